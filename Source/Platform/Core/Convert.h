@@ -1,0 +1,33 @@
+// Text conversions between the 8-bit protocol text, the wide window text,
+// UTF-8 (file names, the toolkit) and UTF-16 (files written as Unicode).
+//
+// The ANSI code page is Windows-1252 with the five unassigned bytes mapped to
+// the code points of the same value, so every 8-bit text survives a round
+// trip through wide text unchanged. Wide characters that the code page cannot
+// hold become '?'.
+#pragma once
+
+#include "Platform/Core/String.h"
+
+#include <string>
+
+namespace qel {
+
+CString AnsiToWide(const char* s);
+CString AnsiToWide(const char* s, std::size_t n);
+CStringA WideToAnsi(const wchar_t* s);
+CStringA WideToAnsi(const wchar_t* s, std::size_t n);
+
+// UTF-8. Malformed input decodes to U+FFFD per bad sequence.
+CString Utf8ToWide(const char* s);
+CString Utf8ToWide(const char* s, std::size_t n);
+std::string WideToUtf8(const wchar_t* s);
+std::string WideToUtf8(const wchar_t* s, std::size_t n);
+
+// UTF-16 code units (little-endian in files). Unpaired surrogates decode to
+// U+FFFD.
+CString Utf16ToWide(const char16_t* s, std::size_t n);
+std::u16string WideToUtf16(const wchar_t* s, std::size_t n);
+inline std::u16string WideToUtf16(const CString& s) { return WideToUtf16(s.GetString(), static_cast<std::size_t>(s.GetLength())); }
+
+} // namespace qel

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: first the libraries without a GUI
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole
+# project. Ends with CTest's summary of the full run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+jobs=$(nproc)
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/qel-ccache}"
+export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== sanitizer build (libraries without a GUI)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_BUILD_GUI=OFF \
+      -DQEL_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs" >build-asan.log 2>&1 || { tail -n 60 build-asan.log; exit 1; }
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan -j "$jobs" --timeout 900 -L core
+
+echo "== full build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs" >build.log 2>&1 || { tail -n 60 build.log; exit 1; }
+QT_QPA_PLATFORM=offscreen ctest --test-dir build -j "$jobs" --timeout 900
