@@ -77,6 +77,28 @@ using LPCTSTR = const TCHAR*;
 #define INFINITE 0xFFFFFFFFu
 #endif
 
+// Handles. Each is an opaque pointer type of its own so that overloads and
+// mix-ups are caught by the compiler; the window layer hands out values that
+// stay unique for an object's life and are refused after it.
+#define QEL_DECLARE_HANDLE(name) struct name##__; using name = name##__*
+QEL_DECLARE_HANDLE(HWND);
+QEL_DECLARE_HANDLE(HINSTANCE);
+QEL_DECLARE_HANDLE(HMENU);
+QEL_DECLARE_HANDLE(HDC);
+QEL_DECLARE_HANDLE(HICON);
+QEL_DECLARE_HANDLE(HCURSOR);
+QEL_DECLARE_HANDLE(HBITMAP);
+QEL_DECLARE_HANDLE(HBRUSH);
+QEL_DECLARE_HANDLE(HPEN);
+QEL_DECLARE_HANDLE(HFONT);
+QEL_DECLARE_HANDLE(HRGN);
+QEL_DECLARE_HANDLE(HACCEL);
+QEL_DECLARE_HANDLE(HGDIOBJ);
+QEL_DECLARE_HANDLE(HKEY);
+using HMODULE = HINSTANCE;
+using HANDLE = void*;
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+
 // Position of an element in the list and map collections.
 struct __POSITION {};
 using POSITION = __POSITION*;
