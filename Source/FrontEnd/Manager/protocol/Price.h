@@ -1,0 +1,39 @@
+// Prices on the wire. Prices are doubles everywhere; the binary form and the
+// packed records carry them as 32-bit integers scaled by the instrument's
+// price display type (tag 253 `PriceDisplay`):
+//   0, 5-8   whole number and 256ths (whole << 8 | fraction)
+//   1        whole number and 64ths  (whole << 6 | fraction)
+//   2-4      no price (always 0)
+//   9, 10    whole number
+//   11-19    1 to 9 decimals (price x 10^(type - 10))
+// Any other type carries no price.
+//
+// All functions are pure and thread-safe; the number text does not depend on
+// the C library's locale.
+#pragma once
+
+#include "Platform/Core/String.h"
+
+#include <cstdint>
+
+// The price as the integer of a display type. A negative price in the
+// fractional types is floor(price) in the high bits and a non-negative
+// fraction in the low ones, so that `DecodePrice` gives it back. A scaled
+// price beyond the 32-bit range saturates at the range's end.
+std::int32_t EncodePrice(double price, int displayType);
+
+// The price that `EncodePrice` encoded.
+double DecodePrice(std::int32_t value, int displayType);
+
+// Lowers a decimal display type (above 10) until the price scaled by it fits
+// a 32-bit integer; never below 10. Types of 10 or less are left alone.
+void AdjustPriceDisplay(double price, int& displayType);
+
+// The number text of readable texts: "%.*lg" of the value plus 1e-15 (so that
+// 0.29 shows as 0.29, not 0.2899999999), and exactly 0 for either zero. The
+// flag is not used.
+CStringA ToString(double value, bool flag, int precision);
+
+// A fee by value per million, rounded up to the cent; 0 when the rate is 0.
+// The first argument is not used.
+double CalcSecFee(int unused, int qty, double price, double ratePerMillion);
