@@ -1,0 +1,766 @@
+#include "FrontEnd/Messages/BaseMsg.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+using qel::fields::ParseInt;
+
+namespace {
+
+// Writes `v` as `width` decimal digits (the caller has checked it fits).
+void PutFixed(char* p, unsigned long long v, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Raw frame
+
+void CRawFrame::Assign(const char* data, int length)
+{
+    if (!data || length < 0) {
+        Reset();
+        return;
+    }
+    std::unique_ptr<char[]> copy(new char[static_cast<std::size_t>(length) + 1]);
+    if (length)
+        std::memcpy(copy.get(), data, static_cast<std::size_t>(length));
+    copy[static_cast<std::size_t>(length)] = '\0';
+    m_data = std::move(copy);
+    m_length = length;
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+CBaseMsg::CBaseMsg(int msgType) : MsgType(msgType) {}
+
+CBaseMsg::CBaseMsg(const CBaseMsg& other)
+{
+    CopyFrom(other);
+}
+
+CBaseMsg& CBaseMsg::operator=(const CBaseMsg& other)
+{
+    if (this != &other)
+        CopyFrom(other);
+    return *this;
+}
+
+CBaseMsg::~CBaseMsg() = default;
+
+void CBaseMsg::CopyFrom(const CBaseMsg& o)
+{
+    MsgLen = o.MsgLen;
+    MsgBodyLen = o.MsgBodyLen;
+    MsgType = o.MsgType;
+    Object = o.Object;
+    SourceHostName = o.SourceHostName;
+    SourceIp = o.SourceIp;
+    SourcePort = o.SourcePort;
+    SourceThreadId = o.SourceThreadId;
+    DestHostName = o.DestHostName;
+    DestIp = o.DestIp;
+    DestPort = o.DestPort;
+    DestThreadId = o.DestThreadId;
+    Reasons = o.Reasons;
+    RejectReasons = o.RejectReasons;
+    // The whole frame as received (its own length, not MsgBodyLen, which a
+    // sender may have set to anything).
+    RawMsg = o.RawMsg;
+    BodyOffset = HeaderLen;
+    Compressed = o.Compressed;
+    OrigBodyLen = o.OrigBodyLen;
+    Binary = o.Binary;
+    Instrument = o.Instrument;
+    MsgVersion = o.MsgVersion;
+    BaseFlags = o.BaseFlags;
+    DbsNo = o.DbsNo;
+    Encoding = o.Encoding;
+    BaseBlockLen = o.BaseBlockLen;
+    PresenceBits = o.PresenceBits;
+}
+
+void CBaseMsg::Clear(bool freeRawMsg)
+{
+    MsgLen = 0;
+    MsgBodyLen = 0;
+    MsgType = MsgTypes::Unknown;
+    Object.Empty();
+    SourceHostName.Empty();
+    SourceIp.Empty();
+    SourcePort = 0;
+    SourceThreadId = 0;
+    DestHostName.Empty();
+    DestIp.Empty();
+    DestPort = 0;
+    DestThreadId = 0;
+    Reasons.clear();
+    RejectReasons.clear();
+    if (freeRawMsg)
+        RawMsg.Reset();
+    BodyOffset = HeaderLen;
+    Compressed = false;
+    OrigBodyLen = 0;
+    Binary = false;
+    Instrument = 'E';
+    MsgVersion = 0;
+    BaseFlags = 0;
+    DbsNo = 0;
+    Encoding = '1';
+    BaseBlockLen = 0;
+    PresenceBits = 0;
+}
+
+void CBaseMsg::TransferData(CBaseMsg* r)
+{
+    if (!r || r == this)
+        return;
+    MsgLen = r->MsgLen;
+    MsgBodyLen = r->MsgBodyLen;
+    MsgType = r->MsgType;
+    Object = r->Object;
+    SourceHostName = r->SourceHostName;
+    SourceIp = r->SourceIp;
+    SourcePort = r->SourcePort;
+    SourceThreadId = r->SourceThreadId;
+    DestHostName = r->DestHostName;
+    DestIp = r->DestIp;
+    DestPort = r->DestPort;
+    DestThreadId = r->DestThreadId;
+    Compressed = r->Compressed;
+    OrigBodyLen = r->OrigBodyLen;
+    Binary = r->Binary;
+    Instrument = r->Instrument;
+    MsgVersion = r->MsgVersion;
+    BaseFlags = r->BaseFlags;
+    DbsNo = r->DbsNo;
+    Encoding = r->Encoding;
+    BaseBlockLen = r->BaseBlockLen;
+    PresenceBits = r->PresenceBits;
+    BodyOffset = r->BodyOffset;
+    Reasons = r->Reasons;
+    RejectReasons = r->RejectReasons;
+    RawMsg = std::move(r->RawMsg);
+}
+
+// ---------------------------------------------------------------------------
+// Text form
+
+bool CBaseMsg::QelEncode(CStringA& frame)
+{
+    std::string& out = frame.Std();
+    out.clear();
+    if (MsgType == MsgTypes::PingMsg) {
+        // A ping is the bare header: no routing part.
+        out.assign(HeaderLen, ' ');
+        BodyOffset = HeaderLen;
+        return true;
+    }
+    BaseFlags |= 1;
+    out.reserve(WorkArea);
+    out.assign(HeaderLen, ' ');
+    if (Compressed)
+        out += "267=0000000000~266=1~"; // OrigBodyLen: fixed width, filled in by QelFinalEncode
+    if (Binary)
+        out += "273=1~";
+    CFieldWriter w(out);
+    if (!Object.IsEmpty())
+        w.String(MsgTags::Object, Object.Std());
+    if (!SourceHostName.IsEmpty())
+        w.String(MsgTags::SourceHostName, SourceHostName.Std());
+    if (!SourceIp.IsEmpty())
+        w.String(MsgTags::SourceIp, SourceIp.Std());
+    if (SourcePort)
+        w.Int(MsgTags::SourcePort, SourcePort);
+    if (SourceThreadId)
+        w.Int(MsgTags::SourceThreadId, SourceThreadId);
+    if (!DestHostName.IsEmpty())
+        w.String(MsgTags::DestHostName, DestHostName.Std());
+    if (!DestIp.IsEmpty())
+        w.String(MsgTags::DestIp, DestIp.Std());
+    if (DestPort)
+        w.Int(MsgTags::DestPort, DestPort);
+    if (DestThreadId)
+        w.Int(MsgTags::DestThreadId, DestThreadId);
+    if (Instrument != 'E' && Instrument != '\0')
+        w.Char(MsgTags::Instrument, Instrument);
+    if (Encoding != '1' && Encoding != '\0')
+        w.Char(MsgTags::Encoding, Encoding);
+    if (MsgVersion)
+        w.Int(MsgTags::MsgVersion, MsgVersion);
+    if (BaseFlags)
+        w.Int(MsgTags::BaseFlags, BaseFlags);
+    if (DbsNo)
+        w.Int(MsgTags::DbsNo, DbsNo);
+    out += "12=1~";
+    BodyOffset = static_cast<int>(out.size());
+    for (MsgReasons r : Reasons)
+        w.Int(MsgTags::MsgReason, r);
+    for (MsgRejectReasons r : RejectReasons)
+        w.Int(MsgTags::MsgRejectReason, r);
+    if (!w.Ok()) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CBaseMsg::QelFinalEncode(CStringA& frame)
+{
+    std::string& out = frame.Std();
+    if (out.size() < static_cast<std::size_t>(HeaderLen))
+        return false;
+    const std::size_t body = out.size() - HeaderLen;
+    if (body > static_cast<std::size_t>(MaxBodyLen) || MsgType < 0 || MsgType > MaxTextType)
+        return false; // the header's six and four digits cannot hold it
+    char header[32];
+    std::memcpy(header, "1=000000~2=0000~", HeaderLen);
+    PutFixed(header + 2, body, 6);
+    PutFixed(header + 11, static_cast<unsigned>(MsgType), 4);
+    if (Compressed) {
+        // The placeholder "267=0000000000~" sits right behind the header.
+        if (out.size() < 31 || out.compare(HeaderLen, 4, "267=") != 0 || OrigBodyLen < 0)
+            return false;
+        std::memcpy(header + HeaderLen, "267=0000000000~", 15);
+        PutFixed(header + HeaderLen + 4, static_cast<unsigned>(OrigBodyLen), 10);
+        out.replace(0, 31, header, 31);
+    } else {
+        out.replace(0, HeaderLen, header, HeaderLen);
+    }
+    MsgBodyLen = static_cast<int>(body);
+    return true;
+}
+
+bool CBaseMsg::QelDecode(const char* text)
+{
+    if (!text || !*text)
+        return false;
+    CFieldCursor in(text, text + std::strlen(text));
+    bool sawLen = false;
+    bool sawType = false;
+    int r;
+    while ((r = in.Next()) > 0) {
+        BodyOffset = static_cast<int>(in.Pos() - text);
+        if (in.Tag() == MsgTags::MsgBodyLen) {
+            const int len = ParseInt(in.Value());
+            if (len < 0 || len > MaxBodyLen)
+                return false;
+            MsgBodyLen = len;
+            MsgLen = len + HeaderLen;
+            sawLen = true;
+        } else if (in.Tag() == MsgTags::MsgType) {
+            MsgType = ParseInt(in.Value());
+            sawType = true;
+        }
+    }
+    return r == 0 && sawLen && sawType;
+}
+
+int CBaseMsg::QelFieldParse(const char* p, MsgTags& tag, CStringA& value, int maxValueLen)
+{
+    tag = MsgTags::Unknown;
+    value.Empty();
+    if (!p)
+        return 0;
+    if (maxValueLen < 0)
+        maxValueLen = 0;
+    // A field is at most six digits, "=", the value and "~".
+    const std::size_t longest = 8 + static_cast<std::size_t>(maxValueLen);
+    const char* end = p + strnlen(p, longest);
+    int t = 0;
+    std::string_view v;
+    const int n = CFieldCursor::Parse(p, end, maxValueLen, t, v);
+    if (n > 0) {
+        tag = static_cast<MsgTags>(t);
+        value.Std().assign(v.data(), v.size());
+    }
+    return n;
+}
+
+bool CBaseMsg::QelDecodeRoutingInfo()
+{
+    if (!RawMsg)
+        return true;
+    if (RawMsg.Length() < HeaderLen)
+        return false;
+    CFieldCursor in(RawMsg.Data() + HeaderLen, RawMsg.End());
+    while (in.Next() > 0) {
+        const std::string_view v = in.Value();
+        switch (in.Tag()) {
+        case MsgTags::Object: Object = v; break;
+        case MsgTags::SourceHostName: SourceHostName = v; break;
+        case MsgTags::SourceIp: SourceIp = v; break;
+        case MsgTags::SourcePort: SourcePort = ParseInt(v); break;
+        case MsgTags::SourceThreadId: SourceThreadId = ParseInt(v); break;
+        case MsgTags::DestHostName: DestHostName = v; break;
+        case MsgTags::DestIp: DestIp = v; break;
+        case MsgTags::DestPort: DestPort = ParseInt(v); break;
+        case MsgTags::DestThreadId: DestThreadId = ParseInt(v); break;
+        case MsgTags::EndOfRoutingInfo:
+            BodyOffset = static_cast<int>(in.Pos() - RawMsg.Data());
+            return true;
+        case MsgTags::Compressed: Compressed = true; break;
+        case MsgTags::OrigBodyLen: OrigBodyLen = ParseInt(v); break;
+        case MsgTags::Binary: Binary = true; break;
+        case MsgTags::Instrument: Instrument = v[0]; break;
+        default: QelDecodeCommonInfo(in.Tag(), v); break;
+        }
+    }
+    return false; // malformed, or the frame ended before "12=1~"
+}
+
+bool CBaseMsg::QelDecodeCommonInfo(int tag, std::string_view v)
+{
+    switch (tag) {
+    case MsgTags::MsgReason: Reasons.push_back(static_cast<MsgReasons>(ParseInt(v))); return true;
+    case MsgTags::MsgRejectReason: RejectReasons.push_back(static_cast<MsgRejectReasons>(ParseInt(v))); return true;
+    case MsgTags::DbsNo: DbsNo = ParseInt(v); return true;
+    case MsgTags::Encoding: Encoding = v.empty() ? '\0' : v[0]; return true;
+    case MsgTags::MsgVersion: MsgVersion = ParseInt(v); return true;
+    case MsgTags::BaseFlags: BaseFlags = ParseInt(v); return true;
+    default: return false;
+    }
+}
+
+bool CBaseMsg::QelDecodeObject(const char* frame, CStringA& object, int limit)
+{
+    object.Empty();
+    if (!frame)
+        return false;
+    const std::size_t n = limit >= 1 ? strnlen(frame, static_cast<std::size_t>(limit)) : std::strlen(frame);
+    const std::string_view text(frame, n);
+    const std::size_t at = text.find("~3=");
+    if (at == std::string_view::npos)
+        return false;
+    const std::string_view rest = text.substr(at + 3);
+    object = rest.substr(0, rest.find('~'));
+    return !object.IsEmpty();
+}
+
+int CBaseMsg::QelDecodeHeader(const char* data, int count, int& bodyLen, int& msgType)
+{
+    if (!data || count < 1)
+        return 1;
+    if (data[0] != '1')
+        return -1;
+    if (count < HeaderLen)
+        return 1;
+    // "1=" digits "~2=" digits "~", exactly 16 characters.
+    auto digits = [&](int& i, int& value) {
+        const int start = i;
+        long long v = 0;
+        while (i < HeaderLen && data[i] >= '0' && data[i] <= '9') {
+            v = v * 10 + (data[i] - '0');
+            ++i;
+        }
+        value = static_cast<int>(v);
+        return i > start && i < HeaderLen && data[i] == '~';
+    };
+    if (data[1] != '=')
+        return -1;
+    int i = 2;
+    int len = 0;
+    int type = 0;
+    if (!digits(i, len))
+        return -1;
+    ++i;
+    if (i + 2 > HeaderLen || data[i] != '2' || data[i + 1] != '=')
+        return -1;
+    i += 2;
+    if (!digits(i, type) || i != HeaderLen - 1)
+        return -1;
+    if (len < 0 || len > MaxBodyLen)
+        return -1;
+    bodyLen = len;
+    msgType = type;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Text bodies of the table-driven classes
+
+bool CBaseMsg::EncodeBody(CStringA& frame, const CFieldTable& table, const void* self, const CBodyOptions& opt)
+{
+    if (!CBaseMsg::QelEncode(frame))
+        return false;
+    std::string& out = frame.Std();
+    if (opt.compressible && Compressed) {
+        thread_local std::string body;
+        body.clear();
+        body.reserve(static_cast<std::size_t>(opt.areaReserve));
+        CFieldWriter w(body);
+        if (!qel::fields::EncodeRows(table, self, w, opt.itemReserve)) {
+            out.clear();
+            return false;
+        }
+        const bool ok = AppendBodyAndFinish(frame, body, opt);
+        if (body.capacity() > (1u << 20))
+            std::string().swap(body); // a rare huge list: do not keep its memory
+        return ok;
+    }
+    out.reserve(out.size() + static_cast<std::size_t>(opt.areaReserve));
+    CFieldWriter w(out);
+    if (!qel::fields::EncodeRows(table, self, w, opt.itemReserve) || !QelFinalEncode(frame)) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CBaseMsg::AppendBodyAndFinish(CStringA& frame, std::string_view body, const CBodyOptions& opt)
+{
+    std::string& out = frame.Std();
+    if (opt.compressible && Compressed) {
+        if (body.size() > static_cast<std::size_t>(MaxOrigBodyLen)) {
+            out.clear(); // more than any receiver accepts to inflate
+            return false;
+        }
+        OrigBodyLen = static_cast<int>(body.size());
+        if (body.empty()) {
+            // Nothing to compress: the flag goes, the placeholder stays and the
+            // header is the plain 16 characters.
+            Compressed = false;
+        } else {
+            const std::size_t at = out.size();
+            uLongf packed = compressBound(static_cast<uLong>(body.size()));
+            out.resize(at + packed);
+            const int rc = compress2(reinterpret_cast<Bytef*>(out.data() + at), &packed,
+                                     reinterpret_cast<const Bytef*>(body.data()), static_cast<uLong>(body.size()),
+                                     opt.zlibLevel);
+            if (rc != Z_OK) {
+                out.clear();
+                return false;
+            }
+            out.resize(at + packed);
+        }
+    } else {
+        out.append(body);
+    }
+    if (!QelFinalEncode(frame)) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CBaseMsg::BodyText(std::string& inflated, const char*& begin, const char*& end, const CBodyOptions& opt)
+{
+    if (!RawMsg)
+        return false;
+    const char* data = RawMsg.Data();
+    const char* frameEnd = RawMsg.End();
+    if (opt.fromFrameStart) {
+        begin = data;
+        end = frameEnd;
+        return true;
+    }
+    if (BodyOffset < 0 || BodyOffset > RawMsg.Length())
+        return false;
+    const char* p = data + BodyOffset;
+    if (!opt.compressible || !Compressed) {
+        begin = p;
+        end = frameEnd;
+        return true;
+    }
+    // Reasons stand between "12=1~" and the compressed block. A zlib block
+    // never begins with a digit (its first byte is 0x?8), so a field here is
+    // a reason field.
+    for (;;) {
+        int tag = 0;
+        std::string_view v;
+        const int n = CFieldCursor::Parse(p, frameEnd, 1024, tag, v);
+        if (n <= 0 || (tag != MsgTags::MsgReason && tag != MsgTags::MsgRejectReason))
+            break;
+        QelDecodeCommonInfo(tag, v);
+        p += n;
+    }
+    if (OrigBodyLen == 0) {
+        begin = end = p; // an empty compressed body
+        return true;
+    }
+    const std::size_t packed = static_cast<std::size_t>(frameEnd - p);
+    if (OrigBodyLen < 0 || OrigBodyLen > MaxOrigBodyLen || packed == 0 ||
+        static_cast<unsigned long long>(OrigBodyLen) >
+            static_cast<unsigned long long>(packed) * MaxInflateRatio + 64)
+        return false;
+    inflated.resize(static_cast<std::size_t>(OrigBodyLen) + 1);
+    uLongf got = static_cast<uLongf>(OrigBodyLen);
+    const int rc = uncompress(reinterpret_cast<Bytef*>(inflated.data()), &got, reinterpret_cast<const Bytef*>(p),
+                              static_cast<uLong>(packed));
+    // More than announced gives Z_BUF_ERROR; less is caught by the length.
+    if (rc != Z_OK || got != static_cast<uLongf>(OrigBodyLen))
+        return false;
+    inflated[static_cast<std::size_t>(OrigBodyLen)] = '\0';
+    begin = inflated.data();
+    end = begin + OrigBodyLen;
+    return true;
+}
+
+bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptions& opt)
+{
+    std::string inflated;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!BodyText(inflated, begin, end, opt))
+        return false;
+    CFieldCursor in(begin, end, opt.valueLimit);
+    return qel::fields::DecodeRows(table, self, in, this);
+}
+
+// ---------------------------------------------------------------------------
+// Binary form
+
+int CBaseMsg::QelEncode2(CBinWriter& w)
+{
+    const std::size_t start = w.Size();
+    w.PutByte('2');
+    w.PutByte(0); // body length, by QelFinalEncode2
+    w.PutByte(static_cast<unsigned>(MsgType) & 0xFF);
+    w.PutByte(0); // block length
+    w.PutByte(0); // bitmap
+    PresenceBits = 0;
+    if (!Object.IsEmpty()) {
+        PresenceBits |= 0x40;
+        w.PutHighBitString(Object.Std());
+    }
+    if (Instrument != 'E') {
+        PresenceBits |= 0x20;
+        w.PutByte(static_cast<unsigned char>(Instrument));
+    }
+    const std::size_t block = w.Size() - start - 3;
+    if (block > 255)
+        w.Fail();
+    PresenceBits |= 0x80;
+    w.PatchByte(start + 3, static_cast<unsigned>(block));
+    w.PatchByte(start + 4, PresenceBits);
+    if (!w.Ok())
+        return 0;
+    BaseBlockLen = static_cast<BYTE>(block);
+    BodyOffset = 3 + static_cast<int>(block);
+    return BodyOffset;
+}
+
+bool CBaseMsg::QelFinalEncode2(CBinWriter& w)
+{
+    const std::size_t total = w.Size();
+    if (total < 3)
+        return false;
+    const std::size_t body = total - 3;
+    MsgBodyLen = static_cast<int>(body);
+    if (!w.Ok() || body > 255)
+        return false;
+    w.PatchByte(1, static_cast<unsigned>(body));
+    return w.Ok();
+}
+
+int CBaseMsg::QelDecodeHeader2(const BYTE* bytes, int count)
+{
+    if (!bytes || count < 1 || bytes[0] != '2')
+        return 2;
+    Encoding = '2';
+    if (count < 3)
+        return 1;
+    MsgBodyLen = bytes[1];
+    MsgLen = bytes[1] + 3;
+    MsgType = bytes[2];
+    BodyOffset = 3;
+    return 0;
+}
+
+bool CBaseMsg::QelDecodeBase2()
+{
+    if (!RawMsg)
+        return true;
+    const BYTE* data = reinterpret_cast<const BYTE*>(RawMsg.Data());
+    const BYTE* end = reinterpret_cast<const BYTE*>(RawMsg.End());
+    if (BodyOffset < 0 || BodyOffset >= RawMsg.Length())
+        return false;
+    const BYTE* block = data + BodyOffset;
+    const BYTE len = block[0];
+    if (len < 2 || static_cast<std::size_t>(end - block) < len)
+        return false; // the block must hold its length and bitmap and lie in the frame
+    CBinReader in(block + 1, block + len);
+    BYTE bits = 0;
+    int count = 0;
+    if (!in.GetBitmap(&bits, 1, count))
+        return false;
+    BaseBlockLen = len;
+    PresenceBits = bits;
+    if (bits & 0x40) {
+        if (!in.GetHighBitString(Object))
+            return false;
+    }
+    if (bits & 0x20) {
+        BYTE instrument;
+        if (!in.GetByte(instrument))
+            return false;
+        Instrument = static_cast<char>(instrument);
+    }
+    BodyOffset = static_cast<int>(block - data) + len;
+    return true;
+}
+
+bool CBaseMsg::QelDecodeObject2(const BYTE* block, const BYTE* end, CStringA& object)
+{
+    object.Empty();
+    if (!block || !end || end <= block)
+        return false;
+    const std::size_t len = block[0];
+    if (len < 2 || static_cast<std::size_t>(end - block) < len)
+        return false;
+    CBinReader in(block + 1, block + len);
+    BYTE bits = 0;
+    int count = 0;
+    if (!in.GetBitmap(&bits, 1, count) || !(bits & 0x40))
+        return false;
+    return in.GetHighBitString(object);
+}
+
+// ---------------------------------------------------------------------------
+// Replies and forwarding
+
+void CBaseMsg::GetDestFromSource()
+{
+    DestHostName = SourceHostName;
+    DestIp = SourceIp;
+    DestPort = SourcePort;
+    DestThreadId = SourceThreadId;
+    SourceHostName.Empty();
+    SourceIp.Empty();
+    SourcePort = 0;
+    SourceThreadId = 0;
+}
+
+void CBaseMsg::GetDestFromSource(const CBaseMsg* request)
+{
+    if (!request)
+        return;
+    DestHostName = request->SourceHostName;
+    DestIp = request->SourceIp;
+    DestPort = request->SourcePort;
+    DestThreadId = request->SourceThreadId;
+}
+
+bool CBaseMsg::AppendField(std::string_view field)
+{
+    if (!RawMsg || RawMsg.Length() < HeaderLen || RawMsg.Data()[0] != '1')
+        return false;
+    const std::size_t total = static_cast<std::size_t>(RawMsg.Length()) + field.size();
+    if (total - HeaderLen > static_cast<std::size_t>(MaxBodyLen))
+        return false;
+    std::string frame(RawMsg.Data(), static_cast<std::size_t>(RawMsg.Length()));
+    frame.append(field);
+    PutFixed(frame.data() + 2, total - HeaderLen, 6);
+    frame[8] = '~';
+    RawMsg.Assign(frame.data(), static_cast<int>(frame.size()));
+    MsgBodyLen = static_cast<int>(total - HeaderLen);
+    return true;
+}
+
+bool CBaseMsg::AppendTagValue(int tag, std::string_view value)
+{
+    if (!RawMsg)
+        return false;
+    std::string field;
+    CFieldWriter w(field);
+    w.String(tag, value);
+    return w.Ok() && AppendField(field);
+}
+
+bool CBaseMsg::AppendTagValue(int tag, int value)
+{
+    if (!RawMsg)
+        return false;
+    std::string field;
+    CFieldWriter(field).Int(tag, value);
+    return AppendField(field);
+}
+
+bool CBaseMsg::AppendTagValue(int tag, double value)
+{
+    if (!RawMsg)
+        return false;
+    std::string field;
+    CFieldWriter(field).Double(tag, value);
+    return AppendField(field);
+}
+
+// ---------------------------------------------------------------------------
+// Reasons
+
+namespace {
+
+template <class T> void RemoveFirst(std::vector<T>& list, T value)
+{
+    const auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end())
+        list.erase(it);
+}
+
+template <class T> CStringA ReasonText(const std::vector<T>& list, bool emptyIsStar)
+{
+    if (list.empty())
+        return emptyIsStar ? CStringA("*") : CStringA();
+    std::string s;
+    for (T r : list) {
+        s += '*';
+        s += ToString(r);
+    }
+    s += '*';
+    return CStringA(s);
+}
+
+} // namespace
+
+void CBaseMsg::RemoveReason(MsgReasons r)
+{
+    RemoveFirst(Reasons, r);
+}
+
+void CBaseMsg::RemoveRejectReason(MsgRejectReasons r)
+{
+    RemoveFirst(RejectReasons, r);
+}
+
+bool CBaseMsg::IsReason(MsgReasons r) const
+{
+    return std::find(Reasons.begin(), Reasons.end(), r) != Reasons.end();
+}
+
+bool CBaseMsg::IsRejectReason(MsgRejectReasons r) const
+{
+    return std::find(RejectReasons.begin(), RejectReasons.end(), r) != RejectReasons.end();
+}
+
+CStringA CBaseMsg::GetReasonString() const
+{
+    return ReasonText(Reasons, false);
+}
+
+CStringA CBaseMsg::GetRejectReasonString() const
+{
+    return ReasonText(RejectReasons, false);
+}
+
+void CMsgReason::RemoveReason(MsgReasons r)
+{
+    RemoveFirst(m_reasons, r);
+}
+
+bool CMsgReason::IsSet(MsgReasons r) const
+{
+    return std::find(m_reasons.begin(), m_reasons.end(), r) != m_reasons.end();
+}
+
+CStringA CMsgReason::ToString() const
+{
+    return ReasonText(m_reasons, true);
+}

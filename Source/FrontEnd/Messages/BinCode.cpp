@@ -1,0 +1,356 @@
+#include "FrontEnd/Messages/BinCode.h"
+
+#include "FrontEnd/Messages/FieldTable.h"
+
+#include <cstring>
+
+namespace {
+
+// The decimal value of two characters of a time or date text (what atoi of
+// the pair gives; a missing character counts as nothing).
+unsigned Pair(std::string_view s, std::size_t at)
+{
+    if (at >= s.size())
+        return 0;
+    return static_cast<unsigned>(qel::fields::ParseInt(s.substr(at, 2))) & 0xFF;
+}
+
+void AppendTwoDigits(CStringA& out, unsigned v)
+{
+    // "%02d" of a byte: two digits, three from 100 on.
+    if (v >= 100)
+        out += static_cast<char>('0' + v / 100);
+    out += static_cast<char>('0' + v / 10 % 10);
+    out += static_cast<char>('0' + v % 10);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Writer
+
+bool CBinWriter::Room(std::size_t n)
+{
+    if (!m_ok)
+        return false;
+    if (m_grow)
+        return true;
+    if (n > m_capacity - m_size) {
+        m_ok = false;
+        return false;
+    }
+    return true;
+}
+
+void CBinWriter::PutBytes(const void* p, std::size_t n)
+{
+    if (!Room(n))
+        return;
+    if (m_grow) {
+        m_grow->append(static_cast<const char*>(p), n);
+    } else {
+        if (n)
+            std::memcpy(m_fixed + m_size, p, n);
+        m_size += n;
+    }
+}
+
+void CBinWriter::PutByte(unsigned v)
+{
+    const BYTE b = static_cast<BYTE>(v);
+    PutBytes(&b, 1);
+}
+
+void CBinWriter::PutInt(int v)
+{
+    const int n = CBinCode::IntSize(v);
+    BYTE out[5];
+    const long long wide = v; // the top group carries the sign bits above bit 31
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<BYTE>((wide >> (7 * (n - 1 - i))) & 0x7F);
+    out[n - 1] |= 0x80;
+    PutBytes(out, static_cast<std::size_t>(n));
+}
+
+void CBinWriter::PutString(std::string_view s)
+{
+    const std::size_t n = s.size() > 255 ? 255 : s.size();
+    PutByte(static_cast<unsigned>(n));
+    PutBytes(s.data(), n);
+}
+
+void CBinWriter::PutLongString(std::string_view s)
+{
+    PutUInt32(static_cast<std::uint32_t>(s.size()));
+    PutBytes(s.data(), s.size());
+}
+
+void CBinWriter::PutTime(std::string_view t)
+{
+    const BYTE b[3] = {static_cast<BYTE>(Pair(t, 0)), static_cast<BYTE>(Pair(t, 2)), static_cast<BYTE>(Pair(t, 4))};
+    PutBytes(b, 3);
+}
+
+void CBinWriter::PutDate(std::string_view d)
+{
+    const BYTE b[4] = {static_cast<BYTE>(Pair(d, 0)), static_cast<BYTE>(Pair(d, 2)), static_cast<BYTE>(Pair(d, 4)),
+                       static_cast<BYTE>(Pair(d, 6))};
+    PutBytes(b, 4);
+}
+
+void CBinWriter::PutHighBitString(std::string_view s)
+{
+    if (s.empty())
+        return;
+    // A character with bit 7 set would end the string early on the far side.
+    for (char c : s)
+        if (static_cast<unsigned char>(c) & 0x80) {
+            m_ok = false;
+            return;
+        }
+    if (!Room(s.size()))
+        return;
+    PutBytes(s.data(), s.size() - 1);
+    PutByte(static_cast<unsigned char>(s.back()) | 0x80u);
+}
+
+void CBinWriter::PutUInt16(unsigned v)
+{
+    const BYTE b[2] = {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)};
+    PutBytes(b, 2);
+}
+
+void CBinWriter::PutUInt32(std::uint32_t v)
+{
+    const BYTE b[4] = {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16),
+                       static_cast<BYTE>(v >> 24)};
+    PutBytes(b, 4);
+}
+
+void CBinWriter::PutDouble(double v)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &v, 8);
+    BYTE b[8];
+    for (int i = 0; i < 8; ++i)
+        b[i] = static_cast<BYTE>(u >> (8 * i));
+    PutBytes(b, 8);
+}
+
+std::size_t CBinWriter::Size() const
+{
+    return m_grow ? m_grow->size() - m_base : m_size;
+}
+
+const BYTE* CBinWriter::Data() const
+{
+    return m_grow ? reinterpret_cast<const BYTE*>(m_grow->data() + m_base) : m_fixed;
+}
+
+void CBinWriter::Patch(std::size_t offset, const void* p, std::size_t n)
+{
+    if (offset > Size() || n > Size() - offset) {
+        m_ok = false;
+        return;
+    }
+    if (m_grow)
+        std::memcpy(m_grow->data() + m_base + offset, p, n);
+    else
+        std::memcpy(m_fixed + offset, p, n);
+}
+
+void CBinWriter::InsertZeros(std::size_t offset, std::size_t n)
+{
+    if (offset > Size() || !Room(n)) {
+        m_ok = false;
+        return;
+    }
+    if (m_grow) {
+        m_grow->insert(m_base + offset, n, '\0');
+    } else {
+        std::memmove(m_fixed + offset + n, m_fixed + offset, m_size - offset);
+        std::memset(m_fixed + offset, 0, n);
+        m_size += n;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reader
+
+bool CBinReader::GetByte(BYTE& v)
+{
+    if (!m_ok || m_pos >= m_end)
+        return Fail();
+    v = *m_pos++;
+    return true;
+}
+
+bool CBinReader::GetInt(int& v)
+{
+    if (!m_ok)
+        return false;
+    const BYTE* p = m_pos;
+    std::uint32_t acc = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (p >= m_end)
+            return Fail();
+        const BYTE b = *p++;
+        if (i == 0 && (b & 0x40))
+            acc = 0xFFFFFFFFu; // negative: sign-extend from bit 6 of the first byte
+        acc = (acc << 7) | (b & 0x7Fu);
+        if (b & 0x80) {
+            v = static_cast<int>(acc);
+            m_pos = p;
+            return true;
+        }
+    }
+    return Fail(); // no stop bit within five bytes
+}
+
+bool CBinReader::GetString(CStringA& s)
+{
+    BYTE n;
+    const BYTE* start = m_pos;
+    if (!GetByte(n))
+        return false;
+    if (Left() < n) {
+        m_pos = start;
+        return Fail();
+    }
+    s.Std().assign(reinterpret_cast<const char*>(m_pos), n);
+    m_pos += n;
+    return true;
+}
+
+bool CBinReader::GetLongString(CStringA& s)
+{
+    const BYTE* start = m_pos;
+    std::uint32_t n;
+    if (!GetUInt32(n))
+        return false;
+    if (Left() < n) {
+        m_pos = start;
+        return Fail();
+    }
+    s.Std().assign(reinterpret_cast<const char*>(m_pos), n);
+    m_pos += n;
+    return true;
+}
+
+bool CBinReader::GetTime(CStringA& s)
+{
+    BYTE b[3];
+    if (!GetBytes(b, 3))
+        return false;
+    s.Empty();
+    for (BYTE x : b)
+        AppendTwoDigits(s, x);
+    return true;
+}
+
+bool CBinReader::GetDate(CStringA& s)
+{
+    BYTE b[4];
+    if (!GetBytes(b, 4))
+        return false;
+    s.Empty();
+    for (BYTE x : b)
+        AppendTwoDigits(s, x);
+    return true;
+}
+
+bool CBinReader::GetHighBitString(CStringA& s)
+{
+    if (!m_ok)
+        return false;
+    const BYTE* p = m_pos;
+    while (p < m_end && !(*p & 0x80))
+        ++p;
+    if (p >= m_end)
+        return Fail();
+    s.Std().assign(reinterpret_cast<const char*>(m_pos), static_cast<std::size_t>(p + 1 - m_pos));
+    s.Std().back() = static_cast<char>(*p & 0x7F);
+    m_pos = p + 1;
+    return true;
+}
+
+bool CBinReader::GetBitmap(BYTE* out, int keep, int& count)
+{
+    if (!m_ok)
+        return false;
+    const BYTE* p = m_pos;
+    while (p < m_end && !(*p & 0x80))
+        ++p;
+    if (p >= m_end)
+        return Fail();
+    const int n = static_cast<int>(p + 1 - m_pos);
+    for (int i = 0; i < keep; ++i)
+        out[i] = i < n ? m_pos[i] : 0;
+    count = n;
+    m_pos = p + 1;
+    return true;
+}
+
+bool CBinReader::GetBytes(void* out, std::size_t n)
+{
+    if (!m_ok || Left() < n)
+        return Fail();
+    if (n)
+        std::memcpy(out, m_pos, n);
+    m_pos += n;
+    return true;
+}
+
+bool CBinReader::GetUInt16(unsigned& v)
+{
+    BYTE b[2];
+    if (!GetBytes(b, 2))
+        return false;
+    v = static_cast<unsigned>(b[0]) | static_cast<unsigned>(b[1]) << 8;
+    return true;
+}
+
+bool CBinReader::GetUInt32(std::uint32_t& v)
+{
+    BYTE b[4];
+    if (!GetBytes(b, 4))
+        return false;
+    v = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    return true;
+}
+
+bool CBinReader::GetDouble(double& v)
+{
+    BYTE b[8];
+    if (!GetBytes(b, 8))
+        return false;
+    std::uint64_t u = 0;
+    for (int i = 0; i < 8; ++i)
+        u |= static_cast<std::uint64_t>(b[i]) << (8 * i);
+    std::memcpy(&v, &u, 8);
+    return true;
+}
+
+bool CBinReader::Skip(std::size_t n)
+{
+    if (!m_ok || Left() < n)
+        return Fail();
+    m_pos += n;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+int CBinCode::IntSize(int v)
+{
+    if (v >= -64 && v <= 63)
+        return 1;
+    if (v >= -8192 && v <= 8191)
+        return 2;
+    if (v >= -1048576 && v <= 1048575)
+        return 3;
+    if (v >= -134217728 && v <= 134217727)
+        return 4;
+    return 5;
+}

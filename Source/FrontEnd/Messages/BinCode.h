@@ -1,0 +1,120 @@
+// The binary field primitives of the protocol: stop-bit integers, length-
+// prefixed and high-bit strings, packed times and dates, presence bitmaps and
+// the little-endian fixed-width fields of packed records.
+//
+// CBinWriter writes either into a fixed buffer (a binary frame: at most 258
+// bytes) or onto a growing string (packed records, which may run to several
+// kilobytes). A write that does not fit a fixed buffer writes nothing and
+// marks the writer failed; the frame is then refused.
+//
+// CBinReader reads from [pos, end) and never past `end`: a read that would
+// run past it fails, leaves the cursor where it was and marks the reader
+// failed. Every decoder of binary data works through one.
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CBinWriter {
+public:
+    CBinWriter(BYTE* buffer, std::size_t capacity) : m_fixed(buffer), m_capacity(capacity) {}
+    explicit CBinWriter(std::string& grow) : m_grow(&grow), m_base(grow.size()) {}
+
+    void PutByte(unsigned v);
+    // Signed 32-bit integer in 1 to 5 groups of 7 bits, most significant
+    // first, bit 7 on the last byte; sign taken from bit 6 of the first.
+    void PutInt(int v);
+    // 1-byte length and the characters; cut to 255 characters.
+    void PutString(std::string_view s);
+    // 4-byte little-endian length and the characters.
+    void PutLongString(std::string_view s);
+    // "HHMMSS" as three bytes; "YYYYMMDD" as four (each two digits one byte).
+    void PutTime(std::string_view hhmmss);
+    void PutDate(std::string_view yyyymmdd);
+    // The characters with bit 7 set on the last one (nothing for "").
+    void PutHighBitString(std::string_view s);
+    void PutBytes(const void* p, std::size_t n);
+    void PutUInt16(unsigned v);    // little-endian
+    void PutUInt32(std::uint32_t v);
+    void PutDouble(double v);      // the 8 bytes of the value, little-endian
+
+    // Bytes written since the writer started (a fixed buffer: from its start).
+    std::size_t Size() const;
+    bool Ok() const { return m_ok; }
+    void Fail() { m_ok = false; }
+    // Overwrites bytes already written (masks, lengths).
+    void Patch(std::size_t offset, const void* p, std::size_t n);
+    void PatchByte(std::size_t offset, unsigned v)
+    {
+        const BYTE b = static_cast<BYTE>(v);
+        Patch(offset, &b, 1);
+    }
+    // Inserts `n` zero bytes at `offset`, moving what follows up (a bitmap
+    // that needs more room than was reserved).
+    void InsertZeros(std::size_t offset, std::size_t n);
+    // The bytes written so far.
+    const BYTE* Data() const;
+
+private:
+    bool Room(std::size_t n);
+    BYTE* m_fixed = nullptr;
+    std::size_t m_capacity = 0;
+    std::size_t m_size = 0;        // fixed buffer
+    std::string* m_grow = nullptr;
+    std::size_t m_base = 0;        // growing string: where this writer began
+    bool m_ok = true;
+};
+
+class CBinReader {
+public:
+    CBinReader(const BYTE* pos, const BYTE* end) : m_pos(pos), m_end(end < pos ? pos : end) {}
+
+    bool GetByte(BYTE& v);
+    bool GetInt(int& v);
+    bool GetString(CStringA& s);
+    bool GetLongString(CStringA& s);
+    // Read back as "%02d%02d%02d" and "%02d%02d%02d%02d".
+    bool GetTime(CStringA& s);
+    bool GetDate(CStringA& s);
+    // Bytes up to and including the first with bit 7 set, that bit cleared.
+    bool GetHighBitString(CStringA& s);
+    // Bytes up to and including the first with bit 7 set, keeping at most the
+    // first `keep` of them in `out` (the rest of `out` zeroed); `count` gets
+    // the number of bytes read.
+    bool GetBitmap(BYTE* out, int keep, int& count);
+    bool GetBytes(void* out, std::size_t n);
+    bool GetUInt16(unsigned& v);
+    bool GetUInt32(std::uint32_t& v);
+    bool GetDouble(double& v);
+    bool Skip(std::size_t n);
+
+    const BYTE* Pos() const { return m_pos; }
+    const BYTE* End() const { return m_end; }
+    std::size_t Left() const { return static_cast<std::size_t>(m_end - m_pos); }
+    bool Ok() const { return m_ok; }
+
+private:
+    bool Fail()
+    {
+        m_ok = false;
+        return false;
+    }
+    const BYTE* m_pos;
+    const BYTE* m_end;
+    bool m_ok = true;
+};
+
+// Stateless helpers of the binary form.
+class CBinCode {
+public:
+    virtual ~CBinCode() = default;
+    // Bytes PutInt writes: 1 for -64..63, 2 for -8192..8191, 3, 4, else 5.
+    static int IntSize(int v);
+    // Largest binary frame: 3 header bytes and a body of at most 255.
+    static constexpr int MaxFrame = 258;
+};

@@ -1,0 +1,609 @@
+#include "FrontEnd/Messages/FieldTable.h"
+
+#include "FrontEnd/Messages/BaseMsg.h"
+
+#include <charconv>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <stdexcept>
+
+namespace {
+
+// Nesting of item lists inside items; tables nest only a level or two, so a
+// deeper walk comes from a table that holds its own item type.
+constexpr int MaxItemDepth = 8;
+
+bool IsCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The "C" locale as an object, for the rare conversions from_chars leaves to
+// strtod (values out of range); never installed in any thread.
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+namespace qel::fields {
+
+int ParseInt(std::string_view v)
+{
+    std::size_t i = 0;
+    while (i < v.size() && IsCSpace(v[i]))
+        ++i;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
+        negative = v[i++] == '-';
+    unsigned long long acc = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+        if (acc <= (1ULL << 33))
+            acc = acc * 10 + static_cast<unsigned>(v[i] - '0');
+    }
+    if (negative)
+        return acc >= 2147483648ULL ? INT_MIN : -static_cast<int>(acc);
+    return acc > 2147483647ULL ? INT_MAX : static_cast<int>(acc);
+}
+
+unsigned ParseUInt(std::string_view v)
+{
+    std::size_t i = 0;
+    while (i < v.size() && IsCSpace(v[i]))
+        ++i;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
+        negative = v[i++] == '-';
+    unsigned long long acc = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+        if (acc <= (1ULL << 33))
+            acc = acc * 10 + static_cast<unsigned>(v[i] - '0');
+    }
+    if (acc > 0xFFFFFFFFULL)
+        return 0xFFFFFFFFu;
+    const unsigned u = static_cast<unsigned>(acc);
+    return negative ? 0u - u : u;
+}
+
+double ParseDouble(std::string_view v)
+{
+    std::size_t i = 0;
+    while (i < v.size() && IsCSpace(v[i]))
+        ++i;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
+        negative = v[i++] == '-';
+    const char* first = v.data() + i;
+    const char* last = v.data() + v.size();
+    double value = 0;
+    std::from_chars_result r{};
+    if (last - first >= 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
+        r = std::from_chars(first + 2, last, value, std::chars_format::hex);
+        if (r.ec == std::errc::invalid_argument)
+            return negative ? -0.0 : 0.0; // "0x" alone reads as the 0 before it
+    } else {
+        if (first < last && *first == '-')
+            return 0; // "+-1" and "--1" read nothing
+        r = std::from_chars(first, last, value, std::chars_format::general);
+    }
+    if (r.ec == std::errc::invalid_argument)
+        return 0;
+    if (r.ec == std::errc::result_out_of_range) {
+        // Overflow to infinity or underflow towards zero, as strtod gives it.
+        std::string copy(v.substr(0, static_cast<std::size_t>(r.ptr - v.data())));
+        return strtod_l(copy.c_str(), nullptr, CLocale());
+    }
+    return negative ? -value : value;
+}
+
+void AppendInt(std::string& out, long long v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void AppendDouble(std::string& out, double v, Precision p)
+{
+    // "%.12lf" of a large value runs to 309 digits before the point.
+    char buf[400];
+    std::to_chars_result r{};
+    switch (p) {
+    case Precision::G10: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 10); break;
+    case Precision::G12: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 12); break;
+    case Precision::G15: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15); break;
+    case Precision::F12: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 12); break;
+    case Precision::F4: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4); break;
+    }
+    if (r.ec != std::errc())
+        out += '0';
+    else
+        out.append(buf, r.ptr);
+}
+
+} // namespace qel::fields
+
+// ---------------------------------------------------------------------------
+// Writer
+
+void CFieldWriter::Tag(int tag)
+{
+    qel::fields::AppendInt(m_out, tag);
+    m_out += '=';
+}
+
+void CFieldWriter::String(int tag, std::string_view v)
+{
+    if (!qel::fields::IsSafeValue(v)) {
+        m_ok = false;
+        return;
+    }
+    Tag(tag);
+    m_out.append(v);
+    m_out += '~';
+}
+
+void CFieldWriter::Int(int tag, long long v)
+{
+    Tag(tag);
+    qel::fields::AppendInt(m_out, v);
+    m_out += '~';
+}
+
+void CFieldWriter::UInt(int tag, unsigned long long v)
+{
+    Tag(tag);
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    m_out.append(buf, r.ptr);
+    m_out += '~';
+}
+
+void CFieldWriter::Char(int tag, char c)
+{
+    if (c == '~' || c == '\0') {
+        m_ok = false;
+        return;
+    }
+    Tag(tag);
+    m_out += c;
+    m_out += '~';
+}
+
+void CFieldWriter::Double(int tag, double v, Precision p, bool epsilon)
+{
+    Tag(tag);
+    qel::fields::AppendDouble(m_out, epsilon && v != 0 ? v + 0.000000000000001 : v, p);
+    m_out += '~';
+}
+
+// ---------------------------------------------------------------------------
+// Cursor
+
+int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value)
+{
+    if (!p || p >= end || *p == '\0')
+        return 0;
+    const char* q = p;
+    int t = 0;
+    int digits = 0;
+    while (q < end && *q != '=') {
+        const char c = *q;
+        if (c < '0' || c > '9' || ++digits > 6)
+            return -1;
+        t = t * 10 + (c - '0');
+        ++q;
+    }
+    if (q >= end || digits == 0)
+        return -1;
+    const char* v = ++q;
+    // The "~" must come within limit + 1 characters: a longer value, or the
+    // end of the text first, is malformed.
+    const std::size_t room = static_cast<std::size_t>(end - v);
+    const std::size_t scan = room < static_cast<std::size_t>(limit) + 1 ? room : static_cast<std::size_t>(limit) + 1;
+    const char* tilde = static_cast<const char*>(std::memchr(v, '~', scan));
+    if (!tilde || tilde == v || std::memchr(v, '\0', static_cast<std::size_t>(tilde - v)))
+        return -1;
+    tag = t;
+    value = std::string_view(v, static_cast<std::size_t>(tilde - v));
+    return static_cast<int>(tilde + 1 - p);
+}
+
+int CFieldCursor::Next()
+{
+    if (m_stopped)
+        return 0;
+    const int n = Parse(m_pos, m_end, m_limit, m_tag, m_value);
+    if (n > 0) {
+        m_pos += n;
+        return 1;
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Table
+
+CFieldTable::CFieldTable(std::initializer_list<CFieldDef> rows) : m_rows(rows)
+{
+    int maxTag = 0;
+    for (const CFieldDef& d : m_rows) {
+        if (!m_classId)
+            m_classId = d.classId;
+        if (d.classId != m_classId)
+            throw std::logic_error("field table mixes rows of different classes");
+        if (d.kind == FieldKind::Items) {
+            m_items = true;
+            m_unbracketed |= !d.bracketed;
+            continue;
+        }
+        if (d.decode && d.tag > maxTag)
+            maxTag = d.tag;
+    }
+    if (maxTag > 65535)
+        throw std::logic_error("field table tag out of range");
+    m_index.assign(static_cast<std::size_t>(maxTag) + 1, 0);
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const CFieldDef& d = m_rows[i];
+        if (d.kind == FieldKind::Items || !d.decode || d.tag <= 0)
+            continue;
+        if (m_index[static_cast<std::size_t>(d.tag)])
+            throw std::logic_error("field table reads a tag twice");
+        m_index[static_cast<std::size_t>(d.tag)] = static_cast<std::uint16_t>(i + 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Codec
+
+namespace qel::fields {
+
+void WrongClass(const CFieldTable&)
+{
+    throw std::logic_error("field table used on an object of another class");
+}
+
+namespace {
+
+bool Omitted(const CFieldDef& d, long long v)
+{
+    switch (d.omit) {
+    case Omit::WhenDefault: return v == d.omitInt;
+    case Omit::Never: return false;
+    case Omit::WhenNegative: return v < 0;
+    }
+    return false;
+}
+
+bool EncodeItems(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemReserve)
+{
+    const int n = d.access.count(d.member, obj);
+    if (n > 0 && itemReserve > 0)
+        w.Reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(itemReserve));
+    const CFieldTable& items = d.access.itemTable();
+    for (int i = 0; i < n; ++i) {
+        if (d.bracketed)
+            w.Int(MsgTags::BeginListItem, d.listType);
+        if (!EncodeRows(items, d.access.itemAt(d.member, obj, i), w, 0))
+            return false;
+        if (d.bracketed)
+            w.Int(MsgTags::EndListItem, d.listType);
+    }
+    return w.Ok();
+}
+
+} // namespace
+
+bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int itemReserve)
+{
+    void* mobj = const_cast<void*>(obj); // the string accessor is shared with the decoder
+    for (const CFieldDef& d : table.Rows()) {
+        if (!d.encode)
+            continue;
+        switch (d.kind) {
+        case FieldKind::String: {
+            const CStringA& s = *d.access.str(d.member, mobj);
+            if (d.omit != Omit::Never && s.Std() == (d.omitString ? d.omitString : ""))
+                break;
+            w.String(d.tag, s.Std());
+            break;
+        }
+        case FieldKind::Int: {
+            const long long v = d.access.getInt(d.member, obj);
+            if (!Omitted(d, v))
+                w.Int(d.tag, static_cast<int>(v));
+            break;
+        }
+        case FieldKind::UInt: {
+            const long long v = d.access.getInt(d.member, obj);
+            if (!Omitted(d, v))
+                w.UInt(d.tag, static_cast<unsigned>(v));
+            break;
+        }
+        case FieldKind::Char: {
+            const long long v = d.access.getInt(d.member, obj);
+            if (!Omitted(d, v))
+                w.Char(d.tag, static_cast<char>(v));
+            break;
+        }
+        case FieldKind::Bool: {
+            const long long v = d.access.getInt(d.member, obj) ? 1 : 0;
+            if (!Omitted(d, v))
+                w.Char(d.tag, v ? '1' : '0');
+            break;
+        }
+        case FieldKind::Double: {
+            const double v = d.access.getDouble(d.member, obj);
+            const bool omitted = d.omit == Omit::WhenDefault ? v == d.omitDouble
+                                 : d.omit == Omit::WhenNegative ? v < 0
+                                                                : false;
+            if (!omitted)
+                w.Double(d.tag, v, d.precision, d.epsilon);
+            break;
+        }
+        case FieldKind::IntList: {
+            const int n = d.access.count(d.member, obj);
+            for (int i = 0; i < n; ++i)
+                w.Int(d.tag, static_cast<int>(d.access.intAt(d.member, obj, i)));
+            break;
+        }
+        case FieldKind::StringList: {
+            const int n = d.access.count(d.member, obj);
+            for (int i = 0; i < n; ++i) {
+                const CStringA& s = *d.access.strAt(d.member, obj, i);
+                if (d.omit == Omit::Never || !s.IsEmpty())
+                    w.String(d.tag, s.Std());
+            }
+            break;
+        }
+        case FieldKind::Items:
+            if (!EncodeItems(d, obj, w, itemReserve))
+                return false;
+            break;
+        case FieldKind::Custom:
+            if (d.customEncode && !d.customEncode(d, obj, w))
+                w.Fail();
+            break;
+        }
+        if (!w.Ok())
+            return false;
+    }
+    return w.Ok();
+}
+
+namespace {
+
+bool ReadBool(const CFieldDef& d, std::string_view v)
+{
+    switch (d.boolRead) {
+    case BoolRead::AnyValue: return true;
+    case BoolRead::Exactly1: return v == "1";
+    case BoolRead::First1: return !v.empty() && v[0] == '1';
+    }
+    return true;
+}
+
+// Sets the member of one row from the field the cursor has just read.
+bool Apply(const CFieldDef& d, void* obj, CFieldCursor& in)
+{
+    const std::string_view v = in.Value();
+    switch (d.kind) {
+    case FieldKind::String: d.access.str(d.member, obj)->Std().assign(v.data(), v.size()); return true;
+    case FieldKind::Int: d.access.setInt(d.member, obj, ParseInt(v)); return true;
+    case FieldKind::UInt: d.access.setInt(d.member, obj, ParseUInt(v)); return true;
+    case FieldKind::Char: d.access.setInt(d.member, obj, static_cast<unsigned char>(v[0])); return true;
+    case FieldKind::Bool: d.access.setInt(d.member, obj, ReadBool(d, v) ? 1 : 0); return true;
+    case FieldKind::Double: d.access.setDouble(d.member, obj, ParseDouble(v)); return true;
+    case FieldKind::IntList: d.access.pushInt(d.member, obj, ParseInt(v)); return true;
+    case FieldKind::StringList: d.access.pushStr(d.member, obj, v); return true;
+    case FieldKind::Custom: return d.customDecode ? d.customDecode(d, obj, in) : true;
+    case FieldKind::Items: return true;
+    }
+    return true;
+}
+
+// The bracketed list a "25=n~" starts: the list of type n, else the first
+// list that takes any type; null when the field starts no item here.
+const CFieldDef* ListFor(const CFieldTable& table, int listType)
+{
+    const CFieldDef* any = nullptr;
+    for (const CFieldDef& d : table.Rows()) {
+        if (d.kind != FieldKind::Items || !d.bracketed || !d.decode)
+            continue;
+        if (d.listType == listType)
+            return &d;
+        if (!any && !d.exactListType)
+            any = &d;
+    }
+    return any;
+}
+
+int FirstTag(const CFieldTable& table)
+{
+    for (const CFieldDef& d : table.Rows())
+        if (d.decode && d.tag > 0 && d.kind != FieldKind::Items)
+            return d.tag;
+    return -1;
+}
+
+} // namespace
+
+bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg* common)
+{
+    const bool item = common == nullptr;
+    if (in.Depth() > MaxItemDepth)
+        return false;
+    void* latest = nullptr; // the latest item of an unbracketed list
+    for (;;) {
+        const int r = in.Next();
+        if (r == 0)
+            return true; // end of the text (an item without its 26 ends here too)
+        if (r < 0)
+            return false;
+        const int tag = in.Tag();
+        if (item && tag == MsgTags::EndListItem)
+            return true;
+        if (tag == MsgTags::BeginListItem && table.HasItems()) {
+            if (const CFieldDef* list = ListFor(table, ParseInt(in.Value()))) {
+                void* child = list->access.newItem();
+                in.Enter();
+                const bool ok = DecodeRows(list->access.itemTable(), child, in, nullptr);
+                in.Leave();
+                if (!ok) {
+                    list->access.deleteItem(child);
+                    return false;
+                }
+                list->access.pushItem(list->member, obj, child);
+                continue;
+            }
+        }
+        if (const CFieldDef* d = table.Find(tag)) {
+            if (!Apply(*d, obj, in))
+                return false;
+            continue;
+        }
+        bool claimed = false;
+        if (table.HasUnbracketedItems()) {
+            for (const CFieldDef& list : table.Rows()) {
+                if (list.kind != FieldKind::Items || list.bracketed || !list.decode)
+                    continue;
+                const CFieldTable& items = list.access.itemTable();
+                const CFieldDef* d = items.Find(tag);
+                if (!d)
+                    continue;
+                claimed = true;
+                if (tag == FirstTag(items)) {
+                    latest = list.access.newItem();
+                    list.access.pushItem(list.member, obj, latest);
+                }
+                if (latest && !Apply(*d, latest, in))
+                    return false;
+                break;
+            }
+        }
+        if (!claimed && common)
+            common->QelDecodeCommonInfo(tag, in.Value());
+    }
+}
+
+void ResetRows(const CFieldTable& table, void* obj)
+{
+    for (const CFieldDef& d : table.Rows()) {
+        switch (d.kind) {
+        case FieldKind::String: *d.access.str(d.member, obj) = d.initString ? d.initString : ""; break;
+        case FieldKind::Int:
+        case FieldKind::UInt:
+        case FieldKind::Char:
+        case FieldKind::Bool: d.access.setInt(d.member, obj, d.initInt); break;
+        case FieldKind::Double: d.access.setDouble(d.member, obj, d.initDouble); break;
+        case FieldKind::IntList:
+        case FieldKind::StringList:
+        case FieldKind::Items: d.access.clearList(d.member, obj); break;
+        case FieldKind::Custom:
+            if (d.customReset)
+                d.customReset(d, obj);
+            break;
+        }
+    }
+}
+
+namespace {
+
+std::string Describe(const CFieldDef& d)
+{
+    return std::string(MsgTagToString(d.tag)) + " (" + std::to_string(d.tag) + ")";
+}
+
+std::string WireText(const CFieldDef& d, double v)
+{
+    std::string s;
+    AppendDouble(s, d.epsilon && v != 0 ? v + 0.000000000000001 : v, d.precision);
+    return s;
+}
+
+} // namespace
+
+bool RowsEqual(const CFieldTable& table, const void* a, const void* b, std::string* diff)
+{
+    auto differ = [&](const CFieldDef& d, const std::string& what) {
+        if (diff)
+            *diff = Describe(d) + ": " + what;
+        return false;
+    };
+    void* ma = const_cast<void*>(a);
+    void* mb = const_cast<void*>(b);
+    for (const CFieldDef& d : table.Rows()) {
+        if (!d.decode)
+            continue;
+        switch (d.kind) {
+        case FieldKind::String: {
+            const CStringA& x = *d.access.str(d.member, ma);
+            const CStringA& y = *d.access.str(d.member, mb);
+            if (x != y)
+                return differ(d, "\"" + x.Std() + "\" vs \"" + y.Std() + "\"");
+            break;
+        }
+        case FieldKind::Int:
+        case FieldKind::UInt:
+        case FieldKind::Char:
+        case FieldKind::Bool: {
+            const long long x = d.access.getInt(d.member, a);
+            const long long y = d.access.getInt(d.member, b);
+            if (x != y)
+                return differ(d, std::to_string(x) + " vs " + std::to_string(y));
+            break;
+        }
+        case FieldKind::Double: {
+            // Equal as far as the wire can tell: the same text in the row's form.
+            const std::string x = WireText(d, d.access.getDouble(d.member, a));
+            const std::string y = WireText(d, d.access.getDouble(d.member, b));
+            if (x != y)
+                return differ(d, x + " vs " + y);
+            break;
+        }
+        case FieldKind::IntList: {
+            const int n = d.access.count(d.member, a);
+            if (n != d.access.count(d.member, b))
+                return differ(d, "element counts differ");
+            for (int i = 0; i < n; ++i)
+                if (d.access.intAt(d.member, a, i) != d.access.intAt(d.member, b, i))
+                    return differ(d, "element " + std::to_string(i) + " differs");
+            break;
+        }
+        case FieldKind::StringList: {
+            const int n = d.access.count(d.member, a);
+            if (n != d.access.count(d.member, b))
+                return differ(d, "element counts differ");
+            for (int i = 0; i < n; ++i)
+                if (*d.access.strAt(d.member, a, i) != *d.access.strAt(d.member, b, i))
+                    return differ(d, "element " + std::to_string(i) + " differs");
+            break;
+        }
+        case FieldKind::Items: {
+            const int n = d.access.count(d.member, a);
+            if (n != d.access.count(d.member, b))
+                return differ(d, "item counts differ: " + std::to_string(n) + " vs " +
+                                     std::to_string(d.access.count(d.member, b)));
+            for (int i = 0; i < n; ++i) {
+                std::string inner;
+                if (!RowsEqual(d.access.itemTable(), d.access.itemAt(d.member, a, i),
+                               d.access.itemAt(d.member, b, i), &inner))
+                    return differ(d, "item " + std::to_string(i) + ": " + inner);
+            }
+            break;
+        }
+        case FieldKind::Custom: break; // compared by the class's own tests
+        }
+    }
+    return true;
+}
+
+} // namespace qel::fields

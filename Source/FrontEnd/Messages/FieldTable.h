@@ -1,0 +1,662 @@
+// Field tables: one table per message or item class says, row by row, which
+// tag travels, in which text form, when it is left out, how it is read back
+// and which member holds it. One encoder (EncodeFields) and one decoder
+// (DecodeFields) walk every table; only rules that no row can express stay in
+// hand-written code, in a Custom row or in the class's QelEncode/QelDecode.
+//
+// A row names a member of the class the table belongs to:
+//
+//     const CFieldTable& CLogoutMsg::Fields()
+//     {
+//         static const CFieldTable table = {
+//             FieldInt(MsgTags::LogoutReason, &CLogoutMsg::LogoutReason),
+//             FieldString(MsgTags::Station, &CLogoutMsg::Station),
+//         };
+//         return table;
+//     }
+//
+// Rows are written in wire order; the decoder accepts any order. Modifiers
+// (.Default(3), .Always(), .Read(BoolRead::Exactly1), .Form(Precision::G15),
+// ...) change one rule of a row. See docs/MESSAGES.md for the whole scheme.
+#pragma once
+
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "Platform/Core/String.h"
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+class CBaseMsg;
+class CFieldTable;
+class CFieldWriter;
+class CFieldCursor;
+
+// ---------------------------------------------------------------------------
+// Kinds, forms and rules
+
+enum class FieldKind : std::uint8_t {
+    String,     // "%d=%s~"
+    Int,        // "%d=%d~" (32-bit signed)
+    UInt,       // "%d=%u~" (32-bit unsigned, read back over the full range)
+    Char,       // "%d=%c~", read back as the first character
+    Bool,       // "%d=1~" / "%d=0~"
+    Double,     // "%d=%.10lg~" of value + 1e-15 unless zero (other forms: Precision)
+    IntList,    // one "%d=%d~" per element, in list order (repeated tag)
+    StringList, // one "%d=%s~" per element
+    Items,      // "25=n~", the item's fields, "26=n~" per item (n = its ListTypes value)
+    Custom,     // hand-written encode and/or decode for this row
+};
+
+// Text forms of doubles. G* are "%.Nlg", F* are "%.Nlf".
+enum class Precision : std::uint8_t { G10, G12, G15, F12, F4 };
+
+// When a row is left out of the frame.
+enum class Omit : std::uint8_t {
+    WhenDefault,  // value equals the row's omitted value (zero, empty, false unless set)
+    Never,        // always written (also an empty string: "563=~")
+    WhenNegative, // below zero ("0 or more" is written)
+};
+
+// How a boolean is read back.
+enum class BoolRead : std::uint8_t {
+    AnyValue, // present = true, whatever the value ("240=0~" is true)
+    Exactly1, // true only for the value "1" ("211=Y~" is false)
+    First1,   // true when the first character is '1' ("543=1x~" is true)
+};
+
+// ---------------------------------------------------------------------------
+// Owned item lists (list replies and lists inside items)
+
+// A list of owned items with the cursor that GetFirst/GetNext walk. The
+// message's accessors (AddLogItem, GetFirstLogItem, ...) forward to it.
+template <class Item> class CItemList {
+public:
+    CItemList() = default;
+    CItemList(const CItemList&) = delete;
+    CItemList& operator=(const CItemList&) = delete;
+
+    // Takes ownership; a null pointer is ignored.
+    void Add(Item* item)
+    {
+        if (item)
+            m_items.emplace_back(item);
+    }
+    Item* GetFirst() const
+    {
+        m_cursor = 0;
+        return GetNext();
+    }
+    Item* GetNext() const { return m_cursor < m_items.size() ? m_items[m_cursor++].get() : nullptr; }
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    bool IsEmpty() const { return m_items.empty(); }
+    Item* At(int i) const { return m_items[static_cast<std::size_t>(i)].get(); }
+    // Deletes every item.
+    void RemoveAll()
+    {
+        m_items.clear();
+        m_cursor = 0;
+    }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<std::unique_ptr<Item>> m_items;
+    mutable std::size_t m_cursor = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Rows
+
+namespace qel::fields {
+
+// One identity per class, so a table can check that it is used on objects of
+// the class its rows were written for.
+template <class C> inline const char ClassId = 0;
+
+// A member pointer kept as bytes: rows of every class share one row type.
+struct MemberBits {
+    alignas(std::max_align_t) unsigned char bytes[16];
+};
+
+template <class M> MemberBits PackMember(M m)
+{
+    static_assert(sizeof(M) <= sizeof(MemberBits::bytes) && std::is_trivially_copyable_v<M>);
+    MemberBits b{};
+    std::memcpy(b.bytes, &m, sizeof m);
+    return b;
+}
+
+template <class M> M UnpackMember(const MemberBits& b)
+{
+    M m;
+    std::memcpy(&m, b.bytes, sizeof m);
+    return m;
+}
+
+// Type-erased access to one member; which entries are set depends on the kind.
+struct Access {
+    long long (*getInt)(const MemberBits&, const void* obj) = nullptr;
+    void (*setInt)(const MemberBits&, void* obj, long long v) = nullptr;
+    double (*getDouble)(const MemberBits&, const void* obj) = nullptr;
+    void (*setDouble)(const MemberBits&, void* obj, double v) = nullptr;
+    CStringA* (*str)(const MemberBits&, void* obj) = nullptr;
+    // Lists (IntList, StringList, Items)
+    int (*count)(const MemberBits&, const void* obj) = nullptr;
+    long long (*intAt)(const MemberBits&, const void* obj, int i) = nullptr;
+    const CStringA* (*strAt)(const MemberBits&, const void* obj, int i) = nullptr;
+    const void* (*itemAt)(const MemberBits&, const void* obj, int i) = nullptr;
+    void (*pushInt)(const MemberBits&, void* obj, long long v) = nullptr;
+    void (*pushStr)(const MemberBits&, void* obj, std::string_view v) = nullptr;
+    void* (*newItem)() = nullptr;                                   // a default item
+    void (*deleteItem)(void* item) = nullptr;
+    void (*pushItem)(const MemberBits&, void* obj, void* item) = nullptr; // takes ownership
+    void (*clearList)(const MemberBits&, void* obj) = nullptr;
+    const CFieldTable& (*itemTable)() = nullptr;
+};
+
+} // namespace qel::fields
+
+// Hand-written parts of a table. `Encode` writes whatever the row stands for
+// (any number of fields, or raw bytes) and returns false to refuse the frame.
+// `Decode` is called when the row's tag is read: the cursor holds the field
+// (Tag(), Value()) and stands behind it, so the hook may also read raw bytes
+// that follow (binary records) and move the cursor, or end the walk with
+// Stop(). It returns false when the frame is malformed. `Reset` restores the
+// row's members for Clear.
+template <class C> struct CustomHooks {
+    bool (*Encode)(const C& self, CFieldWriter& out) = nullptr;
+    bool (*Decode)(C& self, CFieldCursor& in) = nullptr;
+    void (*Reset)(C& self) = nullptr;
+};
+
+class CFieldDef {
+public:
+    // Rules (what the modifiers below change)
+    int tag = 0;
+    FieldKind kind = FieldKind::String;
+    Omit omit = Omit::WhenDefault;
+    Precision precision = Precision::G10;
+    bool epsilon = true;          // doubles: add 1e-15 to a non-zero value before formatting
+    BoolRead boolRead = BoolRead::AnyValue;
+    bool encode = true;           // false: read, never written
+    bool decode = true;           // false: written, never read back (the tag is skipped)
+    bool bracketed = true;        // Items: "25=n~"/"26=n~" around each item
+    bool exactListType = false;   // Items: only "25=n~" with this list's n starts an item
+    int listType = 0;             // Items: the ListTypes value in 25/26
+    long long initInt = 0;        // Int/UInt/Char/Bool: value Clear sets
+    long long omitInt = 0;        // ... value left out of the frame
+    double initDouble = 0;
+    double omitDouble = 0;
+    const char* initString = nullptr; // String: value Clear sets (null = empty)
+    const char* omitString = nullptr; // ... value left out (null = empty)
+
+    // Access to the member, and the class the row belongs to
+    const char* classId = nullptr;
+    qel::fields::MemberBits member{};
+    qel::fields::Access access{};
+
+    // Custom rows: hooks kept type-erased with their trampolines.
+    void (*customRaw[3])() = {nullptr, nullptr, nullptr};
+    bool (*customEncode)(const CFieldDef&, const void* obj, CFieldWriter& out) = nullptr;
+    bool (*customDecode)(const CFieldDef&, void* obj, CFieldCursor& in) = nullptr;
+    void (*customReset)(const CFieldDef&, void* obj) = nullptr;
+
+    // Row modifiers
+    // Clear sets `v` and a field equal to `v` is not sent (Status 3, Entitlement 127, 'N').
+    CFieldDef Default(long long v) const { CFieldDef d = *this; d.initInt = d.omitInt = v; return d; }
+    CFieldDef DefaultDouble(double v) const { CFieldDef d = *this; d.initDouble = d.omitDouble = v; return d; }
+    CFieldDef DefaultString(const char* v) const { CFieldDef d = *this; d.initString = d.omitString = v; return d; }
+    // Only the omitted value (a default '*' that is still written: OmitWhen(0) after Default('*')).
+    CFieldDef OmitWhen(long long v) const { CFieldDef d = *this; d.omitInt = v; d.omit = Omit::WhenDefault; return d; }
+    CFieldDef OmitWhenDouble(double v) const { CFieldDef d = *this; d.omitDouble = v; d.omit = Omit::WhenDefault; return d; }
+    CFieldDef Always() const { CFieldDef d = *this; d.omit = Omit::Never; return d; }
+    CFieldDef OmitNegative() const { CFieldDef d = *this; d.omit = Omit::WhenNegative; return d; }
+    CFieldDef Form(Precision p) const { CFieldDef d = *this; d.precision = p; return d; }
+    CFieldDef NoEpsilon() const { CFieldDef d = *this; d.epsilon = false; return d; }
+    CFieldDef Read(BoolRead r) const { CFieldDef d = *this; d.boolRead = r; return d; }
+    CFieldDef EncodeOnly() const { CFieldDef d = *this; d.decode = false; return d; }
+    CFieldDef DecodeOnly() const { CFieldDef d = *this; d.encode = false; return d; }
+    // Items: no 25/26 brackets; an item starts at its table's first tag and the
+    // other item tags go to the latest item (ignored before the first).
+    CFieldDef Unbracketed() const { CFieldDef d = *this; d.bracketed = false; return d; }
+    // Items: a "25=n~" whose n is not this list's type is skipped like an unknown tag.
+    CFieldDef ExactListType() const { CFieldDef d = *this; d.exactListType = true; return d; }
+};
+
+class CFieldTable {
+public:
+    CFieldTable(std::initializer_list<CFieldDef> rows);
+
+    const std::vector<CFieldDef>& Rows() const { return m_rows; }
+    // The decodable row of a tag, or null.
+    const CFieldDef* Find(int tag) const
+    {
+        return tag >= 0 && tag < static_cast<int>(m_index.size()) && m_index[tag] ? &m_rows[m_index[tag] - 1]
+                                                                                  : nullptr;
+    }
+    const char* ClassId() const { return m_classId; }
+    bool HasUnbracketedItems() const { return m_unbracketed; }
+    bool HasItems() const { return m_items; }
+
+private:
+    std::vector<CFieldDef> m_rows;
+    std::vector<std::uint16_t> m_index; // tag -> row + 1
+    const char* m_classId = nullptr;
+    bool m_unbracketed = false;
+    bool m_items = false;
+};
+
+// ---------------------------------------------------------------------------
+// Writer and cursor: the two ends the codecs (and custom hooks) work with
+
+// Appends fields to a string in the forms of the text protocol. A value that
+// would change what the frame says (a string or character holding "~" or a
+// zero byte) is refused: nothing is written and Ok() turns false for good, so
+// the caller fails the encode.
+class CFieldWriter {
+public:
+    explicit CFieldWriter(std::string& out) : m_out(out) {}
+
+    void String(int tag, std::string_view v);       // also an empty value ("563=~")
+    void Int(int tag, long long v);                 // "%d=%d~"
+    void UInt(int tag, unsigned long long v);       // "%d=%u~"
+    void Char(int tag, char c);                     // "%d=%c~"
+    void Double(int tag, double v, Precision p = Precision::G10, bool epsilon = true);
+    void Raw(std::string_view bytes) { m_out.append(bytes); } // binary tails, ready text
+    void Reserve(std::size_t more) { m_out.reserve(m_out.size() + more); }
+
+    bool Ok() const { return m_ok; }
+    void Fail() { m_ok = false; }
+    std::string& Out() { return m_out; }
+
+private:
+    void Tag(int tag);
+    std::string& m_out;
+    bool m_ok = true;
+};
+
+// Walks the fields of a text span in place (no copy, no allocation): Next()
+// reads one "tag=value~" field. The span ends at `end` or at the first zero
+// byte, whichever comes first.
+class CFieldCursor {
+public:
+    CFieldCursor(const char* begin, const char* end, int valueLimit = 1024)
+        : m_pos(begin), m_end(end), m_limit(valueLimit)
+    {
+    }
+
+    // 1: a field was read; 0: end of the text; -1: malformed field (the
+    // cursor stays on it). After Stop() it returns 0.
+    int Next();
+    int Tag() const { return m_tag; }
+    std::string_view Value() const { return m_value; }
+    const char* Pos() const { return m_pos; }
+    const char* End() const { return m_end; }
+    void SetPos(const char* p) { m_pos = p < m_pos ? m_pos : (p > m_end ? m_end : p); }
+    void Stop() { m_stopped = true; }
+    int ValueLimit() const { return m_limit; }
+    int Depth() const { return m_depth; }
+    void Enter() { ++m_depth; }
+    void Leave() { --m_depth; }
+
+    // Reads one field at `p` (through its "~"): characters consumed, 0 at the
+    // end, -1 malformed.
+    static int Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value);
+
+private:
+    const char* m_pos;
+    const char* m_end;
+    int m_limit;
+    int m_tag = 0;
+    std::string_view m_value;
+    bool m_stopped = false;
+    int m_depth = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Number conversions: locale-free, the same in every thread.
+
+namespace qel::fields {
+// atoi: leading white space, a sign, digits up to the first other character;
+// no digits gives 0; out-of-range values saturate.
+int ParseInt(std::string_view v);
+// strtoul: the full unsigned range; a minus sign negates modulo 2^32.
+unsigned ParseUInt(std::string_view v);
+// atof: leading white space, decimal or "0x" hexadecimal, "inf", "nan"; stops
+// at the first character that does not belong; nothing readable gives 0.
+double ParseDouble(std::string_view v);
+// Appends the text printf would write for "%.10lg" (and the other forms) in
+// the "C" locale.
+void AppendDouble(std::string& out, double v, Precision p);
+void AppendInt(std::string& out, long long v);
+// Whether a string can travel as a field value ("~" and zero bytes cannot).
+inline bool IsSafeValue(std::string_view v)
+{
+    return v.find('~') == std::string_view::npos && v.find('\0') == std::string_view::npos;
+}
+} // namespace qel::fields
+
+// ---------------------------------------------------------------------------
+// The codec over a table. `obj` is the object the table's rows were written
+// for; the typed wrappers below check that.
+
+namespace qel::fields {
+bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& out, int itemReserve);
+// Message scope: unclaimed tags go to `common` (QelDecodeCommonInfo), the walk
+// ends at the end of the text. Item scope (`common` null): unclaimed tags are
+// ignored and the first 26 field ends the item.
+bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg* common);
+void ResetRows(const CFieldTable& table, void* obj);
+bool RowsEqual(const CFieldTable& table, const void* a, const void* b, std::string* firstDifference);
+[[noreturn]] void WrongClass(const CFieldTable& table);
+} // namespace qel::fields
+
+// Appends the fields of `obj` in table order; items are written with their
+// brackets, each first reserving `itemReserve` characters. False when a value
+// was refused.
+template <class C> bool EncodeFields(const CFieldTable& table, const C& obj, CFieldWriter& out, int itemReserve = 0)
+{
+    if (table.ClassId() != &qel::fields::ClassId<C>)
+        qel::fields::WrongClass(table);
+    return qel::fields::EncodeRows(table, &obj, out, itemReserve);
+}
+
+template <class C> bool DecodeFields(const CFieldTable& table, C& obj, CFieldCursor& in, CBaseMsg* common)
+{
+    if (table.ClassId() != &qel::fields::ClassId<C>)
+        qel::fields::WrongClass(table);
+    return qel::fields::DecodeRows(table, &obj, in, common);
+}
+
+// Every row's member to its default; item lists emptied (items deleted).
+template <class C> void ResetFields(const CFieldTable& table, C& obj)
+{
+    if (table.ClassId() != &qel::fields::ClassId<C>)
+        qel::fields::WrongClass(table);
+    qel::fields::ResetRows(table, &obj);
+}
+
+// Whether every decodable row (items included, recursively) holds the same
+// value in both objects; the first difference is described for test output.
+template <class C> bool FieldsEqual(const CFieldTable& table, const C& a, const C& b, std::string* diff = nullptr)
+{
+    if (table.ClassId() != &qel::fields::ClassId<C>)
+        qel::fields::WrongClass(table);
+    return qel::fields::RowsEqual(table, &a, &b, diff);
+}
+
+// Item classes: append the item's fields (no brackets) and return the count
+// of characters appended, -1 when a value was refused; decode from `p` up to
+// and including the closing 26 field and return the characters consumed, -1
+// after a malformed field.
+template <class C> int EncodeItem(const CFieldTable& table, const C& item, std::string& out, int reserve = 512)
+{
+    const std::size_t before = out.size();
+    out.reserve(before + static_cast<std::size_t>(reserve));
+    CFieldWriter w(out);
+    if (!EncodeFields(table, item, w, 0)) {
+        out.resize(before);
+        return -1;
+    }
+    return static_cast<int>(out.size() - before);
+}
+
+template <class C> int DecodeItem(const CFieldTable& table, C& item, const char* p, const char* end, int limit = 1024)
+{
+    if (!p)
+        return -1;
+    if (!end)
+        end = p + std::strlen(p);
+    CFieldCursor in(p, end, limit);
+    if (!DecodeFields(table, item, in, nullptr))
+        return -1;
+    return static_cast<int>(in.Pos() - p);
+}
+
+// ---------------------------------------------------------------------------
+// Row builders. `m` names a member of the class the table is for (declare the
+// row with the class's own name: &CLoginMsg::Pid).
+
+namespace qel::fields {
+
+template <class T> constexpr bool IsIntLike = std::is_integral_v<T> || std::is_enum_v<T>;
+
+template <class C, class T> long long GetInt(const MemberBits& b, const void* o)
+{
+    const T& v = static_cast<const C*>(o)->*UnpackMember<T C::*>(b);
+    if constexpr (std::is_enum_v<T>)
+        return static_cast<long long>(static_cast<std::underlying_type_t<T>>(v));
+    else if constexpr (std::is_same_v<T, char>)
+        return static_cast<long long>(static_cast<unsigned char>(v)); // '\xE9' is not negative
+    else
+        return static_cast<long long>(v);
+}
+template <class C, class T> void SetInt(const MemberBits& b, void* o, long long v)
+{
+    static_cast<C*>(o)->*UnpackMember<T C::*>(b) = static_cast<T>(v);
+}
+template <class C, class T> double GetDouble(const MemberBits& b, const void* o)
+{
+    return static_cast<double>(static_cast<const C*>(o)->*UnpackMember<T C::*>(b));
+}
+template <class C, class T> void SetDouble(const MemberBits& b, void* o, double v)
+{
+    static_cast<C*>(o)->*UnpackMember<T C::*>(b) = static_cast<T>(v);
+}
+template <class C> CStringA* GetStr(const MemberBits& b, void* o)
+{
+    return &(static_cast<C*>(o)->*UnpackMember<CStringA C::*>(b));
+}
+
+template <class C, class T> CFieldDef Scalar(int tag, FieldKind kind, T C::*m)
+{
+    static_assert(IsIntLike<T>, "an integer, character, boolean or enum member");
+    CFieldDef d;
+    d.tag = tag;
+    d.kind = kind;
+    d.classId = &ClassId<C>;
+    d.member = PackMember(m);
+    d.access.getInt = &GetInt<C, T>;
+    d.access.setInt = &SetInt<C, T>;
+    return d;
+}
+
+template <class C, class T> int VecCount(const MemberBits& b, const void* o)
+{
+    return static_cast<int>((static_cast<const C*>(o)->*UnpackMember<std::vector<T> C::*>(b)).size());
+}
+template <class C, class T> void VecClear(const MemberBits& b, void* o)
+{
+    (static_cast<C*>(o)->*UnpackMember<std::vector<T> C::*>(b)).clear();
+}
+template <class C, class T> long long VecIntAt(const MemberBits& b, const void* o, int i)
+{
+    const T v = (static_cast<const C*>(o)->*UnpackMember<std::vector<T> C::*>(b))[static_cast<std::size_t>(i)];
+    if constexpr (std::is_enum_v<T>)
+        return static_cast<long long>(static_cast<std::underlying_type_t<T>>(v));
+    else
+        return static_cast<long long>(v);
+}
+template <class C, class T> void VecPushInt(const MemberBits& b, void* o, long long v)
+{
+    (static_cast<C*>(o)->*UnpackMember<std::vector<T> C::*>(b)).push_back(static_cast<T>(v));
+}
+template <class C> const CStringA* VecStrAt(const MemberBits& b, const void* o, int i)
+{
+    return &(static_cast<const C*>(o)->*UnpackMember<std::vector<CStringA> C::*>(b))[static_cast<std::size_t>(i)];
+}
+template <class C> void VecPushStr(const MemberBits& b, void* o, std::string_view v)
+{
+    (static_cast<C*>(o)->*UnpackMember<std::vector<CStringA> C::*>(b)).emplace_back(v);
+}
+
+template <class C, class Item> int ItemsCount(const MemberBits& b, const void* o)
+{
+    return (static_cast<const C*>(o)->*UnpackMember<CItemList<Item> C::*>(b)).GetCount();
+}
+template <class C, class Item> const void* ItemsAt(const MemberBits& b, const void* o, int i)
+{
+    return (static_cast<const C*>(o)->*UnpackMember<CItemList<Item> C::*>(b)).At(i);
+}
+template <class C, class Item> void ItemsPush(const MemberBits& b, void* o, void* item)
+{
+    (static_cast<C*>(o)->*UnpackMember<CItemList<Item> C::*>(b)).Add(static_cast<Item*>(item));
+}
+template <class C, class Item> void ItemsClear(const MemberBits& b, void* o)
+{
+    (static_cast<C*>(o)->*UnpackMember<CItemList<Item> C::*>(b)).RemoveAll();
+}
+template <class Item> void* NewItem() { return new Item(); }
+template <class Item> void DeleteItem(void* p) { delete static_cast<Item*>(p); }
+template <class Item> const CFieldTable& ItemTable() { return Item::Fields(); }
+
+template <class C> bool CustomEncodeTrampoline(const CFieldDef& d, const void* o, CFieldWriter& w)
+{
+    auto fn = reinterpret_cast<bool (*)(const C&, CFieldWriter&)>(d.customRaw[0]);
+    return fn ? fn(*static_cast<const C*>(o), w) : true;
+}
+template <class C> bool CustomDecodeTrampoline(const CFieldDef& d, void* o, CFieldCursor& in)
+{
+    auto fn = reinterpret_cast<bool (*)(C&, CFieldCursor&)>(d.customRaw[1]);
+    return fn ? fn(*static_cast<C*>(o), in) : true;
+}
+template <class C> void CustomResetTrampoline(const CFieldDef& d, void* o)
+{
+    auto fn = reinterpret_cast<void (*)(C&)>(d.customRaw[2]);
+    if (fn)
+        fn(*static_cast<C*>(o));
+}
+
+} // namespace qel::fields
+
+// "%d=%s~", left out when empty.
+template <class C> CFieldDef FieldString(int tag, CStringA C::*m)
+{
+    CFieldDef d;
+    d.tag = tag;
+    d.kind = FieldKind::String;
+    d.classId = &qel::fields::ClassId<C>;
+    d.member = qel::fields::PackMember(m);
+    d.access.str = &qel::fields::GetStr<C>;
+    return d;
+}
+
+// "%d=%d~", left out when zero; read with atoi.
+template <class C, class T> CFieldDef FieldInt(int tag, T C::*m)
+{
+    return qel::fields::Scalar(tag, FieldKind::Int, m);
+}
+
+// "%d=%u~", left out when zero; read over the full unsigned range.
+template <class C, class T> CFieldDef FieldUInt(int tag, T C::*m)
+{
+    return qel::fields::Scalar(tag, FieldKind::UInt, m);
+}
+
+// "%d=%c~", left out when the zero character; read as the first character.
+template <class C, class T> CFieldDef FieldChar(int tag, T C::*m)
+{
+    return qel::fields::Scalar(tag, FieldKind::Char, m);
+}
+
+// "%d=1~" when true (the same text as "%d=%c~" of '1' or "%d=%d~" of 1), left
+// out when false; read true whatever the value unless .Read() says otherwise.
+// .Default(true): written only when false, as "%d=0~". .Always(): "1" or "0".
+template <class C> CFieldDef FieldBool(int tag, bool C::*m)
+{
+    return qel::fields::Scalar(tag, FieldKind::Bool, m);
+}
+
+// "%d=%.10lg~" of the value plus 1e-15 unless zero, left out when zero; read
+// with atof. .Form(Precision::G15) and .NoEpsilon() give the other forms.
+template <class C, class T> CFieldDef FieldDouble(int tag, T C::*m)
+{
+    static_assert(std::is_floating_point_v<T>);
+    CFieldDef d;
+    d.tag = tag;
+    d.kind = FieldKind::Double;
+    d.classId = &qel::fields::ClassId<C>;
+    d.member = qel::fields::PackMember(m);
+    d.access.getDouble = &qel::fields::GetDouble<C, T>;
+    d.access.setDouble = &qel::fields::SetDouble<C, T>;
+    return d;
+}
+
+// One "%d=%d~" per element (reasons of a leg: 27 repeated); each field read
+// appends to the list.
+template <class C, class T> CFieldDef FieldIntList(int tag, std::vector<T> C::*m)
+{
+    static_assert(qel::fields::IsIntLike<T>);
+    CFieldDef d;
+    d.tag = tag;
+    d.kind = FieldKind::IntList;
+    d.classId = &qel::fields::ClassId<C>;
+    d.member = qel::fields::PackMember(m);
+    d.access.count = &qel::fields::VecCount<C, T>;
+    d.access.intAt = &qel::fields::VecIntAt<C, T>;
+    d.access.pushInt = &qel::fields::VecPushInt<C, T>;
+    d.access.clearList = &qel::fields::VecClear<C, T>;
+    return d;
+}
+
+// One "%d=%s~" per element.
+template <class C> CFieldDef FieldStringList(int tag, std::vector<CStringA> C::*m)
+{
+    CFieldDef d;
+    d.tag = tag;
+    d.kind = FieldKind::StringList;
+    d.classId = &qel::fields::ClassId<C>;
+    d.member = qel::fields::PackMember(m);
+    d.access.count = &qel::fields::VecCount<C, CStringA>;
+    d.access.strAt = &qel::fields::VecStrAt<C>;
+    d.access.pushStr = &qel::fields::VecPushStr<C>;
+    d.access.clearList = &qel::fields::VecClear<C, CStringA>;
+    return d;
+}
+
+// A list of owned items, each written "25=n~", its fields, "26=n~" (n =
+// `listType`). On decode a 25 field (of any value, unless .ExactListType())
+// creates an Item, which reads its own table up to the closing 26. `Item`
+// has a default constructor and `static const CFieldTable& Fields()`.
+template <class C, class Item> CFieldDef FieldItems(int listType, CItemList<Item> C::*m)
+{
+    CFieldDef d;
+    d.tag = MsgTags::BeginListItem;
+    d.kind = FieldKind::Items;
+    d.listType = listType;
+    d.classId = &qel::fields::ClassId<C>;
+    d.member = qel::fields::PackMember(m);
+    d.access.count = &qel::fields::ItemsCount<C, Item>;
+    d.access.itemAt = &qel::fields::ItemsAt<C, Item>;
+    d.access.pushItem = &qel::fields::ItemsPush<C, Item>;
+    d.access.clearList = &qel::fields::ItemsClear<C, Item>;
+    d.access.newItem = &qel::fields::NewItem<Item>;
+    d.access.deleteItem = &qel::fields::DeleteItem<Item>;
+    d.access.itemTable = &qel::fields::ItemTable<Item>;
+    return d;
+}
+
+// Hand-written code for one tag (or, with tag 0, for a place in the field
+// order that reads nothing). Any hook may be null.
+template <class C> CFieldDef FieldCustom(int tag, CustomHooks<C> hooks)
+{
+    CFieldDef d;
+    d.tag = tag;
+    d.kind = FieldKind::Custom;
+    d.classId = &qel::fields::ClassId<C>;
+    d.customRaw[0] = reinterpret_cast<void (*)()>(hooks.Encode);
+    d.customRaw[1] = reinterpret_cast<void (*)()>(hooks.Decode);
+    d.customRaw[2] = reinterpret_cast<void (*)()>(hooks.Reset);
+    d.customEncode = hooks.Encode ? &qel::fields::CustomEncodeTrampoline<C> : nullptr;
+    d.customDecode = hooks.Decode ? &qel::fields::CustomDecodeTrampoline<C> : nullptr;
+    d.customReset = hooks.Reset ? &qel::fields::CustomResetTrampoline<C> : nullptr;
+    d.encode = hooks.Encode != nullptr;
+    d.decode = hooks.Decode != nullptr && tag > 0;
+    return d;
+}
