@@ -75,12 +75,16 @@ void CBinWriter::PutInt(int v)
 void CBinWriter::PutString(std::string_view s)
 {
     const std::size_t n = s.size() > 255 ? 255 : s.size();
+    if (!Room(1 + n))
+        return; // all or nothing
     PutByte(static_cast<unsigned>(n));
     PutBytes(s.data(), n);
 }
 
 void CBinWriter::PutLongString(std::string_view s)
 {
+    if (!Room(4 + s.size()))
+        return;
     PutUInt32(static_cast<std::uint32_t>(s.size()));
     PutBytes(s.data(), s.size());
 }

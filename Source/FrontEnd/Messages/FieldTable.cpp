@@ -562,10 +562,16 @@ bool RowsEqual(const CFieldTable& table, const void* a, const void* b, std::stri
             break;
         }
         case FieldKind::Double: {
-            // Equal as far as the wire can tell: the same text in the row's form.
-            const std::string x = WireText(d, d.access.getDouble(d.member, a));
-            const std::string y = WireText(d, d.access.getDouble(d.member, b));
-            if (x != y)
+            // Equal as far as the wire can tell: the same text in the row's
+            // form, or one is what the other's text reads back as (the
+            // 1e-15 added on the way may show in fifteen digits).
+            const double va = d.access.getDouble(d.member, a);
+            const double vb = d.access.getDouble(d.member, b);
+            const std::string x = WireText(d, va);
+            const std::string y = WireText(d, vb);
+            const bool same = x == y || ParseDouble(x) == vb || ParseDouble(y) == va ||
+                              (std::isnan(va) && std::isnan(vb));
+            if (!same)
                 return differ(d, x + " vs " + y);
             break;
         }

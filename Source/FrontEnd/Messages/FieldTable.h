@@ -80,6 +80,8 @@ public:
     CItemList() = default;
     CItemList(const CItemList&) = delete;
     CItemList& operator=(const CItemList&) = delete;
+    CItemList(CItemList&&) noexcept = default;
+    CItemList& operator=(CItemList&&) noexcept = default;
 
     // Takes ownership; a null pointer is ignored.
     void Add(Item* item)

@@ -1,0 +1,263 @@
+#include "FrontEnd/Messages/BaseMsg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Hex(const BYTE* p, std::size_t n)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i)
+            s += ' ';
+        s += digits[p[i] >> 4];
+        s += digits[p[i] & 15];
+    }
+    return s;
+}
+
+std::string Hex(const std::string& s)
+{
+    return Hex(reinterpret_cast<const BYTE*>(s.data()), s.size());
+}
+
+const BYTE* Bytes(const std::string& s)
+{
+    return reinterpret_cast<const BYTE*>(s.data());
+}
+
+} // namespace
+
+TEST(BinCode, StopBitIntegers)
+{
+    struct Case {
+        int value;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {0, "80"},          {1, "81"},           {63, "BF"},
+        {64, "00 C0"},      {100, "00 E4"},      {-1, "FF"},
+        {-64, "C0"},        {-65, "7F BF"},      {8191, "3F FF"},
+        {8192, "00 40 80"}, {-8192, "40 80"},    {1000000, "3D 04 C0"},
+        {134217728, "00 40 00 00 80"},           {2147483647, "07 7F 7F 7F FF"},
+        {-2147483647 - 1, "78 00 00 00 80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::string out;
+        CBinWriter w(out);
+        w.PutInt(c.value);
+        EXPECT_EQ(Hex(out), c.bytes);
+        EXPECT_EQ(static_cast<int>(out.size()), CBinCode::IntSize(c.value));
+        CBinReader r(Bytes(out), Bytes(out) + out.size());
+        int back = 0;
+        ASSERT_TRUE(r.GetInt(back));
+        EXPECT_EQ(back, c.value);
+        EXPECT_EQ(r.Left(), 0u);
+    }
+    // Truncated, or no stop bit within five bytes.
+    const std::string cut("\x00\x40", 2);
+    CBinReader r1(Bytes(cut), Bytes(cut) + cut.size());
+    int v = 5;
+    EXPECT_FALSE(r1.GetInt(v));
+    EXPECT_EQ(v, 5);
+    EXPECT_EQ(r1.Pos(), Bytes(cut));
+    const std::string endless("\x01\x01\x01\x01\x01\x01", 6);
+    CBinReader r2(Bytes(endless), Bytes(endless) + endless.size());
+    EXPECT_FALSE(r2.GetInt(v));
+}
+
+TEST(BinCode, StringsTimesAndDates)
+{
+    std::string out;
+    CBinWriter w(out);
+    w.PutString("IBM");
+    EXPECT_EQ(Hex(out), "03 49 42 4D");
+    out.clear();
+    w.PutString(std::string(300, 'a'));
+    EXPECT_EQ(out.size(), 256u);
+    EXPECT_EQ(static_cast<BYTE>(out[0]), 0xFF);
+    out.clear();
+    w.PutTime("093005");
+    EXPECT_EQ(Hex(out), "09 1E 05");
+    out.clear();
+    w.PutDate("20240115");
+    EXPECT_EQ(Hex(out), "14 18 01 0F");
+    out.clear();
+    w.PutHighBitString("IBM");
+    EXPECT_EQ(Hex(out), "49 42 CD");
+    out.clear();
+    w.PutLongString("ab");
+    EXPECT_EQ(Hex(out), "02 00 00 00 61 62");
+
+    const std::string data = std::string("\x09\x1E\x05") + "\x14\x18\x01\x0F" + "IB\xCD" + "\x03" "abc";
+    CBinReader r(Bytes(data), Bytes(data) + data.size());
+    CStringA s;
+    ASSERT_TRUE(r.GetTime(s));
+    EXPECT_EQ(s, "093005");
+    ASSERT_TRUE(r.GetDate(s));
+    EXPECT_EQ(s, "20240115");
+    ASSERT_TRUE(r.GetHighBitString(s));
+    EXPECT_EQ(s, "IBM");
+    ASSERT_TRUE(r.GetString(s));
+    EXPECT_EQ(s, "abc");
+    EXPECT_FALSE(r.GetByte(*reinterpret_cast<BYTE*>(&s)));
+}
+
+TEST(BinCode, ReadersStopAtTheirEnd)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool (*read)(CBinReader&);
+    };
+    const Case cases[] = {
+        {"string longer than the data", std::string("\x05" "ab"), [](CBinReader& r) { CStringA s; return r.GetString(s); }},
+        {"long string longer than the data", std::string("\xFF\xFF\xFF\x7F" "ab", 6),
+         [](CBinReader& r) { CStringA s; return r.GetLongString(s); }},
+        {"high-bit string without its end", std::string("abc"), [](CBinReader& r) { CStringA s; return r.GetHighBitString(s); }},
+        {"bitmap without its end", std::string("\x01\x02"), [](CBinReader& r) { BYTE b[2]; int n; return r.GetBitmap(b, 2, n); }},
+        {"time cut short", std::string("\x09\x1E"), [](CBinReader& r) { CStringA s; return r.GetTime(s); }},
+        {"double cut short", std::string("1234567"), [](CBinReader& r) { double d; return r.GetDouble(d); }},
+        {"skip past the end", std::string("ab"), [](CBinReader& r) { return r.Skip(3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBinReader r(Bytes(c.bytes), Bytes(c.bytes) + c.bytes.size());
+        EXPECT_FALSE(c.read(r));
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(r.Pos(), Bytes(c.bytes));
+        // A failed reader reads nothing more.
+        BYTE b;
+        EXPECT_FALSE(r.GetByte(b));
+    }
+    BYTE bits[3] = {9, 9, 9};
+    const std::string map("\x41\x02\x83\x44", 4);
+    CBinReader r(Bytes(map), Bytes(map) + map.size());
+    int count = 0;
+    ASSERT_TRUE(r.GetBitmap(bits, 2, count));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(bits[0], 0x41);
+    EXPECT_EQ(bits[1], 0x02);
+    EXPECT_EQ(bits[2], 9); // only `keep` bytes are written
+    EXPECT_EQ(r.Left(), 1u);
+}
+
+TEST(BinCode, FixedBufferRefusesToOverflow)
+{
+    BYTE buf[4] = {};
+    CBinWriter w(buf, 3);
+    w.PutByte(1);
+    w.PutString("abc"); // 4 bytes do not fit in the 2 left
+    EXPECT_FALSE(w.Ok());
+    EXPECT_EQ(w.Size(), 1u);
+    EXPECT_EQ(buf[1], 0);
+    w.PutByte(2);
+    EXPECT_EQ(w.Size(), 1u);
+}
+
+TEST(BinaryForm, BaseBlock)
+{
+    struct Case {
+        const char* what;
+        const char* object;
+        char instrument;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"object", "IBM", 'E', "32 05 0D 05 C0 49 42 CD"},
+        {"object and instrument", "IBM", 'O', "32 06 0D 06 E0 49 42 CD 4F"},
+        {"neither", "", 'E', "32 02 0D 02 80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBaseMsg m(MsgTypes::QuoteMsg);
+        m.Object = c.object;
+        m.Instrument = c.instrument;
+        BYTE buf[CBinCode::MaxFrame];
+        CBinWriter w(buf, sizeof buf);
+        const int offset = m.QelEncode2(w);
+        EXPECT_EQ(offset, static_cast<int>(w.Size()));
+        ASSERT_TRUE(m.QelFinalEncode2(w));
+        EXPECT_EQ(Hex(buf, w.Size()), c.frame);
+
+        CBaseMsg r;
+        ASSERT_EQ(r.QelDecodeHeader2(buf, static_cast<int>(w.Size())), 0);
+        EXPECT_EQ(r.MsgType, MsgTypes::QuoteMsg);
+        EXPECT_EQ(r.Encoding, '2');
+        r.RawMsg.Assign(reinterpret_cast<const char*>(buf), r.MsgLen);
+        ASSERT_TRUE(r.QelDecodeBase2());
+        EXPECT_EQ(r.Object, c.object);
+        EXPECT_EQ(r.Instrument, c.instrument);
+        EXPECT_EQ(r.BodyOffset, offset);
+        CStringA object;
+        EXPECT_EQ(CBaseMsg::QelDecodeObject2(buf + 3, buf + w.Size(), object), *c.object != 0);
+        EXPECT_EQ(object, c.object);
+    }
+}
+
+TEST(BinaryForm, FrameLimitsAndHeader)
+{
+    CBaseMsg m(MsgTypes::QuoteMsg);
+    BYTE buf[CBinCode::MaxFrame + 8] = {};
+    {
+        CBinWriter w(buf, CBinCode::MaxFrame);
+        m.QelEncode2(w);
+        while (w.Size() < 258)
+            w.PutByte(0x80);
+        EXPECT_TRUE(m.QelFinalEncode2(w));
+        EXPECT_EQ(buf[1], 255);
+    }
+    {
+        CBinWriter w(buf, sizeof buf);
+        m.QelEncode2(w);
+        while (w.Size() < 259)
+            w.PutByte(0x80);
+        EXPECT_FALSE(m.QelFinalEncode2(w));
+    }
+    {
+        // A 258-byte buffer cannot even be written past.
+        CBinWriter w(buf, CBinCode::MaxFrame);
+        m.QelEncode2(w);
+        for (int i = 0; i < 300; ++i)
+            w.PutByte(1);
+        EXPECT_FALSE(w.Ok());
+        EXPECT_FALSE(m.QelFinalEncode2(w));
+    }
+    // An Object whose characters carry bit 7 cannot be told apart on the far side.
+    CBaseMsg high(MsgTypes::QuoteMsg);
+    high.Object = "\xC9" "BM";
+    CBinWriter w(buf, CBinCode::MaxFrame);
+    EXPECT_EQ(high.QelEncode2(w), 0);
+
+    CBaseMsg r;
+    EXPECT_EQ(r.QelDecodeHeader2(reinterpret_cast<const BYTE*>("1=000000"), 8), 2);
+    EXPECT_EQ(r.QelDecodeHeader2(nullptr, 0), 2);
+    EXPECT_EQ(r.QelDecodeHeader2(reinterpret_cast<const BYTE*>("\x32\x05"), 2), 1);
+}
+
+TEST(BinaryForm, MalformedBaseBlocks)
+{
+    struct Case {
+        const char* what;
+        std::string frame;
+    };
+    const Case cases[] = {
+        {"block longer than the frame", std::string("\x32\x03\x0D\x09\xC0" "A", 6)},
+        {"block length below 2", std::string("\x32\x01\x0D\x01", 4)},
+        {"object without its last byte", std::string("\x32\x05\x0D\x05\xC0" "IBM", 8)},
+        {"bitmap without its last byte", std::string("\x32\x03\x0D\x03\x40\x40", 6)},
+        {"instrument missing", std::string("\x32\x02\x0D\x02\xA0", 5)},
+        {"object runs past the block into the body", std::string("\x32\x06\x0D\x03\xC0" "IB\xCD", 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBaseMsg m;
+        ASSERT_EQ(m.QelDecodeHeader2(Bytes(c.frame), static_cast<int>(c.frame.size())), 0);
+        m.RawMsg.Assign(c.frame.data(), static_cast<int>(c.frame.size()));
+        EXPECT_FALSE(m.QelDecodeBase2());
+        CStringA object;
+        EXPECT_FALSE(CBaseMsg::QelDecodeObject2(Bytes(c.frame) + 3, Bytes(c.frame) + c.frame.size(), object));
+    }
+}

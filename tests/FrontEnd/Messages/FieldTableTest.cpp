@@ -1,0 +1,560 @@
+#include "FrontEnd/Messages/BaseMsg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+using namespace qel::fields;
+
+namespace {
+
+// One row of every kind and modifier, on a class of its own.
+struct CRowsItem {
+    static const CFieldTable& Fields();
+    CStringA Name;
+    int Qty = 0;
+};
+
+const CFieldTable& CRowsItem::Fields()
+{
+    static const CFieldTable table = {
+        FieldString(MsgTags::Acct, &CRowsItem::Name),
+        FieldInt(MsgTags::Qty, &CRowsItem::Qty),
+    };
+    return table;
+}
+
+struct CRows {
+    static const CFieldTable& Fields();
+    CStringA Str;
+    CStringA Country;
+    int Num = 0;
+    int Status = 0;
+    int Display = 0;
+    unsigned Bits = 0;
+    char Side = 0;
+    char Market = 0;
+    bool Flag = false;
+    bool Exact = false;
+    bool First = false;
+    bool DefaultTrue = false;
+    bool Shown = false;
+    double Price = 0;
+    double Tilt = 0;
+    double Avg = 0;
+    double Pct = 0;
+    double Fixed = 0;
+    int Level = 0;
+    int Skipped = 0;
+    std::vector<MsgReasons> Reasons;
+    std::vector<CStringA> Syms;
+    CItemList<CRowsItem> Items;
+};
+
+const CFieldTable& CRows::Fields()
+{
+    static const CFieldTable table = {
+        FieldString(MsgTags::Sym, &CRows::Str),
+        FieldString(MsgTags::CountryCode, &CRows::Country).DefaultString("US"),
+        FieldInt(MsgTags::SeqNo, &CRows::Num),
+        FieldInt(MsgTags::Status, &CRows::Status).Default(3),
+        FieldInt(MsgTags::Display, &CRows::Display).Default(-1),
+        FieldUInt(MsgTags::QuoteEntitlement0, &CRows::Bits),
+        FieldChar(MsgTags::Side, &CRows::Side),
+        FieldChar(MsgTags::Market, &CRows::Market).Default('*').OmitWhen(0),
+        FieldBool(MsgTags::Chart, &CRows::Flag),
+        FieldBool(MsgTags::AllowAcctMaint, &CRows::Exact).Read(BoolRead::Exactly1),
+        FieldBool(MsgTags::CompressMsgs, &CRows::First).Read(BoolRead::First1),
+        FieldBool(MsgTags::Clear, &CRows::DefaultTrue).Default(true).Read(BoolRead::Exactly1),
+        FieldBool(MsgTags::IsQuoteUp, &CRows::Shown).Always().Read(BoolRead::First1),
+        FieldDouble(MsgTags::LmtPrice, &CRows::Price),
+        FieldDouble(MsgTags::Tilt, &CRows::Tilt).NoEpsilon(),
+        FieldDouble(MsgTags::AvgExecPrice, &CRows::Avg).Form(Precision::G15),
+        FieldDouble(MsgTags::TargetPctVolume, &CRows::Pct).DefaultDouble(-1).OmitNegative(),
+        FieldDouble(MsgTags::Rate, &CRows::Fixed).Form(Precision::F4),
+        FieldInt(MsgTags::Level, &CRows::Level).Always(),
+        FieldInt(MsgTags::RecordId, &CRows::Skipped).EncodeOnly(),
+        FieldIntList(MsgTags::MsgReason, &CRows::Reasons),
+        FieldStringList(MsgTags::SymList, &CRows::Syms),
+        FieldItems(ListTypes::LogItem, &CRows::Items),
+    };
+    return table;
+}
+
+std::string Encode(const CRows& r)
+{
+    std::string out;
+    CFieldWriter w(out);
+    EXPECT_TRUE(EncodeFields(CRows::Fields(), r, w));
+    return out;
+}
+
+bool Decode(CRows& r, const std::string& text)
+{
+    CFieldCursor in(text.data(), text.data() + text.size());
+    return DecodeFields(CRows::Fields(), r, in, nullptr);
+}
+
+CRows Fresh()
+{
+    CRows r;
+    ResetFields(CRows::Fields(), r);
+    return r;
+}
+
+} // namespace
+
+TEST(FieldTable, DefaultsAreNotSentExceptWhereAlwaysSent)
+{
+    const CRows r = Fresh();
+    EXPECT_EQ(r.Country, "US");
+    EXPECT_EQ(r.Status, 3);
+    EXPECT_EQ(r.Display, -1);
+    EXPECT_EQ(r.Market, '*');
+    EXPECT_TRUE(r.DefaultTrue);
+    EXPECT_EQ(r.Pct, -1.0);
+    // Market '*' is written (only 0 is left out); Shown and Level always.
+    EXPECT_EQ(Encode(r), "199=*~53=0~140=0~");
+}
+
+TEST(FieldTable, WritesEachFormAndOmissionRule)
+{
+    struct Case {
+        const char* what;
+        void (*set)(CRows&);
+        const char* want;
+    };
+    const Case cases[] = {
+        {"string", [](CRows& r) { r.Str = "IBM"; }, "29=IBM~"},
+        {"string at its stated default", [](CRows& r) { r.Country = "US"; }, ""},
+        {"string off its default", [](CRows& r) { r.Country = "CA"; }, "330=CA~"},
+        {"negative int", [](CRows& r) { r.Num = -7; }, "55=-7~"},
+        {"int default 3 not sent", [](CRows& r) { r.Status = 3; }, ""},
+        {"int 0 sent when the default is 3", [](CRows& r) { r.Status = 0; }, "101=0~"},
+        {"display 0 sent, -1 not", [](CRows& r) { r.Display = 0; }, "145=0~"},
+        {"unsigned top of range", [](CRows& r) { r.Bits = 4294967295u; }, "261=4294967295~"},
+        {"character", [](CRows& r) { r.Side = 'B'; }, "58=B~"},
+        {"market zero left out", [](CRows& r) { r.Market = 0; }, "!199"},
+        {"flag", [](CRows& r) { r.Flag = true; }, "240=1~"},
+        {"default-true flag sent as =0 when false", [](CRows& r) { r.DefaultTrue = false; }, "206=0~"},
+        {"always-sent flag", [](CRows& r) { r.Shown = true; }, "53=1~"},
+        {"double plus 1e-15 does not show", [](CRows& r) { r.Price = 10.05; }, "62=10.05~"},
+        {"double without epsilon", [](CRows& r) { r.Tilt = 0.3; }, "452=0.3~"},
+        {"fifteen digits show the epsilon", [](CRows& r) { r.Avg = 0.1; }, "103=0.100000000000001~"},
+        {"omit negative: zero is sent bare", [](CRows& r) { r.Pct = 0; }, "457=0~"},
+        {"omit negative: positive", [](CRows& r) { r.Pct = 12.5; }, "457=12.5~"},
+        {"four decimals", [](CRows& r) { r.Fixed = 2.5; }, "165=2.5000~"},
+        {"encode-only row is written", [](CRows& r) { r.Skipped = 9; }, "70=9~"},
+        {"repeated int", [](CRows& r) { r.Reasons = {MsgReasons::Create, MsgReasons::Cancel}; }, "27=3~27=4~"},
+        {"repeated string", [](CRows& r) { r.Syms = {"A", "", "B"}; }, "332=A~332=B~"},
+    };
+    // A frame as its fields in sorted order, so that cases compare without
+    // caring where in the table their row stands.
+    auto fields = [](const std::string& s) {
+        std::vector<std::string> v;
+        std::size_t p = 0;
+        while (p < s.size()) {
+            const std::size_t q = s.find('~', p);
+            v.push_back(s.substr(p, q - p));
+            p = q + 1;
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    auto tagOf = [](const std::string& f) { return f.substr(0, f.find('=')); };
+    const std::vector<std::string> base = fields(Encode(Fresh()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRows r = Fresh();
+        c.set(r);
+        const std::string got = Encode(r);
+        if (c.want[0] == '!') {
+            EXPECT_EQ(got.find(std::string(c.want + 1) + "="), std::string::npos) << got;
+            continue;
+        }
+        // The fresh object's fields, with those of the case's tags replaced.
+        const std::vector<std::string> changed = fields(c.want);
+        std::vector<std::string> expected;
+        for (const std::string& f : base) {
+            bool replaced = false;
+            for (const std::string& g : changed)
+                replaced |= tagOf(f) == tagOf(g);
+            if (!replaced)
+                expected.push_back(f);
+        }
+        expected.insert(expected.end(), changed.begin(), changed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(fields(got), expected) << got;
+    }
+}
+
+TEST(FieldTable, ReadsEachRule)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool (*check)(const CRows&);
+    };
+    const Case cases[] = {
+        {"flag any value", "240=0~", [](const CRows& r) { return r.Flag; }},
+        {"exactly 1: Y is false", "211=Y~", [](const CRows& r) { return !r.Exact; }},
+        {"exactly 1: 1 is true", "211=1~", [](const CRows& r) { return r.Exact; }},
+        {"first character 1", "543=1x~", [](const CRows& r) { return r.First; }},
+        {"first character 2", "543=2~", [](const CRows& r) { return !r.First; }},
+        {"default-true flag read 0", "206=0~", [](const CRows& r) { return !r.DefaultTrue; }},
+        {"unsigned full range", "261=4294967295~", [](const CRows& r) { return r.Bits == 4294967295u; }},
+        {"int saturates", "55=99999999999~", [](const CRows& r) { return r.Num == 2147483647; }},
+        {"int atoi prefix", "55= -12abc~", [](const CRows& r) { return r.Num == -12; }},
+        {"char first character", "58=Sx~", [](const CRows& r) { return r.Side == 'S'; }},
+        {"double atof", "62=1.5e2xyz~", [](const CRows& r) { return r.Price == 150; }},
+        {"encode-only row not read", "70=9~", [](const CRows& r) { return r.Skipped == 0; }},
+        {"repeated int appends", "27=3~27=52~", [](const CRows& r) {
+             return r.Reasons.size() == 2 && r.Reasons[1] == 52;
+         }},
+        {"unknown tags skipped", "9999=x~29=IBM~", [](const CRows& r) { return r.Str == "IBM"; }},
+        {"two items of any list type", "25=10~54=a~60=5~26=10~25=7~54=b~26=7~",
+         [](const CRows& r) { return r.Items.GetCount() == 2 && r.Items.At(1)->Name == "b" && r.Items.At(0)->Qty == 5; }},
+        {"unknown tags inside an item ignored", "25=10~29=X~54=a~26=10~",
+         [](const CRows& r) { return r.Items.GetCount() == 1 && r.Str.IsEmpty(); }},
+        {"an item the text ends in is kept", "25=10~54=a~",
+         [](const CRows& r) { return r.Items.GetCount() == 1 && r.Items.At(0)->Name == "a"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRows r = Fresh();
+        EXPECT_TRUE(Decode(r, c.text));
+        EXPECT_TRUE(c.check(r));
+    }
+}
+
+TEST(FieldTable, MalformedFieldFailsAndKeepsWhatCameBefore)
+{
+    CRows r = Fresh();
+    EXPECT_FALSE(Decode(r, "29=IBM~55=~58=B~"));
+    EXPECT_EQ(r.Str, "IBM");
+    EXPECT_EQ(r.Side, 0);
+
+    // A malformed field inside an item fails the decode; the item is dropped,
+    // the ones before it stay.
+    CRows s = Fresh();
+    EXPECT_FALSE(Decode(s, "25=10~54=a~26=10~25=10~54=b~x=1~26=10~"));
+    EXPECT_EQ(s.Items.GetCount(), 1);
+}
+
+TEST(FieldTable, RefusesValuesThatWouldChangeTheFrame)
+{
+    struct Case {
+        const char* what;
+        void (*set)(CRows&);
+    };
+    const Case cases[] = {
+        {"tilde in a string", [](CRows& r) { r.Str = "X~54=OTHER"; }},
+        {"zero byte in a string", [](CRows& r) { r.Str = CStringA(std::string("A\0B", 3)); }},
+        {"tilde character", [](CRows& r) { r.Side = '~'; }},
+        {"tilde in a repeated string", [](CRows& r) { r.Syms = {"A~B"}; }},
+        {"tilde inside an item", [](CRows& r) {
+             auto* item = new CRowsItem;
+             item->Name = "a~26=10~";
+             r.Items.Add(item);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRows r = Fresh();
+        c.set(r);
+        std::string out;
+        CFieldWriter w(out);
+        EXPECT_FALSE(EncodeFields(CRows::Fields(), r, w));
+        EXPECT_FALSE(w.Ok());
+    }
+}
+
+TEST(FieldTable, RoundTripAndCompare)
+{
+    CRows a = Fresh();
+    a.Str = "IBM";
+    a.Num = -5;
+    a.Bits = 0x80000001u;
+    a.Side = 'T';
+    a.Flag = a.Exact = a.First = true;
+    a.DefaultTrue = false;
+    a.Price = 1.0 / 3;
+    a.Avg = 2.0 / 3;
+    a.Pct = 0;
+    a.Reasons = {MsgReasons::Create};
+    a.Syms = {"A", "B"};
+    for (const char* n : {"x", "y"}) {
+        auto* item = new CRowsItem;
+        item->Name = n;
+        item->Qty = 7;
+        a.Items.Add(item);
+    }
+    CRows b = Fresh();
+    ASSERT_TRUE(Decode(b, Encode(a)));
+    std::string diff;
+    EXPECT_TRUE(FieldsEqual(CRows::Fields(), a, b, &diff)) << diff;
+
+    // Doubles compare as the wire shows them: a change below ten digits is
+    // invisible, one above is a difference.
+    b.Price = 1.0 / 3 + 1e-13;
+    EXPECT_TRUE(FieldsEqual(CRows::Fields(), a, b));
+    b.Price = 0.3334;
+    EXPECT_FALSE(FieldsEqual(CRows::Fields(), a, b, &diff));
+    EXPECT_NE(diff.find("LmtPrice"), std::string::npos);
+}
+
+TEST(FieldTable, RowsOfAnotherClassAreRefused)
+{
+    struct CWrong {
+        static const CFieldTable& Fields()
+        {
+            static const CFieldTable table = {FieldInt(MsgTags::Qty, &CRowsItem::Qty)};
+            return table;
+        }
+    };
+    CWrong w;
+    std::string out;
+    CFieldWriter writer(out);
+    EXPECT_THROW(EncodeFields(CWrong::Fields(), w, writer), std::logic_error);
+    // A table that reads one tag twice cannot be built.
+    EXPECT_THROW((CFieldTable{FieldInt(MsgTags::Qty, &CRowsItem::Qty), FieldInt(MsgTags::Qty, &CRowsItem::Qty)}),
+                 std::logic_error);
+}
+
+TEST(FieldTable, ItemNestingOfAHostileFrameIsBounded)
+{
+    struct CNest {
+        static const CFieldTable& Fields()
+        {
+            static const CFieldTable table = {FieldItems(1, &CNest::Children)};
+            return table;
+        }
+        CItemList<CNest> Children;
+    };
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "25=1~";
+    CNest n;
+    CFieldCursor in(text.data(), text.data() + text.size());
+    EXPECT_FALSE(DecodeFields(CNest::Fields(), n, in, nullptr));
+}
+
+// ---------------------------------------------------------------------------
+// The field reader
+
+TEST(FieldParse, AcceptsAndRejectsFields)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int consumed;
+        int tag;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"plain", "3=IBM~12=1~", 6, 3, "IBM"},
+        {"leading zeros of a tag", "000003=x~", 9, 3, "x"},
+        {"six digits", "999999=v~", 9, 999999, "v"},
+        {"end of text", "", 0, 0, ""},
+        {"empty value", "3=~", -1, 0, ""},
+        {"no closing tilde", "3=abc", -1, 0, ""},
+        {"no tag digits", "=x~", -1, 0, ""},
+        {"seven digits", "1234567=x~", -1, 0, ""},
+        {"letter in the tag", "a=1~", -1, 0, ""},
+        {"sign in the tag", "-3=1~", -1, 0, ""},
+        {"no equals sign", "33~", -1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MsgTags tag;
+        CStringA value;
+        EXPECT_EQ(CBaseMsg::QelFieldParse(c.text, tag, value), c.consumed);
+        if (c.consumed > 0) {
+            EXPECT_EQ(tag, c.tag);
+            EXPECT_EQ(value, c.value);
+        }
+    }
+}
+
+TEST(FieldParse, ValueLimit)
+{
+    MsgTags tag;
+    CStringA value;
+    const std::string at = "3=" + std::string(1024, 'v') + "~";
+    EXPECT_EQ(CBaseMsg::QelFieldParse(at.c_str(), tag, value), static_cast<int>(at.size()));
+    EXPECT_EQ(value.GetLength(), 1024);
+    const std::string over = "3=" + std::string(1025, 'v') + "~";
+    EXPECT_EQ(CBaseMsg::QelFieldParse(over.c_str(), tag, value), -1);
+    EXPECT_EQ(CBaseMsg::QelFieldParse(over.c_str(), tag, value, 131072), static_cast<int>(over.size()));
+}
+
+TEST(FieldParse, NeverReadsPastTheSpan)
+{
+    // The span ends inside the value: malformed, whatever lies behind it.
+    const char text[] = "3=IBM~";
+    int tag;
+    std::string_view value;
+    EXPECT_EQ(CFieldCursor::Parse(text, text + 4, 1024, tag, value), -1);
+    EXPECT_EQ(CFieldCursor::Parse(text, text + 1, 1024, tag, value), -1);
+    EXPECT_EQ(CFieldCursor::Parse(text, text, 1024, tag, value), 0);
+    // A zero byte inside a value ends the text before its "~".
+    const char zero[] = {'3', '=', 'A', '\0', 'B', '~'};
+    EXPECT_EQ(CFieldCursor::Parse(zero, zero + sizeof zero, 1024, tag, value), -1);
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+TEST(Numbers, DoublesMatchPrintfInTheCLocale)
+{
+    const double cases[] = {0.1, 1e-5, 1e-4, 0.0001234567891234, 123456789012.0, 9999999999.5, 9999999999.4,
+                            1e21, 5e-324, DBL_MAX, -DBL_MAX, DBL_MIN, -0.0, 0.5, 2.5, 1.0000000005, 10.05,
+                            0.29, 1234567890.1, 1.5e-7, 100, 1e15, 123456.7890123456789, -3.25,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::nan("")};
+    struct Form {
+        Precision p;
+        const char* fmt;
+    };
+    const Form forms[] = {{Precision::G10, "%.10lg"}, {Precision::G12, "%.12lg"}, {Precision::G15, "%.15lg"},
+                          {Precision::F12, "%.12lf"}, {Precision::F4, "%.4lf"}};
+    std::mt19937_64 rng(20240115);
+    std::vector<double> values(std::begin(cases), std::end(cases));
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = rng();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        values.push_back(d);
+        values.push_back(static_cast<double>(rng() % 100000000) / 100.0); // prices
+    }
+    for (const Form& f : forms) {
+        for (double v : values) {
+            char want[512];
+            std::snprintf(want, sizeof want, f.fmt, v);
+            std::string got;
+            AppendDouble(got, v, f.p);
+            ASSERT_EQ(got, want) << f.fmt << " of " << v;
+        }
+    }
+}
+
+TEST(Numbers, ReadLikeTheCConversions)
+{
+    const char* texts[] = {"0",    "12",  " -7",     "+3",       "2147483648", "-2147483649", "12abc", "abc",
+                           "1.5",  "-.5", "1e3",     "0x1A",     "-0x10",      "0x",          "inf",   "-Infinity",
+                           "nan",  "1e400", "-1e400", "1e-400", "  \t4.25",  "+-1",         "--1",   ".",
+                           "1.2.3", "4294967295", "-1", "99999999999999999999"};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        const double want = std::strtod(t, nullptr);
+        const double got = ParseDouble(t);
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(got));
+        else
+            EXPECT_EQ(got, want);
+        const long long wide = std::strtoll(t, nullptr, 10);
+        const int saturated = wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide);
+        EXPECT_EQ(ParseInt(t), saturated);
+    }
+    EXPECT_EQ(ParseUInt("4294967295"), 4294967295u);
+    EXPECT_EQ(ParseUInt("-1"), 4294967295u);
+    EXPECT_EQ(ParseUInt("99999999999"), 4294967295u);
+    EXPECT_EQ(ParseUInt("17x"), 17u);
+}
+
+namespace {
+
+// A decimal-comma locale: the system's, or one built for the test.
+locale_t CommaLocale()
+{
+    static locale_t made = [] {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+            if (locale_t l = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr)))
+                return l;
+        char dir[] = "/tmp/qel-locale-XXXXXX";
+        if (!mkdtemp(dir))
+            return static_cast<locale_t>(nullptr);
+        const std::string cmd =
+            std::string("localedef -i de_DE -f UTF-8 ") + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) != 0)
+            return static_cast<locale_t>(nullptr);
+        const char* old = std::getenv("LOCPATH");
+        const std::string saved = old ? old : "";
+        setenv("LOCPATH", dir, 1);
+        locale_t l = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+        if (old)
+            setenv("LOCPATH", saved.c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+        return l;
+    }();
+    return made;
+}
+
+} // namespace
+
+TEST(Numbers, UnaffectedByADecimalCommaLocale)
+{
+    locale_t comma = CommaLocale();
+    if (!comma)
+        GTEST_SKIP() << "no decimal-comma locale on this machine";
+    CRows r = Fresh();
+    r.Price = 1.5;
+    std::string text;
+    std::string printed;
+    double back = 0;
+    std::thread t([&] {
+        const locale_t old = uselocale(comma);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+        printed = buf;
+        text = Encode(r);
+        back = ParseDouble("2.75");
+        uselocale(old);
+    });
+    t.join();
+    EXPECT_EQ(printed, "1,5"); // the locale is in force in that thread
+    EXPECT_NE(text.find("62=1.5~"), std::string::npos) << text;
+    EXPECT_EQ(back, 2.75);
+}
+
+TEST(Numbers, ThreadsEncodingAtOnceAgree)
+{
+    // Each thread encodes the same object many times, one of them under a
+    // decimal-comma locale when there is one; every frame must be the same.
+    CRows r = Fresh();
+    r.Price = 1234.5678;
+    r.Avg = 0.125;
+    r.Str = "IBM";
+    const std::string want = Encode(r);
+    locale_t comma = CommaLocale();
+    std::vector<std::thread> threads;
+    std::vector<int> bad(8, 0);
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&, i] {
+            const locale_t old = (i == 0 && comma) ? uselocale(comma) : static_cast<locale_t>(nullptr);
+            for (int n = 0; n < 2000; ++n) {
+                std::string out;
+                CFieldWriter w(out);
+                EncodeFields(CRows::Fields(), r, w);
+                bad[static_cast<std::size_t>(i)] += out != want;
+            }
+            if (old)
+                uselocale(old);
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    for (int b : bad)
+        EXPECT_EQ(b, 0);
+}
