@@ -146,7 +146,7 @@ template <typename CharT> void FormatImpl(std::basic_string<CharT>& out, const C
             switch (len) {
             case Len::Char: v = static_cast<signed char>(va_arg(args, int)); break;
             case Len::Short: v = static_cast<short>(va_arg(args, int)); break;
-            case Len::Long: v = static_cast<std::int32_t>(va_arg(args, long)); break;
+            case Len::Long: v = va_arg(args, std::int32_t); break; // LONG; a 64-bit long gives its low half
             case Len::LongLong: v = va_arg(args, long long); break;
             case Len::IntMax: v = static_cast<long long>(va_arg(args, intmax_t)); break;
             case Len::Size: v = static_cast<long long>(va_arg(args, ssize_t)); break;
@@ -166,7 +166,7 @@ template <typename CharT> void FormatImpl(std::basic_string<CharT>& out, const C
             switch (len) {
             case Len::Char: v = static_cast<unsigned char>(va_arg(args, unsigned)); break;
             case Len::Short: v = static_cast<unsigned short>(va_arg(args, unsigned)); break;
-            case Len::Long: v = static_cast<std::uint32_t>(va_arg(args, unsigned long)); break;
+            case Len::Long: v = va_arg(args, std::uint32_t); break; // DWORD, likewise
             case Len::LongLong: v = va_arg(args, unsigned long long); break;
             case Len::IntMax: v = static_cast<unsigned long long>(va_arg(args, uintmax_t)); break;
             case Len::Size: v = va_arg(args, size_t); break;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -93,9 +94,11 @@ public:
     int GetLength() const { return static_cast<int>(m_s.size()); }
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
-    CharT GetAt(int i) const { return m_s[static_cast<std::size_t>(i)]; }
-    void SetAt(int i, CharT ch) { m_s[static_cast<std::size_t>(i)] = ch; }
-    CharT operator[](int i) const { return m_s[static_cast<std::size_t>(i)]; }
+    // Reading the terminator (index == length) gives 0; any other index
+    // outside the text asserts in debug builds and throws std::out_of_range.
+    CharT GetAt(int i) const { CheckIndex(i, GetLength() + 1); return m_s[static_cast<std::size_t>(i)]; }
+    void SetAt(int i, CharT ch) { CheckIndex(i, GetLength()); m_s[static_cast<std::size_t>(i)] = ch; }
+    CharT operator[](int i) const { return GetAt(i); }
     PCXSTR GetString() const { return m_s.c_str(); }
     operator PCXSTR() const { return m_s.c_str(); }
     const StdString& Std() const { return m_s; }
@@ -349,12 +352,20 @@ public:
     {
         AppendFormatRaw(fmt, qel::detail::FormatArg(args)...);
     }
+    // The text is built aside first: the format or an argument may be this
+    // string's own text.
     void FormatV(PCXSTR fmt, va_list args)
     {
-        m_s.clear();
-        qel::detail::FormatInto(m_s, fmt ? fmt : EmptyLiteral(), args);
+        StdString out;
+        qel::detail::FormatInto(out, fmt ? fmt : EmptyLiteral(), args);
+        m_s.swap(out);
     }
-    void AppendFormatV(PCXSTR fmt, va_list args) { qel::detail::FormatInto(m_s, fmt ? fmt : EmptyLiteral(), args); }
+    void AppendFormatV(PCXSTR fmt, va_list args)
+    {
+        StdString out;
+        qel::detail::FormatInto(out, fmt ? fmt : EmptyLiteral(), args);
+        m_s += out;
+    }
 
     // The C-variadic entry points behind Format; callers use Format.
     void FormatRaw(PCXSTR fmt, ...)
@@ -377,6 +388,13 @@ private:
     {
         static const CharT empty[1] = {0};
         return empty;
+    }
+    static void CheckIndex(int i, int limit)
+    {
+        if (i < 0 || i >= limit) [[unlikely]] {
+            ASSERT(!"CString index out of range");
+            throw std::out_of_range("CString index out of range");
+        }
     }
     static int ToIndex(std::size_t pos) { return pos == StdString::npos ? -1 : static_cast<int>(pos); }
     static bool IsSpace(CharT c)
@@ -418,8 +436,9 @@ private:
     StdString m_s;
 };
 
-// Case mapping of wide characters beyond ASCII (Latin-1 and the other
-// alphabets the C library knows); implemented in String.cpp.
+// Case mapping of wide characters beyond ASCII (Latin, Greek, Cyrillic and
+// Armenian, the same in every locale); implemented in String.cpp. 8-bit text
+// maps ASCII letters only.
 template <> wchar_t CStringT<wchar_t>::UpperWide(wchar_t c);
 template <> wchar_t CStringT<wchar_t>::LowerWide(wchar_t c);
 template <> inline wchar_t CStringT<char>::UpperWide(wchar_t c) { return c; }
