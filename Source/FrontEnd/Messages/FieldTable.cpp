@@ -108,7 +108,7 @@ void AppendInt(std::string& out, long long v)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    out.append(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
 void AppendDouble(std::string& out, double v, Precision p)
@@ -126,7 +126,7 @@ void AppendDouble(std::string& out, double v, Precision p)
     if (r.ec != std::errc())
         out += '0';
     else
-        out.append(buf, r.ptr);
+        out.append(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
 } // namespace qel::fields
@@ -151,6 +151,17 @@ void CFieldWriter::String(int tag, std::string_view v)
     m_out += '~';
 }
 
+void CFieldWriter::String(std::string_view tagEq, std::string_view v)
+{
+    if (!qel::fields::IsSafeValue(v)) {
+        m_ok = false;
+        return;
+    }
+    m_out.append(tagEq);
+    m_out.append(v);
+    m_out += '~';
+}
+
 void CFieldWriter::Int(int tag, long long v)
 {
     Tag(tag);
@@ -158,12 +169,24 @@ void CFieldWriter::Int(int tag, long long v)
     m_out += '~';
 }
 
+void CFieldWriter::Int(std::string_view tagEq, long long v)
+{
+    m_out.append(tagEq);
+    qel::fields::AppendInt(m_out, v);
+    m_out += '~';
+}
+
 void CFieldWriter::UInt(int tag, unsigned long long v)
 {
     Tag(tag);
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    m_out.append(buf, r.ptr);
+    qel::fields::AppendInt(m_out, static_cast<long long>(v & 0xFFFFFFFFULL));
+    m_out += '~';
+}
+
+void CFieldWriter::UInt(std::string_view tagEq, unsigned long long v)
+{
+    m_out.append(tagEq);
+    qel::fields::AppendInt(m_out, static_cast<long long>(v & 0xFFFFFFFFULL));
     m_out += '~';
 }
 
@@ -178,9 +201,27 @@ void CFieldWriter::Char(int tag, char c)
     m_out += '~';
 }
 
+void CFieldWriter::Char(std::string_view tagEq, char c)
+{
+    if (c == '~' || c == '\0') {
+        m_ok = false;
+        return;
+    }
+    m_out.append(tagEq);
+    m_out += c;
+    m_out += '~';
+}
+
 void CFieldWriter::Double(int tag, double v, Precision p, bool epsilon)
 {
     Tag(tag);
+    qel::fields::AppendDouble(m_out, epsilon && v != 0 ? v + 0.000000000000001 : v, p);
+    m_out += '~';
+}
+
+void CFieldWriter::Double(std::string_view tagEq, double v, Precision p, bool epsilon)
+{
+    m_out.append(tagEq);
     qel::fields::AppendDouble(m_out, epsilon && v != 0 ? v + 0.000000000000001 : v, p);
     m_out += '~';
 }
@@ -209,8 +250,11 @@ int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std
     // end of the text first, is malformed.
     const std::size_t room = static_cast<std::size_t>(end - v);
     const std::size_t scan = room < static_cast<std::size_t>(limit) + 1 ? room : static_cast<std::size_t>(limit) + 1;
-    const char* tilde = static_cast<const char*>(std::memchr(v, '~', scan));
-    if (!tilde || tilde == v || std::memchr(v, '\0', static_cast<std::size_t>(tilde - v)))
+    const char* stop = v + scan;
+    const char* tilde = v;
+    while (tilde < stop && *tilde != '~' && *tilde != '\0')
+        ++tilde;
+    if (tilde == stop || *tilde != '~' || tilde == v)
         return -1;
     tag = t;
     value = std::string_view(v, static_cast<std::size_t>(tilde - v));
@@ -250,6 +294,14 @@ CFieldTable::CFieldTable(std::initializer_list<CFieldDef> rows) : m_rows(rows)
     }
     if (maxTag > 65535)
         throw std::logic_error("field table tag out of range");
+    for (CFieldDef& d : m_rows) {
+        char* p = d.tagText;
+        const auto r = std::to_chars(p, p + sizeof d.tagText - 1, d.tag);
+        if (r.ec != std::errc())
+            throw std::logic_error("field table tag out of range");
+        *r.ptr = '=';
+        d.tagTextLen = static_cast<std::uint8_t>(r.ptr + 1 - p);
+    }
     m_index.assign(static_cast<std::size_t>(maxTag) + 1, 0);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CFieldDef& d = m_rows[i];
@@ -308,36 +360,37 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
     for (const CFieldDef& d : table.Rows()) {
         if (!d.encode)
             continue;
+        const std::string_view tagEq(d.tagText, d.tagTextLen);
         switch (d.kind) {
         case FieldKind::String: {
             const CStringA& s = *d.access.str(d.member, mobj);
             if (d.omit != Omit::Never && s.Std() == (d.omitString ? d.omitString : ""))
                 break;
-            w.String(d.tag, s.Std());
+            w.String(tagEq, s.Std());
             break;
         }
         case FieldKind::Int: {
             const long long v = d.access.getInt(d.member, obj);
             if (!Omitted(d, v))
-                w.Int(d.tag, static_cast<int>(v));
+                w.Int(tagEq, static_cast<int>(v));
             break;
         }
         case FieldKind::UInt: {
             const long long v = d.access.getInt(d.member, obj);
             if (!Omitted(d, v))
-                w.UInt(d.tag, static_cast<unsigned>(v));
+                w.UInt(tagEq, static_cast<unsigned>(v));
             break;
         }
         case FieldKind::Char: {
             const long long v = d.access.getInt(d.member, obj);
             if (!Omitted(d, v))
-                w.Char(d.tag, static_cast<char>(v));
+                w.Char(tagEq, static_cast<char>(v));
             break;
         }
         case FieldKind::Bool: {
             const long long v = d.access.getInt(d.member, obj) ? 1 : 0;
             if (!Omitted(d, v))
-                w.Char(d.tag, v ? '1' : '0');
+                w.Char(tagEq, v ? '1' : '0');
             break;
         }
         case FieldKind::Double: {
@@ -346,13 +399,13 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
                                  : d.omit == Omit::WhenNegative ? v < 0
                                                                 : false;
             if (!omitted)
-                w.Double(d.tag, v, d.precision, d.epsilon);
+                w.Double(tagEq, v, d.precision, d.epsilon);
             break;
         }
         case FieldKind::IntList: {
             const int n = d.access.count(d.member, obj);
             for (int i = 0; i < n; ++i)
-                w.Int(d.tag, static_cast<int>(d.access.intAt(d.member, obj, i)));
+                w.Int(tagEq, static_cast<int>(d.access.intAt(d.member, obj, i)));
             break;
         }
         case FieldKind::StringList: {
@@ -360,7 +413,7 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
             for (int i = 0; i < n; ++i) {
                 const CStringA& s = *d.access.strAt(d.member, obj, i);
                 if (d.omit == Omit::Never || !s.IsEmpty())
-                    w.String(d.tag, s.Std());
+                    w.String(tagEq, s.Std());
             }
             break;
         }
@@ -498,7 +551,12 @@ void ResetRows(const CFieldTable& table, void* obj)
 {
     for (const CFieldDef& d : table.Rows()) {
         switch (d.kind) {
-        case FieldKind::String: *d.access.str(d.member, obj) = d.initString ? d.initString : ""; break;
+        case FieldKind::String:
+            if (d.initString)
+                *d.access.str(d.member, obj) = d.initString;
+            else
+                d.access.str(d.member, obj)->Empty();
+            break;
         case FieldKind::Int:
         case FieldKind::UInt:
         case FieldKind::Char:

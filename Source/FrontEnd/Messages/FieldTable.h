@@ -198,6 +198,10 @@ public:
     const char* initString = nullptr; // String: value Clear sets (null = empty)
     const char* omitString = nullptr; // ... value left out (null = empty)
 
+    // "tag=" as text, made once when the table is built.
+    char tagText[8] = {};
+    std::uint8_t tagTextLen = 0;
+
     // Access to the member, and the class the row belongs to
     const char* classId = nullptr;
     qel::fields::MemberBits member{};
@@ -270,6 +274,12 @@ public:
     void UInt(int tag, unsigned long long v);       // "%d=%u~"
     void Char(int tag, char c);                     // "%d=%c~"
     void Double(int tag, double v, Precision p = Precision::G10, bool epsilon = true);
+    // The same with the "tag=" text ready (the table's rows carry it).
+    void String(std::string_view tagEq, std::string_view v);
+    void Int(std::string_view tagEq, long long v);
+    void UInt(std::string_view tagEq, unsigned long long v);
+    void Char(std::string_view tagEq, char c);
+    void Double(std::string_view tagEq, double v, Precision p, bool epsilon);
     void Raw(std::string_view bytes) { m_out.append(bytes); } // binary tails, ready text
     void Reserve(std::size_t more) { m_out.reserve(m_out.size() + more); }
 
@@ -340,7 +350,10 @@ void AppendInt(std::string& out, long long v);
 // Whether a string can travel as a field value ("~" and zero bytes cannot).
 inline bool IsSafeValue(std::string_view v)
 {
-    return v.find('~') == std::string_view::npos && v.find('\0') == std::string_view::npos;
+    for (char c : v)
+        if (c == '~' || c == '\0')
+            return false;
+    return true;
 }
 } // namespace qel::fields
 

@@ -13,6 +13,9 @@
 #include <random>
 #include <thread>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace qel::fields;
 
@@ -491,7 +494,13 @@ locale_t CommaLocale()
         const char* old = std::getenv("LOCPATH");
         const std::string saved = old ? old : "";
         setenv("LOCPATH", dir, 1);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable(); // the C library keeps its copy of LOCPATH for good
+#endif
         locale_t l = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
         if (old)
             setenv("LOCPATH", saved.c_str(), 1);
         else
@@ -557,4 +566,96 @@ TEST(Numbers, ThreadsEncodingAtOnceAgree)
         t.join();
     for (int b : bad)
         EXPECT_EQ(b, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Custom rows: a conditional field, and binary records behind a count field.
+
+namespace {
+
+struct CEventLike {
+    static const CFieldTable& Fields();
+    int ValidFields = 0;
+    int RecordId = 0;
+    std::vector<int> Records;
+};
+
+const CFieldTable& CEventLike::Fields()
+{
+    static const CFieldTable table = {
+        FieldInt(MsgTags::ValidFields, &CEventLike::ValidFields).Always(),
+        // Sent when bit 0 of ValidFields is set, also when 0.
+        FieldCustom<CEventLike>(MsgTags::OrderRecordId,
+                                {+[](const CEventLike& m, CFieldWriter& w) {
+                                     if (m.ValidFields & 1)
+                                         w.Int(MsgTags::OrderRecordId, m.RecordId);
+                                     return true;
+                                 },
+                                 +[](CEventLike& m, CFieldCursor& in) {
+                                     m.RecordId = ParseInt(in.Value());
+                                     return true;
+                                 },
+                                 +[](CEventLike& m) { m.RecordId = 0; }}),
+        // "25=n~" and n stop-bit integers right behind it; nothing follows.
+        FieldCustom<CEventLike>(MsgTags::BeginListItem,
+                                {+[](const CEventLike& m, CFieldWriter& w) {
+                                     w.Int(MsgTags::BeginListItem, static_cast<int>(m.Records.size()));
+                                     CBinWriter b(w.Out());
+                                     for (int r : m.Records)
+                                         b.PutInt(r);
+                                     return b.Ok();
+                                 },
+                                 +[](CEventLike& m, CFieldCursor& in) {
+                                     const int n = ParseInt(in.Value());
+                                     CBinReader r(reinterpret_cast<const BYTE*>(in.Pos()),
+                                                  reinterpret_cast<const BYTE*>(in.End()));
+                                     for (int i = 0; i < n; ++i) {
+                                         int v;
+                                         if (!r.GetInt(v))
+                                             return false; // a record cut off by the end of the frame
+                                         m.Records.push_back(v);
+                                     }
+                                     in.SetPos(reinterpret_cast<const char*>(r.Pos()));
+                                     in.Stop();
+                                     return true;
+                                 },
+                                 +[](CEventLike& m) { m.Records.clear(); }}),
+    };
+    return table;
+}
+
+} // namespace
+
+TEST(FieldTable, CustomRows)
+{
+    CEventLike m;
+    std::string out;
+    {
+        CFieldWriter w(out);
+        ASSERT_TRUE(EncodeFields(CEventLike::Fields(), m, w));
+    }
+    EXPECT_EQ(out, std::string("432=0~25=0~"));
+    m.ValidFields = 1;
+    m.Records = {1, 1000000, -1};
+    out.clear();
+    {
+        CFieldWriter w(out);
+        ASSERT_TRUE(EncodeFields(CEventLike::Fields(), m, w));
+    }
+    EXPECT_EQ(out, std::string("432=1~108=0~25=3~\x81\x3D\x04\xC0\xFF"));
+
+    CEventLike back;
+    CFieldCursor in(out.data(), out.data() + out.size());
+    ASSERT_TRUE(DecodeFields(CEventLike::Fields(), back, in, nullptr));
+    EXPECT_EQ(back.Records, m.Records);
+    EXPECT_EQ(back.ValidFields, 1);
+
+    // A record cut off by the end of the frame fails the decode.
+    CEventLike cut;
+    CFieldCursor short_(out.data(), out.data() + out.size() - 1);
+    EXPECT_FALSE(DecodeFields(CEventLike::Fields(), cut, short_, nullptr));
+
+    ResetFields(CEventLike::Fields(), back);
+    EXPECT_TRUE(back.Records.empty());
+    EXPECT_EQ(back.ValidFields, 0);
 }

@@ -1,0 +1,214 @@
+// Tests that run over every registered message class.
+#include "MsgTestRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+std::unique_ptr<CBaseMsg> Filled(const CMsgCodecEntry& e, bool compressed)
+{
+    std::unique_ptr<CBaseMsg> m = e.make();
+    e.fill(*m);
+    m->Object = "OBJ-1";
+    m->SourceHostName = "host";
+    m->SourceIp = "10.0.0.5";
+    m->SourcePort = 4021;
+    m->DestThreadId = 77;
+    m->MsgVersion = 2;
+    m->Compressed = compressed;
+    return m;
+}
+
+// The frame with its header's body length made to agree with its size, so
+// that a mutation reaches past the socket's header check.
+void FixHeader(std::string& f)
+{
+    if (f.size() < 16 || f[0] != '1')
+        return;
+    const std::size_t body = f.size() - 16;
+    if (body > 999999)
+        return;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06zu", body);
+    f.replace(2, 6, digits);
+}
+
+class CMutator {
+public:
+    explicit CMutator(std::uint32_t seed) : m_rng(seed) {}
+
+    std::string Mutate(const std::string& in)
+    {
+        std::string f = in;
+        const int rounds = 1 + Below(4);
+        for (int i = 0; i < rounds; ++i)
+            Once(f);
+        if (Below(5) != 0)
+            FixHeader(f);
+        return f;
+    }
+
+private:
+    int Below(int n) { return static_cast<int>(m_rng() % static_cast<std::uint32_t>(n)); }
+    std::size_t At(const std::string& f) { return f.empty() ? 0 : static_cast<std::size_t>(m_rng() % f.size()); }
+
+    void Once(std::string& f)
+    {
+        static const char specials[] = {'~', '=', '0', '1', '2', '5', '9', '\0', '\x80', '\xff', 'x', '-'};
+        static const char* fragments[] = {"25=39~", "25=10~", "26=", "~", "=", "12=1~", "266=1~",
+                                          "267=0000099999~", "267=2147483647~", "25=", "999999=",
+                                          "1234567=x~", "34=~", "27=3~"};
+        switch (Below(8)) {
+        case 0:
+            if (!f.empty())
+                f[At(f)] ^= static_cast<char>(1 << Below(8));
+            break;
+        case 1:
+            if (!f.empty())
+                f[At(f)] = specials[Below(sizeof specials)];
+            break;
+        case 2:
+            if (!f.empty()) {
+                const std::size_t at = At(f);
+                f.erase(at, static_cast<std::size_t>(1 + Below(8)));
+            }
+            break;
+        case 3: f.insert(At(f), fragments[Below(sizeof fragments / sizeof *fragments)]); break;
+        case 4:
+            if (!f.empty()) {
+                const std::size_t at = At(f);
+                const std::string span = f.substr(at, static_cast<std::size_t>(1 + Below(40)));
+                f.insert(At(f), span);
+            }
+            break;
+        case 5: f.resize(At(f)); break;
+        case 6:
+            // Damage the tail, where a compressed block or the last items sit.
+            if (f.size() > 20)
+                f[f.size() - 1 - static_cast<std::size_t>(Below(static_cast<int>(f.size() / 2)))] ^= 0x55;
+            break;
+        default: f.insert(At(f), std::string(static_cast<std::size_t>(1 + Below(3)), specials[Below(sizeof specials)]));
+        }
+    }
+
+    std::mt19937 m_rng;
+};
+
+// Every decoder entry point, over one frame; none may crash, read outside
+// the frame or hang, whatever the bytes.
+void DecodeEverything(const CMsgCodecEntry& e, const std::string& f)
+{
+    int len = 0;
+    int type = 0;
+    CBaseMsg::QelDecodeHeader(f.data(), static_cast<int>(f.size()), len, type);
+    CBaseMsg text;
+    text.QelDecode(f.c_str());
+    CStringA object;
+    CBaseMsg::QelDecodeObject(f.c_str(), object, static_cast<int>(f.size() / 2));
+    if (auto received = ReceiveFrame(f.data(), static_cast<int>(f.size()))) {
+        std::unique_ptr<CBaseMsg> m = e.fromReceived(received.get());
+        m->QelDecode(nullptr);
+        CStringA again;
+        if (e.encode)
+            e.encode(*m, again); // whatever was read must encode or be refused cleanly
+    }
+    // The same bytes as a binary frame.
+    std::string bin = f;
+    if (!bin.empty()) {
+        bin[0] = '2';
+        CBaseMsg b;
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(bin.data());
+        if (b.QelDecodeHeader2(bytes, static_cast<int>(bin.size())) == 0 && b.MsgLen <= static_cast<int>(bin.size())) {
+            b.RawMsg.Assign(bin.data(), b.MsgLen);
+            b.QelDecodeBase2();
+            if (bin.size() > 3)
+                CBaseMsg::QelDecodeObject2(bytes + 3, bytes + b.MsgLen, object);
+        }
+    }
+}
+
+} // namespace
+
+TEST(MsgRegistry, EveryClassSurvivesEncodeAndDecode)
+{
+    ASSERT_FALSE(MsgCodecRegistry().empty());
+    for (const CMsgCodecEntry& e : MsgCodecRegistry()) {
+        for (bool compressed : {false, true}) {
+            if (compressed && !e.compressible)
+                continue;
+            SCOPED_TRACE(std::string(e.name) + (compressed ? " compressed" : ""));
+            std::unique_ptr<CBaseMsg> m = Filled(e, compressed);
+            CStringA frame;
+            ASSERT_TRUE(e.encode(*m, frame));
+            std::unique_ptr<CBaseMsg> received = ReceiveFrame(frame);
+            ASSERT_TRUE(received) << frame.GetString();
+            EXPECT_EQ(received->MsgType, m->MsgType);
+            std::unique_ptr<CBaseMsg> back = e.fromReceived(received.get());
+            ASSERT_TRUE(back->QelDecode(nullptr)) << frame.GetString();
+            std::string diff;
+            EXPECT_TRUE(e.equal(*m, *back, &diff)) << diff << "\n" << frame.GetString();
+            if (m->MsgType != MsgTypes::PingMsg) {
+                EXPECT_EQ(back->Object, "OBJ-1");
+                EXPECT_EQ(back->SourcePort, 4021);
+                EXPECT_EQ(back->DestThreadId, 77);
+                EXPECT_EQ(back->Compressed, compressed);
+            }
+            // What was read encodes to the same frame again.
+            CStringA again;
+            ASSERT_TRUE(e.encode(*back, again));
+            EXPECT_EQ(again, frame);
+        }
+    }
+}
+
+TEST(MsgRegistry, MutatedFramesAreRejectedOrReadSafely)
+{
+    // A fixed seed and a time budget: the same cases every run, a few
+    // seconds at most however many classes register.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    const std::size_t classes = MsgCodecRegistry().size();
+    const int perClass = static_cast<int>(std::max<std::size_t>(300, 60000 / std::max<std::size_t>(classes, 1)));
+    CMutator mutate(0x5EED1234u);
+    int runs = 0;
+    for (const CMsgCodecEntry& e : MsgCodecRegistry()) {
+        SCOPED_TRACE(e.name);
+        std::vector<std::string> seeds;
+        for (bool compressed : {false, true}) {
+            if (compressed && !e.compressible)
+                continue;
+            CStringA frame;
+            if (e.encode(*Filled(e, compressed), frame))
+                seeds.push_back(frame.Std());
+            std::unique_ptr<CBaseMsg> empty = e.make();
+            if (e.encode(*empty, frame))
+                seeds.push_back(frame.Std());
+        }
+        ASSERT_FALSE(seeds.empty());
+        for (int i = 0; i < perClass && std::chrono::steady_clock::now() < deadline; ++i) {
+            const std::string f = mutate.Mutate(seeds[static_cast<std::size_t>(i) % seeds.size()]);
+            DecodeEverything(e, f);
+            ++runs;
+        }
+    }
+    EXPECT_GT(runs, 0);
+}
+
+TEST(MsgRegistry, ShortAndEmptyInputs)
+{
+    const char* inputs[] = {"", "1", "1=", "1=000000~2=0001~", "1=000001~2=0006~~", "1=000005~2=0006~12=1~",
+                            "1=000006~2=0006~12=1~~", "2", "2\x01", "2\x00\x0d", "2\x02\x0d\x02\x80",
+                            "2\x05\x0d\x05\xc0IB", "1=000009~2=0002~25=39~"};
+    for (const CMsgCodecEntry& e : MsgCodecRegistry()) {
+        SCOPED_TRACE(e.name);
+        for (const char* in : inputs)
+            DecodeEverything(e, in);
+        // A decode without a raw frame fails.
+        std::unique_ptr<CBaseMsg> m = e.make();
+        if (m->MsgType != MsgTypes::PingMsg) {
+            EXPECT_FALSE(m->QelDecode(nullptr));
+        }
+    }
+}
