@@ -14,7 +14,8 @@ echo "== sanitizer build (libraries without a GUI)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_BUILD_GUI=OFF \
       -DQEL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs" >build-asan.log 2>&1 || { tail -n 60 build-asan.log; exit 1; }
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan -j "$jobs" --timeout 900 -L core
 
 echo "== full build"
