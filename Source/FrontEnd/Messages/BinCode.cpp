@@ -241,26 +241,25 @@ bool CBinReader::GetLongString(CStringA& s)
     return true;
 }
 
-bool CBinReader::GetTime(CStringA& s)
+bool CBinReader::GetDigitPairs(CStringA& s, std::size_t pairs)
 {
-    BYTE b[3];
-    if (!GetBytes(b, 3))
+    BYTE b[4];
+    if (!GetBytes(b, pairs))
         return false;
     s.Empty();
-    for (BYTE x : b)
-        AppendTwoDigits(s, x);
+    for (std::size_t i = 0; i < pairs; ++i)
+        AppendTwoDigits(s, b[i]);
     return true;
+}
+
+bool CBinReader::GetTime(CStringA& s)
+{
+    return GetDigitPairs(s, 3);
 }
 
 bool CBinReader::GetDate(CStringA& s)
 {
-    BYTE b[4];
-    if (!GetBytes(b, 4))
-        return false;
-    s.Empty();
-    for (BYTE x : b)
-        AppendTwoDigits(s, x);
-    return true;
+    return GetDigitPairs(s, 4);
 }
 
 bool CBinReader::GetHighBitString(CStringA& s)

@@ -104,6 +104,7 @@ private:
         m_ok = false;
         return false;
     }
+    bool GetDigitPairs(CStringA& s, std::size_t pairs); // at most 4
     const BYTE* m_pos;
     const BYTE* m_end;
     bool m_ok = true;

@@ -36,12 +36,17 @@ locale_t CLocale()
 
 namespace qel::fields {
 
-int ParseInt(std::string_view v)
+namespace {
+
+// The sign and the digits of a C integer text (white space first, digits up
+// to the first other character); the magnitude stops growing past 2^33, far
+// beyond every range it is cut to.
+unsigned long long Magnitude(std::string_view v, bool& negative)
 {
     std::size_t i = 0;
     while (i < v.size() && IsCSpace(v[i]))
         ++i;
-    bool negative = false;
+    negative = false;
     if (i < v.size() && (v[i] == '+' || v[i] == '-'))
         negative = v[i++] == '-';
     unsigned long long acc = 0;
@@ -49,6 +54,15 @@ int ParseInt(std::string_view v)
         if (acc <= (1ULL << 33))
             acc = acc * 10 + static_cast<unsigned>(v[i] - '0');
     }
+    return acc;
+}
+
+} // namespace
+
+int ParseInt(std::string_view v)
+{
+    bool negative;
+    const unsigned long long acc = Magnitude(v, negative);
     if (negative)
         return acc >= 2147483648ULL ? INT_MIN : -static_cast<int>(acc);
     return acc > 2147483647ULL ? INT_MAX : static_cast<int>(acc);
@@ -56,17 +70,8 @@ int ParseInt(std::string_view v)
 
 unsigned ParseUInt(std::string_view v)
 {
-    std::size_t i = 0;
-    while (i < v.size() && IsCSpace(v[i]))
-        ++i;
-    bool negative = false;
-    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
-        negative = v[i++] == '-';
-    unsigned long long acc = 0;
-    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
-        if (acc <= (1ULL << 33))
-            acc = acc * 10 + static_cast<unsigned>(v[i] - '0');
-    }
+    bool negative;
+    const unsigned long long acc = Magnitude(v, negative);
     if (acc > 0xFFFFFFFFULL)
         return 0xFFFFFFFFu;
     const unsigned u = static_cast<unsigned>(acc);

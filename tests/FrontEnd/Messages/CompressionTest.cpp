@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace {
 
 // A list reply of the compressible kind, for the scheme alone.
@@ -59,11 +61,9 @@ std::string FrameBytes(const CStringA& f)
 // Builds a compressed frame by hand: routing part, then `block` as the body.
 std::string HandFrame(int origLen, const std::string& block, const std::string& routing = "266=1~12=1~")
 {
-    std::string body = "267=" + std::string(10 - std::to_string(origLen).size(), '0') + std::to_string(origLen) +
-                       "~" + routing + block;
-    char header[17];
-    std::snprintf(header, sizeof header, "1=%06d~2=%04d~", static_cast<int>(body.size()), 27);
-    return header + body;
+    const std::string len = std::to_string(origLen);
+    return TextFrame(27, "267=" + std::string(10 - std::min<std::size_t>(10, len.size()), '0') + len + "~" +
+                             routing + block);
 }
 
 std::string Deflate(const std::string& text)
@@ -78,13 +78,7 @@ std::string Deflate(const std::string& text)
 
 std::unique_ptr<CTestListRplyMsg> Decode(const std::string& frame)
 {
-    auto received = ReceiveFrame(frame.data(), static_cast<int>(frame.size()));
-    if (!received)
-        return nullptr;
-    auto m = std::make_unique<CTestListRplyMsg>(received.get());
-    if (!m->QelDecode())
-        return nullptr;
-    return m;
+    return Receive<CTestListRplyMsg>(frame);
 }
 
 } // namespace
@@ -221,10 +215,7 @@ TEST(CompressionMsg, FlagTextAndReading)
     };
     for (const Case& c : {Case{"1x", true}, Case{"1", true}, Case{"0", false}, Case{"2", false}}) {
         SCOPED_TRACE(c.value);
-        const std::string body = std::string("690=1~12=1~543=") + c.value + "~";
-        char header[17];
-        std::snprintf(header, sizeof header, "1=%06d~2=%04d~", static_cast<int>(body.size()), 170);
-        const std::string f = header + body;
+        const std::string f = TextFrame(170, std::string("690=1~12=1~543=") + c.value + "~");
         auto received = ReceiveFrame(f.data(), static_cast<int>(f.size()));
         ASSERT_TRUE(received);
         CCompressionMsg m(received.get());

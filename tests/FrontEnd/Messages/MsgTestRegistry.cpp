@@ -1,5 +1,7 @@
 #include "MsgTestRegistry.h"
 
+#include <cstdio>
+
 std::vector<CMsgCodecEntry>& MsgCodecRegistry()
 {
     static std::vector<CMsgCodecEntry> entries;
@@ -95,6 +97,13 @@ std::unique_ptr<CBaseMsg> ReceiveFrame(const char* data, int length)
     if (bodyLen > 0 && !msg->QelDecodeRoutingInfo())
         return nullptr;
     return msg;
+}
+
+std::string TextFrame(int msgType, const std::string& body)
+{
+    char header[CBaseMsg::HeaderLen + 1];
+    std::snprintf(header, sizeof header, "1=%06d~2=%04d~", static_cast<int>(body.size()), msgType);
+    return header + body;
 }
 
 std::unique_ptr<CBaseMsg> DecodeAs(const CMsgCodecEntry& entry, const char* data, int length)

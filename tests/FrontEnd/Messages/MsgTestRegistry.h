@@ -71,6 +71,23 @@ inline std::unique_ptr<CBaseMsg> ReceiveFrame(const CStringA& frame)
     return ReceiveFrame(frame.GetString(), frame.GetLength());
 }
 
+// A text frame around `body` (everything behind the header), as a peer
+// writes it.
+std::string TextFrame(int msgType, const std::string& body);
+
+// The received object of class T: ReceiveFrame, T's constructor from the
+// CBaseMsg*, QelDecode; null when any step fails.
+template <class T> std::unique_ptr<T> Receive(const std::string& frame)
+{
+    auto received = ReceiveFrame(frame.data(), static_cast<int>(frame.size()));
+    if (!received)
+        return nullptr;
+    auto m = std::make_unique<T>(received.get());
+    if (!m->QelDecode(nullptr))
+        return nullptr;
+    return m;
+}
+
 // Decodes `frame` as class `entry` the way a receiver does: ReceiveFrame,
 // the constructor from the CBaseMsg*, QelDecode. Null when any step fails.
 std::unique_ptr<CBaseMsg> DecodeAs(const CMsgCodecEntry& entry, const char* data, int length);

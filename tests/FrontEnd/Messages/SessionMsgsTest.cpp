@@ -20,25 +20,6 @@ const bool registered = RegisterMsgCodec(TableCodec<CLoginMsg>("CLoginMsg")) &&
                             return RegisterMsgCodec(ping);
                         }();
 
-// A frame around `body` (the fields after the header), as a peer writes it.
-std::string Frame(int type, const std::string& body)
-{
-    char header[17];
-    std::snprintf(header, sizeof header, "1=%06d~2=%04d~", static_cast<int>(body.size()), type);
-    return header + body;
-}
-
-template <class T> std::unique_ptr<T> Receive(const std::string& frame)
-{
-    auto received = ReceiveFrame(frame.data(), static_cast<int>(frame.size()));
-    if (!received)
-        return nullptr;
-    auto m = std::make_unique<T>(received.get());
-    if (!m->QelDecode())
-        return nullptr;
-    return m;
-}
-
 } // namespace
 
 TEST(LoginMsg, RequestObjectAndBody)
@@ -80,7 +61,7 @@ TEST(LoginMsg, FieldRulesOfTheReply)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto m = Receive<CLoginMsg>(Frame(2, std::string("690=1~12=1~") + c.body));
+        auto m = Receive<CLoginMsg>(TextFrame(2, std::string("690=1~12=1~") + c.body));
         ASSERT_TRUE(m);
         EXPECT_TRUE(c.check(*m));
     }
@@ -118,7 +99,7 @@ TEST(LoginMsg, ServerList)
     EXPECT_EQ(back->GetNextLoginServerItem(), nullptr);
 
     // A malformed field inside the second item fails the decode; the first stays.
-    auto bad = ReceiveFrame(Frame(2, "690=1~12=1~25=39~34=A~26=39~25=39~613=~26=39~"));
+    auto bad = ReceiveFrame(TextFrame(2, "690=1~12=1~25=39~34=A~26=39~25=39~613=~26=39~"));
     ASSERT_TRUE(bad);
     CLoginMsg failed(bad.get());
     EXPECT_FALSE(failed.QelDecode());
@@ -168,7 +149,7 @@ TEST(LoginStatusMsg, UnbracketedItems)
     EXPECT_EQ(one.Object, "A1-S");
 
     auto m = Receive<CLoginStatusMsg>(
-        Frame(97, "690=1~12=1~295=1~15=9~297=1~34=A1~295=0~268=5~34=B2~295=1x~319=1.2.3.4~624=Br~27=2~"));
+        TextFrame(97, "690=1~12=1~295=1~15=9~297=1~34=A1~295=0~268=5~34=B2~295=1x~319=1.2.3.4~624=Br~27=2~"));
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->Reconcile);
     ASSERT_EQ(m->GetLoginStatusItemCount(), 2); // the 295 and 15 before any 34 are ignored
@@ -245,7 +226,7 @@ TEST(IdentifyMsg, FieldsOfASatellite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto back = Receive<CIdentifyMsg>(Frame(5, std::string("690=1~239=5~12=1~") + c.body));
+        auto back = Receive<CIdentifyMsg>(TextFrame(5, std::string("690=1~239=5~12=1~") + c.body));
         ASSERT_TRUE(back);
         EXPECT_TRUE(c.check(*back));
     }

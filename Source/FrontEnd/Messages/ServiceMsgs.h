@@ -1,0 +1,202 @@
+// Service messages: numbered commands, order-record events, acknowledgements
+// of order requests, process status, the connect and load information of the
+// servers, and the key message.
+#pragma once
+
+#include "FrontEnd/Messages/BaseMsg.h"
+
+// A numbered command with a text argument, between Manager, the satellite
+// programs and the servers. The only class whose values may run to 131072
+// characters.
+class CGeneralMsg : public CBaseMsg {
+public:
+    static constexpr int ValueLimit = 131072;
+
+    CGeneralMsg() : CBaseMsg(MsgTypes::GeneralMsg) { ResetFields(Fields(), *this); }
+    explicit CGeneralMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        ResetFields(Fields(), *this);
+    }
+    CGeneralMsg(const CGeneralMsg&) = default;
+    CGeneralMsg& operator=(const CGeneralMsg&) = default;
+    ~CGeneralMsg() override = default;
+
+    static const CFieldTable& Fields();
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    int Action = 0;
+    CStringA Value;
+};
+
+// An event about an order record; bits of ValidFields say which of the
+// optional fields hold a value (bit 0 OrderRecordId, bit 1 TriggerPrice).
+class CGeneralEventMsg : public CBaseMsg {
+public:
+    static constexpr int OrderRecordIdValid = 1;
+    static constexpr int TriggerPriceValid = 2;
+
+    CGeneralEventMsg() : CBaseMsg(MsgTypes::GeneralEventMsg) { Clear(); }
+    explicit CGeneralEventMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CGeneralEventMsg(const CGeneralEventMsg&) = default;
+    CGeneralEventMsg& operator=(const CGeneralEventMsg&) = default;
+    ~CGeneralEventMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    int Event = 0;
+    int ValidFields = 0;
+    int OrderRecordId = 0;
+    double TriggerPrice = 0;
+};
+
+// The acknowledgement of an order request.
+class CAckMsg : public CBaseMsg {
+public:
+    CAckMsg() : CBaseMsg(MsgTypes::AckMsg) { Clear(); }
+    explicit CAckMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CAckMsg(const CAckMsg&) = default;
+    CAckMsg& operator=(const CAckMsg&) = default;
+    ~CAckMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Acct;
+    CStringA Sym;
+    int SeqNo = 0;
+    CStringA ClOrdId;
+    CStringA ParentClOrdId;
+    CStringA OldParentClOrdId;
+    CStringA OrderId;
+    CStringA OrderId2;
+    int TankIndexRecNo = 0;
+    int OrderRecordId = 0;
+    char MsgConfirm = 0;
+    int DbsNo = 0; // the body's 239; the routing part's belongs to the base
+    CStringA Giveup;
+    CStringA Time;
+    CStringA Text;
+    double LmtPrice = 0;
+    CStringA OriginPid;
+};
+
+// The state of a server process.
+class CStatusMsg : public CBaseMsg {
+public:
+    CStatusMsg() : CBaseMsg(MsgTypes::StatusMsg) { Clear(); }
+    explicit CStatusMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CStatusMsg(const CStatusMsg&) = default;
+    CStatusMsg& operator=(const CStatusMsg&) = default;
+    ~CStatusMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    int ProcessState = 0;
+    LinkStates LinkState = LinkStates::Unknown;
+    CStringA ProcessStartTime;
+    int ActiveLinkCount = 0;
+    CStringA Text;
+    int Flags = 0;
+    int Gaps = 0;
+};
+
+// The addresses of the connect server and the quote server.
+class CConnectInfoMsg : public CBaseMsg {
+public:
+    CConnectInfoMsg() : CBaseMsg(MsgTypes::ConnectInfoMsg) { Clear(); }
+    explicit CConnectInfoMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CConnectInfoMsg(const CConnectInfoMsg&) = default;
+    CConnectInfoMsg& operator=(const CConnectInfoMsg&) = default;
+    ~CConnectInfoMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA CsIp;
+    int CsPort = 0;
+    CStringA QcsIp;
+    int QcsPort = 0;
+};
+
+// The load of a server process.
+class CLoadInfoMsg : public CBaseMsg {
+public:
+    static constexpr int DefaultStatus = 3;
+
+    CLoadInfoMsg() : CBaseMsg(MsgTypes::LoadInfoMsg) { Clear(); }
+    explicit CLoadInfoMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CLoadInfoMsg(const CLoadInfoMsg&) = default;
+    CLoadInfoMsg& operator=(const CLoadInfoMsg&) = default;
+    ~CLoadInfoMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA DbsPid;
+    int DbsNo = 0; // the body's 239; the routing part's belongs to the base
+    int ProcessType = 0;
+    int SubProcessType = 0;
+    CStringA LocalIp;
+    int LocalPort = 0;
+    int DataRate = 0;
+    int Clients = 0;
+    int MaxClients = 0;
+    int RegTableSize = 0;
+    int Status = DefaultStatus;
+};
+
+// Carries a key as an ordinary text field; the class neither checks nor
+// transforms it.
+class CCryptKeyMsg : public CBaseMsg {
+public:
+    CCryptKeyMsg() : CBaseMsg(MsgTypes::CryptKeyMsg) { Clear(); }
+    explicit CCryptKeyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CCryptKeyMsg(const CCryptKeyMsg&) = default;
+    CCryptKeyMsg& operator=(const CCryptKeyMsg&) = default;
+    ~CCryptKeyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA CryptKey;
+};
