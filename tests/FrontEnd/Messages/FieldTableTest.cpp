@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <locale.h>
 #include <random>
@@ -505,6 +506,8 @@ locale_t CommaLocale()
             setenv("LOCPATH", saved.c_str(), 1);
         else
             unsetenv("LOCPATH");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored); // the locale is loaded; its files may go
         return l;
     }();
     return made;
