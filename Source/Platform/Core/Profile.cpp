@@ -1,0 +1,558 @@
+#include "Platform/Core/Profile.h"
+
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/PosixFile.h"
+#include "Platform/Core/TextEncoding.h"
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+using qel::detail::TextEncoding;
+
+enum class LineKind { Blank, Comment, Section, Entry, Bare };
+
+struct Line {
+    std::string bytes; // the line without its break, as stored
+    std::string brk;   // its line break as stored; empty for a last line without one
+    LineKind kind = LineKind::Blank;
+    CString name;  // section name or key, trimmed
+    CString value; // trimmed, one pair of quotes removed
+    CString raw;   // trimmed, quotes kept
+};
+
+struct Section {
+    CString name;
+    std::size_t header = 0; // index of the header line
+    std::size_t end = 0;    // one past the section's last line
+    std::unordered_map<std::wstring, std::size_t> keys; // folded key -> its first line
+    std::vector<std::size_t> keyOrder;                  // first line of each key, in file order
+};
+
+struct Profile {
+    bool exists = false;
+    TextEncoding encoding = TextEncoding::Ansi;
+    std::string lineBreak; // for new lines: the file's first break, else CR LF
+    std::vector<Line> lines;
+    std::vector<Section> sections;
+    std::unordered_map<std::wstring, std::size_t> sectionIndex; // folded name -> first section
+    std::vector<std::size_t> sectionOrder;                      // first of each name, in file order
+
+    const Section* Find(LPCTSTR section) const;
+    const Line* FindKey(const Section& section, LPCTSTR key) const;
+};
+
+std::wstring Fold(CString s)
+{
+    s.Trim();
+    s.MakeLower();
+    return s.Std();
+}
+
+const Section* Profile::Find(LPCTSTR section) const
+{
+    const auto it = sectionIndex.find(Fold(section));
+    return it == sectionIndex.end() ? nullptr : &sections[it->second];
+}
+
+const Line* Profile::FindKey(const Section& section, LPCTSTR key) const
+{
+    const auto it = section.keys.find(Fold(key));
+    return it == section.keys.end() ? nullptr : &lines[it->second];
+}
+
+CString Unquote(const CString& s)
+{
+    const int n = s.GetLength();
+    if (n >= 2 && (s[0] == L'"' || s[0] == L'\'') && s[n - 1] == s[0]) return s.Mid(1, n - 2);
+    return s;
+}
+
+void Classify(Line& line, TextEncoding encoding)
+{
+    CString text = qel::detail::DecodeText(encoding, line.bytes);
+    text.Trim();
+    if (text.IsEmpty()) {
+        line.kind = LineKind::Blank;
+    } else if (text[0] == L';') {
+        line.kind = LineKind::Comment;
+    } else if (text[0] == L'[') {
+        line.kind = LineKind::Section;
+        const int close = text.Find(L']');
+        line.name = close < 0 ? text.Mid(1) : text.Mid(1, close - 1);
+        line.name.Trim();
+    } else if (const int eq = text.Find(L'='); eq < 0) {
+        line.kind = LineKind::Bare;
+        line.name = text;
+    } else {
+        line.kind = LineKind::Entry;
+        line.name = text.Left(eq).Trim();
+        line.raw = text.Mid(eq + 1).Trim();
+        line.value = Unquote(line.raw);
+    }
+}
+
+void BuildIndex(Profile& p)
+{
+    p.sections.clear();
+    p.sectionIndex.clear();
+    p.sectionOrder.clear();
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+        const Line& line = p.lines[i];
+        if (line.kind == LineKind::Section) {
+            if (!p.sections.empty()) p.sections.back().end = i;
+            Section s;
+            s.name = line.name;
+            s.header = i;
+            p.sections.push_back(std::move(s));
+            if (p.sectionIndex.emplace(Fold(line.name), p.sections.size() - 1).second && !line.name.IsEmpty())
+                p.sectionOrder.push_back(p.sections.size() - 1);
+        } else if (!p.sections.empty() && (line.kind == LineKind::Entry || line.kind == LineKind::Bare)) {
+            Section& s = p.sections.back();
+            if (s.keys.emplace(Fold(line.name), i).second && !line.name.IsEmpty()) s.keyOrder.push_back(i);
+        }
+    }
+    if (!p.sections.empty()) p.sections.back().end = p.lines.size();
+}
+
+std::shared_ptr<Profile> Parse(const std::string& bytes)
+{
+    auto p = std::make_shared<Profile>();
+    p->exists = true;
+    p->encoding = qel::detail::DetectEncoding(bytes);
+    const std::size_t unit = qel::detail::UnitSize(p->encoding);
+    std::size_t pos = qel::detail::ByteOrderMark(p->encoding).size();
+    // A stray odd byte at the end of a UTF-16 file is no character; it goes.
+    const std::size_t n = pos + (bytes.size() - pos) / unit * unit;
+    auto at = [&](std::size_t i) -> unsigned {
+        const auto lo = static_cast<unsigned char>(bytes[i]);
+        return unit == 1 ? lo : lo | static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    };
+    while (pos < n) {
+        std::size_t i = pos;
+        while (i < n && at(i) != '\n' && at(i) != '\r') i += unit;
+        std::size_t next = i;
+        if (i < n) next = at(i) == '\r' && i + unit < n && at(i + unit) == '\n' ? i + 2 * unit : i + unit;
+        Line line;
+        line.bytes.assign(bytes, pos, i - pos);
+        line.brk.assign(bytes, i, next - i);
+        Classify(line, p->encoding);
+        if (p->lineBreak.empty()) p->lineBreak = line.brk;
+        p->lines.push_back(std::move(line));
+        pos = next;
+    }
+    if (p->lineBreak.empty()) p->lineBreak = qel::detail::EncodeText(p->encoding, L"\r\n", 2);
+    BuildIndex(*p);
+    return p;
+}
+
+std::shared_ptr<const Profile> EmptyProfile()
+{
+    static const std::shared_ptr<const Profile> empty = [] {
+        auto p = std::make_shared<Profile>();
+        p->lineBreak = "\r\n";
+        return p;
+    }();
+    return empty;
+}
+
+std::string Serialize(const Profile& p)
+{
+    std::string out(qel::detail::ByteOrderMark(p.encoding));
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+        const Line& line = p.lines[i];
+        out += line.bytes;
+        out += line.brk.empty() && i + 1 < p.lines.size() ? p.lineBreak : line.brk;
+    }
+    return out;
+}
+
+// The cache of parsed files. An entry is good while the file is the same
+// inode with the same size and time of last write: every write of ours
+// replaces the inode, and other programs change the time.
+struct Identity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    struct timespec mtime = {};
+
+    explicit Identity(const struct stat& st) : dev(st.st_dev), ino(st.st_ino), size(st.st_size), mtime(st.st_mtim) {}
+    bool operator==(const Identity& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+struct CacheEntry {
+    Identity identity;
+    std::shared_ptr<const Profile> profile;
+};
+
+constexpr std::size_t kCacheLimit = 64;
+std::mutex g_cacheMutex;
+std::unordered_map<std::string, CacheEntry> g_cache;
+
+void Remember(const std::string& path, const struct stat& st, std::shared_ptr<const Profile> profile)
+{
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    if (g_cache.size() >= kCacheLimit && !g_cache.count(path)) g_cache.clear();
+    g_cache.insert_or_assign(path, CacheEntry{Identity(st), std::move(profile)});
+}
+
+// The parsed file; a missing file (or folder) is an empty profile. `err`
+// is set when the file exists but cannot be read.
+std::shared_ptr<const Profile> Load(const std::string& path, int& err)
+{
+    err = 0;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) err = errno;
+        return EmptyProfile();
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_cacheMutex);
+        const auto it = g_cache.find(path);
+        if (it != g_cache.end() && it->second.identity == Identity(st)) return it->second.profile;
+    }
+    std::string bytes;
+    err = qel::detail::ReadWholeFile(path, bytes, st);
+    if (err == ENOENT) err = 0; // replaced between the stat and the open
+    if (err != 0) return EmptyProfile();
+    std::shared_ptr<const Profile> parsed = Parse(bytes);
+    Remember(path, st, parsed);
+    return parsed;
+}
+
+std::shared_ptr<const Profile> LoadForRead(LPCTSTR fileName)
+{
+    if (!fileName || !*fileName) return EmptyProfile();
+    int err = 0;
+    auto p = Load(qel::ToNativePath(fileName), err);
+    if (err != 0)
+        qel::FailWithErrno(err);
+    else if (!p->exists)
+        SetLastError(ERROR_FILE_NOT_FOUND);
+    return p;
+}
+
+DWORD CopyValue(const CString& value, LPTSTR buffer, DWORD size)
+{
+    const auto len = static_cast<DWORD>(value.GetLength());
+    const DWORD n = len < size ? len : size - 1;
+    std::char_traits<wchar_t>::copy(buffer, value.GetString(), n);
+    buffer[n] = 0;
+    if (n < len) SetLastError(ERROR_MORE_DATA);
+    return n;
+}
+
+// Zero-terminated strings closed by one more zero. A list that does not fit
+// keeps what fits of it, ends in two zeros, and counts size-2.
+DWORD CopyList(const std::vector<CString>& items, LPTSTR buffer, DWORD size)
+{
+    if (size < 2) {
+        buffer[0] = 0;
+        return 0;
+    }
+    DWORD pos = 0;
+    for (const CString& item : items) {
+        const auto len = static_cast<DWORD>(item.GetLength());
+        if (pos + len + 2 > size) {
+            if (pos < size - 2) std::char_traits<wchar_t>::copy(buffer + pos, item.GetString(), size - 2 - pos);
+            buffer[size - 2] = 0;
+            buffer[size - 1] = 0;
+            SetLastError(ERROR_MORE_DATA);
+            return size - 2;
+        }
+        std::char_traits<wchar_t>::copy(buffer + pos, item.GetString(), len);
+        pos += len;
+        buffer[pos++] = 0;
+    }
+    buffer[pos] = 0;
+    if (pos == 0) buffer[1] = 0; // an empty list still ends in two zeros
+    return pos;
+}
+
+std::vector<CString> SectionNames(const Profile& p)
+{
+    std::vector<CString> names;
+    for (std::size_t i : p.sectionOrder) names.push_back(p.sections[i].name);
+    return names;
+}
+
+std::vector<CString> KeyNames(const Profile& p, const Section& s)
+{
+    std::vector<CString> names;
+    for (std::size_t i : s.keyOrder) names.push_back(p.lines[i].name);
+    return names;
+}
+
+std::vector<CString> SectionLines(const Profile& p, const Section& s)
+{
+    std::vector<CString> out;
+    for (std::size_t i = s.header + 1; i < s.end; ++i) {
+        const Line& line = p.lines[i];
+        if (line.kind == LineKind::Entry)
+            out.push_back(line.name + L"=" + line.raw);
+        else if (line.kind == LineKind::Bare)
+            out.push_back(line.name);
+    }
+    return out;
+}
+
+CString DefaultOf(LPCTSTR defaultValue)
+{
+    CString d(defaultValue ? defaultValue : L"");
+    d.TrimRight(L" \t");
+    return d;
+}
+
+// A name or value as one line: CR and LF would split it.
+CString OneLine(LPCTSTR text)
+{
+    CString s(text ? text : L"");
+    s.Replace(L'\r', L' ');
+    s.Replace(L'\n', L' ');
+    return s;
+}
+
+Line NewLine(const Profile& p, const CString& text)
+{
+    Line line;
+    line.bytes = qel::detail::EncodeText(p.encoding, text);
+    line.brk = p.lineBreak;
+    Classify(line, p.encoding);
+    return line;
+}
+
+// Where a new line of the section goes: after its last line that is not
+// blank, so the blank lines before the next section stay there.
+std::size_t InsertPoint(const Profile& p, const Section& s)
+{
+    std::size_t at = s.end;
+    while (at > s.header + 1 && p.lines[at - 1].kind == LineKind::Blank) --at;
+    return at;
+}
+
+void Insert(Profile& p, std::size_t at, std::vector<Line> lines)
+{
+    if (at > 0 && p.lines[at - 1].brk.empty()) p.lines[at - 1].brk = p.lineBreak;
+    p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
+                   std::make_move_iterator(lines.end()));
+}
+
+bool SetKey(Profile& p, LPCTSTR section, LPCTSTR key, LPCTSTR value)
+{
+    const CString keyName = OneLine(key).Trim();
+    const Section* s = p.Find(section);
+    if (!s) {
+        Insert(p, p.lines.size(), {NewLine(p, L"[" + OneLine(section).Trim() + L"]"), NewLine(p, keyName + L"=" + OneLine(value))});
+        return true;
+    }
+    if (const Line* found = p.FindKey(*s, keyName)) {
+        Line& line = p.lines[static_cast<std::size_t>(found - p.lines.data())];
+        // The key keeps the spelling the file gave it.
+        std::string bytes = qel::detail::EncodeText(p.encoding, line.name + L"=" + OneLine(value));
+        if (bytes == line.bytes) return false;
+        line.bytes = std::move(bytes);
+        Classify(line, p.encoding);
+        return true;
+    }
+    Insert(p, InsertPoint(p, *s), {NewLine(p, keyName + L"=" + OneLine(value))});
+    return true;
+}
+
+bool DeleteKey(Profile& p, LPCTSTR section, LPCTSTR key)
+{
+    const Section* s = p.Find(section);
+    if (!s) return false;
+    const std::wstring folded = Fold(key);
+    bool changed = false;
+    for (std::size_t i = s->end; i-- > s->header + 1;) {
+        const Line& line = p.lines[i];
+        if ((line.kind == LineKind::Entry || line.kind == LineKind::Bare) && Fold(line.name) == folded) {
+            p.lines.erase(p.lines.begin() + static_cast<std::ptrdiff_t>(i));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool DeleteSection(Profile& p, LPCTSTR section)
+{
+    const std::wstring folded = Fold(section);
+    bool changed = false;
+    for (std::size_t k = p.sections.size(); k-- > 0;) {
+        const Section& s = p.sections[k];
+        if (Fold(s.name) != folded) continue;
+        p.lines.erase(p.lines.begin() + static_cast<std::ptrdiff_t>(s.header),
+                      p.lines.begin() + static_cast<std::ptrdiff_t>(s.end));
+        changed = true;
+    }
+    return changed;
+}
+
+bool ReplaceSection(Profile& p, LPCTSTR section, LPCTSTR data)
+{
+    std::vector<Line> lines;
+    for (LPCTSTR entry = data; *entry; entry += std::char_traits<wchar_t>::length(entry) + 1)
+        lines.push_back(NewLine(p, OneLine(entry)));
+    const Section* s = p.Find(section);
+    if (!s) {
+        lines.insert(lines.begin(), NewLine(p, L"[" + OneLine(section).Trim() + L"]"));
+        Insert(p, p.lines.size(), std::move(lines));
+        return true;
+    }
+    const std::size_t first = s->header + 1;
+    const std::size_t last = InsertPoint(p, *s);
+    bool same = last - first == lines.size();
+    for (std::size_t i = 0; same && i < lines.size(); ++i) same = p.lines[first + i].bytes == lines[i].bytes;
+    if (same) return false;
+    p.lines.erase(p.lines.begin() + static_cast<std::ptrdiff_t>(first), p.lines.begin() + static_cast<std::ptrdiff_t>(last));
+    Insert(p, first, std::move(lines));
+    return true;
+}
+
+// Read, change and replace the file under its lock. `edit` returns whether
+// it changed anything; an unchanged file is not written.
+BOOL Modify(LPCTSTR fileName, const std::function<bool(Profile&)>& edit)
+{
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::string target = qel::detail::ResolveForReplace(qel::ToNativePath(fileName));
+    qel::detail::FileLock lock;
+    int err = lock.Acquire(target + ".lock");
+    if (err != 0) return qel::FailWithErrno(err == ENOENT ? ENOTDIR : err);
+    std::shared_ptr<const Profile> current = Load(target, err);
+    if (err != 0) return qel::FailWithErrno(err);
+    Profile changed = *current;
+    if (!edit(changed)) return TRUE;
+    const std::string bytes = Serialize(changed);
+    qel::detail::TempFile temp;
+    err = temp.Create(target);
+    if (err == 0) err = qel::detail::WriteAll(temp.Fd(), bytes.data(), bytes.size());
+    struct stat st;
+    if (err == 0 && ::fstat(temp.Fd(), &st) != 0) err = errno;
+    if (err == 0) err = temp.Commit(target);
+    if (err != 0) return qel::FailWithErrno(err);
+    // The new inode keeps its size and time through the rename.
+    Remember(target, st, Parse(bytes));
+    return TRUE;
+}
+
+} // namespace
+
+DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size,
+                              LPCTSTR fileName)
+{
+    if (!buffer || size == 0) return 0;
+    const auto p = LoadForRead(fileName);
+    if (!section) return CopyList(SectionNames(*p), buffer, size);
+    const Section* s = p->Find(section);
+    if (!key) return CopyList(s ? KeyNames(*p, *s) : std::vector<CString>(), buffer, size);
+    const Line* line = s ? p->FindKey(*s, key) : nullptr;
+    return CopyValue(line ? line->value : DefaultOf(defaultValue), buffer, size);
+}
+
+CString GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPCTSTR fileName)
+{
+    if (!section || !key) return DefaultOf(defaultValue);
+    const auto p = LoadForRead(fileName);
+    const Section* s = p->Find(section);
+    const Line* line = s ? p->FindKey(*s, key) : nullptr;
+    return line ? line->value : DefaultOf(defaultValue);
+}
+
+UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, INT defaultValue, LPCTSTR fileName)
+{
+    if (!section || !key) return static_cast<UINT>(defaultValue);
+    const CString text = GetPrivateProfileString(section, key, L"", fileName);
+    if (text.IsEmpty()) return static_cast<UINT>(defaultValue);
+    const wchar_t* c = text.GetString();
+    while (*c == L' ' || *c == L'\t') ++c;
+    bool negative = false;
+    if (*c == L'-' || *c == L'+') negative = *c++ == L'-';
+    unsigned base = 10;
+    if (c[0] == L'0' && (c[1] == L'x' || c[1] == L'X')) base = 16;
+    else if (c[0] == L'0' && (c[1] == L'o' || c[1] == L'O')) base = 8;
+    else if (c[0] == L'0' && (c[1] == L'b' || c[1] == L'B')) base = 2;
+    if (base != 10) c += 2;
+    UINT result = 0;
+    for (;; ++c) {
+        unsigned digit;
+        if (*c >= L'0' && *c <= L'9') digit = static_cast<unsigned>(*c - L'0');
+        else if (*c >= L'a' && *c <= L'f') digit = static_cast<unsigned>(*c - L'a' + 10);
+        else if (*c >= L'A' && *c <= L'F') digit = static_cast<unsigned>(*c - L'A' + 10);
+        else break;
+        if (digit >= base) break;
+        result = result * base + digit;
+    }
+    return negative ? 0u - result : result;
+}
+
+DWORD GetPrivateProfileSection(LPCTSTR section, LPTSTR buffer, DWORD size, LPCTSTR fileName)
+{
+    if (!buffer || size == 0) return 0;
+    const auto p = LoadForRead(fileName);
+    const Section* s = section ? p->Find(section) : nullptr;
+    return CopyList(s ? SectionLines(*p, *s) : std::vector<CString>(), buffer, size);
+}
+
+DWORD GetPrivateProfileSectionNames(LPTSTR buffer, DWORD size, LPCTSTR fileName)
+{
+    return GetPrivateProfileString(nullptr, nullptr, nullptr, buffer, size, fileName);
+}
+
+BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName)
+{
+    if (!section) {
+        // All three null is Windows' "flush the cache": every write here is
+        // already on the disk.
+        if (!key && !value) return TRUE;
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return Modify(fileName, [&](Profile& p) {
+        if (!key) return DeleteSection(p, section);
+        if (!value) return DeleteKey(p, section, key);
+        return SetKey(p, section, key, value);
+    });
+}
+
+BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName)
+{
+    if (!section) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return Modify(fileName, [&](Profile& p) {
+        return lines ? ReplaceSection(p, section, lines) : DeleteSection(p, section);
+    });
+}
+
+namespace qel {
+
+BOOL CreateUnicodeProfile(LPCTSTR fileName)
+{
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return Modify(fileName, [](Profile& p) {
+        if (!p.lines.empty() || p.encoding == TextEncoding::Utf16Le) return false;
+        p.encoding = TextEncoding::Utf16Le;
+        p.lineBreak = detail::EncodeText(p.encoding, L"\r\n", 2);
+        return true;
+    });
+}
+
+} // namespace qel
