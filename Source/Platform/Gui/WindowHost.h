@@ -1,0 +1,287 @@
+// Inside the window layer: the window records behind HWNDs, the toolkit
+// widgets that show them, the thread's message queue, and the hooks through
+// which the rest of the platform (controls, dialogs, frames, the skin) plugs
+// toolkit widgets into windows. Only code under Source/Platform includes it.
+//
+// Each window is two toolkit widgets: the frame (the whole window rectangle,
+// showing the non-client ring and the window scroll bars) and, inside it at
+// the client rectangle, the client widget, which hosts the child windows.
+// The client widget is the platform's own (it shows the window's backing
+// image) unless the window class supplies a toolkit control. Toolkit input
+// arrives in an event filter, becomes Win32 messages in the thread's queue,
+// and reaches the toolkit control again only when its window procedure lets
+// DefWindowProc have it.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include "Platform/Core/String.h"
+#include "Platform/Gui/HandleTable.h"
+#include "Platform/Gui/WinGdi.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CWnd;
+class QEvent;
+class QScrollBar;
+
+namespace qel::gui::detail {
+
+struct WindowRecord;
+struct DcState;
+
+// ------------------------------------------------------------- surfaces
+// A backing image that DCs paint into: one per window, one per bitmap. The
+// painter stays open while DCs use it, shared by them; each DC re-applies its
+// clip and origin when it takes the painter over from another.
+struct Surface {
+    QImage image;
+    QPainter painter;
+    int users = 0;
+    const DcState* configuredFor = nullptr;
+    unsigned configuredVersion = 0;
+    // The window whose backing image this is (0 for bitmaps).
+    std::uint32_t windowId = 0;
+    // Changed area not yet shown by the widgets, in image coordinates.
+    QRect dirty;
+
+    QPainter& Painter();
+    void EndPainter();
+    void Resize(const QSize& size, QRgb fill);
+    void MarkDirty(const QRect& r);
+};
+
+// ---------------------------------------------------------------- classes
+using WidgetFactory = std::function<QWidget*(WindowRecord& rec, QWidget* parent)>;
+
+struct WindowClass {
+    CString name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC wndProc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance = nullptr;
+    HICON hIcon = nullptr;
+    HICON hIconSm = nullptr;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr;
+    CString menuName;
+    // Creates the client widget (a toolkit control) of a window of this class;
+    // empty for the platform's own client widget.
+    WidgetFactory widgetFactory;
+    std::vector<LONG_PTR> classExtra;
+};
+
+// Registers a class whose windows' client is a toolkit control. The window
+// procedure handles the class's messages; what it gives DefWindowProc goes to
+// the toolkit control (input) or the platform default.
+ATOM RegisterToolkitClass(const WNDCLASSEX& wc, WidgetFactory factory);
+WindowClass* FindClass(LPCTSTR name);
+
+// --------------------------------------------------------------- records
+struct ScrollBarState {
+    SCROLLINFO info{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
+    UINT disabledArrows = ESB_ENABLE_BOTH;
+    bool disableNoScroll = false;
+    QScrollBar* widget = nullptr;
+};
+
+struct TrackState {
+    DWORD flags = 0;
+    DWORD hoverTime = 400;
+    int hoverTimer = 0;
+    POINT hoverPoint{0, 0};
+};
+
+struct WindowRecord {
+    HWND hwnd = nullptr;
+    std::uint32_t id = 0;
+    WindowClass* wndClass = nullptr;
+    WNDPROC wndProc = nullptr;
+    CWnd* cwnd = nullptr;                 // the permanent object
+    std::unique_ptr<CWnd> tempCWnd;       // FromHandle's wrapper
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR ctrlId = 0;                  // child windows: control id; top-level: menu handle
+    LONG_PTR userData = 0;
+    HINSTANCE hInstance = nullptr;
+    WindowRecord* parent = nullptr;
+    WindowRecord* owner = nullptr;
+    std::vector<WindowRecord*> children;  // z-order, topmost first
+    CString text;
+
+    // Window rectangle in the parent's client coordinates (children) or the
+    // screen's (top-level windows); client rectangle in window coordinates.
+    RECT rcWindow{0, 0, 0, 0};
+    RECT rcClient{0, 0, 0, 0};
+
+    bool created = false;      // WM_CREATE has returned
+    bool destroying = false;
+    bool minimized = false;
+    bool maximized = false;
+    bool hiddenByRedraw = false;
+    RECT rcNormal{0, 0, 0, 0};
+    POINT ptMinPosition{-1, -1};
+    POINT ptMaxPosition{-1, -1};
+    bool restoreToMaximized = false;
+
+    // Painting: update region in client coordinates.
+    QRegion update;
+    bool eraseNeeded = false;
+    bool ncDirty = false;
+    bool internalPaint = false;
+    std::shared_ptr<Surface> surface;
+    QRegion windowRgn;
+    bool hasWindowRgn = false;
+
+    HFONT font = nullptr;
+    HICON iconSmall = nullptr;
+    HICON iconBig = nullptr;
+    HMENU menu = nullptr;
+    int menuBarHeight = 0;     // set by the menus for a menu bar in the non-client area
+    std::vector<LONG_PTR> extra;
+    std::map<CString, HANDLE> props;
+    ScrollBarState scroll[2];
+    TrackState track;
+    WindowRecord* lastActivePopup = nullptr;
+
+    QPointer<QWidget> frame;
+    QPointer<QWidget> client;
+    bool toolkitClient = false;  // the client is a toolkit control
+    bool geometryGuard = false;  // the toolkit is being told our geometry
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    int Width() const { return rcWindow.right - rcWindow.left; }
+    int Height() const { return rcWindow.bottom - rcWindow.top; }
+};
+
+WindowRecord* Find(HWND hWnd);
+WindowRecord* FindById(std::uint32_t id);
+inline std::uint32_t IdOf(HWND hWnd) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hWnd)); }
+inline HWND HandleOf(std::uint32_t id) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id)); }
+// The window a toolkit widget belongs to (frame, client or scroll bar).
+WindowRecord* FromWidget(const QObject* widget);
+void RegisterWidget(const QObject* widget, WindowRecord& rec);
+void UnregisterWidget(const QObject* widget);
+
+// Top-level windows in z-order, topmost first.
+std::vector<WindowRecord*>& TopLevels();
+
+// Geometry helpers.
+RECT WindowRectOnScreen(const WindowRecord& rec);
+POINT ClientOriginOnScreen(const WindowRecord& rec);
+bool IsVisibleChain(const WindowRecord& rec);
+bool IsEnabledChain(const WindowRecord& rec);
+WindowRecord* RootOf(WindowRecord* rec);
+// Recomputes the client rectangle (WM_NCCALCSIZE) and tells the toolkit.
+void RecalcNonClient(WindowRecord& rec);
+void ApplyGeometry(WindowRecord& rec);
+int Depth(const WindowRecord& rec);
+
+// --------------------------------------------------------------- messages
+// Calls the window procedure (with the per-thread bookkeeping every call into
+// window code needs).
+LRESULT Deliver(WindowRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam);
+// The thread's message pre-translation: the application's, else the parent
+// chain's PreTranslateMessage.
+BOOL PreTranslate(MSG* msg);
+// Pre-translation, translation and dispatch of one message from the queue.
+void ProcessMessage(MSG& msg);
+void PostInput(const MSG& msg, bool coalesceMove);
+// Asks the toolkit's loop to give the platform a turn (thread-safe).
+void RequestService();
+bool IsUiThread();
+void RemoveMessagesFor(std::uint32_t windowId);
+
+// The toolkit event behind an input message, when the message came from a
+// toolkit control; DefWindowProc hands such events back to the control.
+struct InputRecord {
+    std::unique_ptr<QEvent> event;
+    QPointer<QWidget> target;
+    std::u16string text;      // characters of a key press
+    UINT vk = 0;
+    LPARAM lParam = 0;
+    bool sysKey = false;
+    bool fromKeypad = false;
+    int refs = 0;
+};
+DWORD StoreInput(InputRecord&& record);
+InputRecord* FindInput(DWORD ticket);
+const MSG* CurrentMessage();
+// Hands the toolkit event of the current input message to its control
+// (DefWindowProc of toolkit classes); wParam of WM_CHAR replaces the text.
+bool ReplayInput(WindowRecord& rec, UINT msg, WPARAM wParam);
+
+// ----------------------------------------------------------------- state
+struct ThreadState {
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    HWND mouseWindow = nullptr;     // window of the last client mouse message
+    HWND toolkitGrab = nullptr;     // a toolkit control got a button press
+    RECT clipCursor{0, 0, 0, 0};
+    bool hasClipCursor = false;
+    POINT cursorPos{0, 0};
+    HCURSOR cursor = nullptr;
+    int cursorShowCount = 0;
+    bool appActive = false;
+    int dispatchDepth = 0;
+};
+ThreadState& State();
+
+void SetFocusInternal(WindowRecord* rec);
+void ActivateInternal(WindowRecord* rec, UINT how);
+void SetCaptureInternal(WindowRecord* rec);
+
+// ----------------------------------------------------------------- paint
+void Invalidate(WindowRecord& rec, const QRegion* clientRegion, bool erase, bool children);
+void ScheduleNcPaint(WindowRecord& rec);
+void FlushSurfaces();
+void NotePendingSurface(const std::shared_ptr<Surface>& surface);
+// Sends the pending WM_NCPAINT / WM_PAINT of a window at once.
+void PaintNow(WindowRecord& rec);
+WindowRecord* NextWindowToPaint(HWND filter);
+void DefaultNcPaint(WindowRecord& rec, HRGN hrgn);
+QRgb ClassBackground(const WindowRecord& rec);
+void ResizeSurface(WindowRecord& rec);
+
+// Keyboard and mouse (Input.cpp).
+void ApplySyncKeyState(const MSG& msg);
+UINT TranslateQtKey(int key, unsigned modifiers, quint32 nativeScanCode, bool& extended, bool& keypad);
+UINT ScanCodeOf(UINT vk);
+bool HandleToolkitEvent(QObject* watched, QEvent* event);
+void UpdateCursorFor(WindowRecord& rec);
+QCursor CursorFromHandle(HCURSOR hCursor);
+
+// Scroll bars.
+void LayoutScrollBars(WindowRecord& rec);
+void DestroyScrollBars(WindowRecord& rec);
+
+// The platform's own widgets.
+QWidget* CreateFrameWidget(WindowRecord& rec, QWidget* parent, bool topLevel);
+QWidget* CreateClientWidget(WindowRecord& rec, QWidget* parent);
+
+// Called when the toolkit resized, moved or changed the state of a top-level
+// window by itself (a window manager).
+void OnToolkitGeometry(WindowRecord& rec);
+void OnToolkitClose(WindowRecord& rec);
+void OnToolkitActivation(WindowRecord& rec, bool active);
+
+// Hooks for the other halves of the platform.
+struct WindowHooks {
+    // After a window's widgets exist, before WM_NCCREATE (the skin styles frames).
+    std::function<void(WindowRecord&)> windowCreated;
+};
+WindowHooks& Hooks();
+
+} // namespace qel::gui::detail
