@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 
+#include "Platform/Core/Locale.h"
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -48,25 +50,8 @@ std::string Pad(int value, int width)
 std::string DateText(const Fields& f) { return Pad(f.year, 4) + Pad(f.month, 2) + Pad(f.day, 2); }
 std::string TimeText(const Fields& f) { return Pad(f.hour, 2) + Pad(f.minute, 2) + Pad(f.second, 2); }
 
-// A number as atoi reads it, from at most `n` characters: blanks, a sign,
-// digits; 0 when there are none. Large numbers stop growing rather than
-// overflow.
-template <typename CharT> long long NumberAt(const CharT* s, std::size_t n)
-{
-    std::size_t i = 0;
-    while (i < n && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < n && (s[i] == '-' || s[i] == '+'))
-        negative = s[i++] == '-';
-    long long v = 0;
-    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i)
-        if (v < 1000000000LL)
-            v = v * 10 + (s[i] - '0');
-    return negative ? -v : v;
-}
-
-int FieldAt(const char* s, std::size_t n) { return static_cast<int>(NumberAt(s, n)); }
+// A field as atoi reads it from at most `n` characters; 0 when there are none.
+int FieldAt(const char* s, std::size_t n) { return ParseInt(std::string_view(s, n)); }
 
 std::size_t Length(const char* s) { return s ? std::strlen(s) : 0; }
 
@@ -147,7 +132,10 @@ template <typename CharT> std::basic_string<CharT> ExpandToken(std::basic_string
     __time64_t when = now;
     const std::size_t sign = inner.find_first_of(Widen<CharT>("-+"));
     if (sign != std::basic_string<CharT>::npos) {
-        const long long days = NumberAt(inner.c_str() + sign, inner.size() - sign);
+        std::string number;
+        for (std::size_t i = sign; i < inner.size(); ++i)
+            number += inner[i] >= 0 && inner[i] < 0x80 ? static_cast<char>(inner[i]) : '?';
+        const long long days = ParseInt(number);
         when += days * kDay;
         Fields f{};
         while (LocalFields(when, f) && (f.weekday == 0 || f.weekday == 6))

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/protocol/Price.h"
 
-#include <charconv>
+#include "Platform/Core/Locale.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -105,16 +106,10 @@ CStringA ToString(double value, bool flag, int precision)
     value = value != 0.0 ? value + 1e-15 : 0.0;
     if (precision < 0)
         precision = 6;
+    // A 'g' text has at most `precision` digits, a sign, a point and an
+    // exponent of five characters.
     std::string text(static_cast<std::size_t>(precision) + 32, '\0');
-    for (;;) {
-        const auto r = std::to_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::general, precision);
-        if (r.ec == std::errc()) {
-            text.resize(static_cast<std::size_t>(r.ptr - text.data()));
-            break;
-        }
-        text.resize(text.size() * 2);
-    }
+    text.resize(FormatDouble(text.data(), text.size(), value, precision, 'g'));
     return CStringA(std::move(text));
 }
 
