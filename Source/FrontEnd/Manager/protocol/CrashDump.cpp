@@ -1,9 +1,12 @@
 #include "FrontEnd/Manager/protocol/CrashDump.h"
 
+#include "Platform/Core/Paths.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include <execinfo.h>
 #include <fcntl.h>
@@ -302,10 +305,13 @@ LONG DumpExceptionHandler(EXCEPTION_POINTERS* pointers)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
-bool SetDumpFolder(const char* folder)
+bool SetDumpFolder(LPCTSTR folder)
 {
-    if (!folder || !*folder || std::strlen(folder) >= sizeof g_folder)
+    if (!folder || !*folder)
         return false;
-    std::memcpy(g_folder, folder, std::strlen(folder) + 1);
+    const std::string native = qel::ToNativePath(folder);
+    if (native.empty() || native.size() >= sizeof g_folder)
+        return false;
+    std::memcpy(g_folder, native.c_str(), native.size() + 1);
     return true;
 }

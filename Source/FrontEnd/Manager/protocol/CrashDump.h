@@ -22,8 +22,9 @@ LONG DumpExceptionHandler(EXCEPTION_POINTERS* pointers);
 // record is not fatal.
 bool IsFatalException(const EXCEPTION_RECORD* record);
 
-// The folder the dumps go to: the current working folder until the program
-// names its private folder here. The name is copied, because the handler may
-// not allocate; false (and the folder unchanged) when it is empty or longer
-// than a path may be.
-bool SetDumpFolder(const char* folder);
+// The folder the dumps go to, in the program's form of names (".\" is the
+// working folder as it is at the time of the call). Until it is set, the
+// current directory. The folder's system path is kept in a fixed buffer,
+// because the handler may not allocate; false (and the folder unchanged)
+// when the name is empty or its path too long.
+bool SetDumpFolder(LPCTSTR folder);

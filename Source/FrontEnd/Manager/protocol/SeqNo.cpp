@@ -1,5 +1,8 @@
 #include "FrontEnd/Manager/protocol/SeqNo.h"
 
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -87,14 +90,16 @@ int Sub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - stati
 
 } // namespace
 
-bool CSeqNo::Open(const char* path, int initial)
+bool CSeqNo::Open(const char* name, int initial)
 {
     m_file.reset();
     m_value = initial;
-    if (!path || !*path) {
+    const std::string native = name && *name ? qel::ToNativePath(qel::AnsiToWide(name)) : std::string();
+    if (native.empty()) {
         m_error = _T("Cannot open file in write mode");
         return false;
     }
+    const char* path = native.c_str();
     int stored = 0;
     switch (ReadValue(path, stored)) {
     case Stored::Value:
@@ -114,7 +119,7 @@ bool CSeqNo::Open(const char* path, int initial)
         m_error = _T("Cannot open file in write mode");
         return false;
     }
-    m_file = std::make_shared<File>(File{path});
+    m_file = std::make_shared<File>(File{native});
     return true;
 }
 

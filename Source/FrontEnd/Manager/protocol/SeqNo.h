@@ -24,12 +24,14 @@ public:
     CSeqNo& operator=(const CSeqNo&) = default;
     virtual ~CSeqNo() = default;
 
-    // Continues from the value stored at `path`, or starts at `initial` and
+    // Continues from the value stored in the file, or starts at `initial` and
     // creates the file when there is none. Fails with "File read error" when
     // the file holds no integer of 32 bits (empty, damaged, out of range; the
     // file is then left as it was and the counter stays closed), and with
     // "Cannot open file in write mode" when the value cannot be written.
-    bool Open(const char* path, int initial);
+    // The name is 8-bit text in the program's form (".\Counter.seq" is in the
+    // working folder).
+    bool Open(const char* name, int initial);
 
     // Writes `value` to the file without changing the counter; false without
     // a file or when the write fails.

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/protocol/CrashDump.h"
 
+#include "Platform/Core/Paths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,7 +37,7 @@ protected:
             // What a sanitizer reports about the crash after the dump is noise here.
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDERR_FILENO);
-            SetDumpFolder(dir.c_str());
+            SetDumpFolder(CString(dir.c_str()));
             body();
             _exit(0);
         }
@@ -186,6 +188,20 @@ TEST_F(CrashDumps, ReplacesAnOlderDumpAndTightensItsMode)
 
 TEST(CrashDumpTest, DumpFolderMustFit)
 {
-    EXPECT_FALSE(SetDumpFolder(""));
-    EXPECT_FALSE(SetDumpFolder(std::string(5000, 'a').c_str()));
+    EXPECT_FALSE(SetDumpFolder(_T("")));
+    EXPECT_FALSE(SetDumpFolder(nullptr));
+    EXPECT_FALSE(SetDumpFolder(CString(_T('a'), 5000)));
+}
+
+TEST_F(CrashDumps, DumpFolderInTheProgramsFormOfNames)
+{
+    InChild([this] {
+        // ".\" is the working folder, here the test's folder.
+        qel::SetWorkingFolder(CString(dir.c_str()));
+        SetDumpFolder(_T(".\\"));
+        EXCEPTION_RECORD access = Record(0xC0000005u, 0);
+        EXCEPTION_POINTERS p{&access, nullptr};
+        DumpExceptionHandler(&p);
+    });
+    EXPECT_NE(Dump(1).find("Crash dump 1 of"), std::string::npos);
 }

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/protocol/SeqNo.h"
 
+#include "Platform/Core/Paths.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -159,6 +161,16 @@ TEST_F(SeqNoFile, CopiesShareTheFile)
     EXPECT_EQ(Contents(), "0000000011");
     copy += 5;
     EXPECT_EQ(Contents(), "0000000016");
+}
+
+TEST_F(SeqNoFile, NamesAreTakenInTheWorkingFolder)
+{
+    qel::SetWorkingFolder(CString(dir.c_str()));
+    CSeqNo seq;
+    const bool opened = seq.Open(".\\counter.seq", 4);
+    qel::SetWorkingFolder(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Contents(), "0000000004");
 }
 
 TEST_F(SeqNoFile, ReopenMovesToTheNewFile)
