@@ -1,0 +1,147 @@
+// Vop news messages: named entries made of per-account parts, listed for a
+// station and created, changed or removed by maintenance requests. The
+// requests go to the service object "-VOP-".
+#pragma once
+
+#include "FrontEnd/Messages/BaseMsg.h"
+
+inline constexpr const char* VopServiceObject = "-VOP-";
+
+// One part of an entry: an account with its quantities and dollar amounts.
+class CVopPartItem {
+public:
+    CVopPartItem() { Clear(); }
+    CVopPartItem(const CVopPartItem&) = default;
+    CVopPartItem& operator=(const CVopPartItem&) = default;
+    virtual ~CVopPartItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+
+    CStringA Acct;
+    int Qty = 0;
+    double Dollar = 0;
+    int OptQty = 0;
+    double OptDollar = 0;
+};
+
+// One entry: a news name and its parts (owned).
+class CVopNewsItem {
+public:
+    CVopNewsItem() { Clear(); }
+    CVopNewsItem(const CVopNewsItem&) = delete;
+    CVopNewsItem& operator=(const CVopNewsItem&) = delete;
+    virtual ~CVopNewsItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+
+    void AddVopPartItem(CVopPartItem* part) { Parts.Add(part); }
+    CVopPartItem* GetFirstVopPartItem() const { return Parts.GetFirst(); }
+    CVopPartItem* GetNextVopPartItem() const { return Parts.GetNext(); }
+    int GetVopPartItemCount() const { return Parts.GetCount(); }
+
+    CStringA NewsName;
+    CItemList<CVopPartItem> Parts;
+};
+
+class CVopNewsListRqstMsg : public CBaseMsg {
+public:
+    CVopNewsListRqstMsg() : CBaseMsg(MsgTypes::VopNewsListRqstMsg) { Clear(); }
+    explicit CVopNewsListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CVopNewsListRqstMsg(const CVopNewsListRqstMsg&) = default;
+    CVopNewsListRqstMsg& operator=(const CVopNewsListRqstMsg&) = default;
+    ~CVopNewsListRqstMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Station;
+};
+
+class CVopNewsListRplyMsg : public CBaseMsg {
+public:
+    CVopNewsListRplyMsg() : CBaseMsg(MsgTypes::VopNewsListRplyMsg) { Clear(); }
+    explicit CVopNewsListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CVopNewsListRplyMsg(const CVopNewsListRplyMsg&) = delete;
+    CVopNewsListRplyMsg& operator=(const CVopNewsListRplyMsg&) = delete;
+    ~CVopNewsListRplyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    void AddVopNewsItem(CVopNewsItem* item) { Items.Add(item); }
+    CVopNewsItem* GetFirstVopNewsItem() const { return Items.GetFirst(); }
+    CVopNewsItem* GetNextVopNewsItem() const { return Items.GetNext(); }
+    int GetVopNewsItemCount() const { return Items.GetCount(); }
+
+    CStringA Station;
+    CItemList<CVopNewsItem> Items;
+};
+
+// Creates, changes or removes an entry (Action), with the parts it is to hold.
+class CVopNewsMaintRqstMsg : public CBaseMsg {
+public:
+    CVopNewsMaintRqstMsg() : CBaseMsg(MsgTypes::VopNewsMaintRqstMsg) { Clear(); }
+    explicit CVopNewsMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CVopNewsMaintRqstMsg(const CVopNewsMaintRqstMsg&) = delete;
+    CVopNewsMaintRqstMsg& operator=(const CVopNewsMaintRqstMsg&) = delete;
+    ~CVopNewsMaintRqstMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    void AddVopPartItem(CVopPartItem* part) { Parts.Add(part); }
+    CVopPartItem* GetFirstVopPartItem() const { return Parts.GetFirst(); }
+    CVopPartItem* GetNextVopPartItem() const { return Parts.GetNext(); }
+    int GetVopPartItemCount() const { return Parts.GetCount(); }
+
+    char Action = 0;
+    CStringA NewsName;
+    CItemList<CVopPartItem> Parts;
+};
+
+class CVopNewsMaintRplyMsg : public CBaseMsg {
+public:
+    CVopNewsMaintRplyMsg() : CBaseMsg(MsgTypes::VopNewsMaintRplyMsg) { Clear(); }
+    explicit CVopNewsMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CVopNewsMaintRplyMsg(const CVopNewsMaintRplyMsg&) = default;
+    CVopNewsMaintRplyMsg& operator=(const CVopNewsMaintRplyMsg&) = default;
+    ~CVopNewsMaintRplyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    char Action = 0;
+    CStringA NewsName;
+    int Result = 0;
+    CStringA Text;
+};
