@@ -1,0 +1,224 @@
+#include "FrontEnd/Messages/BinFields.h"
+
+#include <cstring>
+#include <stdexcept>
+
+// ---------------------------------------------------------------------------
+// Bits
+
+void CBinBits::ToBitmap(BYTE* out, int bytes) const
+{
+    for (int i = 0; i < bytes; ++i) {
+        BYTE b = 0;
+        for (int k = 0; k < 7; ++k)
+            if (Test(i * 7 + k))
+                b |= static_cast<BYTE>(0x40 >> k);
+        out[i] = b;
+    }
+}
+
+void CBinBits::FromBitmap(const BYTE* in, int bytes)
+{
+    *this = CBinBits();
+    for (int i = 0; i < bytes; ++i)
+        for (int k = 0; k < 7; ++k)
+            if (in[i] & (0x40 >> k))
+                Set(i * 7 + k);
+}
+
+int CBinBits::BitmapBytes() const
+{
+    for (int bit = Count - 1; bit >= 0; --bit)
+        if (Test(bit))
+            return bit / 7 + 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Table
+
+CBinFieldTable::CBinFieldTable(std::initializer_list<CBinFieldDef> rows) : m_rows(rows)
+{
+    int last = -1;
+    for (const CBinFieldDef& d : m_rows) {
+        if (!m_classId)
+            m_classId = d.classId;
+        if (d.classId != m_classId)
+            throw std::logic_error("binary field table mixes rows of different classes");
+        if (d.bit <= last || d.bit >= CBinBits::Count)
+            throw std::logic_error("binary field table bits out of order");
+        last = d.bit;
+    }
+}
+
+namespace qel::binfields {
+
+namespace {
+
+bool IsPrice(BinForm f)
+{
+    return f == BinForm::Price || f == BinForm::StopBitPrice;
+}
+
+bool IsText(BinForm f)
+{
+    return f == BinForm::ShortString || f == BinForm::HighBitString || f == BinForm::Time || f == BinForm::Date;
+}
+
+bool IsReal(BinForm f)
+{
+    return IsPrice(f) || f == BinForm::Double;
+}
+
+} // namespace
+
+bool Wanted(const CBinFieldDef& d, const void* obj)
+{
+    // An empty high-bit string has no byte to carry its end: never written.
+    if (d.form == BinForm::HighBitString && d.str(const_cast<void*>(obj))->IsEmpty())
+        return false;
+    switch (d.cond.when) {
+    case BinWhen::Always: return true;
+    case BinWhen::AnyBit: return (static_cast<unsigned long long>(d.cond.flags(obj)) & d.cond.mask) != 0;
+    case BinWhen::Test: return d.cond.testTrampoline(d.cond.testRaw, obj);
+    case BinWhen::NonNegative:
+        return IsReal(d.form) ? d.getDouble(obj) >= 0 : d.getInt(obj) >= 0;
+    case BinWhen::Positive:
+        return IsReal(d.form) ? d.getDouble(obj) > 0 : d.getInt(obj) > 0;
+    case BinWhen::NotDefault:
+        break;
+    }
+    if (d.form == BinForm::Custom)
+        return true;
+    if (IsText(d.form)) {
+        const CStringA& s = *d.str(const_cast<void*>(obj));
+        return d.omitString ? s != d.omitString : !s.IsEmpty();
+    }
+    if (IsReal(d.form))
+        return d.getDouble(obj) != 0;
+    return d.getInt(obj) != d.omitInt;
+}
+
+bool EncodeRows(const CBinFieldTable& t, const void* obj, CBinWriter& w, CBinBits& written, int& code, int lastBit)
+{
+    for (const CBinFieldDef& d : t.Rows()) {
+        if (d.bit > lastBit)
+            break;
+        if (!Wanted(d, obj))
+            continue;
+        switch (d.form) {
+        case BinForm::Byte: w.PutByte(static_cast<unsigned>(d.getInt(obj)) & 0xFF); break;
+        case BinForm::Int16:
+        case BinForm::UInt16: w.PutUInt16(static_cast<unsigned>(d.getInt(obj)) & 0xFFFF); break;
+        case BinForm::Int32: w.PutUInt32(static_cast<std::uint32_t>(d.getInt(obj))); break;
+        case BinForm::Double: w.PutDouble(d.getDouble(obj)); break;
+        case BinForm::Price: w.PutUInt32(static_cast<std::uint32_t>(EncodePrice(d.getDouble(obj), code))); break;
+        case BinForm::StopBit: w.PutInt(static_cast<int>(d.getInt(obj))); break;
+        case BinForm::StopBitPrice: w.PutInt(EncodePrice(d.getDouble(obj), code)); break;
+        case BinForm::ShortString: w.PutString(d.str(const_cast<void*>(obj))->Std()); break;
+        case BinForm::HighBitString: w.PutHighBitString(d.str(const_cast<void*>(obj))->Std()); break;
+        case BinForm::Time: w.PutTime(d.str(const_cast<void*>(obj))->Std()); break;
+        case BinForm::Date: w.PutDate(d.str(const_cast<void*>(obj))->Std()); break;
+        case BinForm::Custom:
+            if (!d.customEncode(d, obj, w, code))
+                return false;
+            break;
+        }
+        if (!w.Ok())
+            return false;
+        written.Set(d.bit);
+    }
+    return w.Ok();
+}
+
+bool DecodeRows(const CBinFieldTable& t, void* obj, CBinReader& r, const CBinBits& present, int& code, int lastBit)
+{
+    for (const CBinFieldDef& d : t.Rows()) {
+        if (d.bit > lastBit)
+            break;
+        if (!present.Test(d.bit))
+            continue;
+        bool ok = true;
+        switch (d.form) {
+        case BinForm::Byte: {
+            BYTE b = 0;
+            if ((ok = r.GetByte(b)))
+                d.setInt(obj, b);
+            break;
+        }
+        case BinForm::Int16:
+        case BinForm::UInt16: {
+            unsigned v = 0;
+            if ((ok = r.GetUInt16(v)))
+                d.setInt(obj, d.form == BinForm::Int16 ? static_cast<std::int16_t>(v) : static_cast<long long>(v));
+            break;
+        }
+        case BinForm::Int32: {
+            std::uint32_t v = 0;
+            if ((ok = r.GetUInt32(v)))
+                d.setInt(obj, static_cast<std::int32_t>(v));
+            break;
+        }
+        case BinForm::Double: {
+            double v = 0;
+            if ((ok = r.GetDouble(v)))
+                d.setDouble(obj, v);
+            break;
+        }
+        case BinForm::Price: {
+            std::uint32_t v = 0;
+            if ((ok = r.GetUInt32(v)))
+                d.setDouble(obj, DecodePrice(static_cast<std::int32_t>(v), code));
+            break;
+        }
+        case BinForm::StopBit: {
+            int v = 0;
+            if ((ok = r.GetInt(v)))
+                d.setInt(obj, v);
+            break;
+        }
+        case BinForm::StopBitPrice: {
+            int v = 0;
+            if ((ok = r.GetInt(v)))
+                d.setDouble(obj, DecodePrice(v, code));
+            break;
+        }
+        case BinForm::ShortString: ok = r.GetString(*d.str(obj)); break;
+        case BinForm::HighBitString: ok = r.GetHighBitString(*d.str(obj)); break;
+        case BinForm::Time: ok = r.GetTime(*d.str(obj)); break;
+        case BinForm::Date: ok = r.GetDate(*d.str(obj)); break;
+        case BinForm::Custom: ok = d.customDecode(d, obj, r, code); break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void AdjustCode(const CBinFieldTable& t, const void* obj, int& code, int lastBit)
+{
+    for (const CBinFieldDef& d : t.Rows()) {
+        if (d.bit > lastBit)
+            break;
+        if (IsPrice(d.form) && d.adjustsCode && Wanted(d, obj))
+            AdjustPriceDisplay(d.getDouble(obj), code);
+    }
+}
+
+void WrongClass()
+{
+    throw std::logic_error("binary field table used on an object of another class");
+}
+
+} // namespace qel::binfields
+
+bool GetCountedBlock(CBinReader& in, BYTE* out, int room)
+{
+    BYTE count = 0;
+    if (!in.GetByte(count))
+        return false;
+    const int copy = count < room ? count : room;
+    if (copy > 0 && !in.GetBytes(out, static_cast<std::size_t>(copy)))
+        return false;
+    return in.Skip(static_cast<std::size_t>(count - copy));
+}
