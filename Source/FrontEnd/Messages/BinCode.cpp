@@ -244,8 +244,8 @@ bool CBinReader::GetLongString(CStringA& s)
 bool CBinReader::GetDigitPairs(CStringA& s, std::size_t pairs)
 {
     BYTE b[4];
-    if (!GetBytes(b, pairs))
-        return false;
+    if (pairs > sizeof b || !GetBytes(b, pairs))
+        return Fail();
     s.Empty();
     for (std::size_t i = 0; i < pairs; ++i)
         AppendTwoDigits(s, b[i]);

@@ -81,6 +81,8 @@ public:
     // Read back as "%02d%02d%02d" and "%02d%02d%02d%02d".
     bool GetTime(CStringA& s);
     bool GetDate(CStringA& s);
+    // `pairs` bytes (at most 4), each read back as "%02d".
+    bool GetDigitPairs(CStringA& s, std::size_t pairs);
     // Bytes up to and including the first with bit 7 set, that bit cleared.
     bool GetHighBitString(CStringA& s);
     // Bytes up to and including the first with bit 7 set, keeping at most the
@@ -104,7 +106,6 @@ private:
         m_ok = false;
         return false;
     }
-    bool GetDigitPairs(CStringA& s, std::size_t pairs); // at most 4
     const BYTE* m_pos;
     const BYTE* m_end;
     bool m_ok = true;

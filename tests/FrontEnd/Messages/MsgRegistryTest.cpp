@@ -110,7 +110,7 @@ void DecodeEverything(const CMsgCodecEntry& e, const std::string& f)
     CBaseMsg::QelDecodeObject(f.c_str(), object, static_cast<int>(f.size() / 2));
     if (auto received = ReceiveFrame(f.data(), static_cast<int>(f.size()))) {
         std::unique_ptr<CBaseMsg> m = e.fromReceived(received.get());
-        m->QelDecode(nullptr);
+        DecodeEntry(e, *m);
         CStringA again;
         if (e.encode)
             e.encode(*m, again); // whatever was read must encode or be refused cleanly
@@ -147,11 +147,14 @@ TEST(MsgRegistry, EveryClassSurvivesEncodeAndDecode)
             ASSERT_TRUE(received) << frame.GetString();
             EXPECT_EQ(received->MsgType, m->MsgType);
             std::unique_ptr<CBaseMsg> back = e.fromReceived(received.get());
-            ASSERT_TRUE(back->QelDecode(nullptr)) << frame.GetString();
+            ASSERT_TRUE(DecodeEntry(e, *back)) << frame.GetString();
             std::string diff;
             EXPECT_TRUE(e.equal(*m, *back, &diff)) << diff << "\n" << frame.GetString();
-            if (m->MsgType != MsgTypes::PingMsg) {
-                EXPECT_EQ(back->Object, "OBJ-1");
+            const char* object = e.fixedObject ? e.fixedObject : "OBJ-1";
+            if (e.binary) {
+                EXPECT_EQ(back->Object, object);
+            } else if (m->MsgType != MsgTypes::PingMsg) {
+                EXPECT_EQ(back->Object, object);
                 EXPECT_EQ(back->SourcePort, 4021);
                 EXPECT_EQ(back->DestThreadId, 77);
                 EXPECT_EQ(back->Compressed, compressed);
@@ -208,7 +211,7 @@ TEST(MsgRegistry, ShortAndEmptyInputs)
         // A decode without a raw frame fails.
         std::unique_ptr<CBaseMsg> m = e.make();
         if (m->MsgType != MsgTypes::PingMsg) {
-            EXPECT_FALSE(m->QelDecode(nullptr));
+            EXPECT_FALSE(DecodeEntry(e, *m));
         }
     }
 }

@@ -106,13 +106,34 @@ std::string TextFrame(int msgType, const std::string& body)
     return header + body;
 }
 
+std::string ByteString(std::initializer_list<int> bytes)
+{
+    std::string s;
+    for (int b : bytes)
+        s += static_cast<char>(b);
+    return s;
+}
+
+std::string HexOf(std::string_view bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (!out.empty())
+            out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
 std::unique_ptr<CBaseMsg> DecodeAs(const CMsgCodecEntry& entry, const char* data, int length)
 {
     std::unique_ptr<CBaseMsg> received = ReceiveFrame(data, length);
     if (!received)
         return nullptr;
     std::unique_ptr<CBaseMsg> msg = entry.fromReceived(received.get());
-    if (!msg->QelDecode(nullptr))
+    if (!DecodeEntry(entry, *msg))
         return nullptr;
     return msg;
 }

@@ -7,8 +7,10 @@
 #include "FrontEnd/Messages/BaseMsg.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CMsgCodecEntry {
@@ -27,7 +29,22 @@ struct CMsgCodecEntry {
     // The class compresses its list body when Compressed is set: the round
     // trip is run both ways.
     bool compressible = false;
+    // Decodes a received object (null: its QelDecode). Binary classes set
+    // their QelDecode2 here, with `encode` writing the binary frame.
+    std::function<bool(CBaseMsg&)> decode;
+    // The class travels in the binary form, whose base block carries only
+    // Object and Instrument of the routing members.
+    bool binary = false;
+    // The Object the encoder always writes, whatever was set (null: the
+    // Object set survives the round trip).
+    const char* fixedObject = nullptr;
 };
+
+// The entry's decode of a received object: `decode`, else QelDecode.
+inline bool DecodeEntry(const CMsgCodecEntry& e, CBaseMsg& m)
+{
+    return e.decode ? e.decode(m) : m.QelDecode(nullptr);
+}
 
 std::vector<CMsgCodecEntry>& MsgCodecRegistry();
 // For `static const bool registered = RegisterMsgCodec(...);` in a test file.
@@ -87,6 +104,11 @@ template <class T> std::unique_ptr<T> Receive(const std::string& frame)
         return nullptr;
     return m;
 }
+
+// Bytes written as numbers (packed records, binary bodies), and bytes shown
+// as "0C 02 18 00" for comparisons that say where they differ.
+std::string ByteString(std::initializer_list<int> bytes);
+std::string HexOf(std::string_view bytes);
 
 // Decodes `frame` as class `entry` the way a receiver does: ReceiveFrame,
 // the constructor from the CBaseMsg*, QelDecode. Null when any step fails.
