@@ -1,0 +1,122 @@
+// Order maintenance: a stored order record added, changed or deleted by hand
+// (never sent to a market), and the server's answer.
+#pragma once
+
+#include "FrontEnd/Messages/BaseMsg.h"
+
+// The whole order record in the state it is to have. The flag masks say
+// which bits of the flag words and which groups of fields the request sets:
+// a new request sets all the bits the server knows; a received one has only
+// the masks its frame carries.
+class COrderMaintRqstMsg : public CBaseMsg {
+public:
+    static constexpr int DefaultFlagsMask = 2147483647;  // bits 0-30
+    static constexpr int DefaultFlags2Mask = 2147483647; // bits 0-30
+    static constexpr int DefaultFlags3Mask = 3;          // bits 0-1
+    static constexpr int DefaultFlags4Mask = 0;
+    static constexpr int DefaultFieldMask = 511;         // bits 0-8
+
+    COrderMaintRqstMsg() : CBaseMsg(MsgTypes::OrderMaintRqstMsg) { Clear(); }
+    explicit COrderMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    COrderMaintRqstMsg(const COrderMaintRqstMsg&) = default;
+    COrderMaintRqstMsg& operator=(const COrderMaintRqstMsg&) = default;
+    ~COrderMaintRqstMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    char Action = 0; // 'A' add, 'C' change, 'D' delete
+    CStringA Acct;
+    int SeqNo = 0;
+    CStringA ClOrdId;
+    CStringA ExchClOrdId;
+    CStringA ExchOrderId;
+    CStringA ExchOrderId2;
+    char Side = 0;
+    CStringA Sym;
+    char ListingExch = 0;
+    CStringA Dest;
+    CStringA ExecBroker;
+    CStringA Giveup;
+    double UrStpdPrice = 0;
+    int CumExecQty = 0;
+    double AvgExecPrice = 0;
+    CStringA RecCreateTime;
+    CStringA ReplaceTime;
+    CStringA UpdateTime;
+    int Status = 0; // an OrderStatus value
+    bool Open = false;
+    int Qty = 0;
+    int MinQty = 0;
+    int LvsQty = 0;
+    int OrigLvsQty = 0;
+    int Display = 0;
+    int RefreshQty = 0;
+    double LmtPrice = 0;
+    double StpPrice = 0;
+    int PriceType = 0;
+    char Tif = 0;
+    int TifSeconds = 0;
+    CStringA ExecInst;
+    char AcctType = 0;
+    CStringA OrderDate;
+    CStringA OrderTime;
+    int RecordId = 0;
+    char CommType = 0;
+    double CommRate = 0;
+    int FlagsMask = DefaultFlagsMask;
+    int Flags = 0;
+    int Flags2Mask = DefaultFlags2Mask;
+    int Flags2 = 0;
+    int Flags3Mask = DefaultFlags3Mask;
+    int Flags3 = 0;
+    int Flags4Mask = DefaultFlags4Mask;
+    int Flags4 = 0;
+    int FieldMask = DefaultFieldMask;
+    double Discretion = 0;
+    double PegDiff = 0;
+    CStringA OriginPid;
+    CStringA OriginHostName;
+    CStringA OriginIp;
+    CStringA CommName;
+    CStringA Station;
+    CStringA User;
+    double TrailAmt = 0;
+    double TrailInc = 0;
+    int TrailId = 0;
+    CStringA LocateBroker;
+    CStringA OrderRcvdTime;
+    CStringA SettlementDate;
+};
+
+// The answer: the action repeated and the record named, with an optional
+// text. Reject reasons in it mean the action failed.
+class COrderMaintRplyMsg : public CBaseMsg {
+public:
+    COrderMaintRplyMsg() : CBaseMsg(MsgTypes::OrderMaintRplyMsg) { Clear(); }
+    explicit COrderMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    COrderMaintRplyMsg(const COrderMaintRplyMsg&) = default;
+    COrderMaintRplyMsg& operator=(const COrderMaintRplyMsg&) = default;
+    ~COrderMaintRplyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    char Action = 0;
+    CStringA Acct;
+    int SeqNo = 0;
+    int RecordId = 0;
+    CStringA Text;
+};
