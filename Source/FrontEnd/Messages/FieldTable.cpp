@@ -484,6 +484,11 @@ const CFieldDef* ListFor(const CFieldTable& table, int listType)
     return any;
 }
 
+bool Full(const CFieldDef& list, const void* obj)
+{
+    return list.maxItems > 0 && list.access.count(list.member, obj) >= list.maxItems;
+}
+
 int FirstTag(const CFieldTable& table)
 {
     for (const CFieldDef& d : table.Rows())
@@ -511,6 +516,8 @@ bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg*
             return true;
         if (tag == MsgTags::BeginListItem && table.HasItems()) {
             if (const CFieldDef* list = ListFor(table, ParseInt(in.Value()))) {
+                if (Full(*list, obj))
+                    return false;
                 void* child = list->access.newItem();
                 in.Enter();
                 const bool ok = DecodeRows(list->access.itemTable(), child, in, nullptr);
@@ -539,6 +546,8 @@ bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg*
                     continue;
                 claimed = true;
                 if (tag == FirstTag(items)) {
+                    if (Full(list, obj))
+                        return false;
                     latest = list.access.newItem();
                     list.access.pushItem(list.member, obj, latest);
                 }

@@ -353,6 +353,42 @@ TEST(FieldTable, ItemNestingOfAHostileFrameIsBounded)
     EXPECT_FALSE(DecodeFields(CNest::Fields(), n, in, nullptr));
 }
 
+TEST(FieldTable, ItemCountOfAHostileFrameIsBounded)
+{
+    struct CCapped {
+        static const CFieldTable& Fields()
+        {
+            static const CFieldTable table = {
+                FieldItems(ListTypes::LogItem, &CCapped::Bracketed).MaxItems(3),
+                FieldItems(0, &CCapped::Unbracketed).Unbracketed().MaxItems(2),
+            };
+            return table;
+        }
+        CItemList<CRowsItem> Bracketed;
+        CItemList<CRowsItem> Unbracketed;
+    };
+    struct Case {
+        const char* what;
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"bracketed at the limit", "25=10~54=a~26=10~25=10~26=10~25=10~26=10~", true},
+        {"one bracketed item too many", "25=10~26=10~25=10~26=10~25=10~26=10~25=10~26=10~", false},
+        {"unbracketed at the limit", "54=a~60=1~54=b~", true},
+        {"one unbracketed item too many", "54=a~54=b~54=c~", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCapped m;
+        const std::string text = c.text;
+        CFieldCursor in(text.data(), text.data() + text.size());
+        EXPECT_EQ(DecodeFields(CCapped::Fields(), m, in, nullptr), c.ok);
+        EXPECT_LE(m.Bracketed.GetCount(), 3);
+        EXPECT_LE(m.Unbracketed.GetCount(), 2);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The field reader
 
