@@ -1,0 +1,313 @@
+// The state of an order as the connect server reports it: pushed as a
+// message of its own when the order changes, and as the list item of the
+// replies that list orders. Both shapes carry the same fields, with the
+// meanings and forms of the order message.
+#pragma once
+
+#include "FrontEnd/Messages/BaseMsg.h"
+
+// One order's state inside a list reply (between "25=12~" and "26=12~",
+// which the list writes).
+class COrderUpdateItem {
+public:
+    COrderUpdateItem() { Clear(); }
+    COrderUpdateItem(const COrderUpdateItem&) = default;
+    explicit COrderUpdateItem(const COrderUpdateItem* other)
+    {
+        if (other)
+            *this = *other;
+        else
+            Clear();
+    }
+    COrderUpdateItem& operator=(const COrderUpdateItem&) = default;
+    virtual ~COrderUpdateItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    // Characters appended (-1: a value that cannot travel); characters
+    // consumed through the closing 26 field (-1: a malformed field).
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), CBaseMsg::WorkArea); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+
+    char Instrument = 'E'; // not sent when 'E'
+    CStringA Station;
+    CStringA Acct;
+    int SeqNo = 0;
+    CStringA ClOrdId;
+    CStringA ExchClOrdId;
+    CStringA ExchOrderId;
+    CStringA ExchOrderId2;
+    char Side = 0;
+    int Qty = 0;
+    int MinQty = 0;
+    int LvsQty = 0;
+    int Display = 0; // left out when 0, unlike the order's
+    int RefreshQty = 0;
+    char ListingExch = 0;
+    CStringA Sym;
+    double LmtPrice = 0;
+    double StpPrice = 0;
+    int PriceType = 0;
+    double UrStpdPrice = 0;
+    char Tif = 0;
+    int TifSeconds = 0;
+    CStringA ExecInst;
+    CStringA Dest;
+    CStringA ExecBroker;
+    int Status = 0;
+    int CumExecQty = 0;
+    double AvgExecPrice = 0; // fifteen significant digits
+    CStringA OrderTime;
+    CStringA UpdateTime;
+    char Source = 0;
+    int RecordId = 0;
+    int ParentRecordId = 0;
+    char MsgConfirm = 0;
+    int OrderFlags = 0;
+    int OrderFlags2 = 0;
+    int OrderFlags3 = 0;
+    int OrderFlags4 = 0;
+    double Discretion = 0;
+    double PegDiff = 0;
+    CStringA TempId;
+    CStringA CommName;
+    CStringA OrderCreator;
+    CStringA GoodTilDate;
+    CStringA BatchId;
+    int AllocId = 0;
+    CStringA User;
+    double TrailAmt = 0;
+    double TrailInc = 0;
+    int TrailId = 0;
+    double TriggerPrice = 0;
+    CStringA LocateBroker;
+    CStringA Strategy;
+    CStringA StartTime;
+    CStringA EndTime;
+    int Duration = 0;
+    int MaxPctVolume = 0;
+    int MinPctVolume = 0;
+    int ExecAggression = 0;
+    double PctPerSlice = 0;
+    int PingInterval = 0;
+    int RefreshInterval = 0;
+    double Premium = 0;
+    double Ratio = 0;
+    double CashComponent = 0;
+    CStringA PairId;
+    int IgnorePrintsSize = 0;
+    int IgnorePrintsPct = 0;
+    int PriceTolerance = 0;
+    double Tilt = 0; // sent as it is, without the 1e-15
+    int QtyToleranceSize = 0;
+    int MarketStructure = -1;  // -1: none
+    int OrderCompletion = -1;  // -1: none
+    int Auction = 0;
+    double TargetPctVolume = -1; // below zero: none (0 is sent)
+    double TargetPrice = 0;
+    CStringA EspAoePriceType;
+    double ReactPrice = 0;
+    int QtyTolerancePct = 0;
+    CStringA SorPreference;
+    double MaxHighPctDeviation = 0;
+    double MaxLowPctDeviation = 0;
+    double ExecPriceLmt = 0;
+    double AvgPriceLmt = 0;
+    bool Moo = false;
+    bool Moc = false;
+    bool OpportunisticTrade = false;
+    bool TakeLiquidity = false;
+    int SizeLow = 0;
+    int SizeMax = 0;
+    CStringA Underlying;
+    CStringA Maturity;
+    double StrikePrice = 0;
+    char OpenClose = 0;
+    char PutCall = 0;
+    char CoverUncover = 0;
+    int LegRatioQty = 0;
+    CStringA SpreadId;
+    CStringA OrderRcvdTime;
+    CStringA Currency;
+    CStringA SettCurrency;
+    CStringA FutSettDate;
+    CStringA Giveup;
+    CStringA BasketName;
+    int BasketRecordId = 0;
+    double LastPrice = 0;
+    double BidPrice = 0;
+    double AskPrice = 0;
+    CStringA RiskFactor;
+    int MinCrossQty = 0;
+    double SpeedPrice = 0;
+    double SpeedTarget = 0;
+    double GetDonePrice = 0;
+    char Mode = 0;
+    char Scaling = 0;
+    char CrossLmtPrice = 0;
+    CStringA BoAcct;
+    double Real = 0;
+    int OcoId = 0;
+    CStringA SenderPid;
+    int OfferQty = 0;
+    double OfferPrice = 0;
+    CStringA SettlementDate;
+    CStringA Fix1;
+    CStringA Fix2;
+    CStringA AdvName;
+};
+
+// One order's state as a message. The order's instrument is the base's.
+class COrderUpdateMsg : public CBaseMsg {
+public:
+    COrderUpdateMsg() : CBaseMsg(MsgTypes::OrderUpdateMsg) { Clear(); }
+    explicit COrderUpdateMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    COrderUpdateMsg(const COrderUpdateMsg&) = default;
+    COrderUpdateMsg& operator=(const COrderUpdateMsg&) = default;
+    ~COrderUpdateMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    char Action = 'C';
+    CStringA Station;
+    CStringA Acct;
+    int SeqNo = 0;
+    CStringA ClOrdId;
+    CStringA ExchClOrdId;
+    CStringA ExchOrderId;
+    CStringA ExchOrderId2;
+    char Side = 0;
+    int Qty = 0;
+    int MinQty = 0;
+    int LvsQty = 0;
+    int Display = 0; // left out when 0, unlike the order's
+    int RefreshQty = 0;
+    CStringA Sym;
+    char ListingExch = 0;
+    double LmtPrice = 0;
+    double StpPrice = 0;
+    int PriceType = 0;
+    double UrStpdPrice = 0;
+    char Tif = 0;
+    int TifSeconds = 0;
+    CStringA ExecInst;
+    CStringA Dest;
+    CStringA ExecBroker;
+    int Status = 0;
+    int CumExecQty = 0;
+    double AvgExecPrice = 0; // fifteen significant digits
+    CStringA OrderTime;
+    CStringA UpdateTime;
+    char Source = 0;
+    CStringA LogMsg;
+    int LogRecordId = 0;
+    int RecordId = 0;
+    int ParentRecordId = 0;
+    char MsgConfirm = 0;
+    int DbsNo = 0; // the message's own 239; the routing part's belongs to the base
+    char Type = 0;
+    char SubType = 0;
+    int Flags = 0;
+    int OrderFlags = 0;
+    int OrderFlags2 = 0;
+    int OrderFlags3 = 0;
+    int OrderFlags4 = 0;
+    double Discretion = 0;
+    double PegDiff = 0;
+    CStringA OriginPid;
+    CStringA OriginHostName;
+    CStringA OriginIp;
+    CStringA TempId;
+    CStringA CommName;
+    CStringA OrderCreator;
+    CStringA GoodTilDate;
+    CStringA BatchId;
+    int AllocId = 0;
+    CStringA User;
+    double TrailAmt = 0;
+    double TrailInc = 0;
+    int TrailId = 0;
+    CStringA LocateBroker;
+    CStringA Strategy;
+    CStringA StartTime;
+    CStringA EndTime;
+    int Duration = 0;
+    int MaxPctVolume = 0;
+    int MinPctVolume = 0;
+    int ExecAggression = 0;
+    double PctPerSlice = 0;
+    int PingInterval = 0;
+    int RefreshInterval = 0;
+    double Premium = 0;
+    double Ratio = 0;
+    double CashComponent = 0;
+    CStringA PairId;
+    int IgnorePrintsSize = 0;
+    int IgnorePrintsPct = 0;
+    int PriceTolerance = 0;
+    double Tilt = 0; // sent as it is, without the 1e-15
+    int QtyToleranceSize = 0;
+    int MarketStructure = -1;  // -1: none
+    int OrderCompletion = -1;  // -1: none
+    int Auction = 0;
+    double TargetPctVolume = -1; // below zero: none (0 is sent)
+    double TargetPrice = 0;
+    CStringA EspAoePriceType;
+    double ReactPrice = 0;
+    int QtyTolerancePct = 0;
+    CStringA SorPreference;
+    double MaxHighPctDeviation = 0;
+    double MaxLowPctDeviation = 0;
+    double ExecPriceLmt = 0;
+    double AvgPriceLmt = 0;
+    bool Moo = false;
+    bool Moc = false;
+    bool OpportunisticTrade = false;
+    bool TakeLiquidity = false;
+    int SizeLow = 0;
+    int SizeMax = 0;
+    CStringA Underlying;
+    CStringA Maturity;
+    double StrikePrice = 0;
+    char OpenClose = 0;
+    char PutCall = 0;
+    char CoverUncover = 0;
+    int LegRatioQty = 0;
+    CStringA SpreadId;
+    CStringA OrderRcvdTime;
+    CStringA Currency;
+    CStringA SettCurrency;
+    CStringA FutSettDate;
+    CStringA Giveup;
+    CStringA BasketName;
+    int BasketRecordId = 0;
+    double LastPrice = 0;
+    double BidPrice = 0;
+    double AskPrice = 0;
+    CStringA RiskFactor;
+    int MinCrossQty = 0;
+    double SpeedPrice = 0;
+    double SpeedTarget = 0;
+    double GetDonePrice = 0;
+    char Mode = 0;
+    char Scaling = 0;
+    char CrossLmtPrice = 0;
+    CStringA BoAcct;
+    double Real = 0;
+    int OcoId = 0;
+    CStringA SenderPid;
+    int OfferQty = 0;
+    double OfferPrice = 0;
+    CStringA SettlementDate;
+    CStringA Fix1;
+    CStringA Fix2;
+    CStringA AdvTempId;
+    CStringA AdvName;
+};
