@@ -460,8 +460,16 @@ bool Apply(const CFieldDef& d, void* obj, CFieldCursor& in)
     case FieldKind::Char: d.access.setInt(d.member, obj, static_cast<unsigned char>(v[0])); return true;
     case FieldKind::Bool: d.access.setInt(d.member, obj, ReadBool(d, v) ? 1 : 0); return true;
     case FieldKind::Double: d.access.setDouble(d.member, obj, ParseDouble(v)); return true;
-    case FieldKind::IntList: d.access.pushInt(d.member, obj, ParseInt(v)); return true;
-    case FieldKind::StringList: d.access.pushStr(d.member, obj, v); return true;
+    case FieldKind::IntList:
+        if (d.maxItems > 0 && d.access.count(d.member, obj) >= d.maxItems)
+            return false;
+        d.access.pushInt(d.member, obj, ParseInt(v));
+        return true;
+    case FieldKind::StringList:
+        if (d.maxItems > 0 && d.access.count(d.member, obj) >= d.maxItems)
+            return false;
+        d.access.pushStr(d.member, obj, v);
+        return true;
     case FieldKind::Custom: return d.customDecode ? d.customDecode(d, obj, in) : true;
     case FieldKind::Items: return true;
     }

@@ -191,7 +191,7 @@ public:
     bool bracketed = true;        // Items: "25=n~"/"26=n~" around each item
     bool exactListType = false;   // Items: only "25=n~" with this list's n starts an item
     int listType = 0;             // Items: the ListTypes value in 25/26
-    int maxItems = 0;             // Items: more items than this fail the decode (0: no limit)
+    int maxItems = 0;             // Items, IntList, StringList: more entries fail the decode (0: no limit)
     long long initInt = 0;        // Int/UInt/Char/Bool: value Clear sets
     long long omitInt = 0;        // ... value left out of the frame
     double initDouble = 0;
@@ -234,8 +234,9 @@ public:
     CFieldDef Unbracketed() const { CFieldDef d = *this; d.bracketed = false; return d; }
     // Items: a "25=n~" whose n is not this list's type is skipped like an unknown tag.
     CFieldDef ExactListType() const { CFieldDef d = *this; d.exactListType = true; return d; }
-    // Items: a frame that holds more than `n` items of this list fails to
-    // decode, rather than making the receiver allocate them all.
+    // Items (and IntList, StringList): a frame that holds more than `n`
+    // entries of this list fails to decode, rather than making the receiver
+    // allocate them all.
     CFieldDef MaxItems(int n) const { CFieldDef d = *this; d.maxItems = n; return d; }
 };
 

@@ -389,6 +389,41 @@ TEST(FieldTable, ItemCountOfAHostileFrameIsBounded)
     }
 }
 
+TEST(FieldTable, RepeatedTagListsOfAHostileFrameAreBounded)
+{
+    struct CCappedLists {
+        static const CFieldTable& Fields()
+        {
+            static const CFieldTable table = {
+                FieldIntList(MsgTags::OrderRecordId, &CCappedLists::Ids).MaxItems(2),
+                FieldStringList(MsgTags::Giveup, &CCappedLists::Names).MaxItems(1),
+            };
+            return table;
+        }
+        std::vector<int> Ids;
+        std::vector<CStringA> Names;
+    };
+    struct Case {
+        const char* what;
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"both at the limit", "108=1~108=2~69=a~", true},
+        {"one integer too many", "108=1~108=2~108=3~", false},
+        {"one string too many", "69=a~69=b~", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCappedLists m;
+        const std::string text = c.text;
+        CFieldCursor in(text.data(), text.data() + text.size());
+        EXPECT_EQ(DecodeFields(CCappedLists::Fields(), m, in, nullptr), c.ok);
+        EXPECT_LE(m.Ids.size(), 2u);
+        EXPECT_LE(m.Names.size(), 1u);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The field reader
 
