@@ -1,0 +1,91 @@
+// OCO messages (one cancels other): a group of open orders of one account is
+// created or removed by a maintenance request; the reply returns the group's
+// OcoId, which the orders of the group then carry in their order records.
+#pragma once
+
+#include "FrontEnd/Messages/BaseMsg.h"
+
+// One order of a group (its instrument and order record id), or the group
+// itself (its OcoId) in a remove request ("25=36~" ... "26=36~").
+class COcoItem {
+public:
+    COcoItem() { Clear(); }
+    COcoItem(const COcoItem&) = default;
+    // The same order for another group: OcoId is not taken over.
+    explicit COcoItem(const COcoItem* other)
+    {
+        Clear();
+        if (other) {
+            Instrument = other->Instrument;
+            OrderRecordId = other->OrderRecordId;
+        }
+    }
+    COcoItem& operator=(const COcoItem&) = default;
+    virtual ~COcoItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    // Characters appended (-1: a value that cannot travel); characters
+    // consumed through the closing 26 field (-1: a malformed field).
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+
+    char Instrument = 'E'; // written also for 'E'
+    int OrderRecordId = 0;
+    int OcoId = 0;
+};
+
+// Creates ('C') or removes ('D') a group. Compresses its body when
+// Compressed is set (it is not by default).
+class COcoMaintRqstMsg : public CBaseMsg {
+public:
+    // A group of more orders than this is refused rather than allocated.
+    static constexpr int MaxItems = 1000;
+
+    COcoMaintRqstMsg() : CBaseMsg(MsgTypes::OcoMaintRqstMsg) { Clear(); }
+    explicit COcoMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    COcoMaintRqstMsg(const COcoMaintRqstMsg&) = delete;
+    COcoMaintRqstMsg& operator=(const COcoMaintRqstMsg&) = delete;
+    ~COcoMaintRqstMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    // An empty Object is set to Acct.
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Acct;
+    char Action = 0;
+    CItemList<COcoItem> Items; // owned
+    int Flags = 0;
+    CStringA OriginPid;
+    CStringA OriginHostName;
+    CStringA OriginIp;
+};
+
+class COcoMaintRplyMsg : public CBaseMsg {
+public:
+    COcoMaintRplyMsg() : CBaseMsg(MsgTypes::OcoMaintRplyMsg) { Clear(); }
+    explicit COcoMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    COcoMaintRplyMsg(const COcoMaintRplyMsg&) = default;
+    COcoMaintRplyMsg& operator=(const COcoMaintRplyMsg&) = default;
+    ~COcoMaintRplyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    char Action = 0;
+    int Result = 0;
+    int OcoId = 0;
+    CStringA Text;
+};
