@@ -1,0 +1,107 @@
+#include "FrontEnd/Messages/OpeningPositionMsgs.h"
+
+// ---------------------------------------------------------------------------
+// COpeningPositionMaintRqstMsg
+
+const CFieldTable& COpeningPositionMaintRqstMsg::Fields()
+{
+    using M = COpeningPositionMaintRqstMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Acct, &M::Acct),
+        FieldString(MsgTags::Sym, &M::Sym),
+        FieldInt(MsgTags::Position, &M::Position), // a position set to 0 travels as no field
+        FieldDouble(MsgTags::ClosePrice, &M::ClosePrice),
+        FieldString(MsgTags::OriginPid, &M::OriginPid),
+        FieldString(MsgTags::OriginHostName, &M::OriginHostName),
+        FieldString(MsgTags::OriginIp, &M::OriginIp),
+        FieldDouble(MsgTags::MarkToMkt, &M::MarkToMkt),
+    };
+    return table;
+}
+
+bool COpeningPositionMaintRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = Acct;
+    return EncodeMessage(frame, *this);
+}
+
+bool COpeningPositionMaintRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+// ---------------------------------------------------------------------------
+// COpeningPositionMaintRplyMsg
+
+const CFieldTable& COpeningPositionMaintRplyMsg::Fields()
+{
+    using M = COpeningPositionMaintRplyMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Acct, &M::Acct),
+        FieldString(MsgTags::Sym, &M::Sym),
+    };
+    return table;
+}
+
+bool COpeningPositionMaintRplyMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = Acct;
+    return EncodeMessage(frame, *this);
+}
+
+bool COpeningPositionMaintRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+// ---------------------------------------------------------------------------
+// CConversionMaintRqstMsg
+
+const CFieldTable& CConversionMaintRqstMsg::Fields()
+{
+    using M = CConversionMaintRqstMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Acct, &M::Acct),
+        FieldString(MsgTags::Sym, &M::Sym),
+        FieldInt(MsgTags::Conversion, &M::Conversion),
+        FieldString(MsgTags::OriginPid, &M::OriginPid),
+        FieldString(MsgTags::OriginHostName, &M::OriginHostName),
+        FieldString(MsgTags::OriginIp, &M::OriginIp),
+    };
+    return table;
+}
+
+bool CConversionMaintRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = Acct;
+    return EncodeMessage(frame, *this);
+}
+
+bool CConversionMaintRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+// ---------------------------------------------------------------------------
+// CConversionMaintRplyMsg
+
+const CFieldTable& CConversionMaintRplyMsg::Fields()
+{
+    static const CFieldTable table = {
+        FieldString(MsgTags::Text, &CConversionMaintRplyMsg::Text),
+    };
+    return table;
+}
+
+bool CConversionMaintRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this);
+}
+
+bool CConversionMaintRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
