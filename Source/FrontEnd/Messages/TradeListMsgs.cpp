@@ -1,0 +1,140 @@
+#include "FrontEnd/Messages/TradeListMsgs.h"
+
+#include "FrontEnd/Messages/OrderListMsgs.h" // the account list of the query replies
+
+// ---------------------------------------------------------------------------
+// CTradeListRqstMsg
+
+const CFieldTable& CTradeListRqstMsg::Fields()
+{
+    using M = CTradeListRqstMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Station, &M::Station),
+        FieldString(MsgTags::Acct, &M::Acct),
+        FieldString(MsgTags::Sym, &M::Sym),
+        FieldString(MsgTags::Date, &M::Date),
+        FieldBool(MsgTags::PriorTradingDate, &M::PriorTradingDate).Read(BoolRead::Exactly1),
+        FieldChar(MsgTags::RqstType, &M::RqstType).Default('>'),
+        FieldInt(MsgTags::RecordId, &M::RecordId),
+        FieldInt(MsgTags::RecordCnt, &M::RecordCnt).Default(AllRecords),
+    };
+    return table;
+}
+
+bool CTradeListRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = Station + "-S";
+    return EncodeMessage(frame, *this);
+}
+
+bool CTradeListRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, {.fromFrameStart = true});
+}
+
+// ---------------------------------------------------------------------------
+// CTradeListRplyMsg
+
+const CFieldTable& CTradeListRplyMsg::Fields()
+{
+    using M = CTradeListRplyMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Station, &M::Station),
+        FieldString(MsgTags::Acct, &M::Acct),
+        FieldString(MsgTags::Sym, &M::Sym),
+        FieldString(MsgTags::Date, &M::Date),
+        FieldChar(MsgTags::RqstType, &M::RqstType).Default('>'),
+        FieldInt(MsgTags::RqstRecordId, &M::RqstRecordId),
+        FieldInt(MsgTags::RqstRecordCnt, &M::RqstRecordCnt).Default(CTradeListRqstMsg::AllRecords),
+        FieldInt(MsgTags::DbsNo, &M::DbsNo),
+        // A 25 field of any value starts a trade ("25=12~" too).
+        FieldItems(ListTypes::TradeUpdateItem, &M::TradeUpdateList).MaxItems(qel::orderlists::MaxListItems),
+    };
+    return table;
+}
+
+static constexpr CBodyOptions TradeListRplyCodec{.compressible = true, .itemReserve = 256};
+
+bool CTradeListRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this, TradeListRplyCodec);
+}
+
+bool CTradeListRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, TradeListRplyCodec);
+}
+
+// ---------------------------------------------------------------------------
+// CTradeQueryRqstMsg
+
+const CFieldTable& CTradeQueryRqstMsg::Fields()
+{
+    using M = CTradeQueryRqstMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Date, &M::Date),
+        FieldString(MsgTags::Time, &M::Time),
+        FieldString(MsgTags::Acct, &M::Acct),
+        FieldString(MsgTags::Sym, &M::Sym),
+        FieldString(MsgTags::Dest, &M::Dest),
+        FieldInt(MsgTags::RecordId, &M::RecordId),
+        FieldInt(MsgTags::RecordCnt, &M::RecordCnt),
+        FieldChar(MsgTags::RqstType, &M::RqstType).Default('>'),
+        FieldInt(MsgTags::Registering, &M::Registering).Default(1),
+        FieldString(MsgTags::Id, &M::Id),
+    };
+    return table;
+}
+
+bool CTradeQueryRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = Acct;
+    return EncodeMessage(frame, *this);
+}
+
+bool CTradeQueryRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, {.fromFrameStart = true});
+}
+
+// ---------------------------------------------------------------------------
+// CTradeQueryRplyMsg
+
+const CFieldTable& CTradeQueryRplyMsg::Fields()
+{
+    using M = CTradeQueryRplyMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Date, &M::Date),
+        FieldInt(MsgTags::RqstRecordId, &M::RqstRecordId),
+        FieldInt(MsgTags::RqstRecordCnt, &M::RqstRecordCnt),
+        FieldChar(MsgTags::RqstType, &M::RqstType).Default('>'),
+        FieldInt(MsgTags::Registering, &M::Registering).Default(1),
+        FieldString(MsgTags::Id, &M::Id),
+        // Each 54 read appends an account; the list is written by the row
+        // below, with its closing 24 (which the decoder leaves unclaimed).
+        FieldStringList(MsgTags::Acct, &M::AcctList).DecodeOnly(),
+        FieldCustom<M>(0, {+[](const M& m, CFieldWriter& w) { return qel::orderlists::EncodeAcctList(m.AcctList, w); },
+                           nullptr, nullptr}),
+        FieldItems(ListTypes::TradeUpdateItem, &M::TradeUpdateList).MaxItems(qel::orderlists::MaxListItems),
+    };
+    return table;
+}
+
+static constexpr CBodyOptions TradeQueryRplyCodec{.compressible = true, .itemReserve = 220};
+
+bool CTradeQueryRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this, TradeQueryRplyCodec);
+}
+
+bool CTradeQueryRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, TradeQueryRplyCodec);
+}
+
+bool CTradeQueryRplyMsg::DecodeMainBody()
+{
+    return qel::orderlists::DecodeMainBody(*this, TradeQueryRplyCodec);
+}
