@@ -292,6 +292,8 @@ CFieldTable::CFieldTable(std::initializer_list<CFieldDef> rows) : m_rows(rows)
         if (d.kind == FieldKind::Items) {
             m_items = true;
             m_unbracketed |= !d.bracketed;
+            if (d.bracketed && !IsBeginTag(d.beginTag))
+                m_beginTags.push_back(d.beginTag);
             continue;
         }
         if (d.decode && d.tag > maxTag)
@@ -332,6 +334,8 @@ namespace {
 
 bool Omitted(const CFieldDef& d, long long v)
 {
+    if (d.omitZeroToo && v == 0 && d.omit != Omit::Never)
+        return true;
     switch (d.omit) {
     case Omit::WhenDefault: return v == d.omitInt;
     case Omit::Never: return false;
@@ -348,11 +352,11 @@ bool EncodeItems(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemR
     const CFieldTable& items = d.access.itemTable();
     for (int i = 0; i < n; ++i) {
         if (d.bracketed)
-            w.Int(MsgTags::BeginListItem, d.listType);
+            w.Int(d.beginTag, d.listType);
         if (!EncodeRows(items, d.access.itemAt(d.member, obj, i), w, 0))
             return false;
         if (d.bracketed)
-            w.Int(MsgTags::EndListItem, d.listType);
+            w.Int(d.endTag, d.listType);
     }
     return w.Ok();
 }
@@ -369,7 +373,8 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         switch (d.kind) {
         case FieldKind::String: {
             const CStringA& s = *d.access.str(d.member, mobj);
-            if (d.omit != Omit::Never && s.Std() == (d.omitString ? d.omitString : ""))
+            if (d.omit != Omit::Never &&
+                (s.Std() == (d.omitString ? d.omitString : "") || (d.omitZeroToo && s.IsEmpty())))
                 break;
             w.String(tagEq, s.Std());
             break;
@@ -382,7 +387,11 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         }
         case FieldKind::UInt: {
             const long long v = d.access.getInt(d.member, obj);
-            if (!Omitted(d, v))
+            if (Omitted(d, v))
+                break;
+            if (d.signedText)
+                w.Int(tagEq, static_cast<int>(static_cast<unsigned>(v)));
+            else
                 w.UInt(tagEq, static_cast<unsigned>(v));
             break;
         }
@@ -400,8 +409,8 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         }
         case FieldKind::Double: {
             const double v = d.access.getDouble(d.member, obj);
-            const bool omitted = d.omit == Omit::WhenDefault ? v == d.omitDouble
-                                 : d.omit == Omit::WhenNegative ? v < 0
+            const bool omitted = d.omit == Omit::WhenDefault    ? v == d.omitDouble || (d.omitZeroToo && v == 0)
+                                 : d.omit == Omit::WhenNegative ? v < 0 || (d.omitZeroToo && v == 0)
                                                                 : false;
             if (!omitted)
                 w.Double(tagEq, v, d.precision, d.epsilon);
@@ -476,13 +485,14 @@ bool Apply(const CFieldDef& d, void* obj, CFieldCursor& in)
     return true;
 }
 
-// The bracketed list a "25=n~" starts: the list of type n, else the first
-// list that takes any type; null when the field starts no item here.
-const CFieldDef* ListFor(const CFieldTable& table, int listType)
+// The bracketed list a "25=n~" (or another begin tag) starts: the list of
+// type n, else the first list that takes any type; null when the field
+// starts no item here.
+const CFieldDef* ListFor(const CFieldTable& table, int beginTag, int listType)
 {
     const CFieldDef* any = nullptr;
     for (const CFieldDef& d : table.Rows()) {
-        if (d.kind != FieldKind::Items || !d.bracketed || !d.decode)
+        if (d.kind != FieldKind::Items || !d.bracketed || !d.decode || d.beginTag != beginTag)
             continue;
         if (d.listType == listType)
             return &d;
@@ -505,9 +515,8 @@ int FirstTag(const CFieldTable& table)
     return -1;
 }
 
-} // namespace
-
-bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg* common)
+// `endTag`: the field that closes an item of the list being read, besides 26.
+bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg* common, int endTag)
 {
     const bool item = common == nullptr;
     if (in.Depth() > MaxItemDepth)
@@ -520,15 +529,15 @@ bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg*
         if (r < 0)
             return false;
         const int tag = in.Tag();
-        if (item && tag == MsgTags::EndListItem)
+        if (item && (tag == MsgTags::EndListItem || tag == endTag))
             return true;
-        if (tag == MsgTags::BeginListItem && table.HasItems()) {
-            if (const CFieldDef* list = ListFor(table, ParseInt(in.Value()))) {
+        if (table.HasItems() && table.IsBeginTag(tag)) {
+            if (const CFieldDef* list = ListFor(table, tag, ParseInt(in.Value()))) {
                 if (Full(*list, obj))
                     return false;
                 void* child = list->access.newItem();
                 in.Enter();
-                const bool ok = DecodeRows(list->access.itemTable(), child, in, nullptr);
+                const bool ok = DecodeRowsUntil(list->access.itemTable(), child, in, nullptr, list->endTag);
                 in.Leave();
                 if (!ok) {
                     list->access.deleteItem(child);
@@ -541,6 +550,8 @@ bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg*
         if (const CFieldDef* d = table.Find(tag)) {
             if (!Apply(*d, obj, in))
                 return false;
+            if (in.TakeItemEnd() && item)
+                return true;
             continue;
         }
         bool claimed = false;
@@ -561,12 +572,26 @@ bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg*
                 }
                 if (latest && !Apply(*d, latest, in))
                     return false;
+                in.TakeItemEnd(); // unbracketed items end where the next begins
                 break;
             }
         }
         if (!claimed && common)
             common->QelDecodeCommonInfo(tag, in.Value());
     }
+}
+
+} // namespace
+
+bool EndItemDecode(const CFieldDef&, void*, CFieldCursor& in)
+{
+    in.EndItem();
+    return true;
+}
+
+bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg* common)
+{
+    return DecodeRowsUntil(table, obj, in, common, MsgTags::EndListItem);
 }
 
 void ResetRows(const CFieldTable& table, void* obj)

@@ -192,6 +192,10 @@ public:
     bool exactListType = false;   // Items: only "25=n~" with this list's n starts an item
     int listType = 0;             // Items: the ListTypes value in 25/26
     int maxItems = 0;             // Items, IntList, StringList: more entries fail the decode (0: no limit)
+    int beginTag = MsgTags::BeginListItem; // Items: the field in front of each item ("25=n~")
+    int endTag = MsgTags::EndListItem;     // ... and behind it ("26=n~")
+    bool omitZeroToo = false;     // left out when zero or empty as well as when equal to the omitted value
+    bool signedText = false;      // UInt: written "%d", the signed number of the same 32 bits
     long long initInt = 0;        // Int/UInt/Char/Bool: value Clear sets
     long long omitInt = 0;        // ... value left out of the frame
     double initDouble = 0;
@@ -238,6 +242,23 @@ public:
     // entries of this list fails to decode, rather than making the receiver
     // allocate them all.
     CFieldDef MaxItems(int n) const { CFieldDef d = *this; d.maxItems = n; return d; }
+    // Items: framed by "begin=n~" and "end=n~" instead of 25 and 26 (second
+    // lists of a message: 656/657); an item of this list ends at `end` or 26.
+    CFieldDef Brackets(int begin, int end) const
+    {
+        CFieldDef d = *this;
+        d.tag = d.beginTag = begin;
+        d.endTag = end;
+        return d;
+    }
+    // Left out also when zero or empty, besides the default: an Instrument
+    // of default 'E' that is not sent as 'E' nor as nothing, a currency "USD"
+    // not sent as "USD" nor empty.
+    CFieldDef AlsoOmitZero() const { CFieldDef d = *this; d.omitZeroToo = true; return d; }
+    // UInt: written "%d" (0xFFFFFFFF as "-1") where the wire has signed text
+    // for an unsigned word; read over the full range either way, so bit 31
+    // survives "-1" and "4294967295" alike.
+    CFieldDef SignedText() const { CFieldDef d = *this; d.signedText = true; return d; }
 };
 
 class CFieldTable {
@@ -254,10 +275,20 @@ public:
     const char* ClassId() const { return m_classId; }
     bool HasUnbracketedItems() const { return m_unbracketed; }
     bool HasItems() const { return m_items; }
+    // Whether `tag` opens an item of one of the bracketed lists (25 unless a
+    // list has other brackets).
+    bool IsBeginTag(int tag) const
+    {
+        for (int t : m_beginTags)
+            if (t == tag)
+                return true;
+        return false;
+    }
 
 private:
     std::vector<CFieldDef> m_rows;
     std::vector<std::uint16_t> m_index; // tag -> row + 1
+    std::vector<int> m_beginTags;       // begin tags of the bracketed lists
     const char* m_classId = nullptr;
     bool m_unbracketed = false;
     bool m_items = false;
@@ -321,6 +352,15 @@ public:
     int Depth() const { return m_depth; }
     void Enter() { ++m_depth; }
     void Leave() { --m_depth; }
+    // A custom row of an item says that the field just read closes the item
+    // (as 26 does); the item's walk ends there. Outside an item it is ignored.
+    void EndItem() { m_itemEnded = true; }
+    bool TakeItemEnd()
+    {
+        const bool ended = m_itemEnded;
+        m_itemEnded = false;
+        return ended;
+    }
 
     // Reads one field at `p` (through its "~"): characters consumed, 0 at the
     // end, -1 malformed.
@@ -333,6 +373,7 @@ private:
     int m_tag = 0;
     std::string_view m_value;
     bool m_stopped = false;
+    bool m_itemEnded = false;
     int m_depth = 0;
 };
 
@@ -664,6 +705,26 @@ template <class C, class Item> CFieldDef FieldItems(int listType, CItemList<Item
 
 // Hand-written code for one tag (or, with tag 0, for a place in the field
 // order that reads nothing). Any hook may be null.
+template <class C> CFieldDef FieldCustom(int tag, CustomHooks<C> hooks);
+
+namespace qel::fields {
+bool EndItemDecode(const CFieldDef&, void*, CFieldCursor& in);
+}
+
+// A further field that closes the item, as 26 does (records that end at
+// either of two markers, 26 or 657); it is consumed with the item. Not written.
+template <class C> CFieldDef FieldItemEnd(int tag)
+{
+    CFieldDef d;
+    d.tag = tag;
+    d.kind = FieldKind::Custom;
+    d.classId = &qel::fields::ClassId<C>;
+    d.customDecode = &qel::fields::EndItemDecode;
+    d.encode = false;
+    d.decode = tag > 0;
+    return d;
+}
+
 template <class C> CFieldDef FieldCustom(int tag, CustomHooks<C> hooks)
 {
     CFieldDef d;

@@ -424,6 +424,141 @@ TEST(FieldTable, RepeatedTagListsOfAHostileFrameAreBounded)
     }
 }
 
+namespace {
+
+// A record that ends at 26 or at 657, and a message with two lists: one in
+// 25/26, one in 656/657.
+struct CEndsTwice {
+    static const CFieldTable& Fields()
+    {
+        static const CFieldTable table = {
+            FieldString(MsgTags::Acct, &CEndsTwice::Name),
+            FieldItemEnd<CEndsTwice>(MsgTags::EndListItem2),
+        };
+        return table;
+    }
+    CStringA Name;
+};
+
+struct CTwoLists {
+    static const CFieldTable& Fields()
+    {
+        static const CFieldTable table = {
+            FieldString(MsgTags::Station, &CTwoLists::Station),
+            FieldItems(ListTypes::AcctItem, &CTwoLists::First).ExactListType(),
+            FieldItems(ListTypes::AcctGroupIdItem, &CTwoLists::Second)
+                .Brackets(MsgTags::BeginListItem2, MsgTags::EndListItem2)
+                .ExactListType(),
+        };
+        return table;
+    }
+    CStringA Station;
+    CItemList<CRowsItem> First;
+    CItemList<CRowsItem> Second;
+};
+
+} // namespace
+
+TEST(FieldTable, ListsInOtherBracketsAndItemsWithASecondEndMarker)
+{
+    CTwoLists m;
+    for (const char* n : {"a", "b"}) {
+        auto* item = new CRowsItem;
+        item->Name = n;
+        (n[0] == 'a' ? m.First : m.Second).Add(item);
+    }
+    std::string out;
+    {
+        CFieldWriter w(out);
+        ASSERT_TRUE(EncodeFields(CTwoLists::Fields(), m, w));
+    }
+    EXPECT_EQ(out, "25=21~54=a~26=21~656=40~54=b~657=40~");
+
+    struct Case {
+        const char* what;
+        const char* text;
+        int first, second;
+        const char* station;
+    };
+    const Case cases[] = {
+        {"both lists", "25=21~54=a~26=21~656=40~54=b~657=40~34=S~", 1, 1, "S"},
+        {"an item of the second list also ends at 26", "656=40~54=b~26=40~34=S~", 0, 1, "S"},
+        {"656 of another list type is skipped", "656=21~34=S~657=21~", 0, 0, "S"},
+        {"25 of the second list's type is skipped", "25=40~34=S~26=40~", 0, 0, "S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTwoLists back;
+        const std::string text = c.text;
+        CFieldCursor in(text.data(), text.data() + text.size());
+        EXPECT_TRUE(DecodeFields(CTwoLists::Fields(), back, in, nullptr));
+        EXPECT_EQ(back.First.GetCount(), c.first);
+        EXPECT_EQ(back.Second.GetCount(), c.second);
+        EXPECT_EQ(back.Station, c.station);
+    }
+
+    // The record's own decode stops behind either marker, the marker consumed.
+    for (const char* text : {"54=A1~26=21~54=A2~", "54=A1~657=9~54=A2~"}) {
+        SCOPED_TRACE(text);
+        CEndsTwice r;
+        EXPECT_EQ(DecodeItem(CEndsTwice::Fields(), r, text, nullptr), 12);
+        EXPECT_EQ(r.Name, "A1");
+        std::string written;
+        EXPECT_EQ(EncodeItem(CEndsTwice::Fields(), r, written), 6); // the end row is never written
+    }
+}
+
+TEST(FieldTable, SignedTextWordsAndDefaultsLeftOutWithZero)
+{
+    struct CWords {
+        static const CFieldTable& Fields()
+        {
+            static const CFieldTable table = {
+                FieldUInt(MsgTags::FieldMask, &CWords::Mask).Default(0xFFFFFFFFLL).Always().SignedText(),
+                FieldUInt(MsgTags::FlagsMask, &CWords::Other).SignedText(),
+                FieldChar(MsgTags::Instrument, &CWords::Instrument).Default('E').AlsoOmitZero(),
+                FieldString(MsgTags::BaseCurrency, &CWords::Currency).DefaultString("USD").AlsoOmitZero(),
+            };
+            return table;
+        }
+        unsigned Mask = 0;
+        unsigned Other = 0;
+        char Instrument = 0;
+        CStringA Currency;
+    };
+    CWords w;
+    ResetFields(CWords::Fields(), w);
+    EXPECT_EQ(w.Mask, 0xFFFFFFFFu);
+    EXPECT_EQ(w.Instrument, 'E');
+    EXPECT_EQ(w.Currency, "USD");
+    auto encode = [](const CWords& v) {
+        std::string out;
+        CFieldWriter wr(out);
+        EXPECT_TRUE(EncodeFields(CWords::Fields(), v, wr));
+        return out;
+    };
+    EXPECT_EQ(encode(w), "296=-1~");
+    w.Mask = 0;
+    w.Other = 0x80000000u;
+    w.Instrument = 0;
+    w.Currency = "";
+    EXPECT_EQ(encode(w), "296=0~302=-2147483648~"); // zero and empty left out, not refused
+    w.Instrument = 'O';
+    w.Currency = "usd";
+    EXPECT_EQ(encode(w), "296=0~302=-2147483648~308=O~577=usd~");
+
+    // Bit 31 comes back from signed and unsigned text alike.
+    for (const char* text : {"296=-1~302=-2147483648~", "296=4294967295~302=2147483648~"}) {
+        SCOPED_TRACE(text);
+        CWords back;
+        const std::string t = text;
+        CFieldCursor in(t.data(), t.data() + t.size());
+        ASSERT_TRUE(DecodeFields(CWords::Fields(), back, in, nullptr));
+        EXPECT_EQ(back.Mask, 0xFFFFFFFFu);
+        EXPECT_EQ(back.Other, 0x80000000u);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The field reader
 
