@@ -1,5 +1,8 @@
 #include "FrontEnd/Messages/BinFields.h"
 
+#include "FrontEnd/Messages/BaseMsg.h"
+
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -28,9 +31,9 @@ void CBinBits::FromBitmap(const BYTE* in, int bytes)
 
 int CBinBits::BitmapBytes() const
 {
-    for (int bit = Count - 1; bit >= 0; --bit)
-        if (Test(bit))
-            return bit / 7 + 1;
+    for (int w = Count / 32 - 1; w >= 0; --w)
+        if (m_words[w])
+            return (w * 32 + 31 - std::countl_zero(m_words[w])) / 7 + 1;
     return 0;
 }
 
@@ -49,6 +52,9 @@ CBinFieldTable::CBinFieldTable(std::initializer_list<CBinFieldDef> rows) : m_row
             throw std::logic_error("binary field table bits out of order");
         last = d.bit;
     }
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if ((m_rows[i].form == BinForm::Price || m_rows[i].form == BinForm::StopBitPrice) && m_rows[i].adjustsCode)
+            m_codeRows.push_back(static_cast<int>(i));
 }
 
 namespace qel::binfields {
@@ -119,6 +125,10 @@ bool EncodeRows(const CBinFieldTable& t, const void* obj, CBinWriter& w, CBinBit
         case BinForm::HighBitString: w.PutHighBitString(d.str(const_cast<void*>(obj))->Std()); break;
         case BinForm::Time: w.PutTime(d.str(const_cast<void*>(obj))->Std()); break;
         case BinForm::Date: w.PutDate(d.str(const_cast<void*>(obj))->Std()); break;
+        case BinForm::CountedByte:
+            w.PutByte(1);
+            w.PutByte(static_cast<unsigned>(d.getInt(obj)) & 0xFF);
+            break;
         case BinForm::Custom:
             if (!d.customEncode(d, obj, w, code))
                 return false;
@@ -187,6 +197,12 @@ bool DecodeRows(const CBinFieldTable& t, void* obj, CBinReader& r, const CBinBit
         case BinForm::HighBitString: ok = r.GetHighBitString(*d.str(obj)); break;
         case BinForm::Time: ok = r.GetTime(*d.str(obj)); break;
         case BinForm::Date: ok = r.GetDate(*d.str(obj)); break;
+        case BinForm::CountedByte: {
+            BYTE b = static_cast<BYTE>(d.getInt(obj));
+            if ((ok = GetCountedBlock(r, &b, 1)))
+                d.setInt(obj, b);
+            break;
+        }
         case BinForm::Custom: ok = d.customDecode(d, obj, r, code); break;
         }
         if (!ok)
@@ -197,10 +213,13 @@ bool DecodeRows(const CBinFieldTable& t, void* obj, CBinReader& r, const CBinBit
 
 void AdjustCode(const CBinFieldTable& t, const void* obj, int& code, int lastBit)
 {
-    for (const CBinFieldDef& d : t.Rows()) {
+    if (code <= 10)
+        return; // only decimal codes are lowered
+    for (int i : t.CodeRows()) {
+        const CBinFieldDef& d = t.Rows()[static_cast<std::size_t>(i)];
         if (d.bit > lastBit)
             break;
-        if (IsPrice(d.form) && d.adjustsCode && Wanted(d, obj))
+        if (Wanted(d, obj))
             AdjustPriceDisplay(d.getDouble(obj), code);
     }
 }
@@ -222,3 +241,115 @@ bool GetCountedBlock(CBinReader& in, BYTE* out, int room)
         return false;
     return in.Skip(static_cast<std::size_t>(count - copy));
 }
+
+const BYTE* BinaryTail(CBaseMsg& msg)
+{
+    if (!msg.RawMsg || msg.BodyOffset < 0 || msg.BodyOffset > msg.RawMsg.Length())
+        return nullptr;
+    const char* p = msg.RawMsg.Data() + msg.BodyOffset;
+    const char* end = msg.RawMsg.End();
+    // A tail never begins with a digit (its first byte is a small length),
+    // so a field here is a reason.
+    for (;;) {
+        int tag = 0;
+        std::string_view v;
+        const int n = CFieldCursor::Parse(p, end, 1024, tag, v);
+        if (n <= 0 || (tag != MsgTags::MsgReason && tag != MsgTags::MsgRejectReason))
+            break;
+        msg.QelDecodeCommonInfo(tag, v);
+        p += n;
+    }
+    return reinterpret_cast<const BYTE*>(p);
+}
+
+namespace qel::binfields {
+
+int EncodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, const void* obj, int& code, void* buffer, int size,
+                      int reserve, BYTE* bitmap, int maxBytes)
+{
+    if (!buffer || size <= 0 || reserve < 1 || reserve > maxBytes)
+        return 0;
+    CBinWriter w(static_cast<BYTE*>(buffer), static_cast<std::size_t>(size));
+    if (!msg.QelEncode2(w))
+        return 0;
+    const std::size_t at = w.Size();
+    for (int i = 0; i < reserve; ++i)
+        w.PutByte(0);
+    CBinBits bits;
+    if (!EncodeRows(t, obj, w, bits, code, 7 * maxBytes - 1))
+        return 0;
+    int len = bits.BitmapBytes();
+    if (len > reserve)
+        w.InsertZeros(at + static_cast<std::size_t>(reserve), static_cast<std::size_t>(len - reserve));
+    else
+        len = reserve;
+    std::memset(bitmap, 0, static_cast<std::size_t>(maxBytes));
+    bits.ToBitmap(bitmap, len);
+    bitmap[len - 1] |= 0x80;
+    w.Patch(at, bitmap, static_cast<std::size_t>(len));
+    if (!msg.QelFinalEncode2(w))
+        return 0;
+    return static_cast<int>(w.Size());
+}
+
+bool DecodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, BYTE* bitmap, int maxBytes)
+{
+    const CRawFrame& raw = msg.RawMsg;
+    if (!raw || raw.Data()[0] != '2' || msg.BodyOffset < 0 || msg.BodyOffset > raw.Length())
+        return false;
+    const BYTE* data = reinterpret_cast<const BYTE*>(raw.Data());
+    CBinReader in(data + msg.BodyOffset, data + raw.Length());
+    int count = 0;
+    if (!in.GetBitmap(bitmap, maxBytes, count))
+        return false;
+    CBinBits bits;
+    bits.FromBitmap(bitmap, count < maxBytes ? count : maxBytes);
+    return DecodeRows(t, obj, in, bits, code, INT_MAX);
+}
+
+} // namespace qel::binfields
+
+namespace qel::binfields {
+
+bool EncodeTailFrame(CBaseMsg& msg, const CBinFieldTable& t, const void* obj, int& code, CStringA& frame,
+                     int maskBytes, CBinBits& written)
+{
+    if (maskBytes < 1 || maskBytes > CBinBits::Count / 8 || !msg.CBaseMsg::QelEncode(frame))
+        return false;
+    std::string& out = frame.Std();
+    CBinWriter w(out);
+    w.PutByte(static_cast<unsigned>(maskBytes));
+    for (int i = 0; i < maskBytes; ++i)
+        w.PutByte(0);
+    if (!EncodeRows(t, obj, w, written, code, 8 * maskBytes - 1)) {
+        out.clear();
+        return false;
+    }
+    for (int i = 0; i < maskBytes; ++i)
+        w.PatchByte(static_cast<std::size_t>(1 + i), written.Word(i / 4) >> (8 * (i % 4)) & 0xFF);
+    if (!msg.QelFinalEncode(frame)) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool DecodeTailFrame(CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, int maskBytes, CBinBits& read)
+{
+    const BYTE* p = BinaryTail(msg);
+    if (!p || p >= reinterpret_cast<const BYTE*>(msg.RawMsg.End()))
+        return false;
+    const BYTE* end = reinterpret_cast<const BYTE*>(msg.RawMsg.End());
+    const int area = p[0];
+    if (end - p < 1 + area)
+        return false;
+    std::uint32_t words[CBinBits::Count / 32] = {};
+    for (int i = 0; i < area && i < maskBytes && i < CBinBits::Count / 8; ++i)
+        words[i / 4] |= static_cast<std::uint32_t>(p[1 + i]) << (8 * (i % 4));
+    for (int i = 0; i < CBinBits::Count / 32; ++i)
+        read.SetWord(i, words[i]);
+    CBinReader in(p + 1 + area, end);
+    return DecodeRows(t, obj, in, read, code, INT_MAX);
+}
+
+} // namespace qel::binfields

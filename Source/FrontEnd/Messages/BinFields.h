@@ -29,6 +29,7 @@
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -46,6 +47,7 @@ enum class BinForm : std::uint8_t {
     HighBitString, // the characters, bit 7 set on the last one
     Time,          // "HHMMSS" as three bytes
     Date,          // "YYYYMMDD" as four bytes
+    CountedByte,   // a counted block of one byte (1, the byte); a longer block is read for its first byte
     Custom,        // hand-written encode and decode
 };
 
@@ -136,9 +138,12 @@ public:
 
     const std::vector<CBinFieldDef>& Rows() const { return m_rows; }
     const char* ClassId() const { return m_classId; }
+    // Indexes of the price rows that may lower the price code, in row order.
+    const std::vector<int>& CodeRows() const { return m_codeRows; }
 
 private:
     std::vector<CBinFieldDef> m_rows;
+    std::vector<int> m_codeRows;
     const char* m_classId = nullptr;
 };
 
@@ -271,6 +276,112 @@ template <class C> struct BinRows {
     static CBinCondition NonNegative() { return {BinWhen::NonNegative}; }
     static CBinCondition Positive() { return {BinWhen::Positive}; }
 };
+
+class CBaseMsg;
+
+namespace qel::binfields {
+int EncodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, const void* obj, int& code, void* buffer, int size,
+                      int reserve, BYTE* bitmap, int maxBytes);
+bool DecodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, BYTE* bitmap, int maxBytes);
+} // namespace qel::binfields
+
+// A binary frame whose class fields follow a bitmap of seven bits a byte
+// (bit i in byte i / 7 under the mask 0x40 >> i % 7, bit 7 set on the last
+// byte): the header and base block (CBaseMsg::QelEncode2), `reserve` bitmap
+// bytes, the fields, then the bitmap, grown (the fields moved up) when they
+// need more bytes than reserved, up to `maxBytes`. The bitmap written is
+// left in `bitmap` (`maxBytes` bytes). The frame's length, or 0 when it does
+// not fit `size` or a binary frame's 255-byte body.
+template <class C>
+int EncodeBitmapFrame(C& msg, const CBinFieldTable& t, int& code, void* buffer, int size, int reserve, BYTE* bitmap,
+                      int maxBytes)
+{
+    if (t.ClassId() != &qel::fields::ClassId<C>)
+        qel::binfields::WrongClass();
+    return qel::binfields::EncodeBitmapFrame(msg, t, &msg, code, buffer, size, reserve, bitmap, maxBytes);
+}
+
+// Reads the bitmap (its first `maxBytes` bytes count; `bitmap` gets them)
+// and the fields of the binary frame in msg.RawMsg at BodyOffset. False for
+// a text frame, or when the bitmap or a field runs past the frame.
+template <class C> bool DecodeBitmapFrame(C& msg, const CBinFieldTable& t, int& code, BYTE* bitmap, int maxBytes)
+{
+    if (t.ClassId() != &qel::fields::ClassId<C>)
+        qel::binfields::WrongClass();
+    return qel::binfields::DecodeBitmapFrame(msg, t, &msg, code, bitmap, maxBytes);
+}
+
+// The binary tail of a text frame (a quote or book update behind its routing
+// part): RawMsg from BodyOffset, after the reason fields (27, 28) that the
+// base writes in front of it, whose values go to the message. Null without a
+// raw frame or with a BodyOffset outside it.
+const BYTE* BinaryTail(CBaseMsg& msg);
+
+namespace qel::binfields {
+bool EncodeTailFrame(CBaseMsg& msg, const CBinFieldTable& t, const void* obj, int& code, CStringA& frame,
+                     int maskBytes, CBinBits& written);
+bool DecodeTailFrame(CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, int maskBytes, CBinBits& read);
+} // namespace qel::binfields
+
+// A text frame whose class fields are a binary tail behind the routing part:
+// the mask area length (`maskBytes`), the presence mask (bit i in byte i / 8,
+// little-endian), the fields; the header completes it. False (and `frame`
+// emptied) when a routing value or a row was refused or the frame cannot be
+// framed. The bits written go to `written`.
+template <class C>
+bool EncodeTailFrame(C& msg, const CBinFieldTable& t, int& code, CStringA& frame, int maskBytes,
+                     CBinBits* written = nullptr)
+{
+    if (t.ClassId() != &qel::fields::ClassId<C>)
+        qel::binfields::WrongClass();
+    CBinBits bits;
+    const bool ok = qel::binfields::EncodeTailFrame(msg, t, &msg, code, frame, maskBytes, bits);
+    if (written)
+        *written = bits;
+    return ok;
+}
+
+// Reads the binary tail of msg.RawMsg: of the mask, the first `maskBytes`
+// bytes of its area count; the fields start behind the area. False when the
+// tail or a field runs past the frame. The bits read go to `read`.
+template <class C>
+bool DecodeTailFrame(C& msg, const CBinFieldTable& t, int& code, int maskBytes, CBinBits* read = nullptr)
+{
+    if (t.ClassId() != &qel::fields::ClassId<C>)
+        qel::binfields::WrongClass();
+    CBinBits bits;
+    const bool ok = qel::binfields::DecodeTailFrame(msg, t, &msg, code, maskBytes, bits);
+    if (read)
+        *read = bits;
+    return ok;
+}
+
+// The n records right behind the "25=n~" field the cursor has just read
+// (list replies whose items are packed records): each is read by
+// `read(item, p, end)`, which returns the record's length or -1, and added to
+// `list`; the walk of the body ends behind the last record. False (records
+// read before stay in the list) when n is above `maxItems` or more than the
+// bytes left could hold at `leastBytes` a record, or a record fails.
+template <class Item, class Read>
+bool ReadRecordList(CItemList<Item>& list, CFieldCursor& in, int leastBytes, int maxItems, Read read)
+{
+    const int count = qel::fields::ParseInt(in.Value());
+    const BYTE* p = reinterpret_cast<const BYTE*>(in.Pos());
+    const BYTE* end = reinterpret_cast<const BYTE*>(in.End());
+    if (count > maxItems || (count > 0 && (end - p) / leastBytes < count))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        auto item = std::make_unique<Item>();
+        const int len = read(*item, p, end);
+        if (len < 0)
+            return false;
+        list.Add(item.release());
+        p += len;
+    }
+    in.SetPos(reinterpret_cast<const char*>(p));
+    in.Stop();
+    return true;
+}
 
 // A counted block (a count byte, then that many bytes): copies at most
 // `room` of its bytes into `out` (the rest of `out` keeps its values) and

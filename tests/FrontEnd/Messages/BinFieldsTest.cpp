@@ -1,5 +1,7 @@
 #include "FrontEnd/Messages/BinFields.h"
 
+#include "MsgTestRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -52,18 +54,6 @@ std::string Encode(CProbe& p, CBinBits& bits)
     return out;
 }
 
-std::string Hex(const std::string& s)
-{
-    std::string h;
-    char buf[4];
-    for (unsigned char c : s) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        h += buf;
-    }
-    if (!h.empty())
-        h.pop_back();
-    return h;
-}
 
 } // namespace
 
@@ -91,7 +81,7 @@ TEST(BinFields, RulesDecideWhatIsWritten)
         CProbe p;
         c.set(p);
         CBinBits bits;
-        EXPECT_EQ(Hex(Encode(p, bits)), c.bytes);
+        EXPECT_EQ(HexOf(Encode(p, bits)), c.bytes);
         EXPECT_EQ(bits.Word(0), c.bits);
     }
 }
@@ -226,6 +216,34 @@ TEST(BinFields, CountedBlockCopiesItsRoomAndSkipsTheRest)
     const BYTE past[] = {5, 1};
     CBinReader t(past, past + sizeof past);
     EXPECT_FALSE(GetCountedBlock(t, two, 2));
+}
+
+TEST(BinFields, CountedByteForm)
+{
+    struct CFlags {
+        BYTE Flags = 0;
+        static const CBinFieldTable& Fields()
+        {
+            using R = BinRows<CFlags>;
+            static const CBinFieldTable t = {R::Field<&CFlags::Flags>(0, BinForm::CountedByte).Always()};
+            return t;
+        }
+    };
+    CFlags f;
+    f.Flags = 0x03;
+    std::string out;
+    CBinWriter w(out);
+    CBinBits bits;
+    int code = 14;
+    ASSERT_TRUE(EncodeBinFields(CFlags::Fields(), f, w, bits, code));
+    EXPECT_EQ(HexOf(out), "01 03");
+    // A longer block gives its first byte and is stepped over whole.
+    const BYTE longer[] = {3, 0x05, 0x77, 0x77, 0x42};
+    CFlags back;
+    CBinReader r(longer, longer + sizeof longer);
+    ASSERT_TRUE(DecodeBinFields(CFlags::Fields(), back, r, bits, code));
+    EXPECT_EQ(back.Flags, 0x05);
+    EXPECT_EQ(r.Left(), 1u);
 }
 
 TEST(BinFields, TableRefusesRowsOutOfOrder)
