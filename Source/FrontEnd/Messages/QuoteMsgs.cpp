@@ -1,0 +1,634 @@
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+// The Object's symbol (before the first "@", the whole Object without one)
+// and the character behind the "@" (0 when there is none): what a binary
+// quote need not repeat.
+struct ObjectKey {
+    std::string_view sym;
+    char suffix = 0;
+};
+
+ObjectKey KeyOf(const CStringA& object)
+{
+    const std::string_view o = object.Std();
+    const std::size_t at = o.find('@');
+    if (at == std::string_view::npos)
+        return {o, 0};
+    return {o.substr(0, at), at + 1 < o.size() ? o[at + 1] : '\0'};
+}
+
+bool OneOf(char c, const char* set)
+{
+    return c != 0 && std::strchr(set, c) != nullptr;
+}
+
+// The counted block of the validity bytes: 2, Valid1, Valid2.
+template <class M> bool PutValidity(const M& m, CBinWriter& w, int&)
+{
+    const BYTE b[3] = {2, m.Valid1, m.Valid2};
+    w.PutBytes(b, sizeof b);
+    return true;
+}
+
+template <class M> bool GetValidity(M& m, CBinReader& r, int&)
+{
+    BYTE b[2] = {m.Valid1, m.Valid2};
+    if (!GetCountedBlock(r, b, 2))
+        return false;
+    m.Valid1 = b[0];
+    m.Valid2 = b[1];
+    return true;
+}
+
+template <class M> bool PutTickWord(const M& m, CBinWriter& w, int&)
+{
+    w.PutUInt16(m.TickWord);
+    return true;
+}
+
+template <class M> bool GetTickWord(M& m, CBinReader& r, int&)
+{
+    unsigned v;
+    if (!r.GetUInt16(v))
+        return false;
+    m.TickWord = static_cast<WORD>(v);
+    qel::quotes::ReadTickWord(m.TickWord, m.LastTick, m.BidTick, m.AskTick, m.TradePosition, m.ConditionDigit);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CQuoteMsg
+
+CQuoteMsg::CQuoteMsg(const CQuoteItem* item) : CBaseMsg(MsgTypes::QuoteMsg)
+{
+    Binary = true;
+    if (!item)
+        return;
+    ExchangeId = item->ExchangeId;
+    QuoteKind = item->QuoteKind;
+    Sym = item->Sym;
+    QuoteSource = item->QuoteSource;
+    LastMarket = item->LastMarket;
+    LastPrice = item->LastPrice;
+    LastSize = item->LastSize;
+    LastTick = item->LastTick;
+    TradePosition = item->TradePosition;
+    BidMarket = item->BidMarket;
+    BidPrice = item->BidPrice;
+    BidSize = item->BidSize;
+    BidTick = item->BidTick;
+    AskMarket = item->AskMarket;
+    AskPrice = item->AskPrice;
+    AskSize = item->AskSize;
+    AskTick = item->AskTick;
+    Text1 = item->Text1;
+    HighPrice = item->HighPrice;
+    LowPrice = item->LowPrice;
+    OpenPrice = item->OpenPrice;
+    CumVolume = item->CumVolume;
+    ConditionDigit = item->ConditionDigit;
+    TradeCondition = item->TradeCondition;
+    PriceDisplay = item->PriceDisplay;
+    Country = item->Country;
+    Int4 = item->Int4;
+    Value2 = item->Value2;
+    Value3 = item->Value3;
+    Value4 = item->Value4;
+    TradedValue = item->TradedValue;
+    Int6 = item->Int6;
+    Text6 = item->Text6;
+    Text4 = item->Text4;
+    Text11 = item->Text11;
+    Text12 = item->Text12;
+    Text13 = item->Text13;
+    Text14 = item->Text14;
+    Int10 = item->Int10;
+    AltLastPrice = item->AltLastPrice;
+    RefPrice = item->RefPrice;
+}
+
+const CBinFieldTable& CQuoteMsg::TextFields()
+{
+    using M = CQuoteMsg;
+    using R = BinRows<CQuoteMsg>;
+    // Bits 0-31 are mask 1, bit 32 is bit 0 of mask 2.
+    static const CBinFieldTable table = {
+        R::Field<&M::ExchangeId>(0, BinForm::Byte).Always(),
+        R::Field<&M::PriceDisplay>(1, BinForm::Byte).OmitWhen(14),
+        R::Field<&M::QuoteKind>(2, BinForm::Byte),
+        R::Field<&M::Sym>(3, BinForm::ShortString),
+        R::Field<&M::QuoteSource>(4, BinForm::Byte),
+        R::Field<&M::LastMarket>(5, BinForm::Byte),
+        R::Field<&M::LastPrice>(6, BinForm::Price).When(R::Any<&M::Valid1>(LastValid | ExtTradeValid)),
+        R::Field<&M::LastSize>(7, BinForm::Int32).When(R::NonNegative()),
+        R::Field<&M::BidMarket>(8, BinForm::Byte),
+        R::Field<&M::BidPrice>(9, BinForm::Price).When(R::Any<&M::Valid1>(BidValid)),
+        R::Field<&M::BidSize>(10, BinForm::Int32).When(R::NonNegative()),
+        R::Field<&M::AskMarket>(11, BinForm::Byte),
+        R::Field<&M::AskPrice>(12, BinForm::Price).When(R::Any<&M::Valid1>(AskValid)),
+        R::Field<&M::AskSize>(13, BinForm::Int32).When(R::NonNegative()),
+        R::Field<&M::Text1>(14, BinForm::ShortString),
+        R::Field<&M::HighPrice>(15, BinForm::Price).When(R::Any<&M::Valid1>(HighValid)),
+        R::Field<&M::LowPrice>(16, BinForm::Price).When(R::Any<&M::Valid1>(LowValid)),
+        R::Field<&M::OpenPrice>(17, BinForm::Price).When(R::Any<&M::Valid1>(OpenValid)),
+        R::Field<&M::CumVolume>(18, BinForm::Int32).When(R::NonNegative()),
+        R::Field<&M::TradeCondition>(19, BinForm::UInt16),
+        R::Field<&M::UpdateTime>(20, BinForm::Time),
+        R::Custom(21, PutTickWord<M>, GetTickWord<M>),
+        R::Custom(22, PutValidity<M>, GetValidity<M>),
+        R::Field<&M::Country>(23, BinForm::ShortString).OmitString("US"),
+        R::Field<&M::Level>(24, BinForm::UInt16),
+        R::Field<&M::Int4>(25, BinForm::UInt16),
+        R::Field<&M::ExtLastSize>(26, BinForm::Int32).When(R::NonNegative()),
+        R::Field<&M::TradedValue>(27, BinForm::Double).When(R::Any<&M::Valid1>(TradedValueValid)),
+        R::Field<&M::Value2>(28, BinForm::Double).When(R::Any<&M::Valid2>(Value2Valid)),
+        R::Field<&M::Value3>(29, BinForm::Double).When(R::Any<&M::Valid2>(Value3Valid)),
+        R::Field<&M::Value4>(30, BinForm::Double).When(R::Any<&M::Valid2>(Value4Valid)),
+        R::Field<&M::Int6>(31, BinForm::Int32),
+        R::Field<&M::Text6>(32, BinForm::HighBitString),
+    };
+    return table;
+}
+
+const CBinFieldTable& CQuoteMsg::BinaryFields()
+{
+    using M = CQuoteMsg;
+    using R = BinRows<CQuoteMsg>;
+    static const CBinFieldTable table = {
+        R::Field<&M::ExchangeId>(0, BinForm::Byte).Always(),
+        R::Field<&M::PriceDisplay>(1, BinForm::Byte).OmitWhen(14),
+        R::Field<&M::BidMarket>(2, BinForm::Byte),
+        R::Field<&M::BidPrice>(3, BinForm::StopBitPrice).When(R::Any<&M::Valid1>(BidValid)),
+        R::Field<&M::BidSize>(4, BinForm::StopBit).When(R::NonNegative()),
+        R::Field<&M::AskMarket>(5, BinForm::Byte),
+        R::Field<&M::AskPrice>(6, BinForm::StopBitPrice).When(R::Any<&M::Valid1>(AskValid)),
+        R::Field<&M::AskSize>(7, BinForm::StopBit).When(R::NonNegative()),
+        R::Field<&M::Text1>(8, BinForm::HighBitString),
+        R::Custom(9, PutTickWord<M>, GetTickWord<M>),
+        R::Custom(10, PutValidity<M>, GetValidity<M>),
+        R::Field<&M::UpdateTime>(11, BinForm::Time),
+        // What the Object says need not travel: the source behind its "@",
+        // the kind its suffix implies, the symbol before the "@".
+        R::Field<&M::QuoteSource>(12, BinForm::Byte).When(R::If(+[](const M& m) {
+            return m.QuoteSource != 0 && m.QuoteSource != KeyOf(m.Object).suffix;
+        })),
+        R::Field<&M::QuoteKind>(13, BinForm::Byte).When(R::If(+[](const M& m) {
+            return m.QuoteKind != 0 && m.QuoteKind != 'S' && !OneOf(KeyOf(m.Object).suffix, "2O^");
+        })),
+        R::Field<&M::LastMarket>(14, BinForm::Byte).When(R::If(+[](const M& m) {
+            return m.LastMarket != 0 && (m.Valid1 & (LastValid | ExtTradeValid)) != 0;
+        })),
+        R::Field<&M::LastPrice>(15, BinForm::StopBitPrice).When(R::Any<&M::Valid1>(LastValid | ExtTradeValid)),
+        R::Field<&M::LastSize>(16, BinForm::StopBit).When(R::NonNegative()),
+        R::Field<&M::CumVolume>(17, BinForm::StopBit).When(R::NonNegative()),
+        R::Field<&M::TradedValue>(18, BinForm::Double).When(R::Any<&M::Valid1>(TradedValueValid)),
+        R::Field<&M::TradeCondition>(19, BinForm::StopBit),
+        R::Field<&M::Sym>(20, BinForm::HighBitString).When(R::If(+[](const M& m) {
+            return m.Sym.Std() != KeyOf(m.Object).sym;
+        })),
+        R::Field<&M::HighPrice>(21, BinForm::StopBitPrice).When(R::Any<&M::Valid1>(HighValid)),
+        R::Field<&M::LowPrice>(22, BinForm::StopBitPrice).When(R::Any<&M::Valid1>(LowValid)),
+        R::Field<&M::Level>(23, BinForm::Byte).When(R::If(+[](const M& m) {
+            return m.Level != 0 && m.Level != 1 && !OneOf(KeyOf(m.Object).suffix, "&*2O^");
+        })),
+        R::Field<&M::Int4>(24, BinForm::StopBit),
+        R::Field<&M::Value2>(25, BinForm::Double).When(R::Any<&M::Valid2>(Value2Valid)),
+        R::Field<&M::Value3>(26, BinForm::Double).When(R::Any<&M::Valid2>(Value3Valid)),
+        R::Field<&M::Value4>(27, BinForm::Double).When(R::Any<&M::Valid2>(Value4Valid)),
+        R::Field<&M::ExtLastSize>(28, BinForm::StopBit).When(R::NonNegative()),
+        R::Field<&M::OpenPrice>(29, BinForm::StopBitPrice).When(R::Any<&M::Valid1>(OpenValid)),
+        R::Field<&M::Int6>(30, BinForm::StopBit),
+        R::Field<&M::Text6>(31, BinForm::HighBitString),
+        R::Field<&M::Country>(32, BinForm::HighBitString).OmitString("US"),
+        R::Field<&M::MsgIntB>(33, BinForm::StopBit),
+        R::Field<&M::Text4>(34, BinForm::HighBitString),
+        R::Field<&M::Text11>(35, BinForm::HighBitString),
+        R::Field<&M::Text12>(36, BinForm::HighBitString),
+        R::Field<&M::Text13>(37, BinForm::HighBitString),
+        R::Field<&M::Text14>(38, BinForm::HighBitString),
+        R::Field<&M::Int10>(39, BinForm::StopBit),
+        R::Field<&M::TradeFlags>(40, BinForm::CountedByte).When(R::Any<&M::Valid2>(TradeFlagsValid)),
+        R::Field<&M::AltLastPrice>(41, BinForm::StopBitPrice).When(R::Any<&M::Valid2>(AltLastValid)),
+        R::Field<&M::RefPrice>(42, BinForm::StopBitPrice).When(R::Any<&M::Valid2>(RefValid)),
+    };
+    return table;
+}
+
+void CQuoteMsg::Prepare()
+{
+    if (Object.IsEmpty()) {
+        Object = Sym;
+        if (QuoteKind == '2' || QuoteKind == 'B') {
+            Object += "@2";
+        } else {
+            Object += '@';
+            if (QuoteSource != 0)
+                Object += QuoteSource;
+        }
+    }
+    TickWord = qel::quotes::BuildTickWord(TickWord, LastTick, BidTick, AskTick, TradePosition, ConditionDigit);
+}
+
+bool CQuoteMsg::QelEncode(CStringA& frame)
+{
+    Prepare();
+    AdjustBinPriceCode(TextFields(), *this, PriceDisplay);
+    return EncodeTailFrame(*this, TextFields(), PriceDisplay, frame, 8); // two 32-bit masks
+}
+
+bool CQuoteMsg::QelDecode(const char*)
+{
+    if (!RawMsg)
+        return false;
+    return RawMsg.Data()[0] == '2' ? QelDecode2() : DecodeText();
+}
+
+bool CQuoteMsg::DecodeText()
+{
+    return DecodeTailFrame(*this, TextFields(), PriceDisplay, 8);
+}
+
+int CQuoteMsg::QelEncode2(void* buffer, int size)
+{
+    Prepare();
+    AdjustBinPriceCode(BinaryFields(), *this, PriceDisplay);
+    // A bitmap of 2 bytes covers a bid or ask update, 3 a trade; anything
+    // else reserves all 7. A bitmap that needs more moves the fields up.
+    const int reserve = (Valid1 & (BidValid | AskValid)) ? 2 : (Valid1 & (LastValid | ExtTradeValid)) ? 3 : 7;
+    return EncodeBitmapFrame(*this, BinaryFields(), PriceDisplay, buffer, size, reserve, Bitmap,
+                             static_cast<int>(sizeof Bitmap));
+}
+
+bool CQuoteMsg::QelDecode2()
+{
+    if (!DecodeBitmapFrame(*this, BinaryFields(), PriceDisplay, Bitmap, static_cast<int>(sizeof Bitmap)))
+        return false;
+    RestoreFromObject();
+    return true;
+}
+
+void CQuoteMsg::RestoreFromObject()
+{
+    const std::string_view o = Object.Std();
+    char suffix = o.empty() ? '\0' : o.back();
+    if (Sym.IsEmpty() || QuoteSource == 0) {
+        const std::size_t at = o.find('@');
+        if (at != std::string_view::npos) {
+            // A symbol that was sent because it differs from the Object's
+            // stays; only a missing one is taken from the Object.
+            if (Sym.IsEmpty())
+                Sym = o.substr(0, at);
+            if (at + 1 < o.size()) {
+                suffix = o[at + 1];
+                if (QuoteSource == 0)
+                    QuoteSource = suffix;
+            }
+        }
+    }
+    if (QuoteKind == 0)
+        QuoteKind = suffix == '2' ? '2' : (suffix == 'O' || suffix == '^') ? 'O' : 'S';
+    if (Level == 0)
+        Level = (suffix == '2' || suffix == '^') ? 2 : 1;
+    if (Text4.IsEmpty())
+        Text4 = Text1;
+}
+
+// ---------------------------------------------------------------------------
+// CQuote2Msg
+
+CQuote2Msg::CQuote2Msg(const CQuoteItem* item) : CBaseMsg(MsgTypes::Quote2Msg)
+{
+    Binary = true;
+    if (!item)
+        return;
+    auto one = [](char c) { return c ? CStringA(c) : CStringA(); };
+    ExchangeId = item->ExchangeId;
+    Sym = item->Sym;
+    LastMarket = one(item->LastMarket);
+    LastPrice = item->LastPrice;
+    LastSize = item->LastSize;
+    TradePosition = item->TradePosition;
+    BidMarket = one(item->BidMarket);
+    BidPrice = item->BidPrice;
+    BidSize = item->BidSize;
+    AskMarket = one(item->AskMarket);
+    AskPrice = item->AskPrice;
+    AskSize = item->AskSize;
+    Text1 = item->Text1;
+    if (item->QuoteSource == '*')
+        VolumeA = item->CumVolume;
+    else
+        VolumeB = item->CumVolume;
+    TradedValue = item->TradedValue;
+    ConditionDigit = item->ConditionDigit;
+    TradeCondition = one(static_cast<char>(item->TradeCondition & 0xFF));
+    PriceDisplay = item->PriceDisplay;
+    Int4 = item->Int4;
+    Int6 = item->Int6;
+    Text6 = item->Text6;
+    Text4 = item->Text4;
+    Text11 = item->Text11;
+    Text13 = item->Text13;
+    Int10 = item->Int10;
+    AltLastPrice = item->AltLastPrice;
+}
+
+namespace {
+
+using Q2 = CQuote2Msg;
+
+bool PutStatus(const Q2& m, CBinWriter& w, int&)
+{
+    w.PutByte(3);
+    w.PutUInt16(m.StatusWord);
+    w.PutByte(m.StatusByte);
+    return true;
+}
+
+bool GetStatus(Q2& m, CBinReader& r, int&)
+{
+    BYTE b[3] = {static_cast<BYTE>(m.StatusWord), static_cast<BYTE>(m.StatusWord >> 8), m.StatusByte};
+    if (!GetCountedBlock(r, b, 3))
+        return false;
+    m.StatusWord = static_cast<WORD>(b[0] | b[1] << 8);
+    m.StatusByte = b[2];
+    return true;
+}
+
+// A count of 1 to 4, then that many characters.
+bool PutTradeCondition(const Q2& m, CBinWriter& w, int&)
+{
+    const std::size_t n = m.TradeCondition.Std().size() < 4 ? m.TradeCondition.Std().size() : 4;
+    w.PutByte(static_cast<unsigned>(n));
+    w.PutBytes(m.TradeCondition.GetString(), n);
+    return true;
+}
+
+bool GetTradeCondition(Q2& m, CBinReader& r, int&)
+{
+    BYTE chars[4] = {};
+    const BYTE* start = r.Pos();
+    if (!GetCountedBlock(r, chars, 4))
+        return false;
+    const std::size_t n = start[0] < 4 ? start[0] : 4;
+    m.TradeCondition.Std().assign(reinterpret_cast<const char*>(chars), n);
+    return true;
+}
+
+} // namespace
+
+const CBinFieldTable& CQuote2Msg::Fields()
+{
+    using R = BinRows<CQuote2Msg>;
+    static const CBinFieldTable table = {
+        R::Field<&Q2::ExchangeId>(0, BinForm::Byte).Always(),
+        R::Field<&Q2::Sym>(1, BinForm::HighBitString),
+        R::Field<&Q2::Instrument>(2, BinForm::Byte).OmitWhen('E'),
+        R::Custom(3, PutStatus, GetStatus),
+        R::Field<&Q2::UpdateTime>(4, BinForm::Time),
+        R::Field<&Q2::PriceDisplay>(5, BinForm::Byte).OmitWhen(14),
+        R::Field<&Q2::Text1>(6, BinForm::HighBitString),
+        R::Field<&Q2::BidMarket>(7, BinForm::HighBitString),
+        R::Field<&Q2::BidPrice>(8, BinForm::StopBitPrice).When(R::Any<&Q2::StatusWord>(0x4020)),
+        R::Field<&Q2::BidSize>(9, BinForm::StopBit).When(R::NonNegative()),
+        R::Field<&Q2::AskMarket>(10, BinForm::HighBitString),
+        R::Field<&Q2::AskPrice>(11, BinForm::StopBitPrice).When(R::Any<&Q2::StatusWord>(0x8040)),
+        R::Field<&Q2::AskSize>(12, BinForm::StopBit).When(R::NonNegative()),
+        R::Custom(13, PutTradeCondition, GetTradeCondition).When(R::If(+[](const Q2& m) {
+            return !m.TradeCondition.IsEmpty();
+        })),
+        R::Field<&Q2::LastMarket>(14, BinForm::HighBitString),
+        R::Field<&Q2::LastPrice>(15, BinForm::StopBitPrice).When(R::If(+[](const Q2& m) {
+            return m.LastPrice != 0 || (m.StatusWord & 0x0301) != 0 || (m.StatusByte & 0x02) != 0;
+        })),
+        R::Field<&Q2::LastSize>(16, BinForm::StopBit).When(R::NonNegative()),
+        R::Field<&Q2::VolumeA>(17, BinForm::StopBit).When(R::NonNegative()),
+        R::Field<&Q2::VolumeB>(18, BinForm::StopBit).When(R::NonNegative()),
+        R::Field<&Q2::TradedValue>(19, BinForm::Double).When(R::Positive()),
+        R::Field<&Q2::Int4>(20, BinForm::StopBit),
+        R::Field<&Q2::Text4>(21, BinForm::HighBitString),
+        R::Field<&Q2::Int6>(22, BinForm::StopBit),
+        R::Field<&Q2::Text6>(23, BinForm::HighBitString),
+        R::Field<&Q2::MsgInt>(24, BinForm::StopBit),
+        R::Field<&Q2::Int10>(25, BinForm::StopBit),
+        R::Field<&Q2::Text11>(26, BinForm::HighBitString),
+        R::Field<&Q2::Text13>(27, BinForm::HighBitString),
+        R::Field<&Q2::AltLastPrice>(28, BinForm::StopBitPrice).When(R::Any<&Q2::StatusByte>(0x08)),
+    };
+    return table;
+}
+
+bool CQuote2Msg::QelEncode(CStringA& frame)
+{
+    return CBaseMsg::QelEncode(frame) && QelFinalEncode(frame);
+}
+
+int CQuote2Msg::QelEncode2(void* buffer, int size)
+{
+    AdjustBinPriceCode(Fields(), *this, PriceDisplay);
+    return EncodeBitmapFrame(*this, Fields(), PriceDisplay, buffer, size, BitmapBytes, Bitmap, BitmapBytes);
+}
+
+bool CQuote2Msg::QelDecode2()
+{
+    return DecodeBitmapFrame(*this, Fields(), PriceDisplay, Bitmap, BitmapBytes);
+}
+
+// ---------------------------------------------------------------------------
+// CQuoteRqstMsg
+
+namespace {
+
+// The symbol as a request sends it: with the suffix of the data asked for.
+void RequestSymbol(const CQuoteRqstMsg& m, const CStringA& s, std::string& out)
+{
+    const std::string& sym = s.Std();
+    const std::size_t at = sym.find('@');
+    const std::string_view base = std::string_view(sym).substr(0, at);
+    out.assign(base);
+    if (m.Level == 2) {
+        out += m.Instrument == 'O' ? "@^" : (m.SpecialInst & CQuoteRqstMsg::SpecialInstR) ? "@r" : "@2";
+    } else if (m.TimeSalesType == 'L' || m.TimeSalesType == 'Q') {
+        out += "@&";
+    } else if (m.TimeSalesType == 'T') {
+        out += "@t";
+    } else if (at != std::string::npos) {
+        out = sym;
+    } else {
+        out += '@';
+        if (m.Market != 0)
+            out += m.Market;
+    }
+}
+
+} // namespace
+
+const CFieldTable& CQuoteRqstMsg::Fields()
+{
+    using M = CQuoteRqstMsg;
+    static const CFieldTable table = {
+        FieldInt(MsgTags::RqstId, &M::RqstId),
+        FieldChar(MsgTags::Market, &M::Market).Default('*').OmitWhen(0),
+        FieldInt(MsgTags::Level, &M::Level).Default(1).Always(),
+        FieldBool(MsgTags::Registering, &M::Registering).Read(BoolRead::Exactly1),
+        FieldBool(MsgTags::SnapQuote, &M::SnapQuote).Read(BoolRead::Exactly1),
+        FieldChar(MsgTags::TimeSalesType, &M::TimeSalesType).Default('N'),
+        FieldInt(MsgTags::RecordCnt, &M::RecordCnt),
+        FieldInt(MsgTags::RqstFields, &M::RqstFields).Default(-1),
+        FieldInt(MsgTags::FundamentalData, &M::FundamentalData),
+        FieldString(MsgTags::Time, &M::Time),
+        FieldChar(MsgTags::RqstType, &M::RqstType),
+        FieldInt(MsgTags::SpecialInst, &M::SpecialInst),
+        FieldInt(MsgTags::LongTime, &M::LongTime),
+        FieldInt(MsgTags::Registration, &M::Registration).Default(2),
+        FieldString(MsgTags::Id, &M::Id),
+        // Written with the suffix of the data asked for; read as they come.
+        FieldCustom<M>(MsgTags::Sym, {+[](const M& m, CFieldWriter& w) {
+                                          std::string sym;
+                                          for (const CStringA& s : m.Syms) {
+                                              RequestSymbol(m, s, sym);
+                                              w.String(MsgTags::Sym, sym);
+                                          }
+                                          return w.Ok();
+                                      }}),
+        FieldStringList(MsgTags::Sym, &M::Syms).DecodeOnly(),
+    };
+    return table;
+}
+
+static constexpr CBodyOptions RqstCodec{.compressible = true};
+
+bool CQuoteRqstMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this, RqstCodec);
+}
+
+bool CQuoteRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, RqstCodec);
+}
+
+void CQuoteRqstMsg::AddSym(const char* sym, const char* source)
+{
+    std::string s = sym ? sym : "";
+    if (source && *source) {
+        s.resize(std::min(s.size(), s.find('@')));
+        s += '@';
+        s += source;
+    }
+    Syms.emplace_back(s);
+}
+
+CStringA CQuoteRqstMsg::GetFirstSym() const
+{
+    m_symPos = 0;
+    return GetNextSym();
+}
+
+CStringA CQuoteRqstMsg::GetNextSym() const
+{
+    return m_symPos < Syms.size() ? Syms[m_symPos++] : CStringA();
+}
+
+// ---------------------------------------------------------------------------
+// CQuoteRplyMsg
+
+namespace {
+
+using QR = CQuoteRplyMsg;
+
+// "25=n~", then the n records back to back; nothing follows them.
+bool PutQuoteItems(const QR& m, CFieldWriter& w)
+{
+    const bool form2 = (m.SpecialInst & QR::Form2Items) != 0;
+    w.Int(MsgTags::BeginListItem, m.Items.GetCount());
+    w.Reserve(256 * static_cast<std::size_t>(m.Items.GetCount()));
+    for (const auto& item : m.Items) {
+        const int n = form2 ? item->QelEncode2(w.Out()) : item->QelEncode(w.Out());
+        if (n < 0 || (!form2 && n > 255))
+            return false; // a form 1 record its length byte cannot step over
+    }
+    return true;
+}
+
+// The records right behind "25=n~", in the form SpecialInst (as read so far)
+// names; reading ends with the last of them.
+bool GetQuoteItems(QR& m, CFieldCursor& in)
+{
+    if (m.SpecialInst & QR::Form2Items)
+        return ReadRecordList(m.Items, in, CQuoteItem::Form2Header - 4, QR::MaxItems,
+                              [](CQuoteItem& q, const BYTE* p, const BYTE* end) { return q.QelDecode2(p, end); });
+    return ReadRecordList(m.Items, in, CQuoteItem::Form1Header - 4, QR::MaxItems,
+                          [](CQuoteItem& q, const BYTE* p, const BYTE* end) { return q.QelDecode(p, end); });
+}
+
+} // namespace
+
+const CFieldTable& CQuoteRplyMsg::Fields()
+{
+    static const CFieldTable table = {
+        FieldInt(MsgTags::RqstId, &QR::RqstId),
+        FieldChar(MsgTags::Market, &QR::Market),
+        FieldInt(MsgTags::Level, &QR::Level).Default(1).Always(),
+        FieldBool(MsgTags::Registering, &QR::Registering).Read(BoolRead::Exactly1),
+        FieldBool(MsgTags::SnapQuote, &QR::SnapQuote).Read(BoolRead::Exactly1),
+        FieldChar(MsgTags::TimeSalesType, &QR::TimeSalesType).Default('N').OmitWhen(0),
+        FieldInt(MsgTags::RecordCnt, &QR::RecordCnt),
+        FieldString(MsgTags::Time, &QR::Time),
+        FieldChar(MsgTags::RqstType, &QR::RqstType),
+        FieldInt(MsgTags::RqstFields, &QR::RqstFields),
+        FieldString(MsgTags::CompanyName, &QR::CompanyName),
+        FieldInt(MsgTags::AvgVolume, &QR::AvgVolume),
+        FieldString(MsgTags::Underlying, &QR::Underlying),
+        FieldInt(MsgTags::SpecialInst, &QR::SpecialInst),
+        FieldInt(MsgTags::Registration, &QR::Registration).Default(2),
+        FieldInt(MsgTags::SharesPerContract, &QR::SharesPerContract),
+        FieldInt(MsgTags::RegFlags, &QR::RegFlags),
+        FieldCustom<QR>(MsgTags::BeginListItem,
+                        {PutQuoteItems, GetQuoteItems, +[](QR& m) { m.Items.RemoveAll(); }}),
+    };
+    return table;
+}
+
+static constexpr CBodyOptions RplyCodec{.compressible = true};
+
+bool CQuoteRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this, RplyCodec);
+}
+
+bool CQuoteRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, RplyCodec);
+}
+
+// ---------------------------------------------------------------------------
+// CQuoteStatusMsg
+
+const CFieldTable& CQuoteStatusMsg::Fields()
+{
+    static const CFieldTable table = {
+        FieldString(MsgTags::QuoteId, &CQuoteStatusMsg::QuoteId).Always(),
+        FieldBool(MsgTags::IsQuoteUp, &CQuoteStatusMsg::IsQuoteUp).Always().Read(BoolRead::Exactly1),
+    };
+    return table;
+}
+
+bool CQuoteStatusMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this);
+}
+
+bool CQuoteStatusMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
