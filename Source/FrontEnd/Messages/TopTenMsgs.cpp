@@ -1,0 +1,190 @@
+#include "FrontEnd/Messages/TopTenMsgs.h"
+
+#include "FrontEnd/Messages/BinRecord.h"
+
+namespace {
+
+// Far longer than any list of market movers, and short enough that a forged
+// frame cannot make the receiver allocate without bound.
+constexpr int MaxSymbols = 4096;
+
+// The reply and the change carry the same body and read it the same way.
+template <class M> CFieldTable TopTenListFields()
+{
+    return {
+        FieldString(MsgTags::Sym, &M::Sym),
+        FieldChar(MsgTags::Exch, &M::Exch),
+        FieldStringList(MsgTags::SymList, &M::SymList).MaxItems(MaxSymbols),
+    };
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CTopTenRqstMsg
+
+const CFieldTable& CTopTenRqstMsg::Fields()
+{
+    using M = CTopTenRqstMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Sym, &M::Sym),
+        FieldInt(MsgTags::Registering, &M::Registering).Default(2),
+        FieldBool(MsgTags::SnapQuote, &M::SnapQuote),
+    };
+    return table;
+}
+
+bool CTopTenRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = "-QUOTES-";
+    return EncodeMessage(frame, *this);
+}
+
+bool CTopTenRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+// ---------------------------------------------------------------------------
+// CTopTenRplyMsg, CTopTenMsg
+
+const CFieldTable& CTopTenRplyMsg::Fields()
+{
+    static const CFieldTable table = TopTenListFields<CTopTenRplyMsg>();
+    return table;
+}
+
+bool CTopTenRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this);
+}
+
+bool CTopTenRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+const CFieldTable& CTopTenMsg::Fields()
+{
+    static const CFieldTable table = TopTenListFields<CTopTenMsg>();
+    return table;
+}
+
+bool CTopTenMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = Sym;
+    return EncodeMessage(frame, *this);
+}
+
+bool CTopTenMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+// ---------------------------------------------------------------------------
+// CMostActiveItem
+
+const CBinFieldTable& CMostActiveItem::Fields()
+{
+    using M = CMostActiveItem;
+    using R = BinRows<M>;
+    static const CBinFieldTable table = {
+        R::Field<&M::Text1>(0, BinForm::ShortString),
+        R::Field<&M::Number1>(1, BinForm::Int32).OmitWhen(126),
+        R::Field<&M::Number2>(2, BinForm::Int32),
+        R::Field<&M::Price1>(3, BinForm::Price),
+        R::Field<&M::Price2>(4, BinForm::Price),
+        R::Field<&M::Number3>(5, BinForm::Int32),
+        R::Field<&M::Number4>(6, BinForm::Int32),
+        R::Field<&M::Number5>(7, BinForm::Int32),
+        R::Field<&M::Price3>(8, BinForm::Price),
+        R::Field<&M::Price4>(9, BinForm::Price),
+        R::Field<&M::Price5>(10, BinForm::Price),
+        R::Field<&M::Price6>(11, BinForm::Price),
+        R::Field<&M::Number6>(12, BinForm::Int32),
+        R::Field<&M::Text2>(13, BinForm::ShortString),
+    };
+    return table;
+}
+
+int CMostActiveItem::QelEncode(std::string& out, int priceDisplay) const
+{
+    return EncodeBinRecord(Fields(), *this, out, priceDisplay);
+}
+
+int CMostActiveItem::QelDecode(const BYTE* p, const BYTE* end, int priceDisplay)
+{
+    Clear();
+    return DecodeBinRecord(Fields(), *this, p, end, priceDisplay);
+}
+
+// ---------------------------------------------------------------------------
+// CMostActiveRqstMsg
+
+const CFieldTable& CMostActiveRqstMsg::Fields()
+{
+    static const CFieldTable table = {
+        FieldString(MsgTags::Sym, &CMostActiveRqstMsg::Sym),
+    };
+    return table;
+}
+
+bool CMostActiveRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = "-MA-";
+    return EncodeMessage(frame, *this);
+}
+
+bool CMostActiveRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+// ---------------------------------------------------------------------------
+// CMostActiveRplyMsg
+
+static constexpr CBodyOptions MostActiveRplyCodec{.compressible = true};
+
+const CFieldTable& CMostActiveRplyMsg::Fields()
+{
+    using M = CMostActiveRplyMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Sym, &M::Sym),
+        FieldInt(MsgTags::PriceDisplay, &M::PriceDisplay).Default(14),
+        // "25=<count>~" (a count, also for no records), then the records to
+        // the end of the body, priced with the PriceDisplay read before them.
+        FieldCustom<M>(MsgTags::BeginListItem,
+                       {+[](const M& m, CFieldWriter& w) {
+                            w.Int(MsgTags::BeginListItem, m.Items.GetCount());
+                            w.Reserve(128 * static_cast<std::size_t>(m.Items.GetCount()));
+                            for (const auto& item : m.Items)
+                                if (item->QelEncode(w.Out(), m.PriceDisplay) < 0)
+                                    return false;
+                            return true;
+                        },
+                        +[](M& m, CFieldCursor& in) {
+                            return ReadRecordList(m.Items, in, CMostActiveItem::LeastBytes, CMostActiveItem::MaxPerReply,
+                                                  [&m](CMostActiveItem& item, const BYTE* p, const BYTE* end) {
+                                                      return item.QelDecode(p, end, m.PriceDisplay);
+                                                  });
+                        },
+                        +[](M& m) {
+                            m.Items.RemoveAll();
+                            m.m_cursor = 0;
+                        }}),
+    };
+    return table;
+}
+
+bool CMostActiveRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this, MostActiveRplyCodec);
+}
+
+bool CMostActiveRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, MostActiveRplyCodec);
+}
