@@ -13,20 +13,41 @@ function(qel_target_defaults target)
     endif()
 endfunction()
 
+# qel_add_resources(<target> <script.rc>...): compiles each resource script
+# into C++ tables (the qel_rc tool) and adds them to the target. The images a
+# script names are dependencies of its tables.
+function(qel_add_resources target)
+    foreach(rc ${ARGN})
+        get_filename_component(stem ${rc} NAME_WE)
+        set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources/${stem}.rc.cpp)
+        add_custom_command(OUTPUT ${out}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources
+            COMMAND qel_rc ${rc} ${out} ${out}.d
+            DEPENDS qel_rc ${rc}
+            DEPFILE ${out}.d
+            COMMENT "Compiling resource script ${stem}.rc"
+            VERBATIM)
+        target_sources(${target} PRIVATE ${out})
+    endforeach()
+endfunction()
+
 # qel_library(<name> [STATIC|SHARED] DIRS <dir>... LINK <lib>...): a library
 # made of every source in the given folders, so that adding a file needs no
 # edit here.
 function(qel_library name)
     cmake_parse_arguments(ARG "STATIC;SHARED" "" "DIRS;LINK;SOURCES" ${ARGN})
     set(sources ${ARG_SOURCES})
+    set(scripts "")
     foreach(dir ${ARG_DIRS})
         file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
         list(APPEND sources ${found})
+        file(GLOB found CONFIGURE_DEPENDS ${dir}/*.rc)
+        list(APPEND scripts ${found})
     endforeach()
     list(FILTER sources INCLUDE REGEX "\\.cpp$|\\.h$")
     set(cpp ${sources})
     list(FILTER cpp INCLUDE REGEX "\\.cpp$")
-    if(NOT cpp)
+    if(NOT cpp AND NOT scripts)
         # A folder whose code is still to come: an interface target keeps the
         # targets that link it building.
         add_library(${name} INTERFACE)
@@ -42,6 +63,7 @@ function(qel_library name)
         add_library(${name} STATIC ${sources})
     endif()
     qel_target_defaults(${name})
+    qel_add_resources(${name} ${scripts})
     if(ARG_LINK)
         target_link_libraries(${name} PUBLIC ${ARG_LINK})
     endif()
@@ -53,9 +75,12 @@ endfunction()
 function(qel_test name)
     cmake_parse_arguments(ARG "GUI" "" "DIRS;LINK;SOURCES" ${ARGN})
     set(sources ${ARG_SOURCES})
+    set(scripts "")
     foreach(dir ${ARG_DIRS})
         file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
         list(APPEND sources ${found})
+        file(GLOB found CONFIGURE_DEPENDS ${dir}/*.rc)
+        list(APPEND scripts ${found})
     endforeach()
     set(cpp ${sources})
     list(FILTER cpp INCLUDE REGEX "\\.cpp$")
@@ -64,6 +89,7 @@ function(qel_test name)
     endif()
     add_executable(${name} ${sources})
     qel_target_defaults(${name})
+    qel_add_resources(${name} ${scripts})
     target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)

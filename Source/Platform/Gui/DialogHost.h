@@ -1,0 +1,57 @@
+// Inside the dialog layer: what the dialog manager, the standard controls,
+// data exchange, message boxes and the modal rules share. Only code under
+// Source/Platform includes it.
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WinUser.h"
+
+class CWnd;
+
+namespace qel::gui {
+// Registers the standard control classes ("BUTTON", "EDIT", "STATIC",
+// "COMBOBOX", "LISTBOX") and the dialog class's procedure; idempotent.
+void EnsureStandardControls();
+} // namespace qel::gui
+
+namespace qel::gui::detail {
+
+// The window whose controls' notifications are held back while data
+// exchange fills them (UpdateData), so that EN_CHANGE and the like do not
+// reach handlers in the middle of a transfer.
+HWND NotifyLockout();
+void SetNotifyLockout(HWND hWnd);
+
+// Sends a control notification (WM_COMMAND with the control's id and code) to
+// the control's parent, unless the parent is locked out.
+void NotifyParent(HWND hCtl, WORD code);
+
+// Creates a dialog window from a template, with hook (a CDialog, or null)
+// attached before its first message. The dialog's controls exist and
+// WM_INITDIALOG has run when it returns.
+HWND CreateDialogFromTemplate(HINSTANCE hInstance, const res::Dialog& dialog, HWND hWndParent, DLGPROC dialogProc,
+    LPARAM initParam, CWnd* hook);
+
+// The pixel rectangle of a rectangle in a dialog's units, with base units
+// taken from the average character size of a font.
+RECT DialogUnitsToPixels(const RECT& units, SIZE baseUnits);
+
+// The mnemonic character of a text ("&Save" -> 'S'), 0 when there is none;
+// && is a literal ampersand.
+wchar_t MnemonicOf(const CString& text);
+// The text without its mnemonic marks.
+CString StripMnemonic(const CString& text);
+
+// ------------------------------------------------------------ modal rules
+// While a modal window is up (a modal dialog, a message box), a click on any
+// other top-level window of the program is eaten and the modal window is
+// activated instead; a modal window's own pop-ups stay usable. Modal windows
+// nest; the innermost rules.
+void PushModal(HWND hWnd);
+void PopModal(HWND hWnd);
+HWND CurrentModal();
+
+} // namespace qel::gui::detail

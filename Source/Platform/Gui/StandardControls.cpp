@@ -1,0 +1,1151 @@
+// The standard control classes that dialog templates name: "BUTTON",
+// "EDIT", "COMBOBOX" and "LISTBOX" over toolkit controls, "STATIC" and the
+// group box painted by the platform (they honour WM_CTLCOLORSTATIC the way
+// the program's skinned dialogs expect). Each answers the messages dialogs
+// use (text, check state, items and selection, WM_GETDLGCODE) and sends its
+// parent BN_CLICKED, EN_CHANGE, CBN_SELCHANGE, CBN_EDITCHANGE,
+// LBN_SELCHANGE and LBN_DBLCLK.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "Platform/Gui/DialogHost.h"
+
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+
+namespace qel::gui::detail {
+namespace {
+
+HWND g_lockout = nullptr;
+
+// BN_SETFOCUS and BN_KILLFOCUS only reach the parent with BS_NOTIFY.
+void NotifyIfAsked(HWND hwnd, WORD code)
+{
+    if (GetWindowLongPtr(hwnd, GWL_STYLE) & BS_NOTIFY)
+        NotifyParent(hwnd, code);
+}
+
+QString ToQt(LPCTSTR s) { return s ? QString::fromWCharArray(s) : QString(); }
+CString FromQt(const QString& s)
+{
+    const std::wstring w = s.toStdWString();
+    return CString(w.c_str(), static_cast<int>(w.size()));
+}
+
+// Copies text into a WM_GETTEXT style buffer; the length copied.
+LRESULT CopyOut(const QString& text, WPARAM size, LPARAM buffer)
+{
+    auto* out = reinterpret_cast<LPTSTR>(buffer);
+    const int max = static_cast<int>(size);
+    if (out == nullptr || max <= 0)
+        return 0;
+    const CString s = FromQt(text);
+    const int n = std::min(s.GetLength(), max - 1);
+    std::wmemcpy(out, s.GetString(), static_cast<std::size_t>(n));
+    out[n] = 0;
+    return n;
+}
+
+// Copies an item's text into an LB_GETTEXT / CB_GETLBTEXT buffer (no size given).
+LRESULT CopyItem(const QString& text, LPARAM buffer)
+{
+    auto* out = reinterpret_cast<LPTSTR>(buffer);
+    if (out == nullptr)
+        return -1;
+    const CString s = FromQt(text);
+    std::wmemcpy(out, s.GetString(), static_cast<std::size_t>(s.GetLength()));
+    out[s.GetLength()] = 0;
+    return s.GetLength();
+}
+
+template <typename W> W* Widget(HWND hwnd)
+{
+    WindowRecord* rec = Find(hwnd);
+    return rec ? qobject_cast<W*>(rec->client.data()) : nullptr;
+}
+
+int CompareItems(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
+
+// The first item at or after start (wrapping) that begins with text (prefix)
+// or equals it (exact), case folded; -1 when none.
+template <typename GetText>
+int FindItem(int count, int start, const QString& text, bool exact, GetText itemText)
+{
+    if (count <= 0)
+        return -1;
+    const int first = (start < 0 || start >= count) ? 0 : start + 1;
+    for (int k = 0; k < count; ++k) {
+        const int i = (first + k) % count;
+        const QString item = itemText(i);
+        if (exact ? CompareItems(item, text) == 0 : item.startsWith(text, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+void ApplyFont(QWidget* widget, HWND hwnd)
+{
+    WindowRecord* rec = Find(hwnd);
+    if (rec == nullptr || widget == nullptr)
+        return;
+    if (GdiFont* font = FontOf(rec->font))
+        widget->setFont(font->font);
+}
+
+// ----------------------------------------------------------------- buttons
+UINT ButtonKind(DWORD style) { return style & BS_TYPEMASK; }
+bool IsCheckKind(UINT kind)
+{
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+bool IsRadioKind(UINT kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+bool IsAutoKind(UINT kind) { return kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE || kind == BS_AUTORADIOBUTTON; }
+
+int CheckOf(QAbstractButton* b)
+{
+    if (auto* check = qobject_cast<QCheckBox*>(b))
+        return check->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE : check->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void SetCheck(QAbstractButton* b, WPARAM state)
+{
+    const QSignalBlocker block(b);
+    if (auto* check = qobject_cast<QCheckBox*>(b)) {
+        check->setCheckState(state == BST_INDETERMINATE ? Qt::PartiallyChecked
+                : state == BST_CHECKED                  ? Qt::Checked
+                                                        : Qt::Unchecked);
+        return;
+    }
+    b->setChecked(state == BST_CHECKED);
+}
+
+// The other radio buttons of a button's group (siblings between WS_GROUP marks).
+std::vector<HWND> RadioGroupOf(HWND hwnd)
+{
+    std::vector<HWND> group;
+    const HWND parent = GetParent(hwnd);
+    if (parent == nullptr)
+        return group;
+    std::vector<HWND> siblings;
+    for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+        siblings.push_back(h);
+    const auto self = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (self == siblings.end())
+        return group;
+    auto begin = self;
+    while (begin != siblings.begin() && (GetWindowLongPtr(*begin, GWL_STYLE) & WS_GROUP) == 0)
+        --begin;
+    for (auto it = begin; it != siblings.end(); ++it) {
+        if (it != begin && (GetWindowLongPtr(*it, GWL_STYLE) & WS_GROUP))
+            break;
+        group.push_back(*it);
+    }
+    return group;
+}
+
+void ButtonClicked(std::uint32_t id)
+{
+    WindowRecord* rec = FindById(id);
+    if (rec == nullptr)
+        return;
+    const HWND hwnd = rec->hwnd;
+    auto* button = qobject_cast<QAbstractButton*>(rec->client.data());
+    const UINT kind = ButtonKind(rec->style);
+    if (button != nullptr && kind == BS_AUTORADIOBUTTON) {
+        SetCheck(button, BST_CHECKED);
+        for (HWND other : RadioGroupOf(hwnd)) {
+            if (other == hwnd)
+                continue;
+            TCHAR cls[16] = {};
+            GetClassName(other, cls, 16);
+            if (std::wcscmp(cls, L"BUTTON") == 0 && ButtonKind(static_cast<DWORD>(GetWindowLongPtr(other, GWL_STYLE))) == BS_AUTORADIOBUTTON)
+                SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
+    NotifyParent(hwnd, BN_CLICKED);
+}
+
+QWidget* MakeButton(WindowRecord& rec, QWidget* parent)
+{
+    const UINT kind = ButtonKind(rec.style);
+    const std::uint32_t id = rec.id;
+    QAbstractButton* button;
+    if (IsCheckKind(kind)) {
+        auto* check = new QCheckBox(parent);
+        check->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+        button = check;
+    } else if (IsRadioKind(kind)) {
+        auto* radio = new QRadioButton(parent);
+        // The dialog's groups decide, not the toolkit's parent widgets.
+        radio->setAutoExclusive(false);
+        button = radio;
+    } else {
+        auto* push = new QPushButton(parent);
+        push->setAutoDefault(false);
+        push->setDefault(kind == BS_DEFPUSHBUTTON);
+        if (rec.style & BS_PUSHLIKE)
+            push->setCheckable(true);
+        button = push;
+    }
+    if (IsCheckKind(kind) || IsRadioKind(kind)) {
+        if (IsAutoKind(kind) && kind != BS_AUTORADIOBUTTON) {
+            // The toolkit toggles auto check boxes itself.
+            QObject::connect(button, &QAbstractButton::clicked, button, [id] { ButtonClicked(id); });
+        } else {
+            // Plain check boxes and radio buttons keep their state; the owner sets it.
+            button->setCheckable(true);
+            QObject::connect(button, &QAbstractButton::clicked, button, [button, id](bool checked) {
+                if (WindowRecord* r = FindById(id); r && ButtonKind(r->style) != BS_AUTORADIOBUTTON)
+                    SetCheck(button, checked ? BST_UNCHECKED : BST_CHECKED);
+                ButtonClicked(id);
+            });
+        }
+    } else {
+        QObject::connect(button, &QAbstractButton::clicked, button, [id] { ButtonClicked(id); });
+    }
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* rec = Find(hwnd);
+    auto* button = rec ? qobject_cast<QAbstractButton*>(rec->client.data()) : nullptr;
+    if (rec == nullptr || button == nullptr)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    const UINT kind = ButtonKind(rec->style);
+    switch (msg) {
+    case WM_SETTEXT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        button->setText(ToQt(reinterpret_cast<LPCTSTR>(lParam)));
+        return r;
+    }
+    case WM_SETFONT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        ApplyFont(button, hwnd);
+        return r;
+    }
+    case WM_GETDLGCODE: {
+        if (kind == BS_DEFPUSHBUTTON)
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        if (kind == BS_PUSHBUTTON || kind == BS_PUSHBOX || kind == BS_OWNERDRAW || kind == BS_USERBUTTON)
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        if (IsRadioKind(kind))
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        if (kind == BS_GROUPBOX)
+            return DLGC_STATIC;
+        return DLGC_BUTTON;
+    }
+    case BM_GETCHECK: return IsCheckKind(kind) || IsRadioKind(kind) || button->isCheckable() ? CheckOf(button) : 0;
+    case BM_SETCHECK:
+        if (IsCheckKind(kind) || IsRadioKind(kind) || button->isCheckable())
+            SetCheck(button, wParam);
+        return 0;
+    case BM_GETSTATE: return CheckOf(button) | (button->isDown() ? BST_PUSHED : 0) | (button->hasFocus() ? BST_FOCUS : 0);
+    case BM_SETSTATE:
+        button->setDown(wParam != 0);
+        return 0;
+    case BM_CLICK:
+        if (IsWindowEnabled(hwnd))
+            button->click();
+        return 0;
+    case BM_SETSTYLE: {
+        const DWORD style = (rec->style & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
+        SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
+        if (auto* push = qobject_cast<QPushButton*>(button))
+            push->setDefault((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        return 0;
+    }
+    case WM_ENABLE:
+        button->setEnabled(wParam != 0);
+        return 0;
+    case WM_SETFOCUS:
+        NotifyIfAsked(hwnd, BN_SETFOCUS);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_KILLFOCUS:
+        NotifyIfAsked(hwnd, BN_KILLFOCUS);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+// ------------------------------------------------------------------ edits
+QWidget* MakeEdit(WindowRecord& rec, QWidget* parent)
+{
+    const std::uint32_t id = rec.id;
+    if (rec.style & ES_MULTILINE) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setFrameShape(QFrame::NoFrame);
+        edit->setReadOnly((rec.style & ES_READONLY) != 0);
+        edit->setLineWrapMode((rec.style & (ES_AUTOHSCROLL | WS_HSCROLL)) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy((rec.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy((rec.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [id] {
+            if (WindowRecord* r = FindById(id)) {
+                NotifyParent(r->hwnd, EN_UPDATE);
+                if ((r = FindById(id)) != nullptr)
+                    NotifyParent(r->hwnd, EN_CHANGE);
+            }
+        });
+        InstallInputFilter(edit->viewport(), rec);
+        return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    edit->setReadOnly((rec.style & ES_READONLY) != 0);
+    if (rec.style & ES_PASSWORD)
+        edit->setEchoMode(QLineEdit::Password);
+    if (rec.style & ES_NUMBER)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    const DWORD align = rec.style & (ES_CENTER | ES_RIGHT);
+    edit->setAlignment((align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, id](const QString& text) {
+        WindowRecord* r = FindById(id);
+        if (r == nullptr)
+            return;
+        // Typed text follows the case styles.
+        if ((r->style & ES_UPPERCASE) && text != text.toUpper()) {
+            const int pos = edit->cursorPosition();
+            edit->setText(text.toUpper());
+            edit->setCursorPosition(pos);
+        } else if ((r->style & ES_LOWERCASE) && text != text.toLower()) {
+            const int pos = edit->cursorPosition();
+            edit->setText(text.toLower());
+            edit->setCursorPosition(pos);
+        }
+    });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [id](const QString& text) {
+        WindowRecord* r = FindById(id);
+        if (r == nullptr)
+            return;
+        r->text = FromQt(text);
+        NotifyParent(r->hwnd, EN_UPDATE);
+        if ((r = FindById(id)) != nullptr)
+            NotifyParent(r->hwnd, EN_CHANGE);
+    });
+    return edit;
+}
+
+QString EditText(QWidget* w)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        // Windows separates lines with CR LF.
+        QString text = plain->toPlainText();
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        return text;
+    }
+    return QString();
+}
+
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* rec = Find(hwnd);
+    QWidget* w = rec ? rec->client.data() : nullptr;
+    auto* line = qobject_cast<QLineEdit*>(w);
+    auto* plain = qobject_cast<QPlainTextEdit*>(w);
+    if (rec == nullptr || (line == nullptr && plain == nullptr))
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_SETTEXT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
+        if (line) {
+            if (line->maxLength() < text.size())
+                text.truncate(line->maxLength());
+            line->setText(text);
+            line->setModified(false);
+        } else {
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            plain->setPlainText(text);
+        }
+        return r;
+    }
+    case WM_GETTEXT: return CopyOut(EditText(w), wParam, lParam);
+    case WM_GETTEXTLENGTH: return FromQt(EditText(w)).GetLength();
+    case WM_SETFONT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        ApplyFont(w, hwnd);
+        return r;
+    }
+    case WM_GETDLGCODE: {
+        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        // A multi-line edit that wants Enter keeps it from the default button.
+        if (plain && (rec->style & ES_WANTRETURN) && lParam) {
+            const MSG* m = reinterpret_cast<const MSG*>(lParam);
+            if (m->message == WM_KEYDOWN && m->wParam == VK_RETURN)
+                code |= DLGC_WANTMESSAGE;
+        }
+        return code;
+    }
+    case WM_ENABLE:
+        w->setEnabled(wParam != 0);
+        return 0;
+    case EM_SETSEL: {
+        const int start = static_cast<int>(wParam);
+        const int end = static_cast<int>(lParam);
+        if (line) {
+            if (start == -1) {
+                line->deselect();
+            } else {
+                const int length = static_cast<int>(line->text().size());
+                const int to = (end < 0 || end > length) ? length : end;
+                const int from = std::clamp(start, 0, length);
+                line->setSelection(from, to - from);
+            }
+        } else {
+            QTextCursor cursor = plain->textCursor();
+            const int length = plain->document()->characterCount() - 1;
+            if (start == -1) {
+                cursor.clearSelection();
+            } else {
+                cursor.setPosition(std::clamp(start, 0, length));
+                cursor.setPosition((end < 0 || end > length) ? length : end, QTextCursor::KeepAnchor);
+            }
+            plain->setTextCursor(cursor);
+        }
+        return 0;
+    }
+    case EM_GETSEL: {
+        int from = 0, to = 0;
+        if (line) {
+            if (line->hasSelectedText()) {
+                from = line->selectionStart();
+                to = from + static_cast<int>(line->selectedText().size());
+            } else {
+                from = to = line->cursorPosition();
+            }
+        } else {
+            const QTextCursor cursor = plain->textCursor();
+            from = cursor.selectionStart();
+            to = cursor.selectionEnd();
+        }
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(from);
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(to);
+        return MAKELRESULT(from, to);
+    }
+    case EM_REPLACESEL: {
+        const QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
+        if (line)
+            line->insert(text);
+        else
+            plain->insertPlainText(text);
+        return 0;
+    }
+    case EM_LIMITTEXT:
+        if (line)
+            line->setMaxLength(wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam));
+        return 0;
+    case EM_GETLIMITTEXT: return line ? line->maxLength() : 0x7FFFFFFE;
+    case EM_SETREADONLY:
+        if (line)
+            line->setReadOnly(wParam != 0);
+        else
+            plain->setReadOnly(wParam != 0);
+        SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(wParam ? (rec->style | ES_READONLY) : (rec->style & ~ES_READONLY)));
+        return TRUE;
+    case EM_GETMODIFY: return line ? line->isModified() : plain->document()->isModified();
+    case EM_SETMODIFY:
+        if (line)
+            line->setModified(wParam != 0);
+        else
+            plain->document()->setModified(wParam != 0);
+        return 0;
+    case EM_SETPASSWORDCHAR:
+        if (line)
+            line->setEchoMode(wParam ? QLineEdit::Password : QLineEdit::Normal);
+        return 0;
+    case EM_GETLINECOUNT: return plain ? std::max(1, plain->document()->blockCount()) : 1;
+    case EM_SCROLLCARET:
+        if (plain)
+            plain->ensureCursorVisible();
+        return TRUE;
+    case EM_CANUNDO: return line ? line->isUndoAvailable() : plain->document()->isUndoAvailable();
+    case EM_UNDO:
+    case WM_UNDO:
+        if (line)
+            line->undo();
+        else
+            plain->undo();
+        return TRUE;
+    case WM_CUT:
+        if (line)
+            line->cut();
+        else
+            plain->cut();
+        return 0;
+    case WM_COPY:
+        if (line)
+            line->copy();
+        else
+            plain->copy();
+        return 0;
+    case WM_PASTE:
+        if (line)
+            line->paste();
+        else
+            plain->paste();
+        return 0;
+    case WM_CLEAR:
+        if (line)
+            line->del();
+        else
+            plain->textCursor().removeSelectedText();
+        return 0;
+    case WM_SETFOCUS:
+        NotifyParent(hwnd, EN_SETFOCUS);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_KILLFOCUS:
+        NotifyParent(hwnd, EN_KILLFOCUS);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+// ------------------------------------------------------------ combo boxes
+// A drop-down combo box's window is as high as its edit field; the template's
+// height is the height of the dropped list.
+int ClosedComboHeight(HWND hwnd)
+{
+    WindowRecord* rec = Find(hwnd);
+    HFONT font = rec && rec->font ? rec->font : StockFont(DEFAULT_GUI_FONT);
+    TEXTMETRIC tm{};
+    if (GdiFont* f = FontOf(font))
+        tm = f->tm;
+    return std::max<int>(tm.tmHeight + 8, 18);
+}
+
+void FitComboHeight(HWND hwnd)
+{
+    WindowRecord* rec = Find(hwnd);
+    if (rec == nullptr || (rec->style & 0x3) == CBS_SIMPLE)
+        return;
+    const int h = ClosedComboHeight(hwnd);
+    if (rec->Height() != h)
+        SetWindowPos(hwnd, nullptr, 0, 0, rec->Width(), h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+QWidget* MakeCombo(WindowRecord& rec, QWidget* parent)
+{
+    const std::uint32_t id = rec.id;
+    auto* combo = new QComboBox(parent);
+    const DWORD kind = rec.style & 0x3;
+    combo->setEditable(kind != CBS_DROPDOWNLIST);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(std::max(1, (rec.Height() - ClosedComboHeight(rec.hwnd)) / 16));
+    if (QLineEdit* edit = combo->lineEdit()) {
+        edit->setFrame(false);
+        InstallInputFilter(edit, rec);
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, id](const QString& text) {
+            WindowRecord* r = FindById(id);
+            if (r == nullptr)
+                return;
+            if ((r->style & CBS_UPPERCASE) && text != text.toUpper()) {
+                const int pos = edit->cursorPosition();
+                edit->setText(text.toUpper());
+                edit->setCursorPosition(pos);
+            } else if ((r->style & CBS_LOWERCASE) && text != text.toLower()) {
+                const int pos = edit->cursorPosition();
+                edit->setText(text.toLower());
+                edit->setCursorPosition(pos);
+            }
+            NotifyParent(r->hwnd, CBN_EDITUPDATE);
+            if ((r = FindById(id)) != nullptr)
+                NotifyParent(r->hwnd, CBN_EDITCHANGE);
+        });
+    }
+    // A choice by the user (never one made by CB_SETCURSEL), as Windows sends it.
+    QObject::connect(combo, &QComboBox::activated, combo, [id](int) {
+        if (WindowRecord* r = FindById(id)) {
+            NotifyParent(r->hwnd, CBN_SELCHANGE);
+            if ((r = FindById(id)) != nullptr)
+                NotifyParent(r->hwnd, CBN_SELENDOK);
+        }
+    });
+    return combo;
+}
+
+LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* rec = Find(hwnd);
+    auto* combo = rec ? qobject_cast<QComboBox*>(rec->client.data()) : nullptr;
+    if (rec == nullptr || combo == nullptr)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    const int count = combo->count();
+    const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    auto itemText = [combo](int i) { return combo->itemText(i); };
+    auto selectQuietly = [combo](int i) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(i);
+        if (i < 0 && combo->isEditable())
+            combo->setEditText(QString());
+    };
+    switch (msg) {
+    case WM_CREATE: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        combo->setCurrentIndex(-1);
+        return r;
+    }
+    case WM_SETFONT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        ApplyFont(combo, hwnd);
+        FitComboHeight(hwnd);
+        return r;
+    }
+    case WM_SETTEXT:
+        if (!combo->isEditable())
+            return CB_ERR;
+        DefWindowProc(hwnd, msg, wParam, lParam);
+        combo->setEditText(ToQt(reinterpret_cast<LPCTSTR>(lParam)));
+        return TRUE;
+    case WM_GETTEXT: return CopyOut(combo->isEditable() ? combo->currentText() : (combo->currentIndex() >= 0 ? combo->currentText() : QString()), wParam, lParam);
+    case WM_GETTEXTLENGTH: return FromQt(combo->currentIndex() >= 0 || combo->isEditable() ? combo->currentText() : QString()).GetLength();
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS | (combo->isEditable() ? DLGC_HASSETSEL : 0);
+    case WM_ENABLE:
+        combo->setEnabled(wParam != 0);
+        return 0;
+    case CB_ADDSTRING: {
+        const QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
+        int at = count;
+        if (rec->style & CBS_SORT) {
+            at = 0;
+            while (at < count && CompareItems(combo->itemText(at), text) <= 0)
+                ++at;
+        }
+        const QSignalBlocker block(combo);
+        const int current = combo->currentIndex();
+        combo->insertItem(at, text);
+        if (current < 0)
+            selectQuietly(-1);
+        return at;
+    }
+    case CB_INSERTSTRING: {
+        const int at = (index < 0 || index > count) ? count : index;
+        const QSignalBlocker block(combo);
+        const int current = combo->currentIndex();
+        combo->insertItem(at, ToQt(reinterpret_cast<LPCTSTR>(lParam)));
+        if (current < 0)
+            selectQuietly(-1);
+        return at;
+    }
+    case CB_DELETESTRING: {
+        if (index < 0 || index >= count)
+            return CB_ERR;
+        const QSignalBlocker block(combo);
+        combo->removeItem(index);
+        return combo->count();
+    }
+    case CB_RESETCONTENT: {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        if (combo->isEditable())
+            combo->setEditText(QString());
+        return CB_OKAY;
+    }
+    case CB_GETCOUNT: return count;
+    case CB_GETCURSEL: return combo->currentIndex() >= 0 && combo->currentIndex() < count ? combo->currentIndex() : CB_ERR;
+    case CB_SETCURSEL:
+        if (index < 0 || index >= count) {
+            selectQuietly(-1);
+            return CB_ERR;
+        }
+        selectQuietly(index);
+        return index;
+    case CB_GETLBTEXT: return index >= 0 && index < count ? CopyItem(combo->itemText(index), lParam) : CB_ERR;
+    case CB_GETLBTEXTLEN: return index >= 0 && index < count ? FromQt(combo->itemText(index)).GetLength() : CB_ERR;
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT: {
+        const int found = FindItem(count, index, ToQt(reinterpret_cast<LPCTSTR>(lParam)), msg == CB_FINDSTRINGEXACT, itemText);
+        return found >= 0 ? found : CB_ERR;
+    }
+    case CB_SELECTSTRING: {
+        const int found = FindItem(count, index, ToQt(reinterpret_cast<LPCTSTR>(lParam)), false, itemText);
+        if (found < 0)
+            return CB_ERR;
+        selectQuietly(found);
+        return found;
+    }
+    case CB_GETITEMDATA:
+        return index >= 0 && index < count ? static_cast<LRESULT>(combo->itemData(index, Qt::UserRole).toLongLong()) : CB_ERR;
+    case CB_SETITEMDATA:
+        if (index < 0 || index >= count)
+            return CB_ERR;
+        combo->setItemData(index, QVariant::fromValue(static_cast<qlonglong>(lParam)), Qt::UserRole);
+        return TRUE;
+    case CB_LIMITTEXT:
+        if (QLineEdit* edit = combo->lineEdit())
+            edit->setMaxLength(wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam));
+        return TRUE;
+    case CB_SHOWDROPDOWN:
+        if (wParam)
+            combo->showPopup();
+        else
+            combo->hidePopup();
+        return TRUE;
+    case CB_GETDROPPEDSTATE: return combo->view() && combo->view()->isVisible();
+    case CB_SETDROPPEDWIDTH:
+        if (combo->view())
+            combo->view()->setMinimumWidth(static_cast<int>(wParam));
+        return static_cast<LRESULT>(wParam);
+    case CB_GETDROPPEDWIDTH: return combo->view() ? std::max(combo->view()->minimumWidth(), rec->Width()) : rec->Width();
+    case CB_SETEDITSEL:
+        if (QLineEdit* edit = combo->lineEdit()) {
+            const int from = static_cast<short>(LOWORD(lParam));
+            const int to = static_cast<short>(HIWORD(lParam));
+            const int length = static_cast<int>(edit->text().size());
+            if (from < 0)
+                edit->deselect();
+            else
+                edit->setSelection(std::min(from, length), ((to < 0 || to > length) ? length : to) - std::min(from, length));
+            return TRUE;
+        }
+        return CB_ERR;
+    case CB_GETEDITSEL:
+        if (QLineEdit* edit = combo->lineEdit()) {
+            const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            const int to = edit->hasSelectedText() ? from + static_cast<int>(edit->selectedText().size()) : from;
+            if (wParam)
+                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(from);
+            if (lParam)
+                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(to);
+            return MAKELRESULT(from, to);
+        }
+        return CB_ERR;
+    case WM_SETFOCUS:
+        NotifyParent(hwnd, CBN_SETFOCUS);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_KILLFOCUS:
+        NotifyParent(hwnd, CBN_KILLFOCUS);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+// -------------------------------------------------------------- list boxes
+QWidget* MakeList(WindowRecord& rec, QWidget* parent)
+{
+    const std::uint32_t id = rec.id;
+    auto* list = new QListWidget(parent);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSelectionMode((rec.style & LBS_NOSEL)           ? QAbstractItemView::NoSelection
+            : (rec.style & LBS_EXTENDEDSEL)                  ? QAbstractItemView::ExtendedSelection
+            : (rec.style & LBS_MULTIPLESEL)                  ? QAbstractItemView::MultiSelection
+                                                             : QAbstractItemView::SingleSelection);
+    list->setVerticalScrollBarPolicy((rec.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy((rec.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    InstallInputFilter(list->viewport(), rec);
+    // Notifications of the user's choices, with LBS_NOTIFY as Windows wants it.
+    QObject::connect(list, &QListWidget::itemPressed, list, [id](QListWidgetItem*) {
+        if (WindowRecord* r = FindById(id); r && (r->style & LBS_NOTIFY))
+            NotifyParent(r->hwnd, LBN_SELCHANGE);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [id](QListWidgetItem*) {
+        if (WindowRecord* r = FindById(id); r && (r->style & LBS_NOTIFY))
+            NotifyParent(r->hwnd, LBN_DBLCLK);
+    });
+    return list;
+}
+
+LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* rec = Find(hwnd);
+    auto* list = rec ? qobject_cast<QListWidget*>(rec->client.data()) : nullptr;
+    if (rec == nullptr || list == nullptr)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    const int count = list->count();
+    const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    auto itemText = [list](int i) { return list->item(i)->text(); };
+    const bool multi = (rec->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    const QSignalBlocker block(list);
+    switch (msg) {
+    case WM_SETFONT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        ApplyFont(list, hwnd);
+        return r;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_ENABLE:
+        list->setEnabled(wParam != 0);
+        return 0;
+    case LB_ADDSTRING: {
+        const QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
+        int at = count;
+        if (rec->style & LBS_SORT) {
+            at = 0;
+            while (at < count && CompareItems(list->item(at)->text(), text) <= 0)
+                ++at;
+        }
+        list->insertItem(at, text);
+        return at;
+    }
+    case LB_INSERTSTRING: {
+        const int at = (index < 0 || index > count) ? count : index;
+        list->insertItem(at, ToQt(reinterpret_cast<LPCTSTR>(lParam)));
+        return at;
+    }
+    case LB_DELETESTRING:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        delete list->takeItem(index);
+        return list->count();
+    case LB_RESETCONTENT: list->clear(); return 0;
+    case LB_GETCOUNT: return count;
+    case LB_GETCURSEL: {
+        if (multi)
+            return list->currentRow() >= 0 ? list->currentRow() : LB_ERR;
+        const auto selected = list->selectedItems();
+        return selected.isEmpty() ? LB_ERR : list->row(selected.front());
+    }
+    case LB_SETCURSEL:
+        if (multi)
+            return LB_ERR;
+        list->clearSelection();
+        if (index < 0 || index >= count)
+            return index == -1 ? LB_ERR : LB_ERR;
+        list->setCurrentRow(index);
+        list->item(index)->setSelected(true);
+        return index;
+    case LB_GETSEL: return index >= 0 && index < count ? (list->item(index)->isSelected() ? 1 : 0) : LB_ERR;
+    case LB_SETSEL: {
+        const int which = static_cast<int>(lParam);
+        if (!multi)
+            return LB_ERR;
+        if (which == -1) {
+            for (int i = 0; i < count; ++i)
+                list->item(i)->setSelected(wParam != 0);
+            return 0;
+        }
+        if (which < 0 || which >= count)
+            return LB_ERR;
+        list->item(which)->setSelected(wParam != 0);
+        return 0;
+    }
+    case LB_GETSELCOUNT: return multi ? static_cast<LRESULT>(list->selectedItems().size()) : LB_ERR;
+    case LB_GETSELITEMS: {
+        if (!multi)
+            return LB_ERR;
+        auto* out = reinterpret_cast<int*>(lParam);
+        int n = 0;
+        for (int i = 0; i < count && n < index; ++i) {
+            if (list->item(i)->isSelected())
+                out[n++] = i;
+        }
+        return n;
+    }
+    case LB_GETTEXT: return index >= 0 && index < count ? CopyItem(list->item(index)->text(), lParam) : LB_ERR;
+    case LB_GETTEXTLEN: return index >= 0 && index < count ? FromQt(list->item(index)->text()).GetLength() : LB_ERR;
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT: {
+        const int found = FindItem(count, index, ToQt(reinterpret_cast<LPCTSTR>(lParam)), msg == LB_FINDSTRINGEXACT, itemText);
+        return found >= 0 ? found : LB_ERR;
+    }
+    case LB_SELECTSTRING: {
+        const int found = FindItem(count, index, ToQt(reinterpret_cast<LPCTSTR>(lParam)), false, itemText);
+        if (found < 0 || multi)
+            return LB_ERR;
+        list->clearSelection();
+        list->setCurrentRow(found);
+        list->item(found)->setSelected(true);
+        return found;
+    }
+    case LB_GETITEMDATA:
+        return index >= 0 && index < count ? static_cast<LRESULT>(list->item(index)->data(Qt::UserRole).toLongLong()) : LB_ERR;
+    case LB_SETITEMDATA:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        list->item(index)->setData(Qt::UserRole, QVariant::fromValue(static_cast<qlonglong>(lParam)));
+        return TRUE;
+    case LB_GETTOPINDEX: {
+        const QModelIndex top = list->indexAt(QPoint(1, 1));
+        return top.isValid() ? top.row() : 0;
+    }
+    case LB_SETTOPINDEX:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+        return 0;
+    case LB_SETCARETINDEX:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        return 0;
+    case LB_GETCARETINDEX: return list->currentRow();
+    case LB_GETITEMHEIGHT: return count > 0 ? list->visualItemRect(list->item(0)).height() : list->fontMetrics().height();
+    case WM_SETFOCUS:
+        if (rec->style & LBS_NOTIFY)
+            NotifyParent(hwnd, LBN_SETFOCUS);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_KILLFOCUS:
+        if (rec->style & LBS_NOTIFY)
+            NotifyParent(hwnd, LBN_KILLFOCUS);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+// ---------------------------------------------------------------- statics
+bool IsGroupBox(const WindowRecord& rec)
+{
+    return ButtonKind(rec.style) == BS_GROUPBOX && rec.wndClass->name.CompareNoCase(L"BUTTON") == 0;
+}
+
+// Group boxes are drawn like statics: a frame with the text over its top edge.
+void PaintGroupBox(HWND hwnd, HDC hdc, const RECT& client, const CString& text, HFONT font)
+{
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    const int textTop = tm.tmHeight / 2;
+    RECT frame{client.left, client.top + textTop, client.right, client.bottom};
+    DrawEdge(hdc, &frame, EDGE_ETCHED, BF_RECT);
+    if (text.IsEmpty())
+        return;
+    const CString shown = StripMnemonic(text);
+    SIZE size{};
+    GetTextExtentPoint32(hdc, shown.GetString(), shown.GetLength(), &size);
+    RECT label{client.left + 8, client.top, client.left + 8 + size.cx + 4, client.top + tm.tmHeight};
+    RECT inside = label;
+    inside.left += 2;
+    ExtTextOut(hdc, inside.left, inside.top, ETO_OPAQUE, &label, shown.GetString(), static_cast<UINT>(shown.GetLength()), nullptr);
+}
+
+LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* rec = Find(hwnd);
+    if (rec == nullptr)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const DWORD type = rec->style & SS_TYPEMASK;
+        HFONT oldFont = rec->font ? SelectObject(hdc, rec->font) : nullptr;
+        // The parent picks the colours, as the program's skinned dialogs do.
+        HBRUSH brush = nullptr;
+        if (rec->parent) {
+            SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+            SetBkColor(hdc, GetSysColor(COLOR_3DFACE));
+            brush = reinterpret_cast<HBRUSH>(SendMessage(rec->parent->hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+        }
+        if (brush == nullptr)
+            brush = GetSysColorBrush(COLOR_3DFACE);
+        if (IsGroupBox(*rec)) {
+            FillRect(hdc, &client, brush);
+            PaintGroupBox(hwnd, hdc, client, rec->text, rec->font);
+        } else if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
+            const int colour = type == SS_BLACKRECT ? COLOR_3DDKSHADOW : type == SS_GRAYRECT ? COLOR_3DSHADOW : COLOR_3DHILIGHT;
+            FillRect(hdc, &client, GetSysColorBrush(colour));
+        } else if (type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME) {
+            FillRect(hdc, &client, brush);
+            const int colour = type == SS_BLACKFRAME ? COLOR_3DDKSHADOW : type == SS_GRAYFRAME ? COLOR_3DSHADOW : COLOR_3DHILIGHT;
+            FrameRect(hdc, &client, GetSysColorBrush(colour));
+        } else if (type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT) {
+            FillRect(hdc, &client, brush);
+            DrawEdge(hdc, &client, EDGE_ETCHED, type == SS_ETCHEDFRAME ? BF_RECT : type == SS_ETCHEDHORZ ? BF_TOP : BF_LEFT);
+        } else if (type == SS_ICON || type == SS_BITMAP) {
+            FillRect(hdc, &client, brush);
+            const HANDLE image = GetProp(hwnd, L"QelStaticImage");
+            if (type == SS_ICON && image)
+                DrawIconEx(hdc, 0, 0, reinterpret_cast<HICON>(image), 0, 0, 0, nullptr, DI_NORMAL);
+            else if (type == SS_BITMAP && image) {
+                HDC mem = CreateCompatibleDC(hdc);
+                HGDIOBJ old = SelectObject(mem, reinterpret_cast<HGDIOBJ>(image));
+                BITMAP bm{};
+                GetObject(reinterpret_cast<HGDIOBJ>(image), sizeof bm, &bm);
+                BitBlt(hdc, 0, 0, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+                SelectObject(mem, old);
+                DeleteDC(mem);
+            }
+        } else if (type != SS_OWNERDRAW) {
+            if ((GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_TRANSPARENT) == 0)
+                FillRect(hdc, &client, brush);
+            SetBkMode(hdc, TRANSPARENT);
+            UINT format = DT_NOCLIP | DT_EXPANDTABS;
+            if (type == SS_CENTER)
+                format |= DT_CENTER | DT_WORDBREAK;
+            else if (type == SS_RIGHT)
+                format |= DT_RIGHT | DT_WORDBREAK;
+            else if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP)
+                format |= DT_SINGLELINE;
+            else
+                format |= DT_WORDBREAK;
+            if (rec->style & SS_CENTERIMAGE)
+                format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+            if (rec->style & SS_NOPREFIX)
+                format |= DT_NOPREFIX;
+            const DWORD ellipsis = rec->style & SS_ELLIPSISMASK;
+            if (ellipsis == SS_ENDELLIPSIS)
+                format |= DT_END_ELLIPSIS;
+            else if (ellipsis == SS_PATHELLIPSIS)
+                format |= DT_PATH_ELLIPSIS;
+            else if (ellipsis == SS_WORDELLIPSIS)
+                format |= DT_WORD_ELLIPSIS;
+            if (!IsWindowEnabled(hwnd))
+                SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+            DrawText(hdc, rec->text.GetString(), rec->text.GetLength(), &client, format);
+        }
+        if (oldFont)
+            SelectObject(hdc, oldFont);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_SETTEXT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return r;
+    }
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_NCHITTEST:
+        // Statics let clicks through unless SS_NOTIFY asks for them.
+        if ((rec->style & SS_NOTIFY) == 0 || IsGroupBox(*rec))
+            return HTTRANSPARENT;
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        if (rec->style & SS_NOTIFY)
+            NotifyParent(hwnd, STN_CLICKED);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if (rec->style & SS_NOTIFY)
+            NotifyParent(hwnd, STN_DBLCLK);
+        return 0;
+    case STM_SETIMAGE:
+    case STM_SETICON: {
+        const HANDLE old = GetProp(hwnd, L"QelStaticImage");
+        SetProp(hwnd, L"QelStaticImage", reinterpret_cast<HANDLE>(msg == STM_SETICON ? wParam : lParam));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case STM_GETIMAGE:
+    case STM_GETICON: return reinterpret_cast<LRESULT>(GetProp(hwnd, L"QelStaticImage"));
+    case WM_NCDESTROY:
+        RemoveProp(hwnd, L"QelStaticImage");
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+// A button of the group box kind is painted like a static and takes no input.
+LRESULT ButtonOrGroupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* rec = Find(hwnd);
+    if (rec != nullptr && IsGroupBox(*rec))
+        return StaticProc(hwnd, msg, wParam, lParam);
+    return ButtonProc(hwnd, msg, wParam, lParam);
+}
+
+} // namespace
+
+HWND NotifyLockout() { return g_lockout; }
+void SetNotifyLockout(HWND hWnd) { g_lockout = hWnd; }
+
+void NotifyParent(HWND hCtl, WORD code)
+{
+    WindowRecord* rec = Find(hCtl);
+    if (rec == nullptr || rec->parent == nullptr || !rec->created)
+        return;
+    const HWND parent = rec->parent->hwnd;
+    if (parent == g_lockout)
+        return;
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(rec->ctrlId), code), reinterpret_cast<LPARAM>(hCtl));
+}
+
+wchar_t MnemonicOf(const CString& text)
+{
+    for (int i = 0; i + 1 < text.GetLength(); ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(text[i + 1])));
+    }
+    return 0;
+}
+
+CString StripMnemonic(const CString& text)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == L'&') {
+            if (i + 1 < text.GetLength() && text[i + 1] == L'&')
+                out += L'&';
+            ++i;
+            if (i < text.GetLength() && text[i - 1] == L'&' && text[i] != L'&')
+                out += text[i];
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace qel::gui::detail
+
+using namespace qel::gui::detail;
+
+void qel::gui::EnsureStandardControls()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    EnsureToolkit();
+    WNDCLASSEX wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS | CS_PARENTDC;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_3DFACE + 1));
+
+    wc.lpfnWndProc = &StaticProc;
+    wc.lpszClassName = L"STATIC";
+    RegisterClassEx(&wc);
+
+    // Group boxes are painted frames: BUTTON windows of that kind get no toolkit control.
+    wc.lpfnWndProc = &ButtonOrGroupProc;
+    wc.lpszClassName = L"BUTTON";
+    RegisterToolkitClass(wc, [](WindowRecord& rec, QWidget* parent) -> QWidget* {
+        if (ButtonKind(rec.style) == BS_GROUPBOX)
+            return nullptr;
+        return MakeButton(rec, parent);
+    });
+
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
+    wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
+    wc.lpfnWndProc = &EditProc;
+    wc.lpszClassName = L"EDIT";
+    RegisterToolkitClass(wc, &MakeEdit);
+
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpfnWndProc = &ComboProc;
+    wc.lpszClassName = L"COMBOBOX";
+    RegisterToolkitClass(wc, &MakeCombo);
+
+    wc.lpfnWndProc = &ListProc;
+    wc.lpszClassName = L"LISTBOX";
+    RegisterToolkitClass(wc, &MakeList);
+}
