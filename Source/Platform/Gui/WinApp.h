@@ -83,6 +83,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend int AfxWinMain(int argc, char** argv);
     CString m_strAppName;
     CString m_strCmdLine;
     CString m_strExeName;
@@ -101,6 +102,10 @@ BOOL AfxPumpMessage();
 BOOL AfxIsIdleMessage(MSG* pMsg);
 // Starts the toolkit with the program's arguments and runs the application.
 int AfxWinMain(int argc, char** argv);
+// The program's arguments as the C runtime of Windows offers them (wide).
+extern int __argc;
+extern wchar_t** __wargv;
+#define __targv __wargv
 
 namespace qel::gui {
 // Starts the toolkit if it is not running yet (tests and tools call the

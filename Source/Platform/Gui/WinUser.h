@@ -333,6 +333,10 @@ using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 #define SWP_NOSENDCHANGING 0x0400
 #define SWP_DRAWFRAME SWP_FRAMECHANGED
 #define SWP_NOREPOSITION SWP_NOOWNERZORDER
+// Set in WM_WINDOWPOSCHANGED when the client area kept its size or place;
+// DefWindowProc sends WM_SIZE and WM_MOVE only for what changed.
+#define SWP_NOCLIENTSIZE 0x0800
+#define SWP_NOCLIENTMOVE 0x1000
 #define SWP_DEFERERASE 0x2000
 #define SWP_ASYNCWINDOWPOS 0x4000
 

@@ -32,6 +32,7 @@
 
 class CWnd;
 class QEvent;
+class QPaintDevice;
 class QScrollBar;
 
 namespace qel::gui::detail {
@@ -53,6 +54,9 @@ struct Surface {
     std::uint32_t windowId = 0;
     // Changed area not yet shown by the widgets, in image coordinates.
     QRect dirty;
+    // A surface may paint on another device (a printer) instead of the image.
+    QPaintDevice* device = nullptr;
+    QSize deviceSize;
 
     QPainter& Painter();
     void EndPainter();
@@ -130,6 +134,8 @@ struct WindowRecord {
     bool minimized = false;
     bool maximized = false;
     bool hiddenByRedraw = false;
+    bool ncActive = false;     // the caption is drawn active
+    int ncPressed = HTNOWHERE; // caption button held down
     RECT rcNormal{0, 0, 0, 0};
     POINT ptMinPosition{-1, -1};
     POINT ptMaxPosition{-1, -1};
@@ -192,6 +198,18 @@ int Depth(const WindowRecord& rec);
 // Calls the window procedure (with the per-thread bookkeeping every call into
 // window code needs).
 LRESULT Deliver(WindowRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam);
+// The bookkeeping of one call into window code (the message being handled,
+// the nesting depth); Deliver makes one around the window procedure.
+class CallFrame {
+public:
+    CallFrame(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    ~CallFrame();
+    CallFrame(const CallFrame&) = delete;
+    CallFrame& operator=(const CallFrame&) = delete;
+
+private:
+    bool m_savedWaiting;
+};
 // The thread's message pre-translation: the application's, else the parent
 // chain's PreTranslateMessage.
 BOOL PreTranslate(MSG* msg);
@@ -218,6 +236,8 @@ struct InputRecord {
 DWORD StoreInput(InputRecord&& record);
 InputRecord* FindInput(DWORD ticket);
 const MSG* CurrentMessage();
+// The queued message DispatchMessage is handing out (with its input ticket).
+const MSG* CurrentDispatchedMessage();
 // Hands the toolkit event of the current input message to its control
 // (DefWindowProc of toolkit classes); wParam of WM_CHAR replaces the text.
 bool ReplayInput(WindowRecord& rec, UINT msg, WPARAM wParam);
@@ -229,6 +249,8 @@ struct ThreadState {
     HWND capture = nullptr;
     HWND mouseWindow = nullptr;     // window of the last client mouse message
     HWND toolkitGrab = nullptr;     // a toolkit control got a button press
+    HWND cursorWindow = nullptr;    // where the cursor is being set (WM_SETCURSOR)
+    HWND ncMouseWindow = nullptr;   // window of the last non-client mouse message
     RECT clipCursor{0, 0, 0, 0};
     bool hasClipCursor = false;
     POINT cursorPos{0, 0};
@@ -267,6 +289,17 @@ QCursor CursorFromHandle(HCURSOR hCursor);
 void LayoutScrollBars(WindowRecord& rec);
 void DestroyScrollBars(WindowRecord& rec);
 
+// Routes a toolkit widget's input into the window's messages; the controls
+// call it for the inner widgets of composite toolkit controls.
+void InstallInputFilter(QWidget* widget, WindowRecord& rec);
+
+// Non-client geometry (NonClient.cpp).
+RECT CaptionRect(const WindowRecord& rec);
+void CaptionButtons(const WindowRecord& rec, RECT& close, RECT& maximize, RECT& minimize);
+LRESULT DefaultHitTest(WindowRecord& rec, POINT screen);
+void DefaultCalcSize(const WindowRecord& rec, RECT& rc);
+void TrackMoveSize(HWND hwnd, UINT command, POINT start);
+
 // The platform's own widgets.
 QWidget* CreateFrameWidget(WindowRecord& rec, QWidget* parent, bool topLevel);
 QWidget* CreateClientWidget(WindowRecord& rec, QWidget* parent);
@@ -284,4 +317,17 @@ struct WindowHooks {
 };
 WindowHooks& Hooks();
 
+// CreateWindowEx with the CWnd that the new window is attached to before
+// its first message (the class library's creation hook).
+HWND CreateWindowHooked(const CREATESTRUCT& cs, CWnd* hook, bool* hookTaken = nullptr);
+void FreeDestroyedRecords();
+void StartDispatcher();
+// Answers every SendMessage still waiting on the UI thread (at exit).
+void FinishSentMessages();
+
 } // namespace qel::gui::detail
+
+namespace qel::gui {
+// Starts the toolkit with the program's arguments (they must outlive it).
+void StartToolkit(int& argc, char** argv);
+} // namespace qel::gui

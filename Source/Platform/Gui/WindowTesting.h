@@ -1,0 +1,64 @@
+// For tests of windows: a picture of any window (to compare pixels or save
+// as PNG) and input made as a user would make it, fed to the toolkit so that
+// it travels the whole way (queue, pre-translation, dispatch).
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+#include "Platform/Gui/Geometry.h"
+
+#include <memory>
+
+namespace qel::gui {
+
+class CWindowImage {
+public:
+    CWindowImage();
+    ~CWindowImage();
+    CWindowImage(const CWindowImage&);
+    CWindowImage& operator=(const CWindowImage&);
+
+    bool IsNull() const;
+    int Width() const;
+    int Height() const;
+    // CLR_INVALID outside the picture.
+    COLORREF GetPixel(int x, int y) const;
+    // How many pixels of the rectangle have the colour.
+    int CountPixels(const RECT& rect, COLORREF color) const;
+    BOOL SavePng(LPCTSTR path) const;
+
+    struct Data;
+
+private:
+    explicit CWindowImage(std::shared_ptr<Data> data);
+    std::shared_ptr<Data> m_data;
+    friend CWindowImage GrabWindow(HWND hWnd, BOOL clientOnly);
+};
+
+// Paints what is pending in the window and its children, then takes its
+// picture: the whole window (non-client area, children, toolkit controls)
+// or only the client area.
+CWindowImage GrabWindow(HWND hWnd, BOOL clientOnly = FALSE);
+BOOL GrabWindowToPng(HWND hWnd, LPCTSTR path, BOOL clientOnly = FALSE);
+
+// Modifier flags of the simulated input.
+constexpr UINT kInputShift = 0x01;
+constexpr UINT kInputControl = 0x02;
+constexpr UINT kInputAlt = 0x04;
+constexpr UINT kInputKeypad = 0x08;
+
+// A key as the keyboard sends it to the window with the focus (else the
+// active window). text is what the key types ("" for none); autoRepeat
+// marks a key held down.
+void SimulateKey(UINT vk, bool down, UINT modifiers = 0, LPCTSTR text = nullptr, bool autoRepeat = false);
+// Press and release, typing text when given.
+void SimulateKeyStroke(UINT vk, UINT modifiers = 0, LPCTSTR text = nullptr);
+// A mouse event at a screen point: message is one of WM_MOUSEMOVE,
+// WM_xBUTTONDOWN, WM_xBUTTONUP, WM_xBUTTONDBLCLK; mk holds the MK_ buttons
+// down after the event and MK_SHIFT / MK_CONTROL.
+void SimulateMouse(UINT message, POINT screen, UINT mk = 0);
+// A click (press and release) of the left button at a screen point.
+void SimulateClick(POINT screen);
+void SimulateWheel(POINT screen, int delta, UINT mk = 0);
+
+} // namespace qel::gui

@@ -1,0 +1,254 @@
+#include "GuiTest.h"
+
+#include <set>
+
+namespace {
+
+class CCreateFails : public CLogWnd {
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    void PostNcDestroy() override { ++*ncDestroyed; }
+    DECLARE_MESSAGE_MAP()
+
+public:
+    int* ncDestroyed = nullptr;
+};
+
+BEGIN_MESSAGE_MAP(CCreateFails, CLogWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// Records the order of WM_DESTROY and WM_NCDESTROY across a family.
+std::vector<CString> g_destroyOrder;
+
+class CNamedWnd : public CWnd {
+public:
+    explicit CNamedWnd(const wchar_t* name) : m_name(name) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            g_destroyOrder.push_back(m_name + L":destroy");
+        if (message == WM_NCDESTROY)
+            g_destroyOrder.push_back(m_name + L":ncdestroy");
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    CString m_name;
+};
+
+class CSelfDeleting : public CWnd {
+public:
+    static int deleted;
+    ~CSelfDeleting() override { ++deleted; }
+    void PostNcDestroy() override { delete this; }
+};
+int CSelfDeleting::deleted = 0;
+
+} // namespace
+
+using WindowTest = GuiTest;
+
+TEST_F(WindowTest, StaleHandleIsRefusedAndNeverReused)
+{
+    std::set<HWND> seen;
+    HWND stale = nullptr;
+    {
+        CLogWnd wnd;
+        ASSERT_TRUE(CreateTop(wnd, 10, 10, 100, 80));
+        stale = wnd.m_hWnd;
+        EXPECT_TRUE(IsWindow(stale));
+        EXPECT_GE(reinterpret_cast<std::uintptr_t>(stale), 0x10000u) << "handles never look like HWND_TOP/BOTTOM";
+        EXPECT_LE(reinterpret_cast<std::uintptr_t>(stale), 0xFFFFFFFFu) << "handles are 32-bit ids, not addresses";
+        EXPECT_NE(reinterpret_cast<void*>(stale), static_cast<void*>(&wnd));
+        seen.insert(stale);
+        wnd.DestroyWindow();
+        EXPECT_EQ(wnd.m_hWnd, nullptr);
+    }
+    EXPECT_FALSE(IsWindow(stale));
+    EXPECT_EQ(SendMessage(stale, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_FALSE(PostMessage(stale, WM_APP, 0, 0));
+    RECT r;
+    EXPECT_FALSE(GetWindowRect(stale, &r));
+    EXPECT_EQ(CWnd::FromHandle(stale), nullptr);
+    EXPECT_FALSE(DestroyWindow(stale));
+
+    // Many windows later the slot has been reused, never the handle.
+    for (int i = 0; i < 50; ++i) {
+        CWnd w;
+        ASSERT_TRUE(CreateTop(w, 0, 0, 10, 10, WS_POPUP));
+        EXPECT_TRUE(seen.insert(w.m_hWnd).second) << "a handle came back";
+        EXPECT_NE(w.m_hWnd, stale);
+    }
+    EXPECT_FALSE(IsWindow(stale));
+}
+
+TEST_F(WindowTest, CreateFailingInWmCreateDestroysTheWindow)
+{
+    int ncDestroyed = 0;
+    CCreateFails wnd;
+    wnd.ncDestroyed = &ncDestroyed;
+    EXPECT_FALSE(CreateTop(wnd, 0, 0, 50, 50));
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(ncDestroyed, 1);
+    EXPECT_EQ(wnd.Messages(), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+}
+
+TEST_F(WindowTest, DestroyNotifiesParentsFirstAndChildrenFirstAtTheEnd)
+{
+    g_destroyOrder.clear();
+    CNamedWnd parent(L"parent"), child(L"child"), grandchild(L"grandchild");
+    ASSERT_TRUE(CreateTop(parent, 0, 0, 200, 200));
+    ASSERT_TRUE(CreateChild(child, parent, 0, 0, 100, 100));
+    ASSERT_TRUE(CreateChild(grandchild, child, 0, 0, 50, 50));
+    parent.DestroyWindow();
+    EXPECT_EQ(g_destroyOrder, (std::vector<CString>{L"parent:destroy", L"child:destroy", L"grandchild:destroy",
+                                  L"grandchild:ncdestroy", L"child:ncdestroy", L"parent:ncdestroy"}));
+    EXPECT_EQ(child.m_hWnd, nullptr);
+    EXPECT_EQ(grandchild.m_hWnd, nullptr);
+}
+
+TEST_F(WindowTest, PostNcDestroyMayDeleteTheObject)
+{
+    CSelfDeleting::deleted = 0;
+    auto* wnd = new CSelfDeleting;
+    ASSERT_TRUE(CreateTop(*wnd, 0, 0, 50, 50));
+    const HWND h = wnd->m_hWnd;
+    SendMessage(h, WM_CLOSE, 0, 0); // the default closes by destroying
+    EXPECT_EQ(CSelfDeleting::deleted, 1);
+    EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(WindowTest, BordersMakeANonClientRing)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        DWORD exStyle;
+        int ring;
+    };
+    const Case cases[] = {
+        {"no border", 0, 0, 0},
+        {"WS_BORDER", WS_BORDER, 0, 1},
+        {"WS_EX_CLIENTEDGE", 0, WS_EX_CLIENTEDGE, 2},
+        {"both", WS_BORDER, WS_EX_CLIENTEDGE, 3},
+        {"WS_EX_STATICEDGE", 0, WS_EX_STATICEDGE, 1},
+    };
+    CWnd parent;
+    ASSERT_TRUE(CreateTop(parent, 100, 50, 300, 300));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWnd child;
+        ASSERT_TRUE(CreateChild(child, parent, 10, 20, 100, 60, 1, WS_CHILD | WS_VISIBLE | c.style, c.exStyle));
+        CRect client, window;
+        child.GetClientRect(&client);
+        child.GetWindowRect(&window);
+        EXPECT_EQ(client.Width(), 100 - 2 * c.ring);
+        EXPECT_EQ(client.Height(), 60 - 2 * c.ring);
+        EXPECT_EQ(window, CRect(110, 70, 210, 130)) << "children are placed in the parent's client coordinates";
+        CPoint origin(0, 0);
+        child.ClientToScreen(&origin);
+        EXPECT_EQ(origin, CPoint(110 + c.ring, 70 + c.ring));
+        // The ring is painted: a border pixel is not the background.
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(child);
+        if (c.ring > 0) {
+            EXPECT_NE(image.GetPixel(0, 0), GetSysColor(COLOR_WINDOW));
+        }
+        child.DestroyWindow();
+    }
+}
+
+TEST_F(WindowTest, ScrollBarStylesTakeRoomFromTheClientArea)
+{
+    CLogWnd wnd;
+    ASSERT_TRUE(CreateTop(wnd, 0, 0, 200, 150, WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL));
+    CRect client;
+    wnd.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 200 - GetSystemMetrics(SM_CXVSCROLL), 150 - GetSystemMetrics(SM_CYHSCROLL)));
+
+    // A range that fits in the page hides the bar and gives the room back.
+    wnd.log.clear();
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE, 0, 9, 20, 0, 0};
+    wnd.SetScrollInfo(SB_VERT, &si);
+    EXPECT_EQ(wnd.GetStyle() & WS_VSCROLL, 0u);
+    wnd.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 200);
+    ASSERT_NE(wnd.Last(WM_SIZE), nullptr);
+    EXPECT_EQ(LOWORD(wnd.Last(WM_SIZE)->lParam), 200);
+
+    // A range wider than the page shows it again; the position is clamped.
+    si = SCROLLINFO{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 500, 0};
+    EXPECT_EQ(wnd.SetScrollInfo(SB_VERT, &si), TRUE);
+    EXPECT_NE(wnd.GetStyle() & WS_VSCROLL, 0u);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 90);
+    SCROLLINFO back{sizeof(back), SIF_ALL};
+    ASSERT_TRUE(wnd.GetScrollInfo(SB_VERT, &back));
+    EXPECT_EQ(back.nMin, 0);
+    EXPECT_EQ(back.nMax, 99);
+    EXPECT_EQ(back.nPage, 10u);
+    EXPECT_EQ(back.nPos, 90);
+    EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 90);
+
+    // SIF_DISABLENOSCROLL keeps an unneeded bar on screen.
+    si = SCROLLINFO{sizeof(si), SIF_RANGE | SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
+    wnd.SetScrollInfo(SB_HORZ, &si);
+    EXPECT_NE(wnd.GetStyle() & WS_HSCROLL, 0u);
+}
+
+TEST_F(WindowTest, ZOrderPlacementAndWindowProcedureChains)
+{
+    CWnd parent, a, b, c;
+    ASSERT_TRUE(CreateTop(parent, 0, 0, 300, 300));
+    ASSERT_TRUE(CreateChild(a, parent, 0, 0, 10, 10, 1));
+    ASSERT_TRUE(CreateChild(b, parent, 0, 0, 10, 10, 2));
+    ASSERT_TRUE(CreateChild(c, parent, 0, 0, 10, 10, 3));
+    // New children go to the bottom: creation order is z-order (and tab order).
+    EXPECT_EQ(parent.GetWindow(GW_CHILD)->m_hWnd, a.m_hWnd);
+    EXPECT_EQ(a.GetNextWindow()->m_hWnd, b.m_hWnd);
+    EXPECT_EQ(parent.GetDlgItem(3)->m_hWnd, c.m_hWnd);
+    c.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(parent.GetWindow(GW_CHILD)->m_hWnd, c.m_hWnd);
+    c.SetWindowPos(&b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(b.GetNextWindow()->m_hWnd, c.m_hWnd);
+    EXPECT_EQ(c.GetNextWindow(), nullptr);
+
+    // Placement survives minimising and maximising.
+    WINDOWPLACEMENT wp{sizeof(wp)};
+    parent.MoveWindow(20, 30, 200, 100);
+    parent.ShowWindow(SW_MAXIMIZE);
+    EXPECT_TRUE(parent.IsZoomed());
+    ASSERT_TRUE(parent.GetWindowPlacement(&wp));
+    EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(CRect(wp.rcNormalPosition).Size(), CSize(200, 100));
+    parent.ShowWindow(SW_RESTORE);
+    CRect r;
+    parent.GetWindowRect(&r);
+    EXPECT_EQ(r.Size(), CSize(200, 100));
+    wp.rcNormalPosition = CRect(5, 6, 105, 76);
+    wp.showCmd = SW_SHOWNORMAL;
+    ASSERT_TRUE(parent.SetWindowPlacement(&wp));
+    WINDOWPLACEMENT again{sizeof(again)};
+    parent.GetWindowPlacement(&again);
+    EXPECT_EQ(CRect(again.rcNormalPosition), CRect(5, 6, 105, 76));
+
+    // A swapped window procedure sees the message first and can pass it on.
+    static WNDPROC previous = nullptr;
+    static int hooked = 0;
+    hooked = 0;
+    struct Hook {
+        static LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+        {
+            if (m == WM_GETTEXTLENGTH) {
+                ++hooked;
+                return CallWindowProc(previous, h, m, w, l) + 100;
+            }
+            return CallWindowProc(previous, h, m, w, l);
+        }
+    };
+    a.SetWindowText(L"abc");
+    previous = reinterpret_cast<WNDPROC>(SetWindowLongPtr(a.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Hook::Proc)));
+    EXPECT_EQ(a.GetWindowTextLength(), 103);
+    EXPECT_EQ(hooked, 1);
+    SetWindowLongPtr(a.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    EXPECT_EQ(a.GetWindowTextLength(), 3);
+}
