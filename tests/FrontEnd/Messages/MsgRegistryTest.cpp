@@ -135,10 +135,9 @@ void DecodeEverything(const CMsgCodecEntry& e, const std::string& f)
 TEST(MsgRegistry, EveryClassSurvivesEncodeAndDecode)
 {
     ASSERT_FALSE(MsgCodecRegistry().empty());
-    for (const CMsgCodecEntry& e : MsgCodecRegistry()) {
-        for (bool compressed : {false, true}) {
-            if (compressed && !e.compressible)
-                continue;
+    // Each class in its own scope, so that one failing class does not hide
+    // the classes registered after it.
+    auto check = [](const CMsgCodecEntry& e, bool compressed) {
             SCOPED_TRACE(std::string(e.name) + (compressed ? " compressed" : ""));
             std::unique_ptr<CBaseMsg> m = Filled(e, compressed);
             CStringA frame;
@@ -163,17 +162,22 @@ TEST(MsgRegistry, EveryClassSurvivesEncodeAndDecode)
             CStringA again;
             ASSERT_TRUE(e.encode(*back, again));
             EXPECT_EQ(again, frame);
-        }
-    }
+    };
+    for (const CMsgCodecEntry& e : MsgCodecRegistry())
+        for (bool compressed : {false, true})
+            if (!compressed || e.compressible)
+                check(e, compressed);
 }
 
 TEST(MsgRegistry, MutatedFramesAreRejectedOrReadSafely)
 {
-    // A fixed seed and a time budget: the same cases every run, a few
-    // seconds at most however many classes register.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    // A fixed seed and a time budget shared out per class: the same cases
+    // every run, a few seconds in all however many classes register, and
+    // every class gets at least `minPerClass` mutated frames.
     const std::size_t classes = MsgCodecRegistry().size();
+    const auto perClassTime = std::chrono::milliseconds(6000) / std::max<std::size_t>(classes, 1);
     const int perClass = static_cast<int>(std::max<std::size_t>(300, 60000 / std::max<std::size_t>(classes, 1)));
+    constexpr int minPerClass = 100;
     CMutator mutate(0x5EED1234u);
     int runs = 0;
     for (const CMsgCodecEntry& e : MsgCodecRegistry()) {
@@ -190,7 +194,8 @@ TEST(MsgRegistry, MutatedFramesAreRejectedOrReadSafely)
                 seeds.push_back(frame.Std());
         }
         ASSERT_FALSE(seeds.empty());
-        for (int i = 0; i < perClass && std::chrono::steady_clock::now() < deadline; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + perClassTime;
+        for (int i = 0; i < perClass && (i < minPerClass || std::chrono::steady_clock::now() < deadline); ++i) {
             const std::string f = mutate.Mutate(seeds[static_cast<std::size_t>(i) % seeds.size()]);
             DecodeEverything(e, f);
             ++runs;
