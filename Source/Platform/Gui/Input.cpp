@@ -468,6 +468,7 @@ bool HandleKey(WindowRecord* src, QKeyEvent* e)
     record.lParam = lParam;
     record.sysKey = sys;
     record.fromKeypad = keypad;
+    record.modifiers = MkFlags(Qt::NoButton, e->modifiers()) | ((e->modifiers() & Qt::AltModifier) ? MK_ALT : 0);
     record.text = text.toStdU16String();
     if (target->toolkitClient) {
         record.event.reset(e->clone());
@@ -620,10 +621,19 @@ void ApplySyncKeyState(const MSG& msg)
         // Lock states learnt from the keys themselves.
         SetToggle(g_syncKeys, VK_NUMLOCK, (g_asyncKeys[VK_NUMLOCK].load() & 1) != 0);
         SetToggle(g_syncKeys, VK_CAPITAL, (g_asyncKeys[VK_CAPITAL].load() & 1) != 0);
-        // Alt goes with the system keys.
-        const bool alt = (msg.lParam & (1 << 29)) != 0;
-        if (vk != VK_MENU)
-            g_syncKeys[VK_MENU] = static_cast<BYTE>(alt ? (g_syncKeys[VK_MENU] | 0x80) : (g_syncKeys[VK_MENU] & ~0x80));
+        // The modifiers held with the key, whatever became of their own key
+        // messages (they may have gone to another program).
+        if (const InputRecord* input = FindInput(msg.lPrivate)) {
+            auto set = [](UINT key, bool down) {
+                g_syncKeys[key] = static_cast<BYTE>(down ? (g_syncKeys[key] | 0x80) : (g_syncKeys[key] & ~0x80));
+            };
+            if (vk != VK_SHIFT)
+                set(VK_SHIFT, input->modifiers & MK_SHIFT);
+            if (vk != VK_CONTROL)
+                set(VK_CONTROL, input->modifiers & MK_CONTROL);
+            if (vk != VK_MENU)
+                set(VK_MENU, input->modifiers & MK_ALT);
+        }
         break;
     }
     case WM_MOUSEMOVE:

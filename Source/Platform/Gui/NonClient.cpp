@@ -240,6 +240,10 @@ void TrackMoveSize(HWND hwnd, UINT command, POINT start)
     const UINT edge = command & 0x000F;
     if (sizing && (edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT))
         return;
+    // The button may already be up (the release waits in the queue).
+    const bool byMouse = (command & 0x000F) != 0;
+    if (byMouse && GetAsyncKeyState(VK_LBUTTON) >= 0)
+        return;
     const RECT original = WindowRectOnScreen(*rec);
     const POINT parentOrigin = rec->IsChild() && rec->parent ? ClientOriginOnScreen(*rec->parent) : POINT{0, 0};
     SetCapture(hwnd);
@@ -272,7 +276,7 @@ void TrackMoveSize(HWND hwnd, UINT command, POINT start)
                 SWP_NOZORDER | SWP_NOACTIVATE | (sizing ? 0 : SWP_NOSIZE));
             continue;
         }
-        if (msg.message == WM_LBUTTONUP)
+        if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP)
             break;
         if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) {
             cancelled = msg.wParam == VK_ESCAPE;

@@ -231,8 +231,10 @@ struct InputRecord {
     LPARAM lParam = 0;
     bool sysKey = false;
     bool fromKeypad = false;
+    UINT modifiers = 0;       // MK_SHIFT, MK_CONTROL, and MK_ALT below, at the time of the event
     int refs = 0;
 };
+constexpr UINT MK_ALT = 0x8000;
 DWORD StoreInput(InputRecord&& record);
 InputRecord* FindInput(DWORD ticket);
 const MSG* CurrentMessage();
