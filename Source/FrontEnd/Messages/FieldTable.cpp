@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <locale.h>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -282,6 +283,16 @@ int CFieldCursor::Next()
 // Table
 
 CFieldTable::CFieldTable(std::initializer_list<CFieldDef> rows) : m_rows(rows)
+{
+    Build();
+}
+
+CFieldTable::CFieldTable(std::vector<CFieldDef> rows) : m_rows(std::move(rows))
+{
+    Build();
+}
+
+void CFieldTable::Build()
 {
     int maxTag = 0;
     for (const CFieldDef& d : m_rows) {

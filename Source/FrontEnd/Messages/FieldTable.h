@@ -264,6 +264,9 @@ public:
 class CFieldTable {
 public:
     CFieldTable(std::initializer_list<CFieldDef> rows);
+    // Rows put together in steps (classes that share runs of rows through a
+    // template over the class).
+    explicit CFieldTable(std::vector<CFieldDef> rows);
 
     const std::vector<CFieldDef>& Rows() const { return m_rows; }
     // The decodable row of a tag, or null.
@@ -286,6 +289,8 @@ public:
     }
 
 private:
+    void Build();
+
     std::vector<CFieldDef> m_rows;
     std::vector<std::uint16_t> m_index; // tag -> row + 1
     std::vector<int> m_beginTags;       // begin tags of the bracketed lists
