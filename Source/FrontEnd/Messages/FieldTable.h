@@ -485,6 +485,26 @@ template <class C> int DecodeItem(const CFieldTable& table, C& item, const char*
     return static_cast<int>(in.Pos() - p);
 }
 
+// Items that know no closing field: the item's fields to the end of the
+// text, a 26 read past like any tag the item does not know. Characters
+// consumed, -1 after a malformed field.
+template <class C>
+int DecodeItemToEnd(const CFieldTable& table, C& item, const char* p, const char* end, int limit = 1024)
+{
+    if (!p)
+        return -1;
+    if (!end)
+        end = p + std::strlen(p);
+    CFieldCursor in(p, end, limit);
+    for (;;) {
+        const char* before = in.Pos();
+        if (!DecodeFields(table, item, in, nullptr))
+            return -1;
+        if (in.Pos() == before || in.Tag() != MsgTags::EndListItem)
+            return static_cast<int>(in.Pos() - p);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Row builders. `m` names a member of the class the table is for (declare the
 // row with the class's own name: &CLoginMsg::Pid).
