@@ -1,0 +1,159 @@
+#include "FrontEnd/Messages/CommissionMsgs.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The charges of a schedule, the same rows in the record and both
+// maintenance messages. `passThruRead`: the record takes PassThru only from
+// "1", the maintenance messages from the tag's presence.
+template <class C> void AddScheduleRows(std::vector<CFieldDef>& rows, BoolRead passThruRead)
+{
+    rows.insert(rows.end(), {
+        FieldString(MsgTags::CommName, &C::CommName),
+        FieldString(MsgTags::CommGroupId, &C::CommGroupId),
+        FieldString(MsgTags::Description, &C::Description),
+        FieldDouble(MsgTags::Rate, &C::Rate),
+        FieldChar(MsgTags::Unit, &C::Unit),
+        FieldDouble(MsgTags::Min, &C::Min),
+        FieldDouble(MsgTags::Max, &C::Max),
+        FieldDouble(MsgTags::Addition, &C::Addition),
+        FieldBool(MsgTags::PassThru, &C::PassThru).Read(passThruRead),
+    });
+}
+
+// The maintenance messages compress their body when Compressed is set.
+constexpr CBodyOptions MaintCodec{.compressible = true};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CCommItem
+
+const CFieldTable& CCommItem::Fields()
+{
+    static const CFieldTable table = [] {
+        std::vector<CFieldDef> rows;
+        AddScheduleRows<CCommItem>(rows, BoolRead::Exactly1);
+        rows.push_back(FieldInt(MsgTags::Flags, &CCommItem::Flags));
+        return CFieldTable(std::move(rows));
+    }();
+    return table;
+}
+
+// ---------------------------------------------------------------------------
+// CCommListRqstMsg
+
+const CFieldTable& CCommListRqstMsg::Fields()
+{
+    static const CFieldTable table = {
+        FieldString(MsgTags::Station, &CCommListRqstMsg::Station),
+    };
+    return table;
+}
+
+bool CCommListRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = Station + "-S";
+    return EncodeMessage(frame, *this);
+}
+
+bool CCommListRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+// ---------------------------------------------------------------------------
+// CCommListRplyMsg
+
+const CFieldTable& CCommListRplyMsg::Fields()
+{
+    using M = CCommListRplyMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Station, &M::Station),
+        FieldItems(ListTypes::CommItem, &M::CommItems).MaxItems(MaxCommItems), // a 25 of any kind opens a schedule
+    };
+    return table;
+}
+
+static constexpr CBodyOptions CommListRplyCodec{.compressible = true, .itemReserve = 64};
+
+bool CCommListRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this, CommListRplyCodec);
+}
+
+bool CCommListRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, CommListRplyCodec);
+}
+
+// ---------------------------------------------------------------------------
+// CCommMaintRqstMsg
+
+const CFieldTable& CCommMaintRqstMsg::Fields()
+{
+    using M = CCommMaintRqstMsg;
+    static const CFieldTable table = [] {
+        std::vector<CFieldDef> rows = {FieldChar(MsgTags::Action, &M::Action)};
+        AddScheduleRows<M>(rows, BoolRead::AnyValue);
+        rows.insert(rows.end(), {
+            FieldUInt(MsgTags::FieldMask, &M::FieldMask).Default(DefaultFieldMask).Always().SignedText(),
+            FieldUInt(MsgTags::FlagsMask, &M::FlagsMask).Default(DefaultFlagsMask).Always().SignedText(),
+            FieldInt(MsgTags::Flags, &M::Flags),
+            FieldString(MsgTags::OriginPid, &M::OriginPid),
+            FieldString(MsgTags::OriginHostName, &M::OriginHostName),
+            FieldString(MsgTags::OriginIp, &M::OriginIp),
+        });
+        return CFieldTable(std::move(rows));
+    }();
+    return table;
+}
+
+bool CCommMaintRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = "-ALLCOMMS-";
+    return EncodeMessage(frame, *this, MaintCodec);
+}
+
+bool CCommMaintRqstMsg::QelDecode(const char*)
+{
+    // Only the masks the frame carries touch anything.
+    FieldMask = 0;
+    FlagsMask = 0;
+    return DecodeMessage(*this, MaintCodec);
+}
+
+// ---------------------------------------------------------------------------
+// CCommMaintRplyMsg
+
+const CFieldTable& CCommMaintRplyMsg::Fields()
+{
+    using M = CCommMaintRplyMsg;
+    static const CFieldTable table = [] {
+        std::vector<CFieldDef> rows = {
+            FieldInt(MsgTags::Result, &M::Result),
+            FieldChar(MsgTags::Action, &M::Action),
+        };
+        AddScheduleRows<M>(rows, BoolRead::AnyValue);
+        rows.insert(rows.end(), {
+            FieldInt(MsgTags::Flags, &M::Flags),
+            FieldString(MsgTags::Text, &M::Text),
+        });
+        return CFieldTable(std::move(rows));
+    }();
+    return table;
+}
+
+bool CCommMaintRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this, MaintCodec);
+}
+
+bool CCommMaintRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, MaintCodec);
+}
