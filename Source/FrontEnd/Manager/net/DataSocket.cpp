@@ -699,7 +699,9 @@ bool CDataSocket::WriteTls(const char* data, int length, bool report)
         return false;
     };
     if (!SslReady || !m_ssl) {
-        QueueMsg(data, length);
+        // Bytes the queue refused are lost: never report them sent.
+        if (!QueueMsg(data, length))
+            return fail(TextQueueTooLong);
         return true;
     }
     if (m_sendQueue.empty()) {
