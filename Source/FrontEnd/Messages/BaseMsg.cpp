@@ -512,6 +512,7 @@ bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptio
     if (!BodyText(inflated, begin, end, opt))
         return false;
     CFieldCursor in(begin, end, opt.valueLimit);
+    in.SkipEmptyValues(opt.skipEmptyValues);
     return qel::fields::DecodeRows(table, self, in, this);
 }
 

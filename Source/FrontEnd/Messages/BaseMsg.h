@@ -79,6 +79,9 @@ struct CBodyOptions {
     // not claimed by the class rows).
     bool fromFrameStart = false;
     int valueLimit = 1024;   // longest value the decoder accepts
+    // Decode: a field with an empty value ("563=~") is skipped; by default
+    // it is malformed and fails the decode.
+    bool skipEmptyValues = false;
 };
 
 class CBaseMsg {

@@ -235,7 +235,8 @@ void CFieldWriter::Double(std::string_view tagEq, double v, Precision p, bool ep
 // ---------------------------------------------------------------------------
 // Cursor
 
-int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value)
+int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value,
+                        bool allowEmpty)
 {
     if (!p || p >= end || *p == '\0')
         return 0;
@@ -260,7 +261,7 @@ int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std
     const char* tilde = v;
     while (tilde < stop && *tilde != '~' && *tilde != '\0')
         ++tilde;
-    if (tilde == stop || *tilde != '~' || tilde == v)
+    if (tilde == stop || *tilde != '~' || (tilde == v && !allowEmpty))
         return -1;
     tag = t;
     value = std::string_view(v, static_cast<std::size_t>(tilde - v));
@@ -271,12 +272,14 @@ int CFieldCursor::Next()
 {
     if (m_stopped)
         return 0;
-    const int n = Parse(m_pos, m_end, m_limit, m_tag, m_value);
-    if (n > 0) {
+    for (;;) {
+        const int n = Parse(m_pos, m_end, m_limit, m_tag, m_value, m_skipEmpty);
+        if (n <= 0)
+            return n;
         m_pos += n;
-        return 1;
+        if (!m_value.empty())
+            return 1;
     }
-    return n;
 }
 
 // ---------------------------------------------------------------------------

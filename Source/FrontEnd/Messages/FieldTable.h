@@ -347,6 +347,9 @@ public:
     // 1: a field was read; 0: end of the text; -1: malformed field (the
     // cursor stays on it). After Stop() it returns 0.
     int Next();
+    // A field with an empty value ("563=~") is stepped over instead of being
+    // malformed: classes whose peers send such fields (the quote status id).
+    void SkipEmptyValues(bool skip = true) { m_skipEmpty = skip; }
     int Tag() const { return m_tag; }
     std::string_view Value() const { return m_value; }
     const char* Pos() const { return m_pos; }
@@ -368,8 +371,9 @@ public:
     }
 
     // Reads one field at `p` (through its "~"): characters consumed, 0 at the
-    // end, -1 malformed.
-    static int Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value);
+    // end, -1 malformed. An empty value is malformed unless `allowEmpty`.
+    static int Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value,
+                     bool allowEmpty = false);
 
 private:
     const char* m_pos;
@@ -379,6 +383,7 @@ private:
     std::string_view m_value;
     bool m_stopped = false;
     bool m_itemEnded = false;
+    bool m_skipEmpty = false;
     int m_depth = 0;
 };
 

@@ -505,7 +505,8 @@ const CFieldTable& CQuoteRqstMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions RqstCodec{.compressible = true};
+// A field with an empty value is skipped, not malformed.
+static constexpr CBodyOptions RqstCodec{.compressible = true, .skipEmptyValues = true};
 
 bool CQuoteRqstMsg::QelEncode(CStringA& frame)
 {
@@ -623,12 +624,16 @@ const CFieldTable& CQuoteStatusMsg::Fields()
     return table;
 }
 
+// An empty id travels as "563=~": the decoder steps over it (the id stays
+// empty) rather than refusing the frame its own encoder writes.
+static constexpr CBodyOptions StatusCodec{.skipEmptyValues = true};
+
 bool CQuoteStatusMsg::QelEncode(CStringA& frame)
 {
-    return EncodeMessage(frame, *this);
+    return EncodeMessage(frame, *this, StatusCodec);
 }
 
 bool CQuoteStatusMsg::QelDecode(const char*)
 {
-    return DecodeMessage(*this);
+    return DecodeMessage(*this, StatusCodec);
 }

@@ -596,6 +596,41 @@ TEST(FieldParse, AcceptsAndRejectsFields)
     }
 }
 
+TEST(FieldParse, EmptyValuesAreSkippedOnlyWhereAsked)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int strict;       // what the first Next() gives by default
+        int skipping;     // ... with SkipEmptyValues
+        const char* next; // the value then read, if any
+    };
+    const Case cases[] = {
+        {"an empty value before a field", "563=~53=1~", -1, 1, "1"},
+        {"empty values only", "563=~29=~", -1, 0, nullptr},
+        {"two in a row, then a field", "29=~29=~29=ABC~", -1, 1, "ABC"},
+        {"no tag is still malformed", "=~53=1~", -1, -1, nullptr},
+        {"no closing tilde is still malformed", "563=", -1, -1, nullptr},
+        {"a field behind an empty value is still checked", "563=~x=1~", -1, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = c.text;
+        CFieldCursor strict(text.data(), text.data() + text.size());
+        EXPECT_EQ(strict.Next(), c.strict);
+        CFieldCursor skipping(text.data(), text.data() + text.size());
+        skipping.SkipEmptyValues();
+        EXPECT_EQ(skipping.Next(), c.skipping);
+        if (c.next) {
+            EXPECT_EQ(skipping.Value(), c.next);
+        }
+    }
+    // The static reader keeps the strict rule.
+    MsgTags tag;
+    CStringA value;
+    EXPECT_EQ(CBaseMsg::QelFieldParse("563=~", tag, value), -1);
+}
+
 TEST(FieldParse, ValueLimit)
 {
     MsgTags tag;

@@ -920,6 +920,20 @@ TEST(QuoteRqstMsg, SymbolsGetTheSuffixOfTheDataAskedFor)
     }
 }
 
+TEST(QuoteRqstMsg, FieldsWithEmptyValuesAreSkipped)
+{
+    auto back = Receive<CQuoteRqstMsg>(
+        TextFrame(MsgTypes::QuoteRqstMsg, "3=-QUOTES-~12=1~29=~140=~199=N~29=ABC@N~234=~"));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->GetSymCount(), 1) << "an empty symbol is no symbol";
+    EXPECT_EQ(back->GetFirstSym(), "ABC@N");
+    EXPECT_EQ(back->Level, 1) << "an empty level leaves the default";
+    EXPECT_EQ(back->Market, 'N');
+    EXPECT_EQ(back->Id, "");
+    // A malformed field is still malformed.
+    EXPECT_FALSE(Receive<CQuoteRqstMsg>(TextFrame(MsgTypes::QuoteRqstMsg, "12=1~29=~=x~")));
+}
+
 TEST(QuoteRqstMsg, SymbolList)
 {
     CQuoteRqstMsg m;
@@ -1043,4 +1057,14 @@ TEST(QuoteStatusMsg, AlwaysWritesBothFields)
         ASSERT_TRUE(back);
         EXPECT_EQ(back->IsQuoteUp, c.up);
     }
+}
+
+TEST(QuoteStatusMsg, AnEmptyIdReadsBack)
+{
+    CQuoteStatusMsg m;
+    m.IsQuoteUp = true;
+    auto back = Receive<CQuoteStatusMsg>(Text(m));
+    ASSERT_TRUE(back) << "the frame with \"563=~\" that the encoder writes";
+    EXPECT_EQ(back->QuoteId, "");
+    EXPECT_TRUE(back->IsQuoteUp);
 }
