@@ -1,0 +1,201 @@
+#include "FrontEnd/Messages/DestMsgs.h"
+
+#include <algorithm>
+
+using namespace qel::dests;
+
+// ---------------------------------------------------------------------------
+// Items
+
+const CFieldTable& CRoutingItem::Fields()
+{
+    using I = CRoutingItem;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Dest, &I::Dest),
+        FieldString(MsgTags::Giveup, &I::BulletDest), // tag 69 names the bullet destination here
+        FieldChar(MsgTags::Instrument, &I::Instrument).Default('E').AlsoOmitZero(),
+        FieldInt(MsgTags::RoutingFlags, &I::RoutingFlags),
+    };
+    return table;
+}
+
+const CFieldTable& CPropDestItem::Fields()
+{
+    using I = CPropDestItem;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Dest, &I::Dest),
+        FieldString(MsgTags::Description, &I::Description),
+        FieldChar(MsgTags::Type, &I::Type),
+        FieldChar(MsgTags::Instrument, &I::Instrument),
+        FieldString(MsgTags::RealDest, &I::RealDest),
+        FieldString(MsgTags::OrderTime, &I::OrderTime),
+        FieldString(MsgTags::DestType, &I::DestType),
+        FieldString(MsgTags::Currency, &I::Currency),
+        FieldInt(MsgTags::Flags, &I::Flags),
+        FieldInt(MsgTags::Region, &I::Region),
+    };
+    return table;
+}
+
+// ---------------------------------------------------------------------------
+// Destination list
+
+const CFieldTable& CDestListRqstMsg::Fields()
+{
+    static const CFieldTable table = {
+        FieldString(MsgTags::Station, &CDestListRqstMsg::Station),
+    };
+    return table;
+}
+
+bool CDestListRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = Station + "-S";
+    return EncodeMessage(frame, *this);
+}
+
+bool CDestListRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+const CFieldTable& CDestListRplyMsg::Fields()
+{
+    using M = CDestListRplyMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Station, &M::Station),
+        FieldStringList(MsgTags::Dest, &M::Dests).MaxItems(MaxNames),
+        FieldStringList(MsgTags::BulletDest, &M::BulletDests).MaxItems(MaxNames),
+    };
+    return table;
+}
+
+bool CDestListRplyMsg::AddDest(const char* dest)
+{
+    const CStringA name(dest ? dest : "");
+    if (std::find(Dests.begin(), Dests.end(), name) == Dests.end())
+        Dests.push_back(name);
+    return true;
+}
+
+bool CDestListRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this);
+}
+
+bool CDestListRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+// ---------------------------------------------------------------------------
+// Routing table of an account
+
+const CFieldTable& CRoutingRqstMsg::Fields()
+{
+    static const CFieldTable table = {
+        FieldString(MsgTags::Acct, &CRoutingRqstMsg::Acct),
+    };
+    return table;
+}
+
+bool CRoutingRqstMsg::QelEncode(CStringA& frame)
+{
+    if (Object.IsEmpty())
+        Object = Acct;
+    return EncodeMessage(frame, *this);
+}
+
+bool CRoutingRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+const CFieldTable& CRoutingRplyMsg::Fields()
+{
+    using M = CRoutingRplyMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Acct, &M::Acct),
+        // Any "25=n~" starts an entry, whatever its n.
+        FieldItems(ListTypes::RoutingItem, &M::RoutingItems).MaxItems(MaxRoutingItems),
+    };
+    return table;
+}
+
+bool CRoutingRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this);
+}
+
+bool CRoutingRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+// ---------------------------------------------------------------------------
+// The firm's own destinations
+
+static constexpr CBodyOptions PropDestListCodec{.compressible = true, .itemReserve = 150};
+
+const CFieldTable& CPropDestListRqstMsg::Fields()
+{
+    static const CFieldTable table = {
+        FieldString(MsgTags::Station, &CPropDestListRqstMsg::Station),
+    };
+    return table;
+}
+
+bool CPropDestListRqstMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this);
+}
+
+bool CPropDestListRqstMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this);
+}
+
+const CFieldTable& CPropDestListRplyMsg::Fields()
+{
+    using M = CPropDestListRplyMsg;
+    static const CFieldTable table = {
+        FieldString(MsgTags::Station, &M::Station),
+        FieldItems(ListTypes::PropDestItem, &M::PropDestItems).ExactListType().MaxItems(MaxPropDestItems),
+    };
+    return table;
+}
+
+bool CPropDestListRplyMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this, PropDestListCodec);
+}
+
+bool CPropDestListRplyMsg::QelDecode(const char*)
+{
+    return DecodeMessage(*this, PropDestListCodec);
+}
+
+const CFieldTable& CPropDestListMaintRqstMsg::Fields()
+{
+    using M = CPropDestListMaintRqstMsg;
+    static const CFieldTable table = {
+        FieldInt(MsgTags::FlagsMask, &M::FlagsMask).Default(DefaultFlagsMask).Always(),
+        FieldItems(ListTypes::PropDestItem, &M::PropDestItems).ExactListType().MaxItems(MaxPropDestItems),
+    };
+    return table;
+}
+
+bool CPropDestListMaintRqstMsg::QelEncode(CStringA& frame)
+{
+    return EncodeMessage(frame, *this, PropDestListCodec);
+}
+
+bool CPropDestListMaintRqstMsg::QelDecode(const char*)
+{
+    FlagsMask = 0;
+    const bool ok = DecodeMessage(*this, PropDestListCodec);
+    if (FlagsMask == 0)
+        FlagsMask = ReceivedFlagsMask;
+    return ok;
+}
