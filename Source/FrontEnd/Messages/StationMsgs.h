@@ -1,0 +1,404 @@
+// Stations (trader logins): the station record, the station list request
+// and reply, and the maintenance request that adds, changes or deletes a
+// station, with its reply.
+//
+// Station records carry passwords: they travel as the protocol has them,
+// but the readable texts (ToString) show them as "***".
+#pragma once
+
+#include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+
+#include <vector>
+
+// Far more than any firm has, and few enough that a forged frame cannot make
+// the receiver allocate without bound.
+namespace qel::stations {
+constexpr int MaxStationItems = 1 << 16;
+constexpr int MaxLoginServers = 4096;
+constexpr int MaxNames = 1 << 16; // accounts, entitled stations, commission names
+// From this message version on a station's routing entries travel whole;
+// before it only their destinations do.
+constexpr int FullRoutingVersion = 502;
+} // namespace qel::stations
+
+// One station record of the list reply.
+class CStationItem {
+public:
+    CStationItem() { Clear(); }
+    CStationItem(const CStationItem&) = delete;
+    CStationItem& operator=(const CStationItem&) = delete;
+    virtual ~CStationItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear()
+    {
+        ResetFields(Fields(), *this);
+        MsgVersion = 0;
+    }
+    // Characters appended (-1: a value refused, nothing appended); characters
+    // consumed through the closing 26 (-1: a malformed field or entry).
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 2048); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+    // The record as readable text, passwords masked.
+    CStringA ToString() const;
+
+    // Not on the wire: the enclosing message's version, which decides the
+    // form of the routing entries (FullRoutingVersion).
+    int MsgVersion = 0;
+
+    CStringA Station;
+    CStringA Description;
+    CStringA ServerId;
+    char TraderType = 0;
+    char StationType = 0;
+    bool AllowAcctMaint = false;
+    CStringA Password;
+    int ShareLimit = 0;
+    double DollarLimit = 0;
+    int Status = 0;
+    unsigned QuoteEntitlement0 = 0;
+    unsigned QuoteEntitlement1 = 0;
+    unsigned QuoteEntitlement2 = 0;
+    unsigned QuoteEntitlement3 = 0;
+    unsigned Features = 0;
+    unsigned Features2 = 0;
+    unsigned Features3 = 0;
+    unsigned Features4 = 0;
+    unsigned Features5 = 0;
+    unsigned Features6 = 0;
+    unsigned Features7 = 0;
+    unsigned Features8 = 0;
+    unsigned RegionFlags = 0;
+    bool Chart = false;
+    bool LoggedIn = false;
+    int Version = 0;
+    int ProcessType = 0;
+    CStringA CsPid;
+    CStringA CsHost;
+    CStringA CsIp;
+    int CsPort = 0;
+    CStringA QcsPid;
+    CStringA QcsHost;
+    CStringA QcsIp;
+    int QcsPort = 0;
+    CStringA ExpireDate;
+    CStringA ExpireDateLite;
+    CStringA ExpireDateScanner;
+    CStringA Notes;
+    CStringA LoginTime;
+    int SymbolLimit = 0;
+    int SymbolLimitLite = 0;
+    CStringA Firm;
+    CStringA Firm2;
+    CStringA Firm3;
+    CStringA Firm4;
+    CStringA Firm5;
+    CStringA Brand;
+    CStringA LargeTraderId;
+    CStringA User1;
+    CStringA User2;
+    CStringA User3;
+    CStringA User4;
+    CStringA User5;
+    char LiteMode = 0;
+    int MaxWndPerType = 0;
+    char TaxCode = 0;
+    CStringA Name;
+    CStringA Email;
+    CStringA Street;
+    CStringA City;
+    CStringA State;
+    CStringA ZipCode;
+    CStringA Country;
+    CStringA NyseVan;
+    CStringA NsdqVan;
+    CStringA OpraVan;
+    CStringA DjiVan;
+    CStringA MailStreet;
+    CStringA MailCity;
+    CStringA MailState;
+    CStringA MailZipCode;
+    CStringA MailCountry;
+    CStringA Phone;
+    CStringA InvestObj;
+    CStringA FinancialInfo;
+    CStringA EmploymentStatus;
+    CStringA Employer;
+    CStringA RelatedAccts;
+    CStringA RiskTolerance;
+    CStringA Contact;
+    CStringA MaritalStatus;
+    int Dependents = 0;
+    CStringA LimitedTrader;
+    CStringA BankRef;
+    CStringA TimeHorizon;
+    CStringA BuyBack;
+    CStringA AllowedSym;
+    CStringA EqpUserName;
+    CStringA EqpPassword;
+    CStringA EqpUserGroup;
+    CStringA EqpIp;
+    int EqpPort = 0;
+    CStringA Entity;
+    CStringA StationAcctType;
+    CStringA WorkPhone;
+    CStringA MobilePhone;
+    CStringA Email2;
+    double AnnualIncome = 0;
+    double LiquidNetWorth = 0;
+    double TotalNetWorth = 0;
+    CStringA CQGUserName;
+    int EntitlementStatus = 0;
+    CStringA ExpireDateKva;
+    int MinVersion = 0;
+    CItemList<CRoutingItem> RoutingItems;
+    CItemList<CLoginServerItem> LoginServerItems;
+};
+
+class CStationListRqstMsg : public CBaseMsg {
+public:
+    CStationListRqstMsg() : CBaseMsg(MsgTypes::StationListRqstMsg)
+    {
+        Clear();
+        Compressed = true; // asks for a compressed reply; this body is never compressed
+        MsgVersion = qel::stations::FullRoutingVersion;
+    }
+    explicit CStationListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CStationListRqstMsg(const CStationListRqstMsg&) = default;
+    CStationListRqstMsg& operator=(const CStationListRqstMsg&) = default;
+    ~CStationListRqstMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override; // an empty Object becomes "-ALLSTATIONS-"
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Acct;
+    CStringA Station;
+    bool Trader = true;
+    bool Manager = true;
+    bool SuperManager = true;
+    bool FullRecord = true;
+    bool Csd = false;
+    int Flags = 0;
+    CStringA LastStation;
+    int RecordCnt = 0;
+};
+
+class CStationListRplyMsg : public CBaseMsg {
+public:
+    CStationListRplyMsg() : CBaseMsg(MsgTypes::StationListRplyMsg) { Clear(); }
+    explicit CStationListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CStationListRplyMsg(const CStationListRplyMsg&) = delete;
+    CStationListRplyMsg& operator=(const CStationListRplyMsg&) = delete;
+    ~CStationListRplyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    // Each record is written in the form of this message's MsgVersion.
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    void AddStationItem(CStationItem* item) { StationItems.Add(item); } // takes ownership
+    int GetStationItemCount() const { return StationItems.GetCount(); }
+    CStationItem* GetFirstStationItem() const { return StationItems.GetFirst(); }
+    CStationItem* GetNextStationItem() const { return StationItems.GetNext(); }
+
+    CStringA Acct;
+    CStringA Station;
+    CStringA DbsPid;
+    int DbsNo = 0; // the body's 239; the routing part's belongs to the base
+    bool Trader = true;
+    bool Manager = true;
+    bool SuperManager = true;
+    bool FullRecord = true;
+    int Flags = 0;
+    CStringA LastStation;
+    int RecordCnt = 0;
+    CItemList<CStationItem> StationItems;
+};
+
+// Adds ('A'), changes ('C') or deletes ('D') one station. The masks say
+// which fields and bits a change covers; on receipt only the masks the frame
+// carries are set (a missing FeaturesMask reads as 1).
+class CStationMaintRqstMsg : public CBaseMsg {
+public:
+    CStationMaintRqstMsg() : CBaseMsg(MsgTypes::StationMaintRqstMsg)
+    {
+        Clear();
+        MsgVersion = qel::stations::FullRoutingVersion;
+    }
+    explicit CStationMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CStationMaintRqstMsg(const CStationMaintRqstMsg&) = delete;
+    CStationMaintRqstMsg& operator=(const CStationMaintRqstMsg&) = delete;
+    ~CStationMaintRqstMsg() override = default;
+
+    static const CFieldTable& Fields();
+    // The class's fields to their defaults (masks included), lists emptied;
+    // the base (MsgVersion too) stays.
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override; // an empty Object becomes "-ALLSTATIONS-"
+    bool QelDecode(const char* text = nullptr) override;
+    // The request as readable text, passwords masked.
+    CStringA ToString() const;
+
+    CStringA RqstId;
+    char Action = 0;
+    CStringA Station;
+    CStringA Description;
+    CStringA ServerId;
+    char TraderType = 0;
+    char StationType = 0;
+    bool AllowAcctMaint = false;
+    CStringA Password;
+    int ShareLimit = 0;
+    double DollarLimit = 0;
+    int Status = 0;
+    unsigned QuoteEntitlement0 = 0;
+    unsigned QuoteEntitlement1 = 0;
+    unsigned QuoteEntitlement2 = 0;
+    unsigned QuoteEntitlement3 = 0;
+    unsigned Features = 0;
+    unsigned Features2 = 0;
+    unsigned Features3 = 0;
+    unsigned Features4 = 0;
+    unsigned Features5 = 0;
+    unsigned Features6 = 0;
+    unsigned Features7 = 0;
+    unsigned Features8 = 0;
+    unsigned RegionFlags = 0;
+    bool Chart = false;
+    bool NoAcct = false;
+    bool NoStation = false;
+    bool NoDest = false;
+    bool NoComm = false;
+    bool NoLoginServer = false;
+    unsigned FieldMask = 0x1FFFFF;
+    unsigned FeaturesMask = 0x7FFFFFFF;
+    unsigned FeaturesMask2 = 0x7FFFFFFF;
+    unsigned FeaturesMask3 = 0x7FFFFFFF;
+    unsigned FeaturesMask4 = 0x7FFFFFFF;
+    unsigned FeaturesMask5 = 0x1FFFFFFF;
+    unsigned FeaturesMask6 = 1;
+    unsigned FeaturesMask7 = 1;
+    unsigned FeaturesMask8 = 1;
+    unsigned RegionFlagsMask = 511;
+    unsigned QeMask0 = 0xFFFFFFFF;
+    unsigned QeMask1 = 0x1FFFFFFF;
+    unsigned QeMask2 = 0;
+    unsigned QeMask3 = 0;
+    CStringA Notes;
+    int SymbolLimit = 0;
+    int SymbolLimitLite = 0;
+    CStringA Firm;
+    CStringA Firm2;
+    CStringA Firm3;
+    CStringA Firm4;
+    CStringA Firm5;
+    CStringA LargeTraderId;
+    CStringA User1;
+    CStringA User2;
+    CStringA User3;
+    CStringA User4;
+    CStringA User5;
+    char LiteMode = 0;
+    CStringA OriginPid;
+    CStringA OriginHostName;
+    CStringA OriginIp;
+    CStringA ExpireDate;
+    CStringA ExpireDateLite;
+    CStringA ExpireDateScanner;
+    int MaxWndPerType = 0;
+    char TaxCode = 0;
+    CStringA Name;
+    CStringA Email;
+    CStringA Street;
+    CStringA City;
+    CStringA State;
+    CStringA ZipCode;
+    CStringA Country;
+    CStringA NyseVan;
+    CStringA NsdqVan;
+    CStringA OpraVan;
+    CStringA DjiVan;
+    CStringA MailStreet;
+    CStringA MailCity;
+    CStringA MailState;
+    CStringA MailZipCode;
+    CStringA MailCountry;
+    CStringA Phone;
+    CStringA InvestObj;
+    CStringA FinancialInfo;
+    CStringA EmploymentStatus;
+    CStringA Employer;
+    CStringA RelatedAccts;
+    CStringA RiskTolerance;
+    CStringA Contact;
+    CStringA MaritalStatus;
+    int Dependents = 0;
+    CStringA LimitedTrader;
+    CStringA BankRef;
+    CStringA TimeHorizon;
+    CStringA BuyBack;
+    CStringA AllowedSym;
+    CStringA EqpUserName;
+    CStringA EqpPassword;
+    CStringA EqpUserGroup;
+    CStringA EqpIp;
+    int EqpPort = 0;
+    int UpdateFields = 0;
+    CStringA Entity;
+    CStringA StationAcctType;
+    CStringA WorkPhone;
+    CStringA MobilePhone;
+    CStringA Email2;
+    double AnnualIncome = 0;
+    double LiquidNetWorth = 0;
+    double TotalNetWorth = 0;
+    CStringA CQGUserName;
+    int EntitlementStatus = 0;
+    CStringA ExpireDateKva;
+    int MinVersion = 0;
+    std::vector<CStringA> Accts;
+    std::vector<CStringA> EntitledStations;
+    CItemList<CRoutingItem> RoutingItems;
+    std::vector<CStringA> CommNames;
+    CItemList<CLoginServerItem> LoginServerItems;
+};
+
+class CStationMaintRplyMsg : public CBaseMsg {
+public:
+    CStationMaintRplyMsg() : CBaseMsg(MsgTypes::StationMaintRplyMsg) { Clear(); }
+    explicit CStationMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CStationMaintRplyMsg(const CStationMaintRplyMsg&) = default;
+    CStationMaintRplyMsg& operator=(const CStationMaintRplyMsg&) = default;
+    ~CStationMaintRplyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override; // an empty Object becomes Station + "-S"
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA RqstId;
+    char Action = 0;
+    CStringA Station;
+    CStringA Text;
+};
