@@ -1,0 +1,104 @@
+// The station configuration: what the logged-in station may do and see
+// (quote entitlements, feature words, limits, region flags), its personal
+// data, the credentials of an external equity service and any number of
+// further settings as key and value pairs. The connect server sends it after
+// login; Manager passes its stored one on to the satellite programs.
+//
+// The configuration carries a password (EqpPassword): it travels as the
+// protocol has it, but the readable text (ToString) shows it as "***".
+#pragma once
+
+#include "FrontEnd/Messages/BaseMsg.h"
+
+// One further setting.
+class CStationConfigItem {
+public:
+    CStationConfigItem() { Clear(); }
+    CStationConfigItem(const CStationConfigItem&) = default;
+    CStationConfigItem& operator=(const CStationConfigItem&) = default;
+    virtual ~CStationConfigItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    // Characters appended (-1: a value refused, nothing appended); characters
+    // consumed through the first 26 (-1: a malformed field).
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 1024); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+
+    CStringA Key;
+    CStringA Value;
+};
+
+class CStationConfigMsg : public CBaseMsg {
+public:
+    // Far more settings than any station has, and few enough that a forged
+    // frame cannot make the receiver allocate without bound.
+    static constexpr int MaxItems = 1 << 16;
+
+    CStationConfigMsg() : CBaseMsg(MsgTypes::StationConfigMsg) { Clear(); }
+    explicit CStationConfigMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CStationConfigMsg(const CStationConfigMsg&) = delete;
+    CStationConfigMsg& operator=(const CStationConfigMsg&) = delete;
+    ~CStationConfigMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override; // an empty Object becomes Station + "-S"
+    bool QelDecode(const char* text = nullptr) override;
+    // The configuration as readable text, the password masked.
+    CStringA ToString() const;
+
+    void AddStationConfigItem(CStationConfigItem* item) { StationConfigItems.Add(item); } // takes ownership
+    int GetStationConfigItemCount() const { return StationConfigItems.GetCount(); }
+    CStationConfigItem* GetFirstStationConfigItem() const { return StationConfigItems.GetFirst(); }
+    CStationConfigItem* GetNextStationConfigItem() const { return StationConfigItems.GetNext(); }
+
+    CStringA Station;
+    unsigned QuoteEntitlement0 = 0;
+    unsigned QuoteEntitlement1 = 0;
+    unsigned QuoteEntitlement2 = 0;
+    unsigned QuoteEntitlement3 = 0;
+    unsigned Features = 0;
+    unsigned Features2 = 0;
+    unsigned Features3 = 0;
+    unsigned Features4 = 0;
+    unsigned Features5 = 0;
+    unsigned Features6 = 0;
+    unsigned Features7 = 0;
+    unsigned Features8 = 0;
+    bool Chart = false;
+    int EqQtyLmt = 0;
+    double EqDollarLmt = 0;
+    int SymbolLimit = 0;
+    unsigned RegionFlags = 0;
+    char LiteMode = 0;
+    int SymbolLimitLite = 0;
+    int MaxWndPerType = 0;
+    CStringA ExpireDateScanner;
+    char TaxCode = 0;
+    CStringA Name;
+    CStringA Email;
+    CStringA Street;
+    CStringA City;
+    CStringA State;
+    CStringA ZipCode;
+    CStringA Country;
+    CStringA EqpUserName;
+    CStringA EqpPassword;
+    CStringA EqpUserGroup;
+    CStringA EqpIp;
+    int EqpPort = 0;
+    CStringA BuyBack;
+    CStringA AllowedSym;
+    CStringA CQGUserName;
+    CItemList<CStationConfigItem> StationConfigItems;
+
+private:
+    // The setting whose Value a 147 field sets on receipt; none after it got
+    // one (-1).
+    int m_current = -1;
+};
