@@ -1,0 +1,180 @@
+// Per-account limits: risk limit rows (optionally narrowed to a destination
+// and a product) and margin tiers, with their requests and replies. The
+// account maintenance request carries both kinds of item too.
+#pragma once
+
+#include "FrontEnd/Messages/BaseMsg.h"
+
+// Far more than any account has, and few enough that a forged frame cannot
+// make the receiver allocate without bound.
+namespace qel::risk {
+constexpr int MaxRiskItems = 1 << 16;
+constexpr int MaxMarginTierItems = 1 << 16;
+} // namespace qel::risk
+
+class CRiskItem {
+public:
+    static constexpr double DefaultPositionCostLmt = -2.0;
+
+    CRiskItem() { Clear(); }
+    CRiskItem(const CRiskItem&) = default;
+    explicit CRiskItem(const CRiskItem* other)
+    {
+        Clear();
+        if (other)
+            *this = *other;
+    }
+    CRiskItem& operator=(const CRiskItem&) = default;
+    CRiskItem& operator=(const CRiskItem* other)
+    {
+        if (other)
+            *this = *other;
+        return *this;
+    }
+    virtual ~CRiskItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    // Characters appended (-1: a value refused, nothing appended); characters
+    // consumed through the closing 26 (-1: a malformed field).
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 256); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+
+    CStringA Acct;
+    CStringA Dest;
+    CStringA Product;
+    char Type = 0;
+    double Margin = 0;
+    int MarginAdj = 0;
+    int QtyLmt = 0;
+    int PosLmt = 0;
+    double DollarLmt = 0;
+    double DayMulti = 0;
+    double NightMulti = 0;
+    double PositionCostLmt = DefaultPositionCostLmt; // sent unless zero, so the default is sent
+    int OpenOrderLmt = 0;
+};
+
+class CMarginTierItem {
+public:
+    CMarginTierItem() { Clear(); }
+    CMarginTierItem(const CMarginTierItem&) = default;
+    explicit CMarginTierItem(const CMarginTierItem* other)
+    {
+        Clear();
+        if (other)
+            *this = *other;
+    }
+    CMarginTierItem& operator=(const CMarginTierItem&) = default;
+    virtual ~CMarginTierItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 1024); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+
+    char Instrument = 0;
+    CStringA Acct;
+    char Side = 0;
+    double FloorPrice = 0;
+    char Type1 = 0;
+    double Value1 = 0;
+    char Type2 = 0;
+    double Value2 = 0;
+};
+
+// An empty Object becomes Station + "-S", or Acct when there is no Station.
+class CRiskListRqstMsg : public CBaseMsg {
+public:
+    CRiskListRqstMsg() : CBaseMsg(MsgTypes::RiskListRqstMsg) { Clear(); }
+    explicit CRiskListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CRiskListRqstMsg(const CRiskListRqstMsg&) = default;
+    CRiskListRqstMsg& operator=(const CRiskListRqstMsg&) = default;
+    ~CRiskListRqstMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Station;
+    CStringA Acct;
+};
+
+class CRiskListRplyMsg : public CBaseMsg {
+public:
+    CRiskListRplyMsg() : CBaseMsg(MsgTypes::RiskListRplyMsg) { Clear(); }
+    explicit CRiskListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CRiskListRplyMsg(const CRiskListRplyMsg&) = delete;
+    CRiskListRplyMsg& operator=(const CRiskListRplyMsg&) = delete;
+    ~CRiskListRplyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    void AddRiskItem(CRiskItem* item) { RiskItems.Add(item); } // takes ownership
+    int GetRiskItemCount() const { return RiskItems.GetCount(); }
+    CRiskItem* GetFirstRiskItem() const { return RiskItems.GetFirst(); }
+    CRiskItem* GetNextRiskItem() const { return RiskItems.GetNext(); }
+
+    CStringA Acct;
+    CItemList<CRiskItem> RiskItems;
+};
+
+// An empty Object becomes Station + "-S", or Acct when there is no Station.
+class CMarginTierRqstMsg : public CBaseMsg {
+public:
+    CMarginTierRqstMsg() : CBaseMsg(MsgTypes::MarginTierRqstMsg) { Clear(); }
+    explicit CMarginTierRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CMarginTierRqstMsg(const CMarginTierRqstMsg&) = default;
+    CMarginTierRqstMsg& operator=(const CMarginTierRqstMsg&) = default;
+    ~CMarginTierRqstMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Station;
+    CStringA Acct;
+};
+
+class CMarginTierRplyMsg : public CBaseMsg {
+public:
+    CMarginTierRplyMsg() : CBaseMsg(MsgTypes::MarginTierRplyMsg)
+    {
+        Clear();
+        Compressed = true;
+    }
+    explicit CMarginTierRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CMarginTierRplyMsg(const CMarginTierRplyMsg&) = delete;
+    CMarginTierRplyMsg& operator=(const CMarginTierRplyMsg&) = delete;
+    ~CMarginTierRplyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Station;
+    CStringA Acct;
+    CItemList<CMarginTierItem> MarginTierItems;
+};
