@@ -1,0 +1,150 @@
+// Mail between stations: a new mail to a list of stations, a mail as the
+// server delivers it, and the stored mail of a station with its request.
+// A mail text cannot hold "~" (the field form has no escape): such a mail is
+// refused by the encoder.
+#pragma once
+
+#include "FrontEnd/Messages/BaseMsg.h"
+
+#include <vector>
+
+// Far more than any mailbox or recipient list holds, and few enough that a
+// forged frame cannot make the receiver allocate without bound.
+namespace qel::mail {
+constexpr int MaxMailItems = 1 << 16;
+constexpr int MaxStations = 1 << 16;
+} // namespace qel::mail
+
+class CMailItem {
+public:
+    CMailItem() { Clear(); }
+    CMailItem(const CMailItem&) = default;
+    CMailItem& operator=(const CMailItem&) = default;
+    virtual ~CMailItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    // Characters appended (-1: a value refused, nothing appended); characters
+    // consumed through the closing 26 (-1: a malformed field).
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 2048); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+
+    CStringA Text;
+    CStringA Time;
+    int RecordId = 0;
+    CStringA Station;
+    char StationType = 0;
+    CStringA OriginPid;
+};
+
+// A mail as delivered, with the stations it went to.
+class CMailMsg : public CBaseMsg {
+public:
+    CMailMsg() : CBaseMsg(MsgTypes::MailMsg) { Clear(); }
+    explicit CMailMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CMailMsg(const CMailMsg&) = delete;
+    CMailMsg& operator=(const CMailMsg&) = delete;
+    ~CMailMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Text;
+    CStringA Time;
+    CStringA Station;
+    char StationType = 0;
+    CStringA OriginPid;
+    int Flags = 0;
+    std::vector<CStringA> Stations;
+};
+
+// A new mail from a station to the stations listed.
+class CNewMailMsg : public CBaseMsg {
+public:
+    CNewMailMsg() : CBaseMsg(MsgTypes::NewMailMsg) { Clear(); }
+    explicit CNewMailMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CNewMailMsg(const CNewMailMsg&) = delete;
+    CNewMailMsg& operator=(const CNewMailMsg&) = delete;
+    ~CNewMailMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Id;
+    std::vector<CStringA> Stations;
+    char StationType = 0;
+    CStringA Text;
+    CStringA Time;
+    bool Propagate = true; // always sent; read as true when its value begins with '1'
+    int Flags = 0;
+    CStringA OriginPid;
+    CStringA OriginHostName;
+    CStringA OriginIp;
+};
+
+class CMailListRqstMsg : public CBaseMsg {
+public:
+    CMailListRqstMsg() : CBaseMsg(MsgTypes::MailListRqstMsg)
+    {
+        Clear();
+        Compressed = true; // asks for a compressed reply; this body is never compressed
+    }
+    explicit CMailListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CMailListRqstMsg(const CMailListRqstMsg&) = default;
+    CMailListRqstMsg& operator=(const CMailListRqstMsg&) = default;
+    ~CMailListRqstMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override; // an empty Object becomes Station + "-S"
+    bool QelDecode(const char* text = nullptr) override;
+
+    CStringA Station;
+    char RqstType = 0;
+    int RecordCnt = 0;
+    int RecordId = 0;
+};
+
+class CMailListRplyMsg : public CBaseMsg {
+public:
+    CMailListRplyMsg() : CBaseMsg(MsgTypes::MailListRplyMsg) { Clear(); }
+    explicit CMailListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
+    {
+        TransferData(received);
+        Clear();
+    }
+    CMailListRplyMsg(const CMailListRplyMsg&) = delete;
+    CMailListRplyMsg& operator=(const CMailListRplyMsg&) = delete;
+    ~CMailListRplyMsg() override = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    bool QelEncode(CStringA& frame) override;
+    bool QelDecode(const char* text = nullptr) override;
+
+    void AddMailItem(CMailItem* item) { MailItems.Add(item); } // takes ownership
+    int GetMailItemCount() const { return MailItems.GetCount(); }
+    CMailItem* GetFirstMailItem() const { return MailItems.GetFirst(); }
+    CMailItem* GetNextMailItem() const { return MailItems.GetNext(); }
+
+    CStringA Station;
+    char RqstType = 0;
+    int RqstRecordCnt = 0;
+    CItemList<CMailItem> MailItems;
+};
