@@ -1017,11 +1017,11 @@ BOOL ClipCursor(const RECT* lpRect)
         st.hasClipCursor = false;
         return TRUE;
     }
+    // Clamped in software: the program sees positions inside the rectangle;
+    // the pointer itself is not moved.
     st.clipCursor = *lpRect;
     st.hasClipCursor = true;
-    const POINT clamped = Clamp(st.cursorPos);
-    if (clamped.x != st.cursorPos.x || clamped.y != st.cursorPos.y)
-        SetCursorPos(clamped.x, clamped.y);
+    st.cursorPos = Clamp(st.cursorPos);
     return TRUE;
 }
 

@@ -270,6 +270,8 @@ void StopQtTimer(Timer& t)
 
 } // namespace
 
+bool PumpIsWaiting() { return g_pumpWaiting; }
+
 bool IsUiThread() { return g_dispatcher.load() != nullptr && std::this_thread::get_id() == g_uiThread; }
 
 void RequestService()

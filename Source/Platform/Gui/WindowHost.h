@@ -219,6 +219,9 @@ void PostInput(const MSG& msg, bool coalesceMove);
 // Asks the toolkit's loop to give the platform a turn (thread-safe).
 void RequestService();
 bool IsUiThread();
+// A Win32 loop (GetMessage, PeekMessage) is waiting in the toolkit: it takes
+// the messages, WM_PAINT included, itself.
+bool PumpIsWaiting();
 void RemoveMessagesFor(std::uint32_t windowId);
 
 // The toolkit event behind an input message, when the message came from a

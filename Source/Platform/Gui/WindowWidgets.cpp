@@ -27,14 +27,15 @@ InputFilter& Filter()
 }
 
 // Shows the part of the backing image under the widget. A window whose
-// paint is pending is painted first (outside any message handling), so that
-// what the toolkit shows, and what a grab reads, is current.
+// paint is pending is painted first when no message loop would do it (a
+// foreign toolkit loop, a grab), so that what the toolkit shows is current.
 void ShowImage(QWidget* widget, std::uint32_t id, QPoint offset, const QRect& area)
 {
     WindowRecord* rec = FindById(id);
     if (rec == nullptr || !rec->surface)
         return;
-    if (State().dispatchDepth == 0 && (rec->ncDirty || !rec->update.isEmpty()) && IsVisibleChain(*rec)) {
+    if (State().dispatchDepth == 0 && !PumpIsWaiting() && (rec->ncDirty || !rec->update.isEmpty()) &&
+        IsVisibleChain(*rec)) {
         PaintNow(*rec);
         rec = FindById(id);
         if (rec == nullptr || !rec->surface)

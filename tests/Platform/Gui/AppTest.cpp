@@ -1,0 +1,113 @@
+#include "GuiTest.h"
+
+namespace {
+
+constexpr UINT ID_TOGGLE = 700;
+
+class CMainWnd : public CWnd {
+public:
+    int idleUpdates = 0;
+
+protected:
+    afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM)
+    {
+        ++idleUpdates;
+        return 0;
+    }
+    afx_msg LRESULT OnFinish(WPARAM, LPARAM)
+    {
+        DestroyWindow(); // the application ends with its main window
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMainWnd, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMainWnd::OnIdleUpdate)
+    ON_MESSAGE(WM_APP + 3, &CMainWnd::OnFinish)
+END_MESSAGE_MAP()
+
+class CTestApplication : public CWinApp {
+public:
+    CTestApplication() : CWinApp(L"QelTest") {}
+    CMainWnd* main = nullptr;
+    std::vector<LONG> idleCounts;
+    int threadMessages = 0;
+    int exitCode = -1;
+
+    BOOL InitInstance() override
+    {
+        main = new CMainWnd;
+        if (!CreateTop(*main, 0, 0, 100, 80))
+            return FALSE;
+        m_pMainWnd = main;
+        return TRUE;
+    }
+    BOOL OnIdle(LONG lCount) override
+    {
+        idleCounts.push_back(lCount);
+        if (idleCounts.size() == 2) {
+            // Idle once: now a thread message, then a window message that ends it.
+            PostThreadMessage(WM_APP + 2, 0, 0);
+            main->PostMessage(WM_APP + 3);
+        }
+        return CWinApp::OnIdle(lCount);
+    }
+    int ExitInstance() override
+    {
+        exitCode = CWinApp::ExitInstance();
+        delete main;
+        main = nullptr;
+        return exitCode;
+    }
+
+protected:
+    afx_msg void OnThreadMessage(WPARAM, LPARAM) { ++threadMessages; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestApplication, CWinApp)
+    ON_THREAD_MESSAGE(WM_APP + 2, &CTestApplication::OnThreadMessage)
+END_MESSAGE_MAP()
+
+} // namespace
+
+using AppTest = GuiTest;
+
+TEST_F(AppTest, RunGoesIdleUpdatesTheWindowsAndEndsWithTheMainWindow)
+{
+    CTestApplication app;
+    EXPECT_EQ(AfxGetApp(), &app);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(AfxGetMainWnd(), app.main);
+    const int code = app.Run();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(app.exitCode, 0);
+    // Two idle passes (update, then clean-up), then the queue woke the loop.
+    ASSERT_GE(app.idleCounts.size(), 2u);
+    EXPECT_EQ(app.idleCounts[0], 0);
+    EXPECT_EQ(app.idleCounts[1], 1);
+    EXPECT_EQ(app.threadMessages, 1);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+TEST_F(AppTest, ModalLoopKicksIdleUntilEnded)
+{
+    struct CModal : CWnd {
+        int kicks = 0;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_KICKIDLE) {
+                ++kicks;
+                if (kicks == 3)
+                    EndModalLoop(IDOK);
+                return TRUE; // more idle time wanted
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } modal;
+    ASSERT_TRUE(CreateTop(modal, 0, 0, 50, 50));
+    EXPECT_EQ(modal.RunModalLoop(), IDOK);
+    EXPECT_EQ(modal.kicks, 3);
+    EXPECT_FALSE(modal.ContinueModal());
+}
