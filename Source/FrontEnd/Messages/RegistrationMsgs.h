@@ -51,7 +51,9 @@ public:
 
 // What a registration table message carries of a table: each object, in the
 // table's order, with the message types it is subscribed to. Subscribers never
-// travel. A serving process fills one from its own table to send it.
+// travel. A serving process fills one from its own table to send it
+// (CRegistration::FillTable, in the network library, which this library
+// does not link).
 class CRegistrationTable {
 public:
     struct CObjectTypes {
