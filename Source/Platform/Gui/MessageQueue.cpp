@@ -17,7 +17,10 @@
 
 #include "Platform/Gui/WindowHost.h"
 
+#include "Platform/Core/EventLoop.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Core/WindowMessage.h"
+#include "Platform/Core/WindowQuery.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 
@@ -405,6 +408,16 @@ void StartDispatcher()
     g_dispatcher.store(new Dispatcher);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
+    // The code below the window layer (sockets, utilities) reaches windows
+    // and this thread's loop through these.
+    qel::SetCurrentEventLoop(&ToolkitLoop());
+    qel::SetWindowMessagePoster(&::PostMessage);
+    qel::SetWindowMessageSender(&::SendMessage);
+    qel::SetMainWindowQuery([]() -> HWND {
+        CWnd* main = AfxGetMainWnd();
+        return main ? main->GetSafeHwnd() : nullptr;
+    });
+    qel::SetWindowVisibleQuery([](HWND h) { return ::IsWindowVisible(h) != FALSE; });
     g_dispatchStack.reserve(16);
     g_callStack.reserve(64);
 }

@@ -32,6 +32,9 @@
 
 class CWnd;
 class QEvent;
+namespace qel {
+class EventLoop;
+}
 class QPaintDevice;
 class QScrollBar;
 
@@ -327,6 +330,8 @@ WindowHooks& Hooks();
 HWND CreateWindowHooked(const CREATESTRUCT& cs, CWnd* hook, bool* hookTaken = nullptr);
 void FreeDestroyedRecords();
 void StartDispatcher();
+// The UI thread's event loop for the code below the window layer.
+qel::EventLoop& ToolkitLoop();
 // Answers every SendMessage still waiting on the UI thread (at exit).
 void FinishSentMessages();
 

@@ -1,7 +1,15 @@
 #include "GuiTest.h"
 
+#include "Platform/Core/EventLoop.h"
+#include "Platform/Core/WindowMessage.h"
+#include "Platform/Core/WindowQuery.h"
+
 #include <atomic>
+#include <chrono>
 #include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,4 +159,54 @@ TEST_F(QueueTest, TimersTickUntilKilledAndNeverPileUp)
     const HWND h = sink.m_hWnd;
     sink.DestroyWindow();
     EXPECT_FALSE(KillTimer(h, 8));
+}
+
+TEST_F(QueueTest, SocketsAndTimersOfTheUiThreadRunInTheToolkitLoop)
+{
+    qel::EventLoop& loop = qel::CurrentEventLoop();
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    int reads = 0;
+    loop.Watch(fds[0], qel::IoRead, [&](unsigned events) {
+        EXPECT_EQ(events, static_cast<unsigned>(qel::IoRead));
+        char buffer[16];
+        if (::read(fds[0], buffer, sizeof buffer) > 0)
+            ++reads;
+    });
+    Pump();
+    EXPECT_EQ(reads, 0);
+    ASSERT_EQ(::write(fds[1], "x", 1), 1);
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return reads == 1; }, 2000));
+    // A watch removed from its own callback is never called again.
+    loop.Watch(fds[0], qel::IoRead, [&](unsigned) {
+        ++reads;
+        loop.Unwatch(fds[0]);
+    });
+    ASSERT_EQ(::write(fds[1], "y", 1), 1);
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return reads == 2; }, 2000));
+    qel::gui::PumpUntil([] { return false; }, 30);
+    EXPECT_EQ(reads, 2);
+
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration fired{};
+    bool done = false;
+    loop.StartTimer(40, false, [&] {
+        fired = std::chrono::steady_clock::now() - start;
+        done = true;
+    });
+    const qel::EventLoop::TimerId stopped = loop.StartTimer(10, true, [&] { ADD_FAILURE() << "a stopped timer ran"; });
+    loop.StopTimer(stopped);
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return done; }, 2000));
+    EXPECT_GE(fired, std::chrono::milliseconds(40)) << "never early";
+    ::close(fds[0]);
+    ::close(fds[1]);
+
+    // Code below the window layer posts through the hook.
+    CSink sink;
+    ASSERT_TRUE(CreateTop(sink, 0, 0, 50, 50));
+    EXPECT_TRUE(qel::PostWindowMessage(sink.m_hWnd, WM_DATA, 4, 5));
+    EXPECT_EQ(qel::SendWindowMessage(sink.m_hWnd, WM_DATA, 4, 6), 7);
+    Pump();
+    EXPECT_EQ(sink.received.size(), 2u);
+    EXPECT_TRUE(qel::IsWindowVisible(sink.m_hWnd));
 }
