@@ -472,6 +472,13 @@ bool ReadBool(const CFieldDef& d, std::string_view v)
     return true;
 }
 
+// Whether a list row holds as many entries as it may read.
+bool Full(const CFieldDef& list, const void* obj)
+{
+    const int most = list.maxItems > 0 ? list.maxItems : DefaultMaxItems;
+    return list.access.count(list.member, obj) >= most;
+}
+
 // Sets the member of one row from the field the cursor has just read.
 bool Apply(const CFieldDef& d, void* obj, CFieldCursor& in)
 {
@@ -484,12 +491,12 @@ bool Apply(const CFieldDef& d, void* obj, CFieldCursor& in)
     case FieldKind::Bool: d.access.setInt(d.member, obj, ReadBool(d, v) ? 1 : 0); return true;
     case FieldKind::Double: d.access.setDouble(d.member, obj, ParseDouble(v)); return true;
     case FieldKind::IntList:
-        if (d.maxItems > 0 && d.access.count(d.member, obj) >= d.maxItems)
+        if (Full(d, obj))
             return false;
         d.access.pushInt(d.member, obj, ParseInt(v));
         return true;
     case FieldKind::StringList:
-        if (d.maxItems > 0 && d.access.count(d.member, obj) >= d.maxItems)
+        if (Full(d, obj))
             return false;
         d.access.pushStr(d.member, obj, v);
         return true;
@@ -516,10 +523,6 @@ const CFieldDef* ListFor(const CFieldTable& table, int beginTag, int listType)
     return any;
 }
 
-bool Full(const CFieldDef& list, const void* obj)
-{
-    return list.maxItems > 0 && list.access.count(list.member, obj) >= list.maxItems;
-}
 
 int FirstTag(const CFieldTable& table)
 {

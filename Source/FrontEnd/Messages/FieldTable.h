@@ -117,6 +117,11 @@ private:
 
 namespace qel::fields {
 
+// The most entries a list row (Items, IntList, StringList) reads when the row
+// sets no MaxItems: far beyond any real list, yet a compressed body that
+// inflates to 32 MB of tiny items cannot make the receiver allocate millions.
+constexpr int DefaultMaxItems = 250000;
+
 // One identity per class, so a table can check that it is used on objects of
 // the class its rows were written for.
 template <class C> inline const char ClassId = 0;
@@ -191,7 +196,7 @@ public:
     bool bracketed = true;        // Items: "25=n~"/"26=n~" around each item
     bool exactListType = false;   // Items: only "25=n~" with this list's n starts an item
     int listType = 0;             // Items: the ListTypes value in 25/26
-    int maxItems = 0;             // Items, IntList, StringList: more entries fail the decode (0: no limit)
+    int maxItems = 0;             // Items, IntList, StringList: more entries fail the decode (0: DefaultMaxItems)
     int beginTag = MsgTags::BeginListItem; // Items: the field in front of each item ("25=n~")
     int endTag = MsgTags::EndListItem;     // ... and behind it ("26=n~")
     bool omitZeroToo = false;     // left out when zero or empty as well as when equal to the omitted value
@@ -240,7 +245,8 @@ public:
     CFieldDef ExactListType() const { CFieldDef d = *this; d.exactListType = true; return d; }
     // Items (and IntList, StringList): a frame that holds more than `n`
     // entries of this list fails to decode, rather than making the receiver
-    // allocate them all.
+    // allocate them all. A row without it takes qel::fields::DefaultMaxItems;
+    // a list that may really hold more says so here.
     CFieldDef MaxItems(int n) const { CFieldDef d = *this; d.maxItems = n; return d; }
     // Items: framed by "begin=n~" and "end=n~" instead of 25 and 26 (second
     // lists of a message: 656/657); an item of this list ends at `end` or 26.

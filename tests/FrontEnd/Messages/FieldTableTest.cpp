@@ -424,6 +424,72 @@ TEST(FieldTable, RepeatedTagListsOfAHostileFrameAreBounded)
     }
 }
 
+TEST(FieldTable, ListsWithoutTheirOwnLimitTakeTheDefault)
+{
+    struct CUnset {
+        static const CFieldTable& Fields()
+        {
+            static const CFieldTable table = {
+                FieldIntList(MsgTags::OrderRecordId, &CUnset::Ids),
+                FieldStringList(MsgTags::Giveup, &CUnset::Names),
+                FieldItems(ListTypes::LogItem, &CUnset::Bracketed),
+                FieldItems(0, &CUnset::Unbracketed).Unbracketed(),
+            };
+            return table;
+        }
+        std::vector<int> Ids;
+        std::vector<CStringA> Names;
+        CItemList<CRowsItem> Bracketed;
+        CItemList<CRowsItem> Unbracketed;
+    };
+    struct CRaised {
+        static const CFieldTable& Fields()
+        {
+            static const CFieldTable table = {
+                FieldIntList(MsgTags::OrderRecordId, &CRaised::Ids).MaxItems(DefaultMaxItems + 10)};
+            return table;
+        }
+        std::vector<int> Ids;
+    };
+    auto repeat = [](const char* field, int n) {
+        std::string s;
+        s.reserve(std::strlen(field) * static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            s += field;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        const char* field;
+        int count;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"integers at the default", "108=1~", DefaultMaxItems, true},
+        {"one integer past it", "108=1~", DefaultMaxItems + 1, false},
+        {"one string past it", "69=a~", DefaultMaxItems + 1, false},
+        {"bracketed items at the default", "25=10~26=10~", DefaultMaxItems, true},
+        {"one bracketed item past it", "25=10~26=10~", DefaultMaxItems + 1, false},
+        {"one unbracketed item past it", "54=a~", DefaultMaxItems + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = repeat(c.field, c.count);
+        CUnset m;
+        CFieldCursor in(text.data(), text.data() + text.size());
+        EXPECT_EQ(DecodeFields(CUnset::Fields(), m, in, nullptr), c.ok);
+        EXPECT_LE(m.Ids.size() + m.Names.size() + static_cast<std::size_t>(m.Bracketed.GetCount()) +
+                      static_cast<std::size_t>(m.Unbracketed.GetCount()),
+                  static_cast<std::size_t>(DefaultMaxItems));
+    }
+    // A row that sets a higher limit keeps it.
+    const std::string text = repeat("108=1~", DefaultMaxItems + 1);
+    CRaised raised;
+    CFieldCursor in(text.data(), text.data() + text.size());
+    EXPECT_TRUE(DecodeFields(CRaised::Fields(), raised, in, nullptr));
+    EXPECT_EQ(raised.Ids.size(), static_cast<std::size_t>(DefaultMaxItems + 1));
+}
+
 namespace {
 
 // A record that ends at 26 or at 657, and a message with two lists: one in
