@@ -306,12 +306,40 @@ TEST(DataSocketFraming, MessageNobodyCanReceiveIsFreed)
     EXPECT_EQ(pair.socket->FramesReceived, 2);
 }
 
+namespace {
+
+// A loop that cannot tell a hang-up (as a toolkit's notifiers cannot): the
+// socket then meets the end of data in its own read.
+class NoHangupLoop : public qel::EventLoop {
+public:
+    void Watch(int fd, unsigned events, IoCallback callback) override
+    {
+        Loop().Watch(fd, events, [callback](unsigned ready) { callback(ready & ~qel::IoHangup); });
+    }
+    void SetEvents(int fd, unsigned events) override { Loop().SetEvents(fd, events); }
+    void Unwatch(int fd) override { Loop().Unwatch(fd); }
+    TimerId StartTimer(unsigned ms, bool repeat, TimerCallback callback) override
+    {
+        return Loop().StartTimer(ms, repeat, std::move(callback));
+    }
+    void StopTimer(TimerId id) override { Loop().StopTimer(id); }
+};
+
+} // namespace
+
 TEST(DataSocketClose, PeerCloseIsReportedOnceAfterItsData)
 {
-    struct Case { const char* what; bool reset; };
-    const Case cases[] = {{"orderly close", false}, {"reset", true}};
+    struct Case { const char* what; bool reset; bool hints; };
+    const Case cases[] = {
+        {"orderly close", false, true},
+        {"reset", true, true},
+        {"orderly close, loop without hang-up hints", false, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        NoHangupLoop noHints;
+        if (!c.hints)
+            qel::SetCurrentEventLoop(&noHints);
         MessageRecorder recorder;
         SocketPair pair;
         WriteAll(pair.peer, kQuote);
@@ -327,10 +355,11 @@ TEST(DataSocketClose, PeerCloseIsReportedOnceAfterItsData)
             Loop().RunOnce(5);
         ExpectSame(Describe(recorder.TakeMsgs()), {kQuote});
         const std::vector<WindowMsg> posted = recorder.Take();
+        EXPECT_EQ(pair.socket->State, 4);
+        qel::SetCurrentEventLoop(nullptr);
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0].message, WM_SOCKET_CLOSE);
         EXPECT_EQ(posted[0].lParam, 0);
-        EXPECT_EQ(pair.socket->State, 4);
     }
 }
 
