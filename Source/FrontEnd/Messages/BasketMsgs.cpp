@@ -33,34 +33,14 @@ const CFieldTable& CBasketItem::Fields()
 // ---------------------------------------------------------------------------
 // CBasketOrderMsg
 
-namespace {
-
-// Issues and Qty of a basket order are sent only when positive; what is
-// received is kept as it stands, negative values included.
-template <int CBasketOrderMsg::*Member, int Tag> CFieldDef PositiveOnly()
-{
-    using M = CBasketOrderMsg;
-    return FieldCustom<M>(Tag, {+[](const M& m, CFieldWriter& w) {
-                                    if (m.*Member > 0)
-                                        w.Int(Tag, m.*Member);
-                                    return true;
-                                },
-                                +[](M& m, CFieldCursor& in) {
-                                    m.*Member = qel::fields::ParseInt(in.Value());
-                                    return true;
-                                },
-                                +[](M& m) { m.*Member = 0; }});
-}
-
-} // namespace
-
 const CFieldTable& CBasketOrderMsg::Fields()
 {
     using M = CBasketOrderMsg;
     static const CFieldTable table = {
         FieldString(MsgTags::BasketName, &M::BasketName),
-        PositiveOnly<&M::Issues, MsgTags::Issues>(),
-        PositiveOnly<&M::Qty, MsgTags::Qty>(),
+        // Sent only when positive; a negative value received is kept.
+        FieldInt(MsgTags::Issues, &M::Issues).OmitNotPositive(),
+        FieldInt(MsgTags::Qty, &M::Qty).OmitNotPositive(),
         FieldInt(MsgTags::Delta, &M::Delta),
         FieldDouble(MsgTags::Multiplier, &M::Multiplier),
         FieldInt(MsgTags::PriceType, &M::PriceType),

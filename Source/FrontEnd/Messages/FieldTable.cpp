@@ -354,6 +354,7 @@ bool Omitted(const CFieldDef& d, long long v)
     case Omit::WhenDefault: return v == d.omitInt;
     case Omit::Never: return false;
     case Omit::WhenNegative: return v < 0;
+    case Omit::WhenNotPositive: return v <= 0;
     }
     return false;
 }
@@ -423,9 +424,10 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         }
         case FieldKind::Double: {
             const double v = d.access.getDouble(d.member, obj);
-            const bool omitted = d.omit == Omit::WhenDefault    ? v == d.omitDouble || (d.omitZeroToo && v == 0)
-                                 : d.omit == Omit::WhenNegative ? v < 0 || (d.omitZeroToo && v == 0)
-                                                                : false;
+            const bool omitted = d.omit == Omit::WhenDefault       ? v == d.omitDouble || (d.omitZeroToo && v == 0)
+                                 : d.omit == Omit::WhenNegative    ? v < 0 || (d.omitZeroToo && v == 0)
+                                 : d.omit == Omit::WhenNotPositive ? v <= 0
+                                                                   : false;
             if (!omitted)
                 w.Double(tagEq, v, d.precision, d.epsilon);
             break;

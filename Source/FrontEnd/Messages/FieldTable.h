@@ -61,6 +61,7 @@ enum class Omit : std::uint8_t {
     WhenDefault,  // value equals the row's omitted value (zero, empty, false unless set)
     Never,        // always written (also an empty string: "563=~")
     WhenNegative, // below zero ("0 or more" is written)
+    WhenNotPositive, // zero or below ("more than 0" is written)
 };
 
 // How a boolean is read back.
@@ -233,6 +234,9 @@ public:
     CFieldDef OmitWhenDouble(double v) const { CFieldDef d = *this; d.omitDouble = v; d.omit = Omit::WhenDefault; return d; }
     CFieldDef Always() const { CFieldDef d = *this; d.omit = Omit::Never; return d; }
     CFieldDef OmitNegative() const { CFieldDef d = *this; d.omit = Omit::WhenNegative; return d; }
+    // Left out when 0 or negative (sizes sent only when positive); a negative
+    // value received is kept as it stands.
+    CFieldDef OmitNotPositive() const { CFieldDef d = *this; d.omit = Omit::WhenNotPositive; return d; }
     CFieldDef Form(Precision p) const { CFieldDef d = *this; d.precision = p; return d; }
     CFieldDef NoEpsilon() const { CFieldDef d = *this; d.epsilon = false; return d; }
     CFieldDef Read(BoolRead r) const { CFieldDef d = *this; d.boolRead = r; return d; }

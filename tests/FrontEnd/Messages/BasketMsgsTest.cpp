@@ -6,31 +6,7 @@
 
 namespace {
 
-// Issues and Qty of the basket order travel in custom rows.
-CMsgCodecEntry BasketOrderCodec()
-{
-    using M = CBasketOrderMsg;
-    CMsgCodecEntry e = TableCodec<M>("CBasketOrderMsg");
-    e.fill = [](CBaseMsg& b) {
-        auto& m = static_cast<M&>(b);
-        FillFields(m);
-        m.Issues = 12;
-        m.Qty = 3400;
-    };
-    e.equal = [](const CBaseMsg& a, const CBaseMsg& b, std::string* diff) {
-        const auto& x = static_cast<const M&>(a);
-        const auto& y = static_cast<const M&>(b);
-        if (x.Issues != y.Issues || x.Qty != y.Qty) {
-            if (diff)
-                *diff = "Issues or Qty differ";
-            return false;
-        }
-        return FieldsEqual(M::Fields(), x, y, diff);
-    };
-    return e;
-}
-
-const bool registered = RegisterMsgCodec(BasketOrderCodec()) &&
+const bool registered = RegisterMsgCodec(TableCodec<CBasketOrderMsg>("CBasketOrderMsg")) &&
                         RegisterMsgCodec(TableCodec<CBasketUpdateMsg>("CBasketUpdateMsg")) &&
                         RegisterMsgCodec(TableCodec<CBasketListRqstMsg>("CBasketListRqstMsg")) &&
                         RegisterMsgCodec(TableCodec<CBasketListRplyMsg>("CBasketListRplyMsg", true)) &&

@@ -202,6 +202,51 @@ TEST(FieldTable, WritesEachFormAndOmissionRule)
     }
 }
 
+TEST(FieldTable, OmitNotPositiveSendsOnlyPositiveValues)
+{
+    struct CSizes {
+        static const CFieldTable& Fields()
+        {
+            static const CFieldTable table = {
+                FieldInt(MsgTags::Qty, &CSizes::Qty).OmitNotPositive(),
+                FieldDouble(MsgTags::Multiplier, &CSizes::Multiplier).OmitNotPositive(),
+            };
+            return table;
+        }
+        int Qty = 0;
+        double Multiplier = 0;
+    };
+    struct Case {
+        const char* what;
+        int qty;
+        double multiplier;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"positive", 1, 0.5, "60=1~508=0.5~"},
+        {"zero", 0, 0, ""},
+        {"negative", -1, -0.5, ""},
+        {"the smallest positive double is sent", 0, 5e-324, "508=1e-15~"}, // plus 1e-15
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSizes m;
+        m.Qty = c.qty;
+        m.Multiplier = c.multiplier;
+        std::string out;
+        CFieldWriter w(out);
+        ASSERT_TRUE(EncodeFields(CSizes::Fields(), m, w));
+        EXPECT_EQ(out, c.want);
+    }
+    // What is received is kept as it stands, negative values included.
+    CSizes back;
+    const std::string text = "60=-300~508=-2~";
+    CFieldCursor in(text.data(), text.data() + text.size());
+    ASSERT_TRUE(DecodeFields(CSizes::Fields(), back, in, nullptr));
+    EXPECT_EQ(back.Qty, -300);
+    EXPECT_EQ(back.Multiplier, -2);
+}
+
 TEST(FieldTable, ReadsEachRule)
 {
     struct Case {
