@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 
+#include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "NetTestSupport.h"
 
@@ -661,4 +662,24 @@ TEST(DataSocketConnect, SendReadyGoesToTheOwnerWhenAsked)
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].message, WM_SOCKET_SEND_READY);
     EXPECT_EQ(posted[0].lParam, 0);
+}
+
+namespace {
+
+// Stands in for the class library's window object: only its handle counts.
+struct FakeWnd {
+    HWND GetSafeHwnd() const { return TestWindow(); }
+};
+
+} // namespace
+
+TEST(DataSocketConnect, OwnerWindowObjectGivesItsHandle)
+{
+    FakeWnd wnd;
+    CDataSocket socket(&wnd);
+    EXPECT_EQ(socket.OwnerWnd, TestWindow());
+    CDataSocket none(static_cast<FakeWnd*>(nullptr));
+    EXPECT_EQ(none.OwnerWnd, nullptr);
+    CListenSocket listener(&wnd);
+    EXPECT_EQ(listener.OwnerWnd, TestWindow());
 }
