@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 
+#include "FrontEnd/Manager/net/FrameCutter.h"
+
 #include "Platform/Core/Sync.h"
 
 #include <openssl/bio.h>
@@ -311,72 +313,39 @@ bool CDataSocket::ProcessMsg()
     while (!IsDead() && pos < m_recvLength) {
         const char* frame = buffer + pos;
         const int held = m_recvLength - pos;
-        int bodyLen = 0;
-        int msgType = 0;
-        int headerLen = 0;
-        char encoding = '1';
-        if (frame[0] == '1') {
-            const int header = CBaseMsg::QelDecodeHeader(frame, held, bodyLen, msgType);
-            if (header > 0)
-                break;
-            if (header < 0) {
-                Fail(TextHeaderError);
-                return false;
-            }
-            headerLen = CBaseMsg::HeaderLen;
-        } else if (frame[0] == '2') {
-            if (held < 3)
-                break;
-            bodyLen = static_cast<unsigned char>(frame[1]);
-            msgType = static_cast<unsigned char>(frame[2]);
-            headerLen = 3;
-            encoding = '2';
-        } else {
+        CFrameHeader header;
+        const int read = ReadFrameHeader(frame, held, header);
+        if (read > 0)
+            break;
+        if (read < 0) {
             Fail(TextHeaderError);
             return false;
         }
-        const int frameLen = bodyLen + headerLen;
+        const int frameLen = header.FrameLen();
         if (held < frameLen) {
             m_bytesMissing = frameLen - held;
             break;
         }
         m_bytesMissing = 0;
 
-        auto* msg = new CBaseMsg(MsgTypes::Unknown);
-        msg->MsgLen = frameLen;
-        msg->MsgBodyLen = bodyLen;
-        msg->MsgType = msgType;
-        msg->Encoding = encoding;
-        msg->BodyOffset = headerLen;
-        msg->RawMsg.Assign(frame, frameLen);
-        if (bodyLen > 0) {
-            if (encoding == '1') {
-                if (!msg->QelDecodeRoutingInfo()) {
-                    delete msg;
-                    Fail(TextRoutingError);
-                    return false;
-                }
-            } else {
-                msg->QelDecodeBase2(); // a bad base block is the receiver's to find
-            }
+        std::unique_ptr<CBaseMsg> msg = MakeFrameMsg(frame, header);
+        if (!msg) {
+            Fail(TextRoutingError);
+            return false;
         }
         pos += frameLen;
         ++FramesReceived;
 
-        if (msgType == MsgTypes::PingMsg) {
+        if (header.MsgType == MsgTypes::PingMsg) {
             if (EchoPings && !IsDead()) {
                 Send(msg->RawMsg.Data(), frameLen, true);
-                if (guard.Destroyed()) {
-                    delete msg;
+                if (guard.Destroyed())
                     return false;
-                }
             }
-            if (!DeliverPings) {
-                delete msg;
+            if (!DeliverPings)
                 continue;
-            }
         }
-        Deliver(msg);
+        Deliver(msg.release());
         if (guard.Destroyed())
             return false;
     }

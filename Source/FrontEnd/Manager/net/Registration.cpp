@@ -261,29 +261,24 @@ int CRegistration::Forward(const char* data, int length, const std::string& obje
     return count;
 }
 
-int CRegistration::ForwardMsg(CBaseMsg* msg, const char* object, bool oneOnly)
+int CRegistration::ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly)
 {
-    if (!msg)
-        return 0;
     CStringA text;
     text.Preallocate(1024);
     if (!msg->QelEncode(text))
         return 0;
     const std::string key = object && *object ? std::string(object) : msg->Object.Std();
-    return Forward(text.GetString(), text.GetLength(), key, msg->MsgType, oneOnly);
+    return Forward(text.GetString(), text.GetLength(), key, type, oneOnly);
+}
+
+int CRegistration::ForwardMsg(CBaseMsg* msg, const char* object, bool oneOnly)
+{
+    return msg ? ForwardMsgAs(msg, object, msg->MsgType, oneOnly) : 0;
 }
 
 int CRegistration::ForwardMsgToGroup(CBaseMsg* msg, const char* object, bool oneOnly)
 {
-    if (!msg)
-        return 0;
-    CStringA text;
-    text.Preallocate(1024);
-    if (!msg->QelEncode(text))
-        return 0;
-    const std::string key = object && *object ? std::string(object) : msg->Object.Std();
-    return Forward(text.GetString(), text.GetLength(), key,
-                   ToServiceGroupType(static_cast<MsgTypes>(msg->MsgType)), oneOnly);
+    return msg ? ForwardMsgAs(msg, object, ToServiceGroupType(static_cast<MsgTypes>(msg->MsgType)), oneOnly) : 0;
 }
 
 int CRegistration::ForwardData(const char* data, int length, const char* object, MsgTypes type, bool oneOnly)

@@ -93,6 +93,8 @@ private:
     using Map = std::unordered_map<std::string, EntryList>;
 
     int Forward(const char* data, int length, const std::string& object, int type, bool oneOnly);
+    // Encodes once and forwards under `type`.
+    int ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly);
     // Takes `entry` out of its object's list and deletes it, and the object
     // with its last entry.
     void DeleteEntry(Map::iterator key, CMsgType* entry);

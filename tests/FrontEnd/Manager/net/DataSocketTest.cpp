@@ -141,6 +141,25 @@ std::vector<std::string> WithoutPings(const std::vector<std::string>& frames)
     return out;
 }
 
+// The socket's one error report: `text` to the error callback when the test
+// set one (`errors` holds what it got), else posted as WM_APP+3.
+void ExpectOneError(MessageRecorder& recorder, const std::vector<std::string>& errors, bool callback,
+                    const CDataSocket* socket, const char* text)
+{
+    const std::vector<WindowMsg> posted = recorder.Take();
+    if (callback) {
+        EXPECT_TRUE(posted.empty());
+        EXPECT_EQ(errors, std::vector<std::string>{text});
+        return;
+    }
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, WM_SOCKET_ERROR);
+    EXPECT_EQ(posted[0].hwnd, TestWindow());
+    EXPECT_EQ(posted[0].wParam, reinterpret_cast<WPARAM>(socket));
+    EXPECT_STREQ(reinterpret_cast<const char*>(posted[0].lParam), text);
+}
+
 std::string Join(const std::vector<std::string>& frames)
 {
     std::string s;
@@ -227,18 +246,7 @@ TEST(DataSocketFraming, BadFramesEndTheConnection)
         pair.Feed(kNews); // a dead socket reads nothing more
         ExpectSame(Describe(recorder.TakeMsgs()), {kQuote});
         EXPECT_EQ(pair.socket->State, 4);
-        const std::vector<WindowMsg> posted = recorder.Take();
-        if (c.callback) {
-            EXPECT_TRUE(posted.empty());
-            ASSERT_EQ(errors.size(), 1u);
-            EXPECT_EQ(errors[0], c.text);
-        } else {
-            ASSERT_EQ(posted.size(), 1u);
-            EXPECT_EQ(posted[0].message, WM_SOCKET_ERROR);
-            EXPECT_EQ(posted[0].hwnd, TestWindow());
-            EXPECT_EQ(posted[0].wParam, reinterpret_cast<WPARAM>(pair.socket));
-            EXPECT_STREQ(reinterpret_cast<const char*>(posted[0].lParam), c.text);
-        }
+        ExpectOneError(recorder, errors, c.callback, pair.socket, c.text);
     }
 }
 
@@ -468,15 +476,7 @@ TEST(DataSocketSend, FullQueueRefusesAndKillsTheSocket)
         EXPECT_FALSE(pair.socket->Send(kQuote.data(), static_cast<int>(kQuote.size()), c.report));
         EXPECT_EQ(pair.socket->State, 4);
         EXPECT_EQ(pair.socket->QueuedBuffers(), 321) << "nothing of the refused send may wait";
-        const std::vector<WindowMsg> posted = recorder.Take();
-        if (c.callback) {
-            EXPECT_TRUE(posted.empty());
-            EXPECT_EQ(errors, std::vector<std::string>{"Msg queue too long"});
-        } else {
-            ASSERT_EQ(posted.size(), 1u);
-            EXPECT_EQ(posted[0].message, WM_SOCKET_ERROR);
-            EXPECT_STREQ(reinterpret_cast<const char*>(posted[0].lParam), "Msg queue too long");
-        }
+        ExpectOneError(recorder, errors, c.callback, pair.socket, "Msg queue too long");
         // Dead: raw sends write nothing and say true, message sends say false.
         CLogoutMsg logout;
         EXPECT_TRUE(pair.socket->Send(kQuote.data(), static_cast<int>(kQuote.size()), true));
@@ -520,13 +520,10 @@ TEST(DataSocketSend, WriteFailureIsASendErrorNotASignal)
             failed = !pair.socket->Send(kQuote.data(), static_cast<int>(kQuote.size()), c.report);
         EXPECT_TRUE(failed);
         EXPECT_EQ(pair.socket->State, 4);
-        const std::vector<WindowMsg> posted = recorder.Take();
-        if (c.report) {
-            ASSERT_EQ(posted.size(), 1u);
-            EXPECT_STREQ(reinterpret_cast<const char*>(posted[0].lParam), "Send error");
-        } else {
-            EXPECT_TRUE(posted.empty());
-        }
+        if (c.report)
+            ExpectOneError(recorder, {}, false, pair.socket, "Send error");
+        else
+            EXPECT_TRUE(recorder.Take().empty());
     }
 }
 
