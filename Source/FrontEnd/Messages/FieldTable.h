@@ -225,7 +225,7 @@ public:
     void (*customReset)(const CFieldDef&, void* obj) = nullptr;
 
     // Row modifiers
-    // Clear sets `v` and a field equal to `v` is not sent (Status 3, Entitlement 127, 'N').
+    // Clear sets `v` and a field equal to `v` is not sent (Status 3, Registration 2, 'N').
     CFieldDef Default(long long v) const { CFieldDef d = *this; d.initInt = d.omitInt = v; return d; }
     CFieldDef DefaultDouble(double v) const { CFieldDef d = *this; d.initDouble = d.omitDouble = v; return d; }
     CFieldDef DefaultString(const char* v) const { CFieldDef d = *this; d.initString = d.omitString = v; return d; }

@@ -100,6 +100,59 @@ TEST(BinFields, EmptyHighBitStringIsNeverWritten)
     EXPECT_FALSE(bits.Test(0));
 }
 
+TEST(BinFields, OmitWhenPutsTheRowBackOnTheDefaultRule)
+{
+    // A condition written before OmitWhen is lost: the row then goes by its
+    // value alone.
+    using R = BinRows<CProbe>;
+    static const CBinFieldTable table = {
+        R::Field<&CProbe::Code>(0, BinForm::Byte).When(R::Any<&CProbe::Valid>(0x01)).OmitWhen(14),
+        R::Field<&CProbe::Size>(1, BinForm::Byte).OmitWhen(-1).When(R::Any<&CProbe::Valid>(0x01)),
+    };
+    CProbe p;
+    p.Code = 12;
+    p.Size = 5;
+    std::string out;
+    CBinWriter w(out);
+    CBinBits bits;
+    ASSERT_TRUE(EncodeBinFields(table, p, w, bits, p.Code));
+    EXPECT_EQ(HexOf(out), "0C") << "the code by its value, the size by its validity bit";
+    EXPECT_EQ(bits.Word(0), 1u);
+}
+
+TEST(BinFields, RowsAboveTheLastBitAndBitsWithoutARow)
+{
+    CProbe in;
+    in.Code = 12;
+    in.Side = 'B';
+    in.Size = 7;
+    std::string out;
+    CBinWriter w(out);
+    CBinBits bits;
+    ASSERT_TRUE(EncodeBinFields(CProbe::Fields(), in, w, bits, in.Code, 1));
+    EXPECT_EQ(HexOf(out), "0C 42") << "rows above bit 1 are not written";
+    EXPECT_EQ(bits.Word(0), 3u);
+
+    // A set bit with no row (bit 7 here) is not read: the sender's byte for
+    // it (0x41) is taken for the block's count, so the block runs past the
+    // end. Only a record's length can step over fields this side does not
+    // know.
+    const std::string bytes("\x41\x02\x05\x06", 4);
+    CBinBits present;
+    present.Set(7);
+    present.Set(9);
+    CProbe back;
+    CBinReader r(reinterpret_cast<const BYTE*>(bytes.data()), reinterpret_cast<const BYTE*>(bytes.data() + bytes.size()));
+    EXPECT_FALSE(DecodeBinFields(CProbe::Fields(), back, r, present, back.Code));
+    present = CBinBits();
+    present.Set(9);
+    CBinReader known(reinterpret_cast<const BYTE*>(bytes.data() + 1),
+                     reinterpret_cast<const BYTE*>(bytes.data() + bytes.size()));
+    ASSERT_TRUE(DecodeBinFields(CProbe::Fields(), back, known, present, back.Code));
+    EXPECT_EQ(back.Block[0], 5);
+    EXPECT_EQ(back.Block[1], 6);
+}
+
 TEST(BinFields, DecodeReadsSetBitsAndStopsAtTheEnd)
 {
     CProbe in;
