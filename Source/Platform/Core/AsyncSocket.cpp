@@ -128,6 +128,23 @@ BOOL AddressText(const sockaddr_in& in, CStringA& address, UINT& port)
     return TRUE;
 }
 
+// The own (getsockname) or the peer's (getpeername) address of a socket.
+BOOL SocketName(int fd, int (*query)(int, sockaddr*, socklen_t*), CStringA& address, UINT& port)
+{
+    sockaddr_in in{};
+    socklen_t length = sizeof in;
+    if (query(fd, reinterpret_cast<sockaddr*>(&in), &length) != 0)
+        return SetErrno(errno), FALSE;
+    return AddressText(in, address, port);
+}
+
+BOOL Widen(BOOL ok, const CStringA& narrow, CString& wide)
+{
+    if (ok)
+        wide = CString(narrow);
+    return ok;
+}
+
 } // namespace
 
 CAsyncSocket::CAsyncSocket() = default;
@@ -442,44 +459,24 @@ BOOL CAsyncSocket::GetSockOpt(int option, void* value, int* length, int level)
 
 BOOL CAsyncSocket::GetSockName(CStringA& address, UINT& port)
 {
-    sockaddr_in in{};
-    socklen_t length = sizeof in;
-    if (::getsockname(m_hSocket, reinterpret_cast<sockaddr*>(&in), &length) != 0)
-        return SetErrno(errno), FALSE;
-    return AddressText(in, address, port);
+    return SocketName(m_hSocket, ::getsockname, address, port);
 }
 
 BOOL CAsyncSocket::GetSockName(CString& address, UINT& port)
 {
     CStringA narrow;
-    if (!GetSockName(narrow, port))
-        return FALSE;
-    address = CString(narrow);
-    return TRUE;
+    return Widen(GetSockName(narrow, port), narrow, address);
 }
 
 BOOL CAsyncSocket::GetPeerName(CStringA& address, UINT& port)
 {
-    sockaddr_in in{};
-    socklen_t length = sizeof in;
-    if (::getpeername(m_hSocket, reinterpret_cast<sockaddr*>(&in), &length) != 0)
-        return SetErrno(errno), FALSE;
-    return AddressText(in, address, port);
+    return SocketName(m_hSocket, ::getpeername, address, port);
 }
 
 BOOL CAsyncSocket::GetPeerName(CString& address, UINT& port)
 {
     CStringA narrow;
-    if (!GetPeerName(narrow, port))
-        return FALSE;
-    address = CString(narrow);
-    return TRUE;
-}
-
-void CAsyncSocket::ArmWrite()
-{
-    m_writeArmed = true;
-    UpdateWatch();
+    return Widen(GetPeerName(narrow, port), narrow, address);
 }
 
 void CAsyncSocket::UpdateWatch()

@@ -196,7 +196,6 @@ private:
     void UpdateWatch();
     void HandleEvents(unsigned ready);
     void FinishConnect();
-    void ArmWrite();
 
     qel::EventLoop* m_loop = nullptr;
     long m_events = 0;
