@@ -1,13 +1,11 @@
 #include "FrontEnd/Messages/FieldTable.h"
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "Platform/Core/Locale.h"
 
 #include <charconv>
 #include <climits>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <stdexcept>
 #include <utility>
 
@@ -20,14 +18,6 @@ constexpr int MaxItemDepth = 8;
 bool IsCSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The "C" locale as an object, for the rare conversions from_chars leaves to
-// strtod (values out of range); never installed in any thread.
-locale_t CLocale()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
 }
 
 } // namespace
@@ -60,13 +50,10 @@ unsigned long long Magnitude(std::string_view v, bool& negative)
 
 } // namespace
 
+// The protocol's atoi and atof are the platform's locale-free ones.
 int ParseInt(std::string_view v)
 {
-    bool negative;
-    const unsigned long long acc = Magnitude(v, negative);
-    if (negative)
-        return acc >= 2147483648ULL ? INT_MIN : -static_cast<int>(acc);
-    return acc > 2147483647ULL ? INT_MAX : static_cast<int>(acc);
+    return ::ParseInt(v);
 }
 
 unsigned ParseUInt(std::string_view v)
@@ -81,33 +68,7 @@ unsigned ParseUInt(std::string_view v)
 
 double ParseDouble(std::string_view v)
 {
-    std::size_t i = 0;
-    while (i < v.size() && IsCSpace(v[i]))
-        ++i;
-    bool negative = false;
-    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
-        negative = v[i++] == '-';
-    const char* first = v.data() + i;
-    const char* last = v.data() + v.size();
-    double value = 0;
-    std::from_chars_result r{};
-    if (last - first >= 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
-        r = std::from_chars(first + 2, last, value, std::chars_format::hex);
-        if (r.ec == std::errc::invalid_argument)
-            return negative ? -0.0 : 0.0; // "0x" alone reads as the 0 before it
-    } else {
-        if (first < last && *first == '-')
-            return 0; // "+-1" and "--1" read nothing
-        r = std::from_chars(first, last, value, std::chars_format::general);
-    }
-    if (r.ec == std::errc::invalid_argument)
-        return 0;
-    if (r.ec == std::errc::result_out_of_range) {
-        // Overflow to infinity or underflow towards zero, as strtod gives it.
-        std::string copy(v.substr(0, static_cast<std::size_t>(r.ptr - v.data())));
-        return strtod_l(copy.c_str(), nullptr, CLocale());
-    }
-    return negative ? -value : value;
+    return ::ParseDouble(v);
 }
 
 void AppendInt(std::string& out, long long v)
@@ -119,20 +80,22 @@ void AppendInt(std::string& out, long long v)
 
 void AppendDouble(std::string& out, double v, Precision p)
 {
+    int digits = 10;
+    char conversion = 'g';
+    switch (p) {
+    case Precision::G10: break;
+    case Precision::G12: digits = 12; break;
+    case Precision::G15: digits = 15; break;
+    case Precision::F12: digits = 12; conversion = 'f'; break;
+    case Precision::F4: digits = 4; conversion = 'f'; break;
+    }
     // "%.12lf" of a large value runs to 309 digits before the point.
     char buf[400];
-    std::to_chars_result r{};
-    switch (p) {
-    case Precision::G10: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 10); break;
-    case Precision::G12: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 12); break;
-    case Precision::G15: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15); break;
-    case Precision::F12: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 12); break;
-    case Precision::F4: r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4); break;
-    }
-    if (r.ec != std::errc())
+    const std::size_t n = FormatDouble(buf, v, digits, conversion);
+    if (n == 0)
         out += '0';
     else
-        out.append(buf, static_cast<std::size_t>(r.ptr - buf));
+        out.append(buf, n);
 }
 
 } // namespace qel::fields

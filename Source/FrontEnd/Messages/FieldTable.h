@@ -398,7 +398,9 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Number conversions: locale-free, the same in every thread.
+// Number conversions: locale-free, the same in every thread. ParseInt,
+// ParseDouble and AppendDouble are the platform's (Platform/Core/Locale.h)
+// under the names the codecs use.
 
 namespace qel::fields {
 // atoi: leading white space, a sign, digits up to the first other character;
