@@ -136,7 +136,8 @@ protected:
         ASSERT_TRUE(worker->Connect(L"127.0.0.1", static_cast<int>(listener.port)));
         peer = listener.Accept();
         ASSERT_GE(peer, 0);
-        ASSERT_TRUE(WaitFor([&] { return worker->GetState() == 2; }));
+        // The state changes before the report goes out.
+        ASSERT_TRUE(WaitFor([&] { return worker->GetState() == 2 && Posted(WM_SOCKET_CONNECT, 0) > 0; }));
     }
 
     int Posted(UINT message, LPARAM lParam = 0) const
@@ -192,7 +193,8 @@ TEST_F(WorkerTest, ConnectIsReportedAndRecordsTheLocalEnd)
 TEST_F(WorkerTest, RefusedConnectIsReportedOnceAsAConnectFailure)
 {
     ASSERT_TRUE(worker->Connect(L"127.0.0.1", static_cast<int>(UnusedPort())));
-    ASSERT_TRUE(WaitFor([&] { return worker->GetState() == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return EndReports() > 0; }));
+    EXPECT_EQ(worker->GetState(), 4);
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // several cycles
     EXPECT_EQ(Posted(WM_SOCKET_CONNECT, -1), 1);
     EXPECT_EQ(EndReports(), 1);
@@ -254,7 +256,8 @@ TEST_F(WorkerTest, EndsOfTheConnectionAreReportedOnce)
             ::close(peer);
             peer = -1;
         }
-        ASSERT_TRUE(WaitFor([&] { return worker->GetState() == 4; }));
+        ASSERT_TRUE(WaitFor([&] { return EndReports() > 0; }));
+        EXPECT_EQ(worker->GetState(), 4);
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         EXPECT_EQ(Posted(c.report), 1);
         EXPECT_EQ(EndReports(), 1);
@@ -293,7 +296,8 @@ TEST_F(WorkerTest, CompressedStreamFromAPeerThreadIsInflatedAsItComes)
     server.join();
     EXPECT_TRUE(peerDone);
     EXPECT_EQ(TakeObjects(), (std::vector<std::string>{"PLAIN", "Z1", "Z2", "Z3", "ping", "Z4", "Z5"}));
-    ASSERT_TRUE(WaitFor([&] { return worker->GetState() == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return EndReports() > 0; }));
+    EXPECT_EQ(worker->GetState(), 4);
     EXPECT_EQ(Posted(WM_SOCKET_CLOSE), 1);
     EXPECT_EQ(EndReports(), 1);
 }
@@ -343,7 +347,8 @@ TEST_F(WorkerTest, BadCompressedStreamEndsTheConnectionWithAnError)
         ConnectPeer();
         Deflater z;
         WriteAll(peer, CompressionSwitch(true) + c.stream(z));
-        ASSERT_TRUE(WaitFor([&] { return worker->GetState() == 4; }));
+        ASSERT_TRUE(WaitFor([&] { return EndReports() > 0; }));
+        EXPECT_EQ(worker->GetState(), 4);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(Posted(WM_SOCKET_ERROR), 1);
         EXPECT_EQ(EndReports(), 1);
