@@ -1,0 +1,247 @@
+#include "FrontEnd/Manager/net/SpreadInfo.h"
+
+#include "Platform/Core/File.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The twelve fields of a line.
+struct Definition {
+    CString name;
+    CString symbol1;
+    CString symbol2;
+    int codes[6] = {}; // operator 1, operator 2, operator, data 1, data 2, result operation
+    double constants[3] = {}; // constant, constant 1, constant 2
+};
+
+// Reads a line the way "%[^,],%[^,],%[^,],%d,%d,%d,%d,%d,%d,%lf,%lf,%lf"
+// does in the "C" locale (blanks before a number are skipped, what follows
+// the last number is ignored), except that a number must fit its type and
+// be finite.
+class LineReader {
+public:
+    explicit LineReader(const CString& line) : m_p(line.GetString()), m_end(m_p + line.GetLength()) {}
+
+    bool Text(CString& out)
+    {
+        const wchar_t* start = m_p;
+        while (m_p < m_end && *m_p != L',')
+            ++m_p;
+        const auto length = m_p - start;
+        if (length == 0 || length > CSpreadInfo::MaxTextLength)
+            return false;
+        out = CString(start, static_cast<int>(length));
+        return true;
+    }
+    bool Comma()
+    {
+        if (m_p < m_end && *m_p == L',') {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
+    bool Int(int& out)
+    {
+        const std::string token = NumberToken();
+        const char* begin = token.c_str();
+        if (*begin == '+')
+            ++begin;
+        const char* end = token.c_str() + token.size();
+        const auto [stop, error] = std::from_chars(begin, end, out);
+        return Consume(token, stop, error);
+    }
+    bool Double(double& out)
+    {
+        const std::string token = NumberToken();
+        const char* begin = token.c_str();
+        if (*begin == '+')
+            ++begin;
+        const char* end = token.c_str() + token.size();
+        const auto [stop, error] = std::from_chars(begin, end, out);
+        return Consume(token, stop, error) && std::isfinite(out);
+    }
+
+private:
+    // The characters a number may be made of, from the next one that is not
+    // a blank; the reader stops where the number does.
+    std::string NumberToken()
+    {
+        while (m_p < m_end && (*m_p == L' ' || (*m_p >= L'\t' && *m_p <= L'\r')))
+            ++m_p;
+        std::string token;
+        for (const wchar_t* q = m_p; q < m_end && token.size() < 400; ++q) {
+            const wchar_t c = *q;
+            const bool numeric = (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.' || c == L'e' || c == L'E';
+            if (!numeric)
+                break;
+            token += static_cast<char>(c);
+        }
+        return token;
+    }
+    // No digits, or a value beyond the type, fails the line.
+    bool Consume(const std::string& token, const char* stop, std::errc error)
+    {
+        if (error != std::errc())
+            return false;
+        m_p += stop - token.c_str();
+        return true;
+    }
+
+    const wchar_t* m_p;
+    const wchar_t* m_end;
+};
+
+bool ReadDefinition(const CString& line, Definition& out)
+{
+    if (line.IsEmpty() || line.GetLength() > CSpreadInfo::MaxLineLength)
+        return false;
+    LineReader r(line);
+    if (!r.Text(out.name) || !r.Comma() || !r.Text(out.symbol1) || !r.Comma() || !r.Text(out.symbol2))
+        return false;
+    for (int& code : out.codes)
+        if (!r.Comma() || !r.Int(code))
+            return false;
+    for (double& constant : out.constants)
+        if (!r.Comma() || !r.Double(constant))
+            return false;
+    return true;
+}
+
+double Price(const CQuoteRecord& quote, int data)
+{
+    switch (data) {
+    case CSpreadInfo::Last: return quote.LastPrice;
+    case CSpreadInfo::Bid: return quote.BidPrice;
+    case CSpreadInfo::Ask: return quote.AskPrice;
+    case CSpreadInfo::High: return quote.HighPrice;
+    case CSpreadInfo::Low: return quote.LowPrice;
+    case CSpreadInfo::Open: return quote.OpenPrice;
+    case CSpreadInfo::Close: return quote.ClosePrice;
+    default: return 0;
+    }
+}
+
+// A zero divisor leaves the price as it is.
+double Adjust(double price, int op, double constant)
+{
+    switch (op) {
+    case CSpreadInfo::Minus: return price - constant;
+    case CSpreadInfo::Plus: return price + constant;
+    case CSpreadInfo::Times: return price * constant;
+    case CSpreadInfo::DividedBy: return constant != 0 ? price / constant : price;
+    default: return price;
+    }
+}
+
+} // namespace
+
+void CSpreadInfo::Clear()
+{
+    Operator = Operator1 = Operator2 = 0;
+    Data1 = Data2 = 0;
+    ResultOperation = 0;
+    Constant = Constant1 = Constant2 = 0;
+    Symbol1.Empty();
+    Symbol2.Empty();
+    Name.Empty();
+    Tick = 0;
+    Value = CloseValue = Change = 0;
+}
+
+bool CSpreadInfo::LoadByName(const wchar_t* name)
+{
+    Clear();
+    if (!name)
+        return false;
+    CStdioFile file;
+    if (!file.Open(FileName, CFile::modeRead | CFile::shareDenyNone | CFile::typeText))
+        return false;
+    try {
+        CString line;
+        Definition found;
+        while (file.ReadString(line)) {
+            if (!ReadDefinition(line, found) || found.name != name)
+                continue;
+            Name = found.name;
+            Symbol1 = found.symbol1;
+            Symbol2 = found.symbol2;
+            Operator1 = found.codes[0];
+            Operator2 = found.codes[1];
+            Operator = found.codes[2];
+            Data1 = found.codes[3];
+            Data2 = found.codes[4];
+            ResultOperation = found.codes[5];
+            Constant = found.constants[0];
+            Constant1 = found.constants[1];
+            Constant2 = found.constants[2];
+            return true;
+        }
+    } catch (CFileException* e) {
+        e->Delete(); // a read error ends the search like the end of the file
+    }
+    return false;
+}
+
+bool CSpreadInfo::LegsUsable(const CQuoteEntitlements& entitlements) const
+{
+    return Leg1Quote && Leg2Quote && entitlements.IsEntitled(Leg1Quote->Entitlement)
+        && entitlements.IsEntitled(Leg2Quote->Entitlement);
+}
+
+double CSpreadInfo::Compute(double price1, double price2) const
+{
+    const double leg1 = Adjust(price1, Operator1, Constant1);
+    const double leg2 = Adjust(price2, Operator2, Constant2);
+    double result = 0;
+    switch (Operator) {
+    case Minus: result = leg1 - leg2; break;
+    case Plus: result = leg1 + leg2; break;
+    case Times: result = leg1 * leg2; break;
+    case DividedBy: result = leg2 != 0 ? leg1 / leg2 : leg1; break;
+    default: break;
+    }
+    switch (ResultOperation) {
+    case MultiplyBy: return result * Constant;
+    case MultiplyReciprocalBy: return result != 0 ? Constant / result : 0;
+    case Add: return result + Constant;
+    case Subtract: return result - Constant;
+    default: return 0;
+    }
+}
+
+void CSpreadInfo::UpdateChange()
+{
+    Change = Value - CloseValue;
+    // Not a number falls through to '?' as well.
+    if (Change > TickBand)
+        Tick = 'U';
+    else if (Change < -TickBand)
+        Tick = 'D';
+    else
+        Tick = '?';
+}
+
+void CSpreadInfo::CalcValue(const CQuoteEntitlements& entitlements)
+{
+    Value = 0;
+    Change = 0;
+    if (!LegsUsable(entitlements))
+        return;
+    Value = Compute(Price(*Leg1Quote, Data1), Price(*Leg2Quote, Data2));
+    UpdateChange();
+}
+
+void CSpreadInfo::CalcCloseValue(const CQuoteEntitlements& entitlements)
+{
+    CloseValue = 0;
+    if (!LegsUsable(entitlements)) {
+        Change = 0;
+        return;
+    }
+    CloseValue = Compute(Leg1Quote->ClosePrice, Leg2Quote->ClosePrice);
+    UpdateChange();
+}
