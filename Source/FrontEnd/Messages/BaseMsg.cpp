@@ -471,17 +471,8 @@ bool CBaseMsg::BodyText(std::string& inflated, const char*& begin, const char*& 
         return true;
     }
     // Reasons stand between "12=1~" and the compressed block. A zlib block
-    // never begins with a digit (its first byte is 0x?8), so a field here is
-    // a reason field.
-    for (;;) {
-        int tag = 0;
-        std::string_view v;
-        const int n = CFieldCursor::Parse(p, frameEnd, 1024, tag, v);
-        if (n <= 0 || (tag != MsgTags::MsgReason && tag != MsgTags::MsgRejectReason))
-            break;
-        QelDecodeCommonInfo(tag, v);
-        p += n;
-    }
+    // never begins with a digit (its first byte is 0x?8).
+    p = DecodeReasonFields(p, frameEnd);
     if (OrigBodyLen == 0) {
         begin = end = p; // an empty compressed body
         return true;
@@ -502,6 +493,19 @@ bool CBaseMsg::BodyText(std::string& inflated, const char*& begin, const char*& 
     begin = inflated.data();
     end = begin + OrigBodyLen;
     return true;
+}
+
+const char* CBaseMsg::DecodeReasonFields(const char* p, const char* end)
+{
+    for (;;) {
+        int tag = 0;
+        std::string_view v;
+        const int n = CFieldCursor::Parse(p, end, 1024, tag, v);
+        if (n <= 0 || (tag != MsgTags::MsgReason && tag != MsgTags::MsgRejectReason))
+            return p;
+        QelDecodeCommonInfo(tag, v);
+        p += n;
+    }
 }
 
 bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptions& opt)

@@ -250,6 +250,10 @@ public:
     // from BodyOffset (or from its start). Reason fields in front of a
     // compressed block are read first. False when the frame cannot be read.
     bool BodyText(std::string& inflated, const char*& begin, const char*& end, const CBodyOptions& opt);
+    // Reads the reason fields (27, 28) at `p` into the reason lists and
+    // returns where they end: where a compressed block or a binary tail,
+    // neither of which begins with a digit, starts behind the routing part.
+    const char* DecodeReasonFields(const char* p, const char* end);
 
 private:
     bool EncodeBody(CStringA& frame, const CFieldTable& table, const void* self, const CBodyOptions& opt);

@@ -213,27 +213,22 @@ bool CBinReader::GetInt(int& v)
 
 bool CBinReader::GetString(CStringA& s)
 {
-    BYTE n;
     const BYTE* start = m_pos;
-    if (!GetByte(n))
-        return false;
-    if (Left() < n) {
-        m_pos = start;
-        return Fail();
-    }
-    s.Std().assign(reinterpret_cast<const char*>(m_pos), n);
-    m_pos += n;
-    return true;
+    BYTE n;
+    return GetByte(n) && TakeString(s, n, start);
 }
 
 bool CBinReader::GetLongString(CStringA& s)
 {
     const BYTE* start = m_pos;
     std::uint32_t n;
-    if (!GetUInt32(n))
-        return false;
+    return GetUInt32(n) && TakeString(s, n, start);
+}
+
+bool CBinReader::TakeString(CStringA& s, std::size_t n, const BYTE* start)
+{
     if (Left() < n) {
-        m_pos = start;
+        m_pos = start; // the length is not consumed either
         return Fail();
     }
     s.Std().assign(reinterpret_cast<const char*>(m_pos), n);

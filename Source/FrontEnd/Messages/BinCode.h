@@ -106,6 +106,8 @@ private:
         m_ok = false;
         return false;
     }
+    // The `n` characters at the cursor, behind a length read from `start`.
+    bool TakeString(CStringA& s, std::size_t n, const BYTE* start);
     const BYTE* m_pos;
     const BYTE* m_end;
     bool m_ok = true;

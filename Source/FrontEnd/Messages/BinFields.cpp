@@ -246,20 +246,9 @@ const BYTE* BinaryTail(CBaseMsg& msg)
 {
     if (!msg.RawMsg || msg.BodyOffset < 0 || msg.BodyOffset > msg.RawMsg.Length())
         return nullptr;
-    const char* p = msg.RawMsg.Data() + msg.BodyOffset;
-    const char* end = msg.RawMsg.End();
-    // A tail never begins with a digit (its first byte is a small length),
-    // so a field here is a reason.
-    for (;;) {
-        int tag = 0;
-        std::string_view v;
-        const int n = CFieldCursor::Parse(p, end, 1024, tag, v);
-        if (n <= 0 || (tag != MsgTags::MsgReason && tag != MsgTags::MsgRejectReason))
-            break;
-        msg.QelDecodeCommonInfo(tag, v);
-        p += n;
-    }
-    return reinterpret_cast<const BYTE*>(p);
+    // A tail never begins with a digit (its first byte is a small length).
+    return reinterpret_cast<const BYTE*>(
+        msg.DecodeReasonFields(msg.RawMsg.Data() + msg.BodyOffset, msg.RawMsg.End()));
 }
 
 namespace qel::binfields {

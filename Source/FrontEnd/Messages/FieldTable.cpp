@@ -103,21 +103,29 @@ void AppendDouble(std::string& out, double v, Precision p)
 // ---------------------------------------------------------------------------
 // Writer
 
-void CFieldWriter::Tag(int tag)
-{
-    qel::fields::AppendInt(m_out, tag);
-    m_out += '=';
-}
+namespace {
+
+// "tag=" of a tag given as a number.
+class CTagEq {
+public:
+    explicit CTagEq(int tag)
+    {
+        const auto r = std::to_chars(m_text, m_text + sizeof m_text - 1, tag);
+        *r.ptr = '=';
+        m_len = static_cast<std::size_t>(r.ptr + 1 - m_text);
+    }
+    operator std::string_view() const { return {m_text, m_len}; }
+
+private:
+    char m_text[16];
+    std::size_t m_len;
+};
+
+} // namespace
 
 void CFieldWriter::String(int tag, std::string_view v)
 {
-    if (!qel::fields::IsSafeValue(v)) {
-        m_ok = false;
-        return;
-    }
-    Tag(tag);
-    m_out.append(v);
-    m_out += '~';
+    String(CTagEq(tag), v);
 }
 
 void CFieldWriter::String(std::string_view tagEq, std::string_view v)
@@ -133,9 +141,7 @@ void CFieldWriter::String(std::string_view tagEq, std::string_view v)
 
 void CFieldWriter::Int(int tag, long long v)
 {
-    Tag(tag);
-    qel::fields::AppendInt(m_out, v);
-    m_out += '~';
+    Int(CTagEq(tag), v);
 }
 
 void CFieldWriter::Int(std::string_view tagEq, long long v)
@@ -147,9 +153,7 @@ void CFieldWriter::Int(std::string_view tagEq, long long v)
 
 void CFieldWriter::UInt(int tag, unsigned long long v)
 {
-    Tag(tag);
-    qel::fields::AppendInt(m_out, static_cast<long long>(v & 0xFFFFFFFFULL));
-    m_out += '~';
+    UInt(CTagEq(tag), v);
 }
 
 void CFieldWriter::UInt(std::string_view tagEq, unsigned long long v)
@@ -161,13 +165,7 @@ void CFieldWriter::UInt(std::string_view tagEq, unsigned long long v)
 
 void CFieldWriter::Char(int tag, char c)
 {
-    if (c == '~' || c == '\0') {
-        m_ok = false;
-        return;
-    }
-    Tag(tag);
-    m_out += c;
-    m_out += '~';
+    Char(CTagEq(tag), c);
 }
 
 void CFieldWriter::Char(std::string_view tagEq, char c)
@@ -183,9 +181,7 @@ void CFieldWriter::Char(std::string_view tagEq, char c)
 
 void CFieldWriter::Double(int tag, double v, Precision p, bool epsilon)
 {
-    Tag(tag);
-    qel::fields::AppendDouble(m_out, epsilon && v != 0 ? v + 0.000000000000001 : v, p);
-    m_out += '~';
+    Double(CTagEq(tag), v, p, epsilon);
 }
 
 void CFieldWriter::Double(std::string_view tagEq, double v, Precision p, bool epsilon)

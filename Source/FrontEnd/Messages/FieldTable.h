@@ -339,7 +339,6 @@ public:
     std::string& Out() { return m_out; }
 
 private:
-    void Tag(int tag);
     std::string& m_out;
     bool m_ok = true;
 };
@@ -557,14 +556,21 @@ template <class C> CStringA* GetStr(const MemberBits& b, void* o)
     return &(static_cast<C*>(o)->*UnpackMember<CStringA C::*>(b));
 }
 
-template <class C, class T> CFieldDef Scalar(int tag, FieldKind kind, T C::*m)
+// What every row over a member starts with: its tag, kind, class and member.
+template <class C, class M> CFieldDef MemberRow(int tag, FieldKind kind, M C::*m)
 {
-    static_assert(IsIntLike<T>, "an integer, character, boolean or enum member");
     CFieldDef d;
     d.tag = tag;
     d.kind = kind;
     d.classId = &ClassId<C>;
     d.member = PackMember(m);
+    return d;
+}
+
+template <class C, class T> CFieldDef Scalar(int tag, FieldKind kind, T C::*m)
+{
+    static_assert(IsIntLike<T>, "an integer, character, boolean or enum member");
+    CFieldDef d = MemberRow(tag, kind, m);
     d.access.getInt = &GetInt<C, T>;
     d.access.setInt = &SetInt<C, T>;
     return d;
@@ -641,11 +647,7 @@ template <class C> void CustomResetTrampoline(const CFieldDef& d, void* o)
 // "%d=%s~", left out when empty.
 template <class C> CFieldDef FieldString(int tag, CStringA C::*m)
 {
-    CFieldDef d;
-    d.tag = tag;
-    d.kind = FieldKind::String;
-    d.classId = &qel::fields::ClassId<C>;
-    d.member = qel::fields::PackMember(m);
+    CFieldDef d = qel::fields::MemberRow(tag, FieldKind::String, m);
     d.access.str = &qel::fields::GetStr<C>;
     return d;
 }
@@ -681,11 +683,7 @@ template <class C> CFieldDef FieldBool(int tag, bool C::*m)
 template <class C, class T> CFieldDef FieldDouble(int tag, T C::*m)
 {
     static_assert(std::is_floating_point_v<T>);
-    CFieldDef d;
-    d.tag = tag;
-    d.kind = FieldKind::Double;
-    d.classId = &qel::fields::ClassId<C>;
-    d.member = qel::fields::PackMember(m);
+    CFieldDef d = qel::fields::MemberRow(tag, FieldKind::Double, m);
     d.access.getDouble = &qel::fields::GetDouble<C, T>;
     d.access.setDouble = &qel::fields::SetDouble<C, T>;
     return d;
@@ -696,11 +694,7 @@ template <class C, class T> CFieldDef FieldDouble(int tag, T C::*m)
 template <class C, class T> CFieldDef FieldIntList(int tag, std::vector<T> C::*m)
 {
     static_assert(qel::fields::IsIntLike<T>);
-    CFieldDef d;
-    d.tag = tag;
-    d.kind = FieldKind::IntList;
-    d.classId = &qel::fields::ClassId<C>;
-    d.member = qel::fields::PackMember(m);
+    CFieldDef d = qel::fields::MemberRow(tag, FieldKind::IntList, m);
     d.access.count = &qel::fields::VecCount<C, T>;
     d.access.intAt = &qel::fields::VecIntAt<C, T>;
     d.access.pushInt = &qel::fields::VecPushInt<C, T>;
@@ -711,11 +705,7 @@ template <class C, class T> CFieldDef FieldIntList(int tag, std::vector<T> C::*m
 // One "%d=%s~" per element.
 template <class C> CFieldDef FieldStringList(int tag, std::vector<CStringA> C::*m)
 {
-    CFieldDef d;
-    d.tag = tag;
-    d.kind = FieldKind::StringList;
-    d.classId = &qel::fields::ClassId<C>;
-    d.member = qel::fields::PackMember(m);
+    CFieldDef d = qel::fields::MemberRow(tag, FieldKind::StringList, m);
     d.access.count = &qel::fields::VecCount<C, CStringA>;
     d.access.strAt = &qel::fields::VecStrAt<C>;
     d.access.pushStr = &qel::fields::VecPushStr<C>;
@@ -729,12 +719,8 @@ template <class C> CFieldDef FieldStringList(int tag, std::vector<CStringA> C::*
 // has a default constructor and `static const CFieldTable& Fields()`.
 template <class C, class Item> CFieldDef FieldItems(int listType, CItemList<Item> C::*m)
 {
-    CFieldDef d;
-    d.tag = MsgTags::BeginListItem;
-    d.kind = FieldKind::Items;
+    CFieldDef d = qel::fields::MemberRow(MsgTags::BeginListItem, FieldKind::Items, m);
     d.listType = listType;
-    d.classId = &qel::fields::ClassId<C>;
-    d.member = qel::fields::PackMember(m);
     d.access.count = &qel::fields::ItemsCount<C, Item>;
     d.access.itemAt = &qel::fields::ItemsAt<C, Item>;
     d.access.pushItem = &qel::fields::ItemsPush<C, Item>;

@@ -677,6 +677,26 @@ TEST(QuoteMsg, TextDecoderReadsAHandWrittenTail)
     EXPECT_EQ(m->QuoteKind, 0);
 }
 
+TEST(QuoteMsg, ReasonsInFrontOfTheTailAreRead)
+{
+    // The base writes the reasons behind "12=1~", where the tail begins.
+    CQuoteMsg m;
+    m.Sym = "AB";
+    m.QuoteSource = 'N';
+    m.Valid1 = CQuoteMsg::LastValid;
+    m.LastPrice = 10.5;
+    m.AddReason(MsgReasons::Create);
+    m.AddRejectReason(static_cast<MsgRejectReasons>(2));
+    const std::string frame = Text(m);
+    ASSERT_NE(frame.find("12=1~27=3~28=2~"), std::string::npos);
+    auto back = Receive<CQuoteMsg>(frame);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->IsReason(MsgReasons::Create));
+    EXPECT_EQ(back->RejectReasons.size(), 1u);
+    EXPECT_EQ(back->Sym, "AB");
+    EXPECT_DOUBLE_EQ(back->LastPrice, 10.5);
+}
+
 TEST(QuoteMsg, ExtendedTradeBitSendsTheLastPrice)
 {
     CQuoteMsg m;
