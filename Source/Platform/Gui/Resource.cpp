@@ -182,13 +182,41 @@ const Toolbar* FindToolbar(HINSTANCE hInstance, LPCTSTR name)
     return nullptr;
 }
 
+namespace {
+
+const wchar_t* StringIn(const Module& m, UINT id)
+{
+    for (int i = 0; i < m.stringCount; ++i) {
+        if (m.strings[i].id == id)
+            return m.strings[i].text;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 const wchar_t* FindString(HINSTANCE hInstance, UINT id)
 {
     for (const Module* m : SearchOrder(hInstance)) {
-        for (int i = 0; i < m->stringCount; ++i) {
-            if (m->strings[i].id == id)
-                return m->strings[i].text;
-        }
+        if (const wchar_t* text = StringIn(*m, id))
+            return text;
+    }
+    return nullptr;
+}
+
+const wchar_t* FindStringInModule(HINSTANCE hInstance, UINT id)
+{
+    if (const Module* loaded = LoadedFromHandle(hInstance))
+        return StringIn(*loaded, id);
+    std::vector<const Module*> program;
+    {
+        Registry& r = Modules();
+        std::lock_guard lock(r.mutex);
+        program = r.program;
+    }
+    for (const Module* m : program) {
+        if (const wchar_t* text = StringIn(*m, id))
+            return text;
     }
     return nullptr;
 }

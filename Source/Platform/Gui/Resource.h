@@ -137,6 +137,10 @@ const Accelerators* FindAccelerators(HINSTANCE hInstance, LPCTSTR name);
 const Image* FindImage(HINSTANCE hInstance, ImageKind kind, LPCTSTR name);
 const Toolbar* FindToolbar(HINSTANCE hInstance, LPCTSTR name);
 const wchar_t* FindString(HINSTANCE hInstance, UINT id);
+// A string of the module the handle names alone (the program's own
+// resources for any other handle), as Windows' LoadString looks: a language
+// module that lacks the id gives nullptr, not the program's text.
+const wchar_t* FindStringInModule(HINSTANCE hInstance, UINT id);
 
 } // namespace qel::gui::res
 
