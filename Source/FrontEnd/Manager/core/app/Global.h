@@ -1,0 +1,185 @@
+// CGlobal: the one global application object. It owns, for the program's
+// whole life, what more than one window or subsystem shares: the lists of
+// frames and local client connections, the server connections and their
+// workers, the inbound queue, the settings, the station configuration, the
+// data cache, the shared drawing objects and the program-wide texts and
+// flags. Windows and subsystems read and write its members directly.
+//
+// The program defines exactly one, as a static object in the same source
+// file as the application object and right after it, so that it is built
+// after the application object and destroyed before it. Start-up fills it
+// (texts, drawing objects, listeners), the sessions fill the connections;
+// the main frame's shut-down closes every frame and client connection before
+// the application exits, so the destructor leaves those alone.
+//
+// Only the inbound queue is shared with the socket workers; every other
+// member belongs to the user-interface thread.
+//
+// Still to come with their subsystems: the services object, the two
+// registration tables, the hot key table, and the flags, texts and pointers
+// that the login handling and the order-entry windows own.
+#pragma once
+
+#include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/core/app/BaseCache.h"
+#include "FrontEnd/Manager/core/app/Conversion.h"
+#include "FrontEnd/Manager/core/app/QelCmdLineInfo.h"
+#include "FrontEnd/Manager/core/app/Settings.h"
+#include "FrontEnd/Manager/core/app/StationCfg.h"
+#include "FrontEnd/Manager/core/app/WindowKinds.h"
+#include "Platform/Core/Collections.h"
+#include "Platform/Core/String.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/WinTypes.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/Menu.h"
+
+#include <cstdio>
+
+class CBaseFrame;
+class CDataSocket;
+class CDialog;
+class CDravonView;
+class CExeReportDlg;
+class CListenSocket;
+class CLoginProgressDlg;
+class CMainFrame;
+class CProgressWnd;
+class CSocketThread;
+class CWinThread;
+class CWnd;
+
+// A server's host and port; an empty host means "not set".
+struct ServerEndpoint {
+    CString Host;
+    int Port = 0;
+
+    bool IsSet() const { return !Host.IsEmpty(); }
+    void Clear()
+    {
+        Host.Empty();
+        Port = 0;
+    }
+};
+
+class CGlobal {
+public:
+    // The order of ChosenEndpoints: the connect server, then the quote servers
+    // of the regions "NA", "LA", "ASIA", "EUROPE" and "OPT".
+    enum { ChosenCs, ChosenNa, ChosenLa, ChosenAsia, ChosenEurope, ChosenOpt, ChosenCount };
+
+    static constexpr int PenCount = 3;        // black, white, red
+    static constexpr int BrushCount = 11;
+    static constexpr int IconCount = 23;
+    static constexpr int BitmapCount = 75;    // 5 general, 23 order-bar buttons, 47 Window menu
+    static constexpr int MemoryDcCount = 5;
+    static constexpr int OrderCheckValueCount = 5;
+
+    CGlobal();
+    CGlobal(const CGlobal&) = delete;
+    CGlobal& operator=(const CGlobal&) = delete;
+    virtual ~CGlobal();
+
+    // The language of the resource module in use ("ENG", "POR", "CHI"); the
+    // profile helpers read it too, so it is set here and nowhere else.
+    void SetLanguageCode(LPCTSTR code);
+
+    void ClearOrderCheckValues();
+
+    // The window number last given to a window of `kind`, which names its
+    // settings section ("OrderEntry-%d"); null for a number outside 101..175.
+    int* KindCounter(int kind);
+
+    CDravonView* MainView = nullptr;                // not owned
+    CDataSocket* ServerSocket = nullptr;            // the directory or connect server
+    CSocketThread* BridgeThread = nullptr;          // owned
+    CListenSocket* ClientListener = nullptr;
+    CListenSocket* BridgeListener = nullptr;
+    CList<CSocketThread*, CSocketThread*> SocketThreads;   // one per quote server; owned
+    CList<CBaseFrame*, CBaseFrame*> Frames;         // opening order, main frame excluded; not owned
+    CList<CBaseFrame*, CBaseFrame*> BlinkFrames;    // not owned
+    CList<CDataSocket*, CDataSocket*> ClientSockets;   // owned by the hub
+    CStringList ServerList{10};                     // the lines of ".\$QelScsd.dat"
+    // Entries are (message, worker) pairs; the producers' lock lives with
+    // the queue, so that no producer can take the two locks out of order.
+    CInboundQueue InboundQueue;
+
+    ServerEndpoint DeniedCsEndpoint;
+    ServerEndpoint DeniedQcsEndpoint;
+    ServerEndpoint ChosenEndpoints[ChosenCount];
+
+    __time64_t StartTime = 0;
+    int PostCount = 0;
+    UINT MsgsPerSecond = 0;
+    UINT RefreshPeriod = 250;                       // ms
+    UINT ClientPort = 0;
+    UINT BridgePort = 0;
+    bool LoginComplete = false;
+    bool DayBuyingPower = true;
+    bool GroupMoveEnabled = true;
+    bool EditionFlag = false;
+    bool SuperUserMode = false;
+    bool DirectoryPhase = false;
+    TCHAR StationType = 0;
+    bool IsWindows10 = false;
+    bool IsWindows11 = false;
+    bool RestartLoginPending = false;
+    bool ReconnectPending = false;
+
+    CString OptionQuoteSource;
+    CString LastStateIni;
+    CString LayoutFile;
+    CString ProductTitle;
+    CString DecimalPattern;                         // "(%s0123456789)" with the decimal separator
+    CString DecimalSeparator;
+    CString ThousandsSeparator;
+    CString LanguageCode;
+    COLORREF BannerColour = 0x2D2D2D;
+    bool LayoutOpening = false;
+    int AckCount = 0;
+    double OrderCheckValues[OrderCheckValueCount] = {};
+
+    CBaseFrame* LinkTarget = nullptr;
+    CBaseFrame* BlankFrame = nullptr;               // the hidden frame of kind 154
+    HWND RefocusWindow = nullptr;
+    CProgressWnd* LayoutProgress = nullptr;         // owned
+    CLoginProgressDlg* LoginProgressDlg = nullptr;
+    CWnd* ModalWindow = nullptr;
+    CDialog* ModalDialog = nullptr;
+    CWnd* RegistrationDlg = nullptr;                // owned
+    CWnd* StatsDlg = nullptr;                       // owned
+    int KindCounters[WindowKindCount] = {};
+    int PositionRequestLimit = 0;
+    int PositionRequestCount = 0;
+
+    // Translated text -> English, and back; the profile read and write
+    // helpers use them while the language is not "ENG".
+    CMapStringToString& LanguageMapOut;
+    CMapStringToString& LanguageMapIn;
+    // Symbols whose information request is pending, and the tick count of
+    // each symbol's last failed lookup.
+    CMapStringToString PendingSymbols{10};
+    CMap<CString, LPCTSTR, DWORD, DWORD> FailedSymbolTicks{10};
+    CWinThread* TraceThread = nullptr;
+
+    CPen Pens[PenCount];
+    CBrush* Brushes[BrushCount] = {};               // owned
+    HICON Icons[IconCount] = {};                    // owned
+    CMenu WindowMenu;
+    CBitmap Bitmaps[BitmapCount];
+    CDC MemoryDCs[MemoryDcCount];
+    CFont* Font = nullptr;                          // owned
+    HWND ConfirmOwner = nullptr;
+    __int64 ServerTimeDelta = 0;                    // server time minus local time, seconds
+    __int64 TimeZoneOffset = 0;                     // seconds
+
+    CQelCmdLineInfo CmdLine;
+    CSettings Settings;
+    CBaseCache Cache;
+    CStationCfg StationCfg;
+    CConversion Conversion;
+    FILE* LogFile = nullptr;
+    CExeReportDlg* ExeReportDlg = nullptr;
+    CMainFrame* MainFrame = nullptr;
+};
