@@ -146,3 +146,17 @@
 #define FWS_ADDTOTITLE 0x00008000L
 #define FWS_PREFIXTITLE 0x00004000L
 #define FWS_SNAPTOBARS 0x00002000L
+
+// The platform's own message box texts (PlatformStrings.rc), which a
+// language module may translate.
+#define QEL_IDS_MB_CAPTION_ERROR 0xEF00
+#define QEL_IDS_MB_OK 0xEF01
+#define QEL_IDS_MB_CANCEL 0xEF02
+#define QEL_IDS_MB_ABORT 0xEF03
+#define QEL_IDS_MB_RETRY 0xEF04
+#define QEL_IDS_MB_IGNORE 0xEF05
+#define QEL_IDS_MB_YES 0xEF06
+#define QEL_IDS_MB_NO 0xEF07
+#define QEL_IDS_MB_TRYAGAIN 0xEF08
+#define QEL_IDS_MB_CONTINUE 0xEF09
+#define QEL_IDS_MB_HELP 0xEF0A

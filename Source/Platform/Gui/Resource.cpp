@@ -84,18 +84,13 @@ const Module* LoadedFromHandle(HINSTANCE hInstance)
     return nullptr;
 }
 
-// The modules to search for hInstance, in order.
+// The modules to search for hInstance, in order: a loaded module, then the
+// program's own resources (any other handle names the program).
 std::vector<const Module*> SearchOrder(HINSTANCE hInstance)
 {
     std::vector<const Module*> order;
     if (const Module* first = LoadedFromHandle(hInstance))
         order.push_back(first);
-    // The resource module the application chose comes before the program's own.
-    const HINSTANCE chosen = AfxGetResourceHandle();
-    if (chosen != hInstance) {
-        if (const Module* second = LoadedFromHandle(chosen))
-            order.push_back(second);
-    }
     Registry& r = Modules();
     std::lock_guard lock(r.mutex);
     order.insert(order.end(), r.program.begin(), r.program.end());

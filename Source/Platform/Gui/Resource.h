@@ -11,9 +11,10 @@
 // other file belongs to the program itself.
 //
 // Look-ups follow the class library's order: the module of the handle given
-// (usually AfxGetResourceHandle(), which a language module replaces at
-// start-up), then the program's own resources, so a language module need
-// only hold what it translates.
+// (the class library passes AfxGetResourceHandle(), which a language module
+// replaces at start-up), then the program's own resources, so a language
+// module need only hold what it translates. Any other handle (the program's
+// instance, null) names the program's own resources.
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -145,13 +146,11 @@ const wchar_t* FindStringInModule(HINSTANCE hInstance, UINT id);
 } // namespace qel::gui::res
 
 // A library that holds a .rc file is linked whole only when the program
-// names its resources: QEL_USE_RESOURCES(<file name>) in any function of the
-// program (a test's main, the application's start-up).
+// names its resources: QEL_USE_RESOURCES(<file name>) at namespace scope of
+// any source file of the program (a test, the application's start-up).
 #define QEL_USE_RESOURCES(fileName)                                                                \
-    do {                                                                                           \
-        extern void QelLinkResources_##fileName();                                                 \
-        QelLinkResources_##fileName();                                                             \
-    } while (false)
+    void QelLinkResources_##fileName();                                                            \
+    [[maybe_unused]] static const bool qelUsesResources_##fileName = (QelLinkResources_##fileName(), true)
 
 // ------------------------------------------------------------- Windows API
 #define IMAGE_BITMAP 0

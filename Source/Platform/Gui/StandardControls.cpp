@@ -13,8 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QRegularExpression>
+#include <QValidator>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -286,6 +285,33 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 // ------------------------------------------------------------------ edits
+// What the user may type into a single-line edit: its EM_LIMITTEXT length
+// and, with ES_NUMBER, digits only. Text set by the program (WM_SETTEXT) is
+// not checked, as on Windows.
+class EditValidator : public QValidator {
+public:
+    EditValidator(QObject* parent, bool digits) : QValidator(parent), m_digits(digits) {}
+    int limit = 30000;
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > limit)
+            return Invalid;
+        if (m_digits) {
+            for (QChar c : input) {
+                if (!c.isDigit())
+                    return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    bool m_digits;
+};
+
+EditValidator* ValidatorOf(QLineEdit* edit) { return dynamic_cast<EditValidator*>(const_cast<QValidator*>(edit->validator())); }
+
 QWidget* MakeEdit(WindowRecord& rec, QWidget* parent)
 {
     const std::uint32_t id = rec.id;
@@ -311,8 +337,7 @@ QWidget* MakeEdit(WindowRecord& rec, QWidget* parent)
     edit->setReadOnly((rec.style & ES_READONLY) != 0);
     if (rec.style & ES_PASSWORD)
         edit->setEchoMode(QLineEdit::Password);
-    if (rec.style & ES_NUMBER)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setValidator(new EditValidator(edit, (rec.style & ES_NUMBER) != 0));
     const DWORD align = rec.style & (ES_CENTER | ES_RIGHT);
     edit->setAlignment((align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, id](const QString& text) {
@@ -368,8 +393,6 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
         if (line) {
-            if (line->maxLength() < text.size())
-                text.truncate(line->maxLength());
             line->setText(text);
             line->setModified(false);
         } else {
@@ -452,10 +475,13 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case EM_LIMITTEXT:
-        if (line)
-            line->setMaxLength(wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam));
+        if (EditValidator* v = line ? ValidatorOf(line) : nullptr)
+            v->limit = wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam);
         return 0;
-    case EM_GETLIMITTEXT: return line ? line->maxLength() : 0x7FFFFFFE;
+    case EM_GETLIMITTEXT: {
+        EditValidator* v = line ? ValidatorOf(line) : nullptr;
+        return v ? v->limit : 0x7FFFFFFE;
+    }
     case EM_SETREADONLY:
         if (line)
             line->setReadOnly(wParam != 0);

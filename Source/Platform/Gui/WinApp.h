@@ -78,6 +78,9 @@ public:
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
     // nCode 1 shows the wait cursor, -1 takes it away, 0 shows it again.
     virtual void DoWaitCursor(int nCode);
+    // Every AfxMessageBox comes here (the program's own message box takes
+    // them over); the box of the dialog layer by default.
+    virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -32,6 +32,7 @@ class CMenu;
 class CScrollBar;
 class CFrameWnd;
 struct CCreateContext;
+class CDataExchange;
 
 // Hides from the optimiser that a pointer (this) is known to be non-null, so
 // that a null test on it survives.
@@ -284,6 +285,26 @@ public:
     BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
     // DefWindowProc for the message being handled.
     LRESULT Default();
+
+    // -------------------------- dialogs, menus and control bars (their layer)
+    // A message box owned by this window; the caption defaults to the
+    // application's name.
+    int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = 0);
+    // Dialog data exchange (DataExchange.h): FALSE fills the controls from
+    // the members, TRUE reads and checks them; FALSE when a check failed.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    // Lays the control bars with ids nIDFirst..nIDLast along the client
+    // edges (WM_SIZEPARENT) and gives the window nIDLeftOver what is left.
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -718,7 +718,7 @@ private:
             {"AUTORADIOBUTTON", "BUTTON", "BS_AUTORADIOBUTTON | WS_TABSTOP", true},
             {"GROUPBOX", "BUTTON", "BS_GROUPBOX", true},
             {"EDITTEXT", "EDIT", "ES_LEFT | WS_BORDER | WS_TABSTOP", false},
-            {"COMBOBOX", "COMBOBOX", "CBS_SIMPLE | WS_TABSTOP", false},
+            {"COMBOBOX", "COMBOBOX", "WS_TABSTOP", false},
             {"LISTBOX", "LISTBOX", "LBS_NOTIFY | WS_BORDER", false},
             {"SCROLLBAR", "SCROLLBAR", "SBS_HORZ", false},
         };
@@ -791,7 +791,11 @@ private:
                 if (OptionalComma())
                     exStyle = Expression(true);
             }
-            c.style = Style(std::string("WS_CHILD | WS_VISIBLE | ") + kind.defaults, style);
+            std::string defaults = std::string("WS_CHILD | WS_VISIBLE | ") + kind.defaults;
+            // A combo box is CBS_SIMPLE only when the style names no kind of its own.
+            if (keyword == "COMBOBOX")
+                defaults += " | ((((" + style.add + ")) & 0x3) ? 0 : CBS_SIMPLE)";
+            c.style = Style(defaults, style);
             c.exStyle = Style("0", exStyle);
             return c;
         }
