@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -44,25 +45,20 @@ public:
         }
         return false;
     }
-    bool Int(int& out)
+    // %d and %lf; a number must fit its type, and a double be finite.
+    template <class Number> bool Read(Number& out)
     {
         const std::string token = NumberToken();
         const char* begin = token.c_str();
         if (*begin == '+')
             ++begin;
-        const char* end = token.c_str() + token.size();
-        const auto [stop, error] = std::from_chars(begin, end, out);
-        return Consume(token, stop, error);
-    }
-    bool Double(double& out)
-    {
-        const std::string token = NumberToken();
-        const char* begin = token.c_str();
-        if (*begin == '+')
-            ++begin;
-        const char* end = token.c_str() + token.size();
-        const auto [stop, error] = std::from_chars(begin, end, out);
-        return Consume(token, stop, error) && std::isfinite(out);
+        const auto [stop, error] = std::from_chars(begin, token.c_str() + token.size(), out);
+        if (error != std::errc())
+            return false; // no digits, or beyond the type
+        m_p += stop - token.c_str();
+        if constexpr (std::is_floating_point_v<Number>)
+            return std::isfinite(out);
+        return true;
     }
 
 private:
@@ -82,14 +78,6 @@ private:
         }
         return token;
     }
-    // No digits, or a value beyond the type, fails the line.
-    bool Consume(const std::string& token, const char* stop, std::errc error)
-    {
-        if (error != std::errc())
-            return false;
-        m_p += stop - token.c_str();
-        return true;
-    }
 
     const wchar_t* m_p;
     const wchar_t* m_end;
@@ -103,10 +91,10 @@ bool ReadDefinition(const CString& line, Definition& out)
     if (!r.Text(out.name) || !r.Comma() || !r.Text(out.symbol1) || !r.Comma() || !r.Text(out.symbol2))
         return false;
     for (int& code : out.codes)
-        if (!r.Comma() || !r.Int(code))
+        if (!r.Comma() || !r.Read(code))
             return false;
     for (double& constant : out.constants)
-        if (!r.Comma() || !r.Double(constant))
+        if (!r.Comma() || !r.Read(constant))
             return false;
     return true;
 }

@@ -48,47 +48,6 @@ std::string Quote(const std::string& symbol)
     return TextFrame(13, "3=" + symbol + "~12=1~22=1.5~");
 }
 
-// Records what the workers post, from any thread, for its lifetime.
-class RecordingPoster {
-public:
-    RecordingPoster()
-    {
-        Current() = this;
-        qel::SetWindowMessagePoster(&Post);
-    }
-    RecordingPoster(const RecordingPoster&) = delete;
-    RecordingPoster& operator=(const RecordingPoster&) = delete;
-    ~RecordingPoster()
-    {
-        qel::SetWindowMessagePoster(nullptr);
-        Current() = nullptr;
-    }
-    std::vector<WindowMsg> Snapshot() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_posted;
-    }
-
-private:
-    static RecordingPoster*& Current()
-    {
-        static RecordingPoster* current = nullptr;
-        return current;
-    }
-    static BOOL Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        RecordingPoster* r = Current();
-        if (!r)
-            return FALSE;
-        std::lock_guard<std::mutex> lock(r->m_mutex);
-        r->m_posted.push_back({hwnd, message, wParam, lParam});
-        return TRUE;
-    }
-
-    mutable std::mutex m_mutex;
-    std::vector<WindowMsg> m_posted;
-};
-
 // One zlib stream, written in pieces as the server flushes it.
 class Deflater {
 public:
@@ -140,10 +99,17 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return worker->GetState() == 2 && Posted(WM_SOCKET_CONNECT, 0) > 0; }));
     }
 
+    // Everything posted so far (the recorder hands each message out once).
+    std::vector<WindowMsg> Snapshot() const
+    {
+        const std::vector<WindowMsg> fresh = recorder.Take();
+        seen.insert(seen.end(), fresh.begin(), fresh.end());
+        return seen;
+    }
     int Posted(UINT message, LPARAM lParam = 0) const
     {
         int n = 0;
-        for (const WindowMsg& m : recorder.Snapshot())
+        for (const WindowMsg& m : Snapshot())
             n += m.message == message && m.lParam == lParam && m.wParam == static_cast<WPARAM>(worker->GetId());
         return n;
     }
@@ -167,7 +133,8 @@ protected:
         return WaitFor([&] { return queue.GetCount() >= count; }, timeoutMs);
     }
 
-    RecordingPoster recorder;
+    mutable MessageRecorder recorder;
+    mutable std::vector<WindowMsg> seen;
     CInboundQueue queue;
     RawListener listener;
     std::unique_ptr<CSocketThread> worker;
@@ -433,7 +400,7 @@ TEST_F(WorkerTest, TwoWorkersFillingAnEmptyQueueWakeTheWindowOnce)
     b.join();
     ASSERT_TRUE(WaitForQueued(400));
     int wakeUps = 0;
-    for (const WindowMsg& m : recorder.Snapshot())
+    for (const WindowMsg& m : Snapshot())
         wakeUps += m.message == WM_SOCKET_MSG;
     EXPECT_EQ(wakeUps, 1);
     queue.Clear();
