@@ -42,7 +42,7 @@ bool CBinWriter::Room(std::size_t n)
     return true;
 }
 
-void CBinWriter::PutBytes(const void* p, std::size_t n)
+void CBinWriter::PutBytesSlow(const void* p, std::size_t n)
 {
     if (!Room(n))
         return;
@@ -53,12 +53,6 @@ void CBinWriter::PutBytes(const void* p, std::size_t n)
             std::memcpy(m_fixed + m_size, p, n);
         m_size += n;
     }
-}
-
-void CBinWriter::PutByte(unsigned v)
-{
-    const BYTE b = static_cast<BYTE>(v);
-    PutBytes(&b, 1);
 }
 
 void CBinWriter::PutInt(int v)

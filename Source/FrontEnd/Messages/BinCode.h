@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,22 @@ public:
     CBinWriter(BYTE* buffer, std::size_t capacity) : m_fixed(buffer), m_capacity(capacity) {}
     explicit CBinWriter(std::string& grow) : m_grow(&grow), m_base(grow.size()) {}
 
-    void PutByte(unsigned v);
+    // Inline: the binary quote encoders write most of their bytes one at a
+    // time.
+    void PutByte(unsigned v)
+    {
+        if (m_ok) {
+            if (!m_grow) {
+                if (m_size < m_capacity) {
+                    m_fixed[m_size++] = static_cast<BYTE>(v);
+                    return;
+                }
+                m_ok = false; // full: the frame is refused
+                return;
+            }
+            m_grow->push_back(static_cast<char>(v));
+        }
+    }
     // Signed 32-bit integer in 1 to 5 groups of 7 bits, most significant
     // first, bit 7 on the last byte; sign taken from bit 6 of the first.
     void PutInt(int v);
@@ -38,7 +54,15 @@ public:
     void PutDate(std::string_view yyyymmdd);
     // The characters with bit 7 set on the last one (nothing for "").
     void PutHighBitString(std::string_view s);
-    void PutBytes(const void* p, std::size_t n);
+    void PutBytes(const void* p, std::size_t n)
+    {
+        if (m_ok && !m_grow && n <= m_capacity - m_size && n) {
+            std::memcpy(m_fixed + m_size, p, n);
+            m_size += n;
+            return;
+        }
+        PutBytesSlow(p, n);
+    }
     void PutUInt16(unsigned v);    // little-endian
     void PutUInt32(std::uint32_t v);
     void PutDouble(double v);      // the 8 bytes of the value, little-endian
@@ -62,6 +86,7 @@ public:
 
 private:
     bool Room(std::size_t n);
+    void PutBytesSlow(const void* p, std::size_t n);
     BYTE* m_fixed = nullptr;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;        // fixed buffer

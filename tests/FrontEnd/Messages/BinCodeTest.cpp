@@ -157,6 +157,49 @@ TEST(BinCode, FixedBufferRefusesToOverflow)
     EXPECT_EQ(w.Size(), 1u);
 }
 
+TEST(BinCode, WritesFillTheBufferToItsLastByteAndNoFurther)
+{
+    struct Case {
+        const char* what;
+        void (*write)(CBinWriter&, int i); // the i-th write of one byte
+    };
+    const Case cases[] = {
+        {"bytes", [](CBinWriter& w, int i) { w.PutByte(0xA0u + static_cast<unsigned>(i)); }},
+        {"one-byte blocks", [](CBinWriter& w, int i) {
+             const BYTE b = static_cast<BYTE>(0xA0 + i);
+             w.PutBytes(&b, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BYTE buf[6] = {0, 0, 0, 0, 0, 0x5A};
+        CBinWriter w(buf, 5);
+        for (int i = 0; i < 5; ++i)
+            c.write(w, i);
+        EXPECT_TRUE(w.Ok());
+        EXPECT_EQ(w.Size(), 5u);
+        EXPECT_EQ(buf[4], 0xA4);
+        c.write(w, 5);
+        EXPECT_FALSE(w.Ok());
+        EXPECT_EQ(w.Size(), 5u);
+        EXPECT_EQ(buf[5], 0x5A) << "nothing past the capacity";
+        w.PutByte(1);
+        w.PutBytes("xy", 2);
+        EXPECT_EQ(w.Size(), 5u) << "a failed writer writes no more";
+    }
+    // A growing writer appends behind what the string held, until it fails.
+    std::string out = "head";
+    CBinWriter g(out);
+    g.PutByte(0x81);
+    g.PutBytes("\x02\x03", 2);
+    EXPECT_EQ(g.Size(), 3u);
+    EXPECT_EQ(out, std::string("head\x81\x02\x03"));
+    g.PutHighBitString("\xC1"); // refused: bit 7 would end the string early
+    EXPECT_FALSE(g.Ok());
+    g.PutByte(4);
+    EXPECT_EQ(out.size(), 7u);
+}
+
 TEST(BinaryForm, BaseBlock)
 {
     struct Case {
