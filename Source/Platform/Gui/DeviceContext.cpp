@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qel::gui::detail {
 namespace {
@@ -492,111 +493,62 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
     return *p ? reinterpret_cast<HGDIOBJ>(static_cast<std::uintptr_t>((*p)->id)) : nullptr;
 }
 
-#define QEL_DC_ATTRIBUTE(SetName, GetName, type, field, invalid)                                   \
-    type SetName(HDC hdc, type value)                                                              \
-    {                                                                                              \
-        DcState* dc = DcOf(hdc);                                                                   \
-        if (dc == nullptr)                                                                         \
-            return invalid;                                                                        \
-        type old = dc->a.field;                                                                    \
-        dc->a.field = value;                                                                       \
-        return old;                                                                                \
-    }                                                                                              \
-    type GetName(HDC hdc)                                                                          \
-    {                                                                                              \
-        DcState* dc = DcOf(hdc);                                                                   \
-        return dc ? dc->a.field : invalid;                                                         \
-    }
+namespace {
+// Sets one attribute of a DC that exists, when the value is one it takes, and
+// gives the old value; `invalid` otherwise.
+template <typename T> T SwapAttribute(HDC hdc, T DcAttributes::*field, T value, T invalid, bool valid = true)
+{
+    DcState* dc = DcOf(hdc);
+    if (dc == nullptr || !valid)
+        return invalid;
+    return std::exchange(dc->a.*field, value);
+}
 
-QEL_DC_ATTRIBUTE(SetTextColor, GetTextColor, COLORREF, textColor, CLR_INVALID)
-QEL_DC_ATTRIBUTE(SetBkColor, GetBkColor, COLORREF, bkColor, CLR_INVALID)
-QEL_DC_ATTRIBUTE(SetTextAlign, GetTextAlign, UINT, textAlign, static_cast<UINT>(-1))
-QEL_DC_ATTRIBUTE(SetTextCharacterExtra, GetTextCharacterExtra, int, charExtra, static_cast<int>(0x80000000))
-#undef QEL_DC_ATTRIBUTE
+template <typename T> T ReadAttribute(HDC hdc, T DcAttributes::*field, T invalid)
+{
+    DcState* dc = DcOf(hdc);
+    return dc ? dc->a.*field : invalid;
+}
+
+constexpr UINT kBadAlign = static_cast<UINT>(-1);
+constexpr int kBadExtra = static_cast<int>(0x80000000);
+} // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) { return SwapAttribute(hdc, &DcAttributes::textColor, color, CLR_INVALID); }
+COLORREF GetTextColor(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::textColor, CLR_INVALID); }
+COLORREF SetBkColor(HDC hdc, COLORREF color) { return SwapAttribute(hdc, &DcAttributes::bkColor, color, CLR_INVALID); }
+COLORREF GetBkColor(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::bkColor, CLR_INVALID); }
+UINT SetTextAlign(HDC hdc, UINT align) { return SwapAttribute(hdc, &DcAttributes::textAlign, align, kBadAlign); }
+UINT GetTextAlign(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::textAlign, kBadAlign); }
+int SetTextCharacterExtra(HDC hdc, int extra) { return SwapAttribute(hdc, &DcAttributes::charExtra, extra, kBadExtra); }
+int GetTextCharacterExtra(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::charExtra, kBadExtra); }
 
 int SetBkMode(HDC hdc, int mode)
 {
-    DcState* dc = DcOf(hdc);
-    if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
-    const int old = dc->a.bkMode;
-    dc->a.bkMode = mode;
-    return old;
+    return SwapAttribute(hdc, &DcAttributes::bkMode, mode, 0, mode == TRANSPARENT || mode == OPAQUE);
 }
-
-int GetBkMode(HDC hdc)
-{
-    DcState* dc = DcOf(hdc);
-    return dc ? dc->a.bkMode : 0;
-}
+int GetBkMode(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::bkMode, 0); }
 
 int SetROP2(HDC hdc, int rop2)
 {
-    DcState* dc = DcOf(hdc);
-    if (dc == nullptr || rop2 < R2_BLACK || rop2 > R2_WHITE)
-        return 0;
-    const int old = dc->a.rop2;
-    dc->a.rop2 = rop2;
-    return old;
+    return SwapAttribute(hdc, &DcAttributes::rop2, rop2, 0, rop2 >= R2_BLACK && rop2 <= R2_WHITE);
 }
-
-int GetROP2(HDC hdc)
-{
-    DcState* dc = DcOf(hdc);
-    return dc ? dc->a.rop2 : 0;
-}
+int GetROP2(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::rop2, 0); }
 
 int SetStretchBltMode(HDC hdc, int mode)
 {
-    DcState* dc = DcOf(hdc);
-    if (dc == nullptr || mode < BLACKONWHITE || mode > HALFTONE)
-        return 0;
-    const int old = dc->a.stretchMode;
-    dc->a.stretchMode = mode;
-    return old;
+    return SwapAttribute(hdc, &DcAttributes::stretchMode, mode, 0, mode >= BLACKONWHITE && mode <= HALFTONE);
 }
-
-int GetStretchBltMode(HDC hdc)
-{
-    DcState* dc = DcOf(hdc);
-    return dc ? dc->a.stretchMode : 0;
-}
+int GetStretchBltMode(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::stretchMode, 0); }
 
 int SetPolyFillMode(HDC hdc, int mode)
 {
-    DcState* dc = DcOf(hdc);
-    if (dc == nullptr || (mode != ALTERNATE && mode != WINDING))
-        return 0;
-    const int old = dc->a.polyFillMode;
-    dc->a.polyFillMode = mode;
-    return old;
+    return SwapAttribute(hdc, &DcAttributes::polyFillMode, mode, 0, mode == ALTERNATE || mode == WINDING);
 }
+int GetPolyFillMode(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::polyFillMode, 0); }
 
-int GetPolyFillMode(HDC hdc)
-{
-    DcState* dc = DcOf(hdc);
-    return dc ? dc->a.polyFillMode : 0;
-}
-
-COLORREF SetDCBrushColor(HDC hdc, COLORREF color)
-{
-    DcState* dc = DcOf(hdc);
-    if (dc == nullptr)
-        return CLR_INVALID;
-    const COLORREF old = dc->a.dcBrushColor;
-    dc->a.dcBrushColor = color;
-    return old;
-}
-
-COLORREF SetDCPenColor(HDC hdc, COLORREF color)
-{
-    DcState* dc = DcOf(hdc);
-    if (dc == nullptr)
-        return CLR_INVALID;
-    const COLORREF old = dc->a.dcPenColor;
-    dc->a.dcPenColor = color;
-    return old;
-}
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color) { return SwapAttribute(hdc, &DcAttributes::dcBrushColor, color, CLR_INVALID); }
+COLORREF SetDCPenColor(HDC hdc, COLORREF color) { return SwapAttribute(hdc, &DcAttributes::dcPenColor, color, CLR_INVALID); }
 
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
@@ -792,28 +744,29 @@ int ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode)
     return ClipComplexity(*dc);
 }
 
-int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+namespace {
+int ClipRect(HDC hdc, int left, int top, int right, int bottom, bool exclude)
 {
     DcState* dc = DcOf(hdc);
     if (dc == nullptr)
         return ERROR;
     const QRect r = LpToDpRect(*dc, left, top, right, bottom);
-    dc->a.clip = (dc->a.hasClip ? dc->a.clip : EffectiveClip(*dc)).intersected(r);
+    const QRegion current = dc->a.hasClip ? dc->a.clip : EffectiveClip(*dc);
+    dc->a.clip = exclude ? current.subtracted(r) : current.intersected(r);
     dc->a.hasClip = true;
     Changed(*dc);
     return ClipComplexity(*dc);
 }
+} // namespace
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+{
+    return ClipRect(hdc, left, top, right, bottom, false);
+}
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    DcState* dc = DcOf(hdc);
-    if (dc == nullptr)
-        return ERROR;
-    const QRect r = LpToDpRect(*dc, left, top, right, bottom);
-    dc->a.clip = (dc->a.hasClip ? dc->a.clip : EffectiveClip(*dc)).subtracted(r);
-    dc->a.hasClip = true;
-    Changed(*dc);
-    return ClipComplexity(*dc);
+    return ClipRect(hdc, left, top, right, bottom, true);
 }
 
 int OffsetClipRgn(HDC hdc, int x, int y)

@@ -835,58 +835,70 @@ BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
     return Transfer(*dc, dst, src, &image, rop);
 }
 
-BOOL TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc,
-    int yoriginSrc, int wSrc, int hSrc, UINT crTransparent)
+namespace {
+// Source and destination of a blend from a memory DC into a DC, in device
+// coordinates.
+struct BlendArea {
+    DcState* dest;
+    DcState* source;
+    QRect to;
+    QRect from;
+};
+
+// Draws what `image` makes of the area's source over its destination; FALSE
+// when either DC cannot take part.
+template <typename MakeImage>
+BOOL Blend(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc, int hSrc,
+    qreal opacity, MakeImage image)
 {
     DcState* dc = DcOf(hdcDest);
     DcState* src = DcOf(hdcSrc);
     if (dc == nullptr || src == nullptr || !src->surface || src->surface->device)
         return FALSE;
-    const QRect dst = LpToDpRect(*dc, xoriginDest, yoriginDest, xoriginDest + wDest, yoriginDest + hDest);
-    const QRect srcRect = LpToDpRect(*src, xoriginSrc, yoriginSrc, xoriginSrc + wSrc, yoriginSrc + hSrc);
-    if (dst.isEmpty() || srcRect.isEmpty())
+    const BlendArea area{dc, src, LpToDpRect(*dc, xDest, yDest, xDest + wDest, yDest + hDest),
+        LpToDpRect(*src, xSrc, ySrc, xSrc + wSrc, ySrc + hSrc)};
+    if (area.to.isEmpty() || area.from.isEmpty())
         return TRUE;
-    QImage image = SourceImage(*src, *dc, srcRect).convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = ToQRgb(crTransparent) & 0xFFFFFF;
-    for (int yy = 0; yy < image.height(); ++yy) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(yy));
-        for (int xx = 0; xx < image.width(); ++xx) {
-            if ((line[xx] & 0xFFFFFF) == key)
-                line[xx] = 0;
-        }
-    }
-    image = image.scaled(dst.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage picture = image(area);
     QPainter* p = BeginDraw(*dc);
     if (p == nullptr)
         return FALSE;
-    p->drawImage(dst.topLeft(), image);
-    EndDraw(*dc, dst);
+    p->setOpacity(opacity);
+    p->drawImage(area.to.topLeft(), picture);
+    p->setOpacity(1.0);
+    EndDraw(*dc, area.to);
     return TRUE;
+}
+} // namespace
+
+BOOL TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc,
+    int yoriginSrc, int wSrc, int hSrc, UINT crTransparent)
+{
+    return Blend(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc, 1.0,
+        [&](const BlendArea& area) {
+            QImage image = SourceImage(*area.source, *area.dest, area.from).convertToFormat(QImage::Format_ARGB32);
+            const QRgb key = ToQRgb(crTransparent) & 0xFFFFFF;
+            for (int yy = 0; yy < image.height(); ++yy) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(yy));
+                for (int xx = 0; xx < image.width(); ++xx) {
+                    if ((line[xx] & 0xFFFFFF) == key)
+                        line[xx] = 0;
+                }
+            }
+            return image.scaled(area.to.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        });
 }
 
 BOOL AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc, int xoriginSrc,
     int yoriginSrc, int wSrc, int hSrc, BLENDFUNCTION ftn)
 {
-    DcState* dc = DcOf(hdcDest);
-    DcState* src = DcOf(hdcSrc);
-    if (dc == nullptr || src == nullptr || !src->surface || src->surface->device)
-        return FALSE;
-    const QRect dst = LpToDpRect(*dc, xoriginDest, yoriginDest, xoriginDest + wDest, yoriginDest + hDest);
-    const QRect srcRect = LpToDpRect(*src, xoriginSrc, yoriginSrc, xoriginSrc + wSrc, yoriginSrc + hSrc);
-    if (dst.isEmpty() || srcRect.isEmpty())
-        return TRUE;
-    QImage image = src->surface->image.copy(srcRect.translated(src->origin));
-    if ((ftn.AlphaFormat & AC_SRC_ALPHA) == 0)
-        image = image.convertToFormat(QImage::Format_RGB32);
-    image = image.scaled(dst.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPainter* p = BeginDraw(*dc);
-    if (p == nullptr)
-        return FALSE;
-    p->setOpacity(ftn.SourceConstantAlpha / 255.0);
-    p->drawImage(dst.topLeft(), image);
-    p->setOpacity(1.0);
-    EndDraw(*dc, dst);
-    return TRUE;
+    return Blend(hdcDest, xoriginDest, yoriginDest, wDest, hDest, hdcSrc, xoriginSrc, yoriginSrc, wSrc, hSrc,
+        ftn.SourceConstantAlpha / 255.0, [&](const BlendArea& area) {
+            QImage image = area.source->surface->image.copy(area.from.translated(area.source->origin));
+            if ((ftn.AlphaFormat & AC_SRC_ALPHA) == 0)
+                image = image.convertToFormat(QImage::Format_RGB32);
+            return image.scaled(area.to.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        });
 }
 
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon) { return DrawIconEx(hDC, X, Y, hIcon, 0, 0, 0, nullptr, DI_NORMAL); }

@@ -8,6 +8,7 @@
 #include "Platform/Gui/GdiHost.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace qel::gui::detail;
 
@@ -149,6 +150,15 @@ void LineFigure(GpPath* path, const QPointF& from, const QPointF& to)
     path->newFigure = false;
 }
 
+// Sets one field of an object the caller holds.
+template <typename T, typename F> GpStatus SetField(T* object, F T::*field, F value)
+{
+    if (object == nullptr)
+        return InvalidParameter;
+    object->*field = value;
+    return Ok;
+}
+
 } // namespace
 
 GpStatus GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput*, void*)
@@ -177,10 +187,7 @@ GpStatus GdipDeleteGraphics(GpGraphics* graphics)
 
 GpStatus GdipSetSmoothingMode(GpGraphics* graphics, GpSmoothingMode mode)
 {
-    if (graphics == nullptr)
-        return InvalidParameter;
-    graphics->smoothing = mode;
-    return Ok;
+    return SetField(graphics, &GpGraphics::smoothing, mode);
 }
 
 GpStatus GdipGetSmoothingMode(GpGraphics* graphics, GpSmoothingMode* mode)
@@ -235,42 +242,27 @@ GpStatus GdipDeletePen(GpPen* pen)
 
 GpStatus GdipSetPenWidth(GpPen* pen, REAL width)
 {
-    if (pen == nullptr)
-        return InvalidParameter;
-    pen->width = width;
-    return Ok;
+    return SetField(pen, &GpPen::width, width);
 }
 
 GpStatus GdipSetPenColor(GpPen* pen, ARGB color)
 {
-    if (pen == nullptr)
-        return InvalidParameter;
-    pen->color = color;
-    return Ok;
+    return SetField(pen, &GpPen::color, color);
 }
 
 GpStatus GdipSetPenDashStyle(GpPen* pen, GpDashStyle style)
 {
-    if (pen == nullptr)
-        return InvalidParameter;
-    pen->dash = style;
-    return Ok;
+    return SetField(pen, &GpPen::dash, style);
 }
 
 GpStatus GdipSetPenStartCap(GpPen* pen, GpLineCap cap)
 {
-    if (pen == nullptr)
-        return InvalidParameter;
-    pen->startCap = cap;
-    return Ok;
+    return SetField(pen, &GpPen::startCap, cap);
 }
 
 GpStatus GdipSetPenEndCap(GpPen* pen, GpLineCap cap)
 {
-    if (pen == nullptr)
-        return InvalidParameter;
-    pen->endCap = cap;
-    return Ok;
+    return SetField(pen, &GpPen::endCap, cap);
 }
 
 GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush)
@@ -284,10 +276,7 @@ GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush)
 
 GpStatus GdipSetSolidFillColor(GpSolidFill* brush, ARGB color)
 {
-    if (brush == nullptr)
-        return InvalidParameter;
-    brush->color = color;
-    return Ok;
+    return SetField(brush, &GpSolidFill::color, color);
 }
 
 GpStatus GdipCreateLineBrush(const GpPointF* point1, const GpPointF* point2, ARGB color1, ARGB color2,
@@ -621,15 +610,53 @@ GpStatus GdipCombineRegionRegion(GpRegion* region, GpRegion* region2, GpCombineM
 }
 
 // ------------------------------------------------------------- draw, fill
-GpStatus GdipDrawLine(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
+namespace {
+GpStatus StrokeArea(GpGraphics* graphics, GpPen* pen, const QPainterPath& outline)
 {
     if (pen == nullptr)
         return InvalidParameter;
     return Draw(graphics, [&](QPainter& p) {
         p.setPen(QtPen(pen));
-        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-        return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-pen->width, -pen->width, pen->width, pen->width);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(outline);
+        return outline.boundingRect().adjusted(-pen->width, -pen->width, pen->width, pen->width);
     });
+}
+
+GpStatus FillArea(GpGraphics* graphics, GpBrush* brush, const QPainterPath& area)
+{
+    if (brush == nullptr)
+        return InvalidParameter;
+    return Draw(graphics, [&](QPainter& p) {
+        p.fillPath(area, QtBrush(brush));
+        return area.boundingRect();
+    });
+}
+
+std::vector<GpPointF> ToReal(const GpPoint* points, INT count)
+{
+    std::vector<GpPointF> f;
+    for (INT i = 0; i < count; ++i)
+        f.push_back(GpPointF{static_cast<REAL>(points[i].X), static_cast<REAL>(points[i].Y)});
+    return f;
+}
+
+QPainterPath RectPath(REAL x, REAL y, REAL width, REAL height, bool ellipse)
+{
+    QPainterPath path;
+    if (ellipse)
+        path.addEllipse(QRectF(x, y, width, height));
+    else
+        path.addRect(QRectF(x, y, width, height));
+    return path;
+}
+} // namespace
+
+GpStatus GdipDrawLine(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
+{
+    QPainterPath line(QPointF(x1, y1));
+    line.lineTo(x2, y2);
+    return StrokeArea(graphics, pen, line);
 }
 
 GpStatus GdipDrawLineI(GpGraphics* graphics, GpPen* pen, INT x1, INT y1, INT x2, INT y2)
@@ -639,39 +666,26 @@ GpStatus GdipDrawLineI(GpGraphics* graphics, GpPen* pen, INT x1, INT y1, INT x2,
 
 GpStatus GdipDrawLines(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count)
 {
-    if (pen == nullptr || points == nullptr || count < 2)
+    if (points == nullptr || count < 2)
         return InvalidParameter;
-    const QPolygonF poly = Polygon(points, count);
-    return Draw(graphics, [&](QPainter& p) {
-        p.setPen(QtPen(pen));
-        p.drawPolyline(poly);
-        return poly.boundingRect().adjusted(-pen->width, -pen->width, pen->width, pen->width);
-    });
+    QPainterPath lines;
+    lines.addPolygon(Polygon(points, count));
+    return StrokeArea(graphics, pen, lines);
 }
 
 GpStatus GdipDrawLinesI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count)
 {
     if (points == nullptr || count < 2)
         return InvalidParameter;
-    std::vector<GpPointF> f;
-    for (INT i = 0; i < count; ++i)
-        f.push_back(GpPointF{static_cast<REAL>(points[i].X), static_cast<REAL>(points[i].Y)});
-    return GdipDrawLines(graphics, pen, f.data(), count);
+    return GdipDrawLines(graphics, pen, ToReal(points, count).data(), count);
 }
 
 GpStatus GdipDrawArc(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
     REAL sweepAngle)
 {
-    if (pen == nullptr)
-        return InvalidParameter;
-    return Draw(graphics, [&](QPainter& p) {
-        QPainterPath path;
-        ArcTo(path, QRectF(x, y, width, height), startAngle, sweepAngle, false);
-        p.setPen(QtPen(pen));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-        return QRectF(x, y, width, height).adjusted(-pen->width, -pen->width, pen->width, pen->width);
-    });
+    QPainterPath arc;
+    ArcTo(arc, QRectF(x, y, width, height), startAngle, sweepAngle, false);
+    return StrokeArea(graphics, pen, arc);
 }
 
 GpStatus GdipDrawArcI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height, REAL startAngle,
@@ -683,14 +697,7 @@ GpStatus GdipDrawArcI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width,
 
 GpStatus GdipDrawRectangle(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height)
 {
-    if (pen == nullptr)
-        return InvalidParameter;
-    return Draw(graphics, [&](QPainter& p) {
-        p.setPen(QtPen(pen));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(x, y, width, height));
-        return QRectF(x, y, width, height).adjusted(-pen->width, -pen->width, pen->width, pen->width);
-    });
+    return StrokeArea(graphics, pen, RectPath(x, y, width, height, false));
 }
 
 GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height)
@@ -701,14 +708,7 @@ GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT 
 
 GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height)
 {
-    if (pen == nullptr)
-        return InvalidParameter;
-    return Draw(graphics, [&](QPainter& p) {
-        p.setPen(QtPen(pen));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(x, y, width, height));
-        return QRectF(x, y, width, height).adjusted(-pen->width, -pen->width, pen->width, pen->width);
-    });
+    return StrokeArea(graphics, pen, RectPath(x, y, width, height, true));
 }
 
 GpStatus GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height)
@@ -719,56 +719,31 @@ GpStatus GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT wi
 
 GpStatus GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count)
 {
-    if (pen == nullptr || points == nullptr || count < 2)
+    if (points == nullptr || count < 2)
         return InvalidParameter;
-    const QPolygonF poly = Polygon(points, count);
-    return Draw(graphics, [&](QPainter& p) {
-        p.setPen(QtPen(pen));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolygon(poly);
-        return poly.boundingRect().adjusted(-pen->width, -pen->width, pen->width, pen->width);
-    });
+    QPainterPath outline;
+    outline.addPolygon(Polygon(points, count));
+    outline.closeSubpath();
+    return StrokeArea(graphics, pen, outline);
 }
 
 GpStatus GdipDrawPolygonI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count)
 {
     if (points == nullptr || count < 2)
         return InvalidParameter;
-    std::vector<GpPointF> f;
-    for (INT i = 0; i < count; ++i)
-        f.push_back(GpPointF{static_cast<REAL>(points[i].X), static_cast<REAL>(points[i].Y)});
-    return GdipDrawPolygon(graphics, pen, f.data(), count);
+    return GdipDrawPolygon(graphics, pen, ToReal(points, count).data(), count);
 }
 
 GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path)
 {
-    if (pen == nullptr || path == nullptr)
+    if (path == nullptr)
         return InvalidParameter;
-    return Draw(graphics, [&](QPainter& p) {
-        p.setPen(QtPen(pen));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path->path);
-        return path->path.boundingRect().adjusted(-pen->width, -pen->width, pen->width, pen->width);
-    });
+    return StrokeArea(graphics, pen, path->path);
 }
-
-namespace {
-GpStatus FillArea(GpGraphics* graphics, GpBrush* brush, const QPainterPath& area)
-{
-    if (brush == nullptr)
-        return InvalidParameter;
-    return Draw(graphics, [&](QPainter& p) {
-        p.fillPath(area, QtBrush(brush));
-        return area.boundingRect();
-    });
-}
-} // namespace
 
 GpStatus GdipFillRectangle(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height)
 {
-    QPainterPath area;
-    area.addRect(QRectF(x, y, width, height));
-    return FillArea(graphics, brush, area);
+    return FillArea(graphics, brush, RectPath(x, y, width, height, false));
 }
 
 GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height)
@@ -779,9 +754,7 @@ GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, 
 
 GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height)
 {
-    QPainterPath area;
-    area.addEllipse(QRectF(x, y, width, height));
-    return FillArea(graphics, brush, area);
+    return FillArea(graphics, brush, RectPath(x, y, width, height, true));
 }
 
 GpStatus GdipFillEllipseI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height)
@@ -805,11 +778,7 @@ GpStatus GdipFillPolygonI(GpGraphics* graphics, GpBrush* brush, const GpPoint* p
 {
     if (points == nullptr || count < 3)
         return InvalidParameter;
-    QPainterPath area;
-    area.setFillRule(fillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
-    area.addPolygon(Polygon(points, count));
-    area.closeSubpath();
-    return FillArea(graphics, brush, area);
+    return GdipFillPolygon(graphics, brush, ToReal(points, count).data(), count, fillMode);
 }
 
 GpStatus GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path)

@@ -557,13 +557,21 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCTSTR
 }
 
 namespace {
-int TabbedLayout(const QFontMetrics& fm, const QString& text, int nTabPositions, const INT* tabs, int origin,
-    int startX, int avgChar, std::vector<std::pair<int, QString>>* runs)
+// Lays out text with tabs from startX: the runs between the tabs with their
+// x, and the extent (width, height) as GetTabbedTextExtent gives it.
+DWORD TabbedLayout(DcState& dc, LPCTSTR string, int count, int nTabPositions, const INT* tabs, int origin, int startX,
+    std::vector<std::pair<int, QString>>* runs)
 {
+    if (count < 0)
+        count = static_cast<int>(std::wcslen(string));
+    std::optional<QFontMetrics> scaled;
+    const QFontMetrics& fm = MetricsForDc(dc, scaled);
+    const QString text = QString::fromWCharArray(string, count);
+    const GdiFont* gf = dc.a.font ? static_cast<const GdiFont*>(dc.a.font.get()) : nullptr;
+    const int defaultTab = 8 * (gf ? gf->tm.tmAveCharWidth : 8);
     int x = startX;
     int start = 0;
     int tabIndex = 0;
-    const int defaultTab = 8 * avgChar;
     for (int i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == u'\t') {
             const QString part = text.mid(start, i - start);
@@ -587,7 +595,7 @@ int TabbedLayout(const QFontMetrics& fm, const QString& text, int nTabPositions,
             start = i + 1;
         }
     }
-    return x - startX;
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(x - startX), static_cast<WORD>(fm.ascent() + fm.descent())));
 }
 } // namespace
 
@@ -597,20 +605,13 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCTSTR lpString, int chCount, int nTa
     DcState* dc = DcOf(hdc);
     if (dc == nullptr || lpString == nullptr)
         return 0;
-    if (chCount < 0)
-        chCount = static_cast<int>(std::wcslen(lpString));
-    std::optional<QFontMetrics> scaled;
-    const QFontMetrics& fm = MetricsForDc(*dc, scaled);
-    const QString text = QString::fromWCharArray(lpString, chCount);
     std::vector<std::pair<int, QString>> runs;
-    GdiFont* gf = dc->a.font ? static_cast<GdiFont*>(dc->a.font.get()) : nullptr;
-    const int avg = gf ? gf->tm.tmAveCharWidth : 8;
-    const int width = TabbedLayout(fm, text, nTabPositions, lpnTabStopPositions, nTabOrigin, x, avg, &runs);
+    const DWORD extent = TabbedLayout(*dc, lpString, chCount, nTabPositions, lpnTabStopPositions, nTabOrigin, x, &runs);
     for (const auto& [runX, run] : runs) {
         const std::wstring w = run.toStdWString();
         TextOut(hdc, runX, y, w.c_str(), static_cast<int>(w.size()));
     }
-    return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(fm.ascent() + fm.descent()));
+    return static_cast<LONG>(extent);
 }
 
 DWORD GetTabbedTextExtent(HDC hdc, LPCTSTR lpString, int chCount, int nTabPositions, const INT* lpnTabStopPositions)
@@ -618,15 +619,7 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCTSTR lpString, int chCount, int nTabPositi
     DcState* dc = DcOf(hdc);
     if (dc == nullptr || lpString == nullptr)
         return 0;
-    if (chCount < 0)
-        chCount = static_cast<int>(std::wcslen(lpString));
-    std::optional<QFontMetrics> scaled;
-    const QFontMetrics& fm = MetricsForDc(*dc, scaled);
-    GdiFont* gf = dc->a.font ? static_cast<GdiFont*>(dc->a.font.get()) : nullptr;
-    const int avg = gf ? gf->tm.tmAveCharWidth : 8;
-    const int width = TabbedLayout(fm, QString::fromWCharArray(lpString, chCount), nTabPositions, lpnTabStopPositions,
-        0, 0, avg, nullptr);
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(fm.ascent() + fm.descent())));
+    return TabbedLayout(*dc, lpString, chCount, nTabPositions, lpnTabStopPositions, 0, 0, nullptr);
 }
 
 int DrawTextEx(HDC hdc, LPTSTR lpchText, int cchText, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS lpdtp)

@@ -234,6 +234,35 @@ TEST_F(DrawingTest, ClippingOriginsAndSavedStates)
     EXPECT_EQ(c.At(1, 21), kGreen);
 }
 
+TEST_F(DrawingTest, KeyedAndBlendedCopiesAndTabbedText)
+{
+    Canvas c;
+    Canvas source(10, 10);
+    source.dc.FillSolidRect(0, 0, 5, 10, kRed);
+    source.dc.FillSolidRect(5, 0, 5, 10, kBlue);
+    ASSERT_TRUE(c.dc.TransparentBlt(2, 2, 10, 10, &source.dc, 0, 0, 10, 10, kRed));
+    EXPECT_EQ(c.Row(3, 0, 14), ".......bbbbb..") << "red is the key";
+    ASSERT_TRUE(c.dc.AlphaBlend(20, 2, 10, 10, &source.dc, 0, 0, 10, 10, BLENDFUNCTION{AC_SRC_OVER, 0, 128, 0}));
+    const COLORREF half = c.At(27, 3);
+    EXPECT_NEAR(GetRValue(half), 127, 2);
+    EXPECT_NEAR(GetGValue(half), 127, 2);
+    EXPECT_EQ(GetBValue(half), 255);
+    EXPECT_EQ(c.At(30, 3), kWhite);
+
+    int tab = 50;
+    const CSize word = c.dc.GetTextExtent(CString(L"b"));
+    const CSize tabbed = c.dc.GetTabbedTextExtent(CString(L"a\tb"), 1, &tab);
+    EXPECT_EQ(tabbed.cx, tab + word.cx) << "the b starts at the tab stop";
+    EXPECT_EQ(tabbed.cy, word.cy);
+
+    EXPECT_EQ(c.dc.SetBkMode(TRANSPARENT), OPAQUE);
+    EXPECT_EQ(c.dc.SetBkMode(7), 0) << "not a mode";
+    EXPECT_EQ(c.dc.GetBkMode(), TRANSPARENT);
+    EXPECT_EQ(c.dc.SetROP2(R2_NOT), R2_COPYPEN);
+    EXPECT_EQ(c.dc.SetROP2(0), 0);
+    EXPECT_EQ(c.dc.GetROP2(), R2_NOT);
+}
+
 TEST_F(DrawingTest, FontsTakeTheirSizeFromPointsAndMapWindowsFaces)
 {
     Canvas c(200, 60);
