@@ -180,7 +180,7 @@ bool CRegistration::RemoveSubscriber(const char* object, MsgTypes type, CDataSoc
     return true;
 }
 
-bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify)
+bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<CStringA>* released)
 {
     if (!socket)
         return false;
@@ -201,6 +201,8 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify)
         EraseAll(entry->Subscribers, socket);
         if (!entry->Subscribers.empty())
             continue;
+        if (released)
+            released->push_back(entry->Object);
         if (notify) {
             if (!IsQuoteKey(entry->Object.Std())) {
                 auto* unregister = new CRegisterMsg;

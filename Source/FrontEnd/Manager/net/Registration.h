@@ -60,7 +60,9 @@ public:
     // for each object without "@", one CQuoteRqstMsg for all quote objects
     // ("%s@%c"), each posted to the main window as WM_APP+13 (wParam the
     // message, which the receiver owns). True when a message was produced.
-    bool RemoveSocket(CDataSocket* socket, bool notify);
+    // `released`, when given, gets the object of every entry left empty, once
+    // per entry.
+    bool RemoveSocket(CDataSocket* socket, bool notify, std::vector<CStringA>* released = nullptr);
 
     // Encodes the message once and sends it to the subscribers of `object`
     // (null or empty: the message's Object) and its type; returns the number
@@ -74,6 +76,8 @@ public:
     int ForwardDataToGroup(const char* data, int length, const char* object, MsgTypes type, bool oneOnly = false);
 
     bool HasSubscription(const char* object, MsgTypes type) const;
+    // Whether anyone is subscribed to the object, of any type.
+    bool HasObject(const char* object) const { return object && m_map.count(object) != 0; }
     // The keys that contain "@", one scan at a time in the table's order; an
     // empty text ends it. Keys added or removed during a scan may be missed
     // or ends it early; the scan itself stays safe.

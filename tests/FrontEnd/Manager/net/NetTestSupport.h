@@ -43,6 +43,18 @@ inline HWND TestWindow()
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234));
 }
 
+// A socket without a connection that keeps what it is given to write.
+class RecordingSocket : public CDataSocket {
+public:
+    RecordingSocket() : CDataSocket(TestWindow()) {}
+    int Send(const void* data, int length, int) override
+    {
+        writes.emplace_back(static_cast<const char*>(data), static_cast<std::size_t>(length));
+        return length;
+    }
+    std::vector<std::string> writes;
+};
+
 struct WindowMsg {
     HWND hwnd;
     UINT message;

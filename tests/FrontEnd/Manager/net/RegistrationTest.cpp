@@ -19,18 +19,6 @@ using namespace nettest;
 
 namespace {
 
-// A socket without a connection that keeps what it is given to write.
-class RecordingSocket : public CDataSocket {
-public:
-    RecordingSocket() : CDataSocket(TestWindow()) {}
-    int Send(const void* data, int length, int) override
-    {
-        writes.emplace_back(static_cast<const char*>(data), static_cast<std::size_t>(length));
-        return length;
-    }
-    std::vector<std::string> writes;
-};
-
 struct Table {
     CRegistration reg;
     RecordingSocket a, b, c;

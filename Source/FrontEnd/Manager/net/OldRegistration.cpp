@@ -1,0 +1,103 @@
+#include "FrontEnd/Manager/net/OldRegistration.h"
+
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/BinCode.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+bool NeverSubscribedUpstream(int type)
+{
+    return type == MsgTypes::OrderMsg || type == MsgTypes::BasketOrderMsg;
+}
+
+CStringA ToKey(const wchar_t* key)
+{
+    return key ? qel::WideToAnsi(key) : CStringA();
+}
+
+} // namespace
+
+bool COldRegistration::AddSubscriber(const wchar_t* key, unsigned type, CDataSocket* socket)
+{
+    const bool created = CRegistration::AddSubscriber(ToKey(key), static_cast<MsgTypes>(type), socket);
+    return created && !NeverSubscribedUpstream(static_cast<int>(type));
+}
+
+bool COldRegistration::RemoveSubscriber(const wchar_t* key, int type, CDataSocket* socket)
+{
+    const CStringA object = ToKey(key);
+    if (!HasObject(object))
+        return true;
+    return CRegistration::RemoveSubscriber(object, static_cast<MsgTypes>(type), socket);
+}
+
+bool COldRegistration::HasKey(const wchar_t* key) const
+{
+    return HasObject(ToKey(key));
+}
+
+void COldRegistration::RemoveSocket(CDataSocket* socket)
+{
+    std::vector<CStringA> released;
+    CRegistration::RemoveSocket(socket, false, &released);
+    std::unique_ptr<CQuoteRqstMsg> unsubscribe;
+    std::vector<CStringA> named;
+    for (const CStringA& key : released) {
+        if (key.IsEmpty() || key.Find('@') < 0)
+            continue;
+        if (m_windows && m_windows->HasKey(qel::AnsiToWide(key)))
+            continue;
+        // A key left empty under two types would otherwise be released twice.
+        if (std::find(named.begin(), named.end(), key) != named.end())
+            continue;
+        named.push_back(key);
+        if (!unsubscribe) {
+            unsubscribe = std::make_unique<CQuoteRqstMsg>();
+            unsubscribe->Registering = false;
+            unsubscribe->SnapQuote = false;
+        }
+        unsubscribe->AddSym(key, nullptr);
+    }
+    if (unsubscribe && m_quoteRqst)
+        m_quoteRqst(unsubscribe.get(), socket);
+}
+
+int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
+{
+    if (!msg)
+        return 0;
+    const CStringA object = key && *key ? ToKey(key) : msg->Object;
+    if (!msg->Binary)
+        return ForwardMsg(msg, object);
+    BYTE buffer[CBinCode::MaxFrame];
+    int length = 0;
+    switch (msg->MsgType) {
+    case MsgTypes::QuoteMsg:
+        if (auto* quote = dynamic_cast<CQuoteMsg*>(msg))
+            length = quote->QelEncode2(buffer, sizeof buffer);
+        break;
+    case MsgTypes::BookUpdateMsg:
+        if (auto* book = dynamic_cast<CBookUpdateMsg*>(msg))
+            length = book->QelEncode2(buffer, sizeof buffer);
+        break;
+    case MsgTypes::Quote2Msg:
+        if (auto* quote = dynamic_cast<CQuote2Msg*>(msg))
+            length = quote->QelEncode2(buffer, sizeof buffer);
+        break;
+    default: return 0;
+    }
+    if (length <= 0)
+        return 0;
+    return ForwardData(reinterpret_cast<const char*>(buffer), length, object, static_cast<MsgTypes>(msg->MsgType));
+}
+
+int COldRegistration::ForwardRaw(const char* data, int len, const wchar_t* key, int type, bool oneOnly)
+{
+    return ForwardData(data, len, ToKey(key), static_cast<MsgTypes>(type), oneOnly);
+}

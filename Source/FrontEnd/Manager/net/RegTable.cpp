@@ -1,0 +1,326 @@
+#include "FrontEnd/Manager/net/RegTable.h"
+
+#include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/ScannerMsgs.h"
+#include "Platform/Core/Convert.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+bool NeverSubscribedUpstream(int type)
+{
+    return type == MsgTypes::OrderMsg || type == MsgTypes::BasketOrderMsg;
+}
+
+bool IsAlertType(int type)
+{
+    switch (type) {
+    case MsgTypes::Alert2Msg:
+    case MsgTypes::NasdaqAlertMsg:
+    case MsgTypes::BovespaAlertMsg:
+    case MsgTypes::TmxAlertMsg:
+    case MsgTypes::ArcaAlertMsg: return true;
+    default: return false;
+    }
+}
+
+// A book key is the symbol, "@", the book source, "-" and a number.
+std::unique_ptr<CBookRqstMsg> BookRelease(const CString& key, CRegTableUpstream& upstream)
+{
+    const CStringA text = qel::WideToAnsi(key);
+    const int at = text.Find('@');
+    if (at < 1)
+        return nullptr;
+    auto request = std::make_unique<CBookRqstMsg>();
+    request->SnapQuote = false;
+    request->Registering = 0;
+    request->Sym = text.Left(at);
+    CStringA origin = text.Mid(at + 1);
+    const int dash = origin.Find('-');
+    if (dash >= 0)
+        origin = origin.Left(dash);
+    request->Origin = origin;
+    request->Object = upstream.BookObject(origin);
+    return request;
+}
+
+} // namespace
+
+CRegTable::CRegTable()
+{
+    m_map.rehash(5003);
+}
+
+CRegTable::~CRegTable()
+{
+    for (auto& [key, head] : m_map) {
+        for (CRegEntry* entry = head; entry;) {
+            for (CRegDest* dest = entry->FirstDest; dest;) {
+                CRegDest* next = dest->Next;
+                delete dest;
+                dest = next;
+            }
+            CRegEntry* next = entry->Next;
+            delete entry;
+            entry = next;
+        }
+    }
+}
+
+CRegEntry* CRegTable::Find(const wchar_t* key, int type) const
+{
+    const auto it = m_map.find(key ? key : L"");
+    if (it == m_map.end())
+        return nullptr;
+    for (CRegEntry* entry = it->second; entry; entry = entry->Next)
+        if (entry->Type == type)
+            return entry;
+    return nullptr;
+}
+
+const CRegEntry* CRegTable::Lookup(const wchar_t* key, int type) const
+{
+    return Find(key, type);
+}
+
+bool CRegTable::HasKey(const wchar_t* key) const
+{
+    return m_map.count(key ? key : L"") != 0;
+}
+
+bool CRegTable::AddDest(const wchar_t* key, int type, RegWindowId window)
+{
+    const std::wstring name = key ? key : L"";
+    bool created = false;
+    CRegEntry* entry = nullptr;
+    auto it = m_map.find(name);
+    if (it == m_map.end()) {
+        entry = new CRegEntry(type, name.c_str());
+        m_map.emplace(name, entry);
+        created = true;
+    } else {
+        CRegEntry* last = nullptr;
+        for (CRegEntry* e = it->second; e && !entry; e = e->Next) {
+            if (e->Type == type)
+                entry = e;
+            last = e;
+        }
+        if (!entry) {
+            entry = new CRegEntry(type, name.c_str());
+            entry->Prev = last;
+            last->Next = entry;
+            created = true;
+        }
+    }
+    CRegDest* last = nullptr;
+    bool present = false;
+    for (CRegDest* d = entry->FirstDest; d && !present; d = d->Next) {
+        present = d->Window == window;
+        last = d;
+    }
+    if (!present) {
+        auto* dest = new CRegDest(window, entry);
+        dest->Prev = last;
+        if (last)
+            last->Next = dest;
+        else
+            entry->FirstDest = dest;
+        m_windows[window].push_back(dest);
+    }
+    return created && !NeverSubscribedUpstream(type);
+}
+
+bool CRegTable::UnlinkDest(CRegDest* dest)
+{
+    CRegEntry* entry = dest->Entry;
+    if (dest->Prev)
+        dest->Prev->Next = dest->Next;
+    else
+        entry->FirstDest = dest->Next;
+    if (dest->Next)
+        dest->Next->Prev = dest->Prev;
+    delete dest;
+    return entry->FirstDest == nullptr;
+}
+
+void CRegTable::DeleteEntry(CRegEntry* entry)
+{
+    if (entry->Prev) {
+        entry->Prev->Next = entry->Next;
+    } else {
+        const auto it = m_map.find(entry->Key.Std());
+        if (entry->Next)
+            it->second = entry->Next;
+        else
+            m_map.erase(it);
+    }
+    if (entry->Next)
+        entry->Next->Prev = entry->Prev;
+    delete entry;
+}
+
+void CRegTable::ForgetDest(RegWindowId window, CRegDest* dest)
+{
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end())
+        return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), dest), list.end());
+    if (list.empty())
+        m_windows.erase(it);
+}
+
+bool CRegTable::RemoveDest(const wchar_t* key, int type, RegWindowId window)
+{
+    if (!HasKey(key))
+        return true;
+    CRegEntry* entry = Find(key, type);
+    if (!entry)
+        return false;
+    CRegDest* dest = entry->FirstDest;
+    while (dest && dest->Window != window)
+        dest = dest->Next;
+    if (!dest)
+        return false;
+    ForgetDest(window, dest);
+    if (!UnlinkDest(dest))
+        return false;
+    DeleteEntry(entry);
+    return true;
+}
+
+int CRegTable::Dispatch(CBaseMsg* msg, const wchar_t* key, LPARAM argument)
+{
+    if (!msg)
+        return 0;
+    const CRegEntry* entry = Find(key, msg->MsgType);
+    if (!entry)
+        return 0;
+    // A window's update may register or unregister: deliver to the windows
+    // as they were when the message came.
+    std::vector<RegWindowId> windows;
+    for (const CRegDest* d = entry->FirstDest; d; d = d->Next)
+        windows.push_back(d->Window);
+    if (m_update)
+        for (RegWindowId window : windows)
+            m_update(window, msg, argument);
+    return static_cast<int>(windows.size());
+}
+
+void CRegTable::UnregisterFrame(RegWindowId window)
+{
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end())
+        return;
+    const std::vector<CRegDest*> dests = std::move(it->second);
+    m_windows.erase(it);
+
+    CQuoteRqstMsg quotes;
+    quotes.Level = 1;
+    quotes.Registering = false;
+    quotes.SnapQuote = false;
+    CRegisterMsg general, news, alerts;
+    general.Registering = news.Registering = alerts.Registering = false;
+    std::vector<std::unique_ptr<CBookRqstMsg>> books, snapshots;
+    bool scanner = false;
+
+    for (CRegDest* dest : dests) {
+        CRegEntry* entry = dest->Entry;
+        if (!UnlinkDest(dest))
+            continue;
+        const CString& key = entry->Key;
+        const bool quoteKey = key.Find(L'@') >= 0;
+        const bool heldBySatellite = m_satellites && m_satellites->HasKey(key);
+        if (!heldBySatellite && m_upstream) {
+            switch (entry->Type) {
+            case MsgTypes::QuoteMsg: quotes.AddSym(qel::WideToAnsi(key), nullptr); break;
+            case MsgTypes::BookUpdateMsg:
+                if (auto request = BookRelease(key, *m_upstream))
+                    books.push_back(std::move(request));
+                break;
+            case MsgTypes::BookSnapUpdateMsg:
+                if (auto request = BookRelease(key, *m_upstream))
+                    snapshots.push_back(std::move(request));
+                break;
+            case MsgTypes::ScannerMsg: scanner = true; break;
+            case MsgTypes::NewsHeadlineMsg:
+                if (news.MsgTypeList.empty()) {
+                    news.AddMsgType(MsgTypes::NewsHeadlineMsg);
+                    news.AddObject("-NEWS-");
+                }
+                break;
+            default:
+                if (IsAlertType(entry->Type)) {
+                    alerts.AddMsgType(static_cast<MsgTypes>(entry->Type));
+                    if (alerts.ObjectList.empty())
+                        alerts.AddObject("-ALERT-");
+                } else if (!quoteKey) {
+                    general.AddMsgType(static_cast<MsgTypes>(entry->Type));
+                    general.AddObject(qel::WideToAnsi(key));
+                }
+                break;
+            }
+        }
+        DeleteEntry(entry);
+    }
+
+    if (!m_upstream)
+        return;
+    if (quotes.GetSymCount() > 0)
+        m_upstream->RequestQuotes(&quotes, window);
+    for (auto& request : books)
+        m_upstream->RegisterBook(request.get());
+    for (auto& request : snapshots)
+        m_upstream->RegisterBookSnapshot(request.get());
+    if (scanner) {
+        CScannerRqstMsg request;
+        request.Object = "-SCANNER-";
+        request.Registering = 0;
+        request.SourceThreadId = window;
+        m_upstream->SendToQuoteServer(&request, "-SCANNER-");
+    }
+    if (!news.MsgTypeList.empty())
+        m_upstream->SendToQuoteServer(&news, "-NEWS-");
+    if (!alerts.MsgTypeList.empty())
+        m_upstream->SendRegistrationToAlertServers(&alerts);
+    if (!general.MsgTypeList.empty() && m_upstream->HasServerSocket())
+        m_upstream->SendToServer(&general);
+}
+
+bool CRegTable::DropFrameQuotes(RegWindowId window)
+{
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end())
+        return false;
+    auto& list = it->second;
+    std::vector<CRegDest*> keep;
+    for (CRegDest* dest : list) {
+        if (dest->Entry->Type != MsgTypes::QuoteMsg) {
+            keep.push_back(dest);
+            continue;
+        }
+        CRegEntry* entry = dest->Entry;
+        if (UnlinkDest(dest))
+            DeleteEntry(entry);
+    }
+    if (keep.empty())
+        m_windows.erase(it);
+    else
+        list = std::move(keep);
+    return false;
+}
+
+std::vector<const CRegEntry*> CRegTable::RegistrationsOf(RegWindowId window) const
+{
+    std::vector<const CRegEntry*> entries;
+    const auto it = m_windows.find(window);
+    if (it != m_windows.end())
+        for (const CRegDest* dest : it->second)
+            entries.push_back(dest->Entry);
+    return entries;
+}

@@ -1,0 +1,195 @@
+#include "FrontEnd/Manager/net/OldRegistration.h"
+
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "NetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace nettest;
+
+namespace {
+
+// The satellite table with the window table beside it and a record of the
+// unsubscribe requests handed to the client quote-request handler.
+struct Hub {
+    COldRegistration clients;
+    CRegTable windows;
+    RecordingSocket a, b, c;
+    struct Handed { std::set<std::string> syms; bool registering; bool snap; CDataSocket* origin; };
+    std::vector<Handed> handed;
+
+    Hub()
+    {
+        clients.SetWindowTable(&windows);
+        windows.SetSatelliteTable(&clients);
+        clients.SetQuoteRqstHandler([this](CQuoteRqstMsg* request, CDataSocket* origin) {
+            Handed h{{}, request->Registering, request->SnapQuote, origin};
+            for (CStringA s = request->GetFirstSym(); !s.IsEmpty(); s = request->GetNextSym())
+                h.syms.insert(s.Std());
+            handed.push_back(h);
+        });
+    }
+    ~Hub()
+    {
+        clients.RemoveSocket(&a, false);
+        clients.RemoveSocket(&b, false);
+        clients.RemoveSocket(&c, false);
+    }
+};
+
+} // namespace
+
+TEST(OldRegistration, AnswersFirstAndLastHolderOfAPair)
+{
+    Hub h;
+    struct Step { const char* what; bool add; const wchar_t* key; int type; CDataSocket* socket; bool want; };
+    const Step steps[] = {
+        {"first client of a pair", true, L"IBM@N", 13, &h.a, true},
+        {"second client of the pair", true, L"IBM@N", 13, &h.b, false},
+        {"same client again", true, L"IBM@N", 13, &h.a, false},
+        {"orders are never asked upstream", true, L"ACCT1", MsgTypes::OrderMsg, &h.a, false},
+        {"nor basket orders", true, L"ACCT1", MsgTypes::BasketOrderMsg, &h.a, false},
+        {"unknown key", false, L"MSFT@Q", 13, &h.a, true},
+        {"type not registered", false, L"IBM@N", 45, &h.a, false},
+        {"socket not registered", false, L"IBM@N", 13, &h.c, false},
+        {"second leaving, first remains", false, L"IBM@N", 13, &h.b, false},
+        {"last leaving", false, L"IBM@N", 13, &h.a, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const bool got = s.add ? h.clients.AddSubscriber(s.key, static_cast<unsigned>(s.type), s.socket)
+                               : h.clients.RemoveSubscriber(s.key, s.type, s.socket);
+        EXPECT_EQ(got, s.want);
+    }
+    EXPECT_FALSE(h.clients.HasKey(L"IBM@N"));
+    EXPECT_TRUE(h.clients.HasKey(L"ACCT1"));
+    EXPECT_TRUE(h.a.Registrations.size() == 2u); // the two order types
+}
+
+TEST(OldRegistration, ClosingClientReleasesItsOrphanedQuoteKeysInOneRequest)
+{
+    Hub h;
+    for (const wchar_t* key : {L"IBM@N", L"MSFT@Q", L"GE@N"})
+        h.clients.AddSubscriber(key, 13, &h.a);
+    h.clients.AddSubscriber(L"IBM@N", 45, &h.a); // a second type of one key: named once
+    h.clients.AddSubscriber(L"AAPL@Q", 13, &h.a); // another client holds it
+    h.clients.AddSubscriber(L"AAPL@Q", 13, &h.b);
+    h.clients.AddSubscriber(L"SPY@A", 13, &h.a);  // a window shows it
+    h.windows.AddDest(L"SPY@A", 13, 7);
+    h.clients.AddSubscriber(L"-NEWS-", 76, &h.a); // not a quote key
+
+    h.clients.RemoveSocket(&h.a);
+
+    ASSERT_EQ(h.handed.size(), 1u);
+    EXPECT_EQ(h.handed[0].syms, (std::set<std::string>{"IBM@N", "MSFT@Q", "GE@N"}));
+    EXPECT_FALSE(h.handed[0].registering);
+    EXPECT_FALSE(h.handed[0].snap);
+    EXPECT_EQ(h.handed[0].origin, &h.a);
+    EXPECT_TRUE(h.a.Registrations.empty());
+    EXPECT_EQ(h.clients.GetObjectCount(), 1); // AAPL@Q, held by b
+    EXPECT_TRUE(h.clients.HasKey(L"AAPL@Q"));
+
+    // Nothing orphaned: no request at all.
+    h.clients.RemoveSocket(&h.c);
+    EXPECT_EQ(h.handed.size(), 1u);
+    h.windows.UnregisterFrame(7);
+}
+
+TEST(OldRegistration, ForwardsTextAndTheBinaryMarketDataTypesOnly)
+{
+    Hub h;
+    h.clients.AddSubscriber(L"IBM@N", 13, &h.a);
+    h.clients.AddSubscriber(L"IBM@N", 13, &h.b);
+    h.clients.AddSubscriber(L"IBM@N", 45, &h.a);
+    h.clients.AddSubscriber(L"IBM@N", MsgTypes::QuoteRqstMsg, &h.a);
+    h.b.State = 4; // dead
+
+    CQuoteMsg quote;
+    quote.Object = "IBM@N";
+    EXPECT_EQ(h.clients.Forward(&quote), 2) << "a dead subscriber is counted";
+    ASSERT_EQ(h.a.writes.size(), 1u);
+    EXPECT_EQ(h.a.writes[0][0], '2') << "binary quotes stay binary";
+    EXPECT_TRUE(h.b.writes.empty()) << "and skipped";
+
+    CQuoteRqstMsg text; // a text message under a given key
+    text.Object = "other";
+    text.Binary = false;
+    EXPECT_EQ(h.clients.Forward(&text, L"IBM@N"), 1);
+    ASSERT_EQ(h.a.writes.size(), 2u);
+    EXPECT_NE(h.a.writes[1][0], '2');
+
+    CQuoteRqstMsg binaryOther; // a binary message of a type clients never get
+    binaryOther.Object = "IBM@N";
+    binaryOther.Binary = true;
+    EXPECT_EQ(h.clients.Forward(&binaryOther), 0);
+    EXPECT_EQ(h.clients.Forward(&quote, L"MSFT@Q"), 0);
+    EXPECT_EQ(h.a.writes.size(), 2u);
+}
+
+TEST(OldRegistration, RawBytesGoToAllOrToOneInTurn)
+{
+    Hub h;
+    h.clients.AddSubscriber(L"-SCANNER-", 103, &h.a);
+    h.clients.AddSubscriber(L"-SCANNER-", 103, &h.b);
+    EXPECT_EQ(h.clients.ForwardRaw("x", 1, L"-SCANNER-", 103, false), 2);
+    EXPECT_EQ(h.clients.ForwardRaw("y", 1, L"-SCANNER-", 103, true), 1);
+    EXPECT_EQ(h.clients.ForwardRaw("z", 1, L"-SCANNER-", 103, true), 1);
+    EXPECT_EQ(h.a.writes, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(h.b.writes, (std::vector<std::string>{"x", "z"}));
+    struct Case { const char* what; const wchar_t* key; int type; };
+    const Case none[] = {{"null key", nullptr, 103}, {"empty key", L"", 103}, {"unknown key", L"X", 103},
+                         {"other type", L"-SCANNER-", 13}};
+    for (const Case& c : none) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(h.clients.ForwardRaw("w", 1, c.key, c.type, false), 0);
+    }
+}
+
+TEST(BothTables, AQuoteKeyIsReleasedOnlyWhenNeitherTableHoldsIt)
+{
+    struct Upstream : CRegTableUpstream {
+        std::vector<std::set<std::string>> quotes;
+        void RequestQuotes(CQuoteRqstMsg* r, RegWindowId) override
+        {
+            std::set<std::string> syms;
+            for (CStringA s = r->GetFirstSym(); !s.IsEmpty(); s = r->GetNextSym())
+                syms.insert(s.Std());
+            quotes.push_back(syms);
+        }
+        void RegisterBook(CBookRqstMsg*) override {}
+        void RegisterBookSnapshot(CBookRqstMsg*) override {}
+        CStringA BookObject(const CStringA&) override { return CStringA(); }
+        void SendToQuoteServer(CBaseMsg*, const char*) override {}
+        void SendRegistrationToAlertServers(CRegisterMsg*) override {}
+        bool HasServerSocket() override { return true; }
+        void SendToServer(CBaseMsg*) override {}
+    };
+    struct Order { const char* what; bool clientFirst; };
+    for (const Order& o : {Order{"client leaves first", true}, Order{"window closes first", false}}) {
+        SCOPED_TRACE(o.what);
+        Hub h;
+        Upstream up;
+        h.windows.SetUpstream(&up);
+        EXPECT_TRUE(h.windows.AddDest(L"IBM@N", 13, 7));
+        EXPECT_TRUE(h.clients.AddSubscriber(L"IBM@N", 13, &h.a)) << "each table answers for itself";
+        if (o.clientFirst) {
+            h.clients.RemoveSocket(&h.a);
+            EXPECT_TRUE(h.handed.empty());
+            h.windows.UnregisterFrame(7);
+            EXPECT_EQ(up.quotes, (std::vector<std::set<std::string>>{{"IBM@N"}}));
+        } else {
+            h.windows.UnregisterFrame(7);
+            EXPECT_TRUE(up.quotes.empty());
+            h.clients.RemoveSocket(&h.a);
+            ASSERT_EQ(h.handed.size(), 1u);
+            EXPECT_EQ(h.handed[0].syms, (std::set<std::string>{"IBM@N"}));
+        }
+    }
+}
