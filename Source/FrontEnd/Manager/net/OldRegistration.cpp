@@ -11,11 +11,6 @@
 
 namespace {
 
-bool NeverSubscribedUpstream(int type)
-{
-    return type == MsgTypes::OrderMsg || type == MsgTypes::BasketOrderMsg;
-}
-
 CStringA ToKey(const wchar_t* key)
 {
     return key ? qel::WideToAnsi(key) : CStringA();

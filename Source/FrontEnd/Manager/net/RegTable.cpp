@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
 bool NeverSubscribedUpstream(int type)
 {
     return type == MsgTypes::OrderMsg || type == MsgTypes::BasketOrderMsg;
 }
+
+namespace {
 
 bool IsAlertType(int type)
 {

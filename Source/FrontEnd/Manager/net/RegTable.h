@@ -32,6 +32,10 @@ class COldRegistration;
 
 using RegWindowId = std::int32_t;
 
+// Orders (6) and basket orders (152) are only routed, never subscribed
+// upstream: registering them never answers true.
+bool NeverSubscribedUpstream(int type);
+
 class CRegEntry;
 
 // One window registered for one (key, type).
