@@ -1,0 +1,169 @@
+// Inside the common controls: what their window procedures share. Each
+// control keeps its state in an object owned by a registry keyed by the
+// window (freed at WM_NCDESTROY, so a destroyed control's handle finds
+// nothing), sends its notifications through SendNotify, and paints with
+// the platform's GDI functions. Only code under Source/Platform includes it.
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinGdi.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qel::gui::detail {
+
+// ------------------------------------------------------------------ state
+struct ControlState {
+    virtual ~ControlState() = default;
+    HWND hwnd = nullptr;
+};
+
+// Takes over the state of a control's window; a second call replaces it.
+void AttachState(HWND hwnd, std::unique_ptr<ControlState> state);
+ControlState* FindState(HWND hwnd);
+// Frees the state (at WM_NCDESTROY).
+void ReleaseState(HWND hwnd);
+template <typename T> T* StateOf(HWND hwnd) { return dynamic_cast<T*>(FindState(hwnd)); }
+template <typename T> T& CreateState(HWND hwnd)
+{
+    auto state = std::make_unique<T>();
+    state->hwnd = hwnd;
+    T& ref = *state;
+    AttachState(hwnd, std::move(state));
+    return ref;
+}
+
+// The classes' window procedures, registered by EnsureCommonControls.
+LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT HeaderProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TreeViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TabControlProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT UpDownProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ProgressProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TrackBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DateTimeProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT IPAddressProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ToolTipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+
+// ----------------------------------------------------------- notifications
+// Fills the header (hwndFrom, idFrom, code) and sends WM_NOTIFY to the
+// control's parent; 0 when there is none.
+LRESULT SendNotify(HWND hwndFrom, UINT code, NMHDR* hdr);
+// A bare NMHDR notification (NM_SETFOCUS, NM_RETURN ...).
+LRESULT SendSimpleNotify(HWND hwndFrom, UINT code);
+// WM_COMMAND with the control's id and code to the parent.
+void SendCommandNotify(HWND hwndFrom, WORD code);
+
+// Custom draw: one stage of NM_CUSTOMDRAW; the answer, or CDRF_DODEFAULT
+// without a parent.
+template <typename CD> LRESULT SendCustomDraw(HWND hwnd, CD& cd, DWORD stage)
+{
+    NMCUSTOMDRAW& n = reinterpret_cast<NMCUSTOMDRAW&>(cd);
+    n.dwDrawStage = stage;
+    return SendNotify(hwnd, NM_CUSTOMDRAW, &n.hdr);
+}
+
+// ------------------------------------------------------------------- text
+// The control's font (WM_GETFONT), else the default GUI font.
+HFONT ControlFont(HWND hwnd);
+// Height of the font's characters (tmHeight) and average width.
+SIZE FontCellSize(HFONT font);
+int TextWidth(HDC hdc, const CString& text);
+inline bool IsCallbackText(LPCTSTR text) { return text == LPSTR_TEXTCALLBACK; }
+// Copies text into a caller's buffer of cch characters (terminated, cut to
+// fit); the number of characters copied.
+int CopyTextOut(const CString& text, LPTSTR buffer, int cch);
+CString TextOrEmpty(LPCTSTR text);
+
+// ---------------------------------------------------------------- drawing
+void FillSolid(HDC hdc, const RECT& rc, COLORREF color);
+void FrameSolid(HDC hdc, const RECT& rc, COLORREF color);
+void DrawHLine(HDC hdc, int x1, int x2, int y, COLORREF color);
+void DrawVLine(HDC hdc, int x, int y1, int y2, COLORREF color);
+// The raised face of a push button (header items, arrows), sunken when pressed.
+void DrawButtonFace(HDC hdc, const RECT& rc, bool pressed);
+enum class Arrow { Up, Down, Left, Right };
+// A filled triangle centred in rc.
+void DrawArrowGlyph(HDC hdc, const RECT& rc, Arrow direction, COLORREF color, int size = 4);
+// A 13x13 check box with its top-left at (x, y).
+void DrawCheckBox(HDC hdc, int x, int y, bool checked, bool enabled);
+constexpr int kCheckBoxSize = 13;
+// Text in rc with the colours given (CLR_NONE background: transparent).
+void DrawTextIn(HDC hdc, const CString& text, RECT rc, UINT format, COLORREF color, COLORREF background);
+
+// Keeps a DC's font, colours and background mode and puts them back.
+class DcKeeper {
+public:
+    explicit DcKeeper(HDC hdc) : m_hdc(hdc), m_saved(SaveDC(hdc)) {}
+    ~DcKeeper() { RestoreDC(m_hdc, m_saved); }
+    DcKeeper(const DcKeeper&) = delete;
+    DcKeeper& operator=(const DcKeeper&) = delete;
+
+private:
+    HDC m_hdc;
+    int m_saved;
+};
+
+// ---------------------------------------------------------------- sorting
+// A stable merge sort of v by a comparator answering negative, zero or
+// positive. It only moves elements and always makes O(n log n) calls, so a
+// comparator that is not a strict weak order (inconsistent, random, or one
+// that changes its mind) gives some order, never a crash or a hang.
+template <typename T, typename Compare> void RobustSort(std::vector<T>& v, Compare compare)
+{
+    const std::size_t n = v.size();
+    if (n < 2)
+        return;
+    std::vector<T> buffer(n);
+    std::vector<T>* from = &v;
+    std::vector<T>* to = &buffer;
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n);
+            const std::size_t hi = std::min(lo + 2 * width, n);
+            std::size_t a = lo, b = mid, out = lo;
+            while (a < mid && b < hi)
+                (*to)[out++] = compare((*from)[b], (*from)[a]) < 0 ? (*from)[b++] : (*from)[a++];
+            while (a < mid)
+                (*to)[out++] = (*from)[a++];
+            while (b < hi)
+                (*to)[out++] = (*from)[b++];
+        }
+        std::swap(from, to);
+    }
+    if (from != &v)
+        v = std::move(*from);
+}
+
+// ------------------------------------------------------- in-place editing
+// A single-line edit over a control's item (label editing). Enter ends it
+// with the text, Escape without; losing the focus ends it with the text.
+// onEnd runs once with the text (or with cancelled true) and must destroy
+// the edit (DestroyInPlaceEdit) when it is done with it.
+HWND CreateInPlaceEdit(HWND owner, const RECT& rc, const CString& text, HFONT font,
+    std::function<void(HWND edit, bool cancelled)> onEnd);
+void DestroyInPlaceEdit(HWND edit);
+// Ends an edit as if it lost the focus (cancelled: as Escape).
+void EndInPlaceEdit(HWND edit, bool cancelled);
+
+// The header tells the list view that owns it of every change of its items
+// (widths, order, insertions), whoever made it.
+void SetHeaderChangeHandler(HWND header, std::function<void()> changed);
+
+// Tool tips: the thread's tool tip control and the windows that enabled
+// theirs (CWnd::EnableToolTips).
+void RelayToolTipInput(const MSG& msg);
+
+} // namespace qel::gui::detail
+
+namespace qel::gui {
+// Registers the common control classes (after the toolkit and the standard
+// controls); idempotent. Every wrapper's creation calls it.
+void EnsureCommonControls();
+} // namespace qel::gui
