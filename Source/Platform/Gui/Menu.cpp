@@ -785,6 +785,7 @@ BOOL SetMenu(HWND hWnd, HMENU hMenu)
         return FALSE;
     rec->menu = hMenu;
     rec->menuBarHeight = hMenu ? GetSystemMetrics(SM_CYMENU) : 0;
+    EnsureFrameProc(hWnd);
     // The menu bar takes its room from the client area.
     SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;

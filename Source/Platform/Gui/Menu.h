@@ -86,4 +86,7 @@ std::vector<MenuBarItem> MenuBarItems(HMENU hMenu);
 // menu bar's click), sending WM_INITMENU first; the chosen command goes to
 // the window as WM_COMMAND.
 void TrackMenuBarItem(HWND hWnd, int nIndex, RECT itemOnScreen);
+// Puts the frame procedure (menu bar, skin) under a top-level window's own
+// procedure; windows made after start-up get it when they are created.
+void EnsureFrameProc(HWND hWnd);
 } // namespace qel::gui::detail

@@ -14,6 +14,9 @@
 using namespace qel::gui;
 using namespace qel::gui::detail;
 
+// The buttons' texts live in the platform's string table.
+QEL_USE_RESOURCES(PlatformStrings);
+
 namespace {
 
 constexpr UINT kAnswerMessage = WM_APP + 0x3F00;

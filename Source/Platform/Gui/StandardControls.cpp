@@ -230,6 +230,10 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     const UINT kind = ButtonKind(rec->style);
     switch (msg) {
+    case WM_CREATE:
+        button->setText(QString::fromWCharArray(rec->text.GetString(), rec->text.GetLength()));
+        button->setEnabled((rec->style & WS_DISABLED) == 0);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         button->setText(ToQt(reinterpret_cast<LPCTSTR>(lParam)));
@@ -389,6 +393,17 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (rec == nullptr || (line == nullptr && plain == nullptr))
         return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
+    case WM_CREATE: {
+        // The template's text, without notifying anyone.
+        const QSignalBlocker block(w);
+        const QString text = QString::fromWCharArray(rec->text.GetString(), rec->text.GetLength());
+        if (line)
+            line->setText(text);
+        else
+            plain->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        w->setEnabled((rec->style & WS_DISABLED) == 0);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
@@ -629,6 +644,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: {
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         combo->setCurrentIndex(-1);
+        combo->setEnabled((rec->style & WS_DISABLED) == 0);
         return r;
     }
     case WM_SETFONT: {

@@ -18,6 +18,8 @@
 #include "Platform/Gui/WinUser.h"
 
 class CWnd;
+class CDocTemplate;
+class CDocument;
 
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -81,6 +83,12 @@ public:
     // Every AfxMessageBox comes here (the program's own message box takes
     // them over); the box of the dialog layer by default.
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // The document templates (DocTemplate.h); the application deletes them at exit.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // A document of the first template (OpenDocumentFile with the file).
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -1,0 +1,36 @@
+// CFormView: a view made from a dialog template. The view's window is a
+// child dialog with the template's controls; the dialog keys (Tab, Enter,
+// mnemonics) work in it after the frames have had their chance (their
+// accelerators win), and OnInitialUpdate fills the controls (UpdateData).
+#pragma once
+
+#include "Platform/Gui/View.h"
+
+class CFormView : public CView {
+    DECLARE_DYNAMIC(CFormView)
+public:
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+        UINT nID, CCreateContext* pContext = nullptr) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd) override;
+
+    LPCTSTR m_lpszTemplateName;
+
+protected:
+    explicit CFormView(UINT nIDTemplate);
+    explicit CFormView(LPCTSTR lpszTemplateName);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The control that had the focus when the frame went inactive.
+    HWND m_hWndFocus;
+    // The frame's create context while the dialog is made (its WM_CREATE
+    // cannot carry it).
+    CCreateContext* m_pCreateContext;
+};

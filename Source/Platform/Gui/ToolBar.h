@@ -1,0 +1,67 @@
+// CToolBar: a row of buttons with images from one bitmap (a TOOLBAR
+// resource and the BITMAP of the same id). A click sends the button's
+// command to the owner frame like a menu command; on idle the buttons take
+// their states from the update handlers (a command nobody handles is
+// disabled).
+#pragma once
+
+#include "Platform/Gui/ControlBar.h"
+
+#include <vector>
+
+#define TBBS_BUTTON 0x0000
+#define TBBS_SEPARATOR 0x0001
+#define TBBS_CHECKBOX 0x0002
+#define TBBS_GROUP 0x0004
+#define TBBS_CHECKGROUP (TBBS_GROUP | TBBS_CHECKBOX)
+#define TBBS_CHECKED 0x0100
+#define TBBS_PRESSED 0x0200
+#define TBBS_DISABLED 0x0400
+#define TBBS_INDETERMINATE 0x0800
+
+class CToolBar : public CControlBar {
+    DECLARE_DYNAMIC(CToolBar)
+public:
+    CToolBar();
+    ~CToolBar() override;
+
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
+    virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+        CRect rcBorders = CRect(0, 0, 0, 0), UINT nID = AFX_IDW_TOOLBAR);
+    BOOL LoadToolBar(LPCTSTR lpszResourceName);
+    BOOL LoadToolBar(UINT nIDResource);
+    BOOL LoadBitmap(LPCTSTR lpszResourceName);
+    BOOL LoadBitmap(UINT nIDResource);
+    BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
+    void SetSizes(SIZE sizeButton, SIZE sizeImage);
+
+    int GetCount() const { return static_cast<int>(m_buttons.size()); }
+    int CommandToIndex(UINT nIDFind) const;
+    UINT GetItemID(int nIndex) const;
+    void GetItemRect(int nIndex, LPRECT lpRect) const;
+    UINT GetButtonStyle(int nIndex) const;
+    void SetButtonStyle(int nIndex, UINT nStyle);
+
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Button {
+        UINT id = 0;
+        UINT style = 0;
+        int image = -1;
+    };
+    std::vector<Button> m_buttons;
+    CSize m_sizeButton;
+    CSize m_sizeImage;
+    HBITMAP m_hBitmap;
+    int m_pressed;
+    int HitTest(CPoint point) const;
+};
