@@ -6,6 +6,7 @@
 #include "TestResourceIds.h"
 
 #include "Platform/Gui/ControlBar.h"
+#include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/FormView.h"
@@ -124,6 +125,28 @@ BEGIN_MESSAGE_MAP(CTradeFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_BOTTOMBAR, &CTradeFrame::OnUpdateControlBarMenu)
     ON_COMMAND_EX(ID_BOTTOMBAR, &CTradeFrame::OnBarCheck)
 END_MESSAGE_MAP()
+
+// A form view over template IDD_FORM, whose grid is a window class of the program's own.
+class CTradeFormView : public CFormView {
+    DECLARE_DYNCREATE(CTradeFormView)
+public:
+    CTradeFormView() : CFormView(IDD_FORM) {}
+    CString m_symbol = L"SPY";
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_SYMBOL, m_symbol); }
+};
+IMPLEMENT_DYNCREATE(CTradeFormView, CFormView)
+
+class CFormFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CFormFrame)
+};
+IMPLEMENT_DYNCREATE(CFormFrame, CFrameWnd)
+
+LRESULT GridProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETDLGCODE)
+        return DLGC_WANTARROWS;
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
 
 class FrameTest : public GuiTest {
 protected:
@@ -368,6 +391,54 @@ TEST_F(FrameTest, APopupMenuShowsTheStatesOfTheUpdateHandlersAndIsAnsweredByTheT
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].items[0].state & MF_CHECKED, 0u);
     EXPECT_EQ(records[0].items[1].state & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+}
+
+TEST_F(FrameTest, AFormViewIsMadeFromItsTemplateWithTheProgramsOwnControlClass)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &GridProc;
+    wc.lpszClassName = L"QelTestGrid";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
+    RegisterClass(&wc);
+    auto* forms = new CMultiDocTemplate(IDR_TRADEFRAME, RUNTIME_CLASS(CTradeDoc), RUNTIME_CLASS(CFormFrame),
+        RUNTIME_CLASS(CTradeFormView));
+    m_app.AddDocTemplate(forms);
+    CDocument* doc = forms->OpenDocumentFile(nullptr);
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    auto* view = dynamic_cast<CTradeFormView*>(doc->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_TRUE(view->GetStyle() & WS_CHILD);
+    CWnd* grid = view->GetDlgItem(IDC_GRID);
+    ASSERT_NE(grid, nullptr);
+    wchar_t name[32] = {};
+    ::GetClassName(grid->m_hWnd, name, 32);
+    EXPECT_STREQ(name, L"QelTestGrid");
+    EXPECT_TRUE(grid->GetStyle() & WS_BORDER);
+    // The initial update filled the controls from the members.
+    CString symbol;
+    view->GetDlgItemText(IDC_SYMBOL, symbol);
+    EXPECT_EQ(symbol, L"SPY");
+    // The view fills the frame's client area.
+    RECT client, placed;
+    view->GetParentFrame()->GetClientRect(&client);
+    view->GetWindowRect(&placed);
+    view->GetParentFrame()->ScreenToClient(&placed);
+    EXPECT_TRUE(EqualRect(&client, &placed));
+    // Tab walks the form's controls.
+    EXPECT_EQ(::GetNextDlgTabItem(view->m_hWnd, view->GetDlgItem(IDC_SYMBOL)->m_hWnd, FALSE), grid->m_hWnd);
+}
+
+TEST_F(FrameTest, ATemplateNamingAnUnknownClassMakesNoDialog)
+{
+    // A dialog that cannot make one of its controls fails whole.
+    WNDCLASS info{};
+    if (::GetClassInfo(nullptr, L"QelTestGrid", &info))
+        UnregisterClass(L"QelTestGrid", nullptr);
+    CDialog dlg(IDD_FORM);
+    EXPECT_FALSE(dlg.Create(IDD_FORM, nullptr));
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
 } // namespace
