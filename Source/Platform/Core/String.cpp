@@ -111,3 +111,16 @@ template <> wchar_t CStringT<wchar_t>::LowerWide(wchar_t c)
     if (c < 0x80) return c;
     return MapCase(kToLower, c);
 }
+
+// ------------------------------------------------------- string resources
+namespace {
+qel::detail::StringResourceLoader g_stringLoader = nullptr;
+} // namespace
+
+void qel::detail::SetStringResourceLoader(StringResourceLoader loader) { g_stringLoader = loader; }
+
+bool qel::detail::LoadStringResource(UINT id, std::wstring& text)
+{
+    text.clear();
+    return g_stringLoader != nullptr && g_stringLoader(id, text);
+}

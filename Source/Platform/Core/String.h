@@ -58,6 +58,12 @@ template <typename T> decltype(auto) FormatArg(const T& v)
     }
 }
 
+// String resources for CString::LoadString: the window layer installs the
+// loader (its resource modules); without one no string is found.
+using StringResourceLoader = bool (*)(UINT id, std::wstring& text);
+void SetStringResourceLoader(StringResourceLoader loader);
+bool LoadStringResource(UINT id, std::wstring& text);
+
 } // namespace qel::detail
 
 template <typename CharT> class CStringT {
@@ -94,6 +100,18 @@ public:
     int GetLength() const { return static_cast<int>(m_s.size()); }
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
+    // The text of string resource nID (the chosen language module first,
+    // then the program's own); FALSE and an empty string when there is none.
+    BOOL LoadString(UINT nID)
+    {
+        std::wstring text;
+        const bool found = qel::detail::LoadStringResource(nID, text);
+        if constexpr (std::is_same_v<CharT, wchar_t>)
+            m_s = text;
+        else
+            m_s = qel::detail::WideToAnsiString(text.data(), text.size());
+        return found ? TRUE : FALSE;
+    }
     // Reading the terminator (index == length) gives 0; any other index
     // outside the text asserts in debug builds and throws std::out_of_range.
     CharT GetAt(int i) const { CheckIndex(i, GetLength() + 1); return m_s[static_cast<std::size_t>(i)]; }

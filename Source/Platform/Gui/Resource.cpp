@@ -292,9 +292,20 @@ HCURSOR LoadCursorResource(HINSTANCE hInstance, LPCTSTR name)
     return image ? reinterpret_cast<HCURSOR>(SharedImage(image, 0, 0, true)) : nullptr;
 }
 
-// LoadBitmap, LoadIcon and LoadCursor find the program's images through these.
+bool LoadStringForCString(UINT id, std::wstring& text)
+{
+    const wchar_t* found = res::FindString(AfxGetResourceHandle(), id);
+    if (found == nullptr)
+        return false;
+    text = found;
+    return true;
+}
+
+// LoadBitmap, LoadIcon, LoadCursor and CString::LoadString find the
+// program's resources through these.
 const bool g_loadersInstalled = [] {
     SetResourceImageLoaders(ResourceImageLoaders{&LoadBitmapResource, &LoadIconResource, &LoadCursorResource});
+    qel::detail::SetStringResourceLoader(&LoadStringForCString);
     return true;
 }();
 

@@ -345,8 +345,12 @@ LRESULT FrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_NCDESTROY: {
+        // A window's menu goes with it, as on Windows.
+        const HMENU menu = rec->menu;
         const LRESULT result = PassOn(hWnd, message, wParam, lParam);
         Originals().erase(IdOf(hWnd));
+        if (IsMenu(menu))
+            DestroyMenu(menu);
         return result;
     }
     default: return PassOn(hWnd, message, wParam, lParam);

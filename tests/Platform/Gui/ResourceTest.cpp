@@ -58,6 +58,26 @@ TEST_F(ResourceTest, LoadStringCutsToTheBufferAndReportsMissingIds)
     EXPECT_STREQ(direct, L"%1 bought %2 shares");
 }
 
+TEST_F(ResourceTest, CStringLoadsStringResourcesInBothWidths)
+{
+    CString wide;
+    EXPECT_TRUE(wide.LoadString(IDS_FAREWELL));
+    EXPECT_EQ(wide, L"Gr\u00FC\u00DF Gott \u20AC!");
+    // The 8-bit form goes through the ANSI code page.
+    CStringA narrow;
+    EXPECT_TRUE(narrow.LoadString(IDS_FAREWELL));
+    EXPECT_EQ(narrow, "Gr\xFC\xDF Gott \x80!");
+    wide = L"old";
+    EXPECT_FALSE(wide.LoadString(12345));
+    EXPECT_TRUE(wide.IsEmpty());
+    // The language module chosen comes first.
+    const HINSTANCE language = LoadLibrary(L"TestLang_POR");
+    AfxSetResourceHandle(language);
+    EXPECT_TRUE(wide.LoadString(IDS_GREETING));
+    EXPECT_EQ(wide, L"Ol\u00E1, operador");
+    FreeLibrary(language);
+}
+
 TEST_F(ResourceTest, FormatsStringsWithTheirArguments)
 {
     CString text;
