@@ -9,6 +9,10 @@
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <deque>
+#include <mutex>
+#include <vector>
+
 class CWnd;
 
 namespace qel::gui {
@@ -44,6 +48,50 @@ RECT DialogUnitsToPixels(const RECT& units, SIZE baseUnits);
 wchar_t MnemonicOf(const CString& text);
 // The text without its mnemonic marks.
 CString StripMnemonic(const CString& text);
+
+// ------------------------------------------------------------ test answers
+// The answers tests queue for what would wait for a person (message boxes,
+// pop-up menus), and the records of what was shown.
+template <typename Answer, typename Record> class AnswerQueue {
+public:
+    void Queue(Answer answer)
+    {
+        std::lock_guard lock(m_mutex);
+        m_answers.push_back(answer);
+    }
+    void Clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_answers.clear();
+    }
+    // The oldest answer, when there is one.
+    bool Take(Answer& answer)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_answers.empty())
+            return false;
+        answer = m_answers.front();
+        m_answers.pop_front();
+        return true;
+    }
+    void Shown(Record record)
+    {
+        std::lock_guard lock(m_mutex);
+        m_shown.push_back(std::move(record));
+    }
+    std::vector<Record> TakeShown()
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<Record> out;
+        out.swap(m_shown);
+        return out;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::deque<Answer> m_answers;
+    std::vector<Record> m_shown;
+};
 
 // ------------------------------------------------------------ modal rules
 // While a modal window is up (a modal dialog, a message box), a click on any

@@ -9,6 +9,7 @@
 #include "Platform/Gui/Menu.h"
 
 #include "Platform/Gui/CmdTarget.h"
+#include "Platform/Gui/DialogHost.h"
 #include "Platform/Gui/HandleTable.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
@@ -16,10 +17,8 @@
 #include "Platform/Gui/Wnd.h"
 
 #include <cwchar>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace qel::gui::detail {
 namespace {
@@ -163,15 +162,9 @@ void DestroyMenuRec(std::uint32_t id, int depth)
 }
 
 // --------------------------------------------------------- test answers
-struct Answers {
-    std::mutex mutex;
-    std::deque<UINT> queued;
-    std::vector<qel::gui::PopupMenuRecord> shown;
-};
-
-Answers& TheAnswers()
+AnswerQueue<UINT, qel::gui::PopupMenuRecord>& TheAnswers()
 {
-    static auto* answers = new Answers;
+    static auto* answers = new AnswerQueue<UINT, qel::gui::PopupMenuRecord>;
     return *answers;
 }
 
@@ -302,18 +295,8 @@ UINT RunPopup(HMENU hMenu, POINT pt, HWND owner, bool fromMenuBar)
     }
 
     UINT chosen = 0;
-    bool answered = false;
     UINT answer = 0;
-    {
-        Answers& a = TheAnswers();
-        std::lock_guard lock(a.mutex);
-        if (!a.queued.empty()) {
-            answer = a.queued.front();
-            a.queued.pop_front();
-            answered = true;
-        }
-    }
-    if (answered) {
+    if (TheAnswers().Take(answer)) {
         chosen = AnswerChoice(hMenu, owner, answer);
     } else {
         WindowRecord* ownerRec = Find(owner);
@@ -325,11 +308,7 @@ UINT RunPopup(HMENU hMenu, POINT pt, HWND owner, bool fromMenuBar)
         ActiveQtMenu() = nullptr;
     }
     record.chosen = chosen;
-    {
-        Answers& a = TheAnswers();
-        std::lock_guard lock(a.mutex);
-        a.shown.push_back(std::move(record));
-    }
+    TheAnswers().Shown(std::move(record));
     if (IsWindow(owner)) {
         SendMessage(owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
         SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
@@ -460,28 +439,9 @@ void TrackMenuBarItem(HWND hWnd, int nIndex, RECT itemOnScreen)
 using namespace qel::gui::detail;
 
 // ---------------------------------------------------------------- test hooks
-void qel::gui::QueuePopupMenuAnswer(UINT commandId)
-{
-    Answers& a = TheAnswers();
-    std::lock_guard lock(a.mutex);
-    a.queued.push_back(commandId);
-}
-
-void qel::gui::ClearPopupMenuAnswers()
-{
-    Answers& a = TheAnswers();
-    std::lock_guard lock(a.mutex);
-    a.queued.clear();
-}
-
-std::vector<qel::gui::PopupMenuRecord> qel::gui::TakePopupMenuRecords()
-{
-    Answers& a = TheAnswers();
-    std::lock_guard lock(a.mutex);
-    std::vector<PopupMenuRecord> out;
-    out.swap(a.shown);
-    return out;
-}
+void qel::gui::QueuePopupMenuAnswer(UINT commandId) { TheAnswers().Queue(commandId); }
+void qel::gui::ClearPopupMenuAnswers() { TheAnswers().Clear(); }
+std::vector<qel::gui::PopupMenuRecord> qel::gui::TakePopupMenuRecords() { return TheAnswers().TakeShown(); }
 
 // ---------------------------------------------------------- Windows API
 HMENU CreateMenu() { return NewMenu(false); }

@@ -8,8 +8,6 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 
-#include <deque>
-#include <mutex>
 
 using namespace qel::gui;
 using namespace qel::gui::detail;
@@ -23,15 +21,9 @@ constexpr UINT kAnswerMessage = WM_APP + 0x3F00;
 constexpr int kIconId = 20;
 constexpr int kTextId = 0xFFFF;
 
-struct Answers {
-    std::mutex mutex;
-    std::deque<int> queued;
-    std::vector<MessageBoxRecord> shown;
-};
-
-Answers& TheAnswers()
+AnswerQueue<int, MessageBoxRecord>& TheAnswers()
 {
-    static auto* answers = new Answers;
+    static auto* answers = new AnswerQueue<int, MessageBoxRecord>;
     return *answers;
 }
 
@@ -177,25 +169,13 @@ int ShowBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
     BoxParams params{uType, false, 0, false};
     for (const ButtonSpec& b : buttons)
         params.hasCancel = params.hasCancel || b.id == IDCANCEL;
-    {
-        Answers& a = TheAnswers();
-        std::lock_guard lock(a.mutex);
-        if (!a.queued.empty()) {
-            params.answer = a.queued.front();
-            params.answered = true;
-            a.queued.pop_front();
-        }
-    }
+    params.answered = TheAnswers().Take(params.answer);
     HWND owner = hWnd;
     if (owner == nullptr && (uType & MB_TASKMODAL))
         owner = GetActiveWindow();
     const int result = static_cast<int>(DialogBoxIndirectParam(AfxGetResourceHandle(), &dialog, owner, &BoxProc,
         reinterpret_cast<LPARAM>(&params)));
-    {
-        Answers& a = TheAnswers();
-        std::lock_guard lock(a.mutex);
-        a.shown.push_back(MessageBoxRecord{text, caption, uType, hWnd, result});
-    }
+    TheAnswers().Shown(MessageBoxRecord{text, caption, uType, hWnd, result});
     return result;
 }
 
@@ -259,25 +239,6 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 }
 
 // ----------------------------------------------------------------- test hooks
-void qel::gui::QueueMessageBoxAnswer(int answer)
-{
-    Answers& a = TheAnswers();
-    std::lock_guard lock(a.mutex);
-    a.queued.push_back(answer);
-}
-
-void qel::gui::ClearMessageBoxAnswers()
-{
-    Answers& a = TheAnswers();
-    std::lock_guard lock(a.mutex);
-    a.queued.clear();
-}
-
-std::vector<MessageBoxRecord> qel::gui::TakeMessageBoxRecords()
-{
-    Answers& a = TheAnswers();
-    std::lock_guard lock(a.mutex);
-    std::vector<MessageBoxRecord> out;
-    out.swap(a.shown);
-    return out;
-}
+void qel::gui::QueueMessageBoxAnswer(int answer) { TheAnswers().Queue(answer); }
+void qel::gui::ClearMessageBoxAnswers() { TheAnswers().Clear(); }
+std::vector<MessageBoxRecord> qel::gui::TakeMessageBoxRecords() { return TheAnswers().TakeShown(); }

@@ -17,6 +17,8 @@
 // away from a statement's default style, becomes a mask. A resource named by
 // an identifier that no header defines is a named resource, as the Windows
 // compiler makes it.
+#include "Platform/Core/Convert.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -165,21 +167,8 @@ private:
 
     static void AppendUtf8(std::string& out, std::uint32_t cp)
     {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        const wchar_t wide = static_cast<wchar_t>(cp);
+        out += qel::WideToUtf8(&wide, 1);
     }
 
     Token ReadString(Token& t)
@@ -251,31 +240,13 @@ private:
 // A wide C++ literal of UTF-8 text.
 std::string WideLiteral(const std::string& utf8)
 {
+    const CString wide = qel::Utf8ToWide(utf8.data(), utf8.size());
+    // The decoder marks bad bytes with U+FFFD; a script that did not write one is not UTF-8.
+    if (wide.Find(L'\uFFFD') >= 0 && utf8.find("\xEF\xBF\xBD") == std::string::npos)
+        throw ScriptError("text is not UTF-8");
     std::string out = "L\"";
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        std::uint32_t cp;
-        int len;
-        if (c < 0x80) {
-            cp = c;
-            len = 1;
-        } else if ((c >> 5) == 0x6) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if ((c >> 4) == 0xE) {
-            cp = c & 0x0F;
-            len = 3;
-        } else if ((c >> 3) == 0x1E) {
-            cp = c & 0x07;
-            len = 4;
-        } else {
-            throw ScriptError("text is not UTF-8");
-        }
-        if (i + static_cast<std::size_t>(len) > utf8.size())
-            throw ScriptError("text is not UTF-8");
-        for (int k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-        i += static_cast<std::size_t>(len);
+    for (int i = 0; i < wide.GetLength(); ++i) {
+        const auto cp = static_cast<std::uint32_t>(wide[i]);
         char buf[16];
         if (cp == '"' || cp == '\\') {
             out += '\\';
@@ -288,15 +259,12 @@ std::string WideLiteral(const std::string& utf8)
             out += "\\r";
         } else if (cp == '?') {
             out += "\\?"; // no trigraphs
-        } else if (cp < 0x20 || cp == 0x7F) {
+        } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+            // Octal escapes take at most three digits, so no digit after them runs on.
             std::snprintf(buf, sizeof buf, "\\%03o", cp);
             out += buf;
         } else if (cp < 0x80) {
             out += static_cast<char>(cp);
-        } else if (cp < 0xA0) {
-            std::snprintf(buf, sizeof buf, "\\%o", cp);
-            out += buf;
-            out += "\" L\"";
         } else {
             std::snprintf(buf, sizeof buf, "\\U%08X", cp);
             out += buf;
@@ -418,13 +386,8 @@ public:
                 Advance();
                 continue;
             }
-            if (IsWord("LANGUAGE")) {
-                Advance();
-                Expression();
-                ExpectComma();
-                Expression();
+            if (SkipOptionStatement())
                 continue;
-            }
             // <name> <type> ...
             const Token nameTok = m_tok;
             Expr nameExpr;
@@ -486,6 +449,24 @@ private:
         Advance();
         return true;
     }
+    // LANGUAGE, CHARACTERISTICS and VERSION statements, which the tables do not keep.
+    bool SkipOptionStatement()
+    {
+        if (IsWord("LANGUAGE")) {
+            Advance();
+            Expression();
+            ExpectComma();
+            Expression();
+            return true;
+        }
+        if (IsWord("CHARACTERISTICS") || IsWord("VERSION")) {
+            Advance();
+            Expression();
+            return true;
+        }
+        return false;
+    }
+
     void SkipMemoryOptions()
     {
         static const char* const options[] = {"DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE", "PRELOAD",
@@ -664,15 +645,7 @@ private:
                     d.className = WideLiteral(Text());
                 else
                     d.className = Expression().add;
-            } else if (IsWord("LANGUAGE")) {
-                Advance();
-                Expression();
-                ExpectComma();
-                Expression();
-            } else if (IsWord("CHARACTERISTICS") || IsWord("VERSION")) {
-                Advance();
-                Expression();
-            } else {
+            } else if (!SkipOptionStatement()) {
                 Fail("unknown dialog statement " + m_tok.text);
             }
         }
@@ -831,18 +804,8 @@ private:
     void StringTable()
     {
         while (!AtBegin()) {
-            // LANGUAGE, CHARACTERISTICS and VERSION lines of the table.
-            if (IsWord("LANGUAGE")) {
-                Advance();
-                Expression();
-                ExpectComma();
-                Expression();
-            } else if (IsWord("CHARACTERISTICS") || IsWord("VERSION")) {
-                Advance();
-                Expression();
-            } else {
+            if (!SkipOptionStatement())
                 Fail("BEGIN expected");
-            }
         }
         Advance();
         while (!AtEnd()) {
@@ -1259,7 +1222,9 @@ int main(int argc, char** argv)
             dep << " " << DepEscape(d);
         dep << "\n";
     } catch (const ScriptError& e) {
-        std::cerr << e.what() << "\n";
+        const std::string what = e.what();
+        // Errors found outside the parser name the file only.
+        std::cerr << (what.compare(0, input.size(), input) == 0 ? what : input + ": " + what) << "\n";
         return 1;
     }
     return 0;
