@@ -12,6 +12,7 @@
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/StatusBar.h"
+#include "Platform/Gui/ToolBar.h"
 #include "Platform/Gui/View.h"
 
 #include <string>
@@ -439,6 +440,41 @@ TEST_F(FrameTest, ATemplateNamingAnUnknownClassMakesNoDialog)
     CDialog dlg(IDD_FORM);
     EXPECT_FALSE(dlg.Create(IDD_FORM, nullptr));
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(FrameTest, AToolBarFromItsResourceSendsItsButtonsCommands)
+{
+    CTradeFrame* frame = OpenFrame();
+    ASSERT_NE(frame, nullptr);
+    CToolBar tools;
+    ASSERT_TRUE(tools.Create(frame));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_TRADEFRAME));
+    EXPECT_EQ(tools.GetCount(), 3);
+    EXPECT_EQ(tools.GetItemID(2), static_cast<UINT>(ID_ROUTE_FRAME));
+    EXPECT_EQ(tools.GetButtonStyle(1) & TBBS_SEPARATOR, static_cast<UINT>(TBBS_SEPARATOR));
+    frame->RecalcLayout();
+    // The tool bar was made last of the top bars: it sits under them, above the view.
+    RECT bar = RectIn(*frame, tools);
+    EXPECT_EQ(bar.top, RectIn(*frame, frame->m_tall).bottom);
+    EXPECT_EQ(RectIn(*frame, *frame->GetActiveView()).top, bar.bottom);
+    // Its images come from the bitmap of the same id.
+    RECT first;
+    tools.GetItemRect(0, &first);
+    tools.ClientToScreen(&first);
+    RECT frameOnScreen;
+    frame->GetWindowRect(&frameOnScreen);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(frame->m_hWnd);
+    EXPECT_EQ(image.GetPixel((first.left + first.right) / 2 - frameOnScreen.left, (first.top + first.bottom) / 2 - frameOnScreen.top),
+        RGB(0x30, 0xC0, 0x30));
+    // A click on the third button runs the frame's command.
+    g_routed.clear();
+    RECT third;
+    tools.GetItemRect(2, &third);
+    tools.ClientToScreen(&third);
+    qel::gui::SimulateClick(POINT{(third.left + third.right) / 2, (third.top + third.bottom) / 2});
+    Pump();
+    EXPECT_EQ(g_routed, std::vector<std::string>{"frame"});
+    tools.DestroyWindow();
 }
 
 } // namespace
