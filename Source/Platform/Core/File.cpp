@@ -550,7 +550,7 @@ BOOL CFileFind::FindFile(LPCTSTR name, DWORD unused)
     const CString pattern(name && *name ? name : L"*.*");
     const int cut = std::max(pattern.ReverseFind(L'\\'), pattern.ReverseFind(L'/'));
     m_root = pattern.Left(cut + 1);
-    const CString spec = pattern.Mid(cut + 1);
+    const CString namePattern = pattern.Mid(cut + 1);
     const std::string folder = qel::ToNativePath(m_root.IsEmpty() ? CString(L".") : m_root);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
@@ -560,7 +560,7 @@ BOOL CFileFind::FindFile(LPCTSTR name, DWORD unused)
     while (const struct dirent* d = ::readdir(dir)) {
         Entry e;
         e.name = qel::Utf8ToWide(d->d_name);
-        if (!MatchesName(e.name, spec)) continue;
+        if (!MatchesName(e.name, namePattern)) continue;
         struct stat st;
         // A dangling link is listed as what it is.
         if (::fstatat(::dirfd(dir), d->d_name, &st, 0) != 0 && ::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)

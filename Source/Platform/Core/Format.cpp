@@ -1,6 +1,6 @@
 // The printf dialect of the Windows C runtime, for CString::Format.
 //
-// Numbers are formatted by the C library from a rebuilt narrow specification;
+// Numbers are formatted by the C library from a rebuilt narrow conversion text;
 // strings and characters are handled here because their width rules differ
 // from the C library's: in a wide format %s is wide and %S is 8-bit, and in
 // an 8-bit format the reverse. %ld and %lu are 32-bit, as LONG and DWORD are.
@@ -37,17 +37,17 @@ template <typename CharT> void AppendAscii(std::basic_string<CharT>& out, const 
     for (std::size_t i = 0; i < n; ++i) out += static_cast<CharT>(static_cast<unsigned char>(s[i]));
 }
 
-// snprintf with a specification built at run time.
-template <typename T> std::string CFormat(const std::string& spec, T value)
+// snprintf with a conversion text built at run time.
+template <typename T> std::string CFormat(const std::string& format, T value)
 {
     char small[128];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+    int n = std::snprintf(small, sizeof small, format.c_str(), value);
     if (n < 0) return std::string();
     if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), format.c_str(), value);
 #pragma GCC diagnostic pop
     big.resize(static_cast<std::size_t>(n));
     return big;
@@ -63,7 +63,7 @@ template <typename CharT> void FormatImpl(std::basic_string<CharT>& out, const C
             out += *p++;
             continue;
         }
-        const CharT* spec = p++;
+        const CharT* specStart = p++;
         if (*p == '%') {
             out += CharT('%');
             ++p;
@@ -129,7 +129,7 @@ template <typename CharT> void FormatImpl(std::basic_string<CharT>& out, const C
         }
         const CharT conv = *p;
         if (!conv) {
-            out.append(spec, static_cast<std::size_t>(p - spec));
+            out.append(specStart, static_cast<std::size_t>(p - specStart));
             break;
         }
         ++p;
@@ -252,7 +252,7 @@ template <typename CharT> void FormatImpl(std::basic_string<CharT>& out, const C
             break;
         default:
             // Unknown conversion: keep the text as written.
-            out.append(spec, static_cast<std::size_t>(p - spec));
+            out.append(specStart, static_cast<std::size_t>(p - specStart));
             break;
         }
     }

@@ -93,9 +93,9 @@ private:
 
 std::string Printf(double v, int precision, char conversion)
 {
-    const char spec[] = {'%', '.', '*', 'l', conversion, '\0'};
+    const char conv[] = {'%', '.', '*', 'l', conversion, '\0'};
     char buf[512];
-    std::snprintf(buf, sizeof buf, spec, precision, v);
+    std::snprintf(buf, sizeof buf, conv, precision, v);
     return buf;
 }
 
@@ -193,11 +193,11 @@ TEST(CLocaleScope, PrintfWritesAPointInsideTheScope)
 
 TEST(FormatDouble, SameTextAsPrintfInTheCLocale)
 {
-    struct Spec { int precision; char conversion; };
-    const Spec specs[] = {{10, 'g'}, {12, 'g'}, {15, 'g'}, {17, 'g'}, {1, 'g'}, {0, 'g'}, {6, 'g'},
+    struct FormatCase { int precision; char conversion; };
+    const FormatCase formats[] = {{10, 'g'}, {12, 'g'}, {15, 'g'}, {17, 'g'}, {1, 'g'}, {0, 'g'}, {6, 'g'},
         {12, 'f'}, {6, 'f'}, {4, 'f'}, {0, 'f'}, {10, 'e'}};
     CCLocaleScope c;
-    for (const Spec& s : specs) {
+    for (const FormatCase& s : formats) {
         for (const double v : Tricky) {
             const std::string want = Printf(v, s.precision, s.conversion);
             SCOPED_TRACE("%." + std::to_string(s.precision) + "l" + s.conversion + " -> " + want);
