@@ -1,0 +1,40 @@
+// CQelHyperLink: a static text that shows a link. Clicking it sends the
+// registered window message "WM_QELHYPERLINK_CLICKED" to the parent and
+// opens the target; only secure web addresses (https) are ever opened, since
+// the target may come from a server.
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Gui/Wnd.h"
+
+class CQelHyperLink : public CWnd {
+public:
+    CQelHyperLink() = default;
+
+    // The registered message sent to the parent on a click (wParam: the
+    // control's id).
+    static UINT ClickedMessage();
+    // Whether a target may be opened: an absolute https address.
+    static bool IsSafeUrl(const CString& url);
+
+    // Sets the target; when the window exists the control is sized to its
+    // text and its tooltip shows the target.
+    void SetURL(const CString& url);
+    CString GetURL() const { return m_url; }
+    // Sizes the control to its text.
+    void PositionWindow();
+    // What a click does: tells the parent, then opens the target when it is
+    // safe. False when the target was not opened.
+    bool Follow();
+
+    // Opens a safe target; tests replace it. The default hands the address to
+    // the desktop's opener.
+    static bool (*OpenUrl)(const CString& url);
+
+protected:
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_url;
+};
