@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang ccache pkg-config qt6-base-dev libssl-dev zlib1g-dev
-          libgtest-dev libgmock-dev libbenchmark-dev openssl fonts-liberation fonts-dejavu)
+          libgtest-dev libgmock-dev libbenchmark-dev openssl fonts-liberation fonts-dejavu
+          qt6-multimedia-dev)
 
 missing=()
 for p in "${packages[@]}"; do

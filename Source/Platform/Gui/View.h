@@ -15,6 +15,7 @@ class CDocTemplate;
 class CDC;
 class CPrintInfo;
 class CView;
+class COleDataObject;
 
 struct CCreateContext {
     CRuntimeClass* m_pNewViewClass = nullptr;
@@ -44,6 +45,32 @@ public:
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
     // TRUE when the view's top-level frame is the active window.
     BOOL IsTopParentActive() const;
+
+    // Printing, as the class library drives it: OnFilePrint runs
+    // OnPreparePrinting (which calls DoPreparePrinting for the print dialog),
+    // makes the printer DC, then OnBeginPrinting, per page OnPrepareDC and
+    // OnPrint (the base draws OnDraw), and OnEndPrinting. OnFilePrintPreview
+    // runs the same on a preview DC and shows the pages.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
+    // Runs a whole job on a DC that is already made (printer or preview);
+    // FALSE when it could not start or a page failed.
+    BOOL PrintOnDC(CDC* pDC, CPrintInfo* pInfo);
+
+    // Drops on a view whose window has a COleDropTarget registered (the
+    // target's base forwards to these); the base refuses every drop.
+    virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
+    // (DWORD)-1: let OnDrop handle it.
+    virtual DWORD OnDropEx(COleDataObject* pDataObject, DWORD dropDefault, DWORD dropList, CPoint point);
+    virtual DWORD OnDragScroll(DWORD dwKeyState, CPoint point);
 
 protected:
     CView();

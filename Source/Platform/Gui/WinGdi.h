@@ -598,6 +598,30 @@ BOOL RectVisible(HDC hdc, const RECT* lprect);
 
 BOOL GdiFlush();
 
+// ----------------------------------------------------------------- printing
+// A printer DC comes from CreateDC (a device name of the print set-up, or a
+// file to write a PDF to) or from the print dialog; a job is StartDoc, pages
+// of StartPage ... EndPage, then EndDoc (or AbortDoc).
+struct DOCINFO {
+    int cbSize;
+    LPCTSTR lpszDocName;
+    LPCTSTR lpszOutput;   // a file: the job is written there as PDF
+    LPCTSTR lpszDatatype;
+    DWORD fwType;
+};
+using LPDOCINFO = DOCINFO*;
+using DOCINFOW = DOCINFO;
+#define SP_ERROR (-1)
+// lpszDevice: a printer's name, or null for the default printer; lpszOutput:
+// a file to print to (PDF). Null when there is no such printer and no file.
+HDC CreateDC(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR lpszOutput, const void* lpInitData);
+// The job's number (> 0), SP_ERROR when it cannot start.
+int StartDoc(HDC hdc, const DOCINFO* lpdi);
+int StartPage(HDC hdc);
+int EndPage(HDC hdc);
+int EndDoc(HDC hdc);
+int AbortDoc(HDC hdc);
+
 namespace qel::gui {
 // The face that stands for a Windows face name on this system (Arial is
 // drawn with Liberation Sans, and so on); a face that is installed as named

@@ -48,6 +48,12 @@ struct DcState;
 // painter stays open while DCs use it, shared by them; each DC re-applies its
 // clip and origin when it takes the painter over from another.
 struct Surface {
+    // What owns the paint device of a printer or preview surface. Declared
+    // first, so that it outlives the painter.
+    struct DeviceOwner {
+        virtual ~DeviceOwner() = default;
+    };
+    std::unique_ptr<DeviceOwner> owner;
     QImage image;
     QPainter painter;
     int users = 0;
