@@ -2,9 +2,9 @@
 // use it as a drop-down list by index.
 #pragma once
 
-#include "Platform/Gui/Wnd.h"
+#include "Platform/Gui/StdCtrl.h"
 
-class CQelCombo : public CWnd {
+class CQelCombo : public CComboBox {
 public:
     CQelCombo() = default;
 };

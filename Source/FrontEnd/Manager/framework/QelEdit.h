@@ -3,9 +3,9 @@
 // application's theme colours through its parent's colour handler.
 #pragma once
 
-#include "Platform/Gui/Wnd.h"
+#include "Platform/Gui/StdCtrl.h"
 
-class CQelEdit : public CWnd {
+class CQelEdit : public CEdit {
 public:
     CQelEdit() = default;
 };

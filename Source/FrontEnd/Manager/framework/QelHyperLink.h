@@ -5,9 +5,9 @@
 #pragma once
 
 #include "Platform/Core/String.h"
-#include "Platform/Gui/Wnd.h"
+#include "Platform/Gui/StdCtrl.h"
 
-class CQelHyperLink : public CWnd {
+class CQelHyperLink : public CStatic {
 public:
     CQelHyperLink() = default;
 

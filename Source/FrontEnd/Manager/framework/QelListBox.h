@@ -1,9 +1,9 @@
 // CQelListBox: the program's list box, used like the system's.
 #pragma once
 
-#include "Platform/Gui/Wnd.h"
+#include "Platform/Gui/StdCtrl.h"
 
-class CQelListBox : public CWnd {
+class CQelListBox : public CListBox {
 public:
     CQelListBox() = default;
 };

@@ -27,10 +27,6 @@ public:
     // (the directory's choice stands).
     const CString& GetEndpointText(int list) const { return m_endpoints[list]; }
 
-    // The ini file of the choice; ".\$QelGlobal.ini" unless a test says
-    // otherwise.
-    CString IniFile;
-
     // The list control of a list (ListCs ... ListOpt).
     CQelListCtrl& ServerList(int list) { return m_lists[list]; }
 
@@ -42,9 +38,9 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    afx_msg void OnServerItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnServerItemChanged(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDefaultChanged();
-    afx_msg void OnServerListCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnServerListCustomDraw(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -54,8 +50,9 @@ private:
     void SelectSavedServers();
     void MarkServerRow(CQelListCtrl& list, int row);
     void SortServerLists();
-    int ListOfControl(UINT id) const;
-    CString RowEndpoint(CQelListCtrl& list, int row) const;
+    // The row marked "*", or -1.
+    static int MarkedRow(CQelListCtrl& list);
+    static CString RowEndpoint(CQelListCtrl& list, int row);
 
     CQelListCtrl m_lists[ListCount];
     CString m_endpoints[ListCount];

@@ -1,0 +1,14 @@
+#include "FrontEnd/Manager/net/dialogs/PasswordDlg.h"
+
+#include "FrontEnd/Manager/net/dialogs/PasswordRule.h"
+
+CPasswordDlg::CPasswordDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CPasswordDlg::~CPasswordDlg() { WipeSecret(Password); }
+
+void CPasswordDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PASSWORD_NEW, Password);
+    DDX_Control(pDX, IDC_PASSWORD_NEW, m_edit);
+}

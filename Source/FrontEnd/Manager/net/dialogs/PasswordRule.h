@@ -1,0 +1,11 @@
+// The strong password rule: at least 8 characters, no '=' or '~', and at
+// least one letter and one decimal digit (letters of any script count).
+#pragma once
+
+#include "Platform/Core/String.h"
+
+bool IsValidPassword(const CString& text);
+
+// Overwrites the characters of a secret before the text is emptied, so that
+// no copy of it stays behind in freed memory.
+void WipeSecret(CString& text);
