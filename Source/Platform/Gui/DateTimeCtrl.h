@@ -58,8 +58,6 @@ public:
     DWORD GetTime(LPSYSTEMTIME pTimeDest) const;
     // FALSE with a null-status value when the picker holds none.
     BOOL GetTime(COleDateTime& timeDest) const;
-
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 // Dialog data of a picker and of a month calendar: the value in, or out.
