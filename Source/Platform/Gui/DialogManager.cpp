@@ -640,7 +640,10 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
     auto candidate = [](HWND h) { return Usable(h) && (StyleOf(h) & WS_TABSTOP); };
     if (controls.empty())
         return nullptr;
-    const auto at = std::find(controls.begin(), controls.end(), hCtl);
+    auto at = std::find(controls.begin(), controls.end(), hCtl);
+    // A control's own child (the edit of a combo box) stands for the control.
+    for (HWND up = hCtl ? GetParent(hCtl) : nullptr; at == controls.end() && up != nullptr && up != hDlg; up = GetParent(up))
+        at = std::find(controls.begin(), controls.end(), up);
     if (hCtl == nullptr || at == controls.end()) {
         if (bPrevious) {
             for (auto it = controls.rbegin(); it != controls.rend(); ++it) {

@@ -19,6 +19,18 @@
 
 #include "Platform/Gui/DialogHost.h"
 
+#include <QPaintEvent>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <QStyleOptionComboBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/StdCtrl.h"
+
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
@@ -105,6 +117,78 @@ void ApplyFont(QWidget* widget, HWND hwnd)
     if (GdiFont* font = FontOf(rec->font))
         widget->setFont(font->font);
 }
+
+// The colours a control's parent picks for it (WM_CTLCOLOREDIT and the like)
+// given to the toolkit control: text, background and the fill brush. The
+// parent is asked whenever the control paints, as on Windows, but after the
+// paint (a handler may change the colours, which repaints).
+void AskParentColours(HWND hwnd, UINT msg, QWidget* widget)
+{
+    WindowRecord* rec = Find(hwnd);
+    if (rec == nullptr || rec->parent == nullptr || widget == nullptr)
+        return;
+    HDC hdc = GetDC(hwnd);
+    if (hdc == nullptr)
+        return;
+    const bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(window ? COLOR_WINDOW : COLOR_3DFACE));
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessage(rec->parent->hwnd, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+    const COLORREF text = GetTextColor(hdc);
+    const COLORREF back = brush ? BrushColor(brush).value_or(GetBkColor(hdc)) : GetBkColor(hdc);
+    ReleaseDC(hwnd, hdc);
+    if (Find(hwnd) == nullptr)
+        return;
+    QPalette palette = widget->palette();
+    const QColor textColour = ToQColor(text);
+    const QColor backColour = ToQColor(back);
+    bool changed = false;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        if (palette.color(group, QPalette::Text) != textColour || palette.color(group, QPalette::Base) != backColour) {
+            palette.setColor(group, QPalette::Text, textColour);
+            palette.setColor(group, QPalette::Base, backColour);
+            changed = true;
+        }
+    }
+    if (palette.color(QPalette::Disabled, QPalette::Base) != backColour) {
+        palette.setColor(QPalette::Disabled, QPalette::Base, backColour);
+        changed = true;
+    }
+    if (changed)
+        widget->setPalette(palette);
+}
+
+// Asks for the colours after each paint of the widget, at most one request
+// pending.
+class ColourWatcher : public QObject {
+public:
+    ColourWatcher(QWidget* widget, std::uint32_t id, std::function<UINT(const WindowRecord&)> which)
+        : QObject(widget), m_widget(widget), m_id(id), m_which(std::move(which))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Whole repaints only (shown, invalidated), not the caret's blinking.
+        if (event->type() == QEvent::Paint && !m_pending && m_widget
+            && static_cast<QPaintEvent*>(event)->rect().contains(m_widget->rect())) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                if (WindowRecord* r = FindById(m_id); r && m_widget)
+                    AskParentColours(r->hwnd, m_which(*r), m_widget);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    std::uint32_t m_id;
+    std::function<UINT(const WindowRecord&)> m_which;
+    bool m_pending = false;
+};
 
 // ----------------------------------------------------------------- buttons
 UINT ButtonKind(DWORD style) { return style & BS_TYPEMASK; }
@@ -314,6 +398,33 @@ private:
     bool m_digits;
 };
 
+// Read-only and disabled edits take the colours of statics, as on Windows.
+UINT EditColourMessage(const WindowRecord& rec)
+{
+    return (rec.style & (ES_READONLY | WS_DISABLED)) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+}
+
+// Windows counts a multi-line edit's line breaks as two characters (CR LF);
+// the toolkit's document as one.
+int ToWinPos(const QTextDocument* doc, int pos)
+{
+    return pos + std::max(0, doc->findBlock(pos).blockNumber());
+}
+int FromWinPos(const QTextDocument* doc, int pos)
+{
+    if (pos < 0)
+        return doc->characterCount() - 1;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const int start = b.position() + b.blockNumber();
+        const int length = b.length() - 1;
+        if (pos <= start + length || !b.next().isValid())
+            return b.position() + std::clamp(pos - start, 0, length);
+    }
+    return 0;
+}
+
+bool ComboEditKey(HWND edit, WPARAM vk, LPARAM lParam, bool sys);
+
 EditValidator* ValidatorOf(QLineEdit* edit) { return dynamic_cast<EditValidator*>(const_cast<QValidator*>(edit->validator())); }
 
 QWidget* MakeEdit(WindowRecord& rec, QWidget* parent)
@@ -334,9 +445,11 @@ QWidget* MakeEdit(WindowRecord& rec, QWidget* parent)
             }
         });
         InstallInputFilter(edit->viewport(), rec);
+        new ColourWatcher(edit->viewport(), id, EditColourMessage);
         return edit;
     }
     auto* edit = new QLineEdit(parent);
+    new ColourWatcher(edit, id, EditColourMessage);
     edit->setFrame(false);
     edit->setReadOnly((rec.style & ES_READONLY) != 0);
     if (rec.style & ES_PASSWORD)
@@ -450,12 +563,12 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             }
         } else {
             QTextCursor cursor = plain->textCursor();
-            const int length = plain->document()->characterCount() - 1;
+            const QTextDocument* doc = plain->document();
             if (start == -1) {
                 cursor.clearSelection();
             } else {
-                cursor.setPosition(std::clamp(start, 0, length));
-                cursor.setPosition((end < 0 || end > length) ? length : end, QTextCursor::KeepAnchor);
+                cursor.setPosition(FromWinPos(doc, std::max(start, 0)));
+                cursor.setPosition(FromWinPos(doc, end), QTextCursor::KeepAnchor);
             }
             plain->setTextCursor(cursor);
         }
@@ -472,8 +585,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             }
         } else {
             const QTextCursor cursor = plain->textCursor();
-            from = cursor.selectionStart();
-            to = cursor.selectionEnd();
+            from = ToWinPos(plain->document(), cursor.selectionStart());
+            to = ToWinPos(plain->document(), cursor.selectionEnd());
         }
         if (wParam)
             *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(from);
@@ -492,9 +605,15 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT:
         if (EditValidator* v = line ? ValidatorOf(line) : nullptr)
             v->limit = wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam);
+        if (plain)
+            plain->setProperty("qelLimit", wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam));
         return 0;
     case EM_GETLIMITTEXT: {
-        EditValidator* v = line ? ValidatorOf(line) : nullptr;
+        if (plain) {
+            const QVariant v = plain->property("qelLimit");
+            return v.isValid() ? v.toInt() : 0x7FFFFFFE;
+        }
+        EditValidator* v = ValidatorOf(line);
         return v ? v->limit : 0x7FFFFFFE;
     }
     case EM_SETREADONLY:
@@ -552,6 +671,140 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         else
             plain->textCursor().removeSelectedText();
         return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (ComboEditKey(hwnd, wParam, lParam, msg == WM_SYSKEYDOWN))
+            return 0;
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_CHAR: {
+        // The character as the handlers left it reaches the toolkit: case
+        // styles apply to what is typed, and a full edit refuses it.
+        WPARAM ch = wParam;
+        if (rec->style & ES_UPPERCASE)
+            ch = static_cast<WPARAM>(std::towupper(static_cast<wint_t>(ch)));
+        else if (rec->style & ES_LOWERCASE)
+            ch = static_cast<WPARAM>(std::towlower(static_cast<wint_t>(ch)));
+        const bool printable = ch >= 0x20 && ch != 0x7F;
+        if (printable && (rec->style & ES_READONLY) == 0) {
+            DWORD from = 0, to = 0;
+            SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+            const int length = static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+            const int limit = static_cast<int>(SendMessage(hwnd, EM_GETLIMITTEXT, 0, 0));
+            if (length - static_cast<int>(to - from) >= limit) {
+                NotifyParent(hwnd, EN_MAXTEXT);
+                return 0;
+            }
+        }
+        return DefWindowProc(hwnd, msg, ch, lParam);
+    }
+    case EM_SETMARGINS: {
+        QMargins margins = line ? line->textMargins() : QMargins();
+        if (wParam & EC_LEFTMARGIN)
+            margins.setLeft(LOWORD(lParam) == EC_USEFONTINFO ? 2 : LOWORD(lParam));
+        if (wParam & EC_RIGHTMARGIN)
+            margins.setRight(HIWORD(lParam) == EC_USEFONTINFO ? 2 : HIWORD(lParam));
+        if (line)
+            line->setTextMargins(margins);
+        return 0;
+    }
+    case EM_GETMARGINS: {
+        const QMargins margins = line ? line->textMargins() : QMargins();
+        return MAKELONG(margins.left(), margins.right());
+    }
+    case EM_GETPASSWORDCHAR: return line && line->echoMode() == QLineEdit::Password ? L'*' : 0;
+    case EM_EMPTYUNDOBUFFER:
+        if (plain) {
+            plain->document()->clearUndoRedoStacks();
+        } else {
+            // Setting the text is the toolkit's one way to forget the history.
+            const QSignalBlocker block(line);
+            const int pos = line->cursorPosition();
+            const int selStart = line->selectionStart();
+            const int selLength = static_cast<int>(line->selectedText().size());
+            const bool modified = line->isModified();
+            line->setText(line->text());
+            line->setCursorPosition(pos);
+            if (selStart >= 0)
+                line->setSelection(selStart, selLength);
+            line->setModified(modified);
+        }
+        return 0;
+    case EM_LINEINDEX: {
+        if (!plain)
+            return static_cast<int>(static_cast<INT_PTR>(wParam)) <= 0 ? 0 : -1;
+        const QTextDocument* doc = plain->document();
+        const int n = static_cast<int>(static_cast<INT_PTR>(wParam));
+        const QTextBlock block = n < 0 ? plain->textCursor().block() : doc->findBlockByNumber(n);
+        return block.isValid() ? block.position() + block.blockNumber() : -1;
+    }
+    case EM_LINEFROMCHAR: {
+        if (!plain)
+            return 0;
+        const int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
+        const QTextDocument* doc = plain->document();
+        return pos < 0 ? plain->textCursor().blockNumber() : doc->findBlock(FromWinPos(doc, pos)).blockNumber();
+    }
+    case EM_LINELENGTH: {
+        // wParam is a character index, of any character on the line.
+        const int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
+        if (!plain)
+            return FromQt(line->text()).GetLength();
+        const QTextDocument* doc = plain->document();
+        const QTextBlock block = pos < 0 ? plain->textCursor().block() : doc->findBlock(FromWinPos(doc, pos));
+        return block.isValid() ? block.length() - 1 : 0;
+    }
+    case EM_GETLINE: {
+        // The buffer's first character holds its size; the copy is not terminated.
+        auto* out = reinterpret_cast<LPTSTR>(lParam);
+        if (out == nullptr)
+            return 0;
+        const int max = out[0];
+        QString text;
+        if (plain) {
+            const QTextBlock block = plain->document()->findBlockByNumber(static_cast<int>(wParam));
+            if (!block.isValid())
+                return 0;
+            text = block.text();
+        } else {
+            text = line->text();
+        }
+        const CString s = FromQt(text);
+        const int n = std::min(s.GetLength(), max);
+        std::wmemcpy(out, s.GetString(), static_cast<std::size_t>(n));
+        return n;
+    }
+    case EM_GETFIRSTVISIBLELINE:
+        if (plain)
+            return plain->cursorForPosition(QPoint(1, 1)).blockNumber();
+        return 0;
+    case EM_LINESCROLL:
+        if (plain) {
+            plain->verticalScrollBar()->setValue(plain->verticalScrollBar()->value() + static_cast<int>(lParam));
+            plain->horizontalScrollBar()->setValue(plain->horizontalScrollBar()->value() + static_cast<int>(static_cast<INT_PTR>(wParam)) * plain->fontMetrics().averageCharWidth());
+        }
+        return TRUE;
+    case EM_SETTABSTOPS: return TRUE;
+    case EM_CHARFROMPOS: {
+        const QPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (line)
+            return line->cursorPositionAt(pt);
+        const QTextCursor c = plain->cursorForPosition(pt);
+        return MAKELONG(ToWinPos(plain->document(), c.position()), c.blockNumber());
+    }
+    case EM_POSFROMCHAR: {
+        const int pos = static_cast<int>(wParam);
+        if (line) {
+            const QString text = line->text();
+            if (pos < 0 || pos >= text.size())
+                return -1;
+            const int x = line->textMargins().left() + 2 + line->fontMetrics().horizontalAdvance(text.left(pos));
+            return MAKELONG(x, 0);
+        }
+        QTextCursor c(plain->document());
+        c.setPosition(FromWinPos(plain->document(), pos));
+        const QRect r = plain->cursorRect(c);
+        return MAKELONG(r.left(), r.top());
+    }
     case WM_SETFOCUS:
         NotifyParent(hwnd, EN_SETFOCUS);
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -562,12 +815,133 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// ------------------------------------------------------------ owner drawing
+// An owner-drawn item of a toolkit control (list box, combo box): the parent
+// draws it with WM_DRAWITEM into a bitmap the size of the item, which the
+// toolkit then shows.
+QImage OwnerDrawnItem(HWND ctl, UINT ctlType, int item, UINT state, const QSize& size, bool field = false)
+{
+    QImage picture;
+    WindowRecord* rec = Find(ctl);
+    if (rec == nullptr || rec->parent == nullptr || size.isEmpty())
+        return picture;
+    const HWND parent = rec->parent->hwnd;
+    const UINT id = static_cast<UINT>(rec->ctrlId);
+    const HFONT font = rec->font;
+    const bool selected = (state & ODS_SELECTED) != 0;
+    QImage blank(size, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(ToQColor(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
+    const HBITMAP bitmap = CreateBitmapFromImage(blank);
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    const auto oldBitmap = SelectObject(hdc, bitmap);
+    const HFONT oldFont = font ? SelectObject(hdc, font) : nullptr;
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+    SendMessage(parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(ctl));
+    if (selected) {
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+    }
+    ULONG_PTR data = 0;
+    if (item >= 0)
+        data = static_cast<ULONG_PTR>(SendMessage(ctl, ctlType == ODT_COMBOBOX ? CB_GETITEMDATA : LB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+    DRAWITEMSTRUCT dis{ctlType, id, static_cast<UINT>(item), ODA_DRAWENTIRE, state | (field ? ODS_COMBOBOXEDIT : 0), ctl, hdc,
+        RECT{0, 0, size.width(), size.height()}, data};
+    SendMessage(parent, WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
+    if (oldFont)
+        SelectObject(hdc, oldFont);
+    SelectObject(hdc, oldBitmap);
+    DeleteDC(hdc);
+    picture = ImageOfBitmap(bitmap);
+    DeleteObject(bitmap);
+    return picture;
+}
+
+// The height the parent gives owner-drawn items (WM_MEASUREITEM), asked once
+// for fixed-height controls: -1 for the selection field of a combo box.
+int MeasuredHeight(HWND ctl, UINT ctlType, int item, int fallback)
+{
+    WindowRecord* rec = Find(ctl);
+    if (rec == nullptr || rec->parent == nullptr)
+        return fallback;
+    const UINT id = static_cast<UINT>(rec->ctrlId);
+    MEASUREITEMSTRUCT mis{ctlType, id, static_cast<UINT>(item), static_cast<UINT>(rec->Width()), static_cast<UINT>(fallback), 0};
+    SendMessage(rec->parent->hwnd, WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&mis));
+    return static_cast<int>(mis.itemHeight);
+}
+
+// Items of owner-drawn list and combo boxes. The item's height is measured
+// once, when first needed: by then the program's class has taken the
+// control over and its MeasureItem answers.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawDelegate(QObject* parent, std::uint32_t id, UINT ctlType) : QStyledItemDelegate(parent), m_id(id), m_type(ctlType) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        WindowRecord* rec = FindById(m_id);
+        if (rec == nullptr)
+            return;
+        UINT state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= ODS_SELECTED;
+        if (option.state & QStyle::State_HasFocus)
+            state |= ODS_FOCUS;
+        if (!(option.state & QStyle::State_Enabled))
+            state |= ODS_DISABLED;
+        const QImage picture = OwnerDrawnItem(rec->hwnd, m_type, index.row(), state, option.rect.size());
+        if (!picture.isNull())
+            painter->drawImage(option.rect.topLeft(), picture);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        if (m_height < 0) {
+            if (WindowRecord* rec = FindById(m_id))
+                m_height = MeasuredHeight(rec->hwnd, m_type, 0, base.height());
+        }
+        return QSize(base.width(), m_height > 0 ? m_height : base.height());
+    }
+
+    void SetHeight(int h) { m_height = h; }
+    int Height() const { return m_height; }
+
+private:
+    std::uint32_t m_id;
+    UINT m_type;
+    mutable int m_height = -1;
+};
+
 // ------------------------------------------------------------ combo boxes
+// A drop-down combo box (CBS_DROPDOWN, CBS_SIMPLE) has a real edit window,
+// control id 1001, over its selection field: programs subclass it, and its
+// EN_* notifications become the combo box's CBN_EDITCHANGE, CBN_EDITUPDATE,
+// CBN_SETFOCUS and CBN_KILLFOCUS. A choice from the dropped list sends
+// CBN_SELCHANGE, CBN_SELENDOK, then CBN_CLOSEUP; a list closed without a
+// choice CBN_SELENDCANCEL, then CBN_CLOSEUP; CBN_DROPDOWN goes before the
+// list shows (the handler may still fill it).
+constexpr int kComboEditId = 1001;
+
+struct ComboState : ControlState {
+    HWND edit = nullptr;
+    int quiet = 0;          // the combo box is changing the edit's text itself
+    bool closing = false;   // the list was just closed
+    bool chosen = false;    // ... by a choice
+    bool extendedUI = false;
+    int droppedHeight = 0;  // the height of the window with its list dropped
+    int fieldHeight = -1;   // owner-drawn selection field
+};
+
+int ComboKind(DWORD style) { return static_cast<int>(style & 0x3); }
+
 // A drop-down combo box's window is as high as its edit field; the template's
 // height is the height of the dropped list.
 int ClosedComboHeight(HWND hwnd)
 {
     WindowRecord* rec = Find(hwnd);
+    if (ComboState* st = StateOf<ComboState>(hwnd); st && st->fieldHeight > 0)
+        return st->fieldHeight + 6;
     HFONT font = rec && rec->font ? rec->font : StockFont(DEFAULT_GUI_FONT);
     TEXTMETRIC tm{};
     if (GdiFont* f = FontOf(font))
@@ -578,93 +952,288 @@ int ClosedComboHeight(HWND hwnd)
 void FitComboHeight(HWND hwnd)
 {
     WindowRecord* rec = Find(hwnd);
-    if (rec == nullptr || (rec->style & 0x3) == CBS_SIMPLE)
+    if (rec == nullptr || ComboKind(rec->style) == CBS_SIMPLE)
         return;
     const int h = ClosedComboHeight(hwnd);
     if (rec->Height() != h)
         SetWindowPos(hwnd, nullptr, 0, 0, rec->Width(), h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Sets the embedded edit's text without the combo box reporting an edit.
+void SetComboEditText(HWND combo, const QString& text, bool selectAll)
+{
+    ComboState* st = StateOf<ComboState>(combo);
+    if (st == nullptr || st->edit == nullptr)
+        return;
+    const CString s = FromQt(text);
+    ++st->quiet;
+    SetWindowText(st->edit, s);
+    if (selectAll && GetFocus() == st->edit)
+        SendMessage(st->edit, EM_SETSEL, 0, -1);
+    if ((st = StateOf<ComboState>(combo)) != nullptr)
+        --st->quiet;
+}
+
+class ComboWidget : public QComboBox {
+public:
+    ComboWidget(QWidget* parent, std::uint32_t id) : QComboBox(parent), m_id(id) {}
+
+    // The selection field, in the widget's coordinates.
+    QRect FieldRect()
+    {
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    }
+
+    void showPopup() override
+    {
+        WindowRecord* rec = FindById(m_id);
+        if (rec == nullptr || (view() && view()->isVisible()))
+            return;
+        const HWND hwnd = rec->hwnd;
+        NotifyParent(hwnd, CBN_DROPDOWN);
+        if (FindById(m_id) == nullptr)
+            return;
+        if (ComboState* st = StateOf<ComboState>(hwnd)) {
+            st->closing = false;
+            st->chosen = false;
+        }
+        QComboBox::showPopup();
+    }
+
+    void hidePopup() override
+    {
+        const bool wasShown = view() && view()->isVisible();
+        QComboBox::hidePopup();
+        WindowRecord* rec = FindById(m_id);
+        if (!wasShown || rec == nullptr)
+            return;
+        if (ComboState* st = StateOf<ComboState>(rec->hwnd))
+            st->closing = true;
+        // The toolkit reports the choice after it has closed the list; the
+        // closing notifications follow it.
+        const std::uint32_t id = m_id;
+        QTimer::singleShot(0, this, [id] {
+            WindowRecord* r = FindById(id);
+            ComboState* st = r ? StateOf<ComboState>(r->hwnd) : nullptr;
+            if (st == nullptr || !st->closing)
+                return;
+            const bool chosen = st->chosen;
+            st->closing = st->chosen = false;
+            const HWND hwnd = r->hwnd;
+            if (!chosen)
+                NotifyParent(hwnd, CBN_SELENDCANCEL);
+            if (Find(hwnd))
+                NotifyParent(hwnd, CBN_CLOSEUP);
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        WindowRecord* rec = FindById(m_id);
+        if (rec == nullptr || (rec->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) == 0 || ComboKind(rec->style) != CBS_DROPDOWNLIST) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        // The frame and arrow by the toolkit, the selection field by the owner.
+        QStylePainter painter(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        opt.currentText.clear();
+        opt.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        const QRect field = FieldRect();
+        UINT state = hasFocus() ? (ODS_SELECTED | ODS_FOCUS) : 0;
+        if (!isEnabled())
+            state |= ODS_DISABLED;
+        const QImage picture = OwnerDrawnItem(rec->hwnd, ODT_COMBOBOX, currentIndex(), state, field.size(), true);
+        if (!picture.isNull())
+            painter.drawImage(field.topLeft(), picture);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QComboBox::resizeEvent(event);
+        PlaceEdit();
+    }
+
+public:
+    void PlaceEdit()
+    {
+        WindowRecord* rec = FindById(m_id);
+        ComboState* st = rec ? StateOf<ComboState>(rec->hwnd) : nullptr;
+        if (st == nullptr || st->edit == nullptr)
+            return;
+        const QRect field = FieldRect();
+        SetWindowPos(st->edit, nullptr, field.left(), field.top(), field.width(), field.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+private:
+    std::uint32_t m_id;
+};
+
 QWidget* MakeCombo(WindowRecord& rec, QWidget* parent)
 {
     const std::uint32_t id = rec.id;
-    auto* combo = new QComboBox(parent);
-    const DWORD kind = rec.style & 0x3;
-    combo->setEditable(kind != CBS_DROPDOWNLIST);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    auto* combo = new ComboWidget(parent, id);
+    // The edit part is a window of its own (see ComboState), not the toolkit's.
+    combo->setEditable(false);
     combo->setMaxVisibleItems(std::max(1, (rec.Height() - ClosedComboHeight(rec.hwnd)) / 16));
-    if (QLineEdit* edit = combo->lineEdit()) {
-        edit->setFrame(false);
-        InstallInputFilter(edit, rec);
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, id](const QString& text) {
-            WindowRecord* r = FindById(id);
-            if (r == nullptr)
-                return;
-            if ((r->style & CBS_UPPERCASE) && text != text.toUpper()) {
-                const int pos = edit->cursorPosition();
-                edit->setText(text.toUpper());
-                edit->setCursorPosition(pos);
-            } else if ((r->style & CBS_LOWERCASE) && text != text.toLower()) {
-                const int pos = edit->cursorPosition();
-                edit->setText(text.toLower());
-                edit->setCursorPosition(pos);
-            }
-            NotifyParent(r->hwnd, CBN_EDITUPDATE);
-            if ((r = FindById(id)) != nullptr)
-                NotifyParent(r->hwnd, CBN_EDITCHANGE);
-        });
-    }
+    if (rec.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
+        combo->setItemDelegate(new OwnerDrawDelegate(combo, id, ODT_COMBOBOX));
     // A choice by the user (never one made by CB_SETCURSEL), as Windows sends it.
-    QObject::connect(combo, &QComboBox::activated, combo, [id](int) {
-        if (WindowRecord* r = FindById(id)) {
-            NotifyParent(r->hwnd, CBN_SELCHANGE);
-            if ((r = FindById(id)) != nullptr)
-                NotifyParent(r->hwnd, CBN_SELENDOK);
-        }
+    QObject::connect(combo, &QComboBox::activated, combo, [id](int index) {
+        WindowRecord* r = FindById(id);
+        if (r == nullptr)
+            return;
+        const HWND hwnd = r->hwnd;
+        ComboState* st = StateOf<ComboState>(hwnd);
+        if (st && st->closing)
+            st->chosen = true;
+        NotifyParent(hwnd, CBN_SELCHANGE);
+        // The edit shows the choice only after CBN_SELCHANGE, as on Windows.
+        if (auto* w = Widget<QComboBox>(hwnd); w && index >= 0 && index < w->count())
+            SetComboEditText(hwnd, w->itemText(index), true);
+        if (Find(hwnd))
+            NotifyParent(hwnd, CBN_SELENDOK);
     });
     return combo;
+}
+
+// The keys of a combo box's edit that work the list: F4 and Alt+Up/Down drop
+// or close it, Up and Down step through the items.
+bool ComboEditKey(HWND edit, WPARAM vk, LPARAM lParam, bool sys)
+{
+    const HWND combo = GetParent(edit);
+    ComboState* st = combo ? StateOf<ComboState>(combo) : nullptr;
+    if (st == nullptr || st->edit != edit)
+        return false;
+    const bool alt = sys || (HIWORD(lParam) & KF_ALTDOWN);
+    if (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP))) {
+        SendMessage(combo, CB_SHOWDROPDOWN, !SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+        return true;
+    }
+    if (sys || (vk != VK_DOWN && vk != VK_UP))
+        return false;
+    const int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+    const int current = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+    const int next = current < 0 ? 0 : std::clamp(current + (vk == VK_DOWN ? 1 : -1), 0, count - 1);
+    if (count > 0 && next != current) {
+        SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(next), 0);
+        NotifyParent(combo, CBN_SELCHANGE);
+        if (Find(combo))
+            NotifyParent(combo, CBN_SELENDOK);
+    }
+    return true;
 }
 
 LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WindowRecord* rec = Find(hwnd);
-    auto* combo = rec ? qobject_cast<QComboBox*>(rec->client.data()) : nullptr;
+    auto* combo = rec ? dynamic_cast<ComboWidget*>(rec->client.data()) : nullptr;
     if (rec == nullptr || combo == nullptr)
         return DefWindowProc(hwnd, msg, wParam, lParam);
+    ComboState* st = StateOf<ComboState>(hwnd);
+    const HWND edit = st ? st->edit : nullptr;
     const int count = combo->count();
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     auto itemText = [combo](int i) { return combo->itemText(i); };
-    auto selectQuietly = [combo](int i) {
-        const QSignalBlocker block(combo);
-        combo->setCurrentIndex(i);
-        if (i < 0 && combo->isEditable())
-            combo->setEditText(QString());
+    auto selectQuietly = [combo, hwnd](int i) {
+        {
+            const QSignalBlocker block(combo);
+            combo->setCurrentIndex(i);
+        }
+        SetComboEditText(hwnd, i >= 0 ? combo->itemText(i) : QString(), true);
     };
     switch (msg) {
     case WM_CREATE: {
+        ComboState& state = CreateState<ComboState>(hwnd);
+        state.droppedHeight = rec->Height();
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         combo->setCurrentIndex(-1);
         combo->setEnabled((rec->style & WS_DISABLED) == 0);
+        if (ComboKind(rec->style) != CBS_DROPDOWNLIST) {
+            DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_NOHIDESEL;
+            if (rec->style & CBS_UPPERCASE)
+                editStyle |= ES_UPPERCASE;
+            if (rec->style & CBS_LOWERCASE)
+                editStyle |= ES_LOWERCASE;
+            const QRect field = combo->FieldRect();
+            const HWND e = CreateWindowEx(0, L"EDIT", rec->text.GetString(), editStyle, field.left(), field.top(), field.width(),
+                field.height(), hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboEditId)), rec->hInstance, nullptr);
+            if (ComboState* s = StateOf<ComboState>(hwnd))
+                s->edit = e;
+        }
         return r;
     }
+    case WM_NCDESTROY:
+        ReleaseState(hwnd);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_SIZE:
+        combo->PlaceEdit();
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SETFONT: {
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         ApplyFont(combo, hwnd);
+        if (edit)
+            SendMessage(edit, WM_SETFONT, wParam, lParam);
         FitComboHeight(hwnd);
+        combo->PlaceEdit();
         return r;
     }
     case WM_SETTEXT:
-        if (!combo->isEditable())
+        if (edit == nullptr)
             return CB_ERR;
         DefWindowProc(hwnd, msg, wParam, lParam);
-        combo->setEditText(ToQt(reinterpret_cast<LPCTSTR>(lParam)));
+        SetComboEditText(hwnd, ToQt(reinterpret_cast<LPCTSTR>(lParam)), false);
         return TRUE;
-    case WM_GETTEXT: return CopyOut(combo->isEditable() ? combo->currentText() : (combo->currentIndex() >= 0 ? combo->currentText() : QString()), wParam, lParam);
-    case WM_GETTEXTLENGTH: return FromQt(combo->currentIndex() >= 0 || combo->isEditable() ? combo->currentText() : QString()).GetLength();
-    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS | (combo->isEditable() ? DLGC_HASSETSEL : 0);
+    case WM_GETTEXT:
+        if (edit)
+            return SendMessage(edit, msg, wParam, lParam);
+        return CopyOut(combo->currentIndex() >= 0 ? combo->currentText() : QString(), wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        if (edit)
+            return SendMessage(edit, msg, wParam, lParam);
+        return FromQt(combo->currentIndex() >= 0 ? combo->currentText() : QString()).GetLength();
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS | (edit ? DLGC_HASSETSEL : 0);
     case WM_ENABLE:
         combo->setEnabled(wParam != 0);
+        if (edit)
+            EnableWindow(edit, wParam != 0);
         return 0;
+    case WM_COMMAND:
+        // The edit's notifications, told as the combo box's.
+        if (edit && reinterpret_cast<HWND>(lParam) == edit) {
+            switch (HIWORD(wParam)) {
+            case EN_CHANGE:
+                if (st->quiet == 0)
+                    NotifyParent(hwnd, CBN_EDITCHANGE);
+                break;
+            case EN_UPDATE:
+                if (st->quiet == 0)
+                    NotifyParent(hwnd, CBN_EDITUPDATE);
+                break;
+            case EN_SETFOCUS: NotifyParent(hwnd, CBN_SETFOCUS); break;
+            case EN_KILLFOCUS:
+                if (Find(hwnd) && SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+                    SendMessage(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+                if (Find(hwnd))
+                    NotifyParent(hwnd, CBN_KILLFOCUS);
+                break;
+            default: break;
+            }
+            return 0;
+        }
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+        // The edit's colours are the combo box's parent's to choose.
+        if (rec->parent)
+            return SendMessage(rec->parent->hwnd, msg, wParam, lParam);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case CB_ADDSTRING: {
         const QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
         int at = count;
@@ -677,7 +1246,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const int current = combo->currentIndex();
         combo->insertItem(at, text);
         if (current < 0)
-            selectQuietly(-1);
+            combo->setCurrentIndex(-1);
         return at;
     }
     case CB_INSERTSTRING: {
@@ -686,21 +1255,26 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const int current = combo->currentIndex();
         combo->insertItem(at, ToQt(reinterpret_cast<LPCTSTR>(lParam)));
         if (current < 0)
-            selectQuietly(-1);
+            combo->setCurrentIndex(-1);
         return at;
     }
     case CB_DELETESTRING: {
         if (index < 0 || index >= count)
             return CB_ERR;
         const QSignalBlocker block(combo);
+        const int current = combo->currentIndex();
         combo->removeItem(index);
+        // Removing the chosen item leaves no choice, as on Windows.
+        if (current == index)
+            combo->setCurrentIndex(-1);
         return combo->count();
     }
     case CB_RESETCONTENT: {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        if (combo->isEditable())
-            combo->setEditText(QString());
+        {
+            const QSignalBlocker block(combo);
+            combo->clear();
+        }
+        SetComboEditText(hwnd, QString(), false);
         return CB_OKAY;
     }
     case CB_GETCOUNT: return count;
@@ -733,9 +1307,37 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return CB_ERR;
         combo->setItemData(index, QVariant::fromValue(static_cast<qlonglong>(lParam)), Qt::UserRole);
         return TRUE;
+    case CB_GETITEMHEIGHT: {
+        if (index == -1)
+            return ClosedComboHeight(hwnd) - 6;
+        if (auto* d = dynamic_cast<OwnerDrawDelegate*>(combo->itemDelegate()); d && d->Height() > 0)
+            return d->Height();
+        return combo->fontMetrics().height() + 2;
+    }
+    case CB_SETITEMHEIGHT: {
+        const int h = static_cast<int>(LOWORD(lParam));
+        if (index == -1) {
+            if (st)
+                st->fieldHeight = h;
+            FitComboHeight(hwnd);
+        } else if (auto* d = dynamic_cast<OwnerDrawDelegate*>(combo->itemDelegate())) {
+            d->SetHeight(h);
+        }
+        return 0;
+    }
+    case CB_GETTOPINDEX: {
+        const QModelIndex top = combo->view() ? combo->view()->indexAt(QPoint(1, 1)) : QModelIndex();
+        return top.isValid() ? top.row() : 0;
+    }
+    case CB_SETTOPINDEX:
+        if (index < 0 || index >= count)
+            return CB_ERR;
+        if (combo->view())
+            combo->view()->scrollTo(combo->model()->index(index, 0), QAbstractItemView::PositionAtTop);
+        return 0;
     case CB_LIMITTEXT:
-        if (QLineEdit* edit = combo->lineEdit())
-            edit->setMaxLength(wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam));
+        if (edit)
+            SendMessage(edit, EM_LIMITTEXT, wParam, 0);
         return TRUE;
     case CB_SHOWDROPDOWN:
         if (wParam)
@@ -744,40 +1346,57 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             combo->hidePopup();
         return TRUE;
     case CB_GETDROPPEDSTATE: return combo->view() && combo->view()->isVisible();
+    case CB_GETDROPPEDCONTROLRECT: {
+        auto* out = reinterpret_cast<RECT*>(lParam);
+        if (out == nullptr)
+            return CB_ERR;
+        GetWindowRect(hwnd, out);
+        out->bottom = out->top + std::max(st ? st->droppedHeight : 0, rec->Height());
+        return TRUE;
+    }
     case CB_SETDROPPEDWIDTH:
         if (combo->view())
             combo->view()->setMinimumWidth(static_cast<int>(wParam));
         return static_cast<LRESULT>(wParam);
     case CB_GETDROPPEDWIDTH: return combo->view() ? std::max(combo->view()->minimumWidth(), rec->Width()) : rec->Width();
+    case CB_SETEXTENDEDUI:
+        if (st)
+            st->extendedUI = wParam != 0;
+        return CB_OKAY;
+    case CB_GETEXTENDEDUI: return st && st->extendedUI;
     case CB_SETEDITSEL:
-        if (QLineEdit* edit = combo->lineEdit()) {
-            const int from = static_cast<short>(LOWORD(lParam));
-            const int to = static_cast<short>(HIWORD(lParam));
-            const int length = static_cast<int>(edit->text().size());
-            if (from < 0)
-                edit->deselect();
-            else
-                edit->setSelection(std::min(from, length), ((to < 0 || to > length) ? length : to) - std::min(from, length));
-            return TRUE;
-        }
-        return CB_ERR;
+        if (edit == nullptr)
+            return CB_ERR;
+        SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(static_cast<INT_PTR>(static_cast<short>(LOWORD(lParam)))),
+            static_cast<short>(HIWORD(lParam)));
+        return TRUE;
     case CB_GETEDITSEL:
-        if (QLineEdit* edit = combo->lineEdit()) {
-            const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-            const int to = edit->hasSelectedText() ? from + static_cast<int>(edit->selectedText().size()) : from;
-            if (wParam)
-                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(from);
-            if (lParam)
-                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(to);
-            return MAKELRESULT(from, to);
-        }
-        return CB_ERR;
+        if (edit == nullptr)
+            return CB_ERR;
+        return SendMessage(edit, EM_GETSEL, wParam, lParam);
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+        if (edit)
+            return SendMessage(edit, msg, wParam, lParam);
+        return 0;
     case WM_SETFOCUS:
+        // The edit takes the focus; its EN_SETFOCUS tells the parent.
+        if (edit) {
+            SetFocus(edit);
+            return 0;
+        }
         NotifyParent(hwnd, CBN_SETFOCUS);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_KILLFOCUS:
-        NotifyParent(hwnd, CBN_KILLFOCUS);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        if (edit)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        if (SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+            SendMessage(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+        if (Find(hwnd))
+            NotifyParent(hwnd, CBN_KILLFOCUS);
+        return Find(hwnd) ? DefWindowProc(hwnd, msg, wParam, lParam) : 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

@@ -128,3 +128,131 @@ TEST_F(StdCtrlTest, SubclassedDialogEditFiltersCharacters)
 }
 
 } // namespace
+
+namespace {
+
+class StdCtrlNotifyTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(CreateTop(parent, 50, 50, 400, 300));
+    }
+    CNotifyLog parent;
+};
+
+TEST_F(StdCtrlNotifyTest, EditSendsUpdateBeforeChangeAndTakesCaseStyles)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_AUTOHSCROLL | ES_UPPERCASE, CRect(10, 10, 150, 32), &parent, 10));
+    edit.SetFocus();
+    Pump();
+    EXPECT_EQ(parent.Codes(10), (std::vector<UINT>{EN_SETFOCUS}));
+    parent.log.clear();
+
+    Type(L"ab");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"AB"));
+    // One update and one change per character, the update first.
+    EXPECT_EQ(parent.Codes(10), (std::vector<UINT>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
+
+    // A full edit refuses the character and says so.
+    parent.log.clear();
+    edit.LimitText(2);
+    EXPECT_EQ(edit.GetLimitText(), 2u);
+    Type(L"c");
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"AB"));
+    EXPECT_EQ(parent.Codes(10), (std::vector<UINT>{EN_MAXTEXT}));
+
+    // ... unless the character replaces the selection.
+    parent.log.clear();
+    edit.SetSel(0, 1);
+    Type(L"x");
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"XB"));
+    int from = -1, to = -1;
+    edit.GetSel(from, to);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 1);
+
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_VISIBLE, CRect(10, 40, 150, 62), &parent, 11));
+    parent.log.clear();
+    other.SetFocus();
+    Pump();
+    EXPECT_EQ(parent.Codes(10), (std::vector<UINT>{EN_KILLFOCUS}));
+    EXPECT_EQ(parent.Codes(11), (std::vector<UINT>{EN_SETFOCUS}));
+}
+
+TEST_F(StdCtrlNotifyTest, MultiLineEditCountsLineBreaksAsTwoCharacters)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, CRect(10, 10, 200, 100), &parent, 12));
+    edit.SetWindowText(L"first\r\nsecond line\r\nx");
+    EXPECT_EQ(edit.GetLineCount(), 3);
+    EXPECT_EQ(edit.GetWindowTextLength(), 21);
+    EXPECT_EQ(edit.LineIndex(0), 0);
+    EXPECT_EQ(edit.LineIndex(1), 7);
+    EXPECT_EQ(edit.LineIndex(2), 20);
+    EXPECT_EQ(edit.LineIndex(3), -1);
+    EXPECT_EQ(edit.LineLength(edit.LineIndex(1)), 11);
+    EXPECT_EQ(edit.LineFromChar(8), 1);
+    TCHAR buffer[32] = {};
+    const int n = edit.GetLine(1, buffer, 32);
+    EXPECT_EQ(CString(buffer, n), CString(L"second line"));
+    // A short buffer gets what fits, unterminated.
+    std::fill(std::begin(buffer), std::end(buffer), L'#');
+    EXPECT_EQ(edit.GetLine(1, buffer, 3), 3);
+    EXPECT_EQ(CString(buffer, 4), CString(L"sec#"));
+
+    edit.SetSel(7, 13);
+    int from = 0, to = 0;
+    edit.GetSel(from, to);
+    EXPECT_EQ(from, 7);
+    EXPECT_EQ(to, 13);
+    edit.ReplaceSel(L"2nd");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"first\r\n2nd line\r\nx"));
+}
+
+// A parent that colours its edits dark through WM_CTLCOLOREDIT.
+class CColourParent : public CWnd {
+public:
+    int asked = 0;
+    HBRUSH brush = CreateSolidBrush(RGB(24, 24, 24));
+    ~CColourParent() override { DeleteObject(brush); }
+
+protected:
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd*, UINT nCtlColor)
+    {
+        if (nCtlColor != CTLCOLOR_EDIT)
+            return nullptr;
+        ++asked;
+        pDC->SetTextColor(RGB(230, 230, 230));
+        pDC->SetBkColor(RGB(24, 24, 24));
+        return brush;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourParent, CWnd)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST_F(StdCtrlNotifyTest, EditAsksItsParentForColours)
+{
+    CColourParent dark;
+    ASSERT_TRUE(CreateTop(dark, 50, 50, 200, 100));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(10, 10, 150, 32), &dark, 13));
+    Pump();
+    Pump();
+    EXPECT_GE(dark.asked, 1);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(edit.m_hWnd, TRUE);
+    EXPECT_EQ(image.GetPixel(image.Width() / 2, image.Height() / 2), RGB(24, 24, 24));
+}
+
+} // namespace
