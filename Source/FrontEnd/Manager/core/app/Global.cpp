@@ -1,11 +1,37 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/SystemVersion.h"
 #include "FrontEnd/Manager/framework/ProgressWnd.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/ListenSocket.h"
+#include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/net/dialogs/LoginProgressDlg.h"
+#include "FrontEnd/Manager/net/session/HubAuth.h"
 #include "FrontEnd/Manager/protocol/UiLanguage.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/TextEncoding.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/WinGdi.h"
 #include "Platform/Gui/Wnd.h"
+
+#include <ctime>
+#include <mutex>
+#include <string>
+
+namespace {
+CGlobal* g_instance = nullptr;
+std::mutex g_progressLock;
+} // namespace
+
+CGlobal* CGlobal::Instance()
+{
+    return g_instance;
+}
 
 CGlobal::CGlobal()
     : LanguageMapOut(LanguageWriteMap()), LanguageMapIn(LanguageReadMap())
@@ -22,10 +48,49 @@ CGlobal::CGlobal()
     IsWindows10 = IsWindows10OrLater();
     IsWindows11 = IsWindows11OrLater();
     EditionFlag = true;
+
+    OldRegistration = std::make_unique<COldRegistration>();
+    RegTable = std::make_unique<CRegTable>();
+    OldRegistration->SetWindowTable(RegTable.get());
+    RegTable->SetSatelliteTable(OldRegistration.get());
+    MsgHandler = std::make_unique<CMsgHandler>(*this);
+    OldRegistration->SetQuoteRqstHandler(
+        [this](CQuoteRqstMsg* request, CDataSocket* origin) { MsgHandler->HandleClientQuoteRqst(request, origin); });
+    HubSecret = MakeHubRandom(32);
+    if (g_instance == nullptr)
+        g_instance = this;
 }
 
 CGlobal::~CGlobal()
 {
+    if (g_instance == this)
+        g_instance = nullptr;
+    // The progress dialog clears its pointer here when it goes.
+    if (LoginProgressDlg != nullptr) {
+        CLoginProgressDlg* dialog = LoginProgressDlg;
+        LoginProgressDlg = nullptr;
+        dialog->DetachFromGlobal();
+        if (dialog->GetSafeHwnd() != nullptr)
+            dialog->DestroyWindow();
+        else
+            delete dialog;
+    }
+    delete ServerSocket;
+    ServerSocket = nullptr;
+    while (!ClientSockets.IsEmpty()) {
+        CDataSocket* client = ClientSockets.RemoveHead();
+        if (OldRegistration)
+            OldRegistration->RemoveSocket(client);
+        delete client;
+    }
+    delete ClientListener;
+    ClientListener = nullptr;
+    delete BridgeListener;
+    BridgeListener = nullptr;
+    for (char& ch : HubSecret.Std())
+        ch = 0;
+    for (wchar_t& ch : SessionPassword.Std())
+        ch = 0;
     for (CPen& pen : Pens)
         pen.DeleteObject();
     for (CBitmap& bitmap : Bitmaps)
@@ -85,4 +150,118 @@ int* CGlobal::KindCounter(int kind)
     if (kind < FirstWindowKind || kind > LastWindowKind)
         return nullptr;
     return &KindCounters[kind - FirstWindowKind];
+}
+
+// ------------------------------------------------- activity log and progress
+
+bool CGlobal::OpenLogFile(LPCTSTR folder)
+{
+    if (LogFile != nullptr)
+        return true;
+    CString dir = folder != nullptr && folder[0] != 0 ? CString(folder) : qel::GetLocalAppDataFolder() + _T("\\Velmora");
+    qel::CreateDirectoryTree(dir);
+    LogFilePath = dir + _T("\\$QelLogManager.txt");
+    const std::string native = qel::ToNativePath(LogFilePath);
+    // A file of another day is kept once as the prior log.
+    char today[16] = {};
+    const std::time_t now = static_cast<std::time_t>(Now());
+    std::strftime(today, sizeof today, "%Y%m%d", std::localtime(&now));
+    if (FILE* existing = std::fopen(native.c_str(), "rb")) {
+        char head[64] = {};
+        const std::size_t got = std::fread(head, 1, sizeof head, existing);
+        std::fclose(existing);
+        const CString text = qel::detail::DecodeText(qel::detail::TextEncoding::Utf16Le,
+                                                     std::string_view(head, got).substr(got >= 2 ? 2 : got));
+        if (text.Left(8) != CString(today)) {
+            const std::string prior = qel::ToNativePath(dir + _T("\\$QelLogManager_prior.txt"));
+            std::rename(native.c_str(), prior.c_str());
+        }
+    }
+    LogFile = std::fopen(native.c_str(), "ab");
+    if (LogFile == nullptr)
+        return false;
+    if (std::ftell(LogFile) == 0)
+        std::fwrite("\xFF\xFE", 1, 2, LogFile);
+    return true;
+}
+
+void CGlobal::WriteActivityLog(LPCTSTR text)
+{
+    if (ActivityLogHook)
+        ActivityLogHook(text);
+    if (LogFile == nullptr)
+        return;
+    const std::time_t serverTime = static_cast<std::time_t>(Now() + ServerTimeDelta + TimeZoneOffset);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M%S", std::localtime(&serverTime));
+    CString line;
+    line.Format(_T("[%hs] %s\n"), stamp, text);
+    const std::string bytes = qel::detail::EncodeText(qel::detail::TextEncoding::Utf16Le, line);
+    std::fwrite(bytes.data(), 1, bytes.size(), LogFile);
+    std::fflush(LogFile);
+}
+
+void CGlobal::ShowLoginProgress(LPCTSTR heading)
+{
+    if (Closing)
+        return;
+    LastProgressHeading = heading;
+    CWnd* foreground = CWnd::GetForegroundWindow();
+    RefocusWindow = foreground != nullptr ? foreground->GetSafeHwnd() : nullptr;
+    auto* dialog = new CLoginProgressDlg(CWnd::FromHandle(MainWindow()), heading);
+    LoginProgressDlg = dialog;
+    if (!dialog->Create(CLoginProgressDlg::IDD, CWnd::FromHandle(MainWindow()))) {
+        LoginProgressDlg = nullptr;
+        delete dialog;
+        return;
+    }
+    dialog->ShowWindow(SW_SHOW);
+    dialog->RedrawWindow();
+}
+
+void CGlobal::ReportLoginProgress(LPCTSTR text, bool success)
+{
+    if (ProgressHook)
+        ProgressHook(text, success);
+    if (LoginProgressDlg == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(g_progressLock);
+    LoginProgressDlg->AddStep(text, success);
+}
+
+INT_PTR CGlobal::DoModalDialog(CDialog* dialog, bool track)
+{
+    if (dialog == nullptr)
+        return -1;
+    if (ModalDialogHook)
+        return ModalDialogHook(dialog);
+    if (!track)
+        return dialog->DoModal();
+    std::vector<CBaseFrame*> disabled;
+    CWnd* main = CWnd::FromHandle(MainWindow());
+    if (main != nullptr)
+        main->EnableWindow(FALSE);
+    ModalDialog = dialog;
+    const INT_PTR result = dialog->DoModal();
+    ModalDialog = nullptr;
+    if (main != nullptr)
+        main->EnableWindow(TRUE);
+    return result;
+}
+
+HWND CGlobal::MainWindow() const
+{
+    return MainWnd;
+}
+
+void CGlobal::PostToMainFrame(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    if (MainWnd != nullptr)
+        ::PostMessage(MainWnd, message, wParam, lParam);
+}
+
+void CGlobal::PostExit() const
+{
+    ExitPosted = true;
+    PostToMainFrame(WM_COMMAND, ID_APP_EXIT, 0);
 }

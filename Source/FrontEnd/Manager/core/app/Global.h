@@ -36,8 +36,20 @@
 #include "Platform/Gui/Menu.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class CBaseFrame;
+class CBaseMsg;
+class CGeneralMsg;
+class CLoginMsg;
+class CMsgHandler;
+class COldRegistration;
+class CRegTable;
+class CRegisterMsg;
+struct CQuoteServerEntry;
 class CDataSocket;
 class CDialog;
 class CDravonView;
@@ -80,6 +92,100 @@ public:
     CGlobal(const CGlobal&) = delete;
     CGlobal& operator=(const CGlobal&) = delete;
     virtual ~CGlobal();
+
+    // The program's one global object (the first one constructed and not yet
+    // destroyed); windows and dialogs reach the sessions through it.
+    static CGlobal* Instance();
+
+    // --- Server sessions ----------------------------------------------------
+    void StartLogin();
+    void PromptLogin(bool force);
+    void ConnectCS(bool choose);
+    void NextCSD(CString text);
+    bool SelectServer(LPCTSTR type, LPCTSTR region, CString& host, int& port);
+    void ConnectQuoteServers();
+    void ConnectQCS(CQuoteServerEntry* entry, int port, CSocketThread* old);
+    void RetryQuoteServers();
+    CSocketThread* FindQuoteThread(const CQuoteServerEntry* entry) const;
+    bool IsThreadSocket(const void* pointer) const;
+    void OnServerConnect(WPARAM socket, int error);
+    void SendLoginMsg(CDataSocket* socket, CString newPassword);
+    void LogoutFromCS(int code, int reason, bool refresh, CString text);
+    void LogoutFromQCS(CSocketThread* worker, int code);
+    void DeleteSocketThreads();
+    void OnSocketClosed(WPARAM pointer);
+    CString BuildQcsList() const;
+    CString RegionOfServer(CString address, int port) const;
+    void SendToQuoteServers(CRegisterMsg* msg);
+    bool SendQuoteModeToQuoteServers();
+    bool IsMarketDataMode() const { return false; }
+    // The main frame's timers 1 (login), 2 (quote servers) and 8 (ping).
+    void OnLoginTimer();
+    void OnQuoteServerTimer();
+    void OnPingTimer();
+    // The data refresh of every window and satellite; it also completes the
+    // switch from the directory to the connect server.
+    void BroadcastRefreshData();
+    void SendToServer(CBaseMsg* msg);
+    // The worker of a WM_APP message's wParam (its id), or null.
+    CSocketThread* WorkerFromParam(WPARAM param) const;
+
+    // The directory servers file and its rotation.
+    bool LoadServerList();
+    bool NextServer();
+    void AddQuoteEntry(LPCTSTR host, int port, LPCTSTR region);
+    bool AllQuoteServersConnected() const;
+
+    // --- Local hub ----------------------------------------------------------
+    bool OpenClientListener();
+    bool OpenBridgeListener();
+    void OnClientAccept(CListenSocket* listener);
+    void OnBridgeAccept(CListenSocket* listener);
+    // Drops a satellite connection: its registrations, the list entry and
+    // the socket.
+    void DropClient(CDataSocket* socket);
+    bool IsQuoteBridgeInUse() const { return false; }
+    void LaunchQuoteBridge();
+    // The variables a satellite program started by Manager gets, so that it
+    // can prove itself to the hub (the per-run secret never goes on a
+    // command line).
+    std::vector<std::pair<CString, CString>> HubEnvironment() const;
+    // Whether a satellite's identify proves the per-run secret for the
+    // challenge that the hub's greeting gave this connection.
+    bool CheckHubProof(CDataSocket* socket, const CStringA& proof) const;
+
+    // --- Routing to local clients and frames --------------------------------
+    void* RouteToClient(CBaseMsg* msg);
+    void ForwardToRegistered(CBaseMsg* msg, LPARAM record);
+    void BroadcastToClients(CBaseMsg* msg, CDataSocket* except);
+    void BroadcastRawToClients(CBaseMsg* msg, int exceptId, LPARAM record);
+    void SendToClientsOfType(CBaseMsg* msg, int kind, LPARAM record);
+    void SendGeneralMsg(int code, CDataSocket* socket = nullptr);
+    void CloseDdeServer();
+    CBaseFrame* FindFrameById(int id) const;
+    bool IsFrameOpen(const CBaseFrame* frame) const;
+    bool IsClientSocket(int id) const;
+    static int FrameIdOf(const void* frame);
+
+    // --- Activity log and login progress ------------------------------------
+    bool OpenLogFile(LPCTSTR folder = nullptr);
+    void WriteActivityLog(LPCTSTR text);
+    void ShowLoginProgress(LPCTSTR heading);
+    void ReportLoginProgress(LPCTSTR text, bool success = false);
+    // Runs a dialog modally; with `track` the windows are disabled meanwhile
+    // and a logout can end it.
+    INT_PTR DoModalDialog(CDialog* dialog, bool track);
+    // The current time in seconds; tests replace the clock.
+    __time64_t Now() const { return NowFn ? NowFn() : _time64(nullptr); }
+    std::function<__time64_t()> NowFn;
+    // Tests watch the log and progress lines and answer modal dialogs.
+    std::function<void(const CString&)> ActivityLogHook;
+    std::function<void(const CString&, bool)> ProgressHook;
+    std::function<INT_PTR(CDialog*)> ModalDialogHook;
+    // The main frame's window (owner of sockets, timers and boxes), or null.
+    HWND MainWindow() const;
+    void PostToMainFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void PostExit() const;
 
     // The language of the resource module in use ("ENG", "POR", "CHI"); the
     // profile helpers read it too, so it is set here and nowhere else.
@@ -182,4 +288,34 @@ public:
     FILE* LogFile = nullptr;
     CExeReportDlg* ExeReportDlg = nullptr;
     CMainFrame* MainFrame = nullptr;
+    // The main frame's window: owner of the sockets, the timers and boxes.
+    HWND MainWnd = nullptr;
+    mutable bool ExitPosted = false;
+
+    // Session state that the main frame keeps in the full program; here it
+    // lives with the sessions so that they run without a window too.
+    CString SessionPassword;
+    bool ReplaceLogins = false;
+    bool CloseWithSave = true;
+    bool LoggedIn = false;
+    int WarningState = 0;
+    bool Closing = false;
+    char QuoteProvider = 0;
+    CString LoginId;
+    CString LogFilePath;
+    // The super-user trader id and password (settings; empty: none).
+    CString SuperUserPid;
+    CString SuperUserPassword;
+    // The password-recovery pages of the login dialog (settings).
+    CString RecoveryUrl = _T("https://www.velmora.example/recovery?ex=qel");
+    CString PartnerRecoveryUrl = _T("https://www.tamberlyn.example/recovery?ex=qel");
+    // The heading of the last progress dialog (tests read it).
+    CString LastProgressHeading;
+
+    std::unique_ptr<COldRegistration> OldRegistration;
+    std::unique_ptr<CRegTable> RegTable;
+    std::unique_ptr<CMsgHandler> MsgHandler;
+    // The secret of this run that the satellite programs prove; never logged.
+    CStringA HubSecret;
+    bool NextServerBusy = false;
 };

@@ -1,12 +1,51 @@
 // The settings object over the ini and data files of the working folder.
 //
-// For now the least the global object needs: an object it can own; the
-// values and their files come with start-up and settings.
+// For now what the server sessions use: the connect endpoint (the directory
+// server during the directory phase, the connect server afterwards), the
+// quote server entries and the directory rotation's counters. The other
+// values come with start-up and settings.
 #pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+
+#include <memory>
+#include <vector>
+
+// One quote server to keep connected, per region.
+struct CQuoteServerEntry {
+    CString Host;
+    int Port = 0;
+    // A second address under which the same server may report itself.
+    CString AltHost;
+    int AltPort = 0;
+    CString Region; // "NA", "LA", "ASIA", "EUROPE", "OPT"; empty in the direct mode
+    bool Connected = false;
+
+    // Whether the entry names this server, by its address or its alternate.
+    bool Matches(const CString& host, int port) const
+    {
+        return (Host == host && Port == port) || (!AltHost.IsEmpty() && AltHost == host && AltPort == port);
+    }
+};
 
 class CSettings {
 public:
+    // The connect endpoint holds at most this many characters of host.
+    static constexpr int MaxHostLength = 30;
+
     CSettings() = default;
     CSettings(const CSettings&) = delete;
     CSettings& operator=(const CSettings&) = delete;
+
+    // Longer hosts are cut, so that no line of the servers file can overrun
+    // the endpoint.
+    void SetConnectHost(const CString& host) { ConnectHost = host.Left(MaxHostLength); }
+    void ClearQuoteEntries() { QuoteEntries.clear(); }
+
+    CString ConnectHost;
+    UINT ConnectPort = 0;
+    std::vector<std::unique_ptr<CQuoteServerEntry>> QuoteEntries;
+    int DirAttempts = 0;
+    int DirIndex = 0;
 };

@@ -1,13 +1,38 @@
 // The station configuration: the rights, limits and features that the
 // server sends at login and that override local settings.
 //
-// For now the least the global object needs: an object it can own; the
+// For now what the sessions read: the feature words and the quote
+// entitlements of the login reply. The station configuration message's own
 // values come with the login handling.
 #pragma once
 
+class CLoginMsg;
+
 class CStationCfg {
 public:
+    // Features4: the connect server connection runs TLS.
+    static constexpr int TlsToConnectServer = 0x2;
+    // QuoteEntitlement0: the "OPT" quote server may be used.
+    static constexpr unsigned OptionQuoteServer = 0x200;
+    // Features2: the user may choose the connections at the first login.
+    static constexpr int ChooseConnections = 0x800000;
+
     CStationCfg() = default;
     CStationCfg(const CStationCfg&) = delete;
     CStationCfg& operator=(const CStationCfg&) = delete;
+
+    // Takes the feature words and quote entitlements of a login reply.
+    void SetFromLogin(const CLoginMsg& reply);
+
+    int Features = 0;
+    int Features2 = 0;
+    int Features3 = 0;
+    int Features4 = 0;
+    int Features5 = 0;
+    unsigned QuoteEntitlement0 = 0;
+    unsigned QuoteEntitlement1 = 0;
+    unsigned QuoteEntitlement2 = 0;
+    unsigned QuoteEntitlement3 = 0;
+    unsigned EntitlementStatus = 0;
+    int RegionFlags = 0;
 };

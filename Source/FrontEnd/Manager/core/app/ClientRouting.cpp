@@ -1,0 +1,224 @@
+// Delivery to the local clients (satellite programs on the hub) and to the
+// trading frames: replies by destination id, pushed messages by
+// registration, broadcasts and the short general messages.
+//
+// Messages that arrived from a server are passed on as the bytes received,
+// so that nothing is encoded again on the hub's hot path; messages Manager
+// builds itself are encoded once per client.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
+
+namespace {
+constexpr int DdeServerKind = 119;
+
+bool IsLiveClient(const CDataSocket* socket)
+{
+    return socket != nullptr && socket->State == LinkStates::Ok;
+}
+
+// The bytes of a received frame: the body length from the header plus the
+// header; up to the first zero byte when that sum says nothing.
+int RawLength(const CBaseMsg* msg)
+{
+    const int length = msg->MsgBodyLen + CBaseMsg::HeaderLen;
+    if (msg->MsgBodyLen > 0 && length <= msg->RawMsg.Length())
+        return length;
+    if (msg->RawMsg.IsEmpty())
+        return 0;
+    return static_cast<int>(strnlen(msg->RawMsg.Data(), static_cast<std::size_t>(msg->RawMsg.Length())));
+}
+
+// A message this program received and holds only as its frame (no class of
+// its own decoded it) goes on as the bytes received; encoding the bare base
+// would drop its body.
+bool SendToClient(CDataSocket* socket, CBaseMsg* msg)
+{
+    if (typeid(*msg) == typeid(CBaseMsg) && !msg->RawMsg.IsEmpty()) {
+        const int length = RawLength(msg);
+        return length > 0 && socket->State != LinkStates::Bad && socket->Send(msg->RawMsg.Data(), length, false)
+               && socket->State != LinkStates::Bad;
+    }
+    return socket->Send(msg, false);
+}
+} // namespace
+
+int CGlobal::FrameIdOf(const void* frame)
+{
+    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(frame));
+}
+
+void* CGlobal::RouteToClient(CBaseMsg* msg)
+{
+    if (msg == nullptr)
+        return nullptr;
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        // Only a client that has proved itself has a thread id to match.
+        if (client == nullptr || client->State == LinkStates::Connected
+            || static_cast<int>(client->ThreadId) != msg->DestThreadId)
+            continue;
+        if (client->State != LinkStates::Bad && SendToClient(client, msg))
+            return client;
+        DropClient(client);
+        return nullptr;
+    }
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        CBaseFrame* frame = Frames.GetNext(pos);
+        if (frame != nullptr && FrameIdOf(frame) == msg->DestThreadId) {
+            frame->OnReplyMsg(msg);
+            return frame;
+        }
+    }
+    if (MainFrame != nullptr && FrameIdOf(MainFrame) == msg->DestThreadId)
+        return MainFrame;
+    return nullptr;
+}
+
+void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
+{
+    if (msg == nullptr || msg->Object.IsEmpty())
+        return;
+    const CString key(msg->Object);
+    if (OldRegistration)
+        OldRegistration->Forward(msg, key);
+    if (RegTable)
+        RegTable->Dispatch(msg, key, record);
+}
+
+void CGlobal::BroadcastToClients(CBaseMsg* msg, CDataSocket* except)
+{
+    if (msg == nullptr)
+        return;
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        if (client == except || !IsLiveClient(client))
+            continue;
+        CStringA text;
+        text.GetBuffer(1024);
+        text.Empty();
+        if (!msg->QelEncode(text))
+            continue;
+        const bool logout = msg->MsgType == MsgTypes::LogoutMsg;
+        int noDelay = 0;
+        int size = sizeof noDelay;
+        if (logout) {
+            client->GetSockOpt(TCP_NODELAY, &noDelay, &size, IPPROTO_TCP);
+            int on = 1;
+            client->SetSockOpt(TCP_NODELAY, &on, sizeof on, IPPROTO_TCP);
+        }
+        client->Send(text.GetString(), text.GetLength(), false);
+        if (logout && client->State != LinkStates::Bad)
+            client->SetSockOpt(TCP_NODELAY, &noDelay, sizeof noDelay, IPPROTO_TCP);
+    }
+}
+
+void CGlobal::BroadcastRawToClients(CBaseMsg* msg, int exceptId, LPARAM record)
+{
+    if (msg == nullptr)
+        return;
+    const int length = RawLength(msg);
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        if (!IsLiveClient(client) || (exceptId != 0 && FrameIdOf(client) == exceptId) || length <= 0)
+            continue;
+        client->Send(msg->RawMsg.Data(), length, false);
+    }
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        CBaseFrame* frame = Frames.GetNext(pos);
+        if (frame != nullptr && (exceptId == 0 || FrameIdOf(frame) != exceptId))
+            frame->OnUpdateMsg(msg, record);
+    }
+}
+
+void CGlobal::SendToClientsOfType(CBaseMsg* msg, int kind, LPARAM record)
+{
+    if (msg == nullptr)
+        return;
+    const int length = RawLength(msg);
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        // A client that has not proved itself has stated no kind.
+        if (!IsLiveClient(client) || client->ProcessType != kind || length <= 0)
+            continue;
+        client->Send(msg->RawMsg.Data(), length, false);
+    }
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        CBaseFrame* frame = Frames.GetNext(pos);
+        if (frame != nullptr && frame->WindowKind == kind)
+            frame->OnUpdateMsg(msg, record);
+    }
+}
+
+void CGlobal::SendGeneralMsg(int code, CDataSocket* socket)
+{
+    CGeneralMsg msg;
+    msg.Action = code;
+    CStringA text;
+    if (!msg.QelEncode(text))
+        return;
+    if (socket != nullptr) {
+        socket->Send(text.GetString(), text.GetLength(), false);
+        return;
+    }
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        if (IsLiveClient(client))
+            client->Send(text.GetString(), text.GetLength(), false);
+    }
+}
+
+void CGlobal::CloseDdeServer()
+{
+    CGeneralMsg msg;
+    msg.Action = 1;
+    CStringA text;
+    if (!msg.QelEncode(text))
+        return;
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        if (IsLiveClient(client) && client->ProcessType == DdeServerKind)
+            client->Send(text.GetString(), text.GetLength(), false);
+    }
+}
+
+CBaseFrame* CGlobal::FindFrameById(int id) const
+{
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        CBaseFrame* frame = Frames.GetNext(pos);
+        if (frame != nullptr && FrameIdOf(frame) == id)
+            return frame;
+    }
+    return nullptr;
+}
+
+bool CGlobal::IsFrameOpen(const CBaseFrame* frame) const
+{
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        if (Frames.GetNext(pos) == frame)
+            return true;
+    }
+    return false;
+}
+
+bool CGlobal::IsClientSocket(int id) const
+{
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        const CDataSocket* client = ClientSockets.GetNext(pos);
+        if (client != nullptr && FrameIdOf(client) == id)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,161 @@
+#include "FrontEnd/Manager/core/app/MainFrame.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/ListenSocket.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/net/dialogs/LoginProgressDlg.h"
+#include "FrontEnd/Manager/net/session/SessionSupport.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinApp.h"
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_MESSAGE(WM_SOCKET_CONNECT, &CMainFrame::OnServerConnect)
+    ON_MESSAGE(WM_SOCKET_MSG, &CMainFrame::OnMsgReady)
+    ON_MESSAGE(WM_SOCKET_CLOSE, &CMainFrame::OnSocketClosed)
+    ON_MESSAGE(WM_SOCKET_ERROR, &CMainFrame::OnSocketClosed)
+    ON_MESSAGE(WM_SOCKET_ACCEPT, &CMainFrame::OnAccept)
+    ON_MESSAGE(WM_SOCKET_ACCEPT_ERROR, &CMainFrame::OnAcceptError)
+    ON_WM_TIMER()
+    ON_COMMAND(ID_APP_EXIT, &CMainFrame::OnAppExit)
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame(CGlobal& global) : m_global(global) {}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_global.MainFrame == this) {
+        m_global.MainFrame = nullptr;
+        m_global.MainWnd = nullptr;
+    }
+}
+
+BOOL CMainFrame::CreateMainWindow(LPCTSTR title)
+{
+    if (!Create(nullptr, title, WS_OVERLAPPEDWINDOW, rectDefault))
+        return FALSE;
+    m_global.MainFrame = this;
+    m_global.MainWnd = GetSafeHwnd();
+    return TRUE;
+}
+
+bool CMainFrame::StartUp(LPCTSTR logFolder)
+{
+    if (!m_global.OpenClientListener())
+        return false;
+    m_global.OpenLogFile(logFolder);
+    m_global.StartLogin();
+    SetTimer(PingTimer, PingTimerMs, nullptr);
+    return true;
+}
+
+LRESULT CMainFrame::OnServerConnect(WPARAM wParam, LPARAM lParam)
+{
+    m_global.OnServerConnect(wParam, static_cast<int>(lParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnMsgReady(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != 0) {
+        // From a socket of this thread: the message is ours to delete, also
+        // when the socket has gone meanwhile.
+        auto* socket = reinterpret_cast<CDataSocket*>(wParam);
+        auto* msg = reinterpret_cast<CBaseMsg*>(lParam);
+        if (CDataSocket::IsLive(socket) && m_global.MsgHandler)
+            m_global.MsgHandler->HandleMsg(msg, socket);
+        delete msg;
+        return 0;
+    }
+    const int taken = CSocketThread::DrainInboundQueue(m_global.InboundQueue, DrainBatch,
+        [this](CBaseMsg* msg, CSocketThread* worker) {
+            if (m_global.MsgHandler)
+                m_global.MsgHandler->HandleQuoteMsg(msg, worker);
+        });
+    if (taken == DrainBatch)
+        PostMessage(WM_SOCKET_MSG, 0, 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSocketClosed(WPARAM wParam, LPARAM)
+{
+    m_global.OnSocketClosed(wParam);
+    return 0;
+}
+
+LRESULT CMainFrame::OnAccept(WPARAM wParam, LPARAM)
+{
+    auto* listener = reinterpret_cast<CListenSocket*>(wParam);
+    if (listener != nullptr && listener == m_global.ClientListener)
+        m_global.OnClientAccept(listener);
+    else if (listener != nullptr && listener == m_global.BridgeListener)
+        m_global.OnBridgeAccept(listener);
+    return 0;
+}
+
+LRESULT CMainFrame::OnAcceptError(WPARAM wParam, LPARAM)
+{
+    auto* listener = reinterpret_cast<CListenSocket*>(wParam);
+    if (listener != nullptr && listener == m_global.ClientListener)
+        m_global.OpenClientListener();
+    else if (listener != nullptr && listener == m_global.BridgeListener)
+        m_global.OpenBridgeListener();
+    return 0;
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case LoginTimer:
+        m_global.OnLoginTimer();
+        break;
+    case QuoteServerTimer:
+        m_global.OnQuoteServerTimer();
+        break;
+    case PingTimer:
+        m_global.OnPingTimer();
+        break;
+    default:
+        CFrameWnd::OnTimer(nIDEvent);
+        break;
+    }
+}
+
+void CMainFrame::OnAppExit()
+{
+    OnClose();
+}
+
+void CMainFrame::OnClose()
+{
+    m_global.Closing = true;
+    KillTimer(LoginTimer);
+    KillTimer(QuoteServerTimer);
+    KillTimer(PingTimer);
+    if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
+        m_global.LoginProgressDlg->DestroyWindow();
+    m_global.LogoutFromCS(99, -1, false, _T("Exit"));
+    m_global.DeleteSocketThreads();
+    DestroyWindow();
+}
+
+void CMainFrame::OnDestroy()
+{
+    CFrameWnd::OnDestroy();
+    if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this)
+        PostQuitMessage(0);
+}
+
+void CMainFrame::PostNcDestroy()
+{
+    if (m_global.MainFrame == this) {
+        m_global.MainFrame = nullptr;
+        m_global.MainWnd = nullptr;
+    }
+    // Owned by whoever made it (the application or a test), not by the
+    // window.
+}

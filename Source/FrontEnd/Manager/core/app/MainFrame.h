@@ -1,0 +1,41 @@
+// CMainFrame: the main window. For now what drives the sessions: its
+// start-up (the hub's listener, the log, the login, the ping timer), the
+// socket window messages of Parts of the network layer (WM_APP to WM_APP+6)
+// and the timers 1 (login time-out), 2 (quote servers) and 8 (ping).
+#pragma once
+
+#include "Platform/Gui/FrameWnd.h"
+
+class CGlobal;
+
+class CMainFrame : public CFrameWnd {
+public:
+    explicit CMainFrame(CGlobal& global);
+    ~CMainFrame() override;
+
+    // Creates the window and registers it with the global object.
+    BOOL CreateMainWindow(LPCTSTR title);
+    // The start-up of the sessions: false when the hub cannot listen (then
+    // nothing else starts). `logFolder` overrides the log's folder.
+    bool StartUp(LPCTSTR logFolder = nullptr);
+
+    afx_msg LRESULT OnServerConnect(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgReady(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSocketClosed(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAccept(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAcceptError(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnAppExit();
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+
+    // The most entries one WM_APP+1 takes off the inbound queue.
+    static constexpr int DrainBatch = 1001;
+
+protected:
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CGlobal& m_global;
+};

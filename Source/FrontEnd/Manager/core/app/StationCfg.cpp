@@ -1,0 +1,17 @@
+#include "FrontEnd/Manager/core/app/StationCfg.h"
+
+#include "FrontEnd/Messages/SessionMsgs.h"
+
+void CStationCfg::SetFromLogin(const CLoginMsg& reply)
+{
+    Features = reply.Features;
+    Features2 = reply.Features2;
+    Features3 = reply.Features3;
+    Features4 = reply.Features4;
+    Features5 = reply.Features5;
+    QuoteEntitlement0 = reply.QuoteEntitlement0;
+    QuoteEntitlement1 = reply.QuoteEntitlement1;
+    QuoteEntitlement2 = reply.QuoteEntitlement2;
+    QuoteEntitlement3 = reply.QuoteEntitlement3;
+    EntitlementStatus = reply.EntitlementStatus;
+}
