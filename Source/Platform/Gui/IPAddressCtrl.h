@@ -32,3 +32,8 @@ public:
     void SetFieldFocus(WORD nField);
     void SetFieldRange(int nField, BYTE nLower, BYTE nUpper);
 };
+
+class CDataExchange;
+// Dialog data of an IP address field: the four fields as one DWORD, the
+// first in the top byte.
+void DDX_IPAddress(CDataExchange* pDX, int nIDC, DWORD& value);
