@@ -1166,6 +1166,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             if (ComboState* s = StateOf<ComboState>(hwnd))
                 s->edit = e;
         }
+        FitComboHeight(hwnd);
         return r;
     }
     case WM_NCDESTROY:

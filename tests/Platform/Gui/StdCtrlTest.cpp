@@ -8,6 +8,12 @@
 
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/WindowHost.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <cwctype>
 
@@ -253,6 +259,240 @@ TEST_F(StdCtrlNotifyTest, EditAsksItsParentForColours)
     EXPECT_GE(dark.asked, 1);
     const qel::gui::CWindowImage image = qel::gui::GrabWindow(edit.m_hWnd, TRUE);
     EXPECT_EQ(image.GetPixel(image.Width() / 2, image.Height() / 2), RGB(24, 24, 24));
+}
+
+} // namespace
+
+namespace {
+
+using qel::gui::detail::Find;
+
+// A key pressed in a combo box's dropped list (the toolkit's pop-up, which
+// has no window of its own).
+void KeyInDroppedList(CComboBox& combo, int qtKey)
+{
+    auto* widget = qobject_cast<QComboBox*>(Find(combo.m_hWnd)->client.data());
+    ASSERT_NE(widget, nullptr);
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget->view(), &press);
+    qel::gui::PumpPending();
+}
+
+void AddItems(CComboBox& combo, std::initializer_list<const wchar_t*> items)
+{
+    for (const wchar_t* item : items)
+        combo.AddString(item);
+}
+
+TEST_F(StdCtrlNotifyTest, DroppedListChoiceSendsSelChangeSelEndOkThenCloseUp)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, CRect(10, 10, 150, 150), &parent, 20));
+    EXPECT_EQ(combo.AddString(L"SELL"), 0);
+    EXPECT_EQ(combo.AddString(L"BUY"), 0);
+    EXPECT_EQ(combo.AddString(L"SSHRT"), 2);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo.SetCurSel(0), 0);
+    EXPECT_TRUE(parent.Codes(20).empty()) << "CB_SETCURSEL notifies nobody";
+    // The closed box is as high as its field; the dropped list keeps the height asked for.
+    CRect window, dropped;
+    combo.GetWindowRect(&window);
+    combo.GetDroppedControlRect(&dropped);
+    EXPECT_LT(window.Height(), 140);
+    EXPECT_EQ(dropped.Height(), 140);
+
+    combo.ShowDropDown(TRUE);
+    Pump();
+    EXPECT_TRUE(combo.GetDroppedState());
+    EXPECT_EQ(parent.Codes(20), (std::vector<UINT>{CBN_DROPDOWN}));
+
+    KeyInDroppedList(combo, Qt::Key_Down);
+    KeyInDroppedList(combo, Qt::Key_Return);
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(parent.Codes(20), (std::vector<UINT>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"SELL"));
+
+    // Closed without a choice: the selection stays.
+    parent.log.clear();
+    combo.ShowDropDown(TRUE);
+    Pump();
+    KeyInDroppedList(combo, Qt::Key_Down);
+    KeyInDroppedList(combo, Qt::Key_Escape);
+    EXPECT_EQ(parent.Codes(20), (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_EQ(combo.GetCurSel(), 1);
+}
+
+// A combo box of the project's kind: it takes its edit over at the edit's
+// first WM_CTLCOLOREDIT, as the program's skinned combo boxes do.
+class CAttachingCombo : public CComboBox {
+public:
+    CDigitEdit m_edit;
+
+protected:
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        if (nCtlColor == CTLCOLOR_EDIT && m_edit.m_hWnd == nullptr)
+            m_edit.SubclassWindow(pWnd->m_hWnd);
+        return CComboBox::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAttachingCombo, CComboBox)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST_F(StdCtrlNotifyTest, DropDownComboHasAnEditWindowWithId1001)
+{
+    CAttachingCombo combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_UPPERCASE, CRect(10, 10, 150, 150), &parent, 21));
+    AddItems(combo, {L"ARCA", L"arcx", L"BATS"});
+    CWnd* edit = combo.GetDlgItem(1001);
+    ASSERT_NE(edit, nullptr);
+    TCHAR cls[16] = {};
+    ::GetClassName(edit->m_hWnd, cls, 16);
+    EXPECT_EQ(CString(cls).CompareNoCase(L"EDIT"), 0);
+    EXPECT_EQ(edit->GetParent(), &combo);
+
+    // The focus goes to the edit; its notifications are the combo box's.
+    combo.SetFocus();
+    Pump();
+    EXPECT_EQ(::GetFocus(), edit->m_hWnd);
+    EXPECT_EQ(parent.Codes(21), (std::vector<UINT>{CBN_SETFOCUS}));
+    parent.log.clear();
+    SimulateKeyStroke(0, 0, L"1");
+    Pump();
+    EXPECT_EQ(combo.m_edit.m_hWnd, edit->m_hWnd) << "taken over at its first WM_CTLCOLOREDIT";
+    Type(L"a2");
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"12"));
+    EXPECT_EQ(combo.m_edit.refused, (std::vector<UINT>{L'a'})) << "handlers see the character as typed";
+    EXPECT_EQ(parent.Codes(21), (std::vector<UINT>{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
+
+    // The program's own changes of the text are not the user's edits.
+    parent.log.clear();
+    EXPECT_EQ(combo.SetCurSel(2), 2);
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"BATS"));
+    combo.SetWindowText(L"NSDQ");
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"NSDQ"));
+    EXPECT_TRUE(parent.Codes(21).empty());
+
+    // Down in the edit steps to the next item as a choice.
+    EXPECT_EQ(combo.SetCurSel(0), 0);
+    SimulateKeyStroke(VK_DOWN);
+    Pump();
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"arcx"));
+    EXPECT_EQ(parent.Codes(21), (std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK}));
+
+    combo.LimitText(3);
+    EXPECT_EQ(combo.m_edit.GetLimitText(), 3u);
+    combo.SetEditSel(1, 3);
+    const DWORD sel = combo.GetEditSel();
+    EXPECT_EQ(LOWORD(sel), 1);
+    EXPECT_EQ(HIWORD(sel), 3);
+
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_VISIBLE, CRect(10, 200, 150, 222), &parent, 22));
+    parent.log.clear();
+    other.SetFocus();
+    Pump();
+    EXPECT_EQ(parent.Codes(21), (std::vector<UINT>{CBN_KILLFOCUS}));
+}
+
+TEST_F(StdCtrlNotifyTest, ComboFindsByPrefixAndExactlyFromAStartItem)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 150), &parent, 23));
+    AddItems(combo, {L"SLD", L"sld shrt", L"SLD+", L"BOT"});
+    struct Case {
+        int start;
+        const wchar_t* text;
+        bool exact;
+        int found;
+    } cases[] = {
+        {-1, L"sld", false, 0},
+        {0, L"sld", false, 1},
+        {2, L"sld", false, 0},        // wraps past the end
+        {-1, L"SLD SHRT", true, 1},   // case folded
+        {-1, L"SL", true, CB_ERR},    // exact needs the whole text
+        {-1, L"B", false, 3},
+        {-1, L"X", false, CB_ERR},
+        {7, L"BOT", true, 3},         // a start past the end searches from the top
+    };
+    for (const Case& c : cases) {
+        const int found = c.exact ? combo.FindStringExact(c.start, c.text) : combo.FindString(c.start, c.text);
+        EXPECT_EQ(found, c.found) << CStringA(c.text).GetString() << " after " << c.start;
+    }
+    EXPECT_EQ(combo.SelectString(-1, L"b"), 3);
+    EXPECT_EQ(combo.SelectString(-1, L"zz"), CB_ERR);
+    EXPECT_EQ(combo.GetCurSel(), 3) << "a failed SelectString keeps the selection";
+    CString item;
+    combo.GetLBText(1, item);
+    EXPECT_EQ(item, CString(L"sld shrt"));
+    EXPECT_EQ(combo.GetLBTextLen(1), 8);
+
+    int payload = 0;
+    EXPECT_NE(combo.SetItemDataPtr(2, &payload), CB_ERR);
+    EXPECT_EQ(combo.SetItemData(0, 77), TRUE);
+    EXPECT_EQ(combo.GetItemDataPtr(2), &payload);
+    EXPECT_EQ(combo.GetItemData(0), 77u);
+    EXPECT_EQ(combo.DeleteString(0), 3);
+    EXPECT_EQ(combo.GetItemDataPtr(1), &payload) << "data moves with its item";
+    EXPECT_EQ(combo.SetItemData(9, 1), CB_ERR);
+
+    EXPECT_EQ(combo.SetDroppedWidth(300), 300);
+    EXPECT_EQ(combo.GetDroppedWidth(), 300);
+    EXPECT_TRUE(parent.Codes(23).empty());
+}
+
+// An owner-drawn combo box: its items and field are drawn by DrawItem.
+class COwnerCombo : public CComboBox {
+public:
+    std::vector<DRAWITEMSTRUCT> drawn;
+    int measured = 0;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        drawn.push_back(*dis);
+        CDC* dc = CDC::FromHandle(dis->hDC);
+        dc->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_SELECTED) ? RGB(198, 114, 0) : RGB(0, 128, 0));
+    }
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override
+    {
+        ++measured;
+        mis->itemHeight = 20;
+    }
+};
+
+TEST_F(StdCtrlNotifyTest, OwnerDrawnComboDrawsItsFieldThroughDrawItem)
+{
+    COwnerCombo combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, CRect(10, 10, 150, 150), &parent, 24));
+    AddItems(combo, {L"BUY", L"SELL"});
+    combo.SetCurSel(1);
+    combo.Invalidate();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(combo.m_hWnd, TRUE);
+    ASSERT_FALSE(combo.drawn.empty());
+    const DRAWITEMSTRUCT& field = combo.drawn.back();
+    EXPECT_EQ(field.CtlType, static_cast<UINT>(ODT_COMBOBOX));
+    EXPECT_EQ(field.CtlID, 24u);
+    EXPECT_EQ(field.itemID, 1u);
+    EXPECT_TRUE(field.itemState & ODS_COMBOBOXEDIT);
+    EXPECT_GT(image.CountPixels(CRect(0, 0, image.Width(), image.Height()), RGB(0, 128, 0)), 50);
+
+    combo.ShowDropDown(TRUE);
+    Pump();
+    EXPECT_EQ(combo.measured, 1);
+    EXPECT_EQ(combo.GetItemHeight(0), 20);
+    combo.ShowDropDown(FALSE);
+    Pump();
 }
 
 } // namespace
