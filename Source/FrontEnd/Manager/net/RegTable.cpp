@@ -88,6 +88,15 @@ const CRegEntry* CRegTable::Lookup(const wchar_t* key, int type) const
     return Find(key, type);
 }
 
+std::vector<const CRegEntry*> CRegTable::KeyChains() const
+{
+    std::vector<const CRegEntry*> chains;
+    chains.reserve(m_map.size());
+    for (const auto& [key, first] : m_map)
+        chains.push_back(first);
+    return chains;
+}
+
 bool CRegTable::HasKey(const wchar_t* key) const
 {
     return m_map.count(key ? key : L"") != 0;

@@ -120,6 +120,9 @@ public:
     // The window's registrations in registration order.
     std::vector<const CRegEntry*> RegistrationsOf(RegWindowId window) const;
     int GetKeyCount() const { return static_cast<int>(m_map.size()); }
+    // The first entry of each key's chain, in the map's own order (for
+    // views of the table; the chain continues through Next).
+    std::vector<const CRegEntry*> KeyChains() const;
 
 private:
     using Map = std::unordered_map<std::wstring, CRegEntry*>;

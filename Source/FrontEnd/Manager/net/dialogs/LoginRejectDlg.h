@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/framework/QelHyperLink.h"
 #include "FrontEnd/Manager/net/dialogs/SessionDialogIds.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/GdiObject.h"
 

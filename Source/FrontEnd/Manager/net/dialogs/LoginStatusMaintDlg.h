@@ -11,10 +11,13 @@
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/GdiObject.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+class CBaseMsg;
 class COleDataSource;
 class CStationItem;
 class CStationListRplyMsg;
@@ -50,6 +53,10 @@ public:
 
     static int CALLBACK CompareStationRows(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 
+    // Where the requests and commands go; unset: the connect server through
+    // the global object, and only while its socket exists.
+    std::function<void(CBaseMsg& msg)> SendOverride;
+
 protected:
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -78,6 +85,8 @@ private:
     void ClearStations();
     void SortStations();
     void ShowCounts();
+    // Sends to the connect server; false when there is no connection.
+    bool SendToServer(CBaseMsg& msg, DWORD sourceThread);
 
     CQelListCtrl m_list;
     int m_loggedIn = 0;
