@@ -16,11 +16,7 @@ namespace {
 
 DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
-int MaxPos(const SCROLLINFO& si)
-{
-    const int page = static_cast<int>(si.nPage);
-    return std::max(si.nMin, si.nMax - std::max(page - 1, 0));
-}
+int MaxPos(const SCROLLINFO& si) { return ScrollMaxPos(si); }
 
 bool Needed(const SCROLLINFO& si)
 {
@@ -151,6 +147,30 @@ void Reconsider(WindowRecord& rec, int bar, bool disableNoScroll)
 
 } // namespace
 
+int ScrollMaxPos(const SCROLLINFO& si)
+{
+    const int page = static_cast<int>(si.nPage);
+    return std::max(si.nMin, si.nMax - std::max(page - 1, 0));
+}
+
+void ApplyScrollInfo(SCROLLINFO& si, const SCROLLINFO& change)
+{
+    if (change.fMask & SIF_RANGE) {
+        si.nMin = change.nMin;
+        si.nMax = std::max(change.nMin, change.nMax);
+    }
+    if (change.fMask & SIF_PAGE)
+        si.nPage = change.nPage;
+    const unsigned span = static_cast<unsigned>(si.nMax - si.nMin) + 1;
+    if (si.nPage > span)
+        si.nPage = span;
+    if (change.fMask & SIF_POS)
+        si.nPos = change.nPos;
+    si.nPos = std::clamp(si.nPos, si.nMin, ScrollMaxPos(si));
+    if (change.fMask & SIF_TRACKPOS)
+        si.nTrackPos = change.nTrackPos;
+}
+
 void LayoutScrollBars(WindowRecord& rec)
 {
     for (int bar = SB_HORZ; bar <= SB_VERT; ++bar) {
@@ -202,21 +222,7 @@ int SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw)
     WindowRecord* rec = Find(hWnd);
     if (rec == nullptr || (nBar != SB_HORZ && nBar != SB_VERT))
         return 0;
-    SCROLLINFO& si = rec->scroll[nBar].info;
-    if (lpsi->fMask & SIF_RANGE) {
-        si.nMin = lpsi->nMin;
-        si.nMax = std::max(lpsi->nMin, lpsi->nMax);
-    }
-    if (lpsi->fMask & SIF_PAGE)
-        si.nPage = lpsi->nPage;
-    const unsigned span = static_cast<unsigned>(si.nMax - si.nMin) + 1;
-    if (si.nPage > span)
-        si.nPage = span;
-    if (lpsi->fMask & SIF_POS)
-        si.nPos = lpsi->nPos;
-    si.nPos = std::clamp(si.nPos, si.nMin, MaxPos(si));
-    if (lpsi->fMask & SIF_TRACKPOS)
-        si.nTrackPos = lpsi->nTrackPos;
+    ApplyScrollInfo(rec->scroll[nBar].info, *lpsi);
     if (lpsi->fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL))
         Reconsider(*rec, nBar, (lpsi->fMask & SIF_DISABLENOSCROLL) != 0);
     else

@@ -302,6 +302,11 @@ QCursor CursorFromHandle(HCURSOR hCursor);
 // Scroll bars.
 void LayoutScrollBars(WindowRecord& rec);
 void DestroyScrollBars(WindowRecord& rec);
+// The rules a window's bars and the scroll bar control share: the highest
+// position the page allows, and a SCROLLINFO change (by its mask) applied
+// with the page and the position brought within the range.
+int ScrollMaxPos(const SCROLLINFO& si);
+void ApplyScrollInfo(SCROLLINFO& si, const SCROLLINFO& change);
 
 // Routes a toolkit widget's input into the window's messages; the controls
 // call it for the inner widgets of composite toolkit controls.
