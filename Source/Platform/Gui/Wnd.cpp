@@ -2,7 +2,6 @@
 // message and command routing, reflection, and the thin wrappers.
 #include "Platform/Gui/Wnd.h"
 
-#include "Platform/Gui/CommonControlHost.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
@@ -1098,7 +1097,6 @@ IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    qel::gui::EnsureCommonControls(); // the control's class is one of theirs
     return CWnd::Create(L"ScrollBar", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 int CScrollBar::GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
