@@ -1,0 +1,147 @@
+// The loop side of the peer servers: listeners, connections, the record of
+// every frame received, and the protocol of the directory, connect and
+// quote servers. Everything here runs on the peers' loop thread; only the
+// members of CPeerServer guarded by its mutex are shared with other threads.
+#pragma once
+
+#include "peers/PeerLink.h"
+#include "peers/QelPeers.h"
+
+#include "Platform/Core/AsyncSocket.h"
+#include "Platform/Core/EventLoop.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CPeerCa;
+
+// A listening socket on 127.0.0.1 that calls back for each waiting connection.
+class CPeerListener : public CAsyncSocket {
+public:
+    explicit CPeerListener(std::function<void()> onAccept) : m_onAccept(std::move(onAccept)) {}
+    // False (errno-style code in `error`) when the port cannot be had.
+    bool Open(unsigned port, int& error);
+
+protected:
+    void OnAccept(int errorCode) override;
+
+private:
+    std::function<void()> m_onAccept;
+};
+
+class CPeerServerBase : public CPeerServer, public CPeerLinkHandler {
+public:
+    CPeerServerBase(CQelPeers& hub, const CPeerCa& ca, PeerKind kind, std::string name, std::string region);
+    ~CPeerServerBase() override;
+
+    // Opens the plain listener and, when `tlsPort` is not 0, the TLS one;
+    // false when either port is taken (nothing stays open then).
+    bool Listen(unsigned plainPort, unsigned tlsPort);
+    void CloseAll();
+
+protected:
+    // The received message, decoded as its class (null for a type the peers
+    // do not read or a frame that did not decode).
+    virtual void Handle(CPeerLink& link, CBaseMsg* msg) = 0;
+    virtual void OnTick() {}
+    virtual void OnLinkGone(CPeerLink& link) {}
+
+    void OnLinkFrame(CPeerLink& link, std::unique_ptr<CBaseMsg> frame) override;
+    void OnLinkTls(CPeerLink& link, bool ok) override;
+    void OnLinkClosed(CPeerLink& link, bool byPeer) override;
+
+    void LoopSendLogout(const std::vector<int>& reasons) override;
+    void LoopDropConnections() override;
+    void LoopSendRedirect(const std::string& host, unsigned port) override;
+
+    // Sends unless the server is silent, after the reply delay when one is set.
+    void Reply(CPeerLink& link, CBaseMsg& msg);
+    void ReplyBytes(CPeerLink& link, const CStringA& bytes);
+    // Ends a connection from this side.
+    void Drop(CPeerLink& link);
+    void Record(const CPeerLink& link, const std::string& what);
+    void SetLoggedIn(CPeerLink& link, bool loggedIn);
+    // A copy of the script with the one-shot parts taken out of the shared one.
+    Script TakeScript();
+    Script PeekScript() const;
+    CPeerStation Station() const { return m_hub.Station(); }
+    const CPeerOptions& Options() const { return m_hub.Options(); }
+    CPeerLink* FindLink(int id);
+    std::vector<CPeerLink*> OpenLinks();
+    void SendRedirectOn(CPeerLink& link, const std::string& host, unsigned port);
+    // Runs `action` on the loop after `ms` (timers of one delay run in the
+    // order they were started); dropped when the server closes first.
+    void Later(int ms, std::function<void()> action);
+
+private:
+    void Accept(bool tls);
+    void Sweep();
+
+    const CPeerCa& m_ca;
+    std::unique_ptr<CPeerListener> m_plainListener;
+    std::unique_ptr<CPeerListener> m_tlsListener;
+    ssl_ctx_st* m_tlsCtx = nullptr;
+    ssl_ctx_st* m_untrustedCtx = nullptr;
+    std::vector<std::unique_ptr<CPeerLink>> m_links;
+    int m_nextLink = 1;
+    qel::EventLoop* m_loop = nullptr;
+    qel::EventLoop::TimerId m_tick = 0;
+    qel::EventLoop::TimerId m_pingTimer = 0;
+    std::set<qel::EventLoop::TimerId> m_delayed;
+};
+
+class CDirectoryPeer : public CPeerServerBase {
+public:
+    using CPeerServerBase::CPeerServerBase;
+
+protected:
+    void Handle(CPeerLink& link, CBaseMsg* msg) override;
+};
+
+class CConnectPeer : public CPeerServerBase {
+public:
+    using CPeerServerBase::CPeerServerBase;
+
+protected:
+    void Handle(CPeerLink& link, CBaseMsg* msg) override;
+};
+
+class CQuotePeer : public CPeerServerBase {
+public:
+    CQuotePeer(CQelPeers& hub, const CPeerCa& ca, std::string name, std::string region);
+
+protected:
+    void Handle(CPeerLink& link, CBaseMsg* msg) override;
+    void OnTick() override;
+    void OnLinkGone(CPeerLink& link) override;
+
+private:
+    struct SymbolState {
+        double last = 0;
+        double open = 0;
+        double high = 0;
+        double low = 0;
+        double close = 0;
+        int volume = 0;
+        unsigned step = 0;
+    };
+    struct Subscriptions {
+        std::map<std::string, char> quotes; // base symbol -> quote source
+        std::map<std::string, std::string> books; // base symbol -> book source
+    };
+    SymbolState* Symbol(const std::string& sym);
+    void SendQuote(CPeerLink& link, const std::string& sym, char source, const SymbolState& state);
+
+    std::map<std::string, SymbolState> m_symbols;
+    std::map<int, Subscriptions> m_subscriptions; // by link
+};
+
+// The login reply of a successful login, filled from the request and the station.
+void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink& link, const CPeerStation& station,
+                    std::time_t now);
+// Readable type name of a message type ("LoginMsg"), "Type%d" for others.
+std::string PeerTypeName(int type);

@@ -1,0 +1,528 @@
+#include "peers/QelPeers.h"
+
+#include "peers/PeerCa.h"
+#include "peers/PeerServers.h"
+
+#include "Platform/Core/EventLoop.h"
+#include "Platform/Core/String.h"
+#include "Platform/Core/TextEncoding.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+// ---------------------------------------------------------------------------
+// CPeerServer: the thread-safe half
+
+CPeerServer::CPeerServer(CQelPeers& hub, PeerKind kind, std::string name, std::string region)
+    : m_hub(hub), m_kind(kind), m_name(std::move(name)), m_region(std::move(region))
+{
+}
+
+CPeerServer::~CPeerServer() = default;
+
+std::string CPeerServer::Endpoint(bool tls) const
+{
+    return "127.0.0.1:" + std::to_string(tls && m_tlsPort ? m_tlsPort : m_plainPort);
+}
+
+void CPeerServer::RejectNextLogin(std::vector<int> rejectReasons, std::string text)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.reject = true;
+    m_script.rejectReasons = std::move(rejectReasons);
+    m_script.rejectText = std::move(text);
+}
+
+void CPeerServer::DemandPasswordChange(std::string reason)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.demand = true;
+    m_script.demandChange = std::move(reason);
+}
+
+void CPeerServer::RedirectNextLogin(std::string host, unsigned port)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.redirectHost = std::move(host);
+    m_script.redirectPort = port;
+}
+
+void CPeerServer::SetSilent(bool silent)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.silent = silent;
+}
+
+void CPeerServer::SetReplyDelayMs(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.delayMs = ms;
+}
+
+void CPeerServer::DropAfterFrames(int count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.dropAfter = count;
+}
+
+void CPeerServer::SetRefuseTls(bool refuse)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.refuseTls = refuse;
+}
+
+void CPeerServer::SetUntrustedCertificate(bool untrusted)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.untrusted = untrusted;
+}
+
+void CPeerServer::SetPingTime(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.pingTime = ms;
+}
+
+int CPeerServer::PingTime() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_script.pingTime;
+}
+
+void CPeerServer::SetLoginReplyHook(std::function<void(CLoginMsg&)> hook)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.replyHook = std::move(hook);
+}
+
+void CPeerServer::SetServerList(std::vector<CPeerListEntry> entries)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.serverList = std::move(entries);
+}
+
+void CPeerServer::SendLogout(std::vector<int> reasons)
+{
+    m_hub.Post([this, reasons = std::move(reasons)] { LoopSendLogout(reasons); });
+}
+
+void CPeerServer::DropConnections()
+{
+    m_hub.Post([this] { LoopDropConnections(); });
+}
+
+void CPeerServer::SendRedirect(std::string host, unsigned port)
+{
+    m_hub.Post([this, host = std::move(host), port] { LoopSendRedirect(host, port); });
+}
+
+std::vector<CPeerFrame> CPeerServer::Frames() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames;
+}
+
+std::vector<CPeerFrame> CPeerServer::FramesOfType(int type) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<CPeerFrame> found;
+    for (const CPeerFrame& f : m_frames)
+        if (f.Type == type)
+            found.push_back(f);
+    return found;
+}
+
+int CPeerServer::CountFrames(int type) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int count = 0;
+    for (const CPeerFrame& f : m_frames)
+        count += f.Type == type;
+    return count;
+}
+
+std::vector<CPeerEvent> CPeerServer::Events() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_events;
+}
+
+int CPeerServer::CountEvents(const std::string& what) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int count = 0;
+    for (const CPeerEvent& e : m_events)
+        count += e.What == what;
+    return count;
+}
+
+int CPeerServer::ConnectionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_connections;
+}
+
+int CPeerServer::LoggedInCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_loggedIn;
+}
+
+void CPeerServer::ClearRecords()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_frames.clear();
+    m_events.clear();
+}
+
+// ---------------------------------------------------------------------------
+// CQelPeers
+
+struct CQelPeers::Impl {
+    std::unique_ptr<CPeerCa> ca;
+    std::vector<std::unique_ptr<CPeerServerBase>> servers;
+    std::vector<CPeerServer*> directories;
+    std::vector<CPeerServer*> connects;
+    std::vector<CPeerServer*> quotes;
+
+    std::thread thread;
+    qel::PollEventLoop* loop = nullptr;
+    int wakeFd = -1;
+    std::mutex postMutex;
+    std::deque<std::function<void()>> posted;
+    std::vector<qel::EventLoop::TimerId> deferred; // caller-loop mode
+
+    void RunPosted()
+    {
+        std::deque<std::function<void()>> now;
+        {
+            std::lock_guard<std::mutex> lock(postMutex);
+            now.swap(posted);
+        }
+        for (auto& action : now)
+            action();
+    }
+};
+
+CQelPeers::CQelPeers(CPeerOptions options)
+    : m_options(std::move(options)), m_impl(std::make_unique<Impl>()), m_station(m_options.Station)
+{
+}
+
+CQelPeers::~CQelPeers()
+{
+    Stop();
+}
+
+const std::string& CQelPeers::CaFile() const
+{
+    static const std::string none;
+    return m_impl->ca ? m_impl->ca->CaFile() : none;
+}
+
+const std::string& CQelPeers::UntrustedCaFile() const
+{
+    static const std::string none;
+    return m_impl->ca ? m_impl->ca->UntrustedCaFile() : none;
+}
+
+std::time_t CQelPeers::Now() const
+{
+    return m_options.Clock ? m_options.Clock() : std::time(nullptr);
+}
+
+CPeerStation CQelPeers::Station() const
+{
+    std::lock_guard<std::mutex> lock(m_stationMutex);
+    return m_station;
+}
+
+void CQelPeers::SetStation(const CPeerStation& station)
+{
+    std::lock_guard<std::mutex> lock(m_stationMutex);
+    m_station = station;
+}
+
+int CQelPeers::DirectoryCount() const
+{
+    return static_cast<int>(m_impl->directories.size());
+}
+
+int CQelPeers::ConnectCount() const
+{
+    return static_cast<int>(m_impl->connects.size());
+}
+
+CPeerServer* CQelPeers::Directory(int index) const
+{
+    return index >= 0 && index < DirectoryCount() ? m_impl->directories[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CPeerServer* CQelPeers::ConnectServer(int index) const
+{
+    return index >= 0 && index < ConnectCount() ? m_impl->connects[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CPeerServer* CQelPeers::QuoteServer(const std::string& region) const
+{
+    for (CPeerServer* server : m_impl->quotes)
+        if (server->Region() == region)
+            return server;
+    return nullptr;
+}
+
+std::vector<CPeerServer*> CQelPeers::Servers() const
+{
+    std::vector<CPeerServer*> all;
+    for (const auto& server : m_impl->servers)
+        all.push_back(server.get());
+    return all;
+}
+
+namespace {
+
+// Opens `server` on the first free port (or pair of ports P, P+50) of the
+// range, starting at an offset of this process so that parallel test
+// programs seldom meet on the same ports.
+bool OpenInRange(CPeerServerBase& server, unsigned first, unsigned last, bool pair, unsigned& cursor)
+{
+    if (last < first)
+        return false;
+    const unsigned span = last - first + 1;
+    for (unsigned k = 0; k < span; ++k) {
+        const unsigned port = first + (cursor + k) % span;
+        if (server.Listen(port, pair ? port + 50 : 0)) {
+            cursor = (cursor + k + 1) % span;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool CQelPeers::Start(std::string* error)
+{
+    if (m_running)
+        return true;
+    const auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    try {
+        m_impl->ca = std::make_unique<CPeerCa>();
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+
+    // Builds and opens the servers on the calling thread's loop.
+    auto build = [this]() -> std::string {
+        Impl& impl = *m_impl;
+        const unsigned salt = static_cast<unsigned>(::getpid()) * 7u;
+        unsigned pairCursor = salt;
+        unsigned quoteCursor = salt;
+        for (int i = 0; i < m_options.DirectoryCount; ++i) {
+            auto server = std::make_unique<CDirectoryPeer>(*this, *impl.ca, PeerKind::Directory,
+                                                           "CSD" + std::to_string(i + 1), std::string());
+            if (!OpenInRange(*server, m_options.PairPortFirst, m_options.PairPortLast, true, pairCursor))
+                return "no free port pair for " + server->Name();
+            impl.directories.push_back(server.get());
+            impl.servers.push_back(std::move(server));
+        }
+        for (int i = 0; i < m_options.ConnectCount; ++i) {
+            auto server = std::make_unique<CConnectPeer>(*this, *impl.ca, PeerKind::Connect,
+                                                         "CS" + std::to_string(i + 1), std::string());
+            if (!OpenInRange(*server, m_options.PairPortFirst, m_options.PairPortLast, true, pairCursor))
+                return "no free port pair for " + server->Name();
+            server->SetPingTime(10 + 2 * i);
+            impl.connects.push_back(server.get());
+            impl.servers.push_back(std::move(server));
+        }
+        for (const std::string& region : m_options.Regions) {
+            auto server = std::make_unique<CQuotePeer>(*this, *impl.ca, "QCS-" + region, region);
+            if (!OpenInRange(*server, m_options.QuotePortFirst, m_options.QuotePortLast, false, quoteCursor))
+                return "no free port for " + server->Name();
+            server->SetPingTime(12);
+            impl.quotes.push_back(server.get());
+            impl.servers.push_back(std::move(server));
+        }
+        return {};
+    };
+    auto teardown = [this] {
+        Impl& impl = *m_impl;
+        for (auto& server : impl.servers)
+            server->CloseAll();
+        impl.servers.clear();
+        impl.directories.clear();
+        impl.connects.clear();
+        impl.quotes.clear();
+    };
+
+    std::string problem;
+    if (m_options.OwnThread) {
+        std::promise<std::string> ready;
+        std::future<std::string> result = ready.get_future();
+        m_impl->thread = std::thread([this, build, teardown, &ready] {
+            Impl& impl = *m_impl;
+            impl.loop = &qel::PollEventLoop::ForThisThread();
+            impl.wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+            if (impl.wakeFd < 0) {
+                ready.set_value("no event descriptor");
+                return;
+            }
+            impl.loop->Watch(impl.wakeFd, qel::IoRead, [&impl](unsigned) {
+                std::uint64_t count = 0;
+                while (::read(impl.wakeFd, &count, sizeof count) > 0) {
+                }
+                impl.RunPosted();
+            });
+            const std::string built = build();
+            const bool ok = built.empty();
+            if (!ok)
+                teardown();
+            ready.set_value(built);
+            if (ok)
+                impl.loop->Run();
+            teardown();
+            impl.loop->Unwatch(impl.wakeFd);
+            ::close(impl.wakeFd);
+            impl.wakeFd = -1;
+            impl.RunPosted(); // actions posted too late run against no servers
+        });
+        problem = result.get();
+        if (!problem.empty()) {
+            m_impl->thread.join();
+            m_impl->ca.reset();
+            return fail(problem);
+        }
+    } else {
+        problem = build();
+        if (!problem.empty()) {
+            teardown();
+            m_impl->ca.reset();
+            return fail(problem);
+        }
+    }
+    m_running = true;
+    return true;
+}
+
+void CQelPeers::Stop()
+{
+    if (!m_running)
+        return;
+    Impl& impl = *m_impl;
+    if (m_options.OwnThread) {
+        Post([&impl] { impl.loop->Quit(); });
+        if (impl.thread.joinable())
+            impl.thread.join();
+    } else {
+        qel::EventLoop& loop = qel::CurrentEventLoop();
+        for (auto id : impl.deferred)
+            loop.StopTimer(id);
+        impl.deferred.clear();
+        for (auto& server : impl.servers)
+            server->CloseAll();
+        impl.servers.clear();
+        impl.directories.clear();
+        impl.connects.clear();
+        impl.quotes.clear();
+    }
+    m_running = false;
+    impl.ca.reset();
+}
+
+void CQelPeers::Post(std::function<void()> action)
+{
+    Impl& impl = *m_impl;
+    if (!m_options.OwnThread) {
+        // Deferred to the caller's loop, never run inside the caller's call.
+        auto id = std::make_shared<qel::EventLoop::TimerId>(0);
+        *id = qel::CurrentEventLoop().StartTimer(0, false, [&impl, id, action = std::move(action)] {
+            std::erase(impl.deferred, *id);
+            action();
+        });
+        impl.deferred.push_back(*id);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(impl.postMutex);
+        impl.posted.push_back(std::move(action));
+    }
+    if (impl.wakeFd >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t r = ::write(impl.wakeFd, &one, sizeof one);
+    }
+}
+
+bool CQelPeers::WaitFor(const std::function<bool()>& done, int timeoutMs) const
+{
+    if (!m_options.OwnThread)
+        return qel::PollEventLoop::ForThisThread().RunUntil(done, timeoutMs);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool CQelPeers::WriteDirectoryFile(const std::string& folder, bool tlsPorts, std::string* error) const
+{
+    CString text;
+    for (CPeerServer* server : m_impl->directories) {
+        CString line;
+        line.Format(L"127.0.0.1,%u\r\n", tlsPorts ? server->TlsPort() : server->PlainPort());
+        text += line;
+    }
+    using qel::detail::TextEncoding;
+    std::string bytes(qel::detail::ByteOrderMark(TextEncoding::Utf16Le));
+    bytes += qel::detail::EncodeText(TextEncoding::Utf16Le, text);
+    const std::string path = folder + "/$QelScsd.dat";
+    const std::string temp = path + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (f) {
+        ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        ok = std::fclose(f) == 0 && ok;
+    }
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        std::remove(temp.c_str());
+        if (error)
+            *error = "cannot write " + path;
+    }
+    return ok;
+}
+
+std::vector<std::string> CQelPeers::DescribeLines() const
+{
+    std::vector<std::string> lines;
+    lines.push_back("CA_FILE=" + CaFile());
+    lines.push_back("UNTRUSTED_CA_FILE=" + UntrustedCaFile());
+    for (CPeerServer* server : Servers()) {
+        switch (server->Kind()) {
+        case PeerKind::Directory:
+            lines.push_back(server->Name() + "=" + server->Endpoint(true));
+            lines.push_back(server->Name() + "_PLAIN=" + server->Endpoint(false));
+            break;
+        case PeerKind::Connect:
+            lines.push_back(server->Name() + "=" + server->Endpoint(false));
+            lines.push_back(server->Name() + "_TLS=" + server->Endpoint(true));
+            break;
+        case PeerKind::Quote:
+            lines.push_back("QCS_" + server->Region() + "=" + server->Endpoint(false));
+            break;
+        }
+    }
+    return lines;
+}

@@ -1,0 +1,301 @@
+// Protocol peers for tests and the demo: a directory server (CSD), connect
+// servers (CS) and one quote server (QCS) per region, all on 127.0.0.1,
+// speaking the message protocol as Manager expects of the firm's servers.
+//
+// Use:
+//     CQelPeers peers;                      // CPeerOptions{} : demo station, 2 CSD, 2 CS, 5 QCS
+//     std::string error;
+//     if (!peers.Start(&error)) ...
+//     CDataSocket::SetCaFile(peers.CaFile().c_str());
+//     peers.WriteDirectoryFile("/some/folder");   // "$QelScsd.dat" with the CSD endpoints
+//     peers.Directory(0)->RejectNextLogin({MsgRejectReasons::UnknownPid}, "Unknown Trader");
+//     ... run the client ...
+//     peers.WaitFor([&] { return peers.ConnectServer(0)->LoggedInCount() == 1; }, 5000);
+//     for (const CPeerFrame& f : peers.ConnectServer(0)->Frames()) ... f.Type, f.Fields["Pid"]
+//
+// Threads: by default (Options.OwnThread) the peers run on a PollEventLoop in
+// a thread of their own; every public operation may be called from any
+// thread. The client's TLS handshake blocks its thread, so TLS tests need
+// this mode. With OwnThread false the peers live on the calling thread's
+// event loop (CurrentEventLoop), which the caller must run; actions are then
+// deferred to that loop.
+//
+// Ports (the client's port rule): every directory and connect server has a
+// plain port P below 19050 and a TLS port P+50 of 19050 or more, taken from
+// PairPortFirst..PairPortLast (a port in use is skipped). Quote servers are
+// plain only, on ports from QuotePortFirst..QuotePortLast. The directory
+// lists connect servers by their plain port P (the client adds 50 when the
+// station asks for TLS) and quote servers by their port.
+//
+// What each server does:
+// - Directory: a CLoginMsg with the right trader id and password is
+//   answered with a login reply carrying Flags 0x40, the station's feature
+//   words and quote entitlements and the server list (CS entries with an
+//   empty region, QCS entries per region, each with its ping time); a wrong
+//   trader id is rejected with UnknownPid, a wrong password with
+//   InvalidPassword.
+// - Connect server: the login reply of a successful login (StationType,
+//   Time from the clock, market hours, dates, the client's own addresses
+//   echoed) followed by a CStationConfigMsg; a login with LoginFlags 0x40 on
+//   a logged-in connection changes the password (the reply echoes the flags
+//   and carries the new password); a demanded change (Flags 0x10 in the
+//   reply) is completed by a login with LoginFlags 0x04. Logged in, it
+//   answers account requests, account list requests and station list
+//   requests, echoes pings and records logouts (then closes).
+// - Quote server: a CIdentifyMsg is answered with the server's own identify
+//   message, then (when the client asked for CompressMsgs) a CCompressionMsg
+//   after which every byte it sends is one zlib stream flushed per frame,
+//   then a CRegisterMsg with its object keys. Quote requests get a
+//   CQuoteRplyMsg (level 1) and, when registering, a stream of CQuoteMsg
+//   updates every UpdateIntervalMs (binary frames when the client's identify
+//   said Encoding '2'); book requests get a CBookRplyMsg and, when
+//   registering, CBookUpdateMsg updates. It sends its own pings every
+//   PingIntervalMs and never echoes the client's (the client echoes its).
+//
+// Scripts (CPeerServer): one-shot outcomes for the next login or identify
+// (reject with reasons, demand a password change, redirect), standing
+// settings (silence, a reply delay, dropping a connection after K frames,
+// refusing TLS, presenting the untrusted certificate, the listed ping time),
+// and actions now (send a logout, drop every connection, redirect).
+//
+// Records: every frame a server receives is kept as a CPeerFrame: its type,
+// a readable text of its fields in which passwords show as "***", and a map
+// of the decoded fields tests assert on. The password a login carried is
+// kept apart in CPeerFrame::Secret, which is never part of Text or Fields:
+// never print it. Connection events (accepted, TLS ok or failed, closed)
+// are kept as CPeerEvent.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CLoginMsg;
+class CQelPeers;
+
+enum class PeerKind { Directory, Connect, Quote };
+
+// The station the peers serve (one trader login) and what the directory
+// and the connect server tell the client about it.
+struct CPeerStation {
+    std::string Pid = "DEMO1";
+    // A test account's password, not a secret: the demo prints it.
+    std::string Password = "demo1234";
+    char StationType = 'M';
+    // Features .. Features8; Features4 bit 1 (2) asks for TLS to the connect server.
+    unsigned Features[8] = {0, 0, 0, 2, 0, 0, 0, 0};
+    // QuoteEntitlement0 .. 3; bit 9 (0x200) of the first allows the "OPT" quote server.
+    unsigned QuoteEntitlement[4] = {0x200, 0, 0, 0};
+    std::vector<std::string> Accounts = {"DEMO-A1", "DEMO-A2"};
+};
+
+// One entry of the directory's server list (a CLoginServerItem).
+struct CPeerListEntry {
+    std::string ServerType; // "CS" or "QCS"
+    std::string Region;     // empty for connect servers
+    std::string Ip = "127.0.0.1";
+    int Port = 0;
+    int PingTime = 0; // negative: not measured
+};
+
+struct CPeerOptions {
+    CPeerStation Station;
+    int DirectoryCount = 2;
+    int ConnectCount = 2;
+    std::vector<std::string> Regions = {"NA", "LA", "ASIA", "EUROPE", "OPT"};
+    std::vector<std::string> Symbols = {"AAPL", "MSFT", "IBM", "SPY"};
+    bool OwnThread = true;
+    unsigned PairPortFirst = 19000; // plain P; TLS P+50
+    unsigned PairPortLast = 19049;
+    unsigned QuotePortFirst = 18800;
+    unsigned QuotePortLast = 18999;
+    int UpdateIntervalMs = 250;
+    int PingIntervalMs = 20000; // the servers' own pings; 0: none
+    // The peers' clock for the times they send (login reply Time, quote
+    // times); null: the system clock.
+    std::function<std::time_t()> Clock;
+};
+
+struct CPeerFrame {
+    std::string Server; // "CSD1", "CS2", "QCS-NA"
+    int Link = 0;       // the connection, numbered per server from 1
+    bool Tls = false;
+    int Type = 0;
+    std::string TypeName;
+    std::string Text;                          // readable, passwords masked
+    std::map<std::string, std::string> Fields; // decoded fields, passwords left out
+    std::string Secret;                        // a login's password; never print it
+    bool Has(const std::string& name) const { return Fields.count(name) != 0; }
+    std::string Field(const std::string& name) const
+    {
+        const auto it = Fields.find(name);
+        return it == Fields.end() ? std::string() : it->second;
+    }
+};
+
+struct CPeerEvent {
+    std::string Server;
+    int Link = 0;
+    // "accepted", "tls-ok", "tls-failed", "tls-refused", "closed" (by the
+    // client), "dropped" (by the peer), "logged-in", "redirected"
+    std::string What;
+};
+
+// One running server. Script setters, actions and records may be used from
+// any thread.
+class CPeerServer {
+public:
+    CPeerServer(const CPeerServer&) = delete;
+    CPeerServer& operator=(const CPeerServer&) = delete;
+    virtual ~CPeerServer();
+
+    const std::string& Name() const { return m_name; }
+    PeerKind Kind() const { return m_kind; }
+    const std::string& Region() const { return m_region; } // quote servers
+    unsigned PlainPort() const { return m_plainPort; }
+    unsigned TlsPort() const { return m_tlsPort; } // 0 for quote servers
+    std::string Endpoint(bool tls) const;           // "127.0.0.1:port"
+
+    // --- One-shot scripts: each applies to the next login (directory and
+    // connect server: any CLoginMsg; quote server: the next identify).
+    // Reject with these reasons (MsgRejectReasons values) and Text1.
+    void RejectNextLogin(std::vector<int> rejectReasons, std::string text = {});
+    // Connect server: answer the next login with Flags 0x10 and this reason in Text1.
+    void DemandPasswordChange(std::string reason);
+    // Answer the next login (quote server: identify) with a CConnectInfoMsg
+    // naming another server instead (CsIp/CsPort; a quote server QcsIp/QcsPort).
+    void RedirectNextLogin(std::string host, unsigned port);
+
+    // --- Standing settings.
+    void SetSilent(bool silent);          // no replies, no pings, no updates
+    void SetReplyDelayMs(int ms);         // every frame sent waits this long
+    void DropAfterFrames(int count);      // close a connection after its count-th frame (0: never)
+    void SetRefuseTls(bool refuse);       // TLS port: close each connection before the handshake
+    void SetUntrustedCertificate(bool untrusted); // TLS port: the untrusted authority's certificate
+    void SetPingTime(int ms);             // what the directory lists for this server
+    int PingTime() const;
+    // Called with each login reply before it is sent (directory and connect server).
+    void SetLoginReplyHook(std::function<void(CLoginMsg&)> hook);
+    // Directory: list these entries instead of the running servers (empty: the running ones).
+    void SetServerList(std::vector<CPeerListEntry> entries);
+
+    // --- Actions now.
+    // A CLogoutMsg with these MsgReasons (e.g. 48 Reconnect) to every logged-in
+    // (quote server: identified) connection.
+    void SendLogout(std::vector<int> reasons);
+    void DropConnections();
+    void SendRedirect(std::string host, unsigned port);
+
+    // --- Records.
+    std::vector<CPeerFrame> Frames() const;
+    std::vector<CPeerFrame> FramesOfType(int type) const;
+    int CountFrames(int type) const;
+    std::vector<CPeerEvent> Events() const;
+    int CountEvents(const std::string& what) const;
+    int ConnectionCount() const; // open connections
+    int LoggedInCount() const;   // logged in (quote server: identified)
+    void ClearRecords();
+
+protected:
+    CPeerServer(CQelPeers& hub, PeerKind kind, std::string name, std::string region);
+
+    struct Script {
+        std::vector<int> rejectReasons;
+        std::string rejectText;
+        bool reject = false;
+        std::string demandChange;
+        bool demand = false;
+        std::string redirectHost;
+        unsigned redirectPort = 0;
+        bool silent = false;
+        int delayMs = 0;
+        int dropAfter = 0;
+        bool refuseTls = false;
+        bool untrusted = false;
+        int pingTime = 0;
+        std::function<void(CLoginMsg&)> replyHook;
+        std::vector<CPeerListEntry> serverList;
+    };
+
+    // Loop-side halves of the actions (run on the peers' loop).
+    virtual void LoopSendLogout(const std::vector<int>& reasons) = 0;
+    virtual void LoopDropConnections() = 0;
+    virtual void LoopSendRedirect(const std::string& host, unsigned port) = 0;
+
+    friend class CQelPeers;
+
+    CQelPeers& m_hub;
+    const PeerKind m_kind;
+    const std::string m_name;
+    const std::string m_region;
+    unsigned m_plainPort = 0;
+    unsigned m_tlsPort = 0;
+
+    mutable std::mutex m_mutex; // guards everything below
+    Script m_script;
+    std::vector<CPeerFrame> m_frames;
+    std::vector<CPeerEvent> m_events;
+    int m_connections = 0;
+    int m_loggedIn = 0;
+};
+
+class CQelPeers {
+public:
+    explicit CQelPeers(CPeerOptions options = {});
+    CQelPeers(const CQelPeers&) = delete;
+    CQelPeers& operator=(const CQelPeers&) = delete;
+    ~CQelPeers();
+
+    // Makes the test CA and opens every server; false (with a reason) when
+    // a CA or a port cannot be had.
+    bool Start(std::string* error = nullptr);
+    void Stop();
+    bool IsRunning() const { return m_running; }
+
+    const CPeerOptions& Options() const { return m_options; }
+    // The trusted test CA (PEM) and the other authority's certificate.
+    const std::string& CaFile() const;
+    const std::string& UntrustedCaFile() const;
+
+    int DirectoryCount() const;
+    int ConnectCount() const;
+    CPeerServer* Directory(int index) const;
+    CPeerServer* ConnectServer(int index) const;
+    CPeerServer* QuoteServer(const std::string& region) const;
+    std::vector<CPeerServer*> Servers() const;
+
+    // The station (trader id, password, feature words) the servers use now.
+    CPeerStation Station() const;
+    void SetStation(const CPeerStation& station);
+
+    // Writes "$QelScsd.dat" into `folder`: UTF-16 text with its mark, one
+    // "127.0.0.1,port" line per directory server, by their TLS ports (or
+    // their plain ports, which the client moves to TLS itself).
+    bool WriteDirectoryFile(const std::string& folder, bool tlsPorts = true, std::string* error = nullptr) const;
+    // "CA_FILE=...", "CSD=127.0.0.1:p" (TLS port), "CSD_PLAIN=...", "CS=...",
+    // "CS_TLS=...", "QCS_NA=..." and so on, one per line, for the program and logs.
+    std::vector<std::string> DescribeLines() const;
+
+    // Waits until `done` answers true: polls while the peers run on their
+    // own thread, runs the calling thread's loop otherwise.
+    bool WaitFor(const std::function<bool()>& done, int timeoutMs) const;
+
+    // The peers' clock.
+    std::time_t Now() const;
+
+    // Runs `action` on the peers' loop (internal use and tests).
+    void Post(std::function<void()> action);
+
+private:
+    friend class CPeerServer;
+    struct Impl;
+    CPeerOptions m_options;
+    std::unique_ptr<Impl> m_impl;
+    bool m_running = false;
+    mutable std::mutex m_stationMutex;
+    CPeerStation m_station;
+};

@@ -1,0 +1,83 @@
+// QelPeers: runs the protocol peers on 127.0.0.1 until SIGTERM or SIGINT.
+//
+//     QelPeers <folder> [--pid ID] [--password PASSWORD]
+//
+// Writes "$QelScsd.dat" into the folder and prints one machine-readable
+// line per value (CA_FILE=..., CSD1=127.0.0.1:port, CS1=..., QCS_NA=...),
+// then "READY". The password may also come from QEL_PEERS_PASSWORD, which
+// keeps it out of the process list; only the built-in demo password is
+// ever printed.
+#include "peers/QelPeers.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    std::string folder;
+    CPeerOptions options;
+    bool passwordGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--pid" && i + 1 < argc) {
+            options.Station.Pid = argv[++i];
+        } else if (arg == "--password" && i + 1 < argc) {
+            options.Station.Password = argv[++i];
+            passwordGiven = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::printf("usage: QelPeers <folder> [--pid ID] [--password PASSWORD]\n");
+            return 0;
+        } else if (folder.empty() && !arg.empty() && arg[0] != '-') {
+            folder = arg;
+        } else {
+            std::fprintf(stderr, "QelPeers: unknown argument %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    if (folder.empty()) {
+        std::fprintf(stderr, "usage: QelPeers <folder> [--pid ID] [--password PASSWORD]\n");
+        return 2;
+    }
+    if (const char* fromEnv = std::getenv("QEL_PEERS_PASSWORD"); fromEnv && *fromEnv && !passwordGiven) {
+        options.Station.Password = fromEnv;
+        passwordGiven = true;
+    }
+    if (options.Station.Pid.empty() || options.Station.Password.empty()) {
+        std::fprintf(stderr, "QelPeers: the trader id and the password must not be empty\n");
+        return 2;
+    }
+
+    // The peers' thread inherits the mask: the signals wait for sigwait here.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    CQelPeers peers(options);
+    std::string error;
+    if (!peers.Start(&error)) {
+        std::fprintf(stderr, "QelPeers: %s\n", error.c_str());
+        return 1;
+    }
+    if (!peers.WriteDirectoryFile(folder, true, &error)) {
+        std::fprintf(stderr, "QelPeers: %s\n", error.c_str());
+        return 1;
+    }
+    for (const std::string& line : peers.DescribeLines())
+        std::printf("%s\n", line.c_str());
+    std::printf("SCSD_FILE=%s/$QelScsd.dat\n", folder.c_str());
+    std::printf("PID=%s\n", options.Station.Pid.c_str());
+    if (!passwordGiven)
+        std::printf("PASSWORD=%s\n", options.Station.Password.c_str());
+    std::printf("READY\n");
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stop, &signal);
+    peers.Stop();
+    return 0;
+}
