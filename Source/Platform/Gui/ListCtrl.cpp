@@ -7,6 +7,7 @@
 #include "Platform/Gui/HeaderCtrl.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/StdCtrl.h"
 
 #include <vector>
 
@@ -402,18 +403,18 @@ BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
         SendMessage(LVM_SORTITEMSEX, static_cast<WPARAM>(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
 }
 
-// The edit is the toolkit's "Edit" class; the class library's object for it
-// is the temporary or permanent CWnd of that window.
+// The edit's object is the temporary (or permanent) one of its window, as
+// the class library hands out for any handle.
 CEdit* CListCtrl::EditLabel(int nItem)
 {
     const HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, W(nItem)));
-    return edit ? reinterpret_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+    return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
 }
 
 CEdit* CListCtrl::GetEditControl() const
 {
     const HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
-    return edit ? reinterpret_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+    return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
 }
 
 BOOL CListCtrl::CancelEditLabel() { return static_cast<BOOL>(SendMessage(LVM_CANCELEDITLABEL)); }

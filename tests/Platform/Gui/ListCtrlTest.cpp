@@ -1,0 +1,940 @@
+// The list view control through CListCtrl: notifications in the order
+// Windows sends them, owner data at 100,000 rows, custom draw colours on
+// the screen, sorting with bad comparators, label editing, columns, hit
+// tests and keyboard navigation.
+#include "GuiTest.h"
+
+#include "Platform/Gui/HeaderCtrl.h"
+#include "Platform/Gui/ImageList.h"
+#include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/StdCtrl.h"
+
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+
+constexpr UINT kListId = 200;
+
+void CopyText(LPTSTR buffer, int cch, const CString& text)
+{
+    const int n = std::min(text.GetLength(), cch - 1);
+    std::copy(text.GetString(), text.GetString() + n, buffer);
+    buffer[n] = 0;
+}
+
+struct Note {
+    UINT code;
+    int item;
+    int subItem;
+    UINT changed;
+    UINT newState;
+    UINT oldState;
+    LPARAM lParam;
+    HWND from;
+};
+
+// A parent that records the notifications of its children and answers them
+// through answer (0 when unset).
+class CNotifyParent : public CWnd {
+public:
+    std::vector<Note> notes;
+    std::function<LRESULT(NMHDR*)> answer;
+    std::vector<UINT> ignored{NM_CUSTOMDRAW, LVN_GETDISPINFO, LVN_ODCACHEHINT};
+    int contextMenus = 0;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU)
+            ++contextMenus;
+        if (message != WM_NOTIFY)
+            return CWnd::WindowProc(message, wParam, lParam);
+        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        if (std::find(ignored.begin(), ignored.end(), hdr->code) == ignored.end()) {
+            Note n{hdr->code, -1, 0, 0, 0, 0, 0, hdr->hwndFrom};
+            if (hdr->code <= LVN_FIRST && hdr->code > LVN_FIRST - 20) {
+                const auto* nm = reinterpret_cast<const NMLISTVIEW*>(hdr);
+                n = Note{hdr->code, nm->iItem, nm->iSubItem, nm->uChanged, nm->uNewState, nm->uOldState, nm->lParam,
+                    hdr->hwndFrom};
+            } else if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK || hdr->code == NM_RCLICK
+                || hdr->code == LVN_ITEMACTIVATE) {
+                const auto* nm = reinterpret_cast<const NMITEMACTIVATE*>(hdr);
+                n.item = nm->iItem;
+                n.subItem = nm->iSubItem;
+            } else if (hdr->code == LVN_BEGINLABELEDIT || hdr->code == LVN_ENDLABELEDIT) {
+                n.item = reinterpret_cast<const NMLVDISPINFO*>(hdr)->item.iItem;
+            } else if (hdr->code == LVN_KEYDOWN) {
+                n.item = reinterpret_cast<const NMLVKEYDOWN*>(hdr)->wVKey;
+            }
+            notes.push_back(n);
+        }
+        return answer ? answer(hdr) : 0;
+    }
+
+    std::vector<UINT> Codes() const
+    {
+        std::vector<UINT> out;
+        for (const Note& n : notes)
+            out.push_back(n.code);
+        return out;
+    }
+    int Count(UINT code) const
+    {
+        return static_cast<int>(std::count_if(notes.begin(), notes.end(), [code](const Note& n) { return n.code == code; }));
+    }
+};
+
+class ListCtrlTest : public GuiTest {
+protected:
+    CNotifyParent parent;
+    CListCtrl list;
+
+    void Make(DWORD style = LVS_REPORT, DWORD exStyle = 0, int rows = 0, int columns = 2)
+    {
+        ASSERT_TRUE(CreateTop(parent, 50, 50, 420, 300));
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 400, 280), &parent, kListId));
+        if (exStyle)
+            list.SetExtendedStyle(exStyle);
+        for (int c = 0; c < columns; ++c)
+            list.InsertColumn(c, c == 0 ? L"Symbol" : L"Price", LVCFMT_LEFT, 100);
+        for (int i = 0; i < rows; ++i) {
+            CString text;
+            text.Format(L"Row %d", i);
+            list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, text, 0, 0, 0, 1000 + i);
+            if (columns > 1) {
+                text.Format(L"%d.00", i);
+                list.SetItemText(i, 1, text);
+            }
+        }
+        parent.notes.clear();
+    }
+
+    CPoint ScreenOfItem(int item, int column = 0)
+    {
+        CRect rc;
+        EXPECT_TRUE(list.GetSubItemRect(item, column, LVIR_LABEL, rc));
+        CPoint p(rc.left + 10, (rc.top + rc.bottom) / 2);
+        list.ClientToScreen(&p);
+        return p;
+    }
+
+    void Click(int item, UINT mk = 0, int column = 0)
+    {
+        const CPoint at = ScreenOfItem(item, column);
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON | mk);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at, mk);
+        Pump();
+    }
+
+    std::vector<int> Selected()
+    {
+        std::vector<int> out;
+        POSITION pos = list.GetFirstSelectedItemPosition();
+        while (pos)
+            out.push_back(list.GetNextSelectedItem(pos));
+        return out;
+    }
+};
+
+} // namespace
+
+// ------------------------------------------------------------ notifications
+TEST_F(ListCtrlTest, AClickDeselectsTheOthersThenSelectsAndFocusesInWindowsOrder)
+{
+    Make(LVS_REPORT, 0, 3);
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    parent.notes.clear();
+
+    Click(2);
+    const std::vector<UINT> codes = parent.Codes();
+    // NM_SETFOCUS comes first: the click gives the list the focus.
+    ASSERT_GE(codes.size(), 7u);
+    EXPECT_EQ(codes.front(), NM_SETFOCUS);
+    std::vector<Note> changes;
+    for (const Note& n : parent.notes)
+        if (n.code == LVN_ITEMCHANGING || n.code == LVN_ITEMCHANGED)
+            changes.push_back(n);
+    ASSERT_EQ(changes.size(), 6u);
+    struct Want { UINT code; int item; UINT newState; UINT oldState; };
+    const Want want[] = {
+        {LVN_ITEMCHANGING, 0, LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED},
+        {LVN_ITEMCHANGED, 0, LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED},
+        {LVN_ITEMCHANGING, 0, 0, LVIS_FOCUSED},
+        {LVN_ITEMCHANGED, 0, 0, LVIS_FOCUSED},
+        {LVN_ITEMCHANGING, 2, LVIS_SELECTED | LVIS_FOCUSED, 0},
+        {LVN_ITEMCHANGED, 2, LVIS_SELECTED | LVIS_FOCUSED, 0},
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(changes[i].code, want[i].code);
+        EXPECT_EQ(changes[i].item, want[i].item);
+        EXPECT_EQ(changes[i].newState, want[i].newState);
+        EXPECT_EQ(changes[i].oldState, want[i].oldState);
+        EXPECT_EQ(changes[i].changed, static_cast<UINT>(LVIF_STATE));
+        EXPECT_EQ(changes[i].lParam, 1000 + want[i].item);
+    }
+    EXPECT_EQ(codes.back(), NM_CLICK) << "the click is announced at the release, after the selection";
+    EXPECT_EQ(parent.notes.back().item, 2);
+    EXPECT_EQ(Selected(), std::vector<int>{2});
+    EXPECT_EQ(list.GetSelectionMark(), 2);
+}
+
+TEST_F(ListCtrlTest, ANonZeroAnswerToItemChangingRefusesTheChange)
+{
+    Make(LVS_REPORT, 0, 3);
+    parent.answer = [](NMHDR* hdr) -> LRESULT {
+        const auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+        return hdr->code == LVN_ITEMCHANGING && nm->iItem == 1 && (nm->uNewState & LVIS_SELECTED) ? 1 : 0;
+    };
+    EXPECT_FALSE(list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED));
+    EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), 0u);
+    EXPECT_EQ(parent.Codes(), std::vector<UINT>{LVN_ITEMCHANGING}) << "no LVN_ITEMCHANGED for a refused change";
+
+    EXPECT_TRUE(list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED));
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    // Setting what is already set says nothing.
+    parent.notes.clear();
+    EXPECT_TRUE(list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED));
+    EXPECT_TRUE(parent.notes.empty());
+}
+
+TEST_F(ListCtrlTest, InsertionsAndDeletionsAreAnnouncedWithTheItemData)
+{
+    Make(LVS_REPORT, 0, 0);
+    EXPECT_EQ(list.InsertItem(LVIF_TEXT | LVIF_PARAM, 0, L"A", 0, 0, 0, 11), 0);
+    EXPECT_EQ(list.InsertItem(LVIF_TEXT | LVIF_PARAM, 99, L"B", 0, 0, 0, 12), 1) << "an index past the end appends";
+    EXPECT_EQ(list.InsertItem(LVIF_TEXT | LVIF_PARAM, 0, L"C", 0, 0, 0, 13), 0);
+    ASSERT_EQ(parent.Codes(), (std::vector<UINT>{LVN_INSERTITEM, LVN_INSERTITEM, LVN_INSERTITEM}));
+    EXPECT_EQ(parent.notes[1].item, 1);
+    EXPECT_EQ(parent.notes[2].lParam, 13);
+
+    parent.notes.clear();
+    EXPECT_TRUE(list.DeleteItem(1));
+    ASSERT_EQ(parent.Codes(), std::vector<UINT>{LVN_DELETEITEM});
+    EXPECT_EQ(parent.notes[0].lParam, 11);
+    EXPECT_FALSE(list.DeleteItem(5));
+
+    // All at once: LVN_DELETEALLITEMS, then each row while it can still be read.
+    std::vector<DWORD_PTR> readBack;
+    parent.answer = [&](NMHDR* hdr) -> LRESULT {
+        if (hdr->code == LVN_DELETEITEM)
+            readBack.push_back(list.GetItemData(reinterpret_cast<NMLISTVIEW*>(hdr)->iItem));
+        return 0;
+    };
+    parent.notes.clear();
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(parent.Codes(), (std::vector<UINT>{LVN_DELETEALLITEMS, LVN_DELETEITEM, LVN_DELETEITEM}));
+    EXPECT_EQ(readBack, (std::vector<DWORD_PTR>{13, 12}));
+    EXPECT_EQ(list.GetItemCount(), 0);
+
+    // A non-zero answer to LVN_DELETEALLITEMS asks for no row notifications.
+    list.InsertItem(0, L"X");
+    list.InsertItem(1, L"Y");
+    parent.answer = [](NMHDR* hdr) -> LRESULT { return hdr->code == LVN_DELETEALLITEMS; };
+    parent.notes.clear();
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(parent.Codes(), std::vector<UINT>{LVN_DELETEALLITEMS});
+
+    // A control destroyed with rows announces each, so that their owner can free them.
+    parent.answer = nullptr;
+    list.InsertItem(LVIF_TEXT | LVIF_PARAM, 0, L"Z", 0, 0, 0, 77);
+    parent.notes.clear();
+    list.DestroyWindow();
+    ASSERT_EQ(parent.Codes(), (std::vector<UINT>{LVN_DELETEALLITEMS, LVN_DELETEITEM}));
+    EXPECT_EQ(parent.notes[1].lParam, 77);
+}
+
+TEST_F(ListCtrlTest, DoubleClickRightClickAndDragNotify)
+{
+    Make(LVS_REPORT, LVS_EX_FULLROWSELECT, 5);
+    const CPoint at = ScreenOfItem(1, 1);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+    qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+    Pump();
+    std::vector<UINT> clicks;
+    for (const Note& n : parent.notes)
+        if (n.code == NM_CLICK || n.code == NM_DBLCLK || n.code == LVN_ITEMACTIVATE) {
+            clicks.push_back(n.code);
+            EXPECT_EQ(n.item, 1);
+            EXPECT_EQ(n.subItem, 1) << "the column clicked";
+        }
+    EXPECT_EQ(clicks, (std::vector<UINT>{NM_CLICK, NM_DBLCLK, LVN_ITEMACTIVATE}));
+
+    // Right click: NM_RCLICK, then the context menu goes to the parent.
+    parent.notes.clear();
+    const CPoint right = ScreenOfItem(3);
+    qel::gui::SimulateMouse(WM_RBUTTONDOWN, right, MK_RBUTTON);
+    qel::gui::SimulateMouse(WM_RBUTTONUP, right, 0);
+    Pump();
+    EXPECT_EQ(parent.Count(NM_RCLICK), 1);
+    EXPECT_EQ(parent.contextMenus, 1);
+    EXPECT_EQ(Selected(), std::vector<int>{3}) << "a right click selects the item under it";
+    // A non-zero answer to NM_RCLICK keeps the context menu away.
+    parent.answer = [](NMHDR* hdr) -> LRESULT { return hdr->code == NM_RCLICK; };
+    qel::gui::SimulateMouse(WM_RBUTTONDOWN, right, MK_RBUTTON);
+    qel::gui::SimulateMouse(WM_RBUTTONUP, right, 0);
+    Pump();
+    EXPECT_EQ(parent.contextMenus, 1);
+    parent.answer = nullptr;
+
+    // A press that moves becomes LVN_BEGINDRAG, and no click.
+    parent.notes.clear();
+    const CPoint from = ScreenOfItem(2);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(from.x + 20, from.y + 15), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, CPoint(from.x + 20, from.y + 15), 0);
+    Pump();
+    EXPECT_EQ(parent.Count(LVN_BEGINDRAG), 1);
+    EXPECT_EQ(parent.Count(NM_CLICK), 0);
+    for (const Note& n : parent.notes) {
+        if (n.code == LVN_BEGINDRAG) {
+            EXPECT_EQ(n.item, 2);
+        }
+    }
+}
+
+TEST_F(ListCtrlTest, MultipleSelectionWithControlShiftAndTheKeyboard)
+{
+    Make(LVS_REPORT, 0, 10);
+    Click(2);
+    Click(6, MK_SHIFT);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 3, 4, 5, 6})) << "shift selects from the mark";
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 6);
+    Click(4, MK_CONTROL);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 3, 5, 6})) << "control toggles";
+    EXPECT_EQ(list.GetNextItem(3, LVNI_SELECTED), 5);
+    EXPECT_EQ(list.GetNextItem(5, LVNI_SELECTED | LVNI_ABOVE), 3);
+    Click(3, MK_SHIFT);
+    EXPECT_EQ(Selected(), (std::vector<int>{3, 4})) << "control moved the mark";
+
+    // Keys: LVN_KEYDOWN first, then the move.
+    list.SetFocus();
+    parent.notes.clear();
+    qel::gui::SimulateKeyStroke(VK_DOWN);
+    Pump();
+    ASSERT_FALSE(parent.notes.empty());
+    EXPECT_EQ(parent.notes.front().code, LVN_KEYDOWN);
+    EXPECT_EQ(parent.notes.front().item, VK_DOWN);
+    EXPECT_EQ(Selected(), std::vector<int>{4});
+    qel::gui::SimulateKeyStroke(VK_END);
+    Pump();
+    EXPECT_EQ(Selected(), std::vector<int>{9});
+    qel::gui::SimulateKeyStroke(VK_HOME, qel::gui::kInputShift);
+    Pump();
+    EXPECT_EQ(Selected().size(), 10u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 0);
+
+    // Type-ahead finds by the start of the label.
+    qel::gui::SimulateKeyStroke('R', 0, L"r");
+    Pump();
+    EXPECT_EQ(Selected(), std::vector<int>{1}) << "the next row starting with r after the focused one";
+
+    // A single-selection list keeps one.
+    CListCtrl single;
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 100, 100), &parent, 201));
+    single.InsertColumn(0, L"A");
+    single.InsertItem(0, L"a");
+    single.InsertItem(1, L"b");
+    single.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    single.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(single.GetSelectedCount(), 1u);
+    EXPECT_EQ(single.GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
+TEST_F(ListCtrlTest, CheckBoxesAreStateImagesToggledByClickAndSpace)
+{
+    Make(LVS_REPORT, LVS_EX_CHECKBOXES, 3);
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_EQ(list.GetItemState(0, LVIS_STATEIMAGEMASK), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(1)));
+    EXPECT_TRUE(list.SetCheck(1));
+    EXPECT_TRUE(list.GetCheck(1));
+
+    parent.notes.clear();
+    LVHITTESTINFO hit{};
+    CRect rc;
+    list.GetItemRect(0, rc, LVIR_BOUNDS);
+    hit.pt = CPoint(rc.left + 5, (rc.top + rc.bottom) / 2);
+    list.HitTest(&hit);
+    EXPECT_EQ(hit.flags, static_cast<UINT>(LVHT_ONITEMSTATEICON));
+    CPoint screen = hit.pt;
+    list.ClientToScreen(&screen);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, screen, 0);
+    Pump();
+    EXPECT_TRUE(list.GetCheck(0));
+    bool sawCheck = false;
+    for (const Note& n : parent.notes)
+        if (n.code == LVN_ITEMCHANGED && n.item == 0)
+            sawCheck = n.newState == static_cast<UINT>(INDEXTOSTATEIMAGEMASK(2))
+                && n.oldState == static_cast<UINT>(INDEXTOSTATEIMAGEMASK(1));
+    EXPECT_TRUE(sawCheck);
+
+    list.SetItemState(2, LVIS_FOCUSED, LVIS_FOCUSED);
+    list.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_SPACE, 0, L" ");
+    Pump();
+    EXPECT_TRUE(list.GetCheck(2));
+}
+
+// ---------------------------------------------------------------- owner data
+namespace {
+
+// The parent of a virtual list: answers LVN_GETDISPINFO and counts the rows asked.
+class CVirtualParent : public CNotifyParent {
+public:
+    std::set<int> rowsAsked;
+    int dispInfoCalls = 0;
+    std::vector<std::pair<int, int>> hints;
+    std::vector<std::pair<int, int>> rangeStates;
+    CString finding;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY) {
+            auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+            if (hdr->code == LVN_GETDISPINFO) {
+                auto* di = reinterpret_cast<NMLVDISPINFO*>(hdr);
+                ++dispInfoCalls;
+                rowsAsked.insert(di->item.iItem);
+                if (di->item.mask & LVIF_TEXT) {
+                    CString text;
+                    text.Format(L"V%d.%d", di->item.iItem, di->item.iSubItem);
+                    CopyText(di->item.pszText, di->item.cchTextMax, text);
+                }
+                return 0;
+            }
+            if (hdr->code == LVN_ODCACHEHINT) {
+                const auto* hint = reinterpret_cast<NMLVCACHEHINT*>(hdr);
+                hints.emplace_back(hint->iFrom, hint->iTo);
+                return 0;
+            }
+            if (hdr->code == LVN_ODSTATECHANGED) {
+                const auto* nm = reinterpret_cast<NMLVODSTATECHANGE*>(hdr);
+                rangeStates.emplace_back(nm->iFrom, nm->iTo);
+                return 0;
+            }
+            if (hdr->code == LVN_ODFINDITEM) {
+                const auto* nm = reinterpret_cast<NMLVFINDITEM*>(hdr);
+                finding = nm->lvfi.psz;
+                return 4242;
+            }
+        }
+        return CNotifyParent::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(ListCtrlTest, AVirtualListOf100000RowsAsksOnlyForTheRowsItShows)
+{
+    CVirtualParent vparent;
+    ASSERT_TRUE(CreateTop(vparent, 50, 50, 420, 300));
+    CListCtrl vlist;
+    ASSERT_TRUE(vlist.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 400, 280), &vparent, kListId));
+    vlist.InsertColumn(0, L"Symbol", LVCFMT_LEFT, 100);
+    vlist.InsertColumn(1, L"Price", LVCFMT_RIGHT, 100);
+    vlist.SetItemCount(100000);
+    EXPECT_EQ(vlist.GetItemCount(), 100000);
+    EXPECT_EQ(vparent.dispInfoCalls, 0) << "setting the count builds no rows";
+
+    const int perPage = vlist.GetCountPerPage();
+    ASSERT_GT(perPage, 3);
+    qel::gui::GrabWindow(vlist.m_hWnd, TRUE);
+    EXPECT_LE(static_cast<int>(vparent.rowsAsked.size()), perPage + 1);
+    EXPECT_GE(static_cast<int>(vparent.rowsAsked.size()), perPage);
+    EXPECT_EQ(*vparent.rowsAsked.begin(), 0);
+    ASSERT_FALSE(vparent.hints.empty());
+    EXPECT_EQ(vparent.hints.back().first, 0);
+    EXPECT_LE(vparent.hints.back().second, perPage);
+
+    // Scrolling to the middle asks for the rows now shown, and only those.
+    vparent.rowsAsked.clear();
+    vparent.hints.clear();
+    EXPECT_TRUE(vlist.EnsureVisible(50000, FALSE));
+    qel::gui::GrabWindow(vlist.m_hWnd, TRUE);
+    const int top = vlist.GetTopIndex();
+    EXPECT_LE(top, 50000);
+    EXPECT_GT(top + perPage, 50000);
+    ASSERT_FALSE(vparent.rowsAsked.empty());
+    EXPECT_GE(*vparent.rowsAsked.begin(), top);
+    EXPECT_LE(*vparent.rowsAsked.rbegin(), top + perPage);
+    EXPECT_LE(static_cast<int>(vparent.rowsAsked.size()), perPage + 1);
+
+    // Dragging the thumb to the end (a position past 16 bits) and paging.
+    vparent.rowsAsked.clear();
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(vlist.GetScrollInfo(SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 99999);
+    vlist.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    qel::gui::GrabWindow(vlist.m_hWnd, TRUE);
+    EXPECT_EQ(vlist.GetTopIndex(), 100000 - perPage);
+    EXPECT_EQ(*vparent.rowsAsked.rbegin(), 99999);
+    EXPECT_LE(static_cast<int>(vparent.rowsAsked.size()), perPage + 1);
+    EXPECT_EQ(vlist.GetItemText(99999, 1), L"V99999.1");
+
+    // Selection is kept by the control; a range goes in one notification.
+    vlist.SetItemState(99990, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    vlist.SetSelectionMark(99990);
+    CRect rc;
+    ASSERT_TRUE(vlist.GetItemRect(99995, rc, LVIR_LABEL));
+    CPoint at(rc.left + 5, rc.CenterPoint().y);
+    vlist.ClientToScreen(&at);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON | MK_SHIFT);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, at, MK_SHIFT);
+    Pump();
+    EXPECT_EQ(vlist.GetSelectedCount(), 6u);
+    ASSERT_EQ(vparent.rangeStates.size(), 1u);
+    EXPECT_EQ(vparent.rangeStates[0], std::make_pair(99990, 99995));
+    EXPECT_EQ(vlist.GetNextItem(99991, LVNI_SELECTED), 99992);
+
+    // Selecting everything is one notification for item -1, not 100,000.
+    vparent.notes.clear();
+    vlist.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(vlist.GetSelectedCount(), 100000u);
+    EXPECT_EQ(vparent.Count(LVN_ITEMCHANGED), 1);
+    EXPECT_EQ(vparent.notes.back().item, -1);
+
+    // Searching is the parent's.
+    LVFINDINFO find{};
+    find.flags = LVFI_STRING;
+    find.psz = L"V7";
+    EXPECT_EQ(vlist.FindItem(&find), 4242);
+    EXPECT_EQ(vparent.finding, L"V7");
+
+    // A shorter count drops the states past its end.
+    vlist.SetItemCount(10);
+    EXPECT_EQ(vlist.GetSelectedCount(), 10u);
+    EXPECT_EQ(vlist.GetTopIndex(), 0);
+}
+
+// --------------------------------------------------------------- custom draw
+namespace {
+
+constexpr COLORREF kRowBk = RGB(200, 30, 30);
+constexpr COLORREF kCellBk = RGB(20, 40, 220);
+
+class CDrawParent : public CNotifyParent {
+public:
+    bool skipRow2 = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == NM_CUSTOMDRAW) {
+            auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+            if (reinterpret_cast<NMHDR*>(lParam)->idFrom != kListId)
+                return CDRF_DODEFAULT; // the header's own drawing
+            switch (cd->nmcd.dwDrawStage) {
+            case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+            case CDDS_ITEMPREPAINT:
+                if (cd->nmcd.dwItemSpec == 2 && skipRow2)
+                    return CDRF_SKIPDEFAULT;
+                if (cd->nmcd.dwItemSpec == 1)
+                    cd->clrTextBk = kRowBk;
+                return CDRF_NOTIFYSUBITEMDRAW;
+            case CDDS_SUBITEM | CDDS_ITEMPREPAINT:
+                if (cd->nmcd.dwItemSpec == 1 && cd->iSubItem == 1)
+                    cd->clrTextBk = kCellBk;
+                return CDRF_DODEFAULT;
+            default: return CDRF_DODEFAULT;
+            }
+        }
+        return CNotifyParent::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(ListCtrlTest, CustomDrawColoursPerItemAndSubItemReachThePixels)
+{
+    CDrawParent dparent;
+    ASSERT_TRUE(CreateTop(dparent, 50, 50, 420, 300));
+    CListCtrl dlist;
+    ASSERT_TRUE(dlist.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 280), &dparent, kListId));
+    dlist.InsertColumn(0, L"Symbol", LVCFMT_LEFT, 100);
+    dlist.InsertColumn(1, L"Price", LVCFMT_LEFT, 100);
+    for (int i = 0; i < 3; ++i) {
+        dlist.InsertItem(i, L"IBM");
+        dlist.SetItemText(i, 1, L"1");
+    }
+    const COLORREF window = dlist.GetBkColor();
+    dparent.skipRow2 = true;
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(dlist.m_hWnd, TRUE);
+    ASSERT_FALSE(image.IsNull());
+    CRect cell0, cell1, other, skipped;
+    ASSERT_TRUE(dlist.GetSubItemRect(1, 0, LVIR_LABEL, cell0));
+    ASSERT_TRUE(dlist.GetSubItemRect(1, 1, LVIR_BOUNDS, cell1));
+    ASSERT_TRUE(dlist.GetSubItemRect(0, 1, LVIR_BOUNDS, other));
+    // Points right of the text, inside the cells.
+    EXPECT_EQ(image.GetPixel(cell0.right - 5, cell0.CenterPoint().y), kRowBk);
+    EXPECT_EQ(image.GetPixel(cell1.right - 5, cell1.CenterPoint().y), kCellBk) << "the sub-item's own colour";
+    EXPECT_EQ(image.GetPixel(other.right - 5, other.CenterPoint().y), window);
+    EXPECT_GT(image.CountPixels(cell1, kCellBk), cell1.Width() * cell1.Height() / 2);
+
+    // A row skipped by its handler shows nothing but the background.
+    ASSERT_TRUE(dlist.GetItemRect(2, skipped, LVIR_BOUNDS));
+    skipped.right = 200;
+    EXPECT_EQ(image.CountPixels(skipped, window), skipped.Width() * skipped.Height());
+
+    // The control's own colours.
+    dparent.skipRow2 = false;
+    dlist.SetBkColor(RGB(0, 80, 0));
+    dlist.SetTextBkColor(RGB(0, 80, 0));
+    const qel::gui::CWindowImage green = qel::gui::GrabWindow(dlist.m_hWnd, TRUE);
+    CRect empty(0, 0, 400, 280);
+    empty.top = skipped.bottom + 5;
+    EXPECT_EQ(green.GetPixel(300, empty.top + 10), RGB(0, 80, 0));
+    EXPECT_EQ(dlist.GetBkColor(), RGB(0, 80, 0));
+}
+
+// -------------------------------------------------------------------- sorting
+namespace {
+
+int CALLBACK ByData(LPARAM a, LPARAM b, LPARAM descending)
+{
+    const int c = a < b ? -1 : a > b ? 1 : 0;
+    return descending ? -c : c;
+}
+int CALLBACK AlwaysLess(LPARAM, LPARAM, LPARAM) { return -1; }
+int CALLBACK AlwaysMore(LPARAM, LPARAM, LPARAM) { return 1; }
+int CALLBACK Random(LPARAM, LPARAM, LPARAM seed)
+{
+    static std::mt19937 rng(static_cast<unsigned>(seed));
+    return static_cast<int>(rng() % 3) - 1;
+}
+// Not transitive: a rock-paper-scissors order on the data modulo 3.
+int CALLBACK Cyclic(LPARAM a, LPARAM b, LPARAM)
+{
+    const int d = static_cast<int>(((a - b) % 3 + 3) % 3);
+    return d == 0 ? 0 : d == 1 ? -1 : 1;
+}
+
+} // namespace
+
+TEST_F(ListCtrlTest, SortingKeepsEveryRowWhateverTheComparatorAnswers)
+{
+    Make(LVS_REPORT, 0, 0);
+    std::mt19937 rng(7);
+    std::multiset<DWORD_PTR> data;
+    for (int i = 0; i < 300; ++i) {
+        const auto value = static_cast<LPARAM>(rng() % 1000);
+        list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, L"x", 0, 0, 0, value);
+        data.insert(static_cast<DWORD_PTR>(value));
+    }
+    list.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
+    const DWORD_PTR selectedData = list.GetItemData(5);
+
+    struct Case { const char* what; PFNLVCOMPARE compare; };
+    const Case cases[] = {{"always less", AlwaysLess}, {"always more", AlwaysMore}, {"random", Random}, {"cyclic", Cyclic}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(list.SortItems(c.compare, 1));
+        std::multiset<DWORD_PTR> after;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            after.insert(list.GetItemData(i));
+        EXPECT_EQ(after, data);
+    }
+    EXPECT_TRUE(list.SortItems(ByData, 0));
+    for (int i = 1; i < list.GetItemCount(); ++i)
+        ASSERT_LE(list.GetItemData(i - 1), list.GetItemData(i));
+    EXPECT_TRUE(list.SortItems(ByData, 1));
+    EXPECT_GE(list.GetItemData(0), list.GetItemData(299));
+    // States travel with their rows.
+    ASSERT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetItemData(list.GetNextItem(-1, LVNI_SELECTED)), selectedData);
+
+    // SortItemsEx passes the rows' indexes, valid for the comparator to read.
+    static CListCtrl* target;
+    target = &list;
+    list.DeleteAllItems();
+    for (const wchar_t* text : {L"pear", L"apple", L"fig"})
+        list.InsertItem(list.GetItemCount(), text);
+    EXPECT_TRUE(list.SortItemsEx([](LPARAM a, LPARAM b, LPARAM) -> int {
+        return target->GetItemText(static_cast<int>(a), 0).Compare(target->GetItemText(static_cast<int>(b), 0));
+    }, 0));
+    EXPECT_EQ(list.GetItemText(0, 0), L"apple");
+    EXPECT_EQ(list.GetItemText(2, 0), L"pear");
+}
+
+// -------------------------------------------------------------- label editing
+TEST_F(ListCtrlTest, LabelEditingAcceptsRefusesAndCancels)
+{
+    Make(LVS_REPORT | LVS_EDITLABELS, 0, 3);
+    bool keep = true;
+    bool refuseBegin = false;
+    CString ended;
+    bool endedNull = false;
+    HWND editDuringBegin = nullptr;
+    parent.answer = [&](NMHDR* hdr) -> LRESULT {
+        if (hdr->code == LVN_BEGINLABELEDIT) {
+            editDuringBegin = list.GetEditControl() ? list.GetEditControl()->m_hWnd : nullptr;
+            return refuseBegin;
+        }
+        if (hdr->code == LVN_ENDLABELEDIT) {
+            const auto* di = reinterpret_cast<NMLVDISPINFO*>(hdr);
+            endedNull = di->item.pszText == nullptr;
+            ended = di->item.pszText ? di->item.pszText : L"";
+            return keep;
+        }
+        return 0;
+    };
+
+    // Enter keeps the text when the parent answers TRUE.
+    CEdit* edit = list.EditLabel(1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(editDuringBegin, edit->m_hWnd) << "the edit exists while LVN_BEGINLABELEDIT asks";
+    EXPECT_EQ(::GetFocus(), edit->m_hWnd);
+    ::SetWindowText(edit->m_hWnd, L"MSFT");
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, L"\r");
+    Pump();
+    EXPECT_EQ(ended, L"MSFT");
+    EXPECT_EQ(list.GetItemText(1, 0), L"MSFT");
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+    EXPECT_EQ(::GetFocus(), list.m_hWnd) << "the focus comes back to the list";
+    std::vector<UINT> codes;
+    for (const Note& n : parent.notes)
+        if (n.code == LVN_BEGINLABELEDIT || n.code == LVN_ENDLABELEDIT)
+            codes.push_back(n.code);
+    EXPECT_EQ(codes, (std::vector<UINT>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT}));
+
+    // FALSE from LVN_ENDLABELEDIT keeps the old text.
+    keep = false;
+    edit = list.EditLabel(1);
+    ASSERT_NE(edit, nullptr);
+    ::SetWindowText(edit->m_hWnd, L"AAPL");
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, L"\r");
+    Pump();
+    EXPECT_EQ(ended, L"AAPL");
+    EXPECT_EQ(list.GetItemText(1, 0), L"MSFT");
+
+    // Escape cancels: the parent gets a null text.
+    keep = true;
+    edit = list.EditLabel(2);
+    ASSERT_NE(edit, nullptr);
+    ::SetWindowText(edit->m_hWnd, L"GOOG");
+    qel::gui::SimulateKeyStroke(VK_ESCAPE, 0, L"\x1b");
+    Pump();
+    EXPECT_TRUE(endedNull);
+    EXPECT_EQ(list.GetItemText(2, 0), L"Row 2");
+
+    // CancelEditLabel cancels too; a refused begin makes no edit.
+    ASSERT_NE(list.EditLabel(0), nullptr);
+    endedNull = false;
+    EXPECT_TRUE(list.CancelEditLabel());
+    EXPECT_TRUE(endedNull);
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+    refuseBegin = true;
+    EXPECT_EQ(list.EditLabel(0), nullptr);
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+
+    // A control destroyed while editing ends the edit first.
+    refuseBegin = false;
+    ASSERT_NE(list.EditLabel(0), nullptr);
+    parent.notes.clear();
+    list.DestroyWindow();
+    EXPECT_EQ(parent.Count(LVN_ENDLABELEDIT), 1);
+}
+
+// ------------------------------------------------------------------- columns
+TEST_F(ListCtrlTest, ColumnsKeepTheirDataWidthOrderAndHeaderClicks)
+{
+    Make(LVS_REPORT, LVS_EX_HEADERDRAGDROP, 3, 2);
+    EXPECT_EQ(list.InsertColumn(2, L"Size", LVCFMT_RIGHT, 60, 2), 2);
+    list.SetItemText(0, 2, L"500");
+    LVCOLUMN column{};
+    TCHAR title[32];
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM | LVCF_ORDER;
+    column.pszText = title;
+    column.cchTextMax = 32;
+    ASSERT_TRUE(list.GetColumn(2, &column));
+    EXPECT_STREQ(title, L"Size");
+    EXPECT_EQ(column.cx, 60);
+    EXPECT_EQ(column.fmt, LVCFMT_RIGHT);
+    EXPECT_EQ(column.iSubItem, 2);
+    EXPECT_EQ(column.iOrder, 2);
+
+    // A column inserted in the middle leaves the others' data with them.
+    list.InsertColumn(1, L"Side", LVCFMT_LEFT, 50);
+    EXPECT_EQ(list.GetItemText(0, 1), L"");
+    EXPECT_EQ(list.GetItemText(0, 2), L"0.00");
+    EXPECT_EQ(list.GetItemText(0, 3), L"500");
+    EXPECT_TRUE(list.DeleteColumn(1));
+    EXPECT_EQ(list.GetItemText(0, 2), L"500");
+    EXPECT_FALSE(list.SetItemText(0, 7, L"no such column"));
+
+    // Widths: fixed, to the widest text, and with the header for the last column.
+    EXPECT_TRUE(list.SetColumnWidth(0, 40));
+    EXPECT_EQ(list.GetColumnWidth(0), 40);
+    list.SetItemText(1, 1, L"A much longer price text");
+    EXPECT_TRUE(list.SetColumnWidth(1, LVSCW_AUTOSIZE));
+    const int autoWidth = list.GetColumnWidth(1);
+    EXPECT_GT(autoWidth, list.GetStringWidth(L"A much longer price text"));
+    EXPECT_LT(autoWidth, list.GetStringWidth(L"A much longer price text") + 40);
+    EXPECT_TRUE(list.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+    CRect client;
+    list.GetClientRect(client);
+    EXPECT_EQ(40 + autoWidth + list.GetColumnWidth(2), client.Width()) << "the last column fills the window";
+
+    // Order: the header's, and the cells follow it.
+    int order[3] = {2, 0, 1};
+    EXPECT_TRUE(list.SetColumnOrderArray(3, order));
+    int back[3] = {};
+    EXPECT_TRUE(list.GetColumnOrderArray(back, 3));
+    EXPECT_EQ(std::vector<int>(back, back + 3), (std::vector<int>{2, 0, 1}));
+    CRect sub2, sub0;
+    list.GetSubItemRect(0, 2, LVIR_BOUNDS, sub2);
+    list.GetSubItemRect(0, 0, LVIR_LABEL, sub0);
+    EXPECT_EQ(sub2.left, 0);
+    EXPECT_GE(sub0.left, sub2.right);
+
+    // A header click is forwarded from the header and becomes LVN_COLUMNCLICK.
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    CRect headerItem;
+    ASSERT_TRUE(header->GetItemRect(0, headerItem));
+    CPoint at = headerItem.CenterPoint();
+    header->ClientToScreen(&at);
+    parent.notes.clear();
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+    Pump();
+    ASSERT_EQ(parent.Count(LVN_COLUMNCLICK), 1);
+    ASSERT_EQ(parent.Count(HDN_ITEMCLICK), 1);
+    for (const Note& n : parent.notes) {
+        if (n.code == LVN_COLUMNCLICK) {
+            EXPECT_EQ(n.subItem, 0);
+            EXPECT_EQ(n.from, list.m_hWnd);
+        }
+        if (n.code == HDN_ITEMCLICK) {
+            EXPECT_EQ(n.from, header->m_hWnd);
+        }
+    }
+}
+
+// ------------------------------------------------------- geometry, scrolling
+TEST_F(ListCtrlTest, HitTestsRectanglesAndScrolling)
+{
+    Make(LVS_REPORT, 0, 100);
+    const int perPage = list.GetCountPerPage();
+    ASSERT_GT(perPage, 3);
+    CRect row0, row1;
+    ASSERT_TRUE(list.GetItemRect(0, row0, LVIR_BOUNDS));
+    ASSERT_TRUE(list.GetItemRect(1, row1, LVIR_BOUNDS));
+    EXPECT_EQ(row1.top, row0.bottom);
+    EXPECT_GT(row0.top, 0) << "below the header";
+    EXPECT_EQ(row0.Width(), 200);
+
+    LVHITTESTINFO hit{};
+    hit.pt = CPoint(150, row1.CenterPoint().y);
+    EXPECT_EQ(list.SubItemHitTest(&hit), 1);
+    EXPECT_EQ(hit.iSubItem, 1);
+    EXPECT_EQ(list.HitTest(CPoint(150, row1.CenterPoint().y)), -1) << "a sub-item is not the item without full-row select";
+    UINT flags = 0;
+    EXPECT_EQ(list.HitTest(CPoint(20, row1.CenterPoint().y), &flags), 1);
+    EXPECT_EQ(flags, static_cast<UINT>(LVHT_ONITEMLABEL));
+    EXPECT_EQ(list.HitTest(CPoint(300, row1.CenterPoint().y), &flags), -1);
+    EXPECT_EQ(flags, static_cast<UINT>(LVHT_NOWHERE));
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(list.HitTest(CPoint(150, row1.CenterPoint().y)), 1);
+
+    // EnsureVisible brings a row to the bottom; Scroll moves by whole rows.
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    EXPECT_TRUE(list.EnsureVisible(50, FALSE));
+    EXPECT_EQ(list.GetTopIndex(), 50 - perPage + 1);
+    EXPECT_TRUE(list.EnsureVisible(10, FALSE));
+    EXPECT_EQ(list.GetTopIndex(), 10);
+    EXPECT_TRUE(list.Scroll(CSize(0, 3 * row0.Height())));
+    EXPECT_EQ(list.GetTopIndex(), 13);
+    CRect row13;
+    list.GetItemRect(13, row13, LVIR_BOUNDS);
+    EXPECT_EQ(row13.top, row0.top) << "rectangles follow the scroll";
+    EXPECT_TRUE(list.Scroll(CSize(0, -100000)));
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_EQ(list.GetTopIndex(), perPage);
+    EXPECT_TRUE(list.IsItemVisible(perPage));
+    EXPECT_FALSE(list.IsItemVisible(0));
+
+    // Items and sub-items, searching.
+    LVFINDINFO find{};
+    find.flags = LVFI_STRING;
+    find.psz = L"row 42";
+    EXPECT_EQ(list.FindItem(&find), 42) << "whole label, any case";
+    find.flags = LVFI_STRING | LVFI_PARTIAL;
+    find.psz = L"Row 9";
+    EXPECT_EQ(list.FindItem(&find), 9);
+    EXPECT_EQ(list.FindItem(&find, 9), 90);
+    EXPECT_EQ(list.FindItem(&find, 99), -1);
+    find.flags |= LVFI_WRAP;
+    EXPECT_EQ(list.FindItem(&find, 99), 9);
+    find.flags = LVFI_PARAM;
+    find.lParam = 1077;
+    EXPECT_EQ(list.FindItem(&find), 77);
+}
+
+TEST_F(ListCtrlTest, ItemsImagesCallbacksAndTheListView)
+{
+    Make(LVS_REPORT, LVS_EX_SUBITEMIMAGES, 0);
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 2, 0));
+    list.SetImageList(&images, LVSIL_SMALL);
+    EXPECT_EQ(list.GetImageList(LVSIL_SMALL), &images);
+    EXPECT_EQ(list.InsertItem(0, L"IBM", 3), 0);
+    LVITEM item{};
+    item.mask = LVIF_IMAGE | LVIF_STATE | LVIF_PARAM;
+    item.iItem = 0;
+    item.stateMask = LVIS_SELECTED;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, 3);
+    CRect icon, label;
+    list.GetItemRect(0, icon, LVIR_ICON);
+    list.GetItemRect(0, label, LVIR_LABEL);
+    EXPECT_EQ(icon.Width(), 18);
+    EXPECT_EQ(label.left, icon.right);
+
+    // Callback text comes from LVN_GETDISPINFO.
+    parent.ignored.clear();
+    parent.answer = [](NMHDR* hdr) -> LRESULT {
+        if (hdr->code == LVN_GETDISPINFO) {
+            auto* di = reinterpret_cast<NMLVDISPINFO*>(hdr);
+            if (di->item.mask & LVIF_TEXT)
+                CopyText(di->item.pszText, di->item.cchTextMax, di->item.iSubItem ? L"sub" : L"main");
+        }
+        return 0;
+    };
+    list.InsertItem(1, LPSTR_TEXTCALLBACK);
+    list.SetItemText(1, 1, LPSTR_TEXTCALLBACK);
+    EXPECT_EQ(list.GetItemText(1, 0), L"main");
+    EXPECT_EQ(list.GetItemText(1, 1), L"sub");
+
+    // SetItemText of the label is an item change; of a sub-item, not.
+    parent.answer = nullptr;
+    parent.ignored = {NM_CUSTOMDRAW, LVN_GETDISPINFO};
+    parent.notes.clear();
+    list.SetItemText(0, 0, L"MSFT");
+    list.SetItemText(0, 1, L"12");
+    ASSERT_EQ(parent.Codes(), (std::vector<UINT>{LVN_ITEMCHANGING, LVN_ITEMCHANGED}));
+    EXPECT_EQ(parent.notes[1].changed, static_cast<UINT>(LVIF_TEXT));
+    EXPECT_TRUE(list.SetItemData(0, 99));
+    EXPECT_EQ(list.GetItemData(0), 99u);
+
+    // A view whose window is the list.
+    CListView* view = new CListView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &parent, 300,
+        nullptr));
+    CListCtrl& control = view->GetListCtrl();
+    EXPECT_EQ(control.m_hWnd, view->m_hWnd);
+    control.InsertColumn(0, L"Name", LVCFMT_LEFT, 80);
+    EXPECT_EQ(control.InsertItem(0, L"one"), 0);
+    EXPECT_EQ(control.GetItemCount(), 1);
+    TCHAR cls[64];
+    ::GetClassName(view->m_hWnd, cls, 64);
+    EXPECT_STREQ(cls, WC_LISTVIEW);
+    EXPECT_FALSE(qel::gui::GrabWindow(view->m_hWnd, TRUE).IsNull());
+    view->DestroyWindow(); // deletes the view
+    images.DeleteImageList();
+}
