@@ -1403,6 +1403,66 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 // -------------------------------------------------------------- list boxes
+// A check list box's kind of check (0: a plain list box).
+struct ListState : ControlState {
+    UINT checkStyle = 0;
+};
+
+ListState& ListStateOf(HWND hwnd)
+{
+    if (ListState* st = StateOf<ListState>(hwnd))
+        return *st;
+    return CreateState<ListState>(hwnd);
+}
+
+void MakeCheckable(QListWidgetItem* item, UINT checkStyle)
+{
+    Qt::ItemFlags flags = item->flags() | Qt::ItemIsUserCheckable;
+    if (checkStyle == BS_3STATE || checkStyle == BS_AUTO3STATE)
+        flags |= Qt::ItemIsUserTristate;
+    else
+        flags &= ~Qt::ItemIsUserTristate;
+    item->setFlags(flags);
+    if (!item->data(Qt::CheckStateRole).isValid())
+        item->setCheckState(Qt::Unchecked);
+}
+
+QListWidgetItem* NewListItem(HWND hwnd, const QString& text)
+{
+    auto* item = new QListWidgetItem(text);
+    if (ListState* st = StateOf<ListState>(hwnd); st && st->checkStyle)
+        MakeCheckable(item, st->checkStyle);
+    return item;
+}
+
+std::vector<int> SelectedRows(QListWidget* list)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            rows.push_back(i);
+    return rows;
+}
+
+// Input reaches the list with its signals live, so the user's actions notify.
+LRESULT ListInput(HWND hwnd, QListWidget* list, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != WM_KEYDOWN)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    const std::vector<int> before = SelectedRows(list);
+    const int caret = list->currentRow();
+    const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+    WindowRecord* rec = Find(hwnd);
+    if (rec && (rec->style & LBS_NOTIFY) && (SelectedRows(list) != before || list->currentRow() != caret))
+        NotifyParent(hwnd, LBN_SELCHANGE);
+    return r;
+}
+
+bool IsInputMessage(UINT msg)
+{
+    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_KEYFIRST && msg <= WM_KEYLAST);
+}
+
 QWidget* MakeList(WindowRecord& rec, QWidget* parent)
 {
     const std::uint32_t id = rec.id;
@@ -1415,6 +1475,14 @@ QWidget* MakeList(WindowRecord& rec, QWidget* parent)
     list->setVerticalScrollBarPolicy((rec.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy((rec.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     InstallInputFilter(list->viewport(), rec);
+    new ColourWatcher(list->viewport(), id, [](const WindowRecord&) -> UINT { return WM_CTLCOLORLISTBOX; });
+    if (rec.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
+        list->setItemDelegate(new OwnerDrawDelegate(list, id, ODT_LISTBOX));
+    // A check the user changed (a click on its box, the space bar).
+    QObject::connect(list, &QListWidget::itemChanged, list, [id](QListWidgetItem*) {
+        if (WindowRecord* r = FindById(id); r && StateOf<ListState>(r->hwnd) && StateOf<ListState>(r->hwnd)->checkStyle)
+            NotifyParent(r->hwnd, CLBN_CHKCHANGE);
+    });
     // Notifications of the user's choices, with LBS_NOTIFY as Windows wants it.
     QObject::connect(list, &QListWidget::itemPressed, list, [id](QListWidgetItem*) {
         if (WindowRecord* r = FindById(id); r && (r->style & LBS_NOTIFY))
@@ -1437,8 +1505,84 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     auto itemText = [list](int i) { return list->item(i)->text(); };
     const bool multi = (rec->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    if (IsInputMessage(msg))
+        return ListInput(hwnd, list, msg, wParam, lParam);
     const QSignalBlocker block(list);
     switch (msg) {
+    case WM_NCDESTROY:
+        ReleaseState(hwnd);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case LB_QEL_SETCHECKSTYLE: {
+        ListState& st = ListStateOf(hwnd);
+        st.checkStyle = static_cast<UINT>(wParam);
+        // The list draws its own check boxes; an owner-draw template style
+        // asks for nothing more.
+        if (dynamic_cast<OwnerDrawDelegate*>(list->itemDelegate()))
+            list->setItemDelegate(new QStyledItemDelegate(list));
+        for (int i = 0; i < count; ++i)
+            MakeCheckable(list->item(i), st.checkStyle);
+        return 0;
+    }
+    case LB_QEL_GETCHECK: {
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        const QVariant v = list->item(index)->data(Qt::CheckStateRole);
+        const int state = v.isValid() ? v.toInt() : Qt::Unchecked;
+        return state == Qt::Checked ? BST_CHECKED : state == Qt::PartiallyChecked ? BST_INDETERMINATE : BST_UNCHECKED;
+    }
+    case LB_QEL_SETCHECK:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        list->item(index)->setCheckState(lParam == BST_CHECKED ? Qt::Checked : lParam == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
+        return 0;
+    case LB_QEL_ENABLEITEM:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        list->item(index)->setFlags(lParam ? (list->item(index)->flags() | Qt::ItemIsEnabled) : (list->item(index)->flags() & ~Qt::ItemIsEnabled));
+        return 0;
+    case LB_QEL_ISITEMENABLED:
+        return index >= 0 && index < count && (list->item(index)->flags() & Qt::ItemIsEnabled) ? TRUE : FALSE;
+    case LB_GETITEMRECT: {
+        auto* out = reinterpret_cast<RECT*>(lParam);
+        if (out == nullptr || index < 0 || index >= count)
+            return LB_ERR;
+        const QRect r = list->visualItemRect(list->item(index));
+        *out = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        return 0;
+    }
+    case LB_ITEMFROMPOINT: {
+        const QPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        const QModelIndex at = list->indexAt(pt);
+        if (at.isValid())
+            return MAKELRESULT(at.row(), 0);
+        // Outside: the nearest item, with the high word set.
+        return MAKELRESULT(count > 0 ? count - 1 : 0, 1);
+    }
+    case LB_SETITEMHEIGHT:
+        if (auto* d = dynamic_cast<OwnerDrawDelegate*>(list->itemDelegate()))
+            d->SetHeight(LOWORD(lParam));
+        else
+            list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(LOWORD(lParam)));
+        return 0;
+    case LB_SELITEMRANGE: {
+        if (!multi)
+            return LB_ERR;
+        const int first = std::max(0, static_cast<int>(LOWORD(lParam)));
+        const int last = std::min(count - 1, static_cast<int>(HIWORD(lParam)));
+        for (int i = first; i <= last; ++i)
+            list->item(i)->setSelected(wParam != 0);
+        return 0;
+    }
+    case LB_GETANCHORINDEX: return list->currentRow();
+    case LB_SETANCHORINDEX:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        return 0;
+    case LB_SETHORIZONTALEXTENT: list->setProperty("qelExtent", static_cast<int>(wParam)); return 0;
+    case LB_GETHORIZONTALEXTENT: return list->property("qelExtent").toInt();
+    case LB_SETTABSTOPS: return TRUE;
+    case LB_SETCOLUMNWIDTH: return 0;
     case WM_SETFONT: {
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         ApplyFont(list, hwnd);
@@ -1456,12 +1600,12 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             while (at < count && CompareItems(list->item(at)->text(), text) <= 0)
                 ++at;
         }
-        list->insertItem(at, text);
+        list->insertItem(at, NewListItem(hwnd, text));
         return at;
     }
     case LB_INSERTSTRING: {
         const int at = (index < 0 || index > count) ? count : index;
-        list->insertItem(at, ToQt(reinterpret_cast<LPCTSTR>(lParam)));
+        list->insertItem(at, NewListItem(hwnd, ToQt(reinterpret_cast<LPCTSTR>(lParam))));
         return at;
     }
     case LB_DELETESTRING:

@@ -168,8 +168,13 @@ QWidget* MouseTarget(POINT screen)
         return nullptr;
     const POINT origin = ClientOriginOnScreen(*rec);
     const QPoint local(screen.x - origin.x, screen.y - origin.y);
-    if (rec->client && rec->client->rect().contains(local))
+    if (rec->client && rec->client->rect().contains(local)) {
+        // The part of a toolkit control that takes the mouse (a list's viewport).
+        QWidget* part = rec->client->childAt(local);
+        if (part != nullptr && FromWidget(part) == rec)
+            return part;
         return rec->client;
+    }
     return rec->frame;
 }
 

@@ -496,3 +496,131 @@ TEST_F(StdCtrlNotifyTest, OwnerDrawnComboDrawsItsFieldThroughDrawItem)
 }
 
 } // namespace
+
+namespace {
+
+CPoint ItemPoint(CListBox& list, int item, int x)
+{
+    CRect rc;
+    EXPECT_NE(list.GetItemRect(item, &rc), LB_ERR);
+    CPoint pt(rc.left + x, (rc.top + rc.bottom) / 2);
+    list.ClientToScreen(&pt);
+    return pt;
+}
+
+TEST_F(StdCtrlNotifyTest, NotifyingListBoxReportsTheUsersChoicesOnly)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, CRect(10, 10, 150, 150), &parent, 30));
+    EXPECT_EQ(list.AddString(L"SELL"), 0);
+    EXPECT_EQ(list.AddString(L"BUY"), 0);
+    EXPECT_EQ(list.AddString(L"SSHRT"), 2);
+    EXPECT_EQ(list.SetCurSel(0), 0);
+    EXPECT_EQ(list.FindStringExact(-1, L"sell"), 1);
+    EXPECT_EQ(list.SelectString(-1, L"SS"), 2);
+    EXPECT_TRUE(parent.Codes(30).empty()) << "the program's changes notify nobody";
+
+    list.SetFocus();
+    Pump();
+    parent.log.clear();
+    SimulateKeyStroke(VK_UP);
+    Pump();
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(parent.Codes(30), (std::vector<UINT>{LBN_SELCHANGE}));
+
+    parent.log.clear();
+    const CPoint first = ItemPoint(list, 0, 20);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, first, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, first, 0);
+    qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, first, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, first, 0);
+    Pump();
+    EXPECT_EQ(list.GetCurSel(), 0);
+    const std::vector<UINT> codes = parent.Codes(30);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), static_cast<UINT>(LBN_SELCHANGE));
+    EXPECT_EQ(codes.back(), static_cast<UINT>(LBN_DBLCLK));
+
+    BOOL outside = FALSE;
+    CRect rc;
+    list.GetItemRect(2, &rc);
+    EXPECT_EQ(list.ItemFromPoint(CPoint(5, rc.top + 1), outside), 2u);
+    EXPECT_FALSE(outside);
+    list.ItemFromPoint(CPoint(5, rc.bottom + 40), outside);
+    EXPECT_TRUE(outside);
+}
+
+TEST_F(StdCtrlNotifyTest, ListBoxWithoutNotifyStaysQuiet)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE, CRect(10, 10, 150, 150), &parent, 31));
+    list.AddString(L"one");
+    list.AddString(L"two");
+    list.SetCurSel(0);
+    list.SetFocus();
+    Pump();
+    parent.log.clear();
+    SimulateKeyStroke(VK_DOWN);
+    Pump();
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_TRUE(parent.Codes(31).empty());
+}
+
+TEST_F(StdCtrlNotifyTest, MultipleSelectionListBoxSelectsItemsByTheirIndex)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_MULTIPLESEL, CRect(10, 10, 150, 150), &parent, 32));
+    for (const wchar_t* s : {L"a", L"b", L"c", L"d", L"e"})
+        list.AddString(s);
+    EXPECT_EQ(list.SetCurSel(1), LB_ERR) << "single selection only";
+    EXPECT_EQ(list.SetSel(1), 0);
+    EXPECT_EQ(list.SelItemRange(TRUE, 3, 4), 0);
+    EXPECT_EQ(list.GetSelCount(), 3);
+    int rows[8] = {};
+    EXPECT_EQ(list.GetSelItems(8, rows), 3);
+    EXPECT_EQ(rows[0], 1);
+    EXPECT_EQ(rows[1], 3);
+    EXPECT_EQ(rows[2], 4);
+    EXPECT_EQ(list.GetSelItems(2, rows), 2) << "no more than the buffer holds";
+    EXPECT_EQ(list.SetSel(-1, FALSE), 0);
+    EXPECT_EQ(list.GetSelCount(), 0);
+    EXPECT_EQ(list.GetSel(3), 0);
+}
+
+class CCheckLog : public CNotifyLog {};
+
+TEST_F(StdCtrlNotifyTest, CheckListBoxTogglesChecksAndTellsTheParent)
+{
+    // A list box of a template (owner-drawn with strings), taken over.
+    const HWND hList = ::CreateWindowEx(0, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY,
+        10, 10, 150, 150, parent.m_hWnd, reinterpret_cast<HMENU>(33), nullptr, nullptr);
+    ASSERT_NE(hList, nullptr);
+    CCheckListBox list;
+    ASSERT_TRUE(list.SubclassWindow(hList));
+    for (const wchar_t* s : {L"Symbol", L"Price", L"Size"})
+        list.AddString(s);
+    list.SetCheck(1, 1);
+    EXPECT_EQ(list.GetCheck(0), 0);
+    EXPECT_EQ(list.GetCheck(1), 1);
+    EXPECT_EQ(list.GetCheck(7), LB_ERR);
+    EXPECT_TRUE(parent.Codes(33).empty());
+
+    // The parent's check box is at the item's left.
+    const CPoint box = ItemPoint(list, 0, 10);
+    qel::gui::SimulateClick(box);
+    Pump();
+    EXPECT_EQ(list.GetCheck(0), 1);
+    const std::vector<UINT> codes = parent.Codes(33);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), static_cast<UINT>(CLBN_CHKCHANGE)), codes.end());
+
+    list.Enable(2, FALSE);
+    EXPECT_FALSE(list.IsEnabled(2));
+    EXPECT_TRUE(list.IsEnabled(1));
+
+    // Three states, when asked for.
+    list.SetCheckStyle(BS_AUTO3STATE);
+    list.SetCheck(2, 2);
+    EXPECT_EQ(list.GetCheck(2), 2);
+}
+
+} // namespace
