@@ -200,6 +200,16 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
         }
         return m;
     }
+    case MsgTypes::LoginStatusMaintMsg: {
+        auto m = DecodeAs<CLoginStatusMsg>(frame.get(), rec);
+        if (m) {
+            std::vector<CStringA> stations;
+            for (CLoginStatusItem* item = m->GetFirstLoginStatusItem(); item; item = m->GetNextLoginStatusItem())
+                stations.push_back(item->Station);
+            f["Stations"] = JoinTexts(stations);
+        }
+        return m;
+    }
     default:
         AddRouting(*frame, rec);
         return nullptr;
@@ -580,6 +590,26 @@ void CPeerServerBase::LoopSendLogout(const std::vector<int>& reasons)
             link->WriteMsg(logout);
 }
 
+void CPeerServerBase::LoopSetListening(bool listening)
+{
+    if (!listening) {
+        m_plainListener.reset();
+        m_tlsListener.reset();
+        return;
+    }
+    int error = 0;
+    if (!m_plainListener && m_plainPort) {
+        auto plain = std::make_unique<CPeerListener>([this] { Accept(false); });
+        if (plain->Open(m_plainPort, error))
+            m_plainListener = std::move(plain);
+    }
+    if (!m_tlsListener && m_tlsPort) {
+        auto tls = std::make_unique<CPeerListener>([this] { Accept(true); });
+        if (tls->Open(m_tlsPort, error))
+            m_tlsListener = std::move(tls);
+    }
+}
+
 void CPeerServerBase::LoopDropConnections()
 {
     for (CPeerLink* link : OpenLinks())
@@ -646,9 +676,6 @@ void CDirectoryPeer::Handle(CPeerLink& link, CBaseMsg* msg)
             SetLoggedIn(link, true);
         return;
     }
-    case MsgTypes::PingMsg:
-        ReplyBytes(link, CStringA(msg->RawMsg.Data(), msg->RawMsg.Length()));
-        return;
     case MsgTypes::LogoutMsg:
         SetLoggedIn(link, false);
         Drop(link);
@@ -748,9 +775,6 @@ void CConnectPeer::Handle(CPeerLink& link, CBaseMsg* msg)
         }
         return;
     }
-    case MsgTypes::PingMsg:
-        ReplyBytes(link, CStringA(msg->RawMsg.Data(), msg->RawMsg.Length()));
-        return;
     case MsgTypes::LogoutMsg:
         SetLoggedIn(link, false);
         Drop(link);
@@ -1008,7 +1032,7 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         Drop(link);
         return;
     default:
-        return; // pings are the client's to echo, never ours
+        return;
     }
 }
 

@@ -57,6 +57,7 @@ protected:
     void LoopSendLogout(const std::vector<int>& reasons) override;
     void LoopDropConnections() override;
     void LoopSendRedirect(const std::string& host, unsigned port) override;
+    void LoopSetListening(bool listening) override;
 
     // Sends unless the server is silent, after the reply delay when one is set.
     void Reply(CPeerLink& link, CBaseMsg& msg);

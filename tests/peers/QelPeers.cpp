@@ -123,6 +123,24 @@ void CPeerServer::SendRedirect(std::string host, unsigned port)
     m_hub.Post([this, host = std::move(host), port] { LoopSendRedirect(host, port); });
 }
 
+void CPeerServer::SetListening(bool listening)
+{
+    if (!m_hub.IsRunning())
+        return;
+    // Shared with the action: an action dropped at the peers' end breaks the
+    // promise, which ends the wait.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    m_hub.Post([this, listening, done] {
+        LoopSetListening(listening);
+        done->set_value();
+    });
+    if (m_hub.Options().OwnThread)
+        finished.wait();
+    else
+        m_hub.WaitFor([&] { return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000);
+}
+
 std::vector<CPeerFrame> CPeerServer::Frames() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -395,7 +413,9 @@ bool CQelPeers::Start(std::string* error)
             impl.loop->Unwatch(impl.wakeFd);
             ::close(impl.wakeFd);
             impl.wakeFd = -1;
-            impl.RunPosted(); // actions posted too late run against no servers
+            // Actions posted too late would run against servers that are gone.
+            std::lock_guard<std::mutex> lock(impl.postMutex);
+            impl.posted.clear();
         });
         problem = result.get();
         if (!problem.empty()) {
@@ -443,6 +463,8 @@ void CQelPeers::Stop()
 void CQelPeers::Post(std::function<void()> action)
 {
     Impl& impl = *m_impl;
+    if (!m_running)
+        return;
     if (!m_options.OwnThread) {
         // Deferred to the caller's loop, never run inside the caller's call.
         auto id = std::make_shared<qel::EventLoop::TimerId>(0);

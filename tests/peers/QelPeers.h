@@ -41,7 +41,7 @@
 //   and carries the new password); a demanded change (Flags 0x10 in the
 //   reply) is completed by a login with LoginFlags 0x04. Logged in, it
 //   answers account requests, account list requests and station list
-//   requests, echoes pings and records logouts (then closes).
+//   requests and records logouts (then closes).
 // - Quote server: a CIdentifyMsg is answered with the server's own identify
 //   message, then (when the client asked for CompressMsgs) a CCompressionMsg
 //   after which every byte it sends is one zlib stream flushed per frame,
@@ -49,8 +49,11 @@
 //   CQuoteRplyMsg (level 1) and, when registering, a stream of CQuoteMsg
 //   updates every UpdateIntervalMs (binary frames when the client's identify
 //   said Encoding '2'); book requests get a CBookRplyMsg and, when
-//   registering, CBookUpdateMsg updates. It sends its own pings every
-//   PingIntervalMs and never echoes the client's (the client echoes its).
+//   registering, CBookUpdateMsg updates.
+// - Pings: connect and quote servers send their own CPingMsg every
+//   PingIntervalMs to each logged-in (identified) connection and never echo
+//   the client's: the quote worker echoes every ping it gets, so an echo on
+//   both sides would never end.
 //
 // Scripts (CPeerServer): one-shot outcomes for the next login or identify
 // (reject with reasons, demand a password change, redirect), standing
@@ -66,6 +69,7 @@
 // are kept as CPeerEvent.
 #pragma once
 
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -116,7 +120,8 @@ struct CPeerOptions {
     int UpdateIntervalMs = 250;
     int PingIntervalMs = 20000; // the servers' own pings; 0: none
     // The peers' clock for the times they send (login reply Time, quote
-    // times); null: the system clock.
+    // times); null: the system clock. Called on the peers' thread: a test
+    // that moves it keeps the time in an atomic.
     std::function<std::time_t()> Clock;
 };
 
@@ -189,6 +194,10 @@ public:
     void SendLogout(std::vector<int> reasons);
     void DropConnections();
     void SendRedirect(std::string host, unsigned port);
+    // Closes the listening ports (a connect to them is refused, as to a server
+    // that is down) or opens them again on the same port numbers; connections
+    // already made stay. Returns once the peers' loop has done it.
+    void SetListening(bool listening);
 
     // --- Records.
     std::vector<CPeerFrame> Frames() const;
@@ -225,6 +234,7 @@ protected:
     virtual void LoopSendLogout(const std::vector<int>& reasons) = 0;
     virtual void LoopDropConnections() = 0;
     virtual void LoopSendRedirect(const std::string& host, unsigned port) = 0;
+    virtual void LoopSetListening(bool listening) = 0;
 
     friend class CQelPeers;
 
@@ -295,7 +305,7 @@ private:
     struct Impl;
     CPeerOptions m_options;
     std::unique_ptr<Impl> m_impl;
-    bool m_running = false;
+    std::atomic<bool> m_running{false};
     mutable std::mutex m_stationMutex;
     CPeerStation m_station;
 };

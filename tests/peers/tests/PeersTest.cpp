@@ -108,7 +108,14 @@ protected:
     }
     void TearDown() override { CDataSocket::SetCaFile(nullptr); }
 
-    CQelPeers peers;
+    static CPeerOptions FastPings()
+    {
+        CPeerOptions options;
+        options.PingIntervalMs = 150;
+        return options;
+    }
+
+    CQelPeers peers{FastPings()};
 };
 
 TEST_F(PeersTest, DirectoryOverTlsListsTheServersAndTheStation)
@@ -239,10 +246,13 @@ TEST_F(PeersTest, ConnectServerLogsInAndServesTheSession)
     ASSERT_EQ(acctReply->GetAcctCount(), 2);
     EXPECT_EQ(Str(acctReply->GetFirstAcct()->Acct), station.Accounts[0]);
 
+    // The server pings on its own and never echoes: an echo on both sides
+    // would bounce for ever.
+    client.socket.NotifyPing(true);
     CPingMsg ping;
     ASSERT_TRUE(client.socket.Send(&ping, false));
-    client.socket.NotifyPing(true);
-    EXPECT_TRUE(client.Next<CPingMsg>(MsgTypes::PingMsg)) << "the connect server answers a ping";
+    EXPECT_TRUE(client.Next<CPingMsg>(MsgTypes::PingMsg, 2000)) << "the connect server pings";
+    EXPECT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::PingMsg) == 1; }, 2000));
 
     // Password change on the logged-in connection: the reply echoes the flags
     // and carries the new password, which the next login must use.
@@ -325,6 +335,48 @@ TEST_F(PeersTest, ScriptsSilenceDropAndLogout)
     EXPECT_TRUE(logout->IsReason(MsgReasons::Reconnect));
     cs->DropConnections();
     EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 3000));
+}
+
+TEST_F(PeersTest, ServersGoDownSlowDownAndComeBack)
+{
+    CPeerServer* csd = peers.Directory(0);
+    csd->SetListening(false);
+    {
+        Client client;
+        EXPECT_FALSE(client.Connect(csd->TlsPort(), false)) << "a server that is down refuses the connection";
+    }
+    csd->SetListening(true);
+    const CPeerStation station = peers.Station();
+    Client client;
+    ASSERT_TRUE(client.Connect(csd->TlsPort(), true));
+
+    csd->SetReplyDelayMs(400);
+    client.SendLogin(station, LoginBase | DirectoryFlag, station.Password);
+    EXPECT_FALSE(client.Next<CLoginMsg>(MsgTypes::LoginMsg, 200)) << "not before the delay";
+    EXPECT_TRUE(client.Next<CLoginMsg>(MsgTypes::LoginMsg, 3000)) << "but after it";
+}
+
+TEST(PeersOnTheCallersLoop, ServeAPlainLoginWithoutAThread)
+{
+    CPeerOptions options;
+    options.OwnThread = false;
+    options.DirectoryCount = 1;
+    options.ConnectCount = 1;
+    options.Regions.clear();
+    CQelPeers peers(options);
+    std::string error;
+    ASSERT_TRUE(peers.Start(&error)) << error;
+    CPeerServer* cs = peers.ConnectServer(0);
+    Client client;
+    ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
+    client.SendLogin(peers.Station(), LoginBase, peers.Station().Password);
+    auto reply = client.Next<CLoginMsg>(MsgTypes::LoginMsg);
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->IsReject());
+    EXPECT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 1000));
+    cs->DropConnections();
+    EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 2000));
+    peers.Stop();
 }
 
 TEST_F(PeersTest, AClientThatTrustsAnotherAuthorityFailsAndSendsNothing)
