@@ -1,11 +1,48 @@
 #!/usr/bin/env bash
-# Builds the project and starts Manager. Arguments are passed to Manager;
-# without a server named on the command line it is pointed at the local demo
-# peer once that exists.
+# Builds the project and starts Manager. Arguments are passed to Manager.
+# When they name no server ("Cs:", "ServerIP:", "Qcs:"), the local protocol
+# peers (QelPeers) are started first in a folder of their own, Manager runs
+# in that folder (it reads the directory servers file the peers wrote there)
+# with the demo trader and trusts the peers' test certificate authority, and
+# the peers are stopped when Manager ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$PWD"
 bash scripts/deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/qel-ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" >build.log 2>&1 || { tail -n 60 build.log; exit 1; }
-exec ./build/Source/FrontEnd/Manager/Manager "$@"
+manager="$root/build/Source/FrontEnd/Manager/Manager"
+peers="$root/build/tests/peers/QelPeers"
+
+for arg in "$@"; do
+    case "${arg#[-/]}" in
+        [Cc][Ss]:* | [Ss][Ee][Rr][Vv][Ee][Rr][Ii][Pp]:* | [Qq][Cc][Ss]:*) exec "$manager" "$@" ;;
+    esac
+done
+
+demo="$(mktemp -d "${TMPDIR:-/tmp}/qel-demo.XXXXXX")"
+"$peers" "$demo" >"$demo/peers.out" 2>"$demo/peers.err" &
+peers_pid=$!
+stop_peers() {
+    kill "$peers_pid" 2>/dev/null || true
+    wait "$peers_pid" 2>/dev/null || true
+    rm -rf "$demo"
+}
+trap stop_peers EXIT
+for _ in $(seq 1 100); do
+    grep -q '^READY' "$demo/peers.out" && break
+    if ! kill -0 "$peers_pid" 2>/dev/null; then
+        cat "$demo/peers.err" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+grep -q '^READY' "$demo/peers.out" || { echo "run.sh: the demo peers did not start" >&2; exit 1; }
+QEL_CA_FILE="$(sed -n 's/^CA_FILE=//p' "$demo/peers.out")"
+export QEL_CA_FILE
+export QEL_LOG_FOLDER="$demo"
+echo "Demo servers on 127.0.0.1 ($demo); logging in as the demo trader DEMO1."
+# The demo account's password is not a secret (the peers print it too);
+# Manager blanks it from its argument list at once all the same.
+(cd "$demo" && "$manager" "Pid:DEMO1" "Password:demo1234" "$@")

@@ -1,7 +1,77 @@
-#include <cstdio>
+// Manager: the application object and the program's start.
+//
+// The command line is parsed before anything else sees it, and a password
+// given with "Password:" is blanked in the process's argument memory right
+// away, so that the process list never shows it.
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "Platform/Core/Process.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <cstdlib>
+#include <vector>
+
+class CDravonApp : public CWinApp {
+public:
+    CDravonApp() : CWinApp(_T("Manager")) {}
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+private:
+    CMainFrame* m_frame = nullptr;
+};
+
+// The application object first, then the global object: built in this
+// order, destroyed the other way round.
+CDravonApp theApp;
+CGlobal theGlobal;
+
+BOOL CDravonApp::InitInstance()
+{
+    CWinApp::InitInstance();
+    InitCommonControls();
+    theGlobal.ProductTitle = _T("Velmora Manager");
+    m_frame = new CMainFrame(theGlobal);
+    if (!m_frame->CreateMainWindow(_T("Manager"))) {
+        delete m_frame;
+        m_frame = nullptr;
+        return FALSE;
+    }
+    m_pMainWnd = m_frame;
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->UpdateWindow();
+    // The folder of the activity log may be given for a run (the demo puts
+    // it beside the servers file).
+    const char* logFolder = std::getenv("QEL_LOG_FOLDER");
+    if (!m_frame->StartUp(logFolder != nullptr && *logFolder != 0 ? CString(logFolder).GetString() : nullptr)) {
+        m_frame->DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CDravonApp::ExitInstance()
+{
+    if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
+        m_frame->DestroyWindow();
+    delete m_frame;
+    m_frame = nullptr;
+    m_pMainWnd = nullptr;
+    return CWinApp::ExitInstance();
+}
 
 int main(int argc, char** argv)
 {
-    std::printf("Manager: the trading windows are not built yet; nothing to show.\n");
-    return 0;
+    std::vector<int> secrets;
+    theGlobal.CmdLine.Parse(argc, argv, &secrets);
+    for (int index : secrets)
+        BlankArgument(argc, argv, index);
+    // The trust store of the TLS connections (the demo and the tests point
+    // it at their own certificate authority).
+    if (const char* caFile = std::getenv("QEL_CA_FILE"); caFile != nullptr && *caFile != 0)
+        CDataSocket::SetCaFile(caFile);
+    return AfxWinMain(argc, argv);
 }

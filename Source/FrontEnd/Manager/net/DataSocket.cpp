@@ -9,6 +9,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <sys/time.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -612,8 +614,16 @@ bool CDataSocket::StartSsl()
     AsyncSelect(0);
     DWORD blocking = 0;
     IOCtl(FIONBIO, &blocking);
+    // The handshake blocks the calling thread (the user-interface thread):
+    // a peer that stalls it may hold it no longer than the login time-out.
+    timeval deadline{HandshakeTimeoutMs / 1000, (HandshakeTimeoutMs % 1000) * 1000};
+    SetSockOpt(SO_RCVTIMEO, &deadline, sizeof deadline);
+    SetSockOpt(SO_SNDTIMEO, &deadline, sizeof deadline);
     ERR_clear_error();
     const int r = SSL_connect(m_ssl);
+    timeval none{0, 0};
+    SetSockOpt(SO_RCVTIMEO, &none, sizeof none);
+    SetSockOpt(SO_SNDTIMEO, &none, sizeof none);
     if (r != 1) {
         LastSslError = SSL_get_error(m_ssl, r);
         ERR_clear_error();

@@ -16,7 +16,8 @@
 // bytes keep their order on the wire. A connection may run TLS 1.2: the
 // owner calls StartSsl right after the connection is made; the server's
 // certificate chain and its name (the host the socket connected to) are
-// verified, and until the handshake has succeeded nothing is written.
+// verified, and until the handshake has succeeded nothing is written. The
+// handshake blocks, at most HandshakeTimeoutMs.
 //
 // Every failure sets State to 4 (dead), is reported once to the owner and
 // leaves the socket for the owner to delete; a dead socket does nothing.
@@ -121,6 +122,8 @@ public:
     // Server connections on this port or above run TLS; below it they are
     // plain (the session decides; the socket only offers StartSsl).
     static constexpr unsigned TlsPortBase = 19050;
+    // The longest a TLS handshake may block its thread (the login time-out).
+    static constexpr int HandshakeTimeoutMs = 6000;
 
     // The message texts, exactly as the owner receives them.
     static constexpr const char* TextReceiveError = "Receive error";

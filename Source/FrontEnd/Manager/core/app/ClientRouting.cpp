@@ -29,16 +29,24 @@ bool IsLiveClient(const CDataSocket* socket)
     return socket != nullptr && socket->State == LinkStates::Ok;
 }
 
-// The bytes of a received frame: the body length from the header plus the
-// header; up to the first zero byte when that sum says nothing.
+// The bytes of a received frame: the whole frame as it came (text frames:
+// the header and the body; binary frames: their own short header too); up
+// to the first zero byte when the length says nothing.
 int RawLength(const CBaseMsg* msg)
 {
-    const int length = msg->MsgBodyLen + CBaseMsg::HeaderLen;
-    if (msg->MsgBodyLen > 0 && length <= msg->RawMsg.Length())
-        return length;
     if (msg->RawMsg.IsEmpty())
         return 0;
-    return static_cast<int>(strnlen(msg->RawMsg.Data(), static_cast<std::size_t>(msg->RawMsg.Length())));
+    if (msg->RawMsg.Length() > 0)
+        return msg->RawMsg.Length();
+    return static_cast<int>(strnlen(msg->RawMsg.Data(), static_cast<std::size_t>(CBaseMsg::HeaderLen)));
+}
+
+// Whether the program holds the message only as its received frame (no
+// class of its own decoded it): such a message goes on as those bytes, since
+// encoding the bare base would drop its body.
+bool IsUndecoded(CBaseMsg* msg)
+{
+    return typeid(*msg) == typeid(CBaseMsg) && !msg->RawMsg.IsEmpty();
 }
 
 // A message this program received and holds only as its frame (no class of
@@ -46,7 +54,7 @@ int RawLength(const CBaseMsg* msg)
 // would drop its body.
 bool SendToClient(CDataSocket* socket, CBaseMsg* msg)
 {
-    if (typeid(*msg) == typeid(CBaseMsg) && !msg->RawMsg.IsEmpty()) {
+    if (IsUndecoded(msg)) {
         const int length = RawLength(msg);
         return length > 0 && socket->State != LinkStates::Bad && socket->Send(msg->RawMsg.Data(), length, false)
                && socket->State != LinkStates::Bad;
@@ -92,8 +100,12 @@ void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
     if (msg == nullptr || msg->Object.IsEmpty())
         return;
     const CString key(msg->Object);
-    if (OldRegistration)
-        OldRegistration->Forward(msg, key);
+    if (OldRegistration) {
+        if (IsUndecoded(msg))
+            OldRegistration->ForwardRaw(msg->RawMsg.Data(), RawLength(msg), key, msg->MsgType, false);
+        else
+            OldRegistration->Forward(msg, key);
+    }
     if (RegTable)
         RegTable->Dispatch(msg, key, record);
 }

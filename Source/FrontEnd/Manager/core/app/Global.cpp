@@ -15,6 +15,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/TextEncoding.h"
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/WinGdi.h"
 #include "Platform/Gui/Wnd.h"
@@ -208,11 +209,17 @@ void CGlobal::ShowLoginProgress(LPCTSTR heading)
     LastProgressHeading = heading;
     CWnd* foreground = CWnd::GetForegroundWindow();
     RefocusWindow = foreground != nullptr ? foreground->GetSafeHwnd() : nullptr;
+    // The step list is a common control.
+    InitCommonControls();
     auto* dialog = new CLoginProgressDlg(CWnd::FromHandle(MainWindow()), heading);
     LoginProgressDlg = dialog;
     if (!dialog->Create(CLoginProgressDlg::IDD, CWnd::FromHandle(MainWindow()))) {
-        LoginProgressDlg = nullptr;
-        delete dialog;
+        // A window that was made and destroyed on the way has deleted its
+        // object and cleared the pointer already.
+        if (LoginProgressDlg == dialog) {
+            LoginProgressDlg = nullptr;
+            delete dialog;
+        }
         return;
     }
     dialog->ShowWindow(SW_SHOW);

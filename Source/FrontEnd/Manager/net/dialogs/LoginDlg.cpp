@@ -5,9 +5,12 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/QelTheme.h"
 #include "FrontEnd/Manager/net/session/SessionSupport.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
+
+QEL_USE_RESOURCES(LoginDialogs);
 
 BEGIN_MESSAGE_MAP(CLoginDlg, CDialog)
     ON_COMMAND(IDC_LOGIN_OK, &CLoginDlg::OnLogin)

@@ -3,12 +3,15 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/QelTheme.h"
 #include "Platform/Core/Process.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <ctime>
+
+QEL_USE_RESOURCES(LoginDialogs);
 
 BEGIN_MESSAGE_MAP(CLoginProgressDlg, CDialog)
     ON_COMMAND(IDC_PROGRESS_VIEW_LOG, &CLoginProgressDlg::OnViewLog)
@@ -95,7 +98,8 @@ void CLoginProgressDlg::OnCustomDrawSteps(NMHDR* pNMHDR, LRESULT* pResult)
     if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
         *pResult = CDRF_NOTIFYITEMDRAW;
     } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        draw->clrText = draw->nmcd.lItemlParam != 0 ? SuccessColour : StepColour;
+        const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+        draw->clrText = m_stepList.GetItemData(row) != 0 ? SuccessColour : StepColour;
         *pResult = CDRF_DODEFAULT;
     }
 }

@@ -24,6 +24,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/PosixFile.h"
 #include "Platform/Core/TextEncoding.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <netdb.h>
@@ -33,6 +34,8 @@
 
 #include <cstdlib>
 #include <ctime>
+
+QEL_USE_RESOURCES(SessionStrings);
 
 namespace {
 constexpr UINT TlsPortBase = CDataSocket::TlsPortBase;
@@ -292,7 +295,7 @@ bool CGlobal::SelectServer(LPCTSTR type, LPCTSTR region, CString& host, int& por
     }
     if (candidates.empty())
         return false;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(Now()));
     const CLoginServerItem* chosen = candidates[static_cast<std::size_t>(std::rand()) % candidates.size()];
     host = Wide(chosen->Ip);
     port = chosen->Port;
