@@ -7,6 +7,7 @@
 #include "Platform/Gui/HeaderCtrl.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/Skin.h"
 #include "Platform/Gui/StdCtrl.h"
 
 #include <functional>
@@ -937,4 +938,50 @@ TEST_F(ListCtrlTest, ItemsImagesCallbacksAndTheListView)
     EXPECT_FALSE(qel::gui::GrabWindow(view->m_hWnd, TRUE).IsNull());
     view->DestroyWindow(); // deletes the view
     images.DeleteImageList();
+}
+
+TEST_F(ListCtrlTest, PaintsInTheSkinsColoursAndFollowsHeaderDrags)
+{
+    qel::gui::ApplySkin();
+    Make(LVS_REPORT, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_HEADERDRAGDROP, 3);
+    list.SetFocus();
+    list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(list.m_hWnd, TRUE);
+    CRect selected, plain;
+    list.GetSubItemRect(1, 1, LVIR_BOUNDS, selected);
+    list.GetSubItemRect(0, 1, LVIR_BOUNDS, plain);
+    EXPECT_EQ(image.GetPixel(selected.right - 10, selected.CenterPoint().y), qel::gui::SkinColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(image.GetPixel(plain.right - 10, plain.CenterPoint().y), qel::gui::SkinColor(COLOR_WINDOW));
+    EXPECT_EQ(image.GetPixel(300, 250), qel::gui::SkinColor(COLOR_WINDOW)) << "below the rows";
+    EXPECT_EQ(image.GetPixel(plain.right - 1, 250), qel::gui::SkinColor(COLOR_BTNFACE)) << "grid lines run to the bottom";
+    qel::gui::RemoveSkin();
+
+    // Dragging the first header item after the second swaps the columns' places.
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    CPoint from(40, 8), to(190, 8);
+    header->ClientToScreen(&from);
+    header->ClientToScreen(&to);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(from.x + 60, from.y), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, to, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, to, 0);
+    Pump();
+    int order[2] = {};
+    ASSERT_TRUE(list.GetColumnOrderArray(order, 2));
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 0);
+    CRect label;
+    list.GetItemRect(0, label, LVIR_LABEL);
+    EXPECT_EQ(label.left, 100) << "the labels moved with their column";
+    EXPECT_EQ(parent.Count(HDN_ENDDRAG), 1);
+    EXPECT_EQ(parent.Count(LVN_COLUMNCLICK), 0) << "a drag is no click";
+
+    // Enter activates the focused item; losing the focus is announced.
+    list.SetFocus();
+    parent.notes.clear();
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, L"\r");
+    Pump();
+    EXPECT_EQ(parent.Count(LVN_ITEMACTIVATE), 1);
+    parent.SetFocus();
+    EXPECT_EQ(parent.Count(NM_KILLFOCUS), 1);
 }
