@@ -154,7 +154,9 @@ public:
     // (SortItemsEx); any answers give some order, never a failure.
     BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
     BOOL SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
-    // Needs LVS_EDITLABELS; the edit, or nullptr when refused.
+    // Edits the item's label in place (the user's clicks and F2 need
+    // LVS_EDITLABELS, this call does not); the edit, or nullptr when
+    // LVN_BEGINLABELEDIT refused.
     CEdit* EditLabel(int nItem);
     CEdit* GetEditControl() const;
     BOOL CancelEditLabel();

@@ -88,7 +88,7 @@ public:
 };
 
 class ListCtrlTest : public GuiTest {
-protected:
+public:
     CNotifyParent parent;
     CListCtrl list;
 
@@ -984,4 +984,139 @@ TEST_F(ListCtrlTest, PaintsInTheSkinsColoursAndFollowsHeaderDrags)
     EXPECT_EQ(parent.Count(LVN_ITEMACTIVATE), 1);
     parent.SetFocus();
     EXPECT_EQ(parent.Count(NM_KILLFOCUS), 1);
+}
+
+// Parents change or destroy the list from inside its notifications; the
+// list looks itself up again after each one.
+TEST_F(ListCtrlTest, AParentThatChangesTheListInsideNotificationsDoesNoHarm)
+{
+    struct Case {
+        const char* what;
+        std::function<LRESULT(CListCtrl&, NMHDR*)> handler;
+        std::function<void(ListCtrlTest&)> act;
+    };
+    const auto click = [](ListCtrlTest& t) { t.Click(1); };
+    const Case cases[] = {
+        {"a selected row deletes itself",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                const auto* nm = reinterpret_cast<NMLISTVIEW*>(h);
+                if (h->code == LVN_ITEMCHANGED && (nm->uNewState & LVIS_SELECTED))
+                    l.DeleteItem(nm->iItem);
+                return 0;
+            },
+            click},
+        {"the click destroys the list",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                if (h->code == NM_CLICK)
+                    l.DestroyWindow();
+                return 0;
+            },
+            click},
+        {"a change destroys the list",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                if (h->code == LVN_ITEMCHANGING)
+                    l.DestroyWindow();
+                return 0;
+            },
+            click},
+        {"painting destroys the list",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                if (h->code == NM_CUSTOMDRAW) {
+                    const auto* cd = reinterpret_cast<NMCUSTOMDRAW*>(h);
+                    if (cd->dwDrawStage == CDDS_PREPAINT)
+                        return CDRF_NOTIFYITEMDRAW;
+                    if (cd->dwDrawStage == CDDS_ITEMPREPAINT && cd->dwItemSpec == 1 && h->idFrom == kListId)
+                        l.DestroyWindow();
+                }
+                return 0;
+            },
+            [](ListCtrlTest& t) { qel::gui::GrabWindow(t.parent.m_hWnd); }},
+        {"painting deletes every row",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                if (h->code == NM_CUSTOMDRAW && h->idFrom == kListId) {
+                    const auto* cd = reinterpret_cast<NMCUSTOMDRAW*>(h);
+                    if (cd->dwDrawStage == CDDS_PREPAINT)
+                        return CDRF_NOTIFYITEMDRAW;
+                    if (cd->dwDrawStage == CDDS_ITEMPREPAINT)
+                        l.DeleteAllItems();
+                }
+                return 0;
+            },
+            [](ListCtrlTest& t) { qel::gui::GrabWindow(t.parent.m_hWnd); }},
+        {"a deletion empties the list",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                if (h->code == LVN_DELETEITEM)
+                    l.DeleteAllItems();
+                return 0;
+            },
+            [](ListCtrlTest& t) { t.list.DeleteItem(1); }},
+        {"a deletion among all destroys the list",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                if (h->code == LVN_DELETEITEM && reinterpret_cast<NMLISTVIEW*>(h)->iItem == 1)
+                    l.DestroyWindow();
+                return 0;
+            },
+            [](ListCtrlTest& t) { t.list.DeleteAllItems(); }},
+        {"the edit's start destroys the list",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                if (h->code == LVN_BEGINLABELEDIT)
+                    l.DestroyWindow();
+                return 0;
+            },
+            [](ListCtrlTest& t) { EXPECT_EQ(t.list.EditLabel(1), nullptr); }},
+        {"the edit's end deletes the row edited",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                if (h->code == LVN_ENDLABELEDIT) {
+                    l.DeleteItem(reinterpret_cast<NMLVDISPINFO*>(h)->item.iItem);
+                    return TRUE;
+                }
+                return 0;
+            },
+            [](ListCtrlTest& t) {
+                ASSERT_NE(t.list.EditLabel(1), nullptr);
+                qel::gui::SimulateKeyStroke(VK_RETURN, 0, L"\r");
+                t.Pump();
+            }},
+        {"a key destroys the list",
+            [](CListCtrl& l, NMHDR* h) -> LRESULT {
+                if (h->code == LVN_KEYDOWN)
+                    l.DestroyWindow();
+                return 0;
+            },
+            [](ListCtrlTest& t) {
+                t.list.SetFocus();
+                qel::gui::SimulateKeyStroke(VK_DOWN);
+                t.Pump();
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(LVS_REPORT | LVS_EDITLABELS, 0, 4);
+        parent.ignored.clear();
+        CListCtrl& l = list;
+        parent.answer = [&](NMHDR* h) { return c.handler(l, h); };
+        c.act(*this);
+        Pump();
+        parent.answer = nullptr;
+        if (::IsWindow(list.m_hWnd)) {
+            EXPECT_LE(list.GetItemCount(), 4);
+            list.GetItemText(0, 0);
+            qel::gui::GrabWindow(list.m_hWnd, TRUE);
+            list.DestroyWindow();
+        }
+        parent.DestroyWindow();
+        parent.notes.clear();
+    }
+
+    // A comparator that deletes rows leaves them unsorted, not broken.
+    Make(LVS_REPORT, 0, 20);
+    static CListCtrl* victim;
+    victim = &list;
+    EXPECT_FALSE(list.SortItems([](LPARAM, LPARAM, LPARAM) -> int {
+        if (victim->GetItemCount() > 10)
+            victim->DeleteItem(0);
+        return 1;
+    }, 0));
+    EXPECT_EQ(list.GetItemCount(), 10);
+    EXPECT_EQ(list.GetItemText(0, 0), L"Row 10");
 }
