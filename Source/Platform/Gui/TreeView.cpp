@@ -46,6 +46,7 @@ struct Node {
     UINT state = 0;
     LPARAM lParam = 0;
     bool dying = false;
+    int width = -1; // of the label, measured once (-1: not yet)
 };
 
 struct TreeState : ControlState {
@@ -87,6 +88,9 @@ struct TreeState : ControlState {
 
     std::vector<ItemId> rows;
     bool rowsDirty = true;
+    // The scroll bars wait for the next look at the layout, so that
+    // filling a tree item by item stays linear.
+    bool scrollDirty = true;
 
     ~TreeState() override
     {
@@ -216,6 +220,7 @@ NMTVDISPINFO AskDispInfo(HWND hwnd, TreeState& s, ItemId id, UINT mask, TCHAR* b
             if ((mask & TVIF_TEXT) && di.item.pszText && !IsCallbackText(di.item.pszText)) {
                 keep->text = di.item.pszText;
                 keep->textCallback = false;
+                keep->width = -1;
             }
             if (mask & TVIF_IMAGE)
                 keep->image = di.item.iImage;
@@ -342,15 +347,20 @@ int LabelWidth(HWND hwnd, TreeState& s, ItemId id, HDC hdc)
     Node* n = s.Get(id);
     if (n == nullptr)
         return 0;
+    if (!n->textCallback && n->width >= 0)
+        return n->width;
     const bool bold = (n->state & TVIS_BOLD) != 0;
     const CString text = TextOf(hwnd, s, id);
     HDC measure = hdc ? hdc : CreateCompatibleDC(nullptr);
     const HFONT old = SelectObject(measure, bold ? BoldFont(hwnd, s) : ControlFont(hwnd));
-    const int width = TextWidth(measure, text);
+    const int width = TextWidth(measure, text) + 2 * kLabelMargin;
     SelectObject(measure, old);
     if (hdc == nullptr)
         DeleteDC(measure);
-    return width + 2 * kLabelMargin;
+    if (State(hwnd) == &s)
+        if (Node* again = s.Get(id); again && !again->textCallback)
+            again->width = width;
+    return width;
 }
 
 ItemLayout LayoutOf(HWND hwnd, TreeState& s, ItemId id, int row, HDC hdc = nullptr)
@@ -482,12 +492,22 @@ void UpdateScroll(HWND hwnd, TreeState& s)
 void Changed(HWND hwnd, TreeState& s)
 {
     s.rowsDirty = true;
-    UpdateScroll(hwnd, s);
+    s.scrollDirty = true;
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Brings the scroll bars and the first row shown up to date.
+void Refresh(HWND hwnd, TreeState& s)
+{
+    if (!s.scrollDirty)
+        return;
+    s.scrollDirty = false;
+    UpdateScroll(hwnd, s);
 }
 
 void ScrollTo(HWND hwnd, TreeState& s, int top)
 {
+    Refresh(hwnd, s);
     const int count = static_cast<int>(s.Rows().size());
     top = std::clamp(top, 0, std::max(0, count - PageRows(hwnd, s)));
     if (top == s.top)
@@ -758,6 +778,8 @@ void DeleteAll(HWND hwnd)
 
 void ApplyItem(HWND hwnd, Node& n, const TVITEM& item)
 {
+    if (item.mask & (TVIF_TEXT | TVIF_STATE))
+        n.width = -1;
     if (item.mask & TVIF_TEXT) {
         n.textCallback = IsCallbackText(item.pszText);
         n.text = TextOrEmpty(item.pszText);
@@ -1124,6 +1146,7 @@ void EndEdit(HWND hwnd, ItemId id, HWND edit, bool cancelled)
             if (Node* n = s->Get(id)) {
                 n->text = buffer.data();
                 n->textCallback = false;
+                n->width = -1;
                 Changed(hwnd, *s);
             }
         }
@@ -1521,6 +1544,36 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (s == nullptr)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
+    case WM_PAINT:
+    case WM_SIZE:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_MOUSEWHEEL:
+    case TVM_GETITEMRECT:
+    case TVM_GETITEMPARTRECT:
+    case TVM_HITTEST:
+    case TVM_SELECTITEM:
+    case TVM_ENSUREVISIBLE:
+    case TVM_EDITLABEL:
+    case TVM_GETVISIBLECOUNT:
+    case TVM_GETNEXTITEM:
+        // Walking the items needs no layout; only the first row shown does.
+        if (msg == TVM_GETNEXTITEM && wParam != TVGN_FIRSTVISIBLE)
+            break;
+        Refresh(hwnd, *s);
+        if ((s = State(hwnd)) == nullptr)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        break;
+    default: break;
+    }
+    switch (msg) {
     case WM_DESTROY:
         // The parent frees what the items' data owns.
         DeleteAll(hwnd);
@@ -1531,13 +1584,15 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:
-        UpdateScroll(hwnd, *s);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        Changed(hwnd, *s);
         return 0;
     case WM_SETFONT:
         DefWindowProc(hwnd, msg, wParam, lParam);
-        if ((s = State(hwnd)) != nullptr)
+        if ((s = State(hwnd)) != nullptr) {
+            for (auto& [id, n] : s->nodes)
+                n.width = -1;
             Changed(hwnd, *s);
+        }
         return 0;
     case WM_STYLECHANGED:
         if (wParam == static_cast<WPARAM>(GWL_STYLE)) {

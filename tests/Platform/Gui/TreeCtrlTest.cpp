@@ -611,3 +611,84 @@ TEST_F(TreeCtrlTest, PaintsInItsColoursAndThePerItemColoursOfCustomDraw)
     ASSERT_TRUE(tree.GetItemPartRect(a, TVGIPR_BUTTON, &button));
     EXPECT_EQ(image.GetPixel(button.left, button.top), GetSysColor(COLOR_BTNSHADOW));
 }
+
+TEST_F(TreeCtrlTest, ClosingTheParentTellsOfEveryItemSoThatItsDataCanBeFreed)
+{
+    Make();
+    const HTREEITEM a = tree.InsertItem(L"A");
+    tree.InsertItem(L"A1", a);
+    tree.InsertItem(L"B");
+    parent.notes.clear();
+    parent.DestroyWindow();
+    std::vector<CString> deleted;
+    for (const TreeNote& n : parent.notes)
+        if (n.code == TVN_DELETEITEM)
+            deleted.push_back(n.text);
+    EXPECT_EQ(deleted, (std::vector<CString>{L"A1", L"A", L"B"}));
+}
+
+TEST_F(TreeCtrlTest, FillingABigTreeStaysQuick)
+{
+    Make();
+    const ULONGLONG start = GetTickCount64();
+    for (int p = 0; p < 200; ++p) {
+        CString t;
+        t.Format(L"Parent %d", p);
+        const HTREEITEM parentItem = tree.InsertItem(t);
+        for (int c = 0; c < 100; ++c) {
+            t.Format(L"Child %d.%d", p, c);
+            tree.InsertItem(t, parentItem);
+        }
+        tree.Expand(parentItem, TVE_EXPAND);
+    }
+    ASSERT_EQ(tree.GetCount(), 20200u);
+    ASSERT_FALSE(qel::gui::GrabWindow(tree.m_hWnd, TRUE).IsNull());
+    ASSERT_TRUE(tree.EnsureVisible(tree.GetLastVisibleItem()));
+    ASSERT_FALSE(qel::gui::GrabWindow(tree.m_hWnd, TRUE).IsNull());
+    // Measured in milliseconds where every insertion laid out the whole tree took minutes.
+    EXPECT_LT(GetTickCount64() - start, 10000u);
+}
+
+TEST_F(TreeCtrlTest, AParentCanPaintOverAnItemsButtonAfterTheItemIsDrawn)
+{
+    // The skinned trees draw their own expand buttons at the item post-paint stage.
+    Make(TVS_HASBUTTONS | TVS_LINESATROOT);
+    const HTREEITEM a = tree.InsertItem(L"Parent");
+    tree.InsertItem(L"Child", a);
+    const HTREEITEM leaf = tree.InsertItem(L"Leaf");
+    const COLORREF mark = RGB(0, 200, 0);
+    std::vector<DWORD> stages;
+    parent.answer = [&](NMHDR* hdr) -> LRESULT {
+        if (hdr->code != NM_CUSTOMDRAW)
+            return 0;
+        auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(hdr);
+        stages.push_back(cd->nmcd.dwDrawStage);
+        switch (cd->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT: return CDRF_NOTIFYPOSTPAINT;
+        case CDDS_ITEMPOSTPAINT: {
+            RECT button{};
+            TVGETITEMPARTRECTINFO info{reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec), &button, TVGIPR_BUTTON};
+            if (::SendMessage(hdr->hwndFrom, TVM_GETITEMPARTRECT, 0, reinterpret_cast<LPARAM>(&info))
+                && button.bottom > button.top) {
+                button.top = cd->nmcd.rc.top;
+                button.bottom = cd->nmcd.rc.bottom;
+                HBRUSH brush = CreateSolidBrush(mark);
+                FillRect(cd->nmcd.hdc, &button, brush);
+                DeleteObject(brush);
+            }
+            return CDRF_DODEFAULT;
+        }
+        default: return CDRF_DODEFAULT;
+        }
+    };
+    qel::gui::CWindowImage image = qel::gui::GrabWindow(tree.m_hWnd, TRUE);
+    EXPECT_EQ(stages, (std::vector<DWORD>{CDDS_PREPAINT, CDDS_ITEMPREPAINT, CDDS_ITEMPOSTPAINT, CDDS_ITEMPREPAINT,
+                          CDDS_ITEMPOSTPAINT}));
+    CRect row, button;
+    ASSERT_TRUE(tree.GetItemRect(a, &row, FALSE));
+    ASSERT_TRUE(tree.GetItemPartRect(a, TVGIPR_BUTTON, &button));
+    EXPECT_EQ(image.GetPixel(button.CenterPoint().x, row.top), mark) << "stretched to the row";
+    ASSERT_TRUE(tree.GetItemRect(leaf, &row, FALSE));
+    EXPECT_EQ(image.CountPixels(row, mark), 0);
+}
