@@ -75,7 +75,26 @@ void AddRouting(const CBaseMsg& m, CPeerFrame& r)
         r.Fields["Compressed"] = "1";
 }
 
-template <class M> std::unique_ptr<M> DecodeAs(CBaseMsg* frame, CPeerFrame& rec)
+void Put(CPeerFrame& r, const char* name, const CStringA& value)
+{
+    r.Fields[name] = Str(value);
+}
+void Put(CPeerFrame& r, const char* name, int value)
+{
+    r.Fields[name] = std::to_string(value);
+}
+void Put(CPeerFrame& r, const char* name, bool value)
+{
+    r.Fields[name] = value ? "1" : "0";
+}
+void Put(CPeerFrame& r, const char* name, char value)
+{
+    r.Fields[name] = CharText(value);
+}
+
+// The frame decoded as M, its record filled by `fill` with the fields tests
+// assert on; null (the record says DecodeError) when it does not decode.
+template <class M, class Fill> std::unique_ptr<CBaseMsg> Read(CBaseMsg* frame, CPeerFrame& rec, Fill fill)
 {
     auto m = std::make_unique<M>(frame);
     if (!m->QelDecode()) {
@@ -84,134 +103,103 @@ template <class M> std::unique_ptr<M> DecodeAs(CBaseMsg* frame, CPeerFrame& rec)
     }
     rec.Text = Str(FieldsText(M::Fields(), *m));
     AddRouting(*m, rec);
+    fill(*m, rec);
     return m;
 }
 
 // The message of the frame decoded as its class, with its record filled.
+// The password of a login goes to Secret only.
 std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFrame& rec)
 {
-    auto& f = rec.Fields;
-    switch (frame->MsgType) {
+    CBaseMsg* f = frame.get();
+    switch (f->MsgType) {
     case MsgTypes::PingMsg:
-        return std::make_unique<CPingMsg>(frame.get());
-    case MsgTypes::LoginMsg: {
-        auto m = DecodeAs<CLoginMsg>(frame.get(), rec);
-        if (m) {
-            f["Pid"] = Str(m->Pid);
-            f["LoginFlags"] = std::to_string(m->LoginFlags);
-            f["ProcessType"] = std::to_string(m->ProcessType);
-            f["Version"] = std::to_string(m->Version);
-            f["Brand"] = Str(m->Brand);
-            f["QcsIp"] = Str(m->QcsIp);
-            f["ReplaceLogin"] = m->ReplaceLogin ? "1" : "0";
-            f["LocalHostName"] = Str(m->LocalHostName);
-            f["LocalIp"] = Str(m->LocalIp);
-            f["LocalPort"] = std::to_string(m->LocalPort);
-            f["QuoteProvider"] = CharText(m->QuoteProvider);
-            f["SuperUser"] = m->SuperUser ? "1" : "0";
-            rec.Secret = Str(m->Password);
-        }
-        return m;
-    }
-    case MsgTypes::IdentifyMsg: {
-        auto m = DecodeAs<CIdentifyMsg>(frame.get(), rec);
-        if (m) {
-            f["Pid"] = Str(m->Pid);
-            f["ProcessType"] = std::to_string(m->ProcessType);
-            f["ThreadId"] = std::to_string(m->ThreadId);
-            f["CompressMsgs"] = m->CompressMsgs ? "1" : "0";
-            f["Encoding"] = CharText(m->Encoding);
-            f["Version"] = std::to_string(m->Version);
-            f["LocalHostName"] = Str(m->LocalHostName);
-            f["LocalIp"] = Str(m->LocalIp);
-            f["LocalPort"] = std::to_string(m->LocalPort);
-            f["OneQuoteOneMsg"] = m->OneQuoteOneMsg ? "1" : "0";
-            f["SuperUser"] = m->SuperUser ? "1" : "0";
-        }
-        return m;
-    }
-    case MsgTypes::LogoutMsg: {
-        auto m = DecodeAs<CLogoutMsg>(frame.get(), rec);
-        if (m) {
-            f["LogoutReason"] = std::to_string(m->LogoutReason);
-            f["Station"] = Str(m->Station);
-        }
-        return m;
-    }
-    case MsgTypes::QuoteRqstMsg: {
-        auto m = DecodeAs<CQuoteRqstMsg>(frame.get(), rec);
-        if (m) {
-            f["Syms"] = JoinTexts(m->Syms);
-            f["Registering"] = m->Registering ? "1" : "0";
-            f["SnapQuote"] = m->SnapQuote ? "1" : "0";
-            f["Level"] = std::to_string(m->Level);
-            f["RqstId"] = std::to_string(m->RqstId);
-            f["SpecialInst"] = std::to_string(m->SpecialInst);
-        }
-        return m;
-    }
-    case MsgTypes::BookRqstMsg: {
-        auto m = DecodeAs<CBookRqstMsg>(frame.get(), rec);
-        if (m) {
-            f["Sym"] = Str(m->Sym);
-            f["Origin"] = Str(m->Origin);
-            f["Registering"] = std::to_string(m->Registering);
-            f["SnapQuote"] = m->SnapQuote ? "1" : "0";
-        }
-        return m;
-    }
-    case MsgTypes::RegisterMsg: {
-        auto m = DecodeAs<CRegisterMsg>(frame.get(), rec);
-        if (m) {
-            f["Registering"] = m->Registering ? "1" : "0";
-            f["Objects"] = JoinTexts(m->ObjectList);
-            f["Types"] = JoinNumbers(m->MsgTypeList);
-        }
-        return m;
-    }
-    case MsgTypes::GeneralMsg: {
-        auto m = DecodeAs<CGeneralMsg>(frame.get(), rec);
-        if (m) {
-            f["Action"] = std::to_string(m->Action);
-            f["Value"] = Str(m->Value);
-        }
-        return m;
-    }
-    case MsgTypes::AcctRqstMsg: {
-        auto m = DecodeAs<CAcctRqstMsg>(frame.get(), rec);
-        if (m) {
-            f["Station"] = Str(m->Station);
-            f["Acct"] = Str(m->Acct);
-        }
-        return m;
-    }
-    case MsgTypes::AcctListRqstMsg: {
-        auto m = DecodeAs<CAcctListRqstMsg>(frame.get(), rec);
-        if (m)
-            f["Station"] = Str(m->Station);
-        return m;
-    }
-    case MsgTypes::StationListRqstMsg: {
-        auto m = DecodeAs<CStationListRqstMsg>(frame.get(), rec);
-        if (m) {
-            f["Station"] = Str(m->Station);
-            f["LastStation"] = Str(m->LastStation);
-            f["Flags"] = std::to_string(m->Flags);
-        }
-        return m;
-    }
-    case MsgTypes::LoginStatusMaintMsg: {
-        auto m = DecodeAs<CLoginStatusMsg>(frame.get(), rec);
-        if (m) {
+        return std::make_unique<CPingMsg>(f);
+    case MsgTypes::LoginMsg:
+        return Read<CLoginMsg>(f, rec, [](const CLoginMsg& m, CPeerFrame& r) {
+            Put(r, "Pid", m.Pid);
+            Put(r, "LoginFlags", m.LoginFlags);
+            Put(r, "ProcessType", m.ProcessType);
+            Put(r, "Version", m.Version);
+            Put(r, "Brand", m.Brand);
+            Put(r, "QcsIp", m.QcsIp);
+            Put(r, "ReplaceLogin", m.ReplaceLogin);
+            Put(r, "LocalHostName", m.LocalHostName);
+            Put(r, "LocalIp", m.LocalIp);
+            Put(r, "LocalPort", m.LocalPort);
+            Put(r, "QuoteProvider", m.QuoteProvider);
+            Put(r, "SuperUser", m.SuperUser);
+            r.Secret = Str(m.Password);
+        });
+    case MsgTypes::IdentifyMsg:
+        return Read<CIdentifyMsg>(f, rec, [](const CIdentifyMsg& m, CPeerFrame& r) {
+            Put(r, "Pid", m.Pid);
+            Put(r, "ProcessType", m.ProcessType);
+            Put(r, "ThreadId", m.ThreadId);
+            Put(r, "CompressMsgs", m.CompressMsgs);
+            Put(r, "Encoding", m.Encoding);
+            Put(r, "Version", m.Version);
+            Put(r, "LocalHostName", m.LocalHostName);
+            Put(r, "LocalIp", m.LocalIp);
+            Put(r, "LocalPort", m.LocalPort);
+            Put(r, "OneQuoteOneMsg", m.OneQuoteOneMsg);
+            Put(r, "SuperUser", m.SuperUser);
+        });
+    case MsgTypes::LogoutMsg:
+        return Read<CLogoutMsg>(f, rec, [](const CLogoutMsg& m, CPeerFrame& r) {
+            Put(r, "LogoutReason", m.LogoutReason);
+            Put(r, "Station", m.Station);
+        });
+    case MsgTypes::QuoteRqstMsg:
+        return Read<CQuoteRqstMsg>(f, rec, [](const CQuoteRqstMsg& m, CPeerFrame& r) {
+            r.Fields["Syms"] = JoinTexts(m.Syms);
+            Put(r, "Registering", m.Registering);
+            Put(r, "SnapQuote", m.SnapQuote);
+            Put(r, "Level", m.Level);
+            Put(r, "RqstId", m.RqstId);
+            Put(r, "SpecialInst", m.SpecialInst);
+        });
+    case MsgTypes::BookRqstMsg:
+        return Read<CBookRqstMsg>(f, rec, [](const CBookRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Sym", m.Sym);
+            Put(r, "Origin", m.Origin);
+            Put(r, "Registering", m.Registering);
+            Put(r, "SnapQuote", m.SnapQuote);
+        });
+    case MsgTypes::RegisterMsg:
+        return Read<CRegisterMsg>(f, rec, [](const CRegisterMsg& m, CPeerFrame& r) {
+            Put(r, "Registering", m.Registering);
+            r.Fields["Objects"] = JoinTexts(m.ObjectList);
+            r.Fields["Types"] = JoinNumbers(m.MsgTypeList);
+        });
+    case MsgTypes::GeneralMsg:
+        return Read<CGeneralMsg>(f, rec, [](const CGeneralMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "Value", m.Value);
+        });
+    case MsgTypes::AcctRqstMsg:
+        return Read<CAcctRqstMsg>(f, rec, [](const CAcctRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "Acct", m.Acct);
+        });
+    case MsgTypes::AcctListRqstMsg:
+        return Read<CAcctListRqstMsg>(f, rec,
+                                      [](const CAcctListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
+    case MsgTypes::StationListRqstMsg:
+        return Read<CStationListRqstMsg>(f, rec, [](const CStationListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "LastStation", m.LastStation);
+            Put(r, "Flags", m.Flags);
+        });
+    case MsgTypes::LoginStatusMaintMsg:
+        return Read<CLoginStatusMsg>(f, rec, [](const CLoginStatusMsg& m, CPeerFrame& r) {
             std::vector<CStringA> stations;
-            for (CLoginStatusItem* item = m->GetFirstLoginStatusItem(); item; item = m->GetNextLoginStatusItem())
+            for (CLoginStatusItem* item = m.GetFirstLoginStatusItem(); item; item = m.GetNextLoginStatusItem())
                 stations.push_back(item->Station);
-            f["Stations"] = JoinTexts(stations);
-        }
-        return m;
-    }
+            r.Fields["Stations"] = JoinTexts(stations);
+        });
     default:
-        AddRouting(*frame, rec);
+        AddRouting(*f, rec);
         return nullptr;
     }
 }
@@ -580,6 +568,14 @@ void CPeerServerBase::SendRedirectOn(CPeerLink& link, const std::string& host, u
     Record(link, "redirected");
 }
 
+bool CPeerServerBase::RedirectIfScripted(CPeerLink& link, const Script& script)
+{
+    if (script.redirectHost.empty())
+        return false;
+    SendRedirectOn(link, script.redirectHost, script.redirectPort);
+    return true;
+}
+
 void CPeerServerBase::LoopSendLogout(const std::vector<int>& reasons)
 {
     CLogoutMsg logout;
@@ -633,10 +629,8 @@ void CDirectoryPeer::Handle(CPeerLink& link, CBaseMsg* msg)
     case MsgTypes::LoginMsg: {
         const auto& request = static_cast<const CLoginMsg&>(*msg);
         const Script script = TakeScript();
-        if (!script.redirectHost.empty()) {
-            SendRedirectOn(link, script.redirectHost, script.redirectPort);
+        if (RedirectIfScripted(link, script))
             return;
-        }
         const CPeerStation station = Station();
         CLoginMsg reply;
         FillLoginReply(reply, request, link, station, m_hub.Now());
@@ -748,10 +742,8 @@ void CConnectPeer::Handle(CPeerLink& link, CBaseMsg* msg)
             return;
         }
         const Script script = TakeScript();
-        if (!script.redirectHost.empty()) {
-            SendRedirectOn(link, script.redirectHost, script.redirectPort);
+        if (RedirectIfScripted(link, script))
             return;
-        }
         bool accepted = false;
         if (script.reject) {
             FillRejection(reply, script.rejectReasons, script.rejectText);
@@ -890,10 +882,8 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
     case MsgTypes::IdentifyMsg: {
         const auto& request = static_cast<const CIdentifyMsg&>(*msg);
         const Script script = TakeScript();
-        if (!script.redirectHost.empty()) {
-            SendRedirectOn(link, script.redirectHost, script.redirectPort);
+        if (RedirectIfScripted(link, script))
             return;
-        }
         CIdentifyMsg reply;
         reply.Object = request.Pid;
         reply.Pid = m_name.c_str();

@@ -74,6 +74,8 @@ protected:
     CPeerLink* FindLink(int id);
     std::vector<CPeerLink*> OpenLinks();
     void SendRedirectOn(CPeerLink& link, const std::string& host, unsigned port);
+    // Sends the script's redirect in place of a reply; true when it has one.
+    bool RedirectIfScripted(CPeerLink& link, const Script& script);
     // Runs `action` on the loop after `ms` (timers of one delay run in the
     // order they were started); dropped when the server closes first.
     void Later(int ms, std::function<void()> action);

@@ -32,62 +32,65 @@ std::string CPeerServer::Endpoint(bool tls) const
     return "127.0.0.1:" + std::to_string(tls && m_tlsPort ? m_tlsPort : m_plainPort);
 }
 
-void CPeerServer::RejectNextLogin(std::vector<int> rejectReasons, std::string text)
+void CPeerServer::Edit(const std::function<void(Script&)>& change)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.reject = true;
-    m_script.rejectReasons = std::move(rejectReasons);
-    m_script.rejectText = std::move(text);
+    change(m_script);
+}
+
+void CPeerServer::RejectNextLogin(std::vector<int> rejectReasons, std::string text)
+{
+    Edit([&](Script& s) {
+        s.reject = true;
+        s.rejectReasons = std::move(rejectReasons);
+        s.rejectText = std::move(text);
+    });
 }
 
 void CPeerServer::DemandPasswordChange(std::string reason)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.demand = true;
-    m_script.demandChange = std::move(reason);
+    Edit([&](Script& s) {
+        s.demand = true;
+        s.demandChange = std::move(reason);
+    });
 }
 
 void CPeerServer::RedirectNextLogin(std::string host, unsigned port)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.redirectHost = std::move(host);
-    m_script.redirectPort = port;
+    Edit([&](Script& s) {
+        s.redirectHost = std::move(host);
+        s.redirectPort = port;
+    });
 }
 
 void CPeerServer::SetSilent(bool silent)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.silent = silent;
+    Edit([&](Script& s) { s.silent = silent; });
 }
 
 void CPeerServer::SetReplyDelayMs(int ms)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.delayMs = ms;
+    Edit([&](Script& s) { s.delayMs = ms; });
 }
 
 void CPeerServer::DropAfterFrames(int count)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.dropAfter = count;
+    Edit([&](Script& s) { s.dropAfter = count; });
 }
 
 void CPeerServer::SetRefuseTls(bool refuse)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.refuseTls = refuse;
+    Edit([&](Script& s) { s.refuseTls = refuse; });
 }
 
 void CPeerServer::SetUntrustedCertificate(bool untrusted)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.untrusted = untrusted;
+    Edit([&](Script& s) { s.untrusted = untrusted; });
 }
 
 void CPeerServer::SetPingTime(int ms)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.pingTime = ms;
+    Edit([&](Script& s) { s.pingTime = ms; });
 }
 
 int CPeerServer::PingTime() const
@@ -98,14 +101,12 @@ int CPeerServer::PingTime() const
 
 void CPeerServer::SetLoginReplyHook(std::function<void(CLoginMsg&)> hook)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.replyHook = std::move(hook);
+    Edit([&](Script& s) { s.replyHook = std::move(hook); });
 }
 
 void CPeerServer::SetServerList(std::vector<CPeerListEntry> entries)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_script.serverList = std::move(entries);
+    Edit([&](Script& s) { s.serverList = std::move(entries); });
 }
 
 void CPeerServer::SendLogout(std::vector<int> reasons)

@@ -230,6 +230,9 @@ protected:
         std::vector<CPeerListEntry> serverList;
     };
 
+    // Changes the script under the lock.
+    void Edit(const std::function<void(Script&)>& change);
+
     // Loop-side halves of the actions (run on the peers' loop).
     virtual void LoopSendLogout(const std::vector<int>& reasons) = 0;
     virtual void LoopDropConnections() = 0;

@@ -57,6 +57,66 @@ std::map<std::string, std::string> ReadUntilReady(int fd, bool& ready)
     return values;
 }
 
+// QelPeers started in a new folder with `args`, its output (and with
+// `withErrors` its error output) on a pipe; ended and cleaned up with the object.
+class Program {
+public:
+    Program(std::vector<std::string> args, bool withErrors)
+    {
+        if (!::mkdtemp(m_folder))
+            return;
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        if (withErrors)
+            posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        args.insert(args.begin(), {QEL_PEERS_PROGRAM, m_folder});
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        m_out = out[0];
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            ::close(m_out);
+        std::remove(ScsdFile().c_str());
+        ::rmdir(m_folder);
+    }
+
+    bool Started() const { return m_pid > 0; }
+    int Output() const { return m_out; }
+    std::string ScsdFile() const { return std::string(m_folder) + "/$QelScsd.dat"; }
+    // Sends the signal and answers whether the program then ended with 0.
+    bool EndsCleanlyOn(int signal)
+    {
+        int status = 0;
+        const bool ended = ::kill(m_pid, signal) == 0 && ::waitpid(m_pid, &status, 0) == m_pid;
+        m_pid = 0;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    char m_folder[32] = "/tmp/qel-peers-program-XXXXXX";
+    pid_t m_pid = 0;
+    int m_out = -1;
+};
+
 bool Exists(const std::string& path)
 {
     struct stat st{};
@@ -65,30 +125,17 @@ bool Exists(const std::string& path)
 
 TEST(QelPeersProgram, PrintsItsEndpointsServesALoginAndEndsCleanlyOnSigterm)
 {
-    char folder[] = "/tmp/qel-peers-program-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = QEL_PEERS_PROGRAM;
-    std::vector<char*> argv = {program.data(), folder, nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-
+    Program program({}, false);
+    ASSERT_TRUE(program.Started());
     bool ready = false;
-    std::map<std::string, std::string> values = ReadUntilReady(out[0], ready);
+    std::map<std::string, std::string> values = ReadUntilReady(program.Output(), ready);
     ASSERT_TRUE(ready);
     const std::string caFile = values["CA_FILE"];
     EXPECT_TRUE(Exists(caFile));
     struct stat st{};
     ASSERT_EQ(::stat(caFile.substr(0, caFile.rfind('/')).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << "the CA lives in a private folder";
-    EXPECT_TRUE(Exists(std::string(folder) + "/$QelScsd.dat"));
+    EXPECT_TRUE(Exists(program.ScsdFile()));
     for (const char* key : {"CSD1", "CSD2", "CS1", "CS2", "QCS_NA", "QCS_LA", "QCS_ASIA", "QCS_EUROPE", "QCS_OPT", "PID"})
         EXPECT_FALSE(values[key].empty()) << key;
     EXPECT_EQ(values["PASSWORD"], CPeerStation{}.Password) << "the built-in demo password is printed";
@@ -115,49 +162,23 @@ TEST(QelPeersProgram, PrintsItsEndpointsServesALoginAndEndsCleanlyOnSigterm)
     EXPECT_GT(reply.GetLoginServerItemCount(), 0);
     CDataSocket::SetCaFile(nullptr);
 
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(program.EndsCleanlyOn(SIGTERM));
     EXPECT_FALSE(Exists(caFile)) << "the CA goes with the program";
-    ::close(out[0]);
-    std::remove((std::string(folder) + "/$QelScsd.dat").c_str());
-    ::rmdir(folder);
 }
 
 TEST(QelPeersProgram, NeverPrintsAPasswordItWasGiven)
 {
-    char folder[] = "/tmp/qel-peers-program-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = QEL_PEERS_PROGRAM;
-    std::string pidArg = "--pid", pidValue = "ZED42", pwArg = "--password", pwValue = "s3cretPass";
-    std::vector<char*> argv = {program.data(), folder, pidArg.data(), pidValue.data(), pwArg.data(), pwValue.data(),
-                               nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
+    const std::string password = "s3cretPass";
+    Program program({"--pid", "ZED42", "--password", password}, true);
+    ASSERT_TRUE(program.Started());
     bool ready = false;
-    std::map<std::string, std::string> values = ReadUntilReady(out[0], ready);
+    std::map<std::string, std::string> values = ReadUntilReady(program.Output(), ready);
     ASSERT_TRUE(ready);
     EXPECT_EQ(values["PID"], "ZED42");
     EXPECT_EQ(values.count("PASSWORD"), 0u);
     for (const auto& [key, value] : values)
-        EXPECT_EQ(value.find(pwValue), std::string::npos) << key;
-    ::kill(pid, SIGINT);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ::close(out[0]);
-    std::remove((std::string(folder) + "/$QelScsd.dat").c_str());
-    ::rmdir(folder);
+        EXPECT_EQ(value.find(password), std::string::npos) << key;
+    EXPECT_TRUE(program.EndsCleanlyOn(SIGINT));
 }
 
 } // namespace
