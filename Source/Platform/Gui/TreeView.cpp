@@ -351,6 +351,8 @@ int LabelWidth(HWND hwnd, TreeState& s, ItemId id, HDC hdc)
         return n->width;
     const bool bold = (n->state & TVIS_BOLD) != 0;
     const CString text = TextOf(hwnd, s, id);
+    if (State(hwnd) != &s)
+        return 0;
     HDC measure = hdc ? hdc : CreateCompatibleDC(nullptr);
     const HFONT old = SelectObject(measure, bold ? BoldFont(hwnd, s) : ControlFont(hwnd));
     const int width = TextWidth(measure, text) + 2 * kLabelMargin;

@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include "Platform/Gui/Skin.h"
 #include "Platform/Gui/TabCtrl.h"
 
 #include <functional>
@@ -393,4 +394,17 @@ TEST_F(TabCtrlTest, PaintsTheFaceThePageFrameAndTheSelectedTabOverIt)
         for (int x = r2.left + 3; x < r2.right - 3; ++x)
             ink += GetRValue(image.GetPixel(x, y)) < 128;
     EXPECT_GT(ink, 10) << "the label";
+}
+
+TEST_F(TabCtrlTest, TheSkinsColoursShowWhenItIsApplied)
+{
+    CTabCtrl tabs;
+    Make(tabs);
+    qel::gui::ApplySkin();
+    tabs.Invalidate();
+    qel::gui::CWindowImage image = qel::gui::GrabWindow(tabs.m_hWnd, TRUE);
+    const COLORREF face = qel::gui::SkinColor(COLOR_BTNFACE);
+    qel::gui::RemoveSkin();
+    EXPECT_EQ(image.GetPixel(150, 120), face);
+    EXPECT_EQ(image.GetPixel(295, 2), face);
 }

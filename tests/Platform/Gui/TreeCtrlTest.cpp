@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include "Platform/Gui/Skin.h"
 #include "Platform/Gui/TreeCtrl.h"
 
 #include <functional>
@@ -691,4 +692,25 @@ TEST_F(TreeCtrlTest, AParentCanPaintOverAnItemsButtonAfterTheItemIsDrawn)
     EXPECT_EQ(image.GetPixel(button.CenterPoint().x, row.top), mark) << "stretched to the row";
     ASSERT_TRUE(tree.GetItemRect(leaf, &row, FALSE));
     EXPECT_EQ(image.CountPixels(row, mark), 0);
+}
+
+TEST_F(TreeCtrlTest, WithoutColoursOfItsOwnTheTreeShowsTheSkins)
+{
+    Make();
+    tree.InsertItem(L"Item");
+    qel::gui::ApplySkin();
+    tree.Invalidate();
+    qel::gui::CWindowImage image = qel::gui::GrabWindow(tree.m_hWnd, TRUE);
+    const COLORREF window = qel::gui::SkinColor(COLOR_WINDOW);
+    qel::gui::RemoveSkin();
+    EXPECT_EQ(image.GetPixel(200, 150), window);
+    // Light text on the dark window.
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(tree.GetRootItem(), &label, TRUE));
+    int light = 0;
+    for (int y = label.top; y < label.bottom; ++y)
+        for (int x = label.left; x < label.right; ++x)
+            light += GetRValue(image.GetPixel(x, y)) > 150;
+    EXPECT_GT(light, 5);
+    EXPECT_EQ(image.GetPixel(label.right + 5, label.CenterPoint().y), window);
 }
