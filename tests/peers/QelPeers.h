@@ -18,7 +18,7 @@
 // thread. The client's TLS handshake blocks its thread, so TLS tests need
 // this mode. With OwnThread false the peers live on the calling thread's
 // event loop (CurrentEventLoop), which the caller must run; actions are then
-// deferred to that loop.
+// deferred to that loop. The CPeerServer pointers stay valid until Stop.
 //
 // Ports (the client's port rule): every directory and connect server has a
 // plain port P below 19050 and a TLS port P+50 of 19050 or more, taken from
@@ -59,7 +59,8 @@
 // (reject with reasons, demand a password change, redirect), standing
 // settings (silence, a reply delay, dropping a connection after K frames,
 // refusing TLS, presenting the untrusted certificate, the listed ping time),
-// and actions now (send a logout, drop every connection, redirect).
+// and actions now (send a logout, drop every connection, redirect, close
+// or reopen the listening ports).
 //
 // Records: every frame a server receives is kept as a CPeerFrame: its type,
 // a readable text of its fields in which passwords show as "***", and a map

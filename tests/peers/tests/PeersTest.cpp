@@ -379,7 +379,7 @@ TEST(PeersOnTheCallersLoop, ServeAPlainLoginWithoutAThread)
     peers.Stop();
 }
 
-TEST_F(PeersTest, AClientThatTrustsAnotherAuthorityFailsAndSendsNothing)
+TEST_F(PeersTest, AFailedTlsStartLetsNoLoginThrough)
 {
     CPeerServer* csd = peers.Directory(0);
     const CPeerStation station = peers.Station();
@@ -387,15 +387,19 @@ TEST_F(PeersTest, AClientThatTrustsAnotherAuthorityFailsAndSendsNothing)
         const char* what;
         bool untrustedClientCa;
         bool untrustedServerCert;
+        bool refuseTls;
+        const char* event;
     };
     const Case cases[] = {
-        {"client trusts the other authority", true, false},
-        {"server shows the untrusted certificate", false, true},
+        {"client trusts the other authority", true, false, false, "tls-failed"},
+        {"server shows the untrusted certificate", false, true, false, "tls-failed"},
+        {"server closes before the handshake", false, false, true, "tls-refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         csd->ClearRecords();
         csd->SetUntrustedCertificate(c.untrustedServerCert);
+        csd->SetRefuseTls(c.refuseTls);
         CDataSocket::SetCaFile((c.untrustedClientCa ? peers.UntrustedCaFile() : peers.CaFile()).c_str());
         Client client;
         EXPECT_FALSE(client.Connect(csd->TlsPort(), true));
@@ -403,11 +407,35 @@ TEST_F(PeersTest, AClientThatTrustsAnotherAuthorityFailsAndSendsNothing)
         // through the socket, which must hold it back.
         client.SendLogin(station, LoginBase | DirectoryFlag, station.Password);
         Loop().RunOnce(50);
-        EXPECT_TRUE(peers.WaitFor([&] { return csd->CountEvents("tls-failed") + csd->CountEvents("closed") > 0; }, 2000));
+        EXPECT_TRUE(peers.WaitFor([&] { return csd->CountEvents(c.event) == 1; }, 2000));
         EXPECT_EQ(csd->CountEvents("tls-ok"), 0);
         EXPECT_EQ(csd->CountFrames(MsgTypes::LoginMsg), 0);
     }
     csd->SetUntrustedCertificate(false);
+    csd->SetRefuseTls(false);
+}
+
+TEST_F(PeersTest, BytesThatAreNotTheProtocolEndTheConnectionNotTheServer)
+{
+    CPeerServer* cs = peers.ConnectServer(0);
+    {
+        Client client;
+        ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
+        ASSERT_TRUE(client.socket.Send("GET / HTTP/1.0\r\n\r\n", -1, true));
+        EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 3000));
+    }
+    {
+        // A frame header whose body is not a routing part.
+        Client client;
+        ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
+        ASSERT_TRUE(client.socket.Send("1=000004~2=0002~abcd", -1, true));
+        EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 3000));
+    }
+    EXPECT_EQ(cs->CountFrames(MsgTypes::LoginMsg), 0);
+    Client client;
+    ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
+    client.SendLogin(peers.Station(), LoginBase, peers.Station().Password);
+    EXPECT_TRUE(client.Next<CLoginMsg>(MsgTypes::LoginMsg));
 }
 
 TEST_F(PeersTest, QuoteServerIdentifiesCompressesAndStreamsQuotes)
