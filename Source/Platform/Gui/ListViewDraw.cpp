@@ -183,7 +183,9 @@ private:
             | LVIS_CUT | LVIS_DROPHILITED);
         if (!Alive())
             return;
-        const UINT mainMask = LVIF_TEXT | LVIF_INDENT | LVIF_PARAM | (m_s.imageSmall ? LVIF_IMAGE : 0u);
+        // A virtual row is asked only for what is drawn.
+        const UINT mainMask = LVIF_TEXT | (m_s.ownerData ? 0u : LVIF_INDENT | LVIF_PARAM)
+            | (m_s.imageSmall ? LVIF_IMAGE : 0u);
         const LvDisplay main = ItemDisplay(m_hwnd, m_s, item, 0, mainMask);
         if (!Alive() || !m_s.Valid(item))
             return;

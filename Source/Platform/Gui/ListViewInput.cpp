@@ -274,7 +274,7 @@ void MoveFocus(HWND hwnd, int target, bool shift, bool ctrl)
         EnsureVisible(hwnd, *s, target, false);
 }
 
-LRESULT OnKeyDown(HWND hwnd, ListViewState& s, WPARAM vk)
+LRESULT OnKeyDown(HWND hwnd, ListViewState& s, WPARAM vk, LPARAM lParam)
 {
     NMLVKEYDOWN nm{};
     nm.wVKey = static_cast<WORD>(vk);
@@ -319,7 +319,7 @@ LRESULT OnKeyDown(HWND hwnd, ListViewState& s, WPARAM vk)
         if (focus >= 0 && (Style(hwnd) & LVS_EDITLABELS))
             EditLabel(hwnd, focus);
         return 0;
-    default: return 0;
+    default: return DefWindowProc(hwnd, WM_KEYDOWN, vk, lParam); // the context menu keys among others
     }
     if (n > 0 && target >= 0)
         MoveFocus(hwnd, target, shift, ctrl);
@@ -451,7 +451,7 @@ LRESULT OnInput(HWND hwnd, ListViewState& s, UINT msg, WPARAM wParam, LPARAM lPa
             ScrollTo(hwnd, s, s.top - notches * 3, s.scrollX);
         return 0;
     }
-    case WM_KEYDOWN: return OnKeyDown(hwnd, s, wParam);
+    case WM_KEYDOWN: return OnKeyDown(hwnd, s, wParam, lParam);
     case WM_CHAR: return OnChar(hwnd, s, wParam);
     case WM_SETFOCUS:
         InvalidateRect(hwnd, nullptr, TRUE);
