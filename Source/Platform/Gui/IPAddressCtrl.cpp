@@ -133,9 +133,10 @@ void TypeDigit(HWND hwnd, IPAddressState& s, wchar_t digit)
     if (State(hwnd) != &s)
         return;
     if (clamped) {
-        s.entered = ValueOf(s, field);
-        if (!NotifyField(hwnd, field, s.entered))
+        if (!NotifyField(hwnd, field, ValueOf(s, field)))
             return;
+        // Reported already: leaving the field says nothing more of it.
+        s.entered = ValueOf(s, field);
     }
     // A full field passes the caret on, its neighbour selected.
     if (s.text[field].GetLength() >= kDigits && field + 1 < kFields)

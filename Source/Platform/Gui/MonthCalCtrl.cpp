@@ -399,7 +399,8 @@ LRESULT MonthCalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (s->dragging) {
             long long day = 0;
             const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (HitTest(hwnd, *s, pt, &day) == Hit::Day && InRange(*s, day))
+            // Past the range's end the selection stops at it.
+            if (HitTest(hwnd, *s, pt, &day) == Hit::Day)
                 SelectTo(hwnd, *s, day, true);
         }
         return 0;
@@ -596,6 +597,32 @@ LRESULT MonthCalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return old;
     }
     case MCM_GETMONTHDELTA: return s->monthDelta > 0 ? s->monthDelta : 1;
+    case MCM_HITTEST: {
+        auto* info = reinterpret_cast<MCHITTESTINFO*>(lParam);
+        if (info == nullptr)
+            return static_cast<LRESULT>(-1);
+        long long day = 0;
+        info->st = SYSTEMTIME{};
+        switch (HitTest(hwnd, *s, info->pt, &day)) {
+        case Hit::Prev: info->uHit = MCHT_TITLEBTNPREV; break;
+        case Hit::Next: info->uHit = MCHT_TITLEBTNNEXT; break;
+        case Hit::Today: info->uHit = MCHT_TODAYLINK; break;
+        case Hit::Day: {
+            info->st = SystemTimeOfDay(day);
+            const CivilDate date = CivilFromDays(day);
+            const int shown = s->year * 12 + s->month;
+            const int at = date.year * 12 + date.month;
+            info->uHit = at < shown ? MCHT_CALENDARDATEPREV : at > shown ? MCHT_CALENDARDATENEXT : MCHT_CALENDARDATE;
+            break;
+        }
+        case Hit::None: {
+            const Layout l = LayoutOf(hwnd);
+            info->uHit = info->pt.y >= 0 && info->pt.y < l.titleH ? MCHT_TITLEBK : MCHT_NOWHERE;
+            break;
+        }
+        }
+        return static_cast<LRESULT>(info->uHit);
+    }
     default: break;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -669,6 +696,8 @@ IMPLEMENT_DYNAMIC(CMonthCalCtrl, CWnd)
 BOOL CMonthCalCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     qel::gui::EnsureMonthCalClass();
+    if (!(dwStyle & WS_POPUP))
+        dwStyle |= WS_CHILD;
     return CWnd::CreateEx(0, MONTHCAL_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
@@ -908,6 +937,14 @@ int CMonthCalCtrl::GetMonthRange(COleDateTime& refMinRange, COleDateTime& refMax
     FromSystemTime(st[0], refMinRange);
     FromSystemTime(st[1], refMaxRange);
     return months;
+}
+
+DWORD CMonthCalCtrl::HitTest(PMCHITTESTINFO pMCHitTest)
+{
+    if (pMCHitTest == nullptr)
+        return static_cast<DWORD>(-1);
+    pMCHitTest->cbSize = sizeof(MCHITTESTINFO);
+    return static_cast<DWORD>(SendMessage(MCM_HITTEST, 0, reinterpret_cast<LPARAM>(pMCHitTest)));
 }
 
 int CMonthCalCtrl::GetMonthRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange, DWORD dwFlags) const

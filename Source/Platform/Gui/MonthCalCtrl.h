@@ -73,6 +73,8 @@ public:
     // The number of months between them.
     int GetMonthRange(COleDateTime& refMinRange, COleDateTime& refMaxRange, DWORD dwFlags) const;
     int GetMonthRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange, DWORD dwFlags) const;
+    // What lies at pMCHitTest->pt: an MCHT_* value, also left in uHit.
+    DWORD HitTest(PMCHITTESTINFO pMCHitTest);
 };
 
 namespace qel::gui {
