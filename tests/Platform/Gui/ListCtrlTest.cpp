@@ -455,8 +455,11 @@ TEST_F(ListCtrlTest, AVirtualListOf100000RowsAsksOnlyForTheRowsItShows)
     // Scrolling to the middle asks for the rows now shown, and only those.
     vparent.rowsAsked.clear();
     vparent.hints.clear();
+    vparent.dispInfoCalls = 0;
     EXPECT_TRUE(vlist.EnsureVisible(50000, FALSE));
     qel::gui::GrabWindow(vlist.m_hWnd, TRUE);
+    // One request per cell shown (two columns), whatever the paints.
+    EXPECT_LE(vparent.dispInfoCalls, 2 * 2 * (perPage + 1));
     const int top = vlist.GetTopIndex();
     EXPECT_LE(top, 50000);
     EXPECT_GT(top + perPage, 50000);
