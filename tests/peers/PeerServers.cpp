@@ -414,8 +414,13 @@ CPeerServer::Script CPeerServerBase::PeekScript() const
 
 void CPeerServerBase::Record(const CPeerLink& link, const std::string& what)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_events.push_back(CPeerEvent{m_name, link.Id, what});
+    const CPeerEvent event{m_name, link.Id, what};
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(event);
+    }
+    if (Options().OnEvent)
+        Options().OnEvent(event);
 }
 
 void CPeerServerBase::SetLoggedIn(CPeerLink& link, bool loggedIn)
@@ -508,6 +513,8 @@ void CPeerServerBase::OnLinkFrame(CPeerLink& link, std::unique_ptr<CBaseMsg> fra
     rec.Type = frame->MsgType;
     rec.TypeName = PeerTypeName(frame->MsgType);
     std::unique_ptr<CBaseMsg> msg = DecodeFrame(std::move(frame), rec);
+    if (Options().OnFrame)
+        Options().OnFrame(rec);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_frames.push_back(std::move(rec));

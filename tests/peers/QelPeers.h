@@ -107,25 +107,6 @@ struct CPeerListEntry {
     int PingTime = 0; // negative: not measured
 };
 
-struct CPeerOptions {
-    CPeerStation Station;
-    int DirectoryCount = 2;
-    int ConnectCount = 2;
-    std::vector<std::string> Regions = {"NA", "LA", "ASIA", "EUROPE", "OPT"};
-    std::vector<std::string> Symbols = {"AAPL", "MSFT", "IBM", "SPY"};
-    bool OwnThread = true;
-    unsigned PairPortFirst = 19000; // plain P; TLS P+50
-    unsigned PairPortLast = 19049;
-    unsigned QuotePortFirst = 18800;
-    unsigned QuotePortLast = 18999;
-    int UpdateIntervalMs = 250;
-    int PingIntervalMs = 20000; // the servers' own pings; 0: none
-    // The peers' clock for the times they send (login reply Time, quote
-    // times); null: the system clock. Called on the peers' thread: a test
-    // that moves it keeps the time in an atomic.
-    std::function<std::time_t()> Clock;
-};
-
 struct CPeerFrame {
     std::string Server; // "CSD1", "CS2", "QCS-NA"
     int Link = 0;       // the connection, numbered per server from 1
@@ -149,6 +130,29 @@ struct CPeerEvent {
     // "accepted", "tls-ok", "tls-failed", "tls-refused", "closed" (by the
     // client), "dropped" (by the peer), "logged-in", "redirected"
     std::string What;
+};
+
+struct CPeerOptions {
+    CPeerStation Station;
+    int DirectoryCount = 2;
+    int ConnectCount = 2;
+    std::vector<std::string> Regions = {"NA", "LA", "ASIA", "EUROPE", "OPT"};
+    std::vector<std::string> Symbols = {"AAPL", "MSFT", "IBM", "SPY"};
+    bool OwnThread = true;
+    unsigned PairPortFirst = 19000; // plain P; TLS P+50
+    unsigned PairPortLast = 19049;
+    unsigned QuotePortFirst = 18800;
+    unsigned QuotePortLast = 18999;
+    int UpdateIntervalMs = 250;
+    int PingIntervalMs = 20000; // the servers' own pings; 0: none
+    // The peers' clock for the times they send (login reply Time, quote
+    // times); null: the system clock. Called on the peers' thread: a test
+    // that moves it keeps the time in an atomic.
+    std::function<std::time_t()> Clock;
+    // Told of every frame and event as it is recorded, on the peers' thread
+    // (for logs: print Text, never Secret).
+    std::function<void(const CPeerFrame&)> OnFrame;
+    std::function<void(const CPeerEvent&)> OnEvent;
 };
 
 // One running server. Script setters, actions and records may be used from

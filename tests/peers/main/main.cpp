@@ -1,12 +1,13 @@
 // QelPeers: runs the protocol peers on 127.0.0.1 until SIGTERM or SIGINT.
 //
-//     QelPeers <folder> [--pid ID] [--password PASSWORD]
+//     QelPeers <folder> [--pid ID] [--password PASSWORD] [--log]
 //
 // Writes "$QelScsd.dat" into the folder and prints one machine-readable
 // line per value (CA_FILE=..., CSD1=127.0.0.1:port, CS1=..., QCS_NA=...),
 // then "READY". The password may also come from QEL_PEERS_PASSWORD, which
 // keeps it out of the process list; only the built-in demo password is
-// ever printed.
+// ever printed. With --log every frame received is written to the error
+// output as readable text, passwords masked.
 #include "peers/QelPeers.h"
 
 #include <csignal>
@@ -27,8 +28,15 @@ int main(int argc, char** argv)
         } else if (arg == "--password" && i + 1 < argc) {
             options.Station.Password = argv[++i];
             passwordGiven = true;
+        } else if (arg == "--log") {
+            options.OnFrame = [](const CPeerFrame& f) {
+                std::fprintf(stderr, "%s#%d %s %s\n", f.Server.c_str(), f.Link, f.TypeName.c_str(), f.Text.c_str());
+            };
+            options.OnEvent = [](const CPeerEvent& e) {
+                std::fprintf(stderr, "%s#%d %s\n", e.Server.c_str(), e.Link, e.What.c_str());
+            };
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: QelPeers <folder> [--pid ID] [--password PASSWORD]\n");
+            std::printf("usage: QelPeers <folder> [--pid ID] [--password PASSWORD] [--log]\n");
             return 0;
         } else if (folder.empty() && !arg.empty() && arg[0] != '-') {
             folder = arg;
@@ -38,7 +46,7 @@ int main(int argc, char** argv)
         }
     }
     if (folder.empty()) {
-        std::fprintf(stderr, "usage: QelPeers <folder> [--pid ID] [--password PASSWORD]\n");
+        std::fprintf(stderr, "usage: QelPeers <folder> [--pid ID] [--password PASSWORD] [--log]\n");
         return 2;
     }
     if (const char* fromEnv = std::getenv("QEL_PEERS_PASSWORD"); fromEnv && *fromEnv && !passwordGiven) {

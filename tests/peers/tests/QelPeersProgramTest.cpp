@@ -27,6 +27,23 @@ extern char** environ;
 
 namespace {
 
+// Appends what the program writes within `ms` to `text`; stops early once
+// `until` is in it.
+void ReadFor(int fd, int ms, std::string& text, const std::string& until)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end && text.find(until) == std::string::npos) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t r = ::read(fd, buffer, sizeof buffer);
+        if (r <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(r));
+    }
+}
+
 // Reads the program's lines until "READY" (or a few seconds).
 std::map<std::string, std::string> ReadUntilReady(int fd, bool& ready)
 {
@@ -123,6 +140,31 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// A directory login to "127.0.0.1:port" over TLS; the reply or null.
+std::unique_ptr<CLoginMsg> LogInTo(const std::string& endpoint, const std::string& caFile, const std::string& pid,
+                                   const std::string& password)
+{
+    const unsigned port = static_cast<unsigned>(std::stoul(endpoint.substr(endpoint.find(':') + 1)));
+    CDataSocket::SetCaFile(caFile.c_str());
+    CDataSocket socket{HWND{}};
+    std::unique_ptr<CBaseMsg> got;
+    socket.OnMsgCallback = [&](CDataSocket*, CBaseMsg* msg) { got.reset(msg); };
+    const bool connected =
+        socket.Create(0, SOCK_STREAM, FD_ALL_EVENTS) && socket.SyncConnect("127.0.0.1", port) && socket.StartSsl();
+    CDataSocket::SetCaFile(nullptr);
+    if (!connected)
+        return nullptr;
+    CLoginMsg login;
+    login.Pid = pid.c_str();
+    login.Password = password.c_str();
+    login.LoginFlags = 0xA0;
+    if (!socket.Send(&login, false)
+        || !qel::PollEventLoop::ForThisThread().RunUntil([&] { return got != nullptr; }, 5000))
+        return nullptr;
+    auto reply = std::make_unique<CLoginMsg>(got.get());
+    return reply->QelDecode() ? std::move(reply) : nullptr;
+}
+
 TEST(QelPeersProgram, PrintsItsEndpointsServesALoginAndEndsCleanlyOnSigterm)
 {
     Program program({}, false);
@@ -141,26 +183,10 @@ TEST(QelPeersProgram, PrintsItsEndpointsServesALoginAndEndsCleanlyOnSigterm)
     EXPECT_EQ(values["PASSWORD"], CPeerStation{}.Password) << "the built-in demo password is printed";
 
     // A login to the first directory server as printed.
-    const std::string csd = values["CSD1"];
-    const unsigned port = static_cast<unsigned>(std::stoul(csd.substr(csd.find(':') + 1)));
-    CDataSocket::SetCaFile(caFile.c_str());
-    CDataSocket socket{HWND{}};
-    std::unique_ptr<CBaseMsg> got;
-    socket.OnMsgCallback = [&](CDataSocket*, CBaseMsg* msg) { got.reset(msg); };
-    ASSERT_TRUE(socket.Create(0, SOCK_STREAM, FD_ALL_EVENTS));
-    ASSERT_TRUE(socket.SyncConnect("127.0.0.1", port));
-    ASSERT_TRUE(socket.StartSsl());
-    CLoginMsg login;
-    login.Pid = values["PID"].c_str();
-    login.Password = values["PASSWORD"].c_str();
-    login.LoginFlags = 0xA0;
-    ASSERT_TRUE(socket.Send(&login, false));
-    ASSERT_TRUE(qel::PollEventLoop::ForThisThread().RunUntil([&] { return got != nullptr; }, 5000));
-    CLoginMsg reply(got.get());
-    ASSERT_TRUE(reply.QelDecode());
-    EXPECT_FALSE(reply.IsReject());
-    EXPECT_GT(reply.GetLoginServerItemCount(), 0);
-    CDataSocket::SetCaFile(nullptr);
+    auto reply = LogInTo(values["CSD1"], caFile, values["PID"], values["PASSWORD"]);
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->IsReject());
+    EXPECT_GT(reply->GetLoginServerItemCount(), 0);
 
     EXPECT_TRUE(program.EndsCleanlyOn(SIGTERM));
     EXPECT_FALSE(Exists(caFile)) << "the CA goes with the program";
@@ -169,7 +195,7 @@ TEST(QelPeersProgram, PrintsItsEndpointsServesALoginAndEndsCleanlyOnSigterm)
 TEST(QelPeersProgram, NeverPrintsAPasswordItWasGiven)
 {
     const std::string password = "s3cretPass";
-    Program program({"--pid", "ZED42", "--password", password}, true);
+    Program program({"--pid", "ZED42", "--password", password, "--log"}, true);
     ASSERT_TRUE(program.Started());
     bool ready = false;
     std::map<std::string, std::string> values = ReadUntilReady(program.Output(), ready);
@@ -178,6 +204,16 @@ TEST(QelPeersProgram, NeverPrintsAPasswordItWasGiven)
     EXPECT_EQ(values.count("PASSWORD"), 0u);
     for (const auto& [key, value] : values)
         EXPECT_EQ(value.find(password), std::string::npos) << key;
+
+    // The log of a login shows the frame with its password masked.
+    auto reply = LogInTo(values["CSD1"], values["CA_FILE"], "ZED42", password);
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->IsReject());
+    std::string log;
+    ReadFor(program.Output(), 3000, log, "Password=***");
+    EXPECT_NE(log.find("CSD1#1 LoginMsg"), std::string::npos) << log;
+    EXPECT_NE(log.find("Password=***"), std::string::npos) << log;
+    EXPECT_EQ(log.find(password), std::string::npos) << log;
     EXPECT_TRUE(program.EndsCleanlyOn(SIGINT));
 }
 
