@@ -122,8 +122,9 @@ public:
     // Server connections on this port or above run TLS; below it they are
     // plain (the session decides; the socket only offers StartSsl).
     static constexpr unsigned TlsPortBase = 19050;
-    // The longest a TLS handshake may block its thread (the login time-out).
-    static constexpr int HandshakeTimeoutMs = 6000;
+    // The longest a TLS handshake may block its thread: the login time-out
+    // (tests shorten it).
+    static inline int HandshakeTimeoutMs = 6000;
 
     // The message texts, exactly as the owner receives them.
     static constexpr const char* TextReceiveError = "Receive error";

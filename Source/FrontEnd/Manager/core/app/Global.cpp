@@ -10,9 +10,11 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/net/dialogs/LoginProgressDlg.h"
 #include "FrontEnd/Manager/net/session/HubAuth.h"
+#include "FrontEnd/Manager/net/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/UiLanguage.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Process.h"
 #include "Platform/Core/TextEncoding.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -183,6 +185,11 @@ bool CGlobal::OpenLogFile(LPCTSTR folder)
         return false;
     if (std::ftell(LogFile) == 0)
         std::fwrite("\xFF\xFE", 1, 2, LogFile);
+    char date[32] = {};
+    std::strftime(date, sizeof date, "%x", std::localtime(&now));
+    WriteActivityLog(CString(date));
+    WriteActivityLog(MaskPasswordArguments(GetCommandLine()));
+    WriteActivityLog(_T("Version: ") + GetAppVersionText());
     return true;
 }
 

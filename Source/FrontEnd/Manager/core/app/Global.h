@@ -150,6 +150,9 @@ public:
     // can prove itself to the hub (the per-run secret never goes on a
     // command line).
     std::vector<std::pair<CString, CString>> HubEnvironment() const;
+    // Starts a satellite program with that environment; its process id, 0
+    // when it cannot be started.
+    DWORD StartSatelliteProgram(LPCTSTR commandLine, LPCTSTR workingFolder = nullptr) const;
     // Whether a satellite's identify proves the per-run secret for the
     // challenge that the hub's greeting gave this connection.
     bool CheckHubProof(CDataSocket* socket, const CStringA& proof) const;

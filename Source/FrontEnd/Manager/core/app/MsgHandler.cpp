@@ -499,6 +499,33 @@ void CMsgHandler::HandleQuoteMsg(CBaseMsg* msg, CSocketThread* worker)
     case MsgTypes::LogoutMsg:
         m_global.LogoutFromQCS(worker, 6);
         return;
+    case MsgTypes::ConnectInfoMsg: {
+        auto info = DecodeAs<CConnectInfoMsg>(msg);
+        if (!info || info->QcsIp.IsEmpty() || info->QcsPort == 0)
+            return;
+        const CString host = Wide(info->QcsIp);
+        CString line;
+        line.Format(_T("ConnectInfoMsg-QCS(%s:%d->%s:%d)"), worker->PeerHost.GetString(), worker->PeerPort,
+                    host.GetString(), info->QcsPort);
+        m_global.WriteActivityLog(line);
+        m_global.ReportLoginProgress(_T("Redirecting QCS..."), false);
+        for (const auto& owned : m_global.Settings.QuoteEntries) {
+            CQuoteServerEntry* entry = owned.get();
+            if (!entry->Matches(worker->PeerHost, worker->PeerPort))
+                continue;
+            entry->AltHost = host;
+            entry->AltPort = info->QcsPort;
+            entry->Connected = false;
+            // The new connection replaces the worker that brought this.
+            m_global.ConnectQCS(entry, info->QcsPort, worker);
+            return;
+        }
+        CQuoteServerEntry unknown;
+        unknown.Host = host;
+        unknown.Port = info->QcsPort;
+        m_global.ConnectQCS(&unknown, info->QcsPort, worker);
+        return;
+    }
     case MsgTypes::RegisterMsg: {
         CString line;
         line.Format(_T("Register msg from QCS (%s:%d)"), worker->PeerHost.GetString(), worker->PeerPort);

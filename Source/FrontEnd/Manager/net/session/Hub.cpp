@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/AsyncSocket.h"
+#include "Platform/Core/Process.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <arpa/inet.h>
@@ -146,6 +147,11 @@ void CGlobal::LaunchQuoteBridge()
 std::vector<std::pair<CString, CString>> CGlobal::HubEnvironment() const
 {
     return {{CString(HubSecretVariable), CString(HubSecret)}};
+}
+
+DWORD CGlobal::StartSatelliteProgram(LPCTSTR commandLine, LPCTSTR workingFolder) const
+{
+    return StartProgram(commandLine, workingFolder, HubEnvironment());
 }
 
 bool CGlobal::CheckHubProof(CDataSocket* socket, const CStringA& proof) const

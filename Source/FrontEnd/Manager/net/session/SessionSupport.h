@@ -50,6 +50,10 @@ CString GetAppVersionText();
 // works.
 DWORD ResolveHostToIp(const wchar_t* host, bool resolve);
 
+// The command line with the value of every "Password:" argument shown as
+// "***", for the log.
+CString MaskPasswordArguments(LPCTSTR commandLine);
+
 // Removes the first element equal to `value`; true when there was one.
 template <class List, class T> bool RemoveFromList(List& list, T value)
 {

@@ -23,6 +23,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/PosixFile.h"
+#include "Platform/Core/Process.h"
 #include "Platform/Core/TextEncoding.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
@@ -85,6 +86,18 @@ DWORD ResolveHostToIp(const wchar_t* host, bool resolve)
     const DWORD ip = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
     freeaddrinfo(found);
     return ip;
+}
+
+CString MaskPasswordArguments(LPCTSTR commandLine)
+{
+    std::vector<CString> arguments = CommandLineToArgv(commandLine);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        CString& argument = arguments[i];
+        const int lead = !argument.IsEmpty() && (argument[0] == L'/' || argument[0] == L'-') ? 1 : 0;
+        if (argument.Mid(lead, 9).CompareNoCase(_T("Password:")) == 0)
+            argument = argument.Left(lead + 9) + _T("***");
+    }
+    return BuildCommandLine(arguments);
 }
 
 void WipeText(CStringA& text)
@@ -365,8 +378,11 @@ void CGlobal::ConnectQuoteServers()
 
 void CGlobal::ConnectQCS(CQuoteServerEntry* entry, int port, CSocketThread* old)
 {
+    // An entry that a server redirected connects to its alternate address.
+    const CString host =
+        entry->AltPort != 0 && port == entry->AltPort && !entry->AltHost.IsEmpty() ? entry->AltHost : entry->Host;
     CString line;
-    line.Format(_T("Connecting to QCS...(%s:%d)"), entry->Host.GetString(), port);
+    line.Format(_T("Connecting to QCS...(%s:%d)"), host.GetString(), port);
     WriteActivityLog(line);
     ReportLoginProgress(_T("Connecting to QCS..."), false);
     auto* worker = new CSocketThread(MainWindow(), InboundQueue);
@@ -374,11 +390,11 @@ void CGlobal::ConnectQCS(CQuoteServerEntry* entry, int port, CSocketThread* old)
         RemoveFromList(SocketThreads, old);
         delete old;
     }
-    if (worker->Connect(entry->Host.GetString(), port)) {
+    if (worker->Connect(host.GetString(), port)) {
         SocketThreads.AddTail(worker);
         return;
     }
-    line.Format(_T("Failed connecting to QCS (%s:%d)"), entry->Host.GetString(), port);
+    line.Format(_T("Failed connecting to QCS (%s:%d)"), host.GetString(), port);
     WriteActivityLog(line);
     ReportLoginProgress(_T("Failed connecting to QCS"), false);
     delete worker;
