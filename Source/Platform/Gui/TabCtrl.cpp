@@ -191,11 +191,12 @@ Layout LayOut(HWND hwnd, const TabState& s)
         const bool stretch = l.rows > 1 && (style & TCS_RAGGEDRIGHT) == 0;
         const int extra = stretch ? std::max(0, limit - rowWidth) : 0;
         int x = margin;
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            const int i = row[k];
+        const int count = static_cast<int>(row.size());
+        for (int k = 0; k < count; ++k) {
+            const int i = row[static_cast<std::size_t>(k)];
             // The spare width shared out, the remainder to the last tabs.
-            const int share = extra / static_cast<int>(row.size()) + (static_cast<int>(k) >= static_cast<int>(row.size()) - extra % static_cast<int>(row.size()) ? 1 : 0);
-            const int w = widths[static_cast<std::size_t>(i)] + (extra ? share : 0);
+            const int share = extra / count + (k >= count - extra % count ? 1 : 0);
+            const int w = widths[static_cast<std::size_t>(i)] + share;
             l.rects[static_cast<std::size_t>(i)] = RECT{x, y, x + w, y + l.height};
             x += w + gap;
         }

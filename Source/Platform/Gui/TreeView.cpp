@@ -778,7 +778,7 @@ void DeleteAll(HWND hwnd)
     Changed(hwnd, *s);
 }
 
-void ApplyItem(HWND hwnd, Node& n, const TVITEM& item)
+void ApplyItem(Node& n, const TVITEM& item)
 {
     if (item.mask & (TVIF_TEXT | TVIF_STATE))
         n.width = -1;
@@ -809,7 +809,7 @@ ItemId Insert(HWND hwnd, TreeState& s, const TVINSERTSTRUCT& is)
         return 0;
     Node n;
     n.parent = parentId;
-    ApplyItem(hwnd, n, is.item);
+    ApplyItem(n, is.item);
     const bool stateImageGiven = (is.item.mask & TVIF_STATE) && (is.item.stateMask & TVIS_STATEIMAGEMASK);
     if ((Style(hwnd) & TVS_CHECKBOXES) && !stateImageGiven)
         n.state = (n.state & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(1);
@@ -1441,7 +1441,7 @@ void OnChar(HWND hwnd, TCHAR ch)
     }
 }
 
-HTREEITEM NextItem(HWND hwnd, TreeState& s, UINT code, HTREEITEM h)
+HTREEITEM NextItem(TreeState& s, UINT code, HTREEITEM h)
 {
     switch (code) {
     case TVGN_ROOT: return s.root.children.empty() ? nullptr : ToHandle(s.root.children.front());
@@ -1707,7 +1707,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(old);
     }
     case TVM_GETNEXTITEM:
-        return reinterpret_cast<LRESULT>(NextItem(hwnd, *s, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
+        return reinterpret_cast<LRESULT>(NextItem(*s, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
     case TVM_SELECTITEM: {
         const auto h = reinterpret_cast<HTREEITEM>(lParam);
         const ItemId id = IsRootHandle(h) ? 0 : ToId(h);
@@ -1736,7 +1736,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const auto* item = reinterpret_cast<const TVITEM*>(lParam);
         if (item == nullptr || s->Item(item->hItem) == nullptr)
             return FALSE;
-        ApplyItem(hwnd, *s->Item(item->hItem), *item);
+        ApplyItem(*s->Item(item->hItem), *item);
         Changed(hwnd, *s);
         return TRUE;
     }

@@ -4,6 +4,7 @@
 #include "Platform/Gui/TabCtrl.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -292,6 +293,16 @@ TEST_F(TabCtrlTest, ManyTabsWrapIntoRowsWithTheSelectedRowNextToThePage)
     tabs.SetCurSel(5);
     EXPECT_EQ(bottomOf(5), lowest);
     EXPECT_LT(bottomOf(0), lowest);
+    // Without TCS_RAGGEDRIGHT every row is stretched to the full width.
+    std::map<int, int> rightOfRow;
+    for (int i = 0; i < tabs.GetItemCount(); ++i) {
+        CRect rc;
+        tabs.GetItemRect(i, &rc);
+        rightOfRow[rc.top] = std::max(rightOfRow[rc.top], static_cast<int>(rc.right));
+    }
+    EXPECT_EQ(static_cast<int>(rightOfRow.size()), tabs.GetRowCount());
+    for (const auto& [top, right] : rightOfRow)
+        EXPECT_EQ(right, 158) << "row at " << top;
     // The page starts below all the rows.
     CRect page(0, 0, 160, 200);
     tabs.AdjustRect(FALSE, &page);

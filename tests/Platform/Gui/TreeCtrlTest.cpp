@@ -36,6 +36,7 @@ class CTreeParent : public CWnd {
 public:
     std::vector<TreeNote> notes;
     std::function<LRESULT(NMHDR*)> answer;
+    int contextMenus = 0;
 
     std::vector<UINT> Codes() const
     {
@@ -47,6 +48,8 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_CONTEXTMENU)
+            ++contextMenus;
         if (message != WM_NOTIFY)
             return CWnd::WindowProc(message, wParam, lParam);
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
@@ -713,4 +716,48 @@ TEST_F(TreeCtrlTest, WithoutColoursOfItsOwnTheTreeShowsTheSkins)
             light += GetRValue(image.GetPixel(x, y)) > 150;
     EXPECT_GT(light, 5);
     EXPECT_EQ(image.GetPixel(label.right + 5, label.CenterPoint().y), window);
+}
+
+TEST_F(TreeCtrlTest, RightClicksAndDoubleClicksAreToldBeforeTheyAct)
+{
+    Make();
+    const HTREEITEM a = tree.InsertItem(L"Parent");
+    tree.InsertItem(L"Child", a);
+    const HTREEITEM b = tree.InsertItem(L"Other");
+    ASSERT_TRUE(tree.SelectItem(a));
+    tree.SetFocus();
+    parent.notes.clear();
+
+    // A right click tells NM_RCLICK, then asks for the context menu; the caret stays.
+    ClickLabel(b, WM_RBUTTONDOWN);
+    EXPECT_EQ(parent.Codes(), (std::vector<UINT>{NM_RCLICK}));
+    EXPECT_EQ(parent.contextMenus, 1);
+    EXPECT_EQ(tree.GetSelectedItem(), a);
+    EXPECT_EQ(tree.GetDropHilightItem(), nullptr) << "only while the button is down";
+    parent.answer = [](NMHDR* hdr) -> LRESULT { return hdr->code == NM_RCLICK; };
+    ClickLabel(b, WM_RBUTTONDOWN);
+    EXPECT_EQ(parent.contextMenus, 1) << "handled: no context menu";
+
+    // A double click on an item with children opens it, unless the parent handled it.
+    CRect rc;
+    ASSERT_TRUE(tree.GetItemRect(a, &rc, TRUE));
+    const CPoint at = ScreenOf(tree, rc.CenterPoint());
+    auto doubleClick = [&] {
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+        qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+        Pump();
+    };
+    parent.answer = [](NMHDR* hdr) -> LRESULT { return hdr->code == NM_DBLCLK; };
+    doubleClick();
+    EXPECT_EQ(tree.GetItemState(a, TVIS_EXPANDED), 0u);
+    parent.answer = nullptr;
+    parent.notes.clear();
+    doubleClick();
+    EXPECT_NE(tree.GetItemState(a, TVIS_EXPANDED), 0u);
+    const std::vector<UINT> codes = parent.Codes();
+    const auto dbl = std::find(codes.begin(), codes.end(), NM_DBLCLK);
+    ASSERT_NE(dbl, codes.end());
+    EXPECT_NE(std::find(dbl, codes.end(), TVN_ITEMEXPANDING), codes.end()) << "told before it opens";
 }
