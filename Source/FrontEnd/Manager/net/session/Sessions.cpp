@@ -714,6 +714,12 @@ void CGlobal::OnLoginTimer()
         NextCSD(_T(""));
         return;
     }
+    // Between the server list and timer 2's switch to the connect server
+    // the session waits for the quote servers; both timers run 6 seconds,
+    // and this one was started first, so it would otherwise always end a
+    // login that is on its way.
+    if (RestartLoginPending)
+        return;
     if (ServerSocket == nullptr || ServerSocket->State != LinkStates::Ok) {
         LogoutFromCS(15, -1, true, _T("Login timeout"));
         DeleteSocketThreads();

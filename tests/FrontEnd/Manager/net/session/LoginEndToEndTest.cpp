@@ -47,6 +47,11 @@ protected:
     {
         if (!H.Frame->StartUp(CString(H.Folder.c_str())) || !QuoteServersConnected(regions))
             return false;
+        // The login timer, started before timer 2, ticks first: the login
+        // waits for timer 2's switch to the connect server.
+        H.Global->OnLoginTimer();
+        if (H.CountLog("Logout from CS: Login timeout") != 0)
+            return false;
         H.Global->OnQuoteServerTimer();
         return H.PumpUntil([&] { return H.Global->LoggedIn; });
     }
