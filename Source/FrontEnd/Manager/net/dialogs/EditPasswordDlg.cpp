@@ -5,6 +5,8 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/dialogs/PasswordRule.h"
 
+QEL_USE_RESOURCES(PasswordDialogs);
+
 namespace {
 
 // Features2: the strong password rule is in force.

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
+QEL_USE_RESOURCES(ConnectionDialogs);
+
 namespace {
 
 constexpr LPCTSTR IniFile = _T(".\\$QelGlobal.ini");
@@ -58,6 +60,8 @@ END_MESSAGE_MAP()
 
 CLoginConnectionsDlg::CLoginConnectionsDlg(CLoginMsg* reply, CWnd* pParent) : CDialog(IDD, pParent), m_reply(reply)
 {
+    // The template holds common controls.
+    InitCommonControls();
 }
 
 void CLoginConnectionsDlg::DoDataExchange(CDataExchange* pDX)

@@ -6,6 +6,8 @@
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/Convert.h"
 
+QEL_USE_RESOURCES(ConnectionDialogs);
+
 namespace {
 
 // Features5: the market-data agreements warning is enabled.

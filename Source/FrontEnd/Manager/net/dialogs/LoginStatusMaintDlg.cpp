@@ -21,6 +21,9 @@
 
 #include <cstring>
 
+QEL_USE_RESOURCES(ConnectionDialogs);
+QEL_USE_RESOURCES(CoreStrings); // the station type names
+
 namespace {
 
 enum StationColumn {
@@ -236,7 +239,11 @@ BEGIN_MESSAGE_MAP(CLoginStatusMaintDlg, CDialog)
     ON_MESSAGE(WM_KICKIDLE, &CLoginStatusMaintDlg::OnKickIdle)
 END_MESSAGE_MAP()
 
-CLoginStatusMaintDlg::CLoginStatusMaintDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CLoginStatusMaintDlg::CLoginStatusMaintDlg(CWnd* pParent) : CDialog(IDD, pParent) 
+{
+    // The template holds common controls.
+    InitCommonControls();
+}
 
 CLoginStatusMaintDlg::~CLoginStatusMaintDlg()
 {

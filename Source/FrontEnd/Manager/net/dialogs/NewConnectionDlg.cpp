@@ -8,6 +8,8 @@
 #include <cwchar>
 #include <cstdlib>
 
+QEL_USE_RESOURCES(PasswordDialogs);
+
 CNewConnectionDlg::CNewConnectionDlg(CListCtrl* connections, CWnd* pParent)
     : CDialog(IDD, pParent), m_connections(connections)
 {

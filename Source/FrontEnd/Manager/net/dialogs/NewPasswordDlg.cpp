@@ -6,6 +6,8 @@
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/Convert.h"
 
+QEL_USE_RESOURCES(PasswordDialogs);
+
 namespace {
 
 // Flags (tag 299) of the login reply: the strong password rule.

@@ -2,6 +2,8 @@
 
 #include "FrontEnd/Manager/net/dialogs/PasswordRule.h"
 
+QEL_USE_RESOURCES(PasswordDialogs);
+
 CPasswordDlg::CPasswordDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CPasswordDlg::~CPasswordDlg() { WipeSecret(Password); }

@@ -13,6 +13,8 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/MessageMap.h"
 
+QEL_USE_RESOURCES(ConnectionDialogs);
+
 namespace {
 
 // The highest message type the name table knows.
@@ -38,6 +40,8 @@ END_MESSAGE_MAP()
 
 CRegistrationTableDlg::CRegistrationTableDlg() : CDialog(IDD, nullptr)
 {
+    // The template holds common controls.
+    InitCommonControls();
     if (CGlobal* global = CGlobal::Instance(); global != nullptr) {
         Sockets = global->OldRegistration.get();
         Frames = global->RegTable.get();
@@ -155,7 +159,9 @@ void CRegistrationTableDlg::OnCancel() { DestroyWindow(); }
 void CRegistrationTableDlg::PostNcDestroy()
 {
     CDialog::PostNcDestroy();
-    if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->RegistrationDlg == this)
+    // The global names the dialog opened last; closing any of them clears
+    // it, so that it never names a dialog that is gone.
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr)
         global->RegistrationDlg = nullptr;
     delete this;
 }

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/net/dialogs/ServerInfoDlg.h"
 
+QEL_USE_RESOURCES(PasswordDialogs);
+
 CServerInfoDlg::CServerInfoDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 void CServerInfoDlg::AddQuoteServer(const CString& host, int port, const CString& altHost, int altPort)

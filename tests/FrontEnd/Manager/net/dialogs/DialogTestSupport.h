@@ -1,0 +1,129 @@
+// What the dialog tests share: a working folder and global object of their
+// own, and a modal dialog driven from inside its modal loop.
+#pragma once
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DialogFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        char pattern[] = "/tmp/qel-dialogs-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        Folder = made != nullptr ? made : "/tmp";
+        m_previousFolder = qel::GetWorkingFolder();
+        qel::SetWorkingFolder(CString(Folder.c_str()));
+        Global = std::make_unique<CGlobal>();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::PumpPending();
+        Global.reset();
+        qel::SetWorkingFolder(m_previousFolder);
+        const std::string command = "rm -rf '" + Folder + "'";
+        [[maybe_unused]] const int rc = std::system(command.c_str());
+    }
+
+    // A file of the working folder, or "" when it does not exist.
+    std::string ReadFile(const std::string& name) const
+    {
+        std::string text;
+        if (FILE* f = std::fopen((Folder + "/" + name).c_str(), "rb"); f != nullptr) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    }
+    bool FileExists(const std::string& name) const
+    {
+        FILE* f = std::fopen((Folder + "/" + name).c_str(), "rb");
+        if (f != nullptr)
+            std::fclose(f);
+        return f != nullptr;
+    }
+
+    std::string Folder;
+    std::unique_ptr<CGlobal> Global;
+
+private:
+    CString m_previousFolder;
+};
+
+namespace dlgtest {
+
+inline std::function<void()>& PendingStep()
+{
+    static std::function<void()> step;
+    return step;
+}
+inline CDialog*& PendingDialog()
+{
+    static CDialog* dialog = nullptr;
+    return dialog;
+}
+
+// Runs the dialog modally; `step` runs once the dialog is up, from inside
+// its modal loop, and must end it (EndDialog or a button).
+inline INT_PTR RunModal(CDialog& dialog, std::function<void()> step)
+{
+    PendingStep() = std::move(step);
+    PendingDialog() = &dialog;
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        if (PendingDialog() == nullptr || PendingDialog()->GetSafeHwnd() == nullptr)
+            return; // not up yet: the timer comes again
+        KillTimer(nullptr, id);
+        std::function<void()> run = std::move(PendingStep());
+        PendingStep() = nullptr;
+        PendingDialog() = nullptr;
+        if (run)
+            run();
+    });
+    return dialog.DoModal();
+}
+
+// A button press as the dialog manager reports it.
+inline void Click(CWnd& dialog, int id)
+{
+    CWnd* button = dialog.GetDlgItem(id);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+        reinterpret_cast<LPARAM>(button != nullptr ? button->GetSafeHwnd() : nullptr));
+}
+
+inline CString TextOf(CWnd& dialog, int id)
+{
+    CString text;
+    dialog.GetDlgItemText(id, text);
+    return text;
+}
+
+inline std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
+
+// The boxes shown since the last call, as "caption|text".
+inline std::vector<std::string> TakeBoxes()
+{
+    std::vector<std::string> boxes;
+    for (const auto& record : qel::gui::TakeMessageBoxRecords())
+        boxes.push_back(Narrow(record.caption) + "|" + Narrow(record.text));
+    return boxes;
+}
+
+} // namespace dlgtest
