@@ -96,6 +96,9 @@ void DrawCheckBox(HDC hdc, int x, int y, bool checked, bool enabled);
 constexpr int kCheckBoxSize = 13;
 // Text in rc with the colours given (CLR_NONE background: transparent).
 void DrawTextIn(HDC hdc, const CString& text, RECT rc, UINT format, COLORREF color, COLORREF background);
+// A list of one image, width x height, that draw paints into a memory DC
+// with font selected (the drag images of items); nullptr when it cannot.
+HIMAGELIST DrawnImageList(int width, int height, HFONT font, const std::function<void(HDC)>& draw);
 
 // Keeps a DC's font, colours and background mode and puts them back.
 class DcKeeper {

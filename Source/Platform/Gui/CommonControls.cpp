@@ -197,6 +197,29 @@ void DrawTextIn(HDC hdc, const CString& text, RECT rc, UINT format, COLORREF col
         SetBkColor(hdc, oldBk);
 }
 
+HIMAGELIST DrawnImageList(int width, int height, HFONT font, const std::function<void(HDC)>& draw)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ oldBitmap = SelectObject(mem, reinterpret_cast<HGDIOBJ>(bitmap));
+    const HGDIOBJ oldFont = SelectObject(mem, reinterpret_cast<HGDIOBJ>(font));
+    draw(mem);
+    SelectObject(mem, oldFont);
+    SelectObject(mem, oldBitmap);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    HIMAGELIST list = ImageList_Create(width, height, ILC_COLOR32, 1, 0);
+    if (list != nullptr && ImageList_Add(list, bitmap, nullptr) < 0) {
+        ImageList_Destroy(list);
+        list = nullptr;
+    }
+    DeleteObject(bitmap);
+    return list;
+}
+
 // ------------------------------------------------------- in-place editing
 namespace {
 

@@ -812,19 +812,8 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const RECT rc = ItemRect(hwnd, *s, index);
         const int w = std::max<int>(1, rc.right - rc.left);
         const int h = std::max<int>(1, rc.bottom - rc.top);
-        HDC screen = GetDC(nullptr);
-        HDC mem = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        const HGDIOBJ oldBitmap = SelectObject(mem, reinterpret_cast<HGDIOBJ>(bitmap));
-        const HGDIOBJ oldFont = SelectObject(mem, reinterpret_cast<HGDIOBJ>(ControlFont(hwnd)));
-        DrawDefaultItem(hwnd, *s, mem, index, RECT{0, 0, w, h}, false);
-        SelectObject(mem, oldFont);
-        SelectObject(mem, oldBitmap);
-        DeleteDC(mem);
-        ReleaseDC(nullptr, screen);
-        HIMAGELIST list = ImageList_Create(w, h, ILC_COLOR32, 1, 0);
-        ImageList_Add(list, bitmap, nullptr);
-        DeleteObject(bitmap);
+        HIMAGELIST list = DrawnImageList(w, h, ControlFont(hwnd),
+            [&](HDC mem) { DrawDefaultItem(hwnd, *s, mem, index, RECT{0, 0, w, h}, false); });
         return reinterpret_cast<LRESULT>(list);
     }
     default: return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -632,24 +632,16 @@ HIMAGELIST CreateDragImage(HWND hwnd, ListViewState& s, int item, POINT* origin)
     const LvDisplay d = ItemDisplay(hwnd, s, item, 0, LVIF_TEXT | LVIF_IMAGE);
     if (ListState(hwnd) != &s)
         return nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-    const HGDIOBJ oldBitmap = SelectObject(mem, reinterpret_cast<HGDIOBJ>(bitmap));
-    const HGDIOBJ oldFont = SelectObject(mem, reinterpret_cast<HGDIOBJ>(ControlFont(hwnd)));
-    FillSolid(mem, RECT{0, 0, w, h}, BkColor(s) == CLR_NONE ? GetSysColor(COLOR_WINDOW) : BkColor(s));
-    RECT icon = r.icon;
-    OffsetRect(&icon, -area.left, -area.top);
-    DrawImage(s.imageSmall, d.image, mem, icon);
-    RECT label{r.label.left - area.left + kLabelMargin, 0, r.label.right - area.left, h};
-    DrawTextIn(mem, d.text, label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX, TextColor(s), CLR_NONE);
-    SelectObject(mem, oldFont);
-    SelectObject(mem, oldBitmap);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    HIMAGELIST list = ImageList_Create(w, h, ILC_COLOR32, 1, 0);
-    ImageList_Add(list, bitmap, nullptr);
-    DeleteObject(bitmap);
+    const COLORREF bk = BkColor(s) == CLR_NONE ? GetSysColor(COLOR_WINDOW) : BkColor(s);
+    HIMAGELIST list = DrawnImageList(w, h, ControlFont(hwnd), [&](HDC mem) {
+        FillSolid(mem, RECT{0, 0, w, h}, bk);
+        RECT icon = r.icon;
+        OffsetRect(&icon, -area.left, -area.top);
+        DrawImage(s.imageSmall, d.image, mem, icon);
+        RECT label{r.label.left - area.left + kLabelMargin, 0, r.label.right - area.left, h};
+        DrawTextIn(mem, d.text, label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX, TextColor(s),
+            CLR_NONE);
+    });
     if (origin)
         *origin = POINT{area.left, area.top};
     return list;

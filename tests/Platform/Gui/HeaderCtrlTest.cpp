@@ -4,6 +4,7 @@
 #include "GuiTest.h"
 
 #include "Platform/Gui/HeaderCtrl.h"
+#include "Platform/Gui/ImageList.h"
 
 #include <functional>
 
@@ -282,6 +283,16 @@ TEST_F(HeaderCtrlTest, ItemsOrderHitTestsAndLayout)
     EXPECT_EQ(header.GetItemCount(), 2);
     EXPECT_EQ(Order(), (std::vector<int>{1, 0}));
     EXPECT_FALSE(header.DeleteItem(5));
+
+    // The drag image of an item is as large as the item.
+    CImageList* drag = header.CreateDragImage(1);
+    ASSERT_NE(drag, nullptr);
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(*drag, &cx, &cy);
+    EXPECT_EQ(cx, 80);
+    EXPECT_EQ(cy, 24);
+    delete drag;
+    EXPECT_EQ(header.CreateDragImage(9), nullptr);
 
     // Layout: the header takes a font-high strip off the top.
     RECT area{0, 0, 300, 200};

@@ -926,6 +926,17 @@ TEST_F(ListCtrlTest, ItemsImagesCallbacksAndTheListView)
     EXPECT_TRUE(list.SetItemData(0, 99));
     EXPECT_EQ(list.GetItemData(0), 99u);
 
+    // The drag image of an item: its icon and label, placed where they are.
+    CPoint origin;
+    CImageList* drag = list.CreateDragImage(0, &origin);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->GetImageCount(), 1);
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(*drag, &cx, &cy);
+    EXPECT_EQ(CRect(origin, CSize(cx, cy)), CRect(icon.left, icon.top, label.right, label.bottom));
+    delete drag;
+    EXPECT_EQ(list.CreateDragImage(5, &origin), nullptr);
+
     // A view whose window is the list.
     CListView* view = new CListView;
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &parent, 300,
