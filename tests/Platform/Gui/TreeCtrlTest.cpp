@@ -761,3 +761,44 @@ TEST_F(TreeCtrlTest, RightClicksAndDoubleClicksAreToldBeforeTheyAct)
     ASSERT_NE(dbl, codes.end());
     EXPECT_NE(std::find(dbl, codes.end(), TVN_ITEMEXPANDING), codes.end()) << "told before it opens";
 }
+
+namespace {
+// A tree view that hears of its own selection changes, as views do.
+class CFeedTreeView : public CTreeView {
+    DECLARE_DYNCREATE(CFeedTreeView)
+public:
+    std::vector<HTREEITEM> selected;
+
+protected:
+    afx_msg void OnSelChanged(NMHDR* hdr, LRESULT* result)
+    {
+        selected.push_back(reinterpret_cast<NMTREEVIEW*>(hdr)->itemNew.hItem);
+        *result = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CFeedTreeView, CTreeView)
+BEGIN_MESSAGE_MAP(CFeedTreeView, CTreeView)
+    ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CFeedTreeView::OnSelChanged)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(TreeCtrlTest, AViewMadeFromItsClassIsATreeThatHearsItsOwnNotifications)
+{
+    CLogWnd frame;
+    ASSERT_TRUE(CreateTop(frame, 0, 0, 300, 200));
+    auto* view = static_cast<CFeedTreeView*>(RUNTIME_CLASS(CFeedTreeView)->CreateObject());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 100), &frame,
+        301, nullptr));
+    TCHAR cls[64];
+    ::GetClassName(view->m_hWnd, cls, 64);
+    EXPECT_STREQ(cls, WC_TREEVIEW);
+    CTreeCtrl& control = view->GetTreeCtrl();
+    EXPECT_EQ(control.m_hWnd, view->m_hWnd);
+    const HTREEITEM feed = control.InsertItem(L"Feed");
+    ASSERT_TRUE(control.SelectItem(feed));
+    EXPECT_EQ(view->selected, (std::vector<HTREEITEM>{feed}));
+    EXPECT_FALSE(qel::gui::GrabWindow(view->m_hWnd, TRUE).IsNull());
+    view->DestroyWindow(); // deletes the view
+}
