@@ -802,3 +802,49 @@ TEST_F(TreeCtrlTest, AViewMadeFromItsClassIsATreeThatHearsItsOwnNotifications)
     EXPECT_FALSE(qel::gui::GrabWindow(view->m_hWnd, TRUE).IsNull());
     view->DestroyWindow(); // deletes the view
 }
+
+TEST_F(TreeCtrlTest, ItemsShowTheirImageAndTheirSelectedImageWhenSelected)
+{
+    Make(TVS_HASBUTTONS | TVS_LINESATROOT);
+    const COLORREF red = RGB(220, 0, 0);
+    const COLORREF blue = RGB(0, 0, 220);
+    // Two 16 x 16 images: red, then blue.
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP strip = CreateCompatibleBitmap(screen, 32, 16);
+    const HBITMAP old = SelectObject(mem, strip);
+    for (const auto& [x, color] : {std::pair{0, red}, std::pair{16, blue}}) {
+        HBRUSH brush = CreateSolidBrush(color);
+        const RECT rc{x, 0, x + 16, 16};
+        FillRect(mem, &rc, brush);
+        DeleteObject(brush);
+    }
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 2, 0);
+    ASSERT_EQ(ImageList_Add(images, strip, nullptr), 0);
+    DeleteObject(strip);
+    ASSERT_EQ(ImageList_GetImageCount(images), 2);
+    tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    EXPECT_GE(tree.GetItemHeight(), 16);
+
+    const HTREEITEM a = tree.InsertItem(L"Pictured", 0, 1);
+    tree.InsertItem(L"Other", 0, 1);
+    int image = -1, selectedImage = -1;
+    ASSERT_TRUE(tree.GetItemImage(a, image, selectedImage));
+    EXPECT_EQ(image, 0);
+    EXPECT_EQ(selectedImage, 1);
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(a, &label, TRUE));
+    TVHITTESTINFO hit{};
+    hit.pt = CPoint(label.left - 8, label.CenterPoint().y);
+    ASSERT_EQ(tree.HitTest(&hit), a);
+    EXPECT_EQ(hit.flags, static_cast<UINT>(TVHT_ONITEMICON));
+
+    EXPECT_EQ(qel::gui::GrabWindow(tree.m_hWnd, TRUE).GetPixel(hit.pt.x, hit.pt.y), red);
+    ASSERT_TRUE(tree.SelectItem(a));
+    EXPECT_EQ(qel::gui::GrabWindow(tree.m_hWnd, TRUE).GetPixel(hit.pt.x, hit.pt.y), blue);
+    tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+    ImageList_Destroy(images);
+}
