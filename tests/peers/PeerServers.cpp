@@ -339,8 +339,10 @@ bool CPeerServerBase::Listen(unsigned plainPort, unsigned tlsPort)
         tls = std::make_unique<CPeerListener>([this] { Accept(true); });
         if (!tls->Open(tlsPort, error))
             return false;
-        m_tlsCtx = m_ca.NewServerContext(false);
-        m_untrustedCtx = m_ca.NewServerContext(true);
+        if (!m_tlsCtx)
+            m_tlsCtx = m_ca.NewServerContext(false);
+        if (!m_untrustedCtx)
+            m_untrustedCtx = m_ca.NewServerContext(true);
         if (!m_tlsCtx || !m_untrustedCtx)
             return false;
     }
