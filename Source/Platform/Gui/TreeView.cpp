@@ -794,11 +794,10 @@ void ApplyItem(Node& n, const TVITEM& item)
         n.cChildren = item.cChildren;
     if (item.mask & TVIF_PARAM)
         n.lParam = item.lParam;
-    if (item.mask & TVIF_STATE) {
-        // The caret is the control's to move (TVM_SELECTITEM).
-        const UINT mask = item.stateMask & ~static_cast<UINT>(TVIS_SELECTED);
-        n.state = (n.state & ~mask) | (item.state & mask);
-    }
+    // TVIS_SELECTED set here only shows the item selected; the caret moves
+    // by TVM_SELECTITEM alone.
+    if (item.mask & TVIF_STATE)
+        n.state = (n.state & ~item.stateMask) | (item.state & item.stateMask);
 }
 
 ItemId Insert(HWND hwnd, TreeState& s, const TVINSERTSTRUCT& is)
@@ -933,7 +932,8 @@ void PaintItem(HWND hwnd, TreeState& s, HDC hdc, ItemId id, int row, const RECT&
     const DWORD style = Style(hwnd);
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     const bool isCaret = s.selected == id;
-    const bool hilite = s.dropHilite == id || (s.dropHilite == 0 && isCaret && (focused || (style & TVS_SHOWSELALWAYS)));
+    const bool marked = isCaret || (n->state & TVIS_SELECTED);
+    const bool hilite = s.dropHilite == id || (s.dropHilite == 0 && marked && (focused || (style & TVS_SHOWSELALWAYS)));
     const bool bold = (n->state & TVIS_BOLD) != 0;
     HFONT font = bold ? BoldFont(hwnd, s) : ControlFont(hwnd);
     const HFONT oldFont = SelectObject(hdc, font);
@@ -946,7 +946,7 @@ void PaintItem(HWND hwnd, TreeState& s, HDC hdc, ItemId id, int row, const RECT&
     cd.nmcd.hdc = hdc;
     cd.nmcd.rc = l.row;
     cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(id);
-    cd.nmcd.uItemState = (isCaret ? CDIS_SELECTED : 0) | (isCaret && focused ? CDIS_FOCUS : 0)
+    cd.nmcd.uItemState = (marked ? CDIS_SELECTED : 0) | (isCaret && focused ? CDIS_FOCUS : 0)
         | (s.hot == id ? CDIS_HOT : 0) | (enabled ? 0 : CDIS_DISABLED);
     cd.nmcd.lItemlParam = n->lParam;
     cd.iLevel = s.Level(id);
