@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/net/dialogs/NewPasswordDlg.h"
 #include "FrontEnd/Manager/net/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -266,6 +267,7 @@ TEST_F(LoginEndToEnd, ASatelliteGetsItsQuoteReplyAndItsKeysAreReleasedWithOneUns
     request.SourceThreadId = 12345; // whatever it claims, replies come back to it
     satellite.Socket.Send(&request, false);
     ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 1; })) << H.LogText();
+    ASSERT_TRUE(Peers.WaitFor([&] { return na->CountFrames(MsgTypes::QuoteRqstMsg) == before + 1; }, 3000));
     const std::vector<CPeerFrame> requests = na->FramesOfType(MsgTypes::QuoteRqstMsg);
     ASSERT_EQ(static_cast<std::size_t>(before + 1), requests.size());
     EXPECT_EQ("777", requests.back().Field("SourceThreadId"));
@@ -297,6 +299,53 @@ TEST_F(LoginEndToEnd, FollowsAQuoteServersRedirect)
     EXPECT_EQ(static_cast<int>(spare->PlainPort()), entry->AltPort);
     EXPECT_TRUE(entry->Connected);
     EXPECT_EQ(4, static_cast<int>(H.Global->SocketThreads.GetCount()));
+}
+
+TEST_F(LoginEndToEnd, ChangesADemandedPasswordAndThenLogsIn)
+{
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->DemandPasswordChange("Your password has expired.");
+    int asked = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* change = dynamic_cast<CNewPasswordDlg*>(dialog);
+        if (change == nullptr)
+            return IDCANCEL;
+        ++asked;
+        change->NewPassword = _T("fresh5678");
+        return IDOK;
+    };
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    EXPECT_EQ(1, asked);
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
+    const std::vector<CPeerFrame> logins = connect->FramesOfType(MsgTypes::LoginMsg);
+    ASSERT_EQ(2u, logins.size());
+    EXPECT_NE(0, std::stoi(logins[1].Field("LoginFlags")) & 0x04);
+    EXPECT_TRUE(logins[1].Secret == "fresh5678");
+    EXPECT_EQ(CString(_T("fresh5678")), H.Global->SessionPassword);
+    EXPECT_EQ(1, H.CountLog("--- Logged in to DBS ---"));
+    EXPECT_EQ(std::string::npos, H.LogText().find("fresh5678"));
+}
+
+TEST_F(LoginEndToEnd, AvoidsTheConnectServerThatDeniedAccessOnTheNextLogin)
+{
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->RejectNextLogin({MsgRejectReasons::AccessDenied});
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+        H.Global->OnQuoteServerTimer();
+        ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from CS: Access denied") == round; }))
+            << H.LogText();
+        EXPECT_FALSE(H.Global->LoggedIn);
+        EXPECT_EQ(static_cast<int>(H.Global->Settings.ConnectPort), H.Global->DeniedCsEndpoint.Port);
+        H.Global->OnLoginTimer(); // starts over
+    }
+    const int first = H.FindLog("Access denied to CS(127.0.0.1:");
+    const int second = H.FindLog("Access denied to CS(127.0.0.1:", first + 1);
+    ASSERT_GE(second, 0) << H.LogText();
+    EXPECT_NE(H.Log[static_cast<std::size_t>(first)], H.Log[static_cast<std::size_t>(second)]);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/net/dialogs/LoginDlg.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/net/session/SessionSupport.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/AsyncSocket.h"
@@ -296,6 +298,42 @@ TEST_F(SessionLogic, ALoginDialogCancelledWithoutClientsClosesWithoutSaving)
     EXPECT_TRUE(H.Global->ExitPosted);
     EXPECT_FALSE(H.Global->CloseWithSave);
     EXPECT_EQ(nullptr, H.Global->ServerSocket);
+}
+
+TEST_F(SessionLogic, TakesTraderAndPasswordFromTheLoginDialogAndRemembersTheTrader)
+{
+    WriteServersFile(L"127.0.0.1,1\n");
+    WriteProfileValue(_T("General"), _T("LastTrader"), _T("OLDTR"), _T(".\\$QelValues.ini"));
+    H.Global->CmdLine.Pid = _T("CMDTR");
+    CString offered;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* login = dynamic_cast<CLoginDlg*>(dialog);
+        if (login == nullptr)
+            return IDCANCEL;
+        offered = login->m_strTraderId;
+        login->m_strTraderId = _T("NEWTR");
+        login->m_strPassword = _T("pw123456");
+        login->m_nDisconnectOthers = 1;
+        return IDOK;
+    };
+    H.Global->StartLogin();
+    EXPECT_EQ(CString(_T("OLDTR")), offered);
+    EXPECT_EQ(CString(_T("NEWTR")), H.Global->CmdLine.Pid);
+    EXPECT_EQ(CString(_T("NEWTR")), H.Global->CmdLine.OriginPid);
+    EXPECT_EQ(CString(_T("pw123456")), H.Global->SessionPassword);
+    EXPECT_TRUE(H.Global->ReplaceLogins);
+    EXPECT_EQ(1, H.CountLog("PID: NEWTR"));
+    EXPECT_EQ(std::string::npos, H.LogText().find("pw123456"));
+    TCHAR buffer[51] = {};
+    ReadProfileValue(_T("General"), _T("LastTrader"), _T(""), buffer, 51, _T(".\\$QelValues.ini"));
+    EXPECT_EQ(CString(_T("NEWTR")), CString(buffer));
+
+    // With UsePid the command line's trader is offered as it is.
+    H.Global->SessionPassword.Empty();
+    H.Global->CmdLine.Pid = _T("CMDTR");
+    H.Global->CmdLine.UsePid = true;
+    H.Global->StartLogin();
+    EXPECT_EQ(CString(_T("CMDTR")), offered);
 }
 
 TEST_F(SessionLogic, SuperUserNeedsTheExactTraderIdAndThePasswordInAnyCase)
