@@ -419,3 +419,36 @@ TEST_F(TabCtrlTest, TheSkinsColoursShowWhenItIsApplied)
     EXPECT_EQ(image.GetPixel(150, 120), face);
     EXPECT_EQ(image.GetPixel(295, 2), face);
 }
+
+TEST_F(TabCtrlTest, ButtonsMoveTheFocusByKeyAndSelectBySpace)
+{
+    CTabCtrl tabs;
+    Make(tabs, TCS_BUTTONS | TCS_FOCUSONBUTTONDOWN);
+    ClickTab(tabs, 1);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    EXPECT_EQ(::GetFocus(), tabs.m_hWnd);
+    parent.notes.clear();
+
+    qel::gui::SimulateKeyStroke(VK_RIGHT);
+    Pump();
+    EXPECT_EQ(tabs.GetCurSel(), 1) << "the selection stays";
+    EXPECT_EQ(tabs.GetCurFocus(), 2);
+    EXPECT_EQ(parent.Codes(), (std::vector<UINT>{TCN_KEYDOWN}));
+    parent.notes.clear();
+    qel::gui::SimulateKeyStroke(VK_SPACE, 0, L" ");
+    Pump();
+    EXPECT_EQ(tabs.GetCurSel(), 2);
+    std::vector<UINT> codes = parent.Codes();
+    codes.erase(std::remove(codes.begin(), codes.end(), static_cast<UINT>(NM_CHAR)), codes.end());
+    EXPECT_EQ(codes, (std::vector<UINT>{TCN_KEYDOWN, TCN_SELCHANGING, TCN_SELCHANGE}));
+
+    // Buttons stand in a row with gaps, and the page has no frame to leave room for.
+    CRect r0, r1;
+    ASSERT_TRUE(tabs.GetItemRect(0, &r0));
+    ASSERT_TRUE(tabs.GetItemRect(1, &r1));
+    EXPECT_GT(r1.left, r0.right);
+    CRect page(0, 0, 300, 200);
+    tabs.AdjustRect(FALSE, &page);
+    EXPECT_EQ(page.left, 0);
+    EXPECT_GT(page.top, r0.bottom);
+}
