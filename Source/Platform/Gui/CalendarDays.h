@@ -4,6 +4,10 @@
 #pragma once
 
 #include "Platform/Core/Time.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <stdexcept>
 
 namespace qel::gui::detail {
 
@@ -80,6 +84,95 @@ inline long long Today()
     SYSTEMTIME st{};
     GetLocalTime(&st);
     return DayOf(st);
+}
+
+// The class library's times as SYSTEMTIME and back; false for what is not
+// a time (a null or invalid COleDateTime, a CTime out of its range).
+inline bool ToSystemTime(const COleDateTime& t, SYSTEMTIME& st)
+{
+    return t.GetStatus() == COleDateTime::valid && t.GetAsSystemTime(st);
+}
+inline bool ToSystemTime(const CTime& t, SYSTEMTIME& st) { return t.GetAsSystemTime(st); }
+inline bool FromSystemTime(const SYSTEMTIME& st, COleDateTime& out)
+{
+    if (!IsValidDate(st))
+        return false;
+    out = COleDateTime(st);
+    return out.GetStatus() == COleDateTime::valid;
+}
+inline bool FromSystemTime(const SYSTEMTIME& st, CTime& out)
+{
+    if (!IsValidDate(st))
+        return false;
+    try {
+        out = CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+inline bool ToSystemTime(const SYSTEMTIME& t, SYSTEMTIME& st)
+{
+    st = t;
+    return true;
+}
+inline bool FromSystemTime(const SYSTEMTIME& st, SYSTEMTIME& out)
+{
+    out = st;
+    return true;
+}
+
+// The wrappers' forms of the messages that carry days, in any of the time
+// types above. A day (MCM_SETCURSEL, MCM_GETTODAY ...): the answer, FALSE
+// when the value is not a time.
+template <typename T> BOOL SendDay(HWND hwnd, UINT msg, const T& day)
+{
+    SYSTEMTIME st{};
+    return ToSystemTime(day, st) ? static_cast<BOOL>(SendMessage(hwnd, msg, 0, reinterpret_cast<LPARAM>(&st))) : FALSE;
+}
+template <typename T> BOOL ReadDay(HWND hwnd, UINT msg, T& day)
+{
+    SYSTEMTIME st{};
+    return SendMessage(hwnd, msg, 0, reinterpret_cast<LPARAM>(&st)) && FromSystemTime(st, day);
+}
+// Two days (MCM_SETSELRANGE, MCM_GETSELRANGE).
+template <typename T> BOOL SendDays(HWND hwnd, UINT msg, const T& first, const T& last)
+{
+    SYSTEMTIME st[2] = {};
+    if (!ToSystemTime(first, st[0]) || !ToSystemTime(last, st[1]))
+        return FALSE;
+    return static_cast<BOOL>(SendMessage(hwnd, msg, 0, reinterpret_cast<LPARAM>(st)));
+}
+template <typename T> BOOL ReadDays(HWND hwnd, UINT msg, T& first, T& last)
+{
+    SYSTEMTIME st[2] = {};
+    return SendMessage(hwnd, msg, 0, reinterpret_cast<LPARAM>(st)) && FromSystemTime(st[0], first)
+        && FromSystemTime(st[1], last);
+}
+// A range (DTM_SETRANGE, MCM_SETRANGE): a null end, or one that is not a
+// time, stays open.
+template <typename T> BOOL SendRange(HWND hwnd, UINT msg, const T* low, const T* high)
+{
+    SYSTEMTIME st[2] = {};
+    DWORD flags = 0;
+    if (low && ToSystemTime(*low, st[0]))
+        flags |= GDTR_MIN;
+    if (high && ToSystemTime(*high, st[1]))
+        flags |= GDTR_MAX;
+    return static_cast<BOOL>(SendMessage(hwnd, msg, flags, reinterpret_cast<LPARAM>(st)));
+}
+// DTM_GETRANGE, MCM_GETRANGE: GDTR_MIN | GDTR_MAX for the ends that are set
+// and could be given.
+template <typename T> DWORD ReadRange(HWND hwnd, UINT msg, T* low, T* high)
+{
+    SYSTEMTIME st[2] = {};
+    DWORD flags = static_cast<DWORD>(SendMessage(hwnd, msg, 0, reinterpret_cast<LPARAM>(st)));
+    if ((flags & GDTR_MIN) && low && !FromSystemTime(st[0], *low))
+        flags &= ~static_cast<DWORD>(GDTR_MIN);
+    if ((flags & GDTR_MAX) && high && !FromSystemTime(st[1], *high))
+        flags &= ~static_cast<DWORD>(GDTR_MAX);
+    return flags;
 }
 
 inline const wchar_t* MonthName(int month)

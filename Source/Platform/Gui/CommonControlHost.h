@@ -38,6 +38,43 @@ template <typename T> T& CreateState(HWND hwnd)
     return ref;
 }
 
+// The start that a control's procedure shares with the others: its state is
+// made at WM_NCCREATE and freed at WM_NCDESTROY. Answers the state, or
+// nullptr when the message is dealt with already (*result is the answer).
+template <typename T> T* EnterControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (msg == WM_NCCREATE)
+        CreateState<T>(hwnd);
+    T* s = msg == WM_NCCREATE ? nullptr : StateOf<T>(hwnd);
+    if (s != nullptr && msg != WM_NCDESTROY)
+        return s;
+    if (msg == WM_NCDESTROY)
+        ReleaseState(hwnd);
+    *result = DefWindowProc(hwnd, msg, wParam, lParam);
+    return nullptr;
+}
+
+// What a control that paints all of itself answers alike: no background to
+// erase, and a repaint when it is enabled or disabled, or given a font with
+// the redraw flag. True when msg is one of those (*result is the answer).
+inline bool HandleSelfPaintedMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    switch (msg) {
+    case WM_ERASEBKGND: *result = 1; return true;
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        *result = 0;
+        return true;
+    case WM_SETFONT:
+        DefWindowProc(hwnd, msg, wParam, lParam);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        *result = 0;
+        return true;
+    default: return false;
+    }
+}
+
 // The classes' window procedures, registered by EnsureCommonControls.
 LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT HeaderProc(HWND, UINT, WPARAM, LPARAM);

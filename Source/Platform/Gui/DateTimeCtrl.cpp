@@ -8,7 +8,6 @@
 
 #include <cwctype>
 #include <optional>
-#include <stdexcept>
 
 namespace qel::gui::detail {
 namespace {
@@ -46,12 +45,12 @@ bool IsValid(const SYSTEMTIME& st)
     return IsValidDate(st) && st.wHour < 24 && st.wMinute < 60 && st.wSecond < 60 && st.wMilliseconds < 1000;
 }
 
-Value FromSystemTime(const SYSTEMTIME& st)
+Value ValueOf(const SYSTEMTIME& st)
 {
     return Value{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
 }
 
-SYSTEMTIME ToSystemTime(const Value& v)
+SYSTEMTIME SystemTimeOf(const Value& v)
 {
     SYSTEMTIME st = SystemTimeOfDay(DaysFromCivil(v.year, v.month, v.day));
     st.wHour = static_cast<WORD>(v.hour);
@@ -64,7 +63,7 @@ Value Now()
 {
     SYSTEMTIME st{};
     GetLocalTime(&st);
-    return FromSystemTime(st);
+    return ValueOf(st);
 }
 
 // ------------------------------------------------------------ the format
@@ -246,7 +245,7 @@ bool TakesDigits(Field field)
 
 // ------------------------------------------------------------- the state
 struct DateTimeState : ControlState {
-    Value value;
+    Value value = Now();
     bool hasValue = true;      // the check box of DTS_SHOWNONE
     CString format;            // SetFormat's; empty: the style's
     std::vector<Token> tokens;
@@ -328,7 +327,7 @@ void NotifyChange(HWND hwnd)
     NMDATETIMECHANGE nm{};
     nm.dwFlags = s->hasValue ? GDT_VALID : GDT_NONE;
     if (s->hasValue)
-        nm.st = ToSystemTime(s->value);
+        nm.st = SystemTimeOf(s->value);
     SendNotify(hwnd, DTN_DATETIMECHANGE, &nm.nmhdr);
 }
 
@@ -575,17 +574,9 @@ void DropDown(HWND hwnd, DateTimeState& s)
         if (s.mcColors[i] != CLR_DEFAULT)
             SendMessage(calendar, MCM_SETCOLOR, static_cast<WPARAM>(i), static_cast<LPARAM>(s.mcColors[i]));
     SYSTEMTIME range[2] = {};
-    DWORD flags = 0;
-    if (s.minimum) {
-        range[0] = ToSystemTime(Value::FromSeconds(*s.minimum));
-        flags |= GDTR_MIN;
-    }
-    if (s.maximum) {
-        range[1] = ToSystemTime(Value::FromSeconds(*s.maximum));
-        flags |= GDTR_MAX;
-    }
-    SendMessage(calendar, MCM_SETRANGE, flags, reinterpret_cast<LPARAM>(range));
-    SYSTEMTIME current = ToSystemTime(s.value);
+    const LRESULT flags = SendMessage(hwnd, DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(range));
+    SendMessage(calendar, MCM_SETRANGE, static_cast<WPARAM>(flags), reinterpret_cast<LPARAM>(range));
+    SYSTEMTIME current = SystemTimeOf(s.value);
     SendMessage(calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&current));
     RECT size{};
     SendMessage(calendar, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&size));
@@ -697,9 +688,9 @@ void SetRange(DateTimeState& s, DWORD flags, const SYSTEMTIME* range)
     if (range == nullptr)
         return;
     if ((flags & GDTR_MIN) && IsValid(range[0]))
-        s.minimum = FromSystemTime(range[0]).Seconds();
+        s.minimum = ValueOf(range[0]).Seconds();
     if ((flags & GDTR_MAX) && IsValid(range[1]))
-        s.maximum = FromSystemTime(range[1]).Seconds();
+        s.maximum = ValueOf(range[1]).Seconds();
     if (s.minimum && s.maximum && *s.maximum < *s.minimum)
         std::swap(*s.minimum, *s.maximum);
 }
@@ -708,17 +699,15 @@ void SetRange(DateTimeState& s, DWORD flags, const SYSTEMTIME* range)
 
 LRESULT DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        DateTimeState& state = CreateState<DateTimeState>(hwnd);
-        state.value = Now();
-        EnsureMonthCalClass();
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    DateTimeState* s = State(hwnd);
-    if (s == nullptr)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    LRESULT result = 0;
+    DateTimeState* s = EnterControlProc<DateTimeState>(hwnd, msg, wParam, lParam, &result);
+    if (s == nullptr || HandleSelfPaintedMessage(hwnd, msg, wParam, lParam, &result))
+        return result;
     switch (msg) {
-    case WM_CREATE: ApplyFormat(hwnd, *s); return 0;
+    case WM_CREATE:
+        EnsureMonthCalClass();
+        ApplyFormat(hwnd, *s);
+        return 0;
     case WM_STYLECHANGED:
         if (s->format.IsEmpty())
             ApplyFormat(hwnd, *s);
@@ -730,17 +719,7 @@ LRESULT DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             DestroyWindow(calendar);
         }
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        ReleaseState(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_SETFONT:
-        DefWindowProc(hwnd, msg, wParam, lParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         s->focused = true;
@@ -804,7 +783,7 @@ LRESULT DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return GDT_ERROR;
         if (!s->hasValue)
             return GDT_NONE;
-        *st = ToSystemTime(s->value);
+        *st = SystemTimeOf(s->value);
         return GDT_VALID;
     }
     case DTM_SETSYSTEMTIME: {
@@ -819,7 +798,7 @@ LRESULT DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam != GDT_VALID || st == nullptr || !IsValid(*st))
             return FALSE;
         s->hasValue = true;
-        s->value = Clamp(*s, FromSystemTime(*st));
+        s->value = Clamp(*s, ValueOf(*st));
         s->typed.Empty();
         InvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
@@ -832,12 +811,12 @@ LRESULT DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (s->minimum) {
             flags |= GDTR_MIN;
             if (st)
-                st[0] = ToSystemTime(Value::FromSeconds(*s->minimum));
+                st[0] = SystemTimeOf(Value::FromSeconds(*s->minimum));
         }
         if (s->maximum) {
             flags |= GDTR_MAX;
             if (st)
-                st[1] = ToSystemTime(Value::FromSeconds(*s->maximum));
+                st[1] = SystemTimeOf(Value::FromSeconds(*s->maximum));
         }
         return flags;
     }
@@ -886,26 +865,12 @@ LRESULT DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 } // namespace qel::gui::detail
 
 // -------------------------------------------------------------- CDateTimeCtrl
-namespace {
-
-bool ToSystemTime(const COleDateTime& t, SYSTEMTIME& st)
-{
-    return t.GetStatus() == COleDateTime::valid && t.GetAsSystemTime(st);
-}
-
-bool ToSystemTime(const CTime& t, SYSTEMTIME& st) { return t.GetAsSystemTime(st); }
-
-bool FromSystemTime(const SYSTEMTIME& st, CTime& out)
-{
-    try {
-        out = CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
-
-} // namespace
+using qel::gui::detail::FromSystemTime;
+using qel::gui::detail::ReadDay;
+using qel::gui::detail::ReadRange;
+using qel::gui::detail::SendDay;
+using qel::gui::detail::SendRange;
+using qel::gui::detail::ToSystemTime;
 
 IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
 
@@ -955,46 +920,22 @@ void CDateTimeCtrl::CloseMonthCal() const { SendMessage(DTM_CLOSEMONTHCAL); }
 
 BOOL CDateTimeCtrl::SetRange(const COleDateTime* pMinRange, const COleDateTime* pMaxRange)
 {
-    SYSTEMTIME st[2] = {};
-    DWORD flags = 0;
-    if (pMinRange && ToSystemTime(*pMinRange, st[0]))
-        flags |= GDTR_MIN;
-    if (pMaxRange && ToSystemTime(*pMaxRange, st[1]))
-        flags |= GDTR_MAX;
-    return static_cast<BOOL>(SendMessage(DTM_SETRANGE, flags, reinterpret_cast<LPARAM>(st)));
+    return SendRange(m_hWnd, DTM_SETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CDateTimeCtrl::SetRange(const CTime* pMinRange, const CTime* pMaxRange)
 {
-    SYSTEMTIME st[2] = {};
-    DWORD flags = 0;
-    if (pMinRange && ToSystemTime(*pMinRange, st[0]))
-        flags |= GDTR_MIN;
-    if (pMaxRange && ToSystemTime(*pMaxRange, st[1]))
-        flags |= GDTR_MAX;
-    return static_cast<BOOL>(SendMessage(DTM_SETRANGE, flags, reinterpret_cast<LPARAM>(st)));
+    return SendRange(m_hWnd, DTM_SETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CDateTimeCtrl::GetRange(COleDateTime* pMinRange, COleDateTime* pMaxRange) const
 {
-    SYSTEMTIME st[2] = {};
-    const DWORD flags = static_cast<DWORD>(SendMessage(DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(st)));
-    if (pMinRange && (flags & GDTR_MIN))
-        *pMinRange = COleDateTime(st[0]);
-    if (pMaxRange && (flags & GDTR_MAX))
-        *pMaxRange = COleDateTime(st[1]);
-    return flags;
+    return ReadRange(m_hWnd, DTM_GETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CDateTimeCtrl::GetRange(CTime* pMinRange, CTime* pMaxRange) const
 {
-    SYSTEMTIME st[2] = {};
-    DWORD flags = static_cast<DWORD>(SendMessage(DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(st)));
-    if (pMinRange && (flags & GDTR_MIN) && !FromSystemTime(st[0], *pMinRange))
-        flags &= ~static_cast<DWORD>(GDTR_MIN);
-    if (pMaxRange && (flags & GDTR_MAX) && !FromSystemTime(st[1], *pMaxRange))
-        flags &= ~static_cast<DWORD>(GDTR_MAX);
-    return flags;
+    return ReadRange(m_hWnd, DTM_GETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
@@ -1053,41 +994,57 @@ BOOL CDateTimeCtrl::GetTime(COleDateTime& timeDest) const
 }
 
 // ------------------------------------------------------------------- DDX
-// Through the messages, so that any window of the classes will do.
-void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value)
+// Through the messages, so that any window of the classes will do. A picker
+// without a value gives a null COleDateTime and leaves a CTime as it was.
+namespace {
+
+bool HoldsNone(const CTime&) { return false; }
+bool HoldsNone(const COleDateTime& t) { return t.GetStatus() == COleDateTime::null; }
+void MakeNone(CTime&) {}
+void MakeNone(COleDateTime& t)
 {
-    const HWND hwnd = pDX->PrepareCtrl(nIDC);
-    if (hwnd == nullptr)
-        return;
-    SYSTEMTIME st{};
-    if (pDX->m_bSaveAndValidate) {
-        if (::SendMessage(hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
-            FromSystemTime(st, value);
-    } else if (ToSystemTime(value, st)) {
-        ::SendMessage(hwnd, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
-    }
+    t = COleDateTime();
+    t.SetStatus(COleDateTime::null);
 }
 
-void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value)
+template <typename T> void ExchangePickerTime(HWND hwnd, bool save, T& value)
 {
-    const HWND hwnd = pDX->PrepareCtrl(nIDC);
-    if (hwnd == nullptr)
-        return;
     SYSTEMTIME st{};
-    if (pDX->m_bSaveAndValidate) {
-        if (::SendMessage(hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID) {
-            value = COleDateTime(st);
-        } else {
-            value = COleDateTime();
-            value.SetStatus(COleDateTime::null);
-        }
-    } else if (value.GetStatus() == COleDateTime::null) {
+    if (save) {
+        if (::SendMessage(hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID
+            || !FromSystemTime(st, value))
+            MakeNone(value);
+    } else if (HoldsNone(value)) {
         ::SendMessage(hwnd, DTM_SETSYSTEMTIME, GDT_NONE, 0);
     } else if (ToSystemTime(value, st)) {
         ::SendMessage(hwnd, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
     }
 }
 
+template <typename T> void ExchangeCalendarDay(HWND hwnd, bool save, T& value)
+{
+    if (save)
+        ReadDay(hwnd, MCM_GETCURSEL, value);
+    else
+        SendDay(hwnd, MCM_SETCURSEL, value);
+}
+
+template <typename T> void Exchange(CDataExchange* pDX, int nIDC, T& value, void (*exchange)(HWND, bool, T&))
+{
+    if (const HWND hwnd = pDX->PrepareCtrl(nIDC))
+        exchange(hwnd, pDX->m_bSaveAndValidate != FALSE, value);
+}
+
+} // namespace
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value) { Exchange(pDX, nIDC, value, &ExchangePickerTime<CTime>); }
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value)
+{
+    Exchange(pDX, nIDC, value, &ExchangePickerTime<COleDateTime>);
+}
+
+// The text as the picker shows it; a text read back as a date and time sets it.
 void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CString& value)
 {
     const HWND hwnd = pDX->PrepareCtrl(nIDC);
@@ -1101,35 +1058,13 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CString& value)
         return;
     }
     COleDateTime parsed;
-    SYSTEMTIME st{};
-    if (parsed.ParseDateTime(value.GetString()) && ToSystemTime(parsed, st))
-        ::SendMessage(hwnd, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    if (parsed.ParseDateTime(value.GetString()))
+        ExchangePickerTime(hwnd, false, parsed);
 }
 
-void DDX_MonthCalCtrl(CDataExchange* pDX, int nIDC, CTime& value)
-{
-    const HWND hwnd = pDX->PrepareCtrl(nIDC);
-    if (hwnd == nullptr)
-        return;
-    SYSTEMTIME st{};
-    if (pDX->m_bSaveAndValidate) {
-        if (::SendMessage(hwnd, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&st)))
-            FromSystemTime(st, value);
-    } else if (ToSystemTime(value, st)) {
-        ::SendMessage(hwnd, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
-    }
-}
+void DDX_MonthCalCtrl(CDataExchange* pDX, int nIDC, CTime& value) { Exchange(pDX, nIDC, value, &ExchangeCalendarDay<CTime>); }
 
 void DDX_MonthCalCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value)
 {
-    const HWND hwnd = pDX->PrepareCtrl(nIDC);
-    if (hwnd == nullptr)
-        return;
-    SYSTEMTIME st{};
-    if (pDX->m_bSaveAndValidate) {
-        if (::SendMessage(hwnd, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&st)))
-            value = COleDateTime(st);
-    } else if (ToSystemTime(value, st)) {
-        ::SendMessage(hwnd, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
-    }
+    Exchange(pDX, nIDC, value, &ExchangeCalendarDay<COleDateTime>);
 }

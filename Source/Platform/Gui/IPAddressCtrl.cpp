@@ -238,25 +238,12 @@ bool ParseText(const CString& text, CString fields[kFields])
 
 LRESULT IPAddressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        CreateState<IPAddressState>(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    IPAddressState* s = State(hwnd);
-    if (s == nullptr)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    LRESULT result = 0;
+    IPAddressState* s = EnterControlProc<IPAddressState>(hwnd, msg, wParam, lParam, &result);
+    if (s == nullptr || HandleSelfPaintedMessage(hwnd, msg, wParam, lParam, &result))
+        return result;
     switch (msg) {
-    case WM_NCDESTROY:
-        ReleaseState(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_SETFONT:
-        DefWindowProc(hwnd, msg, wParam, lParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         s->focused = true;

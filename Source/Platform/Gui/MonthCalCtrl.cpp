@@ -35,6 +35,16 @@ struct MonthCalState : ControlState {
     bool dragging = false;
     bool moved = false;         // the selection changed during the press
     HWND notify = nullptr;      // the picker of a drop-down calendar
+
+    // Today selected and shown.
+    MonthCalState()
+    {
+        const long long today = Today();
+        selStart = selEnd = anchor = cursor = today;
+        const CivilDate date = CivilFromDays(today);
+        year = date.year;
+        month = date.month;
+    }
 };
 
 MonthCalState* State(HWND hwnd) { return StateOf<MonthCalState>(hwnd); }
@@ -326,38 +336,16 @@ void CloseIfDropDown(HWND hwnd, const MonthCalState& s)
         PostMessage(s.notify, DTM_CLOSEMONTHCAL, reinterpret_cast<WPARAM>(hwnd), 0);
 }
 
-void InitState(MonthCalState& s)
-{
-    const long long today = Today();
-    s.selStart = s.selEnd = s.anchor = s.cursor = today;
-    const CivilDate date = CivilFromDays(today);
-    s.year = date.year;
-    s.month = date.month;
-}
-
 } // namespace
 
 LRESULT MonthCalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        InitState(CreateState<MonthCalState>(hwnd));
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    MonthCalState* s = State(hwnd);
-    if (s == nullptr)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    LRESULT result = 0;
+    MonthCalState* s = EnterControlProc<MonthCalState>(hwnd, msg, wParam, lParam, &result);
+    if (s == nullptr || HandleSelfPaintedMessage(hwnd, msg, wParam, lParam, &result))
+        return result;
     switch (msg) {
-    case WM_NCDESTROY:
-        ReleaseState(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_SETFONT:
-        DefWindowProc(hwnd, msg, wParam, lParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -650,46 +638,7 @@ void EnsureMonthCalClass()
 } // namespace qel::gui
 
 // -------------------------------------------------------------- CMonthCalCtrl
-namespace {
-
-SYSTEMTIME ToSystemTime(const COleDateTime& t)
-{
-    SYSTEMTIME st{};
-    if (t.GetStatus() != COleDateTime::valid || !t.GetAsSystemTime(st))
-        return SYSTEMTIME{};
-    return st;
-}
-
-SYSTEMTIME ToSystemTime(const CTime& t)
-{
-    SYSTEMTIME st{};
-    if (!t.GetAsSystemTime(st))
-        return SYSTEMTIME{};
-    return st;
-}
-
-// The date of st at midnight; false when st is not a date.
-bool FromSystemTime(const SYSTEMTIME& st, COleDateTime& out)
-{
-    if (!qel::gui::detail::IsValidDate(st))
-        return false;
-    out = COleDateTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0);
-    return out.GetStatus() == COleDateTime::valid;
-}
-
-bool FromSystemTime(const SYSTEMTIME& st, CTime& out)
-{
-    if (!qel::gui::detail::IsValidDate(st))
-        return false;
-    try {
-        out = CTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
-
-} // namespace
+using namespace qel::gui::detail;
 
 IMPLEMENT_DYNAMIC(CMonthCalCtrl, CWnd)
 
@@ -744,190 +693,96 @@ COLORREF CMonthCalCtrl::SetColor(int nRegion, COLORREF ref)
 
 BOOL CMonthCalCtrl::SetToday(const COleDateTime& refDateTime)
 {
-    SYSTEMTIME st = ToSystemTime(refDateTime);
-    return SetToday(&st);
+    SendDay(m_hWnd, MCM_SETTODAY, refDateTime);
+    return TRUE;
 }
 
 BOOL CMonthCalCtrl::SetToday(const CTime* pDateTime)
 {
     if (pDateTime == nullptr)
         return SetToday(static_cast<LPSYSTEMTIME>(nullptr));
-    SYSTEMTIME st = ToSystemTime(*pDateTime);
-    return SetToday(&st);
+    SendDay(m_hWnd, MCM_SETTODAY, *pDateTime);
+    return TRUE;
 }
 
+// A null pointer goes back to the clock's today.
 BOOL CMonthCalCtrl::SetToday(const LPSYSTEMTIME pDateTime)
 {
     SendMessage(MCM_SETTODAY, 0, reinterpret_cast<LPARAM>(pDateTime));
     return TRUE;
 }
 
-BOOL CMonthCalCtrl::GetToday(COleDateTime& refDateTime) const
-{
-    SYSTEMTIME st{};
-    return GetToday(&st) && FromSystemTime(st, refDateTime);
-}
-
-BOOL CMonthCalCtrl::GetToday(CTime& refDateTime) const
-{
-    SYSTEMTIME st{};
-    return GetToday(&st) && FromSystemTime(st, refDateTime);
-}
-
-BOOL CMonthCalCtrl::GetToday(LPSYSTEMTIME pDateTime) const
-{
-    return static_cast<BOOL>(SendMessage(MCM_GETTODAY, 0, reinterpret_cast<LPARAM>(pDateTime)));
-}
-
-BOOL CMonthCalCtrl::GetCurSel(COleDateTime& refDateTime) const
-{
-    SYSTEMTIME st{};
-    return GetCurSel(&st) && FromSystemTime(st, refDateTime);
-}
-
-BOOL CMonthCalCtrl::GetCurSel(CTime& refDateTime) const
-{
-    SYSTEMTIME st{};
-    return GetCurSel(&st) && FromSystemTime(st, refDateTime);
-}
-
-BOOL CMonthCalCtrl::GetCurSel(LPSYSTEMTIME pDateTime) const
-{
-    return static_cast<BOOL>(SendMessage(MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(pDateTime)));
-}
-
-BOOL CMonthCalCtrl::SetCurSel(const COleDateTime& refDateTime)
-{
-    SYSTEMTIME st = ToSystemTime(refDateTime);
-    return SetCurSel(&st);
-}
-
-BOOL CMonthCalCtrl::SetCurSel(const CTime& refDateTime)
-{
-    SYSTEMTIME st = ToSystemTime(refDateTime);
-    return SetCurSel(&st);
-}
-
-BOOL CMonthCalCtrl::SetCurSel(const LPSYSTEMTIME pDateTime)
-{
-    return static_cast<BOOL>(SendMessage(MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(pDateTime)));
-}
+BOOL CMonthCalCtrl::GetToday(COleDateTime& refDateTime) const { return ReadDay(m_hWnd, MCM_GETTODAY, refDateTime); }
+BOOL CMonthCalCtrl::GetToday(CTime& refDateTime) const { return ReadDay(m_hWnd, MCM_GETTODAY, refDateTime); }
+BOOL CMonthCalCtrl::GetToday(LPSYSTEMTIME pDateTime) const { return pDateTime && ReadDay(m_hWnd, MCM_GETTODAY, *pDateTime); }
+BOOL CMonthCalCtrl::GetCurSel(COleDateTime& refDateTime) const { return ReadDay(m_hWnd, MCM_GETCURSEL, refDateTime); }
+BOOL CMonthCalCtrl::GetCurSel(CTime& refDateTime) const { return ReadDay(m_hWnd, MCM_GETCURSEL, refDateTime); }
+BOOL CMonthCalCtrl::GetCurSel(LPSYSTEMTIME pDateTime) const { return pDateTime && ReadDay(m_hWnd, MCM_GETCURSEL, *pDateTime); }
+BOOL CMonthCalCtrl::SetCurSel(const COleDateTime& refDateTime) { return SendDay(m_hWnd, MCM_SETCURSEL, refDateTime); }
+BOOL CMonthCalCtrl::SetCurSel(const CTime& refDateTime) { return SendDay(m_hWnd, MCM_SETCURSEL, refDateTime); }
+BOOL CMonthCalCtrl::SetCurSel(const LPSYSTEMTIME pDateTime) { return pDateTime && SendDay(m_hWnd, MCM_SETCURSEL, *pDateTime); }
 
 BOOL CMonthCalCtrl::SetMaxSelCount(int nMax) { return static_cast<BOOL>(SendMessage(MCM_SETMAXSELCOUNT, static_cast<WPARAM>(nMax))); }
 int CMonthCalCtrl::GetMaxSelCount() const { return static_cast<int>(SendMessage(MCM_GETMAXSELCOUNT)); }
 
 BOOL CMonthCalCtrl::GetSelRange(COleDateTime& refMinRange, COleDateTime& refMaxRange) const
 {
-    SYSTEMTIME st[2] = {};
-    return GetSelRange(&st[0], &st[1]) && FromSystemTime(st[0], refMinRange) && FromSystemTime(st[1], refMaxRange);
+    return ReadDays(m_hWnd, MCM_GETSELRANGE, refMinRange, refMaxRange);
 }
 
 BOOL CMonthCalCtrl::GetSelRange(CTime& refMinRange, CTime& refMaxRange) const
 {
-    SYSTEMTIME st[2] = {};
-    return GetSelRange(&st[0], &st[1]) && FromSystemTime(st[0], refMinRange) && FromSystemTime(st[1], refMaxRange);
+    return ReadDays(m_hWnd, MCM_GETSELRANGE, refMinRange, refMaxRange);
 }
 
 BOOL CMonthCalCtrl::GetSelRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const
 {
-    SYSTEMTIME st[2] = {};
-    if (!SendMessage(MCM_GETSELRANGE, 0, reinterpret_cast<LPARAM>(st)))
-        return FALSE;
-    if (pMinRange)
-        *pMinRange = st[0];
-    if (pMaxRange)
-        *pMaxRange = st[1];
-    return TRUE;
+    return pMinRange && pMaxRange && ReadDays(m_hWnd, MCM_GETSELRANGE, *pMinRange, *pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetSelRange(const COleDateTime& pMinRange, const COleDateTime& pMaxRange)
 {
-    SYSTEMTIME first = ToSystemTime(pMinRange);
-    SYSTEMTIME last = ToSystemTime(pMaxRange);
-    return SetSelRange(&first, &last);
+    return SendDays(m_hWnd, MCM_SETSELRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetSelRange(const CTime& pMinRange, const CTime& pMaxRange)
 {
-    SYSTEMTIME first = ToSystemTime(pMinRange);
-    SYSTEMTIME last = ToSystemTime(pMaxRange);
-    return SetSelRange(&first, &last);
+    return SendDays(m_hWnd, MCM_SETSELRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetSelRange(const LPSYSTEMTIME pMinRange, const LPSYSTEMTIME pMaxRange)
 {
-    if (pMinRange == nullptr || pMaxRange == nullptr)
-        return FALSE;
-    SYSTEMTIME st[2] = {*pMinRange, *pMaxRange};
-    return static_cast<BOOL>(SendMessage(MCM_SETSELRANGE, 0, reinterpret_cast<LPARAM>(st)));
+    return pMinRange && pMaxRange && SendDays(m_hWnd, MCM_SETSELRANGE, *pMinRange, *pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetRange(const COleDateTime* pMinRange, const COleDateTime* pMaxRange)
 {
-    SYSTEMTIME st[2] = {};
-    if (pMinRange)
-        st[0] = ToSystemTime(*pMinRange);
-    if (pMaxRange)
-        st[1] = ToSystemTime(*pMaxRange);
-    return SetRange(pMinRange ? &st[0] : nullptr, pMaxRange ? &st[1] : nullptr);
+    return SendRange(m_hWnd, MCM_SETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetRange(const CTime* pMinRange, const CTime* pMaxRange)
 {
-    SYSTEMTIME st[2] = {};
-    if (pMinRange)
-        st[0] = ToSystemTime(*pMinRange);
-    if (pMaxRange)
-        st[1] = ToSystemTime(*pMaxRange);
-    return SetRange(pMinRange ? &st[0] : nullptr, pMaxRange ? &st[1] : nullptr);
+    return SendRange(m_hWnd, MCM_SETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetRange(const LPSYSTEMTIME pMinRange, const LPSYSTEMTIME pMaxRange)
 {
-    SYSTEMTIME st[2] = {};
-    DWORD flags = 0;
-    if (pMinRange) {
-        st[0] = *pMinRange;
-        flags |= GDTR_MIN;
-    }
-    if (pMaxRange) {
-        st[1] = *pMaxRange;
-        flags |= GDTR_MAX;
-    }
-    return static_cast<BOOL>(SendMessage(MCM_SETRANGE, flags, reinterpret_cast<LPARAM>(st)));
+    return SendRange<SYSTEMTIME>(m_hWnd, MCM_SETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CMonthCalCtrl::GetRange(COleDateTime* pMinRange, COleDateTime* pMaxRange) const
 {
-    SYSTEMTIME st[2] = {};
-    const DWORD flags = GetRange(&st[0], &st[1]);
-    if (pMinRange && (flags & GDTR_MIN))
-        FromSystemTime(st[0], *pMinRange);
-    if (pMaxRange && (flags & GDTR_MAX))
-        FromSystemTime(st[1], *pMaxRange);
-    return flags;
+    return ReadRange(m_hWnd, MCM_GETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CMonthCalCtrl::GetRange(CTime* pMinRange, CTime* pMaxRange) const
 {
-    SYSTEMTIME st[2] = {};
-    const DWORD flags = GetRange(&st[0], &st[1]);
-    if (pMinRange && (flags & GDTR_MIN))
-        FromSystemTime(st[0], *pMinRange);
-    if (pMaxRange && (flags & GDTR_MAX))
-        FromSystemTime(st[1], *pMaxRange);
-    return flags;
+    return ReadRange(m_hWnd, MCM_GETRANGE, pMinRange, pMaxRange);
 }
 
 DWORD CMonthCalCtrl::GetRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const
 {
-    SYSTEMTIME st[2] = {};
-    const DWORD flags = static_cast<DWORD>(SendMessage(MCM_GETRANGE, 0, reinterpret_cast<LPARAM>(st)));
-    if (pMinRange)
-        *pMinRange = st[0];
-    if (pMaxRange)
-        *pMaxRange = st[1];
-    return flags;
+    return ReadRange<SYSTEMTIME>(m_hWnd, MCM_GETRANGE, pMinRange, pMaxRange);
 }
 
 int CMonthCalCtrl::GetMonthRange(COleDateTime& refMinRange, COleDateTime& refMaxRange, DWORD dwFlags) const

@@ -21,7 +21,6 @@ struct ProgressState : ControlState {
     int marqueeOffset = 0;  // pixels the block has run
 };
 
-ProgressState* State(HWND hwnd) { return StateOf<ProgressState>(hwnd); }
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 
 int Clamp(const ProgressState& s, int pos) { return s.high > s.low ? std::clamp(pos, s.low, s.high) : s.low; }
@@ -117,22 +116,15 @@ int SetPos(HWND hwnd, ProgressState& s, int pos)
 
 LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        CreateState<ProgressState>(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    ProgressState* s = State(hwnd);
-    if (s == nullptr)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    LRESULT result = 0;
+    ProgressState* s = EnterControlProc<ProgressState>(hwnd, msg, wParam, lParam, &result);
+    if (s == nullptr || HandleSelfPaintedMessage(hwnd, msg, wParam, lParam, &result))
+        return result;
     switch (msg) {
     case WM_DESTROY:
         KillTimer(hwnd, kMarqueeTimer);
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        ReleaseState(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_TIMER:
         if (wParam == kMarqueeTimer) {
             s->marqueeOffset += 4;

@@ -218,24 +218,16 @@ int KeyCode(WPARAM key)
 
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        CreateState<ScrollBarCtlState>(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    ScrollBarCtlState* s = State(hwnd);
-    if (s == nullptr)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    LRESULT result = 0;
+    ScrollBarCtlState* s = EnterControlProc<ScrollBarCtlState>(hwnd, msg, wParam, lParam, &result);
+    if (s == nullptr || HandleSelfPaintedMessage(hwnd, msg, wParam, lParam, &result))
+        return result;
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
     case WM_DESTROY:
         KillTimer(hwnd, kRepeatTimer);
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        ReleaseState(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {

@@ -295,24 +295,16 @@ void PlaceBuddy(HWND hwnd, HWND buddy, bool before)
 
 LRESULT TrackBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        CreateState<TrackBarState>(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    TrackBarState* s = State(hwnd);
-    if (s == nullptr)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    LRESULT result = 0;
+    TrackBarState* s = EnterControlProc<TrackBarState>(hwnd, msg, wParam, lParam, &result);
+    if (s == nullptr || HandleSelfPaintedMessage(hwnd, msg, wParam, lParam, &result))
+        return result;
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
     case WM_DESTROY:
         KillTimer(hwnd, kPageTimer);
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        ReleaseState(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
