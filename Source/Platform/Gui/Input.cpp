@@ -758,6 +758,9 @@ bool ReplayInput(WindowRecord& rec, UINT msg, WPARAM wParam)
                 mouse->modifiers());
             if (mouse->type() == QEvent::MouseButtonPress || mouse->type() == QEvent::MouseButtonDblClick)
                 State().toolkitGrab = rec.hwnd;
+            // A release that arrived before its press was handed over ends the grab here.
+            else if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton && State().toolkitGrab == rec.hwnd)
+                State().toolkitGrab = nullptr;
         } else if (auto* wheel = dynamic_cast<QWheelEvent*>(input->event.get())) {
             const QPointF global = wheel->globalPosition();
             event = std::make_unique<QWheelEvent>(target->mapFromGlobal(global), global, wheel->pixelDelta(),

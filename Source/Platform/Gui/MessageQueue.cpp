@@ -16,6 +16,7 @@
 #include <QTimerEvent>
 
 #include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/CommonControlHost.h"
 
 #include "Platform/Core/EventLoop.h"
 #include "Platform/Core/Time.h"
@@ -618,6 +619,13 @@ LRESULT DispatchMessage(const MSG* lpMsg)
     if (lpMsg->message == WM_TIMER && lpMsg->lParam != 0) {
         reinterpret_cast<TIMERPROC>(lpMsg->lParam)(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, GetTickCount());
         return 0;
+    }
+    // Tool tips watch the mouse over their tools before the tools see it.
+    if ((lpMsg->message >= WM_MOUSEFIRST && lpMsg->message <= WM_MOUSELAST) || lpMsg->message == WM_MOUSELEAVE
+        || lpMsg->message == WM_NCMOUSEMOVE || (lpMsg->message >= WM_KEYFIRST && lpMsg->message <= WM_KEYLAST)) {
+        RelayToolTipInput(*lpMsg);
+        if ((rec = Find(lpMsg->hwnd)) == nullptr)
+            return 0;
     }
     const std::uint32_t id = rec->id;
     QRegion paintRegion;

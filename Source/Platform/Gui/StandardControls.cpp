@@ -191,6 +191,16 @@ private:
 };
 
 // ----------------------------------------------------------------- buttons
+// Check boxes and radio buttons take a click anywhere in their window, as on
+// Windows, not only on their box and text.
+template <typename Base> class WholeButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 UINT ButtonKind(DWORD style) { return style & BS_TYPEMASK; }
 bool IsCheckKind(UINT kind)
 {
@@ -270,11 +280,11 @@ QWidget* MakeButton(WindowRecord& rec, QWidget* parent)
     const std::uint32_t id = rec.id;
     QAbstractButton* button;
     if (IsCheckKind(kind)) {
-        auto* check = new QCheckBox(parent);
+        auto* check = new WholeButton<QCheckBox>(parent);
         check->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
         button = check;
     } else if (IsRadioKind(kind)) {
-        auto* radio = new QRadioButton(parent);
+        auto* radio = new WholeButton<QRadioButton>(parent);
         // The dialog's groups decide, not the toolkit's parent widgets.
         radio->setAutoExclusive(false);
         button = radio;
@@ -362,6 +372,39 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         button->setEnabled(wParam != 0);
         return 0;
+    case WM_LBUTTONDBLCLK:
+        // Radio buttons report a double click instead of a second click;
+        // other buttons with BS_NOTIFY report it besides.
+        if (IsRadioKind(kind) || (rec->style & BS_NOTIFY))
+            NotifyParent(hwnd, BN_DOUBLECLICKED);
+        if (IsRadioKind(kind) || !Find(hwnd))
+            return 0;
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case BM_SETIMAGE: {
+        const HANDLE old = GetProp(hwnd, wParam == IMAGE_ICON ? L"QelButtonIcon" : L"QelButtonBitmap");
+        const auto handle = reinterpret_cast<HANDLE>(lParam);
+        SetProp(hwnd, wParam == IMAGE_ICON ? L"QelButtonIcon" : L"QelButtonBitmap", handle);
+        RemoveProp(hwnd, wParam == IMAGE_ICON ? L"QelButtonBitmap" : L"QelButtonIcon");
+        QImage image;
+        if (wParam == IMAGE_ICON) {
+            if (GdiIcon* icon = IconOf(reinterpret_cast<HICON>(lParam)))
+                image = icon->image;
+        } else if (lParam) {
+            image = ImageOfBitmap(reinterpret_cast<HBITMAP>(lParam));
+        }
+        button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+        if (!image.isNull())
+            button->setIconSize(image.size());
+        // An image button shows the image in place of its text.
+        if (rec->style & (BS_ICON | BS_BITMAP))
+            button->setText(image.isNull() ? QString::fromWCharArray(rec->text.GetString(), rec->text.GetLength()) : QString());
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case BM_GETIMAGE: return reinterpret_cast<LRESULT>(GetProp(hwnd, wParam == IMAGE_ICON ? L"QelButtonIcon" : L"QelButtonBitmap"));
+    case WM_NCDESTROY:
+        RemoveProp(hwnd, L"QelButtonIcon");
+        RemoveProp(hwnd, L"QelButtonBitmap");
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
         NotifyIfAsked(hwnd, BN_SETFOCUS);
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -1782,7 +1825,13 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 SelectObject(mem, old);
                 DeleteDC(mem);
             }
-        } else if (type != SS_OWNERDRAW) {
+        } else if (type == SS_OWNERDRAW) {
+            if (rec->parent) {
+                DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(rec->ctrlId), 0, ODA_DRAWENTIRE, IsWindowEnabled(hwnd) ? 0u : static_cast<UINT>(ODS_DISABLED),
+                    hwnd, hdc, client, 0};
+                SendMessage(rec->parent->hwnd, WM_DRAWITEM, static_cast<WPARAM>(rec->ctrlId), reinterpret_cast<LPARAM>(&dis));
+            }
+        } else {
             if ((GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_TRANSPARENT) == 0)
                 FillRect(hdc, &client, brush);
             SetBkMode(hdc, TRANSPARENT);
@@ -1854,12 +1903,160 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// ------------------------------------------------------ owner-drawn buttons
+// BS_OWNERDRAW buttons are the platform's own windows: the parent draws them
+// (WM_DRAWITEM) in every state; the button does the pressing and clicking.
+struct OwnerButtonState : ControlState {
+    bool down = false;      // drawn pressed
+    bool tracking = false;  // the mouse button went down on it
+    bool spaceDown = false;
+};
+
+OwnerButtonState& OwnerButtonOf(HWND hwnd)
+{
+    if (OwnerButtonState* st = StateOf<OwnerButtonState>(hwnd))
+        return *st;
+    return CreateState<OwnerButtonState>(hwnd);
+}
+
+void SetOwnerButtonDown(HWND hwnd, bool down)
+{
+    OwnerButtonState& st = OwnerButtonOf(hwnd);
+    if (st.down == down)
+        return;
+    st.down = down;
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+LRESULT OwnerButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* rec = Find(hwnd);
+    if (rec == nullptr)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const HFONT oldFont = rec->font ? SelectObject(hdc, rec->font) : nullptr;
+        UINT state = 0;
+        if (OwnerButtonOf(hwnd).down)
+            state |= ODS_SELECTED;
+        if (GetFocus() == hwnd)
+            state |= ODS_FOCUS;
+        if (!IsWindowEnabled(hwnd))
+            state |= ODS_DISABLED;
+        if (rec->parent) {
+            DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(rec->ctrlId), 0, ODA_DRAWENTIRE, state, hwnd, hdc, client, 0};
+            SendMessage(rec->parent->hwnd, WM_DRAWITEM, static_cast<WPARAM>(rec->ctrlId), reinterpret_cast<LPARAM>(&dis));
+        }
+        if (oldFont)
+            SelectObject(hdc, oldFont);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case WM_LBUTTONDBLCLK:
+        // A double click is one notification of its own, not a second click.
+        NotifyParent(hwnd, BN_DOUBLECLICKED);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
+        if (!Find(hwnd))
+            return 0;
+        SetCapture(hwnd);
+        OwnerButtonOf(hwnd).tracking = true;
+        SetOwnerButtonDown(hwnd, true);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (OwnerButtonOf(hwnd).tracking) {
+            RECT client;
+            GetClientRect(hwnd, &client);
+            const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            SetOwnerButtonDown(hwnd, PtInRect(&client, pt) != FALSE);
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        OwnerButtonState& st = OwnerButtonOf(hwnd);
+        if (!st.tracking)
+            return 0;
+        const bool click = st.down;
+        st.tracking = false;
+        SetOwnerButtonDown(hwnd, false);
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        if (click && Find(hwnd))
+            NotifyParent(hwnd, BN_CLICKED);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (OwnerButtonState* st = StateOf<OwnerButtonState>(hwnd); st && st->tracking) {
+            st->tracking = false;
+            SetOwnerButtonDown(hwnd, false);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) {
+            OwnerButtonOf(hwnd).spaceDown = true;
+            SetOwnerButtonDown(hwnd, true);
+            return 0;
+        }
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_KEYUP:
+        if (wParam == VK_SPACE && OwnerButtonOf(hwnd).spaceDown) {
+            OwnerButtonOf(hwnd).spaceDown = false;
+            SetOwnerButtonDown(hwnd, false);
+            NotifyParent(hwnd, BN_CLICKED);
+            return 0;
+        }
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (msg == WM_KILLFOCUS) {
+            OwnerButtonOf(hwnd).spaceDown = false;
+            SetOwnerButtonDown(hwnd, false);
+        }
+        InvalidateRect(hwnd, nullptr, FALSE);
+        NotifyIfAsked(hwnd, msg == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_ENABLE:
+    case WM_SETTEXT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return r;
+    }
+    case BM_GETSTATE: return (OwnerButtonOf(hwnd).down ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0);
+    case BM_SETSTATE: SetOwnerButtonDown(hwnd, wParam != 0); return 0;
+    case BM_GETCHECK: return BST_UNCHECKED;
+    case BM_SETCHECK: return 0;
+    case BM_CLICK:
+        if (IsWindowEnabled(hwnd))
+            NotifyParent(hwnd, BN_CLICKED);
+        return 0;
+    case BM_SETSTYLE: {
+        const DWORD style = (rec->style & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
+        SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
+    case WM_NCDESTROY:
+        ReleaseState(hwnd);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
 // A button of the group box kind is painted like a static and takes no input.
 LRESULT ButtonOrGroupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WindowRecord* rec = Find(hwnd);
     if (rec != nullptr && IsGroupBox(*rec))
         return StaticProc(hwnd, msg, wParam, lParam);
+    if (rec != nullptr && !rec->toolkitClient && ButtonKind(rec->style) == BS_OWNERDRAW)
+        return OwnerButtonProc(hwnd, msg, wParam, lParam);
     return ButtonProc(hwnd, msg, wParam, lParam);
 }
 
@@ -1935,7 +2132,7 @@ void qel::gui::EnsureStandardControls()
     wc.lpfnWndProc = &ButtonOrGroupProc;
     wc.lpszClassName = L"BUTTON";
     RegisterToolkitClass(wc, [](WindowRecord& rec, QWidget* parent) -> QWidget* {
-        if (ButtonKind(rec.style) == BS_GROUPBOX)
+        if (ButtonKind(rec.style) == BS_GROUPBOX || ButtonKind(rec.style) == BS_OWNERDRAW)
             return nullptr;
         return MakeButton(rec, parent);
     });

@@ -128,6 +128,8 @@ void InstallInputFilter(QWidget* widget, WindowRecord& rec)
     if (widget == nullptr)
         return;
     RegisterWidget(widget, rec);
+    // Windows tells a window of every move over it, buttons up or down.
+    widget->setMouseTracking(true);
     widget->installEventFilter(&Filter());
 }
 

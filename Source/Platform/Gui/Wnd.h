@@ -33,6 +33,7 @@ class CScrollBar;
 class CFrameWnd;
 struct CCreateContext;
 class CDataExchange;
+struct TOOLINFO;
 
 // Hides from the optimiser that a pointer (this) is known to be non-null, so
 // that a null test on it survives.
@@ -247,6 +248,18 @@ public:
     void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr, LPCRECT lpClipRect = nullptr);
     int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate,
         LPRECT lpRectUpdate, UINT flags);
+
+    // ---------------------------------------------------------- tool tips
+    // Tool tips for this window's parts: while enabled, the pointer resting
+    // over a part that OnToolHitTest names shows the thread's tool tip, whose
+    // text comes from TTN_NEEDTEXT (ToolTip.h).
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The tool under point (client coordinates), filled into pTI; -1 for
+    // none. The default names the child control under the point (TTF_IDISHWND
+    // with callback text).
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // Hides a tool tip that is showing.
+    static void CancelToolTips(BOOL bKeys = FALSE);
 
     // ------------------------------------------------------------- timers
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);

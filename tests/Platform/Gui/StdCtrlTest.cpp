@@ -624,3 +624,134 @@ TEST_F(StdCtrlNotifyTest, CheckListBoxTogglesChecksAndTellsTheParent)
 }
 
 } // namespace
+
+namespace {
+
+// An owner-drawn button: pressed it is drawn orange, else blue.
+class COwnerButton : public CButton {
+public:
+    std::vector<UINT> states;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        states.push_back(dis->itemState);
+        EXPECT_EQ(dis->CtlType, static_cast<UINT>(ODT_BUTTON));
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_SELECTED) ? RGB(198, 114, 0) : RGB(0, 0, 200));
+    }
+};
+
+CPoint CentreOf(CWnd& wnd)
+{
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    return rc.CenterPoint();
+}
+
+TEST_F(StdCtrlNotifyTest, OwnerDrawnButtonIsDrawnByDrawItemInEachState)
+{
+    COwnerButton button;
+    ASSERT_TRUE(button.Create(L"Buy", WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 90, 40), &parent, 40));
+    qel::gui::CWindowImage image = qel::gui::GrabWindow(button.m_hWnd, TRUE);
+    ASSERT_FALSE(button.states.empty());
+    EXPECT_EQ(image.GetPixel(40, 15), RGB(0, 0, 200));
+
+    const CPoint centre = CentreOf(button);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, centre, MK_LBUTTON);
+    Pump();
+    EXPECT_TRUE(button.GetState() & BST_PUSHED);
+    image = qel::gui::GrabWindow(button.m_hWnd, TRUE);
+    EXPECT_EQ(image.GetPixel(40, 15), RGB(198, 114, 0));
+    EXPECT_TRUE(button.states.back() & ODS_SELECTED);
+    EXPECT_TRUE(button.states.back() & ODS_FOCUS);
+    EXPECT_TRUE(parent.Codes(40).empty()) << "a click is made on release";
+    qel::gui::SimulateMouse(WM_LBUTTONUP, centre, 0);
+    Pump();
+    EXPECT_EQ(parent.Codes(40), (std::vector<UINT>{BN_CLICKED}));
+    EXPECT_FALSE(button.GetState() & BST_PUSHED);
+
+    // Released outside: no click.
+    parent.log.clear();
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, centre, MK_LBUTTON);
+    Pump();
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(centre.x + 200, centre.y), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, CPoint(centre.x + 200, centre.y), 0);
+    Pump();
+    EXPECT_TRUE(parent.Codes(40).empty());
+
+    qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, centre, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, centre, 0);
+    Pump();
+    EXPECT_EQ(parent.Codes(40), (std::vector<UINT>{BN_DOUBLECLICKED}));
+
+    button.EnableWindow(FALSE);
+    qel::gui::GrabWindow(button.m_hWnd, TRUE);
+    EXPECT_TRUE(button.states.back() & ODS_DISABLED);
+}
+
+TEST_F(StdCtrlNotifyTest, ButtonsReportClicksAndDoubleClicksAsWindowsDoes)
+{
+    CButton push, radio, check;
+    ASSERT_TRUE(push.Create(L"OK", WS_VISIBLE | BS_DEFPUSHBUTTON, CRect(10, 10, 90, 40), &parent, 41));
+    ASSERT_TRUE(radio.Create(L"Day", WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, CRect(10, 50, 90, 70), &parent, 42));
+    ASSERT_TRUE(check.Create(L"AON", WS_VISIBLE | BS_AUTOCHECKBOX | WS_GROUP, CRect(10, 80, 90, 100), &parent, 43));
+    EXPECT_EQ(push.GetButtonStyle() & BS_TYPEMASK, static_cast<UINT>(BS_DEFPUSHBUTTON));
+    push.SetButtonStyle(BS_PUSHBUTTON);
+    EXPECT_EQ(push.GetButtonStyle() & BS_TYPEMASK, static_cast<UINT>(BS_PUSHBUTTON));
+
+    qel::gui::SimulateClick(CentreOf(push));
+    Pump();
+    EXPECT_EQ(parent.Codes(41), (std::vector<UINT>{BN_CLICKED}));
+
+    const CPoint r = CentreOf(radio);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, r, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, r, 0);
+    Pump();
+    qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, r, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, r, 0);
+    Pump();
+    EXPECT_EQ(parent.Codes(42), (std::vector<UINT>{BN_CLICKED, BN_DOUBLECLICKED}));
+    EXPECT_EQ(radio.GetCheck(), BST_CHECKED);
+
+    check.SetCheck(BST_CHECKED);
+    EXPECT_TRUE(parent.Codes(43).empty()) << "BM_SETCHECK notifies nobody";
+    qel::gui::SimulateClick(CentreOf(check));
+    Pump();
+    EXPECT_EQ(check.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(parent.Codes(43), (std::vector<UINT>{BN_CLICKED}));
+}
+
+TEST_F(StdCtrlNotifyTest, ImagesOfButtonsAndStatics)
+{
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(16, 16, 1, 32, nullptr));
+    CButton button;
+    ASSERT_TRUE(button.Create(nullptr, WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, CRect(10, 10, 50, 40), &parent, 44));
+    EXPECT_EQ(button.SetBitmap(bitmap), nullptr);
+    EXPECT_EQ(button.GetBitmap(), static_cast<HBITMAP>(bitmap));
+    EXPECT_EQ(button.GetIcon(), nullptr);
+
+    CStatic picture;
+    ASSERT_TRUE(picture.Create(nullptr, WS_VISIBLE | SS_BITMAP, CRect(60, 10, 80, 30), &parent, 45));
+    EXPECT_EQ(picture.SetBitmap(bitmap), nullptr);
+    EXPECT_EQ(picture.GetBitmap(), static_cast<HBITMAP>(bitmap));
+}
+
+class COwnerStatic : public CStatic {
+public:
+    int drawn = 0;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        ++drawn;
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, RGB(64, 255, 64));
+    }
+};
+
+TEST_F(StdCtrlNotifyTest, OwnerDrawnStaticIsDrawnByDrawItem)
+{
+    COwnerStatic meter;
+    ASSERT_TRUE(meter.Create(nullptr, WS_VISIBLE | SS_OWNERDRAW, CRect(10, 10, 110, 30), &parent, 46));
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(meter.m_hWnd, TRUE);
+    EXPECT_GE(meter.drawn, 1);
+    EXPECT_EQ(image.GetPixel(50, 10), RGB(64, 255, 64));
+}
+
+} // namespace
