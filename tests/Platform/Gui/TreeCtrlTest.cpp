@@ -848,3 +848,23 @@ TEST_F(TreeCtrlTest, ItemsShowTheirImageAndTheirSelectedImageWhenSelected)
     tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
     ImageList_Destroy(images);
 }
+
+TEST_F(TreeCtrlTest, ASecondSlowClickOnTheSelectedLabelStartsEditingIt)
+{
+    Make(TVS_HASBUTTONS | TVS_EDITLABELS);
+    const HTREEITEM a = tree.InsertItem(L"Name");
+    ClickLabel(a); // selects
+    ASSERT_EQ(tree.GetSelectedItem(), a);
+    EXPECT_FALSE(qel::gui::PumpUntil([&] { return tree.GetEditControl() != nullptr; }, 700))
+        << "the first click only selects";
+    ClickLabel(a);
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return tree.GetEditControl() != nullptr; }, 3000));
+    ASSERT_NE(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(::GetFocus(), reinterpret_cast<CWnd*>(tree.GetEditControl())->m_hWnd);
+    // Escape leaves the label as it was and gives the focus back.
+    qel::gui::SimulateKeyStroke(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(tree.GetItemText(a), L"Name");
+    EXPECT_EQ(::GetFocus(), tree.m_hWnd);
+}
