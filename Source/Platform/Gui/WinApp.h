@@ -89,6 +89,9 @@ public:
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
     // A document of the first template (OpenDocumentFile with the file).
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // The standard handler of ID_FILE_PRINT_SETUP: the print set-up dialog,
+    // whose OK changes the program's current printer set-up.
+    afx_msg void OnFilePrintSetup();
 
 protected:
     DECLARE_MESSAGE_MAP()
