@@ -30,22 +30,6 @@ CString Wide(const CStringA& text)
     return CString(text);
 }
 
-// "%[^:]:%d": the endpoint a text names; false when it does not parse.
-bool ParseEndpoint(const CString& text, ServerEndpoint& endpoint)
-{
-    const int colon = text.Find(L':');
-    if (colon <= 0)
-        return false;
-    wchar_t* end = nullptr;
-    const CString number = text.Mid(colon + 1);
-    const long port = std::wcstol(number.GetString(), &end, 10);
-    if (end == number.GetString())
-        return false;
-    endpoint.Host = text.Left(colon);
-    endpoint.Port = static_cast<int>(port);
-    return true;
-}
-
 // "YYYYMMDDHHMMSS" as local time; 0 when it is not that.
 __time64_t ParseDateTime(const CStringA& text)
 {
@@ -284,7 +268,8 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
                 return;
             }
             for (int i = 0; i < CGlobal::ChosenCount; ++i)
-                ParseEndpoint(dialog.GetEndpointText(i), m_global.ChosenEndpoints[i]);
+                ParseHostPort(dialog.GetEndpointText(i), m_global.ChosenEndpoints[i].Host,
+                              m_global.ChosenEndpoints[i].Port);
         }
     }
     m_global.ConnectQuoteServers();

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/QelCmdLineInfo.h"
 
+#include "FrontEnd/Manager/net/session/SessionSupport.h"
 #include "Platform/Core/Convert.h"
 
 #include <cwchar>
@@ -13,23 +14,6 @@ bool StartsWith(const CString& token, LPCTSTR name, CString& rest)
     if (token.GetLength() < length || token.Left(length).CompareNoCase(name) != 0)
         return false;
     rest = token.Mid(length);
-    return true;
-}
-
-// "%[^:]:%d": a non-empty host, a colon and a number; false unless both
-// parts are there.
-bool ReadHostPort(const CString& text, CString& host, int& port)
-{
-    const int colon = text.Find(L':');
-    if (colon <= 0)
-        return false;
-    wchar_t* end = nullptr;
-    const CString number = text.Mid(colon + 1);
-    const long value = std::wcstol(number.GetString(), &end, 10);
-    if (end == number.GetString())
-        return false;
-    host = text.Left(colon);
-    port = static_cast<int>(value);
     return true;
 }
 } // namespace
@@ -50,14 +34,14 @@ bool CQelCmdLineInfo::ParseParam(const CString& given)
     } else if (StartsWith(token, L"Cs:", rest)) {
         CString host;
         int port = 0;
-        if (ReadHostPort(rest, host, port)) {
+        if (ParseHostPort(rest, host, port)) {
             CsHost = host;
             CsPort = port;
         }
     } else if (StartsWith(token, L"Qcs:", rest)) {
         CString host;
         int port = 0;
-        if (ReadHostPort(rest, host, port)) {
+        if (ParseHostPort(rest, host, port)) {
             QuoteServerIps.push_back(host);
             QuoteServerPorts.push_back(port);
         }

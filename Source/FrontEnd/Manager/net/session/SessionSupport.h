@@ -50,6 +50,10 @@ CString GetAppVersionText();
 // works.
 DWORD ResolveHostToIp(const wchar_t* host, bool resolve);
 
+// "%[^:]:%d": a host that is not empty, a colon and a number; false (and
+// nothing changed) unless both parts are there.
+bool ParseHostPort(const CString& text, CString& host, int& port);
+
 // The command line with the value of every "Password:" argument shown as
 // "***", for the log.
 CString MaskPasswordArguments(LPCTSTR commandLine);

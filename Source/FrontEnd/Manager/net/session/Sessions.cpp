@@ -88,6 +88,21 @@ DWORD ResolveHostToIp(const wchar_t* host, bool resolve)
     return ip;
 }
 
+bool ParseHostPort(const CString& text, CString& host, int& port)
+{
+    const int colon = text.Find(L':');
+    if (colon <= 0)
+        return false;
+    wchar_t* end = nullptr;
+    const CString number = text.Mid(colon + 1);
+    const long value = std::wcstol(number.GetString(), &end, 10);
+    if (end == number.GetString())
+        return false;
+    host = text.Left(colon);
+    port = static_cast<int>(value);
+    return true;
+}
+
 CString MaskPasswordArguments(LPCTSTR commandLine)
 {
     std::vector<CString> arguments = CommandLineToArgv(commandLine);
