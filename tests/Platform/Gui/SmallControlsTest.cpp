@@ -85,7 +85,10 @@ public:
                 h.b = nm->iValue;
             }
             heard.push_back(h);
-            return answer ? answer(hdr) : 0;
+            // Without an answer of the test's, the class library reflects it.
+            if (answer)
+                return answer(hdr);
+            break;
         }
         case WM_HSCROLL:
         case WM_VSCROLL: {
@@ -546,6 +549,39 @@ TEST_F(SmallControlsTest, DateTimeCalendarDropsDownPicksADayAndCanBeRefused)
     EXPECT_EQ(parent.Codes(), (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP}));
     EXPECT_EQ(picker.GetMonthCalCtrl(), nullptr);
     EXPECT_EQ(TextOf(h), L"03/06/2024 14:45");
+}
+
+// A picker of the program's own that refuses its calendar through the
+// reflected DTN_DROPDOWN, letting the parent hear of it too.
+class CUpDownOnlyPicker : public CDateTimeCtrl {
+public:
+    int refusals = 0;
+
+protected:
+    BOOL OnDropDown(NMHDR*, LRESULT* pResult)
+    {
+        ++refusals;
+        SendMessage(DTM_CLOSEMONTHCAL);
+        *pResult = 0;
+        return FALSE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUpDownOnlyPicker, CDateTimeCtrl)
+    ON_NOTIFY_REFLECT_EX(DTN_DROPDOWN, &CUpDownOnlyPicker::OnDropDown)
+END_MESSAGE_MAP()
+
+TEST_F(SmallControlsTest, DateTimeOfTheProgramsOwnRefusesItsCalendarThroughReflection)
+{
+    CUpDownOnlyPicker picker;
+    ASSERT_TRUE(picker.Create(WS_VISIBLE, CRect(10, 10, 200, 34), &parent, 13));
+    RECT client;
+    picker.GetClientRect(&client);
+    Click(picker.GetSafeHwnd(), client.right - 4, client.bottom / 2); // the drop button
+    EXPECT_EQ(picker.refusals, 1);
+    EXPECT_EQ(parent.Codes(), (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP}));
+    EXPECT_EQ(picker.GetMonthCalCtrl(), nullptr);
 }
 
 // ----------------------------------------------------------- month calendar
