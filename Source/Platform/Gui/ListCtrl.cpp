@@ -4,10 +4,8 @@
 
 #include "Platform/Gui/CommonControlHost.h"
 #include "Platform/Gui/Dc.h"
-#include "Platform/Gui/HeaderCtrl.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/MessageMap.h"
-#include "Platform/Gui/StdCtrl.h"
 
 #include <vector>
 
@@ -17,6 +15,12 @@ WPARAM W(int n) { return static_cast<WPARAM>(n); }
 } // namespace
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+
+CListCtrl::~CListCtrl()
+{
+    m_header.m_hWnd = nullptr;
+    m_labelEdit.m_hWnd = nullptr;
+}
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -54,7 +58,13 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageList)
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 {
     const HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
-    return header ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(header)) : nullptr;
+    if (header == nullptr)
+        return nullptr;
+    CWnd* permanent = CWnd::FromHandlePermanent(header);
+    if (permanent != nullptr && permanent->IsKindOf(RUNTIME_CLASS(CHeaderCtrl)))
+        return static_cast<CHeaderCtrl*>(permanent);
+    m_header.m_hWnd = header;
+    return &m_header;
 }
 
 DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
@@ -403,18 +413,22 @@ BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
         SendMessage(LVM_SORTITEMSEX, static_cast<WPARAM>(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
 }
 
-// The edit's object is the temporary (or permanent) one of its window, as
-// the class library hands out for any handle.
-CEdit* CListCtrl::EditLabel(int nItem)
+CEdit* CListCtrl::EditObject(HWND edit) const
 {
-    const HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, W(nItem)));
-    return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+    if (edit == nullptr)
+        return nullptr;
+    CWnd* permanent = CWnd::FromHandlePermanent(edit);
+    if (permanent != nullptr && permanent->IsKindOf(RUNTIME_CLASS(CEdit)))
+        return static_cast<CEdit*>(permanent);
+    m_labelEdit.m_hWnd = edit;
+    return &m_labelEdit;
 }
+
+CEdit* CListCtrl::EditLabel(int nItem) { return EditObject(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, W(nItem)))); }
 
 CEdit* CListCtrl::GetEditControl() const
 {
-    const HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
-    return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+    return EditObject(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL)));
 }
 
 BOOL CListCtrl::CancelEditLabel() { return static_cast<BOOL>(SendMessage(LVM_CANCELEDITLABEL)); }

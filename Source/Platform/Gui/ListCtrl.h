@@ -33,17 +33,18 @@
 #include "Platform/Core/String.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Geometry.h"
+#include "Platform/Gui/HeaderCtrl.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/View.h"
 #include "Platform/Gui/Wnd.h"
 
 class CImageList;
-class CHeaderCtrl;
-class CEdit;
 
 class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:
     CListCtrl() = default;
+    ~CListCtrl() override;
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     virtual BOOL CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
@@ -165,6 +166,14 @@ public:
     // Draws an item of an LVS_OWNERDRAWFIXED list; the base draws nothing.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    CEdit* EditObject(HWND edit) const;
+    // The objects handed out for the header and the label edit when their
+    // windows have no permanent object of their class: not attached, they
+    // only carry the handle.
+    mutable CHeaderCtrl m_header;
+    mutable CEdit m_labelEdit;
 };
 
 // CCtrlView: a view whose window is a control of the given class; the
