@@ -41,8 +41,23 @@ bool CQelHyperLink::IsSafeUrl(const CString& url)
 void CQelHyperLink::SetURL(const CString& url)
 {
     m_url = url;
-    if (m_hWnd != nullptr)
-        PositionWindow();
+    if (m_hWnd == nullptr)
+        return;
+    PositionWindow();
+    if (m_tip.m_hWnd == nullptr) {
+        if (m_tip.Create(this))
+            m_tip.AddTool(this, m_url);
+    } else {
+        m_tip.UpdateTipText(m_url, this);
+    }
+}
+
+CString CQelHyperLink::GetToolTipText() const
+{
+    CString text;
+    if (m_tip.m_hWnd != nullptr)
+        m_tip.GetText(text, const_cast<CQelHyperLink*>(this));
+    return text;
 }
 
 void CQelHyperLink::PositionWindow()

@@ -6,6 +6,7 @@
 
 #include "Platform/Core/String.h"
 #include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/ToolTip.h"
 
 class CQelHyperLink : public CStatic {
 public:
@@ -21,6 +22,8 @@ public:
     // text and its tooltip shows the target.
     void SetURL(const CString& url);
     CString GetURL() const { return m_url; }
+    // What the tooltip shows (the target once SetURL ran on the window).
+    CString GetToolTipText() const;
     // Sizes the control to its text.
     void PositionWindow();
     // What a click does: tells the parent, then opens the target when it is
@@ -37,4 +40,5 @@ protected:
 
 private:
     CString m_url;
+    CToolTipCtrl m_tip;
 };

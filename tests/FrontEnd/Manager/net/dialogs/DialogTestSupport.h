@@ -88,8 +88,9 @@ inline INT_PTR RunModal(CDialog& dialog, std::function<void()> step)
     PendingStep() = std::move(step);
     PendingDialog() = &dialog;
     SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
-        if (PendingDialog() == nullptr || PendingDialog()->GetSafeHwnd() == nullptr)
-            return; // not up yet: the timer comes again
+        CDialog* up = PendingDialog();
+        if (up == nullptr || up->GetSafeHwnd() == nullptr || !up->IsWindowVisible())
+            return; // not shown yet: the timer comes again
         KillTimer(nullptr, id);
         std::function<void()> run = std::move(PendingStep());
         PendingStep() = nullptr;

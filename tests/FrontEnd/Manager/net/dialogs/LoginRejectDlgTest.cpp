@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/framework/QelHyperLink.h"
 #include "FrontEnd/Manager/net/dialogs/LoginRejectDlg.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <ctime>
 
@@ -213,17 +214,34 @@ TEST_F(LoginRejectTest, OnlySecureLinksFromTheServerAreOpened)
         reply.DownloadUrl64 = c.url;
         CLoginRejectDlg dialog(&reply);
         bool followed = false;
-        CString shownText;
+        CString shownText, tip;
         RunModal(dialog, [&] {
             auto* link = dynamic_cast<CQelHyperLink*>(CWnd::FromHandlePermanent(dialog.GetDlgItem(IDC_REJECT_LINK)->GetSafeHwnd()));
             EXPECT_NE(link, nullptr);
             shownText = TextOf(dialog, IDC_REJECT_LINK);
+            tip = link != nullptr ? link->GetToolTipText() : CString();
             followed = link != nullptr && link->Follow();
             dialog.EndDialog(IDCANCEL);
         });
         EXPECT_EQ(shownText, CString(c.url)) << "the link shows its address";
+        EXPECT_EQ(tip, CString(c.url));
         EXPECT_EQ(followed, c.opens);
         EXPECT_EQ(g_opened.size(), c.opens ? 1u : 0u);
     }
+
+    // A click of the mouse on the link follows it too.
+    g_opened.clear();
+    CLoginMsg reply;
+    reply.AddRejectReason(R::MinVersion);
+    reply.DownloadUrl64 = "https://downloads.example/manager.exe";
+    CLoginRejectDlg dialog(&reply);
+    RunModal(dialog, [&] {
+        CRect rect;
+        dialog.GetDlgItem(IDC_REJECT_LINK)->GetWindowRect(&rect);
+        qel::gui::SimulateClick(rect.CenterPoint());
+        qel::gui::PumpPending();
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(g_opened, (std::vector<CString>{L"https://downloads.example/manager.exe"}));
     CQelHyperLink::OpenUrl = previous;
 }
