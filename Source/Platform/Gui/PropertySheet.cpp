@@ -35,6 +35,8 @@ struct Sheet {
     HWND tab = nullptr;
     RECT pageRect{};                // the pages' place, sheet client coordinates
     std::vector<HWND> changed;      // pages that asked for Apply (PSM_CHANGED)
+    bool stacked = true;            // rows of tabs rather than one scrolling row
+    HIMAGELIST images = nullptr;    // the pages' icons on their tabs
     bool closed = false;
     int result = 0;
 };
@@ -291,13 +293,33 @@ int IndexOfWindow(const Sheet& s, HWND hPage)
     return -1;
 }
 
-void InsertTab(const Sheet& s, int index)
+// The icon a page's description gives its tab, or null.
+HICON PageIcon(const _PSP& page)
+{
+    if ((page.psp.dwFlags & PSP_USEHICON) && page.psp.hIcon != nullptr)
+        return page.psp.hIcon;
+    if ((page.psp.dwFlags & PSP_USEICONID) && page.psp.pszIcon != nullptr)
+        return LoadIcon(page.psp.hInstance ? page.psp.hInstance : AfxGetResourceHandle(), page.psp.pszIcon);
+    return nullptr;
+}
+
+void InsertTab(Sheet& s, int index)
 {
     if (s.tab == nullptr)
         return;
-    CString text = TabTextOf(*s.pages[static_cast<std::size_t>(index)]);
+    const _PSP& page = *s.pages[static_cast<std::size_t>(index)];
+    CString text = TabTextOf(page);
     TCITEM item{};
-    item.mask = TCIF_TEXT;
+    item.mask = TCIF_TEXT | TCIF_IMAGE;
+    item.iImage = -1;
+    if (const HICON icon = PageIcon(page)) {
+        if (s.images == nullptr) {
+            s.images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
+            SendMessage(s.tab, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(s.images));
+        }
+        if (s.images != nullptr)
+            item.iImage = ImageList_AddIcon(s.images, icon);
+    }
     item.pszText = text.GetBuffer();
     SendMessage(s.tab, TCM_INSERTITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     text.ReleaseBuffer();
@@ -377,7 +399,8 @@ void InitSheet(HWND hDlg, Sheet& s)
     const int buttons = 2 + (apply ? 1 : 0) + (help ? 1 : 0);
     page.cx = std::max<LONG>(page.cx, buttons * bw + (buttons - 1) * gap);
 
-    s.tab = CreateWindowEx(0, WC_TABCONTROL, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_GROUP, mx, my,
+    const DWORD tabStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_GROUP | (s.stacked ? TCS_MULTILINE : 0);
+    s.tab = CreateWindowEx(0, WC_TABCONTROL, L"", tabStyle, mx, my,
         page.cx, page.cy, hDlg, reinterpret_cast<HMENU>(static_cast<INT_PTR>(AFX_IDC_TAB_CONTROL)), nullptr, nullptr);
     RECT tabRect{mx, my, mx + page.cx, my + page.cy};
     RECT pageRect = tabRect;
@@ -467,6 +490,8 @@ INT_PTR SheetDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
             Sheets().erase(it);
             for (HPROPSHEETPAGE p : gone->pages)
                 DestroyPropertySheetPage(p);
+            if (gone->images)
+                ImageList_Destroy(gone->images);
         }
         return FALSE;
     }
@@ -825,6 +850,7 @@ HWND CPropertySheet::BuildSheet(HWND hWndParent, DWORD dwStyle, DWORD dwExStyle,
             ? LoadResourceString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(m_psh.pszCaption)))
             : CString(m_psh.pszCaption);
     sheet->startPage = m_psh.nStartPage;
+    sheet->stacked = m_bStacked != FALSE;
     for (CPropertyPage* page : m_pages) {
         HPROPSHEETPAGE h = MakePage(page->m_psp, page);
         if (h->title.IsEmpty() && !page->m_strCaption.IsEmpty())

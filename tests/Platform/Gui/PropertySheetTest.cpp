@@ -296,6 +296,55 @@ TEST_F(PropertySheetTest, StartPageAndTitle)
     EXPECT_EQ(title, CString(L"Plain"));
 }
 
+TEST_F(PropertySheetTest, KeysOfThePagesAreTheSheets)
+{
+    ASSERT_TRUE(sheet.Create());
+    sheet.SetActiveWindow();
+    general.GetDlgItem(IDC_SHEET_QTY)->SetFocus();
+    Pump();
+    // Ctrl+Tab and Ctrl+Shift+Tab walk the pages, asking the page being left.
+    qel::gui::SimulateKeyStroke(VK_TAB, qel::gui::kInputControl);
+    Pump();
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    qel::gui::SimulateKeyStroke(VK_TAB, qel::gui::kInputControl | qel::gui::kInputShift);
+    Pump();
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    general.allowLeave = false;
+    qel::gui::SimulateKeyStroke(VK_TAB, qel::gui::kInputControl);
+    Pump();
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    general.allowLeave = true;
+
+    // Enter in a page's edit presses the sheet's OK, not the page's.
+    general.GetDlgItem(IDC_SHEET_QTY)->SetFocus();
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    Pump();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(sheet.SendMessage(PSM_GETRESULT), IDOK);
+    EXPECT_EQ(general.applies, 1);
+}
+
+TEST_F(PropertySheetTest, PageIconsGoOnTheirTabs)
+{
+    HICON icon = LoadIcon(nullptr, IDI_INFORMATION);
+    ASSERT_NE(icon, nullptr);
+    columns.m_psp.dwFlags |= PSP_USEHICON;
+    columns.m_psp.hIcon = icon;
+    ASSERT_TRUE(sheet.Create());
+    const HWND tab = reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL));
+    const auto images = reinterpret_cast<HIMAGELIST>(::SendMessage(tab, TCM_GETIMAGELIST, 0, 0));
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(images), 1);
+    TCITEM item{};
+    item.mask = TCIF_IMAGE;
+    ::SendMessage(tab, TCM_GETITEM, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.iImage, 0);
+    item.iImage = 5;
+    ::SendMessage(tab, TCM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.iImage, -1);
+    EXPECT_NE(::GetWindowLongPtr(tab, GWL_STYLE) & TCS_MULTILINE, 0) << "stacked tabs by default";
+}
+
 // The modal loop's idle time reaches the active page, whose update handlers
 // run there; the page drives the sheet as a person would.
 TEST_F(PropertySheetTest, ModalSheetForwardsIdleToTheActivePageAndEndsWithOk)
