@@ -3,6 +3,7 @@
 #include "Platform/Gui/Printing.h"
 
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/GdiHost.h"
@@ -338,9 +339,11 @@ CPrintInfo::CPrintInfo()
       m_nNumPreviewPages(0), m_lpUserData(nullptr), m_rectDraw(0, 0, 0, 0), m_nJobNumber(0), m_nMinPage(1),
       m_nMaxPage(0xFFFF), m_nFromPage(0), m_nToPage(0), m_nOffsetPage(0), m_setup(qel::gui::CurrentPrinterSetup())
 {
+    // Views set the print dialog's flags in OnPreparePrinting before it runs.
+    m_pPD = new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION);
 }
 
-CPrintInfo::~CPrintInfo() = default;
+CPrintInfo::~CPrintInfo() { delete m_pPD; }
 
 // --------------------------------------------------------------- CView
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
