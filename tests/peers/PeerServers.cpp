@@ -235,6 +235,13 @@ bool CheckCredentials(const CLoginMsg& request, const CPeerStation& station, CLo
     return true;
 }
 
+// Drops the oldest tenth of `records` once there are more than `limit`.
+template <class T> void Trim(std::vector<T>& records, std::size_t limit)
+{
+    if (limit > 0 && records.size() > limit)
+        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(records.size() - limit + limit / 10));
+}
+
 } // namespace
 
 std::string PeerTypeName(int type)
@@ -420,6 +427,7 @@ void CPeerServerBase::Record(const CPeerLink& link, const std::string& what)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_events.push_back(event);
+        Trim(m_events, Options().MaxRecords);
     }
     if (Options().OnEvent)
         Options().OnEvent(event);
@@ -520,6 +528,7 @@ void CPeerServerBase::OnLinkFrame(CPeerLink& link, std::unique_ptr<CBaseMsg> fra
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_frames.push_back(std::move(rec));
+        Trim(m_frames, Options().MaxRecords);
     }
     const Script script = PeekScript();
     if (script.dropAfter > 0 && link.FramesReceived >= script.dropAfter) {

@@ -149,6 +149,9 @@ struct CPeerOptions {
     // times); null: the system clock. Called on the peers' thread: a test
     // that moves it keeps the time in an atomic.
     std::function<std::time_t()> Clock;
+    // Frames and events kept per server; past this the oldest tenth goes,
+    // so that a long demo run does not grow without end.
+    std::size_t MaxRecords = 100000;
     // Told of every frame and event as it is recorded, on the peers' thread
     // (for logs: print Text, never Secret).
     std::function<void(const CPeerFrame&)> OnFrame;

@@ -568,6 +568,30 @@ TEST_F(PeersTest, QuoteServerRefusesAnIdentifyOnRequest)
     EXPECT_EQ(qcs->LoggedInCount(), 0);
 }
 
+TEST(PeersRecords, KeepTheNewestWithinTheirLimit)
+{
+    CPeerOptions options;
+    options.MaxRecords = 10;
+    options.Regions.clear();
+    CQelPeers peers(options);
+    std::string error;
+    ASSERT_TRUE(peers.Start(&error)) << error;
+    CPeerServer* cs = peers.ConnectServer(0);
+    Client client;
+    ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
+    CPingMsg ping;
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(client.socket.Send(&ping, false));
+    CLogoutMsg logout;
+    logout.LogoutReason = 42;
+    ASSERT_TRUE(client.socket.Send(&logout, false));
+    ASSERT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::LogoutMsg) == 1; }, 3000));
+    const std::vector<CPeerFrame> frames = cs->Frames();
+    EXPECT_LE(frames.size(), 10u);
+    EXPECT_GE(frames.size(), 9u);
+    EXPECT_EQ(frames.back().Field("LogoutReason"), "42");
+}
+
 TEST(PeersFiles, DirectoryFileIsUtf16WithOneLinePerDirectoryServer)
 {
     std::time_t fixed = 1767225600; // a controllable clock: peer times come from it
