@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/net/dialogs/ServerInfoDlg.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
+
 QEL_USE_RESOURCES(PasswordDialogs);
 
 CServerInfoDlg::CServerInfoDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -12,6 +14,16 @@ void CServerInfoDlg::AddQuoteServer(const CString& host, int port, const CString
     else
         line.Format(_T("%s:%d"), static_cast<LPCTSTR>(host), port);
     QuoteServers.AddTail(line);
+}
+
+void CServerInfoDlg::FillFromSession(const CGlobal& global)
+{
+    Trader = global.LoginId;
+    DataServer.Format(_T("%s:%u"), static_cast<LPCTSTR>(global.Settings.ConnectHost), global.Settings.ConnectPort);
+    QuoteServers.RemoveAll();
+    for (const auto& entry : global.Settings.QuoteEntries)
+        if (entry != nullptr)
+            AddQuoteServer(entry->Host, entry->Port, entry->AltHost, entry->AltPort);
 }
 
 void CServerInfoDlg::DoDataExchange(CDataExchange* pDX)

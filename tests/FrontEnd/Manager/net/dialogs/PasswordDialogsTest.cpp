@@ -201,11 +201,21 @@ TEST(PasswordRule, LettersAndDigitsOfAnyScript)
 
 TEST_F(PasswordDialogTest, ServerInfoShowsTheAlternateAddressWhenItHasAPort)
 {
+    Global->LoginId = L"TRADER7";
+    Global->Settings.ConnectHost = L"cs.example";
+    Global->Settings.ConnectPort = 19050;
+    auto entry = [](LPCTSTR host, int port, LPCTSTR altHost, int altPort) {
+        auto e = std::make_unique<CQuoteServerEntry>();
+        e->Host = host;
+        e->Port = port;
+        e->AltHost = altHost;
+        e->AltPort = altPort;
+        return e;
+    };
+    Global->Settings.QuoteEntries.push_back(entry(L"qs1.example", 19000, L"", 0));
+    Global->Settings.QuoteEntries.push_back(entry(L"qs2.example", 19001, L"alt.example", 19100));
     CServerInfoDlg dialog;
-    dialog.Trader = L"TRADER7";
-    dialog.DataServer = L"cs.example:19050";
-    dialog.AddQuoteServer(L"qs1.example", 19000, L"", 0);
-    dialog.AddQuoteServer(L"qs2.example", 19001, L"alt.example", 19100);
+    dialog.FillFromSession(*Global);
     std::vector<CString> lines;
     CString trader, server;
     RunModal(dialog, [&] {
