@@ -868,3 +868,38 @@ TEST_F(TreeCtrlTest, ASecondSlowClickOnTheSelectedLabelStartsEditingIt)
     EXPECT_EQ(tree.GetItemText(a), L"Name");
     EXPECT_EQ(::GetFocus(), tree.m_hWnd);
 }
+
+TEST_F(TreeCtrlTest, DeletingTheSelectionSelectsTheNextSiblingElseThePreviousElseTheParent)
+{
+    Make();
+    struct Case {
+        const char* what;
+        int remove;  // index into P, C1, C2, C3
+        int select;  // the same
+        int want;    // -1: none
+    };
+    const Case cases[] = {
+        {"the next sibling", 1, 1, 2},
+        {"the previous one at the end", 3, 3, 2},
+        {"the parent of an only child", 1, 1, 0},
+        {"a deleted parent's next sibling is none", 0, 2, -1},
+        {"an unselected item leaves the caret", 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.DeleteAllItems();
+        const HTREEITEM p = tree.InsertItem(L"P");
+        std::vector<HTREEITEM> items{p};
+        const int children = c.want == 0 ? 1 : 3;
+        for (int i = 0; i < children; ++i)
+            items.push_back(tree.InsertItem(L"C", p));
+        ASSERT_TRUE(tree.SelectItem(items[static_cast<std::size_t>(c.select)]));
+        parent.notes.clear();
+        ASSERT_TRUE(tree.DeleteItem(items[static_cast<std::size_t>(c.remove)]));
+        const HTREEITEM want = c.want < 0 ? nullptr : items[static_cast<std::size_t>(c.want)];
+        EXPECT_EQ(tree.GetSelectedItem(), want);
+        const auto codes = parent.Codes();
+        const bool moved = c.want >= 0 && c.remove == c.select;
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), TVN_SELCHANGED), moved ? 1 : 0);
+    }
+}
