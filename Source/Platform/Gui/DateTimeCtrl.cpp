@@ -900,10 +900,18 @@ BOOL CDateTimeCtrl::SetFormat(LPCTSTR pstrFormat)
     return static_cast<BOOL>(SendMessage(DTM_SETFORMAT, 0, reinterpret_cast<LPARAM>(pstrFormat)));
 }
 
+CDateTimeCtrl::~CDateTimeCtrl() { m_calendar.m_hWnd = nullptr; }
+
 CMonthCalCtrl* CDateTimeCtrl::GetMonthCalCtrl() const
 {
     const HWND calendar = reinterpret_cast<HWND>(SendMessage(DTM_GETMONTHCAL));
-    return calendar ? static_cast<CMonthCalCtrl*>(CWnd::FromHandle(calendar)) : nullptr;
+    if (calendar == nullptr)
+        return nullptr;
+    CWnd* permanent = CWnd::FromHandlePermanent(calendar);
+    if (permanent != nullptr && permanent->IsKindOf(RUNTIME_CLASS(CMonthCalCtrl)))
+        return static_cast<CMonthCalCtrl*>(permanent);
+    m_calendar.m_hWnd = calendar;
+    return &m_calendar;
 }
 
 CFont* CDateTimeCtrl::GetMonthCalFont() const

@@ -27,6 +27,7 @@ class CDateTimeCtrl : public CWnd {
     DECLARE_DYNAMIC(CDateTimeCtrl)
 public:
     CDateTimeCtrl() = default;
+    ~CDateTimeCtrl() override;
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     virtual BOOL CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
@@ -58,6 +59,11 @@ public:
     DWORD GetTime(LPSYSTEMTIME pTimeDest) const;
     // FALSE with a null-status value when the picker holds none.
     BOOL GetTime(COleDateTime& timeDest) const;
+
+private:
+    // What GetMonthCalCtrl answers for a calendar no object of the
+    // program's own has taken (it only names the window).
+    mutable CMonthCalCtrl m_calendar;
 };
 
 // Dialog data of a picker and of a month calendar: the value in, or out.
