@@ -51,8 +51,13 @@ BOOL CLoginDlg::OnInitDialog()
 
     m_hBanner = static_cast<HBITMAP>(
         LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_LOGIN_BANNER), IMAGE_BITMAP, 0, 0, 0));
-    if (m_hBanner != nullptr)
+    if (m_hBanner != nullptr) {
         m_banner.SetBitmap(m_hBanner);
+        // The control takes the size of its new picture.
+        BITMAP info{};
+        if (CBitmap::FromHandle(m_hBanner)->GetBitmap(&info) != 0)
+            m_banner.SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+    }
 
     m_traderEdit.SetReadOnly(FALSE);
     m_strTraderId.Trim();

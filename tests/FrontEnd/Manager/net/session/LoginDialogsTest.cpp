@@ -105,6 +105,11 @@ TEST_F(LoginDialogs, StartsInThePasswordFieldWhenTheTraderIsKnownAndTypesUpperCa
     Dialog.GetDlgItemText(IDC_LOGIN_TRADER, typed);
     EXPECT_EQ(CString(_T("AB")), typed);
     EXPECT_NE(0u, Dialog.GetDlgItem(IDC_LOGIN_PASSWORD)->GetStyle() & ES_PASSWORD);
+    // The banner shows the login picture at its own size, above the fields.
+    RECT banner{};
+    Dialog.GetDlgItem(IDC_LOGIN_BANNER)->GetWindowRect(&banner);
+    EXPECT_EQ(440, banner.right - banner.left);
+    EXPECT_EQ(176, banner.bottom - banner.top);
 }
 
 TEST_F(LoginDialogs, ProgressRowsAreTimedAndSuccessRowsDrawLight)
