@@ -228,3 +228,47 @@ TEST_F(ImageListTest, HandlesFindTheirObjectsAndDestroyedHandlesFindNothing)
     EXPECT_TRUE(ImageList_Destroy(made));
     EXPECT_EQ(ImageList_Create(0, 16, ILC_COLOR32, 1, 1), nullptr);
 }
+
+TEST_F(ImageListTest, ADragImageFollowsTheMovesUntilTheDragEnds)
+{
+    CWnd lock;
+    ASSERT_TRUE(CreateTop(lock, 100, 100, 200, 150));
+    CImageList list;
+    ASSERT_TRUE(list.Create(16, 16, ILC_COLOR32, 1, 1));
+    Strip strip({kRed, kBlue});
+    list.Add(&strip.bitmap, static_cast<CBitmap*>(nullptr));
+
+    EXPECT_FALSE(list.BeginDrag(2, CPoint(0, 0))) << "no such image";
+    EXPECT_EQ(CImageList::GetDragImage(nullptr, nullptr), nullptr);
+    ASSERT_TRUE(list.BeginDrag(1, CPoint(4, 5)));
+    ASSERT_TRUE(CImageList::DragEnter(&lock, CPoint(10, 20)));
+    ASSERT_TRUE(CImageList::DragMove(CPoint(30, 40)));
+    CPoint at, hot;
+    CImageList* dragged = CImageList::GetDragImage(&at, &hot);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_NE(dragged, &list) << "the drag holds a copy of the one image";
+    EXPECT_EQ(dragged->GetImageCount(), 1);
+    EXPECT_EQ(at, CPoint(30, 40));
+    EXPECT_EQ(hot, CPoint(4, 5));
+    // The image's window sits at the point less the hot spot, in the lock window.
+    HWND shown = nullptr;
+    EnumWindows([](HWND h, LPARAM p) -> BOOL {
+        TCHAR cls[32];
+        ::GetClassName(h, cls, 32);
+        if (CString(cls) == L"QelDragImage")
+            *reinterpret_cast<HWND*>(p) = h;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&shown));
+    ASSERT_NE(shown, nullptr);
+    CRect rc;
+    ::GetWindowRect(shown, &rc);
+    EXPECT_EQ(rc.TopLeft(), CPoint(100 + 30 - 4, 100 + 40 - 5));
+    EXPECT_TRUE(::IsWindowVisible(shown));
+    EXPECT_TRUE(CImageList::DragLeave(&lock));
+    EXPECT_FALSE(::IsWindowVisible(shown));
+
+    CImageList::EndDrag();
+    EXPECT_EQ(CImageList::GetDragImage(nullptr, nullptr), nullptr);
+    EXPECT_FALSE(::IsWindow(shown));
+    EXPECT_FALSE(CImageList::DragMove(CPoint(0, 0)));
+}

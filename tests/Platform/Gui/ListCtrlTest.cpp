@@ -296,6 +296,17 @@ TEST_F(ListCtrlTest, DoubleClickRightClickAndDragNotify)
             EXPECT_EQ(n.item, 2);
         }
     }
+
+    // With the right button: LVN_BEGINRDRAG, and no menu.
+    parent.notes.clear();
+    const int menus = parent.contextMenus;
+    qel::gui::SimulateMouse(WM_RBUTTONDOWN, from, MK_RBUTTON);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(from.x + 20, from.y + 15), MK_RBUTTON);
+    qel::gui::SimulateMouse(WM_RBUTTONUP, CPoint(from.x + 20, from.y + 15), 0);
+    Pump();
+    EXPECT_EQ(parent.Count(LVN_BEGINRDRAG), 1);
+    EXPECT_EQ(parent.Count(NM_RCLICK), 0);
+    EXPECT_EQ(parent.contextMenus, menus);
 }
 
 TEST_F(ListCtrlTest, MultipleSelectionWithControlShiftAndTheKeyboard)
