@@ -194,9 +194,15 @@ TEST_F(LoginEndToEnd, WarnsAfterFortySilentSecondsAndLogsOutAfterFourMinutes)
     const __time64_t start = H.Global->ServerSocket->LastRecvTime;
     H.Global->ServerSocket->StampRecvTime = false;
     H.Global->NowFn = [&] { return start + 41; };
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
     H.Global->OnPingTimer();
     EXPECT_EQ(2, H.Global->WarningState);
     EXPECT_TRUE(H.Global->LoggedIn);
+    // The pings went to the connect server and to every quote server.
+    EXPECT_TRUE(Peers.WaitFor([&] {
+        return connect->CountFrames(MsgTypes::PingMsg) == 1 && Peers.QuoteServer("ASIA")->CountFrames(MsgTypes::PingMsg) >= 1;
+    }, 3000));
 
     H.Global->NowFn = [&] { return start + 241; };
     H.Global->OnPingTimer();
