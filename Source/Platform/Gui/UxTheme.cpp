@@ -1,10 +1,17 @@
 // The theme functions over the platform's GDI, in the system (skin) colours.
 #include "Platform/Gui/UxTheme.h"
 
+#include "Platform/Core/LastError.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/Resource.h"
 
 #include <algorithm>
+#include <cstring>
+
+#ifndef ERROR_PROC_NOT_FOUND
+#define ERROR_PROC_NOT_FOUND 127L
+#endif
 
 using namespace qel::gui::detail;
 
@@ -409,3 +416,50 @@ BOOL IsThemeBackgroundPartiallyTransparent(HTHEME hTheme, int iPartId, int)
 HRESULT SetWindowTheme(HWND, LPCWSTR, LPCWSTR) { return S_OK; }
 
 HRESULT EnableThemeDialogTexture(HWND, DWORD) { return S_OK; }
+
+// ------------------------------------------------------------ by name
+namespace {
+// The theme library as a module LoadLibrary finds; it holds no resources.
+const qel::gui::res::Module kThemeLibrary{L"uxtheme", true, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+    nullptr, 0};
+const qel::gui::res::ModuleRegistrar kThemeLibraryRegistrar(kThemeLibrary);
+
+template <typename F> FARPROC Proc(F* f) { return reinterpret_cast<FARPROC>(f); }
+} // namespace
+
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName)
+{
+    const HMODULE themes = LoadLibrary(L"uxtheme.dll");
+    FreeLibrary(themes);
+    if (hModule == nullptr || hModule != themes || lpProcName == nullptr || IS_INTRESOURCE(lpProcName)) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    struct Entry {
+        const char* name;
+        FARPROC proc;
+    };
+    static const Entry entries[] = {
+        {"IsThemeActive", Proc(&IsThemeActive)},
+        {"IsAppThemed", Proc(&IsAppThemed)},
+        {"OpenThemeData", Proc(&OpenThemeData)},
+        {"CloseThemeData", Proc(&CloseThemeData)},
+        {"DrawThemeBackground", Proc(&DrawThemeBackground)},
+        {"DrawThemeParentBackground", Proc(&DrawThemeParentBackground)},
+        {"GetThemeBackgroundContentRect", Proc(&GetThemeBackgroundContentRect)},
+        {"DrawThemeText", Proc(&DrawThemeText)},
+        {"GetThemePartSize", Proc(&GetThemePartSize)},
+        {"GetThemeColor", Proc(&GetThemeColor)},
+        {"IsThemeBackgroundPartiallyTransparent", Proc(&IsThemeBackgroundPartiallyTransparent)},
+        {"SetWindowTheme", Proc(&SetWindowTheme)},
+        {"EnableThemeDialogTexture", Proc(&EnableThemeDialogTexture)},
+        {"SetThemeAppProperties", Proc(&SetThemeAppProperties)},
+        {"GetThemeAppProperties", Proc(&GetThemeAppProperties)},
+    };
+    for (const Entry& e : entries) {
+        if (std::strcmp(e.name, lpProcName) == 0)
+            return e.proc;
+    }
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+}

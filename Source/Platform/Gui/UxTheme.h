@@ -199,6 +199,13 @@ BOOL IsThemeBackgroundPartiallyTransparent(HTHEME hTheme, int iPartId, int iStat
 HRESULT SetWindowTheme(HWND hwnd, LPCWSTR pszSubAppName, LPCWSTR pszSubIdList);
 HRESULT EnableThemeDialogTexture(HWND hwnd, DWORD dwFlags);
 
+// Programs that load the theme library by name (LoadLibrary("uxtheme.dll"))
+// find the functions above through GetProcAddress; any other module or name
+// answers null (GetLastError ERROR_PROC_NOT_FOUND).
+// No result type, so that casting to a function's own type is warning-free.
+using FARPROC = void (*)();
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
+
 namespace qel::gui {
 // Tests (and the classic configuration) switch visual styles off and on:
 // IsThemeActive answers it, and OpenThemeData fails while it is off.

@@ -2,6 +2,7 @@
 // owner-drawn controls paint, checked on a picture of the window.
 #include "GuiTest.h"
 
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/Skin.h"
 #include "Platform/Gui/UxTheme.h"
 
@@ -85,6 +86,28 @@ TEST_F(UxThemeTest, ClassListsOpenTheFirstClassTheThemeHas)
             CloseThemeData(theme);
     }
     EXPECT_EQ(OpenThemeData(nullptr, nullptr), nullptr);
+}
+
+// What a program does that loads the theme functions at start-up.
+TEST_F(UxThemeTest, TheThemeLibraryLoadsByNameWithItsEntryPoints)
+{
+    const HMODULE themes = LoadLibrary(L"uxtheme.dll");
+    ASSERT_NE(themes, nullptr);
+    using OpenFn = HTHEME (*)(HWND, LPCWSTR);
+    using ActiveFn = BOOL (*)();
+    auto open = reinterpret_cast<OpenFn>(GetProcAddress(themes, "OpenThemeData"));
+    auto active = reinterpret_cast<ActiveFn>(GetProcAddress(themes, "IsThemeActive"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(active());
+    HTHEME theme = open(nullptr, L"BUTTON");
+    EXPECT_NE(theme, nullptr);
+    CloseThemeData(theme);
+    for (const char* name : {"GetThemeBackgroundContentRect", "DrawThemeBackground", "CloseThemeData"})
+        EXPECT_NE(GetProcAddress(themes, name), nullptr) << name;
+    EXPECT_EQ(GetProcAddress(themes, "NoSuchFunction"), nullptr);
+    EXPECT_EQ(GetProcAddress(nullptr, "OpenThemeData"), nullptr);
+    FreeLibrary(themes);
 }
 
 TEST_F(UxThemeTest, SwitchedOffStylesOpenNothing)
