@@ -34,6 +34,7 @@
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/Wnd.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -190,15 +191,52 @@ private:
     bool m_pending = false;
 };
 
+// A control whose class in the program paints it (its message map handles
+// WM_PAINT, as the skinned combo boxes and buttons do) shows that painting:
+// the window's WM_PAINT draws into the window's image, which the toolkit
+// control shows in place of its own drawing. The window is painted when it
+// is invalid (the controls invalidate themselves when their state changes,
+// as on Windows), and once at its first showing. False when the control
+// draws itself.
+bool PaintedByProgram(QWidget* widget, std::uint32_t id)
+{
+    WindowRecord* rec = FindById(id);
+    if (rec == nullptr || rec->cwnd == nullptr || rec->cwnd->FindMessageEntry(WM_PAINT) == nullptr)
+        return false;
+    const HWND hwnd = rec->hwnd;
+    if (!widget->property("qelPainted").toBool()) {
+        widget->setProperty("qelPainted", true);
+        rec->update = QRegion(0, 0, rec->rcClient.right - rec->rcClient.left, rec->rcClient.bottom - rec->rcClient.top);
+    }
+    if (!rec->update.isEmpty()) {
+        Deliver(*rec, WM_PAINT, 0, 0);
+        rec = Find(hwnd);
+    }
+    if (rec == nullptr || !rec->surface)
+        return true;
+    QPainter painter(widget);
+    painter.drawImage(QPoint(0, 0), rec->surface->image,
+        QRect(rec->rcClient.left, rec->rcClient.top, widget->width(), widget->height()));
+    return true;
+}
+
 // ----------------------------------------------------------------- buttons
 // Check boxes and radio buttons take a click anywhere in their window, as on
 // Windows, not only on their box and text.
-template <typename Base> class WholeButton : public Base {
+template <typename Base> class WinButton : public Base {
 public:
-    using Base::Base;
+    WinButton(QWidget* parent, std::uint32_t id) : Base(parent), m_id(id) {}
 
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!PaintedByProgram(this, m_id))
+            Base::paintEvent(event);
+    }
+
+private:
+    std::uint32_t m_id;
 };
 
 UINT ButtonKind(DWORD style) { return style & BS_TYPEMASK; }
@@ -280,16 +318,16 @@ QWidget* MakeButton(WindowRecord& rec, QWidget* parent)
     const std::uint32_t id = rec.id;
     QAbstractButton* button;
     if (IsCheckKind(kind)) {
-        auto* check = new WholeButton<QCheckBox>(parent);
+        auto* check = new WinButton<QCheckBox>(parent, id);
         check->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
         button = check;
     } else if (IsRadioKind(kind)) {
-        auto* radio = new WholeButton<QRadioButton>(parent);
+        auto* radio = new WinButton<QRadioButton>(parent, id);
         // The dialog's groups decide, not the toolkit's parent widgets.
         radio->setAutoExclusive(false);
         button = radio;
     } else {
-        auto* push = new QPushButton(parent);
+        auto* push = new WinButton<QPushButton>(parent, id);
         push->setAutoDefault(false);
         push->setDefault(kind == BS_DEFPUSHBUTTON);
         if (rec.style & BS_PUSHLIKE)
@@ -312,6 +350,14 @@ QWidget* MakeButton(WindowRecord& rec, QWidget* parent)
     } else {
         QObject::connect(button, &QAbstractButton::clicked, button, [id] { ButtonClicked(id); });
     }
+    // A button painted by the program's class repaints when its state changes.
+    auto invalidate = [id] {
+        if (WindowRecord* r = FindById(id))
+            InvalidateRect(r->hwnd, nullptr, FALSE);
+    };
+    QObject::connect(button, &QAbstractButton::pressed, button, invalidate);
+    QObject::connect(button, &QAbstractButton::released, button, invalidate);
+    QObject::connect(button, &QAbstractButton::toggled, button, invalidate);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
@@ -371,6 +417,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_ENABLE:
         button->setEnabled(wParam != 0);
+        InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_LBUTTONDBLCLK:
         // Radio buttons report a double click instead of a second click;
@@ -406,9 +453,11 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         RemoveProp(hwnd, L"QelButtonBitmap");
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
+        InvalidateRect(hwnd, nullptr, FALSE);
         NotifyIfAsked(hwnd, BN_SETFOCUS);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, FALSE);
         NotifyIfAsked(hwnd, BN_KILLFOCUS);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -1043,6 +1092,7 @@ public:
             st->chosen = false;
         }
         QComboBox::showPopup();
+        InvalidateRect(hwnd, nullptr, FALSE);
     }
 
     void hidePopup() override
@@ -1054,6 +1104,7 @@ public:
             return;
         if (ComboState* st = StateOf<ComboState>(rec->hwnd))
             st->closing = true;
+        InvalidateRect(rec->hwnd, nullptr, FALSE);
         // The toolkit reports the choice after it has closed the list; the
         // closing notifications follow it.
         const std::uint32_t id = m_id;
@@ -1075,6 +1126,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        if (PaintedByProgram(this, m_id))
+            return;
         WindowRecord* rec = FindById(m_id);
         if (rec == nullptr || (rec->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) == 0 || ComboKind(rec->style) != CBS_DROPDOWNLIST) {
             QComboBox::paintEvent(event);
@@ -1135,6 +1188,7 @@ QWidget* MakeCombo(WindowRecord& rec, QWidget* parent)
         ComboState* st = StateOf<ComboState>(hwnd);
         if (st && st->closing)
             st->chosen = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
         NotifyParent(hwnd, CBN_SELCHANGE);
         // The edit shows the choice only after CBN_SELCHANGE, as on Windows.
         if (auto* w = Widget<QComboBox>(hwnd); w && index >= 0 && index < w->count())
@@ -1188,6 +1242,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             const QSignalBlocker block(combo);
             combo->setCurrentIndex(i);
         }
+        InvalidateRect(hwnd, nullptr, FALSE);
         SetComboEditText(hwnd, i >= 0 ? combo->itemText(i) : QString(), true);
     };
     switch (msg) {
@@ -1246,6 +1301,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         combo->setEnabled(wParam != 0);
         if (edit)
             EnableWindow(edit, wParam != 0);
+        InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_COMMAND:
         // The edit's notifications, told as the combo box's.
@@ -1431,11 +1487,13 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SetFocus(edit);
             return 0;
         }
+        InvalidateRect(hwnd, nullptr, FALSE);
         NotifyParent(hwnd, CBN_SETFOCUS);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_KILLFOCUS:
         if (edit)
             return DefWindowProc(hwnd, msg, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
         if (SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
             SendMessage(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
         if (Find(hwnd))

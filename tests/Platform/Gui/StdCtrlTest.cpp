@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <chrono>
 #include <cwctype>
+#include <thread>
 
 namespace {
 
@@ -752,6 +754,59 @@ TEST_F(StdCtrlNotifyTest, OwnerDrawnStaticIsDrawnByDrawItem)
     const qel::gui::CWindowImage image = qel::gui::GrabWindow(meter.m_hWnd, TRUE);
     EXPECT_GE(meter.drawn, 1);
     EXPECT_EQ(image.GetPixel(50, 10), RGB(64, 255, 64));
+}
+
+} // namespace
+
+namespace {
+
+// A combo box whose class paints the closed box itself, as the skinned
+// combo boxes do.
+class CSkinCombo : public CComboBox {
+public:
+    int painted = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++painted;
+        CPaintDC dc(this);
+        CRect rc;
+        GetClientRect(&rc);
+        dc.FillSolidRect(&rc, RGB(92, 92, 92));
+        rc.DeflateRect(1, 1);
+        dc.FillSolidRect(&rc, RGB(24, 24, 24));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSkinCombo, CComboBox)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(StdCtrlNotifyTest, ControlPaintedByItsClassShowsThatPainting)
+{
+    CSkinCombo combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 150), &parent, 25));
+    combo.AddString(L"DAY");
+    combo.SetCurSel(0);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(combo.m_hWnd, TRUE);
+    EXPECT_GE(combo.painted, 1);
+    EXPECT_EQ(image.GetPixel(0, 0), RGB(92, 92, 92));
+    EXPECT_EQ(image.GetPixel(image.Width() / 2, image.Height() / 2), RGB(24, 24, 24));
+    // Showing the painting does not ask for it again and again.
+    const int settled = combo.painted;
+    for (int i = 0; i < 5; ++i) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LE(combo.painted, settled + 2);
+
+    // A plain combo box keeps the toolkit's drawing.
+    CComboBox plain;
+    ASSERT_TRUE(plain.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 160, 150, 250), &parent, 26));
+    const qel::gui::CWindowImage other = qel::gui::GrabWindow(plain.m_hWnd, TRUE);
+    EXPECT_NE(other.GetPixel(other.Width() / 2, other.Height() / 2), RGB(24, 24, 24));
 }
 
 } // namespace
