@@ -18,6 +18,7 @@ bool (*CQelHyperLink::OpenUrl)(const CString& url) = &OpenWithDesktop;
 
 BEGIN_MESSAGE_MAP(CQelHyperLink, CStatic)
     ON_WM_LBUTTONUP()
+    ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 UINT CQelHyperLink::ClickedMessage()
@@ -87,6 +88,26 @@ bool CQelHyperLink::Follow()
     if (!IsSafeUrl(m_url) || OpenUrl == nullptr)
         return false;
     return OpenUrl(m_url);
+}
+
+void CQelHyperLink::PreSubclassWindow()
+{
+    CStatic::PreSubclassWindow();
+    // Clicks reach a static only with SS_NOTIFY.
+    ModifyStyle(0, SS_NOTIFY);
+    LOGFONT lf{};
+    if (CFont* font = GetFont(); font != nullptr && font->GetLogFont(&lf)) {
+        lf.lfUnderline = TRUE;
+        if (m_underlined.CreateFontIndirect(&lf))
+            SetFont(&m_underlined, FALSE);
+    }
+}
+
+HBRUSH CQelHyperLink::CtlColor(CDC* pDC, UINT nCtlColor)
+{
+    pDC->SetTextColor(LinkColour);
+    pDC->SetBkMode(TRANSPARENT);
+    return GetSysColorBrush(COLOR_BTNFACE);
 }
 
 void CQelHyperLink::OnLButtonUp(UINT nFlags, CPoint point)

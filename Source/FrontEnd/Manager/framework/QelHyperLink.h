@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Core/String.h"
+#include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/ToolTip.h"
 
@@ -34,11 +35,17 @@ public:
     // the desktop's opener.
     static bool (*OpenUrl)(const CString& url);
 
+    // The colour of the link's text.
+    static constexpr COLORREF LinkColour = RGB(0, 102, 204);
+
 protected:
+    void PreSubclassWindow() override;
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
 private:
     CString m_url;
     CToolTipCtrl m_tip;
+    CFont m_underlined;
 };

@@ -235,13 +235,20 @@ TEST_F(LoginRejectTest, OnlySecureLinksFromTheServerAreOpened)
     reply.AddRejectReason(R::MinVersion);
     reply.DownloadUrl64 = "https://downloads.example/manager.exe";
     CLoginRejectDlg dialog(&reply);
+    int linkPixels = 0;
     RunModal(dialog, [&] {
+        CWnd* link = dialog.GetDlgItem(IDC_REJECT_LINK);
+        const auto image = qel::gui::GrabWindow(link->GetSafeHwnd(), TRUE);
+        CRect client;
+        link->GetClientRect(&client);
+        linkPixels = image.CountPixels(client, CQelHyperLink::LinkColour);
         CRect rect;
-        dialog.GetDlgItem(IDC_REJECT_LINK)->GetWindowRect(&rect);
+        link->GetWindowRect(&rect);
         qel::gui::SimulateClick(rect.CenterPoint());
         qel::gui::PumpPending();
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(g_opened, (std::vector<CString>{L"https://downloads.example/manager.exe"}));
+    EXPECT_GT(linkPixels, 0) << "the link is drawn in the link colour";
     CQelHyperLink::OpenUrl = previous;
 }
