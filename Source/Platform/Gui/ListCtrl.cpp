@@ -172,9 +172,11 @@ BOOL CListCtrl::SetItemState(int nItem, LVITEM* pItem)
     return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, W(nItem), Ptr(pItem)));
 }
 
+// The state image index less one: 1 checked, 0 not, -1 (true) for an item
+// without a check box image.
 BOOL CListCtrl::GetCheck(int nItem) const
 {
-    return ((GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) - 1) != 0 ? TRUE : FALSE;
+    return static_cast<BOOL>(GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) - 1;
 }
 
 BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck)

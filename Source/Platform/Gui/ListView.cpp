@@ -916,7 +916,15 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         ReleaseState(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND: {
+        const COLORREF bk = Resolved(s->bkColor, COLOR_WINDOW);
+        if (bk == CLR_NONE || wParam == 0)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        FillSolid(reinterpret_cast<HDC>(wParam), rc, bk);
+        return 1;
+    }
     case WM_SETFONT:
         DefWindowProc(hwnd, msg, wParam, lParam);
         if (s->header)

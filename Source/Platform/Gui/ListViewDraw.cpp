@@ -141,9 +141,8 @@ public:
         const LRESULT pre = SendCustomDraw(m_hwnd, cd, CDDS_PREPAINT);
         if (!Alive() || (pre & CDRF_SKIPDEFAULT))
             return;
-        const COLORREF bk = BkColor(m_s);
-        if (bk != CLR_NONE)
-            FillSolid(m_hdc, m_client, bk);
+        // The empty part of the window is the erase's (WM_ERASEBKGND); each
+        // row paints its own band.
         const int row = RowHeight(m_hwnd, m_s);
         const int headerHeight = HeaderHeight(m_hwnd, m_s);
         const int first = m_s.top + std::max(0, (static_cast<int>(m_paint.top) - headerHeight) / row);
@@ -190,6 +189,8 @@ private:
         if (!Alive() || !m_s.Valid(item))
             return;
         const LvRowLayout layout = RowLayoutIn(m_hwnd, m_s, m_geometry, item, main.indent);
+        if (BkColor(m_s) != CLR_NONE)
+            FillSolid(m_hdc, RECT{m_client.left, layout.bounds.top, m_client.right, layout.bounds.bottom}, BkColor(m_s));
 
         NMLVCUSTOMDRAW cd{};
         cd.nmcd.hdc = m_hdc;

@@ -1145,3 +1145,48 @@ TEST_F(ListCtrlTest, AParentThatChangesTheListInsideNotificationsDoesNoHarm)
     EXPECT_EQ(list.GetItemCount(), 10);
     EXPECT_EQ(list.GetItemText(0, 0), L"Row 10");
 }
+
+namespace {
+
+constexpr COLORREF kErase = RGB(120, 0, 120);
+
+// A list whose owner paints the empty part of the window itself.
+class COwnBackgroundList : public CListCtrl {
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        CRect rc;
+        GetClientRect(rc);
+        pDC->FillSolidRect(rc, kErase);
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnBackgroundList, CListCtrl)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(ListCtrlTest, TheEmptyPartOfTheWindowIsTheErasesAndRowsPaintTheirOwnBand)
+{
+    ASSERT_TRUE(CreateTop(parent, 50, 50, 420, 300));
+    COwnBackgroundList own;
+    ASSERT_TRUE(own.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 280), &parent, kListId));
+    own.InsertColumn(0, L"Symbol", LVCFMT_LEFT, 100);
+    own.InsertItem(0, L"IBM");
+    own.InsertItem(1, L"MSFT");
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(own.m_hWnd, TRUE);
+    CRect row;
+    own.GetItemRect(1, row, LVIR_BOUNDS);
+    EXPECT_EQ(image.GetPixel(300, row.bottom + 20), kErase);
+    EXPECT_EQ(image.GetPixel(300, row.CenterPoint().y), own.GetBkColor()) << "a row's band spans the window";
+
+    // Repainting one row without erasing still clears what was under it.
+    own.SetItemText(1, 0, L"A");
+    own.InvalidateRect(row, FALSE);
+    const qel::gui::CWindowImage again = qel::gui::GrabWindow(own.m_hWnd, TRUE);
+    CRect old(row.left + 20, row.top + 2, row.left + 60, row.bottom - 2);
+    EXPECT_EQ(again.CountPixels(old, own.GetBkColor()), old.Width() * old.Height()) << "no trace of the old text";
+}
