@@ -429,6 +429,9 @@ void SelectField(HWND hwnd, DateTimeState& s, int index)
     if (!IsEditable(s, index) || index == s.selected)
         return;
     CommitTyped(hwnd, s);
+    // The parent, told of a committed year, may have destroyed the picker.
+    if (State(hwnd) != &s)
+        return;
     s.selected = index;
     InvalidateRect(hwnd, nullptr, FALSE);
 }
