@@ -941,7 +941,14 @@ void CPropertySheet::EndDialog(int nEndID)
 
 LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
 
-BOOL CPropertySheet::OnInitDialog() { return static_cast<BOOL>(Default()); }
+BOOL CPropertySheet::OnInitDialog()
+{
+    const BOOL result = static_cast<BOOL>(Default());
+    // A derived sheet may turn the stacked rows off before calling here.
+    if (!m_bStacked)
+        EnableStackedTabs(FALSE);
+    return result;
+}
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 {
@@ -1033,7 +1040,12 @@ CTabCtrl* CPropertySheet::GetTabControl() const
     return static_cast<CTabCtrl*>(CWnd::FromHandle(tab));
 }
 
-void CPropertySheet::EnableStackedTabs(BOOL bStacked) { m_bStacked = bStacked; }
+void CPropertySheet::EnableStackedTabs(BOOL bStacked)
+{
+    m_bStacked = bStacked;
+    if (const HWND tab = m_hWnd ? reinterpret_cast<HWND>(::SendMessage(m_hWnd, PSM_GETTABCONTROL, 0, 0)) : nullptr)
+        CWnd::ModifyStyle(tab, bStacked ? 0 : TCS_MULTILINE, bStacked ? TCS_MULTILINE : 0, 0);
+}
 
 BOOL CPropertySheet::PressButton(int nButton)
 {

@@ -345,6 +345,25 @@ TEST_F(PropertySheetTest, PageIconsGoOnTheirTabs)
     EXPECT_NE(::GetWindowLongPtr(tab, GWL_STYLE) & TCS_MULTILINE, 0) << "stacked tabs by default";
 }
 
+// A derived sheet turns the stacked rows off in its OnInitDialog, before the base.
+TEST_F(PropertySheetTest, StackedTabsOffInOnInitDialog)
+{
+    class CSingleRowSheet : public CPropertySheet {
+    public:
+        CSingleRowSheet() : CPropertySheet(L"Rows") {}
+        BOOL OnInitDialog() override
+        {
+            EnableStackedTabs(FALSE);
+            return CPropertySheet::OnInitDialog();
+        }
+    } single;
+    single.AddPage(&general);
+    ASSERT_TRUE(single.Create());
+    const HWND tab = reinterpret_cast<HWND>(single.SendMessage(PSM_GETTABCONTROL));
+    EXPECT_EQ(::GetWindowLongPtr(tab, GWL_STYLE) & TCS_MULTILINE, 0);
+    single.DestroyWindow();
+}
+
 // The modal loop's idle time reaches the active page, whose update handlers
 // run there; the page drives the sheet as a person would.
 TEST_F(PropertySheetTest, ModalSheetForwardsIdleToTheActivePageAndEndsWithOk)
