@@ -553,17 +553,11 @@ void OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
 
 LRESULT TabControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        CreateState<TabState>(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    TabState* s = State(hwnd);
+    LRESULT result = 0;
+    TabState* s = EnterControlProc<TabState>(hwnd, msg, wParam, lParam, &result);
     if (s == nullptr)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        return result;
     switch (msg) {
-    case WM_NCDESTROY:
-        ReleaseState(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:

@@ -12,6 +12,8 @@ HTREEITEM Item(LRESULT r) { return reinterpret_cast<HTREEITEM>(r); }
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
+CTreeCtrl::~CTreeCtrl() { m_labelEdit.m_hWnd = nullptr; }
+
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CreateEx(0, dwStyle, rect, pParentWnd, nID);
@@ -247,17 +249,20 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
 
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pHitTestInfo) const { return Item(SendMessage(TVM_HITTEST, 0, Ptr(pHitTestInfo))); }
 
-CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
+CEdit* CTreeCtrl::EditObject(HWND edit) const
 {
-    const auto edit = reinterpret_cast<HWND>(SendMessage(TVM_EDITLABEL, 0, Ptr(hItem)));
-    return edit ? reinterpret_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+    if (edit == nullptr)
+        return nullptr;
+    CWnd* permanent = CWnd::FromHandlePermanent(edit);
+    if (permanent != nullptr && permanent->IsKindOf(RUNTIME_CLASS(CEdit)))
+        return static_cast<CEdit*>(permanent);
+    m_labelEdit.m_hWnd = edit;
+    return &m_labelEdit;
 }
 
-CEdit* CTreeCtrl::GetEditControl() const
-{
-    const auto edit = reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL));
-    return edit ? reinterpret_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
-}
+CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem) { return EditObject(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABEL, 0, Ptr(hItem)))); }
+
+CEdit* CTreeCtrl::GetEditControl() const { return EditObject(reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL))); }
 
 BOOL CTreeCtrl::EndEditLabelNow(BOOL fCancelWithoutSave)
 {

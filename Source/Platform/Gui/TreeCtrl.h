@@ -29,15 +29,16 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Geometry.h"
 #include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/Wnd.h"
 
 class CImageList;
-class CEdit;
 
 class CTreeCtrl : public CWnd {
     DECLARE_DYNAMIC(CTreeCtrl)
 public:
     CTreeCtrl() = default;
+    ~CTreeCtrl() override;
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     virtual BOOL CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
@@ -126,6 +127,12 @@ public:
     BOOL SortChildrenCB(LPTVSORTCB pSort);
     CImageList* CreateDragImage(HTREEITEM hItem);
     BOOL SetInsertMark(HTREEITEM hItem, BOOL fAfter = TRUE);
+
+private:
+    CEdit* EditObject(HWND edit) const;
+    // The object handed out for the label edit when its window has no
+    // permanent object of its class: not attached, it only carries the handle.
+    mutable CEdit m_labelEdit;
 };
 
 // CTreeView: a view that is a tree view control; GetTreeCtrl reaches the

@@ -1538,13 +1538,10 @@ LRESULT GetItemRect(HWND hwnd, TreeState& s, WPARAM textOnly, RECT* rc)
 
 LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        CreateState<TreeState>(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    TreeState* s = State(hwnd);
+    LRESULT result = 0;
+    TreeState* s = EnterControlProc<TreeState>(hwnd, msg, wParam, lParam, &result);
     if (s == nullptr)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        return result;
     switch (msg) {
     case WM_PAINT:
     case WM_SIZE:
@@ -1579,9 +1576,6 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         // The parent frees what the items' data owns.
         DeleteAll(hwnd);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-        ReleaseState(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return 1;

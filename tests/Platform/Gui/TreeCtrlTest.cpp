@@ -501,7 +501,7 @@ TEST_F(TreeCtrlTest, LabelEditingAsksBeforeAndTakesTheTextOnlyWhenAccepted)
         CEdit* edit = tree.EditLabel(a);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(tree.GetEditControl(), edit);
-        ::SetWindowText(reinterpret_cast<CWnd*>(edit)->m_hWnd, typed[k++]);
+        edit->SetWindowText(typed[k++]);
         ASSERT_TRUE(tree.EndEditLabelNow(c.cancel));
         std::vector<TreeNote> edits;
         for (const TreeNote& n : parent.notes)
@@ -860,7 +860,7 @@ TEST_F(TreeCtrlTest, ASecondSlowClickOnTheSelectedLabelStartsEditingIt)
     ClickLabel(a);
     EXPECT_TRUE(qel::gui::PumpUntil([&] { return tree.GetEditControl() != nullptr; }, 3000));
     ASSERT_NE(tree.GetEditControl(), nullptr);
-    EXPECT_EQ(::GetFocus(), reinterpret_cast<CWnd*>(tree.GetEditControl())->m_hWnd);
+    EXPECT_EQ(::GetFocus(), tree.GetEditControl()->m_hWnd);
     // Escape leaves the label as it was and gives the focus back.
     qel::gui::SimulateKeyStroke(VK_ESCAPE);
     Pump();
