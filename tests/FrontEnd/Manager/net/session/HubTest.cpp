@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/session/HubAuth.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -199,6 +200,19 @@ TEST_F(Hub, BroadcastsSkipTheSenderAndKeepTheNoDelayOption)
     EXPECT_EQ(2, frame.Updates);
     EXPECT_EQ(1, other.Updates);
     H.Global->Frames.RemoveAll();
+}
+
+TEST_F(Hub, ReplacesTheListenerAfterAnAcceptErrorAndIgnoresUnknownCloses)
+{
+    CListenSocket* old = H.Global->ClientListener;
+    H.Frame->SendMessage(WM_SOCKET_ACCEPT_ERROR, reinterpret_cast<WPARAM>(old), 0);
+    ASSERT_NE(nullptr, H.Global->ClientListener);
+    Satellite satellite;
+    ASSERT_TRUE(JoinHub(H, satellite, 42)); // on the new listener's port
+
+    H.Global->OnSocketClosed(12345);
+    H.Global->OnSocketClosed(reinterpret_cast<WPARAM>(&satellite.Socket));
+    EXPECT_EQ(1, static_cast<int>(H.Global->ClientSockets.GetCount()));
 }
 
 TEST_F(Hub, GivesTheSecretToTheProgramsItStartsInTheirEnvironmentOnly)
