@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <deque>
 #include <future>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -369,7 +370,10 @@ bool CQelPeers::Start(std::string* error)
             auto server = std::make_unique<CQuotePeer>(*this, *impl.ca, "QCS-" + region, region);
             if (!OpenInRange(*server, m_options.QuotePortFirst, m_options.QuotePortLast, false, quoteCursor))
                 return "no free port for " + server->Name();
-            server->SetPingTime(12);
+            // Round trips of servers near and far, as the connections dialog shows them.
+            const std::map<std::string, int> pings = {{"NA", 12}, {"LA", 48}, {"ASIA", 175}, {"EUROPE", 86}, {"OPT", 14}};
+            const auto ping = pings.find(region);
+            server->SetPingTime(ping != pings.end() ? ping->second : 30);
             impl.quotes.push_back(server.get());
             impl.servers.push_back(std::move(server));
         }
