@@ -237,6 +237,7 @@ BEGIN_MESSAGE_MAP(CLoginStatusMaintDlg, CDialog)
     ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_KICKIDLE, &CLoginStatusMaintDlg::OnKickIdle)
+    ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CLoginStatusMaintDlg::CLoginStatusMaintDlg(CWnd* pParent) : CDialog(IDD, pParent) 
@@ -638,4 +639,22 @@ LRESULT CLoginStatusMaintDlg::OnKickIdle(WPARAM wParam, LPARAM lParam)
 {
     UpdateDialogControls(this, FALSE);
     return 0;
+}
+
+// A dialog's pop-up asks the dialog's own update handlers, as a frame's
+// menus ask the frame's.
+void CLoginStatusMaintDlg::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    if (bSysMenu || pPopupMenu == nullptr)
+        return;
+    CCmdUI state;
+    state.m_pMenu = pPopupMenu;
+    state.m_nIndexMax = pPopupMenu->GetMenuItemCount();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1))
+            continue; // separators and sub-menus
+        state.m_pSubMenu = nullptr;
+        state.DoUpdate(this, FALSE);
+    }
 }

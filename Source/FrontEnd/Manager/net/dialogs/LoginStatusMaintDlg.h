@@ -18,6 +18,7 @@
 #include <vector>
 
 class CBaseMsg;
+class CMenu;
 class COleDataSource;
 class CStationItem;
 class CStationListRplyMsg;
@@ -76,6 +77,7 @@ protected:
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

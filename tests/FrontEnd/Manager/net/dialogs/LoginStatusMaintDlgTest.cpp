@@ -6,6 +6,8 @@
 #include "FrontEnd/Manager/protocol/Version.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/WindowTesting.h"
 
 using dlgtest::Narrow;
 using dlgtest::RunModal;
@@ -294,4 +296,38 @@ TEST_F(LoginStatusTest, CopyWritesTheSelectedRowsInDisplayOrderWithoutHiddenColu
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(Narrow(copied), "Trader\tA\t\r\nManager\tC\t");
+}
+
+TEST_F(LoginStatusTest, ARightClickOpensTheMenuWhoseCommandsFollowTheSelection)
+{
+    std::vector<qel::gui::PopupMenuRecord> menus;
+    UINT selectedAfter = 0;
+    HWND dialogWindow = nullptr;
+    RunModal(dialog, [&] {
+        dialogWindow = dialog.GetSafeHwnd();
+        dialog.OnStationListReply(Page("BOSS", 9, {{"A"}, {"B"}, {"C"}}).get());
+        Select({});
+        CQelListCtrl& list = dialog.StationList();
+        CRect row;
+        list.GetItemRect(1, &row, LVIR_BOUNDS);
+        list.ClientToScreen(&row);
+        // A click on a row selects it before the menu opens; empty space below the rows does not.
+        const CPoint below(row.left + 5, row.bottom + 60);
+        qel::gui::QueuePopupMenuAnswer(ID_EDIT_SELECT_ALL);
+        qel::gui::SimulateMouse(WM_RBUTTONDOWN, below, MK_RBUTTON);
+        qel::gui::SimulateMouse(WM_RBUTTONUP, below, 0);
+        qel::gui::PumpPending();
+        menus = qel::gui::TakePopupMenuRecords();
+        selectedAfter = list.GetSelectedCount();
+        dialog.EndDialog(IDCANCEL);
+    });
+    qel::gui::ClearPopupMenuAnswers();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::string> items;
+    for (const auto& item : menus[0].items)
+        items.push_back(Narrow(item.text) + ((item.state & MF_GRAYED) != 0 ? " (grayed)" : ""));
+    EXPECT_EQ(items, (std::vector<std::string>{"Shutdown", "Reconnect", "", "Refresh", "", "&Copy (grayed)", "",
+                         "Select A&ll"}));
+    EXPECT_EQ(menus[0].owner, dialogWindow);
+    EXPECT_EQ(selectedAfter, 3u) << "Select All chose from the menu";
 }
