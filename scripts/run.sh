@@ -42,7 +42,9 @@ grep -q '^READY' "$demo/peers.out" || { echo "run.sh: the demo peers did not sta
 QEL_CA_FILE="$(sed -n 's/^CA_FILE=//p' "$demo/peers.out")"
 export QEL_CA_FILE
 export QEL_LOG_FOLDER="$demo"
-echo "Demo servers on 127.0.0.1 ($demo); logging in as the demo trader DEMO1."
-# The demo account's password is not a secret (the peers print it too);
+trader="$(sed -n 's/^PID=//p' "$demo/peers.out")"
+# The demo account's password is not a secret (the peers print it);
 # Manager blanks it from its argument list at once all the same.
-(cd "$demo" && "$manager" "Pid:DEMO1" "Password:demo1234" "$@")
+password="$(sed -n 's/^PASSWORD=//p' "$demo/peers.out")"
+echo "Demo servers on 127.0.0.1 ($demo); logging in as the demo trader $trader."
+(cd "$demo" && "$manager" "Pid:$trader" "Password:$password" "$@")
