@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first the libraries without a GUI
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then the socket and
-# queue tests under ThreadSanitizer, then the whole project. Ends with CTest's
-# summary of the full run.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the socket,
+# queue and protocol peer tests under ThreadSanitizer, then the whole
+# project. Ends with CTest's summary of the full run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,12 +19,12 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan -j "$jobs" --timeout 900 -L core
 
-echo "== thread sanitizer build (socket workers and the inbound queue)"
+echo "== thread sanitizer build (socket workers, the inbound queue and the protocol peers)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_GUI=OFF -DQEL_BUILD_BENCH=OFF \
       -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
       -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
-cmake --build build-tsan -j "$jobs" --target net_tests core_base_tests >build-tsan.log 2>&1 || { tail -n 60 build-tsan.log; exit 1; }
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --timeout 900 -R '^(net_tests|core_base_tests)$'
+cmake --build build-tsan -j "$jobs" --target net_tests core_base_tests peers_tests >build-tsan.log 2>&1 || { tail -n 60 build-tsan.log; exit 1; }
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --timeout 900 -R '^(net_tests|core_base_tests|peers_tests)$'
 
 echo "== full build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
