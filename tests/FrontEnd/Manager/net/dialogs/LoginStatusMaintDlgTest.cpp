@@ -7,6 +7,7 @@
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/WindowTesting.h"
 
 using dlgtest::Narrow;
@@ -330,4 +331,53 @@ TEST_F(LoginStatusTest, ARightClickOpensTheMenuWhoseCommandsFollowTheSelection)
                          "Select A&ll"}));
     EXPECT_EQ(menus[0].owner, dialogWindow);
     EXPECT_EQ(selectedAfter, 3u) << "Select All chose from the menu";
+}
+
+TEST_F(LoginStatusTest, CopyPutsTheRowsOnTheClipboardAsText)
+{
+    CString onClipboard;
+    RunModal(dialog, [&] {
+        dialog.OnStationListReply(Page("BOSS", 9, {{"A", 'T', true}}).get());
+        Select({0});
+        dialog.SendMessage(WM_COMMAND, ID_EDIT_COPY);
+        if (OpenClipboard(dialog.GetSafeHwnd())) {
+            if (HANDLE block = GetClipboardData(CF_UNICODETEXT); block != nullptr) {
+                onClipboard = static_cast<LPCTSTR>(GlobalLock(block));
+                GlobalUnlock(block);
+            }
+            CloseClipboard();
+        }
+        EXPECT_EQ(onClipboard, dialog.CopySelectedRows());
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(onClipboard.Left(8), L"A\tTrader");
+}
+
+TEST_F(LoginStatusTest, ResizingSizesTheListAndMovesTheLabelsBelowIt)
+{
+    CRect listBefore, listAfter, noteBefore, noteAfter;
+    MINMAXINFO limits{};
+    RunModal(dialog, [&] {
+        auto place = [&](int id, CRect& rect) {
+            dialog.GetDlgItem(id)->GetWindowRect(&rect);
+            dialog.ScreenToClient(&rect);
+        };
+        place(IDC_STATUS_LIST, listBefore);
+        place(IDC_STATUS_NOTE, noteBefore);
+        CRect window;
+        dialog.GetWindowRect(&window);
+        dialog.SetWindowPos(nullptr, 0, 0, window.Width() - 60, window.Height() + 50, SWP_NOMOVE | SWP_NOZORDER);
+        qel::gui::PumpPending();
+        place(IDC_STATUS_LIST, listAfter);
+        place(IDC_STATUS_NOTE, noteAfter);
+        dialog.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(listAfter.TopLeft(), listBefore.TopLeft());
+    EXPECT_EQ(listAfter.Width(), listBefore.Width() - 60);
+    EXPECT_EQ(listAfter.Height(), listBefore.Height() + 50);
+    EXPECT_EQ(noteAfter.left, noteBefore.left);
+    EXPECT_EQ(noteAfter.top, noteBefore.top + 50);
+    EXPECT_EQ(limits.ptMinTrackSize.x, 540);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 300);
 }

@@ -134,3 +134,29 @@ TEST_F(RegistrationTableTest, ClosingEitherDialogClearsTheGlobalAndFreesItself)
     second->SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_FALSE(::IsWindow(secondWindow)) << "Esc and the close box destroy the window";
 }
+
+TEST_F(RegistrationTableTest, ResizingGrowsTheTreeAndMovesTheButtonsByHalfTheWidth)
+{
+    CRegistrationTableDlg* dialog = Open();
+    auto place = [&](int id) {
+        CRect rect;
+        dialog->GetDlgItem(id)->GetWindowRect(&rect);
+        dialog->ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect tree = place(IDC_REGTABLE_TREE);
+    const CRect close = place(IDC_REGTABLE_CLOSE);
+    CRect window;
+    dialog->GetWindowRect(&window);
+    dialog->SetWindowPos(nullptr, 0, 0, window.Width() + 41, window.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
+    qel::gui::PumpPending();
+    const CRect treeAfter = place(IDC_REGTABLE_TREE);
+    const CRect closeAfter = place(IDC_REGTABLE_CLOSE);
+    EXPECT_EQ(treeAfter.TopLeft(), tree.TopLeft());
+    EXPECT_EQ(treeAfter.Width(), tree.Width() + 41);
+    EXPECT_EQ(treeAfter.Height(), tree.Height() + 30);
+    EXPECT_EQ(closeAfter.left, close.left + 20) << "half the change of width, rounded down";
+    EXPECT_EQ(closeAfter.top, close.top + 30);
+    EXPECT_EQ(closeAfter.Size(), close.Size());
+    dialog->DestroyWindow();
+}
