@@ -27,11 +27,14 @@ struct Outcome {
 };
 
 // Types the entries, presses OK and answers a warning; a refused dialog is
-// then cancelled. Fields with id 0 are skipped.
-Outcome Submit(CDialog& dialog, const std::vector<std::pair<int, CString>>& entries)
+// then cancelled. `shown` looks at the dialog first.
+Outcome Submit(CDialog& dialog, const std::vector<std::pair<int, CString>>& entries,
+    const std::function<void()>& shown = nullptr)
 {
     Outcome outcome;
     outcome.result = RunModal(dialog, [&] {
+        if (shown)
+            shown();
         for (const auto& [id, text] : entries)
             dialog.SetDlgItemText(id, text);
         qel::gui::QueueMessageBoxAnswer(IDOK);
@@ -272,20 +275,9 @@ TEST_F(PasswordDialogTest, AConnectionNeedsAnAddressAPortAndNoTwin)
         CNewConnectionDlg dialog(&list);
         dialog.AddMode = c.add;
         CString caption;
-        Outcome outcome;
-        outcome.result = RunModal(dialog, [&] {
-            dialog.GetWindowText(caption);
-            dialog.SetDlgItemText(IDC_CONNECTION_ADDRESS, c.address);
-            dialog.SetDlgItemText(IDC_CONNECTION_PORT, c.port);
-            qel::gui::QueueMessageBoxAnswer(IDOK);
-            Click(dialog, IDOK);
-            outcome.boxes = TakeBoxes();
-            if (!outcome.boxes.empty()) {
-                outcome.focus = ::GetDlgCtrlID(::GetFocus());
-                dialog.EndDialog(IDCANCEL);
-            }
-        });
-        qel::gui::ClearMessageBoxAnswers();
+        const Outcome outcome = Submit(dialog,
+            {{IDC_CONNECTION_ADDRESS, c.address}, {IDC_CONNECTION_PORT, c.port}},
+            [&] { dialog.GetWindowText(caption); });
         EXPECT_EQ(caption, c.add ? L"Add Connection" : L"Edit Connection");
         if (c.box == nullptr) {
             EXPECT_EQ(outcome.result, IDOK);
