@@ -71,7 +71,9 @@ public:
             }
             notes.push_back(n);
         }
-        return answer ? answer(hdr) : 0;
+        // Without an answer the class library's handling runs: reflection
+        // to the control's own object.
+        return answer ? answer(hdr) : CWnd::WindowProc(message, wParam, lParam);
     }
 
     std::vector<UINT> Codes() const
@@ -1189,4 +1191,59 @@ TEST_F(ListCtrlTest, TheEmptyPartOfTheWindowIsTheErasesAndRowsPaintTheirOwnBand)
     const qel::gui::CWindowImage again = qel::gui::GrabWindow(own.m_hWnd, TRUE);
     CRect old(row.left + 20, row.top + 2, row.left + 60, row.bottom - 2);
     EXPECT_EQ(again.CountPixels(old, own.GetBkColor()), old.Width() * old.Height()) << "no trace of the old text";
+}
+
+namespace {
+
+constexpr COLORREF kOwnRow = RGB(10, 120, 60);
+
+// A list that handles its own notifications through reflection, as the
+// program's list classes do: it colours its rows and frees its item data.
+class CReflectingList : public CListCtrl {
+public:
+    std::vector<DWORD_PTR> freed;
+
+protected:
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+        *pResult = CDRF_DODEFAULT;
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT)
+            *pResult = CDRF_NOTIFYITEMDRAW;
+        else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+            cd->clrTextBk = kOwnRow;
+    }
+    afx_msg BOOL OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        freed.push_back(static_cast<DWORD_PTR>(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->lParam));
+        *pResult = 0;
+        return FALSE; // the parent hears of it too
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReflectingList, CListCtrl)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CReflectingList::OnCustomDraw)
+    ON_NOTIFY_REFLECT_EX(LVN_DELETEITEM, &CReflectingList::OnDeleteItem)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(ListCtrlTest, AListHandlesItsOwnNotificationsByReflection)
+{
+    ASSERT_TRUE(CreateTop(parent, 50, 50, 420, 300));
+    CReflectingList own;
+    ASSERT_TRUE(own.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 280), &parent, kListId));
+    own.InsertColumn(0, L"Symbol", LVCFMT_LEFT, 100);
+    own.InsertItem(LVIF_TEXT | LVIF_PARAM, 0, L"IBM", 0, 0, 0, 41);
+    own.InsertItem(LVIF_TEXT | LVIF_PARAM, 1, L"MSFT", 0, 0, 0, 42);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(own.m_hWnd, TRUE);
+    CRect label;
+    own.GetItemRect(1, label, LVIR_LABEL);
+    EXPECT_EQ(image.GetPixel(label.right - 5, label.CenterPoint().y), kOwnRow);
+
+    parent.notes.clear();
+    own.DestroyWindow();
+    EXPECT_EQ(own.freed, (std::vector<DWORD_PTR>{41, 42}));
+    EXPECT_EQ(parent.Count(LVN_DELETEITEM), 2);
 }
