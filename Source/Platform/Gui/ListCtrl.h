@@ -11,15 +11,23 @@
 //            and focuses it.
 //   rows:    LVN_INSERTITEM after an insertion, LVN_DELETEITEM before each
 //            deletion; LVN_DELETEALLITEMS first when all go (non-zero: no
-//            LVN_DELETEITEM per row).
-//   mouse:   NM_CLICK / NM_RCLICK on release, NM_DBLCLK then LVN_ITEMACTIVATE,
-//            LVN_BEGINDRAG / LVN_BEGINRDRAG when a pressed item is dragged,
-//            LVN_COLUMNCLICK for a header click.
-//   keys:    LVN_KEYDOWN for every key, then the key's navigation.
+//            LVN_DELETEITEM per row). A control destroyed with rows deletes
+//            them all this way, so that their owner can free their data.
+//   mouse:   NM_CLICK / NM_RCLICK on release (then WM_CONTEXTMENU unless
+//            NM_RCLICK answered non-zero), NM_DBLCLK then LVN_ITEMACTIVATE,
+//            LVN_BEGINDRAG / LVN_BEGINRDRAG when a pressed item is dragged.
+//   header:  its notifications (HDN_*, from the header, id 0) go on to the
+//            list's parent, whose answer counts; a click on a column also
+//            makes LVN_COLUMNCLICK.
+//   keys:    LVN_KEYDOWN for every key, then the key's navigation; Enter
+//            sends NM_RETURN and LVN_ITEMACTIVATE.
+//   focus:   NM_SETFOCUS, NM_KILLFOCUS.
 //   editing: LVN_BEGINLABELEDIT (non-zero refuses), LVN_ENDLABELEDIT with the
 //            text (null when cancelled; non-zero keeps the text).
 //   drawing: NM_CUSTOMDRAW at CDDS_PREPAINT, CDDS_ITEMPREPAINT and, when asked,
-//            CDDS_SUBITEM | CDDS_ITEMPREPAINT with clrText / clrTextBk.
+//            CDDS_SUBITEM | CDDS_ITEMPREPAINT with clrText / clrTextBk. The
+//            erase (WM_ERASEBKGND) paints the empty part of the window, each
+//            row its own band.
 //   owner data (LVS_OWNERDATA): the control holds only the count, states of
 //            the selection and focus; it asks LVN_GETDISPINFO for what it
 //            draws or is asked, LVN_ODCACHEHINT before painting a range,
