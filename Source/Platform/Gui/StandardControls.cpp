@@ -220,6 +220,10 @@ bool PaintedByProgram(QWidget* widget, std::uint32_t id)
     return true;
 }
 
+// The scroll bars a list, combo or multi-line edit asks for with WS_VSCROLL
+// and WS_HSCROLL are the toolkit control's own, not the window's.
+void KeepScrollBarsInside(WindowRecord& rec) { rec.style &= ~(WS_VSCROLL | WS_HSCROLL); }
+
 // ----------------------------------------------------------------- buttons
 // Check boxes and radio buttons take a click anywhere in their window, as on
 // Windows, not only on their box and text.
@@ -317,7 +321,13 @@ QWidget* MakeButton(WindowRecord& rec, QWidget* parent)
     const UINT kind = ButtonKind(rec.style);
     const std::uint32_t id = rec.id;
     QAbstractButton* button;
-    if (IsCheckKind(kind)) {
+    if ((IsCheckKind(kind) || IsRadioKind(kind)) && (rec.style & BS_PUSHLIKE)) {
+        // A check box or radio button that looks like a push button, down while checked.
+        auto* push = new WinButton<QPushButton>(parent, id);
+        push->setAutoDefault(false);
+        push->setCheckable(true);
+        button = push;
+    } else if (IsCheckKind(kind)) {
         auto* check = new WinButton<QCheckBox>(parent, id);
         check->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
         button = check;
@@ -538,6 +548,7 @@ QWidget* MakeEdit(WindowRecord& rec, QWidget* parent)
         });
         InstallInputFilter(edit->viewport(), rec);
         new ColourWatcher(edit->viewport(), id, EditColourMessage);
+        KeepScrollBarsInside(rec);
         return edit;
     }
     auto* edit = new QLineEdit(parent);
@@ -1179,6 +1190,7 @@ QWidget* MakeCombo(WindowRecord& rec, QWidget* parent)
     combo->setMaxVisibleItems(std::max(1, (rec.Height() - ClosedComboHeight(rec.hwnd)) / 16));
     if (rec.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
         combo->setItemDelegate(new OwnerDrawDelegate(combo, id, ODT_COMBOBOX));
+    KeepScrollBarsInside(rec);
     // A choice by the user (never one made by CB_SETCURSEL), as Windows sends it.
     QObject::connect(combo, &QComboBox::activated, combo, [id](int index) {
         WindowRecord* r = FindById(id);
@@ -1575,6 +1587,7 @@ QWidget* MakeList(WindowRecord& rec, QWidget* parent)
                                                              : QAbstractItemView::SingleSelection);
     list->setVerticalScrollBarPolicy((rec.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy((rec.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    KeepScrollBarsInside(rec);
     InstallInputFilter(list->viewport(), rec);
     new ColourWatcher(list->viewport(), id, [](const WindowRecord&) -> UINT { return WM_CTLCOLORLISTBOX; });
     if (rec.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
@@ -1859,6 +1872,15 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (IsGroupBox(*rec)) {
             FillRect(hdc, &client, brush);
             PaintGroupBox(hwnd, hdc, client, rec->text, rec->font);
+            // Only the frame and the caption are the group box's: the controls
+            // inside it show through, whatever their order.
+            TEXTMETRIC tm{};
+            GetTextMetrics(hdc, &tm);
+            if (rec->frame) {
+                const QRect whole(0, 0, rec->Width(), rec->Height());
+                const QRect inside = whole.adjusted(3, std::max<int>(tm.tmHeight, 3), -3, -3);
+                rec->frame->setMask(inside.isValid() ? QRegion(whole).subtracted(QRegion(inside)) : QRegion(whole));
+            }
         } else if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
             const int colour = type == SS_BLACKRECT ? COLOR_3DDKSHADOW : type == SS_GRAYRECT ? COLOR_3DSHADOW : COLOR_3DHILIGHT;
             FillRect(hdc, &client, GetSysColorBrush(colour));

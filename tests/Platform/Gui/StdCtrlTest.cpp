@@ -810,3 +810,29 @@ TEST_F(StdCtrlNotifyTest, ControlPaintedByItsClassShowsThatPainting)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StdCtrlNotifyTest, ControlsInsideAGroupBoxShowWhateverTheirOrder)
+{
+    // The group box comes first, so it is above the controls it holds.
+    CButton group;
+    ASSERT_TRUE(group.Create(L"Orders", WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 200, 150), &parent, 50));
+    CStatic inside;
+    ASSERT_TRUE(inside.Create(nullptr, WS_VISIBLE | SS_BLACKRECT, CRect(40, 50, 120, 100), &parent, 51));
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(parent.m_hWnd, TRUE);
+    EXPECT_EQ(image.GetPixel(80, 75), GetSysColor(COLOR_3DDKSHADOW));
+    // The frame is still the group box's.
+    EXPECT_NE(image.GetPixel(11, 80), GetSysColor(COLOR_3DDKSHADOW));
+
+    // A list's scroll bars are the list's own, not a window scroll bar.
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | WS_VSCROLL, CRect(210, 10, 330, 100), &parent, 52));
+    list.AddString(L"one");
+    CRect client, window;
+    list.GetClientRect(&client);
+    list.GetWindowRect(&window);
+    EXPECT_EQ(client.Width(), window.Width());
+}
+
+} // namespace
