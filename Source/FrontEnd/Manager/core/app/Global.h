@@ -15,9 +15,8 @@
 // Only the inbound queue is shared with the socket workers; every other
 // member belongs to the user-interface thread.
 //
-// Still to come with their subsystems: the services object, the two
-// registration tables, the hot key table, and the flags, texts and pointers
-// that the login handling and the order-entry windows own.
+// Still to come with their subsystems: the services object, the hot key
+// table, and the flags, texts and pointers that the order-entry windows own.
 #pragma once
 
 #include "FrontEnd/Manager/core/InboundQueue.h"
