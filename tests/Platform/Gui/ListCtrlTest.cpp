@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -1246,4 +1247,43 @@ TEST_F(ListCtrlTest, AListHandlesItsOwnNotificationsByReflection)
     own.DestroyWindow();
     EXPECT_EQ(own.freed, (std::vector<DWORD_PTR>{41, 42}));
     EXPECT_EQ(parent.Count(LVN_DELETEITEM), 2);
+}
+
+TEST_F(ListCtrlTest, AClickOnTheSelectedLabelOrF2EditsIt)
+{
+    Make(LVS_REPORT | LVS_EDITLABELS, 0, 3);
+    const auto waitForEdit = [this](int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (list.GetEditControl() == nullptr && std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return list.GetEditControl() != nullptr;
+    };
+    Click(1);
+    EXPECT_FALSE(waitForEdit(700)) << "the click that selects does not edit";
+    Click(1);
+    ASSERT_TRUE(waitForEdit(2000)) << "the next click on the selected label edits after the double-click time";
+    EXPECT_EQ(parent.Count(LVN_BEGINLABELEDIT), 1);
+    list.CancelEditLabel();
+
+    // A double click activates instead.
+    parent.notes.clear();
+    const CPoint at = ScreenOfItem(1);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+    qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+    EXPECT_FALSE(waitForEdit(700));
+    EXPECT_EQ(parent.Count(LVN_ITEMACTIVATE), 1);
+
+    list.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_F2);
+    Pump();
+    ASSERT_NE(list.GetEditControl(), nullptr);
+    const auto begin = std::find_if(parent.notes.rbegin(), parent.notes.rend(),
+        [](const Note& n) { return n.code == LVN_BEGINLABELEDIT; });
+    ASSERT_NE(begin, parent.notes.rend());
+    EXPECT_EQ(begin->item, 1);
+    EXPECT_EQ(parent.notes.back().code, NM_KILLFOCUS) << "the edit takes the focus from the list";
 }
