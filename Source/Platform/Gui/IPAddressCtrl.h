@@ -4,7 +4,8 @@
 // start of a field back into the previous one. A value above a field's
 // range (255, or SetFieldRange's upper end) becomes that upper end.
 //
-// The parent gets EN_CHANGE (WM_COMMAND) whenever the text changes, and
+// The parent gets EN_CHANGE (WM_COMMAND) whenever the user changes the text
+// (SetAddress and ClearAddress tell nothing), and
 // IPN_FIELDCHANGED (WM_NOTIFY) when the caret leaves a field whose value
 // changed, or when a typed value had to be brought into the range; the
 // answer's iValue, when changed by the parent, becomes the field's value.

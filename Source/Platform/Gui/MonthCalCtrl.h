@@ -6,9 +6,9 @@
 // not change the selection. The arrow keys move the selection by a day or a
 // week, Page Up / Page Down by a month.
 //
-// The parent gets MCN_SELCHANGE (NMSELCHANGE) whenever the selection
-// changes and MCN_SELECT when the user has chosen: at the release of the
-// button or at a key.
+// The parent gets MCN_SELCHANGE (NMSELCHANGE) whenever the user changes the
+// selection and MCN_SELECT when the user has chosen: at the release of the
+// button or at a key (in a date-time picker's drop-down: at Enter).
 #pragma once
 
 #include "Platform/Core/Time.h"
