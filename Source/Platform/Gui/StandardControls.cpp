@@ -1823,6 +1823,15 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 // ---------------------------------------------------------------- statics
+// An owner-drawn control drawn whole by its parent (WM_DRAWITEM).
+void SendDrawWhole(WindowRecord& rec, UINT ctlType, HDC hdc, const RECT& rc, UINT state)
+{
+    if (rec.parent == nullptr)
+        return;
+    DRAWITEMSTRUCT dis{ctlType, static_cast<UINT>(rec.ctrlId), 0, ODA_DRAWENTIRE, state, rec.hwnd, hdc, rc, 0};
+    SendMessage(rec.parent->hwnd, WM_DRAWITEM, static_cast<WPARAM>(rec.ctrlId), reinterpret_cast<LPARAM>(&dis));
+}
+
 bool IsGroupBox(const WindowRecord& rec)
 {
     return ButtonKind(rec.style) == BS_GROUPBOX && rec.wndClass->name.CompareNoCase(L"BUTTON") == 0;
@@ -1906,11 +1915,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 DeleteDC(mem);
             }
         } else if (type == SS_OWNERDRAW) {
-            if (rec->parent) {
-                DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(rec->ctrlId), 0, ODA_DRAWENTIRE, IsWindowEnabled(hwnd) ? 0u : static_cast<UINT>(ODS_DISABLED),
-                    hwnd, hdc, client, 0};
-                SendMessage(rec->parent->hwnd, WM_DRAWITEM, static_cast<WPARAM>(rec->ctrlId), reinterpret_cast<LPARAM>(&dis));
-            }
+            SendDrawWhole(*rec, ODT_STATIC, hdc, client, IsWindowEnabled(hwnd) ? 0u : static_cast<UINT>(ODS_DISABLED));
         } else {
             if ((GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_TRANSPARENT) == 0)
                 FillRect(hdc, &client, brush);
@@ -2027,10 +2032,7 @@ LRESULT OwnerButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             state |= ODS_FOCUS;
         if (!IsWindowEnabled(hwnd))
             state |= ODS_DISABLED;
-        if (rec->parent) {
-            DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(rec->ctrlId), 0, ODA_DRAWENTIRE, state, hwnd, hdc, client, 0};
-            SendMessage(rec->parent->hwnd, WM_DRAWITEM, static_cast<WPARAM>(rec->ctrlId), reinterpret_cast<LPARAM>(&dis));
-        }
+        SendDrawWhole(*rec, ODT_BUTTON, hdc, client, state);
         if (oldFont)
             SelectObject(hdc, oldFont);
         EndPaint(hwnd, &ps);

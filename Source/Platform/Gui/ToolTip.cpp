@@ -659,14 +659,7 @@ void CToolTipCtrl::Activate(BOOL bActivate) { SendMessage(TTM_ACTIVATE, static_c
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT_PTR nIDTool)
 {
-    TOOLINFO ti;
-    FillInToolInfo(ti, pWnd, nIDTool);
-    ti.uFlags |= TTF_SUBCLASS;
-    if (lpRectTool)
-        ti.rect = *lpRectTool;
-    ti.hinst = AfxGetResourceHandle();
-    ti.lpszText = MAKEINTRESOURCE(nIDText);
-    return static_cast<BOOL>(SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    return AddTool(pWnd, MAKEINTRESOURCE(nIDText), lpRectTool, nIDTool);
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UINT_PTR nIDTool)
@@ -676,6 +669,9 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UIN
     ti.uFlags |= TTF_SUBCLASS;
     if (lpRectTool)
         ti.rect = *lpRectTool;
+    // A string resource id names a text of the resource module.
+    if (lpszText != nullptr && !IsCallbackText(lpszText) && IS_INTRESOURCE(lpszText))
+        ti.hinst = AfxGetResourceHandle();
     ti.lpszText = const_cast<LPTSTR>(lpszText);
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
 }
@@ -760,17 +756,15 @@ void CToolTipCtrl::UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
 {
     TOOLINFO ti;
     FillInToolInfo(ti, pWnd, nIDTool);
+    if (lpszText != nullptr && !IsCallbackText(lpszText) && IS_INTRESOURCE(lpszText))
+        ti.hinst = AfxGetResourceHandle();
     ti.lpszText = const_cast<LPTSTR>(lpszText);
     SendMessage(TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void CToolTipCtrl::UpdateTipText(UINT nIDText, CWnd* pWnd, UINT_PTR nIDTool)
 {
-    TOOLINFO ti;
-    FillInToolInfo(ti, pWnd, nIDTool);
-    ti.hinst = AfxGetResourceHandle();
-    ti.lpszText = MAKEINTRESOURCE(nIDText);
-    SendMessage(TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&ti));
+    UpdateTipText(MAKEINTRESOURCE(nIDText), pWnd, nIDTool);
 }
 
 void CToolTipCtrl::Update() { SendMessage(TTM_UPDATE); }

@@ -80,29 +80,34 @@ void Label(CGallery& dlg, const wchar_t* text, int x, int y, int cx = 90)
 
 template <typename T> void Font(T& control, CGallery& dlg) { control.SetFont(dlg.GetFont()); }
 
+CEdit& AddEdit(CGallery& dlg, const wchar_t* text, DWORD style, const CRect& rc)
+{
+    CEdit& edit = dlg.Add<CEdit>();
+    edit.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", text, WS_CHILD | WS_VISIBLE | style, rc, &dlg, g_id++);
+    Font(edit, dlg);
+    return edit;
+}
+
+CButton& AddButton(CGallery& dlg, const wchar_t* text, DWORD style, const CRect& rc, int check = -1)
+{
+    CButton& button = dlg.Add<CButton>();
+    button.Create(text, WS_VISIBLE | style, rc, &dlg, g_id++);
+    if (check >= 0)
+        button.SetCheck(check);
+    Font(button, dlg);
+    return button;
+}
+
 void BuildStandard(CGallery& dlg)
 {
     // Column 1: statics and edits.
     Label(dlg, L"Static text", 10, 10);
-    CEdit& edit = dlg.Add<CEdit>();
-    edit.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"Edit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, At(10, 30, 130, 22), &dlg, g_id++);
-    Font(edit, dlg);
-    CEdit& upper = dlg.Add<CEdit>();
-    upper.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"UPPER CASE", WS_CHILD | WS_VISIBLE | ES_UPPERCASE, At(10, 56, 130, 22), &dlg, g_id++);
-    Font(upper, dlg);
-    CEdit& number = dlg.Add<CEdit>();
-    number.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"12500", WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_RIGHT, At(10, 82, 130, 22), &dlg, g_id++);
-    Font(number, dlg);
-    CEdit& password = dlg.Add<CEdit>();
-    password.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"secret", WS_CHILD | WS_VISIBLE | ES_PASSWORD, At(10, 108, 130, 22), &dlg, g_id++);
-    Font(password, dlg);
-    CEdit& readOnly = dlg.Add<CEdit>();
-    readOnly.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"Read-only", WS_CHILD | WS_VISIBLE | ES_READONLY | ES_CENTER, At(10, 134, 130, 22), &dlg, g_id++);
-    Font(readOnly, dlg);
-    CEdit& multi = dlg.Add<CEdit>();
-    multi.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"Multi-line\r\nedit with\r\nthree lines", WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL,
-        At(10, 160, 130, 60), &dlg, g_id++);
-    Font(multi, dlg);
+    AddEdit(dlg, L"Edit", WS_TABSTOP | ES_AUTOHSCROLL, At(10, 30, 130, 22));
+    AddEdit(dlg, L"UPPER CASE", ES_UPPERCASE, At(10, 56, 130, 22));
+    AddEdit(dlg, L"12500", ES_NUMBER | ES_RIGHT, At(10, 82, 130, 22));
+    AddEdit(dlg, L"secret", ES_PASSWORD, At(10, 108, 130, 22));
+    AddEdit(dlg, L"Read-only", ES_READONLY | ES_CENTER, At(10, 134, 130, 22));
+    AddEdit(dlg, L"Multi-line\r\nedit with\r\nthree lines", ES_MULTILINE | WS_VSCROLL, At(10, 160, 130, 60));
     CStatic& etched = dlg.Add<CStatic>();
     etched.Create(nullptr, WS_VISIBLE | SS_ETCHEDHORZ, At(10, 230, 130, 2), &dlg, g_id++);
     CStatic& frame = dlg.Add<CStatic>();
@@ -140,37 +145,15 @@ void BuildStandard(CGallery& dlg)
     checks.SetCheck(1, 1);
 
     // Column 3: buttons.
-    CButton& group = dlg.Add<CButton>();
-    group.Create(L"Group box", WS_VISIBLE | BS_GROUPBOX, At(300, 4, 150, 150), &dlg, g_id++);
-    Font(group, dlg);
-    CButton& push = dlg.Add<CButton>();
-    push.Create(L"Push", WS_VISIBLE | BS_PUSHBUTTON, At(310, 24, 60, 24), &dlg, g_id++);
-    Font(push, dlg);
-    CButton& def = dlg.Add<CButton>();
-    def.Create(L"Default", WS_VISIBLE | BS_DEFPUSHBUTTON, At(380, 24, 60, 24), &dlg, g_id++);
-    Font(def, dlg);
-    CButton& check = dlg.Add<CButton>();
-    check.Create(L"Check box", WS_VISIBLE | BS_AUTOCHECKBOX, At(310, 54, 130, 18), &dlg, g_id++);
-    check.SetCheck(BST_CHECKED);
-    Font(check, dlg);
-    CButton& tri = dlg.Add<CButton>();
-    tri.Create(L"Three states", WS_VISIBLE | BS_AUTO3STATE, At(310, 74, 130, 18), &dlg, g_id++);
-    tri.SetCheck(BST_INDETERMINATE);
-    Font(tri, dlg);
-    CButton& radio1 = dlg.Add<CButton>();
-    radio1.Create(L"Radio one", WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, At(310, 94, 130, 18), &dlg, g_id++);
-    radio1.SetCheck(BST_CHECKED);
-    Font(radio1, dlg);
-    CButton& radio2 = dlg.Add<CButton>();
-    radio2.Create(L"Radio two", WS_VISIBLE | BS_AUTORADIOBUTTON, At(310, 114, 130, 18), &dlg, g_id++);
-    Font(radio2, dlg);
-    CButton& pushLike = dlg.Add<CButton>();
-    pushLike.Create(L"Push-like", WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_GROUP, At(310, 160, 130, 24), &dlg, g_id++);
-    pushLike.SetCheck(BST_CHECKED);
-    Font(pushLike, dlg);
-    CButton& disabled = dlg.Add<CButton>();
-    disabled.Create(L"Disabled", WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON, At(310, 190, 130, 24), &dlg, g_id++);
-    Font(disabled, dlg);
+    AddButton(dlg, L"Group box", BS_GROUPBOX, At(300, 4, 150, 150));
+    AddButton(dlg, L"Push", BS_PUSHBUTTON, At(310, 24, 60, 24));
+    AddButton(dlg, L"Default", BS_DEFPUSHBUTTON, At(380, 24, 60, 24));
+    AddButton(dlg, L"Check box", BS_AUTOCHECKBOX, At(310, 54, 130, 18), BST_CHECKED);
+    AddButton(dlg, L"Three states", BS_AUTO3STATE, At(310, 74, 130, 18), BST_INDETERMINATE);
+    AddButton(dlg, L"Radio one", BS_AUTORADIOBUTTON | WS_GROUP, At(310, 94, 130, 18), BST_CHECKED);
+    AddButton(dlg, L"Radio two", BS_AUTORADIOBUTTON, At(310, 114, 130, 18));
+    AddButton(dlg, L"Push-like", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_GROUP, At(310, 160, 130, 24), BST_CHECKED);
+    AddButton(dlg, L"Disabled", WS_DISABLED | BS_PUSHBUTTON, At(310, 190, 130, 24));
 }
 
 void BuildCommon(CGallery& dlg)
@@ -213,9 +196,7 @@ void BuildCommon(CGallery& dlg)
     tab.SetCurSel(1);
 #endif
 #ifdef QEL_GALLERY_SPIN
-    CEdit& buddy = dlg.Add<CEdit>();
-    buddy.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"100", WS_CHILD | WS_VISIBLE | ES_RIGHT, At(300, y, 80, 22), &dlg, g_id++);
-    Font(buddy, dlg);
+    CEdit& buddy = AddEdit(dlg, L"100", ES_RIGHT, At(300, y, 80, 22));
     CSpinButtonCtrl& spin = dlg.Add<CSpinButtonCtrl>();
     spin.Create(WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, At(380, y, 16, 22), &dlg, g_id++);
     spin.SetBuddy(&buddy);
