@@ -1287,3 +1287,54 @@ TEST_F(ListCtrlTest, AClickOnTheSelectedLabelOrF2EditsIt)
     EXPECT_EQ(begin->item, 1);
     EXPECT_EQ(parent.notes.back().code, NM_KILLFOCUS) << "the edit takes the focus from the list";
 }
+
+TEST_F(ListCtrlTest, StylesSortInsertionsHideTheHeaderAndKeepTheSelectionShown)
+{
+    ASSERT_TRUE(CreateTop(parent, 50, 50, 420, 300));
+    struct Case { const char* what; DWORD style; std::vector<CString> want; };
+    const Case cases[] = {
+        {"ascending", LVS_SORTASCENDING, {L"apple", L"Fig", L"fig", L"pear"}},
+        {"descending", LVS_SORTDESCENDING, {L"pear", L"Fig", L"fig", L"apple"}},
+        {"unsorted: each at the front", 0, {L"fig", L"apple", L"Fig", L"pear"}},
+    };
+    UINT id = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CListCtrl sorted;
+        ASSERT_TRUE(sorted.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | c.style, CRect(0, 0, 200, 200), &parent, id++));
+        sorted.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
+        for (const wchar_t* text : {L"pear", L"Fig", L"apple", L"fig"})
+            sorted.InsertItem(0, text);
+        std::vector<CString> got;
+        for (int i = 0; i < sorted.GetItemCount(); ++i)
+            got.push_back(sorted.GetItemText(i, 0));
+        EXPECT_EQ(got, c.want) << "equal texts in the order they came";
+    }
+
+    // Without a column header the rows start at the top.
+    CListCtrl bare;
+    ASSERT_TRUE(bare.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, CRect(0, 0, 200, 200), &parent, 400));
+    bare.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
+    bare.InsertItem(0, L"one");
+    CRect rc;
+    bare.GetItemRect(0, rc, LVIR_BOUNDS);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_FALSE(bare.GetHeaderCtrl()->IsWindowVisible());
+    EXPECT_EQ(bare.GetView(), static_cast<DWORD>(LV_VIEW_DETAILS));
+
+    // A selection shows without the focus only with LVS_SHOWSELALWAYS.
+    CListCtrl shown;
+    ASSERT_TRUE(shown.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(200, 0, 400, 200), &parent, 401));
+    shown.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
+    shown.InsertItem(0, L"one");
+    shown.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    bare.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    parent.SetFocus();
+    CRect label;
+    shown.GetItemRect(0, label, LVIR_LABEL);
+    EXPECT_EQ(qel::gui::GrabWindow(shown.m_hWnd, TRUE).GetPixel(label.right - 4, label.CenterPoint().y),
+        GetSysColor(COLOR_BTNFACE));
+    bare.GetItemRect(0, label, LVIR_LABEL);
+    EXPECT_EQ(qel::gui::GrabWindow(bare.m_hWnd, TRUE).GetPixel(label.right - 4, label.CenterPoint().y),
+        bare.GetBkColor());
+}
