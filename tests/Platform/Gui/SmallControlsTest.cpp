@@ -268,6 +268,52 @@ TEST_F(SmallControlsTest, UpDownDirectionFollowsTheRangeAndWrapsOnlyWhenAsked)
     EXPECT_EQ(parent.heard[1].message, static_cast<UINT>(WM_HSCROLL));
 }
 
+TEST_F(SmallControlsTest, UpDownRepeatsWhileTheArrowIsHeldAndThePointerOnIt)
+{
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_VISIBLE, CRect(10, 10, 26, 32), &parent, 3));
+    spin.SetRange32(0, 100);
+    const HWND h = spin.GetSafeHwnd();
+    SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, At(8, 3));
+    SendMessage(h, WM_TIMER, 1, 0); // the repeat timer's ticks
+    SendMessage(h, WM_TIMER, 1, 0);
+    EXPECT_EQ(parent.Count(WM_NOTIFY, UDN_DELTAPOS), 3);
+    EXPECT_EQ(spin.GetPos32(), 3);
+    SendMessage(h, WM_MOUSEMOVE, MK_LBUTTON, At(8, 40)); // off the arrow: no steps
+    SendMessage(h, WM_TIMER, 1, 0);
+    EXPECT_EQ(parent.Count(WM_NOTIFY, UDN_DELTAPOS), 3);
+    SendMessage(h, WM_MOUSEMOVE, MK_LBUTTON, At(8, 3));
+    SendMessage(h, WM_TIMER, 1, 0);
+    SendMessage(h, WM_LBUTTONUP, 0, At(8, 3));
+    EXPECT_EQ(spin.GetPos32(), 4);
+    EXPECT_EQ(parent.Count(WM_VSCROLL, SB_ENDSCROLL), 1);
+    EXPECT_EQ(parent.heard.back().code, static_cast<UINT>(SB_ENDSCROLL));
+    SendMessage(h, WM_TIMER, 1, 0); // a late tick after the release does nothing
+    EXPECT_EQ(spin.GetPos32(), 4);
+}
+
+TEST_F(SmallControlsTest, SliderBuddiesSitAtItsEnds)
+{
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_VISIBLE, CRect(100, 50, 300, 80), &parent, 6));
+    const HWND low = MakeEdit(0, 0, 40, 20, 1);
+    const HWND high = MakeEdit(0, 0, 40, 20, 2);
+    EXPECT_EQ(slider.SetBuddy(CWnd::FromHandle(low), TRUE), nullptr);
+    slider.SetBuddy(CWnd::FromHandle(high), FALSE);
+    EXPECT_EQ(slider.GetBuddy(TRUE)->GetSafeHwnd(), low);
+    EXPECT_EQ(slider.GetBuddy(FALSE)->GetSafeHwnd(), high);
+    RECT a, b;
+    GetWindowRect(low, &a);
+    GetWindowRect(high, &b);
+    EXPECT_EQ(a.right, 100);
+    EXPECT_EQ(b.left, 300);
+    EXPECT_EQ(a.top, 55); // centred on the bar
+    // They follow the bar when it moves.
+    slider.MoveWindow(120, 50, 200, 30);
+    GetWindowRect(low, &a);
+    EXPECT_EQ(a.right, 120);
+}
+
 TEST_F(SmallControlsTest, UpDownReadsItsBuddysNumberAndReportsWhatItCannotRead)
 {
     const HWND edit = MakeEdit(10, 10, 80, 22, 1);
