@@ -204,3 +204,44 @@ TEST_F(ToolTipTest, EnabledToolTipsNameTheChildControlUnderThePointer)
 }
 
 } // namespace
+
+namespace {
+
+// Answers the tool tip of its control 601 through its message map, as the
+// program's windows do.
+class CMappedOwner : public CWnd {
+public:
+    int answered = 0;
+
+protected:
+    afx_msg BOOL OnToolTipNotify(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+        if ((info->uFlags & TTF_IDISHWND) == 0 || ::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom)) != 601)
+            return FALSE;
+        ++answered;
+        info->lpszText = const_cast<LPTSTR>(L"Price");
+        *pResult = 0;
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMappedOwner, CWnd)
+    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CMappedOwner::OnToolTipNotify)
+END_MESSAGE_MAP()
+
+TEST_F(ToolTipTest, NeedTextReachesAMessageMapEntryForId0)
+{
+    CMappedOwner mapped;
+    ASSERT_TRUE(CreateTop(mapped, 100, 350, 300, 100));
+    CEdit price;
+    ASSERT_TRUE(price.Create(WS_VISIBLE, CRect(10, 10, 110, 32), &mapped, 601));
+    mapped.EnableToolTips(TRUE);
+    MoveTo(mapped, 200, 50);
+    MoveTo(price, 20, 5);
+    EXPECT_TRUE(WaitFor([&] { return mapped.answered > 0; }));
+    mapped.EnableToolTips(FALSE);
+}
+
+} // namespace
