@@ -333,8 +333,11 @@ BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow)
 
 BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
 {
-    if (wSBflags == SB_CTL)
+    if (wSBflags == SB_CTL) {
+        // The control greys the arrows named; with both it is disabled whole.
+        SendMessage(hWnd, SBM_ENABLE_ARROWS, wArrows, 0);
         return EnableWindow(hWnd, wArrows != ESB_DISABLE_BOTH), TRUE;
+    }
     WindowRecord* rec = Find(hWnd);
     if (rec == nullptr)
         return FALSE;

@@ -838,6 +838,14 @@ TEST_F(SmallControlsTest, ScrollBarControlReportsPressesAndLeavesMovingToItsPare
     EXPECT_EQ(parent.heard[0].a, 91);
     EXPECT_EQ(parent.heard[1].a, 91);
     EXPECT_EQ(bar.GetScrollPos(), 0);
+
+    // A disabled arrow takes no presses; the other still works.
+    bar.EnableScrollBar(ESB_DISABLE_UP);
+    parent.heard.clear();
+    Click(h, 8, 4);
+    EXPECT_TRUE(parent.heard.empty());
+    Click(h, 8, 196);
+    EXPECT_EQ(parent.Codes(), (std::vector<UINT>{SB_LINEDOWN, SB_ENDSCROLL}));
 }
 
 } // namespace
