@@ -318,21 +318,38 @@ BOOL CCheckListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 {
     if (!CListBox::Create(dwStyle, rect, pParentWnd, nID))
         return FALSE;
-    SendMessage(LB_QEL_SETCHECKSTYLE, m_nStyle);
+    EnsureChecks();
     return TRUE;
 }
 
 void CCheckListBox::PreSubclassWindow()
 {
     CListBox::PreSubclassWindow();
-    SendMessage(LB_QEL_SETCHECKSTYLE, m_nStyle);
+    EnsureChecks();
+}
+
+void CCheckListBox::EnsureChecks()
+{
+    if (m_hWnd == nullptr || m_hWndChecked == m_hWnd)
+        return;
+    m_hWndChecked = m_hWnd;
+    ::SendMessage(m_hWnd, LB_QEL_SETCHECKSTYLE, m_nStyle, 0);
+}
+
+LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_NCDESTROY && message != LB_QEL_SETCHECKSTYLE)
+        EnsureChecks();
+    return CListBox::WindowProc(message, wParam, lParam);
 }
 
 void CCheckListBox::SetCheckStyle(UINT nStyle)
 {
     m_nStyle = nStyle;
-    if (m_hWnd)
+    if (m_hWnd) {
+        m_hWndChecked = m_hWnd;
         SendMessage(LB_QEL_SETCHECKSTYLE, m_nStyle);
+    }
 }
 UINT CCheckListBox::GetCheckStyle() const { return m_nStyle; }
 void CCheckListBox::SetCheck(int nIndex, int nCheck) { SendMessage(LB_QEL_SETCHECK, W(nIndex), nCheck); }

@@ -251,9 +251,14 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    // The list gets its check boxes at the first message through this
+    // object, so a class that skips PreSubclassWindow still has them.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void EnsureChecks();
     UINT m_nStyle = BS_AUTOCHECKBOX;
+    HWND m_hWndChecked = nullptr;
 };
 
 // ----------------------------------------------------------------- CButton

@@ -619,6 +619,23 @@ TEST_F(StdCtrlNotifyTest, CheckListBoxTogglesChecksAndTellsTheParent)
     EXPECT_FALSE(list.IsEnabled(2));
     EXPECT_TRUE(list.IsEnabled(1));
 
+    // A class that skips the check list box's own subclass handling still
+    // gets check boxes with its first item.
+    class CNoPreSubclass : public CCheckListBox {
+    protected:
+        void PreSubclassWindow() override { CListBox::PreSubclassWindow(); }
+    };
+    const HWND hOther = ::CreateWindowEx(0, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 170, 10, 150, 150,
+        parent.m_hWnd, reinterpret_cast<HMENU>(34), nullptr, nullptr);
+    CNoPreSubclass other;
+    ASSERT_TRUE(other.SubclassWindow(hOther));
+    other.AddString(L"Bid");
+    other.SetCheck(0, 1);
+    EXPECT_EQ(other.GetCheck(0), 1);
+    qel::gui::SimulateClick(ItemPoint(other, 0, 10));
+    Pump();
+    EXPECT_EQ(other.GetCheck(0), 0);
+
     // Three states, when asked for.
     list.SetCheckStyle(BS_AUTO3STATE);
     list.SetCheck(2, 2);
