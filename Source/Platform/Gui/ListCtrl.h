@@ -40,10 +40,10 @@
 
 #include "Platform/Core/String.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/CtrlView.h"
 #include "Platform/Gui/Geometry.h"
 #include "Platform/Gui/HeaderCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
-#include "Platform/Gui/View.h"
 #include "Platform/Gui/Wnd.h"
 
 class CImageList;
@@ -182,24 +182,6 @@ private:
     // only carry the handle.
     mutable CHeaderCtrl m_header;
     mutable CEdit m_labelEdit;
-};
-
-// CCtrlView: a view whose window is a control of the given class; the
-// control paints itself (OnDraw draws nothing by default).
-class CCtrlView : public CView {
-    DECLARE_DYNAMIC(CCtrlView)
-public:
-    CCtrlView(LPCTSTR lpszClass, DWORD dwStyle);
-
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void OnDraw(CDC* pDC) override;
-
-protected:
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-
-    CString m_strClass;
-    DWORD m_dwDefaultStyle;
 };
 
 // CListView: a view that is a list view control; GetListCtrl reaches the
