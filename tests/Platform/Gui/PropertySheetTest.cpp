@@ -4,6 +4,10 @@
 #include "SheetResourceIds.h"
 
 #include "Platform/Gui/PropertySheet.h"
+#include "Platform/Gui/Skin.h"
+
+#include <cstdlib>
+#include <iostream>
 
 #include <functional>
 
@@ -362,6 +366,28 @@ TEST_F(PropertySheetTest, StackedTabsOffInOnInitDialog)
     const HWND tab = reinterpret_cast<HWND>(single.SendMessage(PSM_GETTABCONTROL));
     EXPECT_EQ(::GetWindowLongPtr(tab, GWL_STYLE) & TCS_MULTILINE, 0);
     single.DestroyWindow();
+}
+
+// A picture of a skinned sheet for a person to look at (QEL_GALLERY_DIR, else
+// the temporary folder): the tabs, the page and the buttons in the dark skin.
+TEST_F(PropertySheetTest, SkinnedSheetPicture)
+{
+    qel::gui::ApplySkin();
+    ASSERT_TRUE(sheet.Create());
+    sheet.SetActivePage(1);
+    columns.SetModified();
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(sheet.m_hWnd, TRUE);
+    ASSERT_FALSE(picture.IsNull());
+    CRect page;
+    columns.GetWindowRect(&page);
+    sheet.ScreenToClient(&page);
+    EXPECT_EQ(picture.GetPixel(page.right - 3, page.bottom - 3), qel::gui::SkinColor(COLOR_BTNFACE));
+    const char* env = std::getenv("QEL_GALLERY_DIR");
+    const CString path = CString(env && *env ? CString(CStringA(env)) + L"/" : CString(L"/tmp/")) + L"qel-property-sheet.png";
+    EXPECT_TRUE(picture.SavePng(path));
+    std::cout << "sheet: " << CStringA(path).GetString() << '\n';
+    sheet.DestroyWindow();
+    qel::gui::RemoveSkin();
 }
 
 // The modal loop's idle time reaches the active page, whose update handlers
