@@ -37,6 +37,7 @@
 #include "Platform/Gui/Wnd.h"
 
 #include <algorithm>
+#include <map>
 #include <cwchar>
 #include <cwctype>
 
@@ -1519,6 +1520,8 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 // A check list box's kind of check (0: a plain list box).
 struct ListState : ControlState {
     UINT checkStyle = 0;
+    bool dragList = false;  // MakeDragList
+    bool dragging = false;
 };
 
 ListState& ListStateOf(HWND hwnd)
@@ -1557,9 +1560,82 @@ std::vector<int> SelectedRows(QListWidget* list)
     return rows;
 }
 
+// A drag list's notification to its parent; its answer.
+LRESULT SendDragList(HWND hwnd, UINT code)
+{
+    WindowRecord* rec = Find(hwnd);
+    if (rec == nullptr || rec->parent == nullptr)
+        return 0;
+    static const UINT message = RegisterWindowMessage(DRAGLISTMSGSTRING);
+    DRAGLISTINFO info{code, hwnd, {0, 0}};
+    GetCursorPos(&info.ptCursor);
+    return SendMessage(rec->parent->hwnd, message, static_cast<WPARAM>(rec->ctrlId), reinterpret_cast<LPARAM>(&info));
+}
+
+void EndDrag(HWND hwnd, UINT code)
+{
+    ListState* st = StateOf<ListState>(hwnd);
+    if (st == nullptr || !st->dragging)
+        return;
+    st->dragging = false;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    SendDragList(hwnd, code);
+}
+
+// The drag of a drag list's item: a press over an item offers a drag, the
+// moves and the release while it lasts are the parent's, not the list's.
+bool DragListInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    ListState* st = StateOf<ListState>(hwnd);
+    if (st == nullptr || !st->dragList)
+        return false;
+    switch (msg) {
+    case WM_LBUTTONDOWN: {
+        result = DefWindowProc(hwnd, msg, wParam, lParam);
+        POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(hwnd, &pt);
+        if (Find(hwnd) && LBItemFromPt(hwnd, pt, FALSE) >= 0 && SendDragList(hwnd, DL_BEGINDRAG)) {
+            if ((st = StateOf<ListState>(hwnd)) != nullptr) {
+                st->dragging = true;
+                SetCapture(hwnd);
+            }
+        }
+        return true;
+    }
+    case WM_MOUSEMOVE:
+        if (!st->dragging)
+            return false;
+        {
+            const LRESULT cursor = SendDragList(hwnd, DL_DRAGGING);
+            if (cursor == DL_STOPCURSOR)
+                SetCursor(LoadCursor(nullptr, IDC_NO));
+            else if (cursor == DL_COPYCURSOR || cursor == DL_MOVECURSOR)
+                SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        }
+        result = 0;
+        return true;
+    case WM_LBUTTONUP:
+        if (!st->dragging)
+            return false;
+        EndDrag(hwnd, DL_DROPPED);
+        result = Find(hwnd) ? DefWindowProc(hwnd, msg, wParam, lParam) : 0;
+        return true;
+    case WM_KEYDOWN:
+        if (!st->dragging || wParam != VK_ESCAPE)
+            return false;
+        EndDrag(hwnd, DL_CANCELDRAG);
+        result = 0;
+        return true;
+    default: return false;
+    }
+}
+
 // Input reaches the list with its signals live, so the user's actions notify.
 LRESULT ListInput(HWND hwnd, QListWidget* list, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT r = 0; DragListInput(hwnd, msg, wParam, lParam, r))
+        return r;
     if (msg != WM_KEYDOWN)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     const std::vector<int> before = SelectedRows(list);
@@ -1625,6 +1701,13 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_NCDESTROY:
         ReleaseState(hwnd);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse: the drag is over.
+        if (ListState* st = StateOf<ListState>(hwnd); st && st->dragging && reinterpret_cast<HWND>(lParam) != hwnd) {
+            st->dragging = false;
+            SendDragList(hwnd, DL_CANCELDRAG);
+        }
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case LB_QEL_SETCHECKSTYLE: {
         ListState& st = ListStateOf(hwnd);
@@ -2234,3 +2317,62 @@ void qel::gui::EnsureStandardControls()
     wc.lpszClassName = L"LISTBOX";
     RegisterToolkitClass(wc, &MakeList);
 }
+
+// ------------------------------------------------------- drag list boxes
+BOOL MakeDragList(HWND hLB)
+{
+    WindowRecord* rec = Find(hLB);
+    if (rec == nullptr || rec->wndClass == nullptr || rec->wndClass->name.CompareNoCase(L"LISTBOX") != 0)
+        return FALSE;
+    ListStateOf(hLB).dragList = true;
+    return TRUE;
+}
+
+int LBItemFromPt(HWND hLB, POINT pt, BOOL bAutoScroll)
+{
+    auto* list = Widget<QListWidget>(hLB);
+    if (list == nullptr)
+        return -1;
+    ScreenToClient(hLB, &pt);
+    RECT client;
+    GetClientRect(hLB, &client);
+    if (!PtInRect(&client, pt)) {
+        // Just above or below the list: it scrolls toward the point.
+        if (bAutoScroll && pt.x >= client.left && pt.x < client.right) {
+            const int top = static_cast<int>(SendMessage(hLB, LB_GETTOPINDEX, 0, 0));
+            if (pt.y < client.top && top > 0)
+                SendMessage(hLB, LB_SETTOPINDEX, static_cast<WPARAM>(top - 1), 0);
+            else if (pt.y >= client.bottom)
+                list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + 1);
+        }
+        return -1;
+    }
+    const QModelIndex at = list->indexAt(QPoint(pt.x, pt.y));
+    return at.isValid() ? at.row() : -1;
+}
+
+void DrawInsert(HWND handParent, HWND hLB, int nItem)
+{
+    // The mark is an arrow in the parent, just left of the list, at the top
+    // edge of the item.
+    static std::map<HWND, RECT> shown;
+    if (const auto it = shown.find(hLB); it != shown.end()) {
+        InvalidateRect(handParent, &it->second, TRUE);
+        shown.erase(it);
+    }
+    RECT item{};
+    if (nItem < 0 || SendMessage(hLB, LB_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)) == LB_ERR)
+        return;
+    POINT at{0, item.top};
+    ClientToScreen(hLB, &at);
+    RECT window;
+    GetWindowRect(hLB, &window);
+    at.x = window.left;
+    ScreenToClient(handParent, &at);
+    const RECT mark{at.x - 9, at.y - 5, at.x - 1, at.y + 6};
+    HDC hdc = GetDC(handParent);
+    DrawArrowGlyph(hdc, mark, Arrow::Right, GetSysColor(COLOR_WINDOWTEXT));
+    ReleaseDC(handParent, hdc);
+    shown[hLB] = mark;
+}
+

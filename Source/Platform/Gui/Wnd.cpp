@@ -2,6 +2,7 @@
 // message and command routing, reflection, and the thin wrappers.
 #include "Platform/Gui/Wnd.h"
 
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
@@ -291,6 +292,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         if (pResult)
             *pResult = lResult;
         return TRUE;
+    }
+    // A drag list's notification goes to the list's own class first.
+    if (static const UINT dragList = ::RegisterWindowMessage(DRAGLISTMSGSTRING); message == dragList && lParam != 0) {
+        if (ReflectLastMsg(reinterpret_cast<const DRAGLISTINFO*>(lParam)->hWnd, pResult))
+            return TRUE;
     }
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message);
     if (entry == nullptr)

@@ -6,6 +6,7 @@
 #include "GuiTest.h"
 #include "TestResourceIds.h"
 
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowHost.h"
@@ -850,6 +851,83 @@ TEST_F(StdCtrlNotifyTest, ControlsInsideAGroupBoxShowWhateverTheirOrder)
     list.GetClientRect(&client);
     list.GetWindowRect(&window);
     EXPECT_EQ(client.Width(), window.Width());
+}
+
+} // namespace
+
+namespace {
+
+// A check list whose items the user reorders by dragging, as the program's
+// drag check list does: the drag list's notifications reach its class.
+class CDragList : public CCheckListBox {
+public:
+    std::vector<UINT> notes;
+    int dropSource = -1;
+    int dropTarget = -1;
+
+protected:
+    void PreSubclassWindow() override
+    {
+        CCheckListBox::PreSubclassWindow();
+        MakeDragList(m_hWnd);
+    }
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        static const UINT dragList = ::RegisterWindowMessage(DRAGLISTMSGSTRING);
+        if (message != dragList)
+            return CCheckListBox::OnChildNotify(message, wParam, lParam, pResult);
+        const auto* info = reinterpret_cast<const DRAGLISTINFO*>(lParam);
+        notes.push_back(info->uNotification);
+        const int under = LBItemFromPt(m_hWnd, info->ptCursor, FALSE);
+        switch (info->uNotification) {
+        case DL_BEGINDRAG: *pResult = TRUE; break;
+        case DL_DRAGGING: *pResult = under < 0 ? DL_STOPCURSOR : DL_MOVECURSOR; break;
+        case DL_DROPPED:
+            dropSource = GetCurSel();
+            dropTarget = under;
+            *pResult = 0;
+            break;
+        default: *pResult = 0; break;
+        }
+        return TRUE;
+    }
+};
+
+TEST_F(StdCtrlNotifyTest, DragListTellsItsClassOfTheDragOfAnItem)
+{
+    const HWND hList = ::CreateWindowEx(0, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 10, 10, 150, 150,
+        parent.m_hWnd, reinterpret_cast<HMENU>(35), nullptr, nullptr);
+    CDragList list;
+    ASSERT_TRUE(list.SubclassWindow(hList));
+    for (const wchar_t* s : {L"Symbol", L"Bid", L"Ask", L"Last"})
+        list.AddString(s);
+
+    const CPoint from = ItemPoint(list, 0, 60);
+    const CPoint to = ItemPoint(list, 2, 60);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    Pump();
+    EXPECT_EQ(list.GetCurSel(), 0);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, to, MK_LBUTTON);
+    Pump();
+    EXPECT_EQ(list.GetCurSel(), 0) << "dragging does not move the selection";
+    qel::gui::SimulateMouse(WM_LBUTTONUP, to, 0);
+    Pump();
+    EXPECT_EQ(list.notes, (std::vector<UINT>{DL_BEGINDRAG, DL_DRAGGING, DL_DROPPED}));
+    EXPECT_EQ(list.dropSource, 0);
+    EXPECT_EQ(list.dropTarget, 2);
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // Escape gives the drag up.
+    list.notes.clear();
+    list.SetFocus();
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    Pump();
+    SimulateKeyStroke(VK_ESCAPE, 0, L"\x1b");
+    Pump();
+    qel::gui::SimulateMouse(WM_LBUTTONUP, from, 0);
+    Pump();
+    EXPECT_EQ(list.notes, (std::vector<UINT>{DL_BEGINDRAG, DL_CANCELDRAG}));
+    EXPECT_EQ(LBItemFromPt(list.m_hWnd, CPoint(0, 0), FALSE), -1);
 }
 
 } // namespace
