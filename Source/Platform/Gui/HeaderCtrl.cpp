@@ -114,16 +114,7 @@ CString ItemText(HWND hwnd, const HeaderState& s, int index)
     if (!item.textCallback)
         return item.text;
     TCHAR buffer[260] = {};
-    // NMHDDISPINFO: the item, what is asked, and where the answer goes.
-    struct {
-        NMHDR hdr;
-        int iItem;
-        UINT mask;
-        LPTSTR pszText;
-        int cchTextMax;
-        int iImage;
-        LPARAM lParam;
-    } info{};
+    NMHDDISPINFO info{};
     info.iItem = index;
     info.mask = HDI_TEXT;
     info.pszText = buffer;

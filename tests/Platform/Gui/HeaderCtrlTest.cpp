@@ -308,3 +308,68 @@ TEST_F(HeaderCtrlTest, ItemsOrderHitTestsAndLayout)
     ASSERT_FALSE(image.IsNull());
     EXPECT_GT(image.CountPixels(CRect(0, 0, 100, 10), GetSysColor(COLOR_BTNFACE)), 500);
 }
+
+namespace {
+
+constexpr COLORREF kOwnerDrawn = RGB(0, 90, 160);
+
+// A header whose items are owner-drawn: the parent's WM_DRAWITEM comes back
+// to it as DrawItem.
+class COwnerHeader : public CHeaderCtrl {
+public:
+    std::vector<UINT> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        drawn.push_back(dis->itemID);
+        EXPECT_EQ(dis->CtlType, static_cast<UINT>(ODT_HEADER));
+        CDC* dc = CDC::FromHandle(dis->hDC);
+        dc->FillSolidRect(&dis->rcItem, kOwnerDrawn);
+    }
+};
+
+} // namespace
+
+TEST_F(HeaderCtrlTest, OwnerDrawnItemsAndCallbackTitles)
+{
+    ASSERT_TRUE(CreateTop(parent, 60, 60, 400, 100));
+    COwnerHeader owner;
+    ASSERT_TRUE(owner.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS, CRect(0, 0, 380, 24), &parent, 9));
+    HDITEM hdi{};
+    hdi.mask = HDI_WIDTH | HDI_FORMAT | HDI_TEXT;
+    hdi.cxy = 100;
+    hdi.fmt = HDF_OWNERDRAW;
+    hdi.pszText = const_cast<LPTSTR>(L"drawn");
+    owner.InsertItem(0, &hdi);
+    hdi.fmt = HDF_STRING;
+    hdi.pszText = LPSTR_TEXTCALLBACK;
+    owner.InsertItem(1, &hdi);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(owner.m_hWnd, TRUE);
+    EXPECT_EQ(owner.drawn, std::vector<UINT>{0});
+    EXPECT_EQ(image.GetPixel(50, 10), kOwnerDrawn);
+    EXPECT_NE(image.GetPixel(150, 10), kOwnerDrawn);
+
+    // A callback title is asked for when it is read.
+    struct CAsking : CWnd {
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == HDN_GETDISPINFO) {
+                auto* info = reinterpret_cast<NMHDDISPINFO*>(lParam);
+                if (info->mask & HDI_TEXT)
+                    wcsncpy(info->pszText, info->iItem == 1 ? L"Asked" : L"?", static_cast<std::size_t>(info->cchTextMax));
+                return 0;
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } asking;
+    ASSERT_TRUE(CreateTop(asking, 60, 200, 400, 100));
+    CHeaderCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 24), &asking, 10));
+    plain.InsertItem(0, &hdi);
+    TCHAR text[32] = {};
+    HDITEM get{};
+    get.mask = HDI_TEXT;
+    get.pszText = text;
+    get.cchTextMax = 32;
+    ASSERT_TRUE(plain.GetItem(0, &get));
+    EXPECT_STREQ(text, L"?");
+}
