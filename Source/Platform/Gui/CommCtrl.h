@@ -1629,6 +1629,36 @@ using TOOLTIPTEXT = NMTTDISPINFO;
 using TOOLTIPTEXTW = NMTTDISPINFO;
 using LPTOOLTIPTEXT = NMTTDISPINFO*;
 
+// -------------------------------------------------------- drag list boxes
+// A list box made a drag list (MakeDragList) tells its parent of drags of
+// its items with the registered message DRAGLISTMSGSTRING, wParam the list's
+// id and lParam a DRAGLISTINFO: DL_BEGINDRAG on a press over an item (TRUE
+// starts the drag), DL_DRAGGING per move (the answer picks the cursor),
+// DL_DROPPED at the release, DL_CANCELDRAG when the drag is given up.
+#define DRAGLISTMSGSTRING L"commctrl_DragListMsg"
+#define DL_BEGINDRAG (WM_USER + 133)
+#define DL_DRAGGING (WM_USER + 134)
+#define DL_DROPPED (WM_USER + 135)
+#define DL_CANCELDRAG (WM_USER + 136)
+#define DL_CURSORSET 0
+#define DL_STOPCURSOR 1
+#define DL_COPYCURSOR 2
+#define DL_MOVECURSOR 3
+
+struct DRAGLISTINFO {
+    UINT uNotification;
+    HWND hWnd;
+    POINT ptCursor;
+};
+using LPDRAGLISTINFO = DRAGLISTINFO*;
+
+BOOL MakeDragList(HWND hLB);
+// The item of a list box under a screen point, -1 for none; with bAutoScroll
+// a point just above or below the list scrolls it by an item.
+int LBItemFromPt(HWND hLB, POINT pt, BOOL bAutoScroll);
+// Draws the insertion arrow left of the list, in its parent, at nItem (-1: none).
+void DrawInsert(HWND handParent, HWND hLB, int nItem);
+
 // -------------------------------------------------------- scroll bar control
 #define SBS_TOPALIGN 0x0002L
 #define SBS_LEFTALIGN 0x0002L

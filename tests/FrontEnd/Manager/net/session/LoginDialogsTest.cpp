@@ -159,19 +159,30 @@ TEST_F(LoginDialogs, ProgressRowsAreTimedAndSuccessRowsDrawLight)
     EXPECT_FALSE(H.Global->CloseWithSave);
 }
 
+// The pictures go beside the test program, whatever folder it runs in.
+std::string PicturePath(const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    return folder + name;
+}
+
 TEST_F(LoginDialogs, PicturesOfBothDialogs)
 {
     Open(_T("DEMO1"));
-    ASSERT_TRUE(qel::gui::GrabWindowToPng(Dialog.GetSafeHwnd(), _T("login-dialog.png")));
+    const std::string loginPicture = PicturePath("login-dialog.png");
+    const std::string progressPicture = PicturePath("login-progress.png");
+    ASSERT_TRUE(qel::gui::GrabWindowToPng(Dialog.GetSafeHwnd(), qel::FromNativePath(loginPicture)));
     H.Global->ShowLoginProgress(_T("Please wait... logging in to system."));
     H.Global->ReportLoginProgress(_T("Starting login process..."), false);
     H.Global->ReportLoginProgress(_T("Connecting to CSD..."), false);
     H.Global->ReportLoginProgress(_T("CSD connected"), true);
     ASSERT_NE(nullptr, H.Global->LoginProgressDlg);
-    ASSERT_TRUE(qel::gui::GrabWindowToPng(H.Global->LoginProgressDlg->GetSafeHwnd(), _T("login-progress.png")));
-    for (const char* name : {"login-dialog.png", "login-progress.png"}) {
+    ASSERT_TRUE(
+        qel::gui::GrabWindowToPng(H.Global->LoginProgressDlg->GetSafeHwnd(), qel::FromNativePath(progressPicture)));
+    for (const std::string& name : {loginPicture, progressPicture}) {
         struct stat info {};
-        ASSERT_EQ(0, stat(name, &info)) << name;
+        ASSERT_EQ(0, stat(name.c_str(), &info)) << name;
         EXPECT_GT(info.st_size, 1000) << name;
     }
     // The dialogs keep their template sizes in dialog units.
