@@ -931,3 +931,37 @@ TEST_F(StdCtrlNotifyTest, DragListTellsItsClassOfTheDragOfAnItem)
 }
 
 } // namespace
+
+namespace {
+
+// An edit with the skin's border, drawn over the system's in WM_NCPAINT.
+class CBorderEdit : public CEdit {
+protected:
+    afx_msg void OnNcPaint()
+    {
+        Default();
+        CWindowDC dc(this);
+        CRect rc;
+        GetWindowRect(&rc);
+        rc.OffsetRect(-rc.left, -rc.top);
+        dc.FillSolidRect(CRect(rc.left, rc.top, rc.right, rc.top + 1), RGB(92, 92, 92));
+        dc.FillSolidRect(CRect(rc.left, rc.bottom - 1, rc.right, rc.bottom), RGB(92, 92, 92));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBorderEdit, CEdit)
+    ON_WM_NCPAINT()
+END_MESSAGE_MAP()
+
+TEST_F(StdCtrlNotifyTest, EditBorderPaintedByItsClassShows)
+{
+    CBorderEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_BORDER, CRect(10, 10, 150, 34), &parent, 60));
+    edit.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(edit.m_hWnd);
+    EXPECT_EQ(image.GetPixel(5, 0), RGB(92, 92, 92));
+    EXPECT_EQ(image.GetPixel(5, image.Height() - 1), RGB(92, 92, 92));
+}
+
+} // namespace
