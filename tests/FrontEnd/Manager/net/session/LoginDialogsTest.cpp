@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/net/dialogs/LoginDlg.h"
 #include "FrontEnd/Manager/net/dialogs/LoginProgressDlg.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -172,14 +173,14 @@ TEST_F(LoginDialogs, PicturesOfBothDialogs)
     Open(_T("DEMO1"));
     const std::string loginPicture = PicturePath("login-dialog.png");
     const std::string progressPicture = PicturePath("login-progress.png");
-    ASSERT_TRUE(qel::gui::GrabWindowToPng(Dialog.GetSafeHwnd(), qel::FromNativePath(loginPicture)));
+    ASSERT_TRUE(qel::gui::GrabWindowToPng(Dialog.GetSafeHwnd(), qel::Utf8ToWide(loginPicture.c_str())));
     H.Global->ShowLoginProgress(_T("Please wait... logging in to system."));
     H.Global->ReportLoginProgress(_T("Starting login process..."), false);
     H.Global->ReportLoginProgress(_T("Connecting to CSD..."), false);
     H.Global->ReportLoginProgress(_T("CSD connected"), true);
     ASSERT_NE(nullptr, H.Global->LoginProgressDlg);
     ASSERT_TRUE(
-        qel::gui::GrabWindowToPng(H.Global->LoginProgressDlg->GetSafeHwnd(), qel::FromNativePath(progressPicture)));
+        qel::gui::GrabWindowToPng(H.Global->LoginProgressDlg->GetSafeHwnd(), qel::Utf8ToWide(progressPicture.c_str())));
     for (const std::string& name : {loginPicture, progressPicture}) {
         struct stat info {};
         ASSERT_EQ(0, stat(name.c_str(), &info)) << name;
