@@ -6,6 +6,7 @@
 // parent BN_CLICKED, EN_CHANGE, CBN_SELCHANGE, CBN_EDITCHANGE,
 // LBN_SELCHANGE and LBN_DBLCLK.
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -225,6 +226,19 @@ bool PaintedByProgram(QWidget* widget, std::uint32_t id)
 // and WS_HSCROLL are the toolkit control's own, not the window's.
 void KeepScrollBarsInside(WindowRecord& rec) { rec.style &= ~(WS_VSCROLL | WS_HSCROLL); }
 
+// An invalidated toolkit control draws itself again (and asks its parent for
+// its colours again), as a Windows control repaints at its WM_PAINT.
+LRESULT RepaintToolkitControl(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+    if (WindowRecord* rec = Find(hwnd); rec && rec->client) {
+        rec->client->update();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(rec->client.data()))
+            area->viewport()->update();
+    }
+    return r;
+}
+
 // ----------------------------------------------------------------- buttons
 // Check boxes and radio buttons take a click anywhere in their window, as on
 // Windows, not only on their box and text.
@@ -430,6 +444,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         button->setEnabled(wParam != 0);
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
+    case WM_PAINT: return RepaintToolkitControl(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDBLCLK:
         // Radio buttons report a double click instead of a second click;
         // other buttons with BS_NOTIFY report it besides.
@@ -775,6 +790,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         else
             plain->textCursor().removeSelectedText();
         return 0;
+    case WM_PAINT: return RepaintToolkitControl(hwnd, msg, wParam, lParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (ComboEditKey(hwnd, wParam, lParam, msg == WM_SYSKEYDOWN))
@@ -1283,6 +1299,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         ReleaseState(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_PAINT: return RepaintToolkitControl(hwnd, msg, wParam, lParam);
     case WM_SIZE:
         combo->PlaceEdit();
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -1702,6 +1719,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         ReleaseState(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_PAINT: return RepaintToolkitControl(hwnd, msg, wParam, lParam);
     case WM_CAPTURECHANGED:
         // Another window took the mouse: the drag is over.
         if (ListState* st = StateOf<ListState>(hwnd); st && st->dragging && reinterpret_cast<HWND>(lParam) != hwnd) {

@@ -262,6 +262,15 @@ TEST_F(StdCtrlNotifyTest, EditAsksItsParentForColours)
     EXPECT_GE(dark.asked, 1);
     const qel::gui::CWindowImage image = qel::gui::GrabWindow(edit.m_hWnd, TRUE);
     EXPECT_EQ(image.GetPixel(image.Width() / 2, image.Height() / 2), RGB(24, 24, 24));
+
+    // New colours show once the program invalidates the edit.
+    DeleteObject(dark.brush);
+    dark.brush = CreateSolidBrush(RGB(45, 45, 45));
+    edit.Invalidate();
+    Pump();
+    Pump();
+    const qel::gui::CWindowImage again = qel::gui::GrabWindow(edit.m_hWnd, TRUE);
+    EXPECT_EQ(again.GetPixel(again.Width() / 2, again.Height() / 2), RGB(45, 45, 45));
 }
 
 } // namespace
