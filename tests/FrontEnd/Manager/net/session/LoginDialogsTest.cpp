@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/net/dialogs/LoginDlg.h"
 #include "FrontEnd/Manager/net/dialogs/LoginProgressDlg.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,18 @@ TEST_F(LoginDialogs, PicturesOfBothDialogs)
     Dialog.MapDialogRect(&units);
     EXPECT_EQ(units.right, login.right);
     EXPECT_EQ(units.bottom, login.bottom);
+}
+
+TEST_F(LoginDialogs, AMessageBoxWithATimeOutClosesByItself)
+{
+    AppMessageBoxExtra extra;
+    extra.TimeoutSeconds = 1;
+    const ULONGLONG start = GetTickCount64();
+    ShowAppMessageBox(nullptr, _T("Unable to connect."), _T("Error"), MB_ICONERROR, &extra);
+    const ULONGLONG elapsed = GetTickCount64() - start;
+    EXPECT_GE(elapsed, 900u);
+    EXPECT_LT(elapsed, 3000u);
+    ASSERT_EQ(1u, qel::gui::TakeMessageBoxRecords().size());
 }
 
 } // namespace
