@@ -974,3 +974,81 @@ TEST_F(StdCtrlNotifyTest, EditBorderPaintedByItsClassShows)
 }
 
 } // namespace
+
+namespace {
+
+// The program's account field inside a combo box: each character, once in
+// the field, is echoed to the combo box, which completes the text from its
+// list and selects the completed tail.
+class CEchoEdit : public CEdit {
+protected:
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        CEdit::OnChar(nChar, nRepCnt, nFlags);
+        GetParent()->PostMessage(WM_CHAR, nChar, 0);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEchoEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+class CCompletingCombo : public CComboBox {
+public:
+    CEchoEdit m_edit;
+
+protected:
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        if (nCtlColor == CTLCOLOR_EDIT && m_edit.m_hWnd == nullptr)
+            m_edit.SubclassWindow(pWnd->m_hWnd);
+        return CComboBox::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+    afx_msg void OnChar(UINT nChar, UINT, UINT)
+    {
+        if (nChar == VK_BACK)
+            return;
+        CString text;
+        GetWindowText(text);
+        const int found = FindString(-1, text);
+        if (found == CB_ERR)
+            return;
+        int start = 0, end = 0;
+        m_edit.GetSel(start, end);
+        SetCurSel(found);
+        SetEditSel(start, 99);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCompletingCombo, CComboBox)
+    ON_WM_CTLCOLOR()
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+TEST_F(StdCtrlNotifyTest, ComboCompletesTextEchoedByItsEdit)
+{
+    CCompletingCombo combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, CRect(10, 10, 150, 150), &parent, 27));
+    AddItems(combo, {L"XYZ", L"Abel", L"abacus"});
+    combo.SetFocus();
+    Pump();
+    Pump();
+    ASSERT_NE(combo.m_edit.m_hWnd, nullptr);
+
+    Type(L"a");
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"Abel"));
+    Type(L"b");
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"Abel")) << "shown exactly as listed";
+    int start = 0, end = 0;
+    combo.m_edit.GetSel(start, end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 4);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+}
+
+} // namespace
