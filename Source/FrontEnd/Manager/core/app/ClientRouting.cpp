@@ -13,9 +13,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
+#include "Platform/Core/AsyncSocket.h"
 
 #include <cstdint>
 #include <cstring>

@@ -23,7 +23,6 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
 
 namespace {
 constexpr int ListenBacklog = 30;

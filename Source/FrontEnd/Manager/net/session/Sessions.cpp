@@ -29,9 +29,7 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <netdb.h>
-#include <netinet/in.h>
 #include <sys/stat.h>
-#include <netinet/tcp.h>
 
 #include <cstdlib>
 #include <ctime>

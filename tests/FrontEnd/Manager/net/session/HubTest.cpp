@@ -12,13 +12,11 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/AsyncSocket.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 
 namespace {
 
