@@ -1338,3 +1338,72 @@ TEST_F(ListCtrlTest, StylesSortInsertionsHideTheHeaderAndKeepTheSelectionShown)
     EXPECT_EQ(qel::gui::GrabWindow(bare.m_hWnd, TRUE).GetPixel(label.right - 4, label.CenterPoint().y),
         bare.GetBkColor());
 }
+
+// Many operations in a random order, with paints between them, keep the
+// list's answers consistent with a model of its rows.
+TEST_F(ListCtrlTest, RandomOperationsKeepTheRowsConsistent)
+{
+    Make(LVS_REPORT, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, 0, 3);
+    std::mt19937 rng(11);
+    std::vector<LPARAM> model;
+    LPARAM next = 1;
+    for (int step = 0; step < 1500; ++step) {
+        SCOPED_TRACE(step);
+        const int n = static_cast<int>(model.size());
+        const int pick = n ? static_cast<int>(rng() % static_cast<unsigned>(n)) : 0;
+        switch (rng() % 10) {
+        case 0:
+        case 1:
+        case 2: {
+            const int at = static_cast<int>(rng() % static_cast<unsigned>(n + 1));
+            ASSERT_EQ(list.InsertItem(LVIF_TEXT | LVIF_PARAM, at, L"r", 0, 0, 0, next), at);
+            model.insert(model.begin() + at, next++);
+            list.SetItemText(at, 2, L"x");
+            break;
+        }
+        case 3:
+            if (n) {
+                ASSERT_TRUE(list.DeleteItem(pick));
+                model.erase(model.begin() + pick);
+            }
+            break;
+        case 4:
+            if (n)
+                list.SetItemState(pick, rng() % 2 ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+            break;
+        case 5:
+            list.SortItems(Random, 3);
+            model.clear();
+            for (int i = 0; i < list.GetItemCount(); ++i)
+                model.push_back(static_cast<LPARAM>(list.GetItemData(i)));
+            break;
+        case 6:
+            if (n) {
+                list.EnsureVisible(pick, rng() % 2);
+                list.SetCheck(pick, rng() % 2);
+            }
+            break;
+        case 7:
+            list.Scroll(CSize(static_cast<int>(rng() % 200) - 100, static_cast<int>(rng() % 400) - 200));
+            break;
+        case 8: {
+            int order[3] = {0, 1, 2};
+            std::shuffle(order, order + 3, rng);
+            list.SetColumnOrderArray(3, order);
+            list.SetColumnWidth(static_cast<int>(rng() % 3), static_cast<int>(rng() % 150));
+            break;
+        }
+        default:
+            qel::gui::GrabWindow(list.m_hWnd, TRUE);
+            break;
+        }
+        ASSERT_EQ(list.GetItemCount(), static_cast<int>(model.size()));
+    }
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        ASSERT_EQ(static_cast<LPARAM>(list.GetItemData(i)), model[static_cast<std::size_t>(i)]);
+    int focused = 0;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        focused += list.GetItemState(i, LVIS_FOCUSED) != 0;
+    EXPECT_LE(focused, 1) << "one focused item at most";
+    EXPECT_LE(list.GetTopIndex(), std::max(0, list.GetItemCount() - 1));
+}
