@@ -146,6 +146,9 @@ BOOL DeleteItem(HWND hwnd, ListViewState& s, int index)
         if (ListState(hwnd) != &s || !s.Valid(index))
             return FALSE;
     }
+    NotifyListView(hwnd, LVN_DELETEITEM, index, 0, 0, 0, 0, ItemParam(s, index));
+    if (ListState(hwnd) != &s || !s.Valid(index))
+        return FALSE;
     if (s.ownerData) {
         // The parent holds the rows; only the count and kept states move.
         --s.odCount;
@@ -159,9 +162,6 @@ BOOL DeleteItem(HWND hwnd, ListViewState& s, int index)
         else if (s.odFocus > index)
             --s.odFocus;
     } else {
-        NotifyListView(hwnd, LVN_DELETEITEM, index, 0, 0, 0, 0, ItemParam(s, index));
-        if (ListState(hwnd) != &s || !s.Valid(index))
-            return FALSE;
         s.items.erase(s.items.begin() + index);
     }
     ShiftIndexesAfterDelete(s, index);

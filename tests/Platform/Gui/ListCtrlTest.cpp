@@ -525,6 +525,13 @@ TEST_F(ListCtrlTest, AVirtualListOf100000RowsAsksOnlyForTheRowsItShows)
     EXPECT_EQ(vlist.FindItem(&find), 4242);
     EXPECT_EQ(vparent.finding, L"V7");
 
+    // Deleting a virtual row announces it and moves the kept states up.
+    vparent.notes.clear();
+    EXPECT_TRUE(vlist.DeleteItem(99990));
+    EXPECT_EQ(vparent.Count(LVN_DELETEITEM), 1);
+    EXPECT_EQ(vlist.GetItemCount(), 99999);
+    EXPECT_EQ(vlist.GetSelectedCount(), 99999u);
+
     // A shorter count drops the states past its end.
     vlist.SetItemCount(10);
     EXPECT_EQ(vlist.GetSelectedCount(), 10u);
