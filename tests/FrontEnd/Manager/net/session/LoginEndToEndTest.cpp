@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/net/dialogs/LoginConnectionsDlg.h"
 #include "FrontEnd/Manager/net/dialogs/NewPasswordDlg.h"
 #include "FrontEnd/Manager/net/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -352,6 +353,70 @@ TEST_F(LoginEndToEnd, AvoidsTheConnectServerThatDeniedAccessOnTheNextLogin)
     const int second = H.FindLog("Access denied to CS(127.0.0.1:", first + 1);
     ASSERT_GE(second, 0) << H.LogText();
     EXPECT_NE(H.Log[static_cast<std::size_t>(first)], H.Log[static_cast<std::size_t>(second)]);
+}
+
+TEST_F(LoginEndToEnd, EndsTheSessionAsTheConnectServerSays)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    LoggedInConnectServer()->SendLogout({MsgReasons::Reconnect});
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Logged out by manager for reconnection."));
+    EXPECT_FALSE(H.Global->ExitPosted);
+
+    H.Global->OnLoginTimer(); // starts over
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
+    LoggedInConnectServer()->DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Socket closed"));
+
+    H.Global->OnLoginTimer();
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
+    // The trader logged in elsewhere: the program closes without asking.
+    LoggedInConnectServer()->SendLogout({MsgReasons::ReplaceLogin});
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ExitPosted; })) << H.LogText();
+    EXPECT_FALSE(H.Global->CloseWithSave);
+}
+
+TEST_F(LoginEndToEnd, OffersTheConnectionsOnceAndClosesWhenTheyAreCancelled)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[1] = CStationCfg::ChooseConnections;
+    Peers.SetStation(station);
+    int offered = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        offered += dynamic_cast<CLoginConnectionsDlg*>(dialog) != nullptr ? 1 : 0;
+        return IDCANCEL;
+    };
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ExitPosted; })) << H.LogText();
+    EXPECT_EQ(1, offered);
+    EXPECT_FALSE(H.Global->CloseWithSave);
+    EXPECT_EQ(0, H.CountLog("Connecting to QCS"));
+
+}
+
+TEST_F(LoginEndToEnd, OffersTheConnectionsWithTheFirstServerListOnly)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[1] = CStationCfg::ChooseConnections;
+    Peers.SetStation(station);
+    int offered = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        offered += dynamic_cast<CLoginConnectionsDlg*>(dialog) != nullptr ? 1 : 0;
+        return IDOK; // no choice made: the directory's choice stands
+    };
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    EXPECT_EQ(1, offered);
+    LoggedInConnectServer()->SendLogout({MsgReasons::Reconnect});
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    H.Global->OnLoginTimer(); // starts over: a second server list
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Server List Received(") == 2; })) << H.LogText();
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    EXPECT_EQ(1, offered);
 }
 
 } // namespace
