@@ -6,8 +6,15 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/CommonDialogs.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 using namespace qel::gui;
@@ -359,6 +366,64 @@ TEST_F(CommonDialogsTest, PrintSetupChangesTheProgramsPrinter)
     ASSERT_EQ(records.size(), 3u);
     EXPECT_TRUE(records[0].setupOnly);
     EXPECT_FALSE(records[1].setupOnly);
+}
+
+// Without a queued answer the toolkit's dialog asks a person; here the
+// "person" is a timer that fills the dialog in and presses OK.
+void WhenModalShows(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(50, [act] {
+        QWidget* modal = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && qobject_cast<QDialog*>(w) != nullptr)
+                modal = w;
+        }
+        if (modal == nullptr) {
+            WhenModalShows(act);
+            return;
+        }
+        act(modal);
+    });
+}
+
+TEST_F(CommonDialogsTest, WithoutAnAnswerAPersonChoosesInTheToolkitsDialog)
+{
+    QStringList filters;
+    WhenModalShows([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        filters = dlg->nameFilters();
+        // Typed into the name field, as a person would.
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString((dir / "fills.grp").string()));
+        static_cast<QDialog*>(dlg)->accept();   // QFileDialog's own accept checks the name
+    });
+    CFileDialog dlg(TRUE, L"grp", nullptr, OFN_FILEMUSTEXIST, L"Group List Files (*.grp;)|*.grp;|All Files (*.*)|*.*||");
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), Path("fills.grp"));
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[0], QStringLiteral("Group List Files (*.grp)"));
+    EXPECT_EQ(filters[1], QStringLiteral("All Files (*.*)"));
+
+    WhenModalShows([](QWidget* w) {
+        auto* dlg = qobject_cast<QColorDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->currentColor(), QColor(200, 0, 0));
+        dlg->setCurrentColor(QColor(1, 2, 3));
+        dlg->accept();
+    });
+    CColorDialog colour(RGB(200, 0, 0));
+    ASSERT_EQ(colour.DoModal(), IDOK);
+    EXPECT_EQ(colour.GetColor(), RGB(1, 2, 3));
+
+    WhenModalShows([](QWidget* w) {
+        auto* dlg = qobject_cast<QDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();
+    });
+    CColorDialog cancelled(RGB(9, 9, 9));
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
 }
 
 } // namespace
