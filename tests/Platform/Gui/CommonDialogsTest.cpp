@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <filesystem>
@@ -424,6 +426,24 @@ TEST_F(CommonDialogsTest, WithoutAnAnswerAPersonChoosesInTheToolkitsDialog)
     });
     CColorDialog cancelled(RGB(9, 9, 9));
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+
+    // The print set-up: a PDF file in landscape.
+    WhenModalShows([&](QWidget* w) {
+        auto* printer = w->findChild<QComboBox*>();
+        auto* file = w->findChild<QLineEdit*>();
+        ASSERT_NE(printer, nullptr);
+        ASSERT_NE(file, nullptr);
+        printer->setCurrentIndex(printer->count() - 1);
+        file->setText(QString::fromStdString((dir / "set-up.pdf").string()));
+        for (auto* radio : w->findChildren<QRadioButton*>())
+            if (radio->text() == QStringLiteral("Landscape"))
+                radio->setChecked(true);
+        static_cast<QDialog*>(w)->accept();
+    });
+    CPrintDialog setup(TRUE);
+    ASSERT_EQ(setup.DoModal(), IDOK);
+    EXPECT_TRUE(CurrentPrinterSetup().landscape);
+    EXPECT_EQ(CurrentPrinterSetup().outputFile, Path("set-up.pdf"));
 }
 
 } // namespace
