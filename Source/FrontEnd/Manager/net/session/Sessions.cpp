@@ -862,12 +862,12 @@ bool CGlobal::NextServer()
         const CString line = pos != nullptr ? ServerList.GetAt(pos) : CString();
         // "%[^,],%u": the host up to the comma; without a comma the whole
         // line is the host and the port stays as it was.
+        // A line that starts with the comma reads nothing at all.
         const int comma = line.Find(L',');
         if (comma < 0) {
             Settings.SetConnectHost(line);
-        } else {
-            if (comma > 0)
-                Settings.SetConnectHost(line.Left(comma));
+        } else if (comma > 0) {
+            Settings.SetConnectHost(line.Left(comma));
             wchar_t* end = nullptr;
             const CString number = line.Mid(comma + 1);
             const unsigned long port = std::wcstoul(number.GetString(), &end, 10);
