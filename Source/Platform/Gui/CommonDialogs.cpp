@@ -875,7 +875,7 @@ CFontDialog::CFontDialog(LPLOGFONT lplfInitial, DWORD dwFlags, CDC* pdcPrinter, 
 {
     m_cf.lStructSize = sizeof(CHOOSEFONT);
     m_cf.lpszStyle = m_szStyleName;
-    m_cf.Flags = dwFlags | CF_ENABLEHOOK;
+    m_cf.Flags = dwFlags;
     m_cf.lpLogFont = &m_lf;
     if (lplfInitial != nullptr) {
         m_lf = *lplfInitial;
