@@ -17,10 +17,11 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cstdio>
-#include <ctime>
+#include <stdexcept>
 
 namespace {
 constexpr int QuoteMsgType = MsgTypes::QuoteMsg;
@@ -36,15 +37,11 @@ __time64_t ParseDateTime(const CStringA& text)
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (text.GetLength() < 14 || std::sscanf(text.GetString(), "%4d%2d%2d%2d%2d%2d", &y, &mo, &d, &h, &mi, &s) != 6)
         return 0;
-    std::tm parts{};
-    parts.tm_year = y - 1900;
-    parts.tm_mon = mo - 1;
-    parts.tm_mday = d;
-    parts.tm_hour = h;
-    parts.tm_min = mi;
-    parts.tm_sec = s;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
+    try {
+        return CTime(y, mo, d, h, mi, s).GetTime();
+    } catch (const std::invalid_argument&) {
+        return 0;
+    }
 }
 } // namespace
 

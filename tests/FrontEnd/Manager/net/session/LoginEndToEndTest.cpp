@@ -76,8 +76,25 @@ protected:
         return nullptr;
     }
 
+    // The station lets the user choose the connections; the dialog is
+    // answered with `answer`. Counts the offers.
+    const int& OfferConnections(INT_PTR answer)
+    {
+        CPeerStation station = Peers.Station();
+        station.Features[1] = CStationCfg::ChooseConnections;
+        Peers.SetStation(station);
+        H.Global->ModalDialogHook = [this, answer](CDialog* dialog) -> INT_PTR {
+            m_offers += dynamic_cast<CLoginConnectionsDlg*>(dialog) != nullptr ? 1 : 0;
+            return answer;
+        };
+        return m_offers;
+    }
+
     CQelPeers Peers;
     CSessionHarness H;
+
+private:
+    int m_offers = 0;
 };
 
 TEST_F(LoginEndToEnd, LogsInThroughTheDirectoryTheQuoteServersAndTheConnectServer)
@@ -381,34 +398,19 @@ TEST_F(LoginEndToEnd, EndsTheSessionAsTheConnectServerSays)
     EXPECT_FALSE(H.Global->CloseWithSave);
 }
 
-TEST_F(LoginEndToEnd, OffersTheConnectionsOnceAndClosesWhenTheyAreCancelled)
+TEST_F(LoginEndToEnd, ClosesWhenTheOfferedConnectionsAreCancelled)
 {
-    CPeerStation station = Peers.Station();
-    station.Features[1] = CStationCfg::ChooseConnections;
-    Peers.SetStation(station);
-    int offered = 0;
-    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
-        offered += dynamic_cast<CLoginConnectionsDlg*>(dialog) != nullptr ? 1 : 0;
-        return IDCANCEL;
-    };
+    const int& offered = OfferConnections(IDCANCEL);
     ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ExitPosted; })) << H.LogText();
     EXPECT_EQ(1, offered);
     EXPECT_FALSE(H.Global->CloseWithSave);
     EXPECT_EQ(0, H.CountLog("Connecting to QCS"));
-
 }
 
 TEST_F(LoginEndToEnd, OffersTheConnectionsWithTheFirstServerListOnly)
 {
-    CPeerStation station = Peers.Station();
-    station.Features[1] = CStationCfg::ChooseConnections;
-    Peers.SetStation(station);
-    int offered = 0;
-    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
-        offered += dynamic_cast<CLoginConnectionsDlg*>(dialog) != nullptr ? 1 : 0;
-        return IDOK; // no choice made: the directory's choice stands
-    };
+    const int& offered = OfferConnections(IDOK); // no choice made: the directory's choice stands
     ASSERT_TRUE(LogIn()) << H.LogText();
     EXPECT_EQ(1, offered);
     LoggedInConnectServer()->SendLogout({MsgReasons::Reconnect});
