@@ -80,16 +80,9 @@ void CGlobal::OnClientAccept(CListenSocket* listener)
         ShowAppMessageBox(nullptr, text, LoadResString(IDS_ERROR_CAPTION), MB_ICONERROR);
         return;
     }
-    int size = ClientSocketBuffer;
-    socket->SetSockOpt(SO_RCVBUF, &size, sizeof size);
-    socket->SetSockOpt(SO_SNDBUF, &size, sizeof size);
+    SetSocketBuffers(socket, ClientSocketBuffer);
     socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
-    CStringA peerAddress;
-    UINT peerPort = 0;
-    if (socket->GetPeerName(peerAddress, peerPort)) {
-        socket->PeerAddress = peerAddress;
-        socket->PeerPort = peerPort;
-    }
+    RecordPeerName(socket);
     ClientSockets.AddTail(socket);
     // Live for the routing only once its identify has proved the secret.
     socket->State = LinkStates::Connected;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CBaseMsg;
+class CDataSocket;
 
 // The string-table ids of the session texts.
 enum SessionStringIds : UINT {
@@ -57,6 +58,11 @@ bool ParseHostPort(const CString& text, CString& host, int& port);
 // The command line with the value of every "Password:" argument shown as
 // "***", for the log.
 CString MaskPasswordArguments(LPCTSTR commandLine);
+
+// Reads the connected peer's address and port into the socket's record.
+void RecordPeerName(CDataSocket* socket);
+// Sets both socket buffers to `size` bytes.
+void SetSocketBuffers(CDataSocket* socket, int size);
 
 // Removes the first element equal to `value`; true when there was one.
 template <class List, class T> bool RemoveFromList(List& list, T value)

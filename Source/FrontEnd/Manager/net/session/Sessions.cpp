@@ -113,6 +113,22 @@ CString MaskPasswordArguments(LPCTSTR commandLine)
     return BuildCommandLine(arguments);
 }
 
+void RecordPeerName(CDataSocket* socket)
+{
+    CStringA address;
+    UINT port = 0;
+    if (socket->GetPeerName(address, port)) {
+        socket->PeerAddress = address;
+        socket->PeerPort = port;
+    }
+}
+
+void SetSocketBuffers(CDataSocket* socket, int size)
+{
+    socket->SetSockOpt(SO_RCVBUF, &size, sizeof size);
+    socket->SetSockOpt(SO_SNDBUF, &size, sizeof size);
+}
+
 void WipeText(CStringA& text)
 {
     for (char& ch : text.Std())
@@ -244,9 +260,7 @@ void CGlobal::ConnectCS(bool choose)
     socket->PeerAddress = Ansi(host);
     socket->PeerPort = port;
     socket->State = LinkStates::ConnectPending;
-    int size = ServerSocketBuffer;
-    socket->SetSockOpt(SO_RCVBUF, &size, sizeof size);
-    socket->SetSockOpt(SO_SNDBUF, &size, sizeof size);
+    SetSocketBuffers(socket, ServerSocketBuffer);
     socket->AsyncSelect(FD_CONNECT | FD_CLOSE);
     if (socket->Connect(host.GetString(), port)) {
         OnServerConnect(reinterpret_cast<WPARAM>(socket), 0);
@@ -485,12 +499,7 @@ void CGlobal::OnServerConnect(WPARAM param, int error)
         int noDelay = 1;
         socket->SetSockOpt(TCP_NODELAY, &noDelay, sizeof noDelay, IPPROTO_TCP);
         socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
-        CStringA peer;
-        UINT peerPort = 0;
-        if (socket->GetPeerName(peer, peerPort)) {
-            socket->PeerAddress = peer;
-            socket->PeerPort = peerPort;
-        }
+        RecordPeerName(socket);
         socket->State = LinkStates::Connected;
         socket->LastRecvTime = Now();
         if (socket->PeerPort >= TlsPortBase && !socket->StartSsl()) {
