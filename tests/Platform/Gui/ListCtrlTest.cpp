@@ -1414,3 +1414,40 @@ TEST_F(ListCtrlTest, RandomOperationsKeepTheRowsConsistent)
     EXPECT_LE(focused, 1) << "one focused item at most";
     EXPECT_LE(list.GetTopIndex(), std::max(0, list.GetItemCount() - 1));
 }
+
+namespace {
+
+class COwnerDrawnList : public CListCtrl {
+public:
+    std::vector<UINT> drawn;
+    std::vector<UINT> states;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        drawn.push_back(dis->itemID);
+        states.push_back(dis->itemState);
+        EXPECT_EQ(dis->CtlType, static_cast<UINT>(ODT_LISTVIEW));
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, kOwnRow);
+    }
+};
+
+} // namespace
+
+TEST_F(ListCtrlTest, OwnerDrawnRowsAreDrawnByTheListsDrawItem)
+{
+    ASSERT_TRUE(CreateTop(parent, 50, 50, 420, 300));
+    COwnerDrawnList own;
+    ASSERT_TRUE(own.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
+        CRect(0, 0, 400, 280), &parent, kListId));
+    own.InsertColumn(0, L"Symbol", LVCFMT_LEFT, 100);
+    for (int i = 0; i < 3; ++i)
+        own.InsertItem(LVIF_TEXT | LVIF_PARAM, i, L"x", 0, 0, 0, 70 + i);
+    own.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(own.m_hWnd, TRUE);
+    EXPECT_EQ(own.drawn, (std::vector<UINT>{0, 1, 2}));
+    ASSERT_EQ(own.states.size(), 3u);
+    EXPECT_EQ(own.states[1] & ODS_SELECTED, static_cast<UINT>(ODS_SELECTED));
+    EXPECT_EQ(own.states[0] & ODS_SELECTED, 0u);
+    CRect row;
+    own.GetItemRect(2, row, LVIR_BOUNDS);
+    EXPECT_EQ(image.GetPixel(row.CenterPoint().x, row.CenterPoint().y), kOwnRow);
+}
