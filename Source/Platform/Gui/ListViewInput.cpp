@@ -194,11 +194,10 @@ LRESULT OnButtonDown(HWND hwnd, ListViewState& s, UINT msg, WPARAM wParam, POINT
 LRESULT OnButtonUp(HWND hwnd, ListViewState& s, UINT msg, POINT pt)
 {
     const bool right = msg == WM_RBUTTONUP;
-    if (s.press != (right ? ListViewState::Press::Right : ListViewState::Press::Left)) {
-        if (right)
-            return 0; // no context menu for a press that began elsewhere
+    // A release without a press here (or after a drag) is no click, and a
+    // right one brings no context menu.
+    if (s.press != (right ? ListViewState::Press::Right : ListViewState::Press::Left))
         return 0;
-    }
     const int item = s.pressItem;
     const POINT at = s.pressPoint;
     s.press = ListViewState::Press::None;
