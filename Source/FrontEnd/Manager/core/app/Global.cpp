@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/SystemVersion.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/ProgressWnd.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
@@ -251,15 +252,24 @@ INT_PTR CGlobal::DoModalDialog(CDialog* dialog, bool track)
         return ModalDialogHook(dialog);
     if (!track)
         return dialog->DoModal();
-    std::vector<CBaseFrame*> disabled;
-    CWnd* main = CWnd::FromHandle(MainWindow());
-    if (main != nullptr)
-        main->EnableWindow(FALSE);
+    // Every trading window and the main window wait for the dialog.
+    std::vector<HWND> disabled;
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        CBaseFrame* frame = Frames.GetNext(pos);
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            disabled.push_back(frame->GetSafeHwnd());
+    }
+    if (MainWindow() != nullptr)
+        disabled.push_back(MainWindow());
+    for (HWND window : disabled)
+        ::EnableWindow(window, FALSE);
     ModalDialog = dialog;
     const INT_PTR result = dialog->DoModal();
     ModalDialog = nullptr;
-    if (main != nullptr)
-        main->EnableWindow(TRUE);
+    for (HWND window : disabled) {
+        if (::IsWindow(window))
+            ::EnableWindow(window, TRUE);
+    }
     return result;
 }
 
