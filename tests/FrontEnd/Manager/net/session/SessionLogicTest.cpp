@@ -336,6 +336,37 @@ TEST_F(SessionLogic, TakesTraderAndPasswordFromTheLoginDialogAndRemembersTheTrad
     EXPECT_EQ(CString(_T("CMDTR")), offered);
 }
 
+// What the user does in the login dialog, once it runs: fills the password
+// and presses "Login".
+HWND g_mainWindow = nullptr;
+bool g_mainDisabled = false;
+void CALLBACK AnswerLoginDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    CWnd* dialog = CWnd::GetActiveWindow();
+    if (dialog == nullptr || dialog->GetDlgItem(IDC_LOGIN_PASSWORD) == nullptr)
+        return;
+    KillTimer(nullptr, id);
+    g_mainDisabled = !::IsWindowEnabled(g_mainWindow);
+    dialog->SetDlgItemText(IDC_LOGIN_PASSWORD, _T("typed1234"));
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGIN_OK, BN_CLICKED), 0);
+}
+
+TEST_F(SessionLogic, RunsTheLoginDialogWithTheWindowsDisabled)
+{
+    WriteServersFile(L"127.0.0.1,1\n");
+    H.Global->CmdLine.Pid = _T("DEMO1");
+    H.Global->CmdLine.UsePid = true;
+    g_mainWindow = H.Global->MainWindow();
+    g_mainDisabled = false;
+    SetTimer(nullptr, 0, 20, AnswerLoginDialog);
+    H.Global->StartLogin();
+    EXPECT_TRUE(g_mainDisabled);
+    EXPECT_TRUE(::IsWindowEnabled(g_mainWindow));
+    EXPECT_EQ(CString(_T("typed1234")), H.Global->SessionPassword);
+    EXPECT_EQ(CString(_T("DEMO1")), H.Global->CmdLine.Pid);
+    EXPECT_EQ(nullptr, H.Global->ModalDialog);
+}
+
 TEST_F(SessionLogic, SuperUserNeedsTheExactTraderIdAndThePasswordInAnyCase)
 {
     WriteServersFile(L"127.0.0.1,1\n");
