@@ -4,6 +4,7 @@
 #include "Platform/Gui/CommonControlHost.h"
 
 #include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/MonthCalCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowHost.h"
@@ -338,6 +339,7 @@ void EnsureCommonControls()
     Register(WC_IPADDRESS, &IPAddressProc, CS_DBLCLKS, IDC_IBEAM, COLOR_WINDOW);
     Register(TOOLTIPS_CLASS, &ToolTipProc, CS_SAVEBITS, IDC_ARROW, COLOR_INFOBK);
     Register(WC_SCROLLBAR, &ScrollBarProc, CS_DBLCLKS, IDC_ARROW, COLOR_SCROLLBAR);
+    EnsureMonthCalClass();
 }
 } // namespace qel::gui
 

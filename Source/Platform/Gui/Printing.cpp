@@ -352,9 +352,23 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
     if (pInfo == nullptr)
         return FALSE;
-    // Preview and direct jobs take the current set-up; an interactive job
-    // would ask the print dialog here.
+    // Preview and direct jobs take the current set-up; any other asks the
+    // print dialog, with the job's page range.
     pInfo->m_setup = qel::gui::CurrentPrinterSetup();
+    if (pInfo->m_bPreview || pInfo->m_bDirect || pInfo->m_pPD == nullptr)
+        return TRUE;
+    PRINTDLG& pd = pInfo->m_pPD->m_pd;
+    pd.nMinPage = static_cast<WORD>(std::min<UINT>(pInfo->GetMinPage(), 0xFFFF));
+    pd.nMaxPage = static_cast<WORD>(std::min<UINT>(pInfo->GetMaxPage(), 0xFFFF));
+    pd.nFromPage = static_cast<WORD>(pInfo->GetFromPage());
+    pd.nToPage = static_cast<WORD>(std::min<UINT>(pInfo->GetToPage(), 0xFFFF));
+    if (pInfo->m_pPD->DoModal() != IDOK)
+        return FALSE;
+    pInfo->m_setup = pInfo->m_pPD->m_setup;
+    if (pInfo->m_pPD->PrintRange()) {
+        pInfo->m_nFromPage = static_cast<UINT>(std::max(pInfo->m_pPD->GetFromPage(), 1));
+        pInfo->m_nToPage = static_cast<UINT>(std::max(pInfo->m_pPD->GetToPage(), pInfo->m_pPD->GetFromPage()));
+    }
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Clipboard.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/Printing.h"
 #include "Platform/Gui/Sound.h"
@@ -247,6 +248,24 @@ public:
 
 } // namespace
 
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+long PdfPages(const std::string& bytes)
+{
+    const std::regex page("/Type\\s*/Page[^s]");
+    return std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator());
+}
+
+} // namespace
+
 TEST_F(ShellTest, AViewPrintsItsPagesIntoAPdfFile)
 {
     CLogWnd top;
@@ -265,21 +284,49 @@ TEST_F(ShellTest, AViewPrintsItsPagesIntoAPdfFile)
     EXPECT_EQ(dc.StartPage(), SP_ERROR) << "no page before the document";
 
     CPrintInfo info;
+    info.m_bDirect = TRUE;
     view->OnPreparePrinting(&info);
     ASSERT_TRUE(view->PrintOnDC(&dc, &info));
     dc.DeleteDC();
     EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2, 3}));
     EXPECT_EQ(view->drawRect.Width(), info.m_rectDraw.Width());
 
-    std::ifstream in(pdf, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    const std::string bytes = content.str();
+    const std::string bytes = ReadAll(pdf);
     ASSERT_GE(bytes.size(), 5u);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
-    const std::regex page("/Type\\s*/Page[^s]");
-    EXPECT_EQ(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()), 3);
+    EXPECT_EQ(PdfPages(bytes), 3);
     std::filesystem::remove(pdf);
+}
+
+TEST_F(ShellTest, ThePrintCommandAsksThePrintDialogForPrinterAndPages)
+{
+    CLogWnd top;
+    CreateTop(top, 0, 0, 200, 200);
+    auto* view = new CPagesView;
+    view->pages = 5;
+    view->CreateEx(0, nullptr, L"Blotter", WS_CHILD | WS_VISIBLE, 0, 0, 200, 200, top.GetSafeHwnd(), nullptr);
+    const std::filesystem::path pdf = TempFile("range.pdf");
+    std::filesystem::remove(pdf);
+
+    qel::gui::PrintDialogAnswer answer;
+    answer.setup.outputFile = qel::FromNativePath(pdf.string());
+    answer.fromPage = 2;
+    answer.toPage = 3;
+    qel::gui::QueuePrintDialogAnswer(answer);
+    view->OnFilePrint();
+    EXPECT_EQ(view->printed, (std::vector<UINT>{2, 3}));
+    EXPECT_EQ(PdfPages(ReadAll(pdf)), 2);
+    std::filesystem::remove(pdf);
+
+    // Cancel prints nothing.
+    view->printed.clear();
+    qel::gui::PrintDialogAnswer cancel;
+    cancel.ok = false;
+    qel::gui::QueuePrintDialogAnswer(cancel);
+    view->OnFilePrint();
+    EXPECT_TRUE(view->printed.empty());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    qel::gui::TakePrintDialogRecords();
 }
 
 TEST_F(ShellTest, PrintPreviewRendersThePagesTheViewPrints)
