@@ -524,15 +524,26 @@ TEST_F(ListCtrlTest, AVirtualListOf100000RowsAsksOnlyForTheRowsItShows)
     find.psz = L"V7";
     EXPECT_EQ(vlist.FindItem(&find), 4242);
     EXPECT_EQ(vparent.finding, L"V7");
+    // So is typing ahead, which selects what the parent found.
+    vlist.SetFocus();
+    qel::gui::SimulateKeyStroke('Q', 0, L"q");
+    Pump();
+    EXPECT_EQ(vparent.finding, L"q");
+    EXPECT_EQ(vlist.GetNextItem(-1, LVNI_FOCUSED), 4242);
+    EXPECT_EQ(vlist.GetSelectedCount(), 1u);
+    EXPECT_TRUE(vlist.IsItemVisible(4242));
 
     // Deleting a virtual row announces it and moves the kept states up.
     vparent.notes.clear();
     EXPECT_TRUE(vlist.DeleteItem(99990));
     EXPECT_EQ(vparent.Count(LVN_DELETEITEM), 1);
     EXPECT_EQ(vlist.GetItemCount(), 99999);
-    EXPECT_EQ(vlist.GetSelectedCount(), 99999u);
+    EXPECT_EQ(vlist.GetNextItem(-1, LVNI_SELECTED), 4242);
+    vlist.DeleteItem(0);
+    EXPECT_EQ(vlist.GetNextItem(-1, LVNI_SELECTED), 4241);
 
     // A shorter count drops the states past its end.
+    vlist.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
     vlist.SetItemCount(10);
     EXPECT_EQ(vlist.GetSelectedCount(), 10u);
     EXPECT_EQ(vlist.GetTopIndex(), 0);
