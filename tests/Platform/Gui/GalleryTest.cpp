@@ -1,7 +1,7 @@
 // One of each control in a dialog, saved as a picture for a person to look
 // at: gallery.png in the classic colours and gallery-skin.png in the dark
-// skin, written to the folder named by QEL_GALLERY_DIR, else the working
-// folder (the build folder under CTest).
+// skin, written to the folder named by QEL_GALLERY_DIR, else the test
+// program's own folder (in the build tree).
 #include "GuiTest.h"
 
 #include "Platform/Gui/Dialog.h"
@@ -44,6 +44,8 @@
 #include "Platform/Gui/IPAddressCtrl.h"
 #define QEL_GALLERY_IPADDRESS 1
 #endif
+
+#include <QCoreApplication>
 
 #include <cstdlib>
 #include <iostream>
@@ -242,8 +244,10 @@ CString GalleryPath(const wchar_t* name)
 {
     CString dir;
     if (const char* env = std::getenv("QEL_GALLERY_DIR"); env && *env)
-        dir = CString(CStringA(env)) + L"/";
-    return dir + name;
+        dir = CString(CStringA(env));
+    else
+        dir = CString(QCoreApplication::applicationDirPath().toStdWString().c_str());
+    return dir + L"/" + name;
 }
 
 void SaveGallery(const wchar_t* name)
