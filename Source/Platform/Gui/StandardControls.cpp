@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1098,9 +1099,14 @@ class ComboWidget : public QComboBox {
 public:
     ComboWidget(QWidget* parent, std::uint32_t id) : QComboBox(parent), m_id(id) {}
 
+    // A simple combo box (CBS_SIMPLE) shows its list always, below its edit.
+    QListView* simpleList = nullptr;
+
     // The selection field, in the widget's coordinates.
     QRect FieldRect()
     {
+        if (simpleList)
+            return QRect(0, 0, width(), std::min(height(), fontMetrics().height() + 8));
         QStyleOptionComboBox opt;
         initStyleOption(&opt);
         return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
@@ -1109,7 +1115,7 @@ public:
     void showPopup() override
     {
         WindowRecord* rec = FindById(m_id);
-        if (rec == nullptr || (view() && view()->isVisible()))
+        if (rec == nullptr || simpleList || (view() && view()->isVisible()))
             return;
         const HWND hwnd = rec->hwnd;
         NotifyParent(hwnd, CBN_DROPDOWN);
@@ -1152,9 +1158,15 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (!simpleList)
+            QComboBox::mousePressEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
-        if (PaintedByProgram(this, m_id))
+        if (PaintedByProgram(this, m_id) || simpleList)
             return;
         WindowRecord* rec = FindById(m_id);
         if (rec == nullptr || (rec->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) == 0 || ComboKind(rec->style) != CBS_DROPDOWNLIST) {
@@ -1181,6 +1193,10 @@ protected:
     {
         QComboBox::resizeEvent(event);
         PlaceEdit();
+        if (simpleList) {
+            const QRect field = FieldRect();
+            simpleList->setGeometry(0, field.bottom() + 2, width(), std::max(0, height() - field.height() - 2));
+        }
     }
 
 public:
@@ -1207,6 +1223,31 @@ QWidget* MakeCombo(WindowRecord& rec, QWidget* parent)
     combo->setMaxVisibleItems(std::max(1, (rec.Height() - ClosedComboHeight(rec.hwnd)) / 16));
     if (rec.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
         combo->setItemDelegate(new OwnerDrawDelegate(combo, id, ODT_COMBOBOX));
+    if ((rec.style & 0x3) == CBS_SIMPLE) {
+        // The list shows the combo box's own items; a click chooses, a
+        // double click chooses and sends CBN_DBLCLK.
+        auto* list = new QListView(combo);
+        list->setModel(combo->model());
+        list->setFrameShape(QFrame::Box);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        combo->simpleList = list;
+        InstallInputFilter(list->viewport(), rec);
+        QObject::connect(list, &QListView::clicked, combo, [combo](const QModelIndex& index) {
+            if (index.row() != combo->currentIndex()) {
+                combo->setCurrentIndex(index.row());
+                emit combo->activated(index.row());
+            }
+        });
+        QObject::connect(list, &QListView::doubleClicked, combo, [id](const QModelIndex&) {
+            if (WindowRecord* r = FindById(id))
+                NotifyParent(r->hwnd, CBN_DBLCLK);
+        });
+        // The list follows the choice, whoever makes it.
+        QObject::connect(combo, &QComboBox::currentIndexChanged, list, [combo, list](int row) {
+            list->setCurrentIndex(combo->model()->index(row, 0));
+        });
+    }
     KeepScrollBarsInside(rec);
     // A choice by the user (never one made by CB_SETCURSEL), as Windows sends it.
     QObject::connect(combo, &QComboBox::activated, combo, [id](int index) {
@@ -1271,6 +1312,8 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             const QSignalBlocker block(combo);
             combo->setCurrentIndex(i);
         }
+        if (combo->simpleList)
+            combo->simpleList->setCurrentIndex(combo->model()->index(i, 0));
         InvalidateRect(hwnd, nullptr, FALSE);
         SetComboEditText(hwnd, i >= 0 ? combo->itemText(i) : QString(), true);
     };

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QListView>
 
 #include <chrono>
 #include <cwctype>
@@ -1049,6 +1050,47 @@ TEST_F(StdCtrlNotifyTest, ComboCompletesTextEchoedByItsEdit)
     EXPECT_EQ(start, 2);
     EXPECT_EQ(end, 4);
     EXPECT_EQ(combo.GetCurSel(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StdCtrlNotifyTest, SimpleComboShowsItsListAndReportsDoubleClicks)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_SIMPLE, CRect(10, 10, 150, 150), &parent, 28));
+    AddItems(combo, {L"DAY", L"GTC", L"IOC"});
+    CRect window;
+    combo.GetWindowRect(&window);
+    EXPECT_EQ(window.Height(), 140) << "a simple combo box keeps its height";
+    ASSERT_NE(combo.GetDlgItem(1001), nullptr);
+
+    auto* widget = Find(combo.m_hWnd)->client.data();
+    auto* list = widget->findChild<QListView*>();
+    ASSERT_NE(list, nullptr);
+    Pump();
+    const QRect row = list->visualRect(list->model()->index(1, 0));
+    const QPoint global = list->viewport()->mapToGlobal(row.center());
+    const CPoint pt(global.x(), global.y());
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, pt, 0);
+    Pump();
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"GTC"));
+    EXPECT_EQ(parent.Codes(28), (std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK}));
+
+    parent.log.clear();
+    qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, pt, 0);
+    Pump();
+    EXPECT_EQ(parent.Codes(28), (std::vector<UINT>{CBN_DBLCLK}));
+
+    // The list follows the program's choice.
+    combo.SetCurSel(2);
+    EXPECT_EQ(list->currentIndex().row(), 2);
 }
 
 } // namespace
