@@ -72,6 +72,14 @@ INT_PTR g_hitId = -1;
 
 ToolTipState* TipOf(HWND hwnd) { return StateOf<ToolTipState>(hwnd); }
 
+// The string resource a MAKEINTRESOURCE text names.
+CString ResourceText(HINSTANCE hinst, LPCTSTR id)
+{
+    TCHAR buffer[512] = {};
+    const int n = LoadString(hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(id)), buffer, 512);
+    return CString(buffer, n);
+}
+
 Tool FromInfo(const TOOLINFO& ti)
 {
     Tool t;
@@ -84,9 +92,7 @@ Tool FromInfo(const TOOLINFO& ti)
     if (IsCallbackText(ti.lpszText)) {
         t.callback = true;
     } else if (ti.lpszText != nullptr && IS_INTRESOURCE(ti.lpszText)) {
-        TCHAR buffer[512] = {};
-        const int n = LoadString(ti.hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(ti.lpszText)), buffer, 512);
-        t.text = CString(buffer, n);
+        t.text = ResourceText(ti.hinst, ti.lpszText);
     } else {
         t.text = TextOrEmpty(ti.lpszText);
     }
@@ -160,9 +166,7 @@ CString TextOf(HWND tip, ToolTipState& s, int index)
     } else if (IsCallbackText(info.lpszText)) {
         text.Empty();
     } else if (IS_INTRESOURCE(info.lpszText)) {
-        TCHAR buffer[512] = {};
-        const int n = LoadString(info.hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(info.lpszText)), buffer, 512);
-        text = CString(buffer, n);
+        text = ResourceText(info.hinst, info.lpszText);
     } else {
         text = info.lpszText;
     }
