@@ -156,6 +156,8 @@ CString TextOf(HWND tip, ToolTipState& s, int index)
     info.hdr.hwndFrom = tip;
     info.hdr.idFrom = tool.id;
     info.hdr.code = TTN_GETDISPINFO;
+    // As on Windows, the text starts out pointing at the structure's own buffer.
+    info.lpszText = info.szText;
     const HWND to = tool.hwnd;
     if (to != nullptr)
         SendMessage(to, WM_NOTIFY, static_cast<WPARAM>(tool.id), reinterpret_cast<LPARAM>(&info));
