@@ -281,9 +281,9 @@ void CLoginStatusMaintDlg::InitStationColumns()
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
         LVS_EX_HEADERDRAGDROP);
     for (int column = 0; column < ColumnCount; ++column) {
-        const ColumnSpec& spec = Columns[column];
-        const CString header = spec.textId != 0 ? LoadResString(spec.textId) : CString(spec.text);
-        m_list.InsertColumn(column, header, spec.format, spec.width);
+        const ColumnSpec& def = Columns[column];
+        const CString header = def.textId != 0 ? LoadResString(def.textId) : CString(def.text);
+        m_list.InsertColumn(column, header, def.format, def.width);
     }
 }
 
