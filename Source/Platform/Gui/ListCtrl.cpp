@@ -6,20 +6,22 @@
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/PartObject.h"
 
 #include <vector>
 
 namespace {
 template <typename T> LPARAM Ptr(T* p) { return reinterpret_cast<LPARAM>(p); }
 WPARAM W(int n) { return static_cast<WPARAM>(n); }
+using qel::gui::detail::OwnObjectOrCarrier;
 } // namespace
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 CListCtrl::~CListCtrl()
 {
-    m_header.m_hWnd = nullptr;
-    m_labelEdit.m_hWnd = nullptr;
+    qel::gui::detail::ReleaseCarrier(m_header);
+    qel::gui::detail::ReleaseCarrier(m_labelEdit);
 }
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -57,14 +59,7 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageList)
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 {
-    const HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
-    if (header == nullptr)
-        return nullptr;
-    CWnd* permanent = CWnd::FromHandlePermanent(header);
-    if (permanent != nullptr && permanent->IsKindOf(RUNTIME_CLASS(CHeaderCtrl)))
-        return static_cast<CHeaderCtrl*>(permanent);
-    m_header.m_hWnd = header;
-    return &m_header;
+    return OwnObjectOrCarrier(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)), m_header);
 }
 
 DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
@@ -415,22 +410,14 @@ BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
         SendMessage(LVM_SORTITEMSEX, static_cast<WPARAM>(dwData), reinterpret_cast<LPARAM>(pfnCompare)));
 }
 
-CEdit* CListCtrl::EditObject(HWND edit) const
+CEdit* CListCtrl::EditLabel(int nItem)
 {
-    if (edit == nullptr)
-        return nullptr;
-    CWnd* permanent = CWnd::FromHandlePermanent(edit);
-    if (permanent != nullptr && permanent->IsKindOf(RUNTIME_CLASS(CEdit)))
-        return static_cast<CEdit*>(permanent);
-    m_labelEdit.m_hWnd = edit;
-    return &m_labelEdit;
+    return OwnObjectOrCarrier(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, W(nItem))), m_labelEdit);
 }
-
-CEdit* CListCtrl::EditLabel(int nItem) { return EditObject(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, W(nItem)))); }
 
 CEdit* CListCtrl::GetEditControl() const
 {
-    return EditObject(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL)));
+    return OwnObjectOrCarrier(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL)), m_labelEdit);
 }
 
 BOOL CListCtrl::CancelEditLabel() { return static_cast<BOOL>(SendMessage(LVM_CANCELEDITLABEL)); }

@@ -176,7 +176,6 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
-    CEdit* EditObject(HWND edit) const;
     // The objects handed out for the header and the label edit when their
     // windows have no permanent object of their class: not attached, they
     // only carry the handle.

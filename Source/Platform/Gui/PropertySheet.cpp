@@ -6,6 +6,7 @@
 #include "Platform/Gui/DialogHost.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/PartObject.h"
 #include "Platform/Gui/TabCtrl.h"
 #include "Platform/Gui/WinApp.h"
 
@@ -812,6 +813,7 @@ CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelec
 
 CPropertySheet::~CPropertySheet()
 {
+    ReleaseCarrier(m_tabCarrier);
     if (m_hWnd != nullptr)
         DestroyWindow();
 }
@@ -1036,8 +1038,7 @@ CTabCtrl* CPropertySheet::GetTabControl() const
 {
     if (m_hWnd == nullptr)
         return nullptr;
-    const HWND tab = reinterpret_cast<HWND>(::SendMessage(m_hWnd, PSM_GETTABCONTROL, 0, 0));
-    return static_cast<CTabCtrl*>(CWnd::FromHandle(tab));
+    return OwnObjectOrCarrier(reinterpret_cast<HWND>(::SendMessage(m_hWnd, PSM_GETTABCONTROL, 0, 0)), m_tabCarrier);
 }
 
 void CPropertySheet::EnableStackedTabs(BOOL bStacked)

@@ -23,11 +23,11 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/Resource.h"
+#include "Platform/Gui/TabCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <vector>
 
-class CTabCtrl;
 
 // ------------------------------------------------------------ Windows API
 struct _PSP;
@@ -282,4 +282,7 @@ private:
     HWND BuildSheet(HWND hWndParent, DWORD dwStyle, DWORD dwExStyle, bool modeless);
     std::vector<CPropertyPage*> m_pages;
     CString m_strCaption;
+    // The object handed out for the tab control when its window has no
+    // permanent object of its class: not attached, it only carries the handle.
+    mutable CTabCtrl m_tabCarrier;
 };

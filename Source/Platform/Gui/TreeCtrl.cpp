@@ -3,16 +3,18 @@
 
 #include "Platform/Gui/CommonControlHost.h"
 #include "Platform/Gui/ImageList.h"
+#include "Platform/Gui/PartObject.h"
 
 namespace {
 template <typename T> LPARAM Ptr(T* p) { return reinterpret_cast<LPARAM>(p); }
 WPARAM W(UINT n) { return static_cast<WPARAM>(n); }
 HTREEITEM Item(LRESULT r) { return reinterpret_cast<HTREEITEM>(r); }
+using qel::gui::detail::OwnObjectOrCarrier;
 } // namespace
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
-CTreeCtrl::~CTreeCtrl() { m_labelEdit.m_hWnd = nullptr; }
+CTreeCtrl::~CTreeCtrl() { qel::gui::detail::ReleaseCarrier(m_labelEdit); }
 
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -249,20 +251,15 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
 
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pHitTestInfo) const { return Item(SendMessage(TVM_HITTEST, 0, Ptr(pHitTestInfo))); }
 
-CEdit* CTreeCtrl::EditObject(HWND edit) const
+CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
 {
-    if (edit == nullptr)
-        return nullptr;
-    CWnd* permanent = CWnd::FromHandlePermanent(edit);
-    if (permanent != nullptr && permanent->IsKindOf(RUNTIME_CLASS(CEdit)))
-        return static_cast<CEdit*>(permanent);
-    m_labelEdit.m_hWnd = edit;
-    return &m_labelEdit;
+    return OwnObjectOrCarrier(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABEL, 0, Ptr(hItem))), m_labelEdit);
 }
 
-CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem) { return EditObject(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABEL, 0, Ptr(hItem)))); }
-
-CEdit* CTreeCtrl::GetEditControl() const { return EditObject(reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL))); }
+CEdit* CTreeCtrl::GetEditControl() const
+{
+    return OwnObjectOrCarrier(reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL)), m_labelEdit);
+}
 
 BOOL CTreeCtrl::EndEditLabelNow(BOOL fCancelWithoutSave)
 {

@@ -129,7 +129,6 @@ public:
     BOOL SetInsertMark(HTREEITEM hItem, BOOL fAfter = TRUE);
 
 private:
-    CEdit* EditObject(HWND edit) const;
     // The object handed out for the label edit when its window has no
     // permanent object of its class: not attached, it only carries the handle.
     mutable CEdit m_labelEdit;

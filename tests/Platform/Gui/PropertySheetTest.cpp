@@ -285,6 +285,30 @@ TEST_F(PropertySheetTest, PagesComeAndGoWhileTheSheetIsOpen)
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
 }
 
+TEST_F(PropertySheetTest, TabControlIsARealTabControlObject)
+{
+    EXPECT_EQ(sheet.GetTabControl(), nullptr) << "no window yet";
+    ASSERT_TRUE(sheet.Create());
+    const HWND tab = reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL));
+
+    // Without an object of the program's the sheet hands out one that is a
+    // CTabCtrl (not a plain window object taken for one), over the tab.
+    CTabCtrl* carrier = sheet.GetTabControl();
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_NE(dynamic_cast<CTabCtrl*>(static_cast<CWnd*>(carrier)), nullptr);
+    EXPECT_EQ(carrier->m_hWnd, tab);
+    EXPECT_EQ(carrier->GetItemCount(), 3);
+    EXPECT_EQ(CWnd::FromHandlePermanent(tab), nullptr) << "handing it out subclasses nothing";
+
+    // A tab control the program subclassed is reached through its own object.
+    struct CMyTabs : CTabCtrl {};
+    CMyTabs mine;
+    ASSERT_TRUE(mine.SubclassWindow(tab));
+    EXPECT_EQ(sheet.GetTabControl(), &mine);
+    mine.UnsubclassWindow();
+    EXPECT_EQ(sheet.GetTabControl(), carrier);
+}
+
 TEST_F(PropertySheetTest, StartPageAndTitle)
 {
     sheet.SetActivePage(1);
