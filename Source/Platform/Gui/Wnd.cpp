@@ -3,6 +3,7 @@
 #include "Platform/Gui/Wnd.h"
 
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/CommonControlHost.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
@@ -1103,7 +1104,8 @@ IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CWnd::Create(L"ScrollBar", nullptr, dwStyle, rect, pParentWnd, nID);
+    qel::gui::EnsureCommonControls();
+    return CWnd::Create(WC_SCROLLBAR, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 int CScrollBar::GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
 int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw) { return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }

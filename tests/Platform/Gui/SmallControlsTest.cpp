@@ -12,6 +12,7 @@
 #include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -846,6 +847,30 @@ TEST_F(SmallControlsTest, ScrollBarControlReportsPressesAndLeavesMovingToItsPare
     EXPECT_TRUE(parent.heard.empty());
     Click(h, 8, 196);
     EXPECT_EQ(parent.Codes(), (std::vector<UINT>{SB_LINEDOWN, SB_ENDSCROLL}));
+}
+
+// A scroll bar made through its class before anything else made a common
+// control: it registers its class itself. Run in a fresh copy of the program,
+// where no other test has registered the classes yet.
+TEST(ScrollBarCreate, RegistersItsClassAndTellsItsParentOfPresses)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        qel::gui::EnsureToolkit();
+        CParent parent;
+        if (!CreateTop(parent, 0, 0, 400, 300))
+            std::_Exit(3);
+        CScrollBar bar;
+        if (!bar.Create(WS_VISIBLE | SBS_HORZ, CRect(10, 10, 210, 27), &parent, 12))
+            std::_Exit(2);
+        bar.SetScrollRange(0, 100);
+        Click(bar.GetSafeHwnd(), 196, 8); // the right arrow
+        const bool told = !parent.heard.empty() && parent.heard[0].message == WM_HSCROLL
+            && parent.heard[0].code == SB_LINERIGHT && parent.heard[0].from == bar.GetSafeHwnd();
+        std::_Exit(told ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "")
+        << "exit 2: the class was not there; 1: the parent heard no WM_HSCROLL";
 }
 
 } // namespace
