@@ -54,6 +54,16 @@ template <typename T> T* EnterControlProc(HWND hwnd, UINT msg, WPARAM wParam, LP
     return nullptr;
 }
 
+// A press takes the focus first. Taking it runs the focus messages, whose
+// handlers may destroy the control: answers the control's state as it is
+// then, nullptr when the control is gone.
+template <typename T> T* TakeFocusOnPress(HWND hwnd)
+{
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+    return StateOf<T>(hwnd);
+}
+
 // What a control that paints all of itself answers alike: no background to
 // erase, and a repaint when it is enabled or disabled, or given a font with
 // the redraw flag. True when msg is one of those (*result is the answer).
@@ -147,6 +157,33 @@ public:
 
 private:
     HDC m_hdc;
+    int m_saved;
+};
+
+// A control's WM_PAINT with the control's font selected into the DC. When it
+// goes it puts the DC's state back, then ends the paint (in that order: the
+// DC is not the control's after EndPaint).
+class ControlPaint {
+public:
+    explicit ControlPaint(HWND hwnd) : hdc(BeginPaint(hwnd, &ps)), m_hwnd(hwnd), m_saved(SaveDC(hdc))
+    {
+        SelectObject(hdc, reinterpret_cast<HGDIOBJ>(ControlFont(hwnd)));
+        GetClientRect(hwnd, &client);
+    }
+    ~ControlPaint()
+    {
+        RestoreDC(hdc, m_saved);
+        EndPaint(m_hwnd, &ps);
+    }
+    ControlPaint(const ControlPaint&) = delete;
+    ControlPaint& operator=(const ControlPaint&) = delete;
+
+    PAINTSTRUCT ps{};
+    const HDC hdc;
+    RECT client{};
+
+private:
+    HWND m_hwnd;
     int m_saved;
 };
 

@@ -503,12 +503,9 @@ int FieldAt(HWND hwnd, const DateTimeState& s, int x)
 
 void Paint(HWND hwnd, DateTimeState& s)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    DcKeeper keep(hdc);
-    SelectObject(hdc, reinterpret_cast<HGDIOBJ>(ControlFont(hwnd)));
-    RECT client;
-    GetClientRect(hwnd, &client);
+    const ControlPaint paint(hwnd);
+    const HDC hdc = paint.hdc;
+    const RECT& client = paint.client;
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     FillSolid(hdc, client, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
     if (HasCheckBox(hwnd)) {
@@ -542,7 +539,6 @@ void Paint(HWND hwnd, DateTimeState& s)
         DrawButtonFace(hdc, strip, s.calendar != nullptr);
         DrawArrowGlyph(hdc, strip, Arrow::Down, arrow, 4);
     }
-    EndPaint(hwnd, &ps);
 }
 
 // ----------------------------------------------------- drop-down calendar
@@ -744,9 +740,7 @@ LRESULT DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: {
         if (!IsWindowEnabled(hwnd))
             return 0;
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
-        if ((s = State(hwnd)) == nullptr)
+        if ((s = TakeFocusOnPress<DateTimeState>(hwnd)) == nullptr)
             return 0;
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const RECT strip = StripRect(hwnd);

@@ -171,12 +171,9 @@ RECT FieldRect(HWND hwnd, int field)
 
 void Paint(HWND hwnd, IPAddressState& s)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    DcKeeper keep(hdc);
-    SelectObject(hdc, reinterpret_cast<HGDIOBJ>(ControlFont(hwnd)));
-    RECT client;
-    GetClientRect(hwnd, &client);
+    const ControlPaint paint(hwnd);
+    const HDC hdc = paint.hdc;
+    const RECT& client = paint.client;
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     FillSolid(hdc, client, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
     const COLORREF ink = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
@@ -201,7 +198,6 @@ void Paint(HWND hwnd, IPAddressState& s)
             DrawTextIn(hdc, L".", dot, DT_CENTER | DT_VCENTER | DT_SINGLELINE, ink, CLR_NONE);
         }
     }
-    EndPaint(hwnd, &ps);
 }
 
 void SetAddress(HWND hwnd, IPAddressState& s, DWORD address)

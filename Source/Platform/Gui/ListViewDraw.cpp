@@ -650,15 +650,9 @@ HIMAGELIST CreateDragImage(HWND hwnd, ListViewState& s, int item, POINT* origin)
 
 void Paint(HWND hwnd, ListViewState& s)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    {
-        DcKeeper keep(hdc);
-        SelectObject(hdc, reinterpret_cast<HGDIOBJ>(ControlFont(hwnd)));
-        SetBkMode(hdc, TRANSPARENT);
-        Painter(hwnd, s, hdc, ps.rcPaint).Run();
-    }
-    EndPaint(hwnd, &ps);
+    const ControlPaint paint(hwnd);
+    SetBkMode(paint.hdc, TRANSPARENT);
+    Painter(hwnd, s, paint.hdc, paint.ps.rcPaint).Run();
 }
 
 } // namespace qel::gui::detail

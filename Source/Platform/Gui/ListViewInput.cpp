@@ -149,12 +149,9 @@ LRESULT OnButtonDown(HWND hwnd, ListViewState& s, UINT msg, WPARAM wParam, POINT
 {
     const bool right = msg == WM_RBUTTONDOWN || msg == WM_RBUTTONDBLCLK;
     const bool dbl = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK;
-    ListViewState* sp = &s;
-    if (GetFocus() != hwnd) {
-        SetFocus(hwnd);
-        if ((sp = ListState(hwnd)) == nullptr)
-            return 0;
-    }
+    ListViewState* sp = TakeFocusOnPress<ListViewState>(hwnd);
+    if (sp == nullptr)
+        return 0;
     if (sp->edit) {
         CancelEdit(hwnd, *sp, false);
         if ((sp = ListState(hwnd)) == nullptr)
@@ -574,11 +571,8 @@ HWND EditLabel(HWND hwnd, int item)
     }
     if (!s->Valid(item))
         return nullptr;
-    if (GetFocus() != hwnd) {
-        SetFocus(hwnd);
-        if ((s = ListState(hwnd)) == nullptr)
-            return nullptr;
-    }
+    if ((s = TakeFocusOnPress<ListViewState>(hwnd)) == nullptr)
+        return nullptr;
     EnsureVisible(hwnd, *s, item, false);
     const LvDisplay d = ItemDisplay(hwnd, *s, item, 0, LVIF_TEXT | LVIF_PARAM);
     if ((s = ListState(hwnd)) == nullptr || !s->Valid(item))

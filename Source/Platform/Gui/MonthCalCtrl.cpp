@@ -175,12 +175,9 @@ CString ShortDate(long long day)
 
 void Paint(HWND hwnd, MonthCalState& s)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    DcKeeper keep(hdc);
-    SelectObject(hdc, reinterpret_cast<HGDIOBJ>(ControlFont(hwnd)));
-    RECT client;
-    GetClientRect(hwnd, &client);
+    const ControlPaint paint(hwnd);
+    const HDC hdc = paint.hdc;
+    const RECT& client = paint.client;
     const Layout l = LayoutOf(hwnd);
     FillSolid(hdc, client, Color(s, MCSC_BACKGROUND));
 
@@ -229,7 +226,6 @@ void Paint(HWND hwnd, MonthCalState& s)
         const RECT rc{l.x0, top, l.x0 + kColumns * l.cellW, top + l.todayH};
         DrawTextIn(hdc, L"Today: " + ShortDate(today), rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE, text, CLR_NONE);
     }
-    EndPaint(hwnd, &ps);
 }
 
 // ------------------------------------------------------------- selection
@@ -351,9 +347,7 @@ LRESULT MonthCalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: {
         if (!IsWindowEnabled(hwnd))
             return 0;
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
-        if ((s = State(hwnd)) == nullptr)
+        if ((s = TakeFocusOnPress<MonthCalState>(hwnd)) == nullptr)
             return 0;
         long long day = 0;
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

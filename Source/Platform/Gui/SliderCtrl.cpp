@@ -226,9 +226,7 @@ void EndMode(HWND hwnd, TrackBarState& s, bool notify)
 
 void OnButtonDown(HWND hwnd, TrackBarState& s, POINT pt)
 {
-    if (GetFocus() != hwnd)
-        SetFocus(hwnd);
-    TrackBarState* again = State(hwnd);
+    TrackBarState* again = TakeFocusOnPress<TrackBarState>(hwnd);
     if (again != &s)
         return;
     const RECT thumb = ThumbRect(hwnd, s);

@@ -1190,9 +1190,7 @@ LRESULT OnMouse(HWND hwnd, TreeState& s, UINT msg, WPARAM wParam, LPARAM lParam)
         s.editCandidate = 0;
         if (s.edit)
             EndInPlaceEdit(s.edit, false);
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
-        TreeState* again = State(hwnd);
+        TreeState* again = TakeFocusOnPress<TreeState>(hwnd);
         if (again == nullptr)
             return 0;
         ItemId id = 0;
