@@ -54,6 +54,17 @@ template <typename T> T* EnterControlProc(HWND hwnd, UINT msg, WPARAM wParam, LP
     return nullptr;
 }
 
+// Sets the extended style bits that mask names (no mask: all of them), as
+// the controls' SETEXTENDEDSTYLE messages do; answers the style before.
+inline DWORD SetMaskedExStyle(DWORD& exStyle, DWORD mask, DWORD bits)
+{
+    if (mask == 0)
+        mask = 0xFFFFFFFFu;
+    const DWORD old = exStyle;
+    exStyle = (old & ~mask) | (bits & mask);
+    return old;
+}
+
 // A press takes the focus first. Taking it runs the focus messages, whose
 // handlers may destroy the control: answers the control's state as it is
 // then, nullptr when the control is gone.

@@ -544,10 +544,7 @@ void CreateHeader(HWND hwnd, ListViewState& s)
 
 void SetExtendedStyle(HWND hwnd, ListViewState& s, DWORD mask, DWORD style)
 {
-    if (mask == 0)
-        mask = 0xFFFFFFFFu;
-    const DWORD old = s.exStyle;
-    s.exStyle = (old & ~mask) | (style & mask);
+    const DWORD old = SetMaskedExStyle(s.exStyle, mask, style);
     if (s.header) {
         LONG_PTR hs = GetWindowLongPtr(s.header, GWL_STYLE);
         hs = (s.exStyle & LVS_EX_HEADERDRAGDROP) ? (hs | HDS_DRAGDROP) : (hs & ~static_cast<LONG_PTR>(HDS_DRAGDROP));

@@ -790,12 +790,8 @@ LRESULT TabControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     }
-    case TCM_SETEXTENDEDSTYLE: {
-        const DWORD old = s->exStyle;
-        const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
-        s->exStyle = (s->exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
-        return static_cast<LRESULT>(old);
-    }
+    case TCM_SETEXTENDEDSTYLE:
+        return static_cast<LRESULT>(SetMaskedExStyle(s->exStyle, static_cast<DWORD>(wParam), static_cast<DWORD>(lParam)));
     case TCM_GETEXTENDEDSTYLE: return static_cast<LRESULT>(s->exStyle);
     case TCM_SETITEMEXTRA: return s->Count() == 0 ? TRUE : FALSE;
     case TCM_SETTOOLTIPS: s->tooltips = reinterpret_cast<HWND>(wParam); return 0;

@@ -1835,12 +1835,8 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     }
-    case TVM_SETEXTENDEDSTYLE: {
-        const DWORD old = s->exStyle;
-        const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
-        s->exStyle = (s->exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
-        return static_cast<LRESULT>(old);
-    }
+    case TVM_SETEXTENDEDSTYLE:
+        return static_cast<LRESULT>(SetMaskedExStyle(s->exStyle, static_cast<DWORD>(wParam), static_cast<DWORD>(lParam)));
     case TVM_GETEXTENDEDSTYLE: return static_cast<LRESULT>(s->exStyle);
     case TVM_SETTOOLTIPS: {
         const HWND old = s->tooltips;
