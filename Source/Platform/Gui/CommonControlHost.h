@@ -154,6 +154,15 @@ void DrawCheckBox(HDC hdc, int x, int y, bool checked, bool enabled);
 constexpr int kCheckBoxSize = 13;
 // Text in rc with the colours given (CLR_NONE background: transparent).
 void DrawTextIn(HDC hdc, const CString& text, RECT rc, UINT format, COLORREF color, COLORREF background);
+// The size of a list's images; 0 x 0 for no list.
+inline SIZE ImageSize(HIMAGELIST list)
+{
+    int cx = 0, cy = 0;
+    if (list == nullptr || !ImageList_GetIconSize(list, &cx, &cy))
+        return SIZE{0, 0};
+    return SIZE{cx, cy};
+}
+
 // A list of one image, width x height, that draw paints into a memory DC
 // with font selected (the drag images of items); nullptr when it cannot.
 HIMAGELIST DrawnImageList(int width, int height, HFONT font, const std::function<void(HDC)>& draw);

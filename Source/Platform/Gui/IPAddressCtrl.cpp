@@ -114,6 +114,18 @@ void MoveTo(HWND hwnd, IPAddressState& s, int field, bool select)
         EnterField(hwnd, *again, field, select);
 }
 
+// Puts the caret in a field: without the focus the control takes it there
+// (its WM_SETFOCUS enters the current field with the field selected).
+void FocusField(HWND hwnd, IPAddressState& s, int field, bool select)
+{
+    if (GetFocus() != hwnd) {
+        s.current = field;
+        SetFocus(hwnd);
+    } else {
+        MoveTo(hwnd, s, field, select);
+    }
+}
+
 void TypeDigit(HWND hwnd, IPAddressState& s, wchar_t digit)
 {
     const int field = s.current;
@@ -260,12 +272,7 @@ LRESULT IPAddressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 field = f;
                 break;
             }
-        if (GetFocus() != hwnd) {
-            s->current = field;
-            SetFocus(hwnd);
-        } else {
-            MoveTo(hwnd, *s, field, msg == WM_LBUTTONDBLCLK);
-        }
+        FocusField(hwnd, *s, field, msg == WM_LBUTTONDBLCLK);
         return 0;
     }
     case WM_KEYDOWN:
@@ -353,12 +360,7 @@ LRESULT IPAddressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                     break;
                 }
         }
-        if (GetFocus() != hwnd) {
-            s->current = field;
-            SetFocus(hwnd);
-        } else {
-            MoveTo(hwnd, *s, field, true);
-        }
+        FocusField(hwnd, *s, field, true);
         return 0;
     }
     case IPM_ISBLANK:

@@ -54,14 +54,6 @@ RECT Client(HWND hwnd)
     return rc;
 }
 
-SIZE ImageSize(HIMAGELIST list)
-{
-    int cx = 0, cy = 0;
-    if (list == nullptr || !ImageList_GetIconSize(list, &cx, &cy))
-        return SIZE{0, 0};
-    return SIZE{cx, cy};
-}
-
 int TabHeight(HWND hwnd, const TabState& s)
 {
     if (s.itemSize.cy > 0)

@@ -289,14 +289,6 @@ HFONT BoldFont(HWND hwnd, TreeState& s)
 
 bool HasStateSlot(HWND hwnd, const TreeState& s) { return s.stateImages || (Style(hwnd) & TVS_CHECKBOXES); }
 
-SIZE ImageSize(HIMAGELIST list)
-{
-    int cx = 0, cy = 0;
-    if (list == nullptr || !ImageList_GetIconSize(list, &cx, &cy))
-        return SIZE{0, 0};
-    return SIZE{cx, cy};
-}
-
 int ItemHeight(HWND hwnd, const TreeState& s)
 {
     if (s.itemHeight > 0)
@@ -579,6 +571,19 @@ void OnScroll(HWND hwnd, TreeState& s, int bar, WPARAM wParam)
 // --------------------------------------------------------------- changes
 bool Expand(HWND hwnd, ItemId id, UINT code, bool byUser);
 
+// Opens the closed ancestors of an item, outermost first, each as
+// TVM_EXPAND does. The notifications may change or destroy the tree: the
+// caller looks its state up again.
+void OpenAncestors(HWND hwnd, TreeState& s, ItemId id)
+{
+    std::vector<ItemId> closed;
+    for (Node* n = s.Get(id); n && n->parent != kRoot; n = s.Get(n->parent))
+        if (Node* p = s.Get(n->parent); p && (p->state & TVIS_EXPANDED) == 0)
+            closed.push_back(n->parent);
+    for (auto it = closed.rbegin(); it != closed.rend(); ++it)
+        Expand(hwnd, *it, TVE_EXPAND, false);
+}
+
 // Moves the caret (the selection); false when the parent refused or the
 // item is gone.
 bool SelectCaret(HWND hwnd, ItemId id, UINT action)
@@ -604,12 +609,7 @@ bool SelectCaret(HWND hwnd, ItemId id, UINT action)
         n->state |= TVIS_SELECTED;
     if (id) {
         // The new caret is shown: its ancestors open.
-        std::vector<ItemId> closed;
-        for (Node* n = s->Get(id); n && n->parent != kRoot; n = s->Get(n->parent))
-            if (Node* p = s->Get(n->parent); p && (p->state & TVIS_EXPANDED) == 0)
-                closed.push_back(n->parent);
-        for (auto it = closed.rbegin(); it != closed.rend(); ++it)
-            Expand(hwnd, *it, TVE_EXPAND, false);
+        OpenAncestors(hwnd, *s, id);
         if ((s = State(hwnd)) == nullptr)
             return true;
         s->rowsDirty = true;
@@ -1794,12 +1794,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (s->Item(h) == nullptr)
             return FALSE;
         const ItemId id = ToId(h);
-        std::vector<ItemId> closed;
-        for (Node* n = s->Get(id); n && n->parent != kRoot; n = s->Get(n->parent))
-            if (Node* p = s->Get(n->parent); p && (p->state & TVIS_EXPANDED) == 0)
-                closed.push_back(n->parent);
-        for (auto it = closed.rbegin(); it != closed.rend(); ++it)
-            Expand(hwnd, *it, TVE_EXPAND, false);
+        OpenAncestors(hwnd, *s, id);
         if ((s = State(hwnd)) == nullptr || s->Get(id) == nullptr)
             return FALSE;
         ScrollRowIntoView(hwnd, *s, s->RowOf(id));
