@@ -75,6 +75,57 @@ template <typename T> T* TakeFocusOnPress(HWND hwnd)
     return StateOf<T>(hwnd);
 }
 
+// A press held on a part of a control (an arrow, a track) that the control
+// repeats while it is held, first after 400 ms then every 80 ms, as a held
+// key repeats. The control has the capture while the press lasts; the part
+// shows pressed while the pointer is over it.
+inline constexpr UINT_PTR kHeldPressTimer = 1;
+template <typename Part> struct HeldPress {
+    Part part = Part::None;
+    bool over = false; // the pointer is over the pressed part
+
+    void Start(HWND hwnd, Part pressed)
+    {
+        SetCapture(hwnd);
+        part = pressed;
+        over = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    // After the press's first step.
+    static void StartRepeating(HWND hwnd) { SetTimer(hwnd, kHeldPressTimer, 400, nullptr); }
+    // The pointer moved onto the part at (Part::None: off the control).
+    void Track(HWND hwnd, Part at)
+    {
+        const bool now = part != Part::None && at == part;
+        if (now != over) {
+            over = now;
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+    }
+    // At the timer: true when the press is to repeat now (repeating: it still
+    // is held on a part that repeats); else the timer stops.
+    static bool Tick(HWND hwnd, bool repeating)
+    {
+        if (!repeating) {
+            KillTimer(hwnd, kHeldPressTimer);
+            return false;
+        }
+        SetTimer(hwnd, kHeldPressTimer, 80, nullptr);
+        return true;
+    }
+    // False when there was no press.
+    bool End(HWND hwnd)
+    {
+        if (part == Part::None)
+            return false;
+        part = Part::None;
+        over = false;
+        KillTimer(hwnd, kHeldPressTimer);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return true;
+    }
+};
+
 // What a control that paints all of itself answers alike: no background to
 // erase, and a repaint when it is enabled or disabled, or given a font with
 // the redraw flag. True when msg is one of those (*result is the answer).

@@ -11,9 +11,6 @@
 namespace qel::gui::detail {
 namespace {
 
-constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kFirstRepeat = 400;
-constexpr UINT kRepeat = 80;
 constexpr int kMinThumb = 8;
 
 enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
@@ -21,8 +18,7 @@ enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 struct ScrollBarCtlState : ControlState {
     SCROLLINFO info{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
     UINT disabledArrows = ESB_ENABLE_BOTH;
-    Part pressed = Part::None;
-    bool over = false;
+    HeldPress<Part> press;
     POINT point{0, 0};       // the pointer while pressed
     int grab = 0;            // pointer minus the thumb's start at the press
     bool keyDown = false;
@@ -68,7 +64,7 @@ Layout LayoutOf(HWND hwnd, const ScrollBarCtlState& s, int pos)
     return l;
 }
 
-int ShownPos(const ScrollBarCtlState& s) { return s.pressed == Part::Thumb ? s.info.nTrackPos : s.info.nPos; }
+int ShownPos(const ScrollBarCtlState& s) { return s.press.part == Part::Thumb ? s.info.nTrackPos : s.info.nPos; }
 
 RECT Span(HWND hwnd, int a, int b)
 {
@@ -118,14 +114,14 @@ void Paint(HWND hwnd, ScrollBarCtlState& s)
     const Layout l = LayoutOf(hwnd, s, ShownPos(s));
     const bool enabled = IsWindowEnabled(hwnd) && Scrollable(s);
     FillSolid(hdc, Span(hwnd, l.trackStart, l.trackEnd), GetSysColor(COLOR_SCROLLBAR));
-    if (s.pressed == Part::PageUp && s.over)
+    if (s.press.part == Part::PageUp && s.press.over)
         FillSolid(hdc, Span(hwnd, l.trackStart, l.thumbStart), GetSysColor(COLOR_BTNSHADOW));
-    if (s.pressed == Part::PageDown && s.over)
+    if (s.press.part == Part::PageDown && s.press.over)
         FillSolid(hdc, Span(hwnd, l.thumbEnd, l.trackEnd), GetSysColor(COLOR_BTNSHADOW));
     const RECT up = Span(hwnd, 0, l.arrow);
     const RECT down = Span(hwnd, l.length - l.arrow, l.length);
-    DrawButtonFace(hdc, up, s.pressed == Part::LineUp && s.over);
-    DrawButtonFace(hdc, down, s.pressed == Part::LineDown && s.over);
+    DrawButtonFace(hdc, up, s.press.part == Part::LineUp && s.press.over);
+    DrawButtonFace(hdc, down, s.press.part == Part::LineDown && s.press.over);
     const bool upOn = enabled && !(s.disabledArrows & ESB_DISABLE_LTUP);
     const bool downOn = enabled && !(s.disabledArrows & ESB_DISABLE_RTDN);
     DrawArrowGlyph(hdc, up, vertical ? Arrow::Up : Arrow::Left, GetSysColor(upOn ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -155,15 +151,15 @@ bool ArrowEnabled(const ScrollBarCtlState& s, Part part)
 // thumb has not reached the pointer.
 void Repeat(HWND hwnd, ScrollBarCtlState& s)
 {
-    if (!s.over)
+    if (!s.press.over)
         return;
-    switch (s.pressed) {
+    switch (s.press.part) {
     case Part::LineUp: Report(hwnd, SB_LINEUP); break;
     case Part::LineDown: Report(hwnd, SB_LINEDOWN); break;
     case Part::PageUp:
     case Part::PageDown: {
-        if (HitPart(hwnd, s, s.point) == s.pressed)
-            Report(hwnd, s.pressed == Part::PageUp ? SB_PAGEUP : SB_PAGEDOWN);
+        if (HitPart(hwnd, s, s.point) == s.press.part)
+            Report(hwnd, s.press.part == Part::PageUp ? SB_PAGEUP : SB_PAGEDOWN);
         break;
     }
     default: break;
@@ -184,14 +180,8 @@ int TrackPosAt(HWND hwnd, const ScrollBarCtlState& s, POINT pt)
 
 void EndPress(HWND hwnd, ScrollBarCtlState& s, bool notify)
 {
-    const Part part = s.pressed;
-    if (part == Part::None)
-        return;
-    s.pressed = Part::None;
-    s.over = false;
-    KillTimer(hwnd, kRepeatTimer);
-    InvalidateRect(hwnd, nullptr, FALSE);
-    if (!notify)
+    const Part part = s.press.part;
+    if (!s.press.End(hwnd) || !notify)
         return;
     if (part == Part::Thumb)
         Report(hwnd, SB_THUMBPOSITION, s.info.nTrackPos);
@@ -225,13 +215,13 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
     case WM_DESTROY:
-        KillTimer(hwnd, kRepeatTimer);
+        KillTimer(hwnd, kHeldPressTimer);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        if (!IsWindowEnabled(hwnd) || !Scrollable(*s) || s->pressed != Part::None)
+        if (!IsWindowEnabled(hwnd) || !Scrollable(*s) || s->press.part != Part::None)
             return 0;
         const Part part = HitPart(hwnd, *s, pt);
         if (part == Part::None || !ArrowEnabled(*s, part))
@@ -240,40 +230,33 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SetFocus(hwnd);
         if ((s = State(hwnd)) == nullptr)
             return 0;
-        SetCapture(hwnd);
-        s->pressed = part;
-        s->over = true;
+        s->press.Start(hwnd, part);
         s->point = pt;
-        InvalidateRect(hwnd, nullptr, FALSE);
         if (part == Part::Thumb) {
             s->grab = AlongOf(hwnd, pt) - LayoutOf(hwnd, *s, s->info.nPos).thumbStart;
             s->info.nTrackPos = s->info.nPos;
             return 0;
         }
         Repeat(hwnd, *s);
-        if ((s = State(hwnd)) != nullptr && s->pressed == part)
-            SetTimer(hwnd, kRepeatTimer, kFirstRepeat, nullptr);
+        if ((s = State(hwnd)) != nullptr && s->press.part == part)
+            HeldPress<Part>::StartRepeating(hwnd);
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (s->pressed == Part::Thumb) {
+        if (s->press.part == Part::Thumb) {
             const int pos = TrackPosAt(hwnd, *s, pt);
             if (pos != s->info.nTrackPos) {
                 s->info.nTrackPos = pos;
                 InvalidateRect(hwnd, nullptr, FALSE);
                 Report(hwnd, SB_THUMBTRACK, pos);
             }
-        } else if (s->pressed != Part::None) {
+        } else if (s->press.part != Part::None) {
             s->point = pt;
-            const bool over = HitPart(hwnd, *s, pt) == s->pressed;
-            if (over != s->over) {
-                s->over = over;
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
+            s->press.Track(hwnd, HitPart(hwnd, *s, pt));
         }
         return 0;
     case WM_LBUTTONUP:
-        if (s->pressed != Part::None) {
+        if (s->press.part != Part::None) {
             if (GetCapture() == hwnd)
                 ReleaseCapture();
             if ((s = State(hwnd)) != nullptr)
@@ -290,14 +273,9 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             ReleaseCapture();
         return 0;
     case WM_TIMER:
-        if (wParam == kRepeatTimer) {
-            if (s->pressed == Part::None || s->pressed == Part::Thumb) {
-                KillTimer(hwnd, kRepeatTimer);
-                return 0;
-            }
-            SetTimer(hwnd, kRepeatTimer, kRepeat, nullptr);
+        if (wParam == kHeldPressTimer
+            && HeldPress<Part>::Tick(hwnd, s->press.part != Part::None && s->press.part != Part::Thumb))
             Repeat(hwnd, *s);
-        }
         return 0;
     case WM_KEYDOWN: {
         const int code = KeyCode(wParam);
@@ -337,7 +315,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (si->fMask & SIF_POS)
             si->nPos = s->info.nPos;
         if (si->fMask & SIF_TRACKPOS)
-            si->nTrackPos = s->pressed == Part::Thumb ? s->info.nTrackPos : s->info.nPos;
+            si->nTrackPos = s->press.part == Part::Thumb ? s->info.nTrackPos : s->info.nPos;
         return TRUE;
     }
     case SBM_SETPOS: {

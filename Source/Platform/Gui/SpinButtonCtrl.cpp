@@ -10,10 +10,6 @@
 namespace qel::gui::detail {
 namespace {
 
-constexpr UINT_PTR kRepeatTimer = 1;
-// The first repeat waits longer, as a held key does.
-constexpr UINT kFirstRepeat = 400;
-constexpr UINT kRepeat = 80;
 
 enum class Part { None, Up, Down };
 
@@ -25,8 +21,7 @@ struct UpDownState : ControlState {
     int base = 10;
     HWND buddy = nullptr;
     std::vector<UDACCEL> accel{{0, 1}, {2, 5}, {5, 20}};
-    Part pressed = Part::None;
-    bool over = false;       // the pointer is over the pressed part
+    HeldPress<Part> press;
     DWORD pressTick = 0;
 };
 
@@ -317,8 +312,8 @@ void Paint(HWND hwnd, UpDownState& s)
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     const COLORREF ink = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     const bool horizontal = Horizontal(hwnd);
-    DrawButtonFace(hdc, up, s.pressed == Part::Up && s.over);
-    DrawButtonFace(hdc, down, s.pressed == Part::Down && s.over);
+    DrawButtonFace(hdc, up, s.press.part == Part::Up && s.press.over);
+    DrawButtonFace(hdc, down, s.press.part == Part::Down && s.press.over);
     const int size = std::clamp(static_cast<int>(std::min(up.right - up.left, up.bottom - up.top)) / 3, 2, 4);
     DrawArrowGlyph(hdc, up, horizontal ? Arrow::Right : Arrow::Up, ink, size);
     DrawArrowGlyph(hdc, down, horizontal ? Arrow::Left : Arrow::Down, ink, size);
@@ -327,16 +322,11 @@ void Paint(HWND hwnd, UpDownState& s)
 
 void EndPress(HWND hwnd, UpDownState& s, bool notify)
 {
-    if (s.pressed == Part::None)
+    if (!s.press.End(hwnd) || !notify)
         return;
-    s.pressed = Part::None;
-    s.over = false;
-    KillTimer(hwnd, kRepeatTimer);
-    InvalidateRect(hwnd, nullptr, FALSE);
-    if (notify)
-        if (HWND parent = GetParent(hwnd))
-            SendMessage(parent, Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL,
-                MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(s.pos)), reinterpret_cast<LPARAM>(hwnd));
+    if (HWND parent = GetParent(hwnd))
+        SendMessage(parent, Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL,
+            MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(s.pos)), reinterpret_cast<LPARAM>(hwnd));
 }
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
@@ -358,7 +348,7 @@ LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (s->buddy)
             Unhook(hwnd, s->buddy);
         s->buddy = nullptr;
-        KillTimer(hwnd, kRepeatTimer);
+        KillTimer(hwnd, kHeldPressTimer);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_GETDLGCODE: return (Style(hwnd) & UDS_ARROWKEYS) ? DLGC_WANTARROWS : 0;
@@ -370,42 +360,27 @@ LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const Part part = HitPart(hwnd, PointOf(lParam));
         if (part == Part::None)
             return 0;
-        SetCapture(hwnd);
-        s->pressed = part;
-        s->over = true;
+        s->press.Start(hwnd, part);
         s->pressTick = GetTickCount();
-        InvalidateRect(hwnd, nullptr, FALSE);
         Step(hwnd, part, 1);
-        if ((s = State(hwnd)) != nullptr && s->pressed != Part::None)
-            SetTimer(hwnd, kRepeatTimer, kFirstRepeat, nullptr);
+        if ((s = State(hwnd)) != nullptr && s->press.part != Part::None)
+            HeldPress<Part>::StartRepeating(hwnd);
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (s->pressed != Part::None) {
-            const bool over = HitPart(hwnd, PointOf(lParam)) == s->pressed;
-            if (over != s->over) {
-                s->over = over;
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
-        }
+        if (s->press.part != Part::None)
+            s->press.Track(hwnd, HitPart(hwnd, PointOf(lParam)));
         return 0;
     case WM_LBUTTONUP:
-        if (s->pressed != Part::None) {
+        if (s->press.part != Part::None) {
             EndPress(hwnd, *s, true);
             if (GetCapture() == hwnd)
                 ReleaseCapture();
         }
         return 0;
     case WM_TIMER:
-        if (wParam == kRepeatTimer) {
-            if (s->pressed == Part::None) {
-                KillTimer(hwnd, kRepeatTimer);
-                return 0;
-            }
-            SetTimer(hwnd, kRepeatTimer, kRepeat, nullptr);
-            if (s->over)
-                Step(hwnd, s->pressed, IncrementFor(*s, GetTickCount() - s->pressTick));
-        }
+        if (wParam == kHeldPressTimer && HeldPress<Part>::Tick(hwnd, s->press.part != Part::None) && s->press.over)
+            Step(hwnd, s->press.part, IncrementFor(*s, GetTickCount() - s->pressTick));
         return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != hwnd)
