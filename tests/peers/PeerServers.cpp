@@ -489,23 +489,19 @@ void CPeerServerBase::Drop(CPeerLink& link)
     if (!link.Open())
         return;
     link.Shut();
-    SetLoggedIn(link, false);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        --m_connections;
-    }
-    Record(link, "dropped");
-    OnLinkGone(link);
+    LinkEnded(link, "dropped");
 }
 
-void CPeerServerBase::OnLinkClosed(CPeerLink& link, bool)
+void CPeerServerBase::OnLinkClosed(CPeerLink& link, bool) { LinkEnded(link, "closed"); }
+
+void CPeerServerBase::LinkEnded(CPeerLink& link, const std::string& how)
 {
     SetLoggedIn(link, false);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         --m_connections;
     }
-    Record(link, "closed");
+    Record(link, how);
     OnLinkGone(link);
 }
 

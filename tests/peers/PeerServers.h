@@ -64,6 +64,9 @@ protected:
     void ReplyBytes(CPeerLink& link, const CStringA& bytes);
     // Ends a connection from this side.
     void Drop(CPeerLink& link);
+    // A connection that ended either way (how: "dropped", "closed") stops
+    // counting and is recorded.
+    void LinkEnded(CPeerLink& link, const std::string& how);
     void Record(const CPeerLink& link, const std::string& what);
     void SetLoggedIn(CPeerLink& link, bool loggedIn);
     // A copy of the script with the one-shot parts taken out of the shared one.
