@@ -132,15 +132,7 @@ INT_PTR CDialog::DoModal()
         PopModal(self);
     }
     m_nFlags &= ~WF_CONTINUEMODAL;
-    // The owner comes back before the dialog goes, so that it is the window activated.
-    if (enableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (m_hWnd != nullptr) {
-        const bool wasActive = ::GetActiveWindow() == m_hWnd;
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        if (hWndParent != nullptr && wasActive)
-            ::SetActiveWindow(hWndParent);
-    }
+    ReturnToOwner(m_hWnd, hWndParent, enableParent);
     DestroyWindow();
     PostModal();
     return m_nModalResult;

@@ -42,6 +42,9 @@ HWND CreateDialogFromTemplate(HINSTANCE hInstance, const res::Dialog& dialog, HW
 // The pixel rectangle of a rectangle in a dialog's units, with base units
 // taken from the average character size of a font.
 RECT DialogUnitsToPixels(const RECT& units, SIZE baseUnits);
+// The font a template names (DS_SETFONT), else the default GUI font; owns
+// says whether the caller must delete it.
+HFONT DialogFont(const res::Dialog& dialog, bool& owns);
 
 // The mnemonic character of a text ("&Save" -> 'S'), 0 when there is none;
 // && is a literal ampersand.
@@ -101,5 +104,10 @@ private:
 void PushModal(HWND hWnd);
 void PopModal(HWND hWnd);
 HWND CurrentModal();
+// A modal window that ended gives its owner back before it goes: the owner
+// is enabled again (enableOwner: the modal window had disabled it), the
+// modal window hidden and, when it was the active window, the owner
+// activated, so that the owner is the window activated next.
+void ReturnToOwner(HWND hWnd, HWND owner, bool enableOwner);
 
 } // namespace qel::gui::detail

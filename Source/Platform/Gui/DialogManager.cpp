@@ -326,6 +326,8 @@ void EnsureDialogClass()
         cls->wndProc = &::DefDlgProc;
 }
 
+} // namespace
+
 HFONT DialogFont(const res::Dialog& dialog, bool& owns)
 {
     owns = false;
@@ -345,6 +347,8 @@ HFONT DialogFont(const res::Dialog& dialog, bool& owns)
     owns = true;
     return font;
 }
+
+namespace {
 
 bool IsImageStatic(const res::DialogControl& c)
 {
@@ -498,6 +502,18 @@ void PopModal(HWND hWnd)
         delete TheModalFilter();
         TheModalFilter() = nullptr;
     }
+}
+
+void ReturnToOwner(HWND hWnd, HWND owner, bool enableOwner)
+{
+    if (enableOwner)
+        EnableWindow(owner, TRUE);
+    if (hWnd == nullptr)
+        return;
+    const bool wasActive = GetActiveWindow() == hWnd;
+    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (owner != nullptr && wasActive)
+        SetActiveWindow(owner);
 }
 
 HWND CurrentModal()

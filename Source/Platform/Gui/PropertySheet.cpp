@@ -95,19 +95,10 @@ CString TabTextOf(const _PSP& page)
 // A page template's size in pixels, in the units of its own font.
 SIZE PagePixels(const res::Dialog& t)
 {
-    HFONT font = nullptr;
-    if (t.pointSize != 0 && (t.style & DS_SETFONT)) {
-        LOGFONT lf{};
-        lf.lfHeight = -MulDiv(t.pointSize, 96, 72);
-        lf.lfWeight = t.weight ? t.weight : FW_NORMAL;
-        lf.lfItalic = t.italic;
-        lf.lfCharSet = t.charSet;
-        if (t.faceName)
-            std::wcsncpy(lf.lfFaceName, t.faceName, LF_FACESIZE - 1);
-        font = CreateFontIndirect(&lf);
-    }
-    const SIZE base = GetFontDialogBaseUnits(font ? font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-    if (font)
+    bool owns = false;
+    const HFONT font = DialogFont(t, owns);
+    const SIZE base = GetFontDialogBaseUnits(font);
+    if (owns)
         DeleteObject(font);
     return SIZE{MulDiv(t.cx, base.cx, 4), MulDiv(t.cy, base.cy, 8)};
 }
@@ -898,16 +889,9 @@ INT_PTR CPropertySheet::DoModal()
         if (result == 0)
             result = m_nModalResult > 0 ? m_nModalResult : IDCANCEL;
     }
-    // The owner comes back before the sheet goes, so that it is the window activated.
-    if (enableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (m_hWnd != nullptr) {
-        const bool wasActive = ::GetActiveWindow() == m_hWnd;
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        if (hWndParent != nullptr && wasActive)
-            ::SetActiveWindow(hWndParent);
+    ReturnToOwner(m_hWnd, hWndParent, enableParent);
+    if (m_hWnd != nullptr)
         DestroyWindow();
-    }
     return result;
 }
 
