@@ -11,7 +11,6 @@
 #include "Platform/Gui/WinApp.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <memory>
 #include <unordered_map>
 
