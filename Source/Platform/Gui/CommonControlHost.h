@@ -189,6 +189,13 @@ inline bool IsCallbackText(LPCTSTR text) { return text == LPSTR_TEXTCALLBACK; }
 // fit); the number of characters copied.
 int CopyTextOut(const CString& text, LPTSTR buffer, int cch);
 CString TextOrEmpty(LPCTSTR text);
+// Stores an item's text as a caller gives it: LPSTR_TEXTCALLBACK (the
+// parent is asked for it at every use) or a copy.
+template <typename Item> void StoreItemText(Item& item, LPCTSTR text)
+{
+    item.textCallback = IsCallbackText(text);
+    item.text = TextOrEmpty(text);
+}
 
 // ---------------------------------------------------------------- drawing
 void FillSolid(HDC hdc, const RECT& rc, COLORREF color);

@@ -92,10 +92,8 @@ void ApplyItem(HeaderItem& item, const HDITEM& hdi)
 {
     if (hdi.mask & HDI_WIDTH)
         item.cxy = std::max(0, hdi.cxy);
-    if (hdi.mask & HDI_TEXT) {
-        item.textCallback = IsCallbackText(hdi.pszText);
-        item.text = TextOrEmpty(hdi.pszText);
-    }
+    if (hdi.mask & HDI_TEXT)
+        StoreItemText(item, hdi.pszText);
     if (hdi.mask & HDI_FORMAT)
         item.fmt = hdi.fmt;
     if (hdi.mask & HDI_LPARAM)

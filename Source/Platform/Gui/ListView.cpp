@@ -96,10 +96,8 @@ int InsertItem(HWND hwnd, ListViewState& s, const LVITEM* in)
     if (in == nullptr || s.ownerData || in->iSubItem != 0)
         return -1;
     LvItem item;
-    if (in->mask & LVIF_TEXT) {
-        item.textCallback = IsCallbackText(in->pszText);
-        item.text = TextOrEmpty(in->pszText);
-    }
+    if (in->mask & LVIF_TEXT)
+        StoreItemText(item, in->pszText);
     if (in->mask & LVIF_IMAGE)
         item.image = in->iImage;
     if (in->mask & LVIF_PARAM)
@@ -214,10 +212,8 @@ BOOL SetSubItem(HWND hwnd, ListViewState& s, const LVITEM& in)
     if (item.subs.size() <= k)
         item.subs.resize(k + 1);
     LvSubItem& sub = item.subs[k];
-    if (in.mask & LVIF_TEXT) {
-        sub.textCallback = IsCallbackText(in.pszText);
-        sub.text = TextOrEmpty(in.pszText);
-    }
+    if (in.mask & LVIF_TEXT)
+        StoreItemText(sub, in.pszText);
     if (in.mask & LVIF_IMAGE)
         sub.image = in.iImage;
     InvalidateItem(hwnd, s, in.iItem);
@@ -256,10 +252,8 @@ BOOL SetItem(HWND hwnd, ListViewState& s, const LVITEM* in)
         if (ListState(hwnd) != &s || !s.Valid(index))
             return FALSE;
         LvItem& again = s.items[static_cast<std::size_t>(index)];
-        if (changed & LVIF_TEXT) {
-            again.textCallback = IsCallbackText(in->pszText);
-            again.text = TextOrEmpty(in->pszText);
-        }
+        if (changed & LVIF_TEXT)
+            StoreItemText(again, in->pszText);
         if (changed & LVIF_IMAGE)
             again.image = in->iImage;
         if (changed & LVIF_PARAM)

@@ -782,10 +782,8 @@ void ApplyItem(Node& n, const TVITEM& item)
 {
     if (item.mask & (TVIF_TEXT | TVIF_STATE))
         n.width = -1;
-    if (item.mask & TVIF_TEXT) {
-        n.textCallback = IsCallbackText(item.pszText);
-        n.text = TextOrEmpty(item.pszText);
-    }
+    if (item.mask & TVIF_TEXT)
+        StoreItemText(n, item.pszText);
     if (item.mask & TVIF_IMAGE)
         n.image = item.iImage;
     if (item.mask & TVIF_SELECTEDIMAGE)
