@@ -3,6 +3,7 @@
 
 #include "Platform/Gui/CommonControlHost.h"
 #include "Platform/Gui/ImageList.h"
+#include "Platform/Gui/PartObject.h"
 
 namespace qel::gui::detail {
 namespace {
@@ -891,12 +892,7 @@ int CHeaderCtrl::SetBitmapMargin(int nWidth) { return static_cast<int>(SendMessa
 
 CImageList* CHeaderCtrl::CreateDragImage(int nIndex)
 {
-    auto list = reinterpret_cast<HIMAGELIST>(SendMessage(HDM_CREATEDRAGIMAGE, static_cast<WPARAM>(nIndex)));
-    if (list == nullptr)
-        return nullptr;
-    auto* image = new CImageList;
-    image->Attach(list);
-    return image;
+    return qel::gui::detail::NewDragImage(SendMessage(HDM_CREATEDRAGIMAGE, static_cast<WPARAM>(nIndex)));
 }
 
 void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT) {}

@@ -424,12 +424,7 @@ BOOL CListCtrl::CancelEditLabel() { return static_cast<BOOL>(SendMessage(LVM_CAN
 
 CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
 {
-    auto list = reinterpret_cast<HIMAGELIST>(SendMessage(LVM_CREATEDRAGIMAGE, W(nItem), Ptr(lpPoint)));
-    if (list == nullptr)
-        return nullptr;
-    auto* image = new CImageList;
-    image->Attach(list);
-    return image;
+    return qel::gui::detail::NewDragImage(SendMessage(LVM_CREATEDRAGIMAGE, W(nItem), Ptr(lpPoint)));
 }
 
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}

@@ -271,12 +271,7 @@ BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB pSort) { return static_cast<BOOL>(Send
 
 CImageList* CTreeCtrl::CreateDragImage(HTREEITEM hItem)
 {
-    auto list = reinterpret_cast<HIMAGELIST>(SendMessage(TVM_CREATEDRAGIMAGE, 0, Ptr(hItem)));
-    if (list == nullptr)
-        return nullptr;
-    auto* image = new CImageList;
-    image->Attach(list);
-    return image;
+    return qel::gui::detail::NewDragImage(SendMessage(TVM_CREATEDRAGIMAGE, 0, Ptr(hItem)));
 }
 
 BOOL CTreeCtrl::SetInsertMark(HTREEITEM hItem, BOOL fAfter)
