@@ -147,16 +147,42 @@ void AskParentColours(HWND hwnd, UINT msg, QWidget* widget)
     const QColor textColour = ToQColor(text);
     const QColor backColour = ToQColor(back);
     bool changed = false;
+    const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        if (button)
+            break; // the box of a check box keeps the window colour
         if (palette.color(group, QPalette::Text) != textColour || palette.color(group, QPalette::Base) != backColour) {
             palette.setColor(group, QPalette::Text, textColour);
             palette.setColor(group, QPalette::Base, backColour);
             changed = true;
         }
     }
-    if (palette.color(QPalette::Disabled, QPalette::Base) != backColour) {
+    if (!button && palette.color(QPalette::Disabled, QPalette::Base) != backColour) {
         palette.setColor(QPalette::Disabled, QPalette::Base, backColour);
         changed = true;
+    }
+    // Check boxes and radio buttons take their text colour and their whole
+    // background from the answer (WM_CTLCOLORSTATIC), as on Windows.
+    if (button) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            if (palette.color(group, QPalette::WindowText) != textColour || palette.color(group, QPalette::Window) != backColour) {
+                palette.setColor(group, QPalette::WindowText, textColour);
+                palette.setColor(group, QPalette::ButtonText, textColour);
+                palette.setColor(group, QPalette::Window, backColour);
+                // A button fills its background with the button role.
+                palette.setColor(group, QPalette::Button, backColour);
+                changed = true;
+            }
+        }
+        if (palette.color(QPalette::Disabled, QPalette::Window) != backColour) {
+            palette.setColor(QPalette::Disabled, QPalette::Window, backColour);
+            palette.setColor(QPalette::Disabled, QPalette::Button, backColour);
+            changed = true;
+        }
+        if (!widget->autoFillBackground()) {
+            widget->setAutoFillBackground(true);
+            changed = true;
+        }
     }
     if (changed)
         widget->setPalette(palette);
@@ -377,6 +403,8 @@ QWidget* MakeButton(WindowRecord& rec, QWidget* parent)
         QObject::connect(button, &QAbstractButton::clicked, button, [id] { ButtonClicked(id); });
     }
     // A button painted by the program's class repaints when its state changes.
+    if ((IsCheckKind(kind) || IsRadioKind(kind)) && !(rec.style & BS_PUSHLIKE))
+        new ColourWatcher(button, id, [](const WindowRecord&) -> UINT { return WM_CTLCOLORSTATIC; });
     auto invalidate = [id] {
         if (WindowRecord* r = FindById(id))
             InvalidateRect(r->hwnd, nullptr, FALSE);

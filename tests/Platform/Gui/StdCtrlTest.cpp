@@ -232,13 +232,14 @@ TEST_F(StdCtrlNotifyTest, MultiLineEditCountsLineBreaksAsTwoCharacters)
 class CColourParent : public CWnd {
 public:
     int asked = 0;
+    UINT kind = CTLCOLOR_EDIT;
     HBRUSH brush = CreateSolidBrush(RGB(24, 24, 24));
     ~CColourParent() override { DeleteObject(brush); }
 
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd*, UINT nCtlColor)
     {
-        if (nCtlColor != CTLCOLOR_EDIT)
+        if (nCtlColor != kind)
             return nullptr;
         ++asked;
         pDC->SetTextColor(RGB(230, 230, 230));
@@ -272,6 +273,20 @@ TEST_F(StdCtrlNotifyTest, EditAsksItsParentForColours)
     Pump();
     const qel::gui::CWindowImage again = qel::gui::GrabWindow(edit.m_hWnd, TRUE);
     EXPECT_EQ(again.GetPixel(again.Width() / 2, again.Height() / 2), RGB(45, 45, 45));
+}
+
+TEST_F(StdCtrlNotifyTest, CheckBoxesTakeTheirBackgroundFromTheParentsStaticColour)
+{
+    CColourParent dark;
+    dark.kind = CTLCOLOR_STATIC;
+    ASSERT_TRUE(CreateTop(dark, 50, 50, 220, 100));
+    CButton check;
+    ASSERT_TRUE(check.Create(L"X", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 10, 200, 32), &dark, 14));
+    Pump();
+    Pump();
+    EXPECT_GE(dark.asked, 1);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(check.m_hWnd, TRUE);
+    EXPECT_EQ(image.GetPixel(image.Width() - 4, image.Height() / 2), RGB(24, 24, 24));
 }
 
 } // namespace
