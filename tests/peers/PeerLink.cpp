@@ -1,76 +1,13 @@
 #include "peers/PeerLink.h"
 
 #include "FrontEnd/Manager/net/FrameCutter.h"
+#include "FrontEnd/Manager/net/SocketBio.h"
 
-#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
 #include <algorithm>
 #include <climits>
-
-namespace {
-
-// TLS records travel through the socket's own Receive and Send, so that the
-// socket's read and write notifications stay armed as for plain data.
-CAsyncSocket* LinkOf(BIO* bio)
-{
-    return static_cast<CAsyncSocket*>(BIO_get_data(bio));
-}
-
-int LinkBioWrite(BIO* bio, const char* data, size_t length, size_t* written)
-{
-    BIO_clear_retry_flags(bio);
-    const int r = LinkOf(bio)->Send(data, static_cast<int>(std::min<size_t>(length, INT_MAX)), 0);
-    if (r >= 0) {
-        *written = static_cast<size_t>(r);
-        return 1;
-    }
-    if (WSAGetLastError() == WSAEWOULDBLOCK)
-        BIO_set_retry_write(bio);
-    return 0;
-}
-
-int LinkBioRead(BIO* bio, char* data, size_t length, size_t* read)
-{
-    BIO_clear_retry_flags(bio);
-    const int r = LinkOf(bio)->Receive(data, static_cast<int>(std::min<size_t>(length, INT_MAX)), 0);
-    if (r > 0) {
-        *read = static_cast<size_t>(r);
-        return 1;
-    }
-    if (r < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
-        BIO_set_retry_read(bio);
-    return 0;
-}
-
-long LinkBioCtrl(BIO*, int command, long, void*)
-{
-    return command == BIO_CTRL_FLUSH ? 1 : 0;
-}
-
-int LinkBioCreate(BIO* bio)
-{
-    BIO_set_init(bio, 1);
-    return 1;
-}
-
-BIO_METHOD* LinkBioMethod()
-{
-    static BIO_METHOD* method = [] {
-        BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "qel peer link");
-        if (m) {
-            BIO_meth_set_write_ex(m, LinkBioWrite);
-            BIO_meth_set_read_ex(m, LinkBioRead);
-            BIO_meth_set_ctrl(m, LinkBioCtrl);
-            BIO_meth_set_create(m, LinkBioCreate);
-        }
-        return m;
-    }();
-    return method;
-}
-
-} // namespace
 
 CPeerLink::CPeerLink(CPeerLinkHandler& handler, int id, ssl_ctx_st* tls)
     : Id(id), Tls(tls != nullptr), m_handler(handler)
@@ -101,11 +38,8 @@ bool CPeerLink::AcceptFrom(CAsyncSocket& listener)
     GetSockName(local, LocalPort);
     m_open = true;
     if (m_ssl) {
-        BIO* bio = LinkBioMethod() ? BIO_new(LinkBioMethod()) : nullptr;
-        if (!bio)
+        if (!AttachSocketBio(m_ssl, *this))
             return false;
-        BIO_set_data(bio, static_cast<CAsyncSocket*>(this));
-        SSL_set_bio(m_ssl, bio, bio);
         SSL_set_accept_state(m_ssl);
     }
     return true;
@@ -189,7 +123,7 @@ void CPeerLink::Flush()
             }
             const int error = SSL_get_error(m_ssl, r);
             ERR_clear_error();
-            if (error == SSL_ERROR_WANT_WRITE || error == SSL_ERROR_WANT_READ)
+            if (IsWantIo(error))
                 return;
             End(true);
             return;
@@ -226,7 +160,7 @@ void CPeerLink::Handshake()
     }
     const int error = SSL_get_error(m_ssl, r);
     ERR_clear_error();
-    if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)
+    if (IsWantIo(error))
         return;
     LifeGuard guard(this);
     m_handler.OnLinkTls(*this, false);
@@ -311,7 +245,7 @@ void CPeerLink::ReadTls()
         }
         const int error = SSL_get_error(m_ssl, r);
         ERR_clear_error();
-        if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)
+        if (IsWantIo(error))
             break;
         CutFrames();
         End(true);
@@ -325,22 +259,16 @@ void CPeerLink::CutFrames()
     LifeGuard guard(this);
     std::size_t pos = 0;
     while (m_open && pos < m_in.size()) {
-        const char* frame = m_in.data() + pos;
-        const int held = static_cast<int>(m_in.size() - pos);
         CFrameHeader header;
-        const int read = ReadFrameHeader(frame, held, header);
-        if (read > 0 || (read == 0 && held < header.FrameLen()))
+        std::unique_ptr<CBaseMsg> msg;
+        const FrameCut cut = CutFrame(m_in.data() + pos, static_cast<int>(m_in.size() - pos), header, msg);
+        if (cut == FrameCut::ShortHeader || cut == FrameCut::ShortBody)
             break;
-        if (read < 0) {
+        if (cut != FrameCut::Frame) {
             End(true); // not the protocol: nothing further can be framed
             return;
         }
-        std::unique_ptr<CBaseMsg> msg = MakeFrameMsg(frame, header);
         pos += static_cast<std::size_t>(header.FrameLen());
-        if (!msg) {
-            End(true);
-            return;
-        }
         ++FramesReceived;
         m_handler.OnLinkFrame(*this, std::move(msg));
         if (guard.Destroyed())

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/net/BaseSocket.h"
 
+#include "FrontEnd/Manager/net/FrameCutter.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/CompressionMsg.h"
 
@@ -337,48 +338,17 @@ bool CBaseSocket::ProcessFrames()
     char* const buffer = m_recvBuffer.get();
     int pos = 0;
     while (pos < m_recvLength) {
-        const char* frame = buffer + pos;
-        const int held = m_recvLength - pos;
-        int bodyLen = 0;
-        int msgType = 0;
-        int headerLen = 0;
-        char encoding = '1';
-        if (frame[0] == '1') {
-            const int header = CBaseMsg::QelDecodeHeader(frame, held, bodyLen, msgType);
-            if (header > 0)
-                break;
-            if (header < 0)
-                return Fail();
-            headerLen = CBaseMsg::HeaderLen;
-        } else if (frame[0] == '2') {
-            if (held < 3)
-                break;
-            bodyLen = static_cast<unsigned char>(frame[1]);
-            msgType = static_cast<unsigned char>(frame[2]);
-            headerLen = 3;
-            encoding = '2';
-        } else {
-            return Fail();
-        }
-        const int frameLen = bodyLen + headerLen;
-        if (held < frameLen)
+        CFrameHeader header;
+        std::unique_ptr<CBaseMsg> msg;
+        // A bad base block is the receiver's to find; a bad routing part ends
+        // the connection.
+        const FrameCut cut = CutFrame(buffer + pos, m_recvLength - pos, header, msg);
+        if (cut == FrameCut::ShortHeader || cut == FrameCut::ShortBody)
             break;
-
-        auto msg = std::make_unique<CBaseMsg>(MsgTypes::Unknown);
-        msg->MsgLen = frameLen;
-        msg->MsgBodyLen = bodyLen;
-        msg->MsgType = msgType;
-        msg->Encoding = encoding;
-        msg->BodyOffset = headerLen;
-        msg->RawMsg.Assign(frame, frameLen);
-        if (bodyLen > 0) {
-            if (encoding == '1') {
-                if (!msg->QelDecodeRoutingInfo())
-                    return Fail();
-            } else {
-                msg->QelDecodeBase2(); // a bad base block is the receiver's to find
-            }
-        }
+        if (cut != FrameCut::Frame)
+            return Fail();
+        const int frameLen = header.FrameLen();
+        const int msgType = header.MsgType;
         pos += frameLen;
 
         if (msgType == MsgTypes::CompressionMsg) {

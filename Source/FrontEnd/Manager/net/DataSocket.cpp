@@ -1,10 +1,10 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 
 #include "FrontEnd/Manager/net/FrameCutter.h"
+#include "FrontEnd/Manager/net/SocketBio.h"
 
 #include "Platform/Core/Sync.h"
 
-#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -12,7 +12,6 @@
 #include <sys/time.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -55,7 +54,7 @@ void CQelSendBuf::Consume(int count)
 }
 
 // ---------------------------------------------------------------------------
-// The live sockets, the trusted roots and the TLS transport
+// The live sockets and the trusted roots
 
 namespace {
 
@@ -81,73 +80,6 @@ void InitTls()
     std::call_once(once, [] {
         OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
     });
-}
-
-// The TLS records travel through the socket's own Send and Receive rather
-// than a plain descriptor BIO: writes then never raise SIGPIPE, and a write
-// or read that would block arms the socket's notifications as any other.
-CAsyncSocket* BioSocket(BIO* bio)
-{
-    return static_cast<CAsyncSocket*>(BIO_get_data(bio));
-}
-
-int BioWrite(BIO* bio, const char* data, size_t length, size_t* written)
-{
-    BIO_clear_retry_flags(bio);
-    const int count = static_cast<int>(std::min<size_t>(length, INT_MAX));
-    const int r = BioSocket(bio)->Send(data, count, 0);
-    if (r >= 0) {
-        *written = static_cast<size_t>(r);
-        return 1;
-    }
-    if (WSAGetLastError() == WSAEWOULDBLOCK)
-        BIO_set_retry_write(bio);
-    return 0;
-}
-
-int BioRead(BIO* bio, char* data, size_t length, size_t* read)
-{
-    BIO_clear_retry_flags(bio);
-    const int count = static_cast<int>(std::min<size_t>(length, INT_MAX));
-    const int r = BioSocket(bio)->Receive(data, count, 0);
-    if (r > 0) {
-        *read = static_cast<size_t>(r);
-        return 1;
-    }
-    if (r < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
-        BIO_set_retry_read(bio);
-    return 0;
-}
-
-long BioCtrl(BIO*, int command, long, void*)
-{
-    return command == BIO_CTRL_FLUSH ? 1 : 0;
-}
-
-int BioCreate(BIO* bio)
-{
-    BIO_set_init(bio, 1);
-    return 1;
-}
-
-BIO_METHOD* SocketBioMethod()
-{
-    static BIO_METHOD* method = [] {
-        BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "qel socket");
-        if (m) {
-            BIO_meth_set_write_ex(m, BioWrite);
-            BIO_meth_set_read_ex(m, BioRead);
-            BIO_meth_set_ctrl(m, BioCtrl);
-            BIO_meth_set_create(m, BioCreate);
-        }
-        return m;
-    }();
-    return method;
-}
-
-bool IsWantIo(int sslError)
-{
-    return sslError == SSL_ERROR_WANT_READ || sslError == SSL_ERROR_WANT_WRITE;
 }
 
 } // namespace
@@ -313,25 +245,23 @@ bool CDataSocket::ProcessMsg()
     char* const buffer = m_recvBuffer.get();
     int pos = 0;
     while (!IsDead() && pos < m_recvLength) {
-        const char* frame = buffer + pos;
         const int held = m_recvLength - pos;
         CFrameHeader header;
-        const int read = ReadFrameHeader(frame, held, header);
-        if (read > 0)
+        std::unique_ptr<CBaseMsg> msg;
+        const FrameCut cut = CutFrame(buffer + pos, held, header, msg);
+        if (cut == FrameCut::ShortHeader)
             break;
-        if (read < 0) {
+        if (cut == FrameCut::BadHeader) {
             Fail(TextHeaderError);
             return false;
         }
         const int frameLen = header.FrameLen();
-        if (held < frameLen) {
+        if (cut == FrameCut::ShortBody) {
             m_bytesMissing = frameLen - held;
             break;
         }
         m_bytesMissing = 0;
-
-        std::unique_ptr<CBaseMsg> msg = MakeFrameMsg(frame, header);
-        if (!msg) {
+        if (cut == FrameCut::BadRouting) {
             Fail(TextRoutingError);
             return false;
         }
@@ -605,11 +535,8 @@ bool CDataSocket::StartSsl()
             return false;
         SSL_set_tlsext_host_name(m_ssl, host.GetString());
     }
-    BIO* bio = SocketBioMethod() ? BIO_new(SocketBioMethod()) : nullptr;
-    if (!bio)
+    if (!AttachSocketBio(m_ssl, *this))
         return false;
-    BIO_set_data(bio, static_cast<CAsyncSocket*>(this));
-    SSL_set_bio(m_ssl, bio, bio);
 
     AsyncSelect(0);
     DWORD blocking = 0;

@@ -43,3 +43,16 @@ std::unique_ptr<CBaseMsg> MakeFrameMsg(const char* data, const CFrameHeader& hea
     }
     return msg;
 }
+
+FrameCut CutFrame(const char* data, int held, CFrameHeader& header, std::unique_ptr<CBaseMsg>& msg)
+{
+    const int read = ReadFrameHeader(data, held, header);
+    if (read > 0)
+        return FrameCut::ShortHeader;
+    if (read < 0)
+        return FrameCut::BadHeader;
+    if (held < header.FrameLen())
+        return FrameCut::ShortBody;
+    msg = MakeFrameMsg(data, header);
+    return msg ? FrameCut::Frame : FrameCut::BadRouting;
+}

@@ -25,3 +25,17 @@ int ReadFrameHeader(const char* data, int held, CFrameHeader& header);
 // block (binary, whose result is the receiver's to find) decoded. Null when
 // the routing part of a text frame is invalid.
 std::unique_ptr<CBaseMsg> MakeFrameMsg(const char* data, const CFrameHeader& header);
+
+// What stands at the start of a receive buffer.
+enum class FrameCut {
+    Frame,       // a complete frame, made into its message
+    ShortHeader, // the header is not all there yet
+    ShortBody,   // the header is read; the frame is not all there yet
+    BadHeader,   // no frame header: nothing further can be framed
+    BadRouting,  // a complete text frame whose routing part is invalid
+};
+
+// Reads the header at `data` (`held` bytes there) and, when the whole frame
+// is held, makes its message into `msg` (MakeFrameMsg). `header` is read for
+// every answer but ShortHeader and BadHeader.
+FrameCut CutFrame(const char* data, int held, CFrameHeader& header, std::unique_ptr<CBaseMsg>& msg);
