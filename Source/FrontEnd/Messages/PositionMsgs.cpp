@@ -1,41 +1,64 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 
+#include <utility>
+#include <vector>
+
+// The rows the position entry and the position message share. The item
+// writes the five money totals with twelve digits, the message with ten (the
+// default form); the long and short sale money has twelve in both.
+template <class C> static void AddPositionRows(std::vector<CFieldDef>& rows, Precision totals)
+{
+    rows.insert(rows.end(), {
+        FieldString(MsgTags::Acct, &C::Acct),
+        FieldString(MsgTags::Sym, &C::Sym),
+        FieldInt(MsgTags::SharesBot, &C::SharesBot),
+        FieldInt(MsgTags::SharesSld, &C::SharesSld),
+        FieldInt(MsgTags::TicketsBot, &C::TicketsBot),
+        FieldInt(MsgTags::TicketsSld, &C::TicketsSld),
+        FieldDouble(MsgTags::DollarsBot, &C::DollarsBot).Form(totals),
+        FieldDouble(MsgTags::DollarsSld, &C::DollarsSld).Form(totals),
+        FieldDouble(MsgTags::Real, &C::Real).Form(totals),
+        FieldInt(MsgTags::DayOpeningPos, &C::DayOpeningPos),
+        FieldDouble(MsgTags::PositionCost, &C::PositionCost).Form(totals),
+        FieldDouble(MsgTags::DayPositionCost, &C::DayPositionCost).Form(totals),
+        FieldInt(MsgTags::RecordId, &C::RecordId),
+        FieldInt(MsgTags::OpeningPosition, &C::OpeningPosition),
+        FieldDouble(MsgTags::ClosePrice, &C::ClosePrice),
+        FieldInt(MsgTags::SharesSldLong, &C::SharesSldLong),
+        FieldInt(MsgTags::SharesSldShort, &C::SharesSldShort),
+        FieldInt(MsgTags::TicketsSldLong, &C::TicketsSldLong),
+        FieldInt(MsgTags::TicketsSldShort, &C::TicketsSldShort),
+        FieldDouble(MsgTags::DollarsSldLong, &C::DollarsSldLong).Form(Precision::G12),
+        FieldDouble(MsgTags::DollarsSldShort, &C::DollarsSldShort).Form(Precision::G12),
+        FieldInt(MsgTags::Locate, &C::Locate),
+        FieldString(MsgTags::LocateBroker, &C::LocateBroker),
+    });
+}
+
+// Mark to market, margin and flags, which close both tables.
+template <class C> static void AddMarginRows(std::vector<CFieldDef>& rows)
+{
+    rows.insert(rows.end(), {
+        FieldDouble(MsgTags::MarkToMkt, &C::MarkToMkt),
+        FieldDouble(MsgTags::MarginReq, &C::MarginReq),
+        FieldDouble(MsgTags::MarginRelease, &C::MarginRelease),
+        FieldInt(MsgTags::Flags, &C::Flags),
+    });
+}
+
 // ---------------------------------------------------------------------------
 // CPositionItem
 
 const CFieldTable& CPositionItem::Fields()
 {
     using I = CPositionItem;
-    static const CFieldTable table = {
-        FieldString(MsgTags::Acct, &I::Acct),
-        FieldString(MsgTags::Sym, &I::Sym),
-        FieldInt(MsgTags::SharesBot, &I::SharesBot),
-        FieldInt(MsgTags::SharesSld, &I::SharesSld),
-        FieldInt(MsgTags::TicketsBot, &I::TicketsBot),
-        FieldInt(MsgTags::TicketsSld, &I::TicketsSld),
-        FieldDouble(MsgTags::DollarsBot, &I::DollarsBot).Form(Precision::G12),
-        FieldDouble(MsgTags::DollarsSld, &I::DollarsSld).Form(Precision::G12),
-        FieldDouble(MsgTags::Real, &I::Real).Form(Precision::G12),
-        FieldInt(MsgTags::DayOpeningPos, &I::DayOpeningPos),
-        FieldDouble(MsgTags::PositionCost, &I::PositionCost).Form(Precision::G12),
-        FieldDouble(MsgTags::DayPositionCost, &I::DayPositionCost).Form(Precision::G12),
-        FieldInt(MsgTags::RecordId, &I::RecordId),
-        FieldInt(MsgTags::OpeningPosition, &I::OpeningPosition),
-        FieldDouble(MsgTags::ClosePrice, &I::ClosePrice),
-        FieldInt(MsgTags::SharesSldLong, &I::SharesSldLong),
-        FieldInt(MsgTags::SharesSldShort, &I::SharesSldShort),
-        FieldInt(MsgTags::TicketsSldLong, &I::TicketsSldLong),
-        FieldInt(MsgTags::TicketsSldShort, &I::TicketsSldShort),
-        FieldDouble(MsgTags::DollarsSldLong, &I::DollarsSldLong).Form(Precision::G12),
-        FieldDouble(MsgTags::DollarsSldShort, &I::DollarsSldShort).Form(Precision::G12),
-        FieldInt(MsgTags::Locate, &I::Locate),
-        FieldString(MsgTags::LocateBroker, &I::LocateBroker),
-        FieldChar(MsgTags::Instrument, &I::Instrument).Default('E'),
-        FieldDouble(MsgTags::MarkToMkt, &I::MarkToMkt),
-        FieldDouble(MsgTags::MarginReq, &I::MarginReq),
-        FieldDouble(MsgTags::MarginRelease, &I::MarginRelease),
-        FieldInt(MsgTags::Flags, &I::Flags),
-    };
+    static const CFieldTable table = [] {
+        std::vector<CFieldDef> rows;
+        AddPositionRows<I>(rows, Precision::G12);
+        rows.push_back(FieldChar(MsgTags::Instrument, &I::Instrument).Default('E'));
+        AddMarginRows<I>(rows);
+        return CFieldTable(std::move(rows));
+    }();
     return table;
 }
 
@@ -45,38 +68,14 @@ const CFieldTable& CPositionItem::Fields()
 const CFieldTable& CPositionMsg::Fields()
 {
     // The item's fields without 308 (the routing part carries the
-    // instrument); the money totals have ten digits here, twelve in the item,
-    // while the long and short sale money keeps twelve in both.
+    // instrument).
     using M = CPositionMsg;
-    static const CFieldTable table = {
-        FieldString(MsgTags::Acct, &M::Acct),
-        FieldString(MsgTags::Sym, &M::Sym),
-        FieldInt(MsgTags::SharesBot, &M::SharesBot),
-        FieldInt(MsgTags::SharesSld, &M::SharesSld),
-        FieldInt(MsgTags::TicketsBot, &M::TicketsBot),
-        FieldInt(MsgTags::TicketsSld, &M::TicketsSld),
-        FieldDouble(MsgTags::DollarsBot, &M::DollarsBot),
-        FieldDouble(MsgTags::DollarsSld, &M::DollarsSld),
-        FieldDouble(MsgTags::Real, &M::Real),
-        FieldInt(MsgTags::DayOpeningPos, &M::DayOpeningPos),
-        FieldDouble(MsgTags::PositionCost, &M::PositionCost),
-        FieldDouble(MsgTags::DayPositionCost, &M::DayPositionCost),
-        FieldInt(MsgTags::RecordId, &M::RecordId),
-        FieldInt(MsgTags::OpeningPosition, &M::OpeningPosition),
-        FieldDouble(MsgTags::ClosePrice, &M::ClosePrice),
-        FieldInt(MsgTags::SharesSldLong, &M::SharesSldLong),
-        FieldInt(MsgTags::SharesSldShort, &M::SharesSldShort),
-        FieldInt(MsgTags::TicketsSldLong, &M::TicketsSldLong),
-        FieldInt(MsgTags::TicketsSldShort, &M::TicketsSldShort),
-        FieldDouble(MsgTags::DollarsSldLong, &M::DollarsSldLong).Form(Precision::G12),
-        FieldDouble(MsgTags::DollarsSldShort, &M::DollarsSldShort).Form(Precision::G12),
-        FieldInt(MsgTags::Locate, &M::Locate),
-        FieldString(MsgTags::LocateBroker, &M::LocateBroker),
-        FieldDouble(MsgTags::MarkToMkt, &M::MarkToMkt),
-        FieldDouble(MsgTags::MarginReq, &M::MarginReq),
-        FieldDouble(MsgTags::MarginRelease, &M::MarginRelease),
-        FieldInt(MsgTags::Flags, &M::Flags),
-    };
+    static const CFieldTable table = [] {
+        std::vector<CFieldDef> rows;
+        AddPositionRows<M>(rows, Precision::G10);
+        AddMarginRows<M>(rows);
+        return CFieldTable(std::move(rows));
+    }();
     return table;
 }
 

@@ -1,5 +1,12 @@
 #include "FrontEnd/Messages/TradeRecordMsgs.h"
 
+#include "FrontEnd/Messages/TradeRows.h"
+
+#include <utility>
+#include <vector>
+
+using namespace qel::trade;
+
 // ---------------------------------------------------------------------------
 // CTradeRecordRqstMsg
 
@@ -33,88 +40,37 @@ bool CTradeRecordRqstMsg::QelDecode(const char*)
 const CFieldTable& CTradeRecordRplyMsg::Fields()
 {
     using M = CTradeRecordRplyMsg;
-    static const CFieldTable table = {
-        FieldString(MsgTags::Acct, &M::Acct),
-        FieldInt(MsgTags::SeqNo, &M::SeqNo),
-        FieldString(MsgTags::ClOrdId, &M::ClOrdId),
-        FieldString(MsgTags::ExecId, &M::ExecId),
-        FieldString(MsgTags::ExchClOrdId, &M::ExchClOrdId),
-        FieldString(MsgTags::ExchOrderId, &M::ExchOrderId),
-        FieldString(MsgTags::ExchOrderId2, &M::ExchOrderId2),
-        FieldString(MsgTags::ExchExecId, &M::ExchExecId),
-        FieldChar(MsgTags::Side, &M::Side),
-        FieldInt(MsgTags::Qty, &M::Qty),
-        FieldInt(MsgTags::LvsQty, &M::LvsQty),
-        FieldString(MsgTags::Sym, &M::Sym),
-        FieldDouble(MsgTags::ExecPrice, &M::ExecPrice),
-        FieldDouble(MsgTags::LmtPrice, &M::LmtPrice),
-        FieldDouble(MsgTags::StpPrice, &M::StpPrice),
-        FieldInt(MsgTags::PriceType, &M::PriceType),
-        FieldChar(MsgTags::Tif, &M::Tif),
-        FieldInt(MsgTags::TifSeconds, &M::TifSeconds),
-        FieldString(MsgTags::GoodTilDate, &M::GoodTilDate),
-        FieldString(MsgTags::ExecInst, &M::ExecInst),
-        FieldChar(MsgTags::Dif, &M::Dif),
-        FieldChar(MsgTags::AcctType, &M::AcctType),
-        FieldString(MsgTags::Dest, &M::Dest),
-        FieldString(MsgTags::ExecBroker, &M::ExecBroker),
-        FieldString(MsgTags::Giveup, &M::Giveup),
-        FieldString(MsgTags::Specialist, &M::Specialist),
-        FieldString(MsgTags::Contra, &M::Contra),
-        FieldString(MsgTags::OrderTime, &M::OrderTime),
-        FieldString(MsgTags::TradeTime, &M::TradeTime),
-        FieldString(MsgTags::RecCreateTime, &M::RecCreateTime),
-        FieldString(MsgTags::UpdateTime, &M::UpdateTime),
-        FieldBool(MsgTags::Marketable, &M::Marketable).Read(BoolRead::Exactly1),
-        FieldChar(MsgTags::BillNoBill, &M::BillNoBill),
-        FieldDouble(MsgTags::CommRate, &M::CommRate),
-        FieldChar(MsgTags::CommType, &M::CommType),
-        FieldDouble(MsgTags::CommAmt, &M::CommAmt).DefaultDouble(-1).OmitWhenDouble(0),
-        FieldChar(MsgTags::Source, &M::Source),
-        FieldBool(MsgTags::PossDupe, &M::PossDupe).Read(BoolRead::Exactly1),
-        FieldInt(MsgTags::OrderRecordId, &M::OrderRecordId),
-        FieldInt(MsgTags::RecordId, &M::RecordId),
-        FieldBool(MsgTags::Clear, &M::ClearFlag).Default(true).Read(BoolRead::Exactly1),
-        FieldBool(MsgTags::EcnFee, &M::EcnFee).Default(true).Read(BoolRead::Exactly1),
-        FieldBool(MsgTags::Deleted, &M::Deleted).Read(BoolRead::Exactly1),
-        FieldInt(MsgTags::TradeFlags, &M::TradeFlags),
-        FieldDouble(MsgTags::Discretion, &M::Discretion),
-        FieldDouble(MsgTags::PegDiff, &M::PegDiff),
-        FieldString(MsgTags::CommName, &M::CommName),
-        FieldBool(MsgTags::CoverPos, &M::CoverPos),
-        FieldString(MsgTags::Station, &M::Station),
-        FieldChar(MsgTags::Liquidity, &M::Liquidity),
-        FieldString(MsgTags::NativeLiq, &M::NativeLiq),
-        FieldString(MsgTags::EcnFlag, &M::EcnFlag),
-        FieldDouble(MsgTags::EcnFeeAmt, &M::EcnFeeAmt),
-        FieldInt(MsgTags::CoverQty, &M::CoverQty),
-        FieldString(MsgTags::BatchId, &M::BatchId),
-        FieldString(MsgTags::AdvName, &M::AdvName),
-        FieldInt(MsgTags::AllocId, &M::AllocId),
-        FieldString(MsgTags::Acronym, &M::Acronym),
-        FieldInt(MsgTags::Flags2, &M::Flags2),
-        FieldInt(MsgTags::TradeFlags3, &M::TradeFlags3),
-        FieldInt(MsgTags::TradeFlags4, &M::TradeFlags4),
-        FieldString(MsgTags::LocateBroker, &M::LocateBroker),
-        FieldString(MsgTags::Underlying, &M::Underlying),
-        FieldString(MsgTags::Maturity, &M::Maturity),
-        FieldDouble(MsgTags::StrikePrice, &M::StrikePrice),
-        FieldChar(MsgTags::OpenClose, &M::OpenClose),
-        FieldChar(MsgTags::PutCall, &M::PutCall),
-        FieldChar(MsgTags::CoverUncover, &M::CoverUncover),
-        FieldString(MsgTags::SpreadId, &M::SpreadId),
-        FieldString(MsgTags::Currency, &M::Currency),
-        FieldString(MsgTags::SettCurrency, &M::SettCurrency),
-        FieldString(MsgTags::FutSettDate, &M::FutSettDate),
-        FieldString(MsgTags::BasketName, &M::BasketName),
-        FieldInt(MsgTags::BasketRecordId, &M::BasketRecordId),
-        FieldDouble(MsgTags::SettCurrAmt, &M::SettCurrAmt),
-        FieldString(MsgTags::User1, &M::User1),
-        FieldString(MsgTags::User2, &M::User2),
-        FieldString(MsgTags::User3, &M::User3),
-        FieldString(MsgTags::User4, &M::User4),
-        FieldString(MsgTags::User5, &M::User5),
-    };
+    static const CFieldTable table = [] {
+        std::vector<CFieldDef> rows;
+        AddRecordHeadRows<M>(rows);
+        rows.push_back(FieldString(MsgTags::GoodTilDate, &M::GoodTilDate));
+        AddRecordRouteRows<M>(rows);
+        rows.insert(rows.end(), {
+            FieldDouble(MsgTags::CommAmt, &M::CommAmt).DefaultDouble(-1).OmitWhenDouble(0),
+            FieldChar(MsgTags::Source, &M::Source),
+            FieldBool(MsgTags::PossDupe, &M::PossDupe).Read(BoolRead::Exactly1),
+        });
+        AddRecordIdRows<M>(rows);
+        rows.insert(rows.end(), {
+            FieldBool(MsgTags::Deleted, &M::Deleted).Read(BoolRead::Exactly1),
+            FieldInt(MsgTags::TradeFlags, &M::TradeFlags),
+            FieldDouble(MsgTags::Discretion, &M::Discretion),
+            FieldDouble(MsgTags::PegDiff, &M::PegDiff),
+            FieldString(MsgTags::CommName, &M::CommName),
+            FieldBool(MsgTags::CoverPos, &M::CoverPos),
+            FieldString(MsgTags::Station, &M::Station),
+        });
+        AddLiquidityRows<M>(rows);
+        rows.insert(rows.end(), {
+            FieldInt(MsgTags::CoverQty, &M::CoverQty),
+            FieldString(MsgTags::BatchId, &M::BatchId),
+            FieldString(MsgTags::AdvName, &M::AdvName),
+            FieldInt(MsgTags::AllocId, &M::AllocId),
+        });
+        AddFlagWordRows<M>(rows);
+        AddContractRows<M>(rows);
+        return CFieldTable(std::move(rows));
+    }();
     return table;
 }
 
