@@ -9,8 +9,12 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/OrderRows.h"
 
-class CExchMsg : public CBaseMsg {
+class CExchMsg : public CBaseMsg,
+                 public COrderAlgoFields,
+                 public COrderOptionFields,
+                 public COrderSpeedFields {
 public:
     CExchMsg() : CBaseMsg(MsgTypes::ExchMsg) { Clear(); }
     explicit CExchMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
@@ -127,50 +131,6 @@ public:
     double Max = 0;
     double Addition = 0;
     double SecFee = 0;
-    CStringA Strategy;
-    CStringA StartTime;
-    CStringA EndTime;
-    int Duration = 0;
-    int MaxPctVolume = 0;
-    int MinPctVolume = 0;
-    int ExecAggression = 0;
-    double PctPerSlice = 0;
-    int PingInterval = 0;
-    int RefreshInterval = 0;
-    double Premium = 0;
-    double Ratio = 0;
-    double CashComponent = 0;
-    CStringA PairId;
-    int IgnorePrintsSize = 0;
-    int IgnorePrintsPct = 0;
-    int PriceTolerance = 0;
-    double Tilt = 0;
-    int QtyToleranceSize = 0;
-    int MarketStructure = -1;
-    int OrderCompletion = -1;
-    int Auction = 0;
-    double TargetPctVolume = -1;
-    double TargetPrice = 0;
-    CStringA EspAoePriceType;
-    double ReactPrice = 0;
-    int QtyTolerancePct = 0;
-    CStringA SorPreference;
-    double MaxHighPctDeviation = 0;
-    double MaxLowPctDeviation = 0;
-    double ExecPriceLmt = 0;
-    double AvgPriceLmt = 0;
-    bool Moo = false;
-    bool Moc = false;
-    bool OpportunisticTrade = false;
-    bool TakeLiquidity = false;
-    int SizeLow = 0;
-    int SizeMax = 0;
-    CStringA Underlying;
-    CStringA Maturity;
-    double StrikePrice = 0;
-    char OpenClose = 0;
-    char PutCall = 0;
-    char CoverUncover = 0;
     CStringA LegRefId;
     CStringA Station;
     CStringA Currency;
@@ -182,14 +142,6 @@ public:
     CStringA OldExchOrderId;
     CStringA ExchOrderId2;
     CStringA OldExchOrderId2;
-    CStringA RiskFactor;
-    int MinCrossQty = 0;
-    double SpeedPrice = 0;
-    double SpeedTarget = 0;
-    double GetDonePrice = 0;
-    char Mode = 0;
-    char Scaling = 0;
-    char CrossLmtPrice = 0;
     CStringA AcctUser1;
     CStringA AcctUser2;
     CStringA AcctUser3;

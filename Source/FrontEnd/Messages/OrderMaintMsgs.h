@@ -3,12 +3,13 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/OrderRows.h"
 
 // The whole order record in the state it is to have. The flag masks say
 // which bits of the flag words and which groups of fields the request sets:
 // a new request sets all the bits the server knows; a received one has only
 // the masks its frame carries.
-class COrderMaintRqstMsg : public CBaseMsg {
+class COrderMaintRqstMsg : public CBaseMsg, public COrderRecordFields {
 public:
     static constexpr int DefaultFlagsMask = 2147483647;  // bits 0-30
     static constexpr int DefaultFlags2Mask = 2147483647; // bits 0-30
@@ -32,42 +33,6 @@ public:
     bool QelDecode(const char* text = nullptr) override;
 
     char Action = 0; // 'A' add, 'C' change, 'D' delete
-    CStringA Acct;
-    int SeqNo = 0;
-    CStringA ClOrdId;
-    CStringA ExchClOrdId;
-    CStringA ExchOrderId;
-    CStringA ExchOrderId2;
-    char Side = 0;
-    CStringA Sym;
-    char ListingExch = 0;
-    CStringA Dest;
-    CStringA ExecBroker;
-    CStringA Giveup;
-    double UrStpdPrice = 0;
-    int CumExecQty = 0;
-    double AvgExecPrice = 0;
-    CStringA RecCreateTime;
-    CStringA ReplaceTime;
-    CStringA UpdateTime;
-    int Status = 0; // an OrderStatus value
-    bool Open = false;
-    int Qty = 0;
-    int MinQty = 0;
-    int LvsQty = 0;
-    int OrigLvsQty = 0;
-    int Display = 0;
-    int RefreshQty = 0;
-    double LmtPrice = 0;
-    double StpPrice = 0;
-    int PriceType = 0;
-    char Tif = 0;
-    int TifSeconds = 0;
-    CStringA ExecInst;
-    char AcctType = 0;
-    CStringA OrderDate;
-    CStringA OrderTime;
-    int RecordId = 0;
     char CommType = 0;
     double CommRate = 0;
     int FlagsMask = DefaultFlagsMask;

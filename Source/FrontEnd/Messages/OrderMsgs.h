@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/OrderRows.h"
 
 #include <vector>
 
@@ -53,7 +54,10 @@ public:
     std::vector<MsgReasons> Reasons; // the leg's own, one "27=" each, after its other fields
 };
 
-class COrderMsg : public CBaseMsg {
+class COrderMsg : public CBaseMsg,
+                  public COrderAlgoFields,
+                  public COrderOptionFields,
+                  public COrderSpeedFields {
 public:
     // More legs than this in one frame are refused on decode: no complex
     // order comes near it, and a hostile count must not be allocated.
@@ -184,50 +188,6 @@ public:
     CStringA StationUser3;
     CStringA StationUser4;
     CStringA StationUser5;
-    CStringA Strategy;
-    CStringA StartTime;
-    CStringA EndTime;
-    int Duration = 0;
-    int MaxPctVolume = 0;
-    int MinPctVolume = 0;
-    int ExecAggression = 0;
-    double PctPerSlice = 0;
-    int PingInterval = 0;
-    int RefreshInterval = 0;
-    double Premium = 0;
-    double Ratio = 0;
-    double CashComponent = 0;
-    CStringA PairId;
-    int IgnorePrintsSize = 0;
-    int IgnorePrintsPct = 0;
-    int PriceTolerance = 0;
-    double Tilt = 0; // sent as it is, without the 1e-15
-    int QtyToleranceSize = 0;
-    int MarketStructure = -1;  // -1: none
-    int OrderCompletion = -1;  // -1: none
-    int Auction = 0;
-    double TargetPctVolume = -1; // below zero: none (0 is sent)
-    double TargetPrice = 0;
-    CStringA EspAoePriceType;
-    double ReactPrice = 0;
-    int QtyTolerancePct = 0;
-    CStringA SorPreference;
-    double MaxHighPctDeviation = 0;
-    double MaxLowPctDeviation = 0;
-    double ExecPriceLmt = 0;
-    double AvgPriceLmt = 0;
-    bool Moo = false;
-    bool Moc = false;
-    bool OpportunisticTrade = false;
-    bool TakeLiquidity = false;
-    int SizeLow = 0;
-    int SizeMax = 0;
-    CStringA Underlying;
-    CStringA Maturity;
-    double StrikePrice = 0;
-    char OpenClose = 0;
-    char PutCall = 0;
-    char CoverUncover = 0;
     CStringA SpreadId;
     CStringA OrderRcvdTime;
     CStringA Currency;
@@ -241,14 +201,6 @@ public:
     double LastPrice = 0;
     double BidPrice = 0;
     double AskPrice = 0;
-    CStringA RiskFactor;
-    int MinCrossQty = 0;
-    double SpeedPrice = 0;
-    double SpeedTarget = 0;
-    double GetDonePrice = 0;
-    char Mode = 0;
-    char Scaling = 0;
-    char CrossLmtPrice = 0;
     CStringA SettlementDateT1;
     CStringA SettlementDate;
     CStringA GoodTilDate;

@@ -1,139 +1,122 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
+#include "FrontEnd/Messages/OrderRows.h"
+
+using namespace qel::order;
+
+// Runs the update item and the update message share (the message puts its
+// log, type and origin rows between them).
+namespace {
+
+// Station, ids, side and quantities.
+template <class C> void AddUpdateOrderRows(std::vector<CFieldDef>& rows)
+{
+    rows.push_back(FieldString(MsgTags::Station, &C::Station));
+    AddOrderIdRows<C>(rows);
+    rows.insert(rows.end(), {
+        FieldInt(MsgTags::Qty, &C::Qty),
+        FieldInt(MsgTags::MinQty, &C::MinQty),
+        FieldInt(MsgTags::LvsQty, &C::LvsQty),
+        FieldInt(MsgTags::Display, &C::Display),
+        FieldInt(MsgTags::RefreshQty, &C::RefreshQty),
+    });
+}
+
+// Prices, time in force, routing and the execution state, behind the symbol.
+template <class C> void AddUpdateStateRows(std::vector<CFieldDef>& rows)
+{
+    rows.insert(rows.end(), {
+        FieldDouble(MsgTags::LmtPrice, &C::LmtPrice),
+        FieldDouble(MsgTags::StpPrice, &C::StpPrice),
+        FieldInt(MsgTags::PriceType, &C::PriceType),
+        FieldDouble(MsgTags::UrStpdPrice, &C::UrStpdPrice),
+        FieldChar(MsgTags::Tif, &C::Tif),
+        FieldInt(MsgTags::TifSeconds, &C::TifSeconds),
+        FieldString(MsgTags::ExecInst, &C::ExecInst),
+        FieldString(MsgTags::Dest, &C::Dest),
+        FieldString(MsgTags::ExecBroker, &C::ExecBroker),
+        FieldInt(MsgTags::Status, &C::Status),
+        FieldInt(MsgTags::CumExecQty, &C::CumExecQty),
+        FieldDouble(MsgTags::AvgExecPrice, &C::AvgExecPrice).Form(Precision::G15),
+        FieldString(MsgTags::OrderTime, &C::OrderTime),
+        FieldString(MsgTags::UpdateTime, &C::UpdateTime),
+        FieldChar(MsgTags::Source, &C::Source),
+    });
+}
+
+// Record ids and the confirmation.
+template <class C> void AddUpdateRecordRows(std::vector<CFieldDef>& rows)
+{
+    rows.insert(rows.end(), {
+        FieldInt(MsgTags::RecordId, &C::RecordId),
+        FieldInt(MsgTags::ParentRecordId, &C::ParentRecordId),
+        FieldChar(MsgTags::MsgConfirm, &C::MsgConfirm),
+    });
+}
+
+// Handling: temporary id, commission, creator, good-til date, batch,
+// allocation, user and trailing stop.
+template <class C> void AddUpdateHandlingRows(std::vector<CFieldDef>& rows)
+{
+    rows.insert(rows.end(), {
+        FieldString(MsgTags::TempId, &C::TempId),
+        FieldString(MsgTags::CommName, &C::CommName),
+        FieldString(MsgTags::OrderCreator, &C::OrderCreator),
+        FieldString(MsgTags::GoodTilDate, &C::GoodTilDate),
+        FieldString(MsgTags::BatchId, &C::BatchId),
+        FieldInt(MsgTags::AllocId, &C::AllocId),
+    });
+    AddTrailRows<C>(rows);
+}
+
+// From the locate broker to the fix texts: algorithm, option contract,
+// currencies, give-up, basket, market, speed and offer rows.
+template <class C> void AddUpdateTailRows(std::vector<CFieldDef>& rows)
+{
+    rows.push_back(FieldString(MsgTags::LocateBroker, &C::LocateBroker));
+    AddAlgoRows<C>(rows);
+    AddOptionRows<C>(rows);
+    AddLegAndCurrencyRows<C>(rows);
+    rows.push_back(FieldString(MsgTags::Giveup, &C::Giveup));
+    AddBasketToOcoRows<C>(rows);
+    rows.insert(rows.end(), {
+        FieldString(MsgTags::SenderPid, &C::SenderPid),
+        FieldInt(MsgTags::OfferQty, &C::OfferQty),
+        FieldDouble(MsgTags::OfferPrice, &C::OfferPrice),
+        FieldString(MsgTags::SettlementDate, &C::SettlementDate),
+        FieldString(MsgTags::Fix1, &C::Fix1),
+        FieldString(MsgTags::Fix2, &C::Fix2),
+    });
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // COrderUpdateItem
 
 const CFieldTable& COrderUpdateItem::Fields()
 {
     using I = COrderUpdateItem;
-    static const CFieldTable table = {
-        FieldChar(MsgTags::Instrument, &I::Instrument).Default('E'),
-        FieldString(MsgTags::Station, &I::Station),
-        FieldString(MsgTags::Acct, &I::Acct),
-        FieldInt(MsgTags::SeqNo, &I::SeqNo),
-        FieldString(MsgTags::ClOrdId, &I::ClOrdId),
-        FieldString(MsgTags::ExchClOrdId, &I::ExchClOrdId),
-        FieldString(MsgTags::ExchOrderId, &I::ExchOrderId),
-        FieldString(MsgTags::ExchOrderId2, &I::ExchOrderId2),
-        FieldChar(MsgTags::Side, &I::Side),
-        FieldInt(MsgTags::Qty, &I::Qty),
-        FieldInt(MsgTags::MinQty, &I::MinQty),
-        FieldInt(MsgTags::LvsQty, &I::LvsQty),
-        FieldInt(MsgTags::Display, &I::Display),
-        FieldInt(MsgTags::RefreshQty, &I::RefreshQty),
-        FieldChar(MsgTags::ListingExch, &I::ListingExch),
-        FieldString(MsgTags::Sym, &I::Sym),
-        FieldDouble(MsgTags::LmtPrice, &I::LmtPrice),
-        FieldDouble(MsgTags::StpPrice, &I::StpPrice),
-        FieldInt(MsgTags::PriceType, &I::PriceType),
-        FieldDouble(MsgTags::UrStpdPrice, &I::UrStpdPrice),
-        FieldChar(MsgTags::Tif, &I::Tif),
-        FieldInt(MsgTags::TifSeconds, &I::TifSeconds),
-        FieldString(MsgTags::ExecInst, &I::ExecInst),
-        FieldString(MsgTags::Dest, &I::Dest),
-        FieldString(MsgTags::ExecBroker, &I::ExecBroker),
-        FieldInt(MsgTags::Status, &I::Status),
-        FieldInt(MsgTags::CumExecQty, &I::CumExecQty),
-        FieldDouble(MsgTags::AvgExecPrice, &I::AvgExecPrice).Form(Precision::G15),
-        FieldString(MsgTags::OrderTime, &I::OrderTime),
-        FieldString(MsgTags::UpdateTime, &I::UpdateTime),
-        FieldChar(MsgTags::Source, &I::Source),
-        FieldInt(MsgTags::RecordId, &I::RecordId),
-        FieldInt(MsgTags::ParentRecordId, &I::ParentRecordId),
-        FieldChar(MsgTags::MsgConfirm, &I::MsgConfirm),
-        FieldInt(MsgTags::OrderFlags, &I::OrderFlags),
-        FieldInt(MsgTags::OrderFlags2, &I::OrderFlags2),
-        FieldInt(MsgTags::OrderFlags3, &I::OrderFlags3),
-        FieldInt(MsgTags::OrderFlags4, &I::OrderFlags4),
-        FieldDouble(MsgTags::Discretion, &I::Discretion),
-        FieldDouble(MsgTags::PegDiff, &I::PegDiff),
-        FieldString(MsgTags::TempId, &I::TempId),
-        FieldString(MsgTags::CommName, &I::CommName),
-        FieldString(MsgTags::OrderCreator, &I::OrderCreator),
-        FieldString(MsgTags::GoodTilDate, &I::GoodTilDate),
-        FieldString(MsgTags::BatchId, &I::BatchId),
-        FieldInt(MsgTags::AllocId, &I::AllocId),
-        FieldString(MsgTags::User, &I::User),
-        FieldDouble(MsgTags::TrailAmt, &I::TrailAmt),
-        FieldDouble(MsgTags::TrailInc, &I::TrailInc),
-        FieldInt(MsgTags::TrailId, &I::TrailId),
-        FieldDouble(MsgTags::TriggerPrice, &I::TriggerPrice),
-        FieldString(MsgTags::LocateBroker, &I::LocateBroker),
-        FieldString(MsgTags::Strategy, &I::Strategy),
-        FieldString(MsgTags::StartTime, &I::StartTime),
-        FieldString(MsgTags::EndTime, &I::EndTime),
-        FieldInt(MsgTags::Duration, &I::Duration),
-        FieldInt(MsgTags::MaxPctVolume, &I::MaxPctVolume),
-        FieldInt(MsgTags::MinPctVolume, &I::MinPctVolume),
-        FieldInt(MsgTags::ExecAggression, &I::ExecAggression),
-        FieldDouble(MsgTags::PctPerSlice, &I::PctPerSlice),
-        FieldInt(MsgTags::PingInterval, &I::PingInterval),
-        FieldInt(MsgTags::RefreshInterval, &I::RefreshInterval),
-        FieldDouble(MsgTags::Premium, &I::Premium),
-        FieldDouble(MsgTags::Ratio, &I::Ratio),
-        FieldDouble(MsgTags::CashComponent, &I::CashComponent),
-        FieldString(MsgTags::PairId, &I::PairId),
-        FieldInt(MsgTags::IgnorePrintsSize, &I::IgnorePrintsSize),
-        FieldInt(MsgTags::IgnorePrintsPct, &I::IgnorePrintsPct),
-        FieldInt(MsgTags::PriceTolerance, &I::PriceTolerance),
-        FieldDouble(MsgTags::Tilt, &I::Tilt).NoEpsilon(),
-        FieldInt(MsgTags::QtyToleranceSize, &I::QtyToleranceSize),
-        FieldInt(MsgTags::MarketStructure, &I::MarketStructure).Default(-1),
-        FieldInt(MsgTags::OrderCompletion, &I::OrderCompletion).Default(-1),
-        FieldInt(MsgTags::Auction, &I::Auction),
-        FieldDouble(MsgTags::TargetPctVolume, &I::TargetPctVolume).DefaultDouble(-1).OmitNegative(),
-        FieldDouble(MsgTags::TargetPrice, &I::TargetPrice),
-        FieldString(MsgTags::EspAoePriceType, &I::EspAoePriceType),
-        FieldDouble(MsgTags::ReactPrice, &I::ReactPrice),
-        FieldInt(MsgTags::QtyTolerancePct, &I::QtyTolerancePct),
-        FieldString(MsgTags::SorPreference, &I::SorPreference),
-        FieldDouble(MsgTags::MaxHighPctDeviation, &I::MaxHighPctDeviation),
-        FieldDouble(MsgTags::MaxLowPctDeviation, &I::MaxLowPctDeviation),
-        FieldDouble(MsgTags::ExecPriceLmt, &I::ExecPriceLmt),
-        FieldDouble(MsgTags::AvgPriceLmt, &I::AvgPriceLmt),
-        FieldBool(MsgTags::Moo, &I::Moo),
-        FieldBool(MsgTags::Moc, &I::Moc),
-        FieldBool(MsgTags::OpportunisticTrade, &I::OpportunisticTrade),
-        FieldBool(MsgTags::TakeLiquidity, &I::TakeLiquidity),
-        FieldInt(MsgTags::SizeLow, &I::SizeLow),
-        FieldInt(MsgTags::SizeMax, &I::SizeMax),
-        FieldString(MsgTags::Underlying, &I::Underlying),
-        FieldString(MsgTags::Maturity, &I::Maturity),
-        FieldDouble(MsgTags::StrikePrice, &I::StrikePrice),
-        FieldChar(MsgTags::OpenClose, &I::OpenClose),
-        FieldChar(MsgTags::PutCall, &I::PutCall),
-        FieldChar(MsgTags::CoverUncover, &I::CoverUncover),
-        FieldInt(MsgTags::LegRatioQty, &I::LegRatioQty),
-        FieldString(MsgTags::SpreadId, &I::SpreadId),
-        FieldString(MsgTags::OrderRcvdTime, &I::OrderRcvdTime),
-        FieldString(MsgTags::Currency, &I::Currency),
-        FieldString(MsgTags::SettCurrency, &I::SettCurrency),
-        FieldString(MsgTags::FutSettDate, &I::FutSettDate),
-        FieldString(MsgTags::Giveup, &I::Giveup),
-        FieldString(MsgTags::BasketName, &I::BasketName),
-        FieldInt(MsgTags::BasketRecordId, &I::BasketRecordId),
-        FieldDouble(MsgTags::LastPrice, &I::LastPrice),
-        FieldDouble(MsgTags::BidPrice, &I::BidPrice),
-        FieldDouble(MsgTags::AskPrice, &I::AskPrice),
-        FieldString(MsgTags::RiskFactor, &I::RiskFactor),
-        FieldInt(MsgTags::MinCrossQty, &I::MinCrossQty),
-        FieldDouble(MsgTags::SpeedPrice, &I::SpeedPrice),
-        FieldDouble(MsgTags::SpeedTarget, &I::SpeedTarget),
-        FieldDouble(MsgTags::GetDonePrice, &I::GetDonePrice),
-        FieldChar(MsgTags::Mode, &I::Mode),
-        FieldChar(MsgTags::Scaling, &I::Scaling),
-        FieldChar(MsgTags::CrossLmtPrice, &I::CrossLmtPrice),
-        FieldString(MsgTags::BoAcct, &I::BoAcct),
-        FieldDouble(MsgTags::Real, &I::Real),
-        FieldInt(MsgTags::OcoId, &I::OcoId),
-        FieldString(MsgTags::SenderPid, &I::SenderPid),
-        FieldInt(MsgTags::OfferQty, &I::OfferQty),
-        FieldDouble(MsgTags::OfferPrice, &I::OfferPrice),
-        FieldString(MsgTags::SettlementDate, &I::SettlementDate),
-        FieldString(MsgTags::Fix1, &I::Fix1),
-        FieldString(MsgTags::Fix2, &I::Fix2),
-        FieldString(MsgTags::AdvName, &I::AdvName),
-    };
+    static const CFieldTable table = [] {
+        std::vector<CFieldDef> rows = {FieldChar(MsgTags::Instrument, &I::Instrument).Default('E')};
+        AddUpdateOrderRows<I>(rows);
+        rows.insert(rows.end(), {
+            FieldChar(MsgTags::ListingExch, &I::ListingExch),
+            FieldString(MsgTags::Sym, &I::Sym),
+        });
+        AddUpdateStateRows<I>(rows);
+        AddUpdateRecordRows<I>(rows);
+        AddOrderFlagRows<I>(rows);
+        rows.insert(rows.end(), {
+            FieldDouble(MsgTags::Discretion, &I::Discretion),
+            FieldDouble(MsgTags::PegDiff, &I::PegDiff),
+        });
+        AddUpdateHandlingRows<I>(rows);
+        rows.push_back(FieldDouble(MsgTags::TriggerPrice, &I::TriggerPrice));
+        AddUpdateTailRows<I>(rows);
+        rows.push_back(FieldString(MsgTags::AdvName, &I::AdvName));
+        return CFieldTable(std::move(rows));
+    }();
     return table;
 }
 
@@ -145,143 +128,41 @@ const CFieldTable& COrderUpdateItem::Fields()
 const CFieldTable& COrderUpdateMsg::Fields()
 {
     using M = COrderUpdateMsg;
-    static const CFieldTable table = {
-        FieldChar(MsgTags::Action, &M::Action).Default('C').OmitWhen(0), // 'C' is sent too
-        FieldString(MsgTags::Station, &M::Station),
-        FieldString(MsgTags::Acct, &M::Acct),
-        FieldInt(MsgTags::SeqNo, &M::SeqNo),
-        FieldString(MsgTags::ClOrdId, &M::ClOrdId),
-        FieldString(MsgTags::ExchClOrdId, &M::ExchClOrdId),
-        FieldString(MsgTags::ExchOrderId, &M::ExchOrderId),
-        FieldString(MsgTags::ExchOrderId2, &M::ExchOrderId2),
-        FieldChar(MsgTags::Side, &M::Side),
-        FieldInt(MsgTags::Qty, &M::Qty),
-        FieldInt(MsgTags::MinQty, &M::MinQty),
-        FieldInt(MsgTags::LvsQty, &M::LvsQty),
-        FieldInt(MsgTags::Display, &M::Display),
-        FieldInt(MsgTags::RefreshQty, &M::RefreshQty),
-        FieldString(MsgTags::Sym, &M::Sym),
-        FieldChar(MsgTags::ListingExch, &M::ListingExch),
-        FieldDouble(MsgTags::LmtPrice, &M::LmtPrice),
-        FieldDouble(MsgTags::StpPrice, &M::StpPrice),
-        FieldInt(MsgTags::PriceType, &M::PriceType),
-        FieldDouble(MsgTags::UrStpdPrice, &M::UrStpdPrice),
-        FieldChar(MsgTags::Tif, &M::Tif),
-        FieldInt(MsgTags::TifSeconds, &M::TifSeconds),
-        FieldString(MsgTags::ExecInst, &M::ExecInst),
-        FieldString(MsgTags::Dest, &M::Dest),
-        FieldString(MsgTags::ExecBroker, &M::ExecBroker),
-        FieldInt(MsgTags::Status, &M::Status),
-        FieldInt(MsgTags::CumExecQty, &M::CumExecQty),
-        FieldDouble(MsgTags::AvgExecPrice, &M::AvgExecPrice).Form(Precision::G15),
-        FieldString(MsgTags::OrderTime, &M::OrderTime),
-        FieldString(MsgTags::UpdateTime, &M::UpdateTime),
-        FieldChar(MsgTags::Source, &M::Source),
-        FieldString(MsgTags::LogMsg, &M::LogMsg),
-        FieldInt(MsgTags::LogRecordId, &M::LogRecordId),
-        FieldInt(MsgTags::RecordId, &M::RecordId),
-        FieldInt(MsgTags::ParentRecordId, &M::ParentRecordId),
-        FieldChar(MsgTags::MsgConfirm, &M::MsgConfirm),
-        FieldInt(MsgTags::DbsNo, &M::DbsNo),
-        FieldChar(MsgTags::Type, &M::Type),
-        FieldChar(MsgTags::SubType, &M::SubType),
-        FieldInt(MsgTags::Flags, &M::Flags),
-        FieldInt(MsgTags::OrderFlags, &M::OrderFlags),
-        FieldInt(MsgTags::OrderFlags2, &M::OrderFlags2),
-        FieldInt(MsgTags::OrderFlags3, &M::OrderFlags3),
-        FieldInt(MsgTags::OrderFlags4, &M::OrderFlags4),
-        FieldDouble(MsgTags::Discretion, &M::Discretion),
-        FieldDouble(MsgTags::PegDiff, &M::PegDiff),
-        FieldString(MsgTags::OriginPid, &M::OriginPid),
-        FieldString(MsgTags::OriginHostName, &M::OriginHostName),
-        FieldString(MsgTags::OriginIp, &M::OriginIp),
-        FieldString(MsgTags::TempId, &M::TempId),
-        FieldString(MsgTags::CommName, &M::CommName),
-        FieldString(MsgTags::OrderCreator, &M::OrderCreator),
-        FieldString(MsgTags::GoodTilDate, &M::GoodTilDate),
-        FieldString(MsgTags::BatchId, &M::BatchId),
-        FieldInt(MsgTags::AllocId, &M::AllocId),
-        FieldString(MsgTags::User, &M::User),
-        FieldDouble(MsgTags::TrailAmt, &M::TrailAmt),
-        FieldDouble(MsgTags::TrailInc, &M::TrailInc),
-        FieldInt(MsgTags::TrailId, &M::TrailId),
-        FieldString(MsgTags::LocateBroker, &M::LocateBroker),
-        FieldString(MsgTags::Strategy, &M::Strategy),
-        FieldString(MsgTags::StartTime, &M::StartTime),
-        FieldString(MsgTags::EndTime, &M::EndTime),
-        FieldInt(MsgTags::Duration, &M::Duration),
-        FieldInt(MsgTags::MaxPctVolume, &M::MaxPctVolume),
-        FieldInt(MsgTags::MinPctVolume, &M::MinPctVolume),
-        FieldInt(MsgTags::ExecAggression, &M::ExecAggression),
-        FieldDouble(MsgTags::PctPerSlice, &M::PctPerSlice),
-        FieldInt(MsgTags::PingInterval, &M::PingInterval),
-        FieldInt(MsgTags::RefreshInterval, &M::RefreshInterval),
-        FieldDouble(MsgTags::Premium, &M::Premium),
-        FieldDouble(MsgTags::Ratio, &M::Ratio),
-        FieldDouble(MsgTags::CashComponent, &M::CashComponent),
-        FieldString(MsgTags::PairId, &M::PairId),
-        FieldInt(MsgTags::IgnorePrintsSize, &M::IgnorePrintsSize),
-        FieldInt(MsgTags::IgnorePrintsPct, &M::IgnorePrintsPct),
-        FieldInt(MsgTags::PriceTolerance, &M::PriceTolerance),
-        FieldDouble(MsgTags::Tilt, &M::Tilt).NoEpsilon(),
-        FieldInt(MsgTags::QtyToleranceSize, &M::QtyToleranceSize),
-        FieldInt(MsgTags::MarketStructure, &M::MarketStructure).Default(-1),
-        FieldInt(MsgTags::OrderCompletion, &M::OrderCompletion).Default(-1),
-        FieldInt(MsgTags::Auction, &M::Auction),
-        FieldDouble(MsgTags::TargetPctVolume, &M::TargetPctVolume).DefaultDouble(-1).OmitNegative(),
-        FieldDouble(MsgTags::TargetPrice, &M::TargetPrice),
-        FieldString(MsgTags::EspAoePriceType, &M::EspAoePriceType),
-        FieldDouble(MsgTags::ReactPrice, &M::ReactPrice),
-        FieldInt(MsgTags::QtyTolerancePct, &M::QtyTolerancePct),
-        FieldString(MsgTags::SorPreference, &M::SorPreference),
-        FieldDouble(MsgTags::MaxHighPctDeviation, &M::MaxHighPctDeviation),
-        FieldDouble(MsgTags::MaxLowPctDeviation, &M::MaxLowPctDeviation),
-        FieldDouble(MsgTags::ExecPriceLmt, &M::ExecPriceLmt),
-        FieldDouble(MsgTags::AvgPriceLmt, &M::AvgPriceLmt),
-        FieldBool(MsgTags::Moo, &M::Moo),
-        FieldBool(MsgTags::Moc, &M::Moc),
-        FieldBool(MsgTags::OpportunisticTrade, &M::OpportunisticTrade),
-        FieldBool(MsgTags::TakeLiquidity, &M::TakeLiquidity),
-        FieldInt(MsgTags::SizeLow, &M::SizeLow),
-        FieldInt(MsgTags::SizeMax, &M::SizeMax),
-        FieldString(MsgTags::Underlying, &M::Underlying),
-        FieldString(MsgTags::Maturity, &M::Maturity),
-        FieldDouble(MsgTags::StrikePrice, &M::StrikePrice),
-        FieldChar(MsgTags::OpenClose, &M::OpenClose),
-        FieldChar(MsgTags::PutCall, &M::PutCall),
-        FieldChar(MsgTags::CoverUncover, &M::CoverUncover),
-        FieldInt(MsgTags::LegRatioQty, &M::LegRatioQty),
-        FieldString(MsgTags::SpreadId, &M::SpreadId),
-        FieldString(MsgTags::OrderRcvdTime, &M::OrderRcvdTime),
-        FieldString(MsgTags::Currency, &M::Currency),
-        FieldString(MsgTags::SettCurrency, &M::SettCurrency),
-        FieldString(MsgTags::FutSettDate, &M::FutSettDate),
-        FieldString(MsgTags::Giveup, &M::Giveup),
-        FieldString(MsgTags::BasketName, &M::BasketName),
-        FieldInt(MsgTags::BasketRecordId, &M::BasketRecordId),
-        FieldDouble(MsgTags::LastPrice, &M::LastPrice),
-        FieldDouble(MsgTags::BidPrice, &M::BidPrice),
-        FieldDouble(MsgTags::AskPrice, &M::AskPrice),
-        FieldString(MsgTags::RiskFactor, &M::RiskFactor),
-        FieldInt(MsgTags::MinCrossQty, &M::MinCrossQty),
-        FieldDouble(MsgTags::SpeedPrice, &M::SpeedPrice),
-        FieldDouble(MsgTags::SpeedTarget, &M::SpeedTarget),
-        FieldDouble(MsgTags::GetDonePrice, &M::GetDonePrice),
-        FieldChar(MsgTags::Mode, &M::Mode),
-        FieldChar(MsgTags::Scaling, &M::Scaling),
-        FieldChar(MsgTags::CrossLmtPrice, &M::CrossLmtPrice),
-        FieldString(MsgTags::BoAcct, &M::BoAcct),
-        FieldDouble(MsgTags::Real, &M::Real),
-        FieldInt(MsgTags::OcoId, &M::OcoId),
-        FieldString(MsgTags::SenderPid, &M::SenderPid),
-        FieldInt(MsgTags::OfferQty, &M::OfferQty),
-        FieldDouble(MsgTags::OfferPrice, &M::OfferPrice),
-        FieldString(MsgTags::SettlementDate, &M::SettlementDate),
-        FieldString(MsgTags::Fix1, &M::Fix1),
-        FieldString(MsgTags::Fix2, &M::Fix2),
-        FieldString(MsgTags::AdvTempId, &M::AdvTempId),
-        FieldString(MsgTags::AdvName, &M::AdvName),
-    };
+    static const CFieldTable table = [] {
+        std::vector<CFieldDef> rows = {
+            FieldChar(MsgTags::Action, &M::Action).Default('C').OmitWhen(0), // 'C' is sent too
+        };
+        AddUpdateOrderRows<M>(rows);
+        rows.insert(rows.end(), {
+            FieldString(MsgTags::Sym, &M::Sym),
+            FieldChar(MsgTags::ListingExch, &M::ListingExch),
+        });
+        AddUpdateStateRows<M>(rows);
+        rows.insert(rows.end(), {
+            FieldString(MsgTags::LogMsg, &M::LogMsg),
+            FieldInt(MsgTags::LogRecordId, &M::LogRecordId),
+        });
+        AddUpdateRecordRows<M>(rows);
+        rows.insert(rows.end(), {
+            FieldInt(MsgTags::DbsNo, &M::DbsNo),
+            FieldChar(MsgTags::Type, &M::Type),
+            FieldChar(MsgTags::SubType, &M::SubType),
+            FieldInt(MsgTags::Flags, &M::Flags),
+        });
+        AddOrderFlagRows<M>(rows);
+        rows.insert(rows.end(), {
+            FieldDouble(MsgTags::Discretion, &M::Discretion),
+            FieldDouble(MsgTags::PegDiff, &M::PegDiff),
+        });
+        AddOriginRows<M>(rows);
+        AddUpdateHandlingRows<M>(rows);
+        AddUpdateTailRows<M>(rows);
+        rows.insert(rows.end(), {
+            FieldString(MsgTags::AdvTempId, &M::AdvTempId),
+            FieldString(MsgTags::AdvName, &M::AdvName),
+        });
+        return CFieldTable(std::move(rows));
+    }();
     return table;
 }
 

@@ -5,10 +5,14 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/OrderRows.h"
 
 // One order's state inside a list reply (between "25=12~" and "26=12~",
 // which the list writes).
-class COrderUpdateItem {
+class COrderUpdateItem : public COrderIdFields,
+                         public COrderAlgoFields,
+                         public COrderOptionFields,
+                         public COrderSpeedFields {
 public:
     COrderUpdateItem() { Clear(); }
     COrderUpdateItem(const COrderUpdateItem&) = default;
@@ -31,13 +35,6 @@ public:
 
     char Instrument = 'E'; // not sent when 'E'
     CStringA Station;
-    CStringA Acct;
-    int SeqNo = 0;
-    CStringA ClOrdId;
-    CStringA ExchClOrdId;
-    CStringA ExchOrderId;
-    CStringA ExchOrderId2;
-    char Side = 0;
     int Qty = 0;
     int MinQty = 0;
     int LvsQty = 0;
@@ -81,50 +78,6 @@ public:
     int TrailId = 0;
     double TriggerPrice = 0;
     CStringA LocateBroker;
-    CStringA Strategy;
-    CStringA StartTime;
-    CStringA EndTime;
-    int Duration = 0;
-    int MaxPctVolume = 0;
-    int MinPctVolume = 0;
-    int ExecAggression = 0;
-    double PctPerSlice = 0;
-    int PingInterval = 0;
-    int RefreshInterval = 0;
-    double Premium = 0;
-    double Ratio = 0;
-    double CashComponent = 0;
-    CStringA PairId;
-    int IgnorePrintsSize = 0;
-    int IgnorePrintsPct = 0;
-    int PriceTolerance = 0;
-    double Tilt = 0; // sent as it is, without the 1e-15
-    int QtyToleranceSize = 0;
-    int MarketStructure = -1;  // -1: none
-    int OrderCompletion = -1;  // -1: none
-    int Auction = 0;
-    double TargetPctVolume = -1; // below zero: none (0 is sent)
-    double TargetPrice = 0;
-    CStringA EspAoePriceType;
-    double ReactPrice = 0;
-    int QtyTolerancePct = 0;
-    CStringA SorPreference;
-    double MaxHighPctDeviation = 0;
-    double MaxLowPctDeviation = 0;
-    double ExecPriceLmt = 0;
-    double AvgPriceLmt = 0;
-    bool Moo = false;
-    bool Moc = false;
-    bool OpportunisticTrade = false;
-    bool TakeLiquidity = false;
-    int SizeLow = 0;
-    int SizeMax = 0;
-    CStringA Underlying;
-    CStringA Maturity;
-    double StrikePrice = 0;
-    char OpenClose = 0;
-    char PutCall = 0;
-    char CoverUncover = 0;
     int LegRatioQty = 0;
     CStringA SpreadId;
     CStringA OrderRcvdTime;
@@ -137,14 +90,6 @@ public:
     double LastPrice = 0;
     double BidPrice = 0;
     double AskPrice = 0;
-    CStringA RiskFactor;
-    int MinCrossQty = 0;
-    double SpeedPrice = 0;
-    double SpeedTarget = 0;
-    double GetDonePrice = 0;
-    char Mode = 0;
-    char Scaling = 0;
-    char CrossLmtPrice = 0;
     CStringA BoAcct;
     double Real = 0;
     int OcoId = 0;
@@ -158,7 +103,11 @@ public:
 };
 
 // One order's state as a message. The order's instrument is the base's.
-class COrderUpdateMsg : public CBaseMsg {
+class COrderUpdateMsg : public CBaseMsg,
+                        public COrderIdFields,
+                        public COrderAlgoFields,
+                        public COrderOptionFields,
+                        public COrderSpeedFields {
 public:
     COrderUpdateMsg() : CBaseMsg(MsgTypes::OrderUpdateMsg) { Clear(); }
     explicit COrderUpdateMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
@@ -177,13 +126,6 @@ public:
 
     char Action = 'C';
     CStringA Station;
-    CStringA Acct;
-    int SeqNo = 0;
-    CStringA ClOrdId;
-    CStringA ExchClOrdId;
-    CStringA ExchOrderId;
-    CStringA ExchOrderId2;
-    char Side = 0;
     int Qty = 0;
     int MinQty = 0;
     int LvsQty = 0;
@@ -235,50 +177,6 @@ public:
     double TrailInc = 0;
     int TrailId = 0;
     CStringA LocateBroker;
-    CStringA Strategy;
-    CStringA StartTime;
-    CStringA EndTime;
-    int Duration = 0;
-    int MaxPctVolume = 0;
-    int MinPctVolume = 0;
-    int ExecAggression = 0;
-    double PctPerSlice = 0;
-    int PingInterval = 0;
-    int RefreshInterval = 0;
-    double Premium = 0;
-    double Ratio = 0;
-    double CashComponent = 0;
-    CStringA PairId;
-    int IgnorePrintsSize = 0;
-    int IgnorePrintsPct = 0;
-    int PriceTolerance = 0;
-    double Tilt = 0; // sent as it is, without the 1e-15
-    int QtyToleranceSize = 0;
-    int MarketStructure = -1;  // -1: none
-    int OrderCompletion = -1;  // -1: none
-    int Auction = 0;
-    double TargetPctVolume = -1; // below zero: none (0 is sent)
-    double TargetPrice = 0;
-    CStringA EspAoePriceType;
-    double ReactPrice = 0;
-    int QtyTolerancePct = 0;
-    CStringA SorPreference;
-    double MaxHighPctDeviation = 0;
-    double MaxLowPctDeviation = 0;
-    double ExecPriceLmt = 0;
-    double AvgPriceLmt = 0;
-    bool Moo = false;
-    bool Moc = false;
-    bool OpportunisticTrade = false;
-    bool TakeLiquidity = false;
-    int SizeLow = 0;
-    int SizeMax = 0;
-    CStringA Underlying;
-    CStringA Maturity;
-    double StrikePrice = 0;
-    char OpenClose = 0;
-    char PutCall = 0;
-    char CoverUncover = 0;
     int LegRatioQty = 0;
     CStringA SpreadId;
     CStringA OrderRcvdTime;
@@ -291,14 +189,6 @@ public:
     double LastPrice = 0;
     double BidPrice = 0;
     double AskPrice = 0;
-    CStringA RiskFactor;
-    int MinCrossQty = 0;
-    double SpeedPrice = 0;
-    double SpeedTarget = 0;
-    double GetDonePrice = 0;
-    char Mode = 0;
-    char Scaling = 0;
-    char CrossLmtPrice = 0;
     CStringA BoAcct;
     double Real = 0;
     int OcoId = 0;
