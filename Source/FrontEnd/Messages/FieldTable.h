@@ -644,6 +644,15 @@ template <class C> void CustomResetTrampoline(const CFieldDef& d, void* o)
 
 } // namespace qel::fields
 
+// A member that C takes from a group of members it derives from (a struct
+// that several classes hold alike), as a member of C itself: a row must name
+// a member of its table's class. For a member of C's own it changes nothing.
+//     FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty))
+template <class C, class B, class T> constexpr T C::*OwnMember(T B::*m)
+{
+    return m;
+}
+
 // "%d=%s~", left out when empty.
 template <class C> CFieldDef FieldString(int tag, CStringA C::*m)
 {

@@ -3,35 +3,36 @@
 #include <utility>
 #include <vector>
 
-// The rows the position entry and the position message share. The item
-// writes the five money totals with twelve digits, the message with ten (the
-// default form); the long and short sale money has twelve in both.
+// The rows the position entry and the position message share, on the
+// members of CPositionFields. The item writes the five money totals with
+// twelve digits, the message with ten (the default form); the long and short
+// sale money has twelve in both.
 template <class C> static void AddPositionRows(std::vector<CFieldDef>& rows, Precision totals)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Acct, &C::Acct),
-        FieldString(MsgTags::Sym, &C::Sym),
-        FieldInt(MsgTags::SharesBot, &C::SharesBot),
-        FieldInt(MsgTags::SharesSld, &C::SharesSld),
-        FieldInt(MsgTags::TicketsBot, &C::TicketsBot),
-        FieldInt(MsgTags::TicketsSld, &C::TicketsSld),
-        FieldDouble(MsgTags::DollarsBot, &C::DollarsBot).Form(totals),
-        FieldDouble(MsgTags::DollarsSld, &C::DollarsSld).Form(totals),
-        FieldDouble(MsgTags::Real, &C::Real).Form(totals),
-        FieldInt(MsgTags::DayOpeningPos, &C::DayOpeningPos),
-        FieldDouble(MsgTags::PositionCost, &C::PositionCost).Form(totals),
-        FieldDouble(MsgTags::DayPositionCost, &C::DayPositionCost).Form(totals),
-        FieldInt(MsgTags::RecordId, &C::RecordId),
-        FieldInt(MsgTags::OpeningPosition, &C::OpeningPosition),
-        FieldDouble(MsgTags::ClosePrice, &C::ClosePrice),
-        FieldInt(MsgTags::SharesSldLong, &C::SharesSldLong),
-        FieldInt(MsgTags::SharesSldShort, &C::SharesSldShort),
-        FieldInt(MsgTags::TicketsSldLong, &C::TicketsSldLong),
-        FieldInt(MsgTags::TicketsSldShort, &C::TicketsSldShort),
-        FieldDouble(MsgTags::DollarsSldLong, &C::DollarsSldLong).Form(Precision::G12),
-        FieldDouble(MsgTags::DollarsSldShort, &C::DollarsSldShort).Form(Precision::G12),
-        FieldInt(MsgTags::Locate, &C::Locate),
-        FieldString(MsgTags::LocateBroker, &C::LocateBroker),
+        FieldString(MsgTags::Acct, OwnMember<C>(&C::Acct)),
+        FieldString(MsgTags::Sym, OwnMember<C>(&C::Sym)),
+        FieldInt(MsgTags::SharesBot, OwnMember<C>(&C::SharesBot)),
+        FieldInt(MsgTags::SharesSld, OwnMember<C>(&C::SharesSld)),
+        FieldInt(MsgTags::TicketsBot, OwnMember<C>(&C::TicketsBot)),
+        FieldInt(MsgTags::TicketsSld, OwnMember<C>(&C::TicketsSld)),
+        FieldDouble(MsgTags::DollarsBot, OwnMember<C>(&C::DollarsBot)).Form(totals),
+        FieldDouble(MsgTags::DollarsSld, OwnMember<C>(&C::DollarsSld)).Form(totals),
+        FieldDouble(MsgTags::Real, OwnMember<C>(&C::Real)).Form(totals),
+        FieldInt(MsgTags::DayOpeningPos, OwnMember<C>(&C::DayOpeningPos)),
+        FieldDouble(MsgTags::PositionCost, OwnMember<C>(&C::PositionCost)).Form(totals),
+        FieldDouble(MsgTags::DayPositionCost, OwnMember<C>(&C::DayPositionCost)).Form(totals),
+        FieldInt(MsgTags::RecordId, OwnMember<C>(&C::RecordId)),
+        FieldInt(MsgTags::OpeningPosition, OwnMember<C>(&C::OpeningPosition)),
+        FieldDouble(MsgTags::ClosePrice, OwnMember<C>(&C::ClosePrice)),
+        FieldInt(MsgTags::SharesSldLong, OwnMember<C>(&C::SharesSldLong)),
+        FieldInt(MsgTags::SharesSldShort, OwnMember<C>(&C::SharesSldShort)),
+        FieldInt(MsgTags::TicketsSldLong, OwnMember<C>(&C::TicketsSldLong)),
+        FieldInt(MsgTags::TicketsSldShort, OwnMember<C>(&C::TicketsSldShort)),
+        FieldDouble(MsgTags::DollarsSldLong, OwnMember<C>(&C::DollarsSldLong)).Form(Precision::G12),
+        FieldDouble(MsgTags::DollarsSldShort, OwnMember<C>(&C::DollarsSldShort)).Form(Precision::G12),
+        FieldInt(MsgTags::Locate, OwnMember<C>(&C::Locate)),
+        FieldString(MsgTags::LocateBroker, OwnMember<C>(&C::LocateBroker)),
     });
 }
 
@@ -39,10 +40,10 @@ template <class C> static void AddPositionRows(std::vector<CFieldDef>& rows, Pre
 template <class C> static void AddMarginRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::MarkToMkt, &C::MarkToMkt),
-        FieldDouble(MsgTags::MarginReq, &C::MarginReq),
-        FieldDouble(MsgTags::MarginRelease, &C::MarginRelease),
-        FieldInt(MsgTags::Flags, &C::Flags),
+        FieldDouble(MsgTags::MarkToMkt, OwnMember<C>(&C::MarkToMkt)),
+        FieldDouble(MsgTags::MarginReq, OwnMember<C>(&C::MarginReq)),
+        FieldDouble(MsgTags::MarginRelease, OwnMember<C>(&C::MarginRelease)),
+        FieldInt(MsgTags::Flags, OwnMember<C>(&C::Flags)),
     });
 }
 

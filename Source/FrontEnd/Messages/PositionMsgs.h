@@ -12,29 +12,9 @@
 
 #include <climits>
 
-// One position ("25=17~" ... "26=17~").
-class CPositionItem {
-public:
-    CPositionItem() { Clear(); }
-    CPositionItem(const CPositionItem&) = default;
-    explicit CPositionItem(const CPositionItem* other)
-    {
-        if (other)
-            *this = *other;
-        else
-            Clear();
-    }
-    CPositionItem& operator=(const CPositionItem&) = default;
-    virtual ~CPositionItem() = default;
-
-    static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value that cannot travel); characters
-    // consumed through the closing 26 field (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
-
-    char Instrument = 'E';
+// The members the position entry and the position message hold alike; the
+// rows of both tables name them as members of their own class.
+struct CPositionFields {
     CStringA Acct;
     CStringA Sym;
     int SharesBot = 0;
@@ -64,8 +44,33 @@ public:
     int Flags = 0;
 };
 
+// One position ("25=17~" ... "26=17~").
+class CPositionItem : public CPositionFields {
+public:
+    CPositionItem() { Clear(); }
+    CPositionItem(const CPositionItem&) = default;
+    explicit CPositionItem(const CPositionItem* other)
+    {
+        if (other)
+            *this = *other;
+        else
+            Clear();
+    }
+    CPositionItem& operator=(const CPositionItem&) = default;
+    virtual ~CPositionItem() = default;
+
+    static const CFieldTable& Fields();
+    void Clear() { ResetFields(Fields(), *this); }
+    // Characters appended (-1: a value that cannot travel); characters
+    // consumed through the closing 26 field (-1: a malformed field).
+    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
+    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
+
+    char Instrument = 'E';
+};
+
 // One position as a message; its instrument is the routing part's.
-class CPositionMsg : public CBaseMsg {
+class CPositionMsg : public CBaseMsg, public CPositionFields {
 public:
     CPositionMsg() : CBaseMsg(MsgTypes::PositionMsg) { Clear(); }
     explicit CPositionMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
@@ -82,34 +87,6 @@ public:
     // An empty Object is set to Acct.
     bool QelEncode(CStringA& frame) override;
     bool QelDecode(const char* text = nullptr) override;
-
-    CStringA Acct;
-    CStringA Sym;
-    int SharesBot = 0;
-    int SharesSld = 0;
-    int TicketsBot = 0;
-    int TicketsSld = 0;
-    double DollarsBot = 0;
-    double DollarsSld = 0;
-    double Real = 0;
-    double PositionCost = 0;
-    double DayPositionCost = 0;
-    int RecordId = 0;
-    int OpeningPosition = 0;
-    int DayOpeningPos = 0;
-    double ClosePrice = 0;
-    int SharesSldLong = 0;
-    int SharesSldShort = 0;
-    int TicketsSldLong = 0;
-    int TicketsSldShort = 0;
-    double DollarsSldLong = 0;
-    double DollarsSldShort = 0;
-    int Locate = 0;
-    CStringA LocateBroker;
-    double MarkToMkt = 0;
-    double MarginReq = 0;
-    double MarginRelease = 0;
-    int Flags = 0;
 };
 
 // Asks for the positions of a station (optionally one account and symbol),

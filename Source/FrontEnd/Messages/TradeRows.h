@@ -3,7 +3,8 @@
 // trade maintenance request (CTradeMaintRqstMsg) share: the same tags, in the
 // same order and form, on members of the same names. A run holds only rows
 // that are alike in every table that uses it; each table puts its own rows
-// between the runs.
+// between the runs. The entry and the message hold their common members in
+// CTradeUpdateFields, so every row names its member through OwnMember.
 #pragma once
 
 #include "FrontEnd/Messages/FieldTable.h"
@@ -17,20 +18,20 @@ namespace qel::trade {
 template <class C> void AddExecutionRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::ExchClOrdId, &C::ExchClOrdId),
-        FieldString(MsgTags::ExchOrderId, &C::ExchOrderId),
-        FieldString(MsgTags::ExchOrderId2, &C::ExchOrderId2),
-        FieldString(MsgTags::ExchExecId, &C::ExchExecId),
-        FieldChar(MsgTags::Side, &C::Side),
-        FieldInt(MsgTags::Qty, &C::Qty),
-        FieldInt(MsgTags::LvsQty, &C::LvsQty),
-        FieldString(MsgTags::Sym, &C::Sym),
-        FieldDouble(MsgTags::ExecPrice, &C::ExecPrice),
-        FieldDouble(MsgTags::LmtPrice, &C::LmtPrice),
-        FieldDouble(MsgTags::StpPrice, &C::StpPrice),
-        FieldInt(MsgTags::PriceType, &C::PriceType),
-        FieldChar(MsgTags::Tif, &C::Tif),
-        FieldInt(MsgTags::TifSeconds, &C::TifSeconds),
+        FieldString(MsgTags::ExchClOrdId, OwnMember<C>(&C::ExchClOrdId)),
+        FieldString(MsgTags::ExchOrderId, OwnMember<C>(&C::ExchOrderId)),
+        FieldString(MsgTags::ExchOrderId2, OwnMember<C>(&C::ExchOrderId2)),
+        FieldString(MsgTags::ExchExecId, OwnMember<C>(&C::ExchExecId)),
+        FieldChar(MsgTags::Side, OwnMember<C>(&C::Side)),
+        FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty)),
+        FieldInt(MsgTags::LvsQty, OwnMember<C>(&C::LvsQty)),
+        FieldString(MsgTags::Sym, OwnMember<C>(&C::Sym)),
+        FieldDouble(MsgTags::ExecPrice, OwnMember<C>(&C::ExecPrice)),
+        FieldDouble(MsgTags::LmtPrice, OwnMember<C>(&C::LmtPrice)),
+        FieldDouble(MsgTags::StpPrice, OwnMember<C>(&C::StpPrice)),
+        FieldInt(MsgTags::PriceType, OwnMember<C>(&C::PriceType)),
+        FieldChar(MsgTags::Tif, OwnMember<C>(&C::Tif)),
+        FieldInt(MsgTags::TifSeconds, OwnMember<C>(&C::TifSeconds)),
     });
 }
 
@@ -39,25 +40,25 @@ template <class C> void AddExecutionRows(std::vector<CFieldDef>& rows)
 template <class C> void AddUpdateHeadRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Station, &C::Station),
-        FieldString(MsgTags::Acct, &C::Acct),
-        FieldInt(MsgTags::SeqNo, &C::SeqNo),
-        FieldString(MsgTags::ClOrdId, &C::ClOrdId),
+        FieldString(MsgTags::Station, OwnMember<C>(&C::Station)),
+        FieldString(MsgTags::Acct, OwnMember<C>(&C::Acct)),
+        FieldInt(MsgTags::SeqNo, OwnMember<C>(&C::SeqNo)),
+        FieldString(MsgTags::ClOrdId, OwnMember<C>(&C::ClOrdId)),
     });
     AddExecutionRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::GoodTilDate, &C::GoodTilDate),
-        FieldString(MsgTags::ExecInst, &C::ExecInst),
-        FieldChar(MsgTags::AcctType, &C::AcctType),
-        FieldString(MsgTags::Dest, &C::Dest),
-        FieldString(MsgTags::ExecBroker, &C::ExecBroker),
-        FieldString(MsgTags::Specialist, &C::Specialist),
-        FieldString(MsgTags::Contra, &C::Contra),
-        FieldChar(MsgTags::Source, &C::Source),
-        FieldBool(MsgTags::PossDupe, &C::PossDupe).Read(BoolRead::Exactly1),
-        FieldString(MsgTags::OrderTime, &C::OrderTime),
-        FieldString(MsgTags::TradeTime, &C::TradeTime),
-        FieldString(MsgTags::UpdateTime, &C::UpdateTime),
+        FieldString(MsgTags::GoodTilDate, OwnMember<C>(&C::GoodTilDate)),
+        FieldString(MsgTags::ExecInst, OwnMember<C>(&C::ExecInst)),
+        FieldChar(MsgTags::AcctType, OwnMember<C>(&C::AcctType)),
+        FieldString(MsgTags::Dest, OwnMember<C>(&C::Dest)),
+        FieldString(MsgTags::ExecBroker, OwnMember<C>(&C::ExecBroker)),
+        FieldString(MsgTags::Specialist, OwnMember<C>(&C::Specialist)),
+        FieldString(MsgTags::Contra, OwnMember<C>(&C::Contra)),
+        FieldChar(MsgTags::Source, OwnMember<C>(&C::Source)),
+        FieldBool(MsgTags::PossDupe, OwnMember<C>(&C::PossDupe)).Read(BoolRead::Exactly1),
+        FieldString(MsgTags::OrderTime, OwnMember<C>(&C::OrderTime)),
+        FieldString(MsgTags::TradeTime, OwnMember<C>(&C::TradeTime)),
+        FieldString(MsgTags::UpdateTime, OwnMember<C>(&C::UpdateTime)),
     });
 }
 
@@ -66,10 +67,10 @@ template <class C> void AddUpdateHeadRows(std::vector<CFieldDef>& rows)
 template <class C> void AddRecordHeadRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Acct, &C::Acct),
-        FieldInt(MsgTags::SeqNo, &C::SeqNo),
-        FieldString(MsgTags::ClOrdId, &C::ClOrdId),
-        FieldString(MsgTags::ExecId, &C::ExecId),
+        FieldString(MsgTags::Acct, OwnMember<C>(&C::Acct)),
+        FieldInt(MsgTags::SeqNo, OwnMember<C>(&C::SeqNo)),
+        FieldString(MsgTags::ClOrdId, OwnMember<C>(&C::ClOrdId)),
+        FieldString(MsgTags::ExecId, OwnMember<C>(&C::ExecId)),
     });
     AddExecutionRows<C>(rows);
 }
@@ -79,22 +80,22 @@ template <class C> void AddRecordHeadRows(std::vector<CFieldDef>& rows)
 template <class C> void AddRecordRouteRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::ExecInst, &C::ExecInst),
-        FieldChar(MsgTags::Dif, &C::Dif),
-        FieldChar(MsgTags::AcctType, &C::AcctType),
-        FieldString(MsgTags::Dest, &C::Dest),
-        FieldString(MsgTags::ExecBroker, &C::ExecBroker),
-        FieldString(MsgTags::Giveup, &C::Giveup),
-        FieldString(MsgTags::Specialist, &C::Specialist),
-        FieldString(MsgTags::Contra, &C::Contra),
-        FieldString(MsgTags::OrderTime, &C::OrderTime),
-        FieldString(MsgTags::TradeTime, &C::TradeTime),
-        FieldString(MsgTags::RecCreateTime, &C::RecCreateTime),
-        FieldString(MsgTags::UpdateTime, &C::UpdateTime),
-        FieldBool(MsgTags::Marketable, &C::Marketable).Read(BoolRead::Exactly1),
-        FieldChar(MsgTags::BillNoBill, &C::BillNoBill),
-        FieldDouble(MsgTags::CommRate, &C::CommRate),
-        FieldChar(MsgTags::CommType, &C::CommType),
+        FieldString(MsgTags::ExecInst, OwnMember<C>(&C::ExecInst)),
+        FieldChar(MsgTags::Dif, OwnMember<C>(&C::Dif)),
+        FieldChar(MsgTags::AcctType, OwnMember<C>(&C::AcctType)),
+        FieldString(MsgTags::Dest, OwnMember<C>(&C::Dest)),
+        FieldString(MsgTags::ExecBroker, OwnMember<C>(&C::ExecBroker)),
+        FieldString(MsgTags::Giveup, OwnMember<C>(&C::Giveup)),
+        FieldString(MsgTags::Specialist, OwnMember<C>(&C::Specialist)),
+        FieldString(MsgTags::Contra, OwnMember<C>(&C::Contra)),
+        FieldString(MsgTags::OrderTime, OwnMember<C>(&C::OrderTime)),
+        FieldString(MsgTags::TradeTime, OwnMember<C>(&C::TradeTime)),
+        FieldString(MsgTags::RecCreateTime, OwnMember<C>(&C::RecCreateTime)),
+        FieldString(MsgTags::UpdateTime, OwnMember<C>(&C::UpdateTime)),
+        FieldBool(MsgTags::Marketable, OwnMember<C>(&C::Marketable)).Read(BoolRead::Exactly1),
+        FieldChar(MsgTags::BillNoBill, OwnMember<C>(&C::BillNoBill)),
+        FieldDouble(MsgTags::CommRate, OwnMember<C>(&C::CommRate)),
+        FieldChar(MsgTags::CommType, OwnMember<C>(&C::CommType)),
     });
 }
 
@@ -103,10 +104,10 @@ template <class C> void AddRecordRouteRows(std::vector<CFieldDef>& rows)
 template <class C> void AddRecordIdRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::OrderRecordId, &C::OrderRecordId),
-        FieldInt(MsgTags::RecordId, &C::RecordId),
-        FieldBool(MsgTags::Clear, &C::ClearFlag).Default(true).Read(BoolRead::Exactly1),
-        FieldBool(MsgTags::EcnFee, &C::EcnFee).Default(true).Read(BoolRead::Exactly1),
+        FieldInt(MsgTags::OrderRecordId, OwnMember<C>(&C::OrderRecordId)),
+        FieldInt(MsgTags::RecordId, OwnMember<C>(&C::RecordId)),
+        FieldBool(MsgTags::Clear, OwnMember<C>(&C::ClearFlag)).Default(true).Read(BoolRead::Exactly1),
+        FieldBool(MsgTags::EcnFee, OwnMember<C>(&C::EcnFee)).Default(true).Read(BoolRead::Exactly1),
     });
 }
 
@@ -114,10 +115,10 @@ template <class C> void AddRecordIdRows(std::vector<CFieldDef>& rows)
 template <class C> void AddLiquidityRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldChar(MsgTags::Liquidity, &C::Liquidity),
-        FieldString(MsgTags::NativeLiq, &C::NativeLiq),
-        FieldString(MsgTags::EcnFlag, &C::EcnFlag),
-        FieldDouble(MsgTags::EcnFeeAmt, &C::EcnFeeAmt),
+        FieldChar(MsgTags::Liquidity, OwnMember<C>(&C::Liquidity)),
+        FieldString(MsgTags::NativeLiq, OwnMember<C>(&C::NativeLiq)),
+        FieldString(MsgTags::EcnFlag, OwnMember<C>(&C::EcnFlag)),
+        FieldDouble(MsgTags::EcnFeeAmt, OwnMember<C>(&C::EcnFeeAmt)),
     });
 }
 
@@ -126,19 +127,19 @@ template <class C> void AddLiquidityRows(std::vector<CFieldDef>& rows)
 template <class C> void AddUpdateCommissionRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::CommRate, &C::CommRate),
-        FieldChar(MsgTags::CommType, &C::CommType),
-        FieldString(MsgTags::CommName, &C::CommName),
-        FieldBool(MsgTags::CoverPos, &C::CoverPos),
-        FieldInt(MsgTags::CoverQty, &C::CoverQty),
-        FieldString(MsgTags::OrderCreator, &C::OrderCreator),
+        FieldDouble(MsgTags::CommRate, OwnMember<C>(&C::CommRate)),
+        FieldChar(MsgTags::CommType, OwnMember<C>(&C::CommType)),
+        FieldString(MsgTags::CommName, OwnMember<C>(&C::CommName)),
+        FieldBool(MsgTags::CoverPos, OwnMember<C>(&C::CoverPos)),
+        FieldInt(MsgTags::CoverQty, OwnMember<C>(&C::CoverQty)),
+        FieldString(MsgTags::OrderCreator, OwnMember<C>(&C::OrderCreator)),
     });
     AddLiquidityRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BatchId, &C::BatchId),
-        FieldString(MsgTags::AdvName, &C::AdvName),
-        FieldString(MsgTags::Strategy, &C::Strategy),
-        FieldInt(MsgTags::AllocId, &C::AllocId),
+        FieldString(MsgTags::BatchId, OwnMember<C>(&C::BatchId)),
+        FieldString(MsgTags::AdvName, OwnMember<C>(&C::AdvName)),
+        FieldString(MsgTags::Strategy, OwnMember<C>(&C::Strategy)),
+        FieldInt(MsgTags::AllocId, OwnMember<C>(&C::AllocId)),
     });
 }
 
@@ -147,11 +148,11 @@ template <class C> void AddUpdateCommissionRows(std::vector<CFieldDef>& rows)
 template <class C> void AddFlagWordRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Acronym, &C::Acronym),
-        FieldInt(MsgTags::Flags2, &C::Flags2),
-        FieldInt(MsgTags::TradeFlags3, &C::TradeFlags3),
-        FieldInt(MsgTags::TradeFlags4, &C::TradeFlags4),
-        FieldString(MsgTags::LocateBroker, &C::LocateBroker),
+        FieldString(MsgTags::Acronym, OwnMember<C>(&C::Acronym)),
+        FieldInt(MsgTags::Flags2, OwnMember<C>(&C::Flags2)),
+        FieldInt(MsgTags::TradeFlags3, OwnMember<C>(&C::TradeFlags3)),
+        FieldInt(MsgTags::TradeFlags4, OwnMember<C>(&C::TradeFlags4)),
+        FieldString(MsgTags::LocateBroker, OwnMember<C>(&C::LocateBroker)),
     });
 }
 
@@ -160,12 +161,12 @@ template <class C> void AddFlagWordRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOptionRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Underlying, &C::Underlying),
-        FieldString(MsgTags::Maturity, &C::Maturity),
-        FieldDouble(MsgTags::StrikePrice, &C::StrikePrice),
-        FieldChar(MsgTags::OpenClose, &C::OpenClose),
-        FieldChar(MsgTags::PutCall, &C::PutCall),
-        FieldChar(MsgTags::CoverUncover, &C::CoverUncover),
+        FieldString(MsgTags::Underlying, OwnMember<C>(&C::Underlying)),
+        FieldString(MsgTags::Maturity, OwnMember<C>(&C::Maturity)),
+        FieldDouble(MsgTags::StrikePrice, OwnMember<C>(&C::StrikePrice)),
+        FieldChar(MsgTags::OpenClose, OwnMember<C>(&C::OpenClose)),
+        FieldChar(MsgTags::PutCall, OwnMember<C>(&C::PutCall)),
+        FieldChar(MsgTags::CoverUncover, OwnMember<C>(&C::CoverUncover)),
     });
 }
 
@@ -174,9 +175,9 @@ template <class C> void AddOptionRows(std::vector<CFieldDef>& rows)
 template <class C> void AddCurrencyRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Currency, &C::Currency),
-        FieldString(MsgTags::SettCurrency, &C::SettCurrency),
-        FieldString(MsgTags::FutSettDate, &C::FutSettDate),
+        FieldString(MsgTags::Currency, OwnMember<C>(&C::Currency)),
+        FieldString(MsgTags::SettCurrency, OwnMember<C>(&C::SettCurrency)),
+        FieldString(MsgTags::FutSettDate, OwnMember<C>(&C::FutSettDate)),
     });
 }
 
@@ -184,12 +185,12 @@ template <class C> void AddCurrencyRows(std::vector<CFieldDef>& rows)
 template <class C> void AddSettlementAndUserRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::SettCurrAmt, &C::SettCurrAmt),
-        FieldString(MsgTags::User1, &C::User1),
-        FieldString(MsgTags::User2, &C::User2),
-        FieldString(MsgTags::User3, &C::User3),
-        FieldString(MsgTags::User4, &C::User4),
-        FieldString(MsgTags::User5, &C::User5),
+        FieldDouble(MsgTags::SettCurrAmt, OwnMember<C>(&C::SettCurrAmt)),
+        FieldString(MsgTags::User1, OwnMember<C>(&C::User1)),
+        FieldString(MsgTags::User2, OwnMember<C>(&C::User2)),
+        FieldString(MsgTags::User3, OwnMember<C>(&C::User3)),
+        FieldString(MsgTags::User4, OwnMember<C>(&C::User4)),
+        FieldString(MsgTags::User5, OwnMember<C>(&C::User5)),
     });
 }
 
@@ -199,11 +200,11 @@ template <class C> void AddSettlementAndUserRows(std::vector<CFieldDef>& rows)
 template <class C> void AddContractRows(std::vector<CFieldDef>& rows)
 {
     AddOptionRows<C>(rows);
-    rows.push_back(FieldString(MsgTags::SpreadId, &C::SpreadId));
+    rows.push_back(FieldString(MsgTags::SpreadId, OwnMember<C>(&C::SpreadId)));
     AddCurrencyRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BasketName, &C::BasketName),
-        FieldInt(MsgTags::BasketRecordId, &C::BasketRecordId),
+        FieldString(MsgTags::BasketName, OwnMember<C>(&C::BasketName)),
+        FieldInt(MsgTags::BasketRecordId, OwnMember<C>(&C::BasketRecordId)),
     });
     AddSettlementAndUserRows<C>(rows);
 }

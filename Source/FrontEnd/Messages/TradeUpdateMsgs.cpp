@@ -31,16 +31,16 @@ const CFieldTable& CTradeUpdateItem::Fields()
         AddUpdateHeadRows<M>(rows);
         AddRecordIdRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldChar(MsgTags::BillNoBill, &M::BillNoBill),
-            FieldInt(MsgTags::TradeFlags, &M::TradeFlags),
-            FieldDouble(MsgTags::Discretion, &M::Discretion),
-            FieldDouble(MsgTags::PegDiff, &M::PegDiff),
+            FieldChar(MsgTags::BillNoBill, OwnMember<M>(&M::BillNoBill)),
+            FieldInt(MsgTags::TradeFlags, OwnMember<M>(&M::TradeFlags)),
+            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
+            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
         });
         AddUpdateCommissionRows<M>(rows);
         AddFlagWordRows<M>(rows);
-        rows.push_back(FieldString(MsgTags::Giveup, &M::Giveup));
+        rows.push_back(FieldString(MsgTags::Giveup, OwnMember<M>(&M::Giveup)));
         AddContractRows<M>(rows);
-        rows.push_back(FieldString(MsgTags::LastMkt, &M::LastMkt));
+        rows.push_back(FieldString(MsgTags::LastMkt, OwnMember<M>(&M::LastMkt)));
         return CFieldTable(std::move(rows));
     }();
     return table;
@@ -64,13 +64,13 @@ const CFieldTable& CTradeUpdateMsg::Fields()
         AddRecordIdRows<M>(rows);
         rows.insert(rows.end(), {
             FieldInt(MsgTags::DbsNo, &M::DbsNo),
-            FieldChar(MsgTags::BillNoBill, &M::BillNoBill),
+            FieldChar(MsgTags::BillNoBill, OwnMember<M>(&M::BillNoBill)),
             FieldChar(MsgTags::Type, &M::Type),
             FieldChar(MsgTags::SubType, &M::SubType),
             FieldInt(MsgTags::Flags, &M::Flags),
-            FieldInt(MsgTags::TradeFlags, &M::TradeFlags),
-            FieldDouble(MsgTags::Discretion, &M::Discretion),
-            FieldDouble(MsgTags::PegDiff, &M::PegDiff),
+            FieldInt(MsgTags::TradeFlags, OwnMember<M>(&M::TradeFlags)),
+            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
+            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
             FieldString(MsgTags::OriginPid, &M::OriginPid),
             FieldString(MsgTags::OriginHostName, &M::OriginHostName),
             FieldString(MsgTags::OriginIp, &M::OriginIp),
@@ -84,10 +84,10 @@ const CFieldTable& CTradeUpdateMsg::Fields()
             FieldString(MsgTags::AcctUser5, &M::AcctUser5),
         });
         AddFlagWordRows<M>(rows);
-        rows.push_back(FieldString(MsgTags::Giveup, &M::Giveup));
+        rows.push_back(FieldString(MsgTags::Giveup, OwnMember<M>(&M::Giveup)));
         AddContractRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::LastMkt, &M::LastMkt),
+            FieldString(MsgTags::LastMkt, OwnMember<M>(&M::LastMkt)),
             FieldInt(MsgTags::SharesBot, &M::SharesBot),
             FieldInt(MsgTags::SharesSld, &M::SharesSld),
         });
