@@ -187,10 +187,10 @@ template <class C> void AddStoredOrderRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOrderFlagRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::OrderFlags, &C::OrderFlags),
-        FieldInt(MsgTags::OrderFlags2, &C::OrderFlags2),
-        FieldInt(MsgTags::OrderFlags3, &C::OrderFlags3),
-        FieldInt(MsgTags::OrderFlags4, &C::OrderFlags4),
+        FieldInt(MsgTags::OrderFlags, Own<C>(&C::OrderFlags)),
+        FieldInt(MsgTags::OrderFlags2, Own<C>(&C::OrderFlags2)),
+        FieldInt(MsgTags::OrderFlags3, Own<C>(&C::OrderFlags3)),
+        FieldInt(MsgTags::OrderFlags4, Own<C>(&C::OrderFlags4)),
     });
 }
 
@@ -198,9 +198,9 @@ template <class C> void AddOrderFlagRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOriginRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::OriginPid, &C::OriginPid),
-        FieldString(MsgTags::OriginHostName, &C::OriginHostName),
-        FieldString(MsgTags::OriginIp, &C::OriginIp),
+        FieldString(MsgTags::OriginPid, Own<C>(&C::OriginPid)),
+        FieldString(MsgTags::OriginHostName, Own<C>(&C::OriginHostName)),
+        FieldString(MsgTags::OriginIp, Own<C>(&C::OriginIp)),
     });
 }
 
@@ -208,10 +208,10 @@ template <class C> void AddOriginRows(std::vector<CFieldDef>& rows)
 template <class C> void AddTrailRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::User, &C::User),
-        FieldDouble(MsgTags::TrailAmt, &C::TrailAmt),
-        FieldDouble(MsgTags::TrailInc, &C::TrailInc),
-        FieldInt(MsgTags::TrailId, &C::TrailId),
+        FieldString(MsgTags::User, Own<C>(&C::User)),
+        FieldDouble(MsgTags::TrailAmt, Own<C>(&C::TrailAmt)),
+        FieldDouble(MsgTags::TrailInc, Own<C>(&C::TrailInc)),
+        FieldInt(MsgTags::TrailId, Own<C>(&C::TrailId)),
     });
 }
 
@@ -219,11 +219,11 @@ template <class C> void AddTrailRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOldPriceRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::OldLmtPrice, &C::OldLmtPrice),
-        FieldDouble(MsgTags::OldStpPrice, &C::OldStpPrice),
-        FieldInt(MsgTags::OldPriceType, &C::OldPriceType),
-        FieldChar(MsgTags::OldTif, &C::OldTif),
-        FieldInt(MsgTags::OldTifSeconds, &C::OldTifSeconds),
+        FieldDouble(MsgTags::OldLmtPrice, Own<C>(&C::OldLmtPrice)),
+        FieldDouble(MsgTags::OldStpPrice, Own<C>(&C::OldStpPrice)),
+        FieldInt(MsgTags::OldPriceType, Own<C>(&C::OldPriceType)),
+        FieldChar(MsgTags::OldTif, Own<C>(&C::OldTif)),
+        FieldInt(MsgTags::OldTifSeconds, Own<C>(&C::OldTifSeconds)),
     });
 }
 
@@ -232,12 +232,12 @@ template <class C> void AddOldPriceRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOldAcctRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::OldExecInst, &C::OldExecInst),
-        FieldChar(MsgTags::OldAcctType, &C::OldAcctType),
-        FieldString(MsgTags::OldAcct, &C::OldAcct),
-        FieldDouble(MsgTags::OldDiscretion, &C::OldDiscretion),
-        FieldDouble(MsgTags::OldPegDiff, &C::OldPegDiff),
-        FieldInt(MsgTags::TankIndexRecNo, &C::TankIndexRecNo),
+        FieldString(MsgTags::OldExecInst, Own<C>(&C::OldExecInst)),
+        FieldChar(MsgTags::OldAcctType, Own<C>(&C::OldAcctType)),
+        FieldString(MsgTags::OldAcct, Own<C>(&C::OldAcct)),
+        FieldDouble(MsgTags::OldDiscretion, Own<C>(&C::OldDiscretion)),
+        FieldDouble(MsgTags::OldPegDiff, Own<C>(&C::OldPegDiff)),
+        FieldInt(MsgTags::TankIndexRecNo, Own<C>(&C::TankIndexRecNo)),
     });
 }
 
@@ -245,10 +245,10 @@ template <class C> void AddOldAcctRows(std::vector<CFieldDef>& rows)
 template <class C> void AddFixRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Fix1, &C::Fix1),
-        FieldString(MsgTags::Fix2, &C::Fix2),
-        FieldString(MsgTags::OldFix1, &C::OldFix1),
-        FieldString(MsgTags::OldFix2, &C::OldFix2),
+        FieldString(MsgTags::Fix1, Own<C>(&C::Fix1)),
+        FieldString(MsgTags::Fix2, Own<C>(&C::Fix2)),
+        FieldString(MsgTags::OldFix1, Own<C>(&C::OldFix1)),
+        FieldString(MsgTags::OldFix2, Own<C>(&C::OldFix2)),
     });
 }
 
@@ -256,11 +256,11 @@ template <class C> void AddFixRows(std::vector<CFieldDef>& rows)
 template <class C> void AddAcctUserRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::AcctUser1, &C::AcctUser1),
-        FieldString(MsgTags::AcctUser2, &C::AcctUser2),
-        FieldString(MsgTags::AcctUser3, &C::AcctUser3),
-        FieldString(MsgTags::AcctUser4, &C::AcctUser4),
-        FieldString(MsgTags::AcctUser5, &C::AcctUser5),
+        FieldString(MsgTags::AcctUser1, Own<C>(&C::AcctUser1)),
+        FieldString(MsgTags::AcctUser2, Own<C>(&C::AcctUser2)),
+        FieldString(MsgTags::AcctUser3, Own<C>(&C::AcctUser3)),
+        FieldString(MsgTags::AcctUser4, Own<C>(&C::AcctUser4)),
+        FieldString(MsgTags::AcctUser5, Own<C>(&C::AcctUser5)),
     });
 }
 
@@ -329,9 +329,9 @@ template <class C> void AddOptionRows(std::vector<CFieldDef>& rows)
 template <class C> void AddCurrencyRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Currency, &C::Currency),
-        FieldString(MsgTags::SettCurrency, &C::SettCurrency),
-        FieldString(MsgTags::FutSettDate, &C::FutSettDate),
+        FieldString(MsgTags::Currency, Own<C>(&C::Currency)),
+        FieldString(MsgTags::SettCurrency, Own<C>(&C::SettCurrency)),
+        FieldString(MsgTags::FutSettDate, Own<C>(&C::FutSettDate)),
     });
 }
 
@@ -339,9 +339,9 @@ template <class C> void AddCurrencyRows(std::vector<CFieldDef>& rows)
 template <class C> void AddMarketPriceRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::LastPrice, &C::LastPrice),
-        FieldDouble(MsgTags::BidPrice, &C::BidPrice),
-        FieldDouble(MsgTags::AskPrice, &C::AskPrice),
+        FieldDouble(MsgTags::LastPrice, Own<C>(&C::LastPrice)),
+        FieldDouble(MsgTags::BidPrice, Own<C>(&C::BidPrice)),
+        FieldDouble(MsgTags::AskPrice, Own<C>(&C::AskPrice)),
     });
 }
 
@@ -366,9 +366,9 @@ template <class C> void AddSpeedRows(std::vector<CFieldDef>& rows)
 template <class C> void AddLegAndCurrencyRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::LegRatioQty, &C::LegRatioQty),
-        FieldString(MsgTags::SpreadId, &C::SpreadId),
-        FieldString(MsgTags::OrderRcvdTime, &C::OrderRcvdTime),
+        FieldInt(MsgTags::LegRatioQty, Own<C>(&C::LegRatioQty)),
+        FieldString(MsgTags::SpreadId, Own<C>(&C::SpreadId)),
+        FieldString(MsgTags::OrderRcvdTime, Own<C>(&C::OrderRcvdTime)),
     });
     AddCurrencyRows<C>(rows);
 }
@@ -378,15 +378,15 @@ template <class C> void AddLegAndCurrencyRows(std::vector<CFieldDef>& rows)
 template <class C> void AddBasketToOcoRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BasketName, &C::BasketName),
-        FieldInt(MsgTags::BasketRecordId, &C::BasketRecordId),
+        FieldString(MsgTags::BasketName, Own<C>(&C::BasketName)),
+        FieldInt(MsgTags::BasketRecordId, Own<C>(&C::BasketRecordId)),
     });
     AddMarketPriceRows<C>(rows);
     AddSpeedRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BoAcct, &C::BoAcct),
-        FieldDouble(MsgTags::Real, &C::Real),
-        FieldInt(MsgTags::OcoId, &C::OcoId),
+        FieldString(MsgTags::BoAcct, Own<C>(&C::BoAcct)),
+        FieldDouble(MsgTags::Real, Own<C>(&C::Real)),
+        FieldInt(MsgTags::OcoId, Own<C>(&C::OcoId)),
     });
 }
 
