@@ -7,10 +7,11 @@
 // 54). Either record's decode ends at 26 or at 657.
 #pragma once
 
+#include "FrontEnd/Messages/AcctSettingRows.h"
 #include "FrontEnd/Messages/BaseMsg.h"
 
 // The settings and figures of one trading account as the servers send them.
-class CAcctItem {
+class CAcctItem : public CAcctSettingFields {
 public:
     CAcctItem() { Clear(); }
     CAcctItem(const CAcctItem&) = default;
@@ -38,118 +39,20 @@ public:
     int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
     int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
+    // The settings the maintenance request shares are CAcctSettingFields.
     CStringA Acct;
     CStringA Description;
     CStringA GroupId;
-    CStringA ServerId;
-    CStringA BoAcct;
-    char AcctType = 0;
-    char AcctClass = 0;
-    char Origin = 0;
-    char OatsAcctType = 0;
-    int ShortSaleEnforcement = -1; // -1: not set; 0 and up are sent
-    int LongSaleEnforcement = -1;
-    double ExposureLmt = 0;
-    bool HardToBorrow = false;
     CStringA ClearId;
-    CStringA BoGroupId;
-    CStringA AggregateId;
-    char LiteMode = 0;
-
-    // Stock and option commission schedules
-    CStringA CommName;
-    double Rate = 0;
-    char Unit = 0;
-    double Min = 0;
-    double Max = 0;
-    double Addition = 0;
-    bool PassThru = false;
-    CStringA OptionsCommName;
-    double OptionsRate = 0;
-    char OptionsUnit = 0;
-    double OptionsMin = 0;
-    double OptionsMax = 0;
-    double OptionsAddition = 0;
-    bool CarryOverPosition = false;
-
-    double NetLiq = 0;
-    double MaintExcess = 0;
-    CStringA User1;
-    CStringA User2;
-    CStringA User3;
-    CStringA User4;
-    CStringA User5;
-    double Equity = 0;
     char Instrument = 'E';
 
     // Audit data of the last update
-    CStringA UpdateTime;
     CStringA UpdatePid;
     CStringA UpdateIp;
     int SeqNo = 0;
 
-    // Risk limits and buying power
-    double MaxLoss = 0;
-    double MaxLossLite = 0;
-    char MaxLossAction = 'N';
-    double MinBal = 0;
-    char MinBalAction = 'N';
-    int AcctStatus = 0;
-    CStringA Notes;
-    int GetBuyPower = 0;
-    double DayMulti = 0;
-    double NightMulti = 0;
-    double DayBuyPower = 0;
-    double DayBuyPowerLite = 0;
-    double NightBuyPower = 0;
-    double NightBuyPowerLite = 0;
-    int MaxOptionsPos = 0;
-    double ExchSurplus = 0;
-    CStringA BaseCurrency = "USD";
-    double MinSymPrice = 0;
-    double MaxSymPrice = 0;
-    int MaxOpenOrders = 0;
-    int MaxOpenOrdersLite = 0;
-    int MaxOpenQty = 0;
-    double DayFloatBp = 0;
-    double NightFloatBp = 0;
-    double MaxLossPct = 0;
-    double MaxLossPctLite = 0;
-    int MaxQty = 0;
-    int MaxOptionsQty = 0;
-    double MaxDollar = 0;
-    double MaxOptionsDollar = 0;
-    double AwayValue = 0;
-    double OptionsAwayValue = 0;
-    int AwayUnit = 0;
-    int OptionsAwayUnit = 0;
-    int MinAvgDailyVol = 0;
     double SMA = 0;
     double CashAvailable = 0;
-    CStringA ExtGiveup;
-    int PdtCount = 0;
-    double MaxLossEnable = 0;
-    char AcctType2 = 0;
-    double MarginTierThreshold = 0;
-    CStringA FdId;
-    CStringA DeptType;
-    double MaxRealPl = 0;
-    double MaxTotalPl = 0;
-    double MaxDailyPl = 0;
-    double MaxBpUsed = 0;
-    CStringA CqgPairAcct;
-
-    // The three-step loss-percentage ladder
-    char LmpAction = 0;
-    char LmpAction2 = 0;
-    char LmpAction3 = 0;
-    int LmpThreshold = 0;
-    int LmpThreshold2 = 0;
-    int LmpThreshold3 = 0;
-    int LmpPercent = 0;
-    int LmpPercent2 = 0;
-    int LmpPercent3 = 0;
-
     int Flags = 0;
     int Flags2 = 0;
     int Flags3 = 0;
