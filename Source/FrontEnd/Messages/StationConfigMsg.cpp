@@ -23,27 +23,27 @@ const CFieldTable& CStationConfigMsg::Fields()
     using M = CStationConfigMsg;
     static const CFieldTable table = [] {
         std::vector<CFieldDef> rows = {
-            FieldString(MsgTags::Station, &M::Station),
+            FieldString(MsgTags::Station, OwnMember<M>(&M::Station)),
         };
         AddEntitlementRows<M>(rows, false);
         rows.insert(rows.end(), {
-            FieldBool(MsgTags::Chart, &M::Chart),
+            FieldBool(MsgTags::Chart, OwnMember<M>(&M::Chart)),
             FieldInt(MsgTags::EqQtyLmt, &M::EqQtyLmt),
             FieldDouble(MsgTags::EqDollarLmt, &M::EqDollarLmt).NoEpsilon(),
-            FieldInt(MsgTags::SymbolLimit, &M::SymbolLimit),
-            FieldUInt(MsgTags::RegionFlags, &M::RegionFlags).SignedText(),
-            FieldChar(MsgTags::LiteMode, &M::LiteMode),
-            FieldInt(MsgTags::SymbolLimitLite, &M::SymbolLimitLite),
-            FieldInt(MsgTags::MaxWndPerType, &M::MaxWndPerType),
-            FieldString(MsgTags::ExpireDateScanner, &M::ExpireDateScanner),
-            FieldChar(MsgTags::TaxCode, &M::TaxCode),
+            FieldInt(MsgTags::SymbolLimit, OwnMember<M>(&M::SymbolLimit)),
+            FieldUInt(MsgTags::RegionFlags, OwnMember<M>(&M::RegionFlags)).SignedText(),
+            FieldChar(MsgTags::LiteMode, OwnMember<M>(&M::LiteMode)),
+            FieldInt(MsgTags::SymbolLimitLite, OwnMember<M>(&M::SymbolLimitLite)),
+            FieldInt(MsgTags::MaxWndPerType, OwnMember<M>(&M::MaxWndPerType)),
+            FieldString(MsgTags::ExpireDateScanner, OwnMember<M>(&M::ExpireDateScanner)),
+            FieldChar(MsgTags::TaxCode, OwnMember<M>(&M::TaxCode)),
         });
         AddAddressRows<M>(rows);
         AddEqpRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::BuyBack, &M::BuyBack),
-            FieldString(MsgTags::AllowedSym, &M::AllowedSym),
-            FieldString(MsgTags::CQGUserName, &M::CQGUserName),
+            FieldString(MsgTags::BuyBack, OwnMember<M>(&M::BuyBack)),
+            FieldString(MsgTags::AllowedSym, OwnMember<M>(&M::AllowedSym)),
+            FieldString(MsgTags::CQGUserName, OwnMember<M>(&M::CQGUserName)),
             // The settings follow the fields without list markers, each as its
             // Key and Value fields.
             FieldItems(0, &M::StationConfigItems).Unbracketed().EncodeOnly(),

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/StationRows.h"
 
 // One further setting.
 class CStationConfigItem {
@@ -29,7 +30,7 @@ public:
     CStringA Value;
 };
 
-class CStationConfigMsg : public CBaseMsg {
+class CStationConfigMsg : public CBaseMsg, public CStationSettingFields {
 public:
     // Far more settings than any station has, and few enough that a forged
     // frame cannot make the receiver allocate without bound.
@@ -57,44 +58,8 @@ public:
     CStationConfigItem* GetFirstStationConfigItem() const { return StationConfigItems.GetFirst(); }
     CStationConfigItem* GetNextStationConfigItem() const { return StationConfigItems.GetNext(); }
 
-    CStringA Station;
-    unsigned QuoteEntitlement0 = 0;
-    unsigned QuoteEntitlement1 = 0;
-    unsigned QuoteEntitlement2 = 0;
-    unsigned QuoteEntitlement3 = 0;
-    unsigned Features = 0;
-    unsigned Features2 = 0;
-    unsigned Features3 = 0;
-    unsigned Features4 = 0;
-    unsigned Features5 = 0;
-    unsigned Features6 = 0;
-    unsigned Features7 = 0;
-    unsigned Features8 = 0;
-    bool Chart = false;
     int EqQtyLmt = 0;
     double EqDollarLmt = 0;
-    int SymbolLimit = 0;
-    unsigned RegionFlags = 0;
-    char LiteMode = 0;
-    int SymbolLimitLite = 0;
-    int MaxWndPerType = 0;
-    CStringA ExpireDateScanner;
-    char TaxCode = 0;
-    CStringA Name;
-    CStringA Email;
-    CStringA Street;
-    CStringA City;
-    CStringA State;
-    CStringA ZipCode;
-    CStringA Country;
-    CStringA EqpUserName;
-    CStringA EqpPassword;
-    CStringA EqpUserGroup;
-    CStringA EqpIp;
-    int EqpPort = 0;
-    CStringA BuyBack;
-    CStringA AllowedSym;
-    CStringA CQGUserName;
     CItemList<CStationConfigItem> StationConfigItems;
 
 private:

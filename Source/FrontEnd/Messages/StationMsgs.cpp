@@ -19,8 +19,8 @@ const CFieldTable& CStationItem::Fields()
         AddStationHeadRows<I>(rows);
         AddEntitlementRows<I>(rows, false);
         rows.insert(rows.end(), {
-            FieldUInt(MsgTags::RegionFlags, &I::RegionFlags),
-            FieldBool(MsgTags::Chart, &I::Chart),
+            FieldUInt(MsgTags::RegionFlags, OwnMember<I>(&I::RegionFlags)),
+            FieldBool(MsgTags::Chart, OwnMember<I>(&I::Chart)),
             FieldBool(MsgTags::LoggedIn, &I::LoggedIn),
             FieldInt(MsgTags::Version, &I::Version),
             FieldInt(MsgTags::ProcessType, &I::ProcessType),
@@ -35,15 +35,15 @@ const CFieldTable& CStationItem::Fields()
         });
         AddExpiryRows<I>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::Notes, &I::Notes),
+            FieldString(MsgTags::Notes, OwnMember<I>(&I::Notes)),
             FieldString(MsgTags::LoginTime, &I::LoginTime),
         });
         AddFirmRows<I>(rows);
         rows.push_back(FieldString(MsgTags::Brand, &I::Brand));
         AddTraderUserRows<I>(rows);
         rows.insert(rows.end(), {
-            FieldInt(MsgTags::MaxWndPerType, &I::MaxWndPerType),
-            FieldChar(MsgTags::TaxCode, &I::TaxCode),
+            FieldInt(MsgTags::MaxWndPerType, OwnMember<I>(&I::MaxWndPerType)),
+            FieldChar(MsgTags::TaxCode, OwnMember<I>(&I::TaxCode)),
         });
         AddAddressRows<I>(rows);
         AddProfileRows<I>(rows);
@@ -171,8 +171,8 @@ const CFieldTable& CStationMaintRqstMsg::Fields()
         AddStationHeadRows<M>(rows);
         AddEntitlementRows<M>(rows, true);
         rows.insert(rows.end(), {
-            FieldUInt(MsgTags::RegionFlags, &M::RegionFlags).SignedText(),
-            FieldBool(MsgTags::Chart, &M::Chart),
+            FieldUInt(MsgTags::RegionFlags, OwnMember<M>(&M::RegionFlags)).SignedText(),
+            FieldBool(MsgTags::Chart, OwnMember<M>(&M::Chart)),
             FieldBool(MsgTags::NoAcct, &M::NoAcct).Read(BoolRead::Exactly1),
             FieldBool(MsgTags::NoStation, &M::NoStation).Read(BoolRead::Exactly1),
             FieldBool(MsgTags::NoDest, &M::NoDest).Read(BoolRead::Exactly1),
@@ -192,7 +192,7 @@ const CFieldTable& CStationMaintRqstMsg::Fields()
             FieldUInt(MsgTags::QeMask1, &M::QeMask1).Default(0x1FFFFFFF).OmitWhen(0),
             FieldUInt(MsgTags::QeMask2, &M::QeMask2),
             FieldUInt(MsgTags::QeMask3, &M::QeMask3),
-            FieldString(MsgTags::Notes, &M::Notes),
+            FieldString(MsgTags::Notes, OwnMember<M>(&M::Notes)),
         });
         AddFirmRows<M>(rows);
         AddTraderUserRows<M>(rows);
@@ -203,8 +203,8 @@ const CFieldTable& CStationMaintRqstMsg::Fields()
         });
         AddExpiryRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldInt(MsgTags::MaxWndPerType, &M::MaxWndPerType),
-            FieldChar(MsgTags::TaxCode, &M::TaxCode),
+            FieldInt(MsgTags::MaxWndPerType, OwnMember<M>(&M::MaxWndPerType)),
+            FieldChar(MsgTags::TaxCode, OwnMember<M>(&M::TaxCode)),
         });
         AddAddressRows<M>(rows);
         AddProfileRows<M>(rows);

@@ -9,6 +9,7 @@
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationRows.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ constexpr int FullRoutingVersion = 502;
 } // namespace qel::stations
 
 // One station record of the list reply.
-class CStationItem {
+class CStationItem : public CStationRecordFields {
 public:
     CStationItem() { Clear(); }
     CStationItem(const CStationItem&) = delete;
@@ -48,30 +49,7 @@ public:
     // form of the routing entries (FullRoutingVersion).
     int MsgVersion = 0;
 
-    CStringA Station;
-    CStringA Description;
-    CStringA ServerId;
-    char TraderType = 0;
-    char StationType = 0;
-    bool AllowAcctMaint = false;
-    CStringA Password;
-    int ShareLimit = 0;
-    double DollarLimit = 0;
-    int Status = 0;
-    unsigned QuoteEntitlement0 = 0;
-    unsigned QuoteEntitlement1 = 0;
-    unsigned QuoteEntitlement2 = 0;
-    unsigned QuoteEntitlement3 = 0;
-    unsigned Features = 0;
-    unsigned Features2 = 0;
-    unsigned Features3 = 0;
-    unsigned Features4 = 0;
-    unsigned Features5 = 0;
-    unsigned Features6 = 0;
-    unsigned Features7 = 0;
-    unsigned Features8 = 0;
-    unsigned RegionFlags = 0;
-    bool Chart = false;
+    // The settings the maintenance request shares are CStationRecordFields.
     bool LoggedIn = false;
     int Version = 0;
     int ProcessType = 0;
@@ -83,76 +61,8 @@ public:
     CStringA QcsHost;
     CStringA QcsIp;
     int QcsPort = 0;
-    CStringA ExpireDate;
-    CStringA ExpireDateLite;
-    CStringA ExpireDateScanner;
-    CStringA Notes;
     CStringA LoginTime;
-    int SymbolLimit = 0;
-    int SymbolLimitLite = 0;
-    CStringA Firm;
-    CStringA Firm2;
-    CStringA Firm3;
-    CStringA Firm4;
-    CStringA Firm5;
     CStringA Brand;
-    CStringA LargeTraderId;
-    CStringA User1;
-    CStringA User2;
-    CStringA User3;
-    CStringA User4;
-    CStringA User5;
-    char LiteMode = 0;
-    int MaxWndPerType = 0;
-    char TaxCode = 0;
-    CStringA Name;
-    CStringA Email;
-    CStringA Street;
-    CStringA City;
-    CStringA State;
-    CStringA ZipCode;
-    CStringA Country;
-    CStringA NyseVan;
-    CStringA NsdqVan;
-    CStringA OpraVan;
-    CStringA DjiVan;
-    CStringA MailStreet;
-    CStringA MailCity;
-    CStringA MailState;
-    CStringA MailZipCode;
-    CStringA MailCountry;
-    CStringA Phone;
-    CStringA InvestObj;
-    CStringA FinancialInfo;
-    CStringA EmploymentStatus;
-    CStringA Employer;
-    CStringA RelatedAccts;
-    CStringA RiskTolerance;
-    CStringA Contact;
-    CStringA MaritalStatus;
-    int Dependents = 0;
-    CStringA LimitedTrader;
-    CStringA BankRef;
-    CStringA TimeHorizon;
-    CStringA BuyBack;
-    CStringA AllowedSym;
-    CStringA EqpUserName;
-    CStringA EqpPassword;
-    CStringA EqpUserGroup;
-    CStringA EqpIp;
-    int EqpPort = 0;
-    CStringA Entity;
-    CStringA StationAcctType;
-    CStringA WorkPhone;
-    CStringA MobilePhone;
-    CStringA Email2;
-    double AnnualIncome = 0;
-    double LiquidNetWorth = 0;
-    double TotalNetWorth = 0;
-    CStringA CQGUserName;
-    int EntitlementStatus = 0;
-    CStringA ExpireDateKva;
-    int MinVersion = 0;
     CItemList<CRoutingItem> RoutingItems;
     CItemList<CLoginServerItem> LoginServerItems;
 };
@@ -231,7 +141,7 @@ public:
 // Adds ('A'), changes ('C') or deletes ('D') one station. The masks say
 // which fields and bits a change covers; on receipt only the masks the frame
 // carries are set (a missing FeaturesMask reads as 1).
-class CStationMaintRqstMsg : public CBaseMsg {
+class CStationMaintRqstMsg : public CBaseMsg, public CStationRecordFields {
 public:
     CStationMaintRqstMsg() : CBaseMsg(MsgTypes::StationMaintRqstMsg)
     {
@@ -258,30 +168,6 @@ public:
 
     CStringA RqstId;
     char Action = 0;
-    CStringA Station;
-    CStringA Description;
-    CStringA ServerId;
-    char TraderType = 0;
-    char StationType = 0;
-    bool AllowAcctMaint = false;
-    CStringA Password;
-    int ShareLimit = 0;
-    double DollarLimit = 0;
-    int Status = 0;
-    unsigned QuoteEntitlement0 = 0;
-    unsigned QuoteEntitlement1 = 0;
-    unsigned QuoteEntitlement2 = 0;
-    unsigned QuoteEntitlement3 = 0;
-    unsigned Features = 0;
-    unsigned Features2 = 0;
-    unsigned Features3 = 0;
-    unsigned Features4 = 0;
-    unsigned Features5 = 0;
-    unsigned Features6 = 0;
-    unsigned Features7 = 0;
-    unsigned Features8 = 0;
-    unsigned RegionFlags = 0;
-    bool Chart = false;
     bool NoAcct = false;
     bool NoStation = false;
     bool NoDest = false;
@@ -301,78 +187,10 @@ public:
     unsigned QeMask1 = 0x1FFFFFFF;
     unsigned QeMask2 = 0;
     unsigned QeMask3 = 0;
-    CStringA Notes;
-    int SymbolLimit = 0;
-    int SymbolLimitLite = 0;
-    CStringA Firm;
-    CStringA Firm2;
-    CStringA Firm3;
-    CStringA Firm4;
-    CStringA Firm5;
-    CStringA LargeTraderId;
-    CStringA User1;
-    CStringA User2;
-    CStringA User3;
-    CStringA User4;
-    CStringA User5;
-    char LiteMode = 0;
     CStringA OriginPid;
     CStringA OriginHostName;
     CStringA OriginIp;
-    CStringA ExpireDate;
-    CStringA ExpireDateLite;
-    CStringA ExpireDateScanner;
-    int MaxWndPerType = 0;
-    char TaxCode = 0;
-    CStringA Name;
-    CStringA Email;
-    CStringA Street;
-    CStringA City;
-    CStringA State;
-    CStringA ZipCode;
-    CStringA Country;
-    CStringA NyseVan;
-    CStringA NsdqVan;
-    CStringA OpraVan;
-    CStringA DjiVan;
-    CStringA MailStreet;
-    CStringA MailCity;
-    CStringA MailState;
-    CStringA MailZipCode;
-    CStringA MailCountry;
-    CStringA Phone;
-    CStringA InvestObj;
-    CStringA FinancialInfo;
-    CStringA EmploymentStatus;
-    CStringA Employer;
-    CStringA RelatedAccts;
-    CStringA RiskTolerance;
-    CStringA Contact;
-    CStringA MaritalStatus;
-    int Dependents = 0;
-    CStringA LimitedTrader;
-    CStringA BankRef;
-    CStringA TimeHorizon;
-    CStringA BuyBack;
-    CStringA AllowedSym;
-    CStringA EqpUserName;
-    CStringA EqpPassword;
-    CStringA EqpUserGroup;
-    CStringA EqpIp;
-    int EqpPort = 0;
     int UpdateFields = 0;
-    CStringA Entity;
-    CStringA StationAcctType;
-    CStringA WorkPhone;
-    CStringA MobilePhone;
-    CStringA Email2;
-    double AnnualIncome = 0;
-    double LiquidNetWorth = 0;
-    double TotalNetWorth = 0;
-    CStringA CQGUserName;
-    int EntitlementStatus = 0;
-    CStringA ExpireDateKva;
-    int MinVersion = 0;
     std::vector<CStringA> Accts;
     std::vector<CStringA> EntitledStations;
     CItemList<CRoutingItem> RoutingItems;
