@@ -11,7 +11,8 @@
 #include <vector>
 
 // Member groups that several order classes hold with the same names, types
-// and defaults; a class takes them as bases, and the runs below write them.
+// and defaults; a class takes them as bases, and the runs below write them
+// (OwnMember makes a group's member a row of the class).
 
 // The order's ids and side (AddOrderIdRows).
 struct COrderIdFields {
@@ -125,24 +126,17 @@ struct COrderSpeedFields {
 
 namespace qel::order {
 
-// A row's member as one of C itself, also where C takes the member from one
-// of the groups above: the rows of a table name members of its own class.
-template <class C, class B, class T> constexpr T C::*Own(T B::*m)
-{
-    return m;
-}
-
 // The order's ids at the client, the server and the exchange, and its side.
 template <class C> void AddOrderIdRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Acct, Own<C>(&C::Acct)),
-        FieldInt(MsgTags::SeqNo, Own<C>(&C::SeqNo)),
-        FieldString(MsgTags::ClOrdId, Own<C>(&C::ClOrdId)),
-        FieldString(MsgTags::ExchClOrdId, Own<C>(&C::ExchClOrdId)),
-        FieldString(MsgTags::ExchOrderId, Own<C>(&C::ExchOrderId)),
-        FieldString(MsgTags::ExchOrderId2, Own<C>(&C::ExchOrderId2)),
-        FieldChar(MsgTags::Side, Own<C>(&C::Side)),
+        FieldString(MsgTags::Acct, OwnMember<C>(&C::Acct)),
+        FieldInt(MsgTags::SeqNo, OwnMember<C>(&C::SeqNo)),
+        FieldString(MsgTags::ClOrdId, OwnMember<C>(&C::ClOrdId)),
+        FieldString(MsgTags::ExchClOrdId, OwnMember<C>(&C::ExchClOrdId)),
+        FieldString(MsgTags::ExchOrderId, OwnMember<C>(&C::ExchOrderId)),
+        FieldString(MsgTags::ExchOrderId2, OwnMember<C>(&C::ExchOrderId2)),
+        FieldChar(MsgTags::Side, OwnMember<C>(&C::Side)),
     });
 }
 
@@ -151,35 +145,35 @@ template <class C> void AddOrderIdRows(std::vector<CFieldDef>& rows)
 template <class C> void AddStoredOrderRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Sym, Own<C>(&C::Sym)),
-        FieldChar(MsgTags::ListingExch, Own<C>(&C::ListingExch)),
-        FieldString(MsgTags::Dest, Own<C>(&C::Dest)),
-        FieldString(MsgTags::ExecBroker, Own<C>(&C::ExecBroker)),
-        FieldString(MsgTags::Giveup, Own<C>(&C::Giveup)),
-        FieldDouble(MsgTags::UrStpdPrice, Own<C>(&C::UrStpdPrice)),
-        FieldInt(MsgTags::CumExecQty, Own<C>(&C::CumExecQty)),
-        FieldDouble(MsgTags::AvgExecPrice, Own<C>(&C::AvgExecPrice)).Form(Precision::G15),
-        FieldString(MsgTags::RecCreateTime, Own<C>(&C::RecCreateTime)),
-        FieldString(MsgTags::ReplaceTime, Own<C>(&C::ReplaceTime)),
-        FieldString(MsgTags::UpdateTime, Own<C>(&C::UpdateTime)),
-        FieldInt(MsgTags::Status, Own<C>(&C::Status)),
-        FieldBool(MsgTags::Open, Own<C>(&C::Open)).Read(BoolRead::Exactly1),
-        FieldInt(MsgTags::Qty, Own<C>(&C::Qty)),
-        FieldInt(MsgTags::MinQty, Own<C>(&C::MinQty)),
-        FieldInt(MsgTags::LvsQty, Own<C>(&C::LvsQty)),
-        FieldInt(MsgTags::OrigLvsQty, Own<C>(&C::OrigLvsQty)),
-        FieldInt(MsgTags::Display, Own<C>(&C::Display)),
-        FieldInt(MsgTags::RefreshQty, Own<C>(&C::RefreshQty)),
-        FieldDouble(MsgTags::LmtPrice, Own<C>(&C::LmtPrice)),
-        FieldDouble(MsgTags::StpPrice, Own<C>(&C::StpPrice)),
-        FieldInt(MsgTags::PriceType, Own<C>(&C::PriceType)),
-        FieldChar(MsgTags::Tif, Own<C>(&C::Tif)),
-        FieldInt(MsgTags::TifSeconds, Own<C>(&C::TifSeconds)),
-        FieldString(MsgTags::ExecInst, Own<C>(&C::ExecInst)),
-        FieldChar(MsgTags::AcctType, Own<C>(&C::AcctType)),
-        FieldString(MsgTags::OrderDate, Own<C>(&C::OrderDate)),
-        FieldString(MsgTags::OrderTime, Own<C>(&C::OrderTime)),
-        FieldInt(MsgTags::RecordId, Own<C>(&C::RecordId)),
+        FieldString(MsgTags::Sym, OwnMember<C>(&C::Sym)),
+        FieldChar(MsgTags::ListingExch, OwnMember<C>(&C::ListingExch)),
+        FieldString(MsgTags::Dest, OwnMember<C>(&C::Dest)),
+        FieldString(MsgTags::ExecBroker, OwnMember<C>(&C::ExecBroker)),
+        FieldString(MsgTags::Giveup, OwnMember<C>(&C::Giveup)),
+        FieldDouble(MsgTags::UrStpdPrice, OwnMember<C>(&C::UrStpdPrice)),
+        FieldInt(MsgTags::CumExecQty, OwnMember<C>(&C::CumExecQty)),
+        FieldDouble(MsgTags::AvgExecPrice, OwnMember<C>(&C::AvgExecPrice)).Form(Precision::G15),
+        FieldString(MsgTags::RecCreateTime, OwnMember<C>(&C::RecCreateTime)),
+        FieldString(MsgTags::ReplaceTime, OwnMember<C>(&C::ReplaceTime)),
+        FieldString(MsgTags::UpdateTime, OwnMember<C>(&C::UpdateTime)),
+        FieldInt(MsgTags::Status, OwnMember<C>(&C::Status)),
+        FieldBool(MsgTags::Open, OwnMember<C>(&C::Open)).Read(BoolRead::Exactly1),
+        FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty)),
+        FieldInt(MsgTags::MinQty, OwnMember<C>(&C::MinQty)),
+        FieldInt(MsgTags::LvsQty, OwnMember<C>(&C::LvsQty)),
+        FieldInt(MsgTags::OrigLvsQty, OwnMember<C>(&C::OrigLvsQty)),
+        FieldInt(MsgTags::Display, OwnMember<C>(&C::Display)),
+        FieldInt(MsgTags::RefreshQty, OwnMember<C>(&C::RefreshQty)),
+        FieldDouble(MsgTags::LmtPrice, OwnMember<C>(&C::LmtPrice)),
+        FieldDouble(MsgTags::StpPrice, OwnMember<C>(&C::StpPrice)),
+        FieldInt(MsgTags::PriceType, OwnMember<C>(&C::PriceType)),
+        FieldChar(MsgTags::Tif, OwnMember<C>(&C::Tif)),
+        FieldInt(MsgTags::TifSeconds, OwnMember<C>(&C::TifSeconds)),
+        FieldString(MsgTags::ExecInst, OwnMember<C>(&C::ExecInst)),
+        FieldChar(MsgTags::AcctType, OwnMember<C>(&C::AcctType)),
+        FieldString(MsgTags::OrderDate, OwnMember<C>(&C::OrderDate)),
+        FieldString(MsgTags::OrderTime, OwnMember<C>(&C::OrderTime)),
+        FieldInt(MsgTags::RecordId, OwnMember<C>(&C::RecordId)),
     });
 }
 
@@ -187,10 +181,10 @@ template <class C> void AddStoredOrderRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOrderFlagRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::OrderFlags, Own<C>(&C::OrderFlags)),
-        FieldInt(MsgTags::OrderFlags2, Own<C>(&C::OrderFlags2)),
-        FieldInt(MsgTags::OrderFlags3, Own<C>(&C::OrderFlags3)),
-        FieldInt(MsgTags::OrderFlags4, Own<C>(&C::OrderFlags4)),
+        FieldInt(MsgTags::OrderFlags, OwnMember<C>(&C::OrderFlags)),
+        FieldInt(MsgTags::OrderFlags2, OwnMember<C>(&C::OrderFlags2)),
+        FieldInt(MsgTags::OrderFlags3, OwnMember<C>(&C::OrderFlags3)),
+        FieldInt(MsgTags::OrderFlags4, OwnMember<C>(&C::OrderFlags4)),
     });
 }
 
@@ -198,9 +192,9 @@ template <class C> void AddOrderFlagRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOriginRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::OriginPid, Own<C>(&C::OriginPid)),
-        FieldString(MsgTags::OriginHostName, Own<C>(&C::OriginHostName)),
-        FieldString(MsgTags::OriginIp, Own<C>(&C::OriginIp)),
+        FieldString(MsgTags::OriginPid, OwnMember<C>(&C::OriginPid)),
+        FieldString(MsgTags::OriginHostName, OwnMember<C>(&C::OriginHostName)),
+        FieldString(MsgTags::OriginIp, OwnMember<C>(&C::OriginIp)),
     });
 }
 
@@ -208,10 +202,10 @@ template <class C> void AddOriginRows(std::vector<CFieldDef>& rows)
 template <class C> void AddTrailRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::User, Own<C>(&C::User)),
-        FieldDouble(MsgTags::TrailAmt, Own<C>(&C::TrailAmt)),
-        FieldDouble(MsgTags::TrailInc, Own<C>(&C::TrailInc)),
-        FieldInt(MsgTags::TrailId, Own<C>(&C::TrailId)),
+        FieldString(MsgTags::User, OwnMember<C>(&C::User)),
+        FieldDouble(MsgTags::TrailAmt, OwnMember<C>(&C::TrailAmt)),
+        FieldDouble(MsgTags::TrailInc, OwnMember<C>(&C::TrailInc)),
+        FieldInt(MsgTags::TrailId, OwnMember<C>(&C::TrailId)),
     });
 }
 
@@ -219,11 +213,11 @@ template <class C> void AddTrailRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOldPriceRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::OldLmtPrice, Own<C>(&C::OldLmtPrice)),
-        FieldDouble(MsgTags::OldStpPrice, Own<C>(&C::OldStpPrice)),
-        FieldInt(MsgTags::OldPriceType, Own<C>(&C::OldPriceType)),
-        FieldChar(MsgTags::OldTif, Own<C>(&C::OldTif)),
-        FieldInt(MsgTags::OldTifSeconds, Own<C>(&C::OldTifSeconds)),
+        FieldDouble(MsgTags::OldLmtPrice, OwnMember<C>(&C::OldLmtPrice)),
+        FieldDouble(MsgTags::OldStpPrice, OwnMember<C>(&C::OldStpPrice)),
+        FieldInt(MsgTags::OldPriceType, OwnMember<C>(&C::OldPriceType)),
+        FieldChar(MsgTags::OldTif, OwnMember<C>(&C::OldTif)),
+        FieldInt(MsgTags::OldTifSeconds, OwnMember<C>(&C::OldTifSeconds)),
     });
 }
 
@@ -232,12 +226,12 @@ template <class C> void AddOldPriceRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOldAcctRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::OldExecInst, Own<C>(&C::OldExecInst)),
-        FieldChar(MsgTags::OldAcctType, Own<C>(&C::OldAcctType)),
-        FieldString(MsgTags::OldAcct, Own<C>(&C::OldAcct)),
-        FieldDouble(MsgTags::OldDiscretion, Own<C>(&C::OldDiscretion)),
-        FieldDouble(MsgTags::OldPegDiff, Own<C>(&C::OldPegDiff)),
-        FieldInt(MsgTags::TankIndexRecNo, Own<C>(&C::TankIndexRecNo)),
+        FieldString(MsgTags::OldExecInst, OwnMember<C>(&C::OldExecInst)),
+        FieldChar(MsgTags::OldAcctType, OwnMember<C>(&C::OldAcctType)),
+        FieldString(MsgTags::OldAcct, OwnMember<C>(&C::OldAcct)),
+        FieldDouble(MsgTags::OldDiscretion, OwnMember<C>(&C::OldDiscretion)),
+        FieldDouble(MsgTags::OldPegDiff, OwnMember<C>(&C::OldPegDiff)),
+        FieldInt(MsgTags::TankIndexRecNo, OwnMember<C>(&C::TankIndexRecNo)),
     });
 }
 
@@ -245,10 +239,10 @@ template <class C> void AddOldAcctRows(std::vector<CFieldDef>& rows)
 template <class C> void AddFixRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Fix1, Own<C>(&C::Fix1)),
-        FieldString(MsgTags::Fix2, Own<C>(&C::Fix2)),
-        FieldString(MsgTags::OldFix1, Own<C>(&C::OldFix1)),
-        FieldString(MsgTags::OldFix2, Own<C>(&C::OldFix2)),
+        FieldString(MsgTags::Fix1, OwnMember<C>(&C::Fix1)),
+        FieldString(MsgTags::Fix2, OwnMember<C>(&C::Fix2)),
+        FieldString(MsgTags::OldFix1, OwnMember<C>(&C::OldFix1)),
+        FieldString(MsgTags::OldFix2, OwnMember<C>(&C::OldFix2)),
     });
 }
 
@@ -256,11 +250,11 @@ template <class C> void AddFixRows(std::vector<CFieldDef>& rows)
 template <class C> void AddAcctUserRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::AcctUser1, Own<C>(&C::AcctUser1)),
-        FieldString(MsgTags::AcctUser2, Own<C>(&C::AcctUser2)),
-        FieldString(MsgTags::AcctUser3, Own<C>(&C::AcctUser3)),
-        FieldString(MsgTags::AcctUser4, Own<C>(&C::AcctUser4)),
-        FieldString(MsgTags::AcctUser5, Own<C>(&C::AcctUser5)),
+        FieldString(MsgTags::AcctUser1, OwnMember<C>(&C::AcctUser1)),
+        FieldString(MsgTags::AcctUser2, OwnMember<C>(&C::AcctUser2)),
+        FieldString(MsgTags::AcctUser3, OwnMember<C>(&C::AcctUser3)),
+        FieldString(MsgTags::AcctUser4, OwnMember<C>(&C::AcctUser4)),
+        FieldString(MsgTags::AcctUser5, OwnMember<C>(&C::AcctUser5)),
     });
 }
 
@@ -270,44 +264,44 @@ template <class C> void AddAcctUserRows(std::vector<CFieldDef>& rows)
 template <class C> void AddAlgoRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Strategy, Own<C>(&C::Strategy)),
-        FieldString(MsgTags::StartTime, Own<C>(&C::StartTime)),
-        FieldString(MsgTags::EndTime, Own<C>(&C::EndTime)),
-        FieldInt(MsgTags::Duration, Own<C>(&C::Duration)),
-        FieldInt(MsgTags::MaxPctVolume, Own<C>(&C::MaxPctVolume)),
-        FieldInt(MsgTags::MinPctVolume, Own<C>(&C::MinPctVolume)),
-        FieldInt(MsgTags::ExecAggression, Own<C>(&C::ExecAggression)),
-        FieldDouble(MsgTags::PctPerSlice, Own<C>(&C::PctPerSlice)),
-        FieldInt(MsgTags::PingInterval, Own<C>(&C::PingInterval)),
-        FieldInt(MsgTags::RefreshInterval, Own<C>(&C::RefreshInterval)),
-        FieldDouble(MsgTags::Premium, Own<C>(&C::Premium)),
-        FieldDouble(MsgTags::Ratio, Own<C>(&C::Ratio)),
-        FieldDouble(MsgTags::CashComponent, Own<C>(&C::CashComponent)),
-        FieldString(MsgTags::PairId, Own<C>(&C::PairId)),
-        FieldInt(MsgTags::IgnorePrintsSize, Own<C>(&C::IgnorePrintsSize)),
-        FieldInt(MsgTags::IgnorePrintsPct, Own<C>(&C::IgnorePrintsPct)),
-        FieldInt(MsgTags::PriceTolerance, Own<C>(&C::PriceTolerance)),
-        FieldDouble(MsgTags::Tilt, Own<C>(&C::Tilt)).NoEpsilon(),
-        FieldInt(MsgTags::QtyToleranceSize, Own<C>(&C::QtyToleranceSize)),
-        FieldInt(MsgTags::MarketStructure, Own<C>(&C::MarketStructure)).Default(-1),
-        FieldInt(MsgTags::OrderCompletion, Own<C>(&C::OrderCompletion)).Default(-1),
-        FieldInt(MsgTags::Auction, Own<C>(&C::Auction)),
-        FieldDouble(MsgTags::TargetPctVolume, Own<C>(&C::TargetPctVolume)).DefaultDouble(-1).OmitNegative(),
-        FieldDouble(MsgTags::TargetPrice, Own<C>(&C::TargetPrice)),
-        FieldString(MsgTags::EspAoePriceType, Own<C>(&C::EspAoePriceType)),
-        FieldDouble(MsgTags::ReactPrice, Own<C>(&C::ReactPrice)),
-        FieldInt(MsgTags::QtyTolerancePct, Own<C>(&C::QtyTolerancePct)),
-        FieldString(MsgTags::SorPreference, Own<C>(&C::SorPreference)),
-        FieldDouble(MsgTags::MaxHighPctDeviation, Own<C>(&C::MaxHighPctDeviation)),
-        FieldDouble(MsgTags::MaxLowPctDeviation, Own<C>(&C::MaxLowPctDeviation)),
-        FieldDouble(MsgTags::ExecPriceLmt, Own<C>(&C::ExecPriceLmt)),
-        FieldDouble(MsgTags::AvgPriceLmt, Own<C>(&C::AvgPriceLmt)),
-        FieldBool(MsgTags::Moo, Own<C>(&C::Moo)),
-        FieldBool(MsgTags::Moc, Own<C>(&C::Moc)),
-        FieldBool(MsgTags::OpportunisticTrade, Own<C>(&C::OpportunisticTrade)),
-        FieldBool(MsgTags::TakeLiquidity, Own<C>(&C::TakeLiquidity)),
-        FieldInt(MsgTags::SizeLow, Own<C>(&C::SizeLow)),
-        FieldInt(MsgTags::SizeMax, Own<C>(&C::SizeMax)),
+        FieldString(MsgTags::Strategy, OwnMember<C>(&C::Strategy)),
+        FieldString(MsgTags::StartTime, OwnMember<C>(&C::StartTime)),
+        FieldString(MsgTags::EndTime, OwnMember<C>(&C::EndTime)),
+        FieldInt(MsgTags::Duration, OwnMember<C>(&C::Duration)),
+        FieldInt(MsgTags::MaxPctVolume, OwnMember<C>(&C::MaxPctVolume)),
+        FieldInt(MsgTags::MinPctVolume, OwnMember<C>(&C::MinPctVolume)),
+        FieldInt(MsgTags::ExecAggression, OwnMember<C>(&C::ExecAggression)),
+        FieldDouble(MsgTags::PctPerSlice, OwnMember<C>(&C::PctPerSlice)),
+        FieldInt(MsgTags::PingInterval, OwnMember<C>(&C::PingInterval)),
+        FieldInt(MsgTags::RefreshInterval, OwnMember<C>(&C::RefreshInterval)),
+        FieldDouble(MsgTags::Premium, OwnMember<C>(&C::Premium)),
+        FieldDouble(MsgTags::Ratio, OwnMember<C>(&C::Ratio)),
+        FieldDouble(MsgTags::CashComponent, OwnMember<C>(&C::CashComponent)),
+        FieldString(MsgTags::PairId, OwnMember<C>(&C::PairId)),
+        FieldInt(MsgTags::IgnorePrintsSize, OwnMember<C>(&C::IgnorePrintsSize)),
+        FieldInt(MsgTags::IgnorePrintsPct, OwnMember<C>(&C::IgnorePrintsPct)),
+        FieldInt(MsgTags::PriceTolerance, OwnMember<C>(&C::PriceTolerance)),
+        FieldDouble(MsgTags::Tilt, OwnMember<C>(&C::Tilt)).NoEpsilon(),
+        FieldInt(MsgTags::QtyToleranceSize, OwnMember<C>(&C::QtyToleranceSize)),
+        FieldInt(MsgTags::MarketStructure, OwnMember<C>(&C::MarketStructure)).Default(-1),
+        FieldInt(MsgTags::OrderCompletion, OwnMember<C>(&C::OrderCompletion)).Default(-1),
+        FieldInt(MsgTags::Auction, OwnMember<C>(&C::Auction)),
+        FieldDouble(MsgTags::TargetPctVolume, OwnMember<C>(&C::TargetPctVolume)).DefaultDouble(-1).OmitNegative(),
+        FieldDouble(MsgTags::TargetPrice, OwnMember<C>(&C::TargetPrice)),
+        FieldString(MsgTags::EspAoePriceType, OwnMember<C>(&C::EspAoePriceType)),
+        FieldDouble(MsgTags::ReactPrice, OwnMember<C>(&C::ReactPrice)),
+        FieldInt(MsgTags::QtyTolerancePct, OwnMember<C>(&C::QtyTolerancePct)),
+        FieldString(MsgTags::SorPreference, OwnMember<C>(&C::SorPreference)),
+        FieldDouble(MsgTags::MaxHighPctDeviation, OwnMember<C>(&C::MaxHighPctDeviation)),
+        FieldDouble(MsgTags::MaxLowPctDeviation, OwnMember<C>(&C::MaxLowPctDeviation)),
+        FieldDouble(MsgTags::ExecPriceLmt, OwnMember<C>(&C::ExecPriceLmt)),
+        FieldDouble(MsgTags::AvgPriceLmt, OwnMember<C>(&C::AvgPriceLmt)),
+        FieldBool(MsgTags::Moo, OwnMember<C>(&C::Moo)),
+        FieldBool(MsgTags::Moc, OwnMember<C>(&C::Moc)),
+        FieldBool(MsgTags::OpportunisticTrade, OwnMember<C>(&C::OpportunisticTrade)),
+        FieldBool(MsgTags::TakeLiquidity, OwnMember<C>(&C::TakeLiquidity)),
+        FieldInt(MsgTags::SizeLow, OwnMember<C>(&C::SizeLow)),
+        FieldInt(MsgTags::SizeMax, OwnMember<C>(&C::SizeMax)),
     });
 }
 
@@ -316,12 +310,12 @@ template <class C> void AddAlgoRows(std::vector<CFieldDef>& rows)
 template <class C> void AddOptionRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Underlying, Own<C>(&C::Underlying)),
-        FieldString(MsgTags::Maturity, Own<C>(&C::Maturity)),
-        FieldDouble(MsgTags::StrikePrice, Own<C>(&C::StrikePrice)),
-        FieldChar(MsgTags::OpenClose, Own<C>(&C::OpenClose)),
-        FieldChar(MsgTags::PutCall, Own<C>(&C::PutCall)),
-        FieldChar(MsgTags::CoverUncover, Own<C>(&C::CoverUncover)),
+        FieldString(MsgTags::Underlying, OwnMember<C>(&C::Underlying)),
+        FieldString(MsgTags::Maturity, OwnMember<C>(&C::Maturity)),
+        FieldDouble(MsgTags::StrikePrice, OwnMember<C>(&C::StrikePrice)),
+        FieldChar(MsgTags::OpenClose, OwnMember<C>(&C::OpenClose)),
+        FieldChar(MsgTags::PutCall, OwnMember<C>(&C::PutCall)),
+        FieldChar(MsgTags::CoverUncover, OwnMember<C>(&C::CoverUncover)),
     });
 }
 
@@ -329,9 +323,9 @@ template <class C> void AddOptionRows(std::vector<CFieldDef>& rows)
 template <class C> void AddCurrencyRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Currency, Own<C>(&C::Currency)),
-        FieldString(MsgTags::SettCurrency, Own<C>(&C::SettCurrency)),
-        FieldString(MsgTags::FutSettDate, Own<C>(&C::FutSettDate)),
+        FieldString(MsgTags::Currency, OwnMember<C>(&C::Currency)),
+        FieldString(MsgTags::SettCurrency, OwnMember<C>(&C::SettCurrency)),
+        FieldString(MsgTags::FutSettDate, OwnMember<C>(&C::FutSettDate)),
     });
 }
 
@@ -339,9 +333,9 @@ template <class C> void AddCurrencyRows(std::vector<CFieldDef>& rows)
 template <class C> void AddMarketPriceRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::LastPrice, Own<C>(&C::LastPrice)),
-        FieldDouble(MsgTags::BidPrice, Own<C>(&C::BidPrice)),
-        FieldDouble(MsgTags::AskPrice, Own<C>(&C::AskPrice)),
+        FieldDouble(MsgTags::LastPrice, OwnMember<C>(&C::LastPrice)),
+        FieldDouble(MsgTags::BidPrice, OwnMember<C>(&C::BidPrice)),
+        FieldDouble(MsgTags::AskPrice, OwnMember<C>(&C::AskPrice)),
     });
 }
 
@@ -350,14 +344,14 @@ template <class C> void AddMarketPriceRows(std::vector<CFieldDef>& rows)
 template <class C> void AddSpeedRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::RiskFactor, Own<C>(&C::RiskFactor)),
-        FieldInt(MsgTags::MinCrossQty, Own<C>(&C::MinCrossQty)),
-        FieldDouble(MsgTags::SpeedPrice, Own<C>(&C::SpeedPrice)),
-        FieldDouble(MsgTags::SpeedTarget, Own<C>(&C::SpeedTarget)),
-        FieldDouble(MsgTags::GetDonePrice, Own<C>(&C::GetDonePrice)),
-        FieldChar(MsgTags::Mode, Own<C>(&C::Mode)),
-        FieldChar(MsgTags::Scaling, Own<C>(&C::Scaling)),
-        FieldChar(MsgTags::CrossLmtPrice, Own<C>(&C::CrossLmtPrice)),
+        FieldString(MsgTags::RiskFactor, OwnMember<C>(&C::RiskFactor)),
+        FieldInt(MsgTags::MinCrossQty, OwnMember<C>(&C::MinCrossQty)),
+        FieldDouble(MsgTags::SpeedPrice, OwnMember<C>(&C::SpeedPrice)),
+        FieldDouble(MsgTags::SpeedTarget, OwnMember<C>(&C::SpeedTarget)),
+        FieldDouble(MsgTags::GetDonePrice, OwnMember<C>(&C::GetDonePrice)),
+        FieldChar(MsgTags::Mode, OwnMember<C>(&C::Mode)),
+        FieldChar(MsgTags::Scaling, OwnMember<C>(&C::Scaling)),
+        FieldChar(MsgTags::CrossLmtPrice, OwnMember<C>(&C::CrossLmtPrice)),
     });
 }
 
@@ -366,9 +360,9 @@ template <class C> void AddSpeedRows(std::vector<CFieldDef>& rows)
 template <class C> void AddLegAndCurrencyRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::LegRatioQty, Own<C>(&C::LegRatioQty)),
-        FieldString(MsgTags::SpreadId, Own<C>(&C::SpreadId)),
-        FieldString(MsgTags::OrderRcvdTime, Own<C>(&C::OrderRcvdTime)),
+        FieldInt(MsgTags::LegRatioQty, OwnMember<C>(&C::LegRatioQty)),
+        FieldString(MsgTags::SpreadId, OwnMember<C>(&C::SpreadId)),
+        FieldString(MsgTags::OrderRcvdTime, OwnMember<C>(&C::OrderRcvdTime)),
     });
     AddCurrencyRows<C>(rows);
 }
@@ -378,15 +372,15 @@ template <class C> void AddLegAndCurrencyRows(std::vector<CFieldDef>& rows)
 template <class C> void AddBasketToOcoRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BasketName, Own<C>(&C::BasketName)),
-        FieldInt(MsgTags::BasketRecordId, Own<C>(&C::BasketRecordId)),
+        FieldString(MsgTags::BasketName, OwnMember<C>(&C::BasketName)),
+        FieldInt(MsgTags::BasketRecordId, OwnMember<C>(&C::BasketRecordId)),
     });
     AddMarketPriceRows<C>(rows);
     AddSpeedRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BoAcct, Own<C>(&C::BoAcct)),
-        FieldDouble(MsgTags::Real, Own<C>(&C::Real)),
-        FieldInt(MsgTags::OcoId, Own<C>(&C::OcoId)),
+        FieldString(MsgTags::BoAcct, OwnMember<C>(&C::BoAcct)),
+        FieldDouble(MsgTags::Real, OwnMember<C>(&C::Real)),
+        FieldInt(MsgTags::OcoId, OwnMember<C>(&C::OcoId)),
     });
 }
 

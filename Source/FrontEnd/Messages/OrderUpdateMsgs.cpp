@@ -11,14 +11,14 @@ namespace {
 // Station, ids, side and quantities.
 template <class C> void AddUpdateOrderRows(std::vector<CFieldDef>& rows)
 {
-    rows.push_back(FieldString(MsgTags::Station, Own<C>(&C::Station)));
+    rows.push_back(FieldString(MsgTags::Station, OwnMember<C>(&C::Station)));
     AddOrderIdRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::Qty, Own<C>(&C::Qty)),
-        FieldInt(MsgTags::MinQty, Own<C>(&C::MinQty)),
-        FieldInt(MsgTags::LvsQty, Own<C>(&C::LvsQty)),
-        FieldInt(MsgTags::Display, Own<C>(&C::Display)),
-        FieldInt(MsgTags::RefreshQty, Own<C>(&C::RefreshQty)),
+        FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty)),
+        FieldInt(MsgTags::MinQty, OwnMember<C>(&C::MinQty)),
+        FieldInt(MsgTags::LvsQty, OwnMember<C>(&C::LvsQty)),
+        FieldInt(MsgTags::Display, OwnMember<C>(&C::Display)),
+        FieldInt(MsgTags::RefreshQty, OwnMember<C>(&C::RefreshQty)),
     });
 }
 
@@ -26,21 +26,21 @@ template <class C> void AddUpdateOrderRows(std::vector<CFieldDef>& rows)
 template <class C> void AddUpdateStateRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::LmtPrice, Own<C>(&C::LmtPrice)),
-        FieldDouble(MsgTags::StpPrice, Own<C>(&C::StpPrice)),
-        FieldInt(MsgTags::PriceType, Own<C>(&C::PriceType)),
-        FieldDouble(MsgTags::UrStpdPrice, Own<C>(&C::UrStpdPrice)),
-        FieldChar(MsgTags::Tif, Own<C>(&C::Tif)),
-        FieldInt(MsgTags::TifSeconds, Own<C>(&C::TifSeconds)),
-        FieldString(MsgTags::ExecInst, Own<C>(&C::ExecInst)),
-        FieldString(MsgTags::Dest, Own<C>(&C::Dest)),
-        FieldString(MsgTags::ExecBroker, Own<C>(&C::ExecBroker)),
-        FieldInt(MsgTags::Status, Own<C>(&C::Status)),
-        FieldInt(MsgTags::CumExecQty, Own<C>(&C::CumExecQty)),
-        FieldDouble(MsgTags::AvgExecPrice, Own<C>(&C::AvgExecPrice)).Form(Precision::G15),
-        FieldString(MsgTags::OrderTime, Own<C>(&C::OrderTime)),
-        FieldString(MsgTags::UpdateTime, Own<C>(&C::UpdateTime)),
-        FieldChar(MsgTags::Source, Own<C>(&C::Source)),
+        FieldDouble(MsgTags::LmtPrice, OwnMember<C>(&C::LmtPrice)),
+        FieldDouble(MsgTags::StpPrice, OwnMember<C>(&C::StpPrice)),
+        FieldInt(MsgTags::PriceType, OwnMember<C>(&C::PriceType)),
+        FieldDouble(MsgTags::UrStpdPrice, OwnMember<C>(&C::UrStpdPrice)),
+        FieldChar(MsgTags::Tif, OwnMember<C>(&C::Tif)),
+        FieldInt(MsgTags::TifSeconds, OwnMember<C>(&C::TifSeconds)),
+        FieldString(MsgTags::ExecInst, OwnMember<C>(&C::ExecInst)),
+        FieldString(MsgTags::Dest, OwnMember<C>(&C::Dest)),
+        FieldString(MsgTags::ExecBroker, OwnMember<C>(&C::ExecBroker)),
+        FieldInt(MsgTags::Status, OwnMember<C>(&C::Status)),
+        FieldInt(MsgTags::CumExecQty, OwnMember<C>(&C::CumExecQty)),
+        FieldDouble(MsgTags::AvgExecPrice, OwnMember<C>(&C::AvgExecPrice)).Form(Precision::G15),
+        FieldString(MsgTags::OrderTime, OwnMember<C>(&C::OrderTime)),
+        FieldString(MsgTags::UpdateTime, OwnMember<C>(&C::UpdateTime)),
+        FieldChar(MsgTags::Source, OwnMember<C>(&C::Source)),
     });
 }
 
@@ -48,9 +48,9 @@ template <class C> void AddUpdateStateRows(std::vector<CFieldDef>& rows)
 template <class C> void AddUpdateRecordRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::RecordId, Own<C>(&C::RecordId)),
-        FieldInt(MsgTags::ParentRecordId, Own<C>(&C::ParentRecordId)),
-        FieldChar(MsgTags::MsgConfirm, Own<C>(&C::MsgConfirm)),
+        FieldInt(MsgTags::RecordId, OwnMember<C>(&C::RecordId)),
+        FieldInt(MsgTags::ParentRecordId, OwnMember<C>(&C::ParentRecordId)),
+        FieldChar(MsgTags::MsgConfirm, OwnMember<C>(&C::MsgConfirm)),
     });
 }
 
@@ -59,12 +59,12 @@ template <class C> void AddUpdateRecordRows(std::vector<CFieldDef>& rows)
 template <class C> void AddUpdateHandlingRows(std::vector<CFieldDef>& rows)
 {
     rows.insert(rows.end(), {
-        FieldString(MsgTags::TempId, Own<C>(&C::TempId)),
-        FieldString(MsgTags::CommName, Own<C>(&C::CommName)),
-        FieldString(MsgTags::OrderCreator, Own<C>(&C::OrderCreator)),
-        FieldString(MsgTags::GoodTilDate, Own<C>(&C::GoodTilDate)),
-        FieldString(MsgTags::BatchId, Own<C>(&C::BatchId)),
-        FieldInt(MsgTags::AllocId, Own<C>(&C::AllocId)),
+        FieldString(MsgTags::TempId, OwnMember<C>(&C::TempId)),
+        FieldString(MsgTags::CommName, OwnMember<C>(&C::CommName)),
+        FieldString(MsgTags::OrderCreator, OwnMember<C>(&C::OrderCreator)),
+        FieldString(MsgTags::GoodTilDate, OwnMember<C>(&C::GoodTilDate)),
+        FieldString(MsgTags::BatchId, OwnMember<C>(&C::BatchId)),
+        FieldInt(MsgTags::AllocId, OwnMember<C>(&C::AllocId)),
     });
     AddTrailRows<C>(rows);
 }
@@ -73,19 +73,19 @@ template <class C> void AddUpdateHandlingRows(std::vector<CFieldDef>& rows)
 // currencies, give-up, basket, market, speed and offer rows.
 template <class C> void AddUpdateTailRows(std::vector<CFieldDef>& rows)
 {
-    rows.push_back(FieldString(MsgTags::LocateBroker, Own<C>(&C::LocateBroker)));
+    rows.push_back(FieldString(MsgTags::LocateBroker, OwnMember<C>(&C::LocateBroker)));
     AddAlgoRows<C>(rows);
     AddOptionRows<C>(rows);
     AddLegAndCurrencyRows<C>(rows);
-    rows.push_back(FieldString(MsgTags::Giveup, Own<C>(&C::Giveup)));
+    rows.push_back(FieldString(MsgTags::Giveup, OwnMember<C>(&C::Giveup)));
     AddBasketToOcoRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::SenderPid, Own<C>(&C::SenderPid)),
-        FieldInt(MsgTags::OfferQty, Own<C>(&C::OfferQty)),
-        FieldDouble(MsgTags::OfferPrice, Own<C>(&C::OfferPrice)),
-        FieldString(MsgTags::SettlementDate, Own<C>(&C::SettlementDate)),
-        FieldString(MsgTags::Fix1, Own<C>(&C::Fix1)),
-        FieldString(MsgTags::Fix2, Own<C>(&C::Fix2)),
+        FieldString(MsgTags::SenderPid, OwnMember<C>(&C::SenderPid)),
+        FieldInt(MsgTags::OfferQty, OwnMember<C>(&C::OfferQty)),
+        FieldDouble(MsgTags::OfferPrice, OwnMember<C>(&C::OfferPrice)),
+        FieldString(MsgTags::SettlementDate, OwnMember<C>(&C::SettlementDate)),
+        FieldString(MsgTags::Fix1, OwnMember<C>(&C::Fix1)),
+        FieldString(MsgTags::Fix2, OwnMember<C>(&C::Fix2)),
     });
 }
 
@@ -98,23 +98,23 @@ const CFieldTable& COrderUpdateItem::Fields()
 {
     using I = COrderUpdateItem;
     static const CFieldTable table = [] {
-        std::vector<CFieldDef> rows = {FieldChar(MsgTags::Instrument, Own<I>(&I::Instrument)).Default('E')};
+        std::vector<CFieldDef> rows = {FieldChar(MsgTags::Instrument, OwnMember<I>(&I::Instrument)).Default('E')};
         AddUpdateOrderRows<I>(rows);
         rows.insert(rows.end(), {
-            FieldChar(MsgTags::ListingExch, Own<I>(&I::ListingExch)),
-            FieldString(MsgTags::Sym, Own<I>(&I::Sym)),
+            FieldChar(MsgTags::ListingExch, OwnMember<I>(&I::ListingExch)),
+            FieldString(MsgTags::Sym, OwnMember<I>(&I::Sym)),
         });
         AddUpdateStateRows<I>(rows);
         AddUpdateRecordRows<I>(rows);
         AddOrderFlagRows<I>(rows);
         rows.insert(rows.end(), {
-            FieldDouble(MsgTags::Discretion, Own<I>(&I::Discretion)),
-            FieldDouble(MsgTags::PegDiff, Own<I>(&I::PegDiff)),
+            FieldDouble(MsgTags::Discretion, OwnMember<I>(&I::Discretion)),
+            FieldDouble(MsgTags::PegDiff, OwnMember<I>(&I::PegDiff)),
         });
         AddUpdateHandlingRows<I>(rows);
-        rows.push_back(FieldDouble(MsgTags::TriggerPrice, Own<I>(&I::TriggerPrice)));
+        rows.push_back(FieldDouble(MsgTags::TriggerPrice, OwnMember<I>(&I::TriggerPrice)));
         AddUpdateTailRows<I>(rows);
-        rows.push_back(FieldString(MsgTags::AdvName, Own<I>(&I::AdvName)));
+        rows.push_back(FieldString(MsgTags::AdvName, OwnMember<I>(&I::AdvName)));
         return CFieldTable(std::move(rows));
     }();
     return table;
@@ -130,36 +130,36 @@ const CFieldTable& COrderUpdateMsg::Fields()
     using M = COrderUpdateMsg;
     static const CFieldTable table = [] {
         std::vector<CFieldDef> rows = {
-            FieldChar(MsgTags::Action, Own<M>(&M::Action)).Default('C').OmitWhen(0), // 'C' is sent too
+            FieldChar(MsgTags::Action, OwnMember<M>(&M::Action)).Default('C').OmitWhen(0), // 'C' is sent too
         };
         AddUpdateOrderRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::Sym, Own<M>(&M::Sym)),
-            FieldChar(MsgTags::ListingExch, Own<M>(&M::ListingExch)),
+            FieldString(MsgTags::Sym, OwnMember<M>(&M::Sym)),
+            FieldChar(MsgTags::ListingExch, OwnMember<M>(&M::ListingExch)),
         });
         AddUpdateStateRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::LogMsg, Own<M>(&M::LogMsg)),
-            FieldInt(MsgTags::LogRecordId, Own<M>(&M::LogRecordId)),
+            FieldString(MsgTags::LogMsg, OwnMember<M>(&M::LogMsg)),
+            FieldInt(MsgTags::LogRecordId, OwnMember<M>(&M::LogRecordId)),
         });
         AddUpdateRecordRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldInt(MsgTags::DbsNo, Own<M>(&M::DbsNo)),
-            FieldChar(MsgTags::Type, Own<M>(&M::Type)),
-            FieldChar(MsgTags::SubType, Own<M>(&M::SubType)),
-            FieldInt(MsgTags::Flags, Own<M>(&M::Flags)),
+            FieldInt(MsgTags::DbsNo, OwnMember<M>(&M::DbsNo)),
+            FieldChar(MsgTags::Type, OwnMember<M>(&M::Type)),
+            FieldChar(MsgTags::SubType, OwnMember<M>(&M::SubType)),
+            FieldInt(MsgTags::Flags, OwnMember<M>(&M::Flags)),
         });
         AddOrderFlagRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldDouble(MsgTags::Discretion, Own<M>(&M::Discretion)),
-            FieldDouble(MsgTags::PegDiff, Own<M>(&M::PegDiff)),
+            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
+            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
         });
         AddOriginRows<M>(rows);
         AddUpdateHandlingRows<M>(rows);
         AddUpdateTailRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::AdvTempId, Own<M>(&M::AdvTempId)),
-            FieldString(MsgTags::AdvName, Own<M>(&M::AdvName)),
+            FieldString(MsgTags::AdvTempId, OwnMember<M>(&M::AdvTempId)),
+            FieldString(MsgTags::AdvName, OwnMember<M>(&M::AdvName)),
         });
         return CFieldTable(std::move(rows));
     }();
