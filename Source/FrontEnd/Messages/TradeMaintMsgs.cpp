@@ -23,8 +23,8 @@ const CFieldTable& CTradeMaintRqstMsg::Fields()
         AddRecordRouteRows<M>(rows);
         rows.insert(rows.end(), {
             FieldDouble(MsgTags::CommAmt, &M::CommAmt),
-            FieldChar(MsgTags::Source, &M::Source),
-            FieldBool(MsgTags::PossDupe, &M::PossDupe).Read(BoolRead::Exactly1),
+            FieldChar(MsgTags::Source, OwnMember<M>(&M::Source)),
+            FieldBool(MsgTags::PossDupe, OwnMember<M>(&M::PossDupe)).Read(BoolRead::Exactly1),
         });
         AddRecordIdRows<M>(rows);
         rows.insert(rows.end(), {
@@ -32,25 +32,25 @@ const CFieldTable& CTradeMaintRqstMsg::Fields()
             FieldInt(MsgTags::FlagsMask, &M::FlagsMask).Default(M::DefaultFlagsMask).Always(),
             FieldInt(MsgTags::Flags, &M::Flags),
             FieldInt(MsgTags::FieldMask, &M::FieldMask).Default(M::DefaultFieldMask).Always(),
-            FieldDouble(MsgTags::Discretion, &M::Discretion),
-            FieldDouble(MsgTags::PegDiff, &M::PegDiff),
+            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
+            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
             FieldString(MsgTags::OriginPid, &M::OriginPid),
             FieldString(MsgTags::OriginHostName, &M::OriginHostName),
             FieldString(MsgTags::OriginIp, &M::OriginIp),
-            FieldString(MsgTags::CommName, &M::CommName),
-            FieldBool(MsgTags::CoverPos, &M::CoverPos),
-            FieldInt(MsgTags::CoverQty, &M::CoverQty),
-            FieldString(MsgTags::Station, &M::Station),
+            FieldString(MsgTags::CommName, OwnMember<M>(&M::CommName)),
+            FieldBool(MsgTags::CoverPos, OwnMember<M>(&M::CoverPos)),
+            FieldInt(MsgTags::CoverQty, OwnMember<M>(&M::CoverQty)),
+            FieldString(MsgTags::Station, OwnMember<M>(&M::Station)),
             FieldString(MsgTags::Text, &M::Text),
         });
         AddLiquidityRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::BatchId, &M::BatchId),
-            FieldString(MsgTags::AdvName, &M::AdvName),
-            FieldString(MsgTags::Acronym, &M::Acronym),
+            FieldString(MsgTags::BatchId, OwnMember<M>(&M::BatchId)),
+            FieldString(MsgTags::AdvName, OwnMember<M>(&M::AdvName)),
+            FieldString(MsgTags::Acronym, OwnMember<M>(&M::Acronym)),
             FieldInt(MsgTags::Flags2Mask, &M::Flags2Mask),
-            FieldInt(MsgTags::Flags2, &M::Flags2),
-            FieldString(MsgTags::LocateBroker, &M::LocateBroker),
+            FieldInt(MsgTags::Flags2, OwnMember<M>(&M::Flags2)),
+            FieldString(MsgTags::LocateBroker, OwnMember<M>(&M::LocateBroker)),
         });
         AddOptionRows<M>(rows);
         rows.push_back(FieldString(MsgTags::OrderRcvdTime, &M::OrderRcvdTime));

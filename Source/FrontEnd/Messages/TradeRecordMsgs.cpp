@@ -47,24 +47,24 @@ const CFieldTable& CTradeRecordRplyMsg::Fields()
         AddRecordRouteRows<M>(rows);
         rows.insert(rows.end(), {
             FieldDouble(MsgTags::CommAmt, &M::CommAmt).DefaultDouble(-1).OmitWhenDouble(0),
-            FieldChar(MsgTags::Source, &M::Source),
-            FieldBool(MsgTags::PossDupe, &M::PossDupe).Read(BoolRead::Exactly1),
+            FieldChar(MsgTags::Source, OwnMember<M>(&M::Source)),
+            FieldBool(MsgTags::PossDupe, OwnMember<M>(&M::PossDupe)).Read(BoolRead::Exactly1),
         });
         AddRecordIdRows<M>(rows);
         rows.insert(rows.end(), {
             FieldBool(MsgTags::Deleted, &M::Deleted).Read(BoolRead::Exactly1),
             FieldInt(MsgTags::TradeFlags, &M::TradeFlags),
-            FieldDouble(MsgTags::Discretion, &M::Discretion),
-            FieldDouble(MsgTags::PegDiff, &M::PegDiff),
-            FieldString(MsgTags::CommName, &M::CommName),
-            FieldBool(MsgTags::CoverPos, &M::CoverPos),
-            FieldString(MsgTags::Station, &M::Station),
+            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
+            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
+            FieldString(MsgTags::CommName, OwnMember<M>(&M::CommName)),
+            FieldBool(MsgTags::CoverPos, OwnMember<M>(&M::CoverPos)),
+            FieldString(MsgTags::Station, OwnMember<M>(&M::Station)),
         });
         AddLiquidityRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldInt(MsgTags::CoverQty, &M::CoverQty),
-            FieldString(MsgTags::BatchId, &M::BatchId),
-            FieldString(MsgTags::AdvName, &M::AdvName),
+            FieldInt(MsgTags::CoverQty, OwnMember<M>(&M::CoverQty)),
+            FieldString(MsgTags::BatchId, OwnMember<M>(&M::BatchId)),
+            FieldString(MsgTags::AdvName, OwnMember<M>(&M::AdvName)),
             FieldInt(MsgTags::AllocId, &M::AllocId),
         });
         AddFlagWordRows<M>(rows);

@@ -3,13 +3,94 @@
 // trade maintenance request (CTradeMaintRqstMsg) share: the same tags, in the
 // same order and form, on members of the same names. A run holds only rows
 // that are alike in every table that uses it; each table puts its own rows
-// between the runs. The entry and the message hold their common members in
-// CTradeUpdateFields, so every row names its member through OwnMember.
+// between the runs. The classes hold their common members in CTradeFields and
+// the structs derived from it, so every row names its member through
+// OwnMember.
 #pragma once
 
 #include "FrontEnd/Messages/FieldTable.h"
 
 #include <vector>
+
+// The members every trade class here holds alike: the trade entry and
+// message, the stored record and the maintenance request.
+struct CTradeFields {
+    CStringA Station;
+    CStringA Acct;
+    int SeqNo = 0;
+    CStringA ClOrdId;
+    CStringA ExchClOrdId;
+    CStringA ExchOrderId;
+    CStringA ExchOrderId2;
+    CStringA ExchExecId;
+    char Side = 0;
+    int Qty = 0;
+    int LvsQty = 0;
+    CStringA Sym;
+    double ExecPrice = 0;
+    double LmtPrice = 0;
+    double StpPrice = 0;
+    int PriceType = 0;
+    char Tif = 0;
+    int TifSeconds = 0;
+    CStringA ExecInst;
+    char AcctType = 0;
+    CStringA Dest;
+    CStringA ExecBroker;
+    CStringA Specialist;
+    CStringA Contra;
+    char Source = 0;
+    bool PossDupe = false;
+    CStringA OrderTime;
+    CStringA TradeTime;
+    CStringA UpdateTime;
+    int OrderRecordId = 0;
+    int RecordId = 0;
+    bool ClearFlag = true; // tag 206 `Clear`
+    bool EcnFee = true;
+    char BillNoBill = 0;
+    double Discretion = 0;
+    double PegDiff = 0;
+    double CommRate = 0;
+    char CommType = 0;
+    CStringA CommName;
+    bool CoverPos = false;
+    int CoverQty = 0;
+    char Liquidity = 0;
+    CStringA NativeLiq;
+    CStringA EcnFlag;
+    double EcnFeeAmt = 0;
+    CStringA BatchId;
+    CStringA AdvName;
+    CStringA Acronym;
+    int Flags2 = 0;
+    CStringA LocateBroker;
+    CStringA Giveup;
+    CStringA Underlying;
+    CStringA Maturity;
+    double StrikePrice = 0;
+    char OpenClose = 0;
+    char PutCall = 0;
+    char CoverUncover = 0;
+    CStringA Currency;
+    CStringA SettCurrency;
+    CStringA FutSettDate;
+    double SettCurrAmt = 0;
+    CStringA User1;
+    CStringA User2;
+    CStringA User3;
+    CStringA User4;
+    CStringA User5;
+};
+
+// The further members the stored record and the maintenance request hold
+// alike.
+struct CTradeRecordFields : CTradeFields {
+    CStringA ExecId;
+    char Dif = 0;
+    CStringA RecCreateTime;
+    bool Marketable = false;
+};
 
 namespace qel::trade {
 

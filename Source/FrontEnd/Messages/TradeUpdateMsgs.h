@@ -7,86 +7,21 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TradeRows.h"
 
-// The members the trade entry and the trade message hold alike; the rows of
-// both tables name them as members of their own class.
-struct CTradeUpdateFields {
-    CStringA Station;
-    CStringA Acct;
-    int SeqNo = 0;
-    CStringA ClOrdId;
-    CStringA ExchClOrdId;
-    CStringA ExchOrderId;
-    CStringA ExchOrderId2;
-    CStringA ExchExecId;
-    char Side = 0;
-    int Qty = 0;
-    int LvsQty = 0;
-    CStringA Sym;
-    double ExecPrice = 0;
-    double LmtPrice = 0;
-    double StpPrice = 0;
-    int PriceType = 0;
-    char Tif = 0;
-    int TifSeconds = 0;
+// The further members the trade entry and the trade message hold alike; the
+// rows of both tables name them as members of their own class.
+struct CTradeUpdateFields : CTradeFields {
     CStringA GoodTilDate;
-    CStringA ExecInst;
-    char AcctType = 0;
-    CStringA Dest;
-    CStringA ExecBroker;
-    CStringA Specialist;
-    CStringA Contra;
-    char Source = 0;
-    bool PossDupe = false;
-    CStringA OrderTime;
-    CStringA TradeTime;
-    CStringA UpdateTime;
-    int OrderRecordId = 0;
-    int RecordId = 0;
-    bool ClearFlag = true; // tag 206 `Clear`
-    bool EcnFee = true;
-    char BillNoBill = 0;
     int TradeFlags = 0;
-    double Discretion = 0;
-    double PegDiff = 0;
-    double CommRate = 0;
-    char CommType = 0;
-    CStringA CommName;
-    bool CoverPos = false;
-    int CoverQty = 0;
     CStringA OrderCreator;
-    char Liquidity = 0;
-    CStringA NativeLiq;
-    CStringA EcnFlag;
-    double EcnFeeAmt = 0;
-    CStringA BatchId;
-    CStringA AdvName;
     CStringA Strategy;
     int AllocId = 0;
-    CStringA Acronym;
-    int Flags2 = 0;
     int TradeFlags3 = 0;
     int TradeFlags4 = 0;
-    CStringA LocateBroker;
-    CStringA Giveup;
-    CStringA Underlying;
-    CStringA Maturity;
-    double StrikePrice = 0;
-    char OpenClose = 0;
-    char PutCall = 0;
-    char CoverUncover = 0;
     CStringA SpreadId;
-    CStringA Currency;
-    CStringA SettCurrency;
-    CStringA FutSettDate;
     CStringA BasketName;
     int BasketRecordId = 0;
-    double SettCurrAmt = 0;
-    CStringA User1;
-    CStringA User2;
-    CStringA User3;
-    CStringA User4;
-    CStringA User5;
     CStringA LastMkt;
 };
 
