@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/FieldTable.h"
+#include "FrontEnd/Messages/InstrumentRows.h"
 
 #include <vector>
 
@@ -125,6 +126,9 @@ struct COrderSpeedFields {
 };
 
 namespace qel::order {
+
+using qel::instrument::AddCurrencyRows;
+using qel::instrument::AddOptionRows;
 
 // The order's ids at the client, the server and the exchange, and its side.
 template <class C> void AddOrderIdRows(std::vector<CFieldDef>& rows)
@@ -302,30 +306,6 @@ template <class C> void AddAlgoRows(std::vector<CFieldDef>& rows)
         FieldBool(MsgTags::TakeLiquidity, OwnMember<C>(&C::TakeLiquidity)),
         FieldInt(MsgTags::SizeLow, OwnMember<C>(&C::SizeLow)),
         FieldInt(MsgTags::SizeMax, OwnMember<C>(&C::SizeMax)),
-    });
-}
-
-// The option contract: underlying, maturity, strike, open or close, put or
-// call, covered or uncovered.
-template <class C> void AddOptionRows(std::vector<CFieldDef>& rows)
-{
-    rows.insert(rows.end(), {
-        FieldString(MsgTags::Underlying, OwnMember<C>(&C::Underlying)),
-        FieldString(MsgTags::Maturity, OwnMember<C>(&C::Maturity)),
-        FieldDouble(MsgTags::StrikePrice, OwnMember<C>(&C::StrikePrice)),
-        FieldChar(MsgTags::OpenClose, OwnMember<C>(&C::OpenClose)),
-        FieldChar(MsgTags::PutCall, OwnMember<C>(&C::PutCall)),
-        FieldChar(MsgTags::CoverUncover, OwnMember<C>(&C::CoverUncover)),
-    });
-}
-
-// The trade and settlement currencies and the future settlement date.
-template <class C> void AddCurrencyRows(std::vector<CFieldDef>& rows)
-{
-    rows.insert(rows.end(), {
-        FieldString(MsgTags::Currency, OwnMember<C>(&C::Currency)),
-        FieldString(MsgTags::SettCurrency, OwnMember<C>(&C::SettCurrency)),
-        FieldString(MsgTags::FutSettDate, OwnMember<C>(&C::FutSettDate)),
     });
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/FieldTable.h"
+#include "FrontEnd/Messages/InstrumentRows.h"
 
 #include <vector>
 
@@ -93,6 +94,9 @@ struct CTradeRecordFields : CTradeFields {
 };
 
 namespace qel::trade {
+
+using qel::instrument::AddCurrencyRows;
+using qel::instrument::AddOptionRows;
 
 // Exchange identifiers, side, quantities, symbol, prices, price type and
 // time in force (all four tables).
@@ -234,31 +238,6 @@ template <class C> void AddFlagWordRows(std::vector<CFieldDef>& rows)
         FieldInt(MsgTags::TradeFlags3, OwnMember<C>(&C::TradeFlags3)),
         FieldInt(MsgTags::TradeFlags4, OwnMember<C>(&C::TradeFlags4)),
         FieldString(MsgTags::LocateBroker, OwnMember<C>(&C::LocateBroker)),
-    });
-}
-
-// Option contract: underlying, maturity, strike, open/close, put/call and
-// covered (all four tables).
-template <class C> void AddOptionRows(std::vector<CFieldDef>& rows)
-{
-    rows.insert(rows.end(), {
-        FieldString(MsgTags::Underlying, OwnMember<C>(&C::Underlying)),
-        FieldString(MsgTags::Maturity, OwnMember<C>(&C::Maturity)),
-        FieldDouble(MsgTags::StrikePrice, OwnMember<C>(&C::StrikePrice)),
-        FieldChar(MsgTags::OpenClose, OwnMember<C>(&C::OpenClose)),
-        FieldChar(MsgTags::PutCall, OwnMember<C>(&C::PutCall)),
-        FieldChar(MsgTags::CoverUncover, OwnMember<C>(&C::CoverUncover)),
-    });
-}
-
-// Trade and settlement currencies and the forward settlement date (all four
-// tables).
-template <class C> void AddCurrencyRows(std::vector<CFieldDef>& rows)
-{
-    rows.insert(rows.end(), {
-        FieldString(MsgTags::Currency, OwnMember<C>(&C::Currency)),
-        FieldString(MsgTags::SettCurrency, OwnMember<C>(&C::SettCurrency)),
-        FieldString(MsgTags::FutSettDate, OwnMember<C>(&C::FutSettDate)),
     });
 }
 
