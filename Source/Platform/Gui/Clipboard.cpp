@@ -5,6 +5,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/LastError.h"
 #include "Platform/Gui/DataTransfer.h"
+#include "Platform/Gui/ToolkitText.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowHost.h"
 
@@ -57,7 +58,7 @@ QString TextOfBlock(UINT format, const QByteArray& bytes)
     }
     const std::size_t n = ::strnlen(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const CString wide = qel::AnsiToWide(bytes.constData(), n);
-    return QString::fromWCharArray(wide.GetString(), wide.GetLength());
+    return ToQString(wide);
 }
 
 } // namespace
@@ -309,8 +310,7 @@ CString GetClipboardText()
     const QMimeData* mime = Current();
     if (mime == nullptr || !mime->hasText())
         return CString();
-    const std::wstring text = mime->text().toStdWString();
-    return CString(text.c_str(), static_cast<int>(text.size()));
+    return FromQString(mime->text());
 }
 
 bool SetClipboardText(const CString& text, HWND owner)

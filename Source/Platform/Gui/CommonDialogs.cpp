@@ -14,6 +14,7 @@
 #include <QSpinBox>
 
 #include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/ToolkitText.h"
 
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Dc.h"
@@ -32,14 +33,6 @@ using namespace qel::gui;
 using namespace qel::gui::detail;
 
 namespace {
-
-QString Q(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
-
-CString C(const QString& s)
-{
-    const std::wstring w = s.toStdWString();
-    return CString(w.c_str());
-}
 
 DWORD& LastDialogError()
 {
@@ -176,8 +169,8 @@ QString QtFilterOf(const FileDialogFilter& f)
     description.Trim();
     QStringList patterns;
     for (const CString& p : f.patterns)
-        patterns << Q(p);
-    return Q(description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
+        patterns << ToQString(p);
+    return ToQString(description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
 }
 
 // The extension a name without one gets: the chosen filter's own ("*.grp"),
@@ -198,7 +191,7 @@ CString ExtensionToAdd(const std::vector<FileDialogFilter>& filters, DWORD index
 bool AskPersonForFiles(const OPENFILENAME& ofn, bool open, const FileDialogRecord& rec, FileDialogAnswer& answer)
 {
     OwnerDisabler disabler(ofn.hwndOwner);
-    QFileDialog dlg(OwnerWidget(ofn.hwndOwner), Q(rec.title), Q(rec.initialFolder));
+    QFileDialog dlg(OwnerWidget(ofn.hwndOwner), ToQString(rec.title), ToQString(rec.initialFolder));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     // The overwrite question is the program's own message box.
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -218,13 +211,13 @@ bool AskPersonForFiles(const OPENFILENAME& ofn, bool open, const FileDialogRecor
             dlg.selectNameFilter(filters[static_cast<int>(rec.filterIndex) - 1]);
     }
     if (!rec.initialName.IsEmpty())
-        dlg.selectFile(Q(rec.initialName));
+        dlg.selectFile(ToQString(rec.initialName));
     dlg.setWindowModality(Qt::ApplicationModal);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     answer = FileDialogAnswer{};
     for (const QString& f : dlg.selectedFiles())
-        answer.paths.push_back(C(f));
+        answer.paths.push_back(FromQString(f));
     answer.filterIndex = static_cast<DWORD>(filters.indexOf(dlg.selectedNameFilter()) + 1);
     return !answer.paths.empty();
 }
@@ -264,7 +257,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open)
     if (!name.IsEmpty() && name[0] == L'.' && name.Find(L'.', 1) < 0)
         name.Empty();
     const std::string nativeFolder = NativeOf(folder);
-    rec.initialFolder = C(QString::fromStdString(nativeFolder));
+    rec.initialFolder = FromQString(QString::fromStdString(nativeFolder));
     rec.initialName = name;
 
     Chooser<FileDialogAnswer> chooser;
@@ -293,7 +286,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open)
                 p += L"." + add;
             const std::string native = NativeOf(p);
             CString nativeDir, nativeName;
-            SplitPath(C(QString::fromStdString(native)), nativeDir, nativeName);
+            SplitPath(FromQString(QString::fromStdString(native)), nativeDir, nativeName);
             const CString shown = nativeName;
             if ((ofn->Flags & OFN_PATHMUSTEXIST) && !IsFolder(NativeOf(nativeDir.IsEmpty() ? CString(L"/") : nativeDir))) {
                 Say(ofn->hwndOwner, shown + L"\nPath does not exist.\nCheck the path and try again.", rec.title,
@@ -397,7 +390,7 @@ bool FontExists(const CString& face)
 {
     if (face.IsEmpty())
         return false;
-    const QString family = Q(face);
+    const QString family = ToQString(face);
     return QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty();
 }
 
@@ -419,8 +412,8 @@ bool AskPersonForPrinter(HWND owner, bool setupOnly, const PRINTDLG& pd, PrintDi
     auto* printer = new QComboBox(&dlg);
     const std::vector<CString> printers = AvailablePrinters();
     for (const CString& p : printers)
-        printer->addItem(Q(p));
-    printer->addItem(Q(CString(kPdfChoice)));
+        printer->addItem(ToQString(p));
+    printer->addItem(ToQString(CString(kPdfChoice)));
     auto* file = new QLineEdit(&dlg);
     auto* copies = new QSpinBox(&dlg);
     copies->setRange(1, 999);
@@ -428,10 +421,10 @@ bool AskPersonForPrinter(HWND owner, bool setupOnly, const PRINTDLG& pd, PrintDi
     auto* portrait = new QRadioButton(QStringLiteral("Portrait"), &dlg);
     auto* landscape = new QRadioButton(QStringLiteral("Landscape"), &dlg);
     (answer.setup.landscape ? landscape : portrait)->setChecked(true);
-    const int current = answer.setup.outputFile.IsEmpty() ? printer->findText(Q(answer.setup.printerName))
+    const int current = answer.setup.outputFile.IsEmpty() ? printer->findText(ToQString(answer.setup.printerName))
                                                           : printer->count() - 1;
     printer->setCurrentIndex(std::max(0, current));
-    file->setText(Q(answer.setup.outputFile));
+    file->setText(ToQString(answer.setup.outputFile));
     form->addRow(QStringLiteral("Printer:"), printer);
     form->addRow(QStringLiteral("PDF file:"), file);
     form->addRow(QStringLiteral("Copies:"), copies);
@@ -462,8 +455,8 @@ bool AskPersonForPrinter(HWND owner, bool setupOnly, const PRINTDLG& pd, PrintDi
     if (dlg.exec() != QDialog::Accepted)
         return false;
     const bool pdf = printer->currentIndex() == printer->count() - 1;
-    answer.setup.printerName = pdf ? CString() : C(printer->currentText());
-    answer.setup.outputFile = pdf ? C(file->text()) : CString();
+    answer.setup.printerName = pdf ? CString() : FromQString(printer->currentText());
+    answer.setup.outputFile = pdf ? FromQString(file->text()) : CString();
     answer.setup.copies = copies->value();
     answer.setup.landscape = landscape->isChecked();
     answer.fromPage = from ? static_cast<WORD>(from->value()) : 0;
@@ -536,7 +529,7 @@ BOOL ChooseFont(LPCHOOSEFONT lpcf)
             OwnerDisabler disabler(lpcf->hwndOwner);
             QFont initial;
             if (rec.initial.lfFaceName[0] != 0) {
-                initial = QFont(Q(CString(rec.initial.lfFaceName)));
+                initial = QFont(ToQString(CString(rec.initial.lfFaceName)));
                 initial.setPointSizeF(PointsTenthsOf(rec.initial) / 10.0);
                 initial.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(rec.initial.lfWeight ? rec.initial.lfWeight : 400, 100, 900)));
                 initial.setItalic(rec.initial.lfItalic != 0);
@@ -551,7 +544,7 @@ BOOL ChooseFont(LPCHOOSEFONT lpcf)
                 return false;
             const QFont f = dlg.selectedFont();
             a = FontDialogAnswer{};
-            a.faceName = C(f.family());
+            a.faceName = FromQString(f.family());
             a.pointSize = static_cast<int>(f.pointSizeF() * 10 + 0.5);
             a.weight = static_cast<LONG>(f.weight());
             a.italic = f.italic();
@@ -617,10 +610,10 @@ PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO lpbi)
     for (;;) {
         const bool chose = chooser.Next(FolderAnswers(), answer, [&](FolderDialogAnswer& a) {
             OwnerDisabler disabler(lpbi->hwndOwner);
-            const QString dir = QFileDialog::getExistingDirectory(OwnerWidget(lpbi->hwndOwner), Q(rec.title),
+            const QString dir = QFileDialog::getExistingDirectory(OwnerWidget(lpbi->hwndOwner), ToQString(rec.title),
                 QString::fromStdString(NativeOf(CString(L"."))),
                 QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-            a = FolderDialogAnswer{!dir.isEmpty(), C(dir)};
+            a = FolderDialogAnswer{!dir.isEmpty(), FromQString(dir)};
             return true;
         });
         if (!chose || !answer.ok) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "Platform/Gui/Menu.h"
+#include "Platform/Gui/ToolkitText.h"
 
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/DialogHost.h"
@@ -169,8 +170,6 @@ AnswerQueue<UINT, qel::gui::PopupMenuRecord>& TheAnswers()
 }
 
 // --------------------------------------------------------------- tracking
-QString QtText(const CString& text) { return QString::fromWCharArray(text.GetString(), text.GetLength()); }
-
 void SendInitPopup(HWND owner, HMENU popup, int index)
 {
     if (IsWindow(owner))
@@ -193,7 +192,7 @@ void FillQtMenu(QMenu* qmenu, HMENU hMenu, HWND owner, int depth)
         }
         const bool enabled = (item.state & (MF_GRAYED | MF_DISABLED)) == 0;
         if (item.type & MF_POPUP) {
-            QMenu* sub = qmenu->addMenu(QtText(item.text));
+            QMenu* sub = qmenu->addMenu(ToQString(item.text));
             sub->setEnabled(enabled);
             const HMENU subHandle = item.sub;
             const int index = static_cast<int>(i);
@@ -205,7 +204,7 @@ void FillQtMenu(QMenu* qmenu, HMENU hMenu, HWND owner, int depth)
             FillQtMenu(sub, subHandle, owner, depth + 1);
             continue;
         }
-        QAction* action = qmenu->addAction(QtText(item.text));
+        QAction* action = qmenu->addAction(ToQString(item.text));
         action->setData(QVariant::fromValue(item.id));
         action->setEnabled(enabled);
         if (item.state & MF_CHECKED) {

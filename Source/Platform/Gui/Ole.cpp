@@ -2,6 +2,7 @@
 #include "Platform/Gui/Ole.h"
 
 #include "Platform/Gui/DataTransfer.h"
+#include "Platform/Gui/ToolkitText.h"
 #include "Platform/Gui/View.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowHost.h"
@@ -256,11 +257,11 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
     // The drag takes the mouse from here on.
     if (state.capture != nullptr)
         ReleaseCapture();
-    auto* drag = new QDrag(source);
-    drag->setMimeData(mime.release());
     const Qt::DropActions actions = ToQt(dwEffects);
     if (!actions)
         return DROPEFFECT_NONE;
+    auto* drag = new QDrag(source);
+    drag->setMimeData(mime.release());
     const Qt::DropAction result = drag->exec(actions, ToQtAction(dwEffects));
     return OneEffect(FromQt(result) & dwEffects);
 }
@@ -434,7 +435,7 @@ DROPEFFECT DropOnWindow(HWND target, POINT pt, const QMimeData& data, DROPEFFECT
 DROPEFFECT DropTextOnWindow(HWND target, POINT pt, const CString& text, DROPEFFECT allowed)
 {
     QMimeData data;
-    data.setText(QString::fromWCharArray(text.GetString(), text.GetLength()));
+    data.setText(ToQString(text));
     return DropOnWindow(target, pt, data, allowed);
 }
 

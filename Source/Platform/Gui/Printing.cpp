@@ -7,6 +7,7 @@
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/ToolkitText.h"
 #include "Platform/Gui/View.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -25,12 +26,6 @@ using namespace qel::gui::detail;
 
 namespace {
 
-QString ToQString(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
-CString FromQString(const QString& s)
-{
-    const std::wstring w = s.toStdWString();
-    return CString(w.c_str(), static_cast<int>(w.size()));
-}
 
 // The pages of a job on a surface: a printer, or images for a preview.
 class PageDevice : public Surface::DeviceOwner {

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 
 #include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/ToolkitText.h"
 
 #include <QPaintEvent>
 #include <QStyledItemDelegate>
@@ -55,12 +56,6 @@ void NotifyIfAsked(HWND hwnd, WORD code)
         NotifyParent(hwnd, code);
 }
 
-QString ToQt(LPCTSTR s) { return s ? QString::fromWCharArray(s) : QString(); }
-CString FromQt(const QString& s)
-{
-    const std::wstring w = s.toStdWString();
-    return CString(w.c_str(), static_cast<int>(w.size()));
-}
 
 // Copies text into a WM_GETTEXT style buffer; the length copied.
 LRESULT CopyOut(const QString& text, WPARAM size, LPARAM buffer)
@@ -69,7 +64,7 @@ LRESULT CopyOut(const QString& text, WPARAM size, LPARAM buffer)
     const int max = static_cast<int>(size);
     if (out == nullptr || max <= 0)
         return 0;
-    const CString s = FromQt(text);
+    const CString s = FromQString(text);
     const int n = std::min(s.GetLength(), max - 1);
     std::wmemcpy(out, s.GetString(), static_cast<std::size_t>(n));
     out[n] = 0;
@@ -82,7 +77,7 @@ LRESULT CopyItem(const QString& text, LPARAM buffer)
     auto* out = reinterpret_cast<LPTSTR>(buffer);
     if (out == nullptr)
         return -1;
-    const CString s = FromQt(text);
+    const CString s = FromQString(text);
     std::wmemcpy(out, s.GetString(), static_cast<std::size_t>(s.GetLength()));
     out[s.GetLength()] = 0;
     return s.GetLength();
@@ -430,7 +425,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
-        button->setText(ToQt(reinterpret_cast<LPCTSTR>(lParam)));
+        button->setText(ToQString(reinterpret_cast<LPCTSTR>(lParam)));
         return r;
     }
     case WM_SETFONT: {
@@ -624,7 +619,7 @@ QWidget* MakeEdit(WindowRecord& rec, QWidget* parent)
         WindowRecord* r = FindById(id);
         if (r == nullptr)
             return;
-        r->text = FromQt(text);
+        r->text = FromQString(text);
         NotifyParent(r->hwnd, EN_UPDATE);
         if ((r = FindById(id)) != nullptr)
             NotifyParent(r->hwnd, EN_CHANGE);
@@ -667,7 +662,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
-        QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
+        QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
         if (line) {
             line->setText(text);
             line->setModified(false);
@@ -678,7 +673,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return r;
     }
     case WM_GETTEXT: return CopyOut(EditText(w), wParam, lParam);
-    case WM_GETTEXTLENGTH: return FromQt(EditText(w)).GetLength();
+    case WM_GETTEXTLENGTH: return FromQString(EditText(w)).GetLength();
     case WM_SETFONT: {
         const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
         ApplyFont(w, hwnd);
@@ -743,7 +738,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return MAKELRESULT(from, to);
     }
     case EM_REPLACESEL: {
-        const QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
+        const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
         if (line)
             line->insert(text);
         else
@@ -897,7 +892,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // wParam is a character index, of any character on the line.
         const int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
         if (!plain)
-            return FromQt(line->text()).GetLength();
+            return FromQString(line->text()).GetLength();
         const QTextDocument* doc = plain->document();
         const QTextBlock block = pos < 0 ? plain->textCursor().block() : doc->findBlock(FromWinPos(doc, pos));
         return block.isValid() ? block.length() - 1 : 0;
@@ -917,7 +912,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         } else {
             text = line->text();
         }
-        const CString s = FromQt(text);
+        const CString s = FromQString(text);
         const int n = std::min(s.GetLength(), max);
         std::wmemcpy(out, s.GetString(), static_cast<std::size_t>(n));
         return n;
@@ -1114,7 +1109,7 @@ void SetComboEditText(HWND combo, const QString& text, bool selectAll)
     ComboState* st = StateOf<ComboState>(combo);
     if (st == nullptr || st->edit == nullptr)
         return;
-    const CString s = FromQt(text);
+    const CString s = FromQString(text);
     ++st->quiet;
     SetWindowText(st->edit, s);
     if (selectAll && GetFocus() == st->edit)
@@ -1387,7 +1382,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (edit == nullptr)
             return CB_ERR;
         DefWindowProc(hwnd, msg, wParam, lParam);
-        SetComboEditText(hwnd, ToQt(reinterpret_cast<LPCTSTR>(lParam)), false);
+        SetComboEditText(hwnd, ToQString(reinterpret_cast<LPCTSTR>(lParam)), false);
         return TRUE;
     case WM_GETTEXT:
         if (edit)
@@ -1396,7 +1391,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXTLENGTH:
         if (edit)
             return SendMessage(edit, msg, wParam, lParam);
-        return FromQt(combo->currentIndex() >= 0 ? combo->currentText() : QString()).GetLength();
+        return FromQString(combo->currentIndex() >= 0 ? combo->currentText() : QString()).GetLength();
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS | (edit ? DLGC_HASSETSEL : 0);
     case WM_ENABLE:
         combo->setEnabled(wParam != 0);
@@ -1436,7 +1431,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return SendMessage(rec->parent->hwnd, msg, wParam, lParam);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case CB_ADDSTRING: {
-        const QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
+        const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
         int at = count;
         if (rec->style & CBS_SORT) {
             at = 0;
@@ -1454,7 +1449,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const int at = (index < 0 || index > count) ? count : index;
         const QSignalBlocker block(combo);
         const int current = combo->currentIndex();
-        combo->insertItem(at, ToQt(reinterpret_cast<LPCTSTR>(lParam)));
+        combo->insertItem(at, ToQString(reinterpret_cast<LPCTSTR>(lParam)));
         if (current < 0)
             combo->setCurrentIndex(-1);
         return at;
@@ -1488,14 +1483,14 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         selectQuietly(index);
         return index;
     case CB_GETLBTEXT: return index >= 0 && index < count ? CopyItem(combo->itemText(index), lParam) : CB_ERR;
-    case CB_GETLBTEXTLEN: return index >= 0 && index < count ? FromQt(combo->itemText(index)).GetLength() : CB_ERR;
+    case CB_GETLBTEXTLEN: return index >= 0 && index < count ? FromQString(combo->itemText(index)).GetLength() : CB_ERR;
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT: {
-        const int found = FindItem(count, index, ToQt(reinterpret_cast<LPCTSTR>(lParam)), msg == CB_FINDSTRINGEXACT, itemText);
+        const int found = FindItem(count, index, ToQString(reinterpret_cast<LPCTSTR>(lParam)), msg == CB_FINDSTRINGEXACT, itemText);
         return found >= 0 ? found : CB_ERR;
     }
     case CB_SELECTSTRING: {
-        const int found = FindItem(count, index, ToQt(reinterpret_cast<LPCTSTR>(lParam)), false, itemText);
+        const int found = FindItem(count, index, ToQString(reinterpret_cast<LPCTSTR>(lParam)), false, itemText);
         if (found < 0)
             return CB_ERR;
         selectQuietly(found);
@@ -1879,7 +1874,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         list->setEnabled(wParam != 0);
         return 0;
     case LB_ADDSTRING: {
-        const QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
+        const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
         int at = count;
         if (rec->style & LBS_SORT) {
             at = 0;
@@ -1891,7 +1886,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case LB_INSERTSTRING: {
         const int at = (index < 0 || index > count) ? count : index;
-        list->insertItem(at, NewListItem(hwnd, ToQt(reinterpret_cast<LPCTSTR>(lParam))));
+        list->insertItem(at, NewListItem(hwnd, ToQString(reinterpret_cast<LPCTSTR>(lParam))));
         return at;
     }
     case LB_DELETESTRING:
@@ -1944,14 +1939,14 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return n;
     }
     case LB_GETTEXT: return index >= 0 && index < count ? CopyItem(list->item(index)->text(), lParam) : LB_ERR;
-    case LB_GETTEXTLEN: return index >= 0 && index < count ? FromQt(list->item(index)->text()).GetLength() : LB_ERR;
+    case LB_GETTEXTLEN: return index >= 0 && index < count ? FromQString(list->item(index)->text()).GetLength() : LB_ERR;
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT: {
-        const int found = FindItem(count, index, ToQt(reinterpret_cast<LPCTSTR>(lParam)), msg == LB_FINDSTRINGEXACT, itemText);
+        const int found = FindItem(count, index, ToQString(reinterpret_cast<LPCTSTR>(lParam)), msg == LB_FINDSTRINGEXACT, itemText);
         return found >= 0 ? found : LB_ERR;
     }
     case LB_SELECTSTRING: {
-        const int found = FindItem(count, index, ToQt(reinterpret_cast<LPCTSTR>(lParam)), false, itemText);
+        const int found = FindItem(count, index, ToQString(reinterpret_cast<LPCTSTR>(lParam)), false, itemText);
         if (found < 0 || multi)
             return LB_ERR;
         list->clearSelection();
