@@ -687,8 +687,12 @@ bool HandleToolkitEvent(QObject* watched, QEvent* event)
         if (reason != Qt::PopupFocusReason && State().focus != src->hwnd && watched != src->frame) {
             WindowRecord* root = RootOf(src);
             const HWND h = src->hwnd;
-            if (State().active != root->hwnd)
+            if (State().active != root->hwnd) {
+                // The toolkit's focus follows an older activation request.
+                if (!FollowToolkitActivation(*root, true))
+                    return false;
                 ActivateInternal(root, WA_ACTIVE);
+            }
             if (WindowRecord* again = Find(h))
                 SetFocusInternal(again);
         }
@@ -698,7 +702,9 @@ bool HandleToolkitEvent(QObject* watched, QEvent* event)
         if (watched == src->frame && !src->IsChild()) {
             const POINT pt = State().cursorPos;
             const RECT r = WindowRectOnScreen(*src);
-            if (!PtInRect(&r, pt) || QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            // Simulated input (no real display) moves no pointer: a leave
+            // counts there only when the last known position is outside.
+            if (!PtInRect(&r, pt) || RealDisplay()) {
                 Leave(State().mouseWindow, false);
                 Leave(State().ncMouseWindow, true);
             }
@@ -997,10 +1003,9 @@ BOOL GetCursorPos(LPPOINT lpPoint)
     if (lpPoint == nullptr)
         return FALSE;
     ThreadState& st = State();
-    if (QCoreApplication::instance() != nullptr && QGuiApplication::platformName() != QLatin1String("offscreen") && IsUiThread()) {
-        const QPoint p = QCursor::pos();
-        st.cursorPos = POINT{p.x(), p.y()};
-    }
+    POINT onDisplay{};
+    if (IsUiThread() && PointerMovedOnDisplay(onDisplay))
+        st.cursorPos = onDisplay;
     *lpPoint = Clamp(st.cursorPos);
     return TRUE;
 }

@@ -277,6 +277,24 @@ ThreadState& State();
 
 void SetFocusInternal(WindowRecord* rec);
 void ActivateInternal(WindowRecord* rec, UINT how);
+
+// The toolkit's window system (WindowSystem.cpp): false on the offscreen
+// platform, where the window records alone decide stacking, activation and
+// the pointer, and nothing is asked of the toolkit.
+bool RealDisplay();
+void RaiseOnDisplay(WindowRecord& rec);
+// Asks the window system to activate the window's frame.
+void ActivateOnDisplay(WindowRecord& rec);
+// Whether a toolkit activation report is to be followed: not while it is an
+// echo of an older request of ours.
+bool FollowToolkitActivation(const WindowRecord& rec, bool active);
+void GrabPointerOnDisplay(WindowRecord& rec);
+// The pointer's position from the window system, when it has moved since it
+// was last read; false where there is no pointer. Simulated input places the
+// cursor without moving the pointer (NoteSimulatedPointer), and keeps its
+// place until the pointer really moves.
+bool PointerMovedOnDisplay(POINT& pt);
+void NoteSimulatedPointer();
 void SetCaptureInternal(WindowRecord* rec);
 
 // ----------------------------------------------------------------- paint

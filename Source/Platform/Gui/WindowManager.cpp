@@ -10,6 +10,7 @@
 
 #include "Platform/Gui/WindowHost.h"
 
+#include "Platform/Gui/DialogHost.h"
 #include "Platform/Gui/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
@@ -145,16 +146,15 @@ void PlaceTopLevel(WindowRecord* rec, HWND insertAfter)
         else
             list.insert(it + 1, rec);
     }
-    // The toolkit's stacking follows: raise from the bottom up (the offscreen
-    // platform has no stacking).
-    if (rec->frame && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    // The window system's stacking follows: raise from the bottom up.
+    if (rec->frame && RealDisplay()) {
         auto pos = std::find(list.begin(), list.end(), rec);
         if (pos == list.begin())
-            rec->frame->raise();
+            RaiseOnDisplay(*rec);
         else if (rec->frame->isVisible()) {
             for (auto it = list.rbegin(); it != list.rend(); ++it) {
                 if ((*it)->frame && (*it)->frame->isVisible())
-                    (*it)->frame->raise();
+                    RaiseOnDisplay(**it);
             }
         }
     }
@@ -283,6 +283,14 @@ WindowClass* FindClass(LPCTSTR name)
     for (auto& c : Classes()) {
         if (c->name.CompareNoCase(name) == 0)
             return c.get();
+    }
+    // The standard controls' classes exist from the start, as on Windows,
+    // whether or not a wrapper or a dialog has registered them yet.
+    static bool standardControlsAsked = false;
+    if (!standardControlsAsked) {
+        standardControlsAsked = true;
+        EnsureStandardControls();
+        return FindClass(name);
     }
     return nullptr;
 }
@@ -580,6 +588,8 @@ void OnToolkitClose(WindowRecord& rec)
 void OnToolkitActivation(WindowRecord& rec, bool active)
 {
     ThreadState& st = State();
+    if (!FollowToolkitActivation(rec, active))
+        return;
     if (active) {
         if (st.active != rec.hwnd)
             ActivateInternal(&rec, WA_ACTIVE);
@@ -652,8 +662,7 @@ void ActivateInternal(WindowRecord* rec, UINT how)
         PlaceTopLevel(r, HWND_TOP);
     for (WindowRecord* o = r->owner; o; o = o->owner)
         o->lastActivePopup = r;
-    if (r->frame && r->frame->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        r->frame->activateWindow();
+    ActivateOnDisplay(*r);
     Deliver(*r, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(old));
     if ((r = Find(newActive)) == nullptr || st.active != newActive)
         return;
@@ -1970,10 +1979,9 @@ BOOL SetForegroundWindow(HWND hWnd)
     if (rec == nullptr)
         return FALSE;
     rec = RootOf(rec);
-    if (rec->frame && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        rec->frame->raise();
-        rec->frame->activateWindow();
-    }
+    RaiseOnDisplay(*rec);
+    if (State().active == rec->hwnd)
+        ActivateOnDisplay(*rec);
     ActivateInternal(rec, WA_ACTIVE);
     return TRUE;
 }
@@ -2026,8 +2034,7 @@ HWND SetCapture(HWND hWnd)
     if (rec == nullptr)
         return old;
     SetCaptureInternal(rec);
-    if (rec->client && QGuiApplication::platformName() != QLatin1String("offscreen") && rec->client->isVisible())
-        rec->client->grabMouse();
+    GrabPointerOnDisplay(*rec);
     return old;
 }
 

@@ -239,6 +239,7 @@ void SimulateMouse(UINT message, POINT screen, UINT mk)
     case WM_MBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::MiddleButton; break;
     default: break;
     }
+    NoteSimulatedPointer();
     const QPointF global(screen.x, screen.y);
     QMouseEvent event(type, target->mapFromGlobal(global), target->window()->mapFromGlobal(global), global, button,
         Buttons(mk), MouseModifiers(mk));
@@ -257,6 +258,7 @@ void SimulateWheel(POINT screen, int delta, UINT mk)
     QWidget* target = MouseTarget(screen);
     if (target == nullptr)
         return;
+    NoteSimulatedPointer();
     const QPointF global(screen.x, screen.y);
     QWheelEvent event(target->mapFromGlobal(global), global, QPoint(), QPoint(0, delta), Buttons(mk), MouseModifiers(mk),
         Qt::NoScrollPhase, false);
