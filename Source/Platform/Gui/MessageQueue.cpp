@@ -16,6 +16,7 @@
 #include <QTimerEvent>
 
 #include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/DisplayPlatform.h"
 #include "Platform/Gui/CommonControlHost.h"
 
 #include "Platform/Core/EventLoop.h"
@@ -26,6 +27,7 @@
 #include "Platform/Gui/Wnd.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -756,10 +758,22 @@ char* g_argvDefault[] = {g_arg0, nullptr};
 
 namespace qel::gui {
 
+const char* PreferredDisplayPlatform(const char* qpaPlatform, const char* waylandDisplay, const char* x11Display)
+{
+    const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+    if (set(qpaPlatform) || !set(waylandDisplay) || !set(x11Display))
+        return nullptr;
+    return "xcb";
+}
+
 void StartToolkit(int& argc, char** argv)
 {
-    if (QCoreApplication::instance() == nullptr)
+    if (QCoreApplication::instance() == nullptr) {
+        if (const char* platform =
+                PreferredDisplayPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY")))
+            setenv("QT_QPA_PLATFORM", platform, 1);
         new QApplication(argc, argv);
+    }
     StartDispatcher();
 }
 

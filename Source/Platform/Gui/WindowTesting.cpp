@@ -1,5 +1,11 @@
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+#include <qguiapplication_platform.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -11,6 +17,10 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
+
+#include <xcb/xcb.h>
+
+#include <cstring>
 
 using namespace qel::gui::detail;
 
@@ -53,6 +63,54 @@ BOOL CWindowImage::SavePng(LPCTSTR path) const
     return m_data->image.save(QString::fromStdString(qel::WideToUtf8(path)), "PNG");
 }
 
+int CWindowImage::CountDifferences(const CWindowImage& other, int tolerance) const
+{
+    if (IsNull() || other.IsNull())
+        return IsNull() && other.IsNull() ? 0 : std::max(Width() * Height(), other.Width() * other.Height());
+    const QImage& a = m_data->image;
+    const QImage& b = other.m_data->image;
+    if (a.size() != b.size())
+        return std::max(a.width() * a.height(), b.width() * b.height());
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb ca = pa[x], cb = pb[x];
+            if (std::abs(qRed(ca) - qRed(cb)) > tolerance || std::abs(qGreen(ca) - qGreen(cb)) > tolerance ||
+                std::abs(qBlue(ca) - qBlue(cb)) > tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+CWindowImage CWindowImage::Part(const RECT& rect) const
+{
+    if (IsNull())
+        return CWindowImage();
+    auto data = std::make_shared<Data>();
+    const QRect r = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top) & m_data->image.rect();
+    data->image = m_data->image.copy(r);
+    return CWindowImage(data);
+}
+
+bool CWindowImage::IsOneColour() const
+{
+    if (IsNull())
+        return true;
+    const QImage& a = m_data->image;
+    const QRgb first = a.pixel(0, 0) & 0xFFFFFF;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if ((p[x] & 0xFFFFFF) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 void PaintTree(HWND hWnd)
 {
@@ -80,6 +138,189 @@ CWindowImage GrabWindow(HWND hWnd, BOOL clientOnly)
 }
 
 BOOL GrabWindowToPng(HWND hWnd, LPCTSTR path, BOOL clientOnly) { return GrabWindow(hWnd, clientOnly).SavePng(path); }
+
+bool OnRealDisplay()
+{
+    EnsureToolkit();
+    return RealDisplay();
+}
+
+CWindowImage GrabScreen(const RECT& rect)
+{
+    if (!OnRealDisplay())
+        return CWindowImage();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return CWindowImage();
+    // Logical coordinates in, device pixels out: the picture has the size a
+    // window's own picture has at the same scale.
+    const QPixmap shot = screen->grabWindow(0, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    auto data = std::make_shared<CWindowImage::Data>();
+    data->image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+    return CWindowImage(data);
+}
+
+void PumpFor(DWORD milliseconds)
+{
+    EnsureToolkit();
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        PumpPending();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+                xcb_flush(x11->connection());
+        QThread::msleep(5);
+    } while (timer.elapsed() < static_cast<qint64>(milliseconds));
+    PumpPending();
+}
+
+int WaitUntilScreenShows(HWND hWnd, DWORD timeoutMs, int tolerance)
+{
+    if (!OnRealDisplay())
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    int different = -1;
+    for (;;) {
+        PumpFor(50);
+        RECT r{};
+        if (!GetWindowRect(hWnd, &r))
+            return -1;
+        const CWindowImage own = GrabWindow(hWnd);
+        different = GrabScreen(r).CountDifferences(own, tolerance);
+        if (different == 0 || timer.elapsed() > static_cast<qint64>(timeoutMs))
+            return different;
+    }
+}
+
+namespace {
+
+xcb_connection_t* DisplayConnection()
+{
+    if (!OnRealDisplay() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t RootWindow(xcb_connection_t* c)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+    return it.rem > 0 ? it.data->root : 0;
+}
+
+std::string WindowTitle(xcb_connection_t* c, xcb_window_t w)
+{
+    auto atomReply = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        free(r);
+        return a;
+    };
+    static const xcb_atom_t netWmName = atomReply("_NET_WM_NAME");
+    for (const xcb_atom_t property : {netWmName, static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
+        if (property == 0)
+            continue;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+        if (r == nullptr)
+            continue;
+        std::string title(static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(xcb_get_property_value_length(r)));
+        free(r);
+        if (!title.empty())
+            return title;
+    }
+    return {};
+}
+
+} // namespace
+
+BOOL FindDisplayWindow(LPCTSTR title, RECT* rect)
+{
+    xcb_connection_t* c = DisplayConnection();
+    if (c == nullptr || title == nullptr)
+        return FALSE;
+    const std::string wanted = qel::WideToUtf8(title);
+    const xcb_window_t root = RootWindow(c);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (tree == nullptr)
+        return FALSE;
+    BOOL found = FALSE;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int n = xcb_query_tree_children_length(tree);
+    // Topmost first: the last child of the root is on top.
+    for (int i = n - 1; i >= 0 && !found; --i) {
+        xcb_get_window_attributes_reply_t* attrs =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+        const bool viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attrs);
+        if (!viewable || WindowTitle(c, children[i]) != wanted)
+            continue;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+        if (g == nullptr)
+            continue;
+        // Screen pixels to the program's logical coordinates.
+        const qreal scale = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+        if (rect != nullptr)
+            *rect = RECT{static_cast<LONG>(g->x / scale), static_cast<LONG>(g->y / scale), static_cast<LONG>((g->x + g->width) / scale),
+                static_cast<LONG>((g->y + g->height) / scale)};
+        free(g);
+        found = TRUE;
+    }
+    free(tree);
+    return found;
+}
+
+BOOL ClickOnDisplay(POINT screen)
+{
+    xcb_connection_t* c = DisplayConnection();
+    if (c == nullptr)
+        return FALSE;
+    const xcb_window_t root = RootWindow(c);
+    const qreal scale = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+    const auto sx = static_cast<int16_t>(screen.x * scale), sy = static_cast<int16_t>(screen.y * scale);
+    // The deepest window under the point, and the point in its coordinates.
+    xcb_window_t target = root;
+    int16_t x = sx, y = sy;
+    for (;;) {
+        xcb_translate_coordinates_reply_t* t =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, root, target, sx, sy), nullptr);
+        if (t == nullptr)
+            break;
+        x = t->dst_x;
+        y = t->dst_y;
+        const xcb_window_t child = t->child;
+        free(t);
+        if (child == XCB_NONE)
+            break;
+        target = child;
+    }
+    if (target == root)
+        return FALSE;
+    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, sx, sy);
+    for (const uint8_t type : {static_cast<uint8_t>(XCB_BUTTON_PRESS), static_cast<uint8_t>(XCB_BUTTON_RELEASE)}) {
+        xcb_button_press_event_t e{};
+        e.response_type = type;
+        e.detail = 1;
+        e.time = XCB_CURRENT_TIME;
+        e.root = root;
+        e.event = target;
+        e.child = XCB_NONE;
+        e.root_x = sx;
+        e.root_y = sy;
+        e.event_x = x;
+        e.event_y = y;
+        e.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+        e.same_screen = 1;
+        xcb_send_event(c, 1, target, type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
+            reinterpret_cast<const char*>(&e));
+    }
+    xcb_flush(c);
+    return TRUE;
+}
 
 namespace {
 

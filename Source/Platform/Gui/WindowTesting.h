@@ -26,6 +26,13 @@ public:
     // How many pixels of the rectangle have the colour.
     int CountPixels(const RECT& rect, COLORREF color) const;
     BOOL SavePng(LPCTSTR path) const;
+    // Pixels that differ from the other picture's by more than the tolerance
+    // in a colour channel; pictures of different sizes differ everywhere.
+    int CountDifferences(const CWindowImage& other, int tolerance = 0) const;
+    // A part of the picture, clipped to it.
+    CWindowImage Part(const RECT& rect) const;
+    // Every pixel of the picture the same colour (a black or empty window).
+    bool IsOneColour() const;
 
     struct Data;
 
@@ -33,6 +40,7 @@ private:
     explicit CWindowImage(std::shared_ptr<Data> data);
     std::shared_ptr<Data> m_data;
     friend CWindowImage GrabWindow(HWND hWnd, BOOL clientOnly);
+    friend CWindowImage GrabScreen(const RECT& rect);
 };
 
 // Paints what is pending in the window and its children, then takes its
@@ -40,6 +48,28 @@ private:
 // or only the client area.
 CWindowImage GrabWindow(HWND hWnd, BOOL clientOnly = FALSE);
 BOOL GrabWindowToPng(HWND hWnd, LPCTSTR path, BOOL clientOnly = FALSE);
+
+// Whether the windows show on a real display (X11), where the screen can be
+// read back; false on the offscreen platform.
+bool OnRealDisplay();
+// What the display really shows in a rectangle of the screen, in screen
+// pixels; null where there is no real display.
+CWindowImage GrabScreen(const RECT& rect);
+// Lets the toolkit and the display catch up (queued messages, paints,
+// exposures, the X server's answers) for about the given time.
+void PumpFor(DWORD milliseconds);
+// Waits, pumping, until the screen shows the window exactly as its own
+// picture does (within the tolerance per channel), for at most the time
+// given. Returns the number of pixels that still differ (0: shown as drawn);
+// -1 where there is no real display.
+int WaitUntilScreenShows(HWND hWnd, DWORD timeoutMs = 3000, int tolerance = 8);
+
+// A top-level window of any program on the display, by its exact title:
+// its rectangle on the screen. For tests that start the program itself.
+BOOL FindDisplayWindow(LPCTSTR title, RECT* rect);
+// A click of the left button sent through the display to whatever window of
+// any program is at the screen point.
+BOOL ClickOnDisplay(POINT screen);
 
 // Modifier flags of the simulated input.
 constexpr UINT kInputShift = 0x01;

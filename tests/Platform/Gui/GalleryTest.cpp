@@ -266,6 +266,10 @@ void SaveGallery(const wchar_t* name)
     EXPECT_GE(picture.Width(), 700);
     EXPECT_TRUE(picture.SavePng(path));
     std::cout << "gallery: " << CStringA(path).GetString() << '\n';
+    // On a real display the screen shows every control as drawn.
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(0, qel::gui::WaitUntilScreenShows(dlg.m_hWnd)) << CStringA(name).GetString();
+    }
     dlg.DestroyWindow();
 }
 
