@@ -10,7 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 #include <algorithm>
 
@@ -175,6 +187,9 @@ TEST_F(LoginDialogs, PicturesOfBothDialogs)
     const std::string loginPicture = PicturePath("login-dialog.png");
     const std::string progressPicture = PicturePath("login-progress.png");
     ASSERT_TRUE(qel::gui::GrabWindowToPng(Dialog.GetSafeHwnd(), qel::Utf8ToWide(loginPicture.c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(0, qel::gui::WaitUntilScreenShows(Dialog.GetSafeHwnd())) << "login dialog";
+    }
     H.Global->ShowLoginProgress(_T("Please wait... logging in to system."));
     H.Global->ReportLoginProgress(_T("Starting login process..."), false);
     H.Global->ReportLoginProgress(_T("Connecting to CSD..."), false);
@@ -182,6 +197,10 @@ TEST_F(LoginDialogs, PicturesOfBothDialogs)
     ASSERT_NE(nullptr, H.Global->LoginProgressDlg);
     ASSERT_TRUE(
         qel::gui::GrabWindowToPng(H.Global->LoginProgressDlg->GetSafeHwnd(), qel::Utf8ToWide(progressPicture.c_str())));
+    // On a real display the screen shows it as drawn.
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(0, qel::gui::WaitUntilScreenShows(H.Global->LoginProgressDlg->GetSafeHwnd())) << "login progress";
+    }
     for (const std::string& name : {loginPicture, progressPicture}) {
         struct stat info {};
         ASSERT_EQ(0, stat(name.c_str(), &info)) << name;
@@ -194,6 +213,84 @@ TEST_F(LoginDialogs, PicturesOfBothDialogs)
     Dialog.MapDialogRect(&units);
     EXPECT_EQ(units.right, login.right);
     EXPECT_EQ(units.bottom, login.bottom);
+}
+
+// The login dialog's picture size and its controls' places, one per line.
+std::string LayoutReport(CDialog& dialog)
+{
+    std::ostringstream out;
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(dialog.GetSafeHwnd());
+    CRect window;
+    dialog.GetWindowRect(&window);
+    out << "picture " << picture.Width() << ' ' << picture.Height() << '\n';
+    out << "window " << window.Width() << ' ' << window.Height() << '\n';
+    for (CWnd* child = dialog.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        CRect r;
+        child->GetWindowRect(&r);
+        out << "control " << child->GetDlgCtrlID() << ' ' << r.left - window.left << ' ' << r.top - window.top << ' '
+            << r.Width() << ' ' << r.Height() << '\n';
+    }
+    return out.str();
+}
+
+// Run by the next test in a program of its own, started with the scale
+// factor in its environment: writes the layout report where it is told.
+TEST_F(LoginDialogs, ScaledLayoutReport)
+{
+    const char* reportPath = std::getenv("QEL_LAYOUT_REPORT");
+    if (reportPath == nullptr)
+        GTEST_SKIP() << "run by AtScaleFactorTwoTheLayoutIsTheSameAtTwiceTheSize";
+    Open(_T("DEMO1"));
+    std::ofstream(reportPath) << LayoutReport(Dialog);
+    qel::gui::GrabWindowToPng(Dialog.GetSafeHwnd(), qel::Utf8ToWide(PicturePath("login-dialog-x2.png").c_str()));
+}
+
+TEST_F(LoginDialogs, AtScaleFactorTwoTheLayoutIsTheSameAtTwiceTheSize)
+{
+    if (std::getenv("QEL_LAYOUT_REPORT") != nullptr)
+        GTEST_SKIP();
+    Open(_T("DEMO1"));
+    const std::string here = LayoutReport(Dialog);
+
+    const std::string reportPath = PicturePath("login-layout-x2.txt");
+    std::remove(reportPath.c_str());
+    const std::string program = qel::ToNativePath(qel::GetModulePath());
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "QT_SCALE_FACTOR=", 16) != 0)
+            env.emplace_back(*e);
+    }
+    env.emplace_back("QT_SCALE_FACTOR=2");
+    env.emplace_back("QEL_LAYOUT_REPORT=" + reportPath);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=LoginDialogs.ScaledLayoutReport";
+    char* argv[] = {const_cast<char*>(program.c_str()), filter.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(0, posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()));
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::ifstream in(reportPath);
+    const std::string scaled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The same window and controls in the program's units; the picture in
+    // the screen's pixels, twice as wide and high.
+    std::istringstream a(here), b(scaled);
+    std::string lineA, lineB;
+    std::getline(a, lineA);
+    std::getline(b, lineB);
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    ASSERT_EQ(2, std::sscanf(lineA.c_str(), "picture %d %d", &w1, &h1));
+    ASSERT_EQ(2, std::sscanf(lineB.c_str(), "picture %d %d", &w2, &h2));
+    EXPECT_EQ(2 * w1, w2);
+    EXPECT_EQ(2 * h1, h2);
+    const std::string restA((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+    const std::string restB((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(restA, restB);
+    EXPECT_NE(std::string::npos, restA.find("control"));
 }
 
 TEST_F(LoginDialogs, AMessageBoxWithATimeOutClosesByItself)
