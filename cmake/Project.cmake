@@ -95,6 +95,13 @@ function(qel_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
     if(ARG_GUI)
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS gui)
+        # The same program again on the X display in DISPLAY (skipped without
+        # one), where the screen is read back; programs on one display run one
+        # at a time, since they share its stacking and focus.
+        add_test(NAME ${name}-x11 COMMAND sh -c "[ -n \"\$DISPLAY\" ] || exit 77; exec \"\$0\" --gtest_brief=1"
+            $<TARGET_FILE:${name}>)
+        set_tests_properties(${name}-x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS x11 TIMEOUT 600
+            SKIP_RETURN_CODE 77 RESOURCE_LOCK x11-display)
     else()
         set_tests_properties(${name} PROPERTIES LABELS core)
     endif()

@@ -2,7 +2,10 @@
 # Builds everything and runs every test: first the libraries without a GUI
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the socket,
 # queue and protocol peer tests under ThreadSanitizer, then the whole
-# project. Ends with CTest's summary of the full run.
+# project: every test with the windows on Qt's offscreen platform, then the
+# GUI tests again on a real X display (a private Xvfb server), where the
+# screen is read back and compared with what the windows draw. Ends with
+# CTest's summary of that run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -29,4 +32,20 @@ TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --timeout 90
 echo "== full build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs" >build.log 2>&1 || { tail -n 60 build.log; exit 1; }
-QT_QPA_PLATFORM=offscreen ctest --test-dir build -j "$jobs" --timeout 900
+QT_QPA_PLATFORM=offscreen ctest --test-dir build -j "$jobs" --timeout 900 -LE x11
+
+echo "== GUI tests on a real display (Xvfb)"
+display=""
+for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=$n; break; }
+done
+[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >build/xvfb.log 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 1 50); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat build/xvfb.log >&2; exit 1; }
+    sleep 0.1
+done
+DISPLAY=":$display" ctest --test-dir build -j "$jobs" --timeout 900 -L x11
