@@ -3,6 +3,7 @@
 // and inflation of the list body of a 100-item reply. Messages (or bodies)
 // per second, and bytes per second of the frame.
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "QuoteFill.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -11,27 +12,6 @@
 
 namespace {
 
-void FillQuote(CQuoteMsg& m)
-{
-    m.ExchangeId = 3;
-    m.Sym = "MSFT";
-    m.QuoteSource = 'N';
-    m.QuoteKind = 'S';
-    m.Level = 1;
-    m.Valid1 = CQuoteMsg::LastValid | CQuoteMsg::BidValid | CQuoteMsg::AskValid;
-    m.LastMarket = 'Q';
-    m.LastPrice = 415.37;
-    m.LastSize = 100;
-    m.LastTick = 'U';
-    m.BidMarket = 'P';
-    m.BidPrice = 415.36;
-    m.BidSize = 300;
-    m.AskMarket = 'Z';
-    m.AskPrice = 415.38;
-    m.AskSize = 500;
-    m.CumVolume = 18234567;
-    m.UpdateTime = "093105";
-}
 
 void FillItem(CQuoteItem& q, int i)
 {

@@ -164,12 +164,3 @@ const CFieldTable& CAcctAllocMaintRplyMsg::Fields()
     return table;
 }
 
-bool CAcctAllocMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CAcctAllocMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

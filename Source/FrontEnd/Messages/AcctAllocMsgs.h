@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // One allocation: parent account, child account, the child's rate.
 class CAcctAllocItem {
@@ -109,22 +110,14 @@ public:
     CItemList<CAcctAllocItem> Items;
 };
 
-class CAcctAllocMaintRplyMsg : public CBaseMsg {
+class CAcctAllocMaintRplyMsg : public CTableMsg<CAcctAllocMaintRplyMsg, MsgTypes::AcctAllocMaintRplyMsg> {
 public:
-    CAcctAllocMaintRplyMsg() : CBaseMsg(MsgTypes::AcctAllocMaintRplyMsg) { Clear(); }
-    explicit CAcctAllocMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CAcctAllocMaintRplyMsg() { Clear(); }
+    explicit CAcctAllocMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctAllocMaintRplyMsg(const CAcctAllocMaintRplyMsg&) = default;
     CAcctAllocMaintRplyMsg& operator=(const CAcctAllocMaintRplyMsg&) = default;
-    ~CAcctAllocMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     int Result = 0;
     CStringA Text;

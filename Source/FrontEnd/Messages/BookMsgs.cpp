@@ -77,16 +77,6 @@ const CFieldTable& CBookRqstMsg::Fields()
     return table;
 }
 
-bool CBookRqstMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CBookRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 // ---------------------------------------------------------------------------
 // CBookRplyMsg
 

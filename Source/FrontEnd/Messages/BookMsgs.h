@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/BinFields.h"
 
 #include <string>
@@ -56,22 +57,14 @@ public:
     int Number = -1;
 };
 
-class CBookRqstMsg : public CBaseMsg {
+class CBookRqstMsg : public CTableMsg<CBookRqstMsg, MsgTypes::BookRqstMsg> {
 public:
-    CBookRqstMsg() : CBaseMsg(MsgTypes::BookRqstMsg) { Clear(); }
-    explicit CBookRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBookRqstMsg() { Clear(); }
+    explicit CBookRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBookRqstMsg(const CBookRqstMsg&) = default;
     CBookRqstMsg& operator=(const CBookRqstMsg&) = default;
-    ~CBookRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Origin; // the book source
     CStringA Sym;

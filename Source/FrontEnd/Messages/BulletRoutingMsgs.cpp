@@ -116,16 +116,6 @@ const CFieldTable& CBulletRoutingMaintRplyMsg::Fields()
     return table;
 }
 
-bool CBulletRoutingMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CBulletRoutingMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 // ---------------------------------------------------------------------------
 // CBulletMaintRqstMsg
 
@@ -144,16 +134,10 @@ const CFieldTable& CBulletMaintRqstMsg::Fields()
     return table;
 }
 
-bool CBulletMaintRqstMsg::QelEncode(CStringA& frame)
+void CBulletMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CBulletMaintRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -167,12 +151,3 @@ const CFieldTable& CBulletMaintRplyMsg::Fields()
     return table;
 }
 
-bool CBulletMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CBulletMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

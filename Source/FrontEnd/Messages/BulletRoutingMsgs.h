@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // One (quantity, give-up) pair of the bullet routing table.
 class CBulletRoutingItem {
@@ -89,44 +90,29 @@ public:
 };
 
 // The answer to a stored table: a text.
-class CBulletRoutingMaintRplyMsg : public CBaseMsg {
+class CBulletRoutingMaintRplyMsg : public CTableMsg<CBulletRoutingMaintRplyMsg, MsgTypes::BulletRoutingMaintRplyMsg> {
 public:
-    CBulletRoutingMaintRplyMsg() : CBaseMsg(MsgTypes::BulletRoutingMaintRplyMsg) { Clear(); }
-    explicit CBulletRoutingMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBulletRoutingMaintRplyMsg() { Clear(); }
+    explicit CBulletRoutingMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBulletRoutingMaintRplyMsg(const CBulletRoutingMaintRplyMsg&) = default;
     CBulletRoutingMaintRplyMsg& operator=(const CBulletRoutingMaintRplyMsg&) = default;
-    ~CBulletRoutingMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Text;
 };
 
 // A locate quantity and broker for an account and symbol, with the origin
 // of the request.
-class CBulletMaintRqstMsg : public CBaseMsg {
+class CBulletMaintRqstMsg : public CTableMsg<CBulletMaintRqstMsg, MsgTypes::BulletMaintRqstMsg> {
 public:
-    CBulletMaintRqstMsg() : CBaseMsg(MsgTypes::BulletMaintRqstMsg) { Clear(); }
-    explicit CBulletMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBulletMaintRqstMsg() { Clear(); }
+    explicit CBulletMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBulletMaintRqstMsg(const CBulletMaintRqstMsg&) = default;
     CBulletMaintRqstMsg& operator=(const CBulletMaintRqstMsg&) = default;
-    ~CBulletMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Acct;
     CStringA Sym;
@@ -138,22 +124,14 @@ public:
 };
 
 // The answer to a bullet maintenance request: a text.
-class CBulletMaintRplyMsg : public CBaseMsg {
+class CBulletMaintRplyMsg : public CTableMsg<CBulletMaintRplyMsg, MsgTypes::BulletMaintRplyMsg> {
 public:
-    CBulletMaintRplyMsg() : CBaseMsg(MsgTypes::BulletMaintRplyMsg) { Clear(); }
-    explicit CBulletMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBulletMaintRplyMsg() { Clear(); }
+    explicit CBulletMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBulletMaintRplyMsg(const CBulletMaintRplyMsg&) = default;
     CBulletMaintRplyMsg& operator=(const CBulletMaintRplyMsg&) = default;
-    ~CBulletMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Text;
 };

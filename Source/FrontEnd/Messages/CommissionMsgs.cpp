@@ -53,16 +53,10 @@ const CFieldTable& CCommListRqstMsg::Fields()
     return table;
 }
 
-bool CCommListRqstMsg::QelEncode(CStringA& frame)
+void CCommListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CCommListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // One commission schedule of a list reply, framed 25=30~ ... 26=30~.
 class CCommItem {
@@ -35,22 +36,15 @@ public:
 constexpr int MaxCommItems = 10000;
 
 // Asks for the commission schedules of a station.
-class CCommListRqstMsg : public CBaseMsg {
+class CCommListRqstMsg : public CTableMsg<CCommListRqstMsg, MsgTypes::CommListRqstMsg> {
 public:
-    CCommListRqstMsg() : CBaseMsg(MsgTypes::CommListRqstMsg) { Clear(); }
-    explicit CCommListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CCommListRqstMsg() { Clear(); }
+    explicit CCommListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CCommListRqstMsg(const CCommListRqstMsg&) = default;
     CCommListRqstMsg& operator=(const CCommListRqstMsg&) = default;
-    ~CCommListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
 };

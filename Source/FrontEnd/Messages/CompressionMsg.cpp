@@ -9,12 +9,3 @@ const CFieldTable& CCompressionMsg::Fields()
     return table;
 }
 
-bool CCompressionMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CCompressionMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

@@ -3,23 +3,16 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
-class CCompressionMsg : public CBaseMsg {
+class CCompressionMsg : public CTableMsg<CCompressionMsg, MsgTypes::CompressionMsg> {
 public:
-    CCompressionMsg() : CBaseMsg(MsgTypes::CompressionMsg) { Clear(); }
-    explicit CCompressionMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CCompressionMsg() { Clear(); }
+    explicit CCompressionMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CCompressionMsg(const CCompressionMsg&) = default;
     CCompressionMsg& operator=(const CCompressionMsg&) = default;
-    ~CCompressionMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     bool CompressMsgs = false;
 };

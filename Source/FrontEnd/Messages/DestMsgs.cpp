@@ -48,16 +48,10 @@ const CFieldTable& CDestListRqstMsg::Fields()
     return table;
 }
 
-bool CDestListRqstMsg::QelEncode(CStringA& frame)
+void CDestListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CDestListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 const CFieldTable& CDestListRplyMsg::Fields()
@@ -100,16 +94,10 @@ const CFieldTable& CRoutingRqstMsg::Fields()
     return table;
 }
 
-bool CRoutingRqstMsg::QelEncode(CStringA& frame)
+void CRoutingRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CRoutingRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 const CFieldTable& CRoutingRplyMsg::Fields()
@@ -123,16 +111,6 @@ const CFieldTable& CRoutingRplyMsg::Fields()
     return table;
 }
 
-bool CRoutingRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CRoutingRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 // ---------------------------------------------------------------------------
 // The firm's own destinations
 
@@ -144,16 +122,6 @@ const CFieldTable& CPropDestListRqstMsg::Fields()
         FieldString(MsgTags::Station, &CPropDestListRqstMsg::Station),
     };
     return table;
-}
-
-bool CPropDestListRqstMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CPropDestListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 const CFieldTable& CPropDestListRplyMsg::Fields()

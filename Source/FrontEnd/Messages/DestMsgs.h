@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <cstddef>
 #include <vector>
@@ -84,22 +85,15 @@ public:
 };
 
 // The destinations a station may use.
-class CDestListRqstMsg : public CBaseMsg {
+class CDestListRqstMsg : public CTableMsg<CDestListRqstMsg, MsgTypes::DestListRqstMsg> {
 public:
-    CDestListRqstMsg() : CBaseMsg(MsgTypes::DestListRqstMsg) { Clear(); }
-    explicit CDestListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CDestListRqstMsg() { Clear(); }
+    explicit CDestListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CDestListRqstMsg(const CDestListRqstMsg&) = default;
     CDestListRqstMsg& operator=(const CDestListRqstMsg&) = default;
-    ~CDestListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override; // an empty Object becomes Station + "-S"
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // an empty Object becomes Station + "-S"
 
     CStringA Station;
 };
@@ -146,42 +140,27 @@ private:
 };
 
 // The routing table of an account.
-class CRoutingRqstMsg : public CBaseMsg {
+class CRoutingRqstMsg : public CTableMsg<CRoutingRqstMsg, MsgTypes::RoutingRqstMsg> {
 public:
-    CRoutingRqstMsg() : CBaseMsg(MsgTypes::RoutingRqstMsg) { Clear(); }
-    explicit CRoutingRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CRoutingRqstMsg() { Clear(); }
+    explicit CRoutingRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CRoutingRqstMsg(const CRoutingRqstMsg&) = default;
     CRoutingRqstMsg& operator=(const CRoutingRqstMsg&) = default;
-    ~CRoutingRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override; // an empty Object becomes Acct
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // an empty Object becomes Acct
 
     CStringA Acct;
 };
 
-class CRoutingRplyMsg : public CBaseMsg {
+class CRoutingRplyMsg : public CTableMsg<CRoutingRplyMsg, MsgTypes::RoutingRplyMsg> {
 public:
-    CRoutingRplyMsg() : CBaseMsg(MsgTypes::RoutingRplyMsg) { Clear(); }
-    explicit CRoutingRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CRoutingRplyMsg() { Clear(); }
+    explicit CRoutingRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CRoutingRplyMsg(const CRoutingRplyMsg&) = delete;
     CRoutingRplyMsg& operator=(const CRoutingRplyMsg&) = delete;
-    ~CRoutingRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddRouting(CRoutingItem* item) { RoutingItems.Add(item); } // takes ownership
     int GetRoutingCount() const { return RoutingItems.GetCount(); }
@@ -193,22 +172,14 @@ public:
 };
 
 // The firm's own destinations: request, reply and a changed list sent back.
-class CPropDestListRqstMsg : public CBaseMsg {
+class CPropDestListRqstMsg : public CTableMsg<CPropDestListRqstMsg, MsgTypes::PropDestListRqstMsg> {
 public:
-    CPropDestListRqstMsg() : CBaseMsg(MsgTypes::PropDestListRqstMsg) { Clear(); }
-    explicit CPropDestListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CPropDestListRqstMsg() { Clear(); }
+    explicit CPropDestListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CPropDestListRqstMsg(const CPropDestListRqstMsg&) = default;
     CPropDestListRqstMsg& operator=(const CPropDestListRqstMsg&) = default;
-    ~CPropDestListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Station;
 };

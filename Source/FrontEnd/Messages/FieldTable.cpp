@@ -291,6 +291,185 @@ void CFieldTable::Build()
             throw std::logic_error("field table reads a tag twice");
         m_index[static_cast<std::size_t>(d.tag)] = static_cast<std::uint16_t>(i + 1);
     }
+    if (m_rows.size() > 65535)
+        throw std::logic_error("field table too long");
+    BuildPrograms();
+}
+
+namespace {
+
+using qel::fields::Storage;
+
+int WidthOf(Storage s)
+{
+    switch (s) {
+    case Storage::I8:
+    case Storage::U8:
+    case Storage::Bool: return 1;
+    case Storage::I16:
+    case Storage::U16: return 2;
+    case Storage::I32:
+    case Storage::U32:
+    case Storage::F32: return 4;
+    case Storage::I64:
+    case Storage::U64:
+    case Storage::F64: return 8;
+    case Storage::None:
+    case Storage::String: return 0;
+    }
+    return 0;
+}
+
+// The member's value as the row's accessors give it: integers widened (a
+// character as 0..255), booleans 0 or 1.
+long long LoadInt(const CFieldDef& d, const void* obj)
+{
+    const char* p = static_cast<const char*>(obj) + d.offset;
+    switch (d.storage) {
+    case Storage::I8: { std::int8_t v; std::memcpy(&v, p, 1); return v; }
+    case Storage::U8: { std::uint8_t v; std::memcpy(&v, p, 1); return v; }
+    case Storage::Bool: { bool v; std::memcpy(&v, p, 1); return v ? 1 : 0; }
+    case Storage::I16: { std::int16_t v; std::memcpy(&v, p, 2); return v; }
+    case Storage::U16: { std::uint16_t v; std::memcpy(&v, p, 2); return v; }
+    case Storage::I32: { std::int32_t v; std::memcpy(&v, p, 4); return v; }
+    case Storage::U32: { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
+    case Storage::I64: { std::int64_t v; std::memcpy(&v, p, 8); return v; }
+    case Storage::U64: { std::uint64_t v; std::memcpy(&v, p, 8); return static_cast<long long>(v); }
+    default: return d.access.getInt(d.member, obj);
+    }
+}
+
+// Stores `v` as static_cast to the member's type would.
+void StoreInt(const CFieldDef& d, void* obj, long long v)
+{
+    char* p = static_cast<char*>(obj) + d.offset;
+    switch (d.storage) {
+    case Storage::I8:
+    case Storage::U8: { const auto b = static_cast<std::uint8_t>(v); std::memcpy(p, &b, 1); return; }
+    case Storage::Bool: { const bool b = v != 0; std::memcpy(p, &b, 1); return; }
+    case Storage::I16:
+    case Storage::U16: { const auto b = static_cast<std::uint16_t>(v); std::memcpy(p, &b, 2); return; }
+    case Storage::I32:
+    case Storage::U32: { const auto b = static_cast<std::uint32_t>(v); std::memcpy(p, &b, 4); return; }
+    case Storage::I64:
+    case Storage::U64: { const auto b = static_cast<std::uint64_t>(v); std::memcpy(p, &b, 8); return; }
+    default: d.access.setInt(d.member, obj, v); return;
+    }
+}
+
+double LoadDouble(const CFieldDef& d, const void* obj)
+{
+    const char* p = static_cast<const char*>(obj) + d.offset;
+    if (d.storage == Storage::F64) {
+        double v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    if (d.storage == Storage::F32) {
+        float v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    return d.access.getDouble(d.member, obj);
+}
+
+void StoreDouble(const CFieldDef& d, void* obj, double v)
+{
+    char* p = static_cast<char*>(obj) + d.offset;
+    if (d.storage == Storage::F64) {
+        std::memcpy(p, &v, 8);
+    } else if (d.storage == Storage::F32) {
+        const float f = static_cast<float>(v);
+        std::memcpy(p, &f, 4);
+    } else {
+        d.access.setDouble(d.member, obj, v);
+    }
+}
+
+CStringA& StringOf(const CFieldDef& d, void* obj)
+{
+    if (d.storage == Storage::String)
+        return *reinterpret_cast<CStringA*>(static_cast<char*>(obj) + d.offset);
+    return *d.access.str(d.member, obj);
+}
+
+bool IsScalarKind(FieldKind k)
+{
+    return k == FieldKind::Int || k == FieldKind::UInt || k == FieldKind::Char || k == FieldKind::Bool ||
+           k == FieldKind::Double;
+}
+
+} // namespace
+
+void CFieldTable::BuildPrograms()
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].encode)
+            m_encodeRows.push_back(static_cast<std::uint16_t>(i));
+
+    // The image holds each scalar's default at its offset, later rows over
+    // earlier ones as the row-by-row reset left them; adjacent members make
+    // one run.
+    std::vector<bool> covered;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const CFieldDef& d = m_rows[i];
+        const int width = WidthOf(d.storage);
+        if (!IsScalarKind(d.kind) || d.offset < 0 || width == 0) {
+            m_resetOthers.push_back(static_cast<std::uint16_t>(i));
+            continue;
+        }
+        const std::size_t end = static_cast<std::size_t>(d.offset) + static_cast<std::size_t>(width);
+        if (m_image.size() < end) {
+            m_image.resize(end, 0);
+            covered.resize(end, false);
+        }
+        if (d.kind == FieldKind::Double)
+            StoreDouble(d, m_image.data(), d.initDouble);
+        else
+            StoreInt(d, m_image.data(), d.initInt);
+        for (std::size_t b = static_cast<std::size_t>(d.offset); b < end; ++b)
+            covered[b] = true;
+    }
+    for (std::size_t b = 0; b < covered.size();) {
+        if (!covered[b]) {
+            ++b;
+            continue;
+        }
+        const std::size_t start = b;
+        while (b < covered.size() && covered[b])
+            ++b;
+        m_resetRuns.push_back({static_cast<std::int32_t>(start), static_cast<std::int32_t>(b - start)});
+    }
+}
+
+void CFieldTable::Reset(void* obj) const
+{
+    char* base = static_cast<char*>(obj);
+    for (const ResetRun& r : m_resetRuns)
+        std::memcpy(base + r.offset, m_image.data() + r.offset, static_cast<std::size_t>(r.length));
+    for (std::uint16_t i : m_resetOthers) {
+        const CFieldDef& d = m_rows[i];
+        switch (d.kind) {
+        case FieldKind::String:
+            if (d.initString)
+                StringOf(d, obj) = d.initString;
+            else
+                StringOf(d, obj).Empty();
+            break;
+        case FieldKind::Int:
+        case FieldKind::UInt:
+        case FieldKind::Char:
+        case FieldKind::Bool: d.access.setInt(d.member, obj, d.initInt); break;
+        case FieldKind::Double: d.access.setDouble(d.member, obj, d.initDouble); break;
+        case FieldKind::IntList:
+        case FieldKind::StringList:
+        case FieldKind::Items: d.access.clearList(d.member, obj); break;
+        case FieldKind::Custom:
+            if (d.customReset)
+                d.customReset(d, obj);
+            break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -340,13 +519,13 @@ bool EncodeItems(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemR
 bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int itemReserve)
 {
     void* mobj = const_cast<void*>(obj); // the string accessor is shared with the decoder
-    for (const CFieldDef& d : table.Rows()) {
-        if (!d.encode)
-            continue;
+    const std::vector<CFieldDef>& rows = table.Rows();
+    for (std::uint16_t i : table.EncodeRows()) {
+        const CFieldDef& d = rows[i];
         const std::string_view tagEq(d.tagText, d.tagTextLen);
         switch (d.kind) {
         case FieldKind::String: {
-            const CStringA& s = *d.access.str(d.member, mobj);
+            const CStringA& s = StringOf(d, mobj);
             if (d.omit != Omit::Never &&
                 (s.Std() == (d.omitString ? d.omitString : "") || (d.omitZeroToo && s.IsEmpty())))
                 break;
@@ -354,13 +533,13 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
             break;
         }
         case FieldKind::Int: {
-            const long long v = d.access.getInt(d.member, obj);
+            const long long v = LoadInt(d, obj);
             if (!Omitted(d, v))
                 w.Int(tagEq, static_cast<int>(v));
             break;
         }
         case FieldKind::UInt: {
-            const long long v = d.access.getInt(d.member, obj);
+            const long long v = LoadInt(d, obj);
             if (Omitted(d, v))
                 break;
             if (d.signedText)
@@ -370,19 +549,19 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
             break;
         }
         case FieldKind::Char: {
-            const long long v = d.access.getInt(d.member, obj);
+            const long long v = LoadInt(d, obj);
             if (!Omitted(d, v))
                 w.Char(tagEq, static_cast<char>(v));
             break;
         }
         case FieldKind::Bool: {
-            const long long v = d.access.getInt(d.member, obj) ? 1 : 0;
+            const long long v = LoadInt(d, obj) ? 1 : 0;
             if (!Omitted(d, v))
                 w.Char(tagEq, v ? '1' : '0');
             break;
         }
         case FieldKind::Double: {
-            const double v = d.access.getDouble(d.member, obj);
+            const double v = LoadDouble(d, obj);
             const bool omitted = d.omit == Omit::WhenDefault       ? v == d.omitDouble || (d.omitZeroToo && v == 0)
                                  : d.omit == Omit::WhenNegative    ? v < 0 || (d.omitZeroToo && v == 0)
                                  : d.omit == Omit::WhenNotPositive ? v <= 0
@@ -445,12 +624,12 @@ bool Apply(const CFieldDef& d, void* obj, CFieldCursor& in)
 {
     const std::string_view v = in.Value();
     switch (d.kind) {
-    case FieldKind::String: d.access.str(d.member, obj)->Std().assign(v.data(), v.size()); return true;
-    case FieldKind::Int: d.access.setInt(d.member, obj, ParseInt(v)); return true;
-    case FieldKind::UInt: d.access.setInt(d.member, obj, ParseUInt(v)); return true;
-    case FieldKind::Char: d.access.setInt(d.member, obj, static_cast<unsigned char>(v[0])); return true;
-    case FieldKind::Bool: d.access.setInt(d.member, obj, ReadBool(d, v) ? 1 : 0); return true;
-    case FieldKind::Double: d.access.setDouble(d.member, obj, ParseDouble(v)); return true;
+    case FieldKind::String: StringOf(d, obj).Std().assign(v.data(), v.size()); return true;
+    case FieldKind::Int: StoreInt(d, obj, ParseInt(v)); return true;
+    case FieldKind::UInt: StoreInt(d, obj, ParseUInt(v)); return true;
+    case FieldKind::Char: StoreInt(d, obj, static_cast<unsigned char>(v[0])); return true;
+    case FieldKind::Bool: StoreInt(d, obj, ReadBool(d, v) ? 1 : 0); return true;
+    case FieldKind::Double: StoreDouble(d, obj, ParseDouble(v)); return true;
     case FieldKind::IntList:
         if (Full(d, obj))
             return false;
@@ -574,28 +753,7 @@ bool DecodeRows(const CFieldTable& table, void* obj, CFieldCursor& in, CBaseMsg*
 
 void ResetRows(const CFieldTable& table, void* obj)
 {
-    for (const CFieldDef& d : table.Rows()) {
-        switch (d.kind) {
-        case FieldKind::String:
-            if (d.initString)
-                *d.access.str(d.member, obj) = d.initString;
-            else
-                d.access.str(d.member, obj)->Empty();
-            break;
-        case FieldKind::Int:
-        case FieldKind::UInt:
-        case FieldKind::Char:
-        case FieldKind::Bool: d.access.setInt(d.member, obj, d.initInt); break;
-        case FieldKind::Double: d.access.setDouble(d.member, obj, d.initDouble); break;
-        case FieldKind::IntList:
-        case FieldKind::StringList:
-        case FieldKind::Items: d.access.clearList(d.member, obj); break;
-        case FieldKind::Custom:
-            if (d.customReset)
-                d.customReset(d, obj);
-            break;
-        }
-    }
+    table.Reset(obj);
 }
 
 namespace {

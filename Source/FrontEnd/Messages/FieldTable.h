@@ -147,6 +147,48 @@ template <class M> M UnpackMember(const MemberBits& b)
     return m;
 }
 
+// How a scalar or string member is stored, so that the codec reads and writes
+// it at its offset in the object without a call per row.
+enum class Storage : std::uint8_t { None, I8, U8, I16, U16, I32, U32, I64, U64, Bool, F32, F64, String };
+
+template <class T> constexpr Storage StorageOf()
+{
+    if constexpr (std::is_enum_v<T>)
+        return StorageOf<std::underlying_type_t<T>>();
+    else if constexpr (std::is_same_v<T, bool>)
+        return Storage::Bool;
+    else if constexpr (std::is_same_v<T, char>)
+        return Storage::U8; // '\xE9' is 233, not negative, as the codec has always read a character
+    else if constexpr (std::is_floating_point_v<T>)
+        return sizeof(T) == 4 ? Storage::F32 : Storage::F64;
+    else if constexpr (std::is_integral_v<T>) {
+        constexpr bool s = std::is_signed_v<T>;
+        if constexpr (sizeof(T) == 1)
+            return s ? Storage::I8 : Storage::U8;
+        else if constexpr (sizeof(T) == 2)
+            return s ? Storage::I16 : Storage::U16;
+        else if constexpr (sizeof(T) == 4)
+            return s ? Storage::I32 : Storage::U32;
+        else
+            return s ? Storage::I64 : Storage::U64;
+    } else if constexpr (std::is_same_v<T, CStringA>)
+        return Storage::String;
+    else
+        return Storage::None;
+}
+
+// The byte offset of a data member in C. A pointer to a data member holds
+// exactly that under the Itanium C++ ABI that GCC and Clang follow; members of
+// a base reach C's rows converted to C's member pointers (OwnMember), which
+// adds the base's offset.
+template <class C, class T> std::int32_t OffsetOf(T C::*m)
+{
+    static_assert(sizeof m == sizeof(std::ptrdiff_t), "a data member pointer is the member's offset");
+    std::ptrdiff_t o;
+    std::memcpy(&o, &m, sizeof o);
+    return static_cast<std::int32_t>(o);
+}
+
 // Type-erased access to one member; which entries are set depends on the kind.
 struct Access {
     long long (*getInt)(const MemberBits&, const void* obj) = nullptr;
@@ -215,6 +257,9 @@ public:
 
     // Access to the member, and the class the row belongs to
     const char* classId = nullptr;
+    // Scalars and strings: where the member lives (offset -1: only `access` reaches it).
+    std::int32_t offset = -1;
+    qel::fields::Storage storage = qel::fields::Storage::None;
     qel::fields::MemberBits member{};
     qel::fields::Access access{};
 
@@ -286,6 +331,11 @@ public:
                                                                                   : nullptr;
     }
     const char* ClassId() const { return m_classId; }
+    // The rows the encoder writes (EncodeOnly rows included, DecodeOnly left out), in wire order.
+    const std::vector<std::uint16_t>& EncodeRows() const { return m_encodeRows; }
+    // Every row's member to its default: the scalars at once from an image of
+    // their defaults, then strings, lists and custom resets in row order.
+    void Reset(void* obj) const;
     bool HasUnbracketedItems() const { return m_unbracketed; }
     bool HasItems() const { return m_items; }
     // Whether `tag` opens an item of one of the bracketed lists (25 unless a
@@ -300,9 +350,20 @@ public:
 
 private:
     void Build();
+    void BuildPrograms();
+
+    // A stretch of adjacent scalar members, reset by one copy from m_image.
+    struct ResetRun {
+        std::int32_t offset;
+        std::int32_t length;
+    };
 
     std::vector<CFieldDef> m_rows;
     std::vector<std::uint16_t> m_index; // tag -> row + 1
+    std::vector<std::uint16_t> m_encodeRows;
+    std::vector<ResetRun> m_resetRuns;
+    std::vector<unsigned char> m_image;       // default bytes of the scalar members, at their offsets
+    std::vector<std::uint16_t> m_resetOthers; // rows the image does not cover
     std::vector<int> m_beginTags;       // begin tags of the bracketed lists
     const char* m_classId = nullptr;
     bool m_unbracketed = false;
@@ -564,6 +625,10 @@ template <class C, class M> CFieldDef MemberRow(int tag, FieldKind kind, M C::*m
     d.kind = kind;
     d.classId = &ClassId<C>;
     d.member = PackMember(m);
+    if constexpr (StorageOf<M>() != Storage::None) {
+        d.offset = OffsetOf(m);
+        d.storage = StorageOf<M>();
+    }
     return d;
 }
 

@@ -21,16 +21,6 @@ const CFieldTable& CHtbMaintRqstMsg::Fields()
     return table;
 }
 
-bool CHtbMaintRqstMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CHtbMaintRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 const CFieldTable& CHtbMaintRplyMsg::Fields()
 {
     using M = CHtbMaintRplyMsg;
@@ -44,16 +34,6 @@ const CFieldTable& CHtbMaintRplyMsg::Fields()
         FieldStringList(MsgTags::ListName, &M::ListNames).MaxItems(MaxListNames),
     };
     return table;
-}
-
-bool CHtbMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CHtbMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -261,12 +241,3 @@ const CFieldTable& CInterestRateMaintRplyMsg::Fields()
     return table;
 }
 
-bool CInterestRateMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CInterestRateMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/BinFields.h"
 
 #include <string>
@@ -21,22 +22,14 @@ constexpr int MaxInterestRateItems = 1 << 16;
 // Hard-to-borrow lists. Action: 'L' the list names, 'R' reload a list, 'I'
 // insert, 'C' change and 'D' delete a symbol's entry.
 
-class CHtbMaintRqstMsg : public CBaseMsg {
+class CHtbMaintRqstMsg : public CTableMsg<CHtbMaintRqstMsg, MsgTypes::HtbMaintRqstMsg> {
 public:
-    CHtbMaintRqstMsg() : CBaseMsg(MsgTypes::HtbMaintRqstMsg) { Clear(); }
-    explicit CHtbMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CHtbMaintRqstMsg() { Clear(); }
+    explicit CHtbMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CHtbMaintRqstMsg(const CHtbMaintRqstMsg&) = default;
     CHtbMaintRqstMsg& operator=(const CHtbMaintRqstMsg&) = default;
-    ~CHtbMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     char Action = 0;
     CStringA Station;
@@ -46,22 +39,14 @@ public:
     CStringA LocateBroker;
 };
 
-class CHtbMaintRplyMsg : public CBaseMsg {
+class CHtbMaintRplyMsg : public CTableMsg<CHtbMaintRplyMsg, MsgTypes::HtbMaintRplyMsg> {
 public:
-    CHtbMaintRplyMsg() : CBaseMsg(MsgTypes::HtbMaintRplyMsg) { Clear(); }
-    explicit CHtbMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CHtbMaintRplyMsg() { Clear(); }
+    explicit CHtbMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CHtbMaintRplyMsg(const CHtbMaintRplyMsg&) = delete;
     CHtbMaintRplyMsg& operator=(const CHtbMaintRplyMsg&) = delete;
-    ~CHtbMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     char Action = 0;
     int Result = 0;
@@ -291,22 +276,14 @@ public:
     CItemList<CInterestRateItem> InterestRateItems;
 };
 
-class CInterestRateMaintRplyMsg : public CBaseMsg {
+class CInterestRateMaintRplyMsg : public CTableMsg<CInterestRateMaintRplyMsg, MsgTypes::InterestRateMaintRplyMsg> {
 public:
-    CInterestRateMaintRplyMsg() : CBaseMsg(MsgTypes::InterestRateMaintRplyMsg) { Clear(); }
-    explicit CInterestRateMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CInterestRateMaintRplyMsg() { Clear(); }
+    explicit CInterestRateMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CInterestRateMaintRplyMsg(const CInterestRateMaintRplyMsg&) = default;
     CInterestRateMaintRplyMsg& operator=(const CInterestRateMaintRplyMsg&) = default;
-    ~CInterestRateMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     int Result = 0;
 };

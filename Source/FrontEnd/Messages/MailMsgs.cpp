@@ -34,16 +34,6 @@ const CFieldTable& CMailMsg::Fields()
     return table;
 }
 
-bool CMailMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CMailMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 // ---------------------------------------------------------------------------
 // CNewMailMsg
 
@@ -64,16 +54,6 @@ const CFieldTable& CNewMailMsg::Fields()
         FieldString(MsgTags::OriginIp, &M::OriginIp),
     };
     return table;
-}
-
-bool CNewMailMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CNewMailMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------

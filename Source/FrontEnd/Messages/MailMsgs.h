@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <vector>
 
@@ -38,22 +39,14 @@ public:
 };
 
 // A mail as delivered, with the stations it went to.
-class CMailMsg : public CBaseMsg {
+class CMailMsg : public CTableMsg<CMailMsg, MsgTypes::MailMsg> {
 public:
-    CMailMsg() : CBaseMsg(MsgTypes::MailMsg) { Clear(); }
-    explicit CMailMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CMailMsg() { Clear(); }
+    explicit CMailMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CMailMsg(const CMailMsg&) = delete;
     CMailMsg& operator=(const CMailMsg&) = delete;
-    ~CMailMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Text;
     CStringA Time;
@@ -65,22 +58,14 @@ public:
 };
 
 // A new mail from a station to the stations listed.
-class CNewMailMsg : public CBaseMsg {
+class CNewMailMsg : public CTableMsg<CNewMailMsg, MsgTypes::NewMailMsg> {
 public:
-    CNewMailMsg() : CBaseMsg(MsgTypes::NewMailMsg) { Clear(); }
-    explicit CNewMailMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CNewMailMsg() { Clear(); }
+    explicit CNewMailMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CNewMailMsg(const CNewMailMsg&) = delete;
     CNewMailMsg& operator=(const CNewMailMsg&) = delete;
-    ~CNewMailMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Id;
     std::vector<CStringA> Stations;

@@ -62,12 +62,3 @@ const CFieldTable& COcoMaintRplyMsg::Fields()
     return table;
 }
 
-bool COcoMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool COcoMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

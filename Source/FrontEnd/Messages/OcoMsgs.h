@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // One order of a group (its instrument and order record id), or the group
 // itself (its OcoId) in a remove request ("25=36~" ... "26=36~").
@@ -67,22 +68,14 @@ public:
     CStringA OriginIp;
 };
 
-class COcoMaintRplyMsg : public CBaseMsg {
+class COcoMaintRplyMsg : public CTableMsg<COcoMaintRplyMsg, MsgTypes::OcoMaintRplyMsg> {
 public:
-    COcoMaintRplyMsg() : CBaseMsg(MsgTypes::OcoMaintRplyMsg) { Clear(); }
-    explicit COcoMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COcoMaintRplyMsg() { Clear(); }
+    explicit COcoMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COcoMaintRplyMsg(const COcoMaintRplyMsg&) = default;
     COcoMaintRplyMsg& operator=(const COcoMaintRplyMsg&) = default;
-    ~COcoMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     char Action = 0;
     int Result = 0;

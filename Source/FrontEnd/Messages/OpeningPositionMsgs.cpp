@@ -96,12 +96,3 @@ const CFieldTable& CConversionMaintRplyMsg::Fields()
     return table;
 }
 
-bool CConversionMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CConversionMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

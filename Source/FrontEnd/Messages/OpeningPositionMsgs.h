@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // Sets the opening position of an account in a symbol, with its closing
 // price and mark-to-market value.
@@ -85,22 +86,14 @@ public:
     CStringA OriginIp;
 };
 
-class CConversionMaintRplyMsg : public CBaseMsg {
+class CConversionMaintRplyMsg : public CTableMsg<CConversionMaintRplyMsg, MsgTypes::ConversionMaintRplyMsg> {
 public:
-    CConversionMaintRplyMsg() : CBaseMsg(MsgTypes::ConversionMaintRplyMsg) { Clear(); }
-    explicit CConversionMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CConversionMaintRplyMsg() { Clear(); }
+    explicit CConversionMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CConversionMaintRplyMsg(const CConversionMaintRplyMsg&) = default;
     CConversionMaintRplyMsg& operator=(const CConversionMaintRplyMsg&) = default;
-    ~CConversionMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Text;
 };

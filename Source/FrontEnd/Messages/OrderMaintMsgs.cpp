@@ -78,12 +78,3 @@ const CFieldTable& COrderMaintRplyMsg::Fields()
     return table;
 }
 
-bool COrderMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool COrderMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
-}

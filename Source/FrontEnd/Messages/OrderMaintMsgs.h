@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/OrderRows.h"
 
 // The whole order record in the state it is to have. The flag masks say
@@ -62,22 +63,14 @@ public:
 
 // The answer: the action repeated and the record named, with an optional
 // text. Reject reasons in it mean the action failed.
-class COrderMaintRplyMsg : public CBaseMsg {
+class COrderMaintRplyMsg : public CTableMsg<COrderMaintRplyMsg, MsgTypes::OrderMaintRplyMsg, CBodyOptions{.fromFrameStart = true}> {
 public:
-    COrderMaintRplyMsg() : CBaseMsg(MsgTypes::OrderMaintRplyMsg) { Clear(); }
-    explicit COrderMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COrderMaintRplyMsg() { Clear(); }
+    explicit COrderMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderMaintRplyMsg(const COrderMaintRplyMsg&) = default;
     COrderMaintRplyMsg& operator=(const COrderMaintRplyMsg&) = default;
-    ~COrderMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     char Action = 0;
     CStringA Acct;

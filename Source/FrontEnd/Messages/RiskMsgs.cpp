@@ -71,16 +71,10 @@ const CFieldTable& CRiskListRqstMsg::Fields()
     return table;
 }
 
-bool CRiskListRqstMsg::QelEncode(CStringA& frame)
+void CRiskListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = RequestObject(Station, Acct);
-    return EncodeMessage(frame, *this);
-}
-
-bool CRiskListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 const CFieldTable& CRiskListRplyMsg::Fields()
@@ -94,16 +88,6 @@ const CFieldTable& CRiskListRplyMsg::Fields()
     return table;
 }
 
-bool CRiskListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CRiskListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 // ---------------------------------------------------------------------------
 // Margin tiers
 
@@ -115,16 +99,10 @@ const CFieldTable& CMarginTierRqstMsg::Fields()
     return table;
 }
 
-bool CMarginTierRqstMsg::QelEncode(CStringA& frame)
+void CMarginTierRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = RequestObject(Station, Acct);
-    return EncodeMessage(frame, *this);
-}
-
-bool CMarginTierRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 const CFieldTable& CMarginTierRplyMsg::Fields()

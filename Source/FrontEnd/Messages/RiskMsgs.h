@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // Far more than any account has, and few enough that a forged frame cannot
 // make the receiver allocate without bound.
@@ -84,43 +85,28 @@ public:
 };
 
 // An empty Object becomes Station + "-S", or Acct when there is no Station.
-class CRiskListRqstMsg : public CBaseMsg {
+class CRiskListRqstMsg : public CTableMsg<CRiskListRqstMsg, MsgTypes::RiskListRqstMsg> {
 public:
-    CRiskListRqstMsg() : CBaseMsg(MsgTypes::RiskListRqstMsg) { Clear(); }
-    explicit CRiskListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CRiskListRqstMsg() { Clear(); }
+    explicit CRiskListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CRiskListRqstMsg(const CRiskListRqstMsg&) = default;
     CRiskListRqstMsg& operator=(const CRiskListRqstMsg&) = default;
-    ~CRiskListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
     CStringA Acct;
 };
 
-class CRiskListRplyMsg : public CBaseMsg {
+class CRiskListRplyMsg : public CTableMsg<CRiskListRplyMsg, MsgTypes::RiskListRplyMsg> {
 public:
-    CRiskListRplyMsg() : CBaseMsg(MsgTypes::RiskListRplyMsg) { Clear(); }
-    explicit CRiskListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CRiskListRplyMsg() { Clear(); }
+    explicit CRiskListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CRiskListRplyMsg(const CRiskListRplyMsg&) = delete;
     CRiskListRplyMsg& operator=(const CRiskListRplyMsg&) = delete;
-    ~CRiskListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddRiskItem(CRiskItem* item) { RiskItems.Add(item); } // takes ownership
     int GetRiskItemCount() const { return RiskItems.GetCount(); }
@@ -132,22 +118,15 @@ public:
 };
 
 // An empty Object becomes Station + "-S", or Acct when there is no Station.
-class CMarginTierRqstMsg : public CBaseMsg {
+class CMarginTierRqstMsg : public CTableMsg<CMarginTierRqstMsg, MsgTypes::MarginTierRqstMsg> {
 public:
-    CMarginTierRqstMsg() : CBaseMsg(MsgTypes::MarginTierRqstMsg) { Clear(); }
-    explicit CMarginTierRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CMarginTierRqstMsg() { Clear(); }
+    explicit CMarginTierRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CMarginTierRqstMsg(const CMarginTierRqstMsg&) = default;
     CMarginTierRqstMsg& operator=(const CMarginTierRqstMsg&) = default;
-    ~CMarginTierRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
     CStringA Acct;

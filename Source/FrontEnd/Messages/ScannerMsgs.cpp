@@ -138,16 +138,6 @@ const CFieldTable& CScannerListRplyMsg::Fields()
     return table;
 }
 
-bool CScannerListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CScannerListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 // ---------------------------------------------------------------------------
 // CScannerMsg
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <string>
 #include <vector>
@@ -125,22 +126,14 @@ public:
     bool QelDecode(const char* text = nullptr) override;
 };
 
-class CScannerListRplyMsg : public CBaseMsg {
+class CScannerListRplyMsg : public CTableMsg<CScannerListRplyMsg, MsgTypes::ScannerListRplyMsg> {
 public:
-    CScannerListRplyMsg() : CBaseMsg(MsgTypes::ScannerListRplyMsg) { Clear(); }
-    explicit CScannerListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CScannerListRplyMsg() { Clear(); }
+    explicit CScannerListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CScannerListRplyMsg(const CScannerListRplyMsg&) = default;
     CScannerListRplyMsg& operator=(const CScannerListRplyMsg&) = default;
-    ~CScannerListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     std::vector<CStringA> Syms; // an empty one cannot travel and is left out
 };

@@ -100,16 +100,10 @@ const CFieldTable& CAckMsg::Fields()
     return table;
 }
 
-bool CAckMsg::QelEncode(CStringA& frame)
+void CAckMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CAckMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -130,16 +124,6 @@ const CFieldTable& CStatusMsg::Fields()
     return table;
 }
 
-bool CStatusMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CStatusMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
-}
-
 // ---------------------------------------------------------------------------
 // CConnectInfoMsg
 
@@ -153,16 +137,6 @@ const CFieldTable& CConnectInfoMsg::Fields()
         FieldInt(MsgTags::QcsPort, &M::QcsPort),
     };
     return table;
-}
-
-bool CConnectInfoMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CConnectInfoMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,12 +182,3 @@ const CFieldTable& CCryptKeyMsg::Fields()
     return table;
 }
 
-bool CCryptKeyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CCryptKeyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

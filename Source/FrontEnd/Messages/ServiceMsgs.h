@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // A numbered command with a text argument, between Manager, the satellite
 // programs and the servers. The only class whose values may run to 131072
@@ -59,22 +60,15 @@ public:
 };
 
 // The acknowledgement of an order request.
-class CAckMsg : public CBaseMsg {
+class CAckMsg : public CTableMsg<CAckMsg, MsgTypes::AckMsg> {
 public:
-    CAckMsg() : CBaseMsg(MsgTypes::AckMsg) { Clear(); }
-    explicit CAckMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CAckMsg() { Clear(); }
+    explicit CAckMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAckMsg(const CAckMsg&) = default;
     CAckMsg& operator=(const CAckMsg&) = default;
-    ~CAckMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Acct;
     CStringA Sym;
@@ -96,22 +90,14 @@ public:
 };
 
 // The state of a server process.
-class CStatusMsg : public CBaseMsg {
+class CStatusMsg : public CTableMsg<CStatusMsg, MsgTypes::StatusMsg, CBodyOptions{.fromFrameStart = true}> {
 public:
-    CStatusMsg() : CBaseMsg(MsgTypes::StatusMsg) { Clear(); }
-    explicit CStatusMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CStatusMsg() { Clear(); }
+    explicit CStatusMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CStatusMsg(const CStatusMsg&) = default;
     CStatusMsg& operator=(const CStatusMsg&) = default;
-    ~CStatusMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     int ProcessState = 0;
     LinkStates LinkState = LinkStates::Unknown;
@@ -123,22 +109,14 @@ public:
 };
 
 // The addresses of the connect server and the quote server.
-class CConnectInfoMsg : public CBaseMsg {
+class CConnectInfoMsg : public CTableMsg<CConnectInfoMsg, MsgTypes::ConnectInfoMsg> {
 public:
-    CConnectInfoMsg() : CBaseMsg(MsgTypes::ConnectInfoMsg) { Clear(); }
-    explicit CConnectInfoMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CConnectInfoMsg() { Clear(); }
+    explicit CConnectInfoMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CConnectInfoMsg(const CConnectInfoMsg&) = default;
     CConnectInfoMsg& operator=(const CConnectInfoMsg&) = default;
-    ~CConnectInfoMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA CsIp;
     int CsPort = 0;
@@ -181,22 +159,14 @@ public:
 
 // Carries a key as an ordinary text field; the class neither checks nor
 // transforms it.
-class CCryptKeyMsg : public CBaseMsg {
+class CCryptKeyMsg : public CTableMsg<CCryptKeyMsg, MsgTypes::CryptKeyMsg> {
 public:
-    CCryptKeyMsg() : CBaseMsg(MsgTypes::CryptKeyMsg) { Clear(); }
-    explicit CCryptKeyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CCryptKeyMsg() { Clear(); }
+    explicit CCryptKeyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CCryptKeyMsg(const CCryptKeyMsg&) = default;
     CCryptKeyMsg& operator=(const CCryptKeyMsg&) = default;
-    ~CCryptKeyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA CryptKey;
 };

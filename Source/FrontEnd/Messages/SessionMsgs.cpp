@@ -75,16 +75,10 @@ const CFieldTable& CLoginMsg::Fields()
     return table;
 }
 
-bool CLoginMsg::QelEncode(CStringA& frame)
+void CLoginMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Pid + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CLoginMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -143,16 +137,6 @@ const CFieldTable& CLogoutMsg::Fields()
         FieldString(MsgTags::Station, &CLogoutMsg::Station),
     };
     return table;
-}
-
-bool CLogoutMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CLogoutMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------

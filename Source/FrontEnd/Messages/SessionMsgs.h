@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // One server offered by a login reply.
 class CLoginServerItem {
@@ -35,22 +36,15 @@ public:
 
 // Login request from a program and the server's reply (the reply fills the
 // server-side fields and the server list).
-class CLoginMsg : public CBaseMsg {
+class CLoginMsg : public CTableMsg<CLoginMsg, MsgTypes::LoginMsg> {
 public:
-    CLoginMsg() : CBaseMsg(MsgTypes::LoginMsg) { Clear(); }
-    explicit CLoginMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CLoginMsg() { Clear(); }
+    explicit CLoginMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CLoginMsg(const CLoginMsg&) = delete;
     CLoginMsg& operator=(const CLoginMsg&) = delete;
-    ~CLoginMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     void AddLoginServerItem(CLoginServerItem* item) { Servers.Add(item); }
     CLoginServerItem* GetFirstLoginServerItem() const { return Servers.GetFirst(); }
@@ -158,22 +152,14 @@ public:
     CItemList<CLoginStatusItem> Items;
 };
 
-class CLogoutMsg : public CBaseMsg {
+class CLogoutMsg : public CTableMsg<CLogoutMsg, MsgTypes::LogoutMsg, CBodyOptions{.fromFrameStart = true}> {
 public:
-    CLogoutMsg() : CBaseMsg(MsgTypes::LogoutMsg) { Clear(); }
-    explicit CLogoutMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CLogoutMsg() { Clear(); }
+    explicit CLogoutMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CLogoutMsg(const CLogoutMsg&) = default;
     CLogoutMsg& operator=(const CLogoutMsg&) = default;
-    ~CLogoutMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     int LogoutReason = 0;
     CStringA Station;

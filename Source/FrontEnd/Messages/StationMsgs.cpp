@@ -265,14 +265,9 @@ const CFieldTable& CStationMaintRplyMsg::Fields()
     return table;
 }
 
-bool CStationMaintRplyMsg::QelEncode(CStringA& frame)
+void CStationMaintRplyMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
 }
 
-bool CStationMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

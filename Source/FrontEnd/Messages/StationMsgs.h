@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Messages/StationRows.h"
@@ -198,22 +199,15 @@ public:
     CItemList<CLoginServerItem> LoginServerItems;
 };
 
-class CStationMaintRplyMsg : public CBaseMsg {
+class CStationMaintRplyMsg : public CTableMsg<CStationMaintRplyMsg, MsgTypes::StationMaintRplyMsg> {
 public:
-    CStationMaintRplyMsg() : CBaseMsg(MsgTypes::StationMaintRplyMsg) { Clear(); }
-    explicit CStationMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CStationMaintRplyMsg() { Clear(); }
+    explicit CStationMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CStationMaintRplyMsg(const CStationMaintRplyMsg&) = default;
     CStationMaintRplyMsg& operator=(const CStationMaintRplyMsg&) = default;
-    ~CStationMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override; // an empty Object becomes Station + "-S"
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // an empty Object becomes Station + "-S"
 
     CStringA RqstId;
     char Action = 0;

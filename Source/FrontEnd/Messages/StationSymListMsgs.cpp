@@ -14,16 +14,10 @@ const CFieldTable& CStationSymListRqstMsg::Fields()
     return table;
 }
 
-bool CStationSymListRqstMsg::QelEncode(CStringA& frame)
+void CStationSymListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-STATIONSYMLIST-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CStationSymListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <vector>
 
@@ -28,22 +29,15 @@ public:
     int Flags = 0;    // carried unchanged
 };
 
-class CStationSymListRqstMsg : public CBaseMsg {
+class CStationSymListRqstMsg : public CTableMsg<CStationSymListRqstMsg, MsgTypes::StationSymListRqstMsg> {
 public:
-    CStationSymListRqstMsg() : CBaseMsg(MsgTypes::StationSymListRqstMsg) { Clear(); }
-    explicit CStationSymListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CStationSymListRqstMsg() { Clear(); }
+    explicit CStationSymListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CStationSymListRqstMsg(const CStationSymListRqstMsg&) = default;
     CStationSymListRqstMsg& operator=(const CStationSymListRqstMsg&) = default;
-    ~CStationSymListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
 };

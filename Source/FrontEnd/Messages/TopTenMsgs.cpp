@@ -55,16 +55,6 @@ const CFieldTable& CTopTenRplyMsg::Fields()
     return table;
 }
 
-bool CTopTenRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CTopTenRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 const CFieldTable& CTopTenMsg::Fields()
 {
     static const CFieldTable table = TopTenListFields<CTopTenMsg>();

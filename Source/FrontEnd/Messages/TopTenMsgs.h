@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/BinFields.h"
 
 #include <string>
@@ -37,22 +38,14 @@ public:
 };
 
 // The list as the reply to a request. No copy: the symbol list may be long.
-class CTopTenRplyMsg : public CBaseMsg {
+class CTopTenRplyMsg : public CTableMsg<CTopTenRplyMsg, MsgTypes::TopTenRplyMsg> {
 public:
-    CTopTenRplyMsg() : CBaseMsg(MsgTypes::TopTenRplyMsg) { Clear(); }
-    explicit CTopTenRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CTopTenRplyMsg() { Clear(); }
+    explicit CTopTenRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTopTenRplyMsg(const CTopTenRplyMsg&) = delete;
     CTopTenRplyMsg& operator=(const CTopTenRplyMsg&) = delete;
-    ~CTopTenRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Sym; // the list's name
     char Exch = 0;

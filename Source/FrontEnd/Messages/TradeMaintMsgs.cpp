@@ -93,12 +93,3 @@ const CFieldTable& CTradeMaintRplyMsg::Fields()
     return table;
 }
 
-bool CTradeMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CTradeMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
-}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/TradeRows.h"
 
 // The whole trade record. FlagsMask and FieldMask say which bits of Flags
@@ -45,22 +46,14 @@ public:
 
 // The answer: the action repeated and the trade record named. Reject
 // reasons in it mean the action failed.
-class CTradeMaintRplyMsg : public CBaseMsg {
+class CTradeMaintRplyMsg : public CTableMsg<CTradeMaintRplyMsg, MsgTypes::TradeMaintRplyMsg, CBodyOptions{.fromFrameStart = true}> {
 public:
-    CTradeMaintRplyMsg() : CBaseMsg(MsgTypes::TradeMaintRplyMsg) { Clear(); }
-    explicit CTradeMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CTradeMaintRplyMsg() { Clear(); }
+    explicit CTradeMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeMaintRplyMsg(const CTradeMaintRplyMsg&) = default;
     CTradeMaintRplyMsg& operator=(const CTradeMaintRplyMsg&) = default;
-    ~CTradeMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     char Action = 0;
     CStringA Acct;

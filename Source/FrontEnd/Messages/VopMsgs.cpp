@@ -39,16 +39,10 @@ const CFieldTable& CVopNewsListRqstMsg::Fields()
     return table;
 }
 
-bool CVopNewsListRqstMsg::QelEncode(CStringA& frame)
+void CVopNewsListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = VopServiceObject;
-    return EncodeMessage(frame, *this);
-}
-
-bool CVopNewsListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -118,12 +112,3 @@ const CFieldTable& CVopNewsMaintRplyMsg::Fields()
     return table;
 }
 
-bool CVopNewsMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CVopNewsMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

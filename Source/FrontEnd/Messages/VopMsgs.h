@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 inline constexpr const char* VopServiceObject = "-VOP-";
 
@@ -49,22 +50,15 @@ public:
     CItemList<CVopPartItem> Parts;
 };
 
-class CVopNewsListRqstMsg : public CBaseMsg {
+class CVopNewsListRqstMsg : public CTableMsg<CVopNewsListRqstMsg, MsgTypes::VopNewsListRqstMsg> {
 public:
-    CVopNewsListRqstMsg() : CBaseMsg(MsgTypes::VopNewsListRqstMsg) { Clear(); }
-    explicit CVopNewsListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CVopNewsListRqstMsg() { Clear(); }
+    explicit CVopNewsListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CVopNewsListRqstMsg(const CVopNewsListRqstMsg&) = default;
     CVopNewsListRqstMsg& operator=(const CVopNewsListRqstMsg&) = default;
-    ~CVopNewsListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
 };
@@ -123,22 +117,14 @@ public:
     CItemList<CVopPartItem> Parts;
 };
 
-class CVopNewsMaintRplyMsg : public CBaseMsg {
+class CVopNewsMaintRplyMsg : public CTableMsg<CVopNewsMaintRplyMsg, MsgTypes::VopNewsMaintRplyMsg> {
 public:
-    CVopNewsMaintRplyMsg() : CBaseMsg(MsgTypes::VopNewsMaintRplyMsg) { Clear(); }
-    explicit CVopNewsMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CVopNewsMaintRplyMsg() { Clear(); }
+    explicit CVopNewsMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CVopNewsMaintRplyMsg(const CVopNewsMaintRplyMsg&) = default;
     CVopNewsMaintRplyMsg& operator=(const CVopNewsMaintRplyMsg&) = default;
-    ~CVopNewsMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     char Action = 0;
     CStringA NewsName;
