@@ -195,9 +195,12 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        // Whole repaints only (shown, invalidated), not the caret's blinking.
-        if (event->type() == QEvent::Paint && !m_pending && m_widget
-            && static_cast<QPaintEvent*>(event)->rect().contains(m_widget->rect())) {
+        // Whole repaints only (shown, invalidated), not the caret's blinking;
+        // and the showing itself, since a real display paints only once it
+        // has mapped the window, which Windows programs do not wait for.
+        const bool wholePaint = event->type() == QEvent::Paint && m_widget &&
+            static_cast<QPaintEvent*>(event)->rect().contains(m_widget->rect());
+        if ((wholePaint || event->type() == QEvent::Show) && !m_pending && m_widget) {
             m_pending = true;
             QTimer::singleShot(0, this, [this] {
                 m_pending = false;
