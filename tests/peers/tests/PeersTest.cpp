@@ -243,8 +243,8 @@ TEST_F(PeersTest, ConnectServerLogsInAndServesTheSession)
     auto acctReply = client.Next<CAcctRplyMsg>(MsgTypes::AcctRplyMsg);
     ASSERT_TRUE(acctReply);
     EXPECT_EQ(acctReply->DestThreadId, 4711);
-    ASSERT_EQ(acctReply->GetAcctCount(), 2);
-    EXPECT_EQ(Str(acctReply->GetFirstAcct()->Acct), station.Accounts[0]);
+    ASSERT_EQ(acctReply->GetAcctCount(), static_cast<int>(peers.Accounts().size()));
+    EXPECT_EQ(Str(acctReply->GetFirstAcct()->Acct), peers.Accounts()[0]);
 
     // The server pings on its own and never echoes: an echo on both sides
     // would bounce for ever.
