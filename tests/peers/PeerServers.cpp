@@ -1552,15 +1552,14 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
         const auto it = m_subscriptions.find(link->Id);
         if (it == m_subscriptions.end() || !link->LoggedIn)
             continue;
-        for (const auto& [sym, source] : it->second.quotes)
-            if (changed.count(sym))
-                if (const CWalkQuote* w = walk.Find(sym))
-                    SendQuote(*link, sym, source, *w);
-        for (const auto& [sym, origin] : it->second.books)
-            if (changed.count(sym))
+        // A copy: a write that fails ends the link and its subscriptions with it.
+        const Subscriptions subs = it->second;
+        for (const auto& [sym, source] : subs.quotes)
+            if (const CWalkQuote* w = walk.Find(sym); w && changed.count(sym) && link->Open())
+                SendQuote(*link, sym, source, *w);
+        for (const auto& [sym, origin] : subs.books)
+            if (changed.count(sym) && link->Open())
                 SendBookChange(*link, sym, origin);
-        if (!link->Open())
-            continue;
     }
 }
 
@@ -1616,9 +1615,11 @@ void CQuotePeer::Pump(CPeerLink& link)
     if (it == m_subscriptions.end() || it->second.quotes.empty() || PeekScript().silent)
         return;
     const CQuoteWalk& walk = m_hub.Market().Walk();
+    // A copy: a write that fails ends the link and its subscriptions with it.
+    const std::map<std::string, char> quotes = it->second.quotes;
     for (int i = 0; i < LoadBatches && link.Open() && link.Pending() == 0; ++i)
-        for (const auto& [sym, source] : it->second.quotes)
-            if (const CWalkQuote* w = walk.Find(sym))
+        for (const auto& [sym, source] : quotes)
+            if (const CWalkQuote* w = walk.Find(sym); w && link.Open())
                 SendQuote(link, sym, source, *w);
     // The socket took everything: go on at the next turn of the loop (a
     // socket that has to wait says so through OnDrained).
