@@ -41,7 +41,7 @@ int main(int argc, char** argv)
             }
         } else if (arg == "--log") {
             options.OnFrame = [](const CPeerFrame& f) {
-                std::fprintf(stderr, "%s#%d %s %s %s\n", f.Server.c_str(), f.Link, f.Sent ? ">" : "<",
+                std::fprintf(stderr, "%s#%d %s%s %s\n", f.Server.c_str(), f.Link, f.Sent ? "sent " : "",
                              f.TypeName.c_str(), f.Text.c_str());
             };
             options.OnEvent = [](const CPeerEvent& e) {
