@@ -46,5 +46,6 @@ trader="$(sed -n 's/^PID=//p' "$demo/peers.out")"
 # The demo account's password is not a secret (the peers print it);
 # Manager blanks it from its argument list at once all the same.
 password="$(sed -n 's/^PASSWORD=//p' "$demo/peers.out")"
-echo "Demo servers on 127.0.0.1 ($demo); logging in as the demo trader $trader."
+accounts="$(sed -n 's/^ACCOUNTS=//p' "$demo/peers.out")"
+echo "Demo market on 127.0.0.1 ($demo); logging in as the demo trader $trader (accounts $accounts)."
 (cd "$demo" && "$manager" "Pid:$trader" "Password:$password" "$@")

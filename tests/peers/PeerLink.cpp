@@ -190,7 +190,10 @@ void CPeerLink::OnSend(int)
         Handshake();
         return;
     }
+    const bool waited = !m_out.empty();
     Flush();
+    if (waited && m_open && m_out.empty())
+        m_handler.OnLinkDrained(*this);
 }
 
 void CPeerLink::OnClose(int)

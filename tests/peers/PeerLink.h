@@ -30,6 +30,8 @@ public:
     // The link is closed already; its owner may delete it later, not inside
     // this call.
     virtual void OnLinkClosed(CPeerLink& link, bool byPeer) = 0;
+    // Everything written so far has gone to the socket after it had to wait.
+    virtual void OnLinkDrained(CPeerLink&) {}
 };
 
 class CPeerLink : public CAsyncSocket {
@@ -55,6 +57,7 @@ public:
     bool Open() const { return m_open; }
     bool TlsReady() const { return m_tlsReady; }
     bool Deflating() const { return m_deflating; }
+    std::size_t Pending() const { return m_out.size(); } // bytes waiting for the socket
     CStringA PeerAddress;
     UINT PeerPort = 0;
     UINT LocalPort = 0;

@@ -4,14 +4,21 @@
 
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/CompressionMsg.h"
+#include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/FieldText.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "FrontEnd/Messages/StationMsgs.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
+#include "FrontEnd/Messages/TradeListMsgs.h"
 
 #include <openssl/ssl.h>
 
@@ -73,6 +80,8 @@ void AddRouting(const CBaseMsg& m, CPeerFrame& r)
     put("RejectReasons", JoinNumbers(m.RejectReasons));
     if (m.Compressed)
         r.Fields["Compressed"] = "1";
+    if (m.Instrument && m.Instrument != 'E')
+        r.Fields["Instrument"] = CharText(m.Instrument);
 }
 
 void Put(CPeerFrame& r, const char* name, const CStringA& value)
@@ -90,6 +99,12 @@ void Put(CPeerFrame& r, const char* name, bool value)
 void Put(CPeerFrame& r, const char* name, char value)
 {
     r.Fields[name] = CharText(value);
+}
+void Put(CPeerFrame& r, const char* name, double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    r.Fields[name] = text;
 }
 
 // The frame decoded as M, its record filled by `fill` with the fields tests
@@ -198,6 +213,59 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
                 stations.push_back(item->Station);
             r.Fields["Stations"] = JoinTexts(stations);
         });
+    case MsgTypes::OrderMsg:
+        return Read<COrderMsg>(f, rec, [](const COrderMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "Sym", m.Sym);
+            Put(r, "Side", m.Side);
+            Put(r, "Qty", m.Qty);
+            Put(r, "PriceType", m.PriceType);
+            Put(r, "LmtPrice", m.LmtPrice);
+            Put(r, "Dest", m.Dest);
+            Put(r, "SeqNo", m.SeqNo);
+            Put(r, "OldSeqNo", m.OldSeqNo);
+            Put(r, "RecordId", m.RecordId);
+        });
+    case MsgTypes::PositionRqstMsg:
+        return Read<CPositionRqstMsg>(f, rec, [](const CPositionRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "Acct", m.Acct);
+            Put(r, "RecordId", m.RecordId);
+            Put(r, "RecordCnt", m.RecordCnt);
+        });
+    case MsgTypes::OrderListRqstMsg:
+        return Read<COrderListRqstMsg>(f, rec, [](const COrderListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "RecordId", m.RecordId);
+            Put(r, "RecordCnt", m.RecordCnt);
+        });
+    case MsgTypes::TradeListRqstMsg:
+        return Read<CTradeListRqstMsg>(f, rec, [](const CTradeListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "RecordId", m.RecordId);
+            Put(r, "RecordCnt", m.RecordCnt);
+            Put(r, "Date", m.Date);
+        });
+    case MsgTypes::DestListRqstMsg:
+        return Read<CDestListRqstMsg>(f, rec,
+                                      [](const CDestListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
+    case MsgTypes::CommListRqstMsg:
+        return Read<CCommListRqstMsg>(f, rec,
+                                      [](const CCommListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
+    case MsgTypes::RiskListRqstMsg:
+        return Read<CRiskListRqstMsg>(f, rec, [](const CRiskListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Station", m.Station);
+            Put(r, "Acct", m.Acct);
+        });
+    case MsgTypes::SymInfoRqstMsg:
+        return Read<CSymInfoRqstMsg>(f, rec, [](const CSymInfoRqstMsg&, CPeerFrame&) {});
+    case MsgTypes::ChartRqstMsg:
+        return Read<CChartRqstMsg>(f, rec, [](const CChartRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Sym", m.Sym);
+            Put(r, "Granularity", m.Granularity);
+            Put(r, "Interval", m.Interval);
+            Put(r, "MinItems", m.MinItems);
+        });
     default:
         AddRouting(*f, rec);
         return nullptr;
@@ -264,6 +332,40 @@ std::string PeerTypeName(int type)
     case MsgTypes::LoginStatusMaintMsg: return "LoginStatusMaintMsg";
     case MsgTypes::CompressionMsg: return "CompressionMsg";
     case MsgTypes::ConnectInfoMsg: return "ConnectInfoMsg";
+    case MsgTypes::OrderMsg: return "OrderMsg";
+    case MsgTypes::AckMsg: return "AckMsg";
+    case MsgTypes::LogMsg: return "LogMsg";
+    case MsgTypes::OrderUpdateMsg: return "OrderUpdateMsg";
+    case MsgTypes::OptionsOrderUpdateMsg: return "OptionsOrderUpdateMsg";
+    case MsgTypes::FuturesOrderUpdateMsg: return "FuturesOrderUpdateMsg";
+    case MsgTypes::ForexOrderUpdateMsg: return "ForexOrderUpdateMsg";
+    case MsgTypes::TradeUpdateMsg: return "TradeUpdateMsg";
+    case MsgTypes::OptionsTradeUpdateMsg: return "OptionsTradeUpdateMsg";
+    case MsgTypes::FuturesTradeUpdateMsg: return "FuturesTradeUpdateMsg";
+    case MsgTypes::ForexTradeUpdateMsg: return "ForexTradeUpdateMsg";
+    case MsgTypes::PositionMsg: return "PositionMsg";
+    case MsgTypes::PositionRqstMsg: return "PositionRqstMsg";
+    case MsgTypes::PositionRplyMsg: return "PositionRplyMsg";
+    case MsgTypes::AcctBalanceUpdateMsg: return "AcctBalanceUpdateMsg";
+    case MsgTypes::AcctRplyMsg: return "AcctRplyMsg";
+    case MsgTypes::AcctListRplyMsg: return "AcctListRplyMsg";
+    case MsgTypes::StationListRplyMsg: return "StationListRplyMsg";
+    case MsgTypes::OrderListRqstMsg: return "OrderListRqstMsg";
+    case MsgTypes::OrderListRplyMsg: return "OrderListRplyMsg";
+    case MsgTypes::TradeListRqstMsg: return "TradeListRqstMsg";
+    case MsgTypes::TradeListRplyMsg: return "TradeListRplyMsg";
+    case MsgTypes::DestListRqstMsg: return "DestListRqstMsg";
+    case MsgTypes::DestListRplyMsg: return "DestListRplyMsg";
+    case MsgTypes::CommListRqstMsg: return "CommListRqstMsg";
+    case MsgTypes::CommListRplyMsg: return "CommListRplyMsg";
+    case MsgTypes::RiskListRqstMsg: return "RiskListRqstMsg";
+    case MsgTypes::RiskListRplyMsg: return "RiskListRplyMsg";
+    case MsgTypes::SymInfoRqstMsg: return "SymInfoRqstMsg";
+    case MsgTypes::SymInfoRplyMsg: return "SymInfoRplyMsg";
+    case MsgTypes::ChartRqstMsg: return "ChartRqstMsg";
+    case MsgTypes::ChartRplyMsg: return "ChartRplyMsg";
+    case MsgTypes::BookRplyMsg: return "BookRplyMsg";
+    case MsgTypes::BookUpdateMsg: return "BookUpdateMsg";
     default: return "Type" + std::to_string(type);
     }
 }
@@ -518,6 +620,7 @@ void CPeerServerBase::OnLinkFrame(CPeerLink& link, std::unique_ptr<CBaseMsg> fra
     rec.Tls = link.Tls;
     rec.Type = frame->MsgType;
     rec.TypeName = PeerTypeName(frame->MsgType);
+    const int type = rec.Type;
     std::unique_ptr<CBaseMsg> msg = DecodeFrame(std::move(frame), rec);
     if (Options().OnFrame)
         Options().OnFrame(rec);
@@ -531,14 +634,76 @@ void CPeerServerBase::OnLinkFrame(CPeerLink& link, std::unique_ptr<CBaseMsg> fra
         Drop(link);
         return;
     }
+    if (!Takes(type)) {
+        Refuse(link, type, MsgRejectReasons::NotSupported, PeerTypeName(type) + " is not taken here");
+        return;
+    }
+    if (!msg) {
+        Refuse(link, type, MsgRejectReasons::Error, "The " + PeerTypeName(type) + " frame could not be read");
+        return;
+    }
     Handle(link, msg.get());
 }
 
-void CPeerServerBase::Reply(CPeerLink& link, CBaseMsg& msg)
+CStringA PeerText(const CQuoteMsg& m)
 {
-    CStringA bytes;
-    if (msg.QelEncode(bytes))
-        ReplyBytes(link, bytes);
+    char text[256];
+    std::snprintf(text, sizeof text, "Sym=%s Last=%.10g LastSize=%d Bid=%.10g BidSize=%d Ask=%.10g AskSize=%d High=%.10g Low=%.10g Volume=%d",
+                  m.Sym.GetString(), m.LastPrice, m.LastSize, m.BidPrice, m.BidSize, m.AskPrice, m.AskSize,
+                  m.HighPrice, m.LowPrice, m.CumVolume);
+    return CStringA(text);
+}
+
+CStringA PeerText(const CBookUpdateMsg& m)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "Sym=%s Action=%c Side=%c Price=%.10g Size=%d", m.Sym.GetString(),
+                  m.Action ? m.Action : ' ', m.Side ? m.Side : ' ', m.Price, m.Size);
+    return CStringA(text);
+}
+
+void CPeerServerBase::Send(CPeerLink& link, int type, const std::function<CStringA()>& text, const CStringA& bytes,
+                           bool binary)
+{
+    if (PeekScript().silent)
+        return;
+    if (Options().RecordSent) {
+        CPeerFrame rec;
+        rec.Server = m_name;
+        rec.Link = link.Id;
+        rec.Tls = link.Tls;
+        rec.Sent = true;
+        rec.Binary = binary;
+        rec.Type = type;
+        rec.TypeName = PeerTypeName(type);
+        const CStringA readable = text();
+        rec.Text = Str(readable);
+        if (Options().OnFrame)
+            Options().OnFrame(rec);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sent.push_back(std::move(rec));
+        Trim(m_sent, Options().MaxRecords);
+    }
+    ReplyBytes(link, bytes);
+}
+
+void CPeerServerBase::Refuse(CPeerLink& link, int type, int rejectReason, const std::string& text)
+{
+    Record(link, "refused " + PeerTypeName(type));
+    if (!link.LoggedIn) {
+        CLogoutMsg logout;
+        logout.AddRejectReason(static_cast<MsgRejectReasons>(rejectReason));
+        logout.Station = link.Pid;
+        Reply(link, logout);
+        Drop(link);
+        return;
+    }
+    CLogMsg log;
+    log.Station = link.Pid;
+    log.LogMsg = text.c_str();
+    log.Type = 'E';
+    log.AddRejectReason(static_cast<MsgRejectReasons>(rejectReason));
+    Reply(link, log);
 }
 
 void CPeerServerBase::ReplyBytes(CPeerLink& link, const CStringA& bytes)
@@ -696,134 +861,321 @@ void CDirectoryPeer::Handle(CPeerLink& link, CBaseMsg* msg)
 // ---------------------------------------------------------------------------
 // The connect server
 
-void CConnectPeer::Handle(CPeerLink& link, CBaseMsg* msg)
+bool CDirectoryPeer::Takes(int type) const
 {
-    if (!msg)
-        return;
-    switch (msg->MsgType) {
-    case MsgTypes::LoginMsg: {
-        const auto& request = static_cast<const CLoginMsg&>(*msg);
-        CPeerStation station = Station();
-        CLoginMsg reply;
-        FillLoginReply(reply, request, link, station, m_hub.Now());
-        reply.ProcessType = ProcessTypes::ConnectServer;
-        const auto sendConfig = [&] {
-            CStationConfigMsg config;
-            config.Station = station.Pid.c_str();
-            unsigned* features[8] = {&config.Features,  &config.Features2, &config.Features3, &config.Features4,
-                                     &config.Features5, &config.Features6, &config.Features7, &config.Features8};
-            for (int i = 0; i < 8; ++i)
-                *features[i] = station.Features[i];
-            config.QuoteEntitlement0 = station.QuoteEntitlement[0];
-            config.QuoteEntitlement1 = station.QuoteEntitlement[1];
-            config.QuoteEntitlement2 = station.QuoteEntitlement[2];
-            config.QuoteEntitlement3 = station.QuoteEntitlement[3];
-            Reply(link, config);
-        };
-        const auto loggedIn = [&] {
-            SetLoggedIn(link, true);
-            link.Pid = request.Pid;
-            Record(link, "logged-in");
-        };
+    return type == MsgTypes::LoginMsg || type == MsgTypes::LogoutMsg || type == MsgTypes::PingMsg;
+}
 
-        if (link.LoggedIn && (request.LoginFlags & LoginFlagPasswordChange)) {
-            const Script script = TakeScript();
-            if (script.reject) {
-                FillRejection(reply, script.rejectReasons, script.rejectText);
-            } else {
-                station.Password = Str(request.Password);
-                m_hub.SetStation(station);
-                reply.Password = request.Password;
-                Record(link, "password-changed");
-            }
-            if (script.replyHook)
-                script.replyHook(reply);
-            Reply(link, reply);
-            return;
-        }
-        if (link.ChangeDemanded && (request.LoginFlags & LoginFlagKeepPassword)) {
-            link.ChangeDemanded = false;
+bool CConnectPeer::Takes(int type) const
+{
+    switch (type) {
+    case MsgTypes::PingMsg:
+    case MsgTypes::LoginMsg:
+    case MsgTypes::LogoutMsg:
+    case MsgTypes::GeneralMsg:
+    case MsgTypes::RegisterMsg:
+    case MsgTypes::LoginStatusMaintMsg:
+    case MsgTypes::AcctRqstMsg:
+    case MsgTypes::AcctListRqstMsg:
+    case MsgTypes::StationListRqstMsg:
+    case MsgTypes::OrderMsg:
+    case MsgTypes::PositionRqstMsg:
+    case MsgTypes::OrderListRqstMsg:
+    case MsgTypes::TradeListRqstMsg:
+    case MsgTypes::DestListRqstMsg:
+    case MsgTypes::CommListRqstMsg:
+    case MsgTypes::RiskListRqstMsg:
+    case MsgTypes::SymInfoRqstMsg:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CConnectPeer::HandleLogin(CPeerLink& link, const CLoginMsg& request)
+{
+    CPeerStation station = Station();
+    CLoginMsg reply;
+    FillLoginReply(reply, request, link, station, m_hub.Now());
+    reply.ProcessType = ProcessTypes::ConnectServer;
+    const auto sendConfig = [&] {
+        CStationConfigMsg config;
+        config.Station = station.Pid.c_str();
+        unsigned* features[8] = {&config.Features,  &config.Features2, &config.Features3, &config.Features4,
+                                 &config.Features5, &config.Features6, &config.Features7, &config.Features8};
+        for (int i = 0; i < 8; ++i)
+            *features[i] = station.Features[i];
+        config.QuoteEntitlement0 = station.QuoteEntitlement[0];
+        config.QuoteEntitlement1 = station.QuoteEntitlement[1];
+        config.QuoteEntitlement2 = station.QuoteEntitlement[2];
+        config.QuoteEntitlement3 = station.QuoteEntitlement[3];
+        Reply(link, config);
+    };
+    const auto loggedIn = [&] {
+        SetLoggedIn(link, true);
+        link.Pid = request.Pid;
+        Record(link, "logged-in");
+    };
+
+    if (link.LoggedIn && (request.LoginFlags & LoginFlagPasswordChange)) {
+        const Script script = TakeScript();
+        if (script.reject) {
+            FillRejection(reply, script.rejectReasons, script.rejectText);
+        } else {
             station.Password = Str(request.Password);
             m_hub.SetStation(station);
             reply.Password = request.Password;
             Record(link, "password-changed");
-            const Script script = PeekScript();
-            if (script.replyHook)
-                script.replyHook(reply);
-            Reply(link, reply);
-            sendConfig();
-            loggedIn();
-            return;
-        }
-        const Script script = TakeScript();
-        if (RedirectIfScripted(link, script))
-            return;
-        bool accepted = false;
-        if (script.reject) {
-            FillRejection(reply, script.rejectReasons, script.rejectText);
-        } else if (CheckCredentials(request, station, reply)) {
-            if (script.demand) {
-                reply.Flags |= FlagChangePassword;
-                reply.Text1 = script.demandChange.c_str();
-                // The dialog refuses a new password equal to the one the reply carries.
-                reply.Password = station.Password.c_str();
-                link.ChangeDemanded = true;
-            } else {
-                accepted = true;
-            }
         }
         if (script.replyHook)
             script.replyHook(reply);
         Reply(link, reply);
-        if (accepted) {
-            sendConfig();
-            loggedIn();
-        }
         return;
     }
+    if (link.ChangeDemanded && (request.LoginFlags & LoginFlagKeepPassword)) {
+        link.ChangeDemanded = false;
+        station.Password = Str(request.Password);
+        m_hub.SetStation(station);
+        reply.Password = request.Password;
+        Record(link, "password-changed");
+        const Script script = PeekScript();
+        if (script.replyHook)
+            script.replyHook(reply);
+        Reply(link, reply);
+        sendConfig();
+        loggedIn();
+        return;
+    }
+    const Script script = TakeScript();
+    if (RedirectIfScripted(link, script))
+        return;
+    bool accepted = false;
+    if (script.reject) {
+        FillRejection(reply, script.rejectReasons, script.rejectText);
+    } else if (CheckCredentials(request, station, reply)) {
+        if (script.demand) {
+            reply.Flags |= FlagChangePassword;
+            reply.Text1 = script.demandChange.c_str();
+            // The dialog refuses a new password equal to the one the reply carries.
+            reply.Password = station.Password.c_str();
+            link.ChangeDemanded = true;
+        } else {
+            accepted = true;
+        }
+    }
+    if (script.replyHook)
+        script.replyHook(reply);
+    Reply(link, reply);
+    if (accepted) {
+        sendConfig();
+        loggedIn();
+    }
+}
+
+void CConnectPeer::Handle(CPeerLink& link, CBaseMsg* msg)
+{
+    switch (msg->MsgType) {
+    case MsgTypes::LoginMsg:
+        HandleLogin(link, static_cast<const CLoginMsg&>(*msg));
+        return;
     case MsgTypes::LogoutMsg:
         SetLoggedIn(link, false);
         Drop(link);
         return;
-    case MsgTypes::AcctRqstMsg: {
-        if (!link.LoggedIn)
+    case MsgTypes::PingMsg:
+    case MsgTypes::GeneralMsg:
+    case MsgTypes::RegisterMsg:
+    case MsgTypes::LoginStatusMaintMsg:
+        return;
+    default:
+        if (!link.LoggedIn) {
+            Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not logged in");
             return;
-        const auto& request = static_cast<const CAcctRqstMsg&>(*msg);
+        }
+        HandleList(link, *msg);
+        return;
+    }
+}
+
+namespace {
+
+// Copies the routing of a request into its reply and, as the firm's
+// servers do, compresses the reply's body when the request announced it.
+template <class R> void Answer(R& reply, const CBaseMsg& request)
+{
+    reply.GetDestFromSource(&request);
+    reply.Compressed = request.Compressed;
+    reply.Instrument = request.Instrument;
+}
+
+// A page size asked for: a count of 0 or below means every record.
+int PageSize(int asked)
+{
+    return asked > 0 ? asked : 0;
+}
+
+} // namespace
+
+void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
+{
+    CPeerMarket& market = m_hub.Market();
+    const CMarketData& data = market.Data();
+    switch (msg.MsgType) {
+    case MsgTypes::OrderMsg: {
+        m_hub.Publish(market.Handle(Str(link.Pid), static_cast<const COrderMsg&>(msg)));
+        return;
+    }
+    case MsgTypes::AcctRqstMsg: {
+        const auto& request = static_cast<const CAcctRqstMsg&>(msg);
         CAcctRplyMsg reply;
-        reply.GetDestFromSource(&request);
-        reply.Compressed = request.Compressed;
+        Answer(reply, request);
         reply.Station = request.Station;
         reply.Acct = request.Acct;
-        for (const std::string& acct : Station().Accounts) {
-            if (!request.Acct.IsEmpty() && Str(request.Acct) != acct)
+        // Pages follow LastAcct; RecordCnt 0 asks for all.
+        bool past = request.LastAcct.IsEmpty();
+        for (const CMarketAccount& acct : data.Accounts) {
+            if (!past) {
+                past = acct.Acct == Str(request.LastAcct);
                 continue;
+            }
+            if (!request.Acct.IsEmpty() && Str(request.Acct) != acct.Acct)
+                continue;
+            if (request.RecordCnt > 0 && reply.GetAcctCount() >= request.RecordCnt)
+                break;
             auto* item = new CAcctItem;
-            item->Acct = acct.c_str();
-            item->Description = ("Demo account " + acct).c_str();
-            item->GroupId = "DEMO";
+            market.FillAccount(acct, *item);
             reply.AcctItems.Add(item);
+            reply.LastAcct = item->Acct;
         }
         reply.RecordCnt = reply.GetAcctCount();
         Reply(link, reply);
         return;
     }
     case MsgTypes::AcctListRqstMsg: {
-        if (!link.LoggedIn)
-            return;
-        const auto& request = static_cast<const CAcctListRqstMsg&>(*msg);
+        const auto& request = static_cast<const CAcctListRqstMsg&>(msg);
         CAcctListRplyMsg reply;
-        reply.GetDestFromSource(&request);
-        reply.Compressed = request.Compressed;
+        Answer(reply, request);
         reply.Station = request.Station;
-        for (const std::string& acct : Station().Accounts)
-            reply.AddAcct(acct.c_str(), "DEMO");
+        for (const CMarketAccount& acct : data.Accounts)
+            reply.AddAcct(acct.Acct.c_str(), acct.Group.c_str());
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::PositionRqstMsg: {
+        const auto& request = static_cast<const CPositionRqstMsg&>(msg);
+        CPositionRplyMsg reply;
+        Answer(reply, request);
+        reply.Station = request.Station;
+        reply.Acct = request.Acct;
+        reply.Sym = request.Sym;
+        reply.RqstType = request.RqstType;
+        reply.RqstRecordId = request.RecordId;
+        reply.RqstRecordCnt = request.RecordCnt;
+        for (const CPositionItem* p : market.Positions(Str(request.Acct), request.RecordId, PageSize(request.RecordCnt)))
+            if (request.Sym.IsEmpty() || p->Sym == request.Sym)
+                reply.AddPositionItem(new CPositionItem(*p));
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::OrderListRqstMsg: {
+        const auto& request = static_cast<const COrderListRqstMsg&>(msg);
+        COrderListRplyMsg reply;
+        Answer(reply, request);
+        reply.Station = request.Station;
+        reply.RqstType = request.RqstType;
+        reply.RqstRecordId = request.RecordId;
+        reply.RqstRecordCnt = request.RecordCnt;
+        reply.Date = request.Date;
+        reply.Flags = request.Flags;
+        for (const COrderUpdateItem* o : market.Orders(request.Instrument, request.RecordId, PageSize(request.RecordCnt)))
+            if (o->Station == link.Pid)
+                reply.AddOrderUpdateItem(new COrderUpdateItem(*o));
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::TradeListRqstMsg: {
+        const auto& request = static_cast<const CTradeListRqstMsg&>(msg);
+        CTradeListRplyMsg reply;
+        Answer(reply, request);
+        reply.Station = request.Station;
+        reply.Acct = request.Acct;
+        reply.Sym = request.Sym;
+        reply.Date = request.Date;
+        reply.RqstType = request.RqstType;
+        reply.RqstRecordId = request.RecordId;
+        reply.RqstRecordCnt = request.RecordCnt;
+        for (const CTradeUpdateItem* t : market.Trades(request.Instrument, request.RecordId, PageSize(request.RecordCnt)))
+            if (t->Station == link.Pid && (request.Acct.IsEmpty() || t->Acct == request.Acct) &&
+                (request.Sym.IsEmpty() || t->Sym == request.Sym))
+                reply.AddTradeUpdateItem(new CTradeUpdateItem(*t));
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::DestListRqstMsg: {
+        const auto& request = static_cast<const CDestListRqstMsg&>(msg);
+        CDestListRplyMsg reply;
+        Answer(reply, request);
+        reply.Station = request.Station;
+        for (const CMarketDest& d : data.Dests)
+            reply.AddDest(d.Name.c_str());
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::CommListRqstMsg: {
+        const auto& request = static_cast<const CCommListRqstMsg&>(msg);
+        CCommListRplyMsg reply;
+        Answer(reply, request);
+        reply.Station = request.Station;
+        for (const CMarketComm& c : data.Comms) {
+            auto* item = new CCommItem;
+            item->CommName = c.Name.c_str();
+            item->Description = c.Description.c_str();
+            item->Rate = c.Rate;
+            item->Unit = c.Unit;
+            item->Min = c.Min;
+            item->Max = c.Max;
+            reply.CommItems.Add(item);
+        }
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::RiskListRqstMsg: {
+        const auto& request = static_cast<const CRiskListRqstMsg&>(msg);
+        CRiskListRplyMsg reply;
+        Answer(reply, request);
+        reply.Acct = request.Acct;
+        for (const CMarketRisk& r : data.Risks) {
+            if (!request.Acct.IsEmpty() && Str(request.Acct) != r.Acct)
+                continue;
+            auto* item = new CRiskItem;
+            item->Acct = r.Acct.c_str();
+            item->QtyLmt = r.QtyLmt;
+            item->DollarLmt = r.DollarLmt;
+            item->PosLmt = r.PosLmt;
+            item->OpenOrderLmt = r.OpenOrderLmt;
+            reply.AddRiskItem(item);
+        }
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::SymInfoRqstMsg: {
+        CSymInfoRplyMsg reply;
+        Answer(reply, msg);
+        for (const CMarketSymbol& sym : data.Symbols) {
+            auto* item = new CSymItem;
+            item->Sym = sym.Sym.c_str();
+            item->CompanyName = sym.Name.c_str();
+            item->TickInc = sym.Tick;
+            item->Decimals = sym.Decimals();
+            item->PointValue = sym.PointValue;
+            item->Category = CharText(sym.Instrument).c_str();
+            reply.Items.Add(item);
+        }
         Reply(link, reply);
         return;
     }
     case MsgTypes::StationListRqstMsg: {
-        if (!link.LoggedIn)
-            return;
-        const auto& request = static_cast<const CStationListRqstMsg&>(*msg);
+        const auto& request = static_cast<const CStationListRqstMsg&>(msg);
         const CPeerStation station = Station();
         CStationListRplyMsg reply;
         reply.GetDestFromSource(&request);
@@ -860,258 +1212,421 @@ void CConnectPeer::Handle(CPeerLink& link, CBaseMsg* msg)
     }
 }
 
-// ---------------------------------------------------------------------------
-// The quote servers
-
-CQuotePeer::CQuotePeer(CQelPeers& hub, const CPeerCa& ca, std::string name, std::string region)
-    : CPeerServerBase(hub, ca, PeerKind::Quote, std::move(name), std::move(region))
+void CConnectPeer::Deliver(const std::vector<CMarketOut>& out)
 {
-    double start = 100.0;
-    for (const std::string& sym : hub.Options().Symbols) {
-        SymbolState state;
-        state.close = start;
-        state.open = state.last = state.high = state.low = start + 0.25;
-        state.volume = 100000;
-        m_symbols[sym] = state;
-        start += 37.5;
-    }
-}
-
-CQuotePeer::SymbolState* CQuotePeer::Symbol(const std::string& sym)
-{
-    const auto it = m_symbols.find(sym);
-    return it == m_symbols.end() ? nullptr : &it->second;
-}
-
-void CQuotePeer::OnLinkGone(CPeerLink& link)
-{
-    m_subscriptions.erase(link.Id);
-}
-
-void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
-{
-    if (!msg)
-        return;
-    switch (msg->MsgType) {
-    case MsgTypes::IdentifyMsg: {
-        const auto& request = static_cast<const CIdentifyMsg&>(*msg);
-        const Script script = TakeScript();
-        if (RedirectIfScripted(link, script))
-            return;
-        CIdentifyMsg reply;
-        reply.Object = request.Pid;
-        reply.Pid = m_name.c_str();
-        reply.ProcessType = ProcessTypes::QuoteServer;
-        reply.LocalHostName = "localhost";
-        reply.LocalIp = "127.0.0.1";
-        reply.LocalPort = static_cast<int>(m_plainPort);
-        reply.QuoteProvider = 'Q';
-        if (script.reject) {
-            for (int r : script.rejectReasons.empty() ? std::vector<int>{MsgRejectReasons::AccessDenied}
-                                                      : script.rejectReasons)
-                reply.AddRejectReason(static_cast<MsgRejectReasons>(r));
-            Reply(link, reply);
-            return;
-        }
-        Reply(link, reply);
-        link.BinaryQuotes = request.Encoding == '2';
-        link.Pid = request.Pid;
-        SetLoggedIn(link, true);
-        if (request.CompressMsgs) {
-            CCompressionMsg on;
-            on.CompressMsgs = true;
-            Reply(link, on);
-            if (!PeekScript().silent) {
-                // Everything behind the switch is one zlib stream; with a
-                // reply delay the switch waits for the delayed bytes.
-                const int delay = PeekScript().delayMs;
-                if (delay <= 0)
-                    link.StartDeflate();
-                else
-                    Later(delay, [this, linkId = link.Id] {
-                        if (CPeerLink* target = FindLink(linkId))
-                            target->StartDeflate();
-                    });
-            }
-        }
-        CRegisterMsg reg;
-        reg.Registering = true;
-        if (m_region == "OPT") {
-            reg.AddObject("-QUOTES.OPT-");
-            reg.AddObject("-CHARTS.OPT-");
-        } else if (m_region == "NA" || m_region.empty()) {
-            reg.AddObject("-QUOTES-");
-            reg.AddObject("-CHARTS-");
-        } else {
-            reg.AddObject(CStringA(("-QUOTES." + m_region + "-").c_str()));
-            reg.AddObject(CStringA(("-CHARTS." + m_region + "-").c_str()));
-        }
-        reg.AddMsgType(MsgTypes::QuoteMsg);
-        reg.AddMsgType(MsgTypes::BookUpdateMsg);
-        Reply(link, reg);
-        return;
-    }
-    case MsgTypes::QuoteRqstMsg: {
-        const auto& request = static_cast<const CQuoteRqstMsg&>(*msg);
-        CQuoteRplyMsg reply;
-        reply.GetDestFromSource(&request);
-        reply.RqstId = request.RqstId;
-        reply.Level = request.Level;
-        reply.Registering = request.Registering;
-        reply.SnapQuote = request.SnapQuote;
-        reply.TimeSalesType = request.TimeSalesType;
-        Subscriptions& subs = m_subscriptions[link.Id];
-        for (const CStringA& entry : request.Syms) {
-            const std::string text = Str(entry);
-            const std::size_t at = text.find('@');
-            const std::string sym = text.substr(0, at);
-            const char source = at != std::string::npos && at + 1 < text.size() ? text[at + 1] : 0;
-            if (sym.empty())
-                continue;
-            if (request.Registering)
-                subs.quotes[sym] = source;
-            else if (!request.SnapQuote)
-                subs.quotes.erase(sym);
-            if (!request.Registering && !request.SnapQuote)
-                continue;
-            auto* item = new CQuoteItem;
-            item->Sym = sym.c_str();
-            item->QuoteSource = source;
-            if (const SymbolState* state = Symbol(sym)) {
-                item->LastPrice = state->last;
-                item->BidPrice = state->last - 0.01;
-                item->AskPrice = state->last + 0.01;
-                item->LastSize = 100;
-                item->BidSize = 300;
-                item->AskSize = 200;
-                item->OpenPrice = state->open;
-                item->HighPrice = state->high;
-                item->LowPrice = state->low;
-                item->ClosePrice = state->close;
-                item->CumVolume = state->volume;
-                item->LastTime = TimeText(m_hub.Now(), "%H%M%S");
-                item->Valid1 = CQuoteItem::LastValid | CQuoteItem::BidValid | CQuoteItem::AskValid |
-                               CQuoteItem::OpenValid | CQuoteItem::HighValid | CQuoteItem::LowValid |
-                               CQuoteItem::CloseValid;
-            }
-            reply.AddQuoteItem(item);
-        }
-        reply.RecordCnt = reply.GetQuoteItemCount();
-        Reply(link, reply);
-        return;
-    }
-    case MsgTypes::BookRqstMsg: {
-        const auto& request = static_cast<const CBookRqstMsg&>(*msg);
-        const std::string sym = Str(request.Sym).substr(0, Str(request.Sym).find('@'));
-        Subscriptions& subs = m_subscriptions[link.Id];
-        if (request.Registering == 1)
-            subs.books[sym] = Str(request.Origin);
-        else if (request.Registering == 0) {
-            subs.books.erase(sym);
-            return;
-        }
-        CBookRplyMsg reply;
-        reply.GetDestFromSource(&request);
-        reply.Origin = request.Origin;
-        reply.Sym = request.Sym;
-        reply.DisplayType = request.DisplayType;
-        if (const SymbolState* state = Symbol(sym)) {
-            for (int level = 0; level < 5; ++level) {
-                for (char side : {'B', 'S'}) {
-                    auto* item = new CBookItem;
-                    item->Side = side;
-                    item->Price = side == 'B' ? state->last - 0.01 * (level + 1) : state->last + 0.01 * (level + 1);
-                    item->Size = 100 * (level + 1);
-                    item->Time = TimeText(m_hub.Now(), "%H%M%S");
-                    item->Number = level;
-                    reply.AddBookItem(item);
-                }
-            }
-        }
-        Reply(link, reply);
-        return;
-    }
-    case MsgTypes::LogoutMsg:
-        SetLoggedIn(link, false);
-        Drop(link);
-        return;
-    default:
-        return;
-    }
-}
-
-void CQuotePeer::OnTick()
-{
-    if (m_subscriptions.empty() || PeekScript().silent)
-        return;
-    for (auto& [sym, state] : m_symbols) {
-        ++state.step;
-        // A walk that always comes back: the prices move and stay near their start.
-        const int move = static_cast<int>((state.step * 7919u + sym.size() * 31u) % 11u) - 5;
-        state.last = std::max(1.0, std::round((state.last + move * 0.01) * 100.0) / 100.0);
-        state.high = std::max(state.high, state.last);
-        state.low = std::min(state.low, state.last);
-        state.volume += 100;
-    }
     for (CPeerLink* link : OpenLinks()) {
-        const auto it = m_subscriptions.find(link->Id);
-        if (it == m_subscriptions.end() || !link->LoggedIn)
+        if (!link->LoggedIn)
             continue;
-        for (const auto& [sym, source] : it->second.quotes)
-            if (const SymbolState* state = Symbol(sym))
-                SendQuote(*link, sym, source, *state);
-        for (const auto& [sym, origin] : it->second.books) {
-            const SymbolState* state = Symbol(sym);
-            if (!state)
+        for (const CMarketOut& o : out) {
+            if (Str(link->Pid) != o.Station)
                 continue;
-            CBookUpdateMsg update;
-            update.Action = 'C';
-            update.Sym = sym.c_str();
-            update.Origin = origin.c_str();
-            update.Side = (state->step & 1) ? 'S' : 'B';
-            update.Price = update.Side == 'B' ? state->last - 0.01 : state->last + 0.01;
-            update.Size = 100 + static_cast<int>(state->step % 10) * 100;
-            update.Time = TimeText(m_hub.Now(), "%H%M%S");
-            update.Number = 0;
-            if (link->BinaryQuotes) {
-                char buffer[CBinCode::MaxFrame + 16];
-                const int length = update.QelEncode2(buffer, sizeof buffer);
-                if (length > 0)
-                    ReplyBytes(*link, CStringA(buffer, length));
-            } else {
-                Reply(*link, update);
-            }
+            std::visit(
+                [&](const auto& m) {
+                    auto copy = m;
+                    Reply(*link, copy);
+                },
+                o.Msg);
             if (!link->Open())
                 break;
         }
     }
 }
 
-void CQuotePeer::SendQuote(CPeerLink& link, const std::string& sym, char source, const SymbolState& state)
+// ---------------------------------------------------------------------------
+// The quote servers
+
+namespace {
+
+constexpr int GranularityMinutes = 3;
+constexpr int GranularityDay = 5;
+constexpr int GranularityWeek = 6;
+constexpr int GranularityMonth = 7;
+constexpr int MaxBars = 5000;
+constexpr int BookDepth = 5;
+// Load mode: frames written per turn of the loop before it looks at other work.
+constexpr int LoadBatches = 64;
+
+// The base symbol of a request entry and its source behind "@".
+std::string BaseSymbol(const std::string& entry, char* source = nullptr)
+{
+    const std::size_t at = entry.find('@');
+    if (source)
+        *source = at != std::string::npos && at + 1 < entry.size() ? entry[at + 1] : 0;
+    return entry.substr(0, at);
+}
+
+template <class Q> void FillLevel1(Q& q, const CWalkQuote& w)
+{
+    q.LastPrice = w.Last;
+    q.LastSize = w.LastSize;
+    q.BidPrice = w.Bid;
+    q.BidSize = w.BidSize;
+    q.AskPrice = w.Ask;
+    q.AskSize = w.AskSize;
+    q.OpenPrice = w.Open;
+    q.HighPrice = w.High;
+    q.LowPrice = w.Low;
+    q.CumVolume = w.Volume;
+}
+
+} // namespace
+
+CQuotePeer::CQuotePeer(CQelPeers& hub, const CPeerCa& ca, std::string name, std::string region)
+    : CPeerServerBase(hub, ca, PeerKind::Quote, std::move(name), std::move(region))
+{
+}
+
+bool CQuotePeer::Takes(int type) const
+{
+    switch (type) {
+    case MsgTypes::PingMsg:
+    case MsgTypes::IdentifyMsg:
+    case MsgTypes::LogoutMsg:
+    case MsgTypes::GeneralMsg:
+    case MsgTypes::RegisterMsg:
+    case MsgTypes::QuoteRqstMsg:
+    case MsgTypes::BookRqstMsg:
+    case MsgTypes::ChartRqstMsg:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CQuotePeer::OnLinkGone(CPeerLink& link)
+{
+    m_subscriptions.erase(link.Id);
+    m_pumping.erase(link.Id);
+}
+
+void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
+{
+    switch (msg->MsgType) {
+    case MsgTypes::IdentifyMsg:
+        HandleIdentify(link, static_cast<const CIdentifyMsg&>(*msg));
+        return;
+    case MsgTypes::LogoutMsg:
+        SetLoggedIn(link, false);
+        Drop(link);
+        return;
+    case MsgTypes::QuoteRqstMsg:
+    case MsgTypes::BookRqstMsg:
+    case MsgTypes::ChartRqstMsg:
+        if (!link.LoggedIn) {
+            Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not identified");
+            return;
+        }
+        if (msg->MsgType == MsgTypes::QuoteRqstMsg)
+            HandleQuoteRqst(link, static_cast<const CQuoteRqstMsg&>(*msg));
+        else if (msg->MsgType == MsgTypes::BookRqstMsg)
+            HandleBookRqst(link, static_cast<const CBookRqstMsg&>(*msg));
+        else
+            HandleChartRqst(link, static_cast<const CChartRqstMsg&>(*msg));
+        return;
+    default:
+        return;
+    }
+}
+
+void CQuotePeer::HandleIdentify(CPeerLink& link, const CIdentifyMsg& request)
+{
+    const Script script = TakeScript();
+    if (RedirectIfScripted(link, script))
+        return;
+    CIdentifyMsg reply;
+    reply.Object = request.Pid;
+    reply.Pid = m_name.c_str();
+    reply.ProcessType = ProcessTypes::QuoteServer;
+    reply.LocalHostName = "localhost";
+    reply.LocalIp = "127.0.0.1";
+    reply.LocalPort = static_cast<int>(m_plainPort);
+    reply.QuoteProvider = 'Q';
+    if (script.reject) {
+        for (int r : script.rejectReasons.empty() ? std::vector<int>{MsgRejectReasons::AccessDenied}
+                                                  : script.rejectReasons)
+            reply.AddRejectReason(static_cast<MsgRejectReasons>(r));
+        Reply(link, reply);
+        return;
+    }
+    Reply(link, reply);
+    link.BinaryQuotes = request.Encoding == '2';
+    link.Pid = request.Pid;
+    SetLoggedIn(link, true);
+    if (request.CompressMsgs) {
+        CCompressionMsg on;
+        on.CompressMsgs = true;
+        Reply(link, on);
+        if (!PeekScript().silent) {
+            // Everything behind the switch is one zlib stream; with a
+            // reply delay the switch waits for the delayed bytes.
+            const int delay = PeekScript().delayMs;
+            if (delay <= 0)
+                link.StartDeflate();
+            else
+                Later(delay, [this, linkId = link.Id] {
+                    if (CPeerLink* target = FindLink(linkId))
+                        target->StartDeflate();
+                });
+        }
+    }
+    CRegisterMsg reg;
+    reg.Registering = true;
+    if (m_region == "OPT") {
+        reg.AddObject("-QUOTES.OPT-");
+        reg.AddObject("-CHARTS.OPT-");
+    } else if (m_region == "NA" || m_region.empty()) {
+        reg.AddObject("-QUOTES-");
+        reg.AddObject("-CHARTS-");
+    } else {
+        reg.AddObject(CStringA(("-QUOTES." + m_region + "-").c_str()));
+        reg.AddObject(CStringA(("-CHARTS." + m_region + "-").c_str()));
+    }
+    reg.AddMsgType(MsgTypes::QuoteMsg);
+    reg.AddMsgType(MsgTypes::BookUpdateMsg);
+    Reply(link, reg);
+}
+
+void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
+{
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    CQuoteRplyMsg reply;
+    reply.GetDestFromSource(&request);
+    reply.RqstId = request.RqstId;
+    reply.Level = request.Level;
+    reply.Registering = request.Registering;
+    reply.SnapQuote = request.SnapQuote;
+    reply.TimeSalesType = request.TimeSalesType;
+    Subscriptions& subs = m_subscriptions[link.Id];
+    const bool timeSales = request.TimeSalesType == 'T';
+    for (const CStringA& entry : request.Syms) {
+        char source = 0;
+        const std::string sym = BaseSymbol(Str(entry), &source);
+        if (sym.empty())
+            continue;
+        // A subscription starts with a request that registers and ends
+        // with one that neither registers nor asks for a snapshot; only a
+        // registering or snapshot request is answered.
+        if (request.Registering) {
+            if (timeSales)
+                subs.prints.insert(sym);
+            else
+                subs.quotes[sym] = source;
+        } else if (!request.SnapQuote) {
+            if (timeSales)
+                subs.prints.erase(sym);
+            else
+                subs.quotes.erase(sym);
+            continue;
+        }
+        const CWalkQuote* w = walk.Find(sym);
+        if (timeSales && w) {
+            // The latest prints, newest first, as many as asked (all kept when 0).
+            int n = 0;
+            for (const CWalkPrint& print : w->Prints) {
+                if (request.RecordCnt > 0 && n++ >= request.RecordCnt)
+                    break;
+                auto* item = new CQuoteItem;
+                item->Sym = sym.c_str();
+                item->QuoteSource = source;
+                item->LastPrice = print.Price;
+                item->LastSize = print.Size;
+                item->LastTime = TimeText(m_hub.Now(), "%H%M%S");
+                item->Valid1 = CQuoteItem::LastValid;
+                reply.AddQuoteItem(item);
+            }
+            continue;
+        }
+        auto* item = new CQuoteItem;
+        item->Sym = sym.c_str();
+        item->QuoteSource = source;
+        if (w) {
+            FillLevel1(*item, *w);
+            item->ClosePrice = w->Close;
+            item->LastTime = TimeText(m_hub.Now(), "%H%M%S");
+            item->Valid1 = CQuoteItem::LastValid | CQuoteItem::BidValid | CQuoteItem::AskValid |
+                           CQuoteItem::OpenValid | CQuoteItem::HighValid | CQuoteItem::LowValid |
+                           CQuoteItem::CloseValid;
+        }
+        // An unknown symbol comes back with no valid fields.
+        reply.AddQuoteItem(item);
+    }
+    reply.RecordCnt = reply.GetQuoteItemCount();
+    Reply(link, reply);
+    if (Options().LoadMode && !subs.quotes.empty())
+        Pump(link);
+}
+
+void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
+{
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    const std::string sym = BaseSymbol(Str(request.Sym));
+    Subscriptions& subs = m_subscriptions[link.Id];
+    if (request.Registering == 1) {
+        subs.books[sym] = Str(request.Origin);
+    } else if (request.Registering == 0) {
+        subs.books.erase(sym);
+        return;
+    }
+    CBookRplyMsg reply;
+    reply.GetDestFromSource(&request);
+    reply.Origin = request.Origin;
+    reply.Sym = request.Sym;
+    reply.DisplayType = request.DisplayType;
+    if (walk.Find(sym)) {
+        // The book's best levels are the inside quote of level 1.
+        for (int level = 0; level < BookDepth; ++level) {
+            for (char side : {'B', 'S'}) {
+                const std::vector<CWalkLevel> levels = walk.Book(sym, side, BookDepth);
+                if (level >= static_cast<int>(levels.size()))
+                    continue;
+                auto* item = new CBookItem;
+                item->Side = side;
+                item->Price = levels[static_cast<std::size_t>(level)].Price;
+                item->Size = levels[static_cast<std::size_t>(level)].Size;
+                item->Time = TimeText(m_hub.Now(), "%H%M%S");
+                item->Number = level;
+                reply.AddBookItem(item);
+            }
+        }
+    } else {
+        reply.AddRejectReason(MsgRejectReasons::InvalidSym);
+    }
+    Reply(link, reply);
+}
+
+void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
+{
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    const std::string sym = BaseSymbol(Str(request.Sym));
+    CChartRplyMsg reply;
+    reply.GetDestFromSource(&request);
+    reply.Sym = request.Sym;
+    reply.Exch = request.Exch;
+    reply.RqstFields = request.RqstFields;
+    reply.Duration = request.Duration;
+    reply.StartTime = request.StartTime;
+    reply.EndTime = request.EndTime;
+    reply.Granularity = request.Granularity;
+    reply.Interval = request.Interval;
+    reply.MinItems = request.MinItems;
+    reply.RqstType = request.RqstType;
+    reply.RecordId = request.RecordId;
+    reply.Flags = request.Flags;
+    reply.Time = TimeText(m_hub.Now(), "%Y%m%d%H%M%S");
+    int minutes = 0;
+    switch (request.Granularity) {
+    case GranularityMinutes: minutes = request.Interval; break;
+    case GranularityDay: minutes = 1440; break;
+    case GranularityWeek: minutes = 7 * 1440; break;
+    case GranularityMonth: minutes = 30 * 1440; break;
+    default: break;
+    }
+    const CWalkQuote* w = walk.Find(sym);
+    if (!w || minutes <= 0) {
+        reply.AddRejectReason(w ? MsgRejectReasons::NotSupported : MsgRejectReasons::InvalidSym);
+        Reply(link, reply);
+        return;
+    }
+    reply.PriceDisplay = 14;
+    const int count = std::min(std::max(request.MinItems, 1), MaxBars);
+    for (const CWalkBar& bar : walk.Bars(sym, minutes, count, static_cast<long long>(m_hub.Now()))) {
+        auto* item = new CChartItem;
+        item->OpenPrice = bar.Open;
+        item->HighPrice = bar.High;
+        item->LowPrice = bar.Low;
+        item->ClosePrice = bar.Close;
+        item->Volume = bar.Volume;
+        item->DateTime = TimeText(static_cast<std::time_t>(bar.Time), "%Y%m%d%H%M%S");
+        reply.AddChartItem(item);
+    }
+    Reply(link, reply);
+}
+
+void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
+{
+    if (m_subscriptions.empty() || PeekScript().silent || Options().LoadMode)
+        return;
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    const std::set<std::string> changed(moved.begin(), moved.end());
+    for (CPeerLink* link : OpenLinks()) {
+        const auto it = m_subscriptions.find(link->Id);
+        if (it == m_subscriptions.end() || !link->LoggedIn)
+            continue;
+        // A copy: a write that fails ends the link and its subscriptions with it.
+        const Subscriptions subs = it->second;
+        for (const auto& [sym, source] : subs.quotes)
+            if (const CWalkQuote* w = walk.Find(sym); w && changed.count(sym) && link->Open())
+                SendQuote(*link, sym, source, *w);
+        for (const auto& [sym, origin] : subs.books)
+            if (changed.count(sym) && link->Open())
+                SendBookChange(*link, sym, origin);
+    }
+}
+
+void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin)
+{
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    // The inside level of each side changes with the quote.
+    for (char side : {'B', 'S'}) {
+        const std::vector<CWalkLevel> levels = walk.Book(sym, side, 1);
+        if (levels.empty())
+            continue;
+        CBookUpdateMsg update;
+        update.Action = 'C';
+        update.Sym = sym.c_str();
+        update.Origin = origin.c_str();
+        update.Side = side;
+        update.Price = levels[0].Price;
+        update.Size = levels[0].Size;
+        update.Time = TimeText(m_hub.Now(), "%H%M%S");
+        update.Number = 0;
+        if (link.BinaryQuotes)
+            ReplyBinary(link, update);
+        else
+            Reply(link, update);
+    }
+}
+
+void CQuotePeer::SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& w)
 {
     CQuoteMsg quote;
     quote.Sym = sym.c_str();
     quote.QuoteSource = source;
     quote.Level = 1;
-    quote.LastPrice = state.last;
-    quote.LastSize = 100;
-    quote.BidPrice = state.last - 0.01;
-    quote.BidSize = 300;
-    quote.AskPrice = state.last + 0.01;
-    quote.AskSize = 200;
-    quote.OpenPrice = state.open;
-    quote.HighPrice = state.high;
-    quote.LowPrice = state.low;
-    quote.CumVolume = state.volume;
+    FillLevel1(quote, w);
     quote.UpdateTime = TimeText(m_hub.Now(), "%H%M%S");
     quote.Valid1 = CQuoteMsg::LastValid | CQuoteMsg::BidValid | CQuoteMsg::AskValid | CQuoteMsg::OpenValid |
                    CQuoteMsg::HighValid | CQuoteMsg::LowValid;
-    if (link.BinaryQuotes) {
-        char buffer[CBinCode::MaxFrame + 16];
-        const int length = quote.QelEncode2(buffer, sizeof buffer);
-        if (length > 0)
-            ReplyBytes(link, CStringA(buffer, length));
+    if (link.BinaryQuotes)
+        ReplyBinary(link, quote);
+    else
+        Reply(link, quote);
+}
+
+void CQuotePeer::OnDrained(CPeerLink& link)
+{
+    if (Options().LoadMode)
+        Pump(link);
+}
+
+void CQuotePeer::Pump(CPeerLink& link)
+{
+    const auto it = m_subscriptions.find(link.Id);
+    if (it == m_subscriptions.end() || it->second.quotes.empty() || PeekScript().silent)
         return;
-    }
-    Reply(link, quote);
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    // A copy: a write that fails ends the link and its subscriptions with it.
+    const std::map<std::string, char> quotes = it->second.quotes;
+    for (int i = 0; i < LoadBatches && link.Open() && link.Pending() == 0; ++i)
+        for (const auto& [sym, source] : quotes)
+            if (const CWalkQuote* w = walk.Find(sym); w && link.Open())
+                SendQuote(link, sym, source, *w);
+    // The socket took everything: go on at the next turn of the loop (a
+    // socket that has to wait says so through OnDrained).
+    if (link.Open() && link.Pending() == 0 && m_pumping.insert(link.Id).second)
+        Later(0, [this, id = link.Id] {
+            m_pumping.erase(id);
+            if (CPeerLink* target = FindLink(id))
+                Pump(*target);
+        });
 }

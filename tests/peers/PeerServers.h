@@ -5,8 +5,15 @@
 #pragma once
 
 #include "peers/PeerLink.h"
+#include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
 
+#include "FrontEnd/Messages/BinCode.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/FieldText.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/AsyncSocket.h"
 #include "Platform/Core/EventLoop.h"
 
@@ -33,6 +40,19 @@ private:
     std::function<void()> m_onAccept;
 };
 
+// The readable text of the messages whose fields no table describes.
+CStringA PeerText(const CQuoteMsg& m);
+CStringA PeerText(const CBookUpdateMsg& m);
+
+// The readable text of a message for the records of frames sent.
+template <class M> CStringA SentText(const M& msg)
+{
+    if constexpr (requires { M::Fields(); })
+        return FieldsText(M::Fields(), msg);
+    else
+        return PeerText(msg);
+}
+
 class CPeerServerBase : public CPeerServer, public CPeerLinkHandler {
 public:
     CPeerServerBase(CQelPeers& hub, const CPeerCa& ca, PeerKind kind, std::string name, std::string region);
@@ -53,15 +73,38 @@ protected:
     void OnLinkFrame(CPeerLink& link, std::unique_ptr<CBaseMsg> frame) override;
     void OnLinkTls(CPeerLink& link, bool ok) override;
     void OnLinkClosed(CPeerLink& link, bool byPeer) override;
+    void OnLinkDrained(CPeerLink& link) override { OnDrained(link); }
+    virtual void OnDrained(CPeerLink&) {}
+    // Whether this server reads the frame type at all (others are refused).
+    virtual bool Takes(int type) const = 0;
 
     void LoopSendLogout(const std::vector<int>& reasons) override;
     void LoopDropConnections() override;
     void LoopSendRedirect(const std::string& host, unsigned port) override;
     void LoopSetListening(bool listening) override;
 
-    // Sends unless the server is silent, after the reply delay when one is set.
-    void Reply(CPeerLink& link, CBaseMsg& msg);
+    // Sends unless the server is silent, after the reply delay when one is
+    // set, and records what was sent (the readable text of its fields).
+    template <class M> void Reply(CPeerLink& link, M& msg)
+    {
+        CStringA bytes;
+        if (msg.QelEncode(bytes))
+            Send(link, msg.MsgType, [&msg] { return SentText(msg); }, bytes, false);
+    }
+    // The same in the binary form (quote and book updates).
+    template <class M> void ReplyBinary(CPeerLink& link, M& msg)
+    {
+        char buffer[CBinCode::MaxFrame + 16];
+        const int length = msg.QelEncode2(buffer, sizeof buffer);
+        if (length > 0)
+            Send(link, msg.MsgType, [&msg] { return SentText(msg); }, CStringA(buffer, length), true);
+    }
+    void Send(CPeerLink& link, int type, const std::function<CStringA()>& text, const CStringA& bytes, bool binary);
     void ReplyBytes(CPeerLink& link, const CStringA& bytes);
+    // A frame of a type the server does not take, one that does not decode,
+    // or a request before the login: a log message with the reject reason,
+    // or (not logged in) a logout with it, after which the server closes.
+    void Refuse(CPeerLink& link, int type, int rejectReason, const std::string& text);
     // Ends a connection from this side.
     void Drop(CPeerLink& link);
     // A connection that ended either way (how: "dropped", "closed") stops
@@ -106,44 +149,54 @@ public:
 
 protected:
     void Handle(CPeerLink& link, CBaseMsg* msg) override;
+    bool Takes(int type) const override;
 };
 
 class CConnectPeer : public CPeerServerBase {
 public:
     using CPeerServerBase::CPeerServerBase;
+    // Sends each message of the market to the logged-in connections of its station.
+    void Deliver(const std::vector<CMarketOut>& out);
 
 protected:
     void Handle(CPeerLink& link, CBaseMsg* msg) override;
+    bool Takes(int type) const override;
+
+private:
+    void HandleLogin(CPeerLink& link, const CLoginMsg& request);
+    // The list requests of a logged-in station.
+    void HandleList(CPeerLink& link, CBaseMsg& msg);
 };
 
 class CQuotePeer : public CPeerServerBase {
 public:
     CQuotePeer(CQelPeers& hub, const CPeerCa& ca, std::string name, std::string region);
+    // Sends the quotes and book changes of the symbols that moved to their subscribers.
+    void OnMarketMoved(const std::vector<std::string>& moved);
 
 protected:
     void Handle(CPeerLink& link, CBaseMsg* msg) override;
-    void OnTick() override;
+    bool Takes(int type) const override;
     void OnLinkGone(CPeerLink& link) override;
+    void OnDrained(CPeerLink& link) override;
 
 private:
-    struct SymbolState {
-        double last = 0;
-        double open = 0;
-        double high = 0;
-        double low = 0;
-        double close = 0;
-        int volume = 0;
-        unsigned step = 0;
-    };
     struct Subscriptions {
-        std::map<std::string, char> quotes; // base symbol -> quote source
+        std::map<std::string, char> quotes;       // base symbol -> quote source
         std::map<std::string, std::string> books; // base symbol -> book source
+        std::set<std::string> prints;             // time and sales
     };
-    SymbolState* Symbol(const std::string& sym);
-    void SendQuote(CPeerLink& link, const std::string& sym, char source, const SymbolState& state);
+    void HandleIdentify(CPeerLink& link, const CIdentifyMsg& request);
+    void HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request);
+    void HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request);
+    void HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request);
+    void SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& q);
+    void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin);
+    // Load mode: writes quotes until the socket pushes back.
+    void Pump(CPeerLink& link);
 
-    std::map<std::string, SymbolState> m_symbols;
     std::map<int, Subscriptions> m_subscriptions; // by link
+    std::set<int> m_pumping;                      // links with a pump pending
 };
 
 // The login reply of a successful login, filled from the request and the station.

@@ -1,6 +1,7 @@
 #include "peers/QelPeers.h"
 
 #include "peers/PeerCa.h"
+#include "peers/PeerMarket.h"
 #include "peers/PeerServers.h"
 
 #include "Platform/Core/EventLoop.h"
@@ -149,6 +150,12 @@ std::vector<CPeerFrame> CPeerServer::Frames() const
     return m_frames;
 }
 
+std::vector<CPeerFrame> CPeerServer::SentFrames() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sent;
+}
+
 std::vector<CPeerFrame> CPeerServer::FramesOfType(int type) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -199,6 +206,7 @@ void CPeerServer::ClearRecords()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_frames.clear();
+    m_sent.clear();
     m_events.clear();
 }
 
@@ -211,6 +219,9 @@ struct CQelPeers::Impl {
     std::vector<CPeerServer*> directories;
     std::vector<CPeerServer*> connects;
     std::vector<CPeerServer*> quotes;
+    CMarketData data;
+    std::unique_ptr<CPeerMarket> market;
+    qel::EventLoop::TimerId stepTimer = 0;
 
     std::thread thread;
     qel::PollEventLoop* loop = nullptr;
@@ -346,6 +357,22 @@ bool CQelPeers::Start(std::string* error)
     // Builds and opens the servers on the calling thread's loop.
     auto build = [this]() -> std::string {
         Impl& impl = *m_impl;
+        std::string bad;
+        if (!m_options.MarketFile.empty()) {
+            if (!impl.data.Load(m_options.MarketFile, &bad))
+                return bad;
+        } else {
+            try {
+                impl.data = CMarketData::Default();
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        }
+        impl.market = std::make_unique<CPeerMarket>(impl.data, m_options.Seed ? m_options.Seed : impl.data.Seed,
+                                                    [this] { return Now(); });
+        if (m_options.MarketStepMs > 0)
+            impl.stepTimer = qel::CurrentEventLoop().StartTimer(static_cast<unsigned>(m_options.MarketStepMs), true,
+                                                                [this] { LoopStep(); });
         const unsigned salt = static_cast<unsigned>(::getpid()) * 7u;
         unsigned pairCursor = salt;
         unsigned quoteCursor = salt;
@@ -381,6 +408,9 @@ bool CQelPeers::Start(std::string* error)
     };
     auto teardown = [this] {
         Impl& impl = *m_impl;
+        if (impl.stepTimer)
+            qel::CurrentEventLoop().StopTimer(impl.stepTimer);
+        impl.stepTimer = 0;
         for (auto& server : impl.servers)
             server->CloseAll();
         impl.servers.clear();
@@ -454,6 +484,9 @@ void CQelPeers::Stop()
         for (auto id : impl.deferred)
             loop.StopTimer(id);
         impl.deferred.clear();
+        if (impl.stepTimer)
+            loop.StopTimer(impl.stepTimer);
+        impl.stepTimer = 0;
         for (auto& server : impl.servers)
             server->CloseAll();
         impl.servers.clear();
@@ -488,6 +521,51 @@ void CQelPeers::Post(std::function<void()> action)
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t r = ::write(impl.wakeFd, &one, sizeof one);
     }
+}
+
+void CQelPeers::LoopStep()
+{
+    Impl& impl = *m_impl;
+    std::vector<std::string> moved;
+    const std::vector<CMarketOut> out = impl.market->Step(&moved);
+    Publish(out);
+    for (CPeerServer* server : impl.quotes)
+        static_cast<CQuotePeer*>(server)->OnMarketMoved(moved);
+}
+
+void CQelPeers::StepMarket(int steps)
+{
+    if (!m_running || steps <= 0)
+        return;
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    Post([this, steps, done] {
+        for (int i = 0; i < steps; ++i)
+            LoopStep();
+        done->set_value();
+    });
+    WaitFor([&] { return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000);
+}
+
+CPeerMarket& CQelPeers::Market() const
+{
+    return *m_impl->market;
+}
+
+std::vector<std::string> CQelPeers::Accounts() const
+{
+    std::vector<std::string> accounts;
+    for (const CMarketAccount& a : m_impl->data.Accounts)
+        accounts.push_back(a.Acct);
+    return accounts;
+}
+
+void CQelPeers::Publish(const std::vector<CMarketOut>& out)
+{
+    if (out.empty())
+        return;
+    for (CPeerServer* server : m_impl->connects)
+        static_cast<CConnectPeer*>(server)->Deliver(out);
 }
 
 bool CQelPeers::WaitFor(const std::function<bool()>& done, int timeoutMs) const

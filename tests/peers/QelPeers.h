@@ -80,7 +80,9 @@
 #include <vector>
 
 class CLoginMsg;
+class CPeerMarket;
 class CQelPeers;
+struct CMarketOut;
 
 enum class PeerKind { Directory, Connect, Quote };
 
@@ -95,7 +97,6 @@ struct CPeerStation {
     unsigned Features[8] = {0, 0, 0, 2, 0, 0, 0, 0};
     // QuoteEntitlement0 .. 3; bit 9 (0x200) of the first allows the "OPT" quote server.
     unsigned QuoteEntitlement[4] = {0x200, 0, 0, 0};
-    std::vector<std::string> Accounts = {"DEMO-A1", "DEMO-A2"};
 };
 
 // One entry of the directory's server list (a CLoginServerItem).
@@ -111,6 +112,8 @@ struct CPeerFrame {
     std::string Server; // "CSD1", "CS2", "QCS-NA"
     int Link = 0;       // the connection, numbered per server from 1
     bool Tls = false;
+    bool Sent = false;   // a frame the peer sent (Text only; Fields stay empty)
+    bool Binary = false; // sent in the binary form
     int Type = 0;
     std::string TypeName;
     std::string Text;                          // readable, passwords masked
@@ -137,13 +140,26 @@ struct CPeerOptions {
     int DirectoryCount = 2;
     int ConnectCount = 2;
     std::vector<std::string> Regions = {"NA", "LA", "ASIA", "EUROPE", "OPT"};
-    std::vector<std::string> Symbols = {"AAPL", "MSFT", "IBM", "SPY"};
     bool OwnThread = true;
     unsigned PairPortFirst = 19000; // plain P; TLS P+50
     unsigned PairPortLast = 19049;
     unsigned QuotePortFirst = 18800;
     unsigned QuotePortLast = 18999;
-    int UpdateIntervalMs = 250;
+    int UpdateIntervalMs = 250; // the servers' housekeeping tick
+    // The market: its reference data file (empty: the market.txt compiled
+    // in), the seed of its walk (0: the file's), and the time of one step
+    // of the walk (0: the market moves only on StepMarket, for tests that
+    // compare frames). Subscribed quotes go out on each step that moves
+    // their symbol.
+    std::string MarketFile;
+    unsigned long long Seed = 0;
+    int MarketStepMs = 250;
+    // Quote servers stream every subscribed symbol as fast as the socket
+    // takes it (for benchmarks of the client's receive path).
+    bool LoadMode = false;
+    // Keep a record of every frame sent (off only for load benchmarks,
+    // where the record itself would be what is measured).
+    bool RecordSent = true;
     int PingIntervalMs = 20000; // the servers' own pings; 0: none
     // The peers' clock for the times they send (login reply Time, quote
     // times); null: the system clock. Called on the peers' thread: a test
@@ -209,6 +225,7 @@ public:
 
     // --- Records.
     std::vector<CPeerFrame> Frames() const;
+    std::vector<CPeerFrame> SentFrames() const;
     std::vector<CPeerFrame> FramesOfType(int type) const;
     int CountFrames(int type) const;
     std::vector<CPeerEvent> Events() const;
@@ -259,6 +276,7 @@ protected:
     mutable std::mutex m_mutex; // guards everything below
     Script m_script;
     std::vector<CPeerFrame> m_frames;
+    std::vector<CPeerFrame> m_sent;
     std::vector<CPeerEvent> m_events;
     int m_connections = 0;
     int m_loggedIn = 0;
@@ -311,8 +329,21 @@ public:
     // Runs `action` on the peers' loop (internal use and tests).
     void Post(std::function<void()> action);
 
+    // Moves the market `steps` steps (the walk, the fills it causes and the
+    // quotes it sends) and returns once they are done. Not from the peers'
+    // own loop thread when it runs its own.
+    void StepMarket(int steps = 1);
+    // The market; only on the peers' loop thread (from Post or a handler).
+    CPeerMarket& Market() const;
+    // The accounts of the market.
+    std::vector<std::string> Accounts() const;
+    // Hands messages of the market to the connect servers, which send each
+    // to the logged-in connections of its station (loop thread).
+    void Publish(const std::vector<CMarketOut>& out);
+
 private:
     friend class CPeerServer;
+    void LoopStep();
     struct Impl;
     CPeerOptions m_options;
     std::unique_ptr<Impl> m_impl;

@@ -1,7 +1,9 @@
 // QelPeers: runs the protocol peers on 127.0.0.1 until SIGTERM or SIGINT.
 //
-//     QelPeers <folder> [--pid ID] [--password PASSWORD] [--log]
+//     QelPeers <folder> [--pid ID] [--password PASSWORD] [--market FILE] [--seed N] [--log]
 //
+// --market reads the market (accounts, symbols, routes) from FILE instead of
+// the market.txt compiled in; --seed fixes the walk of the quotes.
 // Writes "$QelScsd.dat" into the folder and prints one machine-readable
 // line per value (CA_FILE=..., CSD1=127.0.0.1:port, CS1=..., QCS_NA=...),
 // then "READY". The password may also come from QEL_PEERS_PASSWORD, which
@@ -28,15 +30,25 @@ int main(int argc, char** argv)
         } else if (arg == "--password" && i + 1 < argc) {
             options.Station.Password = argv[++i];
             passwordGiven = true;
+        } else if (arg == "--market" && i + 1 < argc) {
+            options.MarketFile = argv[++i];
+        } else if (arg == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            options.Seed = std::strtoull(argv[++i], &end, 10);
+            if (!end || *end) {
+                std::fprintf(stderr, "QelPeers: --seed wants a whole number\n");
+                return 2;
+            }
         } else if (arg == "--log") {
             options.OnFrame = [](const CPeerFrame& f) {
-                std::fprintf(stderr, "%s#%d %s %s\n", f.Server.c_str(), f.Link, f.TypeName.c_str(), f.Text.c_str());
+                std::fprintf(stderr, "%s#%d %s%s %s\n", f.Server.c_str(), f.Link, f.Sent ? "sent " : "",
+                             f.TypeName.c_str(), f.Text.c_str());
             };
             options.OnEvent = [](const CPeerEvent& e) {
                 std::fprintf(stderr, "%s#%d %s\n", e.Server.c_str(), e.Link, e.What.c_str());
             };
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: QelPeers <folder> [--pid ID] [--password PASSWORD] [--log]\n");
+            std::printf("usage: QelPeers <folder> [--pid ID] [--password PASSWORD] [--market FILE] [--seed N] [--log]\n");
             return 0;
         } else if (folder.empty() && !arg.empty() && arg[0] != '-') {
             folder = arg;
@@ -46,7 +58,7 @@ int main(int argc, char** argv)
         }
     }
     if (folder.empty()) {
-        std::fprintf(stderr, "usage: QelPeers <folder> [--pid ID] [--password PASSWORD] [--log]\n");
+        std::fprintf(stderr, "usage: QelPeers <folder> [--pid ID] [--password PASSWORD] [--market FILE] [--seed N] [--log]\n");
         return 2;
     }
     if (const char* fromEnv = std::getenv("QEL_PEERS_PASSWORD"); fromEnv && *fromEnv && !passwordGiven) {
@@ -79,6 +91,10 @@ int main(int argc, char** argv)
         std::printf("%s\n", line.c_str());
     std::printf("SCSD_FILE=%s/$QelScsd.dat\n", folder.c_str());
     std::printf("PID=%s\n", options.Station.Pid.c_str());
+    std::string accounts;
+    for (const std::string& acct : peers.Accounts())
+        accounts += (accounts.empty() ? "" : ",") + acct;
+    std::printf("ACCOUNTS=%s\n", accounts.c_str());
     if (!passwordGiven)
         std::printf("PASSWORD=%s\n", options.Station.Password.c_str());
     std::printf("READY\n");

@@ -2,6 +2,7 @@
 // thread's loop for the directory and connect servers (TLS against the test
 // CA), a CSocketThread worker for the quote servers (compressed stream).
 #include "peers/QelPeers.h"
+#include "peers/tests/PeerClient.h"
 
 #include "FrontEnd/Manager/core/InboundQueue.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -27,76 +28,12 @@
 
 namespace {
 
+using peertest::Client;
+using peertest::Loop;
+using peertest::Str;
+
 constexpr int DirectoryFlag = 0x20;
 constexpr int LoginBase = 0x80;
-
-qel::PollEventLoop& Loop()
-{
-    return qel::PollEventLoop::ForThisThread();
-}
-
-std::string Str(const CStringA& s)
-{
-    return std::string(s.GetString(), static_cast<std::size_t>(s.GetLength()));
-}
-
-// The client end of a directory or connect server connection.
-class Client {
-public:
-    Client()
-    {
-        socket.OnMsgCallback = [this](CDataSocket*, CBaseMsg* msg) { received.emplace_back(msg); };
-        socket.OnCloseCallback = [this](CDataSocket*, const char*) { closed = true; };
-        socket.OnErrorCallback = [this](CDataSocket*, const char*) { closed = true; };
-    }
-
-    bool Connect(unsigned port, bool tls)
-    {
-        if (!socket.Create(0, SOCK_STREAM, FD_ALL_EVENTS) || !socket.SyncConnect("127.0.0.1", port))
-            return false;
-        return !tls || socket.StartSsl();
-    }
-
-    void SendLogin(const CPeerStation& station, int loginFlags, const std::string& password)
-    {
-        CLoginMsg login;
-        login.Pid = station.Pid.c_str();
-        login.Password = password.c_str();
-        login.ProcessType = 7;
-        login.LoginFlags = loginFlags;
-        login.Brand = "Velmora_ENG";
-        login.Version = 1020304;
-        login.Compressed = true;
-        socket.SetSourceInfo(&login);
-        login.SourceThreadId = 0;
-        ASSERT_TRUE(socket.Send(&login, false));
-    }
-
-    // The next received message of `type`, decoded as M; null after the wait.
-    template <class M> std::unique_ptr<M> Next(int type, int timeoutMs = 3000)
-    {
-        std::unique_ptr<M> found;
-        Loop().RunUntil(
-            [&] {
-                for (auto it = received.begin(); it != received.end(); ++it) {
-                    if ((*it)->MsgType != type)
-                        continue;
-                    found = std::make_unique<M>(it->get());
-                    received.erase(it);
-                    return true;
-                }
-                return false;
-            },
-            timeoutMs);
-        if (found && !found->QelDecode())
-            ADD_FAILURE() << "message of type " << type << " does not decode";
-        return found;
-    }
-
-    CDataSocket socket{HWND{}};
-    std::vector<std::unique_ptr<CBaseMsg>> received;
-    bool closed = false;
-};
 
 class PeersTest : public ::testing::Test {
 protected:
@@ -243,8 +180,8 @@ TEST_F(PeersTest, ConnectServerLogsInAndServesTheSession)
     auto acctReply = client.Next<CAcctRplyMsg>(MsgTypes::AcctRplyMsg);
     ASSERT_TRUE(acctReply);
     EXPECT_EQ(acctReply->DestThreadId, 4711);
-    ASSERT_EQ(acctReply->GetAcctCount(), 2);
-    EXPECT_EQ(Str(acctReply->GetFirstAcct()->Acct), station.Accounts[0]);
+    ASSERT_EQ(acctReply->GetAcctCount(), static_cast<int>(peers.Accounts().size()));
+    EXPECT_EQ(Str(acctReply->GetFirstAcct()->Acct), peers.Accounts()[0]);
 
     // The server pings on its own and never echoes: an echo on both sides
     // would bounce for ever.

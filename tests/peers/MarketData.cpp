@@ -1,0 +1,379 @@
+#include "peers/MarketData.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+// The text of market.txt, generated into the build tree.
+extern const char* const QelPeersMarketText;
+
+namespace {
+
+// A record that cannot be read; the parser adds the file name and line.
+struct BadRecord : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Splits a line into words; a double-quoted word may hold spaces.
+std::vector<std::string> Words(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        if (i >= line.size())
+            break;
+        std::string word;
+        bool quoted = false;
+        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
+            if (line[i] == '"')
+                quoted = !quoted;
+            else
+                word += line[i];
+            ++i;
+        }
+        if (quoted)
+            throw BadRecord("a quote is not closed");
+        words.push_back(word);
+    }
+    return words;
+}
+
+double Number(const std::string& key, const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        throw BadRecord(key + "=" + text + " is not a number");
+    return value;
+}
+
+int Whole(const std::string& key, const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        throw BadRecord(key + "=" + text + " is not a whole number");
+    return value;
+}
+
+std::vector<std::string> List(const std::string& text)
+{
+    std::vector<std::string> items;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty())
+            items.push_back(item);
+    return items;
+}
+
+// The name=value pairs of a record after its kind and name; each key may
+// be read once, and a key no one read is an error (a misspelt setting must
+// not pass unnoticed).
+class Settings {
+public:
+    Settings(const std::vector<std::string>& words, std::size_t first)
+    {
+        for (std::size_t i = first; i < words.size(); ++i) {
+            const std::size_t eq = words[i].find('=');
+            if (eq == std::string::npos || eq == 0)
+                throw BadRecord("\"" + words[i] + "\" is not name=value");
+            if (!m_values.emplace(words[i].substr(0, eq), words[i].substr(eq + 1)).second)
+                throw BadRecord(words[i].substr(0, eq) + " is given twice");
+        }
+    }
+    bool Has(const std::string& key) const { return m_values.count(key) != 0; }
+    std::string Text(const std::string& key, const std::string& fallback = {})
+    {
+        m_used.insert(key);
+        const auto it = m_values.find(key);
+        return it == m_values.end() ? fallback : it->second;
+    }
+    std::string Required(const std::string& key)
+    {
+        if (!Has(key))
+            throw BadRecord(key + "= is missing");
+        return Text(key);
+    }
+    double Num(const std::string& key, double fallback)
+    {
+        return Has(key) ? Number(key, Text(key)) : (m_used.insert(key), fallback);
+    }
+    double RequiredNum(const std::string& key) { return Number(key, Required(key)); }
+    int Int(const std::string& key, int fallback) { return Has(key) ? Whole(key, Text(key)) : (m_used.insert(key), fallback); }
+    void Done() const
+    {
+        for (const auto& [key, value] : m_values)
+            if (!m_used.count(key))
+                throw BadRecord("unknown setting " + key);
+    }
+
+private:
+    std::map<std::string, std::string> m_values;
+    std::set<std::string> m_used;
+};
+
+double RoundToTick(double price, double tick)
+{
+    return std::round(price / tick) * tick;
+}
+
+void CheckPrice(double price, const std::string& what)
+{
+    if (!(price > 0))
+        throw BadRecord(what + " must be above 0");
+}
+
+} // namespace
+
+int CMarketSymbol::Decimals() const
+{
+    int decimals = 0;
+    for (double t = Tick; decimals < 8 && std::fabs(t - std::round(t)) > 1e-9; t *= 10)
+        ++decimals;
+    return decimals;
+}
+
+const CMarketSymbol* CMarketData::FindSymbol(const std::string& sym) const
+{
+    for (const CMarketSymbol& s : Symbols)
+        if (s.Sym == sym)
+            return &s;
+    return nullptr;
+}
+
+const CMarketAccount* CMarketData::FindAccount(const std::string& acct) const
+{
+    for (const CMarketAccount& a : Accounts)
+        if (a.Acct == acct)
+            return &a;
+    return nullptr;
+}
+
+const CMarketDest* CMarketData::FindDest(const std::string& name) const
+{
+    for (const CMarketDest& d : Dests)
+        if (d.Name == name)
+            return &d;
+    return nullptr;
+}
+
+bool CMarketData::Parse(const std::string& text, const std::string& name, std::string* error)
+{
+    CMarketData data;
+    std::stringstream in(text);
+    std::string line;
+    int number = 0;
+    const auto addSymbol = [&data](CMarketSymbol s) {
+        if (data.FindSymbol(s.Sym))
+            throw BadRecord("symbol " + s.Sym + " is given twice");
+        data.Symbols.push_back(std::move(s));
+    };
+    try {
+        while (std::getline(in, line)) {
+            ++number;
+            const std::vector<std::string> words = Words(line);
+            if (words.empty() || words[0][0] == '#')
+                continue;
+            const std::string& kind = words[0];
+            if (words.size() < 2)
+                throw BadRecord(kind + " needs a name");
+            const std::string& id = words[1];
+            const bool position = kind == "position";
+            if (position && (words.size() < 3 || words[2].find('=') != std::string::npos))
+                throw BadRecord("position needs an account and a symbol");
+            Settings set(words, position ? 3 : 2);
+            if (kind == "seed") {
+                unsigned long long seed = 0;
+                const auto [ptr, ec] = std::from_chars(id.data(), id.data() + id.size(), seed);
+                if (ec != std::errc() || ptr != id.data() + id.size())
+                    throw BadRecord("seed " + id + " is not a whole number");
+                data.Seed = seed;
+            } else if (kind == "account") {
+                CMarketAccount a;
+                a.Acct = id;
+                const std::string type = set.Required("type");
+                if (type != "cash" && type != "margin")
+                    throw BadRecord("type=" + type + " is neither cash nor margin");
+                a.Margin = type == "margin";
+                a.Cash = set.RequiredNum("cash");
+                a.BuyingPower = set.RequiredNum("bp");
+                a.Multiplier = set.Num("multi", a.Margin ? 4 : 1);
+                a.Group = set.Text("group", "DEMO");
+                a.CommName = set.Text("comm");
+                a.Description = set.Text("desc");
+                if (data.FindAccount(id))
+                    throw BadRecord("account " + id + " is given twice");
+                data.Accounts.push_back(a);
+            } else if (kind == "position") {
+                data.Openings.push_back({id, words[2], Whole("qty", set.Required("qty")), set.RequiredNum("cost")});
+            } else if (kind == "equity") {
+                CMarketSymbol s;
+                s.Sym = id;
+                const std::string exch = set.Required("exch");
+                if (exch.size() != 1)
+                    throw BadRecord("exch=" + exch + " is not one letter");
+                s.ListingExch = exch[0];
+                s.Price = set.RequiredNum("price");
+                s.Tick = set.Num("tick", 0.01);
+                s.Every = set.Int("every", 1);
+                s.Name = set.Text("name");
+                CheckPrice(s.Price, "price");
+                addSymbol(s);
+            } else if (kind == "option") {
+                const CMarketSymbol* under = data.FindSymbol(id);
+                if (!under || under->Instrument != 'E')
+                    throw BadRecord("option root " + id + " is not an equity given before it");
+                const CMarketSymbol root = *under;
+                const std::vector<std::string> expiries = List(set.Required("expiries"));
+                const std::vector<std::string> strikes = List(set.Required("strikes"));
+                if (expiries.empty() || strikes.empty())
+                    throw BadRecord("an option chain needs expiries and strikes");
+                int month = 0;
+                for (const std::string& expiry : expiries) {
+                    if (expiry.size() != 8 || expiry.find_first_not_of("0123456789") != std::string::npos)
+                        throw BadRecord("expiry " + expiry + " is not yyyymmdd");
+                    ++month;
+                    for (const std::string& strikeText : strikes) {
+                        const double strike = Number("strikes", strikeText);
+                        CheckPrice(strike, "a strike");
+                        for (char pc : {'C', 'P'}) {
+                            CMarketSymbol s;
+                            char text[64];
+                            std::snprintf(text, sizeof text, "%s%s%c%g", id.c_str(), expiry.c_str() + 2, pc, strike);
+                            s.Sym = text;
+                            s.Instrument = 'O';
+                            s.ListingExch = 'O';
+                            s.Underlying = id;
+                            s.Maturity = expiry;
+                            s.Strike = strike;
+                            s.PutCall = pc;
+                            s.PointValue = 100;
+                            s.Every = 2;
+                            const double intrinsic = std::max(0.0, pc == 'C' ? root.Price - strike : strike - root.Price);
+                            s.Price = std::max(0.05, RoundToTick(intrinsic + root.Price * 0.012 * month, 0.05));
+                            s.Tick = 0.05;
+                            addSymbol(s);
+                        }
+                    }
+                }
+            } else if (kind == "future") {
+                const std::vector<std::string> months = List(set.Required("months"));
+                const double price = set.RequiredNum("price");
+                const double tick = set.RequiredNum("tick");
+                const double point = set.RequiredNum("point");
+                const std::string title = set.Text("name");
+                CheckPrice(price, "price");
+                CheckPrice(tick, "tick");
+                int i = 0;
+                for (const std::string& m : months) {
+                    if (m.size() != 2 || std::string("FGHJKMNQUVXZ").find(m[0]) == std::string::npos ||
+                        m[1] < '0' || m[1] > '9')
+                        throw BadRecord("month " + m + " is not a month code and a year digit");
+                    CMarketSymbol s;
+                    s.Sym = id + m;
+                    s.Instrument = 'F';
+                    s.ListingExch = 'F';
+                    s.Price = RoundToTick(price * (1 + 0.004 * i++), tick);
+                    s.Tick = tick;
+                    s.PointValue = point;
+                    s.Name = title;
+                    addSymbol(s);
+                }
+            } else if (kind == "forex") {
+                if (id.size() != 7 || id[3] != '/')
+                    throw BadRecord("forex pair " + id + " is not AAA/BBB");
+                CMarketSymbol s;
+                s.Sym = id;
+                s.Instrument = 'X';
+                s.ListingExch = 'X';
+                s.Price = set.RequiredNum("price");
+                s.Tick = set.RequiredNum("tick");
+                CheckPrice(s.Price, "price");
+                addSymbol(s);
+            } else if (kind == "dest") {
+                data.Dests.push_back({id, set.Required("instruments")});
+            } else if (kind == "route") {
+                data.Routes[id] = List(set.Required("dests"));
+            } else if (kind == "comm") {
+                CMarketComm c;
+                c.Name = id;
+                c.Rate = set.RequiredNum("rate");
+                const std::string unit = set.Required("unit");
+                if (unit != "S" && unit != "T")
+                    throw BadRecord("unit=" + unit + " is neither S nor T");
+                c.Unit = unit[0];
+                c.Min = set.Num("min", 0);
+                c.Max = set.Num("max", 0);
+                c.Description = set.Text("desc");
+                data.Comms.push_back(c);
+            } else if (kind == "risk") {
+                CMarketRisk r;
+                r.Acct = id;
+                r.QtyLmt = set.Int("qty", 0);
+                r.DollarLmt = set.Num("dollars", 0);
+                r.PosLmt = set.Int("positions", 0);
+                r.OpenOrderLmt = set.Int("orders", 0);
+                data.Risks.push_back(r);
+            } else {
+                throw BadRecord("unknown record kind " + kind);
+            }
+            set.Done();
+        }
+        number = 0;
+        for (const CMarketSymbol& s : data.Symbols)
+            if (!(s.Tick > 0) || s.Every < 1)
+                throw BadRecord(s.Sym + ": the tick must be above 0 and every= at least 1");
+        for (const CMarketOpening& o : data.Openings)
+            if (!data.FindAccount(o.Acct) || !data.FindSymbol(o.Sym))
+                throw BadRecord("the position " + o.Acct + " " + o.Sym + " names an unknown account or symbol");
+        for (const auto& [acct, dests] : data.Routes)
+            for (const std::string& d : dests)
+                if (!data.FindAccount(acct) || !data.FindDest(d))
+                    throw BadRecord("the route of " + acct + " names an unknown account or destination");
+    } catch (const BadRecord& bad) {
+        if (error)
+            *error = name + (number ? ":" + std::to_string(number) : std::string()) + ": " + bad.what();
+        return false;
+    }
+    if (data.Accounts.empty()) {
+        if (error)
+            *error = name + ": no account";
+        return false;
+    }
+    *this = std::move(data);
+    return true;
+}
+
+bool CMarketData::Load(const std::string& path, std::string* error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (error)
+            *error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+const CMarketData& CMarketData::Default()
+{
+    static const CMarketData data = [] {
+        CMarketData d;
+        std::string error;
+        if (!d.Parse(QelPeersMarketText, "market.txt", &error))
+            throw std::runtime_error(error);
+        return d;
+    }();
+    return data;
+}

@@ -1,0 +1,90 @@
+// The reference data of the peers' simulated market, read from a text file
+// of records (market.txt in this folder, compiled into the library as the
+// default): accounts, opening positions, the symbol universe (equities,
+// option chains, futures months, forex pairs), destinations and routes,
+// commissions and risk settings. The format is described at the top of
+// market.txt.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct CMarketAccount {
+    std::string Acct;
+    bool Margin = false;
+    double Cash = 0;
+    double BuyingPower = 0;
+    double Multiplier = 1; // buying power per dollar of equity (margin accounts)
+    std::string Group;
+    std::string CommName;
+    std::string Description;
+};
+
+struct CMarketOpening {
+    std::string Acct;
+    std::string Sym;
+    int Qty = 0;
+    double Cost = 0; // per unit
+};
+
+struct CMarketSymbol {
+    std::string Sym;
+    char Instrument = 'E'; // 'E' equity, 'O' option, 'F' future, 'X' forex
+    char ListingExch = 0;
+    double Price = 0; // the previous close
+    double Tick = 0.01;
+    double PointValue = 1; // currency per point (contract multiplier)
+    int Every = 1;         // moves on every n-th market step
+    std::string Name;
+    // Options
+    std::string Underlying;
+    std::string Maturity; // yyyymmdd
+    double Strike = 0;
+    char PutCall = 0;
+    int Decimals() const;
+};
+
+struct CMarketDest {
+    std::string Name;
+    std::string Instruments; // letters of the instruments it takes
+};
+
+struct CMarketComm {
+    std::string Name;
+    std::string Description;
+    double Rate = 0;
+    char Unit = 'S';
+    double Min = 0;
+    double Max = 0;
+};
+
+struct CMarketRisk {
+    std::string Acct;
+    int QtyLmt = 0;
+    double DollarLmt = 0;
+    int PosLmt = 0;
+    int OpenOrderLmt = 0;
+};
+
+struct CMarketData {
+    unsigned long long Seed = 1;
+    std::vector<CMarketAccount> Accounts;
+    std::vector<CMarketOpening> Openings;
+    std::vector<CMarketSymbol> Symbols; // in the file's order, chains expanded
+    std::vector<CMarketDest> Dests;
+    std::map<std::string, std::vector<std::string>> Routes; // account -> destinations
+    std::vector<CMarketComm> Comms;
+    std::vector<CMarketRisk> Risks;
+
+    const CMarketSymbol* FindSymbol(const std::string& sym) const;
+    const CMarketAccount* FindAccount(const std::string& acct) const;
+    const CMarketDest* FindDest(const std::string& name) const;
+
+    // Parses `text`; false with "name:line: what" in `error` at the first bad
+    // record (nothing of the text is kept then).
+    bool Parse(const std::string& text, const std::string& name, std::string* error);
+    bool Load(const std::string& path, std::string* error);
+    // The market compiled in from market.txt.
+    static const CMarketData& Default();
+};

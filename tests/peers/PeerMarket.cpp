@@ -1,0 +1,553 @@
+#include "peers/PeerMarket.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int PriceMarket = 1;
+constexpr int PriceLimit = 5;
+
+std::string Str(const CStringA& s)
+{
+    return std::string(s.GetString(), static_cast<std::size_t>(s.GetLength()));
+}
+
+bool IsBuy(char side)
+{
+    return side == 'B' || side == 'C' || side == 'M';
+}
+
+// The message types of the order and trade updates of each instrument.
+int OrderUpdateType(char instrument)
+{
+    switch (instrument) {
+    case 'F': return MsgTypes::FuturesOrderUpdateMsg;
+    case 'O': return MsgTypes::OptionsOrderUpdateMsg;
+    case 'X': return MsgTypes::ForexOrderUpdateMsg;
+    default: return MsgTypes::OrderUpdateMsg;
+    }
+}
+
+int TradeUpdateType(char instrument)
+{
+    switch (instrument) {
+    case 'F': return MsgTypes::FuturesTradeUpdateMsg;
+    case 'O': return MsgTypes::OptionsTradeUpdateMsg;
+    case 'X': return MsgTypes::ForexTradeUpdateMsg;
+    default: return MsgTypes::TradeUpdateMsg;
+    }
+}
+
+bool OnTick(double price, double tick)
+{
+    const double ticks = price / tick;
+    return std::fabs(ticks - std::round(ticks)) < 1e-6;
+}
+
+bool IsOpen(int status)
+{
+    return status == OrderStatus::New || status == OrderStatus::PartiallyFilled || status == OrderStatus::Replaced;
+}
+
+// Pages of records with a record id above `after`.
+template <class T, class Keep> std::vector<const T*> Page(const std::vector<T>& all, int after, int count, Keep keep)
+{
+    std::vector<const T*> page;
+    for (const T& r : all) {
+        if (count > 0 && static_cast<int>(page.size()) >= count)
+            break;
+        if (r.RecordId > after && keep(r))
+            page.push_back(&r);
+    }
+    return page;
+}
+
+} // namespace
+
+CPeerMarket::CPeerMarket(const CMarketData& data, std::uint64_t seed, std::function<std::time_t()> clock)
+    : m_data(data), m_walk(data, seed), m_clock(std::move(clock))
+{
+    for (const CMarketAccount& a : m_data.Accounts)
+        m_cash[a.Acct] = a.Cash;
+    for (const CMarketOpening& o : m_data.Openings) {
+        const CMarketSymbol* sym = m_data.FindSymbol(o.Sym);
+        Position& p = PositionOf(o.Acct, o.Sym, sym->Instrument);
+        p.item.OpeningPosition = o.Qty;
+        p.item.DayOpeningPos = o.Qty;
+        p.avgCost = o.Cost;
+        p.item.PositionCost = o.Qty * o.Cost * sym->PointValue;
+    }
+}
+
+std::string CPeerMarket::Now() const
+{
+    const std::time_t t = m_clock ? m_clock() : std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&t, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &parts);
+    return text;
+}
+
+CPeerMarket::Position& CPeerMarket::PositionOf(const std::string& acct, const std::string& sym, char instrument)
+{
+    for (Position& p : m_positions)
+        if (Str(p.item.Acct) == acct && Str(p.item.Sym) == sym)
+            return p;
+    Position p;
+    p.item.Acct = acct.c_str();
+    p.item.Sym = sym.c_str();
+    p.item.Instrument = instrument;
+    p.item.RecordId = static_cast<int>(m_positions.size()) + 1;
+    if (const CMarketSymbol* s = m_data.FindSymbol(sym))
+        p.item.ClosePrice = s->Price;
+    m_positions.push_back(p);
+    return m_positions.back();
+}
+
+CMarketBalance CPeerMarket::Balance(const std::string& acct) const
+{
+    CMarketBalance b;
+    const CMarketAccount* a = m_data.FindAccount(acct);
+    if (!a)
+        return b;
+    b.Cash = m_cash.at(acct);
+    for (const Position& p : m_positions) {
+        if (Str(p.item.Acct) != acct)
+            continue;
+        const CMarketSymbol* s = m_data.FindSymbol(Str(p.item.Sym));
+        const CWalkQuote* q = m_walk.Find(Str(p.item.Sym));
+        const int qty = p.item.OpeningPosition + p.item.SharesBot - p.item.SharesSld;
+        const double value = qty * (q ? q->Last : 0) * (s ? s->PointValue : 1);
+        b.MktValue += value;
+        b.MaintReq += std::fabs(value) * (a->Margin ? 0.25 : 1.0);
+    }
+    b.MktValue = std::round(b.MktValue * 100) / 100;
+    b.MaintReq = std::round(b.MaintReq * 100) / 100;
+    b.Equity = std::round((b.Cash + b.MktValue) * 100) / 100;
+    // Buying power moves with the cash the day's trades used or freed.
+    b.BuyingPower = std::round((a->BuyingPower + (b.Cash - a->Cash)) * 100) / 100;
+    return b;
+}
+
+void CPeerMarket::FillAccount(const CMarketAccount& acct, CAcctItem& item) const
+{
+    const CMarketBalance b = Balance(acct.Acct);
+    item.Acct = acct.Acct.c_str();
+    item.Description = acct.Description.c_str();
+    item.GroupId = acct.Group.c_str();
+    item.CommName = acct.CommName.c_str();
+    item.AcctType = acct.Margin ? 'M' : 'C';
+    item.CashAvailable = b.Cash;
+    item.Equity = b.Equity;
+    item.NetLiq = b.Equity;
+    item.MaintExcess = b.Equity - b.MaintReq;
+    item.DayMulti = acct.Multiplier;
+    item.NightMulti = acct.Margin ? acct.Multiplier / 2 : 1;
+    item.DayBuyPower = b.BuyingPower;
+    item.NightBuyPower = acct.Margin ? b.BuyingPower / 2 : b.BuyingPower;
+    item.GetBuyPower = 1;
+}
+
+void CPeerMarket::PushBalance(const std::string& station, const std::string& acct, std::vector<CMarketOut>& out)
+{
+    const CMarketAccount* a = m_data.FindAccount(acct);
+    if (!a)
+        return;
+    const CMarketBalance b = Balance(acct);
+    CAcctBalanceUpdateMsg m;
+    m.Acct = acct.c_str();
+    m.GroupId = a->Group.c_str();
+    m.CashAvailable = b.Cash;
+    m.Equity = b.Equity;
+    m.MktValue = b.MktValue;
+    m.MaintReq = b.MaintReq;
+    m.MaintExcess = b.Equity - b.MaintReq;
+    m.CreditRemaining = b.BuyingPower;
+    m.Margin = a->Margin ? b.MaintReq : 0;
+    out.push_back({station, std::move(m)});
+}
+
+std::vector<const COrderUpdateItem*> CPeerMarket::Orders(char instrument, int after, int count) const
+{
+    return Page(m_orders, after, count, [instrument](const COrderUpdateItem& o) { return o.Instrument == instrument; });
+}
+
+std::vector<const CTradeUpdateItem*> CPeerMarket::Trades(char instrument, int after, int count) const
+{
+    return Page(m_trades, after, count, [instrument](const CTradeUpdateItem& t) { return t.Instrument == instrument; });
+}
+
+std::vector<const CPositionItem*> CPeerMarket::Positions(const std::string& acct, int after, int count) const
+{
+    std::vector<const CPositionItem*> page;
+    for (const Position& p : m_positions) {
+        if (count > 0 && static_cast<int>(page.size()) >= count)
+            break;
+        if (p.item.RecordId > after && (acct.empty() || Str(p.item.Acct) == acct))
+            page.push_back(&p.item);
+    }
+    return page;
+}
+
+void CPeerMarket::PushOrder(const COrderUpdateItem& order, int status, char subType, std::vector<CMarketOut>& out,
+                            const std::string& log)
+{
+    COrderUpdateMsg m;
+    static_cast<COrderUpdateFields&>(m) = order;
+    m.MsgType = OrderUpdateType(order.Instrument);
+    m.Instrument = order.Instrument;
+    m.Status = status;
+    m.Type = 'O';
+    m.SubType = subType;
+    m.LogMsg = log.c_str();
+    out.push_back({Str(order.Station), std::move(m)});
+}
+
+int CPeerMarket::Check(const COrderUpdateItem& order, std::string& text) const
+{
+    const std::string acct = Str(order.Acct);
+    const std::string sym = Str(order.Sym);
+    const CMarketAccount* a = m_data.FindAccount(acct);
+    if (!a) {
+        text = "Unknown account " + acct;
+        return MsgRejectReasons::InvalidAcct;
+    }
+    const CMarketSymbol* s = m_data.FindSymbol(sym);
+    if (!s || s->Instrument != order.Instrument) {
+        text = "Unknown symbol " + sym;
+        return MsgRejectReasons::InvalidSym;
+    }
+    if (order.Qty <= 0) {
+        text = "Quantity must be above 0";
+        return MsgRejectReasons::InvalidQty;
+    }
+    if (order.PriceType != PriceMarket && order.PriceType != PriceLimit) {
+        text = "Only market and limit orders are taken";
+        return MsgRejectReasons::NotSupported;
+    }
+    if (order.PriceType == PriceLimit && (!(order.LmtPrice > 0) || !OnTick(order.LmtPrice, s->Tick))) {
+        text = "Limit price is not on the tick of " + std::to_string(s->Tick).substr(0, 2 + s->Decimals());
+        return MsgRejectReasons::Error;
+    }
+    const std::string dest = Str(order.Dest);
+    const auto route = m_data.Routes.find(acct);
+    const CMarketDest* d = m_data.FindDest(dest);
+    if (!d || d->Instruments.find(order.Instrument) == std::string::npos || route == m_data.Routes.end() ||
+        std::find(route->second.begin(), route->second.end(), dest) == route->second.end()) {
+        text = "Destination " + dest + " is not routed for " + acct;
+        return MsgRejectReasons::InvalidDest;
+    }
+    for (const CMarketRisk& r : m_data.Risks) {
+        if (r.Acct != acct)
+            continue;
+        if (r.QtyLmt > 0 && order.Qty > r.QtyLmt) {
+            text = "Quantity above the account's limit of " + std::to_string(r.QtyLmt);
+            return MsgRejectReasons::ShareLimit;
+        }
+    }
+    if (IsBuy(order.Side)) {
+        const CWalkQuote* q = m_walk.Find(sym);
+        const double price = order.PriceType == PriceLimit ? order.LmtPrice : q->Ask;
+        if (order.Qty * price * s->PointValue > Balance(acct).BuyingPower) {
+            text = "Not enough buying power";
+            return MsgRejectReasons::BuyingPower;
+        }
+    }
+    return 0;
+}
+
+void CPeerMarket::Reject(COrderUpdateItem& order, int reason, const std::string& text, std::vector<CMarketOut>& out)
+{
+    order.Status = OrderStatus::Rejected;
+    order.LvsQty = 0;
+    PushOrder(order, OrderStatus::Rejected, 'J', out, "Rejected: " + text);
+    std::get<COrderUpdateMsg>(out.back().Msg).AddRejectReason(static_cast<MsgRejectReasons>(reason));
+}
+
+void CPeerMarket::RefuseRequest(const std::string& station, const COrderMsg& order, int reason,
+                                const std::string& text, std::vector<CMarketOut>& out)
+{
+    CLogMsg log;
+    log.Acct = order.Acct;
+    log.Station = station.c_str();
+    log.Time = Now().c_str();
+    log.LogMsg = text.c_str();
+    log.Type = 'O';
+    log.SubType = 'J';
+    log.Side = order.Side;
+    log.Dest = order.Dest;
+    log.Instrument = order.Instrument;
+    log.AddRejectReason(static_cast<MsgRejectReasons>(reason));
+    out.push_back({station, std::move(log)});
+}
+
+std::vector<CMarketOut> CPeerMarket::Handle(const std::string& station, const COrderMsg& order)
+{
+    std::vector<CMarketOut> out;
+    if (order.IsReason(MsgReasons::Create))
+        NewOrder(station, order, out);
+    else if (order.IsReason(MsgReasons::Cancel))
+        Cancel(station, order, out);
+    else if (order.IsReason(MsgReasons::Status)) {
+        if (COrderUpdateItem* o = FindOrder(order, false))
+            PushOrder(*o, o->Status, 'S', out);
+        else
+            RefuseRequest(station, order, MsgRejectReasons::NotFound, "Status: no such order", out);
+    } else if (order.IsReason(MsgReasons::Replace) || order.IsReason(MsgReasons::QtyReduction))
+        Replace(station, order, out);
+    else
+        RefuseRequest(station, order, MsgRejectReasons::NotSupported, "Order request without a known reason", out);
+    return out;
+}
+
+void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out)
+{
+    COrderUpdateItem o;
+    o.Instrument = order.Instrument ? order.Instrument : 'E';
+    o.Station = station.c_str();
+    o.Acct = order.Acct;
+    o.SeqNo = order.SeqNo;
+    o.ClOrdId = order.ClOrdId;
+    o.Side = order.Side;
+    o.Qty = order.Qty;
+    o.Sym = order.Sym;
+    o.LmtPrice = order.LmtPrice;
+    o.StpPrice = order.StpPrice;
+    o.PriceType = order.PriceType;
+    o.Tif = order.Tif ? order.Tif : 'D';
+    o.Dest = order.Dest;
+    if (o.Dest.IsEmpty()) {
+        const auto route = m_data.Routes.find(Str(order.Acct));
+        if (route != m_data.Routes.end())
+            for (const std::string& d : route->second)
+                if (const CMarketDest* dest = m_data.FindDest(d); dest && dest->Instruments.find(o.Instrument) != std::string::npos) {
+                    o.Dest = d.c_str();
+                    break;
+                }
+    }
+    if (const CMarketSymbol* s = m_data.FindSymbol(Str(order.Sym))) {
+        o.ListingExch = s->ListingExch;
+        o.Underlying = s->Underlying.c_str();
+        o.Maturity = s->Maturity.c_str();
+        o.StrikePrice = s->Strike;
+        o.PutCall = s->PutCall;
+    }
+    o.OrderTime = o.UpdateTime = Now().c_str();
+    o.RecordId = static_cast<int>(m_orders.size()) + 1;
+    o.ExchOrderId = ("QP" + std::to_string(o.RecordId)).c_str();
+    std::string text;
+    const int reason = Check(o, text);
+    if (reason) {
+        m_orders.push_back(o);
+        Reject(m_orders.back(), reason, text, out);
+        return;
+    }
+    o.Status = OrderStatus::New;
+    o.LvsQty = o.Qty;
+    m_orders.push_back(o);
+    CAckMsg ack;
+    ack.Acct = o.Acct;
+    ack.Sym = o.Sym;
+    ack.SeqNo = o.SeqNo;
+    ack.ClOrdId = o.ClOrdId;
+    ack.OrderId = o.ExchOrderId;
+    ack.OrderRecordId = o.RecordId;
+    ack.Instrument = o.Instrument;
+    out.push_back({station, std::move(ack)});
+    PushOrder(m_orders.back(), OrderStatus::New, 'N', out);
+    Match(m_orders.back(), out);
+}
+
+COrderUpdateItem* CPeerMarket::FindOrder(const COrderMsg& order, bool old)
+{
+    if (order.RecordId > 0 && order.RecordId <= static_cast<int>(m_orders.size()))
+        return &m_orders[static_cast<std::size_t>(order.RecordId - 1)];
+    const CStringA& acct = old && !order.OldAcct.IsEmpty() ? order.OldAcct : order.Acct;
+    const int seq = old && order.OldSeqNo ? order.OldSeqNo : order.SeqNo;
+    for (auto it = m_orders.rbegin(); it != m_orders.rend(); ++it)
+        if (it->Acct == acct && it->SeqNo == seq && seq != 0)
+            return &*it;
+    return nullptr;
+}
+
+COrderUpdateItem* CPeerMarket::OpenOrderOf(const std::string& station, const COrderMsg& order, const char* what,
+                                           std::vector<CMarketOut>& out)
+{
+    COrderUpdateItem* o = FindOrder(order, true);
+    if (!o || Str(o->Station) != station) {
+        RefuseRequest(station, order, MsgRejectReasons::NotFound, std::string(what) + " rejected: no such order", out);
+        return nullptr;
+    }
+    if (!IsOpen(o->Status)) {
+        RefuseRequest(station, order, MsgRejectReasons::OrderClosed,
+                      std::string(what) + " rejected: the order is closed", out);
+        return nullptr;
+    }
+    return o;
+}
+
+void CPeerMarket::Cancel(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out)
+{
+    COrderUpdateItem* o = OpenOrderOf(station, order, "Cancel", out);
+    if (!o)
+        return;
+    o->UpdateTime = Now().c_str();
+    PushOrder(*o, OrderStatus::PendingCancel, 'P', out);
+    o->Status = OrderStatus::Canceled;
+    o->LvsQty = 0;
+    PushOrder(*o, OrderStatus::Canceled, 'C', out);
+}
+
+void CPeerMarket::Replace(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out)
+{
+    COrderUpdateItem* o = OpenOrderOf(station, order, "Change", out);
+    if (!o)
+        return;
+    COrderUpdateItem changed = *o;
+    changed.Qty = order.Qty;
+    changed.LmtPrice = order.LmtPrice;
+    changed.PriceType = order.PriceType ? order.PriceType : o->PriceType;
+    std::string text;
+    int reason = Check(changed, text);
+    if (!reason && changed.Qty <= o->CumExecQty) {
+        reason = MsgRejectReasons::InvalidQty;
+        text = "Quantity not above the executed " + std::to_string(o->CumExecQty);
+    }
+    if (reason) {
+        RefuseRequest(station, order, reason, "Change rejected: " + text, out);
+        return;
+    }
+    changed.LvsQty = changed.Qty - changed.CumExecQty;
+    changed.Status = OrderStatus::Replaced;
+    changed.SeqNo = order.SeqNo ? order.SeqNo : o->SeqNo;
+    changed.ClOrdId = order.ClOrdId.IsEmpty() ? o->ClOrdId : order.ClOrdId;
+    changed.UpdateTime = Now().c_str();
+    *o = changed;
+    PushOrder(*o, OrderStatus::Replaced, 'R', out);
+    Match(*o, out);
+}
+
+void CPeerMarket::Match(COrderUpdateItem& order, std::vector<CMarketOut>& out)
+{
+    if (!IsOpen(order.Status) || order.LvsQty <= 0)
+        return;
+    const CWalkQuote* q = m_walk.Find(Str(order.Sym));
+    if (!q)
+        return;
+    const bool buy = IsBuy(order.Side);
+    const double price = buy ? q->Ask : q->Bid;
+    if (order.PriceType == PriceMarket) {
+        Fill(order, order.LvsQty, price, out);
+        return;
+    }
+    const bool crosses = buy ? price <= order.LmtPrice + 1e-9 : price >= order.LmtPrice - 1e-9;
+    if (crosses)
+        Fill(order, std::min(order.LvsQty, buy ? q->AskSize : q->BidSize), price, out);
+}
+
+void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vector<CMarketOut>& out)
+{
+    const CMarketSymbol& sym = *m_data.FindSymbol(Str(order.Sym));
+    const std::string acct = Str(order.Acct);
+    const std::string station = Str(order.Station);
+    const bool buy = IsBuy(order.Side);
+    const std::string now = Now();
+
+    const double cost = order.AvgExecPrice * order.CumExecQty + price * qty;
+    order.CumExecQty += qty;
+    order.AvgExecPrice = cost / order.CumExecQty;
+    order.LvsQty -= qty;
+    order.UpdateTime = now.c_str();
+    order.Status = order.LvsQty == 0 ? OrderStatus::Filled : OrderStatus::PartiallyFilled;
+
+    Position& pos = PositionOf(acct, Str(order.Sym), order.Instrument);
+    CPositionItem& p = pos.item;
+    const int before = p.OpeningPosition + p.SharesBot - p.SharesSld;
+    const double amount = qty * price * sym.PointValue;
+    const int signedQty = buy ? qty : -qty;
+    // Average cost: a trade that adds to the position moves it; one that
+    // reduces the position realizes the difference.
+    if (before == 0 || (before > 0) == (signedQty > 0)) {
+        pos.avgCost = (pos.avgCost * std::abs(before) + price * qty) / (std::abs(before) + qty);
+    } else {
+        const int closed = std::min(qty, std::abs(before));
+        p.Real += (before > 0 ? price - pos.avgCost : pos.avgCost - price) * closed * sym.PointValue;
+        if (qty > std::abs(before))
+            pos.avgCost = price;
+    }
+    if (buy) {
+        p.SharesBot += qty;
+        p.DollarsBot += amount;
+        ++p.TicketsBot;
+        m_cash[acct] -= amount;
+    } else {
+        p.SharesSld += qty;
+        p.DollarsSld += amount;
+        ++p.TicketsSld;
+        m_cash[acct] += amount;
+    }
+    m_cash[acct] = std::round(m_cash[acct] * 100) / 100;
+    const int after = before + signedQty;
+    p.PositionCost = std::round(after * pos.avgCost * sym.PointValue * 100) / 100;
+    p.Real = std::round(p.Real * 100) / 100;
+
+    CTradeUpdateItem t;
+    t.Instrument = order.Instrument;
+    t.Station = order.Station;
+    t.Acct = order.Acct;
+    t.SeqNo = order.SeqNo;
+    t.ClOrdId = order.ClOrdId;
+    t.ExchOrderId = order.ExchOrderId;
+    t.RecordId = static_cast<int>(m_trades.size()) + 1;
+    t.ExchExecId = ("QX" + std::to_string(t.RecordId)).c_str();
+    t.Side = order.Side;
+    t.Qty = qty;
+    t.LvsQty = order.LvsQty;
+    t.Sym = order.Sym;
+    t.ExecPrice = price;
+    t.LmtPrice = order.LmtPrice;
+    t.PriceType = order.PriceType;
+    t.Tif = order.Tif;
+    t.Dest = order.Dest;
+    t.OrderTime = order.OrderTime;
+    t.TradeTime = t.UpdateTime = now.c_str();
+    t.OrderRecordId = order.RecordId;
+    t.Underlying = order.Underlying;
+    t.Maturity = order.Maturity;
+    t.StrikePrice = order.StrikePrice;
+    t.PutCall = order.PutCall;
+    m_trades.push_back(t);
+
+    CTradeUpdateMsg tm;
+    static_cast<CTradeUpdateFields&>(tm) = t;
+    tm.MsgType = TradeUpdateType(order.Instrument);
+    tm.Instrument = order.Instrument;
+    tm.Type = 'T';
+    tm.SubType = 'N';
+    tm.SharesBot = p.SharesBot;
+    tm.SharesSld = p.SharesSld;
+    out.push_back({station, std::move(tm)});
+
+    PushOrder(order, order.Status, 'F', out);
+
+    CPositionMsg pm;
+    static_cast<CPositionFields&>(pm) = p;
+    pm.Instrument = p.Instrument;
+    out.push_back({station, std::move(pm)});
+    PushBalance(station, acct, out);
+}
+
+std::vector<CMarketOut> CPeerMarket::Step(std::vector<std::string>* moved)
+{
+    std::vector<std::string> symbols = m_walk.Step();
+    std::vector<CMarketOut> out;
+    for (COrderUpdateItem& o : m_orders)
+        if (IsOpen(o.Status) &&
+            std::find(symbols.begin(), symbols.end(), Str(o.Sym)) != symbols.end())
+            Match(o, out);
+    if (moved)
+        *moved = std::move(symbols);
+    return out;
+}

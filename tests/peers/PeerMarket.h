@@ -1,0 +1,112 @@
+// The simulated market behind the connect and quote servers: the accounts
+// and their balances, positions, the day's orders and trades with record
+// ids that grow, and the matching of open orders against the quote walk.
+// Everything runs on the peers' loop thread.
+//
+// An order request is answered as the firm's server answers it:
+// - a new order that passes the checks: an acknowledgement, then an order
+//   update with the status New; a market order fills at once against the
+//   walk's offer (buy) or bid (sell), a limit order when the market crosses
+//   its price (possibly in parts, as much as the inside size each step);
+// - a fill: a trade update (with the account's running totals of the
+//   symbol), the order update (PartiallyFilled or Filled, cumulative
+//   quantity and average price), the position and the account's balances;
+// - a cancel: PendingCancel, then Canceled; a change: Replaced with the new
+//   terms; a status request: the order's update;
+// - a refused order: an order update with the status Rejected, reject
+//   reasons and the reason in LogMsg (SubType 'J'); a cancel or change of
+//   an order that is not open: a log message with the reject reason.
+#pragma once
+
+#include "peers/MarketData.h"
+#include "peers/QuoteWalk.h"
+
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+using CMarketMsg =
+    std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPositionMsg, CAcctBalanceUpdateMsg, CLogMsg>;
+
+// One message for the connections of a station.
+struct CMarketOut {
+    std::string Station;
+    CMarketMsg Msg;
+};
+
+struct CMarketBalance {
+    double Cash = 0;
+    double BuyingPower = 0;
+    double MktValue = 0;
+    double Equity = 0;
+    double MaintReq = 0;
+};
+
+class CPeerMarket {
+public:
+    CPeerMarket(const CMarketData& data, std::uint64_t seed, std::function<std::time_t()> clock);
+
+    const CMarketData& Data() const { return m_data; }
+    const CQuoteWalk& Walk() const { return m_walk; }
+
+    // One step of the walk, then the open orders it crosses are filled.
+    // `moved` receives the symbols whose quotes changed.
+    std::vector<CMarketOut> Step(std::vector<std::string>* moved = nullptr);
+    // An order message from `station` (new, cancel, status or change).
+    std::vector<CMarketOut> Handle(const std::string& station, const COrderMsg& order);
+
+    CMarketBalance Balance(const std::string& acct) const;
+    // The account record with its balances, as the account reply lists it.
+    void FillAccount(const CMarketAccount& acct, CAcctItem& item) const;
+
+    // Records of one instrument with a record id above `after`, at most
+    // `count` of them, in record id order.
+    std::vector<const COrderUpdateItem*> Orders(char instrument, int after, int count) const;
+    std::vector<const CTradeUpdateItem*> Trades(char instrument, int after, int count) const;
+    std::vector<const CPositionItem*> Positions(const std::string& acct, int after, int count) const;
+
+private:
+    struct Position {
+        CPositionItem item;
+        double avgCost = 0;
+    };
+    std::string Now() const;
+    void Reject(COrderUpdateItem& order, int reason, const std::string& text, std::vector<CMarketOut>& out);
+    void RefuseRequest(const std::string& station, const COrderMsg& order, int reason, const std::string& text,
+                       std::vector<CMarketOut>& out);
+    void NewOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
+    void Cancel(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
+    void Replace(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
+    COrderUpdateItem* FindOrder(const COrderMsg& order, bool old);
+    // The open order of the station that a cancel or change names; null
+    // (with the refusal in `out`) when there is none.
+    COrderUpdateItem* OpenOrderOf(const std::string& station, const COrderMsg& order, const char* what,
+                                  std::vector<CMarketOut>& out);
+    // The reason (and its text) a new or changed order is refused; 0 when it passes.
+    int Check(const COrderUpdateItem& order, std::string& text) const;
+    void Match(COrderUpdateItem& order, std::vector<CMarketOut>& out);
+    void Fill(COrderUpdateItem& order, int qty, double price, std::vector<CMarketOut>& out);
+    void PushOrder(const COrderUpdateItem& order, int status, char subType, std::vector<CMarketOut>& out,
+                   const std::string& log = {});
+    Position& PositionOf(const std::string& acct, const std::string& sym, char instrument);
+    void PushBalance(const std::string& station, const std::string& acct, std::vector<CMarketOut>& out);
+
+    const CMarketData& m_data;
+    CQuoteWalk m_walk;
+    std::function<std::time_t()> m_clock;
+    std::map<std::string, double> m_cash; // by account
+    std::vector<COrderUpdateItem> m_orders;  // by record id - 1
+    std::vector<CTradeUpdateItem> m_trades;  // by record id - 1
+    std::vector<Position> m_positions;       // by record id - 1
+};

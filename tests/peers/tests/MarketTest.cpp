@@ -1,0 +1,259 @@
+// The market's data file and its quote servers: records refused with the
+// file and line named, and quote subscriptions, books, time and sales and
+// chart histories against a walk that moves only when the test steps it.
+#include "peers/MarketData.h"
+#include "peers/QelPeers.h"
+#include "peers/tests/PeerClient.h"
+
+#include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using peertest::Loop;
+using peertest::Str;
+
+TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown kind", "account A type=cash cash=1 bp=1\nbond X price=1\n", "m.txt:2: unknown record kind bond"},
+        {"misspelt setting", "account A type=cash cash=1 bp=1 csh=2\n", "m.txt:1: unknown setting csh"},
+        {"not a number", "account A type=cash cash=lots bp=1\n", "m.txt:1: cash=lots is not a number"},
+        {"missing price", "account A type=cash cash=1 bp=1\nequity X exch=N\n", "m.txt:2: price= is missing"},
+        {"open quote", "account A type=cash cash=1 bp=1 desc=\"no end\n", "m.txt:1: a quote is not closed"},
+        {"option of no equity", "account A type=cash cash=1 bp=1\noption ZZ expiries=20240119 strikes=1\n",
+         "m.txt:2: option root ZZ is not an equity given before it"},
+        {"bad month", "account A type=cash cash=1 bp=1\nfuture ES months=A4 price=1 tick=1 point=1\n",
+         "m.txt:2: month A4 is not a month code and a year digit"},
+        {"position of nobody", "account A type=cash cash=1 bp=1\nequity X exch=N price=1\nposition B X qty=1 cost=1\n",
+         "m.txt: the position B X names an unknown account or symbol"},
+        {"no account", "equity X exch=N price=1\n", "m.txt: no account"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMarketData data;
+        std::string error;
+        EXPECT_FALSE(data.Parse(c.text, "m.txt", &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(MarketData, TheDefaultHoldsTheDemoUniverse)
+{
+    const CMarketData& data = CMarketData::Default();
+    int kinds[128] = {};
+    for (const CMarketSymbol& s : data.Symbols)
+        ++kinds[static_cast<unsigned char>(s.Instrument)];
+    EXPECT_GE(kinds['E'], 50);
+    EXPECT_GT(kinds['O'], 0);
+    EXPECT_GT(kinds['F'], 0);
+    EXPECT_GT(kinds['X'], 0);
+    const CMarketSymbol* call = data.FindSymbol("AAPL240119C185");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->Underlying, "AAPL");
+    EXPECT_EQ(call->Maturity, "20240119");
+    EXPECT_NE(data.FindSymbol("ESH4"), nullptr);
+    EXPECT_GE(data.Accounts.size(), 2u);
+}
+
+class QuoteServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CPeerOptions options;
+        options.DirectoryCount = 1;
+        options.ConnectCount = 1;
+        options.Regions = {"NA"};
+        options.MarketStepMs = 0;
+        options.PingIntervalMs = 0;
+        peers = std::make_unique<CQelPeers>(options);
+        std::string error;
+        ASSERT_TRUE(peers->Start(&error)) << error;
+    }
+
+    void Identify(bool binary)
+    {
+        ASSERT_TRUE(worker.Connect(L"127.0.0.1", static_cast<int>(peers->QuoteServer("NA")->PlainPort())));
+        ASSERT_TRUE(Loop().RunUntil([&] { return worker.GetState() == 2; }, 3000));
+        CIdentifyMsg identify;
+        identify.Object = "DEMO1";
+        identify.Pid = "DEMO1";
+        identify.ProcessType = 7;
+        identify.CompressMsgs = true;
+        identify.Encoding = binary ? '2' : 0;
+        ASSERT_TRUE(worker.SendMsg(&identify));
+        ASSERT_TRUE(Wait(MsgTypes::RegisterMsg));
+    }
+
+    // Waits for a message of `type` and takes it.
+    std::unique_ptr<CBaseMsg> Wait(int type, int ms = 3000)
+    {
+        std::unique_ptr<CBaseMsg> found;
+        Loop().RunUntil(
+            [&] {
+                CSocketThread::DrainInboundQueue(queue, 1000, [&](CBaseMsg* msg, CSocketThread*) {
+                    auto copy = std::make_unique<CBaseMsg>(MsgTypes::Unknown);
+                    copy->TransferData(msg);
+                    got.push_back(std::move(copy));
+                });
+                for (auto it = got.begin(); it != got.end(); ++it)
+                    if ((*it)->MsgType == type) {
+                        found = std::move(*it);
+                        got.erase(it);
+                        return true;
+                    }
+                return false;
+            },
+            ms);
+        return found;
+    }
+
+    std::unique_ptr<CQelPeers> peers;
+    CInboundQueue queue;
+    CSocketThread worker{HWND{}, queue};
+    std::vector<std::unique_ptr<CBaseMsg>> got;
+};
+
+struct QuoteCase {
+    const char* what;
+    const char* sym;
+    bool binary;
+};
+
+class QuoteSubscriptions : public QuoteServerTest, public ::testing::WithParamInterface<QuoteCase> {};
+
+TEST_P(QuoteSubscriptions, StreamWhileSubscribedAndStopOnRelease)
+{
+    const QuoteCase& c = GetParam();
+    Identify(c.binary);
+    CQuoteRqstMsg subscribe;
+    subscribe.AddSym(c.sym, "*");
+    subscribe.Registering = true;
+    ASSERT_TRUE(worker.SendMsg(&subscribe));
+    auto first = Wait(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(first);
+    CQuoteRplyMsg reply(first.get());
+    ASSERT_TRUE(reply.QelDecode());
+    ASSERT_EQ(reply.GetQuoteItemCount(), 1);
+    EXPECT_LT(reply.GetFirstQuoteItem()->BidPrice, reply.GetFirstQuoteItem()->AskPrice);
+
+    peers->StepMarket(2);
+    auto update = Wait(MsgTypes::QuoteMsg);
+    ASSERT_TRUE(update);
+    CQuoteMsg quote(update.get());
+    ASSERT_TRUE(quote.QelDecode());
+    EXPECT_EQ(Str(quote.Sym), c.sym);
+    EXPECT_GT(quote.BidPrice, 0);
+    EXPECT_LT(quote.BidPrice, quote.AskPrice);
+    EXPECT_GE(quote.HighPrice, quote.LowPrice);
+
+    CQuoteRqstMsg release;
+    release.AddSym(c.sym, "*");
+    ASSERT_TRUE(worker.SendMsg(&release));
+    // The release is answered too (with no quotes); count from that answer.
+    const auto replies = [&] {
+        int n = 0;
+        for (const CPeerFrame& f : peers->QuoteServer("NA")->SentFrames())
+            n += f.Type == MsgTypes::QuoteRplyMsg;
+        return n;
+    };
+    ASSERT_TRUE(peers->WaitFor([&] { return replies() == 2; }, 3000));
+    const std::size_t sent = peers->QuoteServer("NA")->SentFrames().size();
+    peers->StepMarket(4);
+    while (Wait(MsgTypes::QuoteMsg, 200)) {
+    }
+    EXPECT_EQ(peers->QuoteServer("NA")->SentFrames().size(), sent) << "nothing after the release";
+}
+
+INSTANTIATE_TEST_SUITE_P(EquityOptionForex, QuoteSubscriptions,
+                         ::testing::Values(QuoteCase{"equity text", "AAPL", false},
+                                           QuoteCase{"equity binary", "AAPL", true},
+                                           QuoteCase{"option text", "AAPL240119C185", false},
+                                           QuoteCase{"option binary", "AAPL240119C185", true},
+                                           QuoteCase{"forex text", "EUR/USD", false},
+                                           QuoteCase{"forex binary", "EUR/USD", true}));
+
+TEST_F(QuoteServerTest, BookMatchesTheInsideQuoteAndChartsComeFromTheSeed)
+{
+    Identify(false);
+    CQuoteRqstMsg snap;
+    snap.AddSym("IBM", "*");
+    snap.SnapQuote = true;
+    ASSERT_TRUE(worker.SendMsg(&snap));
+    auto quoteFrame = Wait(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(quoteFrame);
+    CQuoteRplyMsg quote(quoteFrame.get());
+    ASSERT_TRUE(quote.QelDecode());
+
+    CBookRqstMsg book;
+    book.Sym = "IBM";
+    book.Origin = "NSDQ";
+    book.SnapQuote = true;
+    ASSERT_TRUE(worker.SendMsg(&book));
+    auto bookFrame = Wait(MsgTypes::BookRplyMsg);
+    ASSERT_TRUE(bookFrame);
+    CBookRplyMsg levels(bookFrame.get());
+    ASSERT_TRUE(levels.QelDecode());
+    ASSERT_EQ(levels.GetBookItemCount(), 10);
+    double bestBid = 0, bestAsk = 1e9;
+    for (CBookItem* item = levels.GetFirstBookItem(); item; item = levels.GetNextBookItem()) {
+        if (item->Side == 'S')
+            bestAsk = std::min(bestAsk, item->Price);
+        else
+            bestBid = std::max(bestBid, item->Price);
+    }
+    EXPECT_DOUBLE_EQ(bestBid, quote.GetFirstQuoteItem()->BidPrice);
+    EXPECT_DOUBLE_EQ(bestAsk, quote.GetFirstQuoteItem()->AskPrice);
+
+    // Daily and 15-minute bars, as many as asked, the same for the same seed.
+    for (int granularity : {5, 3}) {
+        SCOPED_TRACE(granularity);
+        std::vector<double> closes[2];
+        for (auto& run : closes) {
+            CChartRqstMsg chart;
+            chart.Sym = "IBM@*";
+            chart.Granularity = granularity;
+            chart.Interval = granularity == 3 ? 15 : 1;
+            chart.MinItems = 30;
+            ASSERT_TRUE(worker.SendMsg(&chart));
+            auto frame = Wait(MsgTypes::ChartRplyMsg);
+            ASSERT_TRUE(frame);
+            CChartRplyMsg bars(frame.get());
+            ASSERT_TRUE(bars.QelDecode());
+            ASSERT_EQ(bars.GetChartItemCount(), 30);
+            for (CChartItem* bar = bars.GetFirstChartItem(); bar; bar = bars.GetNextChartItem()) {
+                EXPECT_GE(bar->HighPrice, std::max(bar->OpenPrice, bar->ClosePrice));
+                EXPECT_LE(bar->LowPrice, std::min(bar->OpenPrice, bar->ClosePrice));
+                run.push_back(bar->ClosePrice);
+            }
+        }
+        EXPECT_EQ(closes[0], closes[1]);
+    }
+
+    // Time and sales: the walk's latest prints.
+    peers->StepMarket(10);
+    CQuoteRqstMsg prints;
+    prints.TimeSalesType = 'T';
+    prints.AddSym("IBM", "*");
+    prints.SnapQuote = true;
+    prints.RecordCnt = 3;
+    ASSERT_TRUE(worker.SendMsg(&prints));
+    auto printFrame = Wait(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(printFrame);
+    CQuoteRplyMsg sales(printFrame.get());
+    ASSERT_TRUE(sales.QelDecode());
+    EXPECT_GT(sales.GetQuoteItemCount(), 0);
+    EXPECT_LE(sales.GetQuoteItemCount(), 3);
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// A scripted client made of the message classes trades against the peers'
+// market: login, the downloads of accounts, positions, orders and trades,
+// a limit order filled when the market crosses it, a market order filled at
+// once, a cancel, rejects, and the position and balance that follow. With
+// the seed and the clock fixed, every frame the connect server sends is
+// compared with golden/trading.txt (QEL_UPDATE_GOLDEN=1 writes it anew).
+#include "peers/PeerMarket.h"
+#include "peers/QelPeers.h"
+#include "peers/tests/PeerClient.h"
+
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderIdMsg.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/TradeListMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <future>
+#include <sstream>
+
+namespace {
+
+using peertest::Client;
+using peertest::Loop;
+using peertest::Str;
+
+constexpr std::time_t FixedTime = 1704465000; // a weekday at 14:30 UTC
+constexpr int LoginBase = 0x80;
+
+class TradingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The frames carry local times: pin the zone so that they compare.
+        setenv("TZ", "UTC", 1);
+        tzset();
+        CPeerOptions options;
+        options.DirectoryCount = 1;
+        options.ConnectCount = 1;
+        options.Regions = {"NA"};
+        options.MarketStepMs = 0;
+        options.PingIntervalMs = 0;
+        options.Clock = [] { return FixedTime; };
+        peers = std::make_unique<CQelPeers>(options);
+        std::string error;
+        ASSERT_TRUE(peers->Start(&error)) << error;
+        cs = peers->ConnectServer(0);
+        ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
+        client.SendLogin(peers->Station(), LoginBase, peers->Station().Password);
+        ASSERT_TRUE(client.Next<CLoginMsg>(MsgTypes::LoginMsg));
+        Sync();
+    }
+
+    // Waits until the client has every frame the server sent.
+    void Sync() { ASSERT_TRUE(client.WaitForTotal(cs->SentFrames().size())) << cs->SentFrames().size(); }
+
+    template <class M> void Send(M& msg)
+    {
+        const std::size_t before = cs->Frames().size();
+        client.socket.SetSourceInfo(&msg);
+        ASSERT_TRUE(client.socket.Send(&msg, false));
+        ASSERT_TRUE(Loop().RunUntil([&] { return cs->Frames().size() > before; }, 3000));
+        Sync();
+    }
+
+    void Order(const char* acct, const char* sym, char side, int qty, int priceType, double price, int seqNo,
+               const char* dest = "NSDQ")
+    {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = acct;
+        order.Sym = sym;
+        order.Side = side;
+        order.Qty = qty;
+        order.PriceType = priceType;
+        order.LmtPrice = price;
+        order.Tif = 'D';
+        order.Dest = dest;
+        order.SeqNo = seqNo;
+        Send(order);
+    }
+
+    std::unique_ptr<CQelPeers> peers;
+    CPeerServer* cs = nullptr;
+    Client client;
+};
+
+std::string SentText(const std::vector<CPeerFrame>& frames)
+{
+    std::string text;
+    for (const CPeerFrame& f : frames)
+        if (f.Type != MsgTypes::LoginMsg) // it echoes the client's port
+            text += f.TypeName + " " + f.Text + "\n";
+    return text;
+}
+
+TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
+{
+    CAcctRqstMsg accounts;
+    accounts.Station = "DEMO1";
+    Send(accounts);
+    auto acctReply = client.Next<CAcctRplyMsg>(MsgTypes::AcctRplyMsg);
+    ASSERT_TRUE(acctReply);
+    ASSERT_EQ(acctReply->GetAcctCount(), 3);
+    EXPECT_TRUE(acctReply->Compressed);
+    const double cashBefore = acctReply->AcctItems.At(1)->CashAvailable;
+    EXPECT_EQ(cashBefore, 250000);
+
+    CPositionRqstMsg positions;
+    positions.Station = "DEMO1";
+    positions.RecordCnt = 2; // a full page: the client asks again from its last record
+    Send(positions);
+    auto page1 = client.Next<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
+    ASSERT_TRUE(page1);
+    ASSERT_EQ(page1->GetPositionItemCount(), 2);
+    positions.RecordId = page1->Items.At(1)->RecordId;
+    Send(positions);
+    auto page2 = client.Next<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
+    ASSERT_TRUE(page2);
+    ASSERT_EQ(page2->GetPositionItemCount(), 1);
+    EXPECT_GT(page2->Items.At(0)->RecordId, positions.RecordId);
+
+    COrderListRqstMsg orderList;
+    orderList.Station = "DEMO1";
+    orderList.RecordCnt = 250;
+    Send(orderList);
+    auto noOrders = client.Next<COrderListRplyMsg>(MsgTypes::OrderListRplyMsg);
+    ASSERT_TRUE(noOrders);
+    EXPECT_EQ(noOrders->GetOrderUpdateItemCount(), 0);
+    CTradeListRqstMsg tradeList;
+    tradeList.Station = "DEMO1";
+    tradeList.RecordCnt = 250;
+    Send(tradeList);
+    ASSERT_TRUE(client.Next<CTradeListRplyMsg>(MsgTypes::TradeListRplyMsg));
+
+    // A limit buy a little under the offer: accepted, filled once the walk crosses it.
+    std::promise<double> offer;
+    peers->Post([&] { offer.set_value(peers->Market().Walk().Find("AAPL")->Ask); });
+    const double ask = offer.get_future().get();
+    ASSERT_GT(ask, 0);
+    Order("DEMO-A2", "AAPL", 'B', 100, 5, ask - 0.05, 1);
+    ASSERT_TRUE(client.Next<CAckMsg>(MsgTypes::AckMsg));
+    auto accepted = client.Next<COrderUpdateMsg>(MsgTypes::OrderUpdateMsg);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->Status, 13);
+    const int recordId = accepted->RecordId;
+    int steps = 0;
+    while (cs->SentFrames().back().Type != MsgTypes::AcctBalanceUpdateMsg && steps++ < 400)
+        peers->StepMarket(1);
+    Sync();
+    auto fill = client.Next<CTradeUpdateMsg>(MsgTypes::TradeUpdateMsg);
+    ASSERT_TRUE(fill) << "the market never crossed the limit";
+    EXPECT_EQ(fill->OrderRecordId, recordId);
+    EXPECT_LE(fill->ExecPrice, ask - 0.05 + 1e-9);
+
+    // A market sell of what the account is short more of: filled at once at the bid.
+    Order("DEMO-A2", "MSFT", 'S', 50, 1, 0, 2);
+    auto sold = client.Next<CTradeUpdateMsg>(MsgTypes::TradeUpdateMsg);
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(sold->Qty, 50);
+    EXPECT_EQ(sold->SharesSld, 50);
+
+    // A limit far under the market, then its cancel.
+    Order("DEMO-A2", "IBM", 'B', 10, 5, 100.00, 3);
+    COrderMsg cancel;
+    cancel.AddReason(MsgReasons::Cancel);
+    cancel.Acct = "DEMO-A2";
+    cancel.OldAcct = "DEMO-A2";
+    cancel.OldSeqNo = 3;
+    cancel.SeqNo = 4;
+    cancel.Sym = "IBM";
+    Send(cancel);
+    // A second cancel finds the order closed.
+    Send(cancel);
+
+    struct Reject {
+        const char* what;
+        const char* acct;
+        const char* sym;
+        int qty;
+        double price;
+        int reason;
+    };
+    const Reject rejects[] = {
+        {"unknown symbol", "DEMO-A2", "NOSUCH", 100, 10.00, MsgRejectReasons::InvalidSym},
+        {"unknown account", "NOBODY", "AAPL", 100, 180.00, MsgRejectReasons::InvalidAcct},
+        {"quantity 0", "DEMO-A2", "AAPL", 0, 180.00, MsgRejectReasons::InvalidQty},
+        {"price off the tick", "DEMO-A2", "AAPL", 100, 180.005, MsgRejectReasons::Error},
+        {"above the risk limit", "DEMO-A1", "AAPL", 6000, 180.00, MsgRejectReasons::ShareLimit},
+    };
+    int seq = 10;
+    client.received.clear();
+    for (const Reject& r : rejects) {
+        SCOPED_TRACE(r.what);
+        Order(r.acct, r.sym, 'B', r.qty, 5, r.price, seq++);
+        auto update = client.Next<COrderUpdateMsg>(MsgTypes::OrderUpdateMsg);
+        ASSERT_TRUE(update);
+        EXPECT_EQ(update->Status, 12);
+        EXPECT_EQ(update->SubType, 'J');
+        EXPECT_TRUE(update->IsRejectReason(static_cast<MsgRejectReasons>(r.reason)));
+        EXPECT_FALSE(update->LogMsg.IsEmpty());
+    }
+
+    // The day's orders and trades come back in the lists, record ids growing.
+    Send(orderList);
+    auto orders = client.Next<COrderListRplyMsg>(MsgTypes::OrderListRplyMsg);
+    ASSERT_TRUE(orders);
+    ASSERT_EQ(orders->GetOrderUpdateItemCount(), 8);
+    for (int i = 1; i < orders->GetOrderUpdateItemCount(); ++i)
+        EXPECT_GT(orders->OrderUpdateList.At(i)->RecordId, orders->OrderUpdateList.At(i - 1)->RecordId);
+    Send(accounts);
+    auto after = client.Next<CAcctRplyMsg>(MsgTypes::AcctRplyMsg);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->AcctItems.At(1)->CashAvailable, cashBefore);
+
+    const std::string path = std::string(QEL_PEERS_GOLDEN_DIR) + "/trading.txt";
+    const std::string got = SentText(cs->SentFrames());
+    if (const char* update = std::getenv("QEL_UPDATE_GOLDEN"); update && *update == '1') {
+        std::ofstream(path, std::ios::binary) << got;
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream want;
+    want << file.rdbuf();
+    EXPECT_EQ(got, want.str()) << "frames differ from " << path;
+}
+
+TEST_F(TradingTest, RequestsBeforeTheLoginOrOfUnknownTypesAreRefused)
+{
+    // Logged in: an unknown type gets a log message with the reject reason.
+    COrderIdMsg unknown; // a server's message, not a client request
+    client.socket.SetSourceInfo(&unknown);
+    ASSERT_TRUE(client.socket.Send(&unknown, false));
+    auto log = client.Next<CLogMsg>(MsgTypes::LogMsg);
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->IsRejectReason(MsgRejectReasons::NotSupported));
+
+    // Not logged in: a logout with the reason, and the server closes.
+    Client stranger;
+    ASSERT_TRUE(stranger.Connect(cs->PlainPort(), false));
+    CAcctRqstMsg accounts;
+    accounts.Station = "DEMO1";
+    stranger.socket.SetSourceInfo(&accounts);
+    ASSERT_TRUE(stranger.socket.Send(&accounts, false));
+    auto logout = stranger.Next<CLogoutMsg>(MsgTypes::LogoutMsg);
+    ASSERT_TRUE(logout);
+    EXPECT_TRUE(logout->IsRejectReason(MsgRejectReasons::AccessDenied));
+    EXPECT_TRUE(Loop().RunUntil([&] { return stranger.closed; }, 3000));
+    EXPECT_TRUE(peers->IsRunning());
+}
+
+} // namespace
