@@ -17,6 +17,7 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -86,7 +87,7 @@ void CMsgHandler::HandleServerMsg(CBaseMsg* msg, CDataSocket* socket)
             return DecodeFailed(msg, socket);
         HandleLogin(reply.get(), socket);
         // The reply held the password in clear.
-        WipeText(reply->Password);
+        SecureWipe(reply->Password);
         return;
     }
     case MsgTypes::LogoutMsg: {
@@ -217,7 +218,7 @@ void CMsgHandler::HandleLogin(CLoginMsg* reply, CDataSocket* socket)
         change.SourceIp = socket->LocalAddress;
         change.SourcePort = static_cast<int>(socket->LocalPort);
         m_global.SendToServer(&change);
-        WipeText(change.Password);
+        SecureWipe(change.Password);
         SetTimer(m_global.MainWindow(), LoginTimer, LoginTimerMs, nullptr);
         HandleLoggedIn(reply, socket);
         return;

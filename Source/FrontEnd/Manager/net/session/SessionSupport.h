@@ -95,6 +95,3 @@ template <class Msg> std::unique_ptr<Msg> DecodeAs(CBaseMsg* received)
     return msg;
 }
 
-// Overwrites a secret's characters before the text goes.
-void WipeText(CStringA& text);
-void WipeText(CString& text);
