@@ -507,8 +507,12 @@ bool CDataSocket::StartSsl()
     m_sslCtx = SSL_CTX_new(TLS_client_method());
     if (!m_sslCtx)
         return false;
-    SSL_CTX_set_min_proto_version(m_sslCtx, TLS1_2_VERSION);
-    SSL_CTX_set_max_proto_version(m_sslCtx, TLS1_2_VERSION);
+    // TLS 1.2 and up, 1.3 where the server has it. The TLS 1.2 suites are
+    // the library's defaults less those with a static RSA key exchange
+    // (no forward secrecy); the TLS 1.3 suites are the defaults.
+    if (SSL_CTX_set_min_proto_version(m_sslCtx, TLS1_2_VERSION) != 1
+        || SSL_CTX_set_cipher_list(m_sslCtx, "DEFAULT:!kRSA") != 1)
+        return false;
     SSL_CTX_set_verify(m_sslCtx, SSL_VERIFY_PEER, nullptr);
     const CStringA caFile = GetCaFile();
     if (!caFile.IsEmpty() ? SSL_CTX_load_verify_locations(m_sslCtx, caFile, nullptr) != 1
@@ -704,7 +708,9 @@ bool CDataSocket::ReadTls()
             ReportClose(TextSslClosed);
             return false;
         }
-        if (r < 0 && (IsWantIo(error) || (error == SSL_ERROR_SSL && socketError == WSAEWOULDBLOCK)))
+        // A read that only took TLS 1.3 session tickets returns 0 and
+        // asks to be repeated once more data comes.
+        if (IsWantIo(error) || (r < 0 && error == SSL_ERROR_SSL && socketError == WSAEWOULDBLOCK))
             return true;
         LastSslError = error;
         CStringA detail;

@@ -13,8 +13,9 @@
 // Outgoing bytes go straight to the socket while nothing waits; whatever the
 // socket cannot take, and everything behind it, waits in a queue of 64 KiB
 // buffers (CQelSendBuf) that drains when the socket becomes writable, so the
-// bytes keep their order on the wire. A connection may run TLS 1.2: the
-// owner calls StartSsl right after the connection is made; the server's
+// bytes keep their order on the wire. A connection may run TLS (1.2 or
+// 1.3, forward-secret suites only): the owner calls StartSsl right after
+// the connection is made; the server's
 // certificate chain and its name (the host the socket connected to) are
 // verified, and until the handshake has succeeded nothing is written. The
 // handshake blocks, at most HandshakeTimeoutMs.
