@@ -50,6 +50,7 @@ bool CMainFrame::StartUp(LPCTSTR logFolder)
     m_global.OpenLogFile(logFolder);
     m_global.StartLogin();
     SetTimer(PingTimer, PingTimerMs, nullptr);
+    SetTimer(HubTimer, HubTimerMs, nullptr);
     return true;
 }
 
@@ -119,6 +120,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case PingTimer:
         m_global.OnPingTimer();
         break;
+    case HubTimer:
+        m_global.OnHubTimer();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;
@@ -136,6 +140,7 @@ void CMainFrame::OnClose()
     KillTimer(LoginTimer);
     KillTimer(QuoteServerTimer);
     KillTimer(PingTimer);
+    KillTimer(HubTimer);
     if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
         m_global.LoginProgressDlg->DestroyWindow();
     m_global.LogoutFromCS(99, -1, false, _T("Exit"));

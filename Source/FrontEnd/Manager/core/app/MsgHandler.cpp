@@ -350,10 +350,9 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
 {
     bool accepted = m_global.CheckHubProof(socket, identify->QuoteId);
     // A thread id names the client that replies go to: it must be its own,
-    // neither another client's nor a window's.
+    // neither another client's nor one the program uses itself.
     const int threadId = identify->ThreadId;
-    if (threadId == 0 || m_global.FindFrameById(threadId) != nullptr
-        || (m_global.MainFrame != nullptr && CGlobal::FrameIdOf(m_global.MainFrame) == threadId))
+    if (threadId == 0 || m_global.IsOwnThreadId(threadId))
         accepted = false;
     for (POSITION pos = m_global.ClientSockets.GetHeadPosition(); accepted && pos != nullptr;) {
         const CDataSocket* other = m_global.ClientSockets.GetNext(pos);
@@ -365,7 +364,7 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
         CString line;
         line.Format(_T("Local client refused (%s:%d)"), Wide(socket->PeerAddress).GetString(),
                     static_cast<int>(socket->PeerPort));
-        m_global.WriteActivityLog(line);
+        m_global.LogHubRefusal(line);
         m_global.DropClient(socket);
         return;
     }
@@ -376,6 +375,8 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
     socket->ProcessType = identify->ProcessType;
     socket->ThreadId = static_cast<DWORD>(threadId);
     socket->State = LinkStates::Ok;
+    socket->MaxFrameLen = CDataSocket::MaxRecvData;
+    socket->NotifyPing(false);
     CGeneralMsg ready;
     ready.Action = 26;
     ready.Value = CStringA("1", 1);
