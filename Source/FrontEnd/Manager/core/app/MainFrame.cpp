@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/net/dialogs/LoginProgressDlg.h"
 #include "FrontEnd/Manager/net/session/SessionSupport.h"
+#include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
@@ -144,6 +145,8 @@ void CMainFrame::OnClose()
     if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
         m_global.LoginProgressDlg->DestroyWindow();
     m_global.LogoutFromCS(99, -1, false, _T("Exit"));
+    // Kept for reconnects until now.
+    SecureWipe(m_global.SessionPassword);
     m_global.DeleteSocketThreads();
     DestroyWindow();
 }
