@@ -1,6 +1,7 @@
 #include "Platform/Core/Process.h"
 
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/SecureWipe.h"
 
 #include <cerrno>
 #include <climits>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 extern char** environ;
@@ -51,7 +53,7 @@ std::vector<std::string> StartArguments()
         return *g_startArguments;
     // Not captured (a loader that passes nothing): the kernel's copy.
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> args;
     for (std::size_t pos = 0; pos < all.size();) {
         const std::size_t end = all.find('\0', pos);
@@ -60,6 +62,7 @@ std::vector<std::string> StartArguments()
             break;
         pos = end + 1;
     }
+    SecureWipe(all);
     return args;
 }
 
@@ -312,7 +315,13 @@ std::vector<CString> CommandLineToArgv(LPCTSTR commandLine)
 
 CString BuildCommandLine(const std::vector<CString>& arguments)
 {
+    // Room for the longest form, so that a password among the arguments is
+    // never left behind in a buffer the line outgrew.
+    std::size_t room = 0;
+    for (const CString& a : arguments)
+        room += 2 * static_cast<std::size_t>(a.GetLength()) + 3;
     std::wstring line;
+    line.reserve(room);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::wstring& a = arguments[i].Std();
         if (i > 0)
@@ -346,28 +355,66 @@ CString BuildCommandLine(const std::vector<CString>& arguments)
         line.append(2 * backslashes, L'\\'); // before the closing quote
         line += L'"';
     }
-    return CString(line);
+    return CString(std::move(line));
 }
+
+namespace {
+std::mutex g_commandLineMutex;
+
+CString BuildStartCommandLine()
+{
+    std::vector<CString> args;
+    for (std::string& a : StartArguments()) {
+        args.push_back(qel::Utf8ToWide(a.data(), a.size()));
+        SecureWipe(a);
+    }
+    CString line = BuildCommandLine(args);
+    for (CString& a : args)
+        SecureWipe(a);
+    return line;
+}
+
+// Built on first use. Its buffer stays where it is for the life of the
+// process, since callers keep the pointer: it has room for the line with
+// every argument blanked to "" (at most twice as long).
+CString& StartCommandLine()
+{
+    static CString line = [] {
+        CString built = BuildStartCommandLine();
+        CString roomy;
+        roomy.Preallocate(2 * built.GetLength() + 2);
+        roomy = built;
+        SecureWipe(built);
+        return roomy;
+    }();
+    return line;
+}
+} // namespace
 
 LPCTSTR GetCommandLine()
 {
-    static const CString line = [] {
-        std::vector<CString> args;
-        for (const std::string& a : StartArguments())
-            args.push_back(qel::Utf8ToWide(a.data(), a.size()));
-        return BuildCommandLine(args);
-    }();
-    return line.GetString();
+    std::lock_guard<std::mutex> lock(g_commandLineMutex);
+    return StartCommandLine().GetString();
 }
 
 bool BlankArgument(int argc, char** argv, int index)
 {
     if (!argv || index < 1 || index >= argc || !argv[index])
         return false;
-    // Volatile so that the stores are not dropped as dead: nothing in this
-    // process reads them, but the kernel shows this memory to other ones.
-    volatile char* p = argv[index];
-    while (*p)
-        *p++ = '\0';
+    // Nothing in this process reads these bytes again, but the kernel shows
+    // this memory to other processes.
+    SecureWipe(argv[index], std::strlen(argv[index]));
+    // The start-up copies go the same way: the argument stays, empty.
+    std::lock_guard<std::mutex> lock(g_commandLineMutex);
+    if (g_startArguments && static_cast<std::size_t>(index) < g_startArguments->size())
+        SecureWipe((*g_startArguments)[static_cast<std::size_t>(index)]);
+    // Rewritten in place, so that no copy is left behind.
+    std::wstring& line = StartCommandLine().Std();
+    CString rebuilt = BuildStartCommandLine();
+    const std::wstring& text = rebuilt.Std();
+    SecureWipe(line.data(), line.size() * sizeof(wchar_t));
+    line.resize(text.size()); // within the room made at the start
+    text.copy(line.data(), text.size());
+    SecureWipe(rebuilt);
     return true;
 }

@@ -125,10 +125,12 @@ TEST(CommandLine, BuildSplitsBackToTheSameArguments)
 
 TEST(CommandLine, OwnCommandLineInWindowsForm)
 {
-    ASSERT_TRUE(g_startArgs);
+    ASSERT_TRUE(g_argv);
+    // The arguments as they are now: an argument blanked (below) is empty
+    // in both.
     std::vector<std::wstring> want;
-    for (const std::string& a : *g_startArgs)
-        want.push_back(qel::Utf8ToWide(a.c_str()).Std());
+    for (int i = 0; i < g_argc; ++i)
+        want.push_back(qel::Utf8ToWide((*g_argv)[static_cast<std::size_t>(i)]).Std());
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(Std(CommandLineToArgv(GetCommandLine())), want);
 }
@@ -271,7 +273,7 @@ TEST(BlankArgument, ZeroesOnlyTheGivenArgument)
     EXPECT_STREQ(a0, "prog");
 }
 
-TEST(BlankArgument, HidesTheTextFromTheProcessList)
+TEST(BlankArgument, HidesTheTextFromTheProcessListAndTheStartCopies)
 {
     if (g_argc < 2)
         GTEST_SKIP() << "run without arguments: nothing of this process's own to blank";
@@ -279,9 +281,17 @@ TEST(BlankArgument, HidesTheTextFromTheProcessList)
     const std::string victim = argv[g_argc - 1];
     if (victim.empty())
         GTEST_SKIP() << "blanked by an earlier repetition";
-    const CString before = GetCommandLine();
+    const std::wstring wideVictim = qel::Utf8ToWide(victim.c_str()).Std();
+    LPCTSTR line = GetCommandLine();
+    const std::size_t arguments = CommandLineToArgv(line).size();
     ASSERT_NE(ReadFile("/proc/self/cmdline").find(victim), std::string::npos);
+    ASSERT_NE(std::wstring(line).find(wideVictim), std::wstring::npos);
+
     EXPECT_TRUE(BlankArgument(g_argc, argv, g_argc - 1));
     EXPECT_EQ(ReadFile("/proc/self/cmdline").find(victim), std::string::npos);
-    EXPECT_EQ(CString(GetCommandLine()), before) << "the start-up copy is kept for the command-line parser";
+    EXPECT_EQ(GetCommandLine(), line) << "callers keep the pointer";
+    EXPECT_EQ(std::wstring(line).find(wideVictim), std::wstring::npos);
+    const std::vector<CString> after = CommandLineToArgv(line);
+    ASSERT_EQ(after.size(), arguments) << "the argument stays, empty";
+    EXPECT_TRUE(after.back().IsEmpty());
 }

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/net/Crypt.h"
 
+#include "Platform/Core/SecureWipe.h"
+
 #include <openssl/evp.h>
 
 #include <cstring>
@@ -20,7 +22,7 @@ CCrypt::CCrypt() : m_baseText(GetDefaultBaseText()) {}
 CCrypt::~CCrypt()
 {
     // Key material does not outlive the object.
-    OPENSSL_cleanse(m_key.data(), m_key.size());
+    SecureWipe(m_key.data(), m_key.size());
 }
 
 void CCrypt::SetDefaultBaseText(const char* baseText)
@@ -66,13 +68,13 @@ int CCrypt::CreateKey(const char* passPhrase, const char* extra)
         m_lastError = -1;
         m_errorText = "Error creating encryption key";
         m_haveKey = false;
-        OPENSSL_cleanse(phrase.data(), phrase.size());
+        SecureWipe(phrase.data(), phrase.size());
         return m_result;
     }
     m_key.fill(0);
     std::memcpy(m_key.data(), digest, 5);
-    OPENSSL_cleanse(digest, sizeof digest);
-    OPENSSL_cleanse(phrase.data(), phrase.size());
+    SecureWipe(digest, sizeof digest);
+    SecureWipe(phrase.data(), phrase.size());
     m_haveKey = true;
     m_errorText.Empty();
     return m_result;
@@ -95,7 +97,7 @@ void CCrypt::Apply(unsigned char* data, std::size_t length) const
         std::swap(s[i], s[j]);
         data[k] ^= s[(s[i] + s[j]) & 0xFF];
     }
-    OPENSSL_cleanse(s, sizeof s);
+    SecureWipe(s, sizeof s);
 }
 
 int CCrypt::CryptBuffer(void* data, unsigned* length, const char* passPhrase, bool /*encrypt*/)
@@ -127,7 +129,7 @@ CStringA CCrypt::DecryptFromHex(const char* hex, const char* passPhrase, const c
     FromHex(hex, buf.data(), count);
     Apply(reinterpret_cast<unsigned char*>(buf.data()), static_cast<std::size_t>(count));
     CStringA out(buf.data());
-    OPENSSL_cleanse(buf.data(), buf.size());
+    SecureWipe(buf.data(), buf.size());
     return out;
 }
 

@@ -88,7 +88,7 @@ void InitTls()
 // Construction
 
 CDataSocket::CDataSocket(HWND owner, bool notifySendReady, bool echoPings)
-    : m_recvBuffer(new char[RecvBufferSize])
+    : m_recv(RecvBufferSize)
 {
     ThreadId = GetCurrentThreadId();
     LastRecvTime = static_cast<__int64>(std::time(nullptr));
@@ -96,7 +96,6 @@ CDataSocket::CDataSocket(HWND owner, bool notifySendReady, bool echoPings)
     NotifySendReady = notifySendReady;
     OwnerWnd = owner;
     Registrations.reserve(10);
-    m_recvBuffer[0] = '\0';
     std::lock_guard<std::mutex> lock(g_liveMutex);
     LiveSockets().insert(this);
 }
@@ -114,7 +113,6 @@ CDataSocket::~CDataSocket()
         ShutDown(both);
     m_sendQueue.clear();
     m_userData.reset();
-    m_recvBuffer.reset();
 }
 
 bool CDataSocket::IsLive(const CDataSocket* socket)
@@ -218,13 +216,10 @@ void CDataSocket::OnReceive(int)
     }
     if (StampRecvTime)
         LastRecvTime = static_cast<__int64>(std::time(nullptr));
-    // After a partial frame, exactly its missing part when that is larger.
-    const int want = std::min(std::max(m_bytesMissing, MinRead), MaxRecvData - m_recvLength);
-    if (want <= 0) {
-        Fail(TextReceiveError); // cannot happen: a frame always fits behind a partial one
+    const int want = MakeReadRoom();
+    if (want <= 0)
         return;
-    }
-    const int r = Receive(m_recvBuffer.get() + m_recvLength, want);
+    const int r = Receive(m_recv.Data() + m_recvLength, want);
     if (r == 0) {
         ReportClose(nullptr);
         return;
@@ -235,20 +230,33 @@ void CDataSocket::OnReceive(int)
         return;
     }
     m_recvLength += r;
-    m_recvBuffer[m_recvLength] = '\0';
+    m_recv.Data()[m_recvLength] = '\0';
     ProcessMsg();
+}
+
+int CDataSocket::MakeReadRoom()
+{
+    // After a partial frame exactly its missing part, so that the buffer
+    // grows to what the frame holds; else what the buffer has free, and at
+    // least MinRead.
+    const int free = m_recv.Size() - 1 - m_recvLength;
+    const int want = std::min(m_bytesMissing > 0 ? m_bytesMissing : std::max(free, MinRead), MaxRecvData - m_recvLength);
+    if (want <= 0 || !m_recv.Reserve(m_recvLength + want, m_recvLength)) {
+        Fail(TextReceiveError); // out of memory: a frame always fits behind a partial one
+        return 0;
+    }
+    return want;
 }
 
 bool CDataSocket::ProcessMsg()
 {
     LifeGuard guard(this);
-    char* const buffer = m_recvBuffer.get();
     int pos = 0;
     while (!IsDead() && pos < m_recvLength) {
         const int held = m_recvLength - pos;
         CFrameHeader header;
         std::unique_ptr<CBaseMsg> msg;
-        const FrameCut cut = CutFrame(buffer + pos, held, header, msg);
+        const FrameCut cut = CutFrame(m_recv.Data() + pos, held, header, msg);
         if (cut == FrameCut::ShortHeader)
             break;
         if (cut == FrameCut::BadHeader) {
@@ -256,6 +264,10 @@ bool CDataSocket::ProcessMsg()
             return false;
         }
         const int frameLen = header.FrameLen();
+        if (frameLen > MaxFrameLen) {
+            Fail(TextFrameTooLong);
+            return false;
+        }
         if (cut == FrameCut::ShortBody) {
             m_bytesMissing = frameLen - held;
             break;
@@ -282,10 +294,12 @@ bool CDataSocket::ProcessMsg()
             return false;
     }
     if (pos > 0) {
+        char* const buffer = m_recv.Data();
         m_recvLength -= pos;
         std::memmove(buffer, buffer + pos, static_cast<std::size_t>(m_recvLength));
         buffer[m_recvLength] = '\0';
     }
+    m_recv.Shrink(m_recvLength + m_bytesMissing);
     return !IsDead();
 }
 
@@ -507,8 +521,12 @@ bool CDataSocket::StartSsl()
     m_sslCtx = SSL_CTX_new(TLS_client_method());
     if (!m_sslCtx)
         return false;
-    SSL_CTX_set_min_proto_version(m_sslCtx, TLS1_2_VERSION);
-    SSL_CTX_set_max_proto_version(m_sslCtx, TLS1_2_VERSION);
+    // TLS 1.2 and up, 1.3 where the server has it. The TLS 1.2 suites are
+    // the library's defaults less those with a static RSA key exchange
+    // (no forward secrecy); the TLS 1.3 suites are the defaults.
+    if (SSL_CTX_set_min_proto_version(m_sslCtx, TLS1_2_VERSION) != 1
+        || SSL_CTX_set_cipher_list(m_sslCtx, "DEFAULT:!kRSA") != 1)
+        return false;
     SSL_CTX_set_verify(m_sslCtx, SSL_VERIFY_PEER, nullptr);
     const CStringA caFile = GetCaFile();
     if (!caFile.IsEmpty() ? SSL_CTX_load_verify_locations(m_sslCtx, caFile, nullptr) != 1
@@ -678,16 +696,14 @@ bool CDataSocket::ReadTls()
     if (StampRecvTime)
         LastRecvTime = static_cast<__int64>(std::time(nullptr));
     for (;;) {
-        const int room = MaxRecvData - m_recvLength;
-        if (room <= 0) {
-            Fail(TextReceiveError); // cannot happen: a frame always fits behind a partial one
+        const int room = MakeReadRoom();
+        if (room <= 0)
             return false;
-        }
         ERR_clear_error();
-        const int r = SSL_read(m_ssl, m_recvBuffer.get() + m_recvLength, room);
+        const int r = SSL_read(m_ssl, m_recv.Data() + m_recvLength, room);
         if (r > 0) {
             m_recvLength += r;
-            m_recvBuffer[m_recvLength] = '\0';
+            m_recv.Data()[m_recvLength] = '\0';
             if (!ProcessMsg())
                 return false; // dead, or deleted by its owner
             // Records the TLS object read ahead are not announced by the
@@ -704,7 +720,9 @@ bool CDataSocket::ReadTls()
             ReportClose(TextSslClosed);
             return false;
         }
-        if (r < 0 && (IsWantIo(error) || (error == SSL_ERROR_SSL && socketError == WSAEWOULDBLOCK)))
+        // A read that only took TLS 1.3 session tickets returns 0 and
+        // asks to be repeated once more data comes.
+        if (IsWantIo(error) || (r < 0 && error == SSL_ERROR_SSL && socketError == WSAEWOULDBLOCK))
             return true;
         LastSslError = error;
         CStringA detail;

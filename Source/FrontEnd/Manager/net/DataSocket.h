@@ -2,7 +2,8 @@
 // directory and connect server connections, for every satellite program the
 // hub accepts, and by the satellite programs for their link to Manager.
 //
-// Received bytes gather in one 1 MiB buffer and are cut into frames: text
+// Received bytes gather in a buffer that grows to what a frame holds (up to
+// 1 MiB) and shrinks back after it, and are cut into frames: text
 // frames "1=%06d~2=%04d~" + body (body length 0..999999) and binary frames
 // '2', body length byte, type byte + body. Each complete frame becomes a
 // CBaseMsg of type 0 with its header fields, raw frame and routing part (text)
@@ -13,8 +14,9 @@
 // Outgoing bytes go straight to the socket while nothing waits; whatever the
 // socket cannot take, and everything behind it, waits in a queue of 64 KiB
 // buffers (CQelSendBuf) that drains when the socket becomes writable, so the
-// bytes keep their order on the wire. A connection may run TLS 1.2: the
-// owner calls StartSsl right after the connection is made; the server's
+// bytes keep their order on the wire. A connection may run TLS (1.2 or
+// 1.3, forward-secret suites only): the owner calls StartSsl right after
+// the connection is made; the server's
 // certificate chain and its name (the host the socket connected to) are
 // verified, and until the handshake has succeeded nothing is written. The
 // handshake blocks, at most HandshakeTimeoutMs.
@@ -33,6 +35,7 @@
 // except the process-wide set of live sockets.
 #pragma once
 
+#include "FrontEnd/Manager/net/RecvBuffer.h"
 #include "FrontEnd/Manager/protocol/SeqNo.h"
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "Platform/Core/AsyncSocket.h"
@@ -129,6 +132,7 @@ public:
     // The message texts, exactly as the owner receives them.
     static constexpr const char* TextReceiveError = "Receive error";
     static constexpr const char* TextHeaderError = "Msg header decode error";
+    static constexpr const char* TextFrameTooLong = "Msg too long";
     static constexpr const char* TextRoutingError = "Error decoding routing info";
     static constexpr const char* TextSendError = "Send error";
     static constexpr const char* TextQueueTooLong = "Msg queue too long";
@@ -215,6 +219,9 @@ public:
     std::vector<CMsgType*> Registrations;
     bool StampRecvTime = true;
     int QueueLimit = DefaultQueueLimit;
+    // The longest frame taken (header included); a longer one ends the
+    // connection as TextFrameTooLong as soon as its header has come.
+    int MaxFrameLen = MaxRecvData;
     int FramesSent = 0;
     int FramesReceived = 0;
     CSeqNo SeqNo;
@@ -254,9 +261,11 @@ private:
     void ReportClose(const char* text);
     bool WriteTls(const char* data, int length, bool report);
     bool ReadTls();
+    // Makes room for the next read; its size, or 0 after a failure.
+    int MakeReadRoom();
     void FreeSsl();
 
-    std::unique_ptr<char[]> m_recvBuffer;
+    CRecvBuffer m_recv;
     int m_recvLength = 0;
     int m_bytesMissing = 0;
     std::deque<std::unique_ptr<CQelSendBuf>> m_sendQueue;

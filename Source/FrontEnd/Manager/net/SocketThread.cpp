@@ -306,6 +306,7 @@ Cycle HandleReady(CSocketLink& link, short ready)
 void CSocketThread::Run(std::shared_ptr<CSocketLink> shared)
 {
     CSocketLink& link = *shared;
+    link.ThreadId.store(GetCurrentThreadId());
     for (;;) {
         pollfd wait{INVALID_SOCKET, 0, 0};
         {

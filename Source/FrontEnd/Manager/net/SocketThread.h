@@ -74,6 +74,7 @@ public:
     std::condition_variable Ended;
     std::unique_ptr<CBaseSocket> Socket;
     std::atomic<int> State{0};
+    std::atomic<DWORD> ThreadId{0}; // the worker thread's, once it runs
     bool Stop = false;
     bool ThreadEnded = false;
     bool EndReported = false;
@@ -124,6 +125,8 @@ public:
     __time64_t GetLastPingTime();
 
     DWORD GetId() const { return m_link->Id; }
+    // The worker thread's system id; 0 before it runs.
+    DWORD GetThreadId() const { return m_link->ThreadId.load(); }
     int GetState() const { return m_link->State.load(); }
     // Sets a live connection's state (the dispatcher sets 3 when the
     // server has identified itself); a dead connection stays dead.

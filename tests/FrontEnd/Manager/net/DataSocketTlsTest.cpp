@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace nettest;
 
@@ -118,10 +119,12 @@ class TlsPeer {
 public:
     using Script = std::function<void(SSL*)>;
 
-    TlsPeer(X509* cert, EVP_PKEY* key, Script script) : m_script(std::move(script))
+    // `maxVersion` 0: the library's highest.
+    TlsPeer(X509* cert, EVP_PKEY* key, Script script, int maxVersion = 0) : m_script(std::move(script))
     {
         m_ctx = SSL_CTX_new(TLS_server_method());
         SSL_CTX_set_min_proto_version(m_ctx, TLS1_2_VERSION);
+        SSL_CTX_set_max_proto_version(m_ctx, maxVersion);
         SSL_CTX_use_certificate(m_ctx, cert);
         SSL_CTX_use_PrivateKey(m_ctx, key);
         m_thread = std::thread([this] { Run(); });
@@ -142,7 +145,11 @@ public:
 
     std::atomic<bool> handshakeDone{false};
     std::atomic<bool> handshakeFailed{false};
-    std::string afterFailure; // read once the thread has ended
+    // Read once the thread has ended:
+    std::string afterFailure;
+    std::string version;                  // of the connection, e.g. "TLSv1.3"
+    std::vector<std::string> offeredRsaKx; // suites of the client's offer with a static RSA key exchange
+    int offeredSuites = 0;
 
 private:
     void Run()
@@ -158,6 +165,15 @@ private:
         SSL* ssl = SSL_new(m_ctx);
         SSL_set_fd(ssl, fd);
         if (SSL_accept(ssl) == 1) {
+            version = SSL_get_version(ssl);
+            if (STACK_OF(SSL_CIPHER)* offered = SSL_get_client_ciphers(ssl)) {
+                offeredSuites = sk_SSL_CIPHER_num(offered);
+                for (int i = 0; i < offeredSuites; ++i) {
+                    const SSL_CIPHER* suite = sk_SSL_CIPHER_value(offered, i);
+                    if (SSL_CIPHER_get_kx_nid(suite) == NID_kx_rsa)
+                        offeredRsaKx.push_back(SSL_CIPHER_get_name(suite));
+                }
+            }
             handshakeDone = true;
             m_script(ssl);
         } else {
@@ -324,4 +340,23 @@ TEST_F(DataSocketTls, QueueNeverExtendsAWriteThatMayBeRepeated)
     EXPECT_STREQ(reinterpret_cast<const char*>(posted[0].lParam), "Msg queue too long");
     EXPECT_FALSE(socket->SendSsl("x", 1, true)); // dead
     peer.Join();
+}
+
+TEST_F(DataSocketTls, NegotiatesTheServersHighestVersionAndOffersOnlyForwardSecretSuites)
+{
+    struct Case { const char* what; int serverMax; const char* want; };
+    const Case cases[] = {
+        {"a TLS 1.3 server", 0, "TLSv1.3"},
+        {"a TLS 1.2-only server", TLS1_2_VERSION, "TLSv1.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TlsPeer peer(TestPki().server.get(), TestPki().serverKey.get(), [](SSL*) {}, c.serverMax);
+        std::unique_ptr<CDataSocket> socket = Connect("localhost", peer.Port());
+        EXPECT_TRUE(socket->StartSsl());
+        peer.Join();
+        EXPECT_EQ(peer.version, c.want);
+        EXPECT_GT(peer.offeredSuites, 0);
+        EXPECT_TRUE(peer.offeredRsaKx.empty()) << "static RSA suite offered: " << peer.offeredRsaKx.front();
+    }
 }

@@ -16,6 +16,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Process.h"
+#include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/TextEncoding.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -91,10 +92,8 @@ CGlobal::~CGlobal()
     ClientListener = nullptr;
     delete BridgeListener;
     BridgeListener = nullptr;
-    for (char& ch : HubSecret.Std())
-        ch = 0;
-    for (wchar_t& ch : SessionPassword.Std())
-        ch = 0;
+    SecureWipe(HubSecret);
+    SecureWipe(SessionPassword);
     for (CPen& pen : Pens)
         pen.DeleteObject();
     for (CBitmap& bitmap : Bitmaps)

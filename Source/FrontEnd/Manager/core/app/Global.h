@@ -143,6 +143,15 @@ public:
     // Drops a satellite connection: its registrations, the list entry and
     // the socket.
     void DropClient(CDataSocket* socket);
+    // Timer 9: closes the connections whose identify is late and writes the
+    // minute's summary of refused clients.
+    void OnHubTimer();
+    // Writes a refused client's line to the activity log: the first few,
+    // then one summary line a minute with their count.
+    void LogHubRefusal(const CString& line);
+    // Whether the program itself uses `id` as a thread id in its requests:
+    // the user-interface thread's, a frame's, a worker's.
+    bool IsOwnThreadId(int id) const;
     bool IsQuoteBridgeInUse() const { return false; }
     void LaunchQuoteBridge();
     // The variables a satellite program started by Manager gets, so that it
@@ -319,5 +328,10 @@ public:
     std::unique_ptr<CMsgHandler> MsgHandler;
     // The secret of this run that the satellite programs prove; never logged.
     CStringA HubSecret;
+    struct HubRefusalCount {
+        int Logged = 0;       // lines written since it was quiet
+        int Unlogged = 0;     // refusals since the last line
+        __time64_t Since = 0; // start of the minute being counted
+    } HubRefusals;
     bool NextServerBusy = false;
 };

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/net/dialogs/LoginProgressDlg.h"
 #include "FrontEnd/Manager/net/session/SessionSupport.h"
+#include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
@@ -50,6 +51,7 @@ bool CMainFrame::StartUp(LPCTSTR logFolder)
     m_global.OpenLogFile(logFolder);
     m_global.StartLogin();
     SetTimer(PingTimer, PingTimerMs, nullptr);
+    SetTimer(HubTimer, HubTimerMs, nullptr);
     return true;
 }
 
@@ -119,6 +121,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case PingTimer:
         m_global.OnPingTimer();
         break;
+    case HubTimer:
+        m_global.OnHubTimer();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;
@@ -136,9 +141,12 @@ void CMainFrame::OnClose()
     KillTimer(LoginTimer);
     KillTimer(QuoteServerTimer);
     KillTimer(PingTimer);
+    KillTimer(HubTimer);
     if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
         m_global.LoginProgressDlg->DestroyWindow();
     m_global.LogoutFromCS(99, -1, false, _T("Exit"));
+    // Kept for reconnects until now.
+    SecureWipe(m_global.SessionPassword);
     m_global.DeleteSocketThreads();
     DestroyWindow();
 }

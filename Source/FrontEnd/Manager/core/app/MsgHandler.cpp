@@ -17,6 +17,7 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -86,7 +87,7 @@ void CMsgHandler::HandleServerMsg(CBaseMsg* msg, CDataSocket* socket)
             return DecodeFailed(msg, socket);
         HandleLogin(reply.get(), socket);
         // The reply held the password in clear.
-        WipeText(reply->Password);
+        SecureWipe(reply->Password);
         return;
     }
     case MsgTypes::LogoutMsg: {
@@ -217,7 +218,7 @@ void CMsgHandler::HandleLogin(CLoginMsg* reply, CDataSocket* socket)
         change.SourceIp = socket->LocalAddress;
         change.SourcePort = static_cast<int>(socket->LocalPort);
         m_global.SendToServer(&change);
-        WipeText(change.Password);
+        SecureWipe(change.Password);
         SetTimer(m_global.MainWindow(), LoginTimer, LoginTimerMs, nullptr);
         HandleLoggedIn(reply, socket);
         return;
@@ -349,10 +350,9 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
 {
     bool accepted = m_global.CheckHubProof(socket, identify->QuoteId);
     // A thread id names the client that replies go to: it must be its own,
-    // neither another client's nor a window's.
+    // neither another client's nor one the program uses itself.
     const int threadId = identify->ThreadId;
-    if (threadId == 0 || m_global.FindFrameById(threadId) != nullptr
-        || (m_global.MainFrame != nullptr && CGlobal::FrameIdOf(m_global.MainFrame) == threadId))
+    if (threadId == 0 || m_global.IsOwnThreadId(threadId))
         accepted = false;
     for (POSITION pos = m_global.ClientSockets.GetHeadPosition(); accepted && pos != nullptr;) {
         const CDataSocket* other = m_global.ClientSockets.GetNext(pos);
@@ -364,7 +364,7 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
         CString line;
         line.Format(_T("Local client refused (%s:%d)"), Wide(socket->PeerAddress).GetString(),
                     static_cast<int>(socket->PeerPort));
-        m_global.WriteActivityLog(line);
+        m_global.LogHubRefusal(line);
         m_global.DropClient(socket);
         return;
     }
@@ -375,6 +375,8 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
     socket->ProcessType = identify->ProcessType;
     socket->ThreadId = static_cast<DWORD>(threadId);
     socket->State = LinkStates::Ok;
+    socket->MaxFrameLen = CDataSocket::MaxRecvData;
+    socket->NotifyPing(false);
     CGeneralMsg ready;
     ready.Action = 26;
     ready.Value = CStringA("1", 1);

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/dialogs/PasswordRule.h"
+#include "Platform/Core/SecureWipe.h"
 
 QEL_USE_RESOURCES(PasswordDialogs);
 
@@ -28,10 +29,10 @@ CEditPasswordDlg::CEditPasswordDlg(const CString& sessionPassword, CWnd* pParent
 
 CEditPasswordDlg::~CEditPasswordDlg()
 {
-    WipeSecret(OldPassword);
-    WipeSecret(NewPassword);
-    WipeSecret(ReenteredPassword);
-    WipeSecret(m_sessionPassword);
+    SecureWipe(OldPassword);
+    SecureWipe(NewPassword);
+    SecureWipe(ReenteredPassword);
+    SecureWipe(m_sessionPassword);
 }
 
 void CEditPasswordDlg::DoDataExchange(CDataExchange* pDX)

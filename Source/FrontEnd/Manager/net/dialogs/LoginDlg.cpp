@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/QelTheme.h"
 #include "FrontEnd/Manager/net/session/SessionSupport.h"
+#include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
@@ -21,7 +22,7 @@ CLoginDlg::CLoginDlg() : CDialog(IDD, nullptr) {}
 
 CLoginDlg::~CLoginDlg()
 {
-    WipeText(m_strPassword);
+    SecureWipe(m_strPassword);
     if (m_hBanner != nullptr)
         DeleteObject(m_hBanner);
 }

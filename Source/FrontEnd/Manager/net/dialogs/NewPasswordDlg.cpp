@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/net/dialogs/PasswordRule.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/SecureWipe.h"
 
 QEL_USE_RESOURCES(PasswordDialogs);
 
@@ -19,8 +20,8 @@ CNewPasswordDlg::CNewPasswordDlg(CLoginMsg* reply, CWnd* pParent) : CDialog(IDD,
 
 CNewPasswordDlg::~CNewPasswordDlg()
 {
-    WipeSecret(NewPassword);
-    WipeSecret(ReenteredPassword);
+    SecureWipe(NewPassword);
+    SecureWipe(ReenteredPassword);
 }
 
 void CNewPasswordDlg::DoDataExchange(CDataExchange* pDX)

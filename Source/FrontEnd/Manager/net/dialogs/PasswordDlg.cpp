@@ -1,12 +1,13 @@
 #include "FrontEnd/Manager/net/dialogs/PasswordDlg.h"
 
 #include "FrontEnd/Manager/net/dialogs/PasswordRule.h"
+#include "Platform/Core/SecureWipe.h"
 
 QEL_USE_RESOURCES(PasswordDialogs);
 
 CPasswordDlg::CPasswordDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
-CPasswordDlg::~CPasswordDlg() { WipeSecret(Password); }
+CPasswordDlg::~CPasswordDlg() { SecureWipe(Password); }
 
 void CPasswordDlg::DoDataExchange(CDataExchange* pDX)
 {

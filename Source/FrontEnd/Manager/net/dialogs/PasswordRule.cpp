@@ -35,15 +35,3 @@ bool IsValidPassword(const CString& text)
     }
     return letter && digit;
 }
-
-void WipeSecret(CString& text)
-{
-    const int length = text.GetLength();
-    if (length > 0) {
-        volatile TCHAR* chars = text.GetBuffer(length);
-        for (int i = 0; i < length; ++i)
-            chars[i] = 0;
-        text.ReleaseBuffer(0);
-    }
-    text.Empty();
-}

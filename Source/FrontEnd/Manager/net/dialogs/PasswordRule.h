@@ -5,7 +5,3 @@
 #include "Platform/Core/String.h"
 
 bool IsValidPassword(const CString& text);
-
-// Overwrites the characters of a secret before the text is emptied, so that
-// no copy of it stays behind in freed memory.
-void WipeSecret(CString& text);

@@ -4,7 +4,11 @@
 // A satellite connection starts in state 2 (connected): the routing skips
 // it, and the dispatcher takes nothing from it but its identify message,
 // which must prove the run's secret (HubAuth.h). Only then is it set to 3
-// and counted as a client.
+// and counted as a client. Until then it may send that one frame, no longer
+// than an identify can be, within IdentifySeconds; a ping, a longer frame
+// or the time passing closes it. At most MaxWaitingClients wait at a time:
+// more are closed as they are accepted, so that local processes cannot tie
+// up memory or descriptors.
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/ResString.h"
@@ -28,6 +32,17 @@ namespace {
 constexpr int ListenBacklog = 30;
 constexpr int ClientSocketBuffer = 65536;
 constexpr int ChallengeBytes = 16;
+constexpr int IdentifySeconds = 5;
+constexpr int MaxWaitingClients = 16;
+// Far above what the fields of an identify message take.
+constexpr int MaxIdentifyFrameLen = 4096;
+constexpr int RefusalLinesLogged = 5;
+constexpr int RefusalSummarySeconds = 60;
+
+bool IsWaiting(const CDataSocket* socket)
+{
+    return socket != nullptr && socket->State == LinkStates::Connected;
+}
 
 // Opens a listener on 127.0.0.1 with a port the system chooses.
 bool OpenListener(HWND owner, CListenSocket*& listener, UINT& port)
@@ -80,14 +95,29 @@ void CGlobal::OnClientAccept(CListenSocket* listener)
         ShowAppMessageBox(nullptr, text, LoadResString(IDS_ERROR_CAPTION), MB_ICONERROR);
         return;
     }
+    RecordPeerName(socket);
+    int waiting = 0;
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;)
+        waiting += IsWaiting(ClientSockets.GetNext(pos)) ? 1 : 0;
+    if (waiting >= MaxWaitingClients) {
+        CString line;
+        line.Format(_T("Local client refused (%s:%d): too many waiting"), CString(socket->PeerAddress).GetString(),
+                    static_cast<int>(socket->PeerPort));
+        LogHubRefusal(line);
+        delete socket;
+        return;
+    }
     SetSocketBuffers(socket, ClientSocketBuffer);
     socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
-    RecordPeerName(socket);
     ClientSockets.AddTail(socket);
     // Live for the routing only once its identify has proved the secret.
     socket->State = LinkStates::Connected;
+    socket->MaxFrameLen = MaxIdentifyFrameLen;
+    // A ping is handed on, to be refused like anything but the identify.
+    socket->NotifyPing(true);
     auto* data = new CHubClientData;
     data->Challenge = MakeHubRandom(ChallengeBytes);
+    data->IdentifyDeadline = Now() + IdentifySeconds;
     socket->SetUserData(data);
 
     CIdentifyMsg greeting;
@@ -127,6 +157,59 @@ void CGlobal::DropClient(CDataSocket* socket)
     if (OldRegistration)
         OldRegistration->RemoveSocket(socket);
     delete socket;
+}
+
+void CGlobal::OnHubTimer()
+{
+    const __time64_t now = Now();
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos); // pos stays valid when this one goes
+        const auto* data = IsWaiting(client) ? dynamic_cast<const CHubClientData*>(client->GetUserData()) : nullptr;
+        if (data == nullptr || now < data->IdentifyDeadline)
+            continue;
+        CString line;
+        line.Format(_T("Local client refused (%s:%d): no identify"), CString(client->PeerAddress).GetString(),
+                    static_cast<int>(client->PeerPort));
+        LogHubRefusal(line);
+        DropClient(client);
+    }
+    if (HubRefusals.Since != 0 && now - HubRefusals.Since >= RefusalSummarySeconds) {
+        if (HubRefusals.Unlogged > 0) {
+            CString line;
+            line.Format(_T("Local clients refused: %d more in the last %d s"), HubRefusals.Unlogged,
+                        static_cast<int>(now - HubRefusals.Since));
+            WriteActivityLog(line);
+            HubRefusals.Unlogged = 0;
+            HubRefusals.Since = now;
+        } else {
+            HubRefusals = {}; // a quiet minute: the next refusals are written again
+        }
+    }
+}
+
+void CGlobal::LogHubRefusal(const CString& line)
+{
+    if (HubRefusals.Since == 0)
+        HubRefusals.Since = Now();
+    if (HubRefusals.Logged < RefusalLinesLogged) {
+        ++HubRefusals.Logged;
+        WriteActivityLog(line);
+        return;
+    }
+    ++HubRefusals.Unlogged;
+}
+
+bool CGlobal::IsOwnThreadId(int id) const
+{
+    if (id == static_cast<int>(CDataSocket::GetThreadId()) || FindFrameById(id) != nullptr
+        || (MainFrame != nullptr && FrameIdOf(MainFrame) == id))
+        return true;
+    for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
+        const CSocketThread* worker = SocketThreads.GetNext(pos);
+        if (worker != nullptr && static_cast<int>(worker->GetThreadId()) == id)
+            return true;
+    }
+    return BridgeThread != nullptr && static_cast<int>(BridgeThread->GetThreadId()) == id;
 }
 
 void CGlobal::LaunchQuoteBridge()

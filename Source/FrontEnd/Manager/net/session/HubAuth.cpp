@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/net/session/HubAuth.h"
 
+#include "Platform/Core/SecureWipe.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -26,7 +28,7 @@ CStringA MakeHubRandom(int bytes)
     if (RAND_bytes(data.data(), static_cast<int>(data.size())) != 1)
         return CStringA();
     CStringA text = ToHex(data.data(), data.size());
-    OPENSSL_cleanse(data.data(), data.size());
+    SecureWipe(data.data(), data.size());
     return text;
 }
 

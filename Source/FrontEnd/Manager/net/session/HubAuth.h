@@ -25,8 +25,9 @@ bool HubProofMatches(const CStringA& expected, const CStringA& given);
 #include "FrontEnd/Manager/net/DataSocket.h"
 
 // What the hub attaches to each satellite connection: the window-cycling
-// data and the challenge of its greeting.
+// data, the challenge of its greeting and when its identify is due.
 class CHubClientData : public CSocketData {
 public:
     CStringA Challenge;
+    __int64 IdentifyDeadline = 0; // seconds since 1970
 };

@@ -34,10 +34,12 @@ enum SessionTimers : UINT_PTR {
     LoginTimer = 1,
     QuoteServerTimer = 2,
     PingTimer = 8,
+    HubTimer = 9,
 };
 constexpr UINT LoginTimerMs = 6000;
 constexpr UINT QuoteServerTimerMs = 6000;
 constexpr UINT PingTimerMs = 20000;
+constexpr UINT HubTimerMs = 1000;
 // A connect server silent this long is warned about, and then dropped.
 constexpr int SilenceWarningSeconds = 40;
 constexpr int SilenceLogoutSeconds = 240;
@@ -95,6 +97,3 @@ template <class Msg> std::unique_ptr<Msg> DecodeAs(CBaseMsg* received)
     return msg;
 }
 
-// Overwrites a secret's characters before the text goes.
-void WipeText(CStringA& text);
-void WipeText(CString& text);

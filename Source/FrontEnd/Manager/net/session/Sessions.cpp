@@ -24,6 +24,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/PosixFile.h"
 #include "Platform/Core/Process.h"
+#include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/TextEncoding.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
@@ -129,20 +130,6 @@ void SetSocketBuffers(CDataSocket* socket, int size)
     socket->SetSockOpt(SO_SNDBUF, &size, sizeof size);
 }
 
-void WipeText(CStringA& text)
-{
-    for (char& ch : text.Std())
-        ch = 0;
-    text.Empty();
-}
-
-void WipeText(CString& text)
-{
-    for (wchar_t& ch : text.Std())
-        ch = 0;
-    text.Empty();
-}
-
 // ---------------------------------------------------------------- login
 
 void CGlobal::StartLogin()
@@ -167,7 +154,7 @@ void CGlobal::PromptLogin(bool force)
         if (!CmdLine.Pid.IsEmpty() && !CmdLine.Password.IsEmpty() && !force) {
             SessionPassword = CmdLine.Password;
             // One copy of the password is enough: the session keeps it.
-            WipeText(CmdLine.Password);
+            SecureWipe(CmdLine.Password);
         } else {
             CLoginDlg dialog;
             dialog.m_strTraderId = CmdLine.Pid;
@@ -180,7 +167,7 @@ void CGlobal::PromptLogin(bool force)
             if (DoModalDialog(&dialog, true) != IDOK) {
                 CloseWithSave = !ClientSockets.IsEmpty() && !Frames.IsEmpty();
                 PostExit();
-                WipeText(dialog.m_strPassword);
+                SecureWipe(dialog.m_strPassword);
                 return;
             }
             CmdLine.Pid = dialog.m_strTraderId;
@@ -191,7 +178,7 @@ void CGlobal::PromptLogin(bool force)
                 CmdLine.OriginPid = CmdLine.Pid;
             ReplaceLogins = dialog.m_nDisconnectOthers != 0;
             SessionPassword = dialog.m_strPassword;
-            WipeText(dialog.m_strPassword);
+            SecureWipe(dialog.m_strPassword);
             WriteProfileValue(_T("General"), _T("LastTrader"), CmdLine.Pid, ValuesIni);
         }
     }
@@ -583,9 +570,9 @@ void CGlobal::SendLoginMsg(CDataSocket* socket, CString newPassword)
     if (login.QelEncode(frame))
         socket->Send(frame.GetString(), frame.GetLength(), false);
     // The encoded frame and the message held the password in clear.
-    WipeText(frame);
-    WipeText(login.Password);
-    WipeText(newPassword);
+    SecureWipe(frame);
+    SecureWipe(login.Password);
+    SecureWipe(newPassword);
 }
 
 // ---------------------------------------------------------------- logouts

@@ -16,7 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -127,6 +135,199 @@ TEST_F(Hub, RefusesASatelliteWithoutTheProofOrWithAnotherClientsThreadId)
     EXPECT_EQ(300u, H.Global->ClientSockets.GetHead()->ThreadId);
     // The secret never reaches the log.
     EXPECT_EQ(std::string::npos, H.LogText().find(H.Global->HubSecret.GetString()));
+}
+
+// Every connection that has not proved itself goes, one way or another,
+// while the proved client next to it keeps its replies coming.
+TEST_F(Hub, ClosesOrRefusesWhatDoesNotProveItselfAndKeepsServingTheProvedClient)
+{
+    __time64_t now = 1'700'000'000;
+    H.Global->NowFn = [&] { return now; };
+    Satellite served;
+    ASSERT_TRUE(JoinAndProve(served, 4711));
+    CDataSocket* servedEnd = H.Global->ClientSockets.GetHead();
+    int replies = 1; // the hub's ready message
+    const auto stillServed = [&] {
+        CGeneralMsg reply;
+        reply.DestThreadId = 4711;
+        if (H.Global->RouteToClient(&reply) != servedEnd)
+            return false;
+        ++replies;
+        return H.PumpUntil([&] { return served.Count(MsgTypes::GeneralMsg) == replies; });
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void(Satellite&)> act;
+    };
+    const Case cases[] = {
+        {"no identify within the deadline",
+         [&](Satellite& s) {
+             now += 4;
+             H.Global->OnHubTimer();
+             H.Frame->SendMessage(WM_NULL, 0, 0);
+             EXPECT_FALSE(s.Closed) << "closed before its deadline";
+             now += 1;
+             H.Global->OnHubTimer();
+         }},
+        {"a ping first", [](Satellite& s) { s.SendFrame(MsgTypes::PingMsg, ""); }},
+        {"a frame longer than an identify can be, closed at its header",
+         [](Satellite& s) { s.SendFrame(MsgTypes::IdentifyMsg, std::string(5000, 'x'), true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Satellite stranger;
+        ASSERT_TRUE(Join(stranger));
+        c.act(stranger);
+        EXPECT_TRUE(H.PumpUntil([&] { return stranger.Closed && H.Global->ClientSockets.GetCount() == 1; }));
+        EXPECT_TRUE(stillServed());
+    }
+
+    // Sixteen may wait for their proof at a time; the seventeenth is closed
+    // as it is accepted, and served again once one of them has gone.
+    std::vector<std::unique_ptr<Satellite>> waiting;
+    for (int i = 0; i < 16; ++i) {
+        waiting.push_back(std::make_unique<Satellite>());
+        ASSERT_TRUE(Join(*waiting.back())) << i;
+    }
+    Satellite seventeenth;
+    ASSERT_TRUE(seventeenth.Connect(H.Global->ClientPort));
+    EXPECT_TRUE(H.PumpUntil([&] { return seventeenth.Closed; }));
+    EXPECT_EQ(0, seventeenth.Count(MsgTypes::IdentifyMsg));
+    EXPECT_EQ(17, static_cast<int>(H.Global->ClientSockets.GetCount()));
+    EXPECT_TRUE(stillServed());
+    waiting.front()->Socket.Close();
+    waiting.erase(waiting.begin());
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetCount() == 16; }));
+    Satellite late;
+    EXPECT_TRUE(Join(late));
+    // The late one and the seventeenth are logged; the others simply go.
+    EXPECT_EQ(2, H.CountLog("Local client refused"));
+}
+
+TEST_F(Hub, RefusesAThreadIdTheProgramUsesItself)
+{
+    RecordingFrame frame;
+    H.Global->Frames.AddTail(&frame);
+    struct Case { const char* what; int threadId; };
+    const Case cases[] = {
+        {"the user-interface thread's", static_cast<int>(CDataSocket::GetThreadId())},
+        {"the main frame's", CGlobal::FrameIdOf(H.Global->MainFrame)},
+        {"a frame's", CGlobal::FrameIdOf(&frame)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Satellite claimant;
+        ASSERT_TRUE(Join(claimant));
+        claimant.Identify(c.threadId, HubProof(H.Global->HubSecret, claimant.Challenge()));
+        EXPECT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+        EXPECT_EQ(0, claimant.Count(MsgTypes::GeneralMsg));
+    }
+    H.Global->Frames.RemoveAll();
+}
+
+TEST_F(Hub, WritesTheFirstRefusalsAndThenOneCountPerMinute)
+{
+    __time64_t now = 1'700'000'000;
+    H.Global->NowFn = [&] { return now; };
+    constexpr int Attempts = 1000;
+    for (int done = 0; done < Attempts;) {
+        std::vector<std::unique_ptr<Satellite>> batch;
+        for (int i = 0; i < 16 && done + i < Attempts; ++i) {
+            batch.push_back(std::make_unique<Satellite>());
+            ASSERT_TRUE(Join(*batch.back()));
+        }
+        for (auto& s : batch)
+            s->Identify(77, "00");
+        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+        done += static_cast<int>(batch.size());
+    }
+    EXPECT_EQ(5, H.CountLog("Local client refused"));
+    const std::size_t linesBefore = H.Log.size();
+    now += 60;
+    H.Global->OnHubTimer();
+    ASSERT_EQ(linesBefore + 1, H.Log.size());
+    EXPECT_EQ("Local clients refused: 995 more in the last 60 s", H.Log.back());
+
+    // A quiet minute, and a refusal is written again.
+    now += 60;
+    H.Global->OnHubTimer();
+    now += 60;
+    H.Global->OnHubTimer();
+    Satellite again;
+    ASSERT_TRUE(Join(again));
+    again.Identify(77, "00");
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+    EXPECT_EQ(6, H.CountLog("Local client refused"));
+    EXPECT_EQ(linesBefore + 2, H.Log.size());
+}
+
+namespace {
+std::size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+} // namespace
+
+// Proved clients may send frames of up to a megabyte; the memory they take
+// while such frames come in is given back once they have been read.
+TEST_F(Hub, GivesBackTheMemoryOfABurstOfLargeFrames)
+{
+    constexpr int Clients = 24;
+    constexpr int Body = 900000;
+    std::vector<std::unique_ptr<Satellite>> clients;
+    for (int i = 0; i < Clients; ++i) {
+        clients.push_back(std::make_unique<Satellite>());
+        ASSERT_TRUE(JoinAndProve(*clients.back(), 6000 + i));
+    }
+    // One payload for all, sent straight to the sockets: what the test
+    // itself holds does not grow with the clients.
+    char header[32];
+    std::snprintf(header, sizeof header, "1=%06d~2=%04d~", Body, 9999);
+    const std::string frame = header + ("12=1~80=" + std::string(Body - 9, 'q') + "~");
+    const auto sendPart = [&](std::size_t from, std::size_t to) {
+        std::vector<std::size_t> sent(Clients, from);
+        return H.PumpUntil([&] {
+            bool all = true;
+            for (int i = 0; i < Clients; ++i) {
+                std::size_t& at = sent[static_cast<std::size_t>(i)];
+                if (at < to) {
+                    const ssize_t r = ::send(clients[static_cast<std::size_t>(i)]->Socket.m_hSocket, frame.data() + at,
+                                             to - at, MSG_DONTWAIT | MSG_NOSIGNAL);
+                    if (r > 0)
+                        at += static_cast<std::size_t>(r);
+                }
+                all = all && at == to;
+            }
+            return all;
+        }, 20000);
+    };
+    const std::size_t before = ResidentBytes();
+    ASSERT_TRUE(sendPart(0, frame.size() - 10));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;) {
+            if (H.Global->ClientSockets.GetNext(pos)->RecvLength() < static_cast<int>(frame.size()) - 10)
+                return false;
+        }
+        return true;
+    }, 20000));
+    const std::size_t during = ResidentBytes();
+    ASSERT_TRUE(sendPart(frame.size() - 10, frame.size()));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;) {
+            if (H.Global->ClientSockets.GetNext(pos)->RecvLength() != 0)
+                return false;
+        }
+        return true;
+    }));
+    const std::size_t after = ResidentBytes();
+    const std::size_t held = static_cast<std::size_t>(Clients) * Body;
+    EXPECT_GT(during, before + held * 3 / 4) << "the partial frames should be held";
+    EXPECT_LT(after, before + held / 8) << "before " << before << ", during " << during << ", after " << after;
+    EXPECT_EQ(Clients, static_cast<int>(H.Global->ClientSockets.GetCount()));
 }
 
 TEST_F(Hub, RoutesAReplyToTheClientOfItsThreadIdBeforeAnyFrame)

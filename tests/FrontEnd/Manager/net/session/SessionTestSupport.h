@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -105,6 +106,8 @@ public:
     Satellite()
     {
         Socket.OnMsgCallback = [this](CDataSocket*, CBaseMsg* msg) { Received.emplace_back(msg); };
+        Socket.OnCloseCallback = [this](CDataSocket*, const char*) { Closed = true; };
+        Socket.OnErrorCallback = [this](CDataSocket*, const char*) { Closed = true; };
     }
     bool Connect(UINT port)
     {
@@ -140,8 +143,18 @@ public:
         Socket.Send(&identify, false);
     }
 
+    // A text frame of `type` around `body`, or only the header of it.
+    void SendFrame(int type, const std::string& body, bool headerOnly = false)
+    {
+        char header[32];
+        std::snprintf(header, sizeof header, "1=%06d~2=%04d~", static_cast<int>(body.size()), type);
+        const std::string frame = headerOnly ? std::string(header) : header + body;
+        Socket.Send(frame.data(), static_cast<int>(frame.size()), false);
+    }
+
     CDataSocket Socket{HWND{}};
     std::vector<std::unique_ptr<CBaseMsg>> Received;
+    bool Closed = false; // the hub ended the connection
 };
 
 // Connects a satellite to the harness's hub, waits for the greeting and
