@@ -75,6 +75,44 @@ TEST_F(RealDisplayTest, AMessageBoxShowsAsDrawnInItsModalLoop)
     EXPECT_FALSE(flat);
 }
 
+// Pixels of a toolkit pop-up (a menu, a drop-down list) that the screen
+// shows otherwise than the pop-up draws itself; -1 when the sizes differ.
+int ScreenDifferenceOf(QWidget* popup)
+{
+    qel::gui::PumpFor(200);
+    const QImage own = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect at(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (own.size() != shown.size())
+        return -1;
+    int difference = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            difference += (own.pixel(x, y) & 0xFFFFFF) != (shown.pixel(x, y) & 0xFFFFFF);
+    return difference;
+}
+
+TEST_F(RealDisplayTest, ADropDownListShowsAsDrawn)
+{
+    CLogWnd owner;
+    ASSERT_TRUE(CreateTop(owner, 100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(10, 10, 150, 150), &owner, 40));
+    for (const wchar_t* tif : {L"DAY", L"GTC", L"IOC", L"FOK"})
+        combo.AddString(tif);
+    combo.SetCurSel(1);
+    EXPECT_EQ(0, WaitUntilScreenShows(owner.m_hWnd)) << "closed";
+    combo.ShowDropDown(TRUE);
+    qel::gui::PumpFor(200);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(0, ScreenDifferenceOf(popup));
+    combo.ShowDropDown(FALSE);
+}
+
 TEST_F(RealDisplayTest, APopupMenuShowsAsDrawn)
 {
     CLogWnd owner;
@@ -89,17 +127,7 @@ TEST_F(RealDisplayTest, APopupMenuShowsAsDrawn)
     WhenModal([&] {
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(nullptr, popup);
-        qel::gui::PumpFor(200);
-        const QImage own = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRect at(popup->mapToGlobal(QPoint(0, 0)), popup->size());
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        difference = own.size() == shown.size() ? 0 : -1;
-        for (int y = 0; difference >= 0 && y < own.height(); ++y)
-            for (int x = 0; x < own.width(); ++x)
-                difference += (own.pixel(x, y) & 0xFFFFFF) != (shown.pixel(x, y) & 0xFFFFFF);
+        difference = ScreenDifferenceOf(popup);
         ::EndMenu();
     });
     menu.TrackPopupMenu(TPM_LEFTALIGN, 150, 150, &owner);
