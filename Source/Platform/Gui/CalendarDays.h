@@ -1,8 +1,10 @@
-// Dates as day numbers for the month calendar and the date-time picker: days
-// since 1970-01-01 in the Gregorian calendar carried back before 1582, as
-// SYSTEMTIME counts them. Only code under Source/Platform includes it.
+// Dates as day numbers (Platform/Core/Calendar.h) for the month calendar and
+// the date-time picker: SYSTEMTIME and the class library's times as days, the
+// messages that carry days, and the names of months and days. Only code under
+// Source/Platform includes it.
 #pragma once
 
+#include "Platform/Core/Calendar.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
@@ -11,47 +13,12 @@
 
 namespace qel::gui::detail {
 
-struct CivilDate {
-    int year;
-    int month; // 1 = January
-    int day;
-};
-
-constexpr long long DaysFromCivil(int year, int month, int day)
-{
-    const long long y = year - (month <= 2 ? 1 : 0);
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-constexpr CivilDate CivilFromDays(long long days)
-{
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return CivilDate{static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0)), month, day};
-}
-
-constexpr bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-constexpr int DaysInMonth(int year, int month)
-{
-    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// 0 = Sunday.
-constexpr int DayOfWeek(long long days) { return static_cast<int>(((days + 4) % 7 + 7) % 7); }
+using qel::CivilDate;
+using qel::CivilFromDays;
+using qel::DayOfWeek;
+using qel::DaysFromCivil;
+using qel::DaysInMonth;
+using qel::IsLeapYear;
 
 // The years SYSTEMTIME values may hold.
 constexpr int kFirstYear = 1601;
