@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 

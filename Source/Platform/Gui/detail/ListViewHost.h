@@ -4,7 +4,7 @@
 // afterwards, since the parent may have changed or destroyed the control.
 #pragma once
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 
 #include <set>
 

@@ -15,7 +15,7 @@
 
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 #include <memory>
 #include <optional>
