@@ -124,8 +124,8 @@ void CRegistrationTableDlg::FillRegistrationTree()
     }
     m_tree.SortChildren(frames);
 
-    // The spread registrations and the quote servers' registrations are
-    // kept by services still to come; their roots stay empty until then.
+    // The dialog reads the socket and frame registrations only; the spread
+    // and quote server roots are shown empty.
     m_tree.SortChildren(m_tree.InsertItem(_T("Spreads"), TVI_ROOT, TVI_LAST));
     m_tree.SortChildren(m_tree.InsertItem(_T("QCS"), TVI_ROOT, TVI_LAST));
 }
