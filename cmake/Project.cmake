@@ -48,8 +48,8 @@ function(qel_library name)
     set(cpp ${sources})
     list(FILTER cpp INCLUDE REGEX "\\.cpp$")
     if(NOT cpp AND NOT scripts)
-        # A folder whose code is still to come: an interface target keeps the
-        # targets that link it building.
+        # A folder of headers only (or of none): an interface target keeps
+        # the targets that link it building.
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/Source)
         if(ARG_LINK)

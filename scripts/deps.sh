@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang ccache pkg-config qt6-base-dev libssl-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev openssl fonts-liberation fonts-dejavu
-          qt6-multimedia-dev libxcb1-dev xvfb)
+          qt6-multimedia-dev libxcb1-dev xvfb python3)
 
 missing=()
 for p in "${packages[@]}"; do

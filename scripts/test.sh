@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: first the libraries without a GUI
+# Checks the includes against the layer table, then builds everything and
+# runs every test: first the libraries without a GUI
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the socket,
 # queue and protocol peer tests under ThreadSanitizer, then the whole
 # project: every test with the windows on Qt's offscreen platform, then the
@@ -13,6 +14,10 @@ bash scripts/deps.sh
 jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/qel-ccache}"
 export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== includes and layers (docs/ARCHITECTURE.md)"
+bash scripts/check-includes-test.sh
+python3 scripts/check-includes.py
 
 echo "== sanitizer build (libraries without a GUI)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_BUILD_GUI=OFF \

@@ -17,7 +17,10 @@ namespace {
 
 using qel::detail::TextEncoding;
 
-enum class LineKind { Blank, Comment, Section, Entry, Bare };
+// Windows knows no comments in profiles: a line starting with ';' is a key
+// like any other, found and written by its name, but the lists of a
+// section's keys and lines leave it out.
+enum class LineKind { Blank, Section, Entry, Bare };
 
 struct Line {
     std::string bytes; // the line without its break, as stored
@@ -33,7 +36,7 @@ struct Section {
     std::size_t header = 0; // index of the header line
     std::size_t end = 0;    // one past the section's last line
     std::unordered_map<std::wstring, std::size_t> keys; // folded key -> its first line
-    std::vector<std::size_t> keyOrder;                  // first line of each key, in file order
+    std::vector<std::size_t> keyOrder;                  // first line of each listed key, in file order
 };
 
 struct Profile {
@@ -43,11 +46,15 @@ struct Profile {
     std::vector<Line> lines;
     std::vector<Section> sections;
     std::unordered_map<std::wstring, std::size_t> sectionIndex; // folded name -> first section
-    std::vector<std::size_t> sectionOrder;                      // first of each name, in file order
+    // Every section with a name, in file order: the list of section names
+    // gives each header as written, "[Sec]" and "[sec]" both.
+    std::vector<std::size_t> sectionOrder;
 
     const Section* Find(LPCTSTR section) const;
     const Line* FindKey(const Section& section, LPCTSTR key) const;
 };
+
+bool IsSemicolonKey(const Line& line) { return !line.name.IsEmpty() && line.name[0] == L';'; }
 
 std::wstring Fold(CString s)
 {
@@ -81,8 +88,6 @@ void Classify(Line& line, TextEncoding encoding)
     text.Trim();
     if (text.IsEmpty()) {
         line.kind = LineKind::Blank;
-    } else if (text[0] == L';') {
-        line.kind = LineKind::Comment;
     } else if (text[0] == L'[') {
         line.kind = LineKind::Section;
         const int close = text.Find(L']');
@@ -112,11 +117,12 @@ void BuildIndex(Profile& p)
             s.name = line.name;
             s.header = i;
             p.sections.push_back(std::move(s));
-            if (p.sectionIndex.emplace(Fold(line.name), p.sections.size() - 1).second && !line.name.IsEmpty())
-                p.sectionOrder.push_back(p.sections.size() - 1);
+            p.sectionIndex.emplace(Fold(line.name), p.sections.size() - 1);
+            if (!line.name.IsEmpty()) p.sectionOrder.push_back(p.sections.size() - 1);
         } else if (!p.sections.empty() && (line.kind == LineKind::Entry || line.kind == LineKind::Bare)) {
             Section& s = p.sections.back();
-            if (s.keys.emplace(Fold(line.name), i).second && !line.name.IsEmpty()) s.keyOrder.push_back(i);
+            if (s.keys.emplace(Fold(line.name), i).second && !line.name.IsEmpty() && !IsSemicolonKey(line))
+                s.keyOrder.push_back(i);
         }
     }
     if (!p.sections.empty()) p.sections.back().end = p.lines.size();
@@ -299,6 +305,8 @@ std::vector<CString> SectionLines(const Profile& p, const Section& s)
     std::vector<CString> out;
     for (std::size_t i = s.header + 1; i < s.end; ++i) {
         const Line& line = p.lines[i];
+        if (IsSemicolonKey(line))
+            continue;
         if (line.kind == LineKind::Entry)
             out.push_back(line.name + L"=" + line.raw);
         else if (line.kind == LineKind::Bare)

@@ -3,10 +3,14 @@
 // Reading: section and key names compare without regard to case and with
 // the blanks around them ignored; the first of several equal sections or
 // keys is the one read. A value loses the blanks around it and one pair of
-// matching double or single quotes. A line whose first non-blank character
-// is ';' is a comment; a line without '=' inside a section is a key without
-// a value (its value is empty). Lines end in CR LF, LF or CR; the last line
-// needs no line end. A missing file, section or key gives the default.
+// matching double or single quotes. A line without '=' inside a section is
+// a key without a value (its value is empty). There are no comments, as on
+// Windows, where the files the program shares with other tools are written:
+// a line whose first non-blank character is ';' is a key that a read by its
+// name finds (";note=x" gives "x"), but the lists of a section's keys and
+// lines leave it out. The list of section names gives every header as
+// written, "[Sec]" and "[sec]" both. Lines end in CR LF, LF or CR; the last
+// line needs no line end. A missing file, section or key gives the default.
 //
 // Files: one that starts with the UTF-16 little-endian byte-order mark is
 // read and written as UTF-16; one that starts with the UTF-8 mark as UTF-8;
@@ -14,8 +18,8 @@
 // create is 8-bit, as on Windows; qel::CreateUnicodeProfile makes a new
 // file UTF-16 first.
 //
-// Writing changes only the lines it must: every other byte of the file,
-// comments included, stays as it was. A write replaces the file through a
+// Writing changes only the lines it must: every other byte of the file
+// stays as it was. A write replaces the file through a
 // temporary file and a rename, under an advisory lock on "<file>.lock", so
 // that a reader never sees half a file and writers in several threads or
 // processes lose none of each other's changes. Line breaks inside written

@@ -1,5 +1,7 @@
 #include "Platform/Core/Time.h"
 
+#include "Platform/Core/Calendar.h"
+
 #include <cerrno>
 #include <cmath>
 #include <locale.h>
@@ -29,59 +31,13 @@ constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-constexpr bool IsLeapYear(std::int64_t y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+using qel::CivilDate;
+using qel::CivilFromDays;
+using qel::DaysFromCivil;
+using qel::DaysInMonth;
 
-constexpr int DaysInMonth(std::int64_t y, int m)
-{
-    constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeapYear(y) ? 29 : lengths[m - 1];
-}
-
-// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar.
-// The year is counted from March so that the leap day falls at its end; 400
-// years are always 146097 days.
-constexpr std::int64_t DaysFromCivil(std::int64_t y, int m, int d)
-{
-    if (m <= 2) --y;
-    const std::int64_t era = FloorDiv(y, 400);
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t monthFromMarch = m > 2 ? m - 3 : m + 9;
-    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + d - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-struct CivilDate {
-    std::int64_t year;
-    int month;
-    int day;
-};
-
-constexpr CivilDate CivilFromDays(std::int64_t days)
-{
-    days += 719468;
-    const std::int64_t era = FloorDiv(days, 146097);
-    const std::int64_t dayOfEra = days - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    const int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    return {era * 400 + yearOfEra + (month <= 2 ? 1 : 0), month, day};
-}
-
-static_assert(DaysFromCivil(1970, 1, 1) == 0);
 static_assert(DaysFromCivil(1899, 12, 30) == -kOleToUnixDays);
 static_assert(DaysFromCivil(1601, 1, 1) * kSecondsPerDay == -kFileTimeToUnix);
-
-// 0 = Sunday; 1970-01-01 was a Thursday.
-constexpr int WeekdayFromDays(std::int64_t days)
-{
-    return static_cast<int>(((days + 4) % 7 + 7) % 7);
-}
 
 // A zone-free count of seconds since 1970 broken into calendar fields.
 struct Fields {
@@ -103,7 +59,7 @@ Fields FieldsFromSeconds(std::int64_t seconds)
     f.hour = ofDay / 3600;
     f.minute = ofDay / 60 % 60;
     f.second = ofDay % 60;
-    f.dayOfWeek = WeekdayFromDays(days);
+    f.dayOfWeek = qel::DayOfWeek(days);
     f.dayOfYear = static_cast<int>(days - DaysFromCivil(date.year, 1, 1) + 1);
     return f;
 }

@@ -4,10 +4,10 @@
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/LastError.h"
-#include "Platform/Gui/DataTransfer.h"
-#include "Platform/Gui/ToolkitText.h"
+#include "Platform/Gui/detail/DataTransfer.h"
+#include "Platform/Gui/detail/ToolkitText.h"
 #include "Platform/Gui/WinApp.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 // What the common controls share: the registration of their classes, the
 // registry of their state, notifications, fonts, the small drawings they
 // have in common, and the in-place edit of label editing.
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/MonthCalCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 #include <cwchar>
 #include <unordered_map>

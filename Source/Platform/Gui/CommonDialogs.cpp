@@ -14,13 +14,13 @@
 #include <QSpinBox>
 
 #include "Platform/Gui/CommonDialogs.h"
-#include "Platform/Gui/ToolkitText.h"
+#include "Platform/Gui/detail/ToolkitText.h"
 
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Dc.h"
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/WinApp.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Dialog.h"
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"

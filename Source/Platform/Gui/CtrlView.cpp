@@ -1,7 +1,7 @@
 // CCtrlView: the view over a control's window.
 #include "Platform/Gui/CtrlView.h"
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/MessageMap.h"
 
 IMPLEMENT_DYNAMIC(CCtrlView, CView)

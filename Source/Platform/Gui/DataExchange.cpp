@@ -2,7 +2,7 @@
 #include "Platform/Gui/DataExchange.h"
 
 #include "Platform/Gui/AfxRes.h"
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 

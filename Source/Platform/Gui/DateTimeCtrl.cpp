@@ -1,8 +1,8 @@
 // The date-time picker ("SysDateTimePick32") and CDateTimeCtrl over it.
 #include "Platform/Gui/DateTimeCtrl.h"
 
-#include "Platform/Gui/CalendarDays.h"
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CalendarDays.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/GdiObject.h"
 

@@ -1,7 +1,7 @@
 // CDC and the window DCs: thin wrappers over the GDI functions.
 #include "Platform/Gui/Dc.h"
 
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/Wnd.h"
 
 using namespace qel::gui::detail;

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 
 #include "Platform/Gui/WinApp.h"
 

@@ -5,7 +5,7 @@
 #include <QPaintDevice>
 #include <QScreen>
 
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WinApp.h"

@@ -1,7 +1,7 @@
 // CDialog: modal and modeless dialogs from templates.
 #include "Platform/Gui/Dialog.h"
 
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"

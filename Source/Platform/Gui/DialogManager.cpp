@@ -8,10 +8,10 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 
 #include "Platform/Gui/GdiObject.h"
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 

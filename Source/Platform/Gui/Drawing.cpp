@@ -5,7 +5,7 @@
 #include <QPolygon>
 #include <QTransform>
 
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "Platform/Gui/FormView.h"
 
 #include "Platform/Gui/Dialog.h"
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"

@@ -4,7 +4,7 @@
 
 #include "Platform/Gui/ControlBar.h"
 #include "Platform/Gui/Dc.h"
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"

@@ -2,7 +2,7 @@
 #include "Platform/Gui/GdiObject.h"
 
 #include "Platform/Gui/Dc.h"
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <cwchar>

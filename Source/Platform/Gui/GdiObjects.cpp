@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinApp.h"

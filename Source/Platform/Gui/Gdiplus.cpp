@@ -5,7 +5,7 @@
 
 #include "Platform/Gui/Gdiplus.h"
 
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 
 #include <cmath>
 #include <vector>

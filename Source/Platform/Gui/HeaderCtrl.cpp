@@ -1,7 +1,7 @@
 // The header control ("SysHeader32") and CHeaderCtrl over it.
 #include "Platform/Gui/HeaderCtrl.h"
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/PartObject.h"
 

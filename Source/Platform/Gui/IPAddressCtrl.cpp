@@ -1,7 +1,7 @@
 // The IP address field ("SysIPAddress32") and CIPAddressCtrl over it.
 #include "Platform/Gui/IPAddressCtrl.h"
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/WinCtrl.h"
 

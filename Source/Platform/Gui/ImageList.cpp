@@ -7,7 +7,7 @@
 #include "Platform/Gui/ImageList.h"
 
 #include "Platform/Gui/Dc.h"
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"

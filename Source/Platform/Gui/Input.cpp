@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/WinApp.h"

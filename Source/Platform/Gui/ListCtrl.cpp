@@ -2,7 +2,7 @@
 // window is a control (CCtrlView, CListView).
 #include "Platform/Gui/ListCtrl.h"
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/MessageMap.h"

@@ -1,7 +1,7 @@
 // The list view control ("SysListView32"): its window procedure, items and
 // sub-items, states and their notifications, columns (kept with the header
 // control that shows them), sorting and searching.
-#include "Platform/Gui/ListViewHost.h"
+#include "Platform/Gui/detail/ListViewHost.h"
 
 #include <numeric>
 

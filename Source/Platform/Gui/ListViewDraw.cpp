@@ -1,6 +1,6 @@
 // The list view's layout (header, rows, columns, scroll bars), hit tests,
 // and painting with custom draw. Painting asks only for the rows it shows.
-#include "Platform/Gui/ListViewHost.h"
+#include "Platform/Gui/detail/ListViewHost.h"
 
 #include "Platform/Gui/ImageList.h"
 

@@ -1,7 +1,7 @@
 // The list view's input: clicks and their selection rules, drags, keyboard
 // navigation and type-ahead, scrolling, the header's notifications, and
 // label editing.
-#include "Platform/Gui/ListViewHost.h"
+#include "Platform/Gui/detail/ListViewHost.h"
 
 namespace qel::gui::detail {
 namespace {

@@ -7,14 +7,14 @@
 #include <QString>
 
 #include "Platform/Gui/Menu.h"
-#include "Platform/Gui/ToolkitText.h"
+#include "Platform/Gui/detail/ToolkitText.h"
 
 #include "Platform/Gui/CmdTarget.h"
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/HandleTable.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 #include "Platform/Gui/Wnd.h"
 
 #include <cwchar>

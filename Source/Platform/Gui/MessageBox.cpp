@@ -1,10 +1,10 @@
 // The platform's message box: a modal dialog built from a template made for
 // the text, with the buttons of the box's type, that tests can answer.
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/GdiObject.h"
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 

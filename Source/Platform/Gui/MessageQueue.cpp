@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 #include "Platform/Gui/DisplayPlatform.h"
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 
 #include "Platform/Core/EventLoop.h"
 #include "Platform/Core/Time.h"

@@ -1,8 +1,8 @@
 // The month calendar ("SysMonthCal32") and CMonthCalCtrl over it.
 #include "Platform/Gui/MonthCalCtrl.h"
 
-#include "Platform/Gui/CalendarDays.h"
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CalendarDays.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // The non-client area: borders, caption, menu bar room and scroll bars
 // around the client rectangle, its hit testing, its default painting, and the
 // move and size loop of captions and borders.
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 
 #include "Platform/Gui/WinApp.h"
 

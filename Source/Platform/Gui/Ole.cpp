@@ -1,11 +1,11 @@
 // Drag and drop and data objects over QDrag / QMimeData.
 #include "Platform/Gui/Ole.h"
 
-#include "Platform/Gui/DataTransfer.h"
-#include "Platform/Gui/ToolkitText.h"
+#include "Platform/Gui/detail/DataTransfer.h"
+#include "Platform/Gui/detail/ToolkitText.h"
 #include "Platform/Gui/View.h"
 #include "Platform/Gui/WinApp.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 #include "Platform/Gui/Wnd.h"
 
 #include <QApplication>

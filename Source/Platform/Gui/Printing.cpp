@@ -6,12 +6,12 @@
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Document.h"
-#include "Platform/Gui/GdiHost.h"
-#include "Platform/Gui/ToolkitText.h"
+#include "Platform/Gui/detail/GdiHost.h"
+#include "Platform/Gui/detail/ToolkitText.h"
 #include "Platform/Gui/View.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The progress bar ("msctls_progress32") and CProgressCtrl over it.
 #include "Platform/Gui/ProgressCtrl.h"
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 
 namespace qel::gui::detail {
 namespace {

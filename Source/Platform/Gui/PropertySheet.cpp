@@ -2,8 +2,8 @@
 // the class library's CPropertySheet and CPropertyPage.
 #include "Platform/Gui/PropertySheet.h"
 
-#include "Platform/Gui/CommonControlHost.h"
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/PartObject.h"

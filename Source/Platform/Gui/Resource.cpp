@@ -8,7 +8,7 @@
 
 #include "Platform/Core/LastError.h"
 #include "Platform/Gui/GdiObject.h"
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 

@@ -5,8 +5,8 @@
 // range, page and position rules it shares. While the thumb is dragged it
 // follows the pointer (SB_THUMBTRACK, then SB_THUMBPOSITION at the release);
 // every press or key ends with SB_ENDSCROLL.
-#include "Platform/Gui/CommonControlHost.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 namespace qel::gui::detail {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "Platform/Gui/Skin.h"
 
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/GdiObject.h"
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"

@@ -1,7 +1,7 @@
 // The track bar ("msctls_trackbar32") and CSliderCtrl over it.
 #include "Platform/Gui/SliderCtrl.h"
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 
 namespace qel::gui::detail {
 namespace {

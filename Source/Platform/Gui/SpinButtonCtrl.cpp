@@ -1,8 +1,8 @@
 // The up-down control ("msctls_updown32") and CSpinButtonCtrl over it.
 #include "Platform/Gui/SpinButtonCtrl.h"
 
-#include "Platform/Gui/CommonControlHost.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 #include <cwctype>
 #include <unordered_map>

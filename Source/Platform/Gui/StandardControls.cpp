@@ -19,8 +19,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "Platform/Gui/DialogHost.h"
-#include "Platform/Gui/ToolkitText.h"
+#include "Platform/Gui/detail/DialogHost.h"
+#include "Platform/Gui/detail/ToolkitText.h"
 
 #include <QPaintEvent>
 #include <QStyledItemDelegate>
@@ -31,11 +31,11 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/StdCtrl.h"
 
 #include "Platform/Gui/GdiObject.h"
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 

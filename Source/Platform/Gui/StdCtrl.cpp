@@ -1,7 +1,7 @@
 // The standard control wrappers: each call is one message to the control.
 #include "Platform/Gui/StdCtrl.h"
 
-#include "Platform/Gui/DialogHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
 #include "Platform/Gui/Resource.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // (skin) colours; the page area below the tabs is the owner's.
 #include "Platform/Gui/TabCtrl.h"
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/ImageList.h"
 
 namespace qel::gui::detail {

@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QString>
 
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 
 #include "Platform/Gui/WinApp.h"
 

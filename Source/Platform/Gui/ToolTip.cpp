@@ -2,7 +2,7 @@
 // tool tips of windows that enable them (CWnd::EnableToolTips).
 #include "Platform/Gui/ToolTip.h"
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "Platform/Core/EventLoop.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 #include <chrono>
 #include <memory>

@@ -1,7 +1,7 @@
 // CTreeCtrl over the tree view control's messages, and CTreeView.
 #include "Platform/Gui/TreeCtrl.h"
 
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/PartObject.h"
 

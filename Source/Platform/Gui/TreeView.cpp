@@ -7,7 +7,7 @@
 // may insert, delete or destroy anything while it handles one, so every
 // step after a SendNotify looks its state and items up again.
 #include "Platform/Core/Time.h"
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "Platform/Core/LastError.h"
 #include "Platform/Core/String.h"
-#include "Platform/Gui/CommonControlHost.h"
+#include "Platform/Gui/detail/CommonControlHost.h"
 #include "Platform/Gui/Resource.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/MessageMap.h"
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 #include "Platform/Gui/Wnd.h"
 
 #include <cstring>

@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
-#include "Platform/Gui/DialogHost.h"
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/DialogHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 

@@ -15,7 +15,7 @@
 #include "Platform/Gui/WindowTesting.h"
 
 #include "Platform/Core/Convert.h"
-#include "Platform/Gui/GdiHost.h"
+#include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <xcb/xcb.h>
@@ -135,6 +135,12 @@ CWindowImage GrabWindow(HWND hWnd, BOOL clientOnly)
         return CWindowImage();
     data->image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return CWindowImage(data);
+}
+
+QWidget* ClientWidgetOf(HWND hWnd)
+{
+    WindowRecord* rec = Find(hWnd);
+    return rec ? rec->client.data() : nullptr;
 }
 
 BOOL GrabWindowToPng(HWND hWnd, LPCTSTR path, BOOL clientOnly) { return GrabWindow(hWnd, clientOnly).SavePng(path); }

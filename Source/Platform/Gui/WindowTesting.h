@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace qel::gui {
 
 class CWindowImage {
@@ -90,5 +92,11 @@ void SimulateMouse(UINT message, POINT screen, UINT mk = 0);
 // A click (press and release) of the left button at a screen point.
 void SimulateClick(POINT screen);
 void SimulateWheel(POINT screen, int delta, UINT mk = 0);
+
+// The toolkit widget that shows a window's client area (for a class that
+// names a toolkit control, that control), for tests that reach the parts of
+// a control that have no window of their own (a combo box's dropped list);
+// null for a handle that is not a window.
+QWidget* ClientWidgetOf(HWND hWnd);
 
 } // namespace qel::gui

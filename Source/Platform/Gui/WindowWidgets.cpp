@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 #include "Platform/Gui/WinApp.h"
 

@@ -982,15 +982,17 @@ private:
         ImageOut image;
         image.name = name;
         image.kind = type == "ICON" ? "Icon" : type == "BITMAP" ? "Bitmap" : "Cursor";
+        // Faults of the file are the line's that names it, not the next token's.
+        const int line = m_tok.line;
         const std::string file = Text();
         const std::string path = file.size() > 0 && file[0] == '/' ? file : m_folder + "/" + file;
         std::ifstream in(path, std::ios::binary);
         if (!in)
-            Fail("cannot read " + path);
+            m_lex.Fail(line, "cannot read " + path);
         image.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         if (image.bytes.size() < sizeof png || !std::equal(png, png + sizeof png, image.bytes.begin()))
-            Fail(path + " is not a PNG file");
+            m_lex.Fail(line, path + " is not a PNG file");
         dependencies.push_back(path);
         if (type == "CURSOR" && OptionalComma()) {
             image.hotX = Expression().Value("short");

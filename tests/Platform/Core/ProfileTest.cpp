@@ -77,7 +77,7 @@ TEST_F(ProfileTest, ReadsValuesByWindowsRules)
         {"an unmatched quote stays", L"General", L"key4", L"\"unbalanced"},
         {"empty quotes give empty text", L"General", L"key5", L""},
         {"a line without '=' is a key without value", L"General", L"bare line", L""},
-        {"a comment is no key", L"General", L";commented", L"<default>"},
+        {"a line starting with ';' is a key", L"General", L";commented", L"x"},
         {"only the first of equal sections is read", L"General", L"dup", L"<default>"},
         {"section name trimmed, text after ']' ignored", L"Spaced Section", L"inner", L"a=b"},
         {"last line without line end", L"Spaced Section", L"last", L"no line end"},
@@ -136,6 +136,44 @@ TEST_F(ProfileTest, BuffersAreCutAsWindowsCutsThem)
     }
     std::vector<wchar_t> names(64, L'#');
     EXPECT_EQ(GetPrivateProfileSectionNames(names.data(), 64, L"t.ini"), 17u);
+}
+
+// Profiles have no comments on Windows: a ';' line is a key that reads and
+// writes by its name and that no list shows; sections that differ only in
+// case are one for reading, and each header is a name of its own.
+TEST_F(ProfileTest, SemicolonLinesAndSectionCaseAsWindowsHasThem)
+{
+    const std::string file = "[Sec]\n;note=kept\n ; spaced = s\n;bare\na=1\n[sec]\nb=2\n[SEC]\nc=3\n[Other]\n";
+    using namespace std::string_literals;
+    const auto list = [](auto call) {
+        std::vector<wchar_t> buf(64, L'#');
+        const DWORD n = call(buf.data());
+        return std::wstring(buf.data(), n + 1);
+    };
+    struct Case { const char* what; std::function<std::wstring()> read; std::wstring want; };
+    const Case cases[] = {
+        {"a ';' key gives its value", [] { return Read(L"Sec", L";note", L"c.ini").Std(); }, L"kept"},
+        {"its name is trimmed like any", [] { return Read(L"sec", L"; spaced", L"c.ini").Std(); }, L"s"},
+        {"a ';' line without '=' is a key without value", [] { return Read(L"Sec", L";bare", L"c.ini").Std(); }, L""},
+        {"the list of keys leaves ';' keys out",
+         [&] { return list([](wchar_t* b) { return GetPrivateProfileString(L"Sec", nullptr, L"", b, 64, L"c.ini"); }); },
+         L"a\0\0"s},
+        {"so does the section's content",
+         [&] { return list([](wchar_t* b) { return GetPrivateProfileSection(L"Sec", b, 64, L"c.ini"); }); },
+         L"a=1\0\0"s},
+        {"section names: every header as written",
+         [&] { return list([](wchar_t* b) { return GetPrivateProfileSectionNames(b, 64, L"c.ini"); }); },
+         L"Sec\0sec\0SEC\0Other\0\0"s},
+        {"reading a name finds its first section only", [] { return Read(L"SEC", L"b", L"c.ini").Std(); }, L"<default>"},
+    };
+    Put("c.ini", file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.read(), c.want);
+    }
+    EXPECT_TRUE(WritePrivateProfileString(L"Sec", L";note", L"new", L"c.ini"));
+    EXPECT_EQ(Get("c.ini"), "[Sec]\n;note=new\n ; spaced = s\n;bare\na=1\n[sec]\nb=2\n[SEC]\nc=3\n[Other]\n")
+        << "a ';' key is written in its place";
 }
 
 TEST_F(ProfileTest, SectionReadGivesLinesAsWritten)

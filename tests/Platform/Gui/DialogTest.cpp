@@ -4,7 +4,6 @@
 #include "TestResourceIds.h"
 
 #include "Platform/Gui/Dialog.h"
-#include "Platform/Gui/DialogHost.h"
 
 #include <functional>
 

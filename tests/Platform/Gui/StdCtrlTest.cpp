@@ -9,7 +9,6 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
-#include "Platform/Gui/WindowHost.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -293,13 +292,13 @@ TEST_F(StdCtrlNotifyTest, CheckBoxesTakeTheirBackgroundFromTheParentsStaticColou
 
 namespace {
 
-using qel::gui::detail::Find;
+using qel::gui::ClientWidgetOf;
 
 // A key pressed in a combo box's dropped list (the toolkit's pop-up, which
 // has no window of its own).
 void KeyInDroppedList(CComboBox& combo, int qtKey)
 {
-    auto* widget = qobject_cast<QComboBox*>(Find(combo.m_hWnd)->client.data());
+    auto* widget = qobject_cast<QComboBox*>(ClientWidgetOf(combo.m_hWnd));
     ASSERT_NE(widget, nullptr);
     QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
     QCoreApplication::sendEvent(widget->view(), &press);
@@ -1081,7 +1080,7 @@ TEST_F(StdCtrlNotifyTest, SimpleComboShowsItsListAndReportsDoubleClicks)
     EXPECT_EQ(window.Height(), 140) << "a simple combo box keeps its height";
     ASSERT_NE(combo.GetDlgItem(1001), nullptr);
 
-    auto* widget = Find(combo.m_hWnd)->client.data();
+    auto* widget = ClientWidgetOf(combo.m_hWnd);
     auto* list = widget->findChild<QListView*>();
     ASSERT_NE(list, nullptr);
     Pump();

@@ -1,6 +1,6 @@
 // CBaseFrame: the base frame of every trading window.
 //
-// For now what the routing of messages and the login broadcasts call: the
+// It holds what the routing of messages and the login broadcasts call: the
 // window kind, the pushed-message and reply operations, and the session
 // notifications. A window's id in messages (its token) is the low 32 bits of
 // its address; it goes into the source thread id of the window's requests,

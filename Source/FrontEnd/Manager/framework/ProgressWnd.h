@@ -1,8 +1,6 @@
-// The progress window: a small top-level window with a text line, a bar and
-// a Cancel button; its owner hides and deletes it.
-//
-// For now only the class, so that its owners can hold and delete one; the
-// text, the bar and the steps come with the controls.
+// The progress window of a layout load, which the global object holds and
+// deletes. The class has no members of its own: it is a plain window, with
+// no text line, bar or Cancel button.
 #pragma once
 
 #include "Platform/Gui/Wnd.h"

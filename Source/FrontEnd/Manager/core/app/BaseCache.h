@@ -1,8 +1,8 @@
 // The client-side data cache of orders, trades, positions, quotes, accounts
 // and reference data, owned by the global object.
 //
-// For now the least the global object needs: an object it can own. The
-// lists, maps and handlers come with message dispatch and the cache.
+// The class holds nothing yet: the global object owns one, and no message
+// fills it.
 #pragma once
 
 class CBaseCache {

@@ -1,7 +1,7 @@
 // The settings migration of start-up.
 //
-// For now the least the global object needs: an object it can own; the
-// migration steps come with start-up.
+// The class runs no migration step: the global object owns one, and
+// start-up does not call it.
 #pragma once
 
 class CConversion {

@@ -15,8 +15,8 @@
 // Only the inbound queue is shared with the socket workers; every other
 // member belongs to the user-interface thread.
 //
-// Still to come with their subsystems: the services object, the hot key
-// table, and the flags, texts and pointers that the order-entry windows own.
+// It holds no services object, no hot key table and none of the flags,
+// texts and pointers of the order-entry windows.
 #pragma once
 
 #include "FrontEnd/Manager/core/InboundQueue.h"

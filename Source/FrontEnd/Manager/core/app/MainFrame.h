@@ -1,6 +1,8 @@
-// CMainFrame: the main window. For now what drives the sessions: its
-// start-up (the hub's listener, the log, the login, the ping timer), the
-// socket window messages of Parts of the network layer (WM_APP to WM_APP+6)
+// CMainFrame: the main window. It drives the sessions: its start-up (the
+// hub's listener, the log, the login, the ping timer), the messages its
+// sockets post to it (net/DataSocket.h: WM_APP connect results, WM_APP+1
+// received messages and the inbound queue's wake-up, WM_APP+2 and +3 closes
+// and errors, WM_APP+5 and +6 the hub listener's accepts and their errors)
 // and the timers 1 (login time-out), 2 (quote servers) and 8 (ping).
 #pragma once
 

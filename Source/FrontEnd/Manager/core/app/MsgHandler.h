@@ -3,7 +3,7 @@
 // HandleQuoteMsg what the quote server workers bring through the inbound
 // queue. Both borrow the message: the caller deletes it afterwards.
 //
-// For now the messages the login and the hub need: the login replies
+// It handles the messages of the login and the hub: the login replies
 // (server list, logged in, rejects, password change), logouts, redirects,
 // identify and register messages and pings; anything else that names a
 // destination goes to that client or frame, and anything with an object key

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/core/app/QelCmdLineInfo.h"
 
-#include "FrontEnd/Manager/net/session/SessionSupport.h"
+#include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "Platform/Core/Convert.h"
 
 #include <cwchar>

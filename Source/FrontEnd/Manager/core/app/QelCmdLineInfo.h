@@ -1,8 +1,8 @@
 // The parsed command line of the program.
 //
 // Tokens are "Name:value" switches or bare switch names, optionally behind
-// '/' or '-', compared by their start without regard to case. For now the
-// switches that the login reads; the others come with start-up.
+// '/' or '-', compared by their start without regard to case. The switches
+// parsed are those that the login reads.
 #pragma once
 
 #include "Platform/Core/String.h"

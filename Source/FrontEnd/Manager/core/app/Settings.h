@@ -1,9 +1,8 @@
 // The settings object over the ini and data files of the working folder.
 //
-// For now what the server sessions use: the connect endpoint (the directory
+// It holds what the server sessions use: the connect endpoint (the directory
 // server during the directory phase, the connect server afterwards), the
-// quote server entries and the directory rotation's counters. The other
-// values come with start-up and settings.
+// quote server entries and the directory rotation's counters.
 #pragma once
 
 #include "Platform/Core/String.h"

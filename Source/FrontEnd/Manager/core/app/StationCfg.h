@@ -1,9 +1,9 @@
 // The station configuration: the rights, limits and features that the
 // server sends at login and that override local settings.
 //
-// For now what the sessions read: the feature words and the quote
+// It holds what the sessions read: the feature words and the quote
 // entitlements of the login reply. The station configuration message's own
-// values come with the login handling.
+// values are not kept.
 #pragma once
 
 class CLoginMsg;

@@ -1,0 +1,240 @@
+// The local hub: the listeners for the satellite programs and the quote-feed
+// bridge on 127.0.0.1, the accepts and the end of such connections.
+//
+// A satellite connection starts in state 2 (connected): the routing skips
+// it, and the dispatcher takes nothing from it but its identify message,
+// which must prove the run's secret (HubAuth.h). Only then is it set to 3
+// and counted as a client. Until then it may send that one frame, no longer
+// than an identify can be, within IdentifySeconds; a ping, a longer frame
+// or the time passing closes it. At most MaxWaitingClients wait at a time:
+// more are closed as they are accepted, so that local processes cannot tie
+// up memory or descriptors.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "Platform/Gui/Wnd.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/ListenSocket.h"
+#include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/core/app/session/HubAuth.h"
+#include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/AsyncSocket.h"
+#include "Platform/Core/Process.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <arpa/inet.h>
+
+namespace {
+constexpr int ListenBacklog = 30;
+constexpr int ClientSocketBuffer = 65536;
+constexpr int ChallengeBytes = 16;
+constexpr int IdentifySeconds = 5;
+constexpr int MaxWaitingClients = 16;
+// Far above what the fields of an identify message take.
+constexpr int MaxIdentifyFrameLen = 4096;
+constexpr int RefusalLinesLogged = 5;
+constexpr int RefusalSummarySeconds = 60;
+
+bool IsWaiting(const CDataSocket* socket)
+{
+    return socket != nullptr && socket->State == LinkStates::Connected;
+}
+
+// Opens a listener on 127.0.0.1 with a port the system chooses.
+bool OpenListener(HWND owner, CListenSocket*& listener, UINT& port)
+{
+    delete listener;
+    listener = new CListenSocket(owner);
+    listener->SelectOnAccept = true;
+    UINT error = 0;
+    if (!listener->Create(0, SOCK_STREAM, FD_ACCEPT, "127.0.0.1"))
+        error = IDS_CANNOT_OPEN_LISTEN;
+    else if (!listener->Listen(ListenBacklog))
+        error = IDS_CANNOT_LISTEN;
+    if (error != 0) {
+        delete listener;
+        listener = nullptr;
+        ShowAppMessageBox(CWnd::FromHandle(owner), LoadResString(error), LoadResString(IDS_ERROR_CAPTION),
+                          MB_ICONERROR);
+        return false;
+    }
+    CStringA address;
+    listener->GetSockName(address, port);
+    return true;
+}
+} // namespace
+
+bool CGlobal::OpenClientListener()
+{
+    return OpenListener(MainWindow(), ClientListener, ClientPort);
+}
+
+bool CGlobal::OpenBridgeListener()
+{
+    return OpenListener(MainWindow(), BridgeListener, BridgePort);
+}
+
+void CGlobal::OnClientAccept(CListenSocket* listener)
+{
+    if (listener == nullptr)
+        return;
+    auto* socket = new CDataSocket(MainWindow());
+    sockaddr_in peer{};
+    int length = sizeof peer;
+    if (!listener->Accept(*socket, reinterpret_cast<sockaddr*>(&peer), &length)) {
+        delete socket;
+        char dotted[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &peer.sin_addr, dotted, sizeof dotted);
+        CString text;
+        text.Format(LoadResString(IDS_ACCEPT_ERROR).GetString(), CString(dotted).GetString(),
+                    static_cast<unsigned short>(ntohs(peer.sin_port)));
+        ShowAppMessageBox(nullptr, text, LoadResString(IDS_ERROR_CAPTION), MB_ICONERROR);
+        return;
+    }
+    RecordPeerName(socket);
+    int waiting = 0;
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;)
+        waiting += IsWaiting(ClientSockets.GetNext(pos)) ? 1 : 0;
+    if (waiting >= MaxWaitingClients) {
+        CString line;
+        line.Format(_T("Local client refused (%s:%d): too many waiting"), CString(socket->PeerAddress).GetString(),
+                    static_cast<int>(socket->PeerPort));
+        LogHubRefusal(line);
+        delete socket;
+        return;
+    }
+    SetSocketBuffers(socket, ClientSocketBuffer);
+    socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
+    ClientSockets.AddTail(socket);
+    // Live for the routing only once its identify has proved the secret.
+    socket->State = LinkStates::Connected;
+    socket->MaxFrameLen = MaxIdentifyFrameLen;
+    // A ping is handed on, to be refused like anything but the identify.
+    socket->NotifyPing(true);
+    auto* data = new CHubClientData;
+    data->Challenge = MakeHubRandom(ChallengeBytes);
+    data->IdentifyDeadline = Now() + IdentifySeconds;
+    socket->SetUserData(data);
+
+    CIdentifyMsg greeting;
+    greeting.Pid = CStringA(CmdLine.Pid);
+    greeting.ProcessType = ManagerProcessType();
+    greeting.LocalHostName = qel::LocalHostName().Left(79);
+    CStringA localAddress;
+    UINT localPort = 0;
+    socket->GetSockName(localAddress, localPort);
+    greeting.LocalIp = localAddress;
+    greeting.LocalPort = static_cast<int>(localPort);
+    greeting.QuoteId = data->Challenge;
+    socket->Send(&greeting, false);
+}
+
+void CGlobal::OnBridgeAccept(CListenSocket* listener)
+{
+    if (listener == nullptr)
+        return;
+    delete BridgeThread;
+    BridgeThread = new CSocketThread(MainWindow(), InboundQueue);
+    if (BridgeThread->Accept(*listener)) {
+        WriteActivityLog(_T("Vendor socket connected"));
+        ReportLoginProgress(_T("Vendor socket connected"), true);
+        return;
+    }
+    delete BridgeThread;
+    BridgeThread = nullptr;
+    ShowAppMessageBox(nullptr, _T("Error accepting connection from Vendor"), LoadResString(IDS_ERROR_CAPTION),
+                      MB_ICONERROR);
+}
+
+void CGlobal::DropClient(CDataSocket* socket)
+{
+    if (socket == nullptr || !RemoveFromList(ClientSockets, socket))
+        return;
+    if (OldRegistration)
+        OldRegistration->RemoveSocket(socket);
+    delete socket;
+}
+
+void CGlobal::OnHubTimer()
+{
+    const __time64_t now = Now();
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos); // pos stays valid when this one goes
+        const auto* data = IsWaiting(client) ? dynamic_cast<const CHubClientData*>(client->GetUserData()) : nullptr;
+        if (data == nullptr || now < data->IdentifyDeadline)
+            continue;
+        CString line;
+        line.Format(_T("Local client refused (%s:%d): no identify"), CString(client->PeerAddress).GetString(),
+                    static_cast<int>(client->PeerPort));
+        LogHubRefusal(line);
+        DropClient(client);
+    }
+    if (HubRefusals.Since != 0 && now - HubRefusals.Since >= RefusalSummarySeconds) {
+        if (HubRefusals.Unlogged > 0) {
+            CString line;
+            line.Format(_T("Local clients refused: %d more in the last %d s"), HubRefusals.Unlogged,
+                        static_cast<int>(now - HubRefusals.Since));
+            WriteActivityLog(line);
+            HubRefusals.Unlogged = 0;
+            HubRefusals.Since = now;
+        } else {
+            HubRefusals = {}; // a quiet minute: the next refusals are written again
+        }
+    }
+}
+
+void CGlobal::LogHubRefusal(const CString& line)
+{
+    if (HubRefusals.Since == 0)
+        HubRefusals.Since = Now();
+    if (HubRefusals.Logged < RefusalLinesLogged) {
+        ++HubRefusals.Logged;
+        WriteActivityLog(line);
+        return;
+    }
+    ++HubRefusals.Unlogged;
+}
+
+bool CGlobal::IsOwnThreadId(int id) const
+{
+    if (id == static_cast<int>(CDataSocket::GetThreadId()) || FindFrameById(id) != nullptr
+        || (MainFrame != nullptr && FrameIdOf(MainFrame) == id))
+        return true;
+    for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
+        const CSocketThread* worker = SocketThreads.GetNext(pos);
+        if (worker != nullptr && static_cast<int>(worker->GetThreadId()) == id)
+            return true;
+    }
+    return BridgeThread != nullptr && static_cast<int>(BridgeThread->GetThreadId()) == id;
+}
+
+void CGlobal::LaunchQuoteBridge()
+{
+    delete BridgeThread;
+    BridgeThread = nullptr;
+    // The quote bridge is not in use in this system: nothing to start.
+}
+
+std::vector<std::pair<CString, CString>> CGlobal::HubEnvironment() const
+{
+    return {{CString(HubSecretVariable), CString(HubSecret)}};
+}
+
+DWORD CGlobal::StartSatelliteProgram(LPCTSTR commandLine, LPCTSTR workingFolder) const
+{
+    return StartProgram(commandLine, workingFolder, HubEnvironment());
+}
+
+bool CGlobal::CheckHubProof(CDataSocket* socket, const CStringA& proof) const
+{
+    if (socket == nullptr)
+        return false;
+    const auto* data = dynamic_cast<const CHubClientData*>(socket->GetUserData());
+    if (data == nullptr)
+        return false;
+    return HubProofMatches(HubProof(HubSecret, data->Challenge), proof);
+}

@@ -1,0 +1,876 @@
+// The server sessions: the directory (CSD) and connect server (CS) connection
+// in ServerSocket, and one quote server (QCS) worker per region.
+//
+// Every server has a plain port P and a TLS port P+50; ports of 19050 and
+// above run TLS. Directory connections always use TLS, connect server
+// connections when the directory's reply asks for it.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/core/app/dialogs/LoginDlg.h"
+#include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/protocol/Version.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/AsyncSocket.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/PosixFile.h"
+#include "Platform/Core/Process.h"
+#include "Platform/Core/SecureWipe.h"
+#include "Platform/Core/TextEncoding.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <netdb.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+
+QEL_USE_RESOURCES(SessionStrings);
+
+namespace {
+constexpr UINT TlsPortBase = CDataSocket::TlsPortBase;
+constexpr UINT TlsPortOffset = 50;
+constexpr int ServerSocketBuffer = 0x200000;
+constexpr LPCTSTR ValuesIni = _T(".\\$QelValues.ini");
+constexpr LPCTSTR Regions[] = {_T("NA"), _T("LA"), _T("ASIA"), _T("EUROPE"), _T("OPT")};
+
+CString Wide(const CStringA& text)
+{
+    return CString(text);
+}
+
+CStringA Ansi(const CString& text)
+{
+    return CStringA(text);
+}
+} // namespace
+
+int ManagerProcessType()
+{
+    return ProcessTypes::Manager;
+}
+
+CString GetAppVersionText()
+{
+    CString text;
+    text.Format(_T("%d.%d.%d.%d"), 1, 0, 0, 0);
+    return text + _T(" 64-bit");
+}
+
+DWORD ResolveHostToIp(const wchar_t* host, bool resolve)
+{
+    if (host == nullptr)
+        return 0;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    wchar_t tail = 0;
+    if (std::swscanf(host, L"%u.%u.%u.%u%lc", &a, &b, &c, &d, &tail) == 4 && a < 256 && b < 256 && c < 256 && d < 256)
+        return (a << 24) | (b << 16) | (c << 8) | d;
+    if (!resolve)
+        return 0;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(CStringA(host).GetString(), nullptr, &hints, &found) != 0 || found == nullptr)
+        return 0;
+    const DWORD ip = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
+    freeaddrinfo(found);
+    return ip;
+}
+
+bool ParseHostPort(const CString& text, CString& host, int& port)
+{
+    const int colon = text.Find(L':');
+    if (colon <= 0)
+        return false;
+    wchar_t* end = nullptr;
+    const CString number = text.Mid(colon + 1);
+    const long value = std::wcstol(number.GetString(), &end, 10);
+    if (end == number.GetString())
+        return false;
+    host = text.Left(colon);
+    port = static_cast<int>(value);
+    return true;
+}
+
+CString MaskPasswordArguments(LPCTSTR commandLine)
+{
+    std::vector<CString> arguments = CommandLineToArgv(commandLine);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        CString& argument = arguments[i];
+        const int lead = !argument.IsEmpty() && (argument[0] == L'/' || argument[0] == L'-') ? 1 : 0;
+        if (argument.Mid(lead, 9).CompareNoCase(_T("Password:")) == 0)
+            argument = argument.Left(lead + 9) + _T("***");
+    }
+    return BuildCommandLine(arguments);
+}
+
+void RecordPeerName(CDataSocket* socket)
+{
+    CStringA address;
+    UINT port = 0;
+    if (socket->GetPeerName(address, port)) {
+        socket->PeerAddress = address;
+        socket->PeerPort = port;
+    }
+}
+
+void SetSocketBuffers(CDataSocket* socket, int size)
+{
+    socket->SetSockOpt(SO_RCVBUF, &size, sizeof size);
+    socket->SetSockOpt(SO_SNDBUF, &size, sizeof size);
+}
+
+// ---------------------------------------------------------------- login
+
+void CGlobal::StartLogin()
+{
+    WriteActivityLog(_T("--- Starting Login Process ---"));
+    if (CmdLine.DirectConnect) {
+        DirectoryPhase = false;
+        Settings.SetConnectHost(CmdLine.CsHost);
+        Settings.ConnectPort = static_cast<UINT>(CmdLine.CsPort);
+    } else {
+        DirectoryPhase = true;
+        Settings.DirAttempts = 0;
+        if (!LoadServerList() || !NextServer())
+            return;
+    }
+    PromptLogin(false);
+}
+
+void CGlobal::PromptLogin(bool force)
+{
+    if (SessionPassword.IsEmpty() || force) {
+        if (!CmdLine.Pid.IsEmpty() && !CmdLine.Password.IsEmpty() && !force) {
+            SessionPassword = CmdLine.Password;
+            // One copy of the password is enough: the session keeps it.
+            SecureWipe(CmdLine.Password);
+        } else {
+            CLoginDlg dialog;
+            dialog.m_strTraderId = CmdLine.Pid;
+            if (!CmdLine.UsePid) {
+                TCHAR buffer[51] = {};
+                ReadProfileValue(_T("General"), _T("LastTrader"), _T(""), buffer, 51, ValuesIni);
+                if (buffer[0] != 0)
+                    dialog.m_strTraderId = buffer;
+            }
+            if (DoModalDialog(&dialog, true) != IDOK) {
+                CloseWithSave = !ClientSockets.IsEmpty() && !Frames.IsEmpty();
+                PostExit();
+                SecureWipe(dialog.m_strPassword);
+                return;
+            }
+            CmdLine.Pid = dialog.m_strTraderId;
+            CString line;
+            line.Format(_T("PID: %s"), CmdLine.Pid.GetString());
+            WriteActivityLog(line);
+            if (CmdLine.OriginPid.IsEmpty())
+                CmdLine.OriginPid = CmdLine.Pid;
+            ReplaceLogins = dialog.m_nDisconnectOthers != 0;
+            SessionPassword = dialog.m_strPassword;
+            SecureWipe(dialog.m_strPassword);
+            WriteProfileValue(_T("General"), _T("LastTrader"), CmdLine.Pid, ValuesIni);
+        }
+    }
+    LoginId = CmdLine.Pid;
+
+    if (LoginProgressDlg == nullptr)
+        ShowLoginProgress(LoadResString(IDS_LOGGING_IN));
+    ReportLoginProgress(LoadResString(IDS_STARTING_LOGIN), false);
+
+    if (EditionFlag && !SuperUserPid.IsEmpty() && CmdLine.Pid == SuperUserPid
+        && SessionPassword.CompareNoCase(SuperUserPassword) == 0)
+        SuperUserMode = true;
+
+    if (CmdLine.DirectConnect) {
+        ConnectQuoteServers();
+    } else {
+        LogoutFromCS(9, -1, false, _T("Starting login"));
+        ConnectCS(false);
+    }
+}
+
+void CGlobal::ConnectCS(bool choose)
+{
+    if (ServerSocket != nullptr)
+        return;
+    const HWND main = MainWindow();
+    KillTimer(main, LoginTimer);
+    SetTimer(main, LoginTimer, LoginTimerMs, nullptr);
+
+    if (choose) {
+        CString host;
+        int port = 0;
+        const bool found = SelectServer(_T("CS"), _T(""), host, port);
+        DeniedCsEndpoint.Clear();
+        if (!found) {
+            WriteActivityLog(_T("Missing CS connection parameters"));
+            ReportLoginProgress(_T("Missing CS connection parameters"), false);
+            return;
+        }
+        Settings.SetConnectHost(host);
+        Settings.ConnectPort = static_cast<UINT>(port);
+    }
+
+    UINT port = Settings.ConnectPort;
+    if (CmdLine.DirectConnect) {
+        if (!CmdLine.UseSsl && port >= TlsPortBase)
+            port -= TlsPortOffset;
+    } else if (DirectoryPhase || (StationCfg.Features4 & CStationCfg::TlsToConnectServer) != 0) {
+        if (port < TlsPortBase)
+            port += TlsPortOffset;
+    } else if (port >= TlsPortBase) {
+        port -= TlsPortOffset;
+    }
+
+    const CString& host = Settings.ConnectHost;
+    const LPCTSTR kind = DirectoryPhase ? _T("CSD") : _T("CS");
+    CString line;
+    line.Format(_T("Connecting to %s... (%s:%u)"), kind, host.GetString(), port);
+    WriteActivityLog(line);
+    line.Format(_T("Connecting to %s..."), kind);
+    ReportLoginProgress(line, false);
+
+    auto* socket = new CDataSocket(main);
+    ServerSocket = socket;
+    socket->Create(0, SOCK_STREAM, FD_ALL_EVENTS);
+    socket->PeerAddress = Ansi(host);
+    socket->PeerPort = port;
+    socket->State = LinkStates::ConnectPending;
+    SetSocketBuffers(socket, ServerSocketBuffer);
+    socket->AsyncSelect(FD_CONNECT | FD_CLOSE);
+    if (socket->Connect(host.GetString(), port)) {
+        OnServerConnect(reinterpret_cast<WPARAM>(socket), 0);
+        return;
+    }
+    if (CAsyncSocket::GetLastError() == WSAEWOULDBLOCK)
+        return; // the result comes as WM_APP
+    line.Format(_T("Failed connecting to CS (%s:%d)"), host.GetString(), static_cast<int>(port));
+    WriteActivityLog(line);
+    ReportLoginProgress(_T("Failed connecting to CS"), false);
+    delete socket;
+    ServerSocket = nullptr;
+}
+
+void CGlobal::NextCSD(CString)
+{
+    if (NextServer()) {
+        LogoutFromCS(7, -1, false, _T("Next CSD"));
+        ConnectCS(false);
+    }
+}
+
+bool CGlobal::SelectServer(LPCTSTR type, LPCTSTR region, CString& host, int& port)
+{
+    const CString typeText = type;
+    const CString regionText = region;
+    if (typeText == _T("CS") && ChosenEndpoints[ChosenCs].IsSet()) {
+        host = ChosenEndpoints[ChosenCs].Host;
+        port = ChosenEndpoints[ChosenCs].Port;
+        return true;
+    }
+    if (typeText == _T("QCS")) {
+        for (int i = 0; i < 5; ++i) {
+            const ServerEndpoint& chosen = ChosenEndpoints[ChosenNa + i];
+            if (regionText == Regions[i]) {
+                if (chosen.IsSet()) {
+                    host = chosen.Host;
+                    port = chosen.Port;
+                    return true;
+                }
+                break;
+            }
+        }
+    }
+    const ServerEndpoint* avoid = nullptr;
+    if (typeText == _T("CS"))
+        avoid = &DeniedCsEndpoint;
+    else if (typeText == _T("QCS"))
+        avoid = &DeniedQcsEndpoint;
+
+    const CLoginMsg* list = MsgHandler ? MsgHandler->ServerListReply.get() : nullptr;
+    if (list == nullptr)
+        return false;
+    const CStringA typeA = Ansi(typeText);
+    const CStringA regionA = Ansi(regionText);
+    auto eligible = [&](const CLoginServerItem& item) {
+        if (item.ServerType != typeA || item.Region != regionA || item.PingTime < 0)
+            return false;
+        return avoid == nullptr || !(Wide(item.Ip) == avoid->Host && item.Port == avoid->Port);
+    };
+    int best = 99999;
+    for (const auto& owned : list->Servers) {
+        const CLoginServerItem& item = *owned;
+        if (eligible(item) && item.PingTime < best)
+            best = item.PingTime;
+    }
+    std::vector<const CLoginServerItem*> candidates;
+    for (const auto& owned : list->Servers) {
+        const CLoginServerItem& item = *owned;
+        if (eligible(item) && item.PingTime <= best + 5)
+            candidates.push_back(&item);
+    }
+    if (candidates.empty())
+        return false;
+    std::srand(static_cast<unsigned>(Now()));
+    const CLoginServerItem* chosen = candidates[static_cast<std::size_t>(std::rand()) % candidates.size()];
+    host = Wide(chosen->Ip);
+    port = chosen->Port;
+    return true;
+}
+
+// ---------------------------------------------------------- quote servers
+
+void CGlobal::AddQuoteEntry(LPCTSTR host, int port, LPCTSTR region)
+{
+    auto entry = std::make_unique<CQuoteServerEntry>();
+    entry->Host = host;
+    entry->Port = port;
+    entry->Region = region;
+    Settings.QuoteEntries.push_back(std::move(entry));
+}
+
+bool CGlobal::AllQuoteServersConnected() const
+{
+    for (const auto& entry : Settings.QuoteEntries) {
+        if (!entry->Connected)
+            return false;
+    }
+    return true;
+}
+
+void CGlobal::ConnectQuoteServers()
+{
+    DeleteSocketThreads();
+    Settings.ClearQuoteEntries();
+    if (!CmdLine.DirectConnect) {
+        bool present[5] = {};
+        const bool optAllowed = (StationCfg.QuoteEntitlement0 & CStationCfg::OptionQuoteServer) != 0;
+        if (const CLoginMsg* list = MsgHandler ? MsgHandler->ServerListReply.get() : nullptr) {
+            for (const auto& owned : list->Servers) {
+        const CLoginServerItem& item = *owned;
+                if (item.ServerType != "QCS")
+                    continue;
+                for (int i = 0; i < 5; ++i) {
+                    if (i == 4 && !optAllowed)
+                        continue;
+                    if (Wide(item.Region) == Regions[i])
+                        present[i] = true;
+                }
+            }
+        }
+        for (int i = 0; i < 5; ++i) {
+            CString host;
+            int port = 0;
+            if (present[i] && SelectServer(_T("QCS"), Regions[i], host, port))
+                AddQuoteEntry(host, port, Regions[i]);
+        }
+        DeniedQcsEndpoint.Clear();
+    } else {
+        const std::size_t count = std::min(CmdLine.QuoteServerIps.size(), CmdLine.QuoteServerPorts.size());
+        for (std::size_t i = 0; i < count; ++i)
+            AddQuoteEntry(CmdLine.QuoteServerIps[i], CmdLine.QuoteServerPorts[i], _T(""));
+    }
+    const HWND main = MainWindow();
+    KillTimer(main, QuoteServerTimer);
+    SetTimer(main, QuoteServerTimer, QuoteServerTimerMs, nullptr);
+    RestartLoginPending = true;
+    // ConnectQCS may not change the list; the entries stay where they are.
+    for (const auto& entry : Settings.QuoteEntries)
+        ConnectQCS(entry.get(), entry->Port, nullptr);
+}
+
+void CGlobal::ConnectQCS(CQuoteServerEntry* entry, int port, CSocketThread* old)
+{
+    // An entry that a server redirected connects to its alternate address.
+    const CString host =
+        entry->AltPort != 0 && port == entry->AltPort && !entry->AltHost.IsEmpty() ? entry->AltHost : entry->Host;
+    CString line;
+    line.Format(_T("Connecting to QCS...(%s:%d)"), host.GetString(), port);
+    WriteActivityLog(line);
+    ReportLoginProgress(_T("Connecting to QCS..."), false);
+    auto* worker = new CSocketThread(MainWindow(), InboundQueue);
+    if (old != nullptr) {
+        RemoveFromList(SocketThreads, old);
+        delete old;
+    }
+    if (worker->Connect(host.GetString(), port)) {
+        SocketThreads.AddTail(worker);
+        return;
+    }
+    line.Format(_T("Failed connecting to QCS (%s:%d)"), host.GetString(), port);
+    WriteActivityLog(line);
+    ReportLoginProgress(_T("Failed connecting to QCS"), false);
+    delete worker;
+}
+
+void CGlobal::RetryQuoteServers()
+{
+    for (const auto& owned : Settings.QuoteEntries) {
+        CQuoteServerEntry* entry = owned.get();
+        if (entry->Connected)
+            continue;
+        if (!entry->Region.IsEmpty()) {
+            CString host;
+            int port = 0;
+            if (!SelectServer(_T("QCS"), entry->Region, host, port))
+                continue;
+            // The old worker is found by the address it was made for.
+            CSocketThread* old = FindQuoteThread(entry);
+            entry->Host = host;
+            entry->Port = port;
+            entry->AltHost.Empty();
+            entry->AltPort = 0;
+            ConnectQCS(entry, entry->Port, old);
+        } else {
+            ConnectQCS(entry, entry->Port, FindQuoteThread(entry));
+        }
+    }
+    DeniedQcsEndpoint.Clear();
+}
+
+CSocketThread* CGlobal::FindQuoteThread(const CQuoteServerEntry* entry) const
+{
+    for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
+        CSocketThread* worker = SocketThreads.GetNext(pos);
+        if (worker != nullptr && entry->Matches(worker->PeerHost, worker->PeerPort))
+            return worker;
+    }
+    return nullptr;
+}
+
+bool CGlobal::IsThreadSocket(const void* pointer) const
+{
+    for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
+        if (SocketThreads.GetNext(pos) == pointer)
+            return true;
+    }
+    return false;
+}
+
+CSocketThread* CGlobal::WorkerFromParam(WPARAM param) const
+{
+    if (param == 0 || param > 0xFFFFFFFFu)
+        return nullptr;
+    return CSocketThread::FromId(static_cast<DWORD>(param));
+}
+
+// -------------------------------------------------------- connect results
+
+void CGlobal::OnServerConnect(WPARAM param, int error)
+{
+    CString line;
+    if (ServerSocket != nullptr && param == reinterpret_cast<WPARAM>(ServerSocket)) {
+        CDataSocket* socket = ServerSocket;
+        if (error != 0) {
+            line.Format(_T("CS connection error-%d (%s:%d)"), error, Wide(socket->PeerAddress).GetString(),
+                        static_cast<int>(socket->PeerPort));
+            WriteActivityLog(line);
+            ReportLoginProgress(_T("CS connection error"), false);
+            if (DirectoryPhase)
+                NextCSD(_T(""));
+            else
+                LogoutFromCS(13, -1, false, _T("Connection error"));
+            return;
+        }
+        int noDelay = 1;
+        socket->SetSockOpt(TCP_NODELAY, &noDelay, sizeof noDelay, IPPROTO_TCP);
+        socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
+        RecordPeerName(socket);
+        socket->State = LinkStates::Connected;
+        socket->LastRecvTime = Now();
+        if (socket->PeerPort >= TlsPortBase && !socket->StartSsl()) {
+            // No login goes out: the login timer ends the attempt.
+            socket->AsyncSelect(0);
+            return;
+        }
+        const LPCTSTR kind = DirectoryPhase ? _T("CSD") : _T("CS");
+        line.Format(_T("%s connected (%s:%d)"), kind, Wide(socket->PeerAddress).GetString(),
+                    static_cast<int>(socket->PeerPort));
+        WriteActivityLog(line);
+        line.Format(_T("%s connected"), kind);
+        ReportLoginProgress(line, true);
+        SendLoginMsg(socket, _T(""));
+        return;
+    }
+
+    CSocketThread* worker = WorkerFromParam(param);
+    if (worker == nullptr || !IsThreadSocket(worker))
+        return;
+    if (error != 0) {
+        line.Format(_T("QCS connection error-%d (%s:%d)"), error, worker->PeerHost.GetString(), worker->PeerPort);
+        WriteActivityLog(line);
+        ReportLoginProgress(_T("QCS connection error"), false);
+        LogoutFromQCS(worker, 5);
+        return;
+    }
+    for (const auto& entry : Settings.QuoteEntries) {
+        if (entry->Matches(worker->PeerHost, worker->PeerPort)) {
+            entry->Connected = true;
+            break;
+        }
+    }
+    line.Format(_T("QCS connected (%s:%d)"), worker->PeerHost.GetString(), worker->PeerPort);
+    WriteActivityLog(line);
+    ReportLoginProgress(_T("QCS connected"), true);
+
+    CIdentifyMsg identify;
+    const CStringA pid = Ansi(CmdLine.Pid);
+    identify.Object = pid;
+    identify.Pid = pid;
+    identify.ThreadId = static_cast<int>(CDataSocket::GetThreadId());
+    identify.ProcessType = ManagerProcessType();
+    worker->SetSourceInfo(&identify);
+    identify.LocalHostName = worker->ComputerName;
+    identify.LocalIp = identify.SourceIp;
+    identify.LocalPort = identify.SourcePort;
+    identify.Version = VersionToNumber(Ansi(GetAppVersionText()));
+    identify.CompressMsgs = true;
+    identify.SetReason(MsgReasons::PropagateRegistration);
+    identify.Encoding = '2';
+    worker->SendMsg(&identify);
+}
+
+void CGlobal::SendLoginMsg(CDataSocket* socket, CString newPassword)
+{
+    if (socket == nullptr)
+        return;
+    CLoginMsg login;
+    login.Compressed = true;
+    login.Pid = Ansi(CmdLine.Pid);
+    login.Password = Ansi(newPassword.IsEmpty() ? SessionPassword : newPassword);
+    login.ProcessType = ManagerProcessType();
+    CStringA localAddress;
+    UINT localPort = 0;
+    socket->GetSockName(localAddress, localPort);
+    const CStringA hostName = qel::LocalHostName();
+    login.LocalHostName = hostName;
+    login.LocalIp = localAddress;
+    login.LocalPort = static_cast<int>(localPort);
+    login.SourceHostName = hostName;
+    login.SourceIp = localAddress;
+    login.SourcePort = static_cast<int>(localPort);
+    login.QuoteProvider = QuoteProvider;
+    login.Version = VersionToNumber(Ansi(GetAppVersionText()));
+    login.QcsIp = Ansi(BuildQcsList());
+    login.ReplaceLogin = ReplaceLogins;
+    login.LoginFlags = 0x80 | (DirectoryPhase ? 0x20 : 0) | (newPassword.IsEmpty() ? 0 : 0x44);
+    login.Brand = "Velmora_" + Ansi(LanguageCode);
+    CStringA frame;
+    if (login.QelEncode(frame))
+        socket->Send(frame.GetString(), frame.GetLength(), false);
+    // The encoded frame and the message held the password in clear.
+    SecureWipe(frame);
+    SecureWipe(login.Password);
+    SecureWipe(newPassword);
+}
+
+// ---------------------------------------------------------------- logouts
+
+void CGlobal::LogoutFromCS(int code, int reason, bool refresh, CString text)
+{
+    if (ServerSocket != nullptr) {
+        CLogoutMsg logout;
+        logout.LogoutReason = code;
+        if (reason >= 0)
+            logout.SetReason(static_cast<MsgReasons>(reason));
+        SendToServer(&logout);
+        CString line;
+        line.Format(_T("Logout from CS: %s (%s:%d)"), text.GetString(), Wide(ServerSocket->PeerAddress).GetString(),
+                    static_cast<int>(ServerSocket->PeerPort));
+        WriteActivityLog(line);
+        ReportLoginProgress(_T("Logout from CS"), false);
+        CDataSocket* socket = ServerSocket;
+        ServerSocket = nullptr;
+        delete socket;
+    }
+    LoggedIn = false;
+    WarningState = 0;
+    SendGeneralMsg(3);
+    if (refresh && LoginProgressDlg == nullptr) {
+        for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+            if (CBaseFrame* frame = Frames.GetNext(pos))
+                frame->OnLogout();
+        }
+        text += _T(" - Please wait... refreshing data.");
+        text.Trim();
+        ShowLoginProgress(text);
+    }
+}
+
+void CGlobal::LogoutFromQCS(CSocketThread* worker, int code)
+{
+    if (worker == nullptr)
+        return;
+    CString line;
+    line.Format(_T("Logout from QCS-%d (%s:%d)"), code, worker->PeerHost.GetString(), worker->PeerPort);
+    WriteActivityLog(line);
+    ReportLoginProgress(_T("Logout from QCS"), false);
+    RemoveFromList(SocketThreads, worker);
+    for (const auto& entry : Settings.QuoteEntries) {
+        if (entry->Matches(worker->PeerHost, worker->PeerPort)) {
+            entry->Connected = false;
+            break;
+        }
+    }
+    delete worker;
+}
+
+void CGlobal::DeleteSocketThreads()
+{
+    // The workers stop before the queue is emptied, so that none can queue
+    // behind the clearing.
+    while (!SocketThreads.IsEmpty())
+        delete SocketThreads.RemoveHead();
+    InboundQueue.Clear();
+}
+
+void CGlobal::OnSocketClosed(WPARAM param)
+{
+    if (param == 0)
+        return;
+    if (ServerSocket != nullptr && param == reinterpret_cast<WPARAM>(ServerSocket)) {
+        LogoutFromCS(11, -1, true, _T("Socket closed"));
+        return;
+    }
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        if (client != nullptr && param == reinterpret_cast<WPARAM>(client)) {
+            DropClient(client);
+            return;
+        }
+    }
+    CSocketThread* worker = WorkerFromParam(param);
+    if (worker == nullptr)
+        return;
+    if (IsThreadSocket(worker)) {
+        LogoutFromQCS(worker, 3);
+    } else if (worker == BridgeThread) {
+        LaunchQuoteBridge();
+    }
+}
+
+// ------------------------------------------------------------------ texts
+
+CString CGlobal::BuildQcsList() const
+{
+    CString text;
+    for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
+        const CSocketThread* worker = SocketThreads.GetNext(pos);
+        if (worker == nullptr || worker->ServerAddress.IsEmpty())
+            continue;
+        if (!text.IsEmpty())
+            text += _T(", ");
+        const CString address = Wide(worker->ServerAddress);
+        CString item;
+        item.Format(_T("%s(%s:%d)|%s"), Wide(worker->ServerPid).GetString(), address.GetString(), worker->PeerPort,
+                    RegionOfServer(address, worker->PeerPort).GetString());
+        text += item;
+    }
+    return text;
+}
+
+CString CGlobal::RegionOfServer(CString address, int port) const
+{
+    const DWORD ip = ResolveHostToIp(address, true);
+    for (const auto& entry : Settings.QuoteEntries) {
+        if (port == entry->Port && ip != 0 && ResolveHostToIp(entry->Host, true) == ip)
+            return entry->Region;
+        if (!entry->AltHost.IsEmpty() && port == entry->AltPort && ip != 0
+            && ResolveHostToIp(entry->AltHost, true) == ip)
+            return entry->Region;
+    }
+    return _T("?");
+}
+
+void CGlobal::SendToQuoteServers(CRegisterMsg* msg)
+{
+    for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
+        if (CSocketThread* worker = SocketThreads.GetNext(pos))
+            worker->SendMsg(msg);
+    }
+}
+
+bool CGlobal::SendQuoteModeToQuoteServers()
+{
+    return false;
+}
+
+void CGlobal::SendToServer(CBaseMsg* msg)
+{
+    if (ServerSocket == nullptr || msg == nullptr)
+        return;
+    if (!LoggedIn && msg->MsgType != MsgTypes::LoginMsg && msg->MsgType != MsgTypes::LogoutMsg)
+        return;
+    ServerSocket->Send(msg, false);
+}
+
+// ----------------------------------------------------------------- timers
+
+void CGlobal::OnLoginTimer()
+{
+    if (DirectoryPhase) {
+        NextCSD(_T(""));
+        return;
+    }
+    // Between the server list and timer 2's switch to the connect server
+    // the session waits for the quote servers; both timers run 6 seconds,
+    // and this one was started first, so it would otherwise always end a
+    // login that is on its way.
+    if (RestartLoginPending)
+        return;
+    if (ServerSocket == nullptr || ServerSocket->State != LinkStates::Ok) {
+        LogoutFromCS(15, -1, true, _T("Login timeout"));
+        DeleteSocketThreads();
+        for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+            if (CBaseFrame* frame = Frames.GetNext(pos))
+                frame->OnLoginTimeout();
+        }
+        ReconnectPending = false;
+        StartLogin();
+    }
+}
+
+void CGlobal::OnQuoteServerTimer()
+{
+    if (RestartLoginPending) {
+        BroadcastRefreshData();
+        ReconnectPending = true;
+        return;
+    }
+    if (!DirectoryPhase && ServerSocket != nullptr && ServerSocket->State == LinkStates::Ok
+        && !AllQuoteServersConnected()) {
+        ReconnectPending = true;
+        RetryQuoteServers();
+    }
+}
+
+void CGlobal::OnPingTimer()
+{
+    CPingMsg ping;
+    for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
+        if (CSocketThread* worker = SocketThreads.GetNext(pos))
+            worker->SendMsg(&ping);
+    }
+    SendToServer(&ping);
+    if (ServerSocket == nullptr || ServerSocket->State < LinkStates::Connected)
+        return;
+    const __time64_t silent = Now() - ServerSocket->LastRecvTime;
+    if (silent > SilenceLogoutSeconds)
+        LogoutFromCS(12, -1, true, LoadResString(IDS_CONNECTION_TIMED_OUT));
+    else if (silent > SilenceWarningSeconds)
+        WarningState = 2;
+}
+
+void CGlobal::BroadcastRefreshData()
+{
+    SendGeneralMsg(4);
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        if (CBaseFrame* frame = Frames.GetNext(pos))
+            frame->RefreshData();
+    }
+    if (RestartLoginPending) {
+        RestartLoginPending = false;
+        LogoutFromCS(6, MsgReasons::LoginInProgress, false, _T("Login in process"));
+        ConnectCS(!CmdLine.DirectConnect);
+    }
+}
+
+// ------------------------------------------------------ directory servers
+
+bool CGlobal::LoadServerList()
+{
+    if (CmdLine.DirectConnect)
+        return true;
+    static const LPCTSTR fileName = _T(".\\$QelScsd.dat");
+    std::string bytes;
+    struct stat info {};
+    if (qel::detail::ReadWholeFile(qel::ToNativePath(fileName), bytes, info) != 0) {
+        CString text;
+        text.Format(LoadResString(IDS_UNABLE_TO_OPEN).GetString(), fileName);
+        ShowAppMessageBox(nullptr, text, LoadResString(IDS_ERROR_CAPTION), MB_ICONERROR);
+        CloseWithSave = false;
+        PostExit();
+        return false;
+    }
+    // A UTF-16 file as the firm ships it, or UTF-8 or ANSI text: the mark
+    // decides, as the runtime's "ccs=UNICODE" reading does.
+    using namespace qel::detail;
+    const TextEncoding encoding = DetectEncoding(bytes);
+    const std::string_view body = std::string_view(bytes).substr(ByteOrderMark(encoding).size());
+    const CString text = DecodeText(encoding, body);
+    ServerList.RemoveAll();
+    int start = 0;
+    while (start < text.GetLength()) {
+        int end = text.Find(L'\n', start);
+        if (end < 0)
+            end = text.GetLength();
+        CString line = text.Mid(start, end - start);
+        line.TrimRight(_T("\r"));
+        if (!line.IsEmpty())
+            ServerList.AddTail(line);
+        start = end + 1;
+    }
+    if (!ServerList.IsEmpty()) {
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        Settings.DirIndex = std::rand() % static_cast<int>(ServerList.GetCount());
+    }
+    return true;
+}
+
+bool CGlobal::NextServer()
+{
+    if (NextServerBusy)
+        return true;
+    NextServerBusy = true;
+    const int count = static_cast<int>(ServerList.GetCount());
+    if (count > 0) {
+        ++Settings.DirAttempts;
+        if (Settings.DirAttempts > count && !CmdLine.Tarnwick) {
+            const CString text = LoadResString(IDS_UNABLE_TO_CONNECT_SCSD);
+            WriteActivityLog(text);
+            ReportLoginProgress(text, false);
+            AppMessageBoxExtra extra;
+            extra.TimeoutSeconds = 15;
+            extra.Foreground = true;
+            ShowAppMessageBox(nullptr,
+                _T("Unable to connect.\n\nPlease verify the Trader ID is correct. Contact your manager if neccessary.")
+                _T("\n\nOperational hours for Velmora Platforms are from 3:45AM until 11:45PM ET. Connections are")
+                _T(" not supported outside of that time range."),
+                _T("Error"), MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND, &extra);
+            CloseWithSave = false;
+            PostExit();
+            NextServerBusy = false;
+            return false;
+        }
+        Settings.DirIndex = (Settings.DirIndex + 1) % count;
+        POSITION pos = ServerList.FindIndex(Settings.DirIndex);
+        const CString line = pos != nullptr ? ServerList.GetAt(pos) : CString();
+        // "%[^,],%u": the host up to the comma; without a comma the whole
+        // line is the host and the port stays as it was.
+        // A line that starts with the comma reads nothing at all.
+        const int comma = line.Find(L',');
+        if (comma < 0) {
+            Settings.SetConnectHost(line);
+        } else if (comma > 0) {
+            Settings.SetConnectHost(line.Left(comma));
+            wchar_t* end = nullptr;
+            const CString number = line.Mid(comma + 1);
+            const unsigned long port = std::wcstoul(number.GetString(), &end, 10);
+            if (end != number.GetString())
+                Settings.ConnectPort = static_cast<UINT>(port);
+        }
+    }
+    NextServerBusy = false;
+    return true;
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The include check's own test: on a copy of the tree it passes as the tree
+# is, and fails, naming the fault, on each fault planted in a fresh copy.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fresh() {
+    rm -rf "$work/tree"
+    mkdir -p "$work/tree"
+    git ls-files -co --exclude-standard -- Source tests bench docs scripts/check-includes.py \
+        | grep -v '^build' | tar -cf - -T - | tar -xf - -C "$work/tree"
+}
+
+# expect <pass|fail> <what> [text the report must hold]
+expect() {
+    local want=$1 what=$2 holds=${3:-}
+    local out rc=0
+    out=$(python3 "$work/tree/scripts/check-includes.py" "$work/tree" 2>&1) || rc=$?
+    if [[ $want == pass && $rc -ne 0 ]] || [[ $want == fail && $rc -eq 0 ]] \
+        || [[ -n $holds && $out != *"$holds"* ]]; then
+        echo "FAILED: $what: wanted $want${holds:+ with \"$holds\"}, got rc $rc:"
+        echo "$out" | head -n 10
+        failures=$((failures + 1))
+    else
+        echo "ok: $what"
+    fi
+}
+
+fresh
+expect pass "the tree as it is"
+
+fresh
+echo '#include <QWidget>' >>"$work/tree/Source/FrontEnd/Manager/framework/QelEdit.h"
+expect fail "a Qt header in Source/FrontEnd" "QelEdit.h:"
+
+fresh
+echo '#include <X11/Xlib.h>' >>"$work/tree/Source/FrontEnd/Manager/core/app/Global.cpp"
+expect fail "an X11 header in the application core" "<X11/Xlib.h> is a toolkit header"
+
+fresh
+echo '#include "FrontEnd/Manager/core/app/Global.h"' >>"$work/tree/Source/FrontEnd/Manager/net/SocketThread.cpp"
+expect fail "the sockets including the application core" "which sockets may not include"
+
+fresh
+echo '#include "Platform/Gui/Wnd.h"' >>"$work/tree/Source/FrontEnd/Messages/BaseMsg.cpp"
+expect fail "the messages including the platform's GUI" "which messages may not include"
+
+fresh
+echo '#include "Platform/Gui/detail/WindowHost.h"' >>"$work/tree/Source/FrontEnd/Manager/framework/QelTheme.cpp"
+expect fail "a private platform header outside its folder" "is private to Source/Platform/Gui"
+
+fresh
+echo '#include "Platform/Gui/detail/WindowHost.h"' >>"$work/tree/tests/Platform/Gui/GuiTest.h"
+expect fail "a private platform header in a test" "is private to Source/Platform/Gui"
+
+fresh
+mkdir -p "$work/tree/Source/FrontEnd/Manager/orders"
+echo 'int x;' >"$work/tree/Source/FrontEnd/Manager/orders/Orders.cpp"
+expect fail "a folder the table does not list" "Source/FrontEnd/Manager/orders is in no layer"
+
+fresh
+sed -i 's/| `qel_framework` |/| `qel_widgets` |/' "$work/tree/docs/ARCHITECTURE.md"
+expect fail "a table whose target the build does not make" "qel_widgets"
+
+exit $((failures > 0))

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Checks that the tree keeps the layer table of docs/ARCHITECTURE.md.
+
+  check-includes.py [root]
+
+- Every folder of Source/ that holds code is a folder of the table (a detail/
+  folder counts as its parent's), and every library or program the build
+  makes of a folder is the target the table names for it.
+- Every #include of a project header obeys the table: a layer includes itself
+  and what its "uses" column names, and what those use in turn. Tests count
+  as the layer of the folder they mirror.
+- Qt and X11 headers are included only under Source/Platform and its tests.
+- A header in a detail/ folder is included only by code in the folder that
+  holds it; tests use the public headers.
+
+Prints one line per fault (file:line: what) and fails when there is any.
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+CODE = (".h", ".cpp", ".rc")
+TOOLKIT = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|X11/.*|xcb/.*|qpa/.*)$")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+faults = []
+
+
+def fault(path, line, what):
+    faults.append(f"{os.path.relpath(path, ROOT)}:{line}: {what}")
+
+
+def expand(pattern):
+    """Source/a/{b,c} -> Source/a/b, Source/a/c."""
+    m = re.search(r"\{([^}]*)\}", pattern)
+    if not m:
+        return [pattern]
+    return [p for alt in m.group(1).split(",") for p in expand(pattern[: m.start()] + alt + pattern[m.end():])]
+
+
+def read_table():
+    """Layers by key: folders, targets and the keys of the layers it uses."""
+    doc = os.path.join(ROOT, "docs", "ARCHITECTURE.md")
+    lines = open(doc, encoding="utf-8").read().split("\n## Layers", 1)[1].splitlines()
+    layers = {}
+    for line in lines:
+        if line.startswith("## "):
+            break
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) != 4 or cells[0] in ("layer", "") or set(cells[0]) <= set("-"):
+            continue
+        key = re.split(r"[:,]", cells[0])[0].strip().lower()
+        folders = [f for w in re.findall(r"`([^`]+)`", cells[1]) if w.startswith("Source/") for f in expand(w)]
+        targets = re.findall(r"`([^`]+)`", cells[2])
+        uses = [u.strip().lower() for u in cells[3].split(",")]
+        layers[key] = {"folders": folders, "targets": targets, "uses": uses}
+    if not layers:
+        fault(doc, 1, "no layer table under '## Layers'")
+    for key, layer in layers.items():
+        layer["uses"] = [u for u in layer["uses"] if u in layers]
+    return layers
+
+
+def closure(layers, key):
+    seen, todo = set(), [key]
+    while todo:
+        k = todo.pop()
+        if k not in seen:
+            seen.add(k)
+            todo.extend(layers[k]["uses"])
+    return seen
+
+
+def layer_of_folder(folder_of, folder):
+    """The layer of a folder under the root ('Source/...'), None when the table has none."""
+    if folder in folder_of:
+        return folder_of[folder]
+    if os.path.basename(folder) == "detail":
+        return folder_of.get(os.path.dirname(folder))
+    return None
+
+
+def code_files(top):
+    for base, dirs, files in os.walk(os.path.join(ROOT, top)):
+        dirs.sort()
+        for name in sorted(files):
+            if name.endswith(CODE):
+                yield os.path.join(base, name)
+
+
+def check_targets(layers, folder_of):
+    """The build's libraries and programs of each folder against the table."""
+    defined = set()
+    for base, _, files in os.walk(os.path.join(ROOT, "Source")):
+        if "CMakeLists.txt" not in files:
+            continue
+        path = os.path.join(base, "CMakeLists.txt")
+        text = open(path, encoding="utf-8").read()
+        here = os.path.relpath(base, ROOT)
+        for m in re.finditer(r"\b(qel_library|add_executable|add_library)\(\s*([\w]+)([^)]*)\)", text):
+            kind, name, args = m.groups()
+            defined.add(name)
+            if kind == "qel_library":
+                dirs = re.search(r"\bDIRS\s+(.*?)(?:\bLINK\b|\bSOURCES\b|$)", args, re.S)
+                places = dirs.group(1).split() if dirs else []
+            elif kind == "add_executable":
+                places = [os.path.dirname(a) for a in args.split() if a.endswith(".cpp")]
+            else:
+                continue
+            for place in places:
+                folder = os.path.normpath(os.path.join(here, place.replace("${CMAKE_CURRENT_SOURCE_DIR}", ".")))
+                key = layer_of_folder(folder_of, folder)
+                line = text.count("\n", 0, m.start()) + 1
+                if key is None:
+                    fault(path, line, f"{name} is built of {folder}, which is in no layer of the table")
+                elif name not in layers[key]["targets"]:
+                    fault(path, line, f"{name} is built of {folder}, whose layer ({key}) names "
+                          f"{', '.join(layers[key]['targets']) or 'no target'}")
+    doc = os.path.join(ROOT, "docs", "ARCHITECTURE.md")
+    for key, layer in layers.items():
+        for target in layer["targets"]:
+            if target not in defined:
+                fault(doc, 1, f"the table names {target} ({key}), which the build does not make")
+
+
+def check_includes(layers, folder_of):
+    allowed = {key: closure(layers, key) for key in layers}
+    for top in ("Source", "tests", "bench"):
+        for path in code_files(top):
+            rel = os.path.relpath(path, ROOT)
+            folder = os.path.dirname(rel)
+            if top == "Source":
+                mine = layer_of_folder(folder_of, folder)
+                if mine is None:
+                    fault(path, 1, f"{folder} is in no layer of docs/ARCHITECTURE.md")
+            elif top == "tests":
+                mine = layer_of_folder(folder_of, "Source" + folder[len("tests"):])
+            else:
+                mine = None
+            platform = rel.startswith(("Source/Platform/", "tests/Platform/"))
+            for number, line in enumerate(open(path, encoding="utf-8", errors="replace"), 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                quote, name = m.groups()
+                if quote == "<":
+                    if TOOLKIT.match(name) and not platform:
+                        fault(path, number, f"<{name}> is a toolkit header; only Source/Platform includes them")
+                    continue
+                target = os.path.join("Source", name)
+                if not os.path.isfile(os.path.join(ROOT, target)):
+                    continue  # a header beside the includer, or one of the tests' own
+                there = os.path.dirname(target)
+                if os.path.basename(there) == "detail":
+                    owner = os.path.dirname(there)
+                    if top != "Source" or not (folder == owner or folder.startswith(owner + "/")):
+                        fault(path, number, f'"{name}" is private to {owner}')
+                        continue
+                theirs = layer_of_folder(folder_of, there)
+                if mine is not None and theirs is not None and theirs not in allowed[mine]:
+                    fault(path, number, f'"{name}" is {theirs}, which {mine} may not include')
+
+
+def main():
+    layers = read_table()
+    folder_of = {}
+    for key, layer in layers.items():
+        for folder in layer["folders"]:
+            folder_of[folder] = key
+    check_targets(layers, folder_of)
+    check_includes(layers, folder_of)
+    for f in faults:
+        print(f)
+    if faults:
+        print(f"{len(faults)} include or layer faults; docs/ARCHITECTURE.md has the table", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

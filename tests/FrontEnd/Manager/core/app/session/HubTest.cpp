@@ -1,0 +1,433 @@
+// The local hub: satellites on 127.0.0.1 that prove the run's secret are
+// clients; replies and pushed messages reach them; their registrations go
+// with them. Routing to frames and clients by id.
+#include "SessionTestSupport.h"
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/ListenSocket.h"
+#include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/core/app/session/HubAuth.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/AsyncSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingFrame : public CBaseFrame {
+public:
+    explicit RecordingFrame(int kind = 0) : CBaseFrame(kind) {}
+    void OnUpdateMsg(CBaseMsg*, LPARAM) override { ++Updates; }
+    void OnReplyMsg(CBaseMsg*) override { ++Replies; }
+    int Updates = 0;
+    int Replies = 0;
+};
+
+class Hub : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(H.Global->OpenClientListener()); }
+
+    // Connects a satellite and waits for the hub's greeting.
+    bool Join(Satellite& satellite)
+    {
+        const auto before = H.Global->ClientSockets.GetCount();
+        return satellite.Connect(H.Global->ClientPort) && H.PumpUntil([&] {
+            return H.Global->ClientSockets.GetCount() == before + 1 && satellite.Count(MsgTypes::IdentifyMsg) == 1;
+        });
+    }
+    // Joins and proves the secret; true once the hub counts it as a client.
+    bool JoinAndProve(Satellite& satellite, int threadId)
+    {
+        if (!Join(satellite))
+            return false;
+        CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
+        satellite.Identify(threadId, HubProof(H.Global->HubSecret, satellite.Challenge()));
+        return H.PumpUntil([&] { return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1; });
+    }
+
+    CSessionHarness H;
+};
+
+TEST_F(Hub, GreetsEachSatelliteWithItsOwnChallengeAndTheListenPort)
+{
+    Satellite first, second;
+    ASSERT_TRUE(Join(first));
+    ASSERT_TRUE(Join(second));
+    EXPECT_EQ(2, static_cast<int>(H.Global->ClientSockets.GetCount()));
+    CIdentifyMsg greeting(first.Received[0].get());
+    ASSERT_TRUE(greeting.QelDecode());
+    EXPECT_EQ(7, greeting.ProcessType);
+    EXPECT_EQ(static_cast<int>(H.Global->ClientPort), greeting.LocalPort);
+    EXPECT_EQ(32, greeting.QuoteId.GetLength());
+    EXPECT_NE(first.Challenge(), second.Challenge());
+    // Not proved yet: no client for the routing.
+    EXPECT_EQ(LinkStates::Connected, H.Global->ClientSockets.GetHead()->State);
+}
+
+TEST_F(Hub, AcceptsAProvedSatelliteForwardsItsSubscriptionAndDropsItWhenItGoes)
+{
+    Satellite satellite;
+    ASSERT_TRUE(JoinAndProve(satellite, 4711));
+    CDataSocket* hubEnd = H.Global->ClientSockets.GetHead();
+    EXPECT_EQ(118, hubEnd->ProcessType);
+    EXPECT_EQ(4711u, hubEnd->ThreadId);
+
+    CRegisterMsg subscribe;
+    subscribe.Registering = true;
+    subscribe.AddObject("MSFT");
+    subscribe.AddMsgType(MsgTypes::QuoteMsg);
+    satellite.Socket.Send(&subscribe, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->OldRegistration->HasKey(L"MSFT"); }));
+
+    // A server message for the object reaches it as the bytes received.
+    CGeneralMsg pushed;
+    pushed.MsgType = MsgTypes::QuoteMsg;
+    pushed.Object = "MSFT";
+    CStringA frame;
+    ASSERT_TRUE(pushed.QelEncode(frame));
+    CBaseMsg received(MsgTypes::QuoteMsg);
+    received.Object = "MSFT";
+    received.RawMsg.Assign(frame.GetString(), frame.GetLength());
+    H.Global->ForwardToRegistered(&received, 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteMsg) == 1; }));
+
+    satellite.Socket.Close();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+    EXPECT_FALSE(H.Global->OldRegistration->HasKey(L"MSFT"));
+}
+
+TEST_F(Hub, RefusesASatelliteWithoutTheProofOrWithAnotherClientsThreadId)
+{
+    Satellite wrong;
+    ASSERT_TRUE(Join(wrong));
+    wrong.Identify(100, HubProof("not the secret", wrong.Challenge()));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+    EXPECT_EQ(1, H.CountLog("Local client refused"));
+
+    Satellite early;
+    ASSERT_TRUE(Join(early));
+    CRegisterMsg subscribe;
+    subscribe.AddObject("MSFT");
+    subscribe.AddMsgType(MsgTypes::QuoteMsg);
+    early.Socket.Send(&subscribe, false); // before identifying
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+    EXPECT_FALSE(H.Global->OldRegistration->HasKey(L"MSFT"));
+
+    Satellite owner, thief;
+    ASSERT_TRUE(JoinAndProve(owner, 300));
+    ASSERT_TRUE(Join(thief));
+    thief.Identify(300, HubProof(H.Global->HubSecret, thief.Challenge()));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetCount() == 1; }));
+    EXPECT_EQ(300u, H.Global->ClientSockets.GetHead()->ThreadId);
+    // The secret never reaches the log.
+    EXPECT_EQ(std::string::npos, H.LogText().find(H.Global->HubSecret.GetString()));
+}
+
+// Every connection that has not proved itself goes, one way or another,
+// while the proved client next to it keeps its replies coming.
+TEST_F(Hub, ClosesOrRefusesWhatDoesNotProveItselfAndKeepsServingTheProvedClient)
+{
+    __time64_t now = 1'700'000'000;
+    H.Global->NowFn = [&] { return now; };
+    Satellite served;
+    ASSERT_TRUE(JoinAndProve(served, 4711));
+    CDataSocket* servedEnd = H.Global->ClientSockets.GetHead();
+    int replies = 1; // the hub's ready message
+    const auto stillServed = [&] {
+        CGeneralMsg reply;
+        reply.DestThreadId = 4711;
+        if (H.Global->RouteToClient(&reply) != servedEnd)
+            return false;
+        ++replies;
+        return H.PumpUntil([&] { return served.Count(MsgTypes::GeneralMsg) == replies; });
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void(Satellite&)> act;
+    };
+    const Case cases[] = {
+        {"no identify within the deadline",
+         [&](Satellite& s) {
+             now += 4;
+             H.Global->OnHubTimer();
+             H.Frame->SendMessage(WM_NULL, 0, 0);
+             EXPECT_FALSE(s.Closed) << "closed before its deadline";
+             now += 1;
+             H.Global->OnHubTimer();
+         }},
+        {"a ping first", [](Satellite& s) { s.SendFrame(MsgTypes::PingMsg, ""); }},
+        {"a frame longer than an identify can be, closed at its header",
+         [](Satellite& s) { s.SendFrame(MsgTypes::IdentifyMsg, std::string(5000, 'x'), true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Satellite stranger;
+        ASSERT_TRUE(Join(stranger));
+        c.act(stranger);
+        EXPECT_TRUE(H.PumpUntil([&] { return stranger.Closed && H.Global->ClientSockets.GetCount() == 1; }));
+        EXPECT_TRUE(stillServed());
+    }
+
+    // Sixteen may wait for their proof at a time; the seventeenth is closed
+    // as it is accepted, and served again once one of them has gone.
+    std::vector<std::unique_ptr<Satellite>> waiting;
+    for (int i = 0; i < 16; ++i) {
+        waiting.push_back(std::make_unique<Satellite>());
+        ASSERT_TRUE(Join(*waiting.back())) << i;
+    }
+    Satellite seventeenth;
+    ASSERT_TRUE(seventeenth.Connect(H.Global->ClientPort));
+    EXPECT_TRUE(H.PumpUntil([&] { return seventeenth.Closed; }));
+    EXPECT_EQ(0, seventeenth.Count(MsgTypes::IdentifyMsg));
+    EXPECT_EQ(17, static_cast<int>(H.Global->ClientSockets.GetCount()));
+    EXPECT_TRUE(stillServed());
+    waiting.front()->Socket.Close();
+    waiting.erase(waiting.begin());
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetCount() == 16; }));
+    Satellite late;
+    EXPECT_TRUE(Join(late));
+    // The late one and the seventeenth are logged; the others simply go.
+    EXPECT_EQ(2, H.CountLog("Local client refused"));
+}
+
+TEST_F(Hub, RefusesAThreadIdTheProgramUsesItself)
+{
+    RecordingFrame frame;
+    H.Global->Frames.AddTail(&frame);
+    struct Case { const char* what; int threadId; };
+    const Case cases[] = {
+        {"the user-interface thread's", static_cast<int>(CDataSocket::GetThreadId())},
+        {"the main frame's", CGlobal::FrameIdOf(H.Global->MainFrame)},
+        {"a frame's", CGlobal::FrameIdOf(&frame)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Satellite claimant;
+        ASSERT_TRUE(Join(claimant));
+        claimant.Identify(c.threadId, HubProof(H.Global->HubSecret, claimant.Challenge()));
+        EXPECT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+        EXPECT_EQ(0, claimant.Count(MsgTypes::GeneralMsg));
+    }
+    H.Global->Frames.RemoveAll();
+}
+
+TEST_F(Hub, WritesTheFirstRefusalsAndThenOneCountPerMinute)
+{
+    __time64_t now = 1'700'000'000;
+    H.Global->NowFn = [&] { return now; };
+    constexpr int Attempts = 1000;
+    for (int done = 0; done < Attempts;) {
+        std::vector<std::unique_ptr<Satellite>> batch;
+        for (int i = 0; i < 16 && done + i < Attempts; ++i) {
+            batch.push_back(std::make_unique<Satellite>());
+            ASSERT_TRUE(Join(*batch.back()));
+        }
+        for (auto& s : batch)
+            s->Identify(77, "00");
+        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+        done += static_cast<int>(batch.size());
+    }
+    EXPECT_EQ(5, H.CountLog("Local client refused"));
+    const std::size_t linesBefore = H.Log.size();
+    now += 60;
+    H.Global->OnHubTimer();
+    ASSERT_EQ(linesBefore + 1, H.Log.size());
+    EXPECT_EQ("Local clients refused: 995 more in the last 60 s", H.Log.back());
+
+    // A quiet minute, and a refusal is written again.
+    now += 60;
+    H.Global->OnHubTimer();
+    now += 60;
+    H.Global->OnHubTimer();
+    Satellite again;
+    ASSERT_TRUE(Join(again));
+    again.Identify(77, "00");
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+    EXPECT_EQ(6, H.CountLog("Local client refused"));
+    EXPECT_EQ(linesBefore + 2, H.Log.size());
+}
+
+namespace {
+std::size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+} // namespace
+
+// Proved clients may send frames of up to a megabyte; the memory they take
+// while such frames come in is given back once they have been read.
+TEST_F(Hub, GivesBackTheMemoryOfABurstOfLargeFrames)
+{
+    constexpr int Clients = 24;
+    constexpr int Body = 900000;
+    std::vector<std::unique_ptr<Satellite>> clients;
+    for (int i = 0; i < Clients; ++i) {
+        clients.push_back(std::make_unique<Satellite>());
+        ASSERT_TRUE(JoinAndProve(*clients.back(), 6000 + i));
+    }
+    // One payload for all, sent straight to the sockets: what the test
+    // itself holds does not grow with the clients.
+    char header[32];
+    std::snprintf(header, sizeof header, "1=%06d~2=%04d~", Body, 9999);
+    const std::string frame = header + ("12=1~80=" + std::string(Body - 9, 'q') + "~");
+    const auto sendPart = [&](std::size_t from, std::size_t to) {
+        std::vector<std::size_t> sent(Clients, from);
+        return H.PumpUntil([&] {
+            bool all = true;
+            for (int i = 0; i < Clients; ++i) {
+                std::size_t& at = sent[static_cast<std::size_t>(i)];
+                if (at < to) {
+                    const ssize_t r = ::send(clients[static_cast<std::size_t>(i)]->Socket.m_hSocket, frame.data() + at,
+                                             to - at, MSG_DONTWAIT | MSG_NOSIGNAL);
+                    if (r > 0)
+                        at += static_cast<std::size_t>(r);
+                }
+                all = all && at == to;
+            }
+            return all;
+        }, 20000);
+    };
+    const std::size_t before = ResidentBytes();
+    ASSERT_TRUE(sendPart(0, frame.size() - 10));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;) {
+            if (H.Global->ClientSockets.GetNext(pos)->RecvLength() < static_cast<int>(frame.size()) - 10)
+                return false;
+        }
+        return true;
+    }, 20000));
+    const std::size_t during = ResidentBytes();
+    ASSERT_TRUE(sendPart(frame.size() - 10, frame.size()));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;) {
+            if (H.Global->ClientSockets.GetNext(pos)->RecvLength() != 0)
+                return false;
+        }
+        return true;
+    }));
+    const std::size_t after = ResidentBytes();
+    const std::size_t held = static_cast<std::size_t>(Clients) * Body;
+    EXPECT_GT(during, before + held * 3 / 4) << "the partial frames should be held";
+    EXPECT_LT(after, before + held / 8) << "before " << before << ", during " << during << ", after " << after;
+    EXPECT_EQ(Clients, static_cast<int>(H.Global->ClientSockets.GetCount()));
+}
+
+TEST_F(Hub, RoutesAReplyToTheClientOfItsThreadIdBeforeAnyFrame)
+{
+    Satellite satellite;
+    ASSERT_TRUE(JoinAndProve(satellite, 5000));
+    RecordingFrame frame;
+    H.Global->Frames.AddTail(&frame);
+
+    CGeneralMsg reply;
+    reply.DestThreadId = 5000;
+    EXPECT_EQ(H.Global->ClientSockets.GetHead(), H.Global->RouteToClient(&reply));
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::GeneralMsg) == 2; }));
+    EXPECT_EQ(0, frame.Replies);
+
+    reply.DestThreadId = CGlobal::FrameIdOf(&frame);
+    EXPECT_EQ(&frame, H.Global->RouteToClient(&reply));
+    EXPECT_EQ(1, frame.Replies);
+
+    reply.DestThreadId = CGlobal::FrameIdOf(H.Global->MainFrame);
+    EXPECT_EQ(H.Global->MainFrame, H.Global->RouteToClient(&reply));
+    EXPECT_EQ(nullptr, H.Global->FindFrameById(CGlobal::FrameIdOf(H.Global->MainFrame)));
+    EXPECT_EQ(&frame, H.Global->FindFrameById(CGlobal::FrameIdOf(&frame)));
+
+    reply.DestThreadId = 999;
+    EXPECT_EQ(nullptr, H.Global->RouteToClient(&reply));
+
+    // A dead client is dropped by the reply that addresses it.
+    H.Global->ClientSockets.GetHead()->State = LinkStates::Bad;
+    reply.DestThreadId = 5000;
+    EXPECT_EQ(nullptr, H.Global->RouteToClient(&reply));
+    EXPECT_TRUE(H.Global->ClientSockets.IsEmpty());
+    H.Global->Frames.RemoveAll();
+}
+
+TEST_F(Hub, BroadcastsSkipTheSenderAndKeepTheNoDelayOption)
+{
+    Satellite a, b;
+    ASSERT_TRUE(JoinAndProve(a, 1));
+    ASSERT_TRUE(JoinAndProve(b, 2));
+    RecordingFrame frame(156), other(108);
+    H.Global->Frames.AddTail(&frame);
+    H.Global->Frames.AddTail(&other);
+
+    CDataSocket* aEnd = H.Global->ClientSockets.GetHead();
+    int before = 0;
+    int size = sizeof before;
+    aEnd->GetSockOpt(TCP_NODELAY, &before, &size, IPPROTO_TCP);
+    CLogoutMsg logout;
+    H.Global->BroadcastToClients(&logout, nullptr);
+    int after = -1;
+    aEnd->GetSockOpt(TCP_NODELAY, &after, &size, IPPROTO_TCP);
+    EXPECT_EQ(before, after);
+    ASSERT_TRUE(H.PumpUntil([&] { return a.Count(MsgTypes::LogoutMsg) == 1 && b.Count(MsgTypes::LogoutMsg) == 1; }));
+
+    CGeneralMsg general;
+    general.Action = 21;
+    CStringA frameText;
+    ASSERT_TRUE(general.QelEncode(frameText));
+    CBaseMsg raw(MsgTypes::GeneralMsg);
+    raw.RawMsg.Assign(frameText.GetString(), frameText.GetLength());
+    H.Global->BroadcastRawToClients(&raw, CGlobal::FrameIdOf(aEnd), 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return b.Count(MsgTypes::GeneralMsg) == 2; }));
+    EXPECT_EQ(1, a.Count(MsgTypes::GeneralMsg));
+    EXPECT_EQ(1, frame.Updates);
+    EXPECT_EQ(1, other.Updates);
+
+    H.Global->SendToClientsOfType(&raw, 156, 0);
+    EXPECT_EQ(2, frame.Updates);
+    EXPECT_EQ(1, other.Updates);
+    H.Global->Frames.RemoveAll();
+}
+
+TEST_F(Hub, ReplacesTheListenerAfterAnAcceptErrorAndIgnoresUnknownCloses)
+{
+    CListenSocket* old = H.Global->ClientListener;
+    H.Frame->SendMessage(WM_SOCKET_ACCEPT_ERROR, reinterpret_cast<WPARAM>(old), 0);
+    ASSERT_NE(nullptr, H.Global->ClientListener);
+    Satellite satellite;
+    ASSERT_TRUE(JoinHub(H, satellite, 42)); // on the new listener's port
+
+    H.Global->OnSocketClosed(12345);
+    H.Global->OnSocketClosed(reinterpret_cast<WPARAM>(&satellite.Socket));
+    EXPECT_EQ(1, static_cast<int>(H.Global->ClientSockets.GetCount()));
+}
+
+TEST_F(Hub, GivesTheSecretToTheProgramsItStartsInTheirEnvironmentOnly)
+{
+    const std::string out = H.Folder + "/secret.txt";
+    const DWORD pid = H.Global->StartSatelliteProgram(
+        _T("sh -c \"printenv QEL_HUB_SECRET > secret.txt; echo $0 $@ > args.txt\""), CString(H.Folder.c_str()));
+    ASSERT_NE(0u, pid);
+    std::string secret;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        std::ifstream in(out);
+        std::getline(in, secret);
+        return !secret.empty();
+    }));
+    EXPECT_EQ(std::string(H.Global->HubSecret.GetString()), secret);
+    EXPECT_EQ(64u, secret.size());
+}
+
+} // namespace

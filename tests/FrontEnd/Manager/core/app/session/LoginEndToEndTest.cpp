@@ -1,0 +1,424 @@
+// The login against the protocol peers: directory over TLS, one quote
+// server per region, the switch to the connect server, and what goes wrong
+// on the way. The timers' ticks are called directly; nothing sleeps.
+#include "SessionTestSupport.h"
+
+#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/core/app/dialogs/LoginConnectionsDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/NewPasswordDlg.h"
+#include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+#include "peers/QelPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+class LoginEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(Peers.Start(&error)) << error;
+        CDataSocket::SetCaFile(Peers.CaFile().c_str());
+        ASSERT_TRUE(Peers.WriteDirectoryFile(H.Folder));
+        const CPeerStation station = Peers.Station();
+        H.Global->CmdLine.Pid = CString(station.Pid.c_str());
+        H.Global->CmdLine.Password = CString(station.Password.c_str());
+    }
+
+    void TearDown() override { CDataSocket::SetCaFile(""); }
+
+    // Runs the login up to the quote servers, then the switch of timer 2.
+    bool QuoteServersConnected(std::size_t regions)
+    {
+        return H.PumpUntil([&] {
+            return !H.Global->DirectoryPhase && H.Global->Settings.QuoteEntries.size() == regions
+                   && H.Global->AllQuoteServersConnected();
+        });
+    }
+    bool LogIn(std::size_t regions = 5)
+    {
+        if (!H.Frame->StartUp(CString(H.Folder.c_str())) || !QuoteServersConnected(regions))
+            return false;
+        // The login timer, started before timer 2, ticks first: the login
+        // waits for timer 2's switch to the connect server.
+        H.Global->OnLoginTimer();
+        if (H.CountLog("Logout from CS: Login timeout") != 0)
+            return false;
+        H.Global->OnQuoteServerTimer();
+        return H.PumpUntil([&] { return H.Global->LoggedIn; });
+    }
+
+    std::vector<CPeerFrame> DirectoryLogins() const
+    {
+        std::vector<CPeerFrame> logins;
+        for (int i = 0; i < Peers.DirectoryCount(); ++i) {
+            for (const CPeerFrame& frame : Peers.Directory(i)->FramesOfType(MsgTypes::LoginMsg))
+                logins.push_back(frame);
+        }
+        return logins;
+    }
+    CPeerServer* LoggedInConnectServer() const
+    {
+        for (int i = 0; i < Peers.ConnectCount(); ++i) {
+            if (Peers.ConnectServer(i)->LoggedInCount() > 0)
+                return Peers.ConnectServer(i);
+        }
+        return nullptr;
+    }
+
+    // The station lets the user choose the connections; the dialog is
+    // answered with `answer`. Counts the offers.
+    const int& OfferConnections(INT_PTR answer)
+    {
+        CPeerStation station = Peers.Station();
+        station.Features[1] = CStationCfg::ChooseConnections;
+        Peers.SetStation(station);
+        H.Global->ModalDialogHook = [this, answer](CDialog* dialog) -> INT_PTR {
+            m_offers += dynamic_cast<CLoginConnectionsDlg*>(dialog) != nullptr ? 1 : 0;
+            return answer;
+        };
+        return m_offers;
+    }
+
+    CQelPeers Peers;
+    CSessionHarness H;
+
+private:
+    int m_offers = 0;
+};
+
+TEST_F(LoginEndToEnd, LogsInThroughTheDirectoryTheQuoteServersAndTheConnectServer)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+
+    // The activity log tells the steps in order.
+    const char* steps[] = {"--- Starting Login Process ---", "Connecting to CSD... (127.0.0.1:",
+                           "CSD connected (127.0.0.1:", "Server List Received(127.0.0.1:",
+                           "Connecting to QCS...(127.0.0.1:", "QCS connected (127.0.0.1:",
+                           "Logout from CS: Login in process", "Connecting to CS... (127.0.0.1:",
+                           "CS connected (127.0.0.1:", "--- Logged in to DBS ---"};
+    int at = 0;
+    for (const char* step : steps) {
+        at = H.FindLog(step, at);
+        ASSERT_GE(at, 0) << "missing or out of order: " << step << "\n" << H.LogText();
+    }
+    EXPECT_EQ(5, H.CountLog("Connecting to QCS...("));
+    EXPECT_EQ(5, H.CountLog("QCS connected ("));
+
+    // One quote server per region, the optional one included (entitled).
+    std::set<std::string> regions;
+    for (const auto& entry : H.Global->Settings.QuoteEntries)
+        regions.insert(CStringA(entry->Region).GetString());
+    EXPECT_EQ((std::set<std::string>{"ASIA", "EUROPE", "LA", "NA", "OPT"}), regions);
+    EXPECT_EQ(1, Peers.QuoteServer("OPT")->LoggedInCount());
+
+    // The directory login went over TLS with the directory flag; the
+    // connect server's without it, over TLS because the station asks so.
+    const std::vector<CPeerFrame> directory = DirectoryLogins();
+    ASSERT_EQ(1u, directory.size());
+    EXPECT_TRUE(directory[0].Tls);
+    EXPECT_EQ(std::to_string(0x80 | 0x20), directory[0].Field("LoginFlags"));
+    EXPECT_EQ("7", directory[0].Field("ProcessType"));
+    EXPECT_TRUE(directory[0].Secret == Peers.Station().Password);
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
+    const std::vector<CPeerFrame> logins = connect->FramesOfType(MsgTypes::LoginMsg);
+    ASSERT_EQ(1u, logins.size());
+    EXPECT_TRUE(logins[0].Tls);
+    EXPECT_EQ(std::to_string(0x80), logins[0].Field("LoginFlags"));
+    EXPECT_NE(std::string::npos, logins[0].Field("QcsIp").find("|NA"));
+
+    // The quote servers were identified with compression and binary frames.
+    EXPECT_EQ(1, Peers.QuoteServer("NA")->CountFrames(MsgTypes::IdentifyMsg));
+    EXPECT_EQ(LinkStates::Ok, H.Global->ServerSocket->State);
+
+    // No password in the log, the progress lines or the kept server list.
+    const std::string password = Peers.Station().Password;
+    EXPECT_EQ(std::string::npos, H.LogText().find(password));
+    for (const std::string& line : H.Progress)
+        EXPECT_EQ(std::string::npos, line.find(password));
+    ASSERT_TRUE(H.Global->MsgHandler->ServerListReply);
+    EXPECT_TRUE(H.Global->MsgHandler->ServerListReply->Password.IsEmpty());
+}
+
+TEST_F(LoginEndToEnd, LeavesTheOptionalRegionOutWithoutTheEntitlement)
+{
+    CPeerStation station = Peers.Station();
+    station.QuoteEntitlement[0] = 0;
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogIn(4)) << H.LogText();
+    for (const auto& entry : H.Global->Settings.QuoteEntries)
+        EXPECT_NE(CString(_T("OPT")), entry->Region);
+    EXPECT_EQ(0, Peers.QuoteServer("OPT")->CountFrames(MsgTypes::IdentifyMsg));
+}
+
+TEST_F(LoginEndToEnd, RotatesThroughTheDirectoriesAndGivesUpAfterEveryOneFailed)
+{
+    for (int i = 0; i < Peers.DirectoryCount(); ++i)
+        Peers.Directory(i)->SetRefuseTls(true);
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Connecting to CSD...") == 1; }));
+    H.Global->OnLoginTimer(); // the login time-out in the directory phase
+    EXPECT_EQ(2, H.CountLog("Connecting to CSD..."));
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Next CSD"));
+    // Both directory servers were tried, one each.
+    EXPECT_EQ(2u, std::set<std::string>({H.Log[static_cast<std::size_t>(H.FindLog("Connecting to CSD..."))],
+                                         H.Log[static_cast<std::size_t>(H.FindLog("Connecting to CSD...",
+                                             H.FindLog("Connecting to CSD...") + 1))]})
+                      .size());
+
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    H.Global->OnLoginTimer();
+    EXPECT_EQ(2, H.CountLog("Connecting to CSD..."));
+    EXPECT_EQ(1, H.CountLog("Unable to connect to and/or redirect from SCSD (Trader ID?)"));
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString(_T("Error")), boxes[0].caption);
+    EXPECT_TRUE(H.Global->ExitPosted);
+    EXPECT_FALSE(H.Global->CloseWithSave);
+    EXPECT_TRUE(DirectoryLogins().empty());
+}
+
+TEST_F(LoginEndToEnd, SendsNoLoginWhenTheDirectoryCertificateIsNotTrusted)
+{
+    for (int i = 0; i < Peers.DirectoryCount(); ++i)
+        Peers.Directory(i)->SetUntrustedCertificate(true);
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        int failed = 0;
+        for (int i = 0; i < Peers.DirectoryCount(); ++i)
+            failed += Peers.Directory(i)->CountEvents("tls-failed") + Peers.Directory(i)->CountEvents("closed");
+        return failed > 0;
+    }));
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(DirectoryLogins().empty());
+    EXPECT_EQ(0, H.CountLog("CSD connected"));
+    EXPECT_TRUE(H.Global->DirectoryPhase);
+}
+
+TEST_F(LoginEndToEnd, WarnsAfterFortySilentSecondsAndLogsOutAfterFourMinutes)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const __time64_t start = H.Global->ServerSocket->LastRecvTime;
+    H.Global->ServerSocket->StampRecvTime = false;
+    H.Global->NowFn = [&] { return start + 41; };
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
+    H.Global->OnPingTimer();
+    EXPECT_EQ(2, H.Global->WarningState);
+    EXPECT_TRUE(H.Global->LoggedIn);
+    // The pings went to the connect server and to every quote server.
+    EXPECT_TRUE(Peers.WaitFor([&] {
+        return connect->CountFrames(MsgTypes::PingMsg) == 1 && Peers.QuoteServer("ASIA")->CountFrames(MsgTypes::PingMsg) >= 1;
+    }, 3000));
+
+    H.Global->NowFn = [&] { return start + 241; };
+    H.Global->OnPingTimer();
+    EXPECT_FALSE(H.Global->LoggedIn);
+    EXPECT_EQ(nullptr, H.Global->ServerSocket);
+    EXPECT_EQ(0, H.Global->WarningState);
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Connection timed out."));
+    EXPECT_NE(nullptr, H.Global->LoginProgressDlg);
+}
+
+TEST_F(LoginEndToEnd, FollowsTheConnectServersRedirect)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* first = LoggedInConnectServer();
+    ASSERT_NE(nullptr, first);
+    CPeerServer* second = first == Peers.ConnectServer(0) ? Peers.ConnectServer(1) : Peers.ConnectServer(0);
+    first->SendRedirect("127.0.0.1", second->PlainPort());
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("ConnectInfoMsg-CS(") == 1; })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn && second->LoggedInCount() == 1; })) << H.LogText();
+    // The redirect's plain port is moved to TLS, as the station asks.
+    EXPECT_EQ(second->TlsPort(), H.Global->ServerSocket->PeerPort);
+    EXPECT_EQ(1, H.CountLog("Logout from CS:  ("));
+}
+
+TEST_F(LoginEndToEnd, ReconnectsALostQuoteServer)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const int connects = H.CountLog("Connecting to QCS...(");
+    Peers.QuoteServer("NA")->DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from QCS-") == 1; })) << H.LogText();
+    EXPECT_FALSE(H.Global->AllQuoteServersConnected());
+    EXPECT_EQ(4, static_cast<int>(H.Global->SocketThreads.GetCount()));
+
+    H.Global->OnQuoteServerTimer(); // timer 2 while logged in
+    EXPECT_TRUE(H.Global->ReconnectPending);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->AllQuoteServersConnected(); })) << H.LogText();
+    EXPECT_EQ(connects + 1, H.CountLog("Connecting to QCS...("));
+    EXPECT_EQ(5, static_cast<int>(H.Global->SocketThreads.GetCount()));
+    EXPECT_TRUE(H.Global->LoggedIn);
+}
+
+TEST_F(LoginEndToEnd, StartsOverWhenTheConnectServerLoginTimesOut)
+{
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->SetSilent(true);
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    ASSERT_TRUE(QuoteServersConnected(5));
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("CS connected (") == 1; })) << H.LogText();
+    H.Global->OnLoginTimer();
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Login timeout"));
+    EXPECT_EQ(2, H.CountLog("--- Starting Login Process ---"));
+    EXPECT_TRUE(H.Global->DirectoryPhase);
+    EXPECT_FALSE(H.Global->ReconnectPending);
+}
+
+TEST_F(LoginEndToEnd, ASatelliteGetsItsQuoteReplyAndItsKeysAreReleasedWithOneUnsubscribe)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    Satellite satellite;
+    ASSERT_TRUE(JoinHub(H, satellite, 777));
+    CPeerServer* na = Peers.QuoteServer("NA");
+    const int before = na->CountFrames(MsgTypes::QuoteRqstMsg);
+
+    CQuoteRqstMsg request;
+    request.Registering = true;
+    request.AddSym("AAPL", "*");
+    request.SourceThreadId = 12345; // whatever it claims, replies come back to it
+    satellite.Socket.Send(&request, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 1; })) << H.LogText();
+    ASSERT_TRUE(Peers.WaitFor([&] { return na->CountFrames(MsgTypes::QuoteRqstMsg) == before + 1; }, 3000));
+    const std::vector<CPeerFrame> requests = na->FramesOfType(MsgTypes::QuoteRqstMsg);
+    ASSERT_EQ(static_cast<std::size_t>(before + 1), requests.size());
+    EXPECT_EQ("777", requests.back().Field("SourceThreadId"));
+
+    satellite.Socket.Close();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+    ASSERT_TRUE(Peers.WaitFor([&] { return na->CountFrames(MsgTypes::QuoteRqstMsg) == before + 2; }, 3000));
+    H.PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(before + 2, na->CountFrames(MsgTypes::QuoteRqstMsg));
+    EXPECT_FALSE(H.Global->OldRegistration->HasKey(L"AAPL@*"));
+}
+
+TEST_F(LoginEndToEnd, FollowsAQuoteServersRedirect)
+{
+    // The optional region's server is free when the station is not entitled
+    // to it: the "NA" server sends the client there.
+    CPeerStation station = Peers.Station();
+    station.QuoteEntitlement[0] = 0;
+    Peers.SetStation(station);
+    CPeerServer* na = Peers.QuoteServer("NA");
+    CPeerServer* spare = Peers.QuoteServer("OPT");
+    na->RedirectNextLogin("127.0.0.1", spare->PlainPort());
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("ConnectInfoMsg-QCS(") == 1; })) << H.LogText();
+    ASSERT_TRUE(QuoteServersConnected(4)) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return spare->LoggedInCount() == 1; })) << H.LogText();
+    const auto& entry = H.Global->Settings.QuoteEntries.front();
+    EXPECT_EQ(CString(_T("NA")), entry->Region);
+    EXPECT_EQ(static_cast<int>(spare->PlainPort()), entry->AltPort);
+    EXPECT_TRUE(entry->Connected);
+    EXPECT_EQ(4, static_cast<int>(H.Global->SocketThreads.GetCount()));
+}
+
+TEST_F(LoginEndToEnd, ChangesADemandedPasswordAndThenLogsIn)
+{
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->DemandPasswordChange("Your password has expired.");
+    int asked = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* change = dynamic_cast<CNewPasswordDlg*>(dialog);
+        if (change == nullptr)
+            return IDCANCEL;
+        ++asked;
+        change->NewPassword = _T("fresh5678");
+        return IDOK;
+    };
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    EXPECT_EQ(1, asked);
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
+    const std::vector<CPeerFrame> logins = connect->FramesOfType(MsgTypes::LoginMsg);
+    ASSERT_EQ(2u, logins.size());
+    EXPECT_NE(0, std::stoi(logins[1].Field("LoginFlags")) & 0x04);
+    EXPECT_TRUE(logins[1].Secret == "fresh5678");
+    EXPECT_EQ(CString(_T("fresh5678")), H.Global->SessionPassword);
+    EXPECT_EQ(1, H.CountLog("--- Logged in to DBS ---"));
+    EXPECT_EQ(std::string::npos, H.LogText().find("fresh5678"));
+}
+
+TEST_F(LoginEndToEnd, AvoidsTheConnectServerThatDeniedAccessOnTheNextLogin)
+{
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->RejectNextLogin({MsgRejectReasons::AccessDenied});
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+        H.Global->OnQuoteServerTimer();
+        ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from CS: Access denied") == round; }))
+            << H.LogText();
+        EXPECT_FALSE(H.Global->LoggedIn);
+        EXPECT_EQ(static_cast<int>(H.Global->Settings.ConnectPort), H.Global->DeniedCsEndpoint.Port);
+        H.Global->OnLoginTimer(); // starts over
+    }
+    const int first = H.FindLog("Access denied to CS(127.0.0.1:");
+    const int second = H.FindLog("Access denied to CS(127.0.0.1:", first + 1);
+    ASSERT_GE(second, 0) << H.LogText();
+    EXPECT_NE(H.Log[static_cast<std::size_t>(first)], H.Log[static_cast<std::size_t>(second)]);
+}
+
+TEST_F(LoginEndToEnd, EndsTheSessionAsTheConnectServerSays)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    LoggedInConnectServer()->SendLogout({MsgReasons::Reconnect});
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Logged out by manager for reconnection."));
+    EXPECT_FALSE(H.Global->ExitPosted);
+
+    H.Global->OnLoginTimer(); // starts over
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
+    LoggedInConnectServer()->DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Socket closed"));
+
+    H.Global->OnLoginTimer();
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
+    // The trader logged in elsewhere: the program closes without asking.
+    LoggedInConnectServer()->SendLogout({MsgReasons::ReplaceLogin});
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ExitPosted; })) << H.LogText();
+    EXPECT_FALSE(H.Global->CloseWithSave);
+}
+
+TEST_F(LoginEndToEnd, ClosesWhenTheOfferedConnectionsAreCancelled)
+{
+    const int& offered = OfferConnections(IDCANCEL);
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ExitPosted; })) << H.LogText();
+    EXPECT_EQ(1, offered);
+    EXPECT_FALSE(H.Global->CloseWithSave);
+    EXPECT_EQ(0, H.CountLog("Connecting to QCS"));
+}
+
+TEST_F(LoginEndToEnd, OffersTheConnectionsWithTheFirstServerListOnly)
+{
+    const int& offered = OfferConnections(IDOK); // no choice made: the directory's choice stands
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    EXPECT_EQ(1, offered);
+    LoggedInConnectServer()->SendLogout({MsgReasons::Reconnect});
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    H.Global->OnLoginTimer(); // starts over: a second server list
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Server List Received(") == 2; })) << H.LogText();
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    EXPECT_EQ(1, offered);
+}
+
+} // namespace
