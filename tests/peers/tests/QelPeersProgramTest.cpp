@@ -1,6 +1,7 @@
 // The program QelPeers as the run script uses it: its machine-readable
 // lines, the directory servers file, a login against what it printed, and
 // a clean end on SIGTERM that leaves no CA folder behind.
+#include "peers/ChildProgram.h"
 #include "peers/QelPeers.h"
 
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -10,10 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,8 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -44,36 +40,6 @@ void ReadFor(int fd, int ms, std::string& text, const std::string& until)
     }
 }
 
-// Reads the program's lines until "READY" (or a few seconds).
-std::map<std::string, std::string> ReadUntilReady(int fd, bool& ready)
-{
-    std::map<std::string, std::string> values;
-    std::string pending;
-    ready = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!ready && std::chrono::steady_clock::now() < until) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 200) <= 0)
-            continue;
-        char buffer[4096];
-        const ssize_t r = ::read(fd, buffer, sizeof buffer);
-        if (r <= 0)
-            break;
-        pending.append(buffer, static_cast<std::size_t>(r));
-        std::size_t end;
-        while ((end = pending.find('\n')) != std::string::npos) {
-            const std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (line == "READY")
-                ready = true;
-            const std::size_t eq = line.find('=');
-            if (eq != std::string::npos)
-                values[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-    }
-    return values;
-}
-
 // QelPeers started in a new folder with `args`, its output (and with
 // `withErrors` its error output) on a pipe; ended and cleaned up with the object.
 class Program {
@@ -82,56 +48,33 @@ public:
     {
         if (!::mkdtemp(m_folder))
             return;
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        if (withErrors)
-            posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        args.insert(args.begin(), {QEL_PEERS_PROGRAM, m_folder});
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        m_out = out[0];
+        args.insert(args.begin(), m_folder);
+        m_child = std::make_unique<qel::peers::CChildProgram>(QEL_PEERS_PROGRAM,
+            qel::peers::CChildProgram::Options{std::move(args), {}, {}, withErrors});
     }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
     ~Program()
     {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0)
-            ::close(m_out);
+        m_child.reset();
         std::remove(ScsdFile().c_str());
         ::rmdir(m_folder);
     }
 
-    bool Started() const { return m_pid > 0; }
-    int Output() const { return m_out; }
+    bool Started() const { return m_child && m_child->Started(); }
+    int Output() const { return m_child->Output(); }
+    // The program's "NAME=value" lines until "READY".
+    std::map<std::string, std::string> ReadUntilReady(bool& ready)
+    {
+        std::map<std::string, std::string> values;
+        ready = m_child->ReadUntil("READY", values);
+        return values;
+    }
     std::string ScsdFile() const { return std::string(m_folder) + "/$QelScsd.dat"; }
     // Sends the signal and answers whether the program then ended with 0.
-    bool EndsCleanlyOn(int signal)
-    {
-        int status = 0;
-        const bool ended = ::kill(m_pid, signal) == 0 && ::waitpid(m_pid, &status, 0) == m_pid;
-        m_pid = 0;
-        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
+    bool EndsCleanlyOn(int signal) { return m_child->Stop(signal) == 0; }
 
 private:
     char m_folder[32] = "/tmp/qel-peers-program-XXXXXX";
-    pid_t m_pid = 0;
-    int m_out = -1;
+    std::unique_ptr<qel::peers::CChildProgram> m_child;
 };
 
 bool Exists(const std::string& path)
@@ -170,7 +113,7 @@ TEST(QelPeersProgram, PrintsItsEndpointsServesALoginAndEndsCleanlyOnSigterm)
     Program program({}, false);
     ASSERT_TRUE(program.Started());
     bool ready = false;
-    std::map<std::string, std::string> values = ReadUntilReady(program.Output(), ready);
+    std::map<std::string, std::string> values = program.ReadUntilReady(ready);
     ASSERT_TRUE(ready);
     const std::string caFile = values["CA_FILE"];
     EXPECT_TRUE(Exists(caFile));
@@ -198,7 +141,7 @@ TEST(QelPeersProgram, NeverPrintsAPasswordItWasGiven)
     Program program({"--pid", "ZED42", "--password", password, "--log"}, true);
     ASSERT_TRUE(program.Started());
     bool ready = false;
-    std::map<std::string, std::string> values = ReadUntilReady(program.Output(), ready);
+    std::map<std::string, std::string> values = program.ReadUntilReady(ready);
     ASSERT_TRUE(ready);
     EXPECT_EQ(values["PID"], "ZED42");
     EXPECT_EQ(values.count("PASSWORD"), 0u);

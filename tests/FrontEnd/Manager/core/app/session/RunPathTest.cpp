@@ -4,108 +4,21 @@
 // clicked on the screen: Manager ends by itself and the peers are stopped.
 #include "SessionTestSupport.h"
 
-#include "FrontEnd/Manager/net/dialogs/LoginProgressDlg.h"
+#include "peers/ChildProgram.h"
+
+#include "FrontEnd/Manager/core/app/dialogs/LoginProgressDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace {
-
-// A program started with a folder, arguments and extra environment, its
-// standard output in a file; killed if the test leaves it running.
-class CChild {
-public:
-    ~CChild() { Stop(SIGKILL); }
-
-    bool Start(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-        const std::vector<std::string>& extraEnv, const std::string& outFile)
-    {
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-            env.emplace_back(*e);
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        std::vector<char*> envp, argv;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::vector<std::string> all{program};
-        all.insert(all.end(), args.begin(), args.end());
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0)
-            m_pid = 0;
-        return rc == 0;
-    }
-    // Waits for the program to end by itself; its exit status, or -1 when it
-    // is still running at the end of the time.
-    int WaitExit(std::chrono::milliseconds timeout)
-    {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (m_pid != 0) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (std::chrono::steady_clock::now() > end)
-                return -1;
-            qel::gui::PumpFor(50);
-        }
-        return -1;
-    }
-    void Stop(int signal)
-    {
-        if (m_pid == 0)
-            return;
-        kill(m_pid, signal);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = 0;
-    }
-    bool Running() const { return m_pid != 0 && kill(m_pid, 0) == 0; }
-
-private:
-    pid_t m_pid = 0;
-};
-
-std::map<std::string, std::string> ReadReady(const std::string& file)
-{
-    std::map<std::string, std::string> values;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto eq = line.find('=');
-        if (line == "READY")
-            values["READY"] = "1";
-        else if (eq != std::string::npos)
-            values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return values;
-}
 
 TEST(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
 {
@@ -116,18 +29,15 @@ TEST(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
     ASSERT_NE(nullptr, mkdtemp(pattern));
     const std::string demo = pattern;
 
-    CChild peers;
-    ASSERT_TRUE(peers.Start(QEL_PEERS_PROGRAM, {demo}, demo, {}, demo + "/peers.out"));
+    using qel::peers::CChildProgram;
+    const auto pump = [] { qel::gui::PumpFor(20); };
+    CChildProgram peers(QEL_PEERS_PROGRAM, {{demo}, {}, demo, false});
     std::map<std::string, std::string> ready;
-    for (int i = 0; i < 100 && ready.count("READY") == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ready = ReadReady(demo + "/peers.out");
-    }
-    ASSERT_EQ(1u, ready.count("READY")) << "the demo peers did not start";
+    ASSERT_TRUE(peers.ReadUntil("READY", ready)) << "the demo peers did not start";
 
-    CChild manager;
-    ASSERT_TRUE(manager.Start(QEL_MANAGER_PROGRAM, {"Pid:" + ready["PID"], "Password:" + ready["PASSWORD"]}, demo,
-        {"QEL_CA_FILE=" + ready["CA_FILE"], "QEL_LOG_FOLDER=" + demo}, demo + "/manager.out"));
+    CChildProgram manager(QEL_MANAGER_PROGRAM, {{"Pid:" + ready["PID"], "Password:" + ready["PASSWORD"]},
+        {"QEL_CA_FILE=" + ready["CA_FILE"], "QEL_LOG_FOLDER=" + demo}, demo, false});
+    ASSERT_TRUE(manager.Started());
 
     // The login progress window appears and the login runs to its end.
     RECT shown{};
@@ -174,10 +84,9 @@ TEST(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
     // Cancel on the screen ends Manager without a question; then the peers
     // are stopped, as scripts/run.sh stops them.
     ASSERT_TRUE(qel::gui::ClickOnDisplay(POINT{shown.left + cancel.CenterPoint().x, shown.top + cancel.CenterPoint().y}));
-    EXPECT_EQ(0, manager.WaitExit(std::chrono::seconds(15))) << "Manager did not end after Cancel";
+    EXPECT_EQ(0, manager.WaitExit(std::chrono::seconds(15), pump)) << "Manager did not end after Cancel";
     EXPECT_TRUE(peers.Running());
-    peers.Stop(SIGTERM);
-    EXPECT_FALSE(peers.Running());
+    EXPECT_EQ(0, peers.Stop(SIGTERM)) << "the peers end cleanly";
     std::string command = "rm -rf '" + demo + "'";
     [[maybe_unused]] const int rc = std::system(command.c_str());
 }

@@ -3,27 +3,24 @@
 // program of their own (so that only the client's memory is scanned).
 #include "SessionTestSupport.h"
 
+#include "peers/ChildProgram.h"
+
 #include "FrontEnd/Manager/net/DataSocket.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -99,72 +96,16 @@ std::vector<Hit> ScanForPassword()
     return hits;
 }
 
-// The peers as their own program, in the session's folder.
-class PeersProgram {
-public:
-    explicit PeersProgram(const std::string& folder)
-    {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        char program[] = QEL_PEERS_PROGRAM;
-        char passwordFlag[] = "--password";
-        std::string folderArg = folder;
-        char* argv[] = {program, folderArg.data(), passwordFlag, g_password, nullptr};
-        if (::posix_spawn(&m_pid, program, &actions, nullptr, argv, environ) != 0)
-            m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        m_out = out[0];
-    }
-    ~PeersProgram()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0)
-            ::close(m_out);
-    }
-    // Waits for "READY"; the trusted CA's file from "CA_FILE=".
-    bool WaitReady(std::string& caFile)
-    {
-        std::string text;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (text.find("READY\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
-            pollfd p{m_out, POLLIN, 0};
-            if (::poll(&p, 1, 200) <= 0)
-                continue;
-            char buffer[4096];
-            const ssize_t r = ::read(m_out, buffer, sizeof buffer);
-            if (r <= 0)
-                return false;
-            text.append(buffer, static_cast<std::size_t>(r));
-        }
-        const std::size_t at = text.find("CA_FILE=");
-        if (at == std::string::npos)
-            return false;
-        caFile = text.substr(at + 8, text.find('\n', at) - at - 8);
-        return text.find("READY\n") != std::string::npos;
-    }
-
-private:
-    pid_t m_pid = 0;
-    int m_out = -1;
-};
-
 } // namespace
 
 TEST(SecretsInMemory, ThePasswordLivesOnlyInTheSessionCopyAndGoesWithTheSession)
 {
     CSessionHarness h;
-    PeersProgram peers(h.Folder);
-    std::string caFile;
-    ASSERT_TRUE(peers.WaitReady(caFile));
+    // The peers as their own program, in the session's folder.
+    qel::peers::CChildProgram peers(QEL_PEERS_PROGRAM, {{h.Folder, "--password", g_password}, {}, {}, false});
+    std::map<std::string, std::string> ready;
+    ASSERT_TRUE(peers.ReadUntil("READY", ready));
+    const std::string caFile = ready["CA_FILE"];
     CDataSocket::SetCaFile(caFile.c_str());
     h.Global->CmdLine.Pid = _T("DEMO1");
     h.Global->CmdLine.Password = g_widePassword;
