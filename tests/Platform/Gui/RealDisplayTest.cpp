@@ -12,6 +12,7 @@
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/Skin.h"
 #include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/ToolTip.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -111,6 +112,23 @@ TEST_F(RealDisplayTest, ADropDownListShowsAsDrawn)
     ASSERT_NE(nullptr, popup);
     EXPECT_EQ(0, ScreenDifferenceOf(popup));
     combo.ShowDropDown(FALSE);
+}
+
+TEST_F(RealDisplayTest, AToolTipShowsAsDrawnOverItsTool)
+{
+    CLogWnd owner;
+    ASSERT_TRUE(CreateTop(owner, 100, 100, 300, 200));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    tip.SetDelayTime(TTDT_INITIAL, 20);
+    ASSERT_TRUE(tip.AddTool(&owner, L"Last 12.50  Bid 12.49  Ask 12.51", CRect(0, 0, 100, 50), 7));
+    CPoint pt(20, 20);
+    owner.ClientToScreen(&pt);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, pt);
+    for (int i = 0; i < 100 && !tip.IsWindowVisible(); ++i)
+        qel::gui::PumpFor(20);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(0, WaitUntilScreenShows(tip.m_hWnd));
 }
 
 TEST_F(RealDisplayTest, APopupMenuShowsAsDrawn)
