@@ -339,22 +339,10 @@ long long LoadInt(const CFieldDef& d, const void* obj)
     }
 }
 
-// Stores `v` as static_cast to the member's type would.
 void StoreInt(const CFieldDef& d, void* obj, long long v)
 {
-    char* p = static_cast<char*>(obj) + d.offset;
-    switch (d.storage) {
-    case Storage::I8:
-    case Storage::U8: { const auto b = static_cast<std::uint8_t>(v); std::memcpy(p, &b, 1); return; }
-    case Storage::Bool: { const bool b = v != 0; std::memcpy(p, &b, 1); return; }
-    case Storage::I16:
-    case Storage::U16: { const auto b = static_cast<std::uint16_t>(v); std::memcpy(p, &b, 2); return; }
-    case Storage::I32:
-    case Storage::U32: { const auto b = static_cast<std::uint32_t>(v); std::memcpy(p, &b, 4); return; }
-    case Storage::I64:
-    case Storage::U64: { const auto b = static_cast<std::uint64_t>(v); std::memcpy(p, &b, 8); return; }
-    default: d.access.setInt(d.member, obj, v); return;
-    }
+    if (!qel::fields::StoreIntAt(d.storage, static_cast<char*>(obj) + d.offset, v))
+        d.access.setInt(d.member, obj, v);
 }
 
 double LoadDouble(const CFieldDef& d, const void* obj)
@@ -375,15 +363,8 @@ double LoadDouble(const CFieldDef& d, const void* obj)
 
 void StoreDouble(const CFieldDef& d, void* obj, double v)
 {
-    char* p = static_cast<char*>(obj) + d.offset;
-    if (d.storage == Storage::F64) {
-        std::memcpy(p, &v, 8);
-    } else if (d.storage == Storage::F32) {
-        const float f = static_cast<float>(v);
-        std::memcpy(p, &f, 4);
-    } else {
+    if (!qel::fields::StoreDoubleAt(d.storage, static_cast<char*>(obj) + d.offset, v))
         d.access.setDouble(d.member, obj, v);
-    }
 }
 
 CStringA& StringOf(const CFieldDef& d, void* obj)

@@ -189,6 +189,38 @@ template <class C, class T> std::int32_t OffsetOf(T C::*m)
     return static_cast<std::int32_t>(o);
 }
 
+// Stores `v` at `p` as static_cast to a member of storage `s` would; false
+// for a storage that is not a number (the caller goes through the accessor).
+inline bool StoreIntAt(Storage s, void* p, long long v)
+{
+    switch (s) {
+    case Storage::I8:
+    case Storage::U8: { const auto b = static_cast<std::uint8_t>(v); std::memcpy(p, &b, 1); return true; }
+    case Storage::Bool: { const bool b = v != 0; std::memcpy(p, &b, 1); return true; }
+    case Storage::I16:
+    case Storage::U16: { const auto b = static_cast<std::uint16_t>(v); std::memcpy(p, &b, 2); return true; }
+    case Storage::I32:
+    case Storage::U32: { const auto b = static_cast<std::uint32_t>(v); std::memcpy(p, &b, 4); return true; }
+    case Storage::I64:
+    case Storage::U64: { const auto b = static_cast<std::uint64_t>(v); std::memcpy(p, &b, 8); return true; }
+    default: return false;
+    }
+}
+
+inline bool StoreDoubleAt(Storage s, void* p, double v)
+{
+    if (s == Storage::F64) {
+        std::memcpy(p, &v, 8);
+        return true;
+    }
+    if (s == Storage::F32) {
+        const float f = static_cast<float>(v);
+        std::memcpy(p, &f, 4);
+        return true;
+    }
+    return false;
+}
+
 // Type-erased access to one member; which entries are set depends on the kind.
 struct Access {
     long long (*getInt)(const MemberBits&, const void* obj) = nullptr;
