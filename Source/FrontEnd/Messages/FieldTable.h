@@ -291,6 +291,7 @@ public:
     const char* classId = nullptr;
     // Scalars and strings: where the member lives (offset -1: only `access` reaches it).
     std::int32_t offset = -1;
+    std::uint32_t classSize = 0; // sizeof the class the row belongs to
     qel::fields::Storage storage = qel::fields::Storage::None;
     qel::fields::MemberBits member{};
     qel::fields::Access access{};
@@ -390,12 +391,33 @@ private:
         std::int32_t length;
     };
 
+public:
+    // What the encoder tests of a writable row before it looks at the row:
+    // the member's bytes against the value left out (scalars), an empty
+    // string, or nothing (the row's own rules decide). A row whose test says
+    // "left out" costs one load and one compare.
+    //
+    // Scalars: the eight bytes at `offset` (a window inside the object that
+    // holds the member) masked to the member's bytes equal `omitted`. A row
+    // the test cannot decide has mask 0 and omitted 1: never equal.
+    struct EncodeStep {
+        std::int32_t offset;
+        std::uint16_t row;
+        bool emptyString; // instead: a string left out when empty
+        std::uint64_t mask;
+        std::uint64_t omitted;
+    };
+    const std::vector<EncodeStep>& EncodeSteps() const { return m_encodeSteps; }
+
+private:
     std::vector<CFieldDef> m_rows;
     std::vector<std::uint16_t> m_index; // tag -> row + 1
     std::vector<std::uint16_t> m_encodeRows;
+    std::vector<EncodeStep> m_encodeSteps; // one per row of m_encodeRows, in wire order
     std::vector<ResetRun> m_resetRuns;
     std::vector<unsigned char> m_image;       // default bytes of the scalar members, at their offsets
-    std::vector<std::uint16_t> m_resetOthers; // rows the image does not cover
+    std::vector<std::int32_t> m_emptyStrings; // offsets of the strings Clear empties
+    std::vector<std::uint16_t> m_resetOthers; // rows neither the image nor m_emptyStrings cover
     std::vector<int> m_beginTags;       // begin tags of the bracketed lists
     const char* m_classId = nullptr;
     bool m_unbracketed = false;
@@ -656,6 +678,7 @@ template <class C, class M> CFieldDef MemberRow(int tag, FieldKind kind, M C::*m
     d.tag = tag;
     d.kind = kind;
     d.classId = &ClassId<C>;
+    d.classSize = sizeof(C);
     d.member = PackMember(m);
     if constexpr (StorageOf<M>() != Storage::None) {
         d.offset = OffsetOf(m);
