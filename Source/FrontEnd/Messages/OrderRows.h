@@ -161,6 +161,8 @@ template <class C> void AddStoredOrderRows(std::vector<CFieldDef>& rows)
         FieldString(MsgTags::ReplaceTime, OwnMember<C>(&C::ReplaceTime)),
         FieldString(MsgTags::UpdateTime, OwnMember<C>(&C::UpdateTime)),
         FieldInt(MsgTags::Status, OwnMember<C>(&C::Status)),
+        // An order is open only for "197=1~" ("197=Y~" is not); the order
+        // query request and reply read their Open flag by the default rule.
         FieldBool(MsgTags::Open, OwnMember<C>(&C::Open)).Read(BoolRead::Exactly1),
         FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty)),
         FieldInt(MsgTags::MinQty, OwnMember<C>(&C::MinQty)),
