@@ -898,3 +898,17 @@ template <class C> CFieldDef FieldCustom(int tag, CustomHooks<C> hooks)
     d.decode = hooks.Decode != nullptr && tag > 0;
     return d;
 }
+
+// The row builders bound to one class, for runs of rows over members the
+// class takes from the groups it derives from: the class is named once,
+//     using R = OwnRows<C>;
+//     R::Int(MsgTags::Qty, &C::Qty),     // FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty))
+// and every member reaches its row as a member of C.
+template <class C> struct OwnRows {
+    template <class B, class T> static CFieldDef String(int tag, T B::*m) { return FieldString(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef Int(int tag, T B::*m) { return FieldInt(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef UInt(int tag, T B::*m) { return FieldUInt(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef Char(int tag, T B::*m) { return FieldChar(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef Bool(int tag, T B::*m) { return FieldBool(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef Double(int tag, T B::*m) { return FieldDouble(tag, OwnMember<C>(m)); }
+};
