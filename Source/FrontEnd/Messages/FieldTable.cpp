@@ -428,6 +428,7 @@ CFieldTable::EncodeStep StepOf(const CFieldDef& d, std::uint16_t row)
             } else {
                 step.offset = d.offset;
                 step.emptyString = true;
+                step.mask = ~0ULL;
             }
         }
         return step;
@@ -697,7 +698,9 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
         for (std::size_t k = 0; k < n; ++k) {
             const CFieldTable::EncodeStep& step = steps[first + k];
             bool omitted;
-            if (step.emptyString) {
+            if (step.mask == 0) {
+                omitted = false; // no probe: the row decides (nothing is read, the class may be tiny)
+            } else if (step.emptyString) {
                 omitted = reinterpret_cast<const CStringA*>(base + step.offset)->IsEmpty();
             } else {
                 std::uint64_t v;

@@ -399,7 +399,8 @@ public:
     //
     // Scalars: the eight bytes at `offset` (a window inside the object that
     // holds the member) masked to the member's bytes equal `omitted`. A row
-    // the test cannot decide has mask 0 and omitted 1: never equal.
+    // the test cannot decide has mask 0: it is always visited, and nothing
+    // of the object is read for it.
     struct EncodeStep {
         std::int32_t offset;
         std::uint16_t row;
