@@ -15,13 +15,15 @@ unsigned Pair(std::string_view s, std::size_t at)
     return static_cast<unsigned>(qel::fields::ParseInt(s.substr(at, 2))) & 0xFF;
 }
 
-void AppendTwoDigits(CStringA& out, unsigned v)
+// "%02d" of a byte at `out`: two digits, three from 100 on; returns the count.
+std::size_t PutTwoDigits(char* out, unsigned v)
 {
-    // "%02d" of a byte: two digits, three from 100 on.
+    std::size_t n = 0;
     if (v >= 100)
-        out += static_cast<char>('0' + v / 100);
-    out += static_cast<char>('0' + v / 10 % 10);
-    out += static_cast<char>('0' + v % 10);
+        out[n++] = static_cast<char>('0' + v / 100);
+    out[n++] = static_cast<char>('0' + v / 10 % 10);
+    out[n++] = static_cast<char>('0' + v % 10);
+    return n;
 }
 
 } // namespace
@@ -175,36 +177,6 @@ void CBinWriter::InsertZeros(std::size_t offset, std::size_t n)
 // ---------------------------------------------------------------------------
 // Reader
 
-bool CBinReader::GetByte(BYTE& v)
-{
-    if (!m_ok || m_pos >= m_end)
-        return Fail();
-    v = *m_pos++;
-    return true;
-}
-
-bool CBinReader::GetInt(int& v)
-{
-    if (!m_ok)
-        return false;
-    const BYTE* p = m_pos;
-    std::uint32_t acc = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (p >= m_end)
-            return Fail();
-        const BYTE b = *p++;
-        if (i == 0 && (b & 0x40))
-            acc = 0xFFFFFFFFu; // negative: sign-extend from bit 6 of the first byte
-        acc = (acc << 7) | (b & 0x7Fu);
-        if (b & 0x80) {
-            v = static_cast<int>(acc);
-            m_pos = p;
-            return true;
-        }
-    }
-    return Fail(); // no stop bit within five bytes
-}
-
 bool CBinReader::GetString(CStringA& s)
 {
     const BYTE* start = m_pos;
@@ -235,9 +207,11 @@ bool CBinReader::GetDigitPairs(CStringA& s, std::size_t pairs)
     BYTE b[4];
     if (pairs > sizeof b || !GetBytes(b, pairs))
         return Fail();
-    s.Empty();
+    char text[12];
+    std::size_t n = 0;
     for (std::size_t i = 0; i < pairs; ++i)
-        AppendTwoDigits(s, b[i]);
+        n += PutTwoDigits(text + n, b[i]);
+    s.Std().assign(text, n);
     return true;
 }
 
@@ -280,35 +254,6 @@ bool CBinReader::GetBitmap(BYTE* out, int keep, int& count)
         out[i] = i < n ? m_pos[i] : 0;
     count = n;
     m_pos = p + 1;
-    return true;
-}
-
-bool CBinReader::GetBytes(void* out, std::size_t n)
-{
-    if (!m_ok || Left() < n)
-        return Fail();
-    if (n)
-        std::memcpy(out, m_pos, n);
-    m_pos += n;
-    return true;
-}
-
-bool CBinReader::GetUInt16(unsigned& v)
-{
-    BYTE b[2];
-    if (!GetBytes(b, 2))
-        return false;
-    v = static_cast<unsigned>(b[0]) | static_cast<unsigned>(b[1]) << 8;
-    return true;
-}
-
-bool CBinReader::GetUInt32(std::uint32_t& v)
-{
-    BYTE b[4];
-    if (!GetBytes(b, 4))
-        return false;
-    v = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
     return true;
 }
 

@@ -138,6 +138,66 @@ private:
     bool m_ok = true;
 };
 
+// The reads every field of a binary body takes, inline for the decoders.
+inline bool CBinReader::GetByte(BYTE& v)
+{
+    if (!m_ok || m_pos >= m_end)
+        return Fail();
+    v = *m_pos++;
+    return true;
+}
+
+inline bool CBinReader::GetInt(int& v)
+{
+    if (!m_ok)
+        return false;
+    const BYTE* p = m_pos;
+    std::uint32_t acc = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (p >= m_end)
+            return Fail();
+        const BYTE b = *p++;
+        if (i == 0 && (b & 0x40))
+            acc = 0xFFFFFFFFu; // negative: sign-extend from bit 6 of the first byte
+        acc = (acc << 7) | (b & 0x7Fu);
+        if (b & 0x80) {
+            v = static_cast<int>(acc);
+            m_pos = p;
+            return true;
+        }
+    }
+    return Fail(); // no stop bit within five bytes
+}
+
+inline bool CBinReader::GetBytes(void* out, std::size_t n)
+{
+    if (!m_ok || Left() < n)
+        return Fail();
+    if (n)
+        std::memcpy(out, m_pos, n);
+    m_pos += n;
+    return true;
+}
+
+inline bool CBinReader::GetUInt16(unsigned& v)
+{
+    BYTE b[2];
+    if (!GetBytes(b, 2))
+        return false;
+    v = static_cast<unsigned>(b[0]) | static_cast<unsigned>(b[1]) << 8;
+    return true;
+}
+
+inline bool CBinReader::GetUInt32(std::uint32_t& v)
+{
+    BYTE b[4];
+    if (!GetBytes(b, 4))
+        return false;
+    v = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    return true;
+}
+
 // Stateless helpers of the binary form.
 class CBinCode {
 public:

@@ -2,7 +2,10 @@
 
 #include "FrontEnd/Messages/BaseMsg.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <iterator>
 #include <cstring>
 #include <stdexcept>
 
@@ -20,13 +23,33 @@ void CBinBits::ToBitmap(BYTE* out, int bytes) const
     }
 }
 
+namespace {
+
+// The seven bits of a bitmap byte in bit order: 0x40 is bit 0, 0x01 bit 6.
+constexpr std::array<BYTE, 128> ReversedSeven()
+{
+    std::array<BYTE, 128> t{};
+    for (int v = 0; v < 128; ++v)
+        for (int k = 0; k < 7; ++k)
+            if (v & (0x40 >> k))
+                t[static_cast<std::size_t>(v)] |= static_cast<BYTE>(1u << k);
+    return t;
+}
+constexpr std::array<BYTE, 128> BitmapToBits = ReversedSeven();
+
+} // namespace
+
 void CBinBits::FromBitmap(const BYTE* in, int bytes)
 {
     *this = CBinBits();
-    for (int i = 0; i < bytes; ++i)
-        for (int k = 0; k < 7; ++k)
-            if (in[i] & (0x40 >> k))
-                Set(i * 7 + k);
+    const int most = bytes < (Count + 6) / 7 ? bytes : (Count + 6) / 7;
+    for (int i = 0; i < most; ++i) {
+        const std::uint32_t seven = BitmapToBits[in[i] & 0x7F];
+        const int bit = i * 7;
+        m_words[bit / 32] |= seven << (bit % 32);
+        if (bit % 32 > 25 && bit / 32 + 1 < Count / 32)
+            m_words[bit / 32 + 1] |= seven >> (32 - bit % 32);
+    }
 }
 
 int CBinBits::BitmapBytes() const
@@ -52,6 +75,9 @@ CBinFieldTable::CBinFieldTable(std::initializer_list<CBinFieldDef> rows) : m_row
             throw std::logic_error("binary field table bits out of order");
         last = d.bit;
     }
+    std::fill(std::begin(m_rowOfBit), std::end(m_rowOfBit), std::int16_t{-1});
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        m_rowOfBit[m_rows[i].bit] = static_cast<std::int16_t>(i);
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         if ((m_rows[i].form == BinForm::Price || m_rows[i].form == BinForm::StopBitPrice) && m_rows[i].adjustsCode)
             m_codeRows.push_back(static_cast<int>(i));
@@ -141,72 +167,112 @@ bool EncodeRows(const CBinFieldTable& t, const void* obj, CBinWriter& w, CBinBit
     return w.Ok();
 }
 
+namespace {
+
+void StoreInt(const CBinFieldDef& d, void* obj, long long v)
+{
+    if (!qel::fields::StoreIntAt(d.storage, static_cast<char*>(obj) + d.offset, v))
+        d.setInt(obj, v);
+}
+
+void StoreDouble(const CBinFieldDef& d, void* obj, double v)
+{
+    if (!qel::fields::StoreDoubleAt(d.storage, static_cast<char*>(obj) + d.offset, v))
+        d.setDouble(obj, v);
+}
+
+CStringA& StringOf(const CBinFieldDef& d, void* obj)
+{
+    if (d.storage == qel::fields::Storage::String)
+        return *reinterpret_cast<CStringA*>(static_cast<char*>(obj) + d.offset);
+    return *d.str(obj);
+}
+
+bool DecodeRow(const CBinFieldDef& d, void* obj, CBinReader& r, int& code)
+{
+    switch (d.form) {
+    case BinForm::Byte: {
+        BYTE b = 0;
+        if (!r.GetByte(b))
+            return false;
+        StoreInt(d, obj, b);
+        return true;
+    }
+    case BinForm::Int16:
+    case BinForm::UInt16: {
+        unsigned v = 0;
+        if (!r.GetUInt16(v))
+            return false;
+        StoreInt(d, obj, d.form == BinForm::Int16 ? static_cast<std::int16_t>(v) : static_cast<long long>(v));
+        return true;
+    }
+    case BinForm::Int32: {
+        std::uint32_t v = 0;
+        if (!r.GetUInt32(v))
+            return false;
+        StoreInt(d, obj, static_cast<std::int32_t>(v));
+        return true;
+    }
+    case BinForm::Double: {
+        double v = 0;
+        if (!r.GetDouble(v))
+            return false;
+        StoreDouble(d, obj, v);
+        return true;
+    }
+    case BinForm::Price: {
+        std::uint32_t v = 0;
+        if (!r.GetUInt32(v))
+            return false;
+        StoreDouble(d, obj, DecodePrice(static_cast<std::int32_t>(v), code));
+        return true;
+    }
+    case BinForm::StopBit: {
+        int v = 0;
+        if (!r.GetInt(v))
+            return false;
+        StoreInt(d, obj, v);
+        return true;
+    }
+    case BinForm::StopBitPrice: {
+        int v = 0;
+        if (!r.GetInt(v))
+            return false;
+        StoreDouble(d, obj, DecodePrice(v, code));
+        return true;
+    }
+    case BinForm::ShortString: return r.GetString(StringOf(d, obj));
+    case BinForm::HighBitString: return r.GetHighBitString(StringOf(d, obj));
+    case BinForm::Time: return r.GetTime(StringOf(d, obj));
+    case BinForm::Date: return r.GetDate(StringOf(d, obj));
+    case BinForm::CountedByte: {
+        BYTE b = static_cast<BYTE>(d.getInt(obj));
+        if (!GetCountedBlock(r, &b, 1))
+            return false;
+        StoreInt(d, obj, b);
+        return true;
+    }
+    case BinForm::Custom: return d.customDecode(d, obj, r, code);
+    }
+    return true;
+}
+
+} // namespace
+
 bool DecodeRows(const CBinFieldTable& t, void* obj, CBinReader& r, const CBinBits& present, int& code, int lastBit)
 {
-    for (const CBinFieldDef& d : t.Rows()) {
-        if (d.bit > lastBit)
-            break;
-        if (!present.Test(d.bit))
-            continue;
-        bool ok = true;
-        switch (d.form) {
-        case BinForm::Byte: {
-            BYTE b = 0;
-            if ((ok = r.GetByte(b)))
-                d.setInt(obj, b);
-            break;
+    // Fields are in bit order, so the bits that are set, lowest first, give
+    // the rows to read in row order; a bit without a row reads nothing.
+    const std::vector<CBinFieldDef>& rows = t.Rows();
+    for (int w = 0; w < CBinBits::Count / 32; ++w) {
+        for (std::uint32_t bits = present.Word(w); bits != 0; bits &= bits - 1) {
+            const int bit = w * 32 + std::countr_zero(bits);
+            if (bit > lastBit)
+                return true;
+            const int row = t.RowOfBit(bit);
+            if (row >= 0 && !DecodeRow(rows[static_cast<std::size_t>(row)], obj, r, code))
+                return false;
         }
-        case BinForm::Int16:
-        case BinForm::UInt16: {
-            unsigned v = 0;
-            if ((ok = r.GetUInt16(v)))
-                d.setInt(obj, d.form == BinForm::Int16 ? static_cast<std::int16_t>(v) : static_cast<long long>(v));
-            break;
-        }
-        case BinForm::Int32: {
-            std::uint32_t v = 0;
-            if ((ok = r.GetUInt32(v)))
-                d.setInt(obj, static_cast<std::int32_t>(v));
-            break;
-        }
-        case BinForm::Double: {
-            double v = 0;
-            if ((ok = r.GetDouble(v)))
-                d.setDouble(obj, v);
-            break;
-        }
-        case BinForm::Price: {
-            std::uint32_t v = 0;
-            if ((ok = r.GetUInt32(v)))
-                d.setDouble(obj, DecodePrice(static_cast<std::int32_t>(v), code));
-            break;
-        }
-        case BinForm::StopBit: {
-            int v = 0;
-            if ((ok = r.GetInt(v)))
-                d.setInt(obj, v);
-            break;
-        }
-        case BinForm::StopBitPrice: {
-            int v = 0;
-            if ((ok = r.GetInt(v)))
-                d.setDouble(obj, DecodePrice(v, code));
-            break;
-        }
-        case BinForm::ShortString: ok = r.GetString(*d.str(obj)); break;
-        case BinForm::HighBitString: ok = r.GetHighBitString(*d.str(obj)); break;
-        case BinForm::Time: ok = r.GetTime(*d.str(obj)); break;
-        case BinForm::Date: ok = r.GetDate(*d.str(obj)); break;
-        case BinForm::CountedByte: {
-            BYTE b = static_cast<BYTE>(d.getInt(obj));
-            if ((ok = GetCountedBlock(r, &b, 1)))
-                d.setInt(obj, b);
-            break;
-        }
-        case BinForm::Custom: ok = d.customDecode(d, obj, r, code); break;
-        }
-        if (!ok)
-            return false;
     }
     return true;
 }

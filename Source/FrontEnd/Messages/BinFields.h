@@ -107,6 +107,10 @@ public:
     const char* omitString = nullptr; // NotDefault: value not sent (strings; null = empty)
     bool adjustsCode = true;          // prices: may lower the price code so that they fit 32 bits
     const char* classId = nullptr;
+    // Numbers and strings: where the member lives, so that the decoder
+    // stores a field without a call (offset -1: only the accessors reach it).
+    std::int32_t offset = -1;
+    qel::fields::Storage storage = qel::fields::Storage::None;
 
     // Access to the member (which entries are set depends on the form).
     long long (*getInt)(const void*) = nullptr;
@@ -140,9 +144,12 @@ public:
     const char* ClassId() const { return m_classId; }
     // Indexes of the price rows that may lower the price code, in row order.
     const std::vector<int>& CodeRows() const { return m_codeRows; }
+    // The row of a bit, or -1: the decoder walks the bits that are set, not the rows.
+    int RowOfBit(int bit) const { return m_rowOfBit[bit]; }
 
 private:
     std::vector<CBinFieldDef> m_rows;
+    std::int16_t m_rowOfBit[CBinBits::Count];
     std::vector<int> m_codeRows;
     const char* m_classId = nullptr;
 };
@@ -207,6 +214,11 @@ template <class C> struct BinRows {
         d.bit = bit;
         d.form = form;
         d.classId = &qel::fields::ClassId<C>;
+        if constexpr (qel::fields::StorageOf<T>() != qel::fields::Storage::None) {
+            constexpr T C::*own = M; // a member of a base as one of C's own: C's offset
+            d.offset = qel::fields::OffsetOf(own);
+            d.storage = qel::fields::StorageOf<T>();
+        }
         if constexpr (std::is_same_v<T, CStringA>) {
             d.str = +[](void* o) { return &(static_cast<C*>(o)->*M); };
         } else if constexpr (std::is_floating_point_v<T>) {

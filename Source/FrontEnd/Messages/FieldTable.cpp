@@ -3,6 +3,7 @@
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "Platform/Core/Locale.h"
 
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -339,22 +340,10 @@ long long LoadInt(const CFieldDef& d, const void* obj)
     }
 }
 
-// Stores `v` as static_cast to the member's type would.
 void StoreInt(const CFieldDef& d, void* obj, long long v)
 {
-    char* p = static_cast<char*>(obj) + d.offset;
-    switch (d.storage) {
-    case Storage::I8:
-    case Storage::U8: { const auto b = static_cast<std::uint8_t>(v); std::memcpy(p, &b, 1); return; }
-    case Storage::Bool: { const bool b = v != 0; std::memcpy(p, &b, 1); return; }
-    case Storage::I16:
-    case Storage::U16: { const auto b = static_cast<std::uint16_t>(v); std::memcpy(p, &b, 2); return; }
-    case Storage::I32:
-    case Storage::U32: { const auto b = static_cast<std::uint32_t>(v); std::memcpy(p, &b, 4); return; }
-    case Storage::I64:
-    case Storage::U64: { const auto b = static_cast<std::uint64_t>(v); std::memcpy(p, &b, 8); return; }
-    default: d.access.setInt(d.member, obj, v); return;
-    }
+    if (!qel::fields::StoreIntAt(d.storage, static_cast<char*>(obj) + d.offset, v))
+        d.access.setInt(d.member, obj, v);
 }
 
 double LoadDouble(const CFieldDef& d, const void* obj)
@@ -375,15 +364,8 @@ double LoadDouble(const CFieldDef& d, const void* obj)
 
 void StoreDouble(const CFieldDef& d, void* obj, double v)
 {
-    char* p = static_cast<char*>(obj) + d.offset;
-    if (d.storage == Storage::F64) {
-        std::memcpy(p, &v, 8);
-    } else if (d.storage == Storage::F32) {
-        const float f = static_cast<float>(v);
-        std::memcpy(p, &f, 4);
-    } else {
+    if (!qel::fields::StoreDoubleAt(d.storage, static_cast<char*>(obj) + d.offset, v))
         d.access.setDouble(d.member, obj, v);
-    }
 }
 
 CStringA& StringOf(const CFieldDef& d, void* obj)
@@ -401,11 +383,109 @@ bool IsScalarKind(FieldKind k)
 
 } // namespace
 
+namespace {
+
+// Where in a CStringA its length is kept as a size_t of its own, found by
+// looking at strings of known lengths; -1 when no such word is found.
+int LengthWordOffset()
+{
+    static const int at = [] {
+        static_assert(sizeof(std::size_t) == 8);
+        const CStringA a("abcde"), b("abcdefghijklmnopqrstuvwxyz0123456789"), e;
+        for (std::size_t o = 0; o + 8 <= sizeof(CStringA); o += alignof(std::size_t)) {
+            std::size_t x, y, z;
+            std::memcpy(&x, reinterpret_cast<const char*>(&a) + o, 8);
+            std::memcpy(&y, reinterpret_cast<const char*>(&b) + o, 8);
+            std::memcpy(&z, reinterpret_cast<const char*>(&e) + o, 8);
+            if (x == 5 && y == 36 && z == 0)
+                return static_cast<int>(o);
+        }
+        return -1;
+    }();
+    return at;
+}
+
+// The probe of a row: only rules that are "left out when equal to one
+// value" get one; the others (Always, OmitNegative, AlsoOmitZero, lists,
+// items, custom rows) go to the row every time.
+CFieldTable::EncodeStep StepOf(const CFieldDef& d, std::uint16_t row)
+{
+    static_assert(std::endian::native == std::endian::little, "probes read members as little-endian words");
+    CFieldTable::EncodeStep step{0, row, false, 0, 1};
+    if (d.offset < 0 || d.omit != Omit::WhenDefault || d.omitZeroToo)
+        return step;
+    unsigned char bytes[8] = {};
+    std::uint64_t mask = 0;
+    switch (d.kind) {
+    case FieldKind::String:
+        if (d.storage == Storage::String && !d.omitString) {
+            // Empty is a length of 0: a word of the string, where the
+            // library keeps it; else the string is asked.
+            if (const int at = LengthWordOffset(); at >= 0) {
+                step.offset = d.offset + at;
+                step.mask = ~0ULL;
+                step.omitted = 0;
+            } else {
+                step.offset = d.offset;
+                step.emptyString = true;
+                step.mask = ~0ULL;
+            }
+        }
+        return step;
+    case FieldKind::Int:
+    case FieldKind::UInt:
+    case FieldKind::Char:
+    case FieldKind::Bool: {
+        const int width = WidthOf(d.storage);
+        // The member's bytes equal those of the omitted value exactly when
+        // the value read from them does: an integer or bool holds each value
+        // in one pattern. A value the member cannot hold is never omitted,
+        // so such a row keeps the full test.
+        if (width == 0 || !qel::fields::StoreIntAt(d.storage, bytes, d.omitInt))
+            return step;
+        CFieldDef probe = d;
+        probe.offset = 0;
+        const long long want = d.kind == FieldKind::Bool ? (d.omitInt ? 1 : 0) : d.omitInt;
+        if (LoadInt(probe, bytes) != want || (d.kind == FieldKind::Bool && d.omitInt != 0 && d.omitInt != 1))
+            return step;
+        mask = width == 8 ? ~0ULL : (1ULL << (8 * width)) - 1;
+        break;
+    }
+    case FieldKind::Double:
+        if (d.storage != Storage::F64 || std::isnan(d.omitDouble))
+            return step;
+        std::memcpy(bytes, &d.omitDouble, 8);
+        // == of doubles: 0 and -0 are both left out, the sign bit aside.
+        mask = d.omitDouble == 0 ? 0x7FFFFFFFFFFFFFFFULL : ~0ULL;
+        if (d.omitDouble == 0)
+            std::memset(bytes, 0, 8);
+        break;
+    default: return step;
+    }
+    if (d.classSize < 8)
+        return step;
+    // An eight-byte window inside the object that holds the member.
+    const std::uint32_t start = static_cast<std::uint32_t>(d.offset) + 8 <= d.classSize
+                                    ? static_cast<std::uint32_t>(d.offset)
+                                    : d.classSize - 8;
+    const unsigned shift = 8 * (static_cast<std::uint32_t>(d.offset) - start);
+    std::uint64_t omitted;
+    std::memcpy(&omitted, bytes, 8);
+    step.offset = static_cast<std::int32_t>(start);
+    step.mask = mask << shift;
+    step.omitted = (omitted & mask) << shift;
+    return step;
+}
+
+} // namespace
+
 void CFieldTable::BuildPrograms()
 {
     for (std::size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].encode)
+        if (m_rows[i].encode) {
             m_encodeRows.push_back(static_cast<std::uint16_t>(i));
+            m_encodeSteps.push_back(StepOf(m_rows[i], static_cast<std::uint16_t>(i)));
+        }
 
     // The image holds each scalar's default at its offset, later rows over
     // earlier ones as the row-by-row reset left them; adjacent members make
@@ -414,6 +494,10 @@ void CFieldTable::BuildPrograms()
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CFieldDef& d = m_rows[i];
         const int width = WidthOf(d.storage);
+        if (d.kind == FieldKind::String && d.storage == Storage::String && !d.initString) {
+            m_emptyStrings.push_back(d.offset);
+            continue;
+        }
         if (!IsScalarKind(d.kind) || d.offset < 0 || width == 0) {
             m_resetOthers.push_back(static_cast<std::uint16_t>(i));
             continue;
@@ -447,6 +531,8 @@ void CFieldTable::Reset(void* obj) const
     char* base = static_cast<char*>(obj);
     for (const ResetRun& r : m_resetRuns)
         std::memcpy(base + r.offset, m_image.data() + r.offset, static_cast<std::size_t>(r.length));
+    for (std::int32_t offset : m_emptyStrings)
+        reinterpret_cast<CStringA*>(base + offset)->Empty();
     for (std::uint16_t i : m_resetOthers) {
         const CFieldDef& d = m_rows[i];
         switch (d.kind) {
@@ -516,86 +602,118 @@ bool EncodeItems(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemR
 
 } // namespace
 
-bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int itemReserve)
+namespace {
+
+// One writable row by its own rules; false when a value was refused.
+bool EncodeRow(const CFieldDef& d, const void* obj, CFieldWriter& w, int itemReserve)
 {
     void* mobj = const_cast<void*>(obj); // the string accessor is shared with the decoder
-    const std::vector<CFieldDef>& rows = table.Rows();
-    for (std::uint16_t i : table.EncodeRows()) {
-        const CFieldDef& d = rows[i];
-        const std::string_view tagEq(d.tagText, d.tagTextLen);
-        switch (d.kind) {
-        case FieldKind::String: {
-            const CStringA& s = StringOf(d, mobj);
-            if (d.omit != Omit::Never &&
-                (s.Std() == (d.omitString ? d.omitString : "") || (d.omitZeroToo && s.IsEmpty())))
-                break;
-            w.String(tagEq, s.Std());
+    const std::string_view tagEq(d.tagText, d.tagTextLen);
+    switch (d.kind) {
+    case FieldKind::String: {
+        const CStringA& s = StringOf(d, mobj);
+        if (d.omit != Omit::Never &&
+            (s.Std() == (d.omitString ? d.omitString : "") || (d.omitZeroToo && s.IsEmpty())))
             break;
+        w.String(tagEq, s.Std());
+        break;
+    }
+    case FieldKind::Int: {
+        const long long v = LoadInt(d, obj);
+        if (!Omitted(d, v))
+            w.Int(tagEq, static_cast<int>(v));
+        break;
+    }
+    case FieldKind::UInt: {
+        const long long v = LoadInt(d, obj);
+        if (Omitted(d, v))
+            break;
+        if (d.signedText)
+            w.Int(tagEq, static_cast<int>(static_cast<unsigned>(v)));
+        else
+            w.UInt(tagEq, static_cast<unsigned>(v));
+        break;
+    }
+    case FieldKind::Char: {
+        const long long v = LoadInt(d, obj);
+        if (!Omitted(d, v))
+            w.Char(tagEq, static_cast<char>(v));
+        break;
+    }
+    case FieldKind::Bool: {
+        const long long v = LoadInt(d, obj) ? 1 : 0;
+        if (!Omitted(d, v))
+            w.Char(tagEq, v ? '1' : '0');
+        break;
+    }
+    case FieldKind::Double: {
+        const double v = LoadDouble(d, obj);
+        const bool omitted = d.omit == Omit::WhenDefault       ? v == d.omitDouble || (d.omitZeroToo && v == 0)
+                             : d.omit == Omit::WhenNegative    ? v < 0 || (d.omitZeroToo && v == 0)
+                             : d.omit == Omit::WhenNotPositive ? v <= 0
+                                                               : false;
+        if (!omitted)
+            w.Double(tagEq, v, d.precision, d.epsilon);
+        break;
+    }
+    case FieldKind::IntList: {
+        const int n = d.access.count(d.member, obj);
+        for (int i = 0; i < n; ++i)
+            w.Int(tagEq, static_cast<int>(d.access.intAt(d.member, obj, i)));
+        break;
+    }
+    case FieldKind::StringList: {
+        const int n = d.access.count(d.member, obj);
+        for (int i = 0; i < n; ++i) {
+            const CStringA& s = *d.access.strAt(d.member, obj, i);
+            if (d.omit == Omit::Never || !s.IsEmpty())
+                w.String(tagEq, s.Std());
         }
-        case FieldKind::Int: {
-            const long long v = LoadInt(d, obj);
-            if (!Omitted(d, v))
-                w.Int(tagEq, static_cast<int>(v));
-            break;
-        }
-        case FieldKind::UInt: {
-            const long long v = LoadInt(d, obj);
-            if (Omitted(d, v))
-                break;
-            if (d.signedText)
-                w.Int(tagEq, static_cast<int>(static_cast<unsigned>(v)));
-            else
-                w.UInt(tagEq, static_cast<unsigned>(v));
-            break;
-        }
-        case FieldKind::Char: {
-            const long long v = LoadInt(d, obj);
-            if (!Omitted(d, v))
-                w.Char(tagEq, static_cast<char>(v));
-            break;
-        }
-        case FieldKind::Bool: {
-            const long long v = LoadInt(d, obj) ? 1 : 0;
-            if (!Omitted(d, v))
-                w.Char(tagEq, v ? '1' : '0');
-            break;
-        }
-        case FieldKind::Double: {
-            const double v = LoadDouble(d, obj);
-            const bool omitted = d.omit == Omit::WhenDefault       ? v == d.omitDouble || (d.omitZeroToo && v == 0)
-                                 : d.omit == Omit::WhenNegative    ? v < 0 || (d.omitZeroToo && v == 0)
-                                 : d.omit == Omit::WhenNotPositive ? v <= 0
-                                                                   : false;
-            if (!omitted)
-                w.Double(tagEq, v, d.precision, d.epsilon);
-            break;
-        }
-        case FieldKind::IntList: {
-            const int n = d.access.count(d.member, obj);
-            for (int i = 0; i < n; ++i)
-                w.Int(tagEq, static_cast<int>(d.access.intAt(d.member, obj, i)));
-            break;
-        }
-        case FieldKind::StringList: {
-            const int n = d.access.count(d.member, obj);
-            for (int i = 0; i < n; ++i) {
-                const CStringA& s = *d.access.strAt(d.member, obj, i);
-                if (d.omit == Omit::Never || !s.IsEmpty())
-                    w.String(tagEq, s.Std());
-            }
-            break;
-        }
-        case FieldKind::Items:
-            if (!EncodeItems(d, obj, w, itemReserve))
-                return false;
-            break;
-        case FieldKind::Custom:
-            if (d.customEncode && !d.customEncode(d, obj, w))
-                w.Fail();
-            break;
-        }
-        if (!w.Ok())
+        break;
+    }
+    case FieldKind::Items:
+        if (!EncodeItems(d, obj, w, itemReserve))
             return false;
+        break;
+    case FieldKind::Custom:
+        if (d.customEncode && !d.customEncode(d, obj, w))
+            w.Fail();
+        break;
+    }
+    return w.Ok();
+}
+
+} // namespace
+
+bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int itemReserve)
+{
+    const char* base = static_cast<const char*>(obj);
+    const CFieldDef* rows = table.Rows().data();
+    const std::vector<CFieldTable::EncodeStep>& steps = table.EncodeSteps();
+    // Sixty-four probes at a time make a word of the rows to write, without a
+    // branch per row; then only those rows are visited, in wire order.
+    for (std::size_t first = 0; first < steps.size(); first += 64) {
+        const std::size_t n = steps.size() - first < 64 ? steps.size() - first : 64;
+        std::uint64_t write = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const CFieldTable::EncodeStep& step = steps[first + k];
+            bool omitted;
+            if (step.mask == 0) {
+                omitted = false; // no probe: the row decides (nothing is read, the class may be tiny)
+            } else if (step.emptyString) {
+                omitted = reinterpret_cast<const CStringA*>(base + step.offset)->IsEmpty();
+            } else {
+                std::uint64_t v;
+                std::memcpy(&v, base + step.offset, 8);
+                omitted = (v & step.mask) == step.omitted;
+            }
+            write |= static_cast<std::uint64_t>(!omitted) << k;
+        }
+        for (; write != 0; write &= write - 1) {
+            const std::size_t k = first + static_cast<std::size_t>(std::countr_zero(write));
+            if (!EncodeRow(rows[steps[k].row], obj, w, itemReserve))
+                return false;
+        }
     }
     return w.Ok();
 }

@@ -189,6 +189,38 @@ template <class C, class T> std::int32_t OffsetOf(T C::*m)
     return static_cast<std::int32_t>(o);
 }
 
+// Stores `v` at `p` as static_cast to a member of storage `s` would; false
+// for a storage that is not a number (the caller goes through the accessor).
+inline bool StoreIntAt(Storage s, void* p, long long v)
+{
+    switch (s) {
+    case Storage::I8:
+    case Storage::U8: { const auto b = static_cast<std::uint8_t>(v); std::memcpy(p, &b, 1); return true; }
+    case Storage::Bool: { const bool b = v != 0; std::memcpy(p, &b, 1); return true; }
+    case Storage::I16:
+    case Storage::U16: { const auto b = static_cast<std::uint16_t>(v); std::memcpy(p, &b, 2); return true; }
+    case Storage::I32:
+    case Storage::U32: { const auto b = static_cast<std::uint32_t>(v); std::memcpy(p, &b, 4); return true; }
+    case Storage::I64:
+    case Storage::U64: { const auto b = static_cast<std::uint64_t>(v); std::memcpy(p, &b, 8); return true; }
+    default: return false;
+    }
+}
+
+inline bool StoreDoubleAt(Storage s, void* p, double v)
+{
+    if (s == Storage::F64) {
+        std::memcpy(p, &v, 8);
+        return true;
+    }
+    if (s == Storage::F32) {
+        const float f = static_cast<float>(v);
+        std::memcpy(p, &f, 4);
+        return true;
+    }
+    return false;
+}
+
 // Type-erased access to one member; which entries are set depends on the kind.
 struct Access {
     long long (*getInt)(const MemberBits&, const void* obj) = nullptr;
@@ -259,6 +291,7 @@ public:
     const char* classId = nullptr;
     // Scalars and strings: where the member lives (offset -1: only `access` reaches it).
     std::int32_t offset = -1;
+    std::uint32_t classSize = 0; // sizeof the class the row belongs to
     qel::fields::Storage storage = qel::fields::Storage::None;
     qel::fields::MemberBits member{};
     qel::fields::Access access{};
@@ -358,12 +391,34 @@ private:
         std::int32_t length;
     };
 
+public:
+    // What the encoder tests of a writable row before it looks at the row:
+    // the member's bytes against the value left out (scalars), an empty
+    // string, or nothing (the row's own rules decide). A row whose test says
+    // "left out" costs one load and one compare.
+    //
+    // Scalars: the eight bytes at `offset` (a window inside the object that
+    // holds the member) masked to the member's bytes equal `omitted`. A row
+    // the test cannot decide has mask 0: it is always visited, and nothing
+    // of the object is read for it.
+    struct EncodeStep {
+        std::int32_t offset;
+        std::uint16_t row;
+        bool emptyString; // instead: a string left out when empty
+        std::uint64_t mask;
+        std::uint64_t omitted;
+    };
+    const std::vector<EncodeStep>& EncodeSteps() const { return m_encodeSteps; }
+
+private:
     std::vector<CFieldDef> m_rows;
     std::vector<std::uint16_t> m_index; // tag -> row + 1
     std::vector<std::uint16_t> m_encodeRows;
+    std::vector<EncodeStep> m_encodeSteps; // one per row of m_encodeRows, in wire order
     std::vector<ResetRun> m_resetRuns;
     std::vector<unsigned char> m_image;       // default bytes of the scalar members, at their offsets
-    std::vector<std::uint16_t> m_resetOthers; // rows the image does not cover
+    std::vector<std::int32_t> m_emptyStrings; // offsets of the strings Clear empties
+    std::vector<std::uint16_t> m_resetOthers; // rows neither the image nor m_emptyStrings cover
     std::vector<int> m_beginTags;       // begin tags of the bracketed lists
     const char* m_classId = nullptr;
     bool m_unbracketed = false;
@@ -624,6 +679,7 @@ template <class C, class M> CFieldDef MemberRow(int tag, FieldKind kind, M C::*m
     d.tag = tag;
     d.kind = kind;
     d.classId = &ClassId<C>;
+    d.classSize = sizeof(C);
     d.member = PackMember(m);
     if constexpr (StorageOf<M>() != Storage::None) {
         d.offset = OffsetOf(m);
@@ -843,3 +899,17 @@ template <class C> CFieldDef FieldCustom(int tag, CustomHooks<C> hooks)
     d.decode = hooks.Decode != nullptr && tag > 0;
     return d;
 }
+
+// The row builders bound to one class, for runs of rows over members the
+// class takes from the groups it derives from: the class is named once,
+//     using R = OwnRows<C>;
+//     R::Int(MsgTags::Qty, &C::Qty),     // FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty))
+// and every member reaches its row as a member of C.
+template <class C> struct OwnRows {
+    template <class B, class T> static CFieldDef String(int tag, T B::*m) { return FieldString(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef Int(int tag, T B::*m) { return FieldInt(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef UInt(int tag, T B::*m) { return FieldUInt(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef Char(int tag, T B::*m) { return FieldChar(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef Bool(int tag, T B::*m) { return FieldBool(tag, OwnMember<C>(m)); }
+    template <class B, class T> static CFieldDef Double(int tag, T B::*m) { return FieldDouble(tag, OwnMember<C>(m)); }
+};

@@ -13,23 +13,25 @@ namespace qel::instrument {
 // call, covered or uncovered.
 template <class C> void AddOptionRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Underlying, OwnMember<C>(&C::Underlying)),
-        FieldString(MsgTags::Maturity, OwnMember<C>(&C::Maturity)),
-        FieldDouble(MsgTags::StrikePrice, OwnMember<C>(&C::StrikePrice)),
-        FieldChar(MsgTags::OpenClose, OwnMember<C>(&C::OpenClose)),
-        FieldChar(MsgTags::PutCall, OwnMember<C>(&C::PutCall)),
-        FieldChar(MsgTags::CoverUncover, OwnMember<C>(&C::CoverUncover)),
+        R::String(MsgTags::Underlying, &C::Underlying),
+        R::String(MsgTags::Maturity, &C::Maturity),
+        R::Double(MsgTags::StrikePrice, &C::StrikePrice),
+        R::Char(MsgTags::OpenClose, &C::OpenClose),
+        R::Char(MsgTags::PutCall, &C::PutCall),
+        R::Char(MsgTags::CoverUncover, &C::CoverUncover),
     });
 }
 
 // The trade and settlement currencies and the future settlement date.
 template <class C> void AddCurrencyRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Currency, OwnMember<C>(&C::Currency)),
-        FieldString(MsgTags::SettCurrency, OwnMember<C>(&C::SettCurrency)),
-        FieldString(MsgTags::FutSettDate, OwnMember<C>(&C::FutSettDate)),
+        R::String(MsgTags::Currency, &C::Currency),
+        R::String(MsgTags::SettCurrency, &C::SettCurrency),
+        R::String(MsgTags::FutSettDate, &C::FutSettDate),
     });
 }
 

@@ -112,6 +112,8 @@ const CFieldTable& COrderQueryRqstMsg::Fields()
         FieldChar(MsgTags::RqstType, &M::RqstType).Default('>'),
         FieldInt(MsgTags::Registering, &M::Registering).Default(1),
         FieldString(MsgTags::Id, &M::Id),
+        // Read true whatever the value, as in the reply: unlike the order
+        // records (OrderRows.h), where only "197=1~" is true.
         FieldBool(MsgTags::Open, &M::Open),
     };
     return table;
@@ -141,6 +143,7 @@ const CFieldTable& COrderQueryRplyMsg::Fields()
         FieldChar(MsgTags::RqstType, &M::RqstType).Default('>'),
         FieldInt(MsgTags::Registering, &M::Registering).Default(1),
         FieldString(MsgTags::Id, &M::Id),
+        // The query's flag, true whatever the value (the order records read "1" only).
         FieldBool(MsgTags::Open, &M::Open),
         // Each 54 read appends an account; the list is written by the row
         // below, with its closing 24 (which the decoder leaves unclaimed).

@@ -133,14 +133,15 @@ using qel::instrument::AddOptionRows;
 // The order's ids at the client, the server and the exchange, and its side.
 template <class C> void AddOrderIdRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Acct, OwnMember<C>(&C::Acct)),
-        FieldInt(MsgTags::SeqNo, OwnMember<C>(&C::SeqNo)),
-        FieldString(MsgTags::ClOrdId, OwnMember<C>(&C::ClOrdId)),
-        FieldString(MsgTags::ExchClOrdId, OwnMember<C>(&C::ExchClOrdId)),
-        FieldString(MsgTags::ExchOrderId, OwnMember<C>(&C::ExchOrderId)),
-        FieldString(MsgTags::ExchOrderId2, OwnMember<C>(&C::ExchOrderId2)),
-        FieldChar(MsgTags::Side, OwnMember<C>(&C::Side)),
+        R::String(MsgTags::Acct, &C::Acct),
+        R::Int(MsgTags::SeqNo, &C::SeqNo),
+        R::String(MsgTags::ClOrdId, &C::ClOrdId),
+        R::String(MsgTags::ExchClOrdId, &C::ExchClOrdId),
+        R::String(MsgTags::ExchOrderId, &C::ExchOrderId),
+        R::String(MsgTags::ExchOrderId2, &C::ExchOrderId2),
+        R::Char(MsgTags::Side, &C::Side),
     });
 }
 
@@ -148,80 +149,87 @@ template <class C> void AddOrderIdRows(std::vector<CFieldDef>& rows)
 // routing, execution state, record times, quantities, terms and dates.
 template <class C> void AddStoredOrderRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Sym, OwnMember<C>(&C::Sym)),
-        FieldChar(MsgTags::ListingExch, OwnMember<C>(&C::ListingExch)),
-        FieldString(MsgTags::Dest, OwnMember<C>(&C::Dest)),
-        FieldString(MsgTags::ExecBroker, OwnMember<C>(&C::ExecBroker)),
-        FieldString(MsgTags::Giveup, OwnMember<C>(&C::Giveup)),
-        FieldDouble(MsgTags::UrStpdPrice, OwnMember<C>(&C::UrStpdPrice)),
-        FieldInt(MsgTags::CumExecQty, OwnMember<C>(&C::CumExecQty)),
-        FieldDouble(MsgTags::AvgExecPrice, OwnMember<C>(&C::AvgExecPrice)).Form(Precision::G15),
-        FieldString(MsgTags::RecCreateTime, OwnMember<C>(&C::RecCreateTime)),
-        FieldString(MsgTags::ReplaceTime, OwnMember<C>(&C::ReplaceTime)),
-        FieldString(MsgTags::UpdateTime, OwnMember<C>(&C::UpdateTime)),
-        FieldInt(MsgTags::Status, OwnMember<C>(&C::Status)),
-        FieldBool(MsgTags::Open, OwnMember<C>(&C::Open)).Read(BoolRead::Exactly1),
-        FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty)),
-        FieldInt(MsgTags::MinQty, OwnMember<C>(&C::MinQty)),
-        FieldInt(MsgTags::LvsQty, OwnMember<C>(&C::LvsQty)),
-        FieldInt(MsgTags::OrigLvsQty, OwnMember<C>(&C::OrigLvsQty)),
-        FieldInt(MsgTags::Display, OwnMember<C>(&C::Display)),
-        FieldInt(MsgTags::RefreshQty, OwnMember<C>(&C::RefreshQty)),
-        FieldDouble(MsgTags::LmtPrice, OwnMember<C>(&C::LmtPrice)),
-        FieldDouble(MsgTags::StpPrice, OwnMember<C>(&C::StpPrice)),
-        FieldInt(MsgTags::PriceType, OwnMember<C>(&C::PriceType)),
-        FieldChar(MsgTags::Tif, OwnMember<C>(&C::Tif)),
-        FieldInt(MsgTags::TifSeconds, OwnMember<C>(&C::TifSeconds)),
-        FieldString(MsgTags::ExecInst, OwnMember<C>(&C::ExecInst)),
-        FieldChar(MsgTags::AcctType, OwnMember<C>(&C::AcctType)),
-        FieldString(MsgTags::OrderDate, OwnMember<C>(&C::OrderDate)),
-        FieldString(MsgTags::OrderTime, OwnMember<C>(&C::OrderTime)),
-        FieldInt(MsgTags::RecordId, OwnMember<C>(&C::RecordId)),
+        R::String(MsgTags::Sym, &C::Sym),
+        R::Char(MsgTags::ListingExch, &C::ListingExch),
+        R::String(MsgTags::Dest, &C::Dest),
+        R::String(MsgTags::ExecBroker, &C::ExecBroker),
+        R::String(MsgTags::Giveup, &C::Giveup),
+        R::Double(MsgTags::UrStpdPrice, &C::UrStpdPrice),
+        R::Int(MsgTags::CumExecQty, &C::CumExecQty),
+        R::Double(MsgTags::AvgExecPrice, &C::AvgExecPrice).Form(Precision::G15),
+        R::String(MsgTags::RecCreateTime, &C::RecCreateTime),
+        R::String(MsgTags::ReplaceTime, &C::ReplaceTime),
+        R::String(MsgTags::UpdateTime, &C::UpdateTime),
+        R::Int(MsgTags::Status, &C::Status),
+        // An order is open only for "197=1~" ("197=Y~" is not); the order
+        // query request and reply read their Open flag by the default rule.
+        R::Bool(MsgTags::Open, &C::Open).Read(BoolRead::Exactly1),
+        R::Int(MsgTags::Qty, &C::Qty),
+        R::Int(MsgTags::MinQty, &C::MinQty),
+        R::Int(MsgTags::LvsQty, &C::LvsQty),
+        R::Int(MsgTags::OrigLvsQty, &C::OrigLvsQty),
+        R::Int(MsgTags::Display, &C::Display),
+        R::Int(MsgTags::RefreshQty, &C::RefreshQty),
+        R::Double(MsgTags::LmtPrice, &C::LmtPrice),
+        R::Double(MsgTags::StpPrice, &C::StpPrice),
+        R::Int(MsgTags::PriceType, &C::PriceType),
+        R::Char(MsgTags::Tif, &C::Tif),
+        R::Int(MsgTags::TifSeconds, &C::TifSeconds),
+        R::String(MsgTags::ExecInst, &C::ExecInst),
+        R::Char(MsgTags::AcctType, &C::AcctType),
+        R::String(MsgTags::OrderDate, &C::OrderDate),
+        R::String(MsgTags::OrderTime, &C::OrderTime),
+        R::Int(MsgTags::RecordId, &C::RecordId),
     });
 }
 
 // The four order flag words.
 template <class C> void AddOrderFlagRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::OrderFlags, OwnMember<C>(&C::OrderFlags)),
-        FieldInt(MsgTags::OrderFlags2, OwnMember<C>(&C::OrderFlags2)),
-        FieldInt(MsgTags::OrderFlags3, OwnMember<C>(&C::OrderFlags3)),
-        FieldInt(MsgTags::OrderFlags4, OwnMember<C>(&C::OrderFlags4)),
+        R::Int(MsgTags::OrderFlags, &C::OrderFlags),
+        R::Int(MsgTags::OrderFlags2, &C::OrderFlags2),
+        R::Int(MsgTags::OrderFlags3, &C::OrderFlags3),
+        R::Int(MsgTags::OrderFlags4, &C::OrderFlags4),
     });
 }
 
 // The process, host and address the order came from.
 template <class C> void AddOriginRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::OriginPid, OwnMember<C>(&C::OriginPid)),
-        FieldString(MsgTags::OriginHostName, OwnMember<C>(&C::OriginHostName)),
-        FieldString(MsgTags::OriginIp, OwnMember<C>(&C::OriginIp)),
+        R::String(MsgTags::OriginPid, &C::OriginPid),
+        R::String(MsgTags::OriginHostName, &C::OriginHostName),
+        R::String(MsgTags::OriginIp, &C::OriginIp),
     });
 }
 
 // The user and the trailing stop: amount, increment and id.
 template <class C> void AddTrailRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::User, OwnMember<C>(&C::User)),
-        FieldDouble(MsgTags::TrailAmt, OwnMember<C>(&C::TrailAmt)),
-        FieldDouble(MsgTags::TrailInc, OwnMember<C>(&C::TrailInc)),
-        FieldInt(MsgTags::TrailId, OwnMember<C>(&C::TrailId)),
+        R::String(MsgTags::User, &C::User),
+        R::Double(MsgTags::TrailAmt, &C::TrailAmt),
+        R::Double(MsgTags::TrailInc, &C::TrailInc),
+        R::Int(MsgTags::TrailId, &C::TrailId),
     });
 }
 
 // The terms before a replace: prices and time in force.
 template <class C> void AddOldPriceRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::OldLmtPrice, OwnMember<C>(&C::OldLmtPrice)),
-        FieldDouble(MsgTags::OldStpPrice, OwnMember<C>(&C::OldStpPrice)),
-        FieldInt(MsgTags::OldPriceType, OwnMember<C>(&C::OldPriceType)),
-        FieldChar(MsgTags::OldTif, OwnMember<C>(&C::OldTif)),
-        FieldInt(MsgTags::OldTifSeconds, OwnMember<C>(&C::OldTifSeconds)),
+        R::Double(MsgTags::OldLmtPrice, &C::OldLmtPrice),
+        R::Double(MsgTags::OldStpPrice, &C::OldStpPrice),
+        R::Int(MsgTags::OldPriceType, &C::OldPriceType),
+        R::Char(MsgTags::OldTif, &C::OldTif),
+        R::Int(MsgTags::OldTifSeconds, &C::OldTifSeconds),
     });
 }
 
@@ -229,36 +237,39 @@ template <class C> void AddOldPriceRows(std::vector<CFieldDef>& rows)
 // then the tank index record.
 template <class C> void AddOldAcctRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::OldExecInst, OwnMember<C>(&C::OldExecInst)),
-        FieldChar(MsgTags::OldAcctType, OwnMember<C>(&C::OldAcctType)),
-        FieldString(MsgTags::OldAcct, OwnMember<C>(&C::OldAcct)),
-        FieldDouble(MsgTags::OldDiscretion, OwnMember<C>(&C::OldDiscretion)),
-        FieldDouble(MsgTags::OldPegDiff, OwnMember<C>(&C::OldPegDiff)),
-        FieldInt(MsgTags::TankIndexRecNo, OwnMember<C>(&C::TankIndexRecNo)),
+        R::String(MsgTags::OldExecInst, &C::OldExecInst),
+        R::Char(MsgTags::OldAcctType, &C::OldAcctType),
+        R::String(MsgTags::OldAcct, &C::OldAcct),
+        R::Double(MsgTags::OldDiscretion, &C::OldDiscretion),
+        R::Double(MsgTags::OldPegDiff, &C::OldPegDiff),
+        R::Int(MsgTags::TankIndexRecNo, &C::TankIndexRecNo),
     });
 }
 
 // The two fix texts, now and before a replace.
 template <class C> void AddFixRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Fix1, OwnMember<C>(&C::Fix1)),
-        FieldString(MsgTags::Fix2, OwnMember<C>(&C::Fix2)),
-        FieldString(MsgTags::OldFix1, OwnMember<C>(&C::OldFix1)),
-        FieldString(MsgTags::OldFix2, OwnMember<C>(&C::OldFix2)),
+        R::String(MsgTags::Fix1, &C::Fix1),
+        R::String(MsgTags::Fix2, &C::Fix2),
+        R::String(MsgTags::OldFix1, &C::OldFix1),
+        R::String(MsgTags::OldFix2, &C::OldFix2),
     });
 }
 
 // The account's five free texts.
 template <class C> void AddAcctUserRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::AcctUser1, OwnMember<C>(&C::AcctUser1)),
-        FieldString(MsgTags::AcctUser2, OwnMember<C>(&C::AcctUser2)),
-        FieldString(MsgTags::AcctUser3, OwnMember<C>(&C::AcctUser3)),
-        FieldString(MsgTags::AcctUser4, OwnMember<C>(&C::AcctUser4)),
-        FieldString(MsgTags::AcctUser5, OwnMember<C>(&C::AcctUser5)),
+        R::String(MsgTags::AcctUser1, &C::AcctUser1),
+        R::String(MsgTags::AcctUser2, &C::AcctUser2),
+        R::String(MsgTags::AcctUser3, &C::AcctUser3),
+        R::String(MsgTags::AcctUser4, &C::AcctUser4),
+        R::String(MsgTags::AcctUser5, &C::AcctUser5),
     });
 }
 
@@ -267,55 +278,57 @@ template <class C> void AddAcctUserRows(std::vector<CFieldDef>& rows)
 // target volume below zero is none; 0 is sent); the tilt is sent as it is.
 template <class C> void AddAlgoRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Strategy, OwnMember<C>(&C::Strategy)),
-        FieldString(MsgTags::StartTime, OwnMember<C>(&C::StartTime)),
-        FieldString(MsgTags::EndTime, OwnMember<C>(&C::EndTime)),
-        FieldInt(MsgTags::Duration, OwnMember<C>(&C::Duration)),
-        FieldInt(MsgTags::MaxPctVolume, OwnMember<C>(&C::MaxPctVolume)),
-        FieldInt(MsgTags::MinPctVolume, OwnMember<C>(&C::MinPctVolume)),
-        FieldInt(MsgTags::ExecAggression, OwnMember<C>(&C::ExecAggression)),
-        FieldDouble(MsgTags::PctPerSlice, OwnMember<C>(&C::PctPerSlice)),
-        FieldInt(MsgTags::PingInterval, OwnMember<C>(&C::PingInterval)),
-        FieldInt(MsgTags::RefreshInterval, OwnMember<C>(&C::RefreshInterval)),
-        FieldDouble(MsgTags::Premium, OwnMember<C>(&C::Premium)),
-        FieldDouble(MsgTags::Ratio, OwnMember<C>(&C::Ratio)),
-        FieldDouble(MsgTags::CashComponent, OwnMember<C>(&C::CashComponent)),
-        FieldString(MsgTags::PairId, OwnMember<C>(&C::PairId)),
-        FieldInt(MsgTags::IgnorePrintsSize, OwnMember<C>(&C::IgnorePrintsSize)),
-        FieldInt(MsgTags::IgnorePrintsPct, OwnMember<C>(&C::IgnorePrintsPct)),
-        FieldInt(MsgTags::PriceTolerance, OwnMember<C>(&C::PriceTolerance)),
-        FieldDouble(MsgTags::Tilt, OwnMember<C>(&C::Tilt)).NoEpsilon(),
-        FieldInt(MsgTags::QtyToleranceSize, OwnMember<C>(&C::QtyToleranceSize)),
-        FieldInt(MsgTags::MarketStructure, OwnMember<C>(&C::MarketStructure)).Default(-1),
-        FieldInt(MsgTags::OrderCompletion, OwnMember<C>(&C::OrderCompletion)).Default(-1),
-        FieldInt(MsgTags::Auction, OwnMember<C>(&C::Auction)),
-        FieldDouble(MsgTags::TargetPctVolume, OwnMember<C>(&C::TargetPctVolume)).DefaultDouble(-1).OmitNegative(),
-        FieldDouble(MsgTags::TargetPrice, OwnMember<C>(&C::TargetPrice)),
-        FieldString(MsgTags::EspAoePriceType, OwnMember<C>(&C::EspAoePriceType)),
-        FieldDouble(MsgTags::ReactPrice, OwnMember<C>(&C::ReactPrice)),
-        FieldInt(MsgTags::QtyTolerancePct, OwnMember<C>(&C::QtyTolerancePct)),
-        FieldString(MsgTags::SorPreference, OwnMember<C>(&C::SorPreference)),
-        FieldDouble(MsgTags::MaxHighPctDeviation, OwnMember<C>(&C::MaxHighPctDeviation)),
-        FieldDouble(MsgTags::MaxLowPctDeviation, OwnMember<C>(&C::MaxLowPctDeviation)),
-        FieldDouble(MsgTags::ExecPriceLmt, OwnMember<C>(&C::ExecPriceLmt)),
-        FieldDouble(MsgTags::AvgPriceLmt, OwnMember<C>(&C::AvgPriceLmt)),
-        FieldBool(MsgTags::Moo, OwnMember<C>(&C::Moo)),
-        FieldBool(MsgTags::Moc, OwnMember<C>(&C::Moc)),
-        FieldBool(MsgTags::OpportunisticTrade, OwnMember<C>(&C::OpportunisticTrade)),
-        FieldBool(MsgTags::TakeLiquidity, OwnMember<C>(&C::TakeLiquidity)),
-        FieldInt(MsgTags::SizeLow, OwnMember<C>(&C::SizeLow)),
-        FieldInt(MsgTags::SizeMax, OwnMember<C>(&C::SizeMax)),
+        R::String(MsgTags::Strategy, &C::Strategy),
+        R::String(MsgTags::StartTime, &C::StartTime),
+        R::String(MsgTags::EndTime, &C::EndTime),
+        R::Int(MsgTags::Duration, &C::Duration),
+        R::Int(MsgTags::MaxPctVolume, &C::MaxPctVolume),
+        R::Int(MsgTags::MinPctVolume, &C::MinPctVolume),
+        R::Int(MsgTags::ExecAggression, &C::ExecAggression),
+        R::Double(MsgTags::PctPerSlice, &C::PctPerSlice),
+        R::Int(MsgTags::PingInterval, &C::PingInterval),
+        R::Int(MsgTags::RefreshInterval, &C::RefreshInterval),
+        R::Double(MsgTags::Premium, &C::Premium),
+        R::Double(MsgTags::Ratio, &C::Ratio),
+        R::Double(MsgTags::CashComponent, &C::CashComponent),
+        R::String(MsgTags::PairId, &C::PairId),
+        R::Int(MsgTags::IgnorePrintsSize, &C::IgnorePrintsSize),
+        R::Int(MsgTags::IgnorePrintsPct, &C::IgnorePrintsPct),
+        R::Int(MsgTags::PriceTolerance, &C::PriceTolerance),
+        R::Double(MsgTags::Tilt, &C::Tilt).NoEpsilon(),
+        R::Int(MsgTags::QtyToleranceSize, &C::QtyToleranceSize),
+        R::Int(MsgTags::MarketStructure, &C::MarketStructure).Default(-1),
+        R::Int(MsgTags::OrderCompletion, &C::OrderCompletion).Default(-1),
+        R::Int(MsgTags::Auction, &C::Auction),
+        R::Double(MsgTags::TargetPctVolume, &C::TargetPctVolume).DefaultDouble(-1).OmitNegative(),
+        R::Double(MsgTags::TargetPrice, &C::TargetPrice),
+        R::String(MsgTags::EspAoePriceType, &C::EspAoePriceType),
+        R::Double(MsgTags::ReactPrice, &C::ReactPrice),
+        R::Int(MsgTags::QtyTolerancePct, &C::QtyTolerancePct),
+        R::String(MsgTags::SorPreference, &C::SorPreference),
+        R::Double(MsgTags::MaxHighPctDeviation, &C::MaxHighPctDeviation),
+        R::Double(MsgTags::MaxLowPctDeviation, &C::MaxLowPctDeviation),
+        R::Double(MsgTags::ExecPriceLmt, &C::ExecPriceLmt),
+        R::Double(MsgTags::AvgPriceLmt, &C::AvgPriceLmt),
+        R::Bool(MsgTags::Moo, &C::Moo),
+        R::Bool(MsgTags::Moc, &C::Moc),
+        R::Bool(MsgTags::OpportunisticTrade, &C::OpportunisticTrade),
+        R::Bool(MsgTags::TakeLiquidity, &C::TakeLiquidity),
+        R::Int(MsgTags::SizeLow, &C::SizeLow),
+        R::Int(MsgTags::SizeMax, &C::SizeMax),
     });
 }
 
 // The market when the order was made: last, bid and ask.
 template <class C> void AddMarketPriceRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::LastPrice, OwnMember<C>(&C::LastPrice)),
-        FieldDouble(MsgTags::BidPrice, OwnMember<C>(&C::BidPrice)),
-        FieldDouble(MsgTags::AskPrice, OwnMember<C>(&C::AskPrice)),
+        R::Double(MsgTags::LastPrice, &C::LastPrice),
+        R::Double(MsgTags::BidPrice, &C::BidPrice),
+        R::Double(MsgTags::AskPrice, &C::AskPrice),
     });
 }
 
@@ -323,15 +336,16 @@ template <class C> void AddMarketPriceRows(std::vector<CFieldDef>& rows)
 // and the cross limit price.
 template <class C> void AddSpeedRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::RiskFactor, OwnMember<C>(&C::RiskFactor)),
-        FieldInt(MsgTags::MinCrossQty, OwnMember<C>(&C::MinCrossQty)),
-        FieldDouble(MsgTags::SpeedPrice, OwnMember<C>(&C::SpeedPrice)),
-        FieldDouble(MsgTags::SpeedTarget, OwnMember<C>(&C::SpeedTarget)),
-        FieldDouble(MsgTags::GetDonePrice, OwnMember<C>(&C::GetDonePrice)),
-        FieldChar(MsgTags::Mode, OwnMember<C>(&C::Mode)),
-        FieldChar(MsgTags::Scaling, OwnMember<C>(&C::Scaling)),
-        FieldChar(MsgTags::CrossLmtPrice, OwnMember<C>(&C::CrossLmtPrice)),
+        R::String(MsgTags::RiskFactor, &C::RiskFactor),
+        R::Int(MsgTags::MinCrossQty, &C::MinCrossQty),
+        R::Double(MsgTags::SpeedPrice, &C::SpeedPrice),
+        R::Double(MsgTags::SpeedTarget, &C::SpeedTarget),
+        R::Double(MsgTags::GetDonePrice, &C::GetDonePrice),
+        R::Char(MsgTags::Mode, &C::Mode),
+        R::Char(MsgTags::Scaling, &C::Scaling),
+        R::Char(MsgTags::CrossLmtPrice, &C::CrossLmtPrice),
     });
 }
 
@@ -339,10 +353,11 @@ template <class C> void AddSpeedRows(std::vector<CFieldDef>& rows)
 // leg ratio, spread, receipt time and currencies.
 template <class C> void AddLegAndCurrencyRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::LegRatioQty, OwnMember<C>(&C::LegRatioQty)),
-        FieldString(MsgTags::SpreadId, OwnMember<C>(&C::SpreadId)),
-        FieldString(MsgTags::OrderRcvdTime, OwnMember<C>(&C::OrderRcvdTime)),
+        R::Int(MsgTags::LegRatioQty, &C::LegRatioQty),
+        R::String(MsgTags::SpreadId, &C::SpreadId),
+        R::String(MsgTags::OrderRcvdTime, &C::OrderRcvdTime),
     });
     AddCurrencyRows<C>(rows);
 }
@@ -351,16 +366,17 @@ template <class C> void AddLegAndCurrencyRows(std::vector<CFieldDef>& rows)
 // the back-office account, the real flag and the one-cancels-other id.
 template <class C> void AddBasketToOcoRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BasketName, OwnMember<C>(&C::BasketName)),
-        FieldInt(MsgTags::BasketRecordId, OwnMember<C>(&C::BasketRecordId)),
+        R::String(MsgTags::BasketName, &C::BasketName),
+        R::Int(MsgTags::BasketRecordId, &C::BasketRecordId),
     });
     AddMarketPriceRows<C>(rows);
     AddSpeedRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BoAcct, OwnMember<C>(&C::BoAcct)),
-        FieldDouble(MsgTags::Real, OwnMember<C>(&C::Real)),
-        FieldInt(MsgTags::OcoId, OwnMember<C>(&C::OcoId)),
+        R::String(MsgTags::BoAcct, &C::BoAcct),
+        R::Double(MsgTags::Real, &C::Real),
+        R::Int(MsgTags::OcoId, &C::OcoId),
     });
 }
 

@@ -11,46 +11,49 @@ namespace {
 // Station, ids, side and quantities.
 template <class C> void AddUpdateOrderRows(std::vector<CFieldDef>& rows)
 {
-    rows.push_back(FieldString(MsgTags::Station, OwnMember<C>(&C::Station)));
+    using R = OwnRows<C>;
+    rows.push_back(R::String(MsgTags::Station, &C::Station));
     AddOrderIdRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty)),
-        FieldInt(MsgTags::MinQty, OwnMember<C>(&C::MinQty)),
-        FieldInt(MsgTags::LvsQty, OwnMember<C>(&C::LvsQty)),
-        FieldInt(MsgTags::Display, OwnMember<C>(&C::Display)),
-        FieldInt(MsgTags::RefreshQty, OwnMember<C>(&C::RefreshQty)),
+        R::Int(MsgTags::Qty, &C::Qty),
+        R::Int(MsgTags::MinQty, &C::MinQty),
+        R::Int(MsgTags::LvsQty, &C::LvsQty),
+        R::Int(MsgTags::Display, &C::Display),
+        R::Int(MsgTags::RefreshQty, &C::RefreshQty),
     });
 }
 
 // Prices, time in force, routing and the execution state, behind the symbol.
 template <class C> void AddUpdateStateRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::LmtPrice, OwnMember<C>(&C::LmtPrice)),
-        FieldDouble(MsgTags::StpPrice, OwnMember<C>(&C::StpPrice)),
-        FieldInt(MsgTags::PriceType, OwnMember<C>(&C::PriceType)),
-        FieldDouble(MsgTags::UrStpdPrice, OwnMember<C>(&C::UrStpdPrice)),
-        FieldChar(MsgTags::Tif, OwnMember<C>(&C::Tif)),
-        FieldInt(MsgTags::TifSeconds, OwnMember<C>(&C::TifSeconds)),
-        FieldString(MsgTags::ExecInst, OwnMember<C>(&C::ExecInst)),
-        FieldString(MsgTags::Dest, OwnMember<C>(&C::Dest)),
-        FieldString(MsgTags::ExecBroker, OwnMember<C>(&C::ExecBroker)),
-        FieldInt(MsgTags::Status, OwnMember<C>(&C::Status)),
-        FieldInt(MsgTags::CumExecQty, OwnMember<C>(&C::CumExecQty)),
-        FieldDouble(MsgTags::AvgExecPrice, OwnMember<C>(&C::AvgExecPrice)).Form(Precision::G15),
-        FieldString(MsgTags::OrderTime, OwnMember<C>(&C::OrderTime)),
-        FieldString(MsgTags::UpdateTime, OwnMember<C>(&C::UpdateTime)),
-        FieldChar(MsgTags::Source, OwnMember<C>(&C::Source)),
+        R::Double(MsgTags::LmtPrice, &C::LmtPrice),
+        R::Double(MsgTags::StpPrice, &C::StpPrice),
+        R::Int(MsgTags::PriceType, &C::PriceType),
+        R::Double(MsgTags::UrStpdPrice, &C::UrStpdPrice),
+        R::Char(MsgTags::Tif, &C::Tif),
+        R::Int(MsgTags::TifSeconds, &C::TifSeconds),
+        R::String(MsgTags::ExecInst, &C::ExecInst),
+        R::String(MsgTags::Dest, &C::Dest),
+        R::String(MsgTags::ExecBroker, &C::ExecBroker),
+        R::Int(MsgTags::Status, &C::Status),
+        R::Int(MsgTags::CumExecQty, &C::CumExecQty),
+        R::Double(MsgTags::AvgExecPrice, &C::AvgExecPrice).Form(Precision::G15),
+        R::String(MsgTags::OrderTime, &C::OrderTime),
+        R::String(MsgTags::UpdateTime, &C::UpdateTime),
+        R::Char(MsgTags::Source, &C::Source),
     });
 }
 
 // Record ids and the confirmation.
 template <class C> void AddUpdateRecordRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::RecordId, OwnMember<C>(&C::RecordId)),
-        FieldInt(MsgTags::ParentRecordId, OwnMember<C>(&C::ParentRecordId)),
-        FieldChar(MsgTags::MsgConfirm, OwnMember<C>(&C::MsgConfirm)),
+        R::Int(MsgTags::RecordId, &C::RecordId),
+        R::Int(MsgTags::ParentRecordId, &C::ParentRecordId),
+        R::Char(MsgTags::MsgConfirm, &C::MsgConfirm),
     });
 }
 
@@ -58,13 +61,14 @@ template <class C> void AddUpdateRecordRows(std::vector<CFieldDef>& rows)
 // allocation, user and trailing stop.
 template <class C> void AddUpdateHandlingRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::TempId, OwnMember<C>(&C::TempId)),
-        FieldString(MsgTags::CommName, OwnMember<C>(&C::CommName)),
-        FieldString(MsgTags::OrderCreator, OwnMember<C>(&C::OrderCreator)),
-        FieldString(MsgTags::GoodTilDate, OwnMember<C>(&C::GoodTilDate)),
-        FieldString(MsgTags::BatchId, OwnMember<C>(&C::BatchId)),
-        FieldInt(MsgTags::AllocId, OwnMember<C>(&C::AllocId)),
+        R::String(MsgTags::TempId, &C::TempId),
+        R::String(MsgTags::CommName, &C::CommName),
+        R::String(MsgTags::OrderCreator, &C::OrderCreator),
+        R::String(MsgTags::GoodTilDate, &C::GoodTilDate),
+        R::String(MsgTags::BatchId, &C::BatchId),
+        R::Int(MsgTags::AllocId, &C::AllocId),
     });
     AddTrailRows<C>(rows);
 }
@@ -73,19 +77,20 @@ template <class C> void AddUpdateHandlingRows(std::vector<CFieldDef>& rows)
 // currencies, give-up, basket, market, speed and offer rows.
 template <class C> void AddUpdateTailRows(std::vector<CFieldDef>& rows)
 {
-    rows.push_back(FieldString(MsgTags::LocateBroker, OwnMember<C>(&C::LocateBroker)));
+    using R = OwnRows<C>;
+    rows.push_back(R::String(MsgTags::LocateBroker, &C::LocateBroker));
     AddAlgoRows<C>(rows);
     AddOptionRows<C>(rows);
     AddLegAndCurrencyRows<C>(rows);
-    rows.push_back(FieldString(MsgTags::Giveup, OwnMember<C>(&C::Giveup)));
+    rows.push_back(R::String(MsgTags::Giveup, &C::Giveup));
     AddBasketToOcoRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::SenderPid, OwnMember<C>(&C::SenderPid)),
-        FieldInt(MsgTags::OfferQty, OwnMember<C>(&C::OfferQty)),
-        FieldDouble(MsgTags::OfferPrice, OwnMember<C>(&C::OfferPrice)),
-        FieldString(MsgTags::SettlementDate, OwnMember<C>(&C::SettlementDate)),
-        FieldString(MsgTags::Fix1, OwnMember<C>(&C::Fix1)),
-        FieldString(MsgTags::Fix2, OwnMember<C>(&C::Fix2)),
+        R::String(MsgTags::SenderPid, &C::SenderPid),
+        R::Int(MsgTags::OfferQty, &C::OfferQty),
+        R::Double(MsgTags::OfferPrice, &C::OfferPrice),
+        R::String(MsgTags::SettlementDate, &C::SettlementDate),
+        R::String(MsgTags::Fix1, &C::Fix1),
+        R::String(MsgTags::Fix2, &C::Fix2),
     });
 }
 
@@ -97,24 +102,25 @@ template <class C> void AddUpdateTailRows(std::vector<CFieldDef>& rows)
 const CFieldTable& COrderUpdateItem::Fields()
 {
     using I = COrderUpdateItem;
+    using R = OwnRows<I>;
     static const CFieldTable table = [] {
-        std::vector<CFieldDef> rows = {FieldChar(MsgTags::Instrument, OwnMember<I>(&I::Instrument)).Default('E')};
+        std::vector<CFieldDef> rows = {R::Char(MsgTags::Instrument, &I::Instrument).Default('E')};
         AddUpdateOrderRows<I>(rows);
         rows.insert(rows.end(), {
-            FieldChar(MsgTags::ListingExch, OwnMember<I>(&I::ListingExch)),
-            FieldString(MsgTags::Sym, OwnMember<I>(&I::Sym)),
+            R::Char(MsgTags::ListingExch, &I::ListingExch),
+            R::String(MsgTags::Sym, &I::Sym),
         });
         AddUpdateStateRows<I>(rows);
         AddUpdateRecordRows<I>(rows);
         AddOrderFlagRows<I>(rows);
         rows.insert(rows.end(), {
-            FieldDouble(MsgTags::Discretion, OwnMember<I>(&I::Discretion)),
-            FieldDouble(MsgTags::PegDiff, OwnMember<I>(&I::PegDiff)),
+            R::Double(MsgTags::Discretion, &I::Discretion),
+            R::Double(MsgTags::PegDiff, &I::PegDiff),
         });
         AddUpdateHandlingRows<I>(rows);
-        rows.push_back(FieldDouble(MsgTags::TriggerPrice, OwnMember<I>(&I::TriggerPrice)));
+        rows.push_back(R::Double(MsgTags::TriggerPrice, &I::TriggerPrice));
         AddUpdateTailRows<I>(rows);
-        rows.push_back(FieldString(MsgTags::AdvName, OwnMember<I>(&I::AdvName)));
+        rows.push_back(R::String(MsgTags::AdvName, &I::AdvName));
         return CFieldTable(std::move(rows));
     }();
     return table;
@@ -128,38 +134,39 @@ const CFieldTable& COrderUpdateItem::Fields()
 const CFieldTable& COrderUpdateMsg::Fields()
 {
     using M = COrderUpdateMsg;
+    using R = OwnRows<M>;
     static const CFieldTable table = [] {
         std::vector<CFieldDef> rows = {
-            FieldChar(MsgTags::Action, OwnMember<M>(&M::Action)).Default('C').OmitWhen(0), // 'C' is sent too
+            R::Char(MsgTags::Action, &M::Action).Default('C').OmitWhen(0), // 'C' is sent too
         };
         AddUpdateOrderRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::Sym, OwnMember<M>(&M::Sym)),
-            FieldChar(MsgTags::ListingExch, OwnMember<M>(&M::ListingExch)),
+            R::String(MsgTags::Sym, &M::Sym),
+            R::Char(MsgTags::ListingExch, &M::ListingExch),
         });
         AddUpdateStateRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::LogMsg, OwnMember<M>(&M::LogMsg)),
-            FieldInt(MsgTags::LogRecordId, OwnMember<M>(&M::LogRecordId)),
+            R::String(MsgTags::LogMsg, &M::LogMsg),
+            R::Int(MsgTags::LogRecordId, &M::LogRecordId),
         });
         AddUpdateRecordRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldInt(MsgTags::DbsNo, OwnMember<M>(&M::DbsNo)),
-            FieldChar(MsgTags::Type, OwnMember<M>(&M::Type)),
-            FieldChar(MsgTags::SubType, OwnMember<M>(&M::SubType)),
-            FieldInt(MsgTags::Flags, OwnMember<M>(&M::Flags)),
+            R::Int(MsgTags::DbsNo, &M::DbsNo),
+            R::Char(MsgTags::Type, &M::Type),
+            R::Char(MsgTags::SubType, &M::SubType),
+            R::Int(MsgTags::Flags, &M::Flags),
         });
         AddOrderFlagRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
-            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
+            R::Double(MsgTags::Discretion, &M::Discretion),
+            R::Double(MsgTags::PegDiff, &M::PegDiff),
         });
         AddOriginRows<M>(rows);
         AddUpdateHandlingRows<M>(rows);
         AddUpdateTailRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::AdvTempId, OwnMember<M>(&M::AdvTempId)),
-            FieldString(MsgTags::AdvName, OwnMember<M>(&M::AdvName)),
+            R::String(MsgTags::AdvTempId, &M::AdvTempId),
+            R::String(MsgTags::AdvName, &M::AdvName),
         });
         return CFieldTable(std::move(rows));
     }();

@@ -9,41 +9,43 @@
 // sale money has twelve in both.
 template <class C> static void AddPositionRows(std::vector<CFieldDef>& rows, Precision totals)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Acct, OwnMember<C>(&C::Acct)),
-        FieldString(MsgTags::Sym, OwnMember<C>(&C::Sym)),
-        FieldInt(MsgTags::SharesBot, OwnMember<C>(&C::SharesBot)),
-        FieldInt(MsgTags::SharesSld, OwnMember<C>(&C::SharesSld)),
-        FieldInt(MsgTags::TicketsBot, OwnMember<C>(&C::TicketsBot)),
-        FieldInt(MsgTags::TicketsSld, OwnMember<C>(&C::TicketsSld)),
-        FieldDouble(MsgTags::DollarsBot, OwnMember<C>(&C::DollarsBot)).Form(totals),
-        FieldDouble(MsgTags::DollarsSld, OwnMember<C>(&C::DollarsSld)).Form(totals),
-        FieldDouble(MsgTags::Real, OwnMember<C>(&C::Real)).Form(totals),
-        FieldInt(MsgTags::DayOpeningPos, OwnMember<C>(&C::DayOpeningPos)),
-        FieldDouble(MsgTags::PositionCost, OwnMember<C>(&C::PositionCost)).Form(totals),
-        FieldDouble(MsgTags::DayPositionCost, OwnMember<C>(&C::DayPositionCost)).Form(totals),
-        FieldInt(MsgTags::RecordId, OwnMember<C>(&C::RecordId)),
-        FieldInt(MsgTags::OpeningPosition, OwnMember<C>(&C::OpeningPosition)),
-        FieldDouble(MsgTags::ClosePrice, OwnMember<C>(&C::ClosePrice)),
-        FieldInt(MsgTags::SharesSldLong, OwnMember<C>(&C::SharesSldLong)),
-        FieldInt(MsgTags::SharesSldShort, OwnMember<C>(&C::SharesSldShort)),
-        FieldInt(MsgTags::TicketsSldLong, OwnMember<C>(&C::TicketsSldLong)),
-        FieldInt(MsgTags::TicketsSldShort, OwnMember<C>(&C::TicketsSldShort)),
-        FieldDouble(MsgTags::DollarsSldLong, OwnMember<C>(&C::DollarsSldLong)).Form(Precision::G12),
-        FieldDouble(MsgTags::DollarsSldShort, OwnMember<C>(&C::DollarsSldShort)).Form(Precision::G12),
-        FieldInt(MsgTags::Locate, OwnMember<C>(&C::Locate)),
-        FieldString(MsgTags::LocateBroker, OwnMember<C>(&C::LocateBroker)),
+        R::String(MsgTags::Acct, &C::Acct),
+        R::String(MsgTags::Sym, &C::Sym),
+        R::Int(MsgTags::SharesBot, &C::SharesBot),
+        R::Int(MsgTags::SharesSld, &C::SharesSld),
+        R::Int(MsgTags::TicketsBot, &C::TicketsBot),
+        R::Int(MsgTags::TicketsSld, &C::TicketsSld),
+        R::Double(MsgTags::DollarsBot, &C::DollarsBot).Form(totals),
+        R::Double(MsgTags::DollarsSld, &C::DollarsSld).Form(totals),
+        R::Double(MsgTags::Real, &C::Real).Form(totals),
+        R::Int(MsgTags::DayOpeningPos, &C::DayOpeningPos),
+        R::Double(MsgTags::PositionCost, &C::PositionCost).Form(totals),
+        R::Double(MsgTags::DayPositionCost, &C::DayPositionCost).Form(totals),
+        R::Int(MsgTags::RecordId, &C::RecordId),
+        R::Int(MsgTags::OpeningPosition, &C::OpeningPosition),
+        R::Double(MsgTags::ClosePrice, &C::ClosePrice),
+        R::Int(MsgTags::SharesSldLong, &C::SharesSldLong),
+        R::Int(MsgTags::SharesSldShort, &C::SharesSldShort),
+        R::Int(MsgTags::TicketsSldLong, &C::TicketsSldLong),
+        R::Int(MsgTags::TicketsSldShort, &C::TicketsSldShort),
+        R::Double(MsgTags::DollarsSldLong, &C::DollarsSldLong).Form(Precision::G12),
+        R::Double(MsgTags::DollarsSldShort, &C::DollarsSldShort).Form(Precision::G12),
+        R::Int(MsgTags::Locate, &C::Locate),
+        R::String(MsgTags::LocateBroker, &C::LocateBroker),
     });
 }
 
 // Mark to market, margin and flags, which close both tables.
 template <class C> static void AddMarginRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::MarkToMkt, OwnMember<C>(&C::MarkToMkt)),
-        FieldDouble(MsgTags::MarginReq, OwnMember<C>(&C::MarginReq)),
-        FieldDouble(MsgTags::MarginRelease, OwnMember<C>(&C::MarginRelease)),
-        FieldInt(MsgTags::Flags, OwnMember<C>(&C::Flags)),
+        R::Double(MsgTags::MarkToMkt, &C::MarkToMkt),
+        R::Double(MsgTags::MarginReq, &C::MarginReq),
+        R::Double(MsgTags::MarginRelease, &C::MarginRelease),
+        R::Int(MsgTags::Flags, &C::Flags),
     });
 }
 

@@ -21,29 +21,30 @@ const CFieldTable& CStationConfigItem::Fields()
 const CFieldTable& CStationConfigMsg::Fields()
 {
     using M = CStationConfigMsg;
+    using R = OwnRows<M>;
     static const CFieldTable table = [] {
         std::vector<CFieldDef> rows = {
-            FieldString(MsgTags::Station, OwnMember<M>(&M::Station)),
+            R::String(MsgTags::Station, &M::Station),
         };
         AddEntitlementRows<M>(rows, false);
         rows.insert(rows.end(), {
-            FieldBool(MsgTags::Chart, OwnMember<M>(&M::Chart)),
+            R::Bool(MsgTags::Chart, &M::Chart),
             FieldInt(MsgTags::EqQtyLmt, &M::EqQtyLmt),
             FieldDouble(MsgTags::EqDollarLmt, &M::EqDollarLmt).NoEpsilon(),
-            FieldInt(MsgTags::SymbolLimit, OwnMember<M>(&M::SymbolLimit)),
-            FieldUInt(MsgTags::RegionFlags, OwnMember<M>(&M::RegionFlags)).SignedText(),
-            FieldChar(MsgTags::LiteMode, OwnMember<M>(&M::LiteMode)),
-            FieldInt(MsgTags::SymbolLimitLite, OwnMember<M>(&M::SymbolLimitLite)),
-            FieldInt(MsgTags::MaxWndPerType, OwnMember<M>(&M::MaxWndPerType)),
-            FieldString(MsgTags::ExpireDateScanner, OwnMember<M>(&M::ExpireDateScanner)),
-            FieldChar(MsgTags::TaxCode, OwnMember<M>(&M::TaxCode)),
+            R::Int(MsgTags::SymbolLimit, &M::SymbolLimit),
+            R::UInt(MsgTags::RegionFlags, &M::RegionFlags).SignedText(),
+            R::Char(MsgTags::LiteMode, &M::LiteMode),
+            R::Int(MsgTags::SymbolLimitLite, &M::SymbolLimitLite),
+            R::Int(MsgTags::MaxWndPerType, &M::MaxWndPerType),
+            R::String(MsgTags::ExpireDateScanner, &M::ExpireDateScanner),
+            R::Char(MsgTags::TaxCode, &M::TaxCode),
         });
         AddAddressRows<M>(rows);
         AddEqpRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::BuyBack, OwnMember<M>(&M::BuyBack)),
-            FieldString(MsgTags::AllowedSym, OwnMember<M>(&M::AllowedSym)),
-            FieldString(MsgTags::CQGUserName, OwnMember<M>(&M::CQGUserName)),
+            R::String(MsgTags::BuyBack, &M::BuyBack),
+            R::String(MsgTags::AllowedSym, &M::AllowedSym),
+            R::String(MsgTags::CQGUserName, &M::CQGUserName),
             // The settings follow the fields without list markers, each as its
             // Key and Value fields.
             FieldItems(0, &M::StationConfigItems).Unbracketed().EncodeOnly(),

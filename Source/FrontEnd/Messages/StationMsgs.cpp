@@ -14,13 +14,14 @@ using namespace qel::stations;
 const CFieldTable& CStationItem::Fields()
 {
     using I = CStationItem;
+    using R = OwnRows<I>;
     static const CFieldTable table = [] {
         std::vector<CFieldDef> rows;
         AddStationHeadRows<I>(rows);
         AddEntitlementRows<I>(rows, false);
         rows.insert(rows.end(), {
-            FieldUInt(MsgTags::RegionFlags, OwnMember<I>(&I::RegionFlags)),
-            FieldBool(MsgTags::Chart, OwnMember<I>(&I::Chart)),
+            R::UInt(MsgTags::RegionFlags, &I::RegionFlags),
+            R::Bool(MsgTags::Chart, &I::Chart),
             FieldBool(MsgTags::LoggedIn, &I::LoggedIn),
             FieldInt(MsgTags::Version, &I::Version),
             FieldInt(MsgTags::ProcessType, &I::ProcessType),
@@ -35,15 +36,15 @@ const CFieldTable& CStationItem::Fields()
         });
         AddExpiryRows<I>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::Notes, OwnMember<I>(&I::Notes)),
+            R::String(MsgTags::Notes, &I::Notes),
             FieldString(MsgTags::LoginTime, &I::LoginTime),
         });
         AddFirmRows<I>(rows);
         rows.push_back(FieldString(MsgTags::Brand, &I::Brand));
         AddTraderUserRows<I>(rows);
         rows.insert(rows.end(), {
-            FieldInt(MsgTags::MaxWndPerType, OwnMember<I>(&I::MaxWndPerType)),
-            FieldChar(MsgTags::TaxCode, OwnMember<I>(&I::TaxCode)),
+            R::Int(MsgTags::MaxWndPerType, &I::MaxWndPerType),
+            R::Char(MsgTags::TaxCode, &I::TaxCode),
         });
         AddAddressRows<I>(rows);
         AddProfileRows<I>(rows);
@@ -161,6 +162,7 @@ bool CStationListRplyMsg::QelDecode(const char*)
 const CFieldTable& CStationMaintRqstMsg::Fields()
 {
     using M = CStationMaintRqstMsg;
+    using R = OwnRows<M>;
     // The feature words travel as signed text here ("%d"), the masks are
     // always sent, zero included.
     static const CFieldTable table = [] {
@@ -171,8 +173,8 @@ const CFieldTable& CStationMaintRqstMsg::Fields()
         AddStationHeadRows<M>(rows);
         AddEntitlementRows<M>(rows, true);
         rows.insert(rows.end(), {
-            FieldUInt(MsgTags::RegionFlags, OwnMember<M>(&M::RegionFlags)).SignedText(),
-            FieldBool(MsgTags::Chart, OwnMember<M>(&M::Chart)),
+            R::UInt(MsgTags::RegionFlags, &M::RegionFlags).SignedText(),
+            R::Bool(MsgTags::Chart, &M::Chart),
             FieldBool(MsgTags::NoAcct, &M::NoAcct).Read(BoolRead::Exactly1),
             FieldBool(MsgTags::NoStation, &M::NoStation).Read(BoolRead::Exactly1),
             FieldBool(MsgTags::NoDest, &M::NoDest).Read(BoolRead::Exactly1),
@@ -192,7 +194,7 @@ const CFieldTable& CStationMaintRqstMsg::Fields()
             FieldUInt(MsgTags::QeMask1, &M::QeMask1).Default(0x1FFFFFFF).OmitWhen(0),
             FieldUInt(MsgTags::QeMask2, &M::QeMask2),
             FieldUInt(MsgTags::QeMask3, &M::QeMask3),
-            FieldString(MsgTags::Notes, OwnMember<M>(&M::Notes)),
+            R::String(MsgTags::Notes, &M::Notes),
         });
         AddFirmRows<M>(rows);
         AddTraderUserRows<M>(rows);
@@ -203,8 +205,8 @@ const CFieldTable& CStationMaintRqstMsg::Fields()
         });
         AddExpiryRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldInt(MsgTags::MaxWndPerType, OwnMember<M>(&M::MaxWndPerType)),
-            FieldChar(MsgTags::TaxCode, OwnMember<M>(&M::TaxCode)),
+            R::Int(MsgTags::MaxWndPerType, &M::MaxWndPerType),
+            R::Char(MsgTags::TaxCode, &M::TaxCode),
         });
         AddAddressRows<M>(rows);
         AddProfileRows<M>(rows);

@@ -118,17 +118,18 @@ namespace qel::stations {
 // maintenance request).
 template <class C> void AddStationHeadRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Station, OwnMember<C>(&C::Station)),
-        FieldString(MsgTags::Description, OwnMember<C>(&C::Description)),
-        FieldString(MsgTags::ServerId, OwnMember<C>(&C::ServerId)),
-        FieldChar(MsgTags::TraderType, OwnMember<C>(&C::TraderType)),
-        FieldChar(MsgTags::StationType, OwnMember<C>(&C::StationType)),
-        FieldBool(MsgTags::AllowAcctMaint, OwnMember<C>(&C::AllowAcctMaint)).Read(BoolRead::Exactly1),
-        FieldString(MsgTags::Password, OwnMember<C>(&C::Password)),
-        FieldInt(MsgTags::ShareLimit, OwnMember<C>(&C::ShareLimit)),
-        FieldDouble(MsgTags::DollarLimit, OwnMember<C>(&C::DollarLimit)),
-        FieldInt(MsgTags::Status, OwnMember<C>(&C::Status)),
+        R::String(MsgTags::Station, &C::Station),
+        R::String(MsgTags::Description, &C::Description),
+        R::String(MsgTags::ServerId, &C::ServerId),
+        R::Char(MsgTags::TraderType, &C::TraderType),
+        R::Char(MsgTags::StationType, &C::StationType),
+        R::Bool(MsgTags::AllowAcctMaint, &C::AllowAcctMaint).Read(BoolRead::Exactly1),
+        R::String(MsgTags::Password, &C::Password),
+        R::Int(MsgTags::ShareLimit, &C::ShareLimit),
+        R::Double(MsgTags::DollarLimit, &C::DollarLimit),
+        R::Int(MsgTags::Status, &C::Status),
     });
 }
 
@@ -137,21 +138,22 @@ template <class C> void AddStationHeadRows(std::vector<CFieldDef>& rows)
 // numbers (a full word as "-1"); the others as unsigned.
 template <class C> void AddEntitlementRows(std::vector<CFieldDef>& rows, bool signedFeatures)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldUInt(MsgTags::QuoteEntitlement0, OwnMember<C>(&C::QuoteEntitlement0)),
-        FieldUInt(MsgTags::QuoteEntitlement1, OwnMember<C>(&C::QuoteEntitlement1)),
-        FieldUInt(MsgTags::QuoteEntitlement2, OwnMember<C>(&C::QuoteEntitlement2)),
-        FieldUInt(MsgTags::QuoteEntitlement3, OwnMember<C>(&C::QuoteEntitlement3)),
+        R::UInt(MsgTags::QuoteEntitlement0, &C::QuoteEntitlement0),
+        R::UInt(MsgTags::QuoteEntitlement1, &C::QuoteEntitlement1),
+        R::UInt(MsgTags::QuoteEntitlement2, &C::QuoteEntitlement2),
+        R::UInt(MsgTags::QuoteEntitlement3, &C::QuoteEntitlement3),
     });
     for (CFieldDef row : {
-             FieldUInt(MsgTags::Features, OwnMember<C>(&C::Features)),
-             FieldUInt(MsgTags::Features2, OwnMember<C>(&C::Features2)),
-             FieldUInt(MsgTags::Features3, OwnMember<C>(&C::Features3)),
-             FieldUInt(MsgTags::Features4, OwnMember<C>(&C::Features4)),
-             FieldUInt(MsgTags::Features5, OwnMember<C>(&C::Features5)),
-             FieldUInt(MsgTags::Features6, OwnMember<C>(&C::Features6)),
-             FieldUInt(MsgTags::Features7, OwnMember<C>(&C::Features7)),
-             FieldUInt(MsgTags::Features8, OwnMember<C>(&C::Features8)),
+             R::UInt(MsgTags::Features, &C::Features),
+             R::UInt(MsgTags::Features2, &C::Features2),
+             R::UInt(MsgTags::Features3, &C::Features3),
+             R::UInt(MsgTags::Features4, &C::Features4),
+             R::UInt(MsgTags::Features5, &C::Features5),
+             R::UInt(MsgTags::Features6, &C::Features6),
+             R::UInt(MsgTags::Features7, &C::Features7),
+             R::UInt(MsgTags::Features8, &C::Features8),
          })
         rows.push_back(signedFeatures ? row.SignedText() : row);
 }
@@ -159,24 +161,26 @@ template <class C> void AddEntitlementRows(std::vector<CFieldDef>& rows, bool si
 // The three expiry dates (record and maintenance request).
 template <class C> void AddExpiryRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::ExpireDate, OwnMember<C>(&C::ExpireDate)),
-        FieldString(MsgTags::ExpireDateLite, OwnMember<C>(&C::ExpireDateLite)),
-        FieldString(MsgTags::ExpireDateScanner, OwnMember<C>(&C::ExpireDateScanner)),
+        R::String(MsgTags::ExpireDate, &C::ExpireDate),
+        R::String(MsgTags::ExpireDateLite, &C::ExpireDateLite),
+        R::String(MsgTags::ExpireDateScanner, &C::ExpireDateScanner),
     });
 }
 
 // Symbol limits and the five firm names (record and maintenance request).
 template <class C> void AddFirmRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::SymbolLimit, OwnMember<C>(&C::SymbolLimit)),
-        FieldInt(MsgTags::SymbolLimitLite, OwnMember<C>(&C::SymbolLimitLite)),
-        FieldString(MsgTags::Firm, OwnMember<C>(&C::Firm)),
-        FieldString(MsgTags::Firm2, OwnMember<C>(&C::Firm2)),
-        FieldString(MsgTags::Firm3, OwnMember<C>(&C::Firm3)),
-        FieldString(MsgTags::Firm4, OwnMember<C>(&C::Firm4)),
-        FieldString(MsgTags::Firm5, OwnMember<C>(&C::Firm5)),
+        R::Int(MsgTags::SymbolLimit, &C::SymbolLimit),
+        R::Int(MsgTags::SymbolLimitLite, &C::SymbolLimitLite),
+        R::String(MsgTags::Firm, &C::Firm),
+        R::String(MsgTags::Firm2, &C::Firm2),
+        R::String(MsgTags::Firm3, &C::Firm3),
+        R::String(MsgTags::Firm4, &C::Firm4),
+        R::String(MsgTags::Firm5, &C::Firm5),
     });
 }
 
@@ -184,28 +188,30 @@ template <class C> void AddFirmRows(std::vector<CFieldDef>& rows)
 // maintenance request).
 template <class C> void AddTraderUserRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::LargeTraderId, OwnMember<C>(&C::LargeTraderId)),
-        FieldString(MsgTags::User1, OwnMember<C>(&C::User1)),
-        FieldString(MsgTags::User2, OwnMember<C>(&C::User2)),
-        FieldString(MsgTags::User3, OwnMember<C>(&C::User3)),
-        FieldString(MsgTags::User4, OwnMember<C>(&C::User4)),
-        FieldString(MsgTags::User5, OwnMember<C>(&C::User5)),
-        FieldChar(MsgTags::LiteMode, OwnMember<C>(&C::LiteMode)),
+        R::String(MsgTags::LargeTraderId, &C::LargeTraderId),
+        R::String(MsgTags::User1, &C::User1),
+        R::String(MsgTags::User2, &C::User2),
+        R::String(MsgTags::User3, &C::User3),
+        R::String(MsgTags::User4, &C::User4),
+        R::String(MsgTags::User5, &C::User5),
+        R::Char(MsgTags::LiteMode, &C::LiteMode),
     });
 }
 
 // The holder's name, e-mail and street address (all three tables).
 template <class C> void AddAddressRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Name, OwnMember<C>(&C::Name)),
-        FieldString(MsgTags::Email, OwnMember<C>(&C::Email)),
-        FieldString(MsgTags::Street, OwnMember<C>(&C::Street)),
-        FieldString(MsgTags::City, OwnMember<C>(&C::City)),
-        FieldString(MsgTags::State, OwnMember<C>(&C::State)),
-        FieldString(MsgTags::ZipCode, OwnMember<C>(&C::ZipCode)),
-        FieldString(MsgTags::Country, OwnMember<C>(&C::Country)),
+        R::String(MsgTags::Name, &C::Name),
+        R::String(MsgTags::Email, &C::Email),
+        R::String(MsgTags::Street, &C::Street),
+        R::String(MsgTags::City, &C::City),
+        R::String(MsgTags::State, &C::State),
+        R::String(MsgTags::ZipCode, &C::ZipCode),
+        R::String(MsgTags::Country, &C::Country),
     });
 }
 
@@ -213,43 +219,45 @@ template <class C> void AddAddressRows(std::vector<CFieldDef>& rows)
 // and allowed symbols (record and maintenance request).
 template <class C> void AddProfileRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::NyseVan, OwnMember<C>(&C::NyseVan)),
-        FieldString(MsgTags::NsdqVan, OwnMember<C>(&C::NsdqVan)),
-        FieldString(MsgTags::OpraVan, OwnMember<C>(&C::OpraVan)),
-        FieldString(MsgTags::DjiVan, OwnMember<C>(&C::DjiVan)),
-        FieldString(MsgTags::MailStreet, OwnMember<C>(&C::MailStreet)),
-        FieldString(MsgTags::MailCity, OwnMember<C>(&C::MailCity)),
-        FieldString(MsgTags::MailState, OwnMember<C>(&C::MailState)),
-        FieldString(MsgTags::MailZipCode, OwnMember<C>(&C::MailZipCode)),
-        FieldString(MsgTags::MailCountry, OwnMember<C>(&C::MailCountry)),
-        FieldString(MsgTags::Phone, OwnMember<C>(&C::Phone)),
-        FieldString(MsgTags::InvestObj, OwnMember<C>(&C::InvestObj)),
-        FieldString(MsgTags::FinancialInfo, OwnMember<C>(&C::FinancialInfo)),
-        FieldString(MsgTags::EmploymentStatus, OwnMember<C>(&C::EmploymentStatus)),
-        FieldString(MsgTags::Employer, OwnMember<C>(&C::Employer)),
-        FieldString(MsgTags::RelatedAccts, OwnMember<C>(&C::RelatedAccts)),
-        FieldString(MsgTags::RiskTolerance, OwnMember<C>(&C::RiskTolerance)),
-        FieldString(MsgTags::Contact, OwnMember<C>(&C::Contact)),
-        FieldString(MsgTags::MaritalStatus, OwnMember<C>(&C::MaritalStatus)),
-        FieldInt(MsgTags::Dependents, OwnMember<C>(&C::Dependents)),
-        FieldString(MsgTags::LimitedTrader, OwnMember<C>(&C::LimitedTrader)),
-        FieldString(MsgTags::BankRef, OwnMember<C>(&C::BankRef)),
-        FieldString(MsgTags::TimeHorizon, OwnMember<C>(&C::TimeHorizon)),
-        FieldString(MsgTags::BuyBack, OwnMember<C>(&C::BuyBack)),
-        FieldString(MsgTags::AllowedSym, OwnMember<C>(&C::AllowedSym)),
+        R::String(MsgTags::NyseVan, &C::NyseVan),
+        R::String(MsgTags::NsdqVan, &C::NsdqVan),
+        R::String(MsgTags::OpraVan, &C::OpraVan),
+        R::String(MsgTags::DjiVan, &C::DjiVan),
+        R::String(MsgTags::MailStreet, &C::MailStreet),
+        R::String(MsgTags::MailCity, &C::MailCity),
+        R::String(MsgTags::MailState, &C::MailState),
+        R::String(MsgTags::MailZipCode, &C::MailZipCode),
+        R::String(MsgTags::MailCountry, &C::MailCountry),
+        R::String(MsgTags::Phone, &C::Phone),
+        R::String(MsgTags::InvestObj, &C::InvestObj),
+        R::String(MsgTags::FinancialInfo, &C::FinancialInfo),
+        R::String(MsgTags::EmploymentStatus, &C::EmploymentStatus),
+        R::String(MsgTags::Employer, &C::Employer),
+        R::String(MsgTags::RelatedAccts, &C::RelatedAccts),
+        R::String(MsgTags::RiskTolerance, &C::RiskTolerance),
+        R::String(MsgTags::Contact, &C::Contact),
+        R::String(MsgTags::MaritalStatus, &C::MaritalStatus),
+        R::Int(MsgTags::Dependents, &C::Dependents),
+        R::String(MsgTags::LimitedTrader, &C::LimitedTrader),
+        R::String(MsgTags::BankRef, &C::BankRef),
+        R::String(MsgTags::TimeHorizon, &C::TimeHorizon),
+        R::String(MsgTags::BuyBack, &C::BuyBack),
+        R::String(MsgTags::AllowedSym, &C::AllowedSym),
     });
 }
 
 // The equity platform login (all three tables).
 template <class C> void AddEqpRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::EqpUserName, OwnMember<C>(&C::EqpUserName)),
-        FieldString(MsgTags::EqpPassword, OwnMember<C>(&C::EqpPassword)),
-        FieldString(MsgTags::EqpUserGroup, OwnMember<C>(&C::EqpUserGroup)),
-        FieldString(MsgTags::EqpIp, OwnMember<C>(&C::EqpIp)),
-        FieldInt(MsgTags::EqpPort, OwnMember<C>(&C::EqpPort)),
+        R::String(MsgTags::EqpUserName, &C::EqpUserName),
+        R::String(MsgTags::EqpPassword, &C::EqpPassword),
+        R::String(MsgTags::EqpUserGroup, &C::EqpUserGroup),
+        R::String(MsgTags::EqpIp, &C::EqpIp),
+        R::Int(MsgTags::EqpPort, &C::EqpPort),
     });
 }
 
@@ -258,19 +266,20 @@ template <class C> void AddEqpRows(std::vector<CFieldDef>& rows)
 // maintenance request).
 template <class C> void AddContactRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Entity, OwnMember<C>(&C::Entity)),
-        FieldString(MsgTags::StationAcctType, OwnMember<C>(&C::StationAcctType)),
-        FieldString(MsgTags::WorkPhone, OwnMember<C>(&C::WorkPhone)),
-        FieldString(MsgTags::MobilePhone, OwnMember<C>(&C::MobilePhone)),
-        FieldString(MsgTags::Email2, OwnMember<C>(&C::Email2)),
-        FieldDouble(MsgTags::AnnualIncome, OwnMember<C>(&C::AnnualIncome)),
-        FieldDouble(MsgTags::LiquidNetWorth, OwnMember<C>(&C::LiquidNetWorth)),
-        FieldDouble(MsgTags::TotalNetWorth, OwnMember<C>(&C::TotalNetWorth)),
-        FieldString(MsgTags::CQGUserName, OwnMember<C>(&C::CQGUserName)),
-        FieldInt(MsgTags::EntitlementStatus, OwnMember<C>(&C::EntitlementStatus)),
-        FieldString(MsgTags::ExpireDateKva, OwnMember<C>(&C::ExpireDateKva)),
-        FieldInt(MsgTags::MinVersion, OwnMember<C>(&C::MinVersion)),
+        R::String(MsgTags::Entity, &C::Entity),
+        R::String(MsgTags::StationAcctType, &C::StationAcctType),
+        R::String(MsgTags::WorkPhone, &C::WorkPhone),
+        R::String(MsgTags::MobilePhone, &C::MobilePhone),
+        R::String(MsgTags::Email2, &C::Email2),
+        R::Double(MsgTags::AnnualIncome, &C::AnnualIncome),
+        R::Double(MsgTags::LiquidNetWorth, &C::LiquidNetWorth),
+        R::Double(MsgTags::TotalNetWorth, &C::TotalNetWorth),
+        R::String(MsgTags::CQGUserName, &C::CQGUserName),
+        R::Int(MsgTags::EntitlementStatus, &C::EntitlementStatus),
+        R::String(MsgTags::ExpireDateKva, &C::ExpireDateKva),
+        R::Int(MsgTags::MinVersion, &C::MinVersion),
     });
 }
 

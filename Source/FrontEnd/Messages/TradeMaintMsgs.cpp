@@ -13,6 +13,7 @@ using namespace qel::trade;
 const CFieldTable& CTradeMaintRqstMsg::Fields()
 {
     using M = CTradeMaintRqstMsg;
+    using R = OwnRows<M>;
     // FlagsMask and FieldMask travel whatever their value; Flags2Mask only
     // when it is not zero.
     static const CFieldTable table = [] {
@@ -23,8 +24,8 @@ const CFieldTable& CTradeMaintRqstMsg::Fields()
         AddRecordRouteRows<M>(rows);
         rows.insert(rows.end(), {
             FieldDouble(MsgTags::CommAmt, &M::CommAmt),
-            FieldChar(MsgTags::Source, OwnMember<M>(&M::Source)),
-            FieldBool(MsgTags::PossDupe, OwnMember<M>(&M::PossDupe)).Read(BoolRead::Exactly1),
+            R::Char(MsgTags::Source, &M::Source),
+            R::Bool(MsgTags::PossDupe, &M::PossDupe).Read(BoolRead::Exactly1),
         });
         AddRecordIdRows<M>(rows);
         rows.insert(rows.end(), {
@@ -32,25 +33,25 @@ const CFieldTable& CTradeMaintRqstMsg::Fields()
             FieldInt(MsgTags::FlagsMask, &M::FlagsMask).Default(M::DefaultFlagsMask).Always(),
             FieldInt(MsgTags::Flags, &M::Flags),
             FieldInt(MsgTags::FieldMask, &M::FieldMask).Default(M::DefaultFieldMask).Always(),
-            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
-            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
+            R::Double(MsgTags::Discretion, &M::Discretion),
+            R::Double(MsgTags::PegDiff, &M::PegDiff),
             FieldString(MsgTags::OriginPid, &M::OriginPid),
             FieldString(MsgTags::OriginHostName, &M::OriginHostName),
             FieldString(MsgTags::OriginIp, &M::OriginIp),
-            FieldString(MsgTags::CommName, OwnMember<M>(&M::CommName)),
-            FieldBool(MsgTags::CoverPos, OwnMember<M>(&M::CoverPos)),
-            FieldInt(MsgTags::CoverQty, OwnMember<M>(&M::CoverQty)),
-            FieldString(MsgTags::Station, OwnMember<M>(&M::Station)),
+            R::String(MsgTags::CommName, &M::CommName),
+            R::Bool(MsgTags::CoverPos, &M::CoverPos),
+            R::Int(MsgTags::CoverQty, &M::CoverQty),
+            R::String(MsgTags::Station, &M::Station),
             FieldString(MsgTags::Text, &M::Text),
         });
         AddLiquidityRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::BatchId, OwnMember<M>(&M::BatchId)),
-            FieldString(MsgTags::AdvName, OwnMember<M>(&M::AdvName)),
-            FieldString(MsgTags::Acronym, OwnMember<M>(&M::Acronym)),
+            R::String(MsgTags::BatchId, &M::BatchId),
+            R::String(MsgTags::AdvName, &M::AdvName),
+            R::String(MsgTags::Acronym, &M::Acronym),
             FieldInt(MsgTags::Flags2Mask, &M::Flags2Mask),
-            FieldInt(MsgTags::Flags2, OwnMember<M>(&M::Flags2)),
-            FieldString(MsgTags::LocateBroker, OwnMember<M>(&M::LocateBroker)),
+            R::Int(MsgTags::Flags2, &M::Flags2),
+            R::String(MsgTags::LocateBroker, &M::LocateBroker),
         });
         AddOptionRows<M>(rows);
         rows.push_back(FieldString(MsgTags::OrderRcvdTime, &M::OrderRcvdTime));

@@ -40,6 +40,7 @@ bool CTradeRecordRqstMsg::QelDecode(const char*)
 const CFieldTable& CTradeRecordRplyMsg::Fields()
 {
     using M = CTradeRecordRplyMsg;
+    using R = OwnRows<M>;
     static const CFieldTable table = [] {
         std::vector<CFieldDef> rows;
         AddRecordHeadRows<M>(rows);
@@ -47,24 +48,24 @@ const CFieldTable& CTradeRecordRplyMsg::Fields()
         AddRecordRouteRows<M>(rows);
         rows.insert(rows.end(), {
             FieldDouble(MsgTags::CommAmt, &M::CommAmt).DefaultDouble(-1).OmitWhenDouble(0),
-            FieldChar(MsgTags::Source, OwnMember<M>(&M::Source)),
-            FieldBool(MsgTags::PossDupe, OwnMember<M>(&M::PossDupe)).Read(BoolRead::Exactly1),
+            R::Char(MsgTags::Source, &M::Source),
+            R::Bool(MsgTags::PossDupe, &M::PossDupe).Read(BoolRead::Exactly1),
         });
         AddRecordIdRows<M>(rows);
         rows.insert(rows.end(), {
             FieldBool(MsgTags::Deleted, &M::Deleted).Read(BoolRead::Exactly1),
             FieldInt(MsgTags::TradeFlags, &M::TradeFlags),
-            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
-            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
-            FieldString(MsgTags::CommName, OwnMember<M>(&M::CommName)),
-            FieldBool(MsgTags::CoverPos, OwnMember<M>(&M::CoverPos)),
-            FieldString(MsgTags::Station, OwnMember<M>(&M::Station)),
+            R::Double(MsgTags::Discretion, &M::Discretion),
+            R::Double(MsgTags::PegDiff, &M::PegDiff),
+            R::String(MsgTags::CommName, &M::CommName),
+            R::Bool(MsgTags::CoverPos, &M::CoverPos),
+            R::String(MsgTags::Station, &M::Station),
         });
         AddLiquidityRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldInt(MsgTags::CoverQty, OwnMember<M>(&M::CoverQty)),
-            FieldString(MsgTags::BatchId, OwnMember<M>(&M::BatchId)),
-            FieldString(MsgTags::AdvName, OwnMember<M>(&M::AdvName)),
+            R::Int(MsgTags::CoverQty, &M::CoverQty),
+            R::String(MsgTags::BatchId, &M::BatchId),
+            R::String(MsgTags::AdvName, &M::AdvName),
             FieldInt(MsgTags::AllocId, &M::AllocId),
         });
         AddFlagWordRows<M>(rows);

@@ -102,21 +102,22 @@ using qel::instrument::AddOptionRows;
 // time in force (all four tables).
 template <class C> void AddExecutionRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::ExchClOrdId, OwnMember<C>(&C::ExchClOrdId)),
-        FieldString(MsgTags::ExchOrderId, OwnMember<C>(&C::ExchOrderId)),
-        FieldString(MsgTags::ExchOrderId2, OwnMember<C>(&C::ExchOrderId2)),
-        FieldString(MsgTags::ExchExecId, OwnMember<C>(&C::ExchExecId)),
-        FieldChar(MsgTags::Side, OwnMember<C>(&C::Side)),
-        FieldInt(MsgTags::Qty, OwnMember<C>(&C::Qty)),
-        FieldInt(MsgTags::LvsQty, OwnMember<C>(&C::LvsQty)),
-        FieldString(MsgTags::Sym, OwnMember<C>(&C::Sym)),
-        FieldDouble(MsgTags::ExecPrice, OwnMember<C>(&C::ExecPrice)),
-        FieldDouble(MsgTags::LmtPrice, OwnMember<C>(&C::LmtPrice)),
-        FieldDouble(MsgTags::StpPrice, OwnMember<C>(&C::StpPrice)),
-        FieldInt(MsgTags::PriceType, OwnMember<C>(&C::PriceType)),
-        FieldChar(MsgTags::Tif, OwnMember<C>(&C::Tif)),
-        FieldInt(MsgTags::TifSeconds, OwnMember<C>(&C::TifSeconds)),
+        R::String(MsgTags::ExchClOrdId, &C::ExchClOrdId),
+        R::String(MsgTags::ExchOrderId, &C::ExchOrderId),
+        R::String(MsgTags::ExchOrderId2, &C::ExchOrderId2),
+        R::String(MsgTags::ExchExecId, &C::ExchExecId),
+        R::Char(MsgTags::Side, &C::Side),
+        R::Int(MsgTags::Qty, &C::Qty),
+        R::Int(MsgTags::LvsQty, &C::LvsQty),
+        R::String(MsgTags::Sym, &C::Sym),
+        R::Double(MsgTags::ExecPrice, &C::ExecPrice),
+        R::Double(MsgTags::LmtPrice, &C::LmtPrice),
+        R::Double(MsgTags::StpPrice, &C::StpPrice),
+        R::Int(MsgTags::PriceType, &C::PriceType),
+        R::Char(MsgTags::Tif, &C::Tif),
+        R::Int(MsgTags::TifSeconds, &C::TifSeconds),
     });
 }
 
@@ -124,26 +125,27 @@ template <class C> void AddExecutionRows(std::vector<CFieldDef>& rows)
 // and the three times (entry and message).
 template <class C> void AddUpdateHeadRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Station, OwnMember<C>(&C::Station)),
-        FieldString(MsgTags::Acct, OwnMember<C>(&C::Acct)),
-        FieldInt(MsgTags::SeqNo, OwnMember<C>(&C::SeqNo)),
-        FieldString(MsgTags::ClOrdId, OwnMember<C>(&C::ClOrdId)),
+        R::String(MsgTags::Station, &C::Station),
+        R::String(MsgTags::Acct, &C::Acct),
+        R::Int(MsgTags::SeqNo, &C::SeqNo),
+        R::String(MsgTags::ClOrdId, &C::ClOrdId),
     });
     AddExecutionRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::GoodTilDate, OwnMember<C>(&C::GoodTilDate)),
-        FieldString(MsgTags::ExecInst, OwnMember<C>(&C::ExecInst)),
-        FieldChar(MsgTags::AcctType, OwnMember<C>(&C::AcctType)),
-        FieldString(MsgTags::Dest, OwnMember<C>(&C::Dest)),
-        FieldString(MsgTags::ExecBroker, OwnMember<C>(&C::ExecBroker)),
-        FieldString(MsgTags::Specialist, OwnMember<C>(&C::Specialist)),
-        FieldString(MsgTags::Contra, OwnMember<C>(&C::Contra)),
-        FieldChar(MsgTags::Source, OwnMember<C>(&C::Source)),
-        FieldBool(MsgTags::PossDupe, OwnMember<C>(&C::PossDupe)).Read(BoolRead::Exactly1),
-        FieldString(MsgTags::OrderTime, OwnMember<C>(&C::OrderTime)),
-        FieldString(MsgTags::TradeTime, OwnMember<C>(&C::TradeTime)),
-        FieldString(MsgTags::UpdateTime, OwnMember<C>(&C::UpdateTime)),
+        R::String(MsgTags::GoodTilDate, &C::GoodTilDate),
+        R::String(MsgTags::ExecInst, &C::ExecInst),
+        R::Char(MsgTags::AcctType, &C::AcctType),
+        R::String(MsgTags::Dest, &C::Dest),
+        R::String(MsgTags::ExecBroker, &C::ExecBroker),
+        R::String(MsgTags::Specialist, &C::Specialist),
+        R::String(MsgTags::Contra, &C::Contra),
+        R::Char(MsgTags::Source, &C::Source),
+        R::Bool(MsgTags::PossDupe, &C::PossDupe).Read(BoolRead::Exactly1),
+        R::String(MsgTags::OrderTime, &C::OrderTime),
+        R::String(MsgTags::TradeTime, &C::TradeTime),
+        R::String(MsgTags::UpdateTime, &C::UpdateTime),
     });
 }
 
@@ -151,11 +153,12 @@ template <class C> void AddUpdateHeadRows(std::vector<CFieldDef>& rows)
 // (record reply and maintenance request).
 template <class C> void AddRecordHeadRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Acct, OwnMember<C>(&C::Acct)),
-        FieldInt(MsgTags::SeqNo, OwnMember<C>(&C::SeqNo)),
-        FieldString(MsgTags::ClOrdId, OwnMember<C>(&C::ClOrdId)),
-        FieldString(MsgTags::ExecId, OwnMember<C>(&C::ExecId)),
+        R::String(MsgTags::Acct, &C::Acct),
+        R::Int(MsgTags::SeqNo, &C::SeqNo),
+        R::String(MsgTags::ClOrdId, &C::ClOrdId),
+        R::String(MsgTags::ExecId, &C::ExecId),
     });
     AddExecutionRows<C>(rows);
 }
@@ -164,23 +167,24 @@ template <class C> void AddRecordHeadRows(std::vector<CFieldDef>& rows)
 // (record reply and maintenance request).
 template <class C> void AddRecordRouteRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::ExecInst, OwnMember<C>(&C::ExecInst)),
-        FieldChar(MsgTags::Dif, OwnMember<C>(&C::Dif)),
-        FieldChar(MsgTags::AcctType, OwnMember<C>(&C::AcctType)),
-        FieldString(MsgTags::Dest, OwnMember<C>(&C::Dest)),
-        FieldString(MsgTags::ExecBroker, OwnMember<C>(&C::ExecBroker)),
-        FieldString(MsgTags::Giveup, OwnMember<C>(&C::Giveup)),
-        FieldString(MsgTags::Specialist, OwnMember<C>(&C::Specialist)),
-        FieldString(MsgTags::Contra, OwnMember<C>(&C::Contra)),
-        FieldString(MsgTags::OrderTime, OwnMember<C>(&C::OrderTime)),
-        FieldString(MsgTags::TradeTime, OwnMember<C>(&C::TradeTime)),
-        FieldString(MsgTags::RecCreateTime, OwnMember<C>(&C::RecCreateTime)),
-        FieldString(MsgTags::UpdateTime, OwnMember<C>(&C::UpdateTime)),
-        FieldBool(MsgTags::Marketable, OwnMember<C>(&C::Marketable)).Read(BoolRead::Exactly1),
-        FieldChar(MsgTags::BillNoBill, OwnMember<C>(&C::BillNoBill)),
-        FieldDouble(MsgTags::CommRate, OwnMember<C>(&C::CommRate)),
-        FieldChar(MsgTags::CommType, OwnMember<C>(&C::CommType)),
+        R::String(MsgTags::ExecInst, &C::ExecInst),
+        R::Char(MsgTags::Dif, &C::Dif),
+        R::Char(MsgTags::AcctType, &C::AcctType),
+        R::String(MsgTags::Dest, &C::Dest),
+        R::String(MsgTags::ExecBroker, &C::ExecBroker),
+        R::String(MsgTags::Giveup, &C::Giveup),
+        R::String(MsgTags::Specialist, &C::Specialist),
+        R::String(MsgTags::Contra, &C::Contra),
+        R::String(MsgTags::OrderTime, &C::OrderTime),
+        R::String(MsgTags::TradeTime, &C::TradeTime),
+        R::String(MsgTags::RecCreateTime, &C::RecCreateTime),
+        R::String(MsgTags::UpdateTime, &C::UpdateTime),
+        R::Bool(MsgTags::Marketable, &C::Marketable).Read(BoolRead::Exactly1),
+        R::Char(MsgTags::BillNoBill, &C::BillNoBill),
+        R::Double(MsgTags::CommRate, &C::CommRate),
+        R::Char(MsgTags::CommType, &C::CommType),
     });
 }
 
@@ -188,22 +192,24 @@ template <class C> void AddRecordRouteRows(std::vector<CFieldDef>& rows)
 // default and sent only when false (all four tables).
 template <class C> void AddRecordIdRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldInt(MsgTags::OrderRecordId, OwnMember<C>(&C::OrderRecordId)),
-        FieldInt(MsgTags::RecordId, OwnMember<C>(&C::RecordId)),
-        FieldBool(MsgTags::Clear, OwnMember<C>(&C::ClearFlag)).Default(true).Read(BoolRead::Exactly1),
-        FieldBool(MsgTags::EcnFee, OwnMember<C>(&C::EcnFee)).Default(true).Read(BoolRead::Exactly1),
+        R::Int(MsgTags::OrderRecordId, &C::OrderRecordId),
+        R::Int(MsgTags::RecordId, &C::RecordId),
+        R::Bool(MsgTags::Clear, &C::ClearFlag).Default(true).Read(BoolRead::Exactly1),
+        R::Bool(MsgTags::EcnFee, &C::EcnFee).Default(true).Read(BoolRead::Exactly1),
     });
 }
 
 // Liquidity and the venue's fee (all four tables).
 template <class C> void AddLiquidityRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldChar(MsgTags::Liquidity, OwnMember<C>(&C::Liquidity)),
-        FieldString(MsgTags::NativeLiq, OwnMember<C>(&C::NativeLiq)),
-        FieldString(MsgTags::EcnFlag, OwnMember<C>(&C::EcnFlag)),
-        FieldDouble(MsgTags::EcnFeeAmt, OwnMember<C>(&C::EcnFeeAmt)),
+        R::Char(MsgTags::Liquidity, &C::Liquidity),
+        R::String(MsgTags::NativeLiq, &C::NativeLiq),
+        R::String(MsgTags::EcnFlag, &C::EcnFlag),
+        R::Double(MsgTags::EcnFeeAmt, &C::EcnFeeAmt),
     });
 }
 
@@ -211,20 +217,21 @@ template <class C> void AddLiquidityRows(std::vector<CFieldDef>& rows)
 // and allocation (entry and message).
 template <class C> void AddUpdateCommissionRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::CommRate, OwnMember<C>(&C::CommRate)),
-        FieldChar(MsgTags::CommType, OwnMember<C>(&C::CommType)),
-        FieldString(MsgTags::CommName, OwnMember<C>(&C::CommName)),
-        FieldBool(MsgTags::CoverPos, OwnMember<C>(&C::CoverPos)),
-        FieldInt(MsgTags::CoverQty, OwnMember<C>(&C::CoverQty)),
-        FieldString(MsgTags::OrderCreator, OwnMember<C>(&C::OrderCreator)),
+        R::Double(MsgTags::CommRate, &C::CommRate),
+        R::Char(MsgTags::CommType, &C::CommType),
+        R::String(MsgTags::CommName, &C::CommName),
+        R::Bool(MsgTags::CoverPos, &C::CoverPos),
+        R::Int(MsgTags::CoverQty, &C::CoverQty),
+        R::String(MsgTags::OrderCreator, &C::OrderCreator),
     });
     AddLiquidityRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BatchId, OwnMember<C>(&C::BatchId)),
-        FieldString(MsgTags::AdvName, OwnMember<C>(&C::AdvName)),
-        FieldString(MsgTags::Strategy, OwnMember<C>(&C::Strategy)),
-        FieldInt(MsgTags::AllocId, OwnMember<C>(&C::AllocId)),
+        R::String(MsgTags::BatchId, &C::BatchId),
+        R::String(MsgTags::AdvName, &C::AdvName),
+        R::String(MsgTags::Strategy, &C::Strategy),
+        R::Int(MsgTags::AllocId, &C::AllocId),
     });
 }
 
@@ -232,25 +239,27 @@ template <class C> void AddUpdateCommissionRows(std::vector<CFieldDef>& rows)
 // record reply; the maintenance request sends a mask in between).
 template <class C> void AddFlagWordRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldString(MsgTags::Acronym, OwnMember<C>(&C::Acronym)),
-        FieldInt(MsgTags::Flags2, OwnMember<C>(&C::Flags2)),
-        FieldInt(MsgTags::TradeFlags3, OwnMember<C>(&C::TradeFlags3)),
-        FieldInt(MsgTags::TradeFlags4, OwnMember<C>(&C::TradeFlags4)),
-        FieldString(MsgTags::LocateBroker, OwnMember<C>(&C::LocateBroker)),
+        R::String(MsgTags::Acronym, &C::Acronym),
+        R::Int(MsgTags::Flags2, &C::Flags2),
+        R::Int(MsgTags::TradeFlags3, &C::TradeFlags3),
+        R::Int(MsgTags::TradeFlags4, &C::TradeFlags4),
+        R::String(MsgTags::LocateBroker, &C::LocateBroker),
     });
 }
 
 // Settlement amount and the five free texts (all four tables).
 template <class C> void AddSettlementAndUserRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     rows.insert(rows.end(), {
-        FieldDouble(MsgTags::SettCurrAmt, OwnMember<C>(&C::SettCurrAmt)),
-        FieldString(MsgTags::User1, OwnMember<C>(&C::User1)),
-        FieldString(MsgTags::User2, OwnMember<C>(&C::User2)),
-        FieldString(MsgTags::User3, OwnMember<C>(&C::User3)),
-        FieldString(MsgTags::User4, OwnMember<C>(&C::User4)),
-        FieldString(MsgTags::User5, OwnMember<C>(&C::User5)),
+        R::Double(MsgTags::SettCurrAmt, &C::SettCurrAmt),
+        R::String(MsgTags::User1, &C::User1),
+        R::String(MsgTags::User2, &C::User2),
+        R::String(MsgTags::User3, &C::User3),
+        R::String(MsgTags::User4, &C::User4),
+        R::String(MsgTags::User5, &C::User5),
     });
 }
 
@@ -259,12 +268,13 @@ template <class C> void AddSettlementAndUserRows(std::vector<CFieldDef>& rows)
 // order's receipt time in place of the spread and no basket).
 template <class C> void AddContractRows(std::vector<CFieldDef>& rows)
 {
+    using R = OwnRows<C>;
     AddOptionRows<C>(rows);
-    rows.push_back(FieldString(MsgTags::SpreadId, OwnMember<C>(&C::SpreadId)));
+    rows.push_back(R::String(MsgTags::SpreadId, &C::SpreadId));
     AddCurrencyRows<C>(rows);
     rows.insert(rows.end(), {
-        FieldString(MsgTags::BasketName, OwnMember<C>(&C::BasketName)),
-        FieldInt(MsgTags::BasketRecordId, OwnMember<C>(&C::BasketRecordId)),
+        R::String(MsgTags::BasketName, &C::BasketName),
+        R::Int(MsgTags::BasketRecordId, &C::BasketRecordId),
     });
     AddSettlementAndUserRows<C>(rows);
 }

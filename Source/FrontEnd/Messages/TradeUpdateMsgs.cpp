@@ -13,6 +13,7 @@ using namespace qel::trade;
 const CFieldTable& CTradeUpdateItem::Fields()
 {
     using M = CTradeUpdateItem;
+    using R = OwnRows<M>;
     static const CFieldTable table = [] {
         std::vector<CFieldDef> rows = {
             // The message carries the instrument in its routing part; the item
@@ -31,16 +32,16 @@ const CFieldTable& CTradeUpdateItem::Fields()
         AddUpdateHeadRows<M>(rows);
         AddRecordIdRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldChar(MsgTags::BillNoBill, OwnMember<M>(&M::BillNoBill)),
-            FieldInt(MsgTags::TradeFlags, OwnMember<M>(&M::TradeFlags)),
-            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
-            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
+            R::Char(MsgTags::BillNoBill, &M::BillNoBill),
+            R::Int(MsgTags::TradeFlags, &M::TradeFlags),
+            R::Double(MsgTags::Discretion, &M::Discretion),
+            R::Double(MsgTags::PegDiff, &M::PegDiff),
         });
         AddUpdateCommissionRows<M>(rows);
         AddFlagWordRows<M>(rows);
-        rows.push_back(FieldString(MsgTags::Giveup, OwnMember<M>(&M::Giveup)));
+        rows.push_back(R::String(MsgTags::Giveup, &M::Giveup));
         AddContractRows<M>(rows);
-        rows.push_back(FieldString(MsgTags::LastMkt, OwnMember<M>(&M::LastMkt)));
+        rows.push_back(R::String(MsgTags::LastMkt, &M::LastMkt));
         return CFieldTable(std::move(rows));
     }();
     return table;
@@ -52,6 +53,7 @@ const CFieldTable& CTradeUpdateItem::Fields()
 const CFieldTable& CTradeUpdateMsg::Fields()
 {
     using M = CTradeUpdateMsg;
+    using R = OwnRows<M>;
     static const CFieldTable table = [] {
         std::vector<CFieldDef> rows = {
             FieldChar(MsgTags::Action, &M::Action).Default('C').OmitWhen(0),
@@ -64,13 +66,13 @@ const CFieldTable& CTradeUpdateMsg::Fields()
         AddRecordIdRows<M>(rows);
         rows.insert(rows.end(), {
             FieldInt(MsgTags::DbsNo, &M::DbsNo),
-            FieldChar(MsgTags::BillNoBill, OwnMember<M>(&M::BillNoBill)),
+            R::Char(MsgTags::BillNoBill, &M::BillNoBill),
             FieldChar(MsgTags::Type, &M::Type),
             FieldChar(MsgTags::SubType, &M::SubType),
             FieldInt(MsgTags::Flags, &M::Flags),
-            FieldInt(MsgTags::TradeFlags, OwnMember<M>(&M::TradeFlags)),
-            FieldDouble(MsgTags::Discretion, OwnMember<M>(&M::Discretion)),
-            FieldDouble(MsgTags::PegDiff, OwnMember<M>(&M::PegDiff)),
+            R::Int(MsgTags::TradeFlags, &M::TradeFlags),
+            R::Double(MsgTags::Discretion, &M::Discretion),
+            R::Double(MsgTags::PegDiff, &M::PegDiff),
             FieldString(MsgTags::OriginPid, &M::OriginPid),
             FieldString(MsgTags::OriginHostName, &M::OriginHostName),
             FieldString(MsgTags::OriginIp, &M::OriginIp),
@@ -84,10 +86,10 @@ const CFieldTable& CTradeUpdateMsg::Fields()
             FieldString(MsgTags::AcctUser5, &M::AcctUser5),
         });
         AddFlagWordRows<M>(rows);
-        rows.push_back(FieldString(MsgTags::Giveup, OwnMember<M>(&M::Giveup)));
+        rows.push_back(R::String(MsgTags::Giveup, &M::Giveup));
         AddContractRows<M>(rows);
         rows.insert(rows.end(), {
-            FieldString(MsgTags::LastMkt, OwnMember<M>(&M::LastMkt)),
+            R::String(MsgTags::LastMkt, &M::LastMkt),
             FieldInt(MsgTags::SharesBot, &M::SharesBot),
             FieldInt(MsgTags::SharesSld, &M::SharesSld),
         });

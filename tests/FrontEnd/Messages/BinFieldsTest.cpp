@@ -251,6 +251,24 @@ TEST(BinFields, BitmapsOfSevenBitsAByte)
     EXPECT_EQ(CBinBits().BitmapBytes(), 0);
 }
 
+TEST(BinFields, BitmapBitsCrossTheirWordsOneByOne)
+{
+    // A bitmap byte holds bits of two words from bit 28 on (28-34, 56-62, ...).
+    constexpr int bytes = (CBinBits::Count + 6) / 7;
+    for (int bit = 0; bit < CBinBits::Count; ++bit) {
+        SCOPED_TRACE(bit);
+        CBinBits one;
+        one.Set(bit);
+        BYTE map[bytes + 1] = {};
+        one.ToBitmap(map, bytes);
+        map[bytes] = 0x7F; // a byte past the last bit sets nothing
+        CBinBits back;
+        back.FromBitmap(map, bytes + 1);
+        for (int w = 0; w < CBinBits::Count / 32; ++w)
+            EXPECT_EQ(back.Word(w), one.Word(w));
+    }
+}
+
 TEST(BinFields, CountedBlockCopiesItsRoomAndSkipsTheRest)
 {
     const BYTE bytes[] = {4, 1, 2, 3, 4, 0x55};

@@ -131,6 +131,58 @@ TEST(FieldTable, DefaultsAreNotSentExceptWhereAlwaysSent)
     EXPECT_EQ(Encode(r), "199=*~53=0~140=0~");
 }
 
+// Classes whose members sit at the very end of the object, or that are
+// smaller than the word the encoder tests a member with.
+struct CTailRows {
+    static const CFieldTable& Fields();
+    int Qty = 0;
+    short Count = 0;
+    char Side = 0;
+};
+const CFieldTable& CTailRows::Fields()
+{
+    static const CFieldTable table = {
+        FieldInt(MsgTags::Qty, &CTailRows::Qty),
+        FieldInt(MsgTags::Display, &CTailRows::Count).Default(-1),
+        FieldChar(MsgTags::Side, &CTailRows::Side),
+    };
+    return table;
+}
+struct CTinyRows {
+    static const CFieldTable& Fields();
+    char Side = 0;
+};
+const CFieldTable& CTinyRows::Fields()
+{
+    static const CFieldTable table = {FieldChar(MsgTags::Side, &CTinyRows::Side).Default('*').OmitWhen(0)};
+    return table;
+}
+
+TEST(FieldTable, LeavesOutMembersAtTheEndOfSmallClasses)
+{
+    auto encode = [](const auto& obj) {
+        std::string out;
+        CFieldWriter w(out);
+        EXPECT_TRUE(EncodeFields(std::remove_cvref_t<decltype(obj)>::Fields(), obj, w));
+        return out;
+    };
+    CTailRows tail;
+    ResetFields(CTailRows::Fields(), tail);
+    EXPECT_EQ(encode(tail), "");
+    tail.Side = 'S';
+    tail.Count = 0;
+    EXPECT_EQ(encode(tail), "145=0~58=S~");
+    tail.Qty = 5;
+    tail.Count = -1;
+    tail.Side = 0;
+    EXPECT_EQ(encode(tail), "60=5~");
+    CTinyRows tiny;
+    ResetFields(CTinyRows::Fields(), tiny);
+    EXPECT_EQ(encode(tiny), "58=*~");
+    tiny.Side = 0;
+    EXPECT_EQ(encode(tiny), "");
+}
+
 TEST(FieldTable, WritesEachFormAndOmissionRule)
 {
     struct Case {
@@ -154,6 +206,7 @@ TEST(FieldTable, WritesEachFormAndOmissionRule)
         {"always-sent flag", [](CRows& r) { r.Shown = true; }, "53=1~"},
         {"double plus 1e-15 does not show", [](CRows& r) { r.Price = 10.05; }, "62=10.05~"},
         {"double without epsilon", [](CRows& r) { r.Tilt = 0.3; }, "452=0.3~"},
+        {"negative zero is left out as zero is", [](CRows& r) { r.Price = -0.0; }, ""},
         {"fifteen digits show the epsilon", [](CRows& r) { r.Avg = 0.1; }, "103=0.100000000000001~"},
         {"omit negative: zero is sent bare", [](CRows& r) { r.Pct = 0; }, "457=0~"},
         {"omit negative: positive", [](CRows& r) { r.Pct = 12.5; }, "457=12.5~"},
