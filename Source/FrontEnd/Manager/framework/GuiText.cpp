@@ -1,13 +1,7 @@
 #include "FrontEnd/Manager/framework/GuiText.h"
 
-#include "Platform/Core/Convert.h"
-
-#include <clocale>
-#include <cstdlib>
 #include <ctime>
-#include <cwctype>
-#include <locale.h>
-#include <time.h>
+#include <cwchar>
 
 namespace {
 
@@ -16,37 +10,66 @@ bool AllDigits(const CString& text, int count)
     if (text.GetLength() < count)
         return false;
     for (int i = 0; i < count; ++i)
-        if (!std::iswdigit(static_cast<wint_t>(text[i])))
+        if (text[i] < L'0' || text[i] > L'9')
             return false;
     return true;
 }
 
-// The user's date conventions (LC_TIME of the environment), whatever the
-// program's own locale; the C conventions when the environment names none
-// that exists.
-locale_t UserTimeLocale()
+int Number(const CString& text, int first, int count)
 {
-    static const locale_t user = [] {
-        locale_t loc = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
-        return loc != static_cast<locale_t>(nullptr) ? loc : newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
-    }();
-    return user;
+    int value = 0;
+    for (int i = first; i < first + count; ++i)
+        value = value * 10 + (text[i] - L'0');
+    return value;
 }
 
 } // namespace
 
 CString ToDateDisplayGui(const CString& text)
 {
-    if (!AllDigits(text, 8))
+    if (text.GetLength() != 8 && text.GetLength() != 14)
         return CString();
+    if (text.Left(8) == L"00000000" || text.Left(4) == L"1900" || !AllDigits(text, 8))
+        return CString();
+    const int year = Number(text, 0, 4);
+    const int month = Number(text, 4, 2);
+    const int day = Number(text, 6, 2);
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31)
+        return CString();
+    // Local midnight of that day and back: a day the month lacks comes back
+    // as another date, and is as bad as any other.
     std::tm tm{};
-    tm.tm_year = static_cast<int>(std::wcstol(text.Left(4), nullptr, 10)) - 1900;
-    tm.tm_mon = static_cast<int>(std::wcstol(text.Mid(4, 2), nullptr, 10)) - 1;
-    tm.tm_mday = static_cast<int>(std::wcstol(text.Mid(6, 2), nullptr, 10));
-    char buffer[64] = {};
-    if (strftime_l(buffer, sizeof buffer, "%x", &tm, UserTimeLocale()) == 0)
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_isdst = -1;
+    const std::time_t when = std::mktime(&tm);
+    std::tm back{};
+    if (when == static_cast<std::time_t>(-1) || localtime_r(&when, &back) == nullptr)
         return CString();
-    return qel::Utf8ToWide(buffer);
+    if (back.tm_year != year - 1900 || back.tm_mon != month - 1 || back.tm_mday != day)
+        return CString();
+    CString shown;
+    shown.Format(L"%02d/%02d/%02d", month, day, year % 100);
+    return shown;
+}
+
+CString FromDateDisplayGui(const CString& text)
+{
+    if (text.GetLength() != 8)
+        return CString();
+    int month = 0;
+    int day = 0;
+    int year = 0;
+    // Three numbers, or no date: a part missing or out of range would give
+    // a date text of garbage.
+    if (std::swscanf(text.GetString(), L"%d/%d/%d", &month, &day, &year) != 3)
+        return CString();
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0 || year > 99)
+        return CString();
+    CString date;
+    date.Format(L"20%02d%02d%02d000000", year, month, day);
+    return date;
 }
 
 CString ToTimeDisplayGui(const CString& text)

@@ -11,3 +11,20 @@ HBRUSH QelCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     }
     return background;
 }
+
+COLORREF GetSkinColor(int index)
+{
+    switch (index) {
+    case COLOR_WINDOW: return RGB(24, 24, 24);
+    case COLOR_MENUTEXT:
+    case COLOR_WINDOWTEXT:
+    case COLOR_BTNTEXT: return RGB(230, 230, 230);
+    case COLOR_HIGHLIGHT: return RGB(0, 114, 198);
+    case COLOR_BTNFACE: return RGB(45, 45, 45);
+    case COLOR_BTNSHADOW: return RGB(30, 30, 30);
+    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
+    case COLOR_BTNHIGHLIGHT:
+    case COLOR_3DLIGHT: return RGB(60, 60, 60);
+    default: return RGB(255, 255, 255);
+    }
+}

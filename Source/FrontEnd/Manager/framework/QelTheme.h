@@ -15,3 +15,7 @@ constexpr COLORREF MarkText = RGB(255, 255, 255);
 // Sets the theme's text and background colours on the DC and answers the
 // theme's background brush, for every kind of control.
 HBRUSH QelCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+
+// The dark skin's colour of a system colour index (COLOR_WINDOW ...); white
+// for an index the skin does not colour.
+COLORREF GetSkinColor(int index);

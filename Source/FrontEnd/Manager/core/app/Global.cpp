@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/SystemVersion.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/ProgressWnd.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
@@ -21,6 +22,7 @@
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinGdi.h"
 #include "Platform/Gui/Wnd.h"
 
@@ -62,14 +64,39 @@ CGlobal::CGlobal()
     OldRegistration->SetQuoteRqstHandler(
         [this](CQuoteRqstMsg* request, CDataSocket* origin) { MsgHandler->HandleClientQuoteRqst(request, origin); });
     HubSecret = MakeHubRandom(32);
-    if (g_instance == nullptr)
+    if (g_instance == nullptr) {
         g_instance = this;
+        InstallControlServices();
+    }
+}
+
+void CGlobal::InstallControlServices()
+{
+    // What the controls ask of the program (framework/controls/GuiServices.h).
+    SetGuiResourceModuleQuery([] { return AfxGetResourceHandle() != nullptr; });
+    SetOpenLinkGroupsQuery([this] {
+        CString groups;
+        for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+            const CBaseFrame* frame = Frames.GetNext(pos);
+            if (frame != nullptr && frame->LinkGroup > 0) {
+                CString group;
+                group.Format(_T("%d "), frame->LinkGroup);
+                groups += group;
+            }
+        }
+        return groups;
+    });
+    SetQtyShortcutsQuery([this] { return Settings.QtyShortcuts; });
 }
 
 CGlobal::~CGlobal()
 {
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        SetGuiResourceModuleQuery({});
+        SetOpenLinkGroupsQuery({});
+        SetQtyShortcutsQuery({});
+    }
     // The progress dialog clears its pointer here when it goes.
     if (LoginProgressDlg != nullptr) {
         CLoginProgressDlg* dialog = LoginProgressDlg;

@@ -198,6 +198,9 @@ public:
     void PostToMainFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void PostExit() const;
 
+    // Points the controls' service queries at this object and its settings.
+    void InstallControlServices();
+
     // The language of the resource module in use ("ENG", "POR", "CHI"); the
     // profile helpers read it too, so it is set here and nowhere else.
     void SetLanguageCode(LPCTSTR code);

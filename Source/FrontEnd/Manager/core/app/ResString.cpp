@@ -6,14 +6,6 @@
 
 #include <map>
 
-CString LoadResString(UINT id)
-{
-    // The module alone, not the class library's fall-back to the program's
-    // own table: an untranslated id shows empty rather than in English.
-    const wchar_t* text = qel::gui::res::FindStringInModule(AfxGetResourceHandle(), id);
-    return text ? CString(text) : CString();
-}
-
 CLanguageModule LanguageModuleFor(int languageKey)
 {
     switch (languageKey) {

@@ -9,10 +9,8 @@
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
-// The string `id` of the current resource module; the empty text when that
-// module has none. A language module that lacks the id gives the empty text
-// too, never the English one. Read from the table on every call (no cache).
-CString LoadResString(UINT id);
+// LoadResString lives with the controls, which need only the platform.
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 
 // The key `Language` of section General in ".\$QelGlobal.ini" names the
 // resource module: 1 "Verbis_POR.dll" (code "POR"), 2 "Verbis_CHI.dll"

@@ -47,4 +47,6 @@ public:
     std::vector<std::unique_ptr<CQuoteServerEntry>> QuoteEntries;
     int DirAttempts = 0;
     int DirIndex = 0;
+    // The order-entry option QtyShortcuts of section OES-Misc.
+    bool QtyShortcuts = true;
 };

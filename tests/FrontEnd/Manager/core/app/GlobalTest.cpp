@@ -1,7 +1,9 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/SystemVersion.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/ProgressWnd.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/protocol/UiLanguage.h"
 #include "FrontEnd/Messages/BaseMsg.h"
@@ -180,3 +182,22 @@ TEST(SystemVersion, Windows11StartsAtBuild22000)
 }
 
 } // namespace
+
+TEST_F(GlobalTest, AnswersTheControlsLinkGroupsAndQuantityShortcuts)
+{
+    {
+        CGlobal global;
+        CBaseFrame unlinked, red, blue, alsoRed;
+        red.LinkGroup = 2;
+        blue.LinkGroup = 5;
+        alsoRed.LinkGroup = 2;
+        for (CBaseFrame* frame : {&red, &unlinked, &blue, &alsoRed})
+            global.Frames.AddTail(frame);
+        EXPECT_EQ(GetOpenLinkGroups(), L"2 5 2 ");
+        global.Settings.QtyShortcuts = false;
+        EXPECT_FALSE(QtyShortcuts());
+        global.Frames.RemoveAll();
+        EXPECT_EQ(GetOpenLinkGroups(), L"");
+    }
+    EXPECT_TRUE(QtyShortcuts()) << "the default once the global object is gone";
+}

@@ -1,0 +1,45 @@
+// CDragAndDropInfo: what a drag between windows carries: per dragged row a
+// symbol, an account, a further text and a quantity, as a tagged text record
+// (tags 1 symbol, 2 account, 3 text, 4 quantity, row after row).
+//
+// The symbol list decides the number of rows; the n-th entries of the other
+// lists belong to the n-th row. A drop only loads a record into a window's
+// fields: it never sends anything.
+#pragma once
+
+#include "Platform/Core/Collections.h"
+#include "Platform/Core/String.h"
+
+class CDragAndDropInfo {
+public:
+    // The most rows a drop target takes.
+    static constexpr int MaxDropRows = 10000;
+
+    CDragAndDropInfo() = default;
+
+    void Clear();
+    // The record's text; rows for the symbols only, the other lists' entries
+    // while they last. Empty for an empty symbol list.
+    CString IncodeFixString() const;
+    // Appends the fields of `text` to the lists (without emptying them
+    // first); unknown tags are skipped. True when the whole text was read;
+    // false when a malformed field stopped it, with what came before it
+    // kept.
+    bool DecodeFixString(const CString& text);
+
+    // Whether the record may be loaded into a window: at least one symbol,
+    // at most MaxDropRows, every symbol of 1 to 30 printable characters
+    // without blanks or '~', and every quantity text that was read a whole
+    // number in range (0 to 999,999,999). Targets call it after
+    // DecodeFixString and before they take anything.
+    bool IsLoadable() const;
+
+    CStringList m_ExtraList{10};
+    CStringList m_SymList{10};
+    CStringList m_AcctList{10};
+    CList<int, int> m_QtyList{10};
+
+private:
+    // A quantity text that was not a whole number in range was read.
+    bool m_badQty = false;
+};
