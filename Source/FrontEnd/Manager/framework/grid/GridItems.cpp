@@ -185,6 +185,8 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn)
     if (nColumn >= 0 && (nColumn < FixedColumnCount || nColumn > ColumnCount))
         return -1;
     MarkTopLeftStale();
+    // The selection goes; the focus stays on its cell.
+    CCellID focus = FocusCell;
     ResetSelectedRange();
     if (RowCount == 0)
         SetRowCount(1);
@@ -206,8 +208,9 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn)
         SetItemFormat(row, nColumn, nFormat);
     CGridCellBase* header = GetCell(0, nColumn);
     ColumnWidths.Set(nColumn, header != nullptr ? static_cast<int>(header->GetTextExtent(strHeading).cx) : 0);
-    if (FocusCell.col != -1 && nColumn <= FocusCell.col)
-        FocusCell.col++;
+    if (focus.col != -1 && nColumn <= focus.col)
+        focus.col++;
+    SetFocusCell(focus);
     ResetScrollBars();
     Modified = TRUE;
     return nColumn;
@@ -253,6 +256,7 @@ BOOL CGridCtrl::DeleteColumn(int nColumn)
 {
     if (nColumn < 0 || nColumn >= ColumnCount)
         return FALSE;
+    CCellID focus = FocusCell;
     ResetSelectedRange();
     if (!VirtualMode)
         for (int row = 0; row < RowCount; ++row) {
@@ -264,11 +268,12 @@ BOOL CGridCtrl::DeleteColumn(int nColumn)
     --ColumnCount;
     if (nColumn < FixedColumnCount)
         --FixedColumnCount;
-    if (nColumn == FocusCell.col)
-        FocusCell = CCellID(-1, -1);
-    else if (nColumn < FocusCell.col)
-        FocusCell.col--;
+    if (nColumn == focus.col)
+        focus = CCellID(-1, -1);
+    else if (nColumn < focus.col)
+        focus.col--;
     MarkTopLeftStale();
+    SetFocusCell(focus);
     ResetScrollBars();
     Modified = TRUE;
     return TRUE;
@@ -278,6 +283,7 @@ BOOL CGridCtrl::DeleteRow(int nRow, bool bResetScroll)
 {
     if (nRow < 0 || nRow >= RowCount)
         return FALSE;
+    CCellID focus = FocusCell;
     ResetSelectedRange();
     if (!VirtualMode) {
         SendMessageToParent(nRow, 0, static_cast<int>(LVN_DELETEITEM));
@@ -289,11 +295,12 @@ BOOL CGridCtrl::DeleteRow(int nRow, bool bResetScroll)
     --RowCount;
     if (nRow < FixedRowCount)
         --FixedRowCount;
-    if (nRow == FocusCell.row)
-        FocusCell = CCellID(-1, -1);
-    else if (nRow < FocusCell.row)
-        FocusCell.row--;
+    if (nRow == focus.row)
+        focus = CCellID(-1, -1);
+    else if (nRow < focus.row)
+        focus.row--;
     MarkTopLeftStale();
+    SetFocusCell(focus);
     if (bResetScroll)
         ResetScrollBars();
     Modified = TRUE;
