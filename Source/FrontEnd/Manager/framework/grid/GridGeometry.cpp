@@ -232,6 +232,10 @@ void CGridCtrl::ResetScrollBars()
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();
     if (rect.left + fixedWidth >= rect.right || rect.top + fixedHeight >= rect.bottom) {
+        // Both go, and the flags say so, so that they come back when there
+        // is room again.
+        EnableScrollBars(SB_HORZ, FALSE);
+        EnableScrollBars(SB_VERT, FALSE);
         ShowScrollBar(SB_BOTH, FALSE);
         InResetScrollBars = false;
         return;
@@ -540,15 +544,16 @@ void CGridCtrl::ExpandToFit(CGridSizes& sizes, int client, int bar)
     }
     if (shownCount == 0)
         return;
-    // Every shown one gets an equal share; the remainder goes a pixel each
-    // to the first ones by index, hidden ones counted but left alone.
+    // Every shown one gets an equal share and the first shown ones a pixel
+    // each of the remainder, so that together they fill the client exactly.
     const long difference = client - static_cast<long>(sizes.Total());
     const long share = difference / shownCount;
-    const long rest = std::labs(difference) % shownCount;
+    long rest = std::labs(difference) % shownCount;
     for (int i = 0; i < count; ++i) {
         if (!shown[static_cast<std::size_t>(i)])
             continue;
-        wanted[static_cast<std::size_t>(i)] += share + (i < rest ? (difference > 0 ? 1 : -1) : 0);
+        wanted[static_cast<std::size_t>(i)] += share + (rest > 0 ? (difference > 0 ? 1 : -1) : 0);
+        --rest;
     }
     // A shown one keeps at least one pixel; what that gives back comes off
     // the others, as evenly as they allow.

@@ -117,6 +117,8 @@ protected:
         grid->SetColumnCount(cols);
         grid->SetFixedRowCount(fixedRows);
         grid->SetFixedColumnCount(fixedCols);
+        // As owners do once their grid is built.
+        grid->ResetScrollBars();
         qel::gui::PumpPending();
         Grids.push_back(std::move(grid));
         return *Grids.back();
