@@ -435,6 +435,9 @@ public:
     virtual void OnDragLeave();
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
 
+    // A key hides a title tip that shows; the key goes on to the grid.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     void PreSubclassWindow() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

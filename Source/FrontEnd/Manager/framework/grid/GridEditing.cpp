@@ -115,3 +115,11 @@ void CGridCtrl::ShowTitleTip(int nRow, int nCol)
     TitleTip.SetParentWnd(this);
     TitleTip.Show(textRect, cell->GetTipText(), &cellRect, cell->GetFont(), TitleTipTextClr, TitleTipBackClr);
 }
+
+BOOL CGridCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && TitleTip.GetSafeHwnd() != nullptr
+        && TitleTip.IsWindowVisible())
+        TitleTip.Hide();
+    return CWnd::PreTranslateMessage(pMsg);
+}
