@@ -105,7 +105,22 @@ void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (!Accepts(nChar))
         return;
-    CQelEdit::OnChar(nChar, nRepCnt, nFlags);
+    if (!KeyDownSeen) {
+        // The character the constructor posted, with no key behind it for
+        // the control to replay: it edits the text here.
+        if (nChar == VK_BACK) {
+            int start = 0, end = 0;
+            GetSel(start, end);
+            if (start == end && start > 0)
+                SetSel(start - 1, end);
+            ReplaceSel(_T(""));
+        } else {
+            const TCHAR typed[2] = {static_cast<TCHAR>(nChar), 0};
+            ReplaceSel(typed);
+        }
+    } else {
+        CQelEdit::OnChar(nChar, nRepCnt, nFlags);
+    }
     FitToText();
 }
 

@@ -43,7 +43,8 @@ BOOL CTitleTip::Create(CWnd* pParentWnd)
     if (Created)
         return TRUE;
     ParentWnd = pParentWnd;
-    Created = CreateEx(WS_EX_TOOLWINDOW, TITLETIP_CLASSNAME, nullptr, WS_POPUP | WS_BORDER, CW_USEDEFAULT,
+    // Never activated: the window under it keeps the focus and the keys.
+    Created = CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, TITLETIP_CLASSNAME, nullptr, WS_POPUP | WS_BORDER, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr);
     return Created;
 }
