@@ -237,7 +237,10 @@ CGridCellBase* CGridCtrl::GetCell(int nRow, int nCol) const
     cell.SetBackClr(item.backColor);
     cell.SetTextClr(item.textColor);
     cell.SetData(item.data);
-    cell.SetFont(&item.font);
+    // The default cell's font is no font of the cell's own.
+    const LOGFONT* defaultFont = def->GetFont();
+    cell.SetFont(defaultFont != nullptr && std::memcmp(defaultFont, &item.font, sizeof(LOGFONT)) == 0 ? nullptr
+                                                                                                       : &item.font);
     cell.SetMargin(item.margin);
     cell.SetText(item.text);
     cell.SetGrid(const_cast<CGridCtrl*>(this));
@@ -426,8 +429,8 @@ void CGridCtrl::SetDefCellHeight(int nHeight)
 
 CFont* CGridCtrl::GetCachedFont(const LOGFONT& lf)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&lf);
-    std::vector<unsigned char> key(bytes, bytes + sizeof(LOGFONT));
+    FontKey key;
+    std::memcpy(key.data(), &lf, sizeof(LOGFONT));
     auto it = FontCache.find(key);
     if (it == FontCache.end()) {
         auto font = std::make_unique<CFont>();

@@ -572,7 +572,8 @@ private:
     // Virtual mode's record and cell, this grid's own.
     mutable std::unique_ptr<tagGV_DISPINFO> VirtualInfo;
     mutable std::unique_ptr<CGridCell> VirtualCell;
-    std::map<std::vector<unsigned char>, std::unique_ptr<CFont>> FontCache;
+    using FontKey = std::array<unsigned char, sizeof(LOGFONT)>;
+    std::map<FontKey, std::unique_ptr<CFont>> FontCache;
     bool InResetScrollBars = false;
     bool DropTargetRegistering = false;
 };

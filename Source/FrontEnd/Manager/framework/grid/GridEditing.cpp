@@ -75,17 +75,15 @@ void CGridCtrl::OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (!IsValid(FocusCell)) {
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
-        return;
-    }
-    if (nChar == VK_F2 || nChar == VK_RETURN) {
+    if (IsValid(FocusCell) && (nChar == VK_F2 || nChar == VK_RETURN)) {
         CGridCellBase* cell = GetCell(FocusCell.row, FocusCell.col);
         if (cell != nullptr && !cell->IsEditing())
             OnEditCell(FocusCell.row, FocusCell.col, CPoint(-1, -1), VK_LBUTTON);
         return;
     }
-    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    // Named, not Default(): an editor's closing key comes here from inside
+    // its notification.
+    DefWindowProc(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
 
 UINT CGridCtrl::OnGetDlgCode()

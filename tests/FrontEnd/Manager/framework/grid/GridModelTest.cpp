@@ -320,3 +320,30 @@ TEST(GridFormat, SignaturesNameTheKindsOfArgument)
     EXPECT_EQ(qel::grid::ArgKindOf<long long>(), FormatArgKind::Int64);
     EXPECT_EQ(qel::grid::ArgKindOf<CString>(), FormatArgKind::WideString);
 }
+
+TEST_F(GridTest, NotificationsOfChild100GoOnToTheOwner)
+{
+    CGridCtrl& grid = MakeGrid(300, 200, 3, 3, 1, 1);
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, nullptr, L"", WS_CHILD, 0, 0, 10, 10, grid.GetSafeHwnd(),
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(100))));
+    for (UINT code : {NM_CLICK, NM_RCLICK, HDN_ENDTRACKW, LVN_ENDLABELEDITW}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        Owner.notes.clear();
+        GV_CELLNOTIFY notify{};
+        notify.hdr.hwndFrom = child.GetSafeHwnd();
+        notify.hdr.idFrom = 100;
+        notify.hdr.code = code;
+        notify.row = 2;
+        notify.column = 1;
+        EXPECT_EQ(0, grid.SendMessage(WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&notify)));
+        ASSERT_EQ(1u, Owner.notes.size());
+        EXPECT_EQ(code, Owner.notes[0].code);
+        EXPECT_EQ(2, Owner.notes[0].row);
+        EXPECT_EQ(1, Owner.notes[0].col);
+        EXPECT_EQ(reinterpret_cast<UINT_PTR>(child.GetSafeHwnd()), Owner.notes[0].idFrom);
+    }
+    // Without an owner window nothing is sent.
+    CGridCtrl orphan;
+    EXPECT_EQ(0, orphan.SendMessageToParent(1, 1, static_cast<int>(NM_CLICK)));
+}
