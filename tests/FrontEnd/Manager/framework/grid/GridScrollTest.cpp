@@ -283,3 +283,47 @@ TEST_F(GridTest, ExpandingKeepsEveryShownColumnAtLeastOnePixel)
         Grids.clear();
     }
 }
+
+TEST_F(GridTest, AutoSizingMeasuresCellsAndKeepsHiddenOnesHidden)
+{
+    CGridCtrl& grid = MakeGrid(400, 300, 4, 3, 1, 1);
+    grid.SetItemText(2, 1, _T("A much longer text than the others"));
+    grid.SetItemText(1, 2, _T("short"));
+    grid.SetColumnWidth(2, 0);
+    grid.SetRowHeight(3, 0);
+    EXPECT_FALSE(grid.AutoSizeColumn(2)) << "a hidden column stays hidden";
+    EXPECT_EQ(0, grid.GetColumnWidth(2));
+    ASSERT_TRUE(grid.AutoSizeColumn(1));
+    CClientDC dc(&grid);
+    CGridCellBase* longest = grid.GetCell(2, 1);
+    EXPECT_EQ(longest->GetCellExtent(&dc).cx, grid.GetColumnWidth(1));
+    grid.AutoSize();
+    EXPECT_EQ(0, grid.GetColumnWidth(2));
+    EXPECT_EQ(0, grid.GetRowHeight(3));
+    EXPECT_GT(grid.GetRowHeight(1), 0);
+    // A fixed cell measures one pixel more each way than the same cell unfixed.
+    grid.SetItemText(1, 0, _T("same"));
+    grid.SetItemText(1, 1, _T("same"));
+    const CSize fixed = grid.GetCell(1, 0)->GetCellExtent(&dc);
+    const CSize normal = grid.GetCell(1, 1)->GetCellExtent(&dc);
+    EXPECT_EQ(normal.cx + 1, fixed.cx);
+    EXPECT_EQ(normal.cy + 1, fixed.cy);
+}
+
+TEST_F(GridTest, CellTypesChangeWithTheirContent)
+{
+    CGridCtrl& grid = MakeGrid(400, 300, 4, 3, 1, 1);
+    grid.SetItemText(2, 2, _T("kept"));
+    grid.SetItemData(2, 2, 77);
+    grid.SetItemBkColour(2, 2, 0x102030);
+    grid.GetCell(2, 2)->SetCopyText(_T("not carried"));
+    EXPECT_FALSE(grid.SetCellType(2, 2, RUNTIME_CLASS(CWnd)));
+    ASSERT_TRUE(grid.SetCellType(2, 2, RUNTIME_CLASS(CGridDefaultCell)));
+    CGridCellBase* cell = grid.GetCell(2, 2);
+    EXPECT_TRUE(cell->IsKindOf(RUNTIME_CLASS(CGridDefaultCell)));
+    EXPECT_EQ(CString(_T("kept")), grid.GetItemText(2, 2));
+    EXPECT_EQ(0x102030u, grid.GetItemBkColour(2, 2));
+    EXPECT_EQ(CString(), CString(cell->GetCopyText()));
+    EXPECT_FALSE(grid.SetDefaultCellType(RUNTIME_CLASS(CWnd)));
+    EXPECT_TRUE(grid.SetDefaultCellType(RUNTIME_CLASS(CGridCell)));
+}
