@@ -347,3 +347,24 @@ TEST_F(GridTest, NotificationsOfChild100GoOnToTheOwner)
     CGridCtrl orphan;
     EXPECT_EQ(0, orphan.SendMessageToParent(1, 1, static_cast<int>(NM_CLICK)));
 }
+
+TEST_F(GridTest, AWindowOfClassQelGridCtrlBecomesAGridWhenSubclassed)
+{
+    // What a dialog template's control does: the class by name, then the
+    // dialog's member takes the window over.
+    CGridCtrl grid;
+    const HWND h = ::CreateWindowEx(0, _T("QelGridCtrl"), _T(""), WS_CHILD | WS_VISIBLE, 10, 10, 200, 120,
+        Owner.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(7)), AfxGetInstanceHandle(), nullptr);
+    ASSERT_NE(nullptr, h);
+    ASSERT_TRUE(grid.SubclassWindow(h));
+    EXPECT_TRUE(grid.GetExStyle() & WS_EX_CLIENTEDGE) << "the client edge is added on attaching";
+    grid.SetRowCount(3);
+    grid.SetColumnCount(2);
+    grid.SetItemText(1, 1, _T("x"));
+    EXPECT_EQ(CString(_T("x")), grid.GetItemText(1, 1));
+    Owner.notes.clear();
+    grid.DeleteAllItems();
+    EXPECT_EQ(3, Owner.Count(LVN_DELETEITEM));
+    EXPECT_EQ(7u, Owner.notes.front().idFrom);
+    grid.DestroyWindow();
+}
