@@ -1,5 +1,6 @@
 // The toolkit widgets that show windows: the frame (whole window rectangle)
 // and the client widget, both showing the window's backing image.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -69,8 +70,20 @@ protected:
         WindowRecord* rec = FindById(m_id);
         if (rec != nullptr && isWindow()) {
             switch (e->type()) {
-            case QEvent::WindowActivate: OnToolkitActivation(*rec, true); break;
-            case QEvent::WindowDeactivate: OnToolkitActivation(*rec, false); break;
+            case QEvent::WindowActivate:
+                // A window that takes no activation keeps it where it was,
+                // whatever the toolkit does with its widget.
+                if ((rec->exStyle & WS_EX_NOACTIVATE) == 0)
+                    OnToolkitActivation(*rec, true);
+                break;
+            case QEvent::WindowDeactivate: {
+                // Nor does it take the activation from the window losing it.
+                QWidget* now = QApplication::activeWindow();
+                const WindowRecord* next = now != nullptr ? FromWidget(now) : nullptr;
+                if (next == nullptr || (next->exStyle & WS_EX_NOACTIVATE) == 0)
+                    OnToolkitActivation(*rec, false);
+                break;
+            }
             case QEvent::Close:
                 e->ignore();
                 OnToolkitClose(*rec);
@@ -147,6 +160,8 @@ QWidget* CreateFrameWidget(WindowRecord& rec, QWidget* parent, bool topLevel)
             flags |= Qt::WindowDoesNotAcceptFocus;
     }
     auto* frame = new FrameWidget(rec, parent, flags);
+    if (topLevel && (rec.exStyle & WS_EX_NOACTIVATE))
+        frame->setAttribute(Qt::WA_ShowWithoutActivating);
     frame->hide();
     InstallInputFilter(frame, rec);
     return frame;
