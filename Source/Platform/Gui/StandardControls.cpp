@@ -423,7 +423,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const UINT kind = ButtonKind(rec->style);
     switch (msg) {
     case WM_CREATE:
-        button->setText(QString::fromWCharArray(rec->text.GetString(), rec->text.GetLength()));
+        button->setText(ToQString(rec->text));
         button->setEnabled((rec->style & WS_DISABLED) == 0);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SETTEXT: {
@@ -497,7 +497,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             button->setIconSize(image.size());
         // An image button shows the image in place of its text.
         if (rec->style & (BS_ICON | BS_BITMAP))
-            button->setText(image.isNull() ? QString::fromWCharArray(rec->text.GetString(), rec->text.GetLength()) : QString());
+            button->setText(image.isNull() ? ToQString(rec->text) : QString());
         return reinterpret_cast<LRESULT>(old);
     }
     case BM_GETIMAGE: return reinterpret_cast<LRESULT>(GetProp(hwnd, wParam == IMAGE_ICON ? L"QelButtonIcon" : L"QelButtonBitmap"));
@@ -655,7 +655,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: {
         // The template's text, without notifying anyone.
         const QSignalBlocker block(w);
-        const QString text = QString::fromWCharArray(rec->text.GetString(), rec->text.GetLength());
+        const QString text = ToQString(rec->text);
         if (line)
             line->setText(text);
         else
