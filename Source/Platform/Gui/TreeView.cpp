@@ -70,7 +70,6 @@ NMTVDISPINFO AskDispInfo(HWND hwnd, TreeState& s, ItemId id, UINT mask, TCHAR* b
 
 // --------------------------------------------------------------- changes
 
-
 // Opens the closed ancestors of an item, outermost first, each as
 // TVM_EXPAND does. The notifications may change or destroy the tree: the
 // caller looks its state up again.
