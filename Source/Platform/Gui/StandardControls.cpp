@@ -2,8 +2,9 @@
 // "EDIT", "COMBOBOX" and "LISTBOX" over toolkit controls, "STATIC" and the
 // group box painted by the platform (they honour WM_CTLCOLORSTATIC the way
 // the program's skinned dialogs expect). Each control has a file of its own
-// (ButtonControl.cpp, OwnerDrawButton.cpp, EditControl.cpp,
-// ComboBoxControl.cpp, ListBoxControl.cpp, StaticControl.cpp); this one registers the classes and holds what they
+// (ButtonControl.cpp, OwnerDrawButton.cpp, EditControl.cpp over
+// EditBackend.cpp, ComboBoxControl.cpp, ListBoxControl.cpp,
+// StaticControl.cpp); this one registers the classes and holds what they
 // share: parent notifications, text buffers, fonts and colours given to the
 // toolkit controls, and owner-drawn items.
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "Platform/Gui/detail/EditBackend.h"
 #include "Platform/Gui/detail/GdiHost.h"
 #include "Platform/Gui/detail/StandardControlHost.h"
 #include "Platform/Gui/detail/ToolkitText.h"
@@ -394,7 +396,7 @@ void qel::gui::EnsureStandardControls()
     wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
     wc.lpfnWndProc = &EditProc;
     wc.lpszClassName = L"EDIT";
-    RegisterToolkitClass(wc, &MakeEdit);
+    RegisterToolkitClass(wc, &MakeEditBackend);
 
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpfnWndProc = &ComboProc;

@@ -98,7 +98,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // BS_OWNERDRAW buttons: the platform's own windows, drawn by the parent.
 LRESULT OwnerButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-QWidget* MakeEdit(WindowRecord& rec, QWidget* parent);
+// The edit's toolkit control is made by MakeEditBackend (detail/EditBackend.h).
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 QWidget* MakeCombo(WindowRecord& rec, QWidget* parent);
