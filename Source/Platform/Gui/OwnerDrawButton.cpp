@@ -37,11 +37,7 @@ LRESULT OwnerButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        const HFONT oldFont = rec->font ? SelectObject(hdc, rec->font) : nullptr;
+        const WindowFontPaint paint(hwnd, rec->font);
         UINT state = 0;
         if (OwnerButtonOf(hwnd).down)
             state |= ODS_SELECTED;
@@ -49,10 +45,7 @@ LRESULT OwnerButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             state |= ODS_FOCUS;
         if (!IsWindowEnabled(hwnd))
             state |= ODS_DISABLED;
-        SendDrawWhole(*rec, ODT_BUTTON, hdc, client, state);
-        if (oldFont)
-            SelectObject(hdc, oldFont);
-        EndPaint(hwnd, &ps);
+        SendDrawWhole(*rec, ODT_BUTTON, paint.hdc, paint.client, state);
         return 0;
     }
     case WM_ERASEBKGND: return 1;

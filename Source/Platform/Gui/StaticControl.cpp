@@ -51,12 +51,10 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        RECT client;
-        GetClientRect(hwnd, &client);
+        const WindowFontPaint paint(hwnd, rec->font);
+        const HDC hdc = paint.hdc;
+        RECT client = paint.client;
         const DWORD type = rec->style & SS_TYPEMASK;
-        HFONT oldFont = rec->font ? SelectObject(hdc, rec->font) : nullptr;
         // The parent picks the colours, as the program's skinned dialogs do.
         HBRUSH brush = nullptr;
         if (rec->parent) {
@@ -132,9 +130,6 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
             DrawText(hdc, rec->text.GetString(), rec->text.GetLength(), &client, format);
         }
-        if (oldFont)
-            SelectObject(hdc, oldFont);
-        EndPaint(hwnd, &ps);
         return 0;
     }
     case WM_ERASEBKGND: return 1;

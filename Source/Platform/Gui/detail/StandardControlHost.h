@@ -91,6 +91,34 @@ private:
     mutable int m_height = -1;
 };
 
+// The WM_PAINT of a control the platform paints itself (statics, owner-drawn
+// buttons): the window's font, when it has one, is selected while it lasts;
+// it puts the DC's font back, then ends the paint.
+class WindowFontPaint {
+public:
+    WindowFontPaint(HWND hwnd, HFONT font) : hdc(BeginPaint(hwnd, &ps)), m_hwnd(hwnd)
+    {
+        GetClientRect(hwnd, &client);
+        m_oldFont = font ? SelectObject(hdc, font) : nullptr;
+    }
+    ~WindowFontPaint()
+    {
+        if (m_oldFont)
+            SelectObject(hdc, m_oldFont);
+        EndPaint(m_hwnd, &ps);
+    }
+    WindowFontPaint(const WindowFontPaint&) = delete;
+    WindowFontPaint& operator=(const WindowFontPaint&) = delete;
+
+    PAINTSTRUCT ps{};
+    const HDC hdc;
+    RECT client{};
+
+private:
+    HWND m_hwnd;
+    HFONT m_oldFont = nullptr;
+};
+
 // ------------------------------------------------------------ the controls
 UINT ButtonKind(DWORD style);
 QWidget* MakeButton(WindowRecord& rec, QWidget* parent);
