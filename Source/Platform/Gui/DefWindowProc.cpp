@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "Platform/Gui/detail/GdiHost.h"
+#include "Platform/Gui/detail/ToolkitText.h"
 
 #include "Platform/Gui/WinApp.h"
 
@@ -56,7 +57,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
             rec->text = cs->lpszName;
             if (rec->frame && !rec->IsChild())
-                rec->frame->setWindowTitle(QString::fromWCharArray(rec->text.GetString(), rec->text.GetLength()));
+                rec->frame->setWindowTitle(ToQString(rec->text));
         }
         return TRUE;
     }
@@ -125,7 +126,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         const auto* text = reinterpret_cast<LPCTSTR>(lParam);
         rec->text = text ? text : L"";
         if (rec->frame && !rec->IsChild())
-            rec->frame->setWindowTitle(QString::fromWCharArray(rec->text.GetString(), rec->text.GetLength()));
+            rec->frame->setWindowTitle(ToQString(rec->text));
         if ((rec->style & WS_CAPTION) == WS_CAPTION)
             ScheduleNcPaint(*rec);
         return TRUE;

@@ -103,6 +103,38 @@ QRect Bounds(const QPolygon& poly, int penWidth)
     return poly.boundingRect().adjusted(-grow, -grow, grow + 1, grow + 1);
 }
 
+// What lines and shapes draw with: the DC's painter set to its mix mode and
+// pen (shapes: and brush).
+struct Stroke {
+    QPainter* painter = nullptr; // null: nothing to draw, the call answers `result`
+    BOOL result = FALSE;
+    bool pen = false;            // false for the null pen
+    int penWidth = 0;            // device pixels
+};
+
+enum class Fill { None, Brush };
+
+// The start every line and shape shares: no painter is FALSE; R2_NOP draws
+// nothing and is TRUE, and so is a line with the null pen (a shape still
+// fills).
+Stroke StartStroke(DcState& dc, Fill fill)
+{
+    Stroke stroke;
+    QPainter* p = BeginDraw(dc);
+    if (p == nullptr)
+        return stroke;
+    stroke.result = TRUE;
+    if (!ApplyRop2(dc, *p))
+        return stroke;
+    stroke.pen = ApplyPen(dc, *p, &stroke.penWidth);
+    if (fill == Fill::None && !stroke.pen)
+        return stroke;
+    if (fill == Fill::Brush)
+        ApplyBrush(dc, *p);
+    stroke.painter = p;
+    return stroke;
+}
+
 // Rectangle-like shapes: the outline lies inside left .. right - 1; without
 // a pen the fill is one pixel smaller, as GDI draws it.
 template <typename F> BOOL DrawBoxShape(HDC hdc, int left, int top, int right, int bottom, F draw)
@@ -110,15 +142,13 @@ template <typename F> BOOL DrawBoxShape(HDC hdc, int left, int top, int right, i
     DcState* dc = DcOf(hdc);
     if (dc == nullptr)
         return FALSE;
-    QPainter* p = BeginDraw(*dc);
-    if (p == nullptr)
-        return FALSE;
-    if (!ApplyRop2(*dc, *p))
-        return TRUE;
-    QRect r = LpToDpRect(*dc, left, top, right, bottom);
-    int penWidth = 0;
-    const bool pen = ApplyPen(*dc, *p, &penWidth);
-    ApplyBrush(*dc, *p);
+    const Stroke stroke = StartStroke(*dc, Fill::Brush);
+    if (stroke.painter == nullptr)
+        return stroke.result;
+    QPainter* p = stroke.painter;
+    const QRect r = LpToDpRect(*dc, left, top, right, bottom);
+    const int penWidth = stroke.penWidth;
+    const bool pen = stroke.pen;
     QRectF shape;
     if (!pen)
         shape = QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1);
@@ -393,17 +423,13 @@ BOOL LineTo(HDC hdc, int x, int y)
         return FALSE;
     const POINT from = dc->a.pos;
     dc->a.pos = POINT{x, y};
-    QPainter* p = BeginDraw(*dc);
-    if (p == nullptr)
-        return FALSE;
-    if (!ApplyRop2(*dc, *p))
-        return TRUE;
-    int width = 0;
-    if (!ApplyPen(*dc, *p, &width))
-        return TRUE;
+    const Stroke stroke = StartStroke(*dc, Fill::None);
+    if (stroke.painter == nullptr)
+        return stroke.result;
+    const int width = stroke.penWidth;
     const QPoint a = LpToDp(*dc, from.x, from.y);
     const QPoint b = LpToDp(*dc, x, y);
-    p->drawLine(a, b);
+    stroke.painter->drawLine(a, b);
     EndDraw(*dc, QRect(a, b).normalized().adjusted(-width, -width, width + 1, width + 1));
     return TRUE;
 }
@@ -413,17 +439,12 @@ BOOL Polyline(HDC hdc, const POINT* apt, int cpt)
     DcState* dc = DcOf(hdc);
     if (dc == nullptr || apt == nullptr || cpt < 2)
         return FALSE;
-    QPainter* p = BeginDraw(*dc);
-    if (p == nullptr)
-        return FALSE;
-    if (!ApplyRop2(*dc, *p))
-        return TRUE;
-    int width = 0;
-    if (!ApplyPen(*dc, *p, &width))
-        return TRUE;
+    const Stroke stroke = StartStroke(*dc, Fill::None);
+    if (stroke.painter == nullptr)
+        return stroke.result;
     const QPolygon poly = ToPolygon(*dc, apt, cpt);
-    p->drawPolyline(poly);
-    EndDraw(*dc, Bounds(poly, width));
+    stroke.painter->drawPolyline(poly);
+    EndDraw(*dc, Bounds(poly, stroke.penWidth));
     return TRUE;
 }
 
@@ -463,14 +484,10 @@ BOOL PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz)
     DcState* dc = DcOf(hdc);
     if (dc == nullptr || apt == nullptr || asz == nullptr)
         return FALSE;
-    QPainter* p = BeginDraw(*dc);
-    if (p == nullptr)
-        return FALSE;
-    if (!ApplyRop2(*dc, *p))
-        return TRUE;
-    int width = 0;
-    ApplyPen(*dc, *p, &width);
-    ApplyBrush(*dc, *p);
+    const Stroke stroke = StartStroke(*dc, Fill::Brush);
+    if (stroke.painter == nullptr)
+        return stroke.result;
+    const int width = stroke.penWidth;
     QPainterPath path;
     path.setFillRule(dc->a.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     QRect bounds;
@@ -485,7 +502,7 @@ BOOL PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz)
         path.addPolygon(poly);
         bounds |= Bounds(poly, width);
     }
-    p->drawPath(path);
+    stroke.painter->drawPath(path);
     EndDraw(*dc, bounds);
     return TRUE;
 }
@@ -495,21 +512,17 @@ BOOL PolyBezier(HDC hdc, const POINT* apt, DWORD cpt)
     DcState* dc = DcOf(hdc);
     if (dc == nullptr || apt == nullptr || cpt < 4 || (cpt - 1) % 3 != 0)
         return FALSE;
-    QPainter* p = BeginDraw(*dc);
-    if (p == nullptr)
-        return FALSE;
-    if (!ApplyRop2(*dc, *p))
-        return TRUE;
-    int width = 0;
-    if (!ApplyPen(*dc, *p, &width))
-        return TRUE;
+    const Stroke stroke = StartStroke(*dc, Fill::None);
+    if (stroke.painter == nullptr)
+        return stroke.result;
+    QPainter* p = stroke.painter;
     const QPolygon poly = ToPolygon(*dc, apt, static_cast<int>(cpt));
     QPainterPath path(poly[0]);
     for (int i = 1; i + 2 < poly.size(); i += 3)
         path.cubicTo(poly[i], poly[i + 1], poly[i + 2]);
     p->setBrush(Qt::NoBrush);
     p->drawPath(path);
-    EndDraw(*dc, Bounds(poly, width));
+    EndDraw(*dc, Bounds(poly, stroke.penWidth));
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "Platform/Gui/detail/GdiHost.h"
+#include "Platform/Gui/detail/ToolkitText.h"
 
 #include "Platform/Gui/WinApp.h"
 
@@ -91,7 +92,7 @@ double CellRatio(const QFont& base)
 QFont MakeQFont(const LOGFONT& lf)
 {
     const CString face = qel::gui::MapFaceName(lf.lfFaceName, lf.lfPitchAndFamily);
-    QFont f(QString::fromWCharArray(face.GetString(), face.GetLength()));
+    QFont f(ToQString(face));
     f.setWeight(static_cast<QFont::Weight>(lf.lfWeight > 0 ? std::clamp<LONG>(lf.lfWeight, 100, 900) : 400));
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
@@ -397,7 +398,7 @@ using namespace qel::gui::detail;
 CString qel::gui::MapFaceName(LPCTSTR faceName, BYTE pitchAndFamily)
 {
     EnsureToolkit();
-    const QString face = faceName ? QString::fromWCharArray(faceName) : QString();
+    const QString face = ToQString(faceName);
     for (const FaceMap& m : kFaces) {
         if (faceName && std::wcscmp(m.windows, faceName) == 0) {
             const char* pick = Installed(m.first) ? m.first : (Installed(m.second) ? m.second : m.first);
