@@ -47,4 +47,9 @@ public:
     std::vector<std::unique_ptr<CQuoteServerEntry>> QuoteEntries;
     int DirAttempts = 0;
     int DirIndex = 0;
+
+    // Key CountryCode of section General (read at the first load only):
+    // the suffix of local symbols on the wire; empty: symbols travel as
+    // shown.
+    CString CountryCode;
 };

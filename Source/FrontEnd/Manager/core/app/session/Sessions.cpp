@@ -402,6 +402,7 @@ void CGlobal::ConnectQCS(CQuoteServerEntry* entry, int port, CSocketThread* old)
     auto* worker = new CSocketThread(MainWindow(), InboundQueue);
     if (old != nullptr) {
         RemoveFromList(SocketThreads, old);
+        ForgetQuoteWorker(old);
         delete old;
     }
     if (worker->Connect(host.GetString(), port)) {
@@ -617,6 +618,7 @@ void CGlobal::LogoutFromQCS(CSocketThread* worker, int code)
     WriteActivityLog(line);
     ReportLoginProgress(_T("Logout from QCS"), false);
     RemoveFromList(SocketThreads, worker);
+    ForgetQuoteWorker(worker);
     for (const auto& entry : Settings.QuoteEntries) {
         if (entry->Matches(worker->PeerHost, worker->PeerPort)) {
             entry->Connected = false;
@@ -632,6 +634,7 @@ void CGlobal::DeleteSocketThreads()
     // behind the clearing.
     while (!SocketThreads.IsEmpty())
         delete SocketThreads.RemoveHead();
+    QuoteSockets.clear();
     InboundQueue.Clear();
 }
 
@@ -706,15 +709,6 @@ bool CGlobal::SendQuoteModeToQuoteServers()
     return false;
 }
 
-void CGlobal::SendToServer(CBaseMsg* msg)
-{
-    if (ServerSocket == nullptr || msg == nullptr)
-        return;
-    if (!LoggedIn && msg->MsgType != MsgTypes::LoginMsg && msg->MsgType != MsgTypes::LogoutMsg)
-        return;
-    ServerSocket->Send(msg, false);
-}
-
 // ----------------------------------------------------------------- timers
 
 void CGlobal::OnLoginTimer()
@@ -762,7 +756,9 @@ void CGlobal::OnPingTimer()
         if (CSocketThread* worker = SocketThreads.GetNext(pos))
             worker->SendMsg(&ping);
     }
-    SendToServer(&ping);
+    // Before the login the ping would only be dropped.
+    if (LoggedIn)
+        SendToServer(&ping);
     if (ServerSocket == nullptr || ServerSocket->State < LinkStates::Connected)
         return;
     const __time64_t silent = Now() - ServerSocket->LastRecvTime;
