@@ -103,6 +103,9 @@ public:
     void PromptLogin(bool force);
     void ConnectCS(bool choose);
     void NextCSD(CString text);
+    // Whether NoSSL lets a connection to `host` go without TLS: only to a
+    // server on this machine; for any other host it logs that TLS is used.
+    bool AllowsPlainConnection(const CString& host);
     bool SelectServer(LPCTSTR type, LPCTSTR region, CString& host, int& port);
     void ConnectQuoteServers();
     void ConnectQCS(CQuoteServerEntry* entry, int port, CSocketThread* old);
@@ -390,5 +393,10 @@ public:
     void ForgetQuoteWorker(const CSocketThread* worker);
 
     // --- Log-manager file (ActivityLog.cpp) ----------------------------------
+    // The disk, memory, processor and system lines of the log's header.
     void LogSystemInfo();
 };
+
+// "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
+// other text unchanged.
+CString FormatHhmmss(const CString& text);

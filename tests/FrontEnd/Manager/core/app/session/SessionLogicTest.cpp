@@ -262,7 +262,8 @@ TEST_F(SessionLogic, LogsTheCommandLineWithThePasswordMasked)
               MaskPasswordArguments(_T("Manager Pid:DEMO1 Password:demo1234 /password:x Cs:1.2.3.4:5")));
     EXPECT_EQ(CString(_T("Manager Password:***")), MaskPasswordArguments(_T("Manager \"Password:a b\"")));
     ASSERT_TRUE(H.Global->OpenLogFile(CString(H.Folder.c_str())));
-    EXPECT_EQ(3u, H.Log.size());
+    // The date, the command line and the version, then the system lines.
+    ASSERT_GE(H.Log.size(), 3u);
     EXPECT_EQ(0u, H.Log[2].rfind("Version: 1.0.0.0 64-bit", 0));
     std::ifstream file(H.Folder + "/$QelLogManager.txt", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
