@@ -224,7 +224,7 @@ void CGlobal::ConnectCS(bool choose)
 
     UINT port = Settings.ConnectPort;
     if (CmdLine.DirectConnect) {
-        if (!CmdLine.UseSsl && port >= TlsPortBase)
+        if (AllowsPlainConnection(Settings.ConnectHost) && port >= TlsPortBase)
             port -= TlsPortOffset;
     } else if (DirectoryPhase || (StationCfg.Features4 & CStationCfg::TlsToConnectServer) != 0) {
         if (port < TlsPortBase)
@@ -260,6 +260,19 @@ void CGlobal::ConnectCS(bool choose)
     ReportLoginProgress(_T("Failed connecting to CS"), false);
     delete socket;
     ServerSocket = nullptr;
+}
+
+bool CGlobal::AllowsPlainConnection(const CString& host)
+{
+    if (CmdLine.UseSsl)
+        return false;
+    // The password goes out in the login: in clear only to this machine.
+    if (host.CompareNoCase(_T("localhost")) == 0 || (ResolveHostToIp(host, false) >> 24) == 127)
+        return true;
+    CString line;
+    line.Format(_T("NoSSL ignored for %s: only a server on this machine is reached without TLS"), host.GetString());
+    WriteActivityLog(line);
+    return false;
 }
 
 void CGlobal::NextCSD(CString)
