@@ -391,6 +391,10 @@ public:
     std::map<CString, std::vector<CSocketThread*>> QuoteSockets;
     // Removes a quote connection from every object it served.
     void ForgetQuoteWorker(const CSocketThread* worker);
+    // Stamps the connection's source, then the requester, and sends.
+    void SendOnWorker(CSocketThread* worker, CBaseMsg* msg, int requesterId);
+    // Tests see each market-data send with its connection.
+    std::function<void(const CSocketThread*, const CBaseMsg&)> QuoteSendHook;
 
     // --- Log-manager file (ActivityLog.cpp) ----------------------------------
     // The disk, memory, processor and system lines of the log's header.

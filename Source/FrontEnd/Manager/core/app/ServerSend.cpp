@@ -61,13 +61,16 @@ bool IsBridged(const CStationCfg& station, const CString& object)
     return false;
 }
 
-void SendOnWorker(CSocketThread* worker, CBaseMsg* msg, int requesterId)
+} // namespace
+
+void CGlobal::SendOnWorker(CSocketThread* worker, CBaseMsg* msg, int requesterId)
 {
     worker->SetSourceInfo(msg);
     msg->SourceThreadId = requesterId;
+    if (QuoteSendHook)
+        QuoteSendHook(worker, *msg);
     worker->SendMsg(msg);
 }
-} // namespace
 
 bool CGlobal::SendToServer(CBaseMsg* msg)
 {

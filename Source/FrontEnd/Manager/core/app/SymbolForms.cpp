@@ -77,13 +77,15 @@ CStringA ShiftDateTime(const CStringA& text, __int64 seconds)
 {
     if (seconds == 0)
         return text;
+    // A text is shifted only when it reads back as itself: the parse would
+    // otherwise carry a month 13 or a minute 75 into the next field.
     if (text.GetLength() == 14) {
         const __time64_t time = DateTimeStringToTime(text.GetString());
-        return time != 0 ? TimeToDateTimeString(time + seconds) : text;
+        return time != 0 && TimeToDateTimeString(time) == text ? TimeToDateTimeString(time + seconds) : text;
     }
     if (text.GetLength() == 6 && text != "000000") {
         const __time64_t time = TimeStringToTime(text.GetString());
-        return time != 0 ? TimeToTimeString(time + seconds) : text;
+        return time != 0 && TimeToTimeString(time) == text ? TimeToTimeString(time + seconds) : text;
     }
     return text;
 }
