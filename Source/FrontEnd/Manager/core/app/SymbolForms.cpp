@@ -1,9 +1,9 @@
 #include "FrontEnd/Manager/core/app/SymbolForms.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/protocol/Dates.h"
 
 #include <cwchar>
+#include <initializer_list>
 
 namespace {
 constexpr LPCTSTR MonthCodes = _T("FGHJKMNQUVXZ");
@@ -16,6 +16,71 @@ bool IsMonthCode(wchar_t c)
 bool IsDigit(wchar_t c)
 {
     return c >= L'0' && c <= L'9';
+}
+
+// Fixed-width decimal fields; false when a character is not a digit.
+bool ReadFields(const char* p, std::initializer_list<int> widths, int* out)
+{
+    for (int width : widths) {
+        int value = 0;
+        for (int i = 0; i < width; ++i, ++p) {
+            if (*p < '0' || *p > '9')
+                return false;
+            value = value * 10 + (*p - '0');
+        }
+        *out++ = value;
+    }
+    return true;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// Days since 1970-01-01 of a civil date, and back (the proleptic Gregorian
+// calendar). The shift is one of wall-clock time: no zone rules are read, so
+// it costs no call into the system per field.
+__int64 DaysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const __int64 era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * static_cast<unsigned>(m > 2 ? m - 3 : m + 9) + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<__int64>(doe) - 719468;
+}
+
+void CivilFromDays(__int64 z, int& y, int& m, int& d)
+{
+    z += 719468;
+    const __int64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400) + (m <= 2 ? 1 : 0);
+}
+
+struct Field {
+    int value;
+    int width;
+};
+
+CStringA Digits(std::initializer_list<Field> fields)
+{
+    char text[16] = {};
+    char* p = text;
+    for (const Field& field : fields) {
+        for (int i = field.width - 1, v = field.value; i >= 0; --i, v /= 10)
+            p[i] = static_cast<char>('0' + v % 10);
+        p += field.width;
+    }
+    return CStringA(text, static_cast<int>(p - text));
 }
 
 template <class S> bool TwoLetterSuffix(const S& symbol)
@@ -77,15 +142,32 @@ CStringA ShiftDateTime(const CStringA& text, __int64 seconds)
 {
     if (seconds == 0)
         return text;
-    // A text is shifted only when it reads back as itself: the parse would
-    // otherwise carry a month 13 or a minute 75 into the next field.
-    if (text.GetLength() == 14) {
-        const __time64_t time = DateTimeStringToTime(text.GetString());
-        return time != 0 && TimeToDateTimeString(time) == text ? TimeToDateTimeString(time + seconds) : text;
+    const int n = text.GetLength();
+    int f[6] = {};
+    if (n == 14) {
+        if (!ReadFields(text.GetString(), {4, 2, 2, 2, 2, 2}, f) || f[1] < 1 || f[1] > 12 || f[2] < 1
+            || f[2] > DaysInMonth(f[0], f[1]) || f[3] > 23 || f[4] > 59 || f[5] > 59)
+            return text;
+        __int64 total = DaysFromCivil(f[0], f[1], f[2]) * 86400 + f[3] * 3600 + f[4] * 60 + f[5] + seconds;
+        __int64 days = total / 86400;
+        __int64 rest = total % 86400;
+        if (rest < 0) {
+            rest += 86400;
+            --days;
+        }
+        int year = 0, month = 0, day = 0;
+        CivilFromDays(days, year, month, day);
+        return Digits({{year, 4}, {month, 2}, {day, 2}, {static_cast<int>(rest / 3600), 2},
+                       {static_cast<int>(rest / 60 % 60), 2}, {static_cast<int>(rest % 60), 2}});
     }
-    if (text.GetLength() == 6 && text != "000000") {
-        const __time64_t time = TimeStringToTime(text.GetString());
-        return time != 0 && TimeToTimeString(time) == text ? TimeToTimeString(time + seconds) : text;
+    if (n == 6 && text != "000000") {
+        if (!ReadFields(text.GetString(), {2, 2, 2}, f) || f[0] > 23 || f[1] > 59 || f[2] > 59)
+            return text;
+        __int64 rest = (f[0] * 3600 + f[1] * 60 + f[2] + seconds) % 86400;
+        if (rest < 0)
+            rest += 86400;
+        return Digits({{static_cast<int>(rest / 3600), 2}, {static_cast<int>(rest / 60 % 60), 2},
+                       {static_cast<int>(rest % 60), 2}});
     }
     return text;
 }
