@@ -345,6 +345,9 @@ public:
 
     // --- Symbol and time forms, outgoing rewriting, message factory ---------
     // (SymbolForms.cpp, OutgoingRewrite.cpp, MsgFactory.cpp)
+    // Reads the country code (key CountryCode of section General in
+    // ".\$QelGlobal.ini"); start-up calls it once.
+    void LoadCountryCode();
     CString ApplyDefaultSuffix(const CString& symbol) const;
     CString StripDefaultSuffix(const CString& symbol) const;
     CStringA ConvertMsgDateTime(const CStringA& text) const;

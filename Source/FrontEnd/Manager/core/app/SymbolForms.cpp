@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/SymbolForms.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 
 #include <cwchar>
 #include <initializer_list>
@@ -203,6 +204,14 @@ bool IsFuturesSpreadSymbol(CString symbol)
 }
 
 // ------------------------------------------------------------ CGlobal
+
+void CGlobal::LoadCountryCode()
+{
+    TCHAR code[16] = {};
+    ReadProfileValue(_T("General"), _T("CountryCode"), _T(""), code, 16, _T(".\\$QelGlobal.ini"));
+    Settings.CountryCode = code;
+    Settings.CountryCode.Trim();
+}
 
 CString CGlobal::ApplyDefaultSuffix(const CString& symbol) const
 {

@@ -153,4 +153,17 @@ TEST_F(ServerSend, ForgetsAQuoteServerThatLogsOut)
     EXPECT_TRUE(Sent.empty());
 }
 
+TEST_F(ServerSend, LetsNoSslGoWithoutTlsToThisMachineOnly)
+{
+    EXPECT_FALSE(Global.AllowsPlainConnection(L"127.0.0.1")); // TLS unless NoSSL
+    Global.CmdLine.UseSsl = false;
+    EXPECT_TRUE(Global.AllowsPlainConnection(L"127.0.0.1"));
+    EXPECT_TRUE(Global.AllowsPlainConnection(L"LocalHost"));
+    EXPECT_TRUE(Log.empty());
+    EXPECT_FALSE(Global.AllowsPlainConnection(L"10.1.1.1"));
+    EXPECT_FALSE(Global.AllowsPlainConnection(L"127.0.0.1.example.com"));
+    ASSERT_EQ(Log.size(), 2u);
+    EXPECT_EQ(Log[0].rfind("NoSSL ignored for 10.1.1.1", 0), 0u);
+}
+
 } // namespace
