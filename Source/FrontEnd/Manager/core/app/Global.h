@@ -390,6 +390,8 @@ public:
     // when there is no route. `requesterId` goes into SourceThreadId after
     // the connection's stamp.
     bool SendToQuoteServer(CBaseMsg* msg, const CString& object, int requesterId, bool prepare);
+    // Tells the connect server that a window of `windowKind` opened.
+    void SendWindowOpenedNotice(int windowKind);
     // The quote servers registered for each object (not owned).
     std::map<CString, std::vector<CSocketThread*>> QuoteSockets;
     // Removes a quote connection from every object it served.

@@ -308,6 +308,16 @@ void CMsgHandler::PassOnUntilHandled(CBaseMsg* msg, const CMsgOrigin& origin)
         m_global.ForwardToRegistered(msg, 0);
 }
 
+void CMsgHandler::ReplyToSender(CBaseMsg* message)
+{
+    if (message == nullptr)
+        return;
+    if (message->DestThreadId == 0)
+        message->DestThreadId = message->SourceThreadId;
+    if (message->DestThreadId != 0)
+        m_global.RouteToClient(message);
+}
+
 // ------------------------------------------------------------ the rows
 
 void CMsgHandler::HandlePing(CBaseMsg*, const CMsgOrigin&) {}

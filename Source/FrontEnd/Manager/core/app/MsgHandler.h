@@ -66,6 +66,10 @@ public:
     void HandleMsg(CBaseMsg* msg, CDataSocket* socket);
     void HandleQuoteMsg(CBaseMsg* msg, CSocketThread* worker);
 
+    // Answers a local client's request: to its destination, or when it has
+    // none to the thread that sent it (nothing when that is 0 too).
+    void ReplyToSender(CBaseMsg* message);
+
     // A client's quote request, handled as if that client had sent it.
     void HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* origin);
 

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -86,6 +87,17 @@ bool CGlobal::SendToServer(CBaseMsg* msg)
     }
     PrepareOutgoingMsg(msg);
     return ServerSocket->Send(msg, false);
+}
+
+void CGlobal::SendWindowOpenedNotice(int windowKind)
+{
+    if (ServerSocket == nullptr)
+        return;
+    // Sent as it is, logged in or not, and not rewritten.
+    CGeneralMsg notice;
+    notice.Action = 80;
+    notice.Value.Format("%d", windowKind);
+    ServerSocket->Send(&notice, false);
 }
 
 bool CGlobal::SendToQuoteServer(CBaseMsg* msg, const CString& object, int requesterId, bool prepare)

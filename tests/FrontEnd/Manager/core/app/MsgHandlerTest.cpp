@@ -227,4 +227,15 @@ TEST_F(Dispatch, EndsOnlyTheConnectionOfAFrameThatDoesNotDecode)
     EXPECT_TRUE(Frame.Replies.empty());
 }
 
+TEST_F(Dispatch, RepliesToTheSendersThreadWhenNoDestinationIsSet)
+{
+    CGeneralMsg reply;
+    reply.SourceThreadId = FrameId();
+    Global.MsgHandler->ReplyToSender(&reply);
+    EXPECT_EQ(Frame.Replies.size(), 1u);
+    CGeneralMsg nobody;
+    Global.MsgHandler->ReplyToSender(&nobody);
+    EXPECT_EQ(Frame.Replies.size(), 1u);
+}
+
 } // namespace

@@ -98,6 +98,11 @@ TEST_F(ServerSend, SendsLoginsAndLogoutsAlwaysAndTheRestOnlyLoggedIn)
     Global.LoggedIn = true;
     EXPECT_TRUE(Global.SendToServer(&order));
     EXPECT_EQ(Received(), (std::vector<int>{MsgTypes::OrderMsg}));
+
+    // The window notice goes whatever the state.
+    Global.LoggedIn = false;
+    Global.SendWindowOpenedNotice(101);
+    EXPECT_EQ(Received(), (std::vector<int>{MsgTypes::GeneralMsg}));
 }
 
 TEST_F(ServerSend, RoutesMarketDataToTheBridgeByRegionOrToTheObjectsQuoteServers)
