@@ -102,8 +102,24 @@ void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
         else
             OldRegistration->Forward(msg, CString(msg->Object));
     }
-    if (RegTable)
-        RegTable->Dispatch(msg, CString(msg->Object), record);
+    if (RegTable) {
+        // Most keys are short ASCII: widened on the stack, as the code page
+        // would, without a string of their own per message.
+        const int length = msg->Object.GetLength();
+        wchar_t shortKey[64];
+        bool ascii = length < 64;
+        for (int i = 0; ascii && i < length; ++i) {
+            const auto c = static_cast<unsigned char>(msg->Object[i]);
+            ascii = c < 0x80;
+            shortKey[i] = static_cast<wchar_t>(c);
+        }
+        if (ascii) {
+            shortKey[length] = 0;
+            RegTable->Dispatch(msg, shortKey, record);
+        } else {
+            RegTable->Dispatch(msg, CString(msg->Object), record);
+        }
+    }
 }
 
 void CGlobal::BroadcastToClients(CBaseMsg* msg, CDataSocket* except)
