@@ -89,10 +89,12 @@ TEST_F(ServerSend, SendsLoginsAndLogoutsAlwaysAndTheRestOnlyLoggedIn)
     EXPECT_EQ(Log[0], "Not sent to CS (OrderMsg): no connection");
 
     Connect();
+    CLoginMsg login;
     CLogoutMsg logout;
+    EXPECT_TRUE(Global.SendToServer(&login));
     EXPECT_TRUE(Global.SendToServer(&logout));
     EXPECT_FALSE(Global.SendToServer(&order));
-    EXPECT_EQ(Received(), (std::vector<int>{MsgTypes::LogoutMsg}));
+    EXPECT_EQ(Received(), (std::vector<int>{MsgTypes::LoginMsg, MsgTypes::LogoutMsg}));
     EXPECT_EQ(Log.back(), "Not sent to CS (OrderMsg): not logged in");
 
     Global.LoggedIn = true;
