@@ -1,6 +1,19 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
+#include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
+#include "FrontEnd/Messages/StationMsgs.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
+#include "FrontEnd/Messages/TradeListMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -141,6 +154,34 @@ TEST_F(MsgFactory, ShiftsReceivedTimesAndTrimsMaturitiesOfEveryListItem)
             EXPECT_EQ(item->Sym, CStringA("RY")); // no country code: as sent
         }
     });
+}
+
+// What the connect and quote servers send in a session decodes again: a
+// frame that does not would end the session.
+template <class... Msgs> void ExpectEachDecodes(CGlobal& global)
+{
+    auto one = [&](auto msg) {
+        SCOPED_TRACE(MsgTypeToString(msg.MsgType));
+        auto frame = Receive(msg);
+        ASSERT_TRUE(frame);
+        bool decoded = false;
+        CBaseMsg* built = global.CreateMsg(frame.get(), decoded);
+        EXPECT_TRUE(decoded);
+        EXPECT_NE(built, frame.get());
+        delete built;
+    };
+    (one(Msgs{}), ...);
+}
+
+TEST_F(MsgFactory, DecodesWhatTheServersSendInASession)
+{
+    Global.Settings.CountryCode = _T("CA");
+    Global.TimeZoneOffset = -7200;
+    ExpectEachDecodes<CLoginMsg, CLogoutMsg, CIdentifyMsg, CLogMsg, CStationConfigMsg, CStationListRplyMsg,
+                      CAcctRplyMsg, CPositionMsg, CPositionRplyMsg, COrderUpdateMsg, COrderListRplyMsg,
+                      CTradeUpdateMsg, CTradeListRplyMsg, CRiskListRplyMsg, CCommListRplyMsg, CAckMsg,
+                      CQuoteMsg, CQuoteRplyMsg, CBookUpdateMsg, CBookRplyMsg, CChartRplyMsg,
+                      CConnectInfoMsg>(Global);
 }
 
 TEST_F(MsgFactory, ReportsABodyThatDoesNotDecode)
