@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <typeinfo>
 
 namespace {
 constexpr int DdeServerKind = 119;
@@ -39,20 +38,19 @@ int RawLength(const CBaseMsg* msg)
     return static_cast<int>(strnlen(msg->RawMsg.Data(), static_cast<std::size_t>(CBaseMsg::HeaderLen)));
 }
 
-// Whether the program holds the message only as its received frame (no
-// class of its own decoded it): such a message goes on as those bytes, since
-// encoding the bare base would drop its body.
-bool IsUndecoded(CBaseMsg* msg)
+// Whether the message is one this program received: it holds its frame,
+// also when the factory has decoded it into its class. Such a message goes
+// on as those bytes, so that nothing is encoded again on the hub's path (and
+// a bare frame, which has no class to encode its body, loses nothing).
+bool IsReceived(CBaseMsg* msg)
 {
-    return typeid(*msg) == typeid(CBaseMsg) && !msg->RawMsg.IsEmpty();
+    return !msg->RawMsg.IsEmpty();
 }
 
-// A message this program received and holds only as its frame (no class of
-// its own decoded it) goes on as the bytes received; encoding the bare base
-// would drop its body.
+// A received message goes on as the bytes received.
 bool SendToClient(CDataSocket* socket, CBaseMsg* msg)
 {
-    if (IsUndecoded(msg)) {
+    if (IsReceived(msg)) {
         const int length = RawLength(msg);
         return length > 0 && socket->State != LinkStates::Bad && socket->Send(msg->RawMsg.Data(), length, false)
                && socket->State != LinkStates::Bad;
@@ -97,15 +95,31 @@ void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
 {
     if (msg == nullptr || msg->Object.IsEmpty())
         return;
-    const CString key(msg->Object);
     if (OldRegistration) {
-        if (IsUndecoded(msg))
-            OldRegistration->ForwardRaw(msg->RawMsg.Data(), RawLength(msg), key, msg->MsgType, false);
+        if (IsReceived(msg))
+            OldRegistration->ForwardData(msg->RawMsg.Data(), RawLength(msg), msg->Object.GetString(),
+                                         static_cast<MsgTypes>(msg->MsgType), false);
         else
-            OldRegistration->Forward(msg, key);
+            OldRegistration->Forward(msg, CString(msg->Object));
     }
-    if (RegTable)
-        RegTable->Dispatch(msg, key, record);
+    if (RegTable) {
+        // Most keys are short ASCII: widened on the stack, as the code page
+        // would, without a string of their own per message.
+        const int length = msg->Object.GetLength();
+        wchar_t shortKey[64];
+        bool ascii = length < 64;
+        for (int i = 0; ascii && i < length; ++i) {
+            const auto c = static_cast<unsigned char>(msg->Object[i]);
+            ascii = c < 0x80;
+            shortKey[i] = static_cast<wchar_t>(c);
+        }
+        if (ascii) {
+            shortKey[length] = 0;
+            RegTable->Dispatch(msg, shortKey, record);
+        } else {
+            RegTable->Dispatch(msg, CString(msg->Object), record);
+        }
+    }
 }
 
 void CGlobal::BroadcastToClients(CBaseMsg* msg, CDataSocket* except)

@@ -184,58 +184,6 @@ int* CGlobal::KindCounter(int kind)
 
 // ------------------------------------------------- activity log and progress
 
-bool CGlobal::OpenLogFile(LPCTSTR folder)
-{
-    if (LogFile != nullptr)
-        return true;
-    CString dir = folder != nullptr && folder[0] != 0 ? CString(folder) : qel::GetLocalAppDataFolder() + _T("\\Velmora");
-    qel::CreateDirectoryTree(dir);
-    LogFilePath = dir + _T("\\$QelLogManager.txt");
-    const std::string native = qel::ToNativePath(LogFilePath);
-    // A file of another day is kept once as the prior log.
-    char today[16] = {};
-    const std::time_t now = static_cast<std::time_t>(Now());
-    std::strftime(today, sizeof today, "%Y%m%d", std::localtime(&now));
-    if (FILE* existing = std::fopen(native.c_str(), "rb")) {
-        char head[64] = {};
-        const std::size_t got = std::fread(head, 1, sizeof head, existing);
-        std::fclose(existing);
-        const CString text = qel::detail::DecodeText(qel::detail::TextEncoding::Utf16Le,
-                                                     std::string_view(head, got).substr(got >= 2 ? 2 : got));
-        if (text.Left(8) != CString(today)) {
-            const std::string prior = qel::ToNativePath(dir + _T("\\$QelLogManager_prior.txt"));
-            std::rename(native.c_str(), prior.c_str());
-        }
-    }
-    LogFile = std::fopen(native.c_str(), "ab");
-    if (LogFile == nullptr)
-        return false;
-    if (std::ftell(LogFile) == 0)
-        std::fwrite("\xFF\xFE", 1, 2, LogFile);
-    char date[32] = {};
-    std::strftime(date, sizeof date, "%x", std::localtime(&now));
-    WriteActivityLog(CString(date));
-    WriteActivityLog(MaskPasswordArguments(GetCommandLine()));
-    WriteActivityLog(_T("Version: ") + GetAppVersionText());
-    return true;
-}
-
-void CGlobal::WriteActivityLog(LPCTSTR text)
-{
-    if (ActivityLogHook)
-        ActivityLogHook(text);
-    if (LogFile == nullptr)
-        return;
-    const std::time_t serverTime = static_cast<std::time_t>(Now() + ServerTimeDelta + TimeZoneOffset);
-    char stamp[32] = {};
-    std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M%S", std::localtime(&serverTime));
-    CString line;
-    line.Format(_T("[%hs] %s\n"), stamp, text);
-    const std::string bytes = qel::detail::EncodeText(qel::detail::TextEncoding::Utf16Le, line);
-    std::fwrite(bytes.data(), 1, bytes.size(), LogFile);
-    std::fflush(LogFile);
-}
-
 void CGlobal::ShowLoginProgress(LPCTSTR heading)
 {
     if (Closing)

@@ -36,6 +36,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -101,6 +103,9 @@ public:
     void PromptLogin(bool force);
     void ConnectCS(bool choose);
     void NextCSD(CString text);
+    // Whether NoSSL lets a connection to `host` go without TLS: only to a
+    // server on this machine; for any other host it logs that TLS is used.
+    bool AllowsPlainConnection(const CString& host);
     bool SelectServer(LPCTSTR type, LPCTSTR region, CString& host, int& port);
     void ConnectQuoteServers();
     void ConnectQCS(CQuoteServerEntry* entry, int port, CSocketThread* old);
@@ -125,7 +130,10 @@ public:
     // The data refresh of every window and satellite; it also completes the
     // switch from the directory to the connect server.
     void BroadcastRefreshData();
-    void SendToServer(CBaseMsg* msg);
+    // Sends on the connect server connection after the outgoing rewriting:
+    // logins and logouts always, anything else only while logged in. False,
+    // with one log line naming the type, when the message was dropped.
+    bool SendToServer(CBaseMsg* msg);
     // The worker of a WM_APP message's wParam (its id), or null.
     CSocketThread* WorkerFromParam(WPARAM param) const;
 
@@ -337,4 +345,70 @@ public:
         __time64_t Since = 0; // start of the minute being counted
     } HubRefusals;
     bool NextServerBusy = false;
+
+    // --- Symbol and time forms, outgoing rewriting, message factory ---------
+    // (SymbolForms.cpp, OutgoingRewrite.cpp, MsgFactory.cpp)
+    // Reads the country code (key CountryCode of section General in
+    // ".\$QelGlobal.ini"); start-up calls it once.
+    void LoadCountryCode();
+    CString ApplyDefaultSuffix(const CString& symbol) const;
+    CString StripDefaultSuffix(const CString& symbol) const;
+    CStringA ConvertMsgDateTime(const CStringA& text) const;
+    CStringA ConvertReceivedDateTime(const CStringA& text) const;
+    bool IsFuturesSymbol(CString symbol, bool adjust) const;
+    bool ParseFuturesSymbol(CString symbol, bool adjust) const;
+    bool IsForexPairSymbol(CString symbol, bool adjust) const;
+    bool IsCanadianSymbol(CString symbol) const;
+    bool IsBrazilSymbol(CString symbol) const;
+    bool IsJapanSymbol(CString symbol) const;
+    bool IsAxSymbol(CString symbol) const;
+    bool IsHkSymbol(CString symbol) const;
+    bool IsShSzSymbol(CString symbol) const;
+    bool IsHkShSzSymbol(CString symbol) const;
+    bool IsHkJpSymbol(CString symbol) const;
+    bool IsMcSymbol(CString symbol) const;
+    bool IsExchangeListed(CString symbol) const;
+    // A one-character exchange code after the last "."; false when there is
+    // none.
+    bool SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange) const;
+    // Rewrites an outgoing message in place into the servers' forms.
+    void PrepareOutgoingMsg(CBaseMsg* msg);
+    // Whether the factory builds a class of its own for the type.
+    static bool HasMsgClass(int type);
+    // The object of the frame's class, decoded and in the user's forms, or
+    // the frame itself for a type without a class. `decoded` is false when
+    // the body did not decode; the object is then not adjusted.
+    CBaseMsg* CreateMsg(CBaseMsg* frame, bool& decoded);
+    // Logs "Decode Error (%s)." and ends the connection the frame came on:
+    // the connect server's (restarting the login), a quote server's, or a
+    // local client's.
+    void ReportDecodeError(CDataSocket* socket, CSocketThread* worker, const CBaseMsg* frame);
+    // The futures symbols of the futures symbol lists; while it is empty a
+    // symbol's shape decides whether it is a futures contract.
+    std::set<CString> FuturesSymbols;
+
+    // --- Market-data send path (ServerSend.cpp) ------------------------------
+    // Sends to the quote bridge when the object's region is bridged for this
+    // station, else to every quote server registered for the object; false
+    // when there is no route. `requesterId` goes into SourceThreadId after
+    // the connection's stamp.
+    bool SendToQuoteServer(CBaseMsg* msg, const CString& object, int requesterId, bool prepare);
+    // Tells the connect server that a window of `windowKind` opened.
+    void SendWindowOpenedNotice(int windowKind);
+    // The quote servers registered for each object (not owned).
+    std::map<CString, std::vector<CSocketThread*>> QuoteSockets;
+    // Removes a quote connection from every object it served.
+    void ForgetQuoteWorker(const CSocketThread* worker);
+    // Stamps the connection's source, then the requester, and sends.
+    void SendOnWorker(CSocketThread* worker, CBaseMsg* msg, int requesterId);
+    // Tests see each market-data send with its connection.
+    std::function<void(const CSocketThread*, const CBaseMsg&)> QuoteSendHook;
+
+    // --- Log-manager file (ActivityLog.cpp) ----------------------------------
+    // The disk, memory, processor and system lines of the log's header.
+    void LogSystemInfo();
 };
+
+// "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
+// other text unchanged.
+CString FormatHhmmss(const CString& text);

@@ -48,6 +48,7 @@ bool CMainFrame::StartUp(LPCTSTR logFolder)
 {
     if (!m_global.OpenClientListener())
         return false;
+    m_global.LoadCountryCode();
     m_global.OpenLogFile(logFolder);
     m_global.StartLogin();
     SetTimer(PingTimer, PingTimerMs, nullptr);

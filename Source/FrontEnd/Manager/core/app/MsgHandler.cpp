@@ -21,7 +21,9 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -50,64 +52,367 @@ CMsgHandler::CMsgHandler(CGlobal& global) : m_global(global) {}
 
 CMsgHandler::~CMsgHandler() = default;
 
-void CMsgHandler::HandleMsg(CBaseMsg* msg, CDataSocket* socket)
+// ------------------------------------------------------------ the tables
+
+namespace {
+using namespace MsgTypesNs;
+
+// Types only the servers send: taken from the connect server alone.
+constexpr int ServerOnlyTypes[] = {
+    LoginMsg, AcctListRplyMsg, OrderUpdateMsg, TradeUpdateMsg, OrderListRplyMsg, TradeListRplyMsg,
+    PositionMsg, PositionRplyMsg, StationPositionMsg, StationUpdateMsg, AcctRplyMsg, StationConfigMsg,
+    AcctUpdateMsg, AcctListMsg, BulletOrderUpdateMsg, BulletTradeUpdateMsg, OrderQueryRplyMsg,
+    TradeQueryRplyMsg, FuturesOrderUpdateMsg, FuturesTradeUpdateMsg, RiskListRplyMsg, OptionsOrderUpdateMsg,
+    OptionsTradeUpdateMsg, ForexOrderUpdateMsg, ForexTradeUpdateMsg, BasketOrderListRplyMsg, RiskUpdateMsg,
+    AcctBalanceUpdateMsg,
+};
+// What a local client may send besides requests.
+constexpr int ClientTypes[] = {
+    PingMsg, RegisterMsg, LogoutMsg, IdentifyMsg, OrderMsg, GeneralMsg, CloseOrdersMsg, MailMsg, NewMailMsg,
+    BasketOrderMsg,
+};
+// General codes from here on are the servers' session notices.
+constexpr int FirstServerCode = 90000;
+
+const std::array<unsigned char, 256>& SenderTable()
 {
-    if (msg == nullptr || socket == nullptr)
+    static const auto table = [] {
+        std::array<unsigned char, 256> senders{};
+        for (int type = 0; type < 256; ++type) {
+            senders[type] = CMsgHandler::FromServer | CMsgHandler::FromQuote;
+            const char* name = MsgTypeToString(type);
+            const std::size_t n = std::strlen(name);
+            const bool request = (n > 7 && std::strcmp(name + n - 7, "RqstMsg") == 0)
+                                 || (n > 8 && std::strcmp(name + n - 8, "Rqst2Msg") == 0);
+            if (request)
+                senders[type] |= CMsgHandler::FromClient;
+        }
+        for (int type : ServerOnlyTypes)
+            senders[type] = CMsgHandler::FromServer;
+        for (int type : ClientTypes)
+            senders[type] |= CMsgHandler::FromClient;
+        // The quote part of a redirect moves the quote connection it came on.
+        senders[ConnectInfoMsg] = CMsgHandler::FromServer | CMsgHandler::FromQuote;
+        return senders;
+    }();
+    return table;
+}
+
+constexpr int OwnTypes[] = {LoginMsg, LogoutMsg, IdentifyMsg, OrderMsg, StationListRplyMsg, AckMsg,
+                            OrderQueryRplyMsg, TradeQueryRplyMsg, BasketOrderMsg};
+constexpr int OwnQuoteTypes[] = {LogoutMsg, IdentifyMsg, QuoteRplyMsg, BookRplyMsg, ChartRplyMsg, MdxListRply2Msg,
+                                 NasdaqMdxListRplyMsg, BovespaMdxListRplyMsg, TmxMdxListRplyMsg,
+                                 ArcaMdxListRplyMsg};
+
+struct HandlerRow {
+    int type;
+    CMsgHandler::Handler handler; // null with `drop`: neither handled nor forwarded
+    bool drop = false;
+};
+
+using H = CMsgHandler;
+constexpr H::Handler Later = &H::PassOnUntilHandled;
+
+// The connect server and the local clients.
+const HandlerRow MsgRows[] = {
+    {PingMsg, &H::HandlePing}, {LoginMsg, &H::HandleLogin}, {RegisterMsg, &H::HandleRegister},
+    {LogoutMsg, &H::HandleLogout}, {IdentifyMsg, &H::HandleIdentify}, {OrderMsg, Later},
+    {QuoteRqstMsg, &H::HandleQuoteRqst}, {OrderUpdateMsg, Later}, {TradeUpdateMsg, Later},
+    {OrderListRplyMsg, Later}, {TradeListRplyMsg, Later}, {LogMsg, Later},
+    {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, Later}, {AckMsg, Later},
+    {PositionMsg, Later}, {PositionRqstMsg, Later}, {PositionRplyMsg, Later}, {StationUpdateMsg, Later},
+    {AcctRqstMsg, Later}, {AcctRplyMsg, Later}, {StationConfigMsg, Later}, {OrderIdMsg, Later},
+    {AcctUpdateMsg, Later}, {ChartRqstMsg, Later}, {MailMsg, Later}, {NewMailMsg, Later},
+    {EpListRplyMsg, Later}, {EpUpdateMsg, Later}, {EpMaintRplyMsg, Later}, {MdxListRqst2Msg, Later},
+    {PropDestListRplyMsg, Later}, {HtbMaintRplyMsg, Later}, {BulletOrderUpdateMsg, Later},
+    {OrderQueryRplyMsg, Later}, {TradeQueryRplyMsg, Later}, {AcctAllocListRplyMsg, Later},
+    {FuturesOrderUpdateMsg, Later}, {FuturesTradeUpdateMsg, Later}, {CommListRplyMsg, Later},
+    {CommMaintRplyMsg, Later}, {FuturesSymListRqstMsg, Later}, {RiskListRplyMsg, Later},
+    {GeneralEventMsg, Later}, {OptionsOrderUpdateMsg, Later}, {OptionsTradeUpdateMsg, Later},
+    {ForexOrderUpdateMsg, Later}, {ForexTradeUpdateMsg, Later}, {InterestRateRplyMsg, Later},
+    {InterestRateMaintRplyMsg, Later}, {BasketOrderMsg, Later}, {BasketUpdateMsg, Later},
+    {ConnectInfoMsg, &H::HandleConnectInfo}, {MarginTierRplyMsg, Later}, {LeveragedEtfMsg, Later},
+    {RiskUpdateMsg, Later}, {PmMarginMsg, Later}, {VopNewsListRplyMsg, Later}, {VopNewsUpdateMsg, Later},
+    {BoGroupMarginMsg, Later}, {PdtCountMsg, Later},
+};
+
+// The quote servers (and the quote bridge).
+const HandlerRow QuoteRows[] = {
+    {PingMsg, &H::HandlePing}, {RegisterMsg, &H::HandleRegister}, {LogoutMsg, &H::HandleLogout},
+    {IdentifyMsg, &H::HandleIdentify}, {QuoteMsg, Later}, {QuoteRplyMsg, Later}, {QuoteStatusMsg, Later},
+    {GeneralMsg, Later}, {BookUpdateMsg, Later}, {BookRplyMsg, Later}, {ChartRplyMsg, Later},
+    {NewsHeadlineMsg, Later}, {Alert2Msg, Later}, {MdxListRply2Msg, Later}, {TopTenMsg, Later},
+    {SymLookupRplyMsg, Later}, {FuturesSymListRplyMsg, Later}, {ConnectInfoMsg, &H::HandleConnectInfo},
+    {NasdaqMdxListRplyMsg, Later}, {NasdaqAlertMsg, Later}, {BovespaMdxListRplyMsg, Later},
+    {BovespaAlertMsg, Later}, {BookSnapUpdateMsg, Later}, {Quote2Msg, Later}, {ScannerMsg, Later},
+    {TmxMdxListRplyMsg, Later}, {TmxAlertMsg, Later}, {ArcaMdxListRplyMsg, Later}, {ArcaAlertMsg, Later},
+};
+
+struct DispatchTable {
+    std::array<HandlerRow, 256> rows{};
+    std::array<bool, 256> own{};
+};
+
+template <std::size_t N, std::size_t M>
+DispatchTable BuildTable(const HandlerRow (&rows)[N], const int (&own)[M])
+{
+    DispatchTable table;
+    for (const HandlerRow& row : rows)
+        table.rows[static_cast<std::size_t>(row.type)] = row;
+    for (int type : own)
+        table.own[static_cast<std::size_t>(type)] = true;
+    return table;
+}
+
+const DispatchTable& TableOf(bool quote)
+{
+    static const DispatchTable msgTable = BuildTable(MsgRows, OwnTypes);
+    static const DispatchTable quoteTable = BuildTable(QuoteRows, OwnQuoteTypes);
+    return quote ? quoteTable : msgTable;
+}
+
+bool InTable(int type)
+{
+    return type >= 0 && type < 256;
+}
+} // namespace
+
+unsigned CMsgHandler::SendersOf(int type)
+{
+    // Types beyond the table are no one's requests.
+    return InTable(type) ? SenderTable()[static_cast<std::size_t>(type)] : FromServer | FromQuote;
+}
+
+bool CMsgHandler::ClientMaySend(const CBaseMsg& msg)
+{
+    if ((SendersOf(msg.MsgType) & FromClient) == 0)
+        return false;
+    const auto* general = dynamic_cast<const CGeneralMsg*>(&msg);
+    return general == nullptr || msg.MsgType != MsgTypes::GeneralMsg || general->Action < FirstServerCode;
+}
+
+bool CMsgHandler::IsOwnType(int type, bool quote)
+{
+    return InTable(type) && TableOf(quote).own[static_cast<std::size_t>(type)];
+}
+
+CMsgHandler::Handler CMsgHandler::HandlerOf(int type, bool quote, bool& drop)
+{
+    drop = false;
+    if (!InTable(type))
+        return nullptr;
+    const HandlerRow& row = TableOf(quote).rows[static_cast<std::size_t>(type)];
+    drop = row.drop;
+    return row.handler;
+}
+
+// ------------------------------------------------------------ dispatch
+
+void CMsgHandler::HandleMsg(CBaseMsg* frame, CDataSocket* socket)
+{
+    if (frame == nullptr || socket == nullptr)
         return;
-    if (socket == m_global.ServerSocket)
-        HandleServerMsg(msg, socket);
-    else if (ListHolds(m_global.ClientSockets, socket))
-        HandleClientMsg(msg, socket);
+    CMsgOrigin origin;
+    origin.Socket = socket;
+    if (socket == m_global.ServerSocket) {
+        origin.From = CMsgOrigin::Server;
+    } else if (ListHolds(m_global.ClientSockets, socket)) {
+        // Until it has proved itself a client may only identify.
+        if (socket->State != LinkStates::Ok)
+            return HandleUnprovedClient(frame, socket);
+        origin.From = CMsgOrigin::Client;
+    } else {
+        return;
+    }
+    Dispatch(frame, origin);
 }
 
-void CMsgHandler::DecodeFailed(CBaseMsg* msg, CDataSocket* socket)
+void CMsgHandler::HandleQuoteMsg(CBaseMsg* frame, CSocketThread* worker)
 {
-    CString text;
-    text.Format(LoadResString(IDS_DECODE_ERROR).GetString(), Wide(MsgTypeToString(msg->MsgType)).GetString());
-    if (socket == m_global.ServerSocket)
-        m_global.LogoutFromCS(8, -1, true, text);
+    if (frame == nullptr || worker == nullptr || !m_global.IsThreadSocket(worker))
+        return;
+    if (frame->IsRejectReason(MsgRejectReasons::AccessDenied)) {
+        CString line;
+        line.Format(_T("Access denied to QCS(%s:%d)"), worker->PeerHost.GetString(), worker->PeerPort);
+        m_global.WriteActivityLog(line);
+        m_global.DeniedQcsEndpoint.Host = worker->PeerHost;
+        m_global.DeniedQcsEndpoint.Port = worker->PeerPort;
+        m_global.LogoutFromQCS(worker, 7);
+        return;
+    }
+    CMsgOrigin origin;
+    origin.From = CMsgOrigin::Quote;
+    origin.Worker = worker;
+    Dispatch(frame, origin);
 }
 
-void CMsgHandler::PassOn(CBaseMsg* msg)
+void CMsgHandler::Dispatch(CBaseMsg* frame, const CMsgOrigin& origin)
 {
-    if (msg->DestThreadId != 0)
+    const bool fromClient = origin.From == CMsgOrigin::Client;
+    const unsigned sender = fromClient ? FromClient : origin.From == CMsgOrigin::Quote ? FromQuote : FromServer;
+    // A type its sender may not send is refused before anything is built.
+    if ((SendersOf(frame->MsgType) & sender) == 0) {
+        if (fromClient)
+            RefuseFromClient(*frame, origin.Socket);
+        return;
+    }
+    bool decoded = true;
+    CBaseMsg* msg = m_global.CreateMsg(frame, decoded);
+    std::unique_ptr<CBaseMsg> built(msg != frame ? msg : nullptr);
+    if (!decoded) {
+        m_global.ReportDecodeError(origin.Socket, origin.Worker, frame);
+        return;
+    }
+    if (fromClient && !ClientMaySend(*msg)) {
+        RefuseFromClient(*msg, origin.Socket);
+        return;
+    }
+    const bool quote = origin.From == CMsgOrigin::Quote;
+    if (msg->DestThreadId != 0 && !IsOwnType(msg->MsgType, quote)) {
         m_global.RouteToClient(msg);
-    else if (!msg->Object.IsEmpty())
+        return;
+    }
+    bool drop = false;
+    if (const Handler handler = HandlerOf(msg->MsgType, quote, drop))
+        (this->*handler)(msg, origin);
+    else if (!drop)
         m_global.ForwardToRegistered(msg, 0);
 }
 
-void CMsgHandler::HandleServerMsg(CBaseMsg* msg, CDataSocket* socket)
+void CMsgHandler::RefuseFromClient(const CBaseMsg& msg, CDataSocket* socket)
 {
-    switch (msg->MsgType) {
-    case MsgTypes::PingMsg:
-        return;
-    case MsgTypes::LoginMsg: {
-        auto reply = DecodeAs<CLoginMsg>(msg);
-        if (!reply)
-            return DecodeFailed(msg, socket);
-        HandleLogin(reply.get(), socket);
-        // The reply held the password in clear.
-        SecureWipe(reply->Password);
-        return;
-    }
-    case MsgTypes::LogoutMsg: {
-        auto logout = DecodeAs<CLogoutMsg>(msg);
-        if (!logout)
-            return DecodeFailed(msg, socket);
-        if (logout->IsReason(MsgReasons::ReplaceLogin) || logout->IsReason(MsgReasons::Shutdown)) {
-            m_global.CloseWithSave = false;
-            m_global.PostExit();
-        } else if (logout->IsReason(MsgReasons::Reconnect)) {
-            m_global.LogoutFromCS(10, -1, true, LoadResString(IDS_LOGGED_OUT_FOR_RECONNECT));
-        } else {
-            m_global.LogoutFromCS(11, -1, true, _T(""));
+    CString line;
+    line.Format(_T("Local client message refused (%hs from %s:%d)"), MsgTypeToString(msg.MsgType),
+                Wide(socket->PeerAddress).GetString(), static_cast<int>(socket->PeerPort));
+    m_global.LogHubRefusal(line);
+}
+
+void CMsgHandler::HandleUnprovedClient(CBaseMsg* frame, CDataSocket* socket)
+{
+    if (frame->MsgType == MsgTypes::IdentifyMsg) {
+        if (auto identify = DecodeAs<CIdentifyMsg>(frame)) {
+            HandleClientIdentify(identify.get(), socket);
+            return;
         }
+    }
+    m_global.DropClient(socket);
+}
+
+void CMsgHandler::PassOnUntilHandled(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    if (origin.From == CMsgOrigin::Client)
+        return;
+    if (msg->DestThreadId != 0)
+        m_global.RouteToClient(msg);
+    else
+        m_global.ForwardToRegistered(msg, 0);
+}
+
+void CMsgHandler::ReplyToSender(CBaseMsg* message)
+{
+    if (message == nullptr)
+        return;
+    if (message->DestThreadId == 0)
+        message->DestThreadId = message->SourceThreadId;
+    if (message->DestThreadId != 0)
+        m_global.RouteToClient(message);
+}
+
+// ------------------------------------------------------------ the rows
+
+void CMsgHandler::HandlePing(CBaseMsg*, const CMsgOrigin&) {}
+
+void CMsgHandler::HandleLogin(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    auto* reply = static_cast<CLoginMsg*>(msg);
+    HandleLoginReply(reply, origin.Socket);
+    // The reply held the password in clear.
+    SecureWipe(reply->Password);
+}
+
+void CMsgHandler::HandleRegister(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    switch (origin.From) {
+    case CMsgOrigin::Client:
+        HandleClientRegister(static_cast<CRegisterMsg*>(msg), origin.Socket);
+        return;
+    case CMsgOrigin::Quote: {
+        CString line;
+        line.Format(_T("Register msg from QCS (%s:%d)"), origin.Worker->PeerHost.GetString(),
+                    origin.Worker->PeerPort);
+        m_global.WriteActivityLog(line);
         return;
     }
-    case MsgTypes::ConnectInfoMsg: {
-        auto info = DecodeAs<CConnectInfoMsg>(msg);
-        if (!info)
-            return DecodeFailed(msg, socket);
+    case CMsgOrigin::Server:
+        PassOnUntilHandled(msg, origin);
+        return;
+    }
+}
+
+void CMsgHandler::HandleLogout(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    if (origin.From == CMsgOrigin::Client) {
+        m_global.DropClient(origin.Socket);
+        return;
+    }
+    if (origin.From == CMsgOrigin::Quote) {
+        m_global.LogoutFromQCS(origin.Worker, 6);
+        return;
+    }
+    auto* logout = static_cast<CLogoutMsg*>(msg);
+    if (logout->IsReason(MsgReasons::ReplaceLogin) || logout->IsReason(MsgReasons::Shutdown)) {
+        m_global.CloseWithSave = false;
+        m_global.PostExit();
+    } else if (logout->IsReason(MsgReasons::Reconnect)) {
+        m_global.LogoutFromCS(10, -1, true, LoadResString(IDS_LOGGED_OUT_FOR_RECONNECT));
+    } else {
+        m_global.LogoutFromCS(11, -1, true, _T(""));
+    }
+}
+
+void CMsgHandler::HandleIdentify(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    auto* identify = static_cast<CIdentifyMsg*>(msg);
+    switch (origin.From) {
+    case CMsgOrigin::Client:
+        // A proved client keeps the identity it proved.
+        return;
+    case CMsgOrigin::Quote: {
+        CSocketThread* worker = origin.Worker;
+        worker->ServerPid = identify->Pid;
+        worker->ServerHostName = identify->LocalHostName;
+        worker->ServerAddress = identify->LocalIp;
+        worker->SetState(LinkStates::Ok);
+        if (identify->QuoteProvider != 0)
+            m_global.QuoteProvider = identify->QuoteProvider;
+        return;
+    }
+    case CMsgOrigin::Server: {
+        CDataSocket* socket = origin.Socket;
+        socket->Pid = identify->Pid;
+        socket->PeerHostName = identify->LocalHostName;
+        socket->PeerReportedAddress = identify->LocalIp;
+        socket->PeerReportedPort = identify->LocalPort;
+        socket->ProcessType = identify->ProcessType;
+        socket->ThreadId = static_cast<DWORD>(identify->ThreadId);
+        return;
+    }
+    }
+}
+
+void CMsgHandler::HandleQuoteRqst(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    if (origin.From == CMsgOrigin::Client)
+        HandleClientQuoteRqst(static_cast<CQuoteRqstMsg*>(msg), origin.Socket);
+    else
+        PassOnUntilHandled(msg, origin);
+}
+
+void CMsgHandler::HandleConnectInfo(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    auto* info = static_cast<CConnectInfoMsg*>(msg);
+    if (origin.From == CMsgOrigin::Server) {
+        CDataSocket* socket = origin.Socket;
         if (info->CsIp.IsEmpty() || info->CsPort == 0)
             return;
         CString line;
@@ -121,27 +426,35 @@ void CMsgHandler::HandleServerMsg(CBaseMsg* msg, CDataSocket* socket)
         m_global.ConnectCS(false);
         return;
     }
-    case MsgTypes::IdentifyMsg: {
-        auto identify = DecodeAs<CIdentifyMsg>(msg);
-        if (!identify)
-            return DecodeFailed(msg, socket);
-        socket->Pid = identify->Pid;
-        socket->PeerHostName = identify->LocalHostName;
-        socket->PeerReportedAddress = identify->LocalIp;
-        socket->PeerReportedPort = identify->LocalPort;
-        socket->ProcessType = identify->ProcessType;
-        socket->ThreadId = static_cast<DWORD>(identify->ThreadId);
+    if (origin.From != CMsgOrigin::Quote || info->QcsIp.IsEmpty() || info->QcsPort == 0)
+        return;
+    CSocketThread* worker = origin.Worker;
+    const CString host = Wide(info->QcsIp);
+    CString line;
+    line.Format(_T("ConnectInfoMsg-QCS(%s:%d->%s:%d)"), worker->PeerHost.GetString(), worker->PeerPort,
+                host.GetString(), info->QcsPort);
+    m_global.WriteActivityLog(line);
+    m_global.ReportLoginProgress(_T("Redirecting QCS..."), false);
+    for (const auto& owned : m_global.Settings.QuoteEntries) {
+        CQuoteServerEntry* entry = owned.get();
+        if (!entry->Matches(worker->PeerHost, worker->PeerPort))
+            continue;
+        entry->AltHost = host;
+        entry->AltPort = info->QcsPort;
+        entry->Connected = false;
+        // The new connection replaces the worker that brought this.
+        m_global.ConnectQCS(entry, info->QcsPort, worker);
         return;
     }
-    default:
-        PassOn(msg);
-        return;
-    }
+    CQuoteServerEntry unknown;
+    unknown.Host = host;
+    unknown.Port = info->QcsPort;
+    m_global.ConnectQCS(&unknown, info->QcsPort, worker);
 }
 
 // ------------------------------------------------------------ login reply
 
-void CMsgHandler::HandleLogin(CLoginMsg* reply, CDataSocket* socket)
+void CMsgHandler::HandleLoginReply(CLoginMsg* reply, CDataSocket* socket)
 {
     CWnd* owner = CWnd::FromHandle(m_global.MainWindow());
     if ((reply->LoginFlags & 0x40) != 0) {
@@ -312,40 +625,6 @@ void CMsgHandler::HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket)
 
 // ------------------------------------------------------------ local clients
 
-void CMsgHandler::HandleClientMsg(CBaseMsg* msg, CDataSocket* socket)
-{
-    if (socket->State != LinkStates::Ok) {
-        // Until it has proved itself a client may only identify.
-        if (msg->MsgType == MsgTypes::IdentifyMsg) {
-            if (auto identify = DecodeAs<CIdentifyMsg>(msg)) {
-                HandleClientIdentify(identify.get(), socket);
-                return;
-            }
-        }
-        m_global.DropClient(socket);
-        return;
-    }
-    switch (msg->MsgType) {
-    case MsgTypes::PingMsg:
-    case MsgTypes::IdentifyMsg: // a proved client keeps the identity it proved
-        return;
-    case MsgTypes::LogoutMsg:
-        m_global.DropClient(socket);
-        return;
-    case MsgTypes::RegisterMsg:
-        if (auto request = DecodeAs<CRegisterMsg>(msg))
-            HandleClientRegister(request.get(), socket);
-        return;
-    case MsgTypes::QuoteRqstMsg:
-        if (auto request = DecodeAs<CQuoteRqstMsg>(msg))
-            HandleClientQuoteRqst(request.get(), socket);
-        return;
-    default:
-        // Other requests of satellite programs come with their subsystems.
-        return;
-    }
-}
-
 void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* socket)
 {
     bool accepted = m_global.CheckHubProof(socket, identify->QuoteId);
@@ -448,76 +727,3 @@ void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* ori
     }
 }
 
-// ----------------------------------------------------------- quote servers
-
-void CMsgHandler::HandleQuoteMsg(CBaseMsg* msg, CSocketThread* worker)
-{
-    if (msg == nullptr || worker == nullptr || !m_global.IsThreadSocket(worker))
-        return;
-    if (msg->IsRejectReason(MsgRejectReasons::AccessDenied)) {
-        CString line;
-        line.Format(_T("Access denied to QCS(%s:%d)"), worker->PeerHost.GetString(), worker->PeerPort);
-        m_global.WriteActivityLog(line);
-        m_global.DeniedQcsEndpoint.Host = worker->PeerHost;
-        m_global.DeniedQcsEndpoint.Port = worker->PeerPort;
-        m_global.LogoutFromQCS(worker, 7);
-        return;
-    }
-    switch (msg->MsgType) {
-    case MsgTypes::PingMsg:
-        return;
-    case MsgTypes::IdentifyMsg: {
-        auto identify = DecodeAs<CIdentifyMsg>(msg);
-        if (!identify) {
-            m_global.LogoutFromQCS(worker, 4);
-            return;
-        }
-        worker->ServerPid = identify->Pid;
-        worker->ServerHostName = identify->LocalHostName;
-        worker->ServerAddress = identify->LocalIp;
-        worker->SetState(LinkStates::Ok);
-        if (identify->QuoteProvider != 0)
-            m_global.QuoteProvider = identify->QuoteProvider;
-        return;
-    }
-    case MsgTypes::LogoutMsg:
-        m_global.LogoutFromQCS(worker, 6);
-        return;
-    case MsgTypes::ConnectInfoMsg: {
-        auto info = DecodeAs<CConnectInfoMsg>(msg);
-        if (!info || info->QcsIp.IsEmpty() || info->QcsPort == 0)
-            return;
-        const CString host = Wide(info->QcsIp);
-        CString line;
-        line.Format(_T("ConnectInfoMsg-QCS(%s:%d->%s:%d)"), worker->PeerHost.GetString(), worker->PeerPort,
-                    host.GetString(), info->QcsPort);
-        m_global.WriteActivityLog(line);
-        m_global.ReportLoginProgress(_T("Redirecting QCS..."), false);
-        for (const auto& owned : m_global.Settings.QuoteEntries) {
-            CQuoteServerEntry* entry = owned.get();
-            if (!entry->Matches(worker->PeerHost, worker->PeerPort))
-                continue;
-            entry->AltHost = host;
-            entry->AltPort = info->QcsPort;
-            entry->Connected = false;
-            // The new connection replaces the worker that brought this.
-            m_global.ConnectQCS(entry, info->QcsPort, worker);
-            return;
-        }
-        CQuoteServerEntry unknown;
-        unknown.Host = host;
-        unknown.Port = info->QcsPort;
-        m_global.ConnectQCS(&unknown, info->QcsPort, worker);
-        return;
-    }
-    case MsgTypes::RegisterMsg: {
-        CString line;
-        line.Format(_T("Register msg from QCS (%s:%d)"), worker->PeerHost.GetString(), worker->PeerPort);
-        m_global.WriteActivityLog(line);
-        return;
-    }
-    default:
-        PassOn(msg);
-        return;
-    }
-}

@@ -1,13 +1,20 @@
 // CMsgHandler: the dispatcher of received messages. HandleMsg takes what the
 // directory or connect server connection and the local clients send;
 // HandleQuoteMsg what the quote server workers bring through the inbound
-// queue. Both borrow the message: the caller deletes it afterwards.
+// queue. Both borrow the frame: the caller deletes it afterwards.
 //
-// It handles the messages of the login and the hub: the login replies
-// (server list, logged in, rejects, password change), logouts, redirects,
-// identify and register messages and pings; anything else that names a
-// destination goes to that client or frame, and anything with an object key
-// to those registered for it.
+// Each builds the message's object (CGlobal::CreateMsg), sends a message that
+// names a destination to that client or frame unless its type is one the
+// dispatcher handles itself, hands the others to the handler of their type
+// and forwards a type without a handler to those registered for its object.
+// A frame that does not decode is not dispatched: its connection ends.
+//
+// Who may send what: the types only the servers send (login replies, station
+// configuration, accounts, positions, order and trade updates and lists,
+// risk, redirects, server general codes) are taken from the connect server
+// alone (a redirect's quote part also from the quote connection it moves); a
+// local client may send requests, registrations, orders, mail and client
+// codes, and anything else it sends is dropped with a log line.
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -24,8 +31,33 @@ class CQuoteRqstMsg;
 class CRegisterMsg;
 class CSocketThread;
 
+// Where a message came from: the connect (or directory) server's socket, a
+// local client's socket, or a quote connection's worker.
+struct CMsgOrigin {
+    enum Kind { Server, Client, Quote };
+    Kind From = Server;
+    CDataSocket* Socket = nullptr;
+    CSocketThread* Worker = nullptr;
+};
+
 class CMsgHandler {
 public:
+    // The senders a type is taken from, one bit each.
+    enum Senders : unsigned { FromServer = 1, FromClient = 2, FromQuote = 4 };
+    // Who may send `type`, and whether a local client may send this message
+    // (general codes from 90000 on are the servers').
+    static unsigned SendersOf(int type);
+    static bool ClientMaySend(const CBaseMsg& msg);
+    // The types each dispatcher handles itself even when they name a
+    // destination.
+    static bool IsOwnType(int type, bool quote);
+
+    using Handler = void (CMsgHandler::*)(CBaseMsg*, const CMsgOrigin&);
+    // The handler of `type` in one dispatcher's table; null for a type
+    // without one. `drop` tells a type that has a row but is neither handled
+    // nor forwarded.
+    static Handler HandlerOf(int type, bool quote, bool& drop);
+
     explicit CMsgHandler(CGlobal& global);
     CMsgHandler(const CMsgHandler&) = delete;
     CMsgHandler& operator=(const CMsgHandler&) = delete;
@@ -33,6 +65,10 @@ public:
 
     void HandleMsg(CBaseMsg* msg, CDataSocket* socket);
     void HandleQuoteMsg(CBaseMsg* msg, CSocketThread* worker);
+
+    // Answers a local client's request: to its destination, or when it has
+    // none to the thread that sent it (nothing when that is 0 too).
+    void ReplyToSender(CBaseMsg* message);
 
     // A client's quote request, handled as if that client had sent it.
     void HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* origin);
@@ -43,17 +79,29 @@ public:
     // The connections dialog is offered with the first server list only.
     bool FirstServerList = true;
 
+    // The rows of the two tables.
+    void HandlePing(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleLogin(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleRegister(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleLogout(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleIdentify(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleQuoteRqst(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleConnectInfo(CBaseMsg* msg, const CMsgOrigin& origin);
+    // The row of a type whose handler is not written yet: a server's message
+    // goes to its destination or to those registered for it, as before; a
+    // local client's is not acted on.
+    void PassOnUntilHandled(CBaseMsg* msg, const CMsgOrigin& origin);
+
 private:
-    void HandleServerMsg(CBaseMsg* msg, CDataSocket* socket);
-    void HandleClientMsg(CBaseMsg* msg, CDataSocket* socket);
-    void HandleLogin(CLoginMsg* reply, CDataSocket* socket);
+    // The four steps over one dispatcher's tables.
+    void Dispatch(CBaseMsg* frame, const CMsgOrigin& origin);
+    void HandleUnprovedClient(CBaseMsg* frame, CDataSocket* socket);
+    void RefuseFromClient(const CBaseMsg& msg, CDataSocket* socket);
+    void HandleLoginReply(CLoginMsg* reply, CDataSocket* socket);
     void HandleServerList(CLoginMsg* reply, CDataSocket* socket);
     void HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket);
     void HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* socket);
     void HandleClientRegister(CRegisterMsg* request, CDataSocket* socket);
-    // Ends the server connection after a frame that does not decode.
-    void DecodeFailed(CBaseMsg* msg, CDataSocket* socket);
-    void PassOn(CBaseMsg* msg);
 
     CGlobal& m_global;
 };

@@ -1,38 +1,50 @@
-// The parsed command line of the program.
-//
-// Tokens are "Name:value" switches or bare switch names, optionally behind
-// '/' or '-', compared by their start without regard to case. The switches
-// parsed are those that the login reads.
+// CQelCmdLineInfo: the command line of the main program: the servers, the
+// trader's password, the session label and the special modes, over the
+// switches every program shares (CBaseCmdLineInfo). Filled once at start-up,
+// read-only afterwards.
 #pragma once
 
-#include "Platform/Core/String.h"
-#include "Platform/Core/WinTypes.h"
+#include "FrontEnd/Manager/framework/controls/BaseCmdLineInfo.h"
 
 #include <vector>
 
-class CQelCmdLineInfo {
+class CQelCmdLineInfo : public CBaseCmdLineInfo {
 public:
     CQelCmdLineInfo() = default;
-    CQelCmdLineInfo(const CQelCmdLineInfo&) = delete;
-    CQelCmdLineInfo& operator=(const CQelCmdLineInfo&) = delete;
+    ~CQelCmdLineInfo() override = default;
 
-    // One token of the command line. True when it was the password, which
-    // the caller then blanks in the process's argument memory.
-    bool ParseParam(const CString& token);
+    void ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast) override;
+    // One whole token (its '/' or '-' still on). True when it was the
+    // password, which the caller then blanks in the process's argument
+    // memory.
+    bool ParseToken(const CString& token, bool isLast = false);
     // Every argument after the program name; the indexes of the arguments
     // that held a password go to `secretIndexes`.
     void Parse(int argc, char** argv, std::vector<int>* secretIndexes = nullptr);
 
-    CString Pid;
-    CString OriginPid;
-    CString Password;
-    CString CsHost;
-    int CsPort = 0;
     std::vector<CString> QuoteServerIps;
     std::vector<int> QuoteServerPorts;
+    CString Password;
+    CString Label;
+    bool Admin = false;
+    bool AxDelay = true;
+    bool Multi = false;
+    bool OtFiles = false;
+    bool ListOe = false;
+    bool ExcelQs = false;
+    bool SymCode = false;
+    bool Encrypt = false;
     bool DirectConnect = false;
-    bool UseSsl = true;
+    bool AltBanner = false;   // the partner look
+    bool FixCross = true;
+    bool Billing = false;
+    bool QcsStress = false;
+    bool Tarnwick = false;    // the test login
+    bool TestMode = false;
+    bool UseSsl = true;       // NoSSL clears it; it holds for loopback servers only
     bool UsePid = false;
-    bool Tarnwick = false;
-    bool AltBanner = false;
+    bool MoreQuotes = false;
+
+private:
+    bool m_lastWasPassword = false;
 };

@@ -49,4 +49,9 @@ public:
     int DirIndex = 0;
     // The order-entry option QtyShortcuts of section OES-Misc.
     bool QtyShortcuts = true;
+
+    // Key CountryCode of section General (read at the first load only):
+    // the suffix of local symbols on the wire; empty: symbols travel as
+    // shown.
+    CString CountryCode;
 };

@@ -316,8 +316,7 @@ bool CLoginStatusMaintDlg::SendToServer(CBaseMsg& msg, DWORD sourceThread)
         return false;
     global->ServerSocket->SetSourceInfo(&msg);
     msg.SourceThreadId = static_cast<int>(sourceThread);
-    global->SendToServer(&msg);
-    return true;
+    return global->SendToServer(&msg);
 }
 
 void CLoginStatusMaintDlg::RequestStationList(const CStringA& lastStation)

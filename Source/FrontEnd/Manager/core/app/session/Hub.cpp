@@ -121,7 +121,7 @@ void CGlobal::OnClientAccept(CListenSocket* listener)
     socket->SetUserData(data);
 
     CIdentifyMsg greeting;
-    greeting.Pid = CStringA(CmdLine.Pid);
+    greeting.Pid = CStringA(CmdLine.m_strPid);
     greeting.ProcessType = ManagerProcessType();
     greeting.LocalHostName = qel::LocalHostName().Left(79);
     CStringA localAddress;

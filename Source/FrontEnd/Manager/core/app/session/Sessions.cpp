@@ -137,8 +137,8 @@ void CGlobal::StartLogin()
     WriteActivityLog(_T("--- Starting Login Process ---"));
     if (CmdLine.DirectConnect) {
         DirectoryPhase = false;
-        Settings.SetConnectHost(CmdLine.CsHost);
-        Settings.ConnectPort = static_cast<UINT>(CmdLine.CsPort);
+        Settings.SetConnectHost(CmdLine.m_strServerIP);
+        Settings.ConnectPort = static_cast<UINT>(CmdLine.m_nServerPort);
     } else {
         DirectoryPhase = true;
         Settings.DirAttempts = 0;
@@ -151,13 +151,13 @@ void CGlobal::StartLogin()
 void CGlobal::PromptLogin(bool force)
 {
     if (SessionPassword.IsEmpty() || force) {
-        if (!CmdLine.Pid.IsEmpty() && !CmdLine.Password.IsEmpty() && !force) {
+        if (!CmdLine.m_strPid.IsEmpty() && !CmdLine.Password.IsEmpty() && !force) {
             SessionPassword = CmdLine.Password;
             // One copy of the password is enough: the session keeps it.
             SecureWipe(CmdLine.Password);
         } else {
             CLoginDlg dialog;
-            dialog.m_strTraderId = CmdLine.Pid;
+            dialog.m_strTraderId = CmdLine.m_strPid;
             if (!CmdLine.UsePid) {
                 TCHAR buffer[51] = {};
                 ReadProfileValue(_T("General"), _T("LastTrader"), _T(""), buffer, 51, ValuesIni);
@@ -170,25 +170,25 @@ void CGlobal::PromptLogin(bool force)
                 SecureWipe(dialog.m_strPassword);
                 return;
             }
-            CmdLine.Pid = dialog.m_strTraderId;
+            CmdLine.m_strPid = dialog.m_strTraderId;
             CString line;
-            line.Format(_T("PID: %s"), CmdLine.Pid.GetString());
+            line.Format(_T("PID: %s"), CmdLine.m_strPid.GetString());
             WriteActivityLog(line);
-            if (CmdLine.OriginPid.IsEmpty())
-                CmdLine.OriginPid = CmdLine.Pid;
+            if (CmdLine.m_strOriginPid.IsEmpty())
+                CmdLine.m_strOriginPid = CmdLine.m_strPid;
             ReplaceLogins = dialog.m_nDisconnectOthers != 0;
             SessionPassword = dialog.m_strPassword;
             SecureWipe(dialog.m_strPassword);
-            WriteProfileValue(_T("General"), _T("LastTrader"), CmdLine.Pid, ValuesIni);
+            WriteProfileValue(_T("General"), _T("LastTrader"), CmdLine.m_strPid, ValuesIni);
         }
     }
-    LoginId = CmdLine.Pid;
+    LoginId = CmdLine.m_strPid;
 
     if (LoginProgressDlg == nullptr)
         ShowLoginProgress(LoadResString(IDS_LOGGING_IN));
     ReportLoginProgress(LoadResString(IDS_STARTING_LOGIN), false);
 
-    if (EditionFlag && !SuperUserPid.IsEmpty() && CmdLine.Pid == SuperUserPid
+    if (EditionFlag && !SuperUserPid.IsEmpty() && CmdLine.m_strPid == SuperUserPid
         && SessionPassword.CompareNoCase(SuperUserPassword) == 0)
         SuperUserMode = true;
 
@@ -224,7 +224,7 @@ void CGlobal::ConnectCS(bool choose)
 
     UINT port = Settings.ConnectPort;
     if (CmdLine.DirectConnect) {
-        if (!CmdLine.UseSsl && port >= TlsPortBase)
+        if (AllowsPlainConnection(Settings.ConnectHost) && port >= TlsPortBase)
             port -= TlsPortOffset;
     } else if (DirectoryPhase || (StationCfg.Features4 & CStationCfg::TlsToConnectServer) != 0) {
         if (port < TlsPortBase)
@@ -260,6 +260,19 @@ void CGlobal::ConnectCS(bool choose)
     ReportLoginProgress(_T("Failed connecting to CS"), false);
     delete socket;
     ServerSocket = nullptr;
+}
+
+bool CGlobal::AllowsPlainConnection(const CString& host)
+{
+    if (CmdLine.UseSsl)
+        return false;
+    // The password goes out in the login: in clear only to this machine.
+    if (host.CompareNoCase(_T("localhost")) == 0 || (ResolveHostToIp(host, false) >> 24) == 127)
+        return true;
+    CString line;
+    line.Format(_T("NoSSL ignored for %s: only a server on this machine is reached without TLS"), host.GetString());
+    WriteActivityLog(line);
+    return false;
 }
 
 void CGlobal::NextCSD(CString)
@@ -402,6 +415,7 @@ void CGlobal::ConnectQCS(CQuoteServerEntry* entry, int port, CSocketThread* old)
     auto* worker = new CSocketThread(MainWindow(), InboundQueue);
     if (old != nullptr) {
         RemoveFromList(SocketThreads, old);
+        ForgetQuoteWorker(old);
         delete old;
     }
     if (worker->Connect(host.GetString(), port)) {
@@ -525,7 +539,7 @@ void CGlobal::OnServerConnect(WPARAM param, int error)
     ReportLoginProgress(_T("QCS connected"), true);
 
     CIdentifyMsg identify;
-    const CStringA pid = Ansi(CmdLine.Pid);
+    const CStringA pid = Ansi(CmdLine.m_strPid);
     identify.Object = pid;
     identify.Pid = pid;
     identify.ThreadId = static_cast<int>(CDataSocket::GetThreadId());
@@ -547,7 +561,7 @@ void CGlobal::SendLoginMsg(CDataSocket* socket, CString newPassword)
         return;
     CLoginMsg login;
     login.Compressed = true;
-    login.Pid = Ansi(CmdLine.Pid);
+    login.Pid = Ansi(CmdLine.m_strPid);
     login.Password = Ansi(newPassword.IsEmpty() ? SessionPassword : newPassword);
     login.ProcessType = ManagerProcessType();
     CStringA localAddress;
@@ -617,6 +631,7 @@ void CGlobal::LogoutFromQCS(CSocketThread* worker, int code)
     WriteActivityLog(line);
     ReportLoginProgress(_T("Logout from QCS"), false);
     RemoveFromList(SocketThreads, worker);
+    ForgetQuoteWorker(worker);
     for (const auto& entry : Settings.QuoteEntries) {
         if (entry->Matches(worker->PeerHost, worker->PeerPort)) {
             entry->Connected = false;
@@ -632,6 +647,7 @@ void CGlobal::DeleteSocketThreads()
     // behind the clearing.
     while (!SocketThreads.IsEmpty())
         delete SocketThreads.RemoveHead();
+    QuoteSockets.clear();
     InboundQueue.Clear();
 }
 
@@ -706,15 +722,6 @@ bool CGlobal::SendQuoteModeToQuoteServers()
     return false;
 }
 
-void CGlobal::SendToServer(CBaseMsg* msg)
-{
-    if (ServerSocket == nullptr || msg == nullptr)
-        return;
-    if (!LoggedIn && msg->MsgType != MsgTypes::LoginMsg && msg->MsgType != MsgTypes::LogoutMsg)
-        return;
-    ServerSocket->Send(msg, false);
-}
-
 // ----------------------------------------------------------------- timers
 
 void CGlobal::OnLoginTimer()
@@ -762,7 +769,9 @@ void CGlobal::OnPingTimer()
         if (CSocketThread* worker = SocketThreads.GetNext(pos))
             worker->SendMsg(&ping);
     }
-    SendToServer(&ping);
+    // Before the login the ping would only be dropped.
+    if (LoggedIn)
+        SendToServer(&ping);
     if (ServerSocket == nullptr || ServerSocket->State < LinkStates::Connected)
         return;
     const __time64_t silent = Now() - ServerSocket->LastRecvTime;

@@ -31,7 +31,7 @@ protected:
         CDataSocket::SetCaFile(Peers.CaFile().c_str());
         ASSERT_TRUE(Peers.WriteDirectoryFile(H.Folder));
         const CPeerStation station = Peers.Station();
-        H.Global->CmdLine.Pid = CString(station.Pid.c_str());
+        H.Global->CmdLine.m_strPid = CString(station.Pid.c_str());
         H.Global->CmdLine.Password = CString(station.Password.c_str());
     }
 

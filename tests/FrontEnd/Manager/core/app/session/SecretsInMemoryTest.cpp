@@ -107,7 +107,7 @@ TEST(SecretsInMemory, ThePasswordLivesOnlyInTheSessionCopyAndGoesWithTheSession)
     ASSERT_TRUE(peers.ReadUntil("READY", ready));
     const std::string caFile = ready["CA_FILE"];
     CDataSocket::SetCaFile(caFile.c_str());
-    h.Global->CmdLine.Pid = _T("DEMO1");
+    h.Global->CmdLine.m_strPid = _T("DEMO1");
     h.Global->CmdLine.Password = g_widePassword;
 
     ASSERT_TRUE(h.Frame->StartUp(CString(h.Folder.c_str())));

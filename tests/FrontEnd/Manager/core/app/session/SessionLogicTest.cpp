@@ -242,10 +242,10 @@ TEST_F(SessionLogic, ReadsTheSwitchesAndNamesThePasswordToBlank)
     CQelCmdLineInfo info;
     std::vector<int> secrets;
     info.Parse(8, argv, &secrets);
-    EXPECT_EQ(CString(_T("DEMO1")), info.Pid);
+    EXPECT_EQ(CString(_T("DEMO1")), info.m_strPid);
     EXPECT_EQ(CString(_T("demo1234")), info.Password);
-    EXPECT_EQ(CString(_T("10.1.1.1")), info.CsHost);
-    EXPECT_EQ(19080, info.CsPort);
+    EXPECT_EQ(CString(_T("10.1.1.1")), info.m_strServerIP);
+    EXPECT_EQ(19080, info.m_nServerPort);
     EXPECT_EQ((std::vector<CString>{_T("10.2.2.2")}), info.QuoteServerIps);
     EXPECT_EQ((std::vector<int>{18801}), info.QuoteServerPorts);
     EXPECT_TRUE(info.DirectConnect);
@@ -262,7 +262,8 @@ TEST_F(SessionLogic, LogsTheCommandLineWithThePasswordMasked)
               MaskPasswordArguments(_T("Manager Pid:DEMO1 Password:demo1234 /password:x Cs:1.2.3.4:5")));
     EXPECT_EQ(CString(_T("Manager Password:***")), MaskPasswordArguments(_T("Manager \"Password:a b\"")));
     ASSERT_TRUE(H.Global->OpenLogFile(CString(H.Folder.c_str())));
-    EXPECT_EQ(3u, H.Log.size());
+    // The date, the command line and the version, then the system lines.
+    ASSERT_GE(H.Log.size(), 3u);
     EXPECT_EQ(0u, H.Log[2].rfind("Version: 1.0.0.0 64-bit", 0));
     std::ifstream file(H.Folder + "/$QelLogManager.txt", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -273,7 +274,7 @@ TEST_F(SessionLogic, LogsTheCommandLineWithThePasswordMasked)
 TEST_F(SessionLogic, TakesTheCommandLinePasswordOnceAndLogsNoSecret)
 {
     WriteServersFile(L"127.0.0.1,1\n");
-    H.Global->CmdLine.Pid = _T("DEMO1");
+    H.Global->CmdLine.m_strPid = _T("DEMO1");
     H.Global->CmdLine.Password = _T("demo1234");
     H.Global->StartLogin();
     EXPECT_EQ(CString(_T("demo1234")), H.Global->SessionPassword);
@@ -304,7 +305,7 @@ TEST_F(SessionLogic, TakesTraderAndPasswordFromTheLoginDialogAndRemembersTheTrad
 {
     WriteServersFile(L"127.0.0.1,1\n");
     WriteProfileValue(_T("General"), _T("LastTrader"), _T("OLDTR"), _T(".\\$QelValues.ini"));
-    H.Global->CmdLine.Pid = _T("CMDTR");
+    H.Global->CmdLine.m_strPid = _T("CMDTR");
     CString offered;
     H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
         auto* login = dynamic_cast<CLoginDlg*>(dialog);
@@ -318,8 +319,8 @@ TEST_F(SessionLogic, TakesTraderAndPasswordFromTheLoginDialogAndRemembersTheTrad
     };
     H.Global->StartLogin();
     EXPECT_EQ(CString(_T("OLDTR")), offered);
-    EXPECT_EQ(CString(_T("NEWTR")), H.Global->CmdLine.Pid);
-    EXPECT_EQ(CString(_T("NEWTR")), H.Global->CmdLine.OriginPid);
+    EXPECT_EQ(CString(_T("NEWTR")), H.Global->CmdLine.m_strPid);
+    EXPECT_EQ(CString(_T("NEWTR")), H.Global->CmdLine.m_strOriginPid);
     EXPECT_EQ(CString(_T("pw123456")), H.Global->SessionPassword);
     EXPECT_TRUE(H.Global->ReplaceLogins);
     EXPECT_EQ(1, H.CountLog("PID: NEWTR"));
@@ -330,7 +331,7 @@ TEST_F(SessionLogic, TakesTraderAndPasswordFromTheLoginDialogAndRemembersTheTrad
 
     // With UsePid the command line's trader is offered as it is.
     H.Global->SessionPassword.Empty();
-    H.Global->CmdLine.Pid = _T("CMDTR");
+    H.Global->CmdLine.m_strPid = _T("CMDTR");
     H.Global->CmdLine.UsePid = true;
     H.Global->StartLogin();
     EXPECT_EQ(CString(_T("CMDTR")), offered);
@@ -354,7 +355,7 @@ void CALLBACK AnswerLoginDialog(HWND, UINT, UINT_PTR id, DWORD)
 TEST_F(SessionLogic, RunsTheLoginDialogWithTheWindowsDisabled)
 {
     WriteServersFile(L"127.0.0.1,1\n");
-    H.Global->CmdLine.Pid = _T("DEMO1");
+    H.Global->CmdLine.m_strPid = _T("DEMO1");
     H.Global->CmdLine.UsePid = true;
     g_mainWindow = H.Global->MainWindow();
     g_mainDisabled = false;
@@ -363,7 +364,7 @@ TEST_F(SessionLogic, RunsTheLoginDialogWithTheWindowsDisabled)
     EXPECT_TRUE(g_mainDisabled);
     EXPECT_TRUE(::IsWindowEnabled(g_mainWindow));
     EXPECT_EQ(CString(_T("typed1234")), H.Global->SessionPassword);
-    EXPECT_EQ(CString(_T("DEMO1")), H.Global->CmdLine.Pid);
+    EXPECT_EQ(CString(_T("DEMO1")), H.Global->CmdLine.m_strPid);
     EXPECT_EQ(nullptr, H.Global->ModalDialog);
 }
 
@@ -372,12 +373,12 @@ TEST_F(SessionLogic, SuperUserNeedsTheExactTraderIdAndThePasswordInAnyCase)
     WriteServersFile(L"127.0.0.1,1\n");
     H.Global->SuperUserPid = _T("ROOTS");
     H.Global->SuperUserPassword = _T("abcdefgh");
-    H.Global->CmdLine.Pid = _T("roots");
+    H.Global->CmdLine.m_strPid = _T("roots");
     H.Global->CmdLine.Password = _T("ABCDEFGH");
     H.Global->StartLogin();
     EXPECT_FALSE(H.Global->SuperUserMode);
     H.Global->SessionPassword.Empty();
-    H.Global->CmdLine.Pid = _T("ROOTS");
+    H.Global->CmdLine.m_strPid = _T("ROOTS");
     H.Global->CmdLine.Password = _T("ABCDEFGH");
     H.Global->StartLogin();
     EXPECT_TRUE(H.Global->SuperUserMode);

@@ -1,0 +1,47 @@
+// Symbol and time forms: the rules that turn the symbols and date-time texts
+// the user sees into those the servers use, and back, and the tests that
+// read a symbol's kind from its text.
+//
+// An installation outside the home market has a country code (CA): its users
+// type local symbols bare (RY) and home-market ones with ".US" (IBM.US); on
+// the wire local symbols carry the country suffix (RY.CA) and home-market
+// symbols are bare. Date-time texts travel in the servers' zone and are shown
+// shifted by the user's offset. With no country code and no offset every
+// conversion is the identity and copies nothing.
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+
+#include <set>
+
+namespace qel::forms {
+
+// At least 4 characters, "." third from the end, two capital letters last.
+bool HasTwoLetterSuffix(const CStringA& symbol);
+bool HasTwoLetterSuffix(const CString& symbol);
+
+// Display form to wire form, and back, under `country` (empty: identity).
+CStringA ApplySuffix(const CStringA& symbol, const CStringA& country);
+CString ApplySuffix(const CString& symbol, const CString& country);
+CStringA StripSuffix(const CStringA& symbol, const CStringA& country);
+CString StripSuffix(const CString& symbol, const CString& country);
+
+// A 14-character date-time (YYYYMMDDHHMMSS) or a 6-character time (HHMMSS,
+// "000000" excepted) moved by `seconds`; a time wraps round midnight. Any
+// other text, and a 14-character text that is no date, comes back unchanged.
+CStringA ShiftDateTime(const CStringA& text, __int64 seconds);
+
+// A quote key "symbol@source" with the part before the first "@" stripped
+// of the country suffix; a key without "@" is left as it is (false).
+bool StripKeySymbol(CStringA& key, const CStringA& country);
+
+} // namespace qel::forms
+
+// True when the part before the first "." is at least 7 characters long and
+// ends in month code, digit, digit, month code, digit, digit.
+bool IsFuturesSpreadSymbol(CString symbol);
+
+// The currencies known for forex pairs (USD, CAD, GBP, EUR, CHF, SEK, DKK,
+// BRL, JPY, HKD and CNY at start).
+std::set<CString>& KnownCurrencies();

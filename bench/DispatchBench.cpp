@@ -1,0 +1,259 @@
+// Frames per second through the message factory and the dispatchers to one
+// registered window, beside decoding the same frames in the same run: level
+// 1 quotes (text and binary), an order update and a 250-item order list.
+// Each row runs with no country code and no offset, and again with both set;
+// the table after the runs prints each dispatch time over its decode time
+// (the aim: within 1.3x without the settings, 2x with them).
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Gui/WinApp.h"
+#include "QuoteFill.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A received frame as the sockets hand it over: header (and the routing
+// part or the base block) read, the body raw.
+std::unique_ptr<CBaseMsg> Receive(const std::string& wire)
+{
+    auto frame = std::make_unique<CBaseMsg>(MsgTypes::Unknown);
+    if (!wire.empty() && wire[0] == '2') {
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(wire.data());
+        if (frame->QelDecodeHeader2(bytes, static_cast<int>(wire.size())) != 0)
+            return nullptr;
+        frame->RawMsg.Assign(wire.data(), frame->MsgLen);
+        frame->QelDecodeBase2();
+        return frame;
+    }
+    int bodyLen = 0;
+    int type = 0;
+    if (CBaseMsg::QelDecodeHeader(wire.data(), static_cast<int>(wire.size()), bodyLen, type) != 0)
+        return nullptr;
+    frame->MsgLen = bodyLen + CBaseMsg::HeaderLen;
+    frame->MsgBodyLen = bodyLen;
+    frame->MsgType = type;
+    frame->RawMsg.Assign(wire.data(), frame->MsgLen);
+    frame->QelDecodeRoutingInfo();
+    return frame;
+}
+
+std::string QuoteText()
+{
+    CQuoteMsg m;
+    FillQuote(m);
+    m.Object = "MSFT@N";
+    CStringA wire;
+    m.QelEncode(wire);
+    return wire.GetString();
+}
+
+std::string QuoteBinary()
+{
+    CQuoteMsg m;
+    FillQuote(m);
+    m.Object = "MSFT@N";
+    BYTE buf[CBinCode::MaxFrame];
+    const int n = m.QelEncode2(buf);
+    return n > 0 ? std::string(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n)) : std::string();
+}
+
+void FillOrder(COrderUpdateItem& o, int i)
+{
+    o.Sym = "RY";
+    o.Underlying = "RY";
+    o.Maturity = "20241220";
+    o.Acct = "DEMO-A1";
+    o.Side = 'B';
+    o.Qty = 100 + i;
+    o.LmtPrice = 131.25;
+    o.UpdateTime = "093105";
+    o.OrderTime = "20241219093100";
+    o.OrderRcvdTime = "20241219093100";
+}
+
+std::string OrderUpdate()
+{
+    COrderUpdateMsg m;
+    m.Object = "DEMO-A1";
+    m.Sym = "RY";
+    m.Underlying = "RY";
+    m.Maturity = "20241220";
+    m.UpdateTime = "093105";
+    m.OrderTime = "20241219093100";
+    m.OrderRcvdTime = "20241219093100";
+    m.Qty = 100;
+    m.LmtPrice = 131.25;
+    CStringA wire;
+    m.QelEncode(wire);
+    return wire.GetString();
+}
+
+std::string OrderList()
+{
+    COrderListRplyMsg m;
+    m.Object = "DEMO-A1";
+    for (int i = 0; i < 250; ++i) {
+        auto* item = new COrderUpdateItem;
+        FillOrder(*item, i);
+        m.OrderUpdateList.Add(item);
+    }
+    CStringA wire;
+    m.QelEncode(wire);
+    return wire.GetString();
+}
+
+// The program's global object with one window registered for the frames'
+// objects, a connect server and a quote server connection.
+struct Program {
+    Program()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        qel::gui::EnsureToolkit();
+        Global = std::make_unique<CGlobal>();
+        Global->RegTable->SetUpdateHandler([this](RegWindowId, CBaseMsg*, LPARAM) { ++Delivered; });
+        // The user-form key too: with the country code set, MSFT@N shows as
+        // MSFT.US@N.
+        for (const wchar_t* key : {L"MSFT@N", L"MSFT.US@N", L"DEMO-A1"}) {
+            for (int type : {MsgTypes::QuoteMsg, MsgTypes::OrderUpdateMsg, MsgTypes::OrderListRplyMsg})
+                Global->RegTable->AddDest(key, type, 1);
+        }
+        Global->ServerSocket = new CDataSocket(HWND{});
+        Worker = new CSocketThread(HWND{}, Global->InboundQueue);
+        Global->SocketThreads.AddTail(Worker);
+    }
+    void Forms(bool on)
+    {
+        Global->Settings.CountryCode = on ? _T("CA") : _T("");
+        Global->TimeZoneOffset = on ? 3600 : 0;
+    }
+    std::unique_ptr<CGlobal> Global;
+    CSocketThread* Worker = nullptr;
+    long long Delivered = 0;
+};
+
+Program& TheProgram()
+{
+    static Program program;
+    return program;
+}
+
+enum Kind { TextQuote, BinaryQuote, Update, List };
+
+const std::string& Wire(Kind kind)
+{
+    static const std::string wires[] = {QuoteText(), QuoteBinary(), OrderUpdate(), OrderList()};
+    return wires[kind];
+}
+
+void Dispatch(benchmark::State& state, Kind kind)
+{
+    Program& program = TheProgram();
+    program.Forms(state.range(0) != 0);
+    const std::string& wire = Wire(kind);
+    const bool quote = kind == TextQuote || kind == BinaryQuote;
+    const long long before = program.Delivered;
+    for (auto _ : state) {
+        auto frame = Receive(wire);
+        if (quote)
+            program.Global->MsgHandler->HandleQuoteMsg(frame.get(), program.Worker);
+        else
+            program.Global->MsgHandler->HandleMsg(frame.get(), program.Global->ServerSocket);
+    }
+    if (program.Delivered - before != static_cast<long long>(state.iterations()))
+        state.SkipWithError("not every frame reached the window");
+    state.SetItemsProcessed(state.iterations());
+    program.Forms(false);
+}
+
+template <class Msg> void Decode(benchmark::State& state, Kind kind)
+{
+    TheProgram();
+    const std::string& wire = Wire(kind);
+    for (auto _ : state) {
+        auto frame = Receive(wire);
+        Msg msg(frame.get());
+        benchmark::DoNotOptimize(msg.QelDecode());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void DispatchQuoteText(benchmark::State& s) { Dispatch(s, TextQuote); }
+void DispatchQuoteBinary(benchmark::State& s) { Dispatch(s, BinaryQuote); }
+void DispatchOrderUpdate(benchmark::State& s) { Dispatch(s, Update); }
+void DispatchOrderList(benchmark::State& s) { Dispatch(s, List); }
+void DecodeQuoteText(benchmark::State& s) { Decode<CQuoteMsg>(s, TextQuote); }
+void DecodeQuoteBinary(benchmark::State& s) { Decode<CQuoteMsg>(s, BinaryQuote); }
+void DecodeOrderUpdate(benchmark::State& s) { Decode<COrderUpdateMsg>(s, Update); }
+void DecodeOrderList(benchmark::State& s) { Decode<COrderListRplyMsg>(s, List); }
+
+BENCHMARK(DecodeQuoteText);
+BENCHMARK(DispatchQuoteText)->Arg(0)->Arg(1);
+BENCHMARK(DecodeQuoteBinary);
+BENCHMARK(DispatchQuoteBinary)->Arg(0)->Arg(1);
+BENCHMARK(DecodeOrderUpdate);
+BENCHMARK(DispatchOrderUpdate)->Arg(0)->Arg(1);
+BENCHMARK(DecodeOrderList);
+BENCHMARK(DispatchOrderList)->Arg(0)->Arg(1);
+
+class CSideBySide : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (!r.error_occurred)
+                m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
+    }
+    void PrintTable() const
+    {
+        struct Row { const char* what; const char* decode; const char* dispatch; double aim; };
+        const Row rows[] = {
+            {"quote text", "DecodeQuoteText", "DispatchQuoteText/0", 1.3},
+            {"quote text, CA and +1h", "DecodeQuoteText", "DispatchQuoteText/1", 2.0},
+            {"quote binary", "DecodeQuoteBinary", "DispatchQuoteBinary/0", 1.3},
+            {"quote binary, CA and +1h", "DecodeQuoteBinary", "DispatchQuoteBinary/1", 2.0},
+            {"order update", "DecodeOrderUpdate", "DispatchOrderUpdate/0", 1.3},
+            {"order update, CA and +1h", "DecodeOrderUpdate", "DispatchOrderUpdate/1", 2.0},
+            {"250-item order list", "DecodeOrderList", "DispatchOrderList/0", 1.3},
+            {"250-item order list, CA and +1h", "DecodeOrderList", "DispatchOrderList/1", 2.0},
+        };
+        std::printf("\n%-34s %12s %12s %8s %6s\n", "", "decode ns", "dispatch ns", "ratio", "aim");
+        for (const Row& row : rows) {
+            const auto d = m_ns.find(row.decode);
+            const auto x = m_ns.find(row.dispatch);
+            if (d == m_ns.end() || x == m_ns.end() || d->second <= 0)
+                continue;
+            std::printf("%-34s %12.1f %12.1f %7.2fx %5.1fx\n", row.what, d->second, x->second,
+                        x->second / d->second, row.aim);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_ns;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CSideBySide reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}
