@@ -60,7 +60,7 @@ public:
 // The answer: the action repeated and the record named, with an optional
 // text. Reject reasons in it mean the action failed.
 class COrderMaintRplyMsg : public CTableMsg<COrderMaintRplyMsg, MsgTypes::OrderMaintRplyMsg,
-                                            CBodyOptions{.fromFrameStart = true}> {
+                                            qel::codec::FromFrameStart> {
 public:
     COrderMaintRplyMsg() { Clear(); }
     explicit COrderMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

@@ -80,7 +80,7 @@ public:
 };
 
 // The state of a server process.
-class CStatusMsg : public CTableMsg<CStatusMsg, MsgTypes::StatusMsg, CBodyOptions{.fromFrameStart = true}> {
+class CStatusMsg : public CTableMsg<CStatusMsg, MsgTypes::StatusMsg, qel::codec::FromFrameStart> {
 public:
     CStatusMsg() { Clear(); }
     explicit CStatusMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

@@ -134,7 +134,7 @@ public:
     CItemList<CLoginStatusItem> Items;
 };
 
-class CLogoutMsg : public CTableMsg<CLogoutMsg, MsgTypes::LogoutMsg, CBodyOptions{.fromFrameStart = true}> {
+class CLogoutMsg : public CTableMsg<CLogoutMsg, MsgTypes::LogoutMsg, qel::codec::FromFrameStart> {
 public:
     CLogoutMsg() { Clear(); }
     explicit CLogoutMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

@@ -43,7 +43,7 @@ public:
 // The answer: the action repeated and the trade record named. Reject
 // reasons in it mean the action failed.
 class CTradeMaintRplyMsg : public CTableMsg<CTradeMaintRplyMsg, MsgTypes::TradeMaintRplyMsg,
-                                            CBodyOptions{.fromFrameStart = true}> {
+                                            qel::codec::FromFrameStart> {
 public:
     CTradeMaintRplyMsg() { Clear(); }
     explicit CTradeMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
