@@ -44,16 +44,10 @@ const CFieldTable& CAcctAllocListRqstMsg::Fields()
     return table;
 }
 
-bool CAcctAllocListRqstMsg::QelEncode(CStringA& frame)
+void CAcctAllocListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CAcctAllocListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -68,19 +62,6 @@ const CFieldTable& CAcctAllocListRplyMsg::Fields()
     return table;
 }
 
-static constexpr int AcctAllocItemReserve = 50;
-static constexpr CBodyOptions AcctAllocListCodec{.compressible = true, .itemReserve = AcctAllocItemReserve};
-
-bool CAcctAllocListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, AcctAllocListCodec);
-}
-
-bool CAcctAllocListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, AcctAllocListCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CAcctAllocMaintRqstMsg
 
@@ -92,7 +73,7 @@ using AllocMaint = CAcctAllocMaintRqstMsg;
 // own 333 Parent; the items' Parent members are not written.
 bool EncodeChildren(const AllocMaint& m, CFieldWriter& w)
 {
-    w.Reserve(static_cast<std::size_t>(m.Items.GetCount()) * AcctAllocItemReserve);
+    w.Reserve(static_cast<std::size_t>(m.Items.GetCount()) * CAcctAllocItem::ReserveChars);
     for (const auto& item : m.Items) {
         if (!item->Child.IsEmpty())
             w.String(MsgTags::Child, item->Child.Std());
@@ -137,18 +118,10 @@ const CFieldTable& CAcctAllocMaintRqstMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions AcctAllocMaintCodec{.compressible = true};
-
-bool CAcctAllocMaintRqstMsg::QelEncode(CStringA& frame)
+void CAcctAllocMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Parent;
-    return EncodeMessage(frame, *this, AcctAllocMaintCodec);
-}
-
-bool CAcctAllocMaintRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, AcctAllocMaintCodec);
 }
 
 // ---------------------------------------------------------------------------

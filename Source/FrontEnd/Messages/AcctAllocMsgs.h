@@ -11,17 +11,16 @@
 #include "FrontEnd/Messages/TableMsg.h"
 
 // One allocation: parent account, child account, the child's rate.
-class CAcctAllocItem {
+class CAcctAllocItem : public CTableItem<CAcctAllocItem> {
 public:
+    // Characters reserved for one allocation when a list is written.
+    static constexpr int ReserveChars = 50;
+
     CAcctAllocItem() { Clear(); }
     CAcctAllocItem(const CAcctAllocItem&) = default;
     CAcctAllocItem& operator=(const CAcctAllocItem&) = default;
-    virtual ~CAcctAllocItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value that cannot travel).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
     // Reads 333, 334 and 165 to the end of the text (no field ends the item
     // early); characters consumed, -1 after a malformed field.
     int QelDecode(const char* p, const char* end = nullptr);
@@ -31,48 +30,34 @@ public:
     double Rate = 0;
 };
 
-class CAcctAllocListRqstMsg : public CBaseMsg {
+class CAcctAllocListRqstMsg : public CTableMsg<CAcctAllocListRqstMsg, MsgTypes::AcctAllocListRqstMsg> {
 public:
-    CAcctAllocListRqstMsg() : CBaseMsg(MsgTypes::AcctAllocListRqstMsg) { Clear(); }
-    explicit CAcctAllocListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CAcctAllocListRqstMsg() { Clear(); }
+    explicit CAcctAllocListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctAllocListRqstMsg(const CAcctAllocListRqstMsg&) = default;
     CAcctAllocListRqstMsg& operator=(const CAcctAllocListRqstMsg&) = default;
-    ~CAcctAllocListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Station followed by "-S".
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Station;
 };
 
 // The allocations of a station; compresses its body when Compressed is set
 // (it is not by default).
-class CAcctAllocListRplyMsg : public CBaseMsg {
+class CAcctAllocListRplyMsg : public CTableMsg<CAcctAllocListRplyMsg, MsgTypes::AcctAllocListRplyMsg,
+                                               qel::codec::CompressibleItems(CAcctAllocItem::ReserveChars)> {
 public:
     // A frame with more allocations than this is refused rather than allocated.
     static constexpr int MaxItems = 100000;
 
-    CAcctAllocListRplyMsg() : CBaseMsg(MsgTypes::AcctAllocListRplyMsg) { Clear(); }
-    explicit CAcctAllocListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CAcctAllocListRplyMsg() { Clear(); }
+    explicit CAcctAllocListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctAllocListRplyMsg(const CAcctAllocListRplyMsg&) = delete;
     CAcctAllocListRplyMsg& operator=(const CAcctAllocListRplyMsg&) = delete;
-    ~CAcctAllocListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     // An item with an empty Parent writes no 333, so on receipt its Child
     // and Rate land in the item before it.
@@ -81,26 +66,20 @@ public:
 
 // Adds ('A') or deletes ('D') allocations: the children of one parent with
 // their rates. Compresses its body when Compressed is set (not by default).
-class CAcctAllocMaintRqstMsg : public CBaseMsg {
+class CAcctAllocMaintRqstMsg : public CTableMsg<CAcctAllocMaintRqstMsg, MsgTypes::AcctAllocMaintRqstMsg,
+                                                qel::codec::Compressible> {
 public:
     // A frame with more children than this is refused rather than allocated.
     static constexpr int MaxItems = 10000;
 
-    CAcctAllocMaintRqstMsg() : CBaseMsg(MsgTypes::AcctAllocMaintRqstMsg) { Clear(); }
-    explicit CAcctAllocMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CAcctAllocMaintRqstMsg() { Clear(); }
+    explicit CAcctAllocMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctAllocMaintRqstMsg(const CAcctAllocMaintRqstMsg&) = delete;
     CAcctAllocMaintRqstMsg& operator=(const CAcctAllocMaintRqstMsg&) = delete;
-    ~CAcctAllocMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); } // deletes the items
     // An empty Object is set to Parent.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     char Action = 0;
     CStringA Station;

@@ -75,9 +75,7 @@ const CFieldTable& CAcctMaintRqstMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions AcctMaintRqstCodec{.compressible = true};
-
-bool CAcctMaintRqstMsg::QelEncode(CStringA& frame)
+void CAcctMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-ALLACCTS-";
@@ -85,16 +83,14 @@ bool CAcctMaintRqstMsg::QelEncode(CStringA& frame)
     // keeps the bit.
     if (ShortSaleEnforcement == 3)
         Flags |= 1;
-    return EncodeMessage(frame, *this, AcctMaintRqstCodec);
 }
 
-bool CAcctMaintRqstMsg::QelDecode(const char*)
+void CAcctMaintRqstMsg::PrepareDecode()
 {
     // Only the masks the frame carries touch anything.
     FieldMask = FieldMask2 = 0;
     FlagsMask = Flags2Mask = Flags3Mask = Flags4Mask = 0;
     Flags5Mask = Flags6Mask = Flags7Mask = Flags8Mask = 0;
-    return DecodeMessage(*this, AcctMaintRqstCodec);
 }
 
 // ---------------------------------------------------------------------------
@@ -110,14 +106,4 @@ const CFieldTable& CAcctMaintRplyMsg::Fields()
         FieldString(MsgTags::Text, &M::Text),
     };
     return table;
-}
-
-bool CAcctMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CAcctMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }

@@ -11,8 +11,10 @@
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
-class CAcctMaintRqstMsg : public CBaseMsg, public CAcctSettingFields {
+class CAcctMaintRqstMsg : public CTableMsg<CAcctMaintRqstMsg, MsgTypes::AcctMaintRqstMsg, qel::codec::Compressible>,
+                          public CAcctSettingFields {
 public:
     // Every bit in use marked as touched.
     static constexpr unsigned DefaultFieldMask = 0xFFFFFFFFu;
@@ -25,27 +27,22 @@ public:
     // Items of one list a request may hold; a frame with more is refused.
     static constexpr int MaxItems = 1000;
 
-    CAcctMaintRqstMsg() : CBaseMsg(MsgTypes::AcctMaintRqstMsg)
+    CAcctMaintRqstMsg()
     {
         Clear();
         Compressed = true;
         MsgVersion = Version;
     }
     // Compression flag and MsgVersion are those of the received message.
-    explicit CAcctMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CAcctMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctMaintRqstMsg(const CAcctMaintRqstMsg&) = delete;
     CAcctMaintRqstMsg& operator=(const CAcctMaintRqstMsg&) = delete;
-    ~CAcctMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    // Every field to its default; the items of the three lists are deleted.
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    // An empty Object becomes "-ALLACCTS-"; short-sale enforcement 3 sets
+    // bit 0 of Flags.
+    void PrepareEncode();
+    void PrepareDecode(); // the masks to 0: only those the frame carries touch anything
 
     // The request
     CStringA RqstId;
@@ -99,17 +96,12 @@ public:
 };
 
 // The answer to an account maintenance request.
-class CAcctMaintRplyMsg : public CBaseMsg {
+class CAcctMaintRplyMsg : public CTableMsg<CAcctMaintRplyMsg, MsgTypes::AcctMaintRplyMsg> {
 public:
-    CAcctMaintRplyMsg() : CBaseMsg(MsgTypes::AcctMaintRplyMsg) { Clear(); }
-    explicit CAcctMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CAcctMaintRplyMsg() { Clear(); }
+    explicit CAcctMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctMaintRplyMsg(const CAcctMaintRplyMsg&) = default;
     CAcctMaintRplyMsg& operator=(const CAcctMaintRplyMsg&) = default;
-    ~CAcctMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
     // Action, Acct and Text to their defaults; RqstId is kept.
@@ -119,8 +111,6 @@ public:
         Acct.Empty();
         Text.Empty();
     }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA RqstId;
     char Action = 0;

@@ -87,16 +87,10 @@ const CFieldTable& CAcctRqstMsg::Fields()
     return table;
 }
 
-bool CAcctRqstMsg::QelEncode(CStringA& frame)
+void CAcctRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CAcctRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -122,18 +116,6 @@ const CFieldTable& CAcctRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions AcctRplyCodec{.compressible = true, .itemReserve = 150};
-
-bool CAcctRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, AcctRplyCodec);
-}
-
-bool CAcctRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, AcctRplyCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CAcctListRqstMsg
 
@@ -145,16 +127,10 @@ const CFieldTable& CAcctListRqstMsg::Fields()
     return table;
 }
 
-bool CAcctListRqstMsg::QelEncode(CStringA& frame)
+void CAcctListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CAcctListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -179,18 +155,10 @@ bool CAcctListRplyMsg::AddAcct(const char* acct, const char* groupId)
     return true;
 }
 
-static constexpr CBodyOptions AcctListRplyCodec{.compressible = true, .itemReserve = 50};
-
-bool CAcctListRplyMsg::QelEncode(CStringA& frame)
+void CAcctListRplyMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station; // no "-S" here, unlike the requests
-    return EncodeMessage(frame, *this, AcctListRplyCodec);
-}
-
-bool CAcctListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, AcctListRplyCodec);
 }
 
 // ---------------------------------------------------------------------------
@@ -211,14 +179,4 @@ const CFieldTable& CAcctBalanceUpdateMsg::Fields()
         FieldDouble(MsgTags::CashAvailable, &M::CashAvailable),
     };
     return table;
-}
-
-bool CAcctBalanceUpdateMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CAcctBalanceUpdateMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }

@@ -9,35 +9,18 @@
 
 #include "FrontEnd/Messages/AcctSettingRows.h"
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // The settings and figures of one trading account as the servers send them.
-class CAcctItem : public CAcctSettingFields {
+class CAcctItem : public CTableItem<CAcctItem>, public CAcctSettingFields {
 public:
     CAcctItem() { Clear(); }
     CAcctItem(const CAcctItem&) = default;
-    explicit CAcctItem(const CAcctItem* other)
-    {
-        if (other)
-            *this = *other;
-        else
-            Clear();
-    }
+    explicit CAcctItem(const CAcctItem* other) : CAcctItem() { *this = other; }
     CAcctItem& operator=(const CAcctItem&) = default;
-    CAcctItem& operator=(const CAcctItem* other)
-    {
-        if (other)
-            *this = *other;
-        return *this;
-    }
-    virtual ~CAcctItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (0 when every field is left out, -1 when a text
-    // holds "~" or a zero byte); characters consumed through the end marker
-    // (26 or 657), -1 after a malformed field.
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     // The settings the maintenance request shares are CAcctSettingFields.
     CStringA Acct;
@@ -65,30 +48,15 @@ public:
 
 // The short form of an account: names, groups, commission name and five
 // balance figures.
-class CAcctGroupIdItem {
+class CAcctGroupIdItem : public CTableItem<CAcctGroupIdItem> {
 public:
     CAcctGroupIdItem() { Clear(); }
     CAcctGroupIdItem(const CAcctGroupIdItem&) = default;
-    explicit CAcctGroupIdItem(const CAcctGroupIdItem* other)
-    {
-        if (other)
-            *this = *other;
-        else
-            Clear();
-    }
+    explicit CAcctGroupIdItem(const CAcctGroupIdItem* other) : CAcctGroupIdItem() { *this = other; }
     CAcctGroupIdItem& operator=(const CAcctGroupIdItem&) = default;
-    CAcctGroupIdItem& operator=(const CAcctGroupIdItem* other)
-    {
-        if (other)
-            *this = *other;
-        return *this;
-    }
-    virtual ~CAcctGroupIdItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Acct;
     CStringA Description;
@@ -109,26 +77,19 @@ constexpr int MaxAcctItems = 100000;
 
 // Asks for account records. Its routing part announces compression so that
 // the reply built from it compresses; its own body is never compressed.
-class CAcctRqstMsg : public CBaseMsg {
+class CAcctRqstMsg : public CTableMsg<CAcctRqstMsg, MsgTypes::AcctRqstMsg> {
 public:
-    CAcctRqstMsg() : CBaseMsg(MsgTypes::AcctRqstMsg)
+    CAcctRqstMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CAcctRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CAcctRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctRqstMsg(const CAcctRqstMsg&) = default;
     CAcctRqstMsg& operator=(const CAcctRqstMsg&) = default;
-    ~CAcctRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
     CStringA Acct;
@@ -139,22 +100,14 @@ public:
 
 // Full account records and short ones; the body is compressed when
 // Compressed is set (as it is in a reply built from a CAcctRqstMsg).
-class CAcctRplyMsg : public CBaseMsg {
+class CAcctRplyMsg : public CTableMsg<CAcctRplyMsg, MsgTypes::AcctRplyMsg, qel::codec::CompressibleItems(150)> {
 public:
-    CAcctRplyMsg() : CBaseMsg(MsgTypes::AcctRplyMsg) { Clear(); }
-    explicit CAcctRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CAcctRplyMsg() { Clear(); }
+    explicit CAcctRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctRplyMsg(const CAcctRplyMsg&) = delete;
     CAcctRplyMsg& operator=(const CAcctRplyMsg&) = delete;
-    ~CAcctRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CAcctItem* GetFirstAcct() const { return AcctItems.GetFirst(); }
     CAcctItem* GetNextAcct() const { return AcctItems.GetNext(); }
@@ -170,26 +123,19 @@ public:
 };
 
 // Asks for the accounts of a station; announces compression like CAcctRqstMsg.
-class CAcctListRqstMsg : public CBaseMsg {
+class CAcctListRqstMsg : public CTableMsg<CAcctListRqstMsg, MsgTypes::AcctListRqstMsg> {
 public:
-    CAcctListRqstMsg() : CBaseMsg(MsgTypes::AcctListRqstMsg)
+    CAcctListRqstMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CAcctListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CAcctListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctListRqstMsg(const CAcctListRqstMsg&) = default;
     CAcctListRqstMsg& operator=(const CAcctListRqstMsg&) = default;
-    ~CAcctListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
 };
@@ -197,22 +143,16 @@ public:
 // The accounts of a station as short records, one after the other with no
 // list markers: a record starts at each 54, so one with an empty Acct cannot
 // be told apart from the record before it.
-class CAcctListRplyMsg : public CBaseMsg {
+class CAcctListRplyMsg : public CTableMsg<CAcctListRplyMsg, MsgTypes::AcctListRplyMsg,
+                                          qel::codec::CompressibleItems(50)> {
 public:
-    CAcctListRplyMsg() : CBaseMsg(MsgTypes::AcctListRplyMsg) { Clear(); }
-    explicit CAcctListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CAcctListRplyMsg() { Clear(); }
+    explicit CAcctListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctListRplyMsg(const CAcctListRplyMsg&) = delete;
     CAcctListRplyMsg& operator=(const CAcctListRplyMsg&) = delete;
-    ~CAcctListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     bool AddAcct(const char* acct, const char* groupId);
     bool AddAcct(CAcctGroupIdItem* item) // takes ownership
@@ -229,23 +169,14 @@ public:
 };
 
 // Fresh balance figures of one account.
-class CAcctBalanceUpdateMsg : public CBaseMsg {
+class CAcctBalanceUpdateMsg : public CTableMsg<CAcctBalanceUpdateMsg, MsgTypes::AcctBalanceUpdateMsg> {
 public:
-    CAcctBalanceUpdateMsg() : CBaseMsg(MsgTypes::AcctBalanceUpdateMsg) { Clear(); }
-    explicit CAcctBalanceUpdateMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CAcctBalanceUpdateMsg() { Clear(); }
+    explicit CAcctBalanceUpdateMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CAcctBalanceUpdateMsg(const CAcctBalanceUpdateMsg&) = default;
     CAcctBalanceUpdateMsg& operator=(const CAcctBalanceUpdateMsg&) = default;
-    ~CAcctBalanceUpdateMsg() override = default;
 
     static const CFieldTable& Fields();
-    // The nine fields to their defaults; the routing part is left alone.
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Acct;
     CStringA GroupId;

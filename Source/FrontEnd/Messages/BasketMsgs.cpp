@@ -61,16 +61,10 @@ const CFieldTable& CBasketOrderMsg::Fields()
     return table;
 }
 
-bool CBasketOrderMsg::QelEncode(CStringA& frame)
+void CBasketOrderMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = OriginPid + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CBasketOrderMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -113,16 +107,10 @@ const CFieldTable& CBasketUpdateMsg::Fields()
     return table;
 }
 
-bool CBasketUpdateMsg::QelEncode(CStringA& frame)
+void CBasketUpdateMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CBasketUpdateMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -138,16 +126,10 @@ const CFieldTable& CBasketListRqstMsg::Fields()
     return table;
 }
 
-bool CBasketListRqstMsg::QelEncode(CStringA& frame)
+void CBasketListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CBasketListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -164,18 +146,10 @@ const CFieldTable& CBasketListRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions BasketListRplyCodec{.compressible = true, .itemReserve = 128};
-
-bool CBasketListRplyMsg::QelEncode(CStringA& frame)
+void CBasketListRplyMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this, BasketListRplyCodec);
-}
-
-bool CBasketListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, BasketListRplyCodec);
 }
 
 // ---------------------------------------------------------------------------
@@ -193,16 +167,10 @@ const CFieldTable& CBasketOrderListRqstMsg::Fields()
     return table;
 }
 
-bool CBasketOrderListRqstMsg::QelEncode(CStringA& frame)
+void CBasketOrderListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CBasketOrderListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -222,17 +190,8 @@ const CFieldTable& CBasketOrderListRplyMsg::Fields()
     return table;
 }
 
-// 256 characters per order or trade, and 256 for the rest of the body.
-static constexpr CBodyOptions BasketOrderListRplyCodec{.compressible = true, .itemReserve = 256, .areaReserve = 256};
-
-bool CBasketOrderListRplyMsg::QelEncode(CStringA& frame)
+void CBasketOrderListRplyMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this, BasketOrderListRplyCodec);
-}
-
-bool CBasketOrderListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, BasketOrderListRplyCodec);
 }

@@ -7,24 +7,19 @@
 
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 // The state of one basket ("25=35~" ... "26=35~").
-class CBasketItem {
+class CBasketItem : public CTableItem<CBasketItem> {
 public:
     static constexpr int DefaultStatus = 3;
 
     CBasketItem() { Clear(); }
     CBasketItem(const CBasketItem&) = default;
     CBasketItem& operator=(const CBasketItem&) = default;
-    virtual ~CBasketItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value that cannot travel); characters
-    // consumed through the closing 26 field (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Station;
     CStringA BasketName;
@@ -48,23 +43,16 @@ public:
 };
 
 // A basket order: the basket's name, size, pricing and cover destinations.
-class CBasketOrderMsg : public CBaseMsg {
+class CBasketOrderMsg : public CTableMsg<CBasketOrderMsg, MsgTypes::BasketOrderMsg> {
 public:
-    CBasketOrderMsg() : CBaseMsg(MsgTypes::BasketOrderMsg) { Clear(); }
-    explicit CBasketOrderMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBasketOrderMsg() { Clear(); }
+    explicit CBasketOrderMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBasketOrderMsg(const CBasketOrderMsg&) = default;
     CBasketOrderMsg& operator=(const CBasketOrderMsg&) = default;
-    ~CBasketOrderMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to OriginPid followed by "-S".
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA BasketName;
     int Issues = 0; // sent only when positive; read as it stands
@@ -88,23 +76,16 @@ public:
 };
 
 // The state of one basket with one log entry and who caused it.
-class CBasketUpdateMsg : public CBaseMsg {
+class CBasketUpdateMsg : public CTableMsg<CBasketUpdateMsg, MsgTypes::BasketUpdateMsg> {
 public:
-    CBasketUpdateMsg() : CBaseMsg(MsgTypes::BasketUpdateMsg) { Clear(); }
-    explicit CBasketUpdateMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBasketUpdateMsg() { Clear(); }
+    explicit CBasketUpdateMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBasketUpdateMsg(const CBasketUpdateMsg&) = default;
     CBasketUpdateMsg& operator=(const CBasketUpdateMsg&) = default;
-    ~CBasketUpdateMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Station followed by "-S".
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Station;
     CStringA BasketName;
@@ -135,23 +116,16 @@ public:
     CStringA OriginIp;
 };
 
-class CBasketListRqstMsg : public CBaseMsg {
+class CBasketListRqstMsg : public CTableMsg<CBasketListRqstMsg, MsgTypes::BasketListRqstMsg> {
 public:
-    CBasketListRqstMsg() : CBaseMsg(MsgTypes::BasketListRqstMsg) { Clear(); }
-    explicit CBasketListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBasketListRqstMsg() { Clear(); }
+    explicit CBasketListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBasketListRqstMsg(const CBasketListRqstMsg&) = default;
     CBasketListRqstMsg& operator=(const CBasketListRqstMsg&) = default;
-    ~CBasketListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Station followed by "-S".
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Station;
     CStringA Date;
@@ -159,30 +133,24 @@ public:
 
 // The baskets of a station for a date; compressed when Compressed is set, as
 // it is by default.
-class CBasketListRplyMsg : public CBaseMsg {
+class CBasketListRplyMsg : public CTableMsg<CBasketListRplyMsg, MsgTypes::BasketListRplyMsg,
+                                            qel::codec::CompressibleItems(128)> {
 public:
     // A frame with more baskets than this is refused rather than allocated.
     static constexpr int MaxItems = 10000;
 
-    CBasketListRplyMsg() : CBaseMsg(MsgTypes::BasketListRplyMsg)
+    CBasketListRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CBasketListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CBasketListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBasketListRplyMsg(const CBasketListRplyMsg&) = delete;
     CBasketListRplyMsg& operator=(const CBasketListRplyMsg&) = delete;
-    ~CBasketListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Station followed by "-S".
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Station;
     CStringA Date;
@@ -190,23 +158,16 @@ public:
 };
 
 // Asks for the orders and/or the trades of one basket.
-class CBasketOrderListRqstMsg : public CBaseMsg {
+class CBasketOrderListRqstMsg : public CTableMsg<CBasketOrderListRqstMsg, MsgTypes::BasketOrderListRqstMsg> {
 public:
-    CBasketOrderListRqstMsg() : CBaseMsg(MsgTypes::BasketOrderListRqstMsg) { Clear(); }
-    explicit CBasketOrderListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBasketOrderListRqstMsg() { Clear(); }
+    explicit CBasketOrderListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBasketOrderListRqstMsg(const CBasketOrderListRqstMsg&) = default;
     CBasketOrderListRqstMsg& operator=(const CBasketOrderListRqstMsg&) = default;
-    ~CBasketOrderListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Station followed by "-S".
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Station;
     int BasketRecordId = 0;
@@ -215,32 +176,27 @@ public:
 };
 
 // The orders ("25=12~") and trades ("25=14~") of one basket; compressed when
-// Compressed is set, as it is by default.
-class CBasketOrderListRplyMsg : public CBaseMsg {
+// Compressed is set, as it is by default. The encoder reserves 256
+// characters per order or trade, and 256 for the rest of the body.
+class CBasketOrderListRplyMsg : public CTableMsg<CBasketOrderListRplyMsg, MsgTypes::BasketOrderListRplyMsg,
+                                                 CBodyOptions{.compressible = true, .itemReserve = 256, .areaReserve = 256}> {
 public:
     // Frames with more orders or trades than this are refused rather than
     // allocated.
     static constexpr int MaxItems = 20000;
 
-    CBasketOrderListRplyMsg() : CBaseMsg(MsgTypes::BasketOrderListRplyMsg)
+    CBasketOrderListRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CBasketOrderListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CBasketOrderListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBasketOrderListRplyMsg(const CBasketOrderListRplyMsg&) = delete;
     CBasketOrderListRplyMsg& operator=(const CBasketOrderListRplyMsg&) = delete;
-    ~CBasketOrderListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); } // deletes the items
     // An empty Object is set to Station followed by "-S".
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Station;
     int BasketRecordId = 0;

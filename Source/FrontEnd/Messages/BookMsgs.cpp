@@ -119,19 +119,11 @@ const CFieldTable& CBookRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions BookRplyCodec{.compressible = true};
-
-bool CBookRplyMsg::QelEncode(CStringA& frame)
+void CBookRplyMsg::PrepareEncode()
 {
     for (const auto& item : Items)
         if (item->Price != 0)
             AdjustPriceDisplay(item->Price, PriceDisplay);
-    return EncodeMessage(frame, *this, BookRplyCodec);
-}
-
-bool CBookRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, BookRplyCodec);
 }
 
 // ---------------------------------------------------------------------------

@@ -73,31 +73,24 @@ public:
     int DisplayType = 0;
 };
 
-class CBookRplyMsg : public CBaseMsg {
+class CBookRplyMsg : public CTableMsg<CBookRplyMsg, MsgTypes::BookRplyMsg, qel::codec::Compressible> {
 public:
     // Entries are refused beyond this many per reply.
     static constexpr int MaxItems = 100000;
 
-    CBookRplyMsg() : CBaseMsg(MsgTypes::BookRplyMsg)
+    CBookRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CBookRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CBookRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBookRplyMsg(const CBookRplyMsg&) = delete;
     CBookRplyMsg& operator=(const CBookRplyMsg&) = delete;
-    ~CBookRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // Lowers PriceDisplay where an entry's price would not fit 32 bits.
     // False also when an entry is longer than 255 bytes.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
     bool QelEncodeText(CStringA&) { return true; }
 
     void AddBookItem(CBookItem* item) { Items.Add(item); } // takes ownership

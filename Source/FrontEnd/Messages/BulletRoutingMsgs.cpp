@@ -35,28 +35,12 @@ int CBulletRoutingItem::QelEncode(CStringA& out) const
 // Table bodies: the list reply and the maintenance request carry the pairs
 // in the same form, with no list markers.
 
-namespace {
-
-constexpr CBodyOptions BulletTableCodec{.compressible = true, .itemReserve = 32};
-
-} // namespace
-
 const CFieldTable& CBulletRoutingListRplyMsg::Fields()
 {
     static const CFieldTable table = {
         FieldItems(0, &CBulletRoutingListRplyMsg::BulletRoutingItems).Unbracketed().MaxItems(MaxBulletRoutingItems),
     };
     return table;
-}
-
-bool CBulletRoutingListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, BulletTableCodec);
-}
-
-bool CBulletRoutingListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, BulletTableCodec);
 }
 
 const CFieldTable& CBulletRoutingMaintRqstMsg::Fields()
@@ -67,16 +51,10 @@ const CFieldTable& CBulletRoutingMaintRqstMsg::Fields()
     return table;
 }
 
-bool CBulletRoutingMaintRqstMsg::QelEncode(CStringA& frame)
+void CBulletRoutingMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-BULLETDB-";
-    return EncodeMessage(frame, *this, BulletTableCodec);
-}
-
-bool CBulletRoutingMaintRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, BulletTableCodec);
 }
 
 // ---------------------------------------------------------------------------
@@ -93,16 +71,10 @@ const CFieldTable& CBulletRoutingListRqstMsg::Fields()
     return table;
 }
 
-bool CBulletRoutingListRqstMsg::QelEncode(CStringA& frame)
+void CBulletRoutingListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-BULLETDB-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CBulletRoutingListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,18 +7,17 @@
 #include "FrontEnd/Messages/TableMsg.h"
 
 // One (quantity, give-up) pair of the bullet routing table.
-class CBulletRoutingItem {
+class CBulletRoutingItem : public CTableItem<CBulletRoutingItem> {
 public:
     CBulletRoutingItem() { Clear(); }
     CBulletRoutingItem(const CBulletRoutingItem&) = default;
     CBulletRoutingItem& operator=(const CBulletRoutingItem&) = default;
-    virtual ~CBulletRoutingItem() = default;
 
     // The form inside a table body: a 60 field, always written, starts each
     // pair; there are no list markers.
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // The pair on its own: Qty only when above zero, Giveup when not empty.
+    // Special: the pair on its own is written by its own rule, and read to
+    // the end of the text. The pair on its own: Qty only when above zero, Giveup when not empty.
     // Returns the characters appended (-1: a give-up holding "~" or a zero
     // byte).
     int QelEncode(CStringA& out) const;
@@ -33,58 +32,48 @@ public:
 // A table holds at most this many pairs; a frame with more is refused.
 constexpr int MaxBulletRoutingItems = 10000;
 
+// The table's body, in the reply and in the maintenance request alike.
+namespace qel::bullets {
+inline constexpr CBodyOptions TableCodec = qel::codec::CompressibleItems(32);
+} // namespace qel::bullets
+
 // Asks for the bullet routing table.
-class CBulletRoutingListRqstMsg : public CBaseMsg {
+class CBulletRoutingListRqstMsg : public CTableMsg<CBulletRoutingListRqstMsg, MsgTypes::BulletRoutingListRqstMsg> {
 public:
-    CBulletRoutingListRqstMsg() : CBaseMsg(MsgTypes::BulletRoutingListRqstMsg) {}
-    explicit CBulletRoutingListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown) { TransferData(received); }
+    CBulletRoutingListRqstMsg() {}
+    explicit CBulletRoutingListRqstMsg(CBaseMsg* received) : CTableMsg(received) {}
     CBulletRoutingListRqstMsg(const CBulletRoutingListRqstMsg&) = default;
     CBulletRoutingListRqstMsg& operator=(const CBulletRoutingListRqstMsg&) = default;
-    ~CBulletRoutingListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 };
 
 // The bullet routing table; its body is compressed when Compressed is set.
-class CBulletRoutingListRplyMsg : public CBaseMsg {
+class CBulletRoutingListRplyMsg : public CTableMsg<CBulletRoutingListRplyMsg, MsgTypes::BulletRoutingListRplyMsg,
+                                                   qel::bullets::TableCodec> {
 public:
-    CBulletRoutingListRplyMsg() : CBaseMsg(MsgTypes::BulletRoutingListRplyMsg) { Clear(); }
-    explicit CBulletRoutingListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBulletRoutingListRplyMsg() { Clear(); }
+    explicit CBulletRoutingListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBulletRoutingListRplyMsg(const CBulletRoutingListRplyMsg&) = delete;
     CBulletRoutingListRplyMsg& operator=(const CBulletRoutingListRplyMsg&) = delete;
-    ~CBulletRoutingListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CItemList<CBulletRoutingItem> BulletRoutingItems;
 };
 
 // A bullet routing table to be stored; the same body as the list reply.
-class CBulletRoutingMaintRqstMsg : public CBaseMsg {
+class CBulletRoutingMaintRqstMsg : public CTableMsg<CBulletRoutingMaintRqstMsg, MsgTypes::BulletRoutingMaintRqstMsg,
+                                                    qel::bullets::TableCodec> {
 public:
-    CBulletRoutingMaintRqstMsg() : CBaseMsg(MsgTypes::BulletRoutingMaintRqstMsg) { Clear(); }
-    explicit CBulletRoutingMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CBulletRoutingMaintRqstMsg() { Clear(); }
+    explicit CBulletRoutingMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CBulletRoutingMaintRqstMsg(const CBulletRoutingMaintRqstMsg&) = delete;
     CBulletRoutingMaintRqstMsg& operator=(const CBulletRoutingMaintRqstMsg&) = delete;
-    ~CBulletRoutingMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CItemList<CBulletRoutingItem> BulletRoutingItems;
 };

@@ -134,22 +134,14 @@ const CFieldTable& CChartRqstMsg::Fields()
     return table;
 }
 
-bool CChartRqstMsg::QelEncode(CStringA& frame)
+void CChartRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-CHARTS-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CChartRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
 // CChartRplyMsg
-
-static constexpr CBodyOptions ChartRplyCodec{.compressible = true};
 
 const CFieldTable& CChartRplyMsg::Fields()
 {
@@ -191,14 +183,4 @@ const CFieldTable& CChartRplyMsg::Fields()
                         }}),
     };
     return table;
-}
-
-bool CChartRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, ChartRplyCodec);
-}
-
-bool CChartRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, ChartRplyCodec);
 }

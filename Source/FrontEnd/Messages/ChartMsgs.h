@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <string>
 
@@ -58,28 +59,21 @@ public:
     CStringA ExtraText;     // carried unchanged, at most 255 characters
 };
 
-class CChartRqstMsg : public CBaseMsg {
+class CChartRqstMsg : public CTableMsg<CChartRqstMsg, MsgTypes::ChartRqstMsg> {
 public:
-    CChartRqstMsg() : CBaseMsg(MsgTypes::ChartRqstMsg)
+    CChartRqstMsg()
     {
         Clear();
         Object = "-CHARTS-";
     }
-    explicit CChartRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CChartRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CChartRqstMsg(const CChartRqstMsg&) = default;
     CChartRqstMsg& operator=(const CChartRqstMsg&) = default;
-    ~CChartRqstMsg() override = default;
 
+    // QelEncode is false (nothing to send) also when the symbol holds no "@"
+    // and Exch is 0: the exchange is part of the symbol field.
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // False (nothing to send) also when the symbol holds no "@" and Exch is
-    // 0: the exchange is part of the symbol field.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Sym;
     char Exch = 0;
@@ -96,26 +90,18 @@ public:
     CStringA Id;
 };
 
-class CChartRplyMsg : public CBaseMsg {
+class CChartRplyMsg : public CTableMsg<CChartRplyMsg, MsgTypes::ChartRplyMsg, qel::codec::Compressible> {
 public:
-    CChartRplyMsg() : CBaseMsg(MsgTypes::ChartRplyMsg)
+    CChartRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CChartRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CChartRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CChartRplyMsg(const CChartRplyMsg&) = delete;
     CChartRplyMsg& operator=(const CChartRplyMsg&) = delete;
-    ~CChartRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddChartItem(CChartItem* item) { Items.Add(item); }
     int GetChartItemCount() const { return Items.GetCount(); }

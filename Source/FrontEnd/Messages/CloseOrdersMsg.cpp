@@ -15,13 +15,3 @@ const CFieldTable& CCloseOrdersMsg::Fields()
     };
     return table;
 }
-
-bool CCloseOrdersMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, {.areaReserve = 256});
-}
-
-bool CCloseOrdersMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

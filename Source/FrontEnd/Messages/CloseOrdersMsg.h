@@ -4,32 +4,26 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <vector>
 
-class CCloseOrdersMsg : public CBaseMsg {
+class CCloseOrdersMsg : public CTableMsg<CCloseOrdersMsg, MsgTypes::CloseOrdersMsg, CBodyOptions{.areaReserve = 256}> {
 public:
     // A frame with more giveups than this is refused rather than allocated.
     static constexpr int MaxGiveups = 1000;
 
-    CCloseOrdersMsg() : CBaseMsg(MsgTypes::CloseOrdersMsg) { Clear(); }
-    explicit CCloseOrdersMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CCloseOrdersMsg() { Clear(); }
+    explicit CCloseOrdersMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CCloseOrdersMsg(const CCloseOrdersMsg&) = delete;
     CCloseOrdersMsg& operator=(const CCloseOrdersMsg&) = delete;
-    ~CCloseOrdersMsg() override = default;
 
     static const CFieldTable& Fields();
     void Clear()
     {
-        ResetFields(Fields(), *this);
+        CTableMsg::Clear();
         m_cursor = 0;
     }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddGiveup(const char* giveup) { Giveups.emplace_back(giveup ? giveup : ""); }
     // Copies; an empty string when the list is empty or walked to its end.

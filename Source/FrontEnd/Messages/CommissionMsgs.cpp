@@ -23,9 +23,6 @@ template <class C> void AddScheduleRows(std::vector<CFieldDef>& rows, BoolRead p
     });
 }
 
-// The maintenance messages compress their body when Compressed is set.
-constexpr CBodyOptions MaintCodec{.compressible = true};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -72,18 +69,6 @@ const CFieldTable& CCommListRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions CommListRplyCodec{.compressible = true, .itemReserve = 64};
-
-bool CCommListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, CommListRplyCodec);
-}
-
-bool CCommListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, CommListRplyCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CCommMaintRqstMsg
 
@@ -106,19 +91,17 @@ const CFieldTable& CCommMaintRqstMsg::Fields()
     return table;
 }
 
-bool CCommMaintRqstMsg::QelEncode(CStringA& frame)
+void CCommMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-ALLCOMMS-";
-    return EncodeMessage(frame, *this, MaintCodec);
 }
 
-bool CCommMaintRqstMsg::QelDecode(const char*)
+void CCommMaintRqstMsg::PrepareDecode()
 {
     // Only the masks the frame carries touch anything.
     FieldMask = 0;
     FlagsMask = 0;
-    return DecodeMessage(*this, MaintCodec);
 }
 
 // ---------------------------------------------------------------------------
@@ -140,14 +123,4 @@ const CFieldTable& CCommMaintRplyMsg::Fields()
         return CFieldTable(std::move(rows));
     }();
     return table;
-}
-
-bool CCommMaintRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, MaintCodec);
-}
-
-bool CCommMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, MaintCodec);
 }

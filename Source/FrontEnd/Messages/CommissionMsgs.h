@@ -7,19 +7,13 @@
 #include "FrontEnd/Messages/TableMsg.h"
 
 // One commission schedule of a list reply, framed 25=30~ ... 26=30~.
-class CCommItem {
+class CCommItem : public CTableItem<CCommItem> {
 public:
     CCommItem() { Clear(); }
     CCommItem(const CCommItem&) = default;
     CCommItem& operator=(const CCommItem&) = default;
-    virtual ~CCommItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a text holding "~" or a zero byte); characters
-    // consumed through the closing 26 (only 26 ends it), -1 when malformed.
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA CommName;
     CStringA CommGroupId;
@@ -51,26 +45,19 @@ public:
 
 // The schedules of a station; compressed when Compressed is set, which the
 // default constructor does.
-class CCommListRplyMsg : public CBaseMsg {
+class CCommListRplyMsg : public CTableMsg<CCommListRplyMsg, MsgTypes::CommListRplyMsg,
+                                          qel::codec::CompressibleItems(64)> {
 public:
-    CCommListRplyMsg() : CBaseMsg(MsgTypes::CommListRplyMsg)
+    CCommListRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CCommListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CCommListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CCommListRplyMsg(const CCommListRplyMsg&) = delete;
     CCommListRplyMsg& operator=(const CCommListRplyMsg&) = delete;
-    ~CCommListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Station;
     CItemList<CCommItem> CommItems;
@@ -78,26 +65,21 @@ public:
 
 // Adds, changes or deletes one schedule. FieldMask and FlagsMask say which
 // settings and flag bits the request touches; a received request holds only
-// the masks its frame carries (0 otherwise).
-class CCommMaintRqstMsg : public CBaseMsg {
+// the masks its frame carries (0 otherwise). The maintenance messages
+// compress their body when Compressed is set.
+class CCommMaintRqstMsg : public CTableMsg<CCommMaintRqstMsg, MsgTypes::CommMaintRqstMsg, qel::codec::Compressible> {
 public:
     static constexpr unsigned DefaultFieldMask = 1;
     static constexpr unsigned DefaultFlagsMask = 3;
 
-    CCommMaintRqstMsg() : CBaseMsg(MsgTypes::CommMaintRqstMsg) { Clear(); }
-    explicit CCommMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CCommMaintRqstMsg() { Clear(); }
+    explicit CCommMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CCommMaintRqstMsg(const CCommMaintRqstMsg&) = default;
     CCommMaintRqstMsg& operator=(const CCommMaintRqstMsg&) = default;
-    ~CCommMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
+    void PrepareDecode(); // the masks to 0: only those the frame carries touch anything
 
     char Action = 0;
     CStringA CommName;
@@ -118,22 +100,14 @@ public:
 };
 
 // The result of a maintenance request and the schedule as stored.
-class CCommMaintRplyMsg : public CBaseMsg {
+class CCommMaintRplyMsg : public CTableMsg<CCommMaintRplyMsg, MsgTypes::CommMaintRplyMsg, qel::codec::Compressible> {
 public:
-    CCommMaintRplyMsg() : CBaseMsg(MsgTypes::CommMaintRplyMsg) { Clear(); }
-    explicit CCommMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CCommMaintRplyMsg() { Clear(); }
+    explicit CCommMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CCommMaintRplyMsg(const CCommMaintRplyMsg&) = default;
     CCommMaintRplyMsg& operator=(const CCommMaintRplyMsg&) = default;
-    ~CCommMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     int Result = 0;
     char Action = 0;

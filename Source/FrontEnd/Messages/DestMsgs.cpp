@@ -73,16 +73,6 @@ bool CDestListRplyMsg::AddDest(const char* dest)
     return true;
 }
 
-bool CDestListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CDestListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 // ---------------------------------------------------------------------------
 // Routing table of an account
 
@@ -114,7 +104,6 @@ const CFieldTable& CRoutingRplyMsg::Fields()
 // ---------------------------------------------------------------------------
 // The firm's own destinations
 
-static constexpr CBodyOptions PropDestListCodec{.compressible = true, .itemReserve = 150};
 
 const CFieldTable& CPropDestListRqstMsg::Fields()
 {
@@ -134,16 +123,6 @@ const CFieldTable& CPropDestListRplyMsg::Fields()
     return table;
 }
 
-bool CPropDestListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, PropDestListCodec);
-}
-
-bool CPropDestListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, PropDestListCodec);
-}
-
 const CFieldTable& CPropDestListMaintRqstMsg::Fields()
 {
     using M = CPropDestListMaintRqstMsg;
@@ -154,15 +133,10 @@ const CFieldTable& CPropDestListMaintRqstMsg::Fields()
     return table;
 }
 
-bool CPropDestListMaintRqstMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, PropDestListCodec);
-}
-
-bool CPropDestListMaintRqstMsg::QelDecode(const char*)
+bool CPropDestListMaintRqstMsg::QelDecode(const char* text)
 {
     FlagsMask = 0;
-    const bool ok = DecodeMessage(*this, PropDestListCodec);
+    const bool ok = CTableMsg::QelDecode(text);
     if (FlagsMask == 0)
         FlagsMask = ReceivedFlagsMask;
     return ok;

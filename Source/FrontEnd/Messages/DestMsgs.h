@@ -15,11 +15,14 @@ namespace qel::dests {
 constexpr int MaxNames = 1 << 16;
 constexpr int MaxRoutingItems = 1 << 16;
 constexpr int MaxPropDestItems = 1 << 16;
+// The body of the firm's destination list, in the reply and in the
+// maintenance request alike.
+inline constexpr CBodyOptions PropDestListCodec = qel::codec::CompressibleItems(150);
 } // namespace qel::dests
 
 // One routing entry: a destination, an optional bullet destination, the
 // instrument routed and routing flags.
-class CRoutingItem {
+class CRoutingItem : public CTableItem<CRoutingItem, 256> {
 public:
     explicit CRoutingItem(const char* dest = nullptr, const char* bulletDest = nullptr, char instrument = 'E')
     {
@@ -31,27 +34,11 @@ public:
         Instrument = instrument;
     }
     CRoutingItem(const CRoutingItem&) = default;
-    explicit CRoutingItem(const CRoutingItem* other)
-    {
-        Clear();
-        if (other)
-            *this = *other;
-    }
+    explicit CRoutingItem(const CRoutingItem* other) : CRoutingItem() { *this = other; }
     CRoutingItem& operator=(const CRoutingItem&) = default;
-    CRoutingItem& operator=(const CRoutingItem* other)
-    {
-        if (other)
-            *this = *other;
-        return *this;
-    }
-    virtual ~CRoutingItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value refused, nothing appended); characters
-    // consumed through the closing 26 (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 256); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Dest;
     CStringA BulletDest;
@@ -60,17 +47,13 @@ public:
 };
 
 // One of the firm's own destinations.
-class CPropDestItem {
+class CPropDestItem : public CTableItem<CPropDestItem, 1024> {
 public:
     CPropDestItem() { Clear(); }
     CPropDestItem(const CPropDestItem&) = default;
     CPropDestItem& operator=(const CPropDestItem&) = default;
-    virtual ~CPropDestItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 1024); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Dest;
     CStringA Description;
@@ -98,26 +81,20 @@ public:
     CStringA Station;
 };
 
-class CDestListRplyMsg : public CBaseMsg {
+class CDestListRplyMsg : public CTableMsg<CDestListRplyMsg, MsgTypes::DestListRplyMsg> {
 public:
-    CDestListRplyMsg() : CBaseMsg(MsgTypes::DestListRplyMsg) { Clear(); }
-    explicit CDestListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CDestListRplyMsg() { Clear(); }
+    explicit CDestListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CDestListRplyMsg(const CDestListRplyMsg&) = delete;
     CDestListRplyMsg& operator=(const CDestListRplyMsg&) = delete;
-    ~CDestListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
     void Clear()
     {
-        ResetFields(Fields(), *this);
+        CTableMsg::Clear();
         m_cursor = 0;
     }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override; // no duplicate check on receipt
+    // QelDecode takes the names as they come: no duplicate check on receipt.
 
     // Appends `dest` unless an equal name (case-sensitive) is there; true
     // either way.
@@ -184,52 +161,41 @@ public:
     CStringA Station;
 };
 
-class CPropDestListRplyMsg : public CBaseMsg {
+class CPropDestListRplyMsg : public CTableMsg<CPropDestListRplyMsg, MsgTypes::PropDestListRplyMsg,
+                                              qel::dests::PropDestListCodec> {
 public:
-    CPropDestListRplyMsg() : CBaseMsg(MsgTypes::PropDestListRplyMsg) { ResetFields(Fields(), *this); }
-    explicit CPropDestListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        ResetFields(Fields(), *this);
-    }
+    CPropDestListRplyMsg() { Clear(); }
+    explicit CPropDestListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CPropDestListRplyMsg(const CPropDestListRplyMsg&) = delete;
     CPropDestListRplyMsg& operator=(const CPropDestListRplyMsg&) = delete;
-    ~CPropDestListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
     // Deletes the items; Station stays.
     void Clear() { PropDestItems.RemoveAll(); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Station;
     CItemList<CPropDestItem> PropDestItems;
 };
 
-class CPropDestListMaintRqstMsg : public CBaseMsg {
+class CPropDestListMaintRqstMsg : public CTableMsg<CPropDestListMaintRqstMsg, MsgTypes::PropDestListMaintRqstMsg,
+                                                   qel::dests::PropDestListCodec> {
 public:
     static constexpr int DefaultFlagsMask = 63;
     static constexpr int ReceivedFlagsMask = 3; // what a frame without 302 stands for
 
-    CPropDestListMaintRqstMsg() : CBaseMsg(MsgTypes::PropDestListMaintRqstMsg)
+    CPropDestListMaintRqstMsg()
     {
-        ResetFields(Fields(), *this);
+        CTableMsg::Clear();
         MsgVersion = 502;
     }
-    explicit CPropDestListMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        ResetFields(Fields(), *this);
-    }
+    explicit CPropDestListMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { CTableMsg::Clear(); }
     CPropDestListMaintRqstMsg(const CPropDestListMaintRqstMsg&) = delete;
     CPropDestListMaintRqstMsg& operator=(const CPropDestListMaintRqstMsg&) = delete;
-    ~CPropDestListMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    // Deletes the items; FlagsMask stays.
+    // Special: Clear deletes the items only; FlagsMask stays.
     void Clear() { PropDestItems.RemoveAll(); }
-    bool QelEncode(CStringA& frame) override;
-    // A frame without FlagsMask (or with 0) gives ReceivedFlagsMask.
+    // Special: a frame without FlagsMask (or with 0) gives ReceivedFlagsMask.
     bool QelDecode(const char* text = nullptr) override;
 
     int FlagsMask = DefaultFlagsMask;

@@ -124,14 +124,8 @@ const CFieldTable& CExchMsg::Fields()
     return table;
 }
 
-bool CExchMsg::QelEncode(CStringA& frame)
+void CExchMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CExchMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }

@@ -10,21 +10,17 @@
 
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/OrderRows.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
-class CExchMsg : public CBaseMsg,
+class CExchMsg : public CTableMsg<CExchMsg, MsgTypes::ExchMsg>,
                  public COrderAlgoFields,
                  public COrderOptionFields,
                  public COrderSpeedFields {
 public:
-    CExchMsg() : CBaseMsg(MsgTypes::ExchMsg) { Clear(); }
-    explicit CExchMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CExchMsg() { Clear(); }
+    explicit CExchMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CExchMsg(const CExchMsg&) = default;
     CExchMsg& operator=(const CExchMsg&) = default;
-    ~CExchMsg() override = default;
 
     static const CFieldTable& Fields();
     // Unlike other messages, this one also empties both reason lists.
@@ -32,11 +28,10 @@ public:
     {
         ClearReason();
         ClearRejectReason();
-        ResetFields(Fields(), *this);
+        CTableMsg::Clear();
     }
     // An empty Object is set to Acct (and stays so).
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     // One readable line for logs and displays (ExecText.cpp); `withRefs`
     // appends the account and sequence references of the order.

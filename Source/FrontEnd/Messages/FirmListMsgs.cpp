@@ -104,19 +104,11 @@ const CFieldTable& CRnfRqstMsg::Fields()
     return table;
 }
 
-bool CRnfRqstMsg::QelEncode(CStringA& frame)
+void CRnfRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-RNF-";
-    return EncodeMessage(frame, *this);
 }
-
-bool CRnfRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
-static constexpr CBodyOptions RnfRplyCodec{.compressible = true};
 
 const CFieldTable& CRnfRplyMsg::Fields()
 {
@@ -152,20 +144,8 @@ const CFieldTable& CRnfRplyMsg::Fields()
     return table;
 }
 
-bool CRnfRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, RnfRplyCodec);
-}
-
-bool CRnfRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, RnfRplyCodec);
-}
-
 // ---------------------------------------------------------------------------
 // Interest rates
-
-static constexpr CBodyOptions InterestRateListCodec{.compressible = true, .itemReserve = 32};
 
 const CFieldTable& CInterestRateItem::Fields()
 {
@@ -202,16 +182,6 @@ const CFieldTable& CInterestRateRplyMsg::Fields()
     return table;
 }
 
-bool CInterestRateRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, InterestRateListCodec);
-}
-
-bool CInterestRateRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, InterestRateListCodec);
-}
-
 const CFieldTable& CInterestRateMaintRqstMsg::Fields()
 {
     static const CFieldTable table = {
@@ -221,16 +191,10 @@ const CFieldTable& CInterestRateMaintRqstMsg::Fields()
     return table;
 }
 
-bool CInterestRateMaintRqstMsg::QelEncode(CStringA& frame)
+void CInterestRateMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-INTEREST-RATE-";
-    return EncodeMessage(frame, *this, InterestRateListCodec);
-}
-
-bool CInterestRateMaintRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, InterestRateListCodec);
 }
 
 const CFieldTable& CInterestRateMaintRplyMsg::Fields()

@@ -16,6 +16,9 @@ namespace qel::firmlists {
 constexpr int MaxListNames = 1 << 16;
 constexpr int MaxRnfItems = 1 << 16;
 constexpr int MaxInterestRateItems = 1 << 16;
+// The body of the interest rate list, in the reply and in the maintenance
+// request alike.
+inline constexpr CBodyOptions InterestRateListCodec = qel::codec::CompressibleItems(32);
 } // namespace qel::firmlists
 
 // ---------------------------------------------------------------------------
@@ -120,52 +123,37 @@ public:
     int Int7 = 0;
 };
 
-class CRnfRqstMsg : public CBaseMsg {
+class CRnfRqstMsg : public CTableMsg<CRnfRqstMsg, MsgTypes::RnfRqstMsg> {
 public:
-    CRnfRqstMsg() : CBaseMsg(MsgTypes::RnfRqstMsg)
+    CRnfRqstMsg()
     {
         Clear();
         Object = "-RNF-";
     }
-    explicit CRnfRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CRnfRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CRnfRqstMsg(const CRnfRqstMsg&) = default;
     CRnfRqstMsg& operator=(const CRnfRqstMsg&) = default;
-    ~CRnfRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override; // an empty Object becomes "-RNF-"
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // an empty Object becomes "-RNF-"
 
     CStringA Sym;
 };
 
 // "25=n~" and the n records close the body; the records are priced in the
 // PriceDisplay read before them.
-class CRnfRplyMsg : public CBaseMsg {
+class CRnfRplyMsg : public CTableMsg<CRnfRplyMsg, MsgTypes::RnfRplyMsg, qel::codec::Compressible> {
 public:
-    CRnfRplyMsg() : CBaseMsg(MsgTypes::RnfRplyMsg)
+    CRnfRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CRnfRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CRnfRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CRnfRplyMsg(const CRnfRplyMsg&) = delete;
     CRnfRplyMsg& operator=(const CRnfRplyMsg&) = delete;
-    ~CRnfRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddRnfItem(CRnfItem* item) { RnfItems.Add(item); } // takes ownership
     int GetRnfItemCount() const { return RnfItems.GetCount(); }
@@ -196,19 +184,13 @@ private:
 // ---------------------------------------------------------------------------
 // Interest rates
 
-class CInterestRateItem {
+class CInterestRateItem : public CTableItem<CInterestRateItem, 64> {
 public:
     CInterestRateItem() { Clear(); }
     CInterestRateItem(const CInterestRateItem&) = default;
     CInterestRateItem& operator=(const CInterestRateItem&) = default;
-    virtual ~CInterestRateItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value refused, nothing appended); characters
-    // consumed through the closing 26 (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 64); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Date;
     double Rate = 0; // "%.4lf", as stored
@@ -227,51 +209,38 @@ public:
     bool QelDecode(const char* text = nullptr) override; // reads nothing (false without a frame)
 };
 
-class CInterestRateRplyMsg : public CBaseMsg {
+class CInterestRateRplyMsg : public CTableMsg<CInterestRateRplyMsg, MsgTypes::InterestRateRplyMsg,
+                                              qel::firmlists::InterestRateListCodec> {
 public:
-    CInterestRateRplyMsg() : CBaseMsg(MsgTypes::InterestRateRplyMsg)
+    CInterestRateRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CInterestRateRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CInterestRateRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CInterestRateRplyMsg(const CInterestRateRplyMsg&) = delete;
     CInterestRateRplyMsg& operator=(const CInterestRateRplyMsg&) = delete;
-    ~CInterestRateRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CItemList<CInterestRateItem> InterestRateItems;
 };
 
 // The whole table, changed.
-class CInterestRateMaintRqstMsg : public CBaseMsg {
+class CInterestRateMaintRqstMsg : public CTableMsg<CInterestRateMaintRqstMsg, MsgTypes::InterestRateMaintRqstMsg,
+                                                   qel::firmlists::InterestRateListCodec> {
 public:
-    CInterestRateMaintRqstMsg() : CBaseMsg(MsgTypes::InterestRateMaintRqstMsg)
+    CInterestRateMaintRqstMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CInterestRateMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CInterestRateMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CInterestRateMaintRqstMsg(const CInterestRateMaintRqstMsg&) = delete;
     CInterestRateMaintRqstMsg& operator=(const CInterestRateMaintRqstMsg&) = delete;
-    ~CInterestRateMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override; // an empty Object becomes "-INTEREST-RATE-"
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // an empty Object becomes "-INTEREST-RATE-"
 
     CItemList<CInterestRateItem> InterestRateItems;
 };

@@ -31,16 +31,10 @@ const CFieldTable& CLogMsg::Fields()
     return table;
 }
 
-bool CLogMsg::QelEncode(CStringA& frame)
+void CLogMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CLogMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------
@@ -63,16 +57,10 @@ const CFieldTable& CLogListRqstMsg::Fields()
     return table;
 }
 
-bool CLogListRqstMsg::QelEncode(CStringA& frame)
+void CLogListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CLogListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------
@@ -122,14 +110,3 @@ const CFieldTable& CLogListRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions LogListRplyCodec{.compressible = true, .itemReserve = 160};
-
-bool CLogListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, LogListRplyCodec);
-}
-
-bool CLogListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, LogListRplyCodec);
-}

@@ -3,26 +3,20 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // One log entry sent by a program.
-class CLogMsg : public CBaseMsg {
+class CLogMsg : public CTableMsg<CLogMsg, MsgTypes::LogMsg, qel::codec::FromFrameStart> {
 public:
     static constexpr int DefaultEntitlement = 127;
 
-    CLogMsg() : CBaseMsg(MsgTypes::LogMsg) { Clear(); }
-    explicit CLogMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CLogMsg() { Clear(); }
+    explicit CLogMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CLogMsg(const CLogMsg&) = default;
     CLogMsg& operator=(const CLogMsg&) = default;
-    ~CLogMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Acct;
     CStringA Time;
@@ -47,26 +41,19 @@ public:
 
 // Asks for log records. Its routing part announces compression so that the
 // reply built from it compresses; its own body is never compressed.
-class CLogListRqstMsg : public CBaseMsg {
+class CLogListRqstMsg : public CTableMsg<CLogListRqstMsg, MsgTypes::LogListRqstMsg, qel::codec::FromFrameStart> {
 public:
-    CLogListRqstMsg() : CBaseMsg(MsgTypes::LogListRqstMsg)
+    CLogListRqstMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CLogListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CLogListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CLogListRqstMsg(const CLogListRqstMsg&) = default;
     CLogListRqstMsg& operator=(const CLogListRqstMsg&) = default;
-    ~CLogListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
     CStringA Date;
@@ -80,30 +67,15 @@ public:
 };
 
 // One log record of a log list reply.
-class CLogItem {
+class CLogItem : public CTableItem<CLogItem> {
 public:
     CLogItem() { Clear(); }
     CLogItem(const CLogItem&) = default;
-    explicit CLogItem(const CLogItem* other)
-    {
-        if (other)
-            *this = *other;
-        else
-            Clear();
-    }
+    explicit CLogItem(const CLogItem* other) : CLogItem() { *this = other; }
     CLogItem& operator=(const CLogItem&) = default;
-    CLogItem& operator=(const CLogItem* other)
-    {
-        if (other)
-            *this = *other;
-        return *this;
-    }
-    virtual ~CLogItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Acct;
     CStringA Time;
@@ -125,22 +97,15 @@ public:
 
 // The log records found; compresses its fields when Compressed is set (as
 // it is in a reply built from a CLogListRqstMsg).
-class CLogListRplyMsg : public CBaseMsg {
+class CLogListRplyMsg : public CTableMsg<CLogListRplyMsg, MsgTypes::LogListRplyMsg,
+                                         qel::codec::CompressibleItems(160)> {
 public:
-    CLogListRplyMsg() : CBaseMsg(MsgTypes::LogListRplyMsg) { Clear(); }
-    explicit CLogListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CLogListRplyMsg() { Clear(); }
+    explicit CLogListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CLogListRplyMsg(const CLogListRplyMsg&) = delete;
     CLogListRplyMsg& operator=(const CLogListRplyMsg&) = delete;
-    ~CLogListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddLogItem(CLogItem* item) { Items.Add(item); }
     CLogItem* GetFirstLogItem() const { return Items.GetFirst(); }

@@ -71,19 +71,11 @@ const CFieldTable& CMailListRqstMsg::Fields()
     return table;
 }
 
-bool CMailListRqstMsg::QelEncode(CStringA& frame)
+void CMailListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
 }
-
-bool CMailListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
-static constexpr CBodyOptions MailListRplyCodec{.compressible = true, .itemReserve = 100};
 
 const CFieldTable& CMailListRplyMsg::Fields()
 {
@@ -96,14 +88,4 @@ const CFieldTable& CMailListRplyMsg::Fields()
         FieldItems(ListTypes::MailItem, &M::MailItems).MaxItems(MaxMailItems),
     };
     return table;
-}
-
-bool CMailListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, MailListRplyCodec);
-}
-
-bool CMailListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, MailListRplyCodec);
 }

@@ -16,19 +16,13 @@ constexpr int MaxMailItems = 1 << 16;
 constexpr int MaxStations = 1 << 16;
 } // namespace qel::mail
 
-class CMailItem {
+class CMailItem : public CTableItem<CMailItem, 2048> {
 public:
     CMailItem() { Clear(); }
     CMailItem(const CMailItem&) = default;
     CMailItem& operator=(const CMailItem&) = default;
-    virtual ~CMailItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value refused, nothing appended); characters
-    // consumed through the closing 26 (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 2048); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Text;
     CStringA Time;
@@ -79,26 +73,19 @@ public:
     CStringA OriginIp;
 };
 
-class CMailListRqstMsg : public CBaseMsg {
+class CMailListRqstMsg : public CTableMsg<CMailListRqstMsg, MsgTypes::MailListRqstMsg> {
 public:
-    CMailListRqstMsg() : CBaseMsg(MsgTypes::MailListRqstMsg)
+    CMailListRqstMsg()
     {
         Clear();
         Compressed = true; // asks for a compressed reply; this body is never compressed
     }
-    explicit CMailListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CMailListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CMailListRqstMsg(const CMailListRqstMsg&) = default;
     CMailListRqstMsg& operator=(const CMailListRqstMsg&) = default;
-    ~CMailListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override; // an empty Object becomes Station + "-S"
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // an empty Object becomes Station + "-S"
 
     CStringA Station;
     char RqstType = 0;
@@ -106,22 +93,15 @@ public:
     int RecordId = 0;
 };
 
-class CMailListRplyMsg : public CBaseMsg {
+class CMailListRplyMsg : public CTableMsg<CMailListRplyMsg, MsgTypes::MailListRplyMsg,
+                                          qel::codec::CompressibleItems(100)> {
 public:
-    CMailListRplyMsg() : CBaseMsg(MsgTypes::MailListRplyMsg) { Clear(); }
-    explicit CMailListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CMailListRplyMsg() { Clear(); }
+    explicit CMailListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CMailListRplyMsg(const CMailListRplyMsg&) = delete;
     CMailListRplyMsg& operator=(const CMailListRplyMsg&) = delete;
-    ~CMailListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddMailItem(CMailItem* item) { MailItems.Add(item); } // takes ownership
     int GetMailItemCount() const { return MailItems.GetCount(); }

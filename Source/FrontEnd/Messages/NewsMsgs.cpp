@@ -43,9 +43,6 @@ template <class C, class... More> CFieldTable SelectionFields(More... more)
 // in a small compressed frame cannot make the receiver allocate without bound.
 constexpr int MaxHeadlines = 1 << 16;
 
-constexpr CBodyOptions HeadlineRplyCodec{.compressible = true, .itemReserve = 180};
-constexpr CBodyOptions StoryRplyCodec{.compressible = true, .valueLimit = CNewsStoryRplyMsg::MaxValueLen};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -67,16 +64,10 @@ const CFieldTable& CNewsHeadlineMsg::Fields()
     return table;
 }
 
-bool CNewsHeadlineMsg::QelEncode(CStringA& frame)
+void CNewsHeadlineMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-NEWS-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CNewsHeadlineMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -88,16 +79,10 @@ const CFieldTable& CNewsHeadlineRqstMsg::Fields()
     return table;
 }
 
-bool CNewsHeadlineRqstMsg::QelEncode(CStringA& frame)
+void CNewsHeadlineRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-NEWS-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CNewsHeadlineRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 const CFieldTable& CNewsHeadlineRplyMsg::Fields()
@@ -105,16 +90,6 @@ const CFieldTable& CNewsHeadlineRplyMsg::Fields()
     using M = CNewsHeadlineRplyMsg;
     static const CFieldTable table = SelectionFields<M>(FieldItems(ListTypes::NewsHeadlineItem, &M::Items).MaxItems(MaxHeadlines));
     return table;
-}
-
-bool CNewsHeadlineRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, HeadlineRplyCodec);
-}
-
-bool CNewsHeadlineRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, HeadlineRplyCodec);
 }
 
 // ---------------------------------------------------------------------------
@@ -132,16 +107,10 @@ const CFieldTable& CNewsStoryRqstMsg::Fields()
     return table;
 }
 
-bool CNewsStoryRqstMsg::QelEncode(CStringA& frame)
+void CNewsStoryRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-NEWS-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CNewsStoryRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 const CFieldTable& CNewsStoryRplyMsg::Fields()
@@ -162,14 +131,4 @@ const CFieldTable& CNewsStoryRplyMsg::Fields()
         FieldInt(MsgTags::Flags, &M::Flags),
     };
     return table;
-}
-
-bool CNewsStoryRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, StoryRplyCodec);
-}
-
-bool CNewsStoryRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, StoryRplyCodec);
 }

@@ -4,21 +4,18 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <vector>
 
 // One headline of a headline reply (list type 28 NewsHeadlineItem).
-class CNewsHeadlineItem {
+class CNewsHeadlineItem : public CTableItem<CNewsHeadlineItem> {
 public:
     CNewsHeadlineItem() { Clear(); }
     CNewsHeadlineItem(const CNewsHeadlineItem&) = default;
     CNewsHeadlineItem& operator=(const CNewsHeadlineItem&) = default;
-    virtual ~CNewsHeadlineItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     int QuoteEntitlement0 = 127;
     CStringA Service;
@@ -32,23 +29,16 @@ public:
 };
 
 // One new headline.
-class CNewsHeadlineMsg : public CBaseMsg {
+class CNewsHeadlineMsg : public CTableMsg<CNewsHeadlineMsg, MsgTypes::NewsHeadlineMsg> {
 public:
-    CNewsHeadlineMsg() : CBaseMsg(MsgTypes::NewsHeadlineMsg) { Clear(); }
-    explicit CNewsHeadlineMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CNewsHeadlineMsg() { Clear(); }
+    explicit CNewsHeadlineMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CNewsHeadlineMsg(const CNewsHeadlineMsg&) = delete;
     CNewsHeadlineMsg& operator=(const CNewsHeadlineMsg&) = delete;
-    ~CNewsHeadlineMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is sent as "-NEWS-".
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     int QuoteEntitlement0 = 127; // "%u" on the wire
     CStringA Service;
@@ -62,26 +52,19 @@ public:
 };
 
 // Asks for past headlines.
-class CNewsHeadlineRqstMsg : public CBaseMsg {
+class CNewsHeadlineRqstMsg : public CTableMsg<CNewsHeadlineRqstMsg, MsgTypes::NewsHeadlineRqstMsg> {
 public:
-    CNewsHeadlineRqstMsg() : CBaseMsg(MsgTypes::NewsHeadlineRqstMsg)
+    CNewsHeadlineRqstMsg()
     {
         Clear();
         Object = "-NEWS-";
     }
-    explicit CNewsHeadlineRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CNewsHeadlineRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CNewsHeadlineRqstMsg(const CNewsHeadlineRqstMsg&) = default;
     CNewsHeadlineRqstMsg& operator=(const CNewsHeadlineRqstMsg&) = default;
-    ~CNewsHeadlineRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Key; // the symbol or symbols asked about
     char QuoteType = 0;
@@ -93,26 +76,19 @@ public:
 };
 
 // The request's selection echoed, with the headlines.
-class CNewsHeadlineRplyMsg : public CBaseMsg {
+class CNewsHeadlineRplyMsg : public CTableMsg<CNewsHeadlineRplyMsg, MsgTypes::NewsHeadlineRplyMsg,
+                                              qel::codec::CompressibleItems(180)> {
 public:
-    CNewsHeadlineRplyMsg() : CBaseMsg(MsgTypes::NewsHeadlineRplyMsg)
+    CNewsHeadlineRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CNewsHeadlineRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CNewsHeadlineRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CNewsHeadlineRplyMsg(const CNewsHeadlineRplyMsg&) = delete;
     CNewsHeadlineRplyMsg& operator=(const CNewsHeadlineRplyMsg&) = delete;
-    ~CNewsHeadlineRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddItem(CNewsHeadlineItem* item) { Items.Add(item); } // takes ownership
     int GetItemCount() const { return Items.GetCount(); }
@@ -130,26 +106,19 @@ public:
 };
 
 // Asks for the story of one headline.
-class CNewsStoryRqstMsg : public CBaseMsg {
+class CNewsStoryRqstMsg : public CTableMsg<CNewsStoryRqstMsg, MsgTypes::NewsStoryRqstMsg> {
 public:
-    CNewsStoryRqstMsg() : CBaseMsg(MsgTypes::NewsStoryRqstMsg)
+    CNewsStoryRqstMsg()
     {
         Clear();
         Object = "-NEWS-";
     }
-    explicit CNewsStoryRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CNewsStoryRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CNewsStoryRqstMsg(const CNewsStoryRqstMsg&) = default;
     CNewsStoryRqstMsg& operator=(const CNewsStoryRqstMsg&) = default;
-    ~CNewsStoryRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Service;
     CStringA Date;
@@ -158,28 +127,25 @@ public:
 };
 
 // The story. Its fields may be up to 15360 characters long (the text).
-class CNewsStoryRplyMsg : public CBaseMsg {
-public:
-    static constexpr int MaxValueLen = 15360;
+namespace qel::news {
+constexpr int MaxStoryValueLen = 15360;
+} // namespace qel::news
 
-    CNewsStoryRplyMsg() : CBaseMsg(MsgTypes::NewsStoryRplyMsg)
+class CNewsStoryRplyMsg : public CTableMsg<CNewsStoryRplyMsg, MsgTypes::NewsStoryRplyMsg,
+                                           CBodyOptions{.compressible = true, .valueLimit = qel::news::MaxStoryValueLen}> {
+public:
+    static constexpr int MaxValueLen = qel::news::MaxStoryValueLen;
+
+    CNewsStoryRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CNewsStoryRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CNewsStoryRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CNewsStoryRplyMsg(const CNewsStoryRplyMsg&) = delete;
     CNewsStoryRplyMsg& operator=(const CNewsStoryRplyMsg&) = delete;
-    ~CNewsStoryRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Service;
     CStringA Date;

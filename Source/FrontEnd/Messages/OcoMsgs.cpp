@@ -33,18 +33,10 @@ const CFieldTable& COcoMaintRqstMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions OcoMaintRqstCodec{.compressible = true, .itemReserve = 64};
-
-bool COcoMaintRqstMsg::QelEncode(CStringA& frame)
+void COcoMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this, OcoMaintRqstCodec);
-}
-
-bool COcoMaintRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, OcoMaintRqstCodec);
 }
 
 // ---------------------------------------------------------------------------

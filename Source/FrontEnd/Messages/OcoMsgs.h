@@ -8,7 +8,7 @@
 
 // One order of a group (its instrument and order record id), or the group
 // itself (its OcoId) in a remove request ("25=36~" ... "26=36~").
-class COcoItem {
+class COcoItem : public CTableItem<COcoItem> {
 public:
     COcoItem() { Clear(); }
     COcoItem(const COcoItem&) = default;
@@ -22,14 +22,8 @@ public:
         }
     }
     COcoItem& operator=(const COcoItem&) = default;
-    virtual ~COcoItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value that cannot travel); characters
-    // consumed through the closing 26 field (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     char Instrument = 'E'; // written also for 'E'
     int OrderRecordId = 0;
@@ -38,26 +32,20 @@ public:
 
 // Creates ('C') or removes ('D') a group. Compresses its body when
 // Compressed is set (it is not by default).
-class COcoMaintRqstMsg : public CBaseMsg {
+class COcoMaintRqstMsg : public CTableMsg<COcoMaintRqstMsg, MsgTypes::OcoMaintRqstMsg,
+                                          qel::codec::CompressibleItems(64)> {
 public:
     // A group of more orders than this is refused rather than allocated.
     static constexpr int MaxItems = 1000;
 
-    COcoMaintRqstMsg() : CBaseMsg(MsgTypes::OcoMaintRqstMsg) { Clear(); }
-    explicit COcoMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COcoMaintRqstMsg() { Clear(); }
+    explicit COcoMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COcoMaintRqstMsg(const COcoMaintRqstMsg&) = delete;
     COcoMaintRqstMsg& operator=(const COcoMaintRqstMsg&) = delete;
-    ~COcoMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Acct.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Acct;
     char Action = 0;

@@ -19,16 +19,10 @@ const CFieldTable& COpeningPositionMaintRqstMsg::Fields()
     return table;
 }
 
-bool COpeningPositionMaintRqstMsg::QelEncode(CStringA& frame)
+void COpeningPositionMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool COpeningPositionMaintRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -44,16 +38,10 @@ const CFieldTable& COpeningPositionMaintRplyMsg::Fields()
     return table;
 }
 
-bool COpeningPositionMaintRplyMsg::QelEncode(CStringA& frame)
+void COpeningPositionMaintRplyMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool COpeningPositionMaintRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -73,16 +61,10 @@ const CFieldTable& CConversionMaintRqstMsg::Fields()
     return table;
 }
 
-bool CConversionMaintRqstMsg::QelEncode(CStringA& frame)
+void CConversionMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CConversionMaintRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------

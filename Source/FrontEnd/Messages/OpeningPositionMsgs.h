@@ -8,23 +8,16 @@
 
 // Sets the opening position of an account in a symbol, with its closing
 // price and mark-to-market value.
-class COpeningPositionMaintRqstMsg : public CBaseMsg {
+class COpeningPositionMaintRqstMsg : public CTableMsg<COpeningPositionMaintRqstMsg, MsgTypes::OpeningPositionMaintRqstMsg> {
 public:
-    COpeningPositionMaintRqstMsg() : CBaseMsg(MsgTypes::OpeningPositionMaintRqstMsg) { Clear(); }
-    explicit COpeningPositionMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COpeningPositionMaintRqstMsg() { Clear(); }
+    explicit COpeningPositionMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COpeningPositionMaintRqstMsg(const COpeningPositionMaintRqstMsg&) = default;
     COpeningPositionMaintRqstMsg& operator=(const COpeningPositionMaintRqstMsg&) = default;
-    ~COpeningPositionMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Acct.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Acct;
     CStringA Sym;
@@ -36,23 +29,16 @@ public:
     CStringA OriginIp;
 };
 
-class COpeningPositionMaintRplyMsg : public CBaseMsg {
+class COpeningPositionMaintRplyMsg : public CTableMsg<COpeningPositionMaintRplyMsg, MsgTypes::OpeningPositionMaintRplyMsg> {
 public:
-    COpeningPositionMaintRplyMsg() : CBaseMsg(MsgTypes::OpeningPositionMaintRplyMsg) { Clear(); }
-    explicit COpeningPositionMaintRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COpeningPositionMaintRplyMsg() { Clear(); }
+    explicit COpeningPositionMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COpeningPositionMaintRplyMsg(const COpeningPositionMaintRplyMsg&) = default;
     COpeningPositionMaintRplyMsg& operator=(const COpeningPositionMaintRplyMsg&) = default;
-    ~COpeningPositionMaintRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Acct.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Acct;
     CStringA Sym;
@@ -60,23 +46,16 @@ public:
 
 // Converts an account's position in a symbol (the front end sends the
 // opening position as the quantity).
-class CConversionMaintRqstMsg : public CBaseMsg {
+class CConversionMaintRqstMsg : public CTableMsg<CConversionMaintRqstMsg, MsgTypes::ConversionMaintRqstMsg> {
 public:
-    CConversionMaintRqstMsg() : CBaseMsg(MsgTypes::ConversionMaintRqstMsg) { Clear(); }
-    explicit CConversionMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CConversionMaintRqstMsg() { Clear(); }
+    explicit CConversionMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CConversionMaintRqstMsg(const CConversionMaintRqstMsg&) = default;
     CConversionMaintRqstMsg& operator=(const CConversionMaintRqstMsg&) = default;
-    ~CConversionMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Acct.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Acct;
     CStringA Sym;

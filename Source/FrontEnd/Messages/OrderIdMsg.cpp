@@ -16,16 +16,8 @@ const CFieldTable& COrderIdMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions OrderIdCodec{.areaReserve = 1024, .fromFrameStart = true};
-
-bool COrderIdMsg::QelEncode(CStringA& frame)
+void COrderIdMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this, OrderIdCodec);
-}
-
-bool COrderIdMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, OrderIdCodec);
 }

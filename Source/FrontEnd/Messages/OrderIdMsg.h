@@ -4,23 +4,18 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
-class COrderIdMsg : public CBaseMsg {
+class COrderIdMsg : public CTableMsg<COrderIdMsg, MsgTypes::OrderIdMsg,
+                                     CBodyOptions{.areaReserve = 1024, .fromFrameStart = true}> {
 public:
-    COrderIdMsg() : CBaseMsg(MsgTypes::OrderIdMsg) { Clear(); }
-    explicit COrderIdMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COrderIdMsg() { Clear(); }
+    explicit COrderIdMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderIdMsg(const COrderIdMsg&) = default;
     COrderIdMsg& operator=(const COrderIdMsg&) = default;
-    ~COrderIdMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Acct;
     CStringA ClOrdId;

@@ -49,16 +49,10 @@ const CFieldTable& COrderListRqstMsg::Fields()
     return table;
 }
 
-bool COrderListRqstMsg::QelEncode(CStringA& frame)
+void COrderListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool COrderListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------
@@ -80,20 +74,6 @@ const CFieldTable& COrderListRplyMsg::Fields()
         FieldItems(ListTypes::OrderUpdateItem, &M::OrderUpdateList).MaxItems(qel::orderlists::MaxListItems),
     };
     return table;
-}
-
-// The largest reply of the order family compresses at zlib's default level,
-// not at 9 like the other lists.
-static constexpr CBodyOptions OrderListRplyCodec{.compressible = true, .zlibLevel = -1, .itemReserve = 256};
-
-bool COrderListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, OrderListRplyCodec);
-}
-
-bool COrderListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, OrderListRplyCodec);
 }
 
 // ---------------------------------------------------------------------------
@@ -119,16 +99,10 @@ const CFieldTable& COrderQueryRqstMsg::Fields()
     return table;
 }
 
-bool COrderQueryRqstMsg::QelEncode(CStringA& frame)
+void COrderQueryRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool COrderQueryRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------
@@ -155,19 +129,7 @@ const CFieldTable& COrderQueryRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions OrderQueryRplyCodec{.compressible = true, .itemReserve = 200};
-
-bool COrderQueryRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, OrderQueryRplyCodec);
-}
-
-bool COrderQueryRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, OrderQueryRplyCodec);
-}
-
 bool COrderQueryRplyMsg::DecodeMainBody()
 {
-    return qel::orderlists::DecodeMainBody(*this, OrderQueryRplyCodec);
+    return qel::orderlists::DecodeMainBody(*this, CodecOptions);
 }

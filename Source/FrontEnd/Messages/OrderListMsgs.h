@@ -7,32 +7,27 @@
 
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <string>
 #include <vector>
 
 // The orders of `Station`: RecordCnt records after RecordId ('>').
-class COrderListRqstMsg : public CBaseMsg {
+class COrderListRqstMsg : public CTableMsg<COrderListRqstMsg, MsgTypes::OrderListRqstMsg, qel::codec::FromFrameStart> {
 public:
     static constexpr int AllRecords = 2147483647;
 
-    COrderListRqstMsg() : CBaseMsg(MsgTypes::OrderListRqstMsg)
+    COrderListRqstMsg()
     {
-        ResetFields(Fields(), *this);
+        Clear();
         Compressed = true;
     }
-    explicit COrderListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        ResetFields(Fields(), *this);
-    }
+    explicit COrderListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderListRqstMsg(const COrderListRqstMsg&) = default;
     COrderListRqstMsg& operator=(const COrderListRqstMsg&) = default;
-    ~COrderListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
     char RqstType = '>'; // '>': the records with a greater record id
@@ -43,22 +38,18 @@ public:
 };
 
 // One page of orders, with the request's criteria repeated. A page shorter
-// than RqstRecordCnt is the last one.
-class COrderListRplyMsg : public CBaseMsg {
+// than RqstRecordCnt is the last one. The largest reply of the order family
+// compresses at zlib's default level, not at 9 like the other lists.
+class COrderListRplyMsg : public CTableMsg<COrderListRplyMsg, MsgTypes::OrderListRplyMsg,
+                                           CBodyOptions{.compressible = true, .zlibLevel = -1, .itemReserve = 256}> {
 public:
-    COrderListRplyMsg() : CBaseMsg(MsgTypes::OrderListRplyMsg) { ResetFields(Fields(), *this); }
-    explicit COrderListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received); // Compressed too: the answer to a request compresses
-        ResetFields(Fields(), *this);
-    }
+    COrderListRplyMsg() { Clear(); }
+    // Compressed is taken over too: the answer to a request compresses.
+    explicit COrderListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderListRplyMsg(const COrderListRplyMsg&) = delete;
     COrderListRplyMsg& operator=(const COrderListRplyMsg&) = delete;
-    ~COrderListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddOrderUpdateItem(COrderUpdateItem* item) { OrderUpdateList.Add(item); } // takes ownership
     COrderUpdateItem* GetFirstOrderUpdateItem() const { return OrderUpdateList.GetFirst(); }
@@ -78,26 +69,20 @@ public:
 
 // The orders that match the criteria; Registering and Id come back in the
 // reply.
-class COrderQueryRqstMsg : public CBaseMsg {
+class COrderQueryRqstMsg : public CTableMsg<COrderQueryRqstMsg, MsgTypes::OrderQueryRqstMsg,
+                                            qel::codec::FromFrameStart> {
 public:
-    COrderQueryRqstMsg() : CBaseMsg(MsgTypes::OrderQueryRqstMsg)
+    COrderQueryRqstMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit COrderQueryRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit COrderQueryRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderQueryRqstMsg(const COrderQueryRqstMsg&) = default;
     COrderQueryRqstMsg& operator=(const COrderQueryRqstMsg&) = default;
-    ~COrderQueryRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Acct;
     CStringA Sym;
@@ -112,22 +97,15 @@ public:
 };
 
 // The query's criteria, the accounts the reply covers, then the orders.
-class COrderQueryRplyMsg : public CBaseMsg {
+class COrderQueryRplyMsg : public CTableMsg<COrderQueryRplyMsg, MsgTypes::OrderQueryRplyMsg,
+                                            qel::codec::CompressibleItems(200)> {
 public:
-    COrderQueryRplyMsg() : CBaseMsg(MsgTypes::OrderQueryRplyMsg) { Clear(); }
-    explicit COrderQueryRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COrderQueryRplyMsg() { Clear(); }
+    explicit COrderQueryRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderQueryRplyMsg(const COrderQueryRplyMsg&) = delete;
     COrderQueryRplyMsg& operator=(const COrderQueryRplyMsg&) = delete;
-    ~COrderQueryRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
     // The criteria and the accounts only: stops at the end of the account
     // list or at the first order, whichever comes first; creates no item.
     bool DecodeMainBody();

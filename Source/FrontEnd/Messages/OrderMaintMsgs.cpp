@@ -47,19 +47,17 @@ const CFieldTable& COrderMaintRqstMsg::Fields()
     return table;
 }
 
-bool COrderMaintRqstMsg::QelEncode(CStringA& frame)
+void COrderMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
 }
 
-bool COrderMaintRqstMsg::QelDecode(const char*)
+void COrderMaintRqstMsg::PrepareDecode()
 {
     // A mask the frame does not carry sets no bits: the presets of a new
     // request must never survive into a received one.
     FlagsMask = Flags2Mask = Flags3Mask = Flags4Mask = FieldMask = 0;
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------

@@ -10,7 +10,9 @@
 // which bits of the flag words and which groups of fields the request sets:
 // a new request sets all the bits the server knows; a received one has only
 // the masks its frame carries.
-class COrderMaintRqstMsg : public CBaseMsg, public COrderRecordFields {
+class COrderMaintRqstMsg : public CTableMsg<COrderMaintRqstMsg, MsgTypes::OrderMaintRqstMsg,
+                                            qel::codec::FromFrameStart>,
+                           public COrderRecordFields {
 public:
     static constexpr int DefaultFlagsMask = 2147483647;  // bits 0-30
     static constexpr int DefaultFlags2Mask = 2147483647; // bits 0-30
@@ -18,20 +20,14 @@ public:
     static constexpr int DefaultFlags4Mask = 0;
     static constexpr int DefaultFieldMask = 511;         // bits 0-8
 
-    COrderMaintRqstMsg() : CBaseMsg(MsgTypes::OrderMaintRqstMsg) { Clear(); }
-    explicit COrderMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COrderMaintRqstMsg() { Clear(); }
+    explicit COrderMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderMaintRqstMsg(const COrderMaintRqstMsg&) = default;
     COrderMaintRqstMsg& operator=(const COrderMaintRqstMsg&) = default;
-    ~COrderMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
+    void PrepareDecode(); // the masks to 0: presets of a new request must not survive
 
     char Action = 0; // 'A' add, 'C' change, 'D' delete
     char CommType = 0;
@@ -63,7 +59,8 @@ public:
 
 // The answer: the action repeated and the record named, with an optional
 // text. Reject reasons in it mean the action failed.
-class COrderMaintRplyMsg : public CTableMsg<COrderMaintRplyMsg, MsgTypes::OrderMaintRplyMsg, CBodyOptions{.fromFrameStart = true}> {
+class COrderMaintRplyMsg : public CTableMsg<COrderMaintRplyMsg, MsgTypes::OrderMaintRplyMsg,
+                                            qel::codec::FromFrameStart> {
 public:
     COrderMaintRplyMsg() { Clear(); }
     explicit COrderMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

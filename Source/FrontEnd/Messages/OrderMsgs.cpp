@@ -185,19 +185,8 @@ const CFieldTable& COrderMsg::Fields()
     return table;
 }
 
-// The legs reserve this much each before they are written.
-static constexpr CBodyOptions OrderCodec{.itemReserve = 128, .fromFrameStart = true};
-
-bool COrderMsg::QelEncode(CStringA& frame)
+void COrderMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this, OrderCodec);
-}
-
-bool COrderMsg::QelDecode(const char*)
-{
-    // From the frame's first character: a 239 of the routing part is the
-    // order's DbsNo unless the class fields carry one of their own.
-    return DecodeMessage(*this, OrderCodec);
 }

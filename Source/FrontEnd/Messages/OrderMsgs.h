@@ -8,24 +8,19 @@
 
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/OrderRows.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <vector>
 
 // One leg of a complex option order; the order owns its legs and writes each
 // between "25=37~" and "26=37~".
-class COrderLegItem {
+class COrderLegItem : public CTableItem<COrderLegItem, CBaseMsg::LegWorkArea> {
 public:
     COrderLegItem() { Clear(); }
     COrderLegItem(const COrderLegItem&) = delete;
     COrderLegItem& operator=(const COrderLegItem&) = delete;
-    virtual ~COrderLegItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value that cannot travel); characters
-    // consumed through the closing 26 field (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), CBaseMsg::LegWorkArea); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     void AddReason(MsgReasons r) { Reasons.push_back(r); }
     bool IsReason(MsgReasons r) const;
@@ -54,7 +49,9 @@ public:
     std::vector<MsgReasons> Reasons; // the leg's own, one "27=" each, after its other fields
 };
 
-class COrderMsg : public CBaseMsg,
+// The legs reserve 128 characters each before they are written.
+class COrderMsg : public CTableMsg<COrderMsg, MsgTypes::OrderMsg,
+                                   CBodyOptions{.itemReserve = 128, .fromFrameStart = true}>,
                   public COrderAlgoFields,
                   public COrderOptionFields,
                   public COrderSpeedFields {
@@ -63,21 +60,15 @@ public:
     // order comes near it, and a hostile count must not be allocated.
     static constexpr int MaxLegs = 100;
 
-    COrderMsg() : CBaseMsg(MsgTypes::OrderMsg) { Clear(); }
-    explicit COrderMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COrderMsg() { Clear(); }
+    explicit COrderMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderMsg(const COrderMsg&) = delete;
     COrderMsg& operator=(const COrderMsg&) = delete;
-    ~COrderMsg() override = default;
 
+    // Read from the frame's first character: a 239 of the routing part is the
+    // order's DbsNo unless the class fields carry one of their own.
     static const CFieldTable& Fields();
-    // Members to their defaults; the legs are deleted. The base part stays.
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     // One line for people: what the request is, side, quantity, symbol,
     // price, time in force and the markers of the order (OrderText.cpp).

@@ -17,16 +17,10 @@ const CFieldTable& COrderRecordRqstMsg::Fields()
     return table;
 }
 
-bool COrderRecordRqstMsg::QelEncode(CStringA& frame)
+void COrderRecordRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool COrderRecordRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------
@@ -75,14 +69,3 @@ const CFieldTable& COrderRecordRplyMsg::Fields()
     return table;
 }
 
-// The working area grows with the fields, so a record whose texts run past
-// the usual 2,048 characters is still written whole.
-bool COrderRecordRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool COrderRecordRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
-}

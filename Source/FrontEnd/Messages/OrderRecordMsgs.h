@@ -4,22 +4,18 @@
 
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/OrderRows.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
-class COrderRecordRqstMsg : public CBaseMsg {
+class COrderRecordRqstMsg : public CTableMsg<COrderRecordRqstMsg, MsgTypes::OrderRecordRqstMsg,
+                                             qel::codec::FromFrameStart> {
 public:
-    COrderRecordRqstMsg() : CBaseMsg(MsgTypes::OrderRecordRqstMsg) { ResetFields(Fields(), *this); }
-    explicit COrderRecordRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        ResetFields(Fields(), *this);
-    }
+    COrderRecordRqstMsg() { Clear(); }
+    explicit COrderRecordRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderRecordRqstMsg(const COrderRecordRqstMsg&) = default;
     COrderRecordRqstMsg& operator=(const COrderRecordRqstMsg&) = default;
-    ~COrderRecordRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Acct;
     int RecordId = 0;
@@ -27,26 +23,19 @@ public:
 
 // One order record: the fields of the order and of its update item, with
 // the times of creation and last replace, the open flag and the commission.
-class COrderRecordRplyMsg : public CBaseMsg,
+class COrderRecordRplyMsg : public CTableMsg<COrderRecordRplyMsg, MsgTypes::OrderRecordRplyMsg,
+                                             qel::codec::FromFrameStart>,
                             public COrderRecordFields,
                             public COrderAlgoFields,
                             public COrderOptionFields,
                             public COrderSpeedFields {
 public:
-    COrderRecordRplyMsg() : CBaseMsg(MsgTypes::OrderRecordRplyMsg) { Clear(); }
-    explicit COrderRecordRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COrderRecordRplyMsg() { Clear(); }
+    explicit COrderRecordRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderRecordRplyMsg(const COrderRecordRplyMsg&) = default;
     COrderRecordRplyMsg& operator=(const COrderRecordRplyMsg&) = default;
-    ~COrderRecordRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     int ParentRecordId = 0;
     char CommType = 0;

@@ -173,16 +173,8 @@ const CFieldTable& COrderUpdateMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions OrderUpdateCodec{.fromFrameStart = true};
-
-bool COrderUpdateMsg::QelEncode(CStringA& frame)
+void COrderUpdateMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this, OrderUpdateCodec);
-}
-
-bool COrderUpdateMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, OrderUpdateCodec);
 }

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/OrderRows.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // The members the update item and the update message both hold, with the
 // same names, types and defaults; the item adds its instrument and trigger
@@ -80,48 +81,31 @@ struct COrderUpdateFields : COrderIdFields, COrderAlgoFields, COrderOptionFields
 
 // One order's state inside a list reply (between "25=12~" and "26=12~",
 // which the list writes).
-class COrderUpdateItem : public COrderUpdateFields {
+class COrderUpdateItem : public CTableItem<COrderUpdateItem, CBaseMsg::WorkArea>, public COrderUpdateFields {
 public:
     COrderUpdateItem() { Clear(); }
     COrderUpdateItem(const COrderUpdateItem&) = default;
-    explicit COrderUpdateItem(const COrderUpdateItem* other)
-    {
-        if (other)
-            *this = *other;
-        else
-            Clear();
-    }
+    explicit COrderUpdateItem(const COrderUpdateItem* other) : COrderUpdateItem() { *this = other; }
     COrderUpdateItem& operator=(const COrderUpdateItem&) = default;
-    virtual ~COrderUpdateItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value that cannot travel); characters
-    // consumed through the closing 26 field (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), CBaseMsg::WorkArea); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     char Instrument = 'E'; // not sent when 'E'
     double TriggerPrice = 0;
 };
 
 // One order's state as a message. The order's instrument is the base's.
-class COrderUpdateMsg : public CBaseMsg, public COrderUpdateFields {
+class COrderUpdateMsg : public CTableMsg<COrderUpdateMsg, MsgTypes::OrderUpdateMsg, qel::codec::FromFrameStart>,
+                        public COrderUpdateFields {
 public:
-    COrderUpdateMsg() : CBaseMsg(MsgTypes::OrderUpdateMsg) { Clear(); }
-    explicit COrderUpdateMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    COrderUpdateMsg() { Clear(); }
+    explicit COrderUpdateMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     COrderUpdateMsg(const COrderUpdateMsg&) = default;
     COrderUpdateMsg& operator=(const COrderUpdateMsg&) = default;
-    ~COrderUpdateMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     char Action = 'C';
     CStringA LogMsg;

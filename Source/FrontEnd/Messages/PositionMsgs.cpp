@@ -82,16 +82,10 @@ const CFieldTable& CPositionMsg::Fields()
     return table;
 }
 
-bool CPositionMsg::QelEncode(CStringA& frame)
+void CPositionMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CPositionMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -111,16 +105,10 @@ const CFieldTable& CPositionRqstMsg::Fields()
     return table;
 }
 
-bool CPositionRqstMsg::QelEncode(CStringA& frame)
+void CPositionRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CPositionRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -142,14 +130,3 @@ const CFieldTable& CPositionRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions PositionRplyCodec{.compressible = true, .itemReserve = 140};
-
-bool CPositionRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, PositionRplyCodec);
-}
-
-bool CPositionRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, PositionRplyCodec);
-}

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <climits>
 
@@ -45,77 +46,52 @@ struct CPositionFields {
 };
 
 // One position ("25=17~" ... "26=17~").
-class CPositionItem : public CPositionFields {
+class CPositionItem : public CTableItem<CPositionItem>, public CPositionFields {
 public:
     CPositionItem() { Clear(); }
     CPositionItem(const CPositionItem&) = default;
-    explicit CPositionItem(const CPositionItem* other)
-    {
-        if (other)
-            *this = *other;
-        else
-            Clear();
-    }
+    explicit CPositionItem(const CPositionItem* other) : CPositionItem() { *this = other; }
     CPositionItem& operator=(const CPositionItem&) = default;
-    virtual ~CPositionItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value that cannot travel); characters
-    // consumed through the closing 26 field (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     char Instrument = 'E';
 };
 
 // One position as a message; its instrument is the routing part's.
-class CPositionMsg : public CBaseMsg, public CPositionFields {
+class CPositionMsg : public CTableMsg<CPositionMsg, MsgTypes::PositionMsg>, public CPositionFields {
 public:
-    CPositionMsg() : CBaseMsg(MsgTypes::PositionMsg) { Clear(); }
-    explicit CPositionMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CPositionMsg() { Clear(); }
+    explicit CPositionMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CPositionMsg(const CPositionMsg&) = default;
     CPositionMsg& operator=(const CPositionMsg&) = default;
-    ~CPositionMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Acct.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 };
 
 // Asks for the positions of a station (optionally one account and symbol),
 // one page at a time. Its routing part announces compression so that the
 // reply built from it compresses; its own body is never compressed.
-class CPositionRqstMsg : public CBaseMsg {
+class CPositionRqstMsg : public CTableMsg<CPositionRqstMsg, MsgTypes::PositionRqstMsg> {
 public:
     static constexpr char DefaultRqstType = '>';
     static constexpr int AllRecords = INT_MAX;
 
-    CPositionRqstMsg() : CBaseMsg(MsgTypes::PositionRqstMsg)
+    CPositionRqstMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CPositionRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CPositionRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CPositionRqstMsg(const CPositionRqstMsg&) = default;
     CPositionRqstMsg& operator=(const CPositionRqstMsg&) = default;
-    ~CPositionRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Station followed by "-S".
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Station;
     CStringA Acct;
@@ -128,25 +104,18 @@ public:
 // The positions of one page (or, with the reason File, the name of a file
 // that holds a whole reply frame); compresses its body when Compressed is
 // set.
-class CPositionRplyMsg : public CBaseMsg {
+class CPositionRplyMsg : public CTableMsg<CPositionRplyMsg, MsgTypes::PositionRplyMsg,
+                                          qel::codec::CompressibleItems(140)> {
 public:
     // A frame with more positions than this is refused rather than allocated.
     static constexpr int MaxItems = 100000;
 
-    CPositionRplyMsg() : CBaseMsg(MsgTypes::PositionRplyMsg) { Clear(); }
-    explicit CPositionRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CPositionRplyMsg() { Clear(); }
+    explicit CPositionRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CPositionRplyMsg(const CPositionRplyMsg&) = delete;
     CPositionRplyMsg& operator=(const CPositionRplyMsg&) = delete;
-    ~CPositionRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddPositionItem(CPositionItem* item) { Items.Add(item); } // takes ownership
     CPositionItem* GetFirstPositionItem() const { return Items.GetFirst(); }

@@ -505,19 +505,6 @@ const CFieldTable& CQuoteRqstMsg::Fields()
     return table;
 }
 
-// A field with an empty value is skipped, not malformed.
-static constexpr CBodyOptions RqstCodec{.compressible = true, .skipEmptyValues = true};
-
-bool CQuoteRqstMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, RqstCodec);
-}
-
-bool CQuoteRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, RqstCodec);
-}
-
 void CQuoteRqstMsg::AddSym(const char* sym, const char* source)
 {
     std::string s = sym ? sym : "";
@@ -600,18 +587,6 @@ const CFieldTable& CQuoteRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions RplyCodec{.compressible = true};
-
-bool CQuoteRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, RplyCodec);
-}
-
-bool CQuoteRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, RplyCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CQuoteStatusMsg
 
@@ -624,16 +599,3 @@ const CFieldTable& CQuoteStatusMsg::Fields()
     return table;
 }
 
-// An empty id travels as "563=~": the decoder steps over it (the id stays
-// empty) rather than refusing the frame its own encoder writes.
-static constexpr CBodyOptions StatusCodec{.skipEmptyValues = true};
-
-bool CQuoteStatusMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, StatusCodec);
-}
-
-bool CQuoteStatusMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, StatusCodec);
-}

@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/BinFields.h"
 #include "FrontEnd/Messages/QuoteItem.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <vector>
 
@@ -189,34 +190,29 @@ public:
     static const CBinFieldTable& Fields();
 };
 
-// Asks a quote server for the quotes of one or many symbols.
-class CQuoteRqstMsg : public CBaseMsg {
+// Asks a quote server for the quotes of one or many symbols. A field with an
+// empty value is skipped, not malformed.
+class CQuoteRqstMsg : public CTableMsg<CQuoteRqstMsg, MsgTypes::QuoteRqstMsg,
+                                       CBodyOptions{.compressible = true, .skipEmptyValues = true}> {
 public:
     // SpecialInst bit that asks a level 2 request for "@r" symbols.
     static constexpr int SpecialInstR = 4;
 
-    CQuoteRqstMsg() : CBaseMsg(MsgTypes::QuoteRqstMsg)
+    CQuoteRqstMsg()
     {
         Clear();
         Object = "-QUOTES-";
     }
-    explicit CQuoteRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CQuoteRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CQuoteRqstMsg(const CQuoteRqstMsg&) = default;
     CQuoteRqstMsg& operator=(const CQuoteRqstMsg&) = default;
-    ~CQuoteRqstMsg() override = default;
 
     static const CFieldTable& Fields();
     void Clear()
     {
-        ResetFields(Fields(), *this);
+        CTableMsg::Clear();
         m_symPos = 0;
     }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     // With a source: the symbol up to its first "@", then "@" and the
     // source; without one the symbol as it is.
@@ -255,7 +251,7 @@ private:
 };
 
 // A quote server's answer: summary fields and the quote records.
-class CQuoteRplyMsg : public CBaseMsg {
+class CQuoteRplyMsg : public CTableMsg<CQuoteRplyMsg, MsgTypes::QuoteRplyMsg, qel::codec::Compressible> {
 public:
     // SpecialInst bit: the items travel in form 2.
     static constexpr int Form2Items = 0x200;
@@ -263,26 +259,18 @@ public:
     // kilobyte, and a compressed body may inflate to 32 MB of tiny records).
     static constexpr int MaxItems = 50000;
 
-    CQuoteRplyMsg() : CBaseMsg(MsgTypes::QuoteRplyMsg)
+    CQuoteRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CQuoteRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CQuoteRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CQuoteRplyMsg(const CQuoteRplyMsg&) = delete;
     CQuoteRplyMsg& operator=(const CQuoteRplyMsg&) = delete;
-    ~CQuoteRplyMsg() override = default;
 
+    // QelEncode is false also when a form 1 record would be longer than its
+    // length byte can say (255 bytes): form 2 is for such items.
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // False also when a form 1 record would be longer than its length byte
-    // can say (255 bytes): form 2 is for such items.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddQuoteItem(CQuoteItem* item) { Items.Add(item); } // takes ownership
     int GetQuoteItemCount() const { return Items.GetCount(); }
@@ -309,23 +297,18 @@ public:
     CItemList<CQuoteItem> Items;
 };
 
-// Whether a quote source is up.
-class CQuoteStatusMsg : public CBaseMsg {
+// Whether a quote source is up. An empty id travels as "563=~": the decoder
+// steps over it (the id stays empty) rather than refusing the frame its own
+// encoder writes.
+class CQuoteStatusMsg : public CTableMsg<CQuoteStatusMsg, MsgTypes::QuoteStatusMsg,
+                                         CBodyOptions{.skipEmptyValues = true}> {
 public:
-    CQuoteStatusMsg() : CBaseMsg(MsgTypes::QuoteStatusMsg) { Clear(); }
-    explicit CQuoteStatusMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CQuoteStatusMsg() { Clear(); }
+    explicit CQuoteStatusMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CQuoteStatusMsg(const CQuoteStatusMsg&) = default;
     CQuoteStatusMsg& operator=(const CQuoteStatusMsg&) = default;
-    ~CQuoteStatusMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA QuoteId; // always sent, also empty ("563=~", which no reader takes back)
     bool IsQuoteUp = false;

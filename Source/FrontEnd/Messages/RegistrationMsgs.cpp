@@ -19,16 +19,6 @@ const CFieldTable& CRegisterMsg::Fields()
     return table;
 }
 
-bool CRegisterMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CRegisterMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}
-
 // ---------------------------------------------------------------------------
 // CRegistrationTable
 

@@ -4,27 +4,21 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 // Every object of the request is combined with every type of it.
-class CRegisterMsg : public CBaseMsg {
+class CRegisterMsg : public CTableMsg<CRegisterMsg, MsgTypes::RegisterMsg> {
 public:
-    CRegisterMsg() : CBaseMsg(MsgTypes::RegisterMsg) {}
-    explicit CRegisterMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CRegisterMsg() {}
+    explicit CRegisterMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CRegisterMsg(const CRegisterMsg&) = delete;
     CRegisterMsg& operator=(const CRegisterMsg&) = delete;
-    ~CRegisterMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     // With `addSuffix` the object is the station's: "-S" is appended to it.
     void AddObject(const CStringA& object, bool addSuffix = false)

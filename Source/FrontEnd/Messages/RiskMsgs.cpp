@@ -91,8 +91,6 @@ const CFieldTable& CRiskListRplyMsg::Fields()
 // ---------------------------------------------------------------------------
 // Margin tiers
 
-static constexpr CBodyOptions MarginTierRplyCodec{.compressible = true, .itemReserve = 128};
-
 const CFieldTable& CMarginTierRqstMsg::Fields()
 {
     static const CFieldTable table = RequestFields<CMarginTierRqstMsg>();
@@ -115,14 +113,4 @@ const CFieldTable& CMarginTierRplyMsg::Fields()
         FieldItems(ListTypes::MarginTierItem, &M::MarginTierItems).MaxItems(MaxMarginTierItems),
     };
     return table;
-}
-
-bool CMarginTierRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, MarginTierRplyCodec);
-}
-
-bool CMarginTierRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, MarginTierRplyCodec);
 }

@@ -13,33 +13,17 @@ constexpr int MaxRiskItems = 1 << 16;
 constexpr int MaxMarginTierItems = 1 << 16;
 } // namespace qel::risk
 
-class CRiskItem {
+class CRiskItem : public CTableItem<CRiskItem, 256> {
 public:
     static constexpr double DefaultPositionCostLmt = -2.0;
 
     CRiskItem() { Clear(); }
     CRiskItem(const CRiskItem&) = default;
-    explicit CRiskItem(const CRiskItem* other)
-    {
-        Clear();
-        if (other)
-            *this = *other;
-    }
+    explicit CRiskItem(const CRiskItem* other) : CRiskItem() { *this = other; }
     CRiskItem& operator=(const CRiskItem&) = default;
-    CRiskItem& operator=(const CRiskItem* other)
-    {
-        if (other)
-            *this = *other;
-        return *this;
-    }
-    virtual ~CRiskItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value refused, nothing appended); characters
-    // consumed through the closing 26 (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 256); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Acct;
     CStringA Dest;
@@ -56,23 +40,15 @@ public:
     int OpenOrderLmt = 0;
 };
 
-class CMarginTierItem {
+class CMarginTierItem : public CTableItem<CMarginTierItem, 1024> {
 public:
     CMarginTierItem() { Clear(); }
     CMarginTierItem(const CMarginTierItem&) = default;
-    explicit CMarginTierItem(const CMarginTierItem* other)
-    {
-        Clear();
-        if (other)
-            *this = *other;
-    }
+    explicit CMarginTierItem(const CMarginTierItem* other) : CMarginTierItem() { *this = other; }
     CMarginTierItem& operator=(const CMarginTierItem&) = default;
-    virtual ~CMarginTierItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 1024); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     char Instrument = 0;
     CStringA Acct;
@@ -132,26 +108,19 @@ public:
     CStringA Acct;
 };
 
-class CMarginTierRplyMsg : public CBaseMsg {
+class CMarginTierRplyMsg : public CTableMsg<CMarginTierRplyMsg, MsgTypes::MarginTierRplyMsg,
+                                            qel::codec::CompressibleItems(128)> {
 public:
-    CMarginTierRplyMsg() : CBaseMsg(MsgTypes::MarginTierRplyMsg)
+    CMarginTierRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CMarginTierRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CMarginTierRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CMarginTierRplyMsg(const CMarginTierRplyMsg&) = delete;
     CMarginTierRplyMsg& operator=(const CMarginTierRplyMsg&) = delete;
-    ~CMarginTierRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Station;
     CStringA Acct;

@@ -56,22 +56,14 @@ const CFieldTable& CScannerRqstMsg::Fields()
     return table;
 }
 
-bool CScannerRqstMsg::QelEncode(CStringA& frame)
+void CScannerRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-SCANNER-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CScannerRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
 // CScannerRplyMsg
-
-static constexpr CBodyOptions ScannerRplyCodec{.compressible = true};
 
 const CFieldTable& CScannerRplyMsg::Fields()
 {
@@ -95,16 +87,6 @@ const CFieldTable& CScannerRplyMsg::Fields()
     return table;
 }
 
-bool CScannerRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, ScannerRplyCodec);
-}
-
-bool CScannerRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, ScannerRplyCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CScannerListRqstMsg: no fields of its own; every tag of the body goes to
 // QelDecodeCommonInfo.
@@ -115,16 +97,10 @@ const CFieldTable& CScannerListRqstMsg::Fields()
     return table;
 }
 
-bool CScannerListRqstMsg::QelEncode(CStringA& frame)
+void CScannerListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-SCANNER-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CScannerListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------

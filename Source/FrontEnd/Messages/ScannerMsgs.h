@@ -59,50 +59,35 @@ public:
 };
 
 // Starts (Registering 1) or stops (0) the hits to the sender.
-class CScannerRqstMsg : public CBaseMsg {
+class CScannerRqstMsg : public CTableMsg<CScannerRqstMsg, MsgTypes::ScannerRqstMsg> {
 public:
-    CScannerRqstMsg() : CBaseMsg(MsgTypes::ScannerRqstMsg)
+    CScannerRqstMsg()
     {
         Clear();
         Object = "-SCANNER-";
     }
-    explicit CScannerRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CScannerRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CScannerRqstMsg(const CScannerRqstMsg&) = default;
     CScannerRqstMsg& operator=(const CScannerRqstMsg&) = default;
-    ~CScannerRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     int Registering = 2;
 };
 
-class CScannerRplyMsg : public CBaseMsg {
+class CScannerRplyMsg : public CTableMsg<CScannerRplyMsg, MsgTypes::ScannerRplyMsg, qel::codec::Compressible> {
 public:
-    CScannerRplyMsg() : CBaseMsg(MsgTypes::ScannerRplyMsg)
+    CScannerRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CScannerRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CScannerRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CScannerRplyMsg(const CScannerRplyMsg&) = delete;
     CScannerRplyMsg& operator=(const CScannerRplyMsg&) = delete;
-    ~CScannerRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddScannerItem(CScannerItem* item) { Items.Add(item); }
     CScannerItem* GetFirstScannerItem() const { return Items.GetFirst(); }
@@ -113,17 +98,15 @@ public:
 };
 
 // Asks for the watched symbol list.
-class CScannerListRqstMsg : public CBaseMsg {
+class CScannerListRqstMsg : public CTableMsg<CScannerListRqstMsg, MsgTypes::ScannerListRqstMsg> {
 public:
-    CScannerListRqstMsg() : CBaseMsg(MsgTypes::ScannerListRqstMsg) { Object = "-SCANNER-"; }
-    explicit CScannerListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown) { TransferData(received); }
+    CScannerListRqstMsg() { Object = "-SCANNER-"; }
+    explicit CScannerListRqstMsg(CBaseMsg* received) : CTableMsg(received) {}
     CScannerListRqstMsg(const CScannerListRqstMsg&) = default;
     CScannerListRqstMsg& operator=(const CScannerListRqstMsg&) = default;
-    ~CScannerListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 };
 
 class CScannerListRplyMsg : public CTableMsg<CScannerListRplyMsg, MsgTypes::ScannerListRplyMsg> {

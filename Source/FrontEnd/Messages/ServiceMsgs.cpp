@@ -12,18 +12,6 @@ const CFieldTable& CGeneralMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions GeneralCodec{.fromFrameStart = true, .valueLimit = CGeneralMsg::ValueLimit};
-
-bool CGeneralMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, GeneralCodec);
-}
-
-bool CGeneralMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, GeneralCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CGeneralEventMsg
 
@@ -60,16 +48,6 @@ const CFieldTable& CGeneralEventMsg::Fields()
                         +[](M& m) { m.TriggerPrice = 0; }}),
     };
     return table;
-}
-
-bool CGeneralEventMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CGeneralEventMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -159,16 +137,6 @@ const CFieldTable& CLoadInfoMsg::Fields()
         FieldInt(MsgTags::Status, &M::Status).Default(DefaultStatus),
     };
     return table;
-}
-
-bool CLoadInfoMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CLoadInfoMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------

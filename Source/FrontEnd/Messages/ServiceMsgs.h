@@ -9,23 +9,21 @@
 // A numbered command with a text argument, between Manager, the satellite
 // programs and the servers. The only class whose values may run to 131072
 // characters.
-class CGeneralMsg : public CBaseMsg {
-public:
-    static constexpr int ValueLimit = 131072;
+namespace qel::general {
+constexpr int ValueLimit = 131072;
+} // namespace qel::general
 
-    CGeneralMsg() : CBaseMsg(MsgTypes::GeneralMsg) { ResetFields(Fields(), *this); }
-    explicit CGeneralMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        ResetFields(Fields(), *this);
-    }
+class CGeneralMsg : public CTableMsg<CGeneralMsg, MsgTypes::GeneralMsg,
+                                     CBodyOptions{.fromFrameStart = true, .valueLimit = qel::general::ValueLimit}> {
+public:
+    static constexpr int ValueLimit = qel::general::ValueLimit;
+
+    CGeneralMsg() { Clear(); }
+    explicit CGeneralMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CGeneralMsg(const CGeneralMsg&) = default;
     CGeneralMsg& operator=(const CGeneralMsg&) = default;
-    ~CGeneralMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     int Action = 0;
     CStringA Value;
@@ -33,25 +31,17 @@ public:
 
 // An event about an order record; bits of ValidFields say which of the
 // optional fields hold a value (bit 0 OrderRecordId, bit 1 TriggerPrice).
-class CGeneralEventMsg : public CBaseMsg {
+class CGeneralEventMsg : public CTableMsg<CGeneralEventMsg, MsgTypes::GeneralEventMsg> {
 public:
     static constexpr int OrderRecordIdValid = 1;
     static constexpr int TriggerPriceValid = 2;
 
-    CGeneralEventMsg() : CBaseMsg(MsgTypes::GeneralEventMsg) { Clear(); }
-    explicit CGeneralEventMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CGeneralEventMsg() { Clear(); }
+    explicit CGeneralEventMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CGeneralEventMsg(const CGeneralEventMsg&) = default;
     CGeneralEventMsg& operator=(const CGeneralEventMsg&) = default;
-    ~CGeneralEventMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     int Event = 0;
     int ValidFields = 0;
@@ -90,7 +80,7 @@ public:
 };
 
 // The state of a server process.
-class CStatusMsg : public CTableMsg<CStatusMsg, MsgTypes::StatusMsg, CBodyOptions{.fromFrameStart = true}> {
+class CStatusMsg : public CTableMsg<CStatusMsg, MsgTypes::StatusMsg, qel::codec::FromFrameStart> {
 public:
     CStatusMsg() { Clear(); }
     explicit CStatusMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
@@ -125,24 +115,16 @@ public:
 };
 
 // The load of a server process.
-class CLoadInfoMsg : public CBaseMsg {
+class CLoadInfoMsg : public CTableMsg<CLoadInfoMsg, MsgTypes::LoadInfoMsg> {
 public:
     static constexpr int DefaultStatus = 3;
 
-    CLoadInfoMsg() : CBaseMsg(MsgTypes::LoadInfoMsg) { Clear(); }
-    explicit CLoadInfoMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CLoadInfoMsg() { Clear(); }
+    explicit CLoadInfoMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CLoadInfoMsg(const CLoadInfoMsg&) = default;
     CLoadInfoMsg& operator=(const CLoadInfoMsg&) = default;
-    ~CLoadInfoMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA DbsPid;
     int DbsNo = 0; // the body's 239; the routing part's belongs to the base

@@ -115,16 +115,10 @@ const CFieldTable& CLoginStatusMsg::Fields()
     return table;
 }
 
-bool CLoginStatusMsg::QelEncode(CStringA& frame)
+void CLoginStatusMsg::PrepareEncode()
 {
     if (Object.IsEmpty() && !Items.IsEmpty())
         Object = Items.At(0)->Station + "-S";
-    return EncodeMessage(frame, *this, {.itemReserve = 80});
-}
-
-bool CLoginStatusMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -165,16 +159,6 @@ const CFieldTable& CIdentifyMsg::Fields()
         FieldBool(MsgTags::OneQuoteOneMsg, &M::OneQuoteOneMsg),
     };
     return table;
-}
-
-bool CIdentifyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CIdentifyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,24 +6,15 @@
 #include "FrontEnd/Messages/TableMsg.h"
 
 // One server offered by a login reply.
-class CLoginServerItem {
+class CLoginServerItem : public CTableItem<CLoginServerItem> {
 public:
     CLoginServerItem() { Clear(); }
     CLoginServerItem(const CLoginServerItem&) = default;
-    explicit CLoginServerItem(const CLoginServerItem* other) { if (other) *this = *other; }
+    explicit CLoginServerItem(const CLoginServerItem* other) : CLoginServerItem() { *this = other; }
     CLoginServerItem& operator=(const CLoginServerItem&) = default;
-    CLoginServerItem& operator=(const CLoginServerItem* other)
-    {
-        if (other)
-            *this = *other;
-        return *this;
-    }
-    virtual ~CLoginServerItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Station;
     CStringA ServerType;
@@ -101,15 +92,13 @@ public:
 
 // The login state of one station (travels inside CLoginStatusMsg without
 // list brackets: each item starts at its 34 field).
-class CLoginStatusItem {
+class CLoginStatusItem : public CTableItem<CLoginStatusItem> {
 public:
     CLoginStatusItem() { Clear(); }
     CLoginStatusItem(const CLoginStatusItem&) = default;
     CLoginStatusItem& operator=(const CLoginStatusItem&) = default;
-    virtual ~CLoginStatusItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
 
     CStringA Station; // must not be empty: "34=~" cannot be read back
     bool LoggedIn = false;
@@ -126,22 +115,15 @@ public:
     CStringA Brand;
 };
 
-class CLoginStatusMsg : public CBaseMsg {
+class CLoginStatusMsg : public CTableMsg<CLoginStatusMsg, MsgTypes::LoginStatusMsg, CBodyOptions{.itemReserve = 80}> {
 public:
-    CLoginStatusMsg() : CBaseMsg(MsgTypes::LoginStatusMsg) { Clear(); }
-    explicit CLoginStatusMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CLoginStatusMsg() { Clear(); }
+    explicit CLoginStatusMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CLoginStatusMsg(const CLoginStatusMsg&) = delete;
     CLoginStatusMsg& operator=(const CLoginStatusMsg&) = delete;
-    ~CLoginStatusMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // an empty Object becomes the first item's Station + "-S"
 
     void AddLoginStatusItem(CLoginStatusItem* item) { Items.Add(item); }
     CLoginStatusItem* GetFirstLoginStatusItem() const { return Items.GetFirst(); }
@@ -152,7 +134,7 @@ public:
     CItemList<CLoginStatusItem> Items;
 };
 
-class CLogoutMsg : public CTableMsg<CLogoutMsg, MsgTypes::LogoutMsg, CBodyOptions{.fromFrameStart = true}> {
+class CLogoutMsg : public CTableMsg<CLogoutMsg, MsgTypes::LogoutMsg, qel::codec::FromFrameStart> {
 public:
     CLogoutMsg() { Clear(); }
     explicit CLogoutMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
@@ -166,27 +148,19 @@ public:
 };
 
 // Sent by a program right after its connection is up: who it is.
-class CIdentifyMsg : public CBaseMsg {
+class CIdentifyMsg : public CTableMsg<CIdentifyMsg, MsgTypes::IdentifyMsg> {
 public:
     // ProcessType values of the satellite programs (outside ProcessTypes).
     static constexpr int ChartProcess = 118;
     static constexpr int QelDdeProcess = 119;
     static constexpr int BrimvaleProcess = 160;
 
-    CIdentifyMsg() : CBaseMsg(MsgTypes::IdentifyMsg) { Clear(); }
-    explicit CIdentifyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CIdentifyMsg() { Clear(); }
+    explicit CIdentifyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CIdentifyMsg(const CIdentifyMsg&) = default;
     CIdentifyMsg& operator=(const CIdentifyMsg&) = default;
-    ~CIdentifyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA Pid;
     int ProcessType = 0;

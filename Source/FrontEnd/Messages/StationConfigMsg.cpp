@@ -76,19 +76,15 @@ const CFieldTable& CStationConfigMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions StationConfigCodec{.compressible = true};
-
-bool CStationConfigMsg::QelEncode(CStringA& frame)
+void CStationConfigMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this, StationConfigCodec);
 }
 
-bool CStationConfigMsg::QelDecode(const char*)
+void CStationConfigMsg::PrepareDecode()
 {
     m_current = -1;
-    return DecodeMessage(*this, StationConfigCodec);
 }
 
 CStringA CStationConfigMsg::ToString() const

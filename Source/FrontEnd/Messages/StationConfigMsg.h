@@ -10,46 +10,36 @@
 
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "FrontEnd/Messages/StationRows.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 // One further setting.
-class CStationConfigItem {
+class CStationConfigItem : public CTableItem<CStationConfigItem, 1024> {
 public:
     CStationConfigItem() { Clear(); }
     CStationConfigItem(const CStationConfigItem&) = default;
     CStationConfigItem& operator=(const CStationConfigItem&) = default;
-    virtual ~CStationConfigItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value refused, nothing appended); characters
-    // consumed through the first 26 (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 1024); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Key;
     CStringA Value;
 };
 
-class CStationConfigMsg : public CBaseMsg, public CStationSettingFields {
+class CStationConfigMsg : public CTableMsg<CStationConfigMsg, MsgTypes::StationConfigMsg, qel::codec::Compressible>,
+                          public CStationSettingFields {
 public:
     // Far more settings than any station has, and few enough that a forged
     // frame cannot make the receiver allocate without bound.
     static constexpr int MaxItems = 1 << 16;
 
-    CStationConfigMsg() : CBaseMsg(MsgTypes::StationConfigMsg) { Clear(); }
-    explicit CStationConfigMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CStationConfigMsg() { Clear(); }
+    explicit CStationConfigMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CStationConfigMsg(const CStationConfigMsg&) = delete;
     CStationConfigMsg& operator=(const CStationConfigMsg&) = delete;
-    ~CStationConfigMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override; // an empty Object becomes Station + "-S"
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // an empty Object becomes Station + "-S"
+    void PrepareDecode(); // no setting current before the first 147 // the item cursor back to its start
     // The configuration as readable text, the password masked.
     CStringA ToString() const;
 

@@ -107,22 +107,14 @@ const CFieldTable& CStationListRqstMsg::Fields()
     return table;
 }
 
-bool CStationListRqstMsg::QelEncode(CStringA& frame)
+void CStationListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-ALLSTATIONS-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CStationListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
 // CStationListRplyMsg
-
-static constexpr CBodyOptions StationListRplyCodec{.compressible = true, .itemReserve = 1536};
 
 const CFieldTable& CStationListRplyMsg::Fields()
 {
@@ -144,16 +136,10 @@ const CFieldTable& CStationListRplyMsg::Fields()
     return table;
 }
 
-bool CStationListRplyMsg::QelEncode(CStringA& frame)
+void CStationListRplyMsg::PrepareEncode()
 {
     for (const auto& item : StationItems)
         item->MsgVersion = MsgVersion;
-    return EncodeMessage(frame, *this, StationListRplyCodec);
-}
-
-bool CStationListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, StationListRplyCodec);
 }
 
 // ---------------------------------------------------------------------------
@@ -225,22 +211,24 @@ const CFieldTable& CStationMaintRqstMsg::Fields()
     return table;
 }
 
-bool CStationMaintRqstMsg::QelEncode(CStringA& frame)
+void CStationMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-ALLSTATIONS-";
-    return EncodeMessage(frame, *this, {.areaReserve = 4096});
 }
 
-bool CStationMaintRqstMsg::QelDecode(const char*)
+void CStationMaintRqstMsg::PrepareDecode()
 {
-    // Only the masks the frame carries cover the change.
     FieldMask = 0;
     FeaturesMask = FeaturesMask2 = FeaturesMask3 = FeaturesMask4 = 0;
     FeaturesMask5 = FeaturesMask6 = FeaturesMask7 = FeaturesMask8 = 0;
     RegionFlagsMask = 0;
     QeMask0 = QeMask1 = QeMask2 = QeMask3 = 0;
-    if (!DecodeMessage(*this))
+}
+
+bool CStationMaintRqstMsg::QelDecode(const char* text)
+{
+    if (!CTableMsg::QelDecode(text))
         return false;
     if (FeaturesMask == 0)
         FeaturesMask = 1;

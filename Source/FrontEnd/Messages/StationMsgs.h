@@ -26,23 +26,19 @@ constexpr int FullRoutingVersion = 502;
 } // namespace qel::stations
 
 // One station record of the list reply.
-class CStationItem : public CStationRecordFields {
+class CStationItem : public CTableItem<CStationItem, 2048>, public CStationRecordFields {
 public:
     CStationItem() { Clear(); }
     CStationItem(const CStationItem&) = delete;
     CStationItem& operator=(const CStationItem&) = delete;
-    virtual ~CStationItem() = default;
 
     static const CFieldTable& Fields();
+    // Special: Clear resets MsgVersion too, which no row reads.
     void Clear()
     {
-        ResetFields(Fields(), *this);
+        CTableItem::Clear();
         MsgVersion = 0;
     }
-    // Characters appended (-1: a value refused, nothing appended); characters
-    // consumed through the closing 26 (-1: a malformed field or entry).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std(), 2048); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
     // The record as readable text, passwords masked.
     CStringA ToString() const;
 
@@ -68,27 +64,20 @@ public:
     CItemList<CLoginServerItem> LoginServerItems;
 };
 
-class CStationListRqstMsg : public CBaseMsg {
+class CStationListRqstMsg : public CTableMsg<CStationListRqstMsg, MsgTypes::StationListRqstMsg> {
 public:
-    CStationListRqstMsg() : CBaseMsg(MsgTypes::StationListRqstMsg)
+    CStationListRqstMsg()
     {
         Clear();
         Compressed = true; // asks for a compressed reply; this body is never compressed
         MsgVersion = qel::stations::FullRoutingVersion;
     }
-    explicit CStationListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CStationListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CStationListRqstMsg(const CStationListRqstMsg&) = default;
     CStationListRqstMsg& operator=(const CStationListRqstMsg&) = default;
-    ~CStationListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override; // an empty Object becomes "-ALLSTATIONS-"
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // an empty Object becomes "-ALLSTATIONS-"
 
     CStringA Acct;
     CStringA Station;
@@ -102,23 +91,17 @@ public:
     int RecordCnt = 0;
 };
 
-class CStationListRplyMsg : public CBaseMsg {
+class CStationListRplyMsg : public CTableMsg<CStationListRplyMsg, MsgTypes::StationListRplyMsg,
+                                             qel::codec::CompressibleItems(1536)> {
 public:
-    CStationListRplyMsg() : CBaseMsg(MsgTypes::StationListRplyMsg) { Clear(); }
-    explicit CStationListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CStationListRplyMsg() { Clear(); }
+    explicit CStationListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CStationListRplyMsg(const CStationListRplyMsg&) = delete;
     CStationListRplyMsg& operator=(const CStationListRplyMsg&) = delete;
-    ~CStationListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // Each record is written in the form of this message's MsgVersion.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     void AddStationItem(CStationItem* item) { StationItems.Add(item); } // takes ownership
     int GetStationItemCount() const { return StationItems.GetCount(); }
@@ -142,27 +125,23 @@ public:
 // Adds ('A'), changes ('C') or deletes ('D') one station. The masks say
 // which fields and bits a change covers; on receipt only the masks the frame
 // carries are set (a missing FeaturesMask reads as 1).
-class CStationMaintRqstMsg : public CBaseMsg, public CStationRecordFields {
+class CStationMaintRqstMsg : public CTableMsg<CStationMaintRqstMsg, MsgTypes::StationMaintRqstMsg,
+                                              CBodyOptions{.areaReserve = 4096}>,
+                             public CStationRecordFields {
 public:
-    CStationMaintRqstMsg() : CBaseMsg(MsgTypes::StationMaintRqstMsg)
+    CStationMaintRqstMsg()
     {
         Clear();
         MsgVersion = qel::stations::FullRoutingVersion;
     }
-    explicit CStationMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CStationMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CStationMaintRqstMsg(const CStationMaintRqstMsg&) = delete;
     CStationMaintRqstMsg& operator=(const CStationMaintRqstMsg&) = delete;
-    ~CStationMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    // The class's fields to their defaults (masks included), lists emptied;
-    // the base (MsgVersion too) stays.
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override; // an empty Object becomes "-ALLSTATIONS-"
+    void PrepareEncode(); // an empty Object becomes "-ALLSTATIONS-"
+    void PrepareDecode(); // the masks to 0: only those the frame carries cover the change
+    // Special: a frame without FeaturesMask (or with 0) reads as 1.
     bool QelDecode(const char* text = nullptr) override;
     // The request as readable text, passwords masked.
     CStringA ToString() const;

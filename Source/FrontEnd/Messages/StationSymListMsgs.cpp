@@ -37,7 +37,6 @@ const CFieldTable& CStationSymItem::Fields()
     return table;
 }
 
-static constexpr CBodyOptions StationSymListRplyCodec{.compressible = true, .itemReserve = 25};
 
 const CFieldTable& CStationSymListRplyMsg::Fields()
 {
@@ -55,12 +54,7 @@ bool CStationSymListRplyMsg::QelEncode(CStringA& frame)
             return false;
         }
     }
-    return EncodeMessage(frame, *this, StationSymListRplyCodec);
-}
-
-bool CStationSymListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, StationSymListRplyCodec);
+    return CTableMsg::QelEncode(frame);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 
 // One symbol of a station (travels without list brackets: each item starts
 // at its 34 field).
-class CStationSymItem {
+class CStationSymItem : public CTableItem<CStationSymItem> {
 public:
     // The most items one reply may hold: far beyond any real list; a frame
     // announcing more fails rather than making the receiver allocate them.
@@ -18,10 +18,8 @@ public:
     CStationSymItem() { Clear(); }
     CStationSymItem(const CStationSymItem&) = default;
     CStationSymItem& operator=(const CStationSymItem&) = default;
-    virtual ~CStationSymItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
 
     CStringA Station; // must not be empty, nor Sym: "34=~" cannot be read back
     CStringA Sym;
@@ -42,28 +40,22 @@ public:
     CStringA Station;
 };
 
-class CStationSymListRplyMsg : public CBaseMsg {
+class CStationSymListRplyMsg : public CTableMsg<CStationSymListRplyMsg, MsgTypes::StationSymListRplyMsg,
+                                                qel::codec::CompressibleItems(25)> {
 public:
-    CStationSymListRplyMsg() : CBaseMsg(MsgTypes::StationSymListRplyMsg)
+    CStationSymListRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CStationSymListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CStationSymListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CStationSymListRplyMsg(const CStationSymListRplyMsg&) = delete;
     CStationSymListRplyMsg& operator=(const CStationSymListRplyMsg&) = delete;
-    ~CStationSymListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // False (nothing to send) when an item's Station or Sym is empty: the
-    // receiver could not read the frame.
+    // Special: false (nothing to send) when an item's Station or Sym is
+    // empty: the receiver could not read the frame.
     bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CItemList<CStationSymItem> Items; // used directly
 };

@@ -74,15 +74,9 @@ const CFieldTable& CSymInfoRqstMsg::Fields()
     return table;
 }
 
-bool CSymInfoRqstMsg::QelEncode(CStringA& frame)
+void CSymInfoRqstMsg::PrepareEncode()
 {
     Object = "-SYMINFO-"; // whatever it held
-    return EncodeMessage(frame, *this);
-}
-
-bool CSymInfoRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 const CFieldTable& CFuturesSymListRqstMsg::Fields()
@@ -91,22 +85,14 @@ const CFieldTable& CFuturesSymListRqstMsg::Fields()
     return table;
 }
 
-bool CFuturesSymListRqstMsg::QelEncode(CStringA& frame)
+void CFuturesSymListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-CMEFQUOTE-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CFuturesSymListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
 // CSymInfoRplyMsg
-
-static constexpr CBodyOptions SymInfoRplyCodec{.compressible = true, .itemReserve = 50};
 
 const CFieldTable& CSymInfoRplyMsg::Fields()
 {
@@ -129,16 +115,6 @@ const CFieldTable& CSymInfoRplyMsg::Fields()
     return table;
 }
 
-bool CSymInfoRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, SymInfoRplyCodec);
-}
-
-bool CSymInfoRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, SymInfoRplyCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CSymLookupRqstMsg
 
@@ -151,22 +127,14 @@ const CFieldTable& CSymLookupRqstMsg::Fields()
     return table;
 }
 
-bool CSymLookupRqstMsg::QelEncode(CStringA& frame)
+void CSymLookupRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-QUOTES-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CSymLookupRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
 // CSymLookupRplyMsg
-
-static constexpr CBodyOptions SymLookupRplyCodec{.compressible = true, .itemReserve = 100};
 
 const CFieldTable& CSymLookupRplyMsg::Fields()
 {
@@ -178,20 +146,8 @@ const CFieldTable& CSymLookupRplyMsg::Fields()
     return table;
 }
 
-bool CSymLookupRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, SymLookupRplyCodec);
-}
-
-bool CSymLookupRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, SymLookupRplyCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CFuturesSymListRplyMsg
-
-static constexpr CBodyOptions FuturesSymListRplyCodec{.compressible = true, .itemReserve = 100};
 
 const CFieldTable& CFuturesSymListRplyMsg::Fields()
 {
@@ -200,14 +156,4 @@ const CFieldTable& CFuturesSymListRplyMsg::Fields()
         FieldItems(ListTypes::SymItem, &CFuturesSymListRplyMsg::Items).MaxItems(CSymItem::MaxPerList),
     };
     return table;
-}
-
-bool CFuturesSymListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, FuturesSymListRplyCodec);
-}
-
-bool CFuturesSymListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, FuturesSymListRplyCodec);
 }

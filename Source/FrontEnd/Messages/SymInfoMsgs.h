@@ -4,11 +4,12 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <vector>
 
 // One symbol (list type 29 SymItem).
-class CSymItem {
+class CSymItem : public CTableItem<CSymItem> {
 public:
     // The most items one reply may hold: far beyond any real list; a frame
     // announcing more fails rather than making the receiver allocate them.
@@ -17,12 +18,8 @@ public:
     CSymItem() { Clear(); }
     CSymItem(const CSymItem&) = default;
     CSymItem& operator=(const CSymItem&) = default;
-    virtual ~CSymItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Sym;
     // The symbol in the notation of two other quote feeds; sent only where
@@ -42,39 +39,29 @@ public:
 };
 
 // Asks for the symbol information; always addressed to "-SYMINFO-".
-class CSymInfoRqstMsg : public CBaseMsg {
+class CSymInfoRqstMsg : public CTableMsg<CSymInfoRqstMsg, MsgTypes::SymInfoRqstMsg> {
 public:
-    CSymInfoRqstMsg() : CBaseMsg(MsgTypes::SymInfoRqstMsg) {}
-    explicit CSymInfoRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown) { TransferData(received); }
+    CSymInfoRqstMsg() {}
+    explicit CSymInfoRqstMsg(CBaseMsg* received) : CTableMsg(received) {}
     CSymInfoRqstMsg(const CSymInfoRqstMsg&) = default;
     CSymInfoRqstMsg& operator=(const CSymInfoRqstMsg&) = default;
-    ~CSymInfoRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // Object is always "-SYMINFO-"
 };
 
-class CSymInfoRplyMsg : public CBaseMsg {
+class CSymInfoRplyMsg : public CTableMsg<CSymInfoRplyMsg, MsgTypes::SymInfoRplyMsg, qel::codec::CompressibleItems(50)> {
 public:
-    CSymInfoRplyMsg() : CBaseMsg(MsgTypes::SymInfoRplyMsg)
+    CSymInfoRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CSymInfoRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CSymInfoRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CSymInfoRplyMsg(const CSymInfoRplyMsg&) = delete;
     CSymInfoRplyMsg& operator=(const CSymInfoRplyMsg&) = delete;
-    ~CSymInfoRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddSymItem(CSymItem* item) { Items.Add(item); }
     CSymItem* GetFirstSymItem() const { return Items.GetFirst(); }
@@ -90,51 +77,37 @@ public:
 };
 
 // Looks symbols up by a text and a kind of lookup.
-class CSymLookupRqstMsg : public CBaseMsg {
+class CSymLookupRqstMsg : public CTableMsg<CSymLookupRqstMsg, MsgTypes::SymLookupRqstMsg> {
 public:
-    CSymLookupRqstMsg() : CBaseMsg(MsgTypes::SymLookupRqstMsg)
+    CSymLookupRqstMsg()
     {
         Clear();
         Object = "-QUOTES-";
     }
-    explicit CSymLookupRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CSymLookupRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CSymLookupRqstMsg(const CSymLookupRqstMsg&) = default;
     CSymLookupRqstMsg& operator=(const CSymLookupRqstMsg&) = default;
-    ~CSymLookupRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Text;
     char Type = 0;
 };
 
-class CSymLookupRplyMsg : public CBaseMsg {
+class CSymLookupRplyMsg : public CTableMsg<CSymLookupRplyMsg, MsgTypes::SymLookupRplyMsg,
+                                           qel::codec::CompressibleItems(100)> {
 public:
-    CSymLookupRplyMsg() : CBaseMsg(MsgTypes::SymLookupRplyMsg)
+    CSymLookupRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CSymLookupRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CSymLookupRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CSymLookupRplyMsg(const CSymLookupRplyMsg&) = delete;
     CSymLookupRplyMsg& operator=(const CSymLookupRplyMsg&) = delete;
-    ~CSymLookupRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddSymItem(CSymItem* item) { Items.Add(item); }
     CSymItem* GetFirstSymItem() const { return Items.GetFirst(); }
@@ -147,30 +120,26 @@ public:
 };
 
 // Asks for the futures symbol list.
-class CFuturesSymListRqstMsg : public CBaseMsg {
+class CFuturesSymListRqstMsg : public CTableMsg<CFuturesSymListRqstMsg, MsgTypes::FuturesSymListRqstMsg> {
 public:
-    CFuturesSymListRqstMsg() : CBaseMsg(MsgTypes::FuturesSymListRqstMsg) { Object = "-CMEFQUOTE-"; }
-    explicit CFuturesSymListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown) { TransferData(received); }
+    CFuturesSymListRqstMsg() { Object = "-CMEFQUOTE-"; }
+    explicit CFuturesSymListRqstMsg(CBaseMsg* received) : CTableMsg(received) {}
     CFuturesSymListRqstMsg(const CFuturesSymListRqstMsg&) = default;
     CFuturesSymListRqstMsg& operator=(const CFuturesSymListRqstMsg&) = default;
-    ~CFuturesSymListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 };
 
-class CFuturesSymListRplyMsg : public CBaseMsg {
+class CFuturesSymListRplyMsg : public CTableMsg<CFuturesSymListRplyMsg, MsgTypes::FuturesSymListRplyMsg,
+                                                qel::codec::CompressibleItems(100)> {
 public:
-    CFuturesSymListRplyMsg() : CBaseMsg(MsgTypes::FuturesSymListRplyMsg) { Compressed = true; }
-    explicit CFuturesSymListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown) { TransferData(received); }
+    CFuturesSymListRplyMsg() { Compressed = true; }
+    explicit CFuturesSymListRplyMsg(CBaseMsg* received) : CTableMsg(received) {}
     CFuturesSymListRplyMsg(const CFuturesSymListRplyMsg&) = delete;
     CFuturesSymListRplyMsg& operator=(const CFuturesSymListRplyMsg&) = delete;
-    ~CFuturesSymListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddSymItem(CSymItem* item) { Items.Add(item); }
     CSymItem* GetFirstSymItem() const { return Items.GetFirst(); }

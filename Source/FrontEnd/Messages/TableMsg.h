@@ -17,15 +17,31 @@
 // `QelDecode` with the options, and the constructor from a received message
 // (type, routing part, reasons and raw frame taken over). A class that fills
 // an empty Object, or prepares members otherwise before it is written,
-// declares `PrepareEncode`. The constructors still call Clear themselves: the
-// class's members exist only once the base is built.
+// declares `PrepareEncode`; one that resets members before a frame is read
+// (masks that only the fields present may set) declares `PrepareDecode`.
+// The constructors still call Clear themselves: the class's members exist
+// only once the base is built. A class whose Clear does more defines its own,
+// calling CTableMsg::Clear.
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
 
+// The codec options most classes pass, by name; a class with options of its
+// own writes them out (CBodyOptions{.areaReserve = 256}).
+namespace qel::codec {
+inline constexpr CBodyOptions Compressible{.compressible = true};
+inline constexpr CBodyOptions FromFrameStart{.fromFrameStart = true};
+// A reply of items that compresses, reserving `reserve` characters an item.
+constexpr CBodyOptions CompressibleItems(int reserve)
+{
+    return {.compressible = true, .itemReserve = reserve};
+}
+} // namespace qel::codec
+
 template <class Self, int Type, CBodyOptions Codec = CBodyOptions{}> class CTableMsg : public CBaseMsg {
 public:
     static constexpr int MsgTypeValue = Type;
+    static constexpr CBodyOptions CodecOptions = Codec;
 
     void Clear() { ResetFields(Self::Fields(), self()); }
     bool QelEncode(CStringA& frame) override
@@ -33,10 +49,15 @@ public:
         self().PrepareEncode();
         return EncodeMessage(frame, self(), Codec);
     }
-    bool QelDecode(const char* = nullptr) override { return DecodeMessage(self(), Codec); }
+    bool QelDecode(const char* = nullptr) override
+    {
+        self().PrepareDecode();
+        return DecodeMessage(self(), Codec);
+    }
 
-    // Nothing to prepare: the members go out as they are.
+    // Nothing to prepare: the members go out, and are read into, as they are.
     void PrepareEncode() {}
+    void PrepareDecode() {}
 
 protected:
     CTableMsg() : CBaseMsg(Type) {}
@@ -50,10 +71,13 @@ private:
 };
 
 // The same for the records inside list messages: `Clear`, the item codec
-// pair (characters appended, -1 for a refused value; characters consumed
-// through the closing 26, -1 after a malformed field), copy from a pointer
-// and assignment from one (a null pointer changes nothing). `Reserve` is the
-// room the encoder reserves for one item.
+// pair (characters appended, -1 for a refused value and nothing appended;
+// characters consumed through the item's end, 26 or the end field of its
+// table, -1 after a malformed field) and assignment from a pointer (a null
+// pointer changes nothing). `Reserve` is the room the encoder reserves for
+// one item. A class's own copy assignment hides the one from a pointer: a
+// class that offers it says `using CTableItem::operator=;`, and its
+// constructor from a pointer is `: Self() { *this = other; }`.
 template <class Self, int Reserve = 512> class CTableItem {
 public:
     void Clear() { ResetFields(Self::Fields(), self()); }

@@ -34,16 +34,10 @@ const CFieldTable& CTopTenRqstMsg::Fields()
     return table;
 }
 
-bool CTopTenRqstMsg::QelEncode(CStringA& frame)
+void CTopTenRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-QUOTES-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CTopTenRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -61,16 +55,10 @@ const CFieldTable& CTopTenMsg::Fields()
     return table;
 }
 
-bool CTopTenMsg::QelEncode(CStringA& frame)
+void CTopTenMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Sym;
-    return EncodeMessage(frame, *this);
-}
-
-bool CTopTenMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -121,22 +109,14 @@ const CFieldTable& CMostActiveRqstMsg::Fields()
     return table;
 }
 
-bool CMostActiveRqstMsg::QelEncode(CStringA& frame)
+void CMostActiveRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = "-MA-";
-    return EncodeMessage(frame, *this);
-}
-
-bool CMostActiveRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
 }
 
 // ---------------------------------------------------------------------------
 // CMostActiveRplyMsg
-
-static constexpr CBodyOptions MostActiveRplyCodec{.compressible = true};
 
 const CFieldTable& CMostActiveRplyMsg::Fields()
 {
@@ -167,14 +147,4 @@ const CFieldTable& CMostActiveRplyMsg::Fields()
                         }}),
     };
     return table;
-}
-
-bool CMostActiveRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, MostActiveRplyCodec);
-}
-
-bool CMostActiveRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, MostActiveRplyCodec);
 }

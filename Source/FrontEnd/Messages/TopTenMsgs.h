@@ -11,26 +11,19 @@
 #include <string>
 #include <vector>
 
-class CTopTenRqstMsg : public CBaseMsg {
+class CTopTenRqstMsg : public CTableMsg<CTopTenRqstMsg, MsgTypes::TopTenRqstMsg> {
 public:
-    CTopTenRqstMsg() : CBaseMsg(MsgTypes::TopTenRqstMsg)
+    CTopTenRqstMsg()
     {
         Clear();
         Object = "-QUOTES-";
     }
-    explicit CTopTenRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CTopTenRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTopTenRqstMsg(const CTopTenRqstMsg&) = default;
     CTopTenRqstMsg& operator=(const CTopTenRqstMsg&) = default;
-    ~CTopTenRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Sym;         // the list's name
     int Registering = 2;  // 1 register for the list's changes, 0 end; 2 says neither
@@ -53,24 +46,17 @@ public:
 };
 
 // A change of a list, pushed to the windows registered under its name.
-class CTopTenMsg : public CBaseMsg {
+class CTopTenMsg : public CTableMsg<CTopTenMsg, MsgTypes::TopTenMsg> {
 public:
-    CTopTenMsg() : CBaseMsg(MsgTypes::TopTenMsg) { Clear(); }
-    explicit CTopTenMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CTopTenMsg() { Clear(); }
+    explicit CTopTenMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTopTenMsg(const CTopTenMsg&) = delete;
     CTopTenMsg& operator=(const CTopTenMsg&) = delete;
-    ~CTopTenMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Sym: the list's name is what receivers
     // registered for.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Sym;
     char Exch = 0;
@@ -133,50 +119,35 @@ public:
     CStringA Text2;       // at most 255 characters travel
 };
 
-class CMostActiveRqstMsg : public CBaseMsg {
+class CMostActiveRqstMsg : public CTableMsg<CMostActiveRqstMsg, MsgTypes::MostActiveRqstMsg> {
 public:
-    CMostActiveRqstMsg() : CBaseMsg(MsgTypes::MostActiveRqstMsg)
+    CMostActiveRqstMsg()
     {
         Clear();
         Object = "-MA-";
     }
-    explicit CMostActiveRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CMostActiveRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CMostActiveRqstMsg(const CMostActiveRqstMsg&) = default;
     CMostActiveRqstMsg& operator=(const CMostActiveRqstMsg&) = default;
-    ~CMostActiveRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Sym;
 };
 
-class CMostActiveRplyMsg : public CBaseMsg {
+class CMostActiveRplyMsg : public CTableMsg<CMostActiveRplyMsg, MsgTypes::MostActiveRplyMsg, qel::codec::Compressible> {
 public:
-    CMostActiveRplyMsg() : CBaseMsg(MsgTypes::MostActiveRplyMsg)
+    CMostActiveRplyMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CMostActiveRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CMostActiveRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CMostActiveRplyMsg(const CMostActiveRplyMsg&) = delete;
     CMostActiveRplyMsg& operator=(const CMostActiveRplyMsg&) = delete;
-    ~CMostActiveRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddMostActiveItem(CMostActiveItem* item) { Items.Add(item); } // takes ownership
     int GetMostActiveItemCount() const { return Items.GetCount(); }

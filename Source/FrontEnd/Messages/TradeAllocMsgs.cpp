@@ -50,16 +50,8 @@ const CFieldTable& CTradeAllocRqstMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions TradeAllocRqstCodec{.compressible = true, .itemReserve = 128};
-
-bool CTradeAllocRqstMsg::QelEncode(CStringA& frame)
+void CTradeAllocRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this, TradeAllocRqstCodec);
-}
-
-bool CTradeAllocRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, TradeAllocRqstCodec);
 }

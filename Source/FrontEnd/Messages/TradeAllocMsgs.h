@@ -5,23 +5,18 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <vector>
 
 // One allocation line ("25=32~" ... "26=32~").
-class CTradeAllocItem {
+class CTradeAllocItem : public CTableItem<CTradeAllocItem> {
 public:
     CTradeAllocItem() { Clear(); }
     CTradeAllocItem(const CTradeAllocItem&) = default;
     CTradeAllocItem& operator=(const CTradeAllocItem&) = default;
-    virtual ~CTradeAllocItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value that cannot travel); characters
-    // consumed through the closing 26 field (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Acct;
     CStringA Sym;
@@ -44,28 +39,22 @@ public:
 };
 
 // Compresses its body when Compressed is set (it is not by default).
-class CTradeAllocRqstMsg : public CBaseMsg {
+class CTradeAllocRqstMsg : public CTableMsg<CTradeAllocRqstMsg, MsgTypes::TradeAllocRqstMsg,
+                                            qel::codec::CompressibleItems(128)> {
 public:
     // Frames with more lines or order ids than these are refused rather than
     // allocated.
     static constexpr int MaxItems = 10000;
     static constexpr int MaxOrderIds = 10000;
 
-    CTradeAllocRqstMsg() : CBaseMsg(MsgTypes::TradeAllocRqstMsg) { Clear(); }
-    explicit CTradeAllocRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CTradeAllocRqstMsg() { Clear(); }
+    explicit CTradeAllocRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeAllocRqstMsg(const CTradeAllocRqstMsg&) = delete;
     CTradeAllocRqstMsg& operator=(const CTradeAllocRqstMsg&) = delete;
-    ~CTradeAllocRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); } // deletes the lines
     // An empty Object is set to Acct.
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Acct;
     bool OldClear = false;

@@ -21,16 +21,10 @@ const CFieldTable& CTradeListRqstMsg::Fields()
     return table;
 }
 
-bool CTradeListRqstMsg::QelEncode(CStringA& frame)
+void CTradeListRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Station + "-S";
-    return EncodeMessage(frame, *this);
-}
-
-bool CTradeListRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------
@@ -54,18 +48,6 @@ const CFieldTable& CTradeListRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions TradeListRplyCodec{.compressible = true, .itemReserve = 256};
-
-bool CTradeListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, TradeListRplyCodec);
-}
-
-bool CTradeListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, TradeListRplyCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CTradeQueryRqstMsg
 
@@ -87,16 +69,10 @@ const CFieldTable& CTradeQueryRqstMsg::Fields()
     return table;
 }
 
-bool CTradeQueryRqstMsg::QelEncode(CStringA& frame)
+void CTradeQueryRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CTradeQueryRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------
@@ -122,19 +98,7 @@ const CFieldTable& CTradeQueryRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions TradeQueryRplyCodec{.compressible = true, .itemReserve = 220};
-
-bool CTradeQueryRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, TradeQueryRplyCodec);
-}
-
-bool CTradeQueryRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, TradeQueryRplyCodec);
-}
-
 bool CTradeQueryRplyMsg::DecodeMainBody()
 {
-    return qel::orderlists::DecodeMainBody(*this, TradeQueryRplyCodec);
+    return qel::orderlists::DecodeMainBody(*this, CodecOptions);
 }

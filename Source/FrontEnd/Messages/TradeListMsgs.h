@@ -5,33 +5,28 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 #include <vector>
 
 // The trades of `Station` (optionally of one account and symbol):
 // RecordCnt records after RecordId ('>').
-class CTradeListRqstMsg : public CBaseMsg {
+class CTradeListRqstMsg : public CTableMsg<CTradeListRqstMsg, MsgTypes::TradeListRqstMsg, qel::codec::FromFrameStart> {
 public:
     static constexpr int AllRecords = 2147483647;
 
-    CTradeListRqstMsg() : CBaseMsg(MsgTypes::TradeListRqstMsg)
+    CTradeListRqstMsg()
     {
-        ResetFields(Fields(), *this);
+        Clear();
         Compressed = true;
     }
-    explicit CTradeListRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        ResetFields(Fields(), *this);
-    }
+    explicit CTradeListRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeListRqstMsg(const CTradeListRqstMsg&) = default;
     CTradeListRqstMsg& operator=(const CTradeListRqstMsg&) = default;
-    ~CTradeListRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Station;
     CStringA Acct;
@@ -45,21 +40,16 @@ public:
 
 // One page of trades, with the request's criteria repeated (all but
 // PriorTradingDate).
-class CTradeListRplyMsg : public CBaseMsg {
+class CTradeListRplyMsg : public CTableMsg<CTradeListRplyMsg, MsgTypes::TradeListRplyMsg,
+                                           qel::codec::CompressibleItems(256)> {
 public:
-    CTradeListRplyMsg() : CBaseMsg(MsgTypes::TradeListRplyMsg) { ResetFields(Fields(), *this); }
-    explicit CTradeListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received); // Compressed too: the answer to a request compresses
-        ResetFields(Fields(), *this);
-    }
+    CTradeListRplyMsg() { Clear(); }
+    // Compressed is taken over too: the answer to a request compresses.
+    explicit CTradeListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeListRplyMsg(const CTradeListRplyMsg&) = delete;
     CTradeListRplyMsg& operator=(const CTradeListRplyMsg&) = delete;
-    ~CTradeListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddTradeUpdateItem(CTradeUpdateItem* item) { TradeUpdateList.Add(item); } // takes ownership
     CTradeUpdateItem* GetFirstTradeUpdateItem() const { return TradeUpdateList.GetFirst(); }
@@ -79,26 +69,20 @@ public:
 
 // The trades that match the criteria; Registering and Id come back in the
 // reply.
-class CTradeQueryRqstMsg : public CBaseMsg {
+class CTradeQueryRqstMsg : public CTableMsg<CTradeQueryRqstMsg, MsgTypes::TradeQueryRqstMsg,
+                                            qel::codec::FromFrameStart> {
 public:
-    CTradeQueryRqstMsg() : CBaseMsg(MsgTypes::TradeQueryRqstMsg)
+    CTradeQueryRqstMsg()
     {
         Clear();
         Compressed = true;
     }
-    explicit CTradeQueryRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    explicit CTradeQueryRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeQueryRqstMsg(const CTradeQueryRqstMsg&) = default;
     CTradeQueryRqstMsg& operator=(const CTradeQueryRqstMsg&) = default;
-    ~CTradeQueryRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     CStringA Date;
     CStringA Time;
@@ -113,22 +97,15 @@ public:
 };
 
 // The query's criteria, the accounts the reply covers, then the trades.
-class CTradeQueryRplyMsg : public CBaseMsg {
+class CTradeQueryRplyMsg : public CTableMsg<CTradeQueryRplyMsg, MsgTypes::TradeQueryRplyMsg,
+                                            qel::codec::CompressibleItems(220)> {
 public:
-    CTradeQueryRplyMsg() : CBaseMsg(MsgTypes::TradeQueryRplyMsg) { Clear(); }
-    explicit CTradeQueryRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CTradeQueryRplyMsg() { Clear(); }
+    explicit CTradeQueryRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeQueryRplyMsg(const CTradeQueryRplyMsg&) = delete;
     CTradeQueryRplyMsg& operator=(const CTradeQueryRplyMsg&) = delete;
-    ~CTradeQueryRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
     // The criteria and the accounts only: stops at the end of the account
     // list or at the first trade, whichever comes first; creates no item.
     bool DecodeMainBody();

@@ -62,19 +62,17 @@ const CFieldTable& CTradeMaintRqstMsg::Fields()
     return table;
 }
 
-bool CTradeMaintRqstMsg::QelEncode(CStringA& frame)
+void CTradeMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
 }
 
-bool CTradeMaintRqstMsg::QelDecode(const char*)
+void CTradeMaintRqstMsg::PrepareDecode()
 {
     // A mask the frame does not carry sets no bits: the presets of a new
     // request must never survive into a received one.
     FlagsMask = FieldMask = 0;
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------

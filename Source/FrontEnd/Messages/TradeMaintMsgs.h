@@ -10,25 +10,21 @@
 // and which groups of fields the request sets: a new request sets all the
 // bits the server knows; a received one has only the masks its frame
 // carries.
-class CTradeMaintRqstMsg : public CBaseMsg, public CTradeRecordFields {
+class CTradeMaintRqstMsg : public CTableMsg<CTradeMaintRqstMsg, MsgTypes::TradeMaintRqstMsg,
+                                            qel::codec::FromFrameStart>,
+                           public CTradeRecordFields {
 public:
     static constexpr int DefaultFlagsMask = 8388607; // bits 0-22
     static constexpr int DefaultFieldMask = 32767;   // bits 0-14
 
-    CTradeMaintRqstMsg() : CBaseMsg(MsgTypes::TradeMaintRqstMsg) { Clear(); }
-    explicit CTradeMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CTradeMaintRqstMsg() { Clear(); }
+    explicit CTradeMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeMaintRqstMsg(const CTradeMaintRqstMsg&) = default;
     CTradeMaintRqstMsg& operator=(const CTradeMaintRqstMsg&) = default;
-    ~CTradeMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
+    void PrepareDecode(); // the masks to 0: presets of a new request must not survive
 
     char Action = 0; // 'A' add, 'C' change, 'D' delete
     double CommAmt = 0;
@@ -46,7 +42,8 @@ public:
 
 // The answer: the action repeated and the trade record named. Reject
 // reasons in it mean the action failed.
-class CTradeMaintRplyMsg : public CTableMsg<CTradeMaintRplyMsg, MsgTypes::TradeMaintRplyMsg, CBodyOptions{.fromFrameStart = true}> {
+class CTradeMaintRplyMsg : public CTableMsg<CTradeMaintRplyMsg, MsgTypes::TradeMaintRplyMsg,
+                                            qel::codec::FromFrameStart> {
 public:
     CTradeMaintRplyMsg() { Clear(); }
     explicit CTradeMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

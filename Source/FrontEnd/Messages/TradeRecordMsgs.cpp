@@ -22,16 +22,10 @@ const CFieldTable& CTradeRecordRqstMsg::Fields()
     return table;
 }
 
-bool CTradeRecordRqstMsg::QelEncode(CStringA& frame)
+void CTradeRecordRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CTradeRecordRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }
 
 // ---------------------------------------------------------------------------
@@ -73,14 +67,4 @@ const CFieldTable& CTradeRecordRplyMsg::Fields()
         return CFieldTable(std::move(rows));
     }();
     return table;
-}
-
-bool CTradeRecordRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CTradeRecordRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }

@@ -5,25 +5,20 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/TradeRows.h"
 
-class CTradeRecordRqstMsg : public CBaseMsg {
+class CTradeRecordRqstMsg : public CTableMsg<CTradeRecordRqstMsg, MsgTypes::TradeRecordRqstMsg,
+                                             qel::codec::FromFrameStart> {
 public:
-    CTradeRecordRqstMsg() : CBaseMsg(MsgTypes::TradeRecordRqstMsg) { Clear(); }
-    explicit CTradeRecordRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CTradeRecordRqstMsg() { Clear(); }
+    explicit CTradeRecordRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeRecordRqstMsg(const CTradeRecordRqstMsg&) = default;
     CTradeRecordRqstMsg& operator=(const CTradeRecordRqstMsg&) = delete;
-    ~CTradeRecordRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Acct (and stays so).
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     CStringA Acct;
     int SeqNo = 0;
@@ -31,22 +26,16 @@ public:
     int RecordId = 0;
 };
 
-class CTradeRecordRplyMsg : public CBaseMsg, public CTradeRecordFields {
+class CTradeRecordRplyMsg : public CTableMsg<CTradeRecordRplyMsg, MsgTypes::TradeRecordRplyMsg,
+                                             qel::codec::FromFrameStart>,
+                            public CTradeRecordFields {
 public:
-    CTradeRecordRplyMsg() : CBaseMsg(MsgTypes::TradeRecordRplyMsg) { Clear(); }
-    explicit CTradeRecordRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CTradeRecordRplyMsg() { Clear(); }
+    explicit CTradeRecordRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeRecordRplyMsg(const CTradeRecordRplyMsg&) = default;
     CTradeRecordRplyMsg& operator=(const CTradeRecordRplyMsg&) = default;
-    ~CTradeRecordRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     CStringA GoodTilDate;
     double CommAmt = -1; // "not set", and sent as "198=-1~"

@@ -98,16 +98,8 @@ const CFieldTable& CTradeUpdateMsg::Fields()
     return table;
 }
 
-bool CTradeUpdateMsg::QelEncode(CStringA& frame)
+void CTradeUpdateMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = Acct;
-    return EncodeMessage(frame, *this);
-}
-
-bool CTradeUpdateMsg::QelDecode(const char*)
-{
-    // From the header on: the routing part's 239 lands in the trade's own
-    // DbsNo as well, and a 239 of the trade part, which comes later, wins.
-    return DecodeMessage(*this, {.fromFrameStart = true});
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 #include "FrontEnd/Messages/TradeRows.h"
 
 // The further members the trade entry and the trade message hold alike; the
@@ -26,45 +27,32 @@ struct CTradeUpdateFields : CTradeFields {
 };
 
 // One trade as a list entry ("25=14~" ... "26=14~").
-class CTradeUpdateItem : public CTradeUpdateFields {
+class CTradeUpdateItem : public CTableItem<CTradeUpdateItem>, public CTradeUpdateFields {
 public:
     CTradeUpdateItem() { Clear(); }
     CTradeUpdateItem(const CTradeUpdateItem&) = default;
-    explicit CTradeUpdateItem(const CTradeUpdateItem* other)
-    {
-        if (other)
-            *this = *other;
-    }
+    explicit CTradeUpdateItem(const CTradeUpdateItem* other) : CTradeUpdateItem() { *this = other; }
     CTradeUpdateItem& operator=(const CTradeUpdateItem&) = default;
-    virtual ~CTradeUpdateItem() = default;
+    using CTableItem::operator=;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    // Characters appended (-1: a value that cannot travel); characters
-    // consumed through the closing 26 field (-1: a malformed field).
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     char Instrument = 'E';
 };
 
-class CTradeUpdateMsg : public CBaseMsg, public CTradeUpdateFields {
+class CTradeUpdateMsg : public CTableMsg<CTradeUpdateMsg, MsgTypes::TradeUpdateMsg, qel::codec::FromFrameStart>,
+                        public CTradeUpdateFields {
 public:
-    CTradeUpdateMsg() : CBaseMsg(MsgTypes::TradeUpdateMsg) { Clear(); }
-    explicit CTradeUpdateMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CTradeUpdateMsg() { Clear(); }
+    explicit CTradeUpdateMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CTradeUpdateMsg(const CTradeUpdateMsg&) = default;
     CTradeUpdateMsg& operator=(const CTradeUpdateMsg&) = default;
-    ~CTradeUpdateMsg() override = default;
 
+    // Read from the header on: the routing part's 239 lands in the trade's own
+    // DbsNo as well, and a 239 of the trade part, which comes later, wins.
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
     // An empty Object is set to Acct (and stays so).
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode();
 
     char Action = 'C'; // 'D' removes the trade; any other code adds or updates it
     CStringA LogMsg;

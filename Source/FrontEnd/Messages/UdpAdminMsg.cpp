@@ -10,13 +10,3 @@ const CFieldTable& CUdpAdminMsg::Fields()
     };
     return table;
 }
-
-bool CUdpAdminMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this);
-}
-
-bool CUdpAdminMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this);
-}

@@ -3,24 +3,18 @@
 #pragma once
 
 #include "FrontEnd/Messages/BaseMsg.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <vector>
 
-class CUdpAdminMsg : public CBaseMsg {
+class CUdpAdminMsg : public CTableMsg<CUdpAdminMsg, MsgTypes::UdpAdminMsg> {
 public:
-    CUdpAdminMsg() : CBaseMsg(MsgTypes::UdpAdminMsg) { ResetFields(Fields(), *this); }
-    explicit CUdpAdminMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        ResetFields(Fields(), *this);
-    }
+    CUdpAdminMsg() { Clear(); }
+    explicit CUdpAdminMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CUdpAdminMsg(const CUdpAdminMsg&) = delete;
     CUdpAdminMsg& operator=(const CUdpAdminMsg&) = delete;
-    ~CUdpAdminMsg() override = default;
 
     static const CFieldTable& Fields();
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     UdpAdminCmds UdpAdminCmd = UdpAdminCmds::Unknown;
     std::vector<ProcessTypes> ProcessTypeList;

@@ -57,18 +57,6 @@ const CFieldTable& CVopNewsListRplyMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions VopListRplyCodec{.itemReserve = 512};
-
-bool CVopNewsListRplyMsg::QelEncode(CStringA& frame)
-{
-    return EncodeMessage(frame, *this, VopListRplyCodec);
-}
-
-bool CVopNewsListRplyMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, VopListRplyCodec);
-}
-
 // ---------------------------------------------------------------------------
 // CVopNewsMaintRqstMsg
 
@@ -83,18 +71,10 @@ const CFieldTable& CVopNewsMaintRqstMsg::Fields()
     return table;
 }
 
-static constexpr CBodyOptions VopMaintRqstCodec{.itemReserve = 128};
-
-bool CVopNewsMaintRqstMsg::QelEncode(CStringA& frame)
+void CVopNewsMaintRqstMsg::PrepareEncode()
 {
     if (Object.IsEmpty())
         Object = VopServiceObject;
-    return EncodeMessage(frame, *this, VopMaintRqstCodec);
-}
-
-bool CVopNewsMaintRqstMsg::QelDecode(const char*)
-{
-    return DecodeMessage(*this, VopMaintRqstCodec);
 }
 
 // ---------------------------------------------------------------------------

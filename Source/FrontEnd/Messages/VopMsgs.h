@@ -9,17 +9,13 @@
 inline constexpr const char* VopServiceObject = "-VOP-";
 
 // One part of an entry: an account with its quantities and dollar amounts.
-class CVopPartItem {
+class CVopPartItem : public CTableItem<CVopPartItem> {
 public:
     CVopPartItem() { Clear(); }
     CVopPartItem(const CVopPartItem&) = default;
     CVopPartItem& operator=(const CVopPartItem&) = default;
-    virtual ~CVopPartItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     CStringA Acct;
     int Qty = 0;
@@ -29,17 +25,13 @@ public:
 };
 
 // One entry: a news name and its parts (owned).
-class CVopNewsItem {
+class CVopNewsItem : public CTableItem<CVopNewsItem> {
 public:
     CVopNewsItem() { Clear(); }
     CVopNewsItem(const CVopNewsItem&) = delete;
     CVopNewsItem& operator=(const CVopNewsItem&) = delete;
-    virtual ~CVopNewsItem() = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    int QelEncode(CStringA& out) const { return EncodeItem(Fields(), *this, out.Std()); }
-    int QelDecode(const char* p, const char* end = nullptr) { return DecodeItem(Fields(), *this, p, end); }
 
     void AddVopPartItem(CVopPartItem* part) { Parts.Add(part); }
     CVopPartItem* GetFirstVopPartItem() const { return Parts.GetFirst(); }
@@ -63,22 +55,15 @@ public:
     CStringA Station;
 };
 
-class CVopNewsListRplyMsg : public CBaseMsg {
+class CVopNewsListRplyMsg : public CTableMsg<CVopNewsListRplyMsg, MsgTypes::VopNewsListRplyMsg,
+                                             CBodyOptions{.itemReserve = 512}> {
 public:
-    CVopNewsListRplyMsg() : CBaseMsg(MsgTypes::VopNewsListRplyMsg) { Clear(); }
-    explicit CVopNewsListRplyMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CVopNewsListRplyMsg() { Clear(); }
+    explicit CVopNewsListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CVopNewsListRplyMsg(const CVopNewsListRplyMsg&) = delete;
     CVopNewsListRplyMsg& operator=(const CVopNewsListRplyMsg&) = delete;
-    ~CVopNewsListRplyMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
 
     void AddVopNewsItem(CVopNewsItem* item) { Items.Add(item); }
     CVopNewsItem* GetFirstVopNewsItem() const { return Items.GetFirst(); }
@@ -90,22 +75,16 @@ public:
 };
 
 // Creates, changes or removes an entry (Action), with the parts it is to hold.
-class CVopNewsMaintRqstMsg : public CBaseMsg {
+class CVopNewsMaintRqstMsg : public CTableMsg<CVopNewsMaintRqstMsg, MsgTypes::VopNewsMaintRqstMsg,
+                                              CBodyOptions{.itemReserve = 128}> {
 public:
-    CVopNewsMaintRqstMsg() : CBaseMsg(MsgTypes::VopNewsMaintRqstMsg) { Clear(); }
-    explicit CVopNewsMaintRqstMsg(CBaseMsg* received) : CBaseMsg(MsgTypes::Unknown)
-    {
-        TransferData(received);
-        Clear();
-    }
+    CVopNewsMaintRqstMsg() { Clear(); }
+    explicit CVopNewsMaintRqstMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
     CVopNewsMaintRqstMsg(const CVopNewsMaintRqstMsg&) = delete;
     CVopNewsMaintRqstMsg& operator=(const CVopNewsMaintRqstMsg&) = delete;
-    ~CVopNewsMaintRqstMsg() override = default;
 
     static const CFieldTable& Fields();
-    void Clear() { ResetFields(Fields(), *this); }
-    bool QelEncode(CStringA& frame) override;
-    bool QelDecode(const char* text = nullptr) override;
+    void PrepareEncode(); // fills an empty Object
 
     void AddVopPartItem(CVopPartItem* part) { Parts.Add(part); }
     CVopPartItem* GetFirstVopPartItem() const { return Parts.GetFirst(); }
