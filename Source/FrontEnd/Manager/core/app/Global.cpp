@@ -44,6 +44,7 @@ CGlobal::CGlobal()
     StartTime = _time64(nullptr);
     LastStateIni = _T(".\\$QelLast.ini");
     LanguageCode = GetUiLanguage();
+    ReadLocaleSeparators();
 
     ClearOrderCheckValues();
     PendingSymbols.RemoveAll();

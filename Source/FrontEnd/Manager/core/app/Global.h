@@ -323,6 +323,17 @@ public:
     // The heading of the last progress dialog (tests read it).
     CString LastProgressHeading;
 
+    // --- Number and price formatting (Formatting.cpp) -----------------------
+    // Each call reads the settings as they are; the separators are the
+    // user's locale's, read once by ReadLocaleSeparators at start-up.
+    CString FormatPrice(double price) const;
+    CString FormatPriceEx(double price, int decimals) const;
+    CString FormatFixed(double value, int decimals) const;
+    CString FormatAmount(double value, int minDecimals, int maxDecimals, bool group) const;
+    CString FormatVolume(UINT volume) const;
+    CString FormatAbbrevNumber(double value) const;
+    void ReadLocaleSeparators();
+
     std::unique_ptr<COldRegistration> OldRegistration;
     std::unique_ptr<CRegTable> RegTable;
     std::unique_ptr<CMsgHandler> MsgHandler;

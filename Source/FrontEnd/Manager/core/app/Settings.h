@@ -47,4 +47,13 @@ public:
     std::vector<std::unique_ptr<CQuoteServerEntry>> QuoteEntries;
     int DirAttempts = 0;
     int DirIndex = 0;
+
+    // How numbers are shown (section "General"; Formatting.cpp).
+    int Precision = 2;                 // decimals of a price
+    bool MinPrecision = false;         // up to six decimals, trailing zeros dropped
+    bool Parentheses = false;          // negative prices as "(2.50)"
+    bool VolThousands = true;          // large volumes in thousands, "1,234k"
+    UINT VolThreshold = 1000000;       // ... from this volume on
+    // The default price increment (section "OES-General").
+    double PriceInc = 0.01;
 };
