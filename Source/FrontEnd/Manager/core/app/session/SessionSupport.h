@@ -46,8 +46,6 @@ constexpr int SilenceLogoutSeconds = 240;
 
 // The process type of Manager.
 int ManagerProcessType();
-// The program's version as "%d.%d.%d.%d 64-bit".
-CString GetAppVersionText();
 // "%d.%d.%d.%d" read at once; with `resolve` a name is looked up (IPv4,
 // first address). The first octet is the most significant; 0 when nothing
 // works.
