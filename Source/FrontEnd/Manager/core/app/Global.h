@@ -22,6 +22,7 @@
 #include "FrontEnd/Manager/core/InboundQueue.h"
 #include "FrontEnd/Manager/core/app/BaseCache.h"
 #include "FrontEnd/Manager/core/app/Conversion.h"
+#include "FrontEnd/Manager/core/app/ItemInfo.h"
 #include "FrontEnd/Manager/core/app/QelCmdLineInfo.h"
 #include "FrontEnd/Manager/core/app/Settings.h"
 #include "FrontEnd/Manager/core/app/StationCfg.h"
@@ -36,14 +37,22 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class CAcctItem;
+class CAcctMaintRqstMsg;
 class CBaseFrame;
 class CBaseMsg;
 class CGeneralMsg;
 class CLoginMsg;
+class COrderLegItem;
+class COrderMsg;
+class COrderUpdateMsg;
+class CQuoteRplyMsg;
+class CQuoteRqstMsg;
 class CMsgHandler;
 class COldRegistration;
 class CRegTable;
@@ -333,6 +342,26 @@ public:
     CString FormatVolume(UINT volume) const;
     CString FormatAbbrevNumber(double value) const;
     void ReadLocaleSeparators();
+
+    // --- Record copies (RecordCopy.cpp; the other operations are free
+    // functions in RecordCopy.h). The destination comes first; a missing
+    // record changes nothing. A whole copy takes the source's base part and
+    // received frame, which the source loses.
+    void CopyQuoteRequest(CQuoteRqstMsg* to, CQuoteRqstMsg* from);
+    void QuoteRequestFromReply(CQuoteRqstMsg* to, CQuoteRplyMsg* from);
+    // Every field but the password and the server's download and sign-on
+    // data; the server list is replaced by copies.
+    void CopyLoginMsg(CLoginMsg* to, CLoginMsg* from);
+    void FillOrderMsg(COrderMsg* to, COrderMsg* from);
+    void CopyOrderUpdateMsg(COrderUpdateMsg* to, COrderUpdateMsg* from);
+    // The order for one leg of `parent`: false (Qty 0, no Create reason) when
+    // the leg's quantity does not fit 32 bits.
+    bool FillOrderFromLeg(COrderMsg* order, const COrderLegItem* leg, const COrderMsg* parent);
+    // The account record from an update, re-arming the account's risk alerts
+    // unless the update changes its status to one other than 0.
+    void CopyAcctToItem(CAcctItem* account, CAcctMaintRqstMsg* update);
+    // The risk items by account.
+    std::map<CString, CItemInfo> RiskItems;
 
     std::unique_ptr<COldRegistration> OldRegistration;
     std::unique_ptr<CRegTable> RegTable;
