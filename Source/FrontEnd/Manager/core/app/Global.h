@@ -46,6 +46,7 @@ class CAcctItem;
 class CAcctMaintRqstMsg;
 class CBaseFrame;
 class CBaseMsg;
+class CFuturesSymListRplyMsg;
 class CGeneralMsg;
 class CLoginMsg;
 class COrderLegItem;
@@ -362,6 +363,32 @@ public:
     void CopyAcctToItem(CAcctItem* account, CAcctMaintRqstMsg* update);
     // The risk items by account.
     std::map<CString, CItemInfo> RiskItems;
+
+    // --- Futures roots, ticks and instrument types (FuturesRequests.cpp) ---
+    // Empties the futures tables and asks every quote server for the lists;
+    // positions are asked for when all replies came, or by timer 12.
+    void RequestFuturesSymbolLists();
+    // A futures list reply: fills the tables and counts the reply.
+    void OnFuturesSymbolList(const CFuturesSymListRplyMsg& reply);
+    bool GetFuturesRoot(const CString& symbol, CString& root) const;
+    double GetTickIncrement(const CString& symbol) const;
+    void GetFuturesTickInfo(const CString& symbol, double& tickInc, int& decimals) const;
+    TCHAR DetectInstrumentType(const CString& symbol, TCHAR letter) const;
+    bool ParseFuturesSymbol(const CString& symbol, bool adjust) const;
+    CString ApplyDefaultSuffix(const CString& symbol) const;
+    // Sends on every identified quote server connection; whether any took it.
+    bool SendToQuoteServer(CBaseMsg* msg);
+    // The position request, once per login.
+    void RequestPositionsNow();
+    bool PositionsRequested = false;
+    // The options and futures rights of the station.
+    bool GetStationPermission1() const;
+    bool GetStationPermission2() const;
+
+    // --- DDE permission (DdePermission.cpp) -------------------------------
+    // For every station configuration: a running DDE server that the station
+    // may not use is told to close.
+    void CheckDdePermission();
 
     std::unique_ptr<COldRegistration> OldRegistration;
     std::unique_ptr<CRegTable> RegTable;

@@ -124,6 +124,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case HubTimer:
         m_global.OnHubTimer();
         break;
+    case PositionRequestTimer:
+        m_global.RequestPositionsNow();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;
@@ -142,6 +145,7 @@ void CMainFrame::OnClose()
     KillTimer(QuoteServerTimer);
     KillTimer(PingTimer);
     KillTimer(HubTimer);
+    KillTimer(PositionRequestTimer);
     if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
         m_global.LoginProgressDlg->DestroyWindow();
     m_global.LogoutFromCS(99, -1, false, _T("Exit"));

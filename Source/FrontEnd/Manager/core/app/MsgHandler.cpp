@@ -17,6 +17,8 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/WinUser.h"
@@ -133,6 +135,21 @@ void CMsgHandler::HandleServerMsg(CBaseMsg* msg, CDataSocket* socket)
         socket->ThreadId = static_cast<DWORD>(identify->ThreadId);
         return;
     }
+    case MsgTypes::AcctRplyMsg:
+        // The login's account reply: the futures tables load before the
+        // positions are asked for.
+        if (msg->DestThreadId == 0)
+            m_global.RequestFuturesSymbolLists();
+        PassOn(msg);
+        return;
+    case MsgTypes::StationConfigMsg:
+        if (auto config = DecodeAs<CStationConfigMsg>(msg)) {
+            if (config->DestThreadId == 0)
+                m_global.StationCfg.SetFromConfig(*config);
+            m_global.CheckDdePermission();
+        }
+        PassOn(msg);
+        return;
     default:
         PassOn(msg);
         return;
@@ -516,6 +533,10 @@ void CMsgHandler::HandleQuoteMsg(CBaseMsg* msg, CSocketThread* worker)
         m_global.WriteActivityLog(line);
         return;
     }
+    case MsgTypes::FuturesSymListRplyMsg:
+        if (auto reply = DecodeAs<CFuturesSymListRplyMsg>(msg))
+            m_global.OnFuturesSymbolList(*reply);
+        return;
     default:
         PassOn(msg);
         return;

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/StationCfg.h"
 
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 
 void CStationCfg::SetFromLogin(const CLoginMsg& reply)
 {
@@ -14,4 +15,13 @@ void CStationCfg::SetFromLogin(const CLoginMsg& reply)
     QuoteEntitlement2 = reply.QuoteEntitlement2;
     QuoteEntitlement3 = reply.QuoteEntitlement3;
     EntitlementStatus = reply.EntitlementStatus;
+}
+
+void CStationCfg::SetFromConfig(const CStationConfigMsg& config)
+{
+    Features = static_cast<int>(config.Features);
+    Features2 = static_cast<int>(config.Features2);
+    Features3 = static_cast<int>(config.Features3);
+    Features4 = static_cast<int>(config.Features4);
+    Features5 = static_cast<int>(config.Features5);
 }

@@ -35,6 +35,7 @@ enum SessionTimers : UINT_PTR {
     QuoteServerTimer = 2,
     PingTimer = 8,
     HubTimer = 9,
+    PositionRequestTimer = 12,
 };
 constexpr UINT LoginTimerMs = 6000;
 constexpr UINT QuoteServerTimerMs = 6000;
