@@ -45,6 +45,8 @@
 class CAcctItem;
 class CAcctMaintRqstMsg;
 class CBaseFrame;
+class CBookPriceResolver;
+class CQuoteItem;
 class CBaseMsg;
 class CFuturesSymListRplyMsg;
 class CGeneralMsg;
@@ -389,6 +391,14 @@ public:
     // For every station configuration: a running DDE server that the station
     // may not use is told to close.
     void CheckDdePermission();
+
+    // --- Price keywords of order templates (PriceKeywords.cpp) ------------
+    // "(Bid) + 0.05", "(YClo%)", "(PosAvgPx)" or a plain number; 0 when no
+    // price can be found. A level 2 view prices the book keywords itself.
+    double ResolveBookPriceKeyword(const CString& text, const CQuoteItem* quote, CBookPriceResolver* view,
+                                   const CString& account);
+    double ResolvePriceKeyword(const CString& keyword, double offset, const CQuoteItem* quote,
+                               const CString& account);
 
     std::unique_ptr<COldRegistration> OldRegistration;
     std::unique_ptr<CRegTable> RegTable;

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/StationCfg.h"
 
+#include "FrontEnd/Manager/core/QuoteEntitlements.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 
@@ -24,4 +25,10 @@ void CStationCfg::SetFromConfig(const CStationConfigMsg& config)
     Features3 = static_cast<int>(config.Features3);
     Features4 = static_cast<int>(config.Features4);
     Features5 = static_cast<int>(config.Features5);
+}
+
+bool CStationCfg::GetExchangeAccess(int exchangeId) const
+{
+    const CQuoteEntitlements set{{QuoteEntitlement0, QuoteEntitlement1, QuoteEntitlement2, QuoteEntitlement3}};
+    return set.IsEntitled(exchangeId);
 }
