@@ -400,6 +400,21 @@ public:
     double ResolvePriceKeyword(const CString& keyword, double offset, const CQuoteItem* quote,
                                const CString& account);
 
+    // --- Execution reports and alert boxes (ExecutionReports.cpp) --------
+    // A modeless report shown without activation: with `reuse` the shared
+    // window takes the second text onto its stack, else a new window opens.
+    CExeReportDlg* ShowExecutionReport(CWnd* owner, const CString& caption, const CString& text,
+                                       const CString& second, int iconId, TCHAR letter, COLORREF colour, bool reuse);
+    void ShowOrderMessageBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
+                             const CString& second, int iconId, const CString& unused, COLORREF colour);
+    // Nothing while SuppressAlerts is set.
+    void ShowAlertBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
+                      const CString& second, int iconId);
+    void ShowReportModal(CWnd* owner, const CString& caption, const CString& text, const CString& second, int iconId);
+    CWnd* GetMessageOwner(CDataSocket* connection, CWnd* window);
+    std::vector<CExeReportDlg*> ExeReportDlgs;      // the per-report windows; each deletes itself
+    bool SuppressAlerts = false;                    // set while the group-order window sends a batch
+
     std::unique_ptr<COldRegistration> OldRegistration;
     std::unique_ptr<CRegTable> RegTable;
     std::unique_ptr<CMsgHandler> MsgHandler;
