@@ -24,6 +24,9 @@ constexpr int WorkSize = 800;
 
 class CWorkText {
 public:
+    // Only what is written is initialised: the buffer is large and formatted
+    // into at every refresh.
+    CWorkText() { m_text[0] = 0; }
     int Length() const { return m_length; }
     const wchar_t* Text() const { return m_text; }
     wchar_t Last() const { return m_length > 0 ? m_text[m_length - 1] : 0; }
@@ -74,7 +77,7 @@ public:
     }
 
 private:
-    wchar_t m_text[WorkSize] = {};
+    wchar_t m_text[WorkSize];
     int m_length = 0;
 };
 
@@ -161,8 +164,15 @@ CString CGlobal::FormatVolume(UINT volume) const
     const bool thousands = Settings.VolThousands && volume >= Settings.VolThreshold;
     if (thousands)
         volume /= 1000;
+    wchar_t reversed[16];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<wchar_t>(L'0' + volume % 10);
+        volume /= 10;
+    } while (volume != 0);
     wchar_t digits[16];
-    const int n = std::swprintf(digits, 16, L"%u", volume);
+    for (int i = 0; i < n; ++i)
+        digits[i] = reversed[n - 1 - i];
     CWorkText text;
     AppendGrouped(text, digits, n, ThousandsSeparator);
     if (thousands)
