@@ -96,6 +96,7 @@ public:
     static constexpr int BrushCount = 11;
     static constexpr int IconCount = 23;
     static constexpr int BitmapCount = 75;    // 5 general, 23 order-bar buttons, 47 Window menu
+    static constexpr int WindowMenuImageBase = 28;
     static constexpr int MemoryDcCount = 5;
     static constexpr int OrderCheckValueCount = 5;
 
@@ -386,6 +387,13 @@ public:
     // The options and futures rights of the station.
     bool GetStationPermission1() const;
     bool GetStationPermission2() const;
+
+    // --- Station menus and toolbar buttons (StationMenus.cpp) ------------
+    // At every login, from fresh copies of the main frame's menu and
+    // toolbars: the buttons the station may use, the commands it may not use
+    // removed, the Window menu's images, and the buttons the user hid. The
+    // server still decides every right; this only fits the menus to it.
+    void ApplyStationMenus();
 
     // --- DDE permission (DdePermission.cpp) -------------------------------
     // For every station configuration: a running DDE server that the station

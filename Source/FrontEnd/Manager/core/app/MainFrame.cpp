@@ -41,6 +41,7 @@ BOOL CMainFrame::CreateMainWindow(LPCTSTR title)
         return FALSE;
     m_global.MainFrame = this;
     m_global.MainWnd = GetSafeHwnd();
+    LoadMenusAndToolBars();
     return TRUE;
 }
 

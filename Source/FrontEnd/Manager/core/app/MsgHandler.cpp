@@ -138,8 +138,10 @@ void CMsgHandler::HandleServerMsg(CBaseMsg* msg, CDataSocket* socket)
     case MsgTypes::AcctRplyMsg:
         // The login's account reply: the futures tables load before the
         // positions are asked for.
-        if (msg->DestThreadId == 0)
+        if (msg->DestThreadId == 0) {
             m_global.RequestFuturesSymbolLists();
+            m_global.ApplyStationMenus();
+        }
         PassOn(msg);
         return;
     case MsgTypes::StationConfigMsg:
