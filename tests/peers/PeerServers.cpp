@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -259,6 +260,10 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
         });
     case MsgTypes::SymInfoRqstMsg:
         return Read<CSymInfoRqstMsg>(f, rec, [](const CSymInfoRqstMsg&, CPeerFrame&) {});
+    case MsgTypes::FuturesSymListRqstMsg:
+        return Read<CFuturesSymListRqstMsg>(f, rec, [](const CFuturesSymListRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Object", m.Object);
+        });
     case MsgTypes::ChartRqstMsg:
         return Read<CChartRqstMsg>(f, rec, [](const CChartRqstMsg& m, CPeerFrame& r) {
             Put(r, "Sym", m.Sym);
@@ -361,6 +366,8 @@ std::string PeerTypeName(int type)
     case MsgTypes::RiskListRqstMsg: return "RiskListRqstMsg";
     case MsgTypes::RiskListRplyMsg: return "RiskListRplyMsg";
     case MsgTypes::SymInfoRqstMsg: return "SymInfoRqstMsg";
+    case MsgTypes::FuturesSymListRqstMsg: return "FuturesSymListRqstMsg";
+    case MsgTypes::FuturesSymListRplyMsg: return "FuturesSymListRplyMsg";
     case MsgTypes::SymInfoRplyMsg: return "SymInfoRplyMsg";
     case MsgTypes::ChartRqstMsg: return "ChartRqstMsg";
     case MsgTypes::ChartRplyMsg: return "ChartRplyMsg";
@@ -1287,6 +1294,7 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::QuoteRqstMsg:
     case MsgTypes::BookRqstMsg:
     case MsgTypes::ChartRqstMsg:
+    case MsgTypes::FuturesSymListRqstMsg:
         return true;
     default:
         return false;
@@ -1323,9 +1331,41 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         else
             HandleChartRqst(link, static_cast<const CChartRqstMsg&>(*msg));
         return;
+    case MsgTypes::FuturesSymListRqstMsg:
+        if (!link.LoggedIn) {
+            Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not identified");
+            return;
+        }
+        HandleFuturesSymListRqst(link, *msg);
+        return;
     default:
         return;
     }
+}
+
+// Every futures contract of the market, and each root once with its tick
+// increment and decimals. A contract is its root, a month letter and one
+// digit of the year ("ESH4").
+void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request)
+{
+    CFuturesSymListRplyMsg reply;
+    reply.GetDestFromSource(&request);
+    reply.Object = request.Object;
+    std::set<std::string> roots;
+    for (const CMarketSymbol& sym : m_hub.Market().Data().Symbols) {
+        if (sym.Instrument != 'F' || sym.Sym.size() < 3)
+            continue;
+        reply.Syms.emplace_back(sym.Sym.c_str());
+        const std::string root = sym.Sym.substr(0, sym.Sym.size() - 2);
+        if (!roots.insert(root).second)
+            continue;
+        auto* item = new CSymItem;
+        item->Sym = root.c_str();
+        item->TickInc = sym.Tick;
+        item->Decimals = sym.Decimals();
+        reply.Items.Add(item);
+    }
+    Reply(link, reply);
 }
 
 void CQuotePeer::HandleIdentify(CPeerLink& link, const CIdentifyMsg& request)

@@ -190,6 +190,7 @@ private:
     void HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request);
     void HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request);
     void HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request);
+    void HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request);
     void SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& q);
     void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin);
     // Load mode: writes quotes until the socket pushes back.

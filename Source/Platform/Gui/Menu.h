@@ -90,3 +90,8 @@ void TrackMenuBarItem(HWND hWnd, int nIndex, RECT itemOnScreen);
 // procedure; windows made after start-up get it when they are created.
 void EnsureFrameProc(HWND hWnd);
 } // namespace qel::gui::detail
+
+// The image an item shows while it carries no check mark; this platform's
+// items have one image, so `checked` is not kept (a checked item shows its
+// check mark). `position` by command or by position as `flags` says.
+BOOL SetMenuItemBitmaps(HMENU hMenu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);

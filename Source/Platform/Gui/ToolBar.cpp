@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_MESSAGE(TB_HIDEBUTTON, &CToolBar::OnHideButton)
 END_MESSAGE_MAP()
 
 CToolBar::CToolBar() : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hBitmap(nullptr), m_pressed(-1)
@@ -151,8 +152,9 @@ void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
     *lpRect = RECT{0, 0, 0, 0};
     int x = 0;
     for (int i = 0; i < GetCount(); ++i) {
-        const bool separator = (m_buttons[static_cast<std::size_t>(i)].style & TBBS_SEPARATOR) != 0;
-        const int width = separator ? kSeparator : m_sizeButton.cx;
+        const UINT style = m_buttons[static_cast<std::size_t>(i)].style;
+        const bool separator = (style & TBBS_SEPARATOR) != 0;
+        const int width = (style & TBBS_HIDDEN) ? 0 : (separator ? kSeparator : m_sizeButton.cx);
         if (i == nIndex) {
             *lpRect = RECT{x, 0, x + width, m_sizeButton.cy};
             return;
@@ -230,6 +232,8 @@ void CToolBar::OnPaint()
         const Button& b = m_buttons[static_cast<std::size_t>(i)];
         RECT r;
         GetItemRect(i, &r);
+        if (b.style & TBBS_HIDDEN)
+            continue;
         if (b.style & TBBS_SEPARATOR) {
             const int x = (r.left + r.right) / 2;
             dc.FillSolidRect(x, r.top + 2, 1, r.bottom - r.top - 4, ::GetSysColor(COLOR_3DSHADOW));
@@ -279,3 +283,16 @@ void CToolBar::OnLButtonUp(UINT, CPoint point)
 }
 
 void CToolBar::OnMouseMove(UINT, CPoint) {}
+
+LRESULT CToolBar::OnHideButton(WPARAM wParam, LPARAM lParam)
+{
+    const int index = CommandToIndex(static_cast<UINT>(wParam));
+    if (index < 0)
+        return FALSE;
+    Button& b = m_buttons[static_cast<std::size_t>(index)];
+    b.style = LOWORD(lParam) ? (b.style | TBBS_HIDDEN) : (b.style & ~TBBS_HIDDEN);
+    if (CFrameWnd* frame = GetDockingFrame())
+        frame->DelayRecalcLayout();
+    Invalidate();
+    return TRUE;
+}

@@ -18,6 +18,13 @@
 #define TBBS_PRESSED 0x0200
 #define TBBS_DISABLED 0x0400
 #define TBBS_INDETERMINATE 0x0800
+// A button TB_HIDEBUTTON hid: it takes no room and cannot be clicked.
+#define TBBS_HIDDEN 0x1000
+// wParam the command, LOWORD(lParam) TRUE to hide, FALSE to show; TRUE when
+// the toolbar has the button.
+#ifndef TB_HIDEBUTTON
+#define TB_HIDEBUTTON (WM_USER + 4)
+#endif
 
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
@@ -50,6 +57,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnHideButton(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

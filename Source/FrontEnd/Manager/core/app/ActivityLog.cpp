@@ -6,6 +6,7 @@
 // as the prior log, so one previous day is kept. The folder is the user's
 // alone (0700) and so is the file (0600): the lines name servers, accounts
 // and the command line.
+#include "FrontEnd/Manager/core/app/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/SystemVersion.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -46,6 +47,7 @@ CGlobal::CGlobal()
     StartTime = _time64(nullptr);
     LastStateIni = _T(".\\$QelLast.ini");
     LanguageCode = GetUiLanguage();
+    ReadLocaleSeparators();
 
     ClearOrderCheckValues();
     PendingSymbols.RemoveAll();

@@ -22,6 +22,7 @@
 #include "FrontEnd/Manager/core/InboundQueue.h"
 #include "FrontEnd/Manager/core/app/BaseCache.h"
 #include "FrontEnd/Manager/core/app/Conversion.h"
+#include "FrontEnd/Manager/core/app/ItemInfo.h"
 #include "FrontEnd/Manager/core/app/QelCmdLineInfo.h"
 #include "FrontEnd/Manager/core/app/Settings.h"
 #include "FrontEnd/Manager/core/app/StationCfg.h"
@@ -42,10 +43,20 @@
 #include <utility>
 #include <vector>
 
+class CAcctItem;
+class CAcctMaintRqstMsg;
 class CBaseFrame;
+class CBookPriceResolver;
+class CQuoteItem;
 class CBaseMsg;
+class CFuturesSymListRplyMsg;
 class CGeneralMsg;
 class CLoginMsg;
+class COrderLegItem;
+class COrderMsg;
+class COrderUpdateMsg;
+class CQuoteRplyMsg;
+class CQuoteRqstMsg;
 class CMsgHandler;
 class COldRegistration;
 class CRegTable;
@@ -86,6 +97,7 @@ public:
     static constexpr int BrushCount = 11;
     static constexpr int IconCount = 23;
     static constexpr int BitmapCount = 75;    // 5 general, 23 order-bar buttons, 47 Window menu
+    static constexpr int WindowMenuImageBase = 28;
     static constexpr int MemoryDcCount = 5;
     static constexpr int OrderCheckValueCount = 5;
 
@@ -334,6 +346,91 @@ public:
     // The heading of the last progress dialog (tests read it).
     CString LastProgressHeading;
 
+    // --- Number and price formatting (Formatting.cpp) -----------------------
+    // Each call reads the settings as they are; the separators are the
+    // user's locale's, read once by ReadLocaleSeparators at start-up.
+    CString FormatPrice(double price) const;
+    CString FormatPriceEx(double price, int decimals) const;
+    CString FormatFixed(double value, int decimals) const;
+    CString FormatAmount(double value, int minDecimals, int maxDecimals, bool group) const;
+    CString FormatVolume(UINT volume) const;
+    CString FormatAbbrevNumber(double value) const;
+    void ReadLocaleSeparators();
+
+    // --- Record copies (RecordCopy.cpp; the other operations are free
+    // functions in RecordCopy.h). The destination comes first; a missing
+    // record changes nothing. A whole copy takes the source's base part and
+    // received frame, which the source loses.
+    void CopyQuoteRequest(CQuoteRqstMsg* to, CQuoteRqstMsg* from);
+    void QuoteRequestFromReply(CQuoteRqstMsg* to, CQuoteRplyMsg* from);
+    // Every field but the password and the server's download and sign-on
+    // data; the server list is replaced by copies.
+    void CopyLoginMsg(CLoginMsg* to, CLoginMsg* from);
+    void FillOrderMsg(COrderMsg* to, COrderMsg* from);
+    void CopyOrderUpdateMsg(COrderUpdateMsg* to, COrderUpdateMsg* from);
+    // The order for one leg of `parent`: false (Qty 0, no Create reason) when
+    // the leg's quantity does not fit 32 bits.
+    bool FillOrderFromLeg(COrderMsg* order, const COrderLegItem* leg, const COrderMsg* parent);
+    // The account record from an update, re-arming the account's risk alerts
+    // unless the update changes its status to one other than 0.
+    void CopyAcctToItem(CAcctItem* account, CAcctMaintRqstMsg* update);
+    // The risk items by account.
+    std::map<CString, CItemInfo> RiskItems;
+
+    // --- Futures roots, ticks and instrument types (FuturesRequests.cpp) ---
+    // Empties the futures tables and asks every quote server for the lists;
+    // positions are asked for when all replies came, or by timer 12.
+    void RequestFuturesSymbolLists();
+    // A futures list reply: fills the tables and counts the reply.
+    void OnFuturesSymbolList(const CFuturesSymListRplyMsg& reply);
+    bool GetFuturesRoot(const CString& symbol, CString& root) const;
+    double GetTickIncrement(const CString& symbol) const;
+    void GetFuturesTickInfo(const CString& symbol, double& tickInc, int& decimals) const;
+    TCHAR DetectInstrumentType(const CString& symbol, TCHAR letter) const;
+    // Sends on every identified quote server connection; whether any took it.
+    bool SendToEveryQuoteServer(CBaseMsg* msg);
+    // The position request, once per login.
+    void RequestPositionsNow();
+    bool PositionsRequested = false;
+    // The options and futures rights of the station.
+    bool GetStationPermission1() const;
+    bool GetStationPermission2() const;
+
+    // --- Station menus and toolbar buttons (StationMenus.cpp) ------------
+    // At every login, from fresh copies of the main frame's menu and
+    // toolbars: the buttons the station may use, the commands it may not use
+    // removed, the Window menu's images, and the buttons the user hid. The
+    // server still decides every right; this only fits the menus to it.
+    void ApplyStationMenus();
+
+    // --- DDE permission (DdePermission.cpp) -------------------------------
+    // For every station configuration: a running DDE server that the station
+    // may not use is told to close.
+    void CheckDdePermission();
+
+    // --- Price keywords of order templates (PriceKeywords.cpp) ------------
+    // "(Bid) + 0.05", "(YClo%)", "(PosAvgPx)" or a plain number; 0 when no
+    // price can be found. A level 2 view prices the book keywords itself.
+    double ResolveBookPriceKeyword(const CString& text, const CQuoteItem* quote, CBookPriceResolver* view,
+                                   const CString& account);
+    double ResolvePriceKeyword(const CString& keyword, double offset, const CQuoteItem* quote,
+                               const CString& account);
+
+    // --- Execution reports and alert boxes (ExecutionReports.cpp) --------
+    // A modeless report shown without activation: with `reuse` the shared
+    // window takes the second text onto its stack, else a new window opens.
+    CExeReportDlg* ShowExecutionReport(CWnd* owner, const CString& caption, const CString& text,
+                                       const CString& second, int iconId, TCHAR letter, COLORREF colour, bool reuse);
+    void ShowOrderMessageBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
+                             const CString& second, int iconId, const CString& unused, COLORREF colour);
+    // Nothing while SuppressAlerts is set.
+    void ShowAlertBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
+                      const CString& second, int iconId);
+    void ShowReportModal(CWnd* owner, const CString& caption, const CString& text, const CString& second, int iconId);
+    CWnd* GetMessageOwner(CDataSocket* connection, CWnd* window);
+    std::vector<CExeReportDlg*> ExeReportDlgs;      // the per-report windows; each deletes itself
+    bool SuppressAlerts = false;                    // set while the group-order window sends a batch
+
     std::unique_ptr<COldRegistration> OldRegistration;
     std::unique_ptr<CRegTable> RegTable;
     std::unique_ptr<CMsgHandler> MsgHandler;
@@ -383,9 +480,6 @@ public:
     // the connect server's (restarting the login), a quote server's, or a
     // local client's.
     void ReportDecodeError(CDataSocket* socket, CSocketThread* worker, const CBaseMsg* frame);
-    // The futures symbols of the futures symbol lists; while it is empty a
-    // symbol's shape decides whether it is a futures contract.
-    std::set<CString> FuturesSymbols;
 
     // --- Market-data send path (ServerSend.cpp) ------------------------------
     // Sends to the quote bridge when the object's region is bridged for this

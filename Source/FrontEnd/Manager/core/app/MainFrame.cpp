@@ -41,6 +41,7 @@ BOOL CMainFrame::CreateMainWindow(LPCTSTR title)
         return FALSE;
     m_global.MainFrame = this;
     m_global.MainWnd = GetSafeHwnd();
+    LoadMenusAndToolBars();
     return TRUE;
 }
 
@@ -125,6 +126,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case HubTimer:
         m_global.OnHubTimer();
         break;
+    case PositionRequestTimer:
+        m_global.RequestPositionsNow();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;
@@ -143,6 +147,7 @@ void CMainFrame::OnClose()
     KillTimer(QuoteServerTimer);
     KillTimer(PingTimer);
     KillTimer(HubTimer);
+    KillTimer(PositionRequestTimer);
     if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
         m_global.LoginProgressDlg->DestroyWindow();
     m_global.LogoutFromCS(99, -1, false, _T("Exit"));

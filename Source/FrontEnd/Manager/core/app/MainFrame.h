@@ -7,6 +7,8 @@
 #pragma once
 
 #include "Platform/Gui/FrameWnd.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/ToolBar.h"
 
 class CGlobal;
 
@@ -33,6 +35,15 @@ public:
 
     // The most entries one WM_APP+1 takes off the inbound queue.
     static constexpr int DrainBatch = 1001;
+
+    // --- Menu and toolbars (MainFrameMenus.cpp) -----------------------------
+    // Puts up fresh copies of the menu (resource 1) and of both toolbars, so
+    // that a login prunes them from the full set; the old menu is destroyed.
+    bool LoadMenusAndToolBars();
+    CMenu MainMenu;
+    CToolBar ToolBars[2];
+    // The section of ".\$QelGlobal.ini" that holds the window's settings.
+    CString SettingsSection = _T("MainFrame");
 
 protected:
     void PostNcDestroy() override;

@@ -1,5 +1,8 @@
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 
+#include "FrontEnd/Messages/StationConfigMsg.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
+
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -121,7 +124,7 @@ const HandlerRow MsgRows[] = {
     {OrderListRplyMsg, Later}, {TradeListRplyMsg, Later}, {LogMsg, Later},
     {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, Later}, {AckMsg, Later},
     {PositionMsg, Later}, {PositionRqstMsg, Later}, {PositionRplyMsg, Later}, {StationUpdateMsg, Later},
-    {AcctRqstMsg, Later}, {AcctRplyMsg, Later}, {StationConfigMsg, Later}, {OrderIdMsg, Later},
+    {AcctRqstMsg, Later}, {AcctRplyMsg, &H::HandleAcctRply}, {StationConfigMsg, &H::HandleStationConfig}, {OrderIdMsg, Later},
     {AcctUpdateMsg, Later}, {ChartRqstMsg, Later}, {MailMsg, Later}, {NewMailMsg, Later},
     {EpListRplyMsg, Later}, {EpUpdateMsg, Later}, {EpMaintRplyMsg, Later}, {MdxListRqst2Msg, Later},
     {PropDestListRplyMsg, Later}, {HtbMaintRplyMsg, Later}, {BulletOrderUpdateMsg, Later},
@@ -142,7 +145,7 @@ const HandlerRow QuoteRows[] = {
     {IdentifyMsg, &H::HandleIdentify}, {QuoteMsg, Later}, {QuoteRplyMsg, Later}, {QuoteStatusMsg, Later},
     {GeneralMsg, Later}, {BookUpdateMsg, Later}, {BookRplyMsg, Later}, {ChartRplyMsg, Later},
     {NewsHeadlineMsg, Later}, {Alert2Msg, Later}, {MdxListRply2Msg, Later}, {TopTenMsg, Later},
-    {SymLookupRplyMsg, Later}, {FuturesSymListRplyMsg, Later}, {ConnectInfoMsg, &H::HandleConnectInfo},
+    {SymLookupRplyMsg, Later}, {FuturesSymListRplyMsg, &H::HandleFuturesSymList}, {ConnectInfoMsg, &H::HandleConnectInfo},
     {NasdaqMdxListRplyMsg, Later}, {NasdaqAlertMsg, Later}, {BovespaMdxListRplyMsg, Later},
     {BovespaAlertMsg, Later}, {BookSnapUpdateMsg, Later}, {Quote2Msg, Later}, {ScannerMsg, Later},
     {TmxMdxListRplyMsg, Later}, {TmxAlertMsg, Later}, {ArcaMdxListRplyMsg, Later}, {ArcaAlertMsg, Later},
@@ -406,6 +409,30 @@ void CMsgHandler::HandleQuoteRqst(CBaseMsg* msg, const CMsgOrigin& origin)
         HandleClientQuoteRqst(static_cast<CQuoteRqstMsg*>(msg), origin.Socket);
     else
         PassOnUntilHandled(msg, origin);
+}
+
+void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    // The futures tables load before the positions are asked for.
+    if (msg->DestThreadId == 0) {
+        m_global.RequestFuturesSymbolLists();
+        m_global.ApplyStationMenus();
+    }
+    PassOnUntilHandled(msg, origin);
+}
+
+void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    auto* config = static_cast<CStationConfigMsg*>(msg);
+    if (config->DestThreadId == 0)
+        m_global.StationCfg.SetFromConfig(*config);
+    m_global.CheckDdePermission();
+    PassOnUntilHandled(msg, origin);
+}
+
+void CMsgHandler::HandleFuturesSymList(CBaseMsg* msg, const CMsgOrigin&)
+{
+    m_global.OnFuturesSymbolList(*static_cast<CFuturesSymListRplyMsg*>(msg));
 }
 
 void CMsgHandler::HandleConnectInfo(CBaseMsg* msg, const CMsgOrigin& origin)

@@ -87,6 +87,13 @@ public:
     void HandleIdentify(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleQuoteRqst(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleConnectInfo(CBaseMsg* msg, const CMsgOrigin& origin);
+    // The login's account reply loads the futures tables and fits the menus
+    // to the station; a station configuration is checked for the DDE right;
+    // a futures list reply fills the futures tables. Each then goes on as a
+    // message without a handler does.
+    void HandleAcctRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleFuturesSymList(CBaseMsg* msg, const CMsgOrigin& origin);
     // The row of a type whose handler is not written yet: a server's message
     // goes to its destination or to those registered for it, as before; a
     // local client's is not acted on.

@@ -54,4 +54,13 @@ public:
     // the suffix of local symbols on the wire; empty: symbols travel as
     // shown.
     CString CountryCode;
+
+    // How numbers are shown (section "General"; Formatting.cpp).
+    int Precision = 2;                 // decimals of a price
+    bool MinPrecision = false;         // up to six decimals, trailing zeros dropped
+    bool Parentheses = false;          // negative prices as "(2.50)"
+    bool VolThousands = true;          // large volumes in thousands, "1,234k"
+    UINT VolThreshold = 1000000;       // ... from this volume on
+    // The default price increment (section "OES-General").
+    double PriceInc = 0.01;
 };

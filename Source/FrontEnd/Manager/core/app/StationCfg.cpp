@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/core/app/StationCfg.h"
 
+#include "FrontEnd/Manager/core/QuoteEntitlements.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 
 void CStationCfg::SetFromLogin(const CLoginMsg& reply)
 {
@@ -14,4 +16,19 @@ void CStationCfg::SetFromLogin(const CLoginMsg& reply)
     QuoteEntitlement2 = reply.QuoteEntitlement2;
     QuoteEntitlement3 = reply.QuoteEntitlement3;
     EntitlementStatus = reply.EntitlementStatus;
+}
+
+void CStationCfg::SetFromConfig(const CStationConfigMsg& config)
+{
+    Features = static_cast<int>(config.Features);
+    Features2 = static_cast<int>(config.Features2);
+    Features3 = static_cast<int>(config.Features3);
+    Features4 = static_cast<int>(config.Features4);
+    Features5 = static_cast<int>(config.Features5);
+}
+
+bool CStationCfg::GetExchangeAccess(int exchangeId) const
+{
+    const CQuoteEntitlements set{{QuoteEntitlement0, QuoteEntitlement1, QuoteEntitlement2, QuoteEntitlement3}};
+    return set.IsEntitled(exchangeId);
 }

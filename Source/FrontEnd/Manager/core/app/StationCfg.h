@@ -7,6 +7,7 @@
 #pragma once
 
 class CLoginMsg;
+class CStationConfigMsg;
 
 class CStationCfg {
 public:
@@ -23,6 +24,11 @@ public:
 
     // Takes the feature words and quote entitlements of a login reply.
     void SetFromLogin(const CLoginMsg& reply);
+    // Whether the station may use quotes of the exchange; 127 (any exchange)
+    // always, ids outside the 128-bit entitlement set never.
+    bool GetExchangeAccess(int exchangeId) const;
+    // Takes the feature words of a station configuration message.
+    void SetFromConfig(const CStationConfigMsg& config);
 
     int Features = 0;
     int Features2 = 0;

@@ -245,8 +245,9 @@ bool CGlobal::ParseFuturesSymbol(CString symbol, bool adjust) const
         symbol = symbol.Left(at);
     if (adjust)
         symbol = ApplyDefaultSuffix(symbol);
-    if (!FuturesSymbols.empty())
-        return FuturesSymbols.count(StripDefaultSuffix(symbol)) != 0;
+    // The futures lists' symbols, once they came; else the symbol's shape.
+    if (!Cache.FuturesSymbols.empty())
+        return Cache.FuturesSymbols.count(StripDefaultSuffix(symbol)) != 0;
     const int n = symbol.GetLength();
     if (IsFuturesSymbol(symbol, false))
         return n >= 7 && IsMonthCode(symbol[n - 6]) && IsDigit(symbol[n - 5]) && IsDigit(symbol[n - 4]);

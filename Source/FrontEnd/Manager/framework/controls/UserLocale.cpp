@@ -1,12 +1,10 @@
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 
-#include "Platform/Core/Convert.h"
+#include "Platform/Core/LocaleInfo.h"
 
 #include <atomic>
 #include <cwchar>
 #include <deque>
-#include <langinfo.h>
-#include <locale.h>
 #include <mutex>
 
 namespace {
@@ -26,14 +24,14 @@ CUserNumberFormat Make(const CString& decimal, const CString& thousands)
     return format;
 }
 
+// The user's separators as the platform's locale query reports them.
 CUserNumberFormat FromEnvironment()
 {
-    const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (user == static_cast<locale_t>(nullptr))
+    TCHAR decimal[5] = {};
+    TCHAR thousands[5] = {};
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 5) <= 0 ||
+        GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousands, 5) <= 0)
         return Make(L".", L",");
-    const CString decimal = qel::Utf8ToWide(nl_langinfo_l(RADIXCHAR, user));
-    const CString thousands = qel::Utf8ToWide(nl_langinfo_l(THOUSEP, user));
-    freelocale(user);
     return Make(decimal, thousands);
 }
 

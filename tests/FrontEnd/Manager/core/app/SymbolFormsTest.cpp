@@ -125,7 +125,7 @@ TEST_F(SymbolForms, TellsSymbolKindsFromTheText)
     for (const wchar_t* unlisted : {L"MSFT", L"AB1", L"", L"EUR/USD"})
         EXPECT_FALSE(Global.IsExchangeListed(unlisted)) << CStringA(unlisted).GetString();
     // With known futures symbols only membership counts.
-    Global.FuturesSymbols.insert(L"CLZ24.NY");
+    Global.Cache.FuturesSymbols.insert(L"CLZ24.NY");
     EXPECT_FALSE(Global.ParseFuturesSymbol(L"ESZ4", false));
     EXPECT_TRUE(Global.ParseFuturesSymbol(L"CLZ24.NY@X", false));
 }

@@ -35,6 +35,7 @@ enum SessionTimers : UINT_PTR {
     QuoteServerTimer = 2,
     PingTimer = 8,
     HubTimer = 9,
+    PositionRequestTimer = 12,
 };
 constexpr UINT LoginTimerMs = 6000;
 constexpr UINT QuoteServerTimerMs = 6000;
@@ -46,8 +47,6 @@ constexpr int SilenceLogoutSeconds = 240;
 
 // The process type of Manager.
 int ManagerProcessType();
-// The program's version as "%d.%d.%d.%d 64-bit".
-CString GetAppVersionText();
 // "%d.%d.%d.%d" read at once; with `resolve` a name is looked up (IPv4,
 // first address). The first octet is the most significant; 0 when nothing
 // works.

@@ -6,6 +6,7 @@
 // connections when the directory's reply asks for it.
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -58,13 +59,6 @@ CStringA Ansi(const CString& text)
 int ManagerProcessType()
 {
     return ProcessTypes::Manager;
-}
-
-CString GetAppVersionText()
-{
-    CString text;
-    text.Format(_T("%d.%d.%d.%d"), 1, 0, 0, 0);
-    return text + _T(" 64-bit");
 }
 
 DWORD ResolveHostToIp(const wchar_t* host, bool resolve)

@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/AsyncSocket.h"
+#include "Platform/Core/NamedMutex.h"
 
 #include <gtest/gtest.h>
 
@@ -428,6 +429,60 @@ TEST_F(Hub, GivesTheSecretToTheProgramsItStartsInTheirEnvironmentOnly)
     }));
     EXPECT_EQ(std::string(H.Global->HubSecret.GetString()), secret);
     EXPECT_EQ(64u, secret.size());
+}
+
+} // namespace
+
+namespace {
+
+// The general message codes a satellite received after the greeting's.
+std::vector<int> GeneralCodes(Satellite& satellite)
+{
+    std::vector<int> codes;
+    for (auto& msg : satellite.Received) {
+        if (msg->MsgType != MsgTypes::GeneralMsg)
+            continue;
+        // Decoded from a copy: a decode takes the frame it reads.
+        CBaseMsg copy(*msg);
+        CGeneralMsg general(&copy);
+        if (general.QelDecode())
+            codes.push_back(general.Action);
+    }
+    return codes;
+}
+
+TEST_F(Hub, AStationWithoutTheDdeRightTellsOnlyARunningDdeServerToClose)
+{
+    Satellite dde, other;
+    ASSERT_TRUE(Join(dde));
+    CDataSocket* ddeEnd = H.Global->ClientSockets.GetTail();
+    dde.Identify(5001, HubProof(H.Global->HubSecret, dde.Challenge()), 119);
+    ASSERT_TRUE(H.PumpUntil([&] { return ddeEnd->State == LinkStates::Ok && dde.Count(MsgTypes::GeneralMsg) == 1; }));
+    ASSERT_TRUE(JoinAndProve(other, 5002));
+    const auto quiet = [&] { H.PumpUntil([] { return false; }, 300); };
+    const std::vector<int> ddeBefore = GeneralCodes(dde);
+    const std::vector<int> otherBefore = GeneralCodes(other);
+
+    // No DDE server holds its name: nothing is sent.
+    H.Global->CheckDdePermission();
+    quiet();
+    EXPECT_EQ(GeneralCodes(dde), ddeBefore);
+
+    HANDLE held = CreateMutex(nullptr, FALSE, _T("Velmora DDE Server"));
+    ASSERT_NE(held, nullptr);
+    // With the right: nothing.
+    H.Global->StationCfg.Features = 0x4;
+    H.Global->CheckDdePermission();
+    quiet();
+    EXPECT_EQ(GeneralCodes(dde), ddeBefore);
+    // Without it: code 1 to the DDE server, and to no other program.
+    H.Global->StationCfg.Features = 0;
+    H.Global->CheckDdePermission();
+    ASSERT_TRUE(H.PumpUntil([&] { return GeneralCodes(dde).size() == ddeBefore.size() + 1; }));
+    EXPECT_EQ(GeneralCodes(dde).back(), 1);
+    quiet();
+    EXPECT_EQ(GeneralCodes(other), otherBefore);
+    CloseHandle(held);
 }
 
 } // namespace

@@ -422,3 +422,48 @@ TEST_F(LoginEndToEnd, OffersTheConnectionsWithTheFirstServerListOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoginEndToEnd, FuturesListsLoadBeforeThePositionsAreAskedFor)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
+    const int positionsBefore = connect->CountFrames(MsgTypes::PositionRqstMsg);
+
+    // Futures and the Brazilian region: two lists, each taken by the quote
+    // servers; the positions wait for the replies.
+    H.Global->StationCfg.Features |= 0x1000;
+    H.Global->StationCfg.RegionFlags |= 0x8;
+    H.Global->RequestFuturesSymbolLists();
+    EXPECT_EQ(2, H.Global->PositionRequestLimit);
+    EXPECT_FALSE(H.Global->PositionsRequested);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->PositionsRequested; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return connect->CountFrames(MsgTypes::PositionRqstMsg) == positionsBefore + 1; }));
+    EXPECT_EQ(2, Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg));
+    ASSERT_EQ(1u, H.Global->Cache.FuturesRoots.count(L"ES"));
+    EXPECT_DOUBLE_EQ(H.Global->Cache.FuturesRoots[L"ES"]->TickInc, 0.25);
+    EXPECT_EQ(H.Global->GetTickIncrement(L"ESH4"), 0.25);
+    EXPECT_EQ(H.Global->DetectInstrumentType(L"ESH4", L'E'), L'F');
+
+    // A reply that does not come in time: timer 12 asks for the positions.
+    H.Global->RequestFuturesSymbolLists();
+    EXPECT_FALSE(H.Global->PositionsRequested);
+    H.Frame->SendMessage(WM_TIMER, 12);
+    EXPECT_TRUE(H.Global->PositionsRequested);
+    ASSERT_TRUE(H.PumpUntil([&] { return connect->CountFrames(MsgTypes::PositionRqstMsg) == positionsBefore + 2; }));
+    // The late replies neither ask again nor break the tables.
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(connect->CountFrames(MsgTypes::PositionRqstMsg), positionsBefore + 2);
+
+    // Without the futures right no list is asked for.
+    const int listsBefore = Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg);
+    H.Global->StationCfg.Features &= ~0x1000;
+    H.Global->RequestFuturesSymbolLists();
+    EXPECT_TRUE(H.Global->PositionsRequested);
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg), listsBefore);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "Platform/Core/LocaleInfo.h"
+
+#include "Platform/Core/LastError.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <langinfo.h>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+const char* NumericLocaleName()
+{
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return value;
+    }
+    return "C";
+}
+
+// The separator of `item` in the user's locale, as wide text.
+std::wstring Separator(nl_item item, const wchar_t* fallback)
+{
+    const char* name = NumericLocaleName();
+    if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
+        return fallback;
+    const locale_t loc = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+    if (!loc)
+        return fallback;
+    const char* text = nl_langinfo_l(item, loc);
+    std::wstring wide;
+    if (text) {
+        // The separators are one character in every locale, some of them
+        // multibyte (a narrow no-break space).
+        mbstate_t state{};
+        const char* p = text;
+        wchar_t buffer[8] = {};
+        const locale_t previous = uselocale(loc);
+        const std::size_t n = std::mbsrtowcs(buffer, &p, 7, &state);
+        uselocale(previous);
+        if (n != static_cast<std::size_t>(-1))
+            wide.assign(buffer, n);
+    }
+    freelocale(loc);
+    // A locale without grouping still shows volumes grouped, as Windows has
+    // a thousands separator in every locale.
+    if (wide.empty() && item == THOUSEP)
+        return fallback;
+    return wide.empty() ? std::wstring(fallback) : wide;
+}
+
+} // namespace
+
+int GetLocaleInfo(LCID, LCTYPE type, LPTSTR data, int size)
+{
+    std::wstring value;
+    switch (type) {
+    case LOCALE_SDECIMAL: value = Separator(RADIXCHAR, L"."); break;
+    case LOCALE_STHOUSAND: value = Separator(THOUSEP, L","); break;
+    default: SetLastError(ERROR_INVALID_FLAGS); return 0;
+    }
+    const int needed = static_cast<int>(value.size()) + 1;
+    if (size == 0)
+        return needed;
+    if (!data || size < needed) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::wmemcpy(data, value.c_str(), value.size() + 1);
+    return needed;
+}
