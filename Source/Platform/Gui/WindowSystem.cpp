@@ -17,7 +17,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "Platform/Gui/WindowHost.h"
+#include "Platform/Gui/detail/WindowHost.h"
 
 #include <chrono>
 

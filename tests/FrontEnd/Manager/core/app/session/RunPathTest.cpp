@@ -4,7 +4,7 @@
 // clicked on the screen: Manager ends by itself and the peers are stopped.
 #include "SessionTestSupport.h"
 
-#include "FrontEnd/Manager/net/dialogs/LoginProgressDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/LoginProgressDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WindowTesting.h"
 
