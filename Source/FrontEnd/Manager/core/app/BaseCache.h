@@ -1,14 +1,6 @@
-// The client-side data cache of orders, trades, positions, quotes, accounts
-// and reference data, owned by the global object.
-//
-// The class holds nothing yet: the global object owns one, and no message
-// fills it.
+// The client-side data cache, owned by the global object. It lives in the
+// toolkit-free data cache layer (core/cache), so that its tests run under
+// the sanitizers; this header keeps the application core's include.
 #pragma once
 
-class CBaseCache {
-public:
-    CBaseCache() = default;
-    CBaseCache(const CBaseCache&) = delete;
-    CBaseCache& operator=(const CBaseCache&) = delete;
-    virtual ~CBaseCache() = default;
-};
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
