@@ -105,6 +105,17 @@ CString DoubleToString(double value)
     return qel::AnsiToWide(buffer);
 }
 
+// The day number of a valid "YYYYMMDD" text; -1 for any other text.
+long long DayNumberOfText(const CStringA& text)
+{
+    if (text.GetLength() < 8)
+        return -1;
+    const int year = Digits(text, 0, 4), month = Digits(text, 4, 2), day = Digits(text, 6, 2);
+    if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31)
+        return -1;
+    return DaysFromCivil(year, month, day);
+}
+
 CStringA DateText(__time64_t t)
 {
     const std::time_t tt = static_cast<std::time_t>(t);
@@ -734,8 +745,16 @@ void CQuoteInfo::CalcOptionValues()
         return;
     double S = underlying->LastPrice;
     const double K = StrikePrice(*this);
-    const __time64_t today = Context->TodayMidnight();
-    const CStringA todayText = DateText(today);
+    // Whole days by the calendar, from the texts: no time-zone look-up per
+    // quote.
+    const long long today = LocalDayNumber(Context->TodayMidnight());
+    char todayText[48];
+    {
+        const std::time_t tt = static_cast<std::time_t>(Context->TodayMidnight());
+        std::tm tm{};
+        localtime_r(&tt, &tm);
+        std::snprintf(todayText, sizeof todayText, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    }
     const CStringA& expire = ExpireDate(*this);
 
     std::array<double, DividendCount> times{}, amounts{}, rates{};
@@ -744,10 +763,10 @@ void CQuoteInfo::CalcOptionValues()
         const CStringA& date = DivDate(*this, i);
         if (DivAmount(*this, i) <= 0 || date.Compare(todayText) < 0 || date.Compare(expire) > 0)
             continue;
-        const __time64_t when = DateTextMidnight(date);
+        const long long when = DayNumberOfText(date);
         if (when < 0)
             continue;
-        times[count] = WholeDaysBetween(today, when) / 365.0;
+        times[count] = static_cast<double>(when - today) / 365.0;
         amounts[count] = DivAmount(*this, i);
         rates[count] = Context->InterestRate(date.Left(6));
         ++count;
@@ -756,10 +775,10 @@ void CQuoteInfo::CalcOptionValues()
     ExpireValid = IsValidDateText(expire);
     if (!ExpireValid)
         return;
-    const __time64_t expiry = DateTextMidnight(expire);
+    const long long expiry = DayNumberOfText(expire);
     if (expiry < 0)
         return;
-    const double T = (WholeDaysBetween(today, expiry) + 1) / 365.0;
+    const double T = static_cast<double>(expiry - today + 1) / 365.0;
     const bool call = PutCall(*this) == 'C';
 
     COptionInputs in;
