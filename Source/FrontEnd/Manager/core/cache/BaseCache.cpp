@@ -15,6 +15,8 @@
 #include "FrontEnd/Messages/VopMsgs.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Locale.h"
+#include "Platform/Core/Profile.h"
 
 #include <ctime>
 
@@ -135,6 +137,7 @@ CBaseCache::CBaseCache()
     m_mapOrderFix.InitHashTable(1201, FALSE);
     m_mapQuoteRqstPending.InitHashTable(20011, FALSE);
 
+    LoadSettings();
     for (const wchar_t* currency : {L"USD", L"CAD", L"GBP", L"EUR", L"CHF", L"SEK", L"DKK", L"BRL", L"JPY", L"HKD", L"CNY"})
         m_mapCurrencies.SetAt(currency, L"");
 
@@ -310,6 +313,22 @@ void CBaseCache::ClearAlgoStrats() { DeleteValues(m_mapAlgoStrats); }
 void CBaseCache::ClearOrderFix() { DeleteValues(m_mapOrderFix); }
 void CBaseCache::ClearPositionsAwaitingQuote() { DeleteLists<false>(m_mapPositionsAwaitingQuote); }
 void CBaseCache::ClearSocketThreadLists() { DeleteLists<false>(m_mapSocketThreads); }
+
+void CBaseCache::LoadSettings()
+{
+    auto flag = [](const wchar_t* section, const wchar_t* key, int fallback) {
+        return static_cast<int>(GetPrivateProfileInt(section, key, fallback, GlobalIni));
+    };
+    const CQuoteSettings defaults;
+    QuoteSettings.PrePostTrades = flag(L"General", L"PrePostTrades", defaults.PrePostTrades) != 0;
+    QuoteSettings.L1OddLotTrades = flag(L"General", L"L1OddLotTrades", defaults.L1OddLotTrades) != 0;
+    QuoteSettings.GreekModel = flag(L"General", L"GreekModel", defaults.GreekModel);
+    QuoteSettings.BinomSteps = flag(L"General", L"BinomSteps", defaults.BinomSteps);
+    QuoteSettings.VolType = flag(L"General", L"VolType", defaults.VolType);
+    const CString volatility = GetPrivateProfileString(L"General", L"Volatility", L"0", GlobalIni);
+    QuoteSettings.Volatility = ParseDouble(qel::WideToAnsi(volatility.GetString()).GetString());
+    QtyPerSym = flag(L"OES-General", L"QtyPerSym", 0) != 0;
+}
 
 // ---------------------------------------------------------------------------
 // Tick-size ladders

@@ -134,6 +134,10 @@ public:
     COrderFix* FindOrderFix(int recordId) const;
     void UpdateOrderFix(const COrderUpdateItem& order);
 
+    // The quote and cache settings of $QelGlobal.ini (sections General and
+    // OES-General); the constructor reads them first.
+    void LoadSettings();
+
     // The market status record of a quote's symbol and exchange, made when
     // missing; a positive market status becomes its short-sale code.
     void UpdateMarketStatus(const CQuoteInfo& quote);

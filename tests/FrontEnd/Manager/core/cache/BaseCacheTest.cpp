@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
+#include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -338,6 +340,66 @@ TEST_F(BaseCacheTest, BrokerCodeLines)
     EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ _ABCD"), L"Other") << "blanks inside the key stay";
     EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NYSE_OLD"), L"Second");
     EXPECT_EQ(cache.m_mapBrokerCodes.GetCount(), 3) << "two fields are no line";
+}
+
+TEST_F(BaseCacheTest, SettingsComeFromTheGlobalIni)
+{
+    Put("$QelGlobal.ini", "[General]\r\nPrePostTrades=0\r\nGreekModel=1\r\nBinomSteps=50\r\nVolatility=0.35\r\n"
+                          "[OES-General]\r\nQtyPerSym=1\r\n");
+    cachetest::CommaLocaleScope comma;
+    CBaseCache cache;
+    EXPECT_FALSE(cache.QuoteSettings.PrePostTrades);
+    EXPECT_TRUE(cache.QuoteSettings.L1OddLotTrades);
+    EXPECT_EQ(cache.QuoteSettings.GreekModel, 1);
+    EXPECT_EQ(cache.QuoteSettings.BinomSteps, 50);
+    EXPECT_EQ(cache.QuoteSettings.VolType, 1);
+    EXPECT_DOUBLE_EQ(cache.QuoteSettings.Volatility, 0.35);
+    EXPECT_TRUE(cache.QtyPerSym);
+}
+
+TEST_F(BaseCacheTest, QuotesKeepTheMarketStatusRecordsAndTheirSpreads)
+{
+    CBaseCache cache;
+    cache.GetRecordExchange = [](const CQuoteInfo& quote) { return CString(L"N"); };
+    struct Case {
+        int exchangeId;
+        int marketCode;
+    };
+    for (const Case& c : {Case{0, 45}, Case{1, 45}, Case{4, 24}, Case{9, 9}}) {
+        CQuoteInfo quote;
+        quote.Sym = ("S" + std::to_string(c.exchangeId)).c_str();
+        quote.ExchangeId = c.exchangeId;
+        cache.UpdateMarketStatus(quote);
+        CMdxInfo* record = Find(cache.m_mapMdxInfo, CString(L"S") + CString(std::to_wstring(c.exchangeId).c_str()) + L"_N");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->MarketCode, c.marketCode);
+    }
+
+    // A streaming status of 2 reaches the record through the quote's context.
+    auto* quote = new CQuoteInfo;
+    quote->Context = &cache.QuoteContext();
+    quote->Sym = "IBM";
+    cache.m_mapQuoteInfo.SetAt(L"IBM", quote);
+    CQuoteMsg msg;
+    msg.Int10 = 2; // the market status of a level 1 quote
+    quote->ApplyQuoteMsg(msg);
+    CMdxInfo* ibm = Find(cache.m_mapMdxInfo, L"IBM_N");
+    ASSERT_NE(ibm, nullptr);
+    EXPECT_TRUE(ibm->IsShortSaleRestricted());
+
+    // A spread with this quote as its legs is recomputed and its frames told.
+    auto* spread = new CSpreadInfo;
+    spread->Leg1Quote = spread->Leg2Quote = quote;
+    quote->ExchangeId = 127;
+    quote->LastPrice = 10;
+    cache.m_mapSpreadInfo.SetAt(L"SP", spread);
+    quote->Spreads.AddTail(spread);
+    int told = 0;
+    cache.NotifySpreadFrames = [&told](CSpreadInfo&) { ++told; };
+    quote->UpdateSpreads(false);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(spread->Value, 0) << "last minus last";
+    EXPECT_EQ(spread->Tick, '?');
 }
 
 } // namespace
