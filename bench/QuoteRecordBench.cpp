@@ -5,11 +5,13 @@
 // (CalcOptionValues) against one hand-written closed-form valuation
 // (Black-Scholes, target within 20x: the implied-volatility search prices a
 // few times) and one plain 30-step lattice (target within 150x: the lattice
-// search runs up to about 110 lattices). Ends with the table side by side.
+// search runs up to about 110 lattices). Ends with the table side by side and
+// the allocations of an update (none).
 #include "FrontEnd/Manager/core/OptionModel.h"
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "AllocationCount.h"
 #include "QuoteFill.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +91,7 @@ void ApplyQuoteMsg(benchmark::State& state)
     up.LastTick = '?';
     up.TradeFlags = down.TradeFlags = 0x02;
     bool odd = false;
+    CAllocationCount count(state); // none: the update runs once per quote
     for (auto _ : state) {
         record.ApplyQuoteMsg(odd ? down : up);
         odd = !odd;
@@ -179,9 +182,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred)
-                m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                continue;
+            m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (const auto a = r.counters.find("allocs"); a != r.counters.end())
+                m_allocs[r.benchmark_name()] = a->second;
+        }
     }
 
     void PrintTable() const
@@ -207,10 +214,13 @@ public:
             std::printf("%-38s %12.1f %12.1f %8.2fx %7.1fx %s\n", p.what, a->second, b->second, ratio, p.target,
                         ratio <= p.target ? "ok" : "OVER");
         }
+        if (const auto a = m_allocs.find("ApplyQuoteMsg"); a != m_allocs.end())
+            std::printf("allocations per ApplyQuoteMsg: %.2f\n", a->second);
     }
 
 private:
     std::map<std::string, double> m_ns;
+    std::map<std::string, double> m_allocs;
 };
 
 } // namespace
