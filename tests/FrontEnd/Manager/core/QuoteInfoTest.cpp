@@ -341,6 +341,10 @@ TEST(QuoteDescription, OptionsAndFutures)
     context.Spreads.insert("/ESZ26H27");
     EXPECT_STREQ(FromReply(Snapshot("/ESZ26H27", 'F'), context)->Description, L"E-mini (Dec-26, Mar-27)")
         << "calendar spread: month codes at n-6 and n-3, then the last two characters";
+    context.Years["/ESMCM"] = L"26";
+    context.Suffixed.insert("/ESMCM");
+    EXPECT_STREQ(FromReply(Snapshot("/ESMCM", 'F'), context)->Description, L"E-mini (Jun-26)")
+        << "with an exchange suffix: the month code at n-3";
     EXPECT_STREQ(FromReply(Snapshot("/ESH7", 'F'), context)->Description, L"") << "no year known: left as it was";
 }
 

@@ -42,7 +42,9 @@ public:
     }
     FuturesForm FuturesSymbolForm(const CStringA& sym) const override
     {
-        return Spreads.count(sym.GetString()) ? FuturesSpread : FuturesPlain;
+        if (Spreads.count(sym.GetString()))
+            return FuturesSpread;
+        return Suffixed.count(sym.GetString()) ? FuturesWithSuffix : FuturesPlain;
     }
     void UpdateMarketStatus(const CQuoteInfo& quote) override { ++MarketStatusUpdates; }
     void SpreadChanged(CSpreadInfo&, bool) override {}
@@ -58,7 +60,8 @@ public:
     CQuoteSettings Settings;
     int EntitledExchange = 5;
     std::map<std::string, CString> Years;
-    std::set<std::string> Spreads; // calendar spread symbols
+    std::set<std::string> Spreads;  // calendar spread symbols
+    std::set<std::string> Suffixed; // symbols ending in an exchange suffix
     std::map<std::string, std::unique_ptr<CQuoteInfo>> Quotes;
     double Rate = 0.05;
     __time64_t Now = 0;
