@@ -203,6 +203,9 @@ public:
     void SetLanguageCode(LPCTSTR code);
 
     void ClearOrderCheckValues();
+    // Points the data cache's hooks at this object's services (the server
+    // clock, the message box); the constructor calls it.
+    void ConnectCache();
 
     // The window number last given to a window of `kind`, which names its
     // settings section ("OrderEntry-%d"); null for a number outside 101..175.

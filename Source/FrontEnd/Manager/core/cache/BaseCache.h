@@ -159,7 +159,8 @@ public:
     // The settings and services the cache itself follows.
     bool QtyPerSym = false;
     std::function<void(int code, const CString& text)> BroadcastGeneralMsg;
-    std::function<void(const CString& text)> ShowWarning;
+    // Tells the user that a data file could not be written.
+    std::function<void(const CString& fileName)> ReportUnwritableFile;
     // Tells the windows that a master group is gone.
     std::function<void(const CMasterGroup& group)> MasterGroupGone;
 

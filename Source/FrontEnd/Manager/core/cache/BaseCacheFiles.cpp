@@ -88,11 +88,8 @@ bool CBaseCache::SaveSymInfo()
     }
     if (WriteUnicodeTextFile(SymInfoFile, text))
         return true;
-    if (ShowWarning) {
-        CString message;
-        message.Format(L"Unable to open %s.", SymInfoFile);
-        ShowWarning(message);
-    }
+    if (ReportUnwritableFile)
+        ReportUnwritableFile(SymInfoFile);
     return false;
 }
 

@@ -293,11 +293,11 @@ TEST_F(BaseCacheTest, AnUnwritableSymbolFileIsReported)
     std::filesystem::create_directory(m_folder + "/$QelSymInfo.dat"); // a folder cannot be replaced by a file
     CBaseCache cache;
     std::vector<CString> warnings;
-    cache.ShowWarning = [&warnings](const CString& text) { warnings.push_back(text); };
+    cache.ReportUnwritableFile = [&warnings](const CString& file) { warnings.push_back(file); };
     cache.m_mapSymInfo.SetAt(L"IBM", new CSymInfo);
     EXPECT_FALSE(cache.SaveSymInfo());
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_STREQ(warnings[0], L"Unable to open .\\$QelSymInfo.dat.");
+    EXPECT_STREQ(warnings[0], L".\\$QelSymInfo.dat");
 }
 
 TEST_F(BaseCacheTest, SymbolCodeLines)
