@@ -6,78 +6,26 @@
 // speed a codec written by hand for one class reaches. The binary decode of
 // the quote is set against the text decode of the same quote.
 //
-// The program counts the allocations of every benchmark (operator new is
-// replaced below) and ends with a table: library time, baseline time, their
-// ratio, allocations per message.
+// The program counts the allocations of every benchmark (AllocationCount.h)
+// and ends with a table: library time, baseline time, their ratio,
+// allocations per message.
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "QuoteFill.h"
 
 #include <benchmark/benchmark.h>
 
-// operator new and delete are replaced as a pair over malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCount.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
-// ---------------------------------------------------------------------------
-// Allocation count
-
 namespace {
-std::size_t g_allocations = 0;
-}
-
-void* operator new(std::size_t n)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n)
-{
-    return operator new(n);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
-
-// Allocations per iteration of the timed loop, as a counter of the benchmark.
-class CAllocationCount {
-public:
-    explicit CAllocationCount(benchmark::State& state) : m_state(state), m_start(g_allocations) {}
-    ~CAllocationCount()
-    {
-        const double n = static_cast<double>(m_state.iterations());
-        m_state.counters["allocs"] = n > 0 ? static_cast<double>(g_allocations - m_start) / n : 0;
-    }
-
-private:
-    benchmark::State& m_state;
-    std::size_t m_start;
-};
 
 // ---------------------------------------------------------------------------
 // The messages

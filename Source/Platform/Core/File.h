@@ -220,3 +220,16 @@ private:
     std::vector<Entry> m_entries;
     std::size_t m_next = 0; // entries stepped to so far
 };
+
+// Writes `text` as a Unicode text file: UTF-16 little-endian with its mark,
+// each LF as CR LF, into a temporary file beside `fileName` that is renamed
+// over it, so that a reader never sees half a file and a failed write leaves
+// the old one whole. FALSE (with the last error set) when it could not be
+// written.
+BOOL WriteUnicodeTextFile(LPCTSTR fileName, const CString& text);
+
+// Reads a whole Unicode text file as the C runtime's "ccs=UNICODE" does: by
+// its byte-order mark (UTF-16 little-endian or UTF-8), and without one as
+// UTF-16 little-endian; CR LF becomes LF. FALSE (with the last error set)
+// when the file cannot be opened or read.
+BOOL ReadUnicodeTextFile(LPCTSTR fileName, CString& text);

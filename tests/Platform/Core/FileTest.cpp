@@ -320,4 +320,29 @@ TEST_F(FileTest, FindFileListsMatchesSortedWithoutRegardToCase)
     EXPECT_FALSE(finder.FindNextFile()) << "past the end";
 }
 
+TEST_F(FileTest, WholeUnicodeTextFiles)
+{
+    ASSERT_TRUE(WriteUnicodeTextFile(L"u.txt", L"caf\u00e9\nend\n"));
+    EXPECT_EQ(Get("u.txt"), Utf16Bytes(L"caf\u00e9\r\nend\r\n")) << "mark, UTF-16, CR LF";
+
+    struct Case { const char* what; std::string bytes; };
+    const Case cases[] = {
+        {"UTF-16 with its mark", Utf16Bytes(L"a\r\nb\u20ac\r\n")},
+        {"UTF-16 without a mark", Utf16Bytes(L"a\r\nb\u20ac\r\n").substr(2)},
+        {"UTF-8 with its mark", "\xef\xbb\xbf" "a\r\nb\xe2\x82\xac\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("r.txt", c.bytes);
+        CString text;
+        ASSERT_TRUE(ReadUnicodeTextFile(L"r.txt", text));
+        EXPECT_STREQ(text, L"a\nb\u20ac\n");
+    }
+    CString text = L"old";
+    EXPECT_FALSE(ReadUnicodeTextFile(L"missing.txt", text));
+    EXPECT_TRUE(text.IsEmpty());
+    std::filesystem::create_directory(m_dir + "/dir.txt");
+    EXPECT_FALSE(WriteUnicodeTextFile(L"dir.txt", L"x")) << "a failed write is reported";
+}
+
 } // namespace

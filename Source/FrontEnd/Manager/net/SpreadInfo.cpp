@@ -99,7 +99,7 @@ bool ReadDefinition(const CString& line, Definition& out)
     return true;
 }
 
-double Price(const CQuoteRecord& quote, int data)
+double Price(const CQuoteInfo& quote, int data)
 {
     switch (data) {
     case CSpreadInfo::Last: return quote.LastPrice;
@@ -140,6 +140,26 @@ void CSpreadInfo::Clear()
     Value = CloseValue = Change = 0;
 }
 
+bool CSpreadInfo::ParseLine(const CString& line, CSpreadInfo& out)
+{
+    Definition found;
+    if (!ReadDefinition(line, found))
+        return false;
+    out.Name = found.name;
+    out.Symbol1 = found.symbol1;
+    out.Symbol2 = found.symbol2;
+    out.Operator1 = found.codes[0];
+    out.Operator2 = found.codes[1];
+    out.Operator = found.codes[2];
+    out.Data1 = found.codes[3];
+    out.Data2 = found.codes[4];
+    out.ResultOperation = found.codes[5];
+    out.Constant = found.constants[0];
+    out.Constant1 = found.constants[1];
+    out.Constant2 = found.constants[2];
+    return true;
+}
+
 bool CSpreadInfo::LoadByName(const wchar_t* name)
 {
     Clear();
@@ -150,34 +170,21 @@ bool CSpreadInfo::LoadByName(const wchar_t* name)
         return false;
     try {
         CString line;
-        Definition found;
         while (file.ReadString(line)) {
-            if (!ReadDefinition(line, found) || found.name != name)
-                continue;
-            Name = found.name;
-            Symbol1 = found.symbol1;
-            Symbol2 = found.symbol2;
-            Operator1 = found.codes[0];
-            Operator2 = found.codes[1];
-            Operator = found.codes[2];
-            Data1 = found.codes[3];
-            Data2 = found.codes[4];
-            ResultOperation = found.codes[5];
-            Constant = found.constants[0];
-            Constant1 = found.constants[1];
-            Constant2 = found.constants[2];
-            return true;
+            if (ParseLine(line, *this) && Name == name)
+                return true;
         }
     } catch (CFileException* e) {
         e->Delete(); // a read error ends the search like the end of the file
     }
+    Clear();
     return false;
 }
 
 bool CSpreadInfo::LegsUsable(const CQuoteEntitlements& entitlements) const
 {
-    return Leg1Quote && Leg2Quote && entitlements.IsEntitled(Leg1Quote->Entitlement)
-        && entitlements.IsEntitled(Leg2Quote->Entitlement);
+    return Leg1Quote && Leg2Quote && entitlements.IsEntitled(Leg1Quote->ExchangeId)
+        && entitlements.IsEntitled(Leg2Quote->ExchangeId);
 }
 
 double CSpreadInfo::Compute(double price1, double price2) const

@@ -20,7 +20,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/QuoteEntitlements.h"
-#include "FrontEnd/Manager/core/QuoteRecord.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "Platform/Core/String.h"
 
 #include <vector>
@@ -55,6 +55,10 @@ public:
     // from the spread file. False, with the definition cleared, when the
     // file cannot be read or holds no readable line of that name.
     bool LoadByName(const wchar_t* name);
+    // Reads one line of the spread file into `out` (its definition only);
+    // false, with `out` unchanged, when the line does not read as the
+    // twelve fields.
+    static bool ParseLine(const CString& line, CSpreadInfo& out);
 
     // Value and change from the legs' chosen prices; both 0, and the tick
     // unchanged, without both legs or while a leg is not entitled.
@@ -79,8 +83,8 @@ public:
     double Value = 0;
     double CloseValue = 0;
     double Change = 0;
-    CQuoteRecord* Leg1Quote = nullptr; // the cache's; not owned
-    CQuoteRecord* Leg2Quote = nullptr;
+    CQuoteInfo* Leg1Quote = nullptr; // the cache's; not owned
+    CQuoteInfo* Leg2Quote = nullptr;
     std::vector<CBaseFrame*> Windows; // that show this spread; not owned
 
 private:

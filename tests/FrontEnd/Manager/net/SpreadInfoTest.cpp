@@ -154,9 +154,14 @@ TEST_F(SpreadFileTest, MissingEmptyAndForeignFilesLoadNothing)
 
 // --- Computation ------------------------------------------------------------
 
-CQuoteRecord Leg(double last, double close, int entitlement = 5)
+// A leg's quote record; its ExchangeId is the feed that entitles it.
+struct Leg : CQuoteInfo {
+    Leg(double last, double close, int entitlement = 5) { Fill(*this, last, close, entitlement); }
+    static void Fill(CQuoteInfo& q, double last, double close, int entitlement);
+};
+
+void Leg::Fill(CQuoteInfo& q, double last, double close, int entitlement)
 {
-    CQuoteRecord q;
     q.LastPrice = last;
     q.BidPrice = last - 0.01;
     q.AskPrice = last + 0.01;
@@ -164,8 +169,7 @@ CQuoteRecord Leg(double last, double close, int entitlement = 5)
     q.LowPrice = last - 1;
     q.OpenPrice = last + 0.5;
     q.ClosePrice = close;
-    q.Entitlement = entitlement;
-    return q;
+    q.ExchangeId = entitlement;
 }
 
 CQuoteEntitlements Entitled(int feed)
@@ -201,8 +205,8 @@ TEST(SpreadValue, ComputesByTheCodes)
         {"result code outside the list gives 0", 0, 0, 0, 0, 0, 4, 1, 0, 0, 0},
         {"unknown combination gives 0", 0, 0, 9, 0, 0, 2, 1, 0, 0, 1},
     };
-    CQuoteRecord leg1 = Leg(10, 9);
-    CQuoteRecord leg2 = Leg(4, 3.5);
+    Leg leg1(10, 9);
+    Leg leg2(4, 3.5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSpreadInfo s;
@@ -225,8 +229,8 @@ TEST(SpreadValue, ComputesByTheCodes)
 
 TEST(SpreadValue, CloseValueUsesTheClosesAndSetsTheChange)
 {
-    CQuoteRecord leg1 = Leg(10, 9);
-    CQuoteRecord leg2 = Leg(4, 3.5);
+    Leg leg1(10, 9);
+    Leg leg2(4, 3.5);
     CSpreadInfo s;
     s.Data1 = CSpreadInfo::Bid; // ignored for the close
     s.Constant = 1;
@@ -242,13 +246,13 @@ TEST(SpreadValue, CloseValueUsesTheClosesAndSetsTheChange)
 
 TEST(SpreadValue, MissingOrUnentitledLegsLeaveZeroAndTheTick)
 {
-    CQuoteRecord leg1 = Leg(10, 9);
-    CQuoteRecord leg2 = Leg(4, 3.5, 40);
-    CQuoteRecord open = Leg(4, 3.5, CQuoteEntitlements::OpenFeed);
-    CQuoteRecord unknown = Leg(4, 3.5, -1);
+    Leg leg1(10, 9);
+    Leg leg2(4, 3.5, 40);
+    Leg open(4, 3.5, CQuoteEntitlements::OpenFeed);
+    Leg unknown(4, 3.5, -1);
     struct Case {
         const char* what;
-        CQuoteRecord* second;
+        CQuoteInfo* second;
         bool computed;
     };
     const Case cases[] = {
@@ -299,8 +303,8 @@ TEST(SpreadValue, TickShowsNoDirectionWithinTheBand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Value = leg 1 + constant; the close value is 0 + constant.
-        CQuoteRecord leg1 = Leg(c.change, 0);
-        CQuoteRecord leg2 = Leg(0, 0);
+        Leg leg1(c.change, 0);
+        Leg leg2(0, 0);
         CSpreadInfo s;
         s.Operator = CSpreadInfo::Plus;
         s.ResultOperation = CSpreadInfo::Add;

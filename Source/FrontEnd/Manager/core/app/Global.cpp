@@ -66,6 +66,7 @@ CGlobal::CGlobal()
     OldRegistration->SetQuoteRqstHandler(
         [this](CQuoteRqstMsg* request, CDataSocket* origin) { MsgHandler->HandleClientQuoteRqst(request, origin); });
     HubSecret = MakeHubRandom(32);
+    ConnectCache();
     if (g_instance == nullptr) {
         g_instance = this;
         InstallControlServices();

@@ -22,7 +22,7 @@
 #include "FrontEnd/Manager/core/InboundQueue.h"
 #include "FrontEnd/Manager/core/app/BaseCache.h"
 #include "FrontEnd/Manager/core/app/Conversion.h"
-#include "FrontEnd/Manager/core/app/ItemInfo.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/app/QelCmdLineInfo.h"
 #include "FrontEnd/Manager/core/app/Settings.h"
 #include "FrontEnd/Manager/core/app/StationCfg.h"
@@ -226,6 +226,9 @@ public:
     void SetLanguageCode(LPCTSTR code);
 
     void ClearOrderCheckValues();
+    // Points the data cache's hooks at this object's services (the server
+    // clock, the message box); the constructor calls it.
+    void ConnectCache();
 
     // The window number last given to a window of `kind`, which names its
     // settings section ("OrderEntry-%d"); null for a number outside 101..175.

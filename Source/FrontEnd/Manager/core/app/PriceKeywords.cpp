@@ -86,10 +86,10 @@ double CGlobal::ResolvePriceKeyword(const CString& keyword, double offset, const
         case Source::AvgPrice: {
             if (quote == nullptr)
                 return 0;
-            const CPositionItemEx* position = Cache.FindPosition(CStringA(account), quote->Sym, quote->Instrument);
+            const CPositionItemEx* position = Cache.FindPosition(account, quote->Sym, quote->Instrument);
             if (position == nullptr)
                 return 0;
-            const double average = position->AvgPrice;
+            const double average = position->PosAvgPrice;
             return k.percent ? RoundPrice(average + average * offset / 100) : offset + average;
         }
         case Source::OpeningBid:
@@ -98,10 +98,12 @@ double CGlobal::ResolvePriceKeyword(const CString& keyword, double offset, const
                 return 0;
             CString key;
             key.Format(_T("%s_%c"), CString(quote->Sym).GetString(), static_cast<TCHAR>(quote->Exchange));
-            const auto it = Cache.MdxInfos.find(key);
-            if (it == Cache.MdxInfos.end() || !StationCfg.GetExchangeAccess(it->second.ExchangeId))
+            // The record's market code is its exchange id; its two MOC prices
+            // are the opening bid and ask.
+            const CMdxInfo* record = Cache.FindMdxInfo(key);
+            if (record == nullptr || !StationCfg.GetExchangeAccess(record->MarketCode))
                 return 0;
-            return offset + (k.source == Source::OpeningBid ? it->second.OpeningBid : it->second.OpeningAsk);
+            return offset + (k.source == Source::OpeningBid ? record->MocPrice1 : record->MocPrice2);
         }
         case Source::Mid:
             return usable ? RoundTo2Decimals(offset + Quoted(*quote, k.source)) : 0;

@@ -181,6 +181,23 @@ TEST(SystemVersion, Windows11StartsAtBuild22000)
     }
 }
 
+TEST_F(GlobalTest, TheCacheReportsAnUnwritableFileInAMessageBox)
+{
+    auto global = std::make_unique<CGlobal>();
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    global->Cache.ReportUnwritableFile(L".\\$QelSymInfo.dat");
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(boxes[0].text, L"Unable to open .\\$QelSymInfo.dat.");
+    EXPECT_EQ(boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+
+    global->ServerTimeDelta = 3600;
+    const __time64_t now = _time64(nullptr);
+    EXPECT_NEAR(static_cast<double>(global->Cache.ServerNow()), static_cast<double>(now + 3600), 2);
+}
+
 } // namespace
 
 TEST_F(GlobalTest, AnswersTheControlsLinkGroupsAndQuantityShortcuts)

@@ -30,13 +30,21 @@ protected:
         quote.HighPrice = 12;
         quote.LowPrice = 8;
         g.StationCfg.QuoteEntitlement0 = 1u << 5;
-        auto position = std::make_unique<CPositionItemEx>();
+        // The account's risk item owns its position; the cache deletes both.
+        auto* item = new CItemInfo;
+        item->Acct = L"A1";
+        position = new CPositionItemEx;
         position->Acct = "A1";
         position->Sym = "IBM";
         position->Instrument = 'E';
-        position->AvgPrice = 25.00;
-        g.Cache.Positions.push_back(std::move(position));
-        g.Cache.MdxInfos[L"IBM_N"] = CMdxInfo{5, 9.5, 10.5};
+        position->PosAvgPrice = 25.00;
+        item->Positions.AddTail(position);
+        g.Cache.m_mapItemInfo.SetAt(L"A1", item);
+        auto* imbalance = new CMdxInfo;
+        imbalance->MarketCode = 5;
+        imbalance->MocPrice1 = 9.5;
+        imbalance->MocPrice2 = 10.5;
+        g.Cache.m_mapMdxInfo.SetAt(L"IBM_N", imbalance);
     }
     double Resolve(const wchar_t* text, CBookPriceResolver* view = nullptr)
     {
@@ -45,6 +53,7 @@ protected:
 
     CGlobal g;
     CQuoteItem quote;
+    CPositionItemEx* position = nullptr;
 };
 
 TEST_F(PriceKeywordsTest, KeywordsWithOffsets)
@@ -69,7 +78,7 @@ TEST_F(PriceKeywordsTest, KeywordsWithOffsets)
     // 10.025 rounds up.
     quote.BidPrice = 10.00;
     EXPECT_NEAR(Resolve(L"(MidBA)"), 10.03, 1e-9);
-    g.Cache.Positions.front()->AvgPrice = 0.5;
+    position->PosAvgPrice = 0.5;
     EXPECT_NEAR(Resolve(L"(PosAvgPx%) + 1"), 0.505, 1e-12);
 }
 

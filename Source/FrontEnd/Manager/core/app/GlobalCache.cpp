@@ -1,0 +1,22 @@
+// What the global object gives its data cache: the server's clock for quote
+// times and the message box for a data file that cannot be written.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "Platform/Gui/WinApp.h"
+
+namespace {
+constexpr UINT IDS_UNABLE_TO_OPEN = 2935; // "Unable to open %s."
+}
+
+void CGlobal::ConnectCache()
+{
+    Cache.ServerNow = [this] { return _time64(nullptr) + ServerTimeDelta + TimeZoneOffset; };
+    Cache.ReportUnwritableFile = [](const CString& fileName) {
+        CString text;
+        text.Format(LoadResString(IDS_UNABLE_TO_OPEN), fileName.GetString());
+        CWinApp* app = AfxGetApp();
+        ShowAppMessageBox(AfxGetMainWnd(), text, app != nullptr ? app->m_pszAppName : nullptr, MB_OK | MB_ICONWARNING);
+    };
+}

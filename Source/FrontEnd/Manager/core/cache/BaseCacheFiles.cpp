@@ -1,0 +1,162 @@
+// The cache's data files: symbol information, symbol codes, spread names and
+// broker codes. All are UTF-16 text (with or without a mark), CR LF line
+// ends; blank lines and the white space opening a line are skipped; a line
+// or a field longer than its limit skips the whole line, so that a cut
+// field can never stand for another; a missing file gives an empty map and
+// no message.
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+
+#include "FrontEnd/Manager/net/SpreadInfo.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/File.h"
+#include "Platform/Core/Paths.h"
+
+namespace {
+
+// Hands each line that is not blank, its leading white space removed, to
+// `line`; lines longer than `maxLength` are skipped.
+// False when the file could not be read.
+template <class F> bool ForEachLine(const wchar_t* fileName, int maxLength, F&& line)
+{
+    CString text;
+    if (!ReadUnicodeTextFile(fileName, text))
+        return false;
+    int from = 0;
+    while (from < text.GetLength()) {
+        const int end = text.Find(L'\n', from);
+        const int stop = end < 0 ? text.GetLength() : end;
+        CString one = text.Mid(from, stop - from);
+        from = stop + 1;
+        one.TrimLeft();
+        if (one.IsEmpty() || one.GetLength() > maxLength)
+            continue;
+        line(one);
+    }
+    return true;
+}
+
+// The text before the comma at `from` or after, up to the next comma or the
+// end (`all`: to the end); false when it is longer than `limit`.
+bool CutField(const CString& line, int& from, bool all, int limit, CString& field)
+{
+    const int comma = all ? -1 : line.Find(L',', from);
+    const int end = comma < 0 ? line.GetLength() : comma;
+    field = line.Mid(from, end - from);
+    from = comma < 0 ? line.GetLength() + 1 : comma + 1;
+    return field.GetLength() <= limit;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Symbol information
+
+void CBaseCache::NoteOrderQtyForSymbol(const COrderMsg& order)
+{
+    if (!QtyPerSym || !order.IsReason(MsgReasons::Create) || order.Qty <= 0)
+        return;
+    const CString sym = qel::AnsiToWide(order.Sym.GetString());
+    CSymInfo* info = nullptr;
+    if (!m_mapSymInfo.Lookup(sym, info)) {
+        info = new CSymInfo;
+        info->Symbol = sym;
+        m_mapSymInfo.SetAt(sym, info);
+    }
+    if (info->Value == order.Qty)
+        return;
+    info->Value = order.Qty;
+    m_bSymInfoTouched = true;
+    if (BroadcastGeneralMsg) {
+        CString text;
+        text.Format(L"%s,%d", sym.GetString(), order.Qty);
+        BroadcastGeneralMsg(77, text);
+    }
+    SaveSymInfo();
+}
+
+bool CBaseCache::SaveSymInfo()
+{
+    CString text;
+    POSITION pos = m_mapSymInfo.GetStartPosition();
+    while (pos) {
+        CString key;
+        CSymInfo* info = nullptr;
+        m_mapSymInfo.GetNextAssoc(pos, key, info);
+        text += info->ToText();
+        text += L'\n';
+    }
+    if (WriteUnicodeTextFile(SymInfoFile, text))
+        return true;
+    if (ReportUnwritableFile)
+        ReportUnwritableFile(SymInfoFile);
+    return false;
+}
+
+void CBaseCache::LoadSymInfo()
+{
+    ClearSymInfo();
+    // A file that is there but cannot be opened is not wiped at exit.
+    m_bSymInfoTouched = !PathFileExists(SymInfoFile);
+    m_bSymInfoTouched |= ForEachLine(SymInfoFile, 1023, [this](const CString& line) {
+        auto* info = new CSymInfo;
+        info->FromText(line);
+        CSymInfo* old = nullptr;
+        if (m_mapSymInfo.Lookup(info->Symbol, old))
+            delete old;
+        m_mapSymInfo.SetAt(info->Symbol, info);
+    });
+}
+
+void CBaseCache::LoadSymCodes()
+{
+    m_mapSymCodes.RemoveAll();
+    ForEachLine(SymCodeFile, 511, [this](const CString& line) {
+        const int comma = line.Find(L',');
+        if (comma < 0)
+            return;
+        int from = 0;
+        CString key, code;
+        if (!CutField(line, from, false, 55, key) || !CutField(line, from, true, 55, code))
+            return;
+        if (!key.IsEmpty() && !code.IsEmpty())
+            m_mapSymCodes.SetAt(key, code);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Spread names and broker codes
+
+void CBaseCache::LoadSpreadSymbols()
+{
+    m_mapSpreadSymbols.RemoveAll();
+    CSpreadInfo scratch;
+    ForEachLine(SpreadsFile, CSpreadInfo::MaxLineLength, [this, &scratch](const CString& line) {
+        if (!CSpreadInfo::ParseLine(line, scratch))
+            return;
+        CString name = scratch.Name;
+        name.Trim(L" \t");
+        if (!name.IsEmpty())
+            m_mapSpreadSymbols.SetAt(name, L"");
+    });
+}
+
+void CBaseCache::LoadBrokerCodes()
+{
+    m_mapBrokerCodes.RemoveAll();
+    ForEachLine(BrokerCodesFile, 51 + 1 + 51 + 1 + 200, [this](const CString& line) {
+        int from = 0;
+        CString exchange, code, name;
+        if (!CutField(line, from, false, 51, exchange) || from > line.GetLength() ||
+            !CutField(line, from, false, 51, code) || from > line.GetLength() || !CutField(line, from, true, 200, name))
+            return;
+        // What "%[^,]" would have refused: an empty field.
+        if (exchange.IsEmpty() || code.IsEmpty() || name.IsEmpty())
+            return;
+        CString key;
+        key.Format(L"%s_%s", exchange.GetString(), code.GetString());
+        key.Trim(L" \t");
+        name.Trim(L" \t");
+        m_mapBrokerCodes.SetAt(key, name);
+    });
+}

@@ -1,0 +1,56 @@
+// The local tagged text of the cache's records and data files: fields
+// "tag=value~" with decimal tags, one record a line.
+//
+// Numbers are written and read without the C library's locale, so that a
+// user locale with a decimal comma neither writes "0,500000" nor reads
+// "0.5" as 0: the toolkit sets the user's locale for the whole process.
+#pragma once
+
+#include "Platform/Core/String.h"
+
+// Reads one field at `text`: a tag of one to six digits, "=", a value of 1 to
+// MaxTaggedValue characters, "~". Returns the characters consumed, 0 at the
+// end of the text, -1 for a malformed field (tag and value then undefined).
+int QelGuiFieldParse(const wchar_t* text, int& tag, CString& value);
+
+namespace qel::tagged {
+
+constexpr int MaxTaggedValue = 1024;
+
+// "%d=%s~", left out when the text is empty.
+void AppendText(CString& out, int tag, const CString& value);
+// "%d=%c~", left out when the character is 0.
+void AppendChar(CString& out, int tag, wchar_t value);
+// "%d=%d~", always.
+void AppendInt(CString& out, int tag, int value);
+// "%d=%.6lf~", always; a value other than 0 has 1e-15 added first, so that
+// a value a hair below a sixth decimal (0.0035 is 0.00349999...) rounds up.
+void AppendDouble(CString& out, int tag, double value);
+
+// "%.6lf" of the value with the 1e-15 rule, locale-free.
+CString SixDecimals(double value);
+
+int ReadInt(const CString& value);
+double ReadDouble(const CString& value);
+
+// Walks the fields of `text` and hands each to `field(tag, value)`. True when
+// the text ended cleanly, false when a malformed field stopped the walk (the
+// fields before it were handed over).
+template <class F> bool ForEachField(const wchar_t* text, F&& field)
+{
+    if (!text)
+        return true;
+    int tag = 0;
+    CString value;
+    for (;;) {
+        const int used = QelGuiFieldParse(text, tag, value);
+        if (used == 0)
+            return true;
+        if (used < 0)
+            return false;
+        field(tag, value);
+        text += used;
+    }
+}
+
+} // namespace qel::tagged

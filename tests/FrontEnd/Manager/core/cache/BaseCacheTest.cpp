@@ -1,0 +1,405 @@
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+
+#include "FrontEnd/Manager/net/SpreadInfo.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+
+#include "CacheTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using cachetest::Utf16;
+
+class BaseCacheTest : public cachetest::WorkingFolder {};
+
+template <class K, class AK, class V, class AV> V Find(const CMap<K, AK, V, AV>& map, std::type_identity_t<AK> key)
+{
+    V value{};
+    map.Lookup(key, value);
+    return value;
+}
+
+CString Value(const CMapStringToString& map, const wchar_t* key)
+{
+    CString value;
+    return map.Lookup(key, value) ? value : CString(L"<none>");
+}
+
+TEST_F(BaseCacheTest, AFreshCacheHoldsTheBuiltInTablesAndTheDataFiles)
+{
+    Put("$QelSymCode.txt", Utf16(L"TO,XTSE,CA\r\n\r\n  V,XTSX\r\n"));
+    Put("$QelSpreads.dat", Utf16(L"S1,IBM,MSFT,0,1,2,3,4,1,2.5,-0.25,1e2\r\n", false));
+    Put("$QelBrokerCodes.dat", Utf16(L"NSDQ,ABCD,Some Broker, Inc.\r\n"));
+    CBaseCache cache;
+
+    static const wchar_t* const currencies[] = {L"USD", L"CAD", L"GBP", L"EUR", L"CHF", L"SEK",
+                                                L"DKK", L"BRL", L"JPY", L"HKD", L"CNY"};
+    EXPECT_EQ(cache.m_mapCurrencies.GetCount(), 11);
+    for (const wchar_t* currency : currencies)
+        EXPECT_STREQ(Value(cache.m_mapCurrencies, currency), L"") << currency;
+    EXPECT_EQ(cache.m_mapTickSizes.GetCount(), 2);
+    EXPECT_EQ(cache.m_mapAlgoStrats.GetCount(), 72);
+    EXPECT_STREQ(Value(cache.m_mapSymCodes, L"TO"), L"XTSE,CA");
+    EXPECT_STREQ(Value(cache.m_mapSymCodes, L"V"), L"XTSX");
+    EXPECT_TRUE(cache.HasSymbolEntry(L"S1"));
+    EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ_ABCD"), L"Some Broker, Inc.");
+
+    EXPECT_EQ(cache.m_pStationConfigItems, nullptr);
+    EXPECT_TRUE(cache.m_mapQuoteInfo.IsEmpty());
+    EXPECT_TRUE(cache.m_mapSymInfo.IsEmpty());
+    EXPECT_TRUE(cache.m_mapAccounts.IsEmpty());
+    EXPECT_EQ(cache.m_mapQuoteExchange.GetHashTableSize(), 101u);
+    EXPECT_EQ(cache.m_mapOrders[0].GetHashTableSize(), 500009u);
+}
+
+TEST_F(BaseCacheTest, MissingFilesLeaveTheirMapsEmptyAndAreNotWrittenAtExit)
+{
+    {
+        CBaseCache cache;
+        EXPECT_TRUE(cache.m_mapSymCodes.IsEmpty());
+        EXPECT_TRUE(cache.m_mapSpreadSymbols.IsEmpty());
+        EXPECT_TRUE(cache.m_mapBrokerCodes.IsEmpty());
+    }
+    EXPECT_FALSE(Exists("$QelSymInfo.dat")) << "a map never loaded must not replace the user's file";
+}
+
+TEST_F(BaseCacheTest, TickSizeLadders)
+{
+    CBaseCache cache;
+    struct Case {
+        const wchar_t* market;
+        double price;
+        bool found;
+        double tick;
+    };
+    const Case cases[] = {
+        {L"HK", 0.25, true, 0.001},  // bounds are inclusive
+        {L"HK", 0.2501, true, 0.005},
+        {L"HK", 9999, true, 5.0},
+        {L"HK", 0, true, 0.001},
+        {L"HK", -3, true, 0.001},
+        {L"JP", 1000, true, 0.1},
+        {L"JP", 1000.5, true, 0.5},
+        {L"JP", 60000000, true, 10000.0},
+        {L"US", 10, false, -1},
+        {L"", 10, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.price);
+        double tick = -1;
+        EXPECT_EQ(cache.FindTickSize(c.market, c.price, tick), c.found);
+        EXPECT_DOUBLE_EQ(tick, c.tick);
+    }
+}
+
+TEST_F(BaseCacheTest, AlgoDefaultsWithAnIniOverride)
+{
+    Put("$QelGlobal.ini", "[AlgoOE]\r\nLIME_VWAP=21=100000~\r\n");
+    CBaseCache cache;
+    CAlgoStrat* close = cache.GetAlgoStrategy(L"ITG", L"CLOSE");
+    EXPECT_EQ(close->StartTime, 93000);
+    EXPECT_EQ(close->EndTime, 160000) << "left at its reset value";
+    EXPECT_STREQ(close->GetText(96), L"Disabled");
+    EXPECT_STREQ(close->GetText(98), L"%");
+
+    CAlgoStrat* vwap = cache.GetAlgoStrategy(L"LIME", L"VWAP");
+    EXPECT_EQ(vwap->StartTime, 100000);
+    EXPECT_TRUE(vwap->GetText(53).IsEmpty()) << "the ini text replaces the default whole";
+    EXPECT_STREQ(cache.GetAlgoStrategy(L"WEDBUSH", L"VWAP")->GetText(53), L"N");
+    EXPECT_EQ(cache.GetAlgoStrategy(L"CLEARPOOL", L"SOR")->GetInt(8), -1);
+    EXPECT_DOUBLE_EQ(cache.GetAlgoStrategy(L"ITG", L"DYNAMIC IS")->GetDouble(104), 0.05);
+
+    CAlgoStrat* unknown = cache.GetAlgoStrategy(L"NOBODY", L"X");
+    EXPECT_EQ(cache.GetAlgoStrategy(L"NOBODY", L"X"), unknown);
+    EXPECT_EQ(unknown->StartTime, 93000);
+    EXPECT_EQ(cache.m_mapAlgoStrats.GetCount(), 73);
+}
+
+TEST_F(BaseCacheTest, OrderFixRecordsFollowEquityOrders)
+{
+    CBaseCache cache;
+    COrderUpdateItem order;
+    order.RecordId = 42;
+    order.Fix1 = "6000=A|";
+    order.Fix2 = "6001=B|";
+    cache.UpdateOrderFix(order);
+    ASSERT_NE(cache.FindOrderFix(42), nullptr);
+    EXPECT_EQ(cache.FindOrderFix(42)->Get(6000), "A");
+    EXPECT_EQ(cache.FindOrderFix(42)->Get(6001), "B");
+    order.Fix1.Empty();
+    order.Fix2.Empty();
+    cache.UpdateOrderFix(order);
+    EXPECT_EQ(cache.FindOrderFix(42), nullptr);
+
+    for (char instrument : {'F', 'O', 'X'}) {
+        COrderUpdateItem other;
+        other.Instrument = instrument;
+        other.RecordId = 7;
+        other.Fix1 = "1=2|";
+        cache.UpdateOrderFix(other);
+        EXPECT_EQ(cache.FindOrderFix(7), nullptr) << instrument;
+    }
+}
+
+// Accounts with risk items and positions, the way the handlers file them:
+// each position in its account's item, and shared by a group item.
+struct Positions {
+    static CPositionItemEx* Add(CBaseCache& cache, const wchar_t* acct, const char* sym)
+    {
+        CItemInfo* item = nullptr;
+        if (!cache.m_mapItemInfo.Lookup(acct, item)) {
+            item = new CItemInfo;
+            item->Acct = acct;
+            cache.m_mapItemInfo.SetAt(acct, item);
+        }
+        auto* position = new CPositionItemEx;
+        position->Sym = sym;
+        item->Positions.AddTail(position);
+        CItemInfo* group = nullptr;
+        if (!cache.m_mapGroupItemInfo.Lookup(L"G1", group)) {
+            group = new CItemInfo;
+            cache.m_mapGroupItemInfo.SetAt(L"G1", group);
+        }
+        group->Positions.AddTail(position);
+        auto* symbol = new CItemInfo;
+        symbol->Positions.AddTail(position);
+        cache.m_mapSymbolItemInfo.SetAt(CString(acct) + L"-" + CString(sym), symbol);
+        auto* waiting = new CBaseCache::CPtrList<CPositionItemEx>;
+        waiting->AddTail(position);
+        cache.m_mapPositionsAwaitingQuote.SetAt(CString(acct) + L"-" + CString(sym), waiting);
+        return position;
+    }
+};
+
+TEST_F(BaseCacheTest, EveryClearEmptiesItsContainerSoNothingIsDeletedTwice)
+{
+    // Run under the sanitizers: a double delete or a leak fails the run.
+    CBaseCache cache;
+    cache.m_mapAccounts.SetAt(L"A1", new CAcctItem);
+    cache.m_mapAccounts.SetAt(L"A2", new CAcctItem);
+    Positions::Add(cache, L"A1", "IBM");
+    Positions::Add(cache, L"A2", "MSFT"); // A2 is removed below; its position stays its item's
+    cache.m_listMaxValuesPending.AddTail(Find(cache.m_mapItemInfo, L"A1"));
+    cache.m_mapQuoteInfo.SetAt(L"IBM", new CQuoteInfo);
+    cache.m_mapMdxInfo.SetAt(L"IBM_N", new CMdxInfo);
+    cache.m_listPropDest.AddTail(new CPropDestItemEx);
+    cache.m_mapSymInfo.SetAt(L"IBM", new CSymInfo);
+    auto* group = new CMasterGroup;
+    group->MemberItems.AddTail(Find(cache.m_mapItemInfo, L"A1"));
+    cache.m_mapMasterGroups.SetAt(L"M1", group);
+    int gone = 0;
+    cache.MasterGroupGone = [&gone](const CMasterGroup&) { ++gone; };
+
+    cache.ClearAccounts();
+    EXPECT_TRUE(cache.m_mapAccounts.IsEmpty());
+    cache.ClearAccounts();
+    cache.ClearGroupItemInfo(); // holds A2's position, whose account is gone: not its to delete
+    EXPECT_TRUE(cache.m_mapGroupItemInfo.IsEmpty());
+    cache.ClearSymbolItemInfo();
+    cache.ClearPositionsAwaitingQuote();
+    cache.ClearMasterGroups();
+    EXPECT_EQ(gone, 1);
+    cache.ClearItemInfo();
+    EXPECT_TRUE(cache.m_listMaxValuesPending.IsEmpty());
+    cache.ClearItemInfo();
+    cache.ClearQuoteInfo();
+    cache.ClearPropDests();
+    cache.ClearSymInfo();
+    cache.ClearTickSizes();
+    cache.ClearTickSizes();
+    EXPECT_TRUE(cache.m_mapTickSizes.IsEmpty());
+}
+
+TEST_F(BaseCacheTest, DestructionAfterClearAccountsWithAGroupHoldingARemovedAccountsPosition)
+{
+    auto cache = std::make_unique<CBaseCache>();
+    cache->m_mapAccounts.SetAt(L"A1", new CAcctItem);
+    Positions::Add(*cache, L"A1", "IBM");
+    Positions::Add(*cache, L"GONE", "MSFT");
+    cache->m_mapOrders[0].SetAt(L"K1", new COrderUpdateItem);
+    cache->m_mapOpenOrders[0].SetAt(L"K1", Find(cache->m_mapOrders[0], L"K1"));
+    cache->m_listDeletedOrders.AddTail(new COrderUpdateItem);
+    cache->m_pStationConfigItems = new CBaseCache::CPtrList<CStationConfigItem>;
+    cache->ClearAccounts();
+    cache.reset(); // clean under the sanitizers: each record deleted once
+}
+
+// --- Files -------------------------------------------------------------------
+
+TEST_F(BaseCacheTest, SymbolInformationRoundTripsAndSavesOnlyWhenLoadedOrChanged)
+{
+    Put("$QelSymInfo.dat", Utf16(L"1=IBM~2=100~\r\n\r\n   1=MSFT~2=5~\r\n1=IBM~2=300~\r\n"));
+    {
+        CBaseCache cache;
+        cache.LoadSymInfo();
+        ASSERT_EQ(cache.m_mapSymInfo.GetCount(), 2);
+        EXPECT_EQ(Find(cache.m_mapSymInfo, L"IBM")->Value, 300) << "a later line replaces";
+        EXPECT_EQ(Find(cache.m_mapSymInfo, L"MSFT")->Value, 5);
+    }
+    const std::string saved = Get("$QelSymInfo.dat");
+    EXPECT_EQ(saved.substr(0, 2), "\xff\xfe");
+    EXPECT_NE(saved.find(Utf16(L"1=IBM~2=300~\r\n", false)), std::string::npos);
+    EXPECT_NE(saved.find(Utf16(L"1=MSFT~2=5~\r\n", false)), std::string::npos);
+    EXPECT_EQ(saved.size(), 2 + 2 * (14 + 13));
+
+    Put("$QelSymInfo.dat", Utf16(L"1=AAPL~2=10~\r\n", false)); // no mark: UTF-16 all the same
+    CBaseCache reread;
+    reread.LoadSymInfo();
+    EXPECT_EQ(Find(reread.m_mapSymInfo, L"AAPL")->Value, 10);
+}
+
+TEST_F(BaseCacheTest, OrderQuantitiesPerSymbol)
+{
+    CBaseCache cache;
+    std::vector<CString> sent;
+    cache.BroadcastGeneralMsg = [&sent](int code, const CString& text) {
+        EXPECT_EQ(code, 77);
+        sent.push_back(text);
+    };
+    COrderMsg order;
+    order.Sym = "IBM";
+    order.Qty = 100;
+    order.AddReason(MsgReasons::Create);
+    cache.NoteOrderQtyForSymbol(order);
+    EXPECT_TRUE(sent.empty()) << "QtyPerSym off";
+    EXPECT_FALSE(Exists("$QelSymInfo.dat"));
+
+    cache.QtyPerSym = true;
+    cache.NoteOrderQtyForSymbol(order);
+    cache.NoteOrderQtyForSymbol(order);
+    order.Qty = 200;
+    cache.NoteOrderQtyForSymbol(order);
+    COrderMsg replace;
+    replace.Sym = "IBM";
+    replace.Qty = 300;
+    replace.AddReason(MsgReasons::Replace);
+    cache.NoteOrderQtyForSymbol(replace);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_STREQ(sent[0], L"IBM,100");
+    EXPECT_STREQ(sent[1], L"IBM,200");
+    EXPECT_EQ(Get("$QelSymInfo.dat"), Utf16(L"1=IBM~2=200~\r\n"));
+}
+
+TEST_F(BaseCacheTest, AnUnwritableSymbolFileIsReported)
+{
+    std::filesystem::create_directory(m_folder + "/$QelSymInfo.dat"); // a folder cannot be replaced by a file
+    CBaseCache cache;
+    std::vector<CString> warnings;
+    cache.ReportUnwritableFile = [&warnings](const CString& file) { warnings.push_back(file); };
+    cache.m_mapSymInfo.SetAt(L"IBM", new CSymInfo);
+    EXPECT_FALSE(cache.SaveSymInfo());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_STREQ(warnings[0], L".\\$QelSymInfo.dat");
+}
+
+TEST_F(BaseCacheTest, SymbolCodeLines)
+{
+    Put("$QelSymCode.txt", Utf16(L"TO,XTSE,CA\r\n,X\r\nTO2,\r\nNOCOMMA\r\n" + std::wstring(56, L'K') + L",A\r\n"
+                                 L"OK," + std::wstring(55, L'C') + L"\r\n"));
+    CBaseCache cache;
+    EXPECT_EQ(cache.m_mapSymCodes.GetCount(), 2);
+    EXPECT_STREQ(Value(cache.m_mapSymCodes, L"TO"), L"XTSE,CA");
+    EXPECT_STREQ(Value(cache.m_mapSymCodes, L""), L"<none>") << ",X keeps its empty key and is skipped";
+    EXPECT_STREQ(Value(cache.m_mapSymCodes, L"TO2"), L"<none>");
+    EXPECT_EQ(Value(cache.m_mapSymCodes, L"OK").GetLength(), 55);
+}
+
+TEST_F(BaseCacheTest, SpreadNames)
+{
+    Put("$QelSpreads.dat",
+        Utf16(L"ELEVEN,IBM,MSFT,0,1,2,3,4,1,2.5,-0.25\r\n"
+              L"  PADDED  ,IBM,MSFT,0,1,2,3,4,1,2.5,-0.25,1\r\n"
+              L"TWICE,A,B,0,0,0,0,0,0,1,1,1\r\nTWICE,C,D,0,0,0,0,0,0,1,1,1\r\n"
+              L"COMMA,A,B,0,0,0,0,0,0,1.5,1,1\r\n"
+              L"" + std::wstring(52, L'N') + L",A,B,0,0,0,0,0,0,1,1,1\r\n"));
+    CBaseCache cache;
+    EXPECT_FALSE(cache.HasSymbolEntry(L"ELEVEN")) << "eleven fields add no name";
+    EXPECT_TRUE(cache.HasSymbolEntry(L"PADDED"));
+    EXPECT_FALSE(cache.HasSymbolEntry(L"  PADDED  "));
+    EXPECT_TRUE(cache.HasSymbolEntry(L"TWICE"));
+    EXPECT_FALSE(cache.HasSymbolEntry(L"twice")) << "case-sensitive";
+    EXPECT_TRUE(cache.HasSymbolEntry(L"COMMA"));
+    EXPECT_EQ(cache.m_mapSpreadSymbols.GetCount(), 3) << "a name over 51 characters skips its line";
+}
+
+TEST_F(BaseCacheTest, BrokerCodeLines)
+{
+    Put("$QelBrokerCodes.dat", Utf16(L"NSDQ,ABCD,Some Broker, Inc.\r\nNSDQ ,ABCD, Other \r\nNYSE,XY\r\n"
+                                     L"NYSE,OLD,First\r\nNYSE,OLD,Second\r\n",
+                                     false));
+    CBaseCache cache;
+    EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ_ABCD"), L"Some Broker, Inc.");
+    EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ _ABCD"), L"Other") << "blanks inside the key stay";
+    EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NYSE_OLD"), L"Second");
+    EXPECT_EQ(cache.m_mapBrokerCodes.GetCount(), 3) << "two fields are no line";
+}
+
+TEST_F(BaseCacheTest, SettingsComeFromTheGlobalIni)
+{
+    Put("$QelGlobal.ini", "[General]\r\nPrePostTrades=0\r\nGreekModel=1\r\nBinomSteps=50\r\nVolatility=0.35\r\n"
+                          "[OES-General]\r\nQtyPerSym=1\r\n");
+    cachetest::CommaLocaleScope comma;
+    CBaseCache cache;
+    EXPECT_FALSE(cache.QuoteSettings.PrePostTrades);
+    EXPECT_TRUE(cache.QuoteSettings.L1OddLotTrades);
+    EXPECT_EQ(cache.QuoteSettings.GreekModel, 1);
+    EXPECT_EQ(cache.QuoteSettings.BinomSteps, 50);
+    EXPECT_EQ(cache.QuoteSettings.VolType, 1);
+    EXPECT_DOUBLE_EQ(cache.QuoteSettings.Volatility, 0.35);
+    EXPECT_TRUE(cache.QtyPerSym);
+}
+
+TEST_F(BaseCacheTest, QuotesKeepTheMarketStatusRecordsAndTheirSpreads)
+{
+    CBaseCache cache;
+    cache.GetRecordExchange = [](const CQuoteInfo& quote) { return CString(L"N"); };
+    struct Case {
+        int exchangeId;
+        int marketCode;
+    };
+    for (const Case& c : {Case{0, 45}, Case{1, 45}, Case{4, 24}, Case{9, 9}}) {
+        CQuoteInfo quote;
+        quote.Sym = ("S" + std::to_string(c.exchangeId)).c_str();
+        quote.ExchangeId = c.exchangeId;
+        cache.UpdateMarketStatus(quote);
+        CMdxInfo* record = Find(cache.m_mapMdxInfo, CString(L"S") + CString(std::to_wstring(c.exchangeId).c_str()) + L"_N");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->MarketCode, c.marketCode);
+    }
+
+    // A streaming status of 2 reaches the record through the quote's context.
+    auto* quote = new CQuoteInfo;
+    quote->Context = &cache.QuoteContext();
+    quote->Sym = "IBM";
+    cache.m_mapQuoteInfo.SetAt(L"IBM", quote);
+    CQuoteMsg msg;
+    msg.Int10 = 2; // the market status of a level 1 quote
+    quote->ApplyQuoteMsg(msg);
+    CMdxInfo* ibm = Find(cache.m_mapMdxInfo, L"IBM_N");
+    ASSERT_NE(ibm, nullptr);
+    EXPECT_TRUE(ibm->IsShortSaleRestricted());
+
+    // A spread with this quote as its legs is recomputed and its frames told.
+    auto* spread = new CSpreadInfo;
+    spread->Leg1Quote = spread->Leg2Quote = quote;
+    quote->ExchangeId = 127;
+    quote->LastPrice = 10;
+    cache.m_mapSpreadInfo.SetAt(L"SP", spread);
+    quote->Spreads.AddTail(spread);
+    int told = 0;
+    cache.NotifySpreadFrames = [&told](CSpreadInfo&) { ++told; };
+    quote->UpdateSpreads(false);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(spread->Value, 0) << "last minus last";
+    EXPECT_EQ(spread->Tick, '?');
+}
+
+} // namespace
