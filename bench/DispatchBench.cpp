@@ -4,6 +4,8 @@
 // Each row runs with no country code and no offset, and again with both set;
 // the table after the runs prints each dispatch time over its decode time
 // (the aim: within 1.3x without the settings, 2x with them).
+#include "SideBySide.h"
+
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -208,52 +210,20 @@ BENCHMARK(DispatchOrderUpdate)->Arg(0)->Arg(1);
 BENCHMARK(DecodeOrderList);
 BENCHMARK(DispatchOrderList)->Arg(0)->Arg(1);
 
-class CSideBySide : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (!r.error_occurred)
-                m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-    }
-    void PrintTable() const
-    {
-        struct Row { const char* what; const char* decode; const char* dispatch; double aim; };
-        const Row rows[] = {
-            {"quote text", "DecodeQuoteText", "DispatchQuoteText/0", 1.3},
-            {"quote text, CA and +1h", "DecodeQuoteText", "DispatchQuoteText/1", 2.0},
-            {"quote binary", "DecodeQuoteBinary", "DispatchQuoteBinary/0", 1.3},
-            {"quote binary, CA and +1h", "DecodeQuoteBinary", "DispatchQuoteBinary/1", 2.0},
-            {"order update", "DecodeOrderUpdate", "DispatchOrderUpdate/0", 1.3},
-            {"order update, CA and +1h", "DecodeOrderUpdate", "DispatchOrderUpdate/1", 2.0},
-            {"250-item order list", "DecodeOrderList", "DispatchOrderList/0", 1.3},
-            {"250-item order list, CA and +1h", "DecodeOrderList", "DispatchOrderList/1", 2.0},
-        };
-        std::printf("\n%-34s %12s %12s %8s %6s\n", "", "decode ns", "dispatch ns", "ratio", "aim");
-        for (const Row& row : rows) {
-            const auto d = m_ns.find(row.decode);
-            const auto x = m_ns.find(row.dispatch);
-            if (d == m_ns.end() || x == m_ns.end() || d->second <= 0)
-                continue;
-            std::printf("%-34s %12.1f %12.1f %7.2fx %5.1fx\n", row.what, d->second, x->second,
-                        x->second / d->second, row.aim);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_ns;
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CSideBySide reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
-    benchmark::Shutdown();
-    return 0;
+    const qel::bench::SideBySideTable table{"dispatch ns", "decode ns",
+        "(ratio: factory and dispatch time over decoding the same frame)", false,
+        {{"quote text", "DispatchQuoteText/0", "DecodeQuoteText", 1.3},
+         {"quote text, CA and +1h", "DispatchQuoteText/1", "DecodeQuoteText", 2.0},
+         {"quote binary", "DispatchQuoteBinary/0", "DecodeQuoteBinary", 1.3},
+         {"quote binary, CA and +1h", "DispatchQuoteBinary/1", "DecodeQuoteBinary", 2.0},
+         {"order update", "DispatchOrderUpdate/0", "DecodeOrderUpdate", 1.3},
+         {"order update, CA and +1h", "DispatchOrderUpdate/1", "DecodeOrderUpdate", 2.0},
+         {"250-item order list", "DispatchOrderList/0", "DecodeOrderList", 1.3},
+         {"250-item order list, CA and +1h", "DispatchOrderList/1", "DecodeOrderList", 2.0}}};
+    return qel::bench::RunSideBySide(argc, argv, table);
 }

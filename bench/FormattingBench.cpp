@@ -3,6 +3,8 @@
 // and an abbreviated count. The program ends with a table of each against
 // its baseline; each should stay within 3 times it (every cell of every
 // window is formatted at each refresh).
+#include "SideBySide.h"
+
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "Platform/Core/Locale.h"
 
@@ -92,33 +94,6 @@ void FormatAbbrevNumberBaseline(benchmark::State& state)
         benchmark::DoNotOptimize(FormatDouble(text, Value(i++, 2500000.0) / 1e6, 2, 'f'));
 }
 
-class CSideBySide : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred)
-                m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-
-    void PrintTable() const
-    {
-        const char* names[] = {"FormatPrice", "FormatAmount", "FormatVolume", "FormatAbbrevNumber"};
-        std::printf("\n%-20s %12s %16s %8s\n", "", "ns", "FormatDouble ns", "ratio");
-        for (const char* name : names) {
-            const auto l = m_ns.find(name);
-            const auto b = m_ns.find(std::string(name) + "Baseline");
-            if (l == m_ns.end() || b == m_ns.end() || b->second <= 0)
-                continue;
-            std::printf("%-20s %12.1f %16.1f %7.2fx\n", name, l->second, b->second, l->second / b->second);
-        }
-        std::printf("(ratio: the formatting's time over FormatDouble's of the same value; the aim is 3x or less)\n");
-    }
-
-private:
-    std::map<std::string, double> m_ns;
-};
 
 } // namespace
 
@@ -133,10 +108,11 @@ BENCHMARK(FormatAbbrevNumberBaseline);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CSideBySide reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
-    benchmark::Shutdown();
-    return 0;
+    const qel::bench::SideBySideTable table{"format ns", "FormatDouble ns",
+        "(ratio: the formatting's time over FormatDouble's of the same value)", false,
+        {{"FormatPrice", "FormatPrice", "FormatPriceBaseline", 3},
+         {"FormatAmount", "FormatAmount", "FormatAmountBaseline", 3},
+         {"FormatVolume", "FormatVolume", "FormatVolumeBaseline", 3},
+         {"FormatAbbrevNumber", "FormatAbbrevNumber", "FormatAbbrevNumberBaseline", 3}}};
+    return qel::bench::RunSideBySide(argc, argv, table);
 }

@@ -5,6 +5,8 @@
 // the baseline does neither. Target: within 3 times the baseline.
 //
 // The program ends with a table: formatter time, baseline time, their ratio.
+#include "SideBySide.h"
+
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 
@@ -109,33 +111,6 @@ void DoubleToStringBaseline(benchmark::State& s)
     RunBaseline(s, [](wchar_t* b, int i) { return std::swprintf(b, 64, L"%.10lg", TheValues().money[i]); });
 }
 
-class CSideBySide : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred)
-                m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-
-    void PrintTable() const
-    {
-        const char* names[] = {"FormatQty", "FormatVolume", "FormatCurrency", "QuoteToString", "DoubleToString"};
-        std::printf("\n%-16s %14s %12s %8s\n", "", "formatter ns", "swprintf ns", "ratio");
-        for (const char* name : names) {
-            const auto f = m_ns.find(name);
-            const auto b = m_ns.find(std::string(name) + "Baseline");
-            if (f == m_ns.end() || b == m_ns.end() || b->second <= 0)
-                continue;
-            std::printf("%-16s %14.1f %12.1f %7.2fx\n", name, f->second, b->second, f->second / b->second);
-        }
-        std::printf("(ratio: formatter time over swprintf time; the target is at most 3x)\n");
-    }
-
-private:
-    std::map<std::string, double> m_ns;
-};
 
 } // namespace
 
@@ -152,10 +127,12 @@ BENCHMARK(DoubleToStringBaseline);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CSideBySide reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
-    benchmark::Shutdown();
-    return 0;
+    const qel::bench::SideBySideTable table{"formatter ns", "swprintf ns",
+        "(ratio: formatter time over swprintf time of the same values)", false,
+        {{"FormatQty", "FormatQty", "FormatQtyBaseline", 3},
+         {"FormatVolume", "FormatVolume", "FormatVolumeBaseline", 3},
+         {"FormatCurrency", "FormatCurrency", "FormatCurrencyBaseline", 3},
+         {"QuoteToString", "QuoteToString", "QuoteToStringBaseline", 3},
+         {"DoubleToString", "DoubleToString", "DoubleToStringBaseline", 3}}};
+    return qel::bench::RunSideBySide(argc, argv, table);
 }

@@ -9,6 +9,8 @@
 // The program counts the allocations of every benchmark (AllocationCount.h)
 // and ends with a table: library time, baseline time, their ratio,
 // allocations per message.
+#include "SideBySide.h"
+
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "QuoteFill.h"
@@ -462,53 +464,6 @@ void QuoteBinaryDecode(benchmark::State& state)
     DecodeLoop<CQuoteMsg>(state, CStringA(std::string(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n))));
 }
 
-// ---------------------------------------------------------------------------
-// The side-by-side table
-
-class CSideBySide : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            Result& x = m_results[r.benchmark_name()];
-            x.ns = r.GetAdjustedRealTime();
-            const auto a = r.counters.find("allocs");
-            x.allocs = a == r.counters.end() ? 0 : static_cast<double>(a->second);
-        }
-    }
-
-    void PrintTable() const
-    {
-        struct Pair { const char* what; const char* library; const char* baseline; };
-        const Pair pairs[] = {
-            {"order text encode", "OrderEncode", "OrderEncodeBaseline"},
-            {"order text decode", "OrderDecode", "OrderDecodeBaseline"},
-            {"quote text encode", "QuoteTextEncode", "QuoteEncodeBaseline"},
-            {"quote text decode", "QuoteTextDecode", "QuoteDecodeBaseline"},
-            {"quote binary decode vs text decode", "QuoteBinaryDecode", "QuoteTextDecode"},
-        };
-        std::printf("\n%-36s %12s %12s %8s %14s\n", "", "library ns", "baseline ns", "ratio", "allocs/msg");
-        for (const Pair& p : pairs) {
-            const auto l = m_results.find(p.library);
-            const auto b = m_results.find(p.baseline);
-            if (l == m_results.end() || b == m_results.end() || b->second.ns <= 0)
-                continue;
-            std::printf("%-36s %12.1f %12.1f %7.2fx %14.2f\n", p.what, l->second.ns, b->second.ns,
-                        l->second.ns / b->second.ns, l->second.allocs);
-        }
-        std::printf("(ratio: library time over baseline time; the binary row: binary time over text time)\n");
-    }
-
-private:
-    struct Result {
-        double ns = 0;
-        double allocs = 0;
-    };
-    std::map<std::string, Result> m_results;
-};
 
 } // namespace
 
@@ -524,10 +479,12 @@ BENCHMARK(QuoteBinaryDecode);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CSideBySide reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
-    benchmark::Shutdown();
-    return 0;
+    const qel::bench::SideBySideTable table{"library ns", "baseline ns",
+        "(ratio: library time over baseline time; the binary row: binary time over text time)", true,
+        {{"order text encode", "OrderEncode", "OrderEncodeBaseline", 3},
+         {"order text decode", "OrderDecode", "OrderDecodeBaseline", 3},
+         {"quote text encode", "QuoteTextEncode", "QuoteEncodeBaseline", 3},
+         {"quote text decode", "QuoteTextDecode", "QuoteDecodeBaseline", 3},
+         {"quote binary decode vs text decode", "QuoteBinaryDecode", "QuoteTextDecode", 0.33}}};
+    return qel::bench::RunSideBySide(argc, argv, table);
 }

@@ -7,6 +7,8 @@
 // few times) and one plain 30-step lattice (target within 150x: the lattice
 // search runs up to about 110 lattices). Ends with the table side by side and
 // the allocations of an update (none).
+#include "SideBySide.h"
+
 #include "FrontEnd/Manager/core/OptionModel.h"
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -177,51 +179,6 @@ void PlainLatticeBaseline(benchmark::State& state)
     }
 }
 
-class CSideBySide : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-            if (const auto a = r.counters.find("allocs"); a != r.counters.end())
-                m_allocs[r.benchmark_name()] = a->second;
-        }
-    }
-
-    void PrintTable() const
-    {
-        struct Pair {
-            const char* what;
-            const char* record;
-            const char* baseline;
-            double target;
-        };
-        const Pair pairs[] = {
-            {"ApplyQuoteMsg vs frame decode", "ApplyQuoteMsg", "QuoteFrameDecode", 0.5},
-            {"option values (BS) vs closed form", "CalcOptionValuesBs", "ClosedFormBaseline", 20},
-            {"option values (lattice) vs a lattice", "CalcOptionValuesLattice", "PlainLatticeBaseline", 150},
-        };
-        std::printf("\n%-38s %12s %12s %9s %8s\n", "", "record ns", "baseline ns", "ratio", "target");
-        for (const Pair& p : pairs) {
-            const auto a = m_ns.find(p.record);
-            const auto b = m_ns.find(p.baseline);
-            if (a == m_ns.end() || b == m_ns.end() || b->second <= 0)
-                continue;
-            const double ratio = a->second / b->second;
-            std::printf("%-38s %12.1f %12.1f %8.2fx %7.1fx %s\n", p.what, a->second, b->second, ratio, p.target,
-                        ratio <= p.target ? "ok" : "OVER");
-        }
-        if (const auto a = m_allocs.find("ApplyQuoteMsg"); a != m_allocs.end())
-            std::printf("allocations per ApplyQuoteMsg: %.2f\n", a->second);
-    }
-
-private:
-    std::map<std::string, double> m_ns;
-    std::map<std::string, double> m_allocs;
-};
 
 } // namespace
 
@@ -234,10 +191,9 @@ BENCHMARK(CalcOptionValuesLattice);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CSideBySide reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
-    benchmark::Shutdown();
-    return 0;
+    const qel::bench::SideBySideTable table{"record ns", "baseline ns", nullptr, true,
+        {{"ApplyQuoteMsg vs frame decode", "ApplyQuoteMsg", "QuoteFrameDecode", 0.5},
+         {"option values (BS) vs closed form", "CalcOptionValuesBs", "ClosedFormBaseline", 20},
+         {"option values (lattice) vs a lattice", "CalcOptionValuesLattice", "PlainLatticeBaseline", 150}}};
+    return qel::bench::RunSideBySide(argc, argv, table);
 }
