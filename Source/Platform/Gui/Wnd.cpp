@@ -607,17 +607,34 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const { return Descenda
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 CWnd* CWnd::SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, pWndNewParent->GetSafeHwnd())); }
 
+namespace {
+// The owner a child window was given with SetOwner: the class library keeps
+// it beside the window, and messages for the owner go there, not to the
+// parent.
+constexpr const wchar_t* kChildOwnerProp = L"QelChildOwner";
+} // namespace
+
 CWnd* CWnd::GetOwner() const
 {
-    if (GetStyle() & WS_CHILD)
+    if (GetStyle() & WS_CHILD) {
+        const auto owner = reinterpret_cast<HWND>(::GetProp(m_hWnd, kChildOwnerProp));
+        if (owner != nullptr && ::IsWindow(owner))
+            return FromHandle(owner);
         return GetParent();
+    }
     return FromHandle(::GetWindow(m_hWnd, GW_OWNER));
 }
 
 void CWnd::SetOwner(CWnd* pOwnerWnd)
 {
-    if ((GetStyle() & WS_CHILD) == 0)
-        ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(pOwnerWnd->GetSafeHwnd()));
+    if (GetStyle() & WS_CHILD) {
+        if (pOwnerWnd != nullptr && pOwnerWnd->GetSafeHwnd() != nullptr)
+            ::SetProp(m_hWnd, kChildOwnerProp, reinterpret_cast<HANDLE>(pOwnerWnd->GetSafeHwnd()));
+        else
+            ::RemoveProp(m_hWnd, kChildOwnerProp);
+        return;
+    }
+    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(pOwnerWnd->GetSafeHwnd()));
 }
 
 CWnd* CWnd::GetParentOwner() const { return FromHandle(ParentOwner(m_hWnd)); }

@@ -252,3 +252,24 @@ TEST_F(WindowTest, ZOrderPlacementAndWindowProcedureChains)
     SetWindowLongPtr(a.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     EXPECT_EQ(a.GetWindowTextLength(), 3);
 }
+
+namespace {
+
+TEST_F(WindowTest, AChildsOwnerIsTheWindowItWasGivenElseItsParent)
+{
+    CLogWnd parent, owner, child;
+    ASSERT_TRUE(CreateTop(parent, 10, 10, 200, 150));
+    ASSERT_TRUE(CreateTop(owner, 300, 10, 200, 150));
+    ASSERT_TRUE(CreateChild(child, parent, 5, 5, 50, 20));
+    EXPECT_EQ(child.GetOwner(), &parent);
+    child.SetOwner(&owner);
+    EXPECT_EQ(child.GetOwner(), &owner);
+    EXPECT_EQ(child.GetParent(), &parent) << "the parent stays";
+    child.SetOwner(nullptr);
+    EXPECT_EQ(child.GetOwner(), &parent);
+    child.SetOwner(&owner);
+    owner.DestroyWindow();
+    EXPECT_EQ(child.GetOwner(), &parent) << "a destroyed owner is no owner";
+}
+
+} // namespace
