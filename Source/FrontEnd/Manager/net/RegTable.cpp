@@ -74,7 +74,7 @@ CRegTable::~CRegTable()
 
 CRegEntry* CRegTable::Find(const wchar_t* key, int type) const
 {
-    const auto it = m_map.find(key ? key : L"");
+    const auto it = m_map.find(std::wstring_view(key ? key : L""));
     if (it == m_map.end())
         return nullptr;
     for (CRegEntry* entry = it->second; entry; entry = entry->Next)
@@ -211,14 +211,26 @@ int CRegTable::Dispatch(CBaseMsg* msg, const wchar_t* key, LPARAM argument)
     if (!entry)
         return 0;
     // A window's update may register or unregister: deliver to the windows
-    // as they were when the message came.
-    std::vector<RegWindowId> windows;
-    for (const CRegDest* d = entry->FirstDest; d; d = d->Next)
-        windows.push_back(d->Window);
+    // as they were when the message came (most keys have a few: on the stack).
+    constexpr std::size_t kOnStack = 16;
+    RegWindowId few[kOnStack];
+    std::vector<RegWindowId> many;
+    std::size_t count = 0;
+    for (const CRegDest* d = entry->FirstDest; d; d = d->Next) {
+        if (count < kOnStack) {
+            few[count] = d->Window;
+        } else {
+            if (many.empty())
+                many.assign(few, few + kOnStack);
+            many.push_back(d->Window);
+        }
+        ++count;
+    }
+    const RegWindowId* windows = many.empty() ? few : many.data();
     if (m_update)
-        for (RegWindowId window : windows)
-            m_update(window, msg, argument);
-    return static_cast<int>(windows.size());
+        for (std::size_t i = 0; i < count; ++i)
+            m_update(windows[i], msg, argument);
+    return static_cast<int>(count);
 }
 
 void CRegTable::UnregisterFrame(RegWindowId window)

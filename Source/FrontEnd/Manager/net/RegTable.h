@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -125,7 +126,13 @@ public:
     std::vector<const CRegEntry*> KeyChains() const;
 
 private:
-    using Map = std::unordered_map<std::wstring, CRegEntry*>;
+    // Looked up by the key's characters as they are: a message's key needs
+    // no string of its own.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view key) const { return std::hash<std::wstring_view>{}(key); }
+    };
+    using Map = std::unordered_map<std::wstring, CRegEntry*, KeyHash, std::equal_to<>>;
 
     CRegEntry* Find(const wchar_t* key, int type) const;
     // Unlinks the destination from its entry's chain and deletes it; true
