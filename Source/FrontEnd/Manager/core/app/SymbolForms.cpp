@@ -291,8 +291,10 @@ bool CGlobal::IsHkJpSymbol(CString symbol) const
 
 bool CGlobal::IsExchangeListed(CString symbol) const
 {
-    // The cached quote record's listing exchange decides first once the
-    // cache keeps quote records; until then the text alone does.
+    // A cached quote record's listing exchange decides: "T" is not listed.
+    CQuoteInfo* record = nullptr;
+    if (!symbol.IsEmpty() && Cache.m_mapQuoteInfo.Lookup(symbol, record) && record != nullptr)
+        return record->ListingExch != 'T';
     if (symbol.IsEmpty() || (symbol.GetLength() == 7 && symbol[3] == L'/'))
         return false;
     int capitals = 0;

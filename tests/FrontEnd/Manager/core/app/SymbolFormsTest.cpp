@@ -124,6 +124,15 @@ TEST_F(SymbolForms, TellsSymbolKindsFromTheText)
         EXPECT_TRUE(Global.IsExchangeListed(listed)) << CStringA(listed).GetString();
     for (const wchar_t* unlisted : {L"MSFT", L"AB1", L"", L"EUR/USD"})
         EXPECT_FALSE(Global.IsExchangeListed(unlisted)) << CStringA(unlisted).GetString();
+    // A cached quote record's listing exchange decides over the text.
+    auto* ibm = new CQuoteInfo;
+    ibm->ListingExch = 'T';
+    Global.Cache.m_mapQuoteInfo.SetAt(L"IBM", ibm);
+    auto* msft = new CQuoteInfo;
+    msft->ListingExch = 'Q';
+    Global.Cache.m_mapQuoteInfo.SetAt(L"MSFT", msft);
+    EXPECT_FALSE(Global.IsExchangeListed(L"IBM"));
+    EXPECT_TRUE(Global.IsExchangeListed(L"MSFT"));
     // With known futures symbols only membership counts.
     Global.Cache.FuturesSymbols.insert(L"CLZ24.NY");
     EXPECT_FALSE(Global.ParseFuturesSymbol(L"ESZ4", false));
