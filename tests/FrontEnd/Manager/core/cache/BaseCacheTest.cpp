@@ -215,12 +215,12 @@ TEST_F(BaseCacheTest, OrderFixRecordsFollowEquityOrders)
     CBaseCache cache;
     COrderUpdateItem order;
     order.RecordId = 42;
-    order.Fix1 = "6000=A|";
-    order.Fix2 = "6001=B|";
+    order.Fix1 = "6033=A|";
+    order.Fix2 = "6022=B|";
     cache.UpdateOrderFix(order);
     ASSERT_NE(cache.FindOrderFix(42), nullptr);
-    EXPECT_EQ(cache.FindOrderFix(42)->Get(6000), "A");
-    EXPECT_EQ(cache.FindOrderFix(42)->Get(6001), "B");
+    EXPECT_EQ(cache.FindOrderFix(42)->WouldValueUnit, "A");
+    EXPECT_EQ(cache.FindOrderFix(42)->IalIndex, "B") << "Fix2 follows Fix1 directly";
     order.Fix1.Empty();
     order.Fix2.Empty();
     cache.UpdateOrderFix(order);
