@@ -8,6 +8,8 @@
 
 #include "Platform/Core/String.h"
 
+#include <cstddef>
+
 // Reads one field at `text`: a tag of one to six digits, "=", a value of 1 to
 // MaxTaggedValue characters, "~". Returns the characters consumed, 0 at the
 // end of the text, -1 for a malformed field (tag and value then undefined).
@@ -51,6 +53,21 @@ template <class F> bool ForEachField(const wchar_t* text, F&& field)
         field(tag, value);
         text += used;
     }
+}
+
+// One row of a record's field table: a tag and the member it fills.
+template <class R, class T> struct Field {
+    int tag;
+    T R::*member;
+};
+
+// The member of `record` that `tag` fills among `fields`, or null.
+template <class R, class T, std::size_t N> T* FindField(R& record, const Field<R, T> (&fields)[N], int tag)
+{
+    for (const Field<R, T>& f : fields)
+        if (f.tag == tag)
+            return &(record.*f.member);
+    return nullptr;
 }
 
 } // namespace qel::tagged

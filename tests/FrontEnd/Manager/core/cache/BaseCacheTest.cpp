@@ -107,15 +107,15 @@ TEST_F(BaseCacheTest, AlgoDefaultsWithAnIniOverride)
     CAlgoStrat* close = cache.GetAlgoStrategy(L"ITG", L"CLOSE");
     EXPECT_EQ(close->StartTime, 93000);
     EXPECT_EQ(close->EndTime, 160000) << "left at its reset value";
-    EXPECT_STREQ(close->GetText(96), L"Disabled");
-    EXPECT_STREQ(close->GetText(98), L"%");
+    EXPECT_STREQ(close->IalIndex, L"Disabled");
+    EXPECT_STREQ(close->IalOffsetUnit, L"%");
 
     CAlgoStrat* vwap = cache.GetAlgoStrategy(L"LIME", L"VWAP");
     EXPECT_EQ(vwap->StartTime, 100000);
-    EXPECT_TRUE(vwap->GetText(53).IsEmpty()) << "the ini text replaces the default whole";
-    EXPECT_STREQ(cache.GetAlgoStrategy(L"WEDBUSH", L"VWAP")->GetText(53), L"N");
-    EXPECT_EQ(cache.GetAlgoStrategy(L"CLEARPOOL", L"SOR")->GetInt(8), -1);
-    EXPECT_DOUBLE_EQ(cache.GetAlgoStrategy(L"ITG", L"DYNAMIC IS")->GetDouble(104), 0.05);
+    EXPECT_TRUE(vwap->OpenPart.IsEmpty()) << "the ini text replaces the default whole";
+    EXPECT_STREQ(cache.GetAlgoStrategy(L"WEDBUSH", L"VWAP")->OpenPart, L"N");
+    EXPECT_EQ(cache.GetAlgoStrategy(L"CLEARPOOL", L"SOR")->DisplayQty, -1);
+    EXPECT_DOUBLE_EQ(cache.GetAlgoStrategy(L"ITG", L"DYNAMIC IS")->MaxBuyImbPct, 0.05);
 
     CAlgoStrat* unknown = cache.GetAlgoStrategy(L"NOBODY", L"X");
     EXPECT_EQ(cache.GetAlgoStrategy(L"NOBODY", L"X"), unknown);
@@ -123,17 +123,104 @@ TEST_F(BaseCacheTest, AlgoDefaultsWithAnIniOverride)
     EXPECT_EQ(cache.m_mapAlgoStrats.GetCount(), 73);
 }
 
+// Every built-in strategy, with the text its record is decoded from when the
+// ini file has no AlgoOE section.
+TEST_F(BaseCacheTest, AlgoDefaultsForEveryBuiltInStrategy)
+{
+    const wchar_t* const baml = L"21=093000~22=160000~63=Medium~77=On Open~82=Regular~";
+    const wchar_t* const bamlCustom = L"21=093000~22=160000~82=Regular~";
+    const wchar_t* const times = L"21=093000~22=160000~";
+    const wchar_t* const clearpool = L"21=093000~22=160000~8=-1~";
+    const wchar_t* const lime = L"21=093000~22=160000~53=N~54=N~";
+    const wchar_t* const cantor = L"21=093000~22=160000~95=100~";
+    const wchar_t* const itg = L"21=093000~22=160000~91=In Line~53=Optimal~54=Optimal~96=Disabled~97=Arrival~98=%~";
+    struct Case {
+        const wchar_t* broker;
+        const wchar_t* strategy;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {L"BAML", L"INSTINCT", L"21=093000~22=160000~63=3~77=On Open~82=Regular~"},
+        {L"BAML", L"GETDONE", baml},
+        {L"BAML", L"BLOCKSEEKER", L"21=093000~22=160000~24=Standard~82=Regular~"},
+        {L"BAML", L"SMA", L"80=1~81=SMART~82=Regular~"},
+        {L"BAML", L"IS", L"21=093000~22=160000~63=Medium~75=Neutral~77=On Open~82=Regular~"},
+        {L"BAML", L"VWAP", baml}, {L"BAML", L"TWAP", baml}, {L"BAML", L"POV", baml},
+        {L"BAML", L"QMOC", L"21=093000~63=Standard~77=Close Included~82=Regular~"},
+        {L"BAML", L"CUSTOM1", bamlCustom}, {L"BAML", L"CUSTOM2", bamlCustom},
+        {L"BAML", L"CUSTOM3", bamlCustom}, {L"BAML", L"CUSTOM4", bamlCustom},
+        {L"CITADEL", L"VWAP", times}, {L"CITADEL", L"TWAP", times},
+        {L"CITADEL", L"POV", L"21=093000~22=160000~44=10~85=1~"},
+        {L"CITADEL", L"ARRIVAL", L"21=093000~22=160000~63=Moderate~"},
+        {L"CITADEL", L"SMART", L"21=093000~22=160000~63=Super Aggressive~"},
+        {L"CLEARPOOL", L"VWAP", clearpool}, {L"CLEARPOOL", L"TWAP", clearpool}, {L"CLEARPOOL", L"POV", clearpool},
+        {L"CLEARPOOL", L"SOR", clearpool}, {L"CLEARPOOL", L"DARKAGG", clearpool}, {L"CLEARPOOL", L"AP", clearpool},
+        {L"CLEARPOOL", L"AUCTION", clearpool},
+        {L"ITG", L"VWAP", itg}, {L"ITG", L"TWAP", itg},
+        {L"ITG", L"VOL PARTICIPATION",
+         L"21=093000~22=160000~44=15~91=In Line~53=Optimal~96=Disabled~97=Arrival~98=%~"},
+        {L"ITG", L"SLIMIT", L"21=093000~22=160000~63=Medium~91=On~96=Disabled~97=Arrival~98=%~"},
+        {L"ITG", L"CUSTOM", times},
+        {L"ITG", L"RAIDER", L"21=093000~22=160000~63=Medium~53=Optimal~96=Disabled~97=Arrival~98=%~"},
+        {L"ITG", L"POSIT MKTPLACE", L"21=093000~22=160000~76=P~38=100~96=Disabled~97=Arrival~98=%~"},
+        {L"ITG", L"ACTIVE",
+         L"21=093000~22=160000~63=Medium~53=Optimal~93=1~94=$~96=Disabled~97=Arrival~98=%~"},
+        {L"ITG", L"ALLOCATOR", times},
+        {L"ITG", L"CLOSE", L"21=093000~96=Disabled~97=Arrival~98=%~"},
+        {L"ITG", L"OPEN", L"22=160000~96=Disabled~97=Arrival~98=%~"},
+        {L"ITG", L"DYNAMIC IS",
+         L"21=093000~22=160000~63=Medium~101=Today~102=Min total risk~103=Disabled~104=0.05~105=0.05~"},
+        {L"CANTOR", L"CLOSE", L"21=093000~95=100~"},
+        {L"CANTOR", L"iSEEK", cantor}, {L"CANTOR", L"POV", cantor}, {L"CANTOR", L"SOR", cantor},
+        {L"CANTOR", L"TWAP", cantor}, {L"CANTOR", L"VWAP", cantor},
+    };
+    CBaseCache cache;
+    int count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(CString(c.broker) + L"_" + c.strategy).GetString());
+        CAlgoStrat want;
+        ASSERT_TRUE(want.Decode(c.text));
+        EXPECT_TRUE(*cache.GetAlgoStrategy(c.broker, c.strategy) == want);
+        ++count;
+    }
+    // The brokers whose strategies all share one text.
+    struct Group {
+        const wchar_t* broker;
+        std::vector<const wchar_t*> strategies;
+        const wchar_t* text;
+    };
+    const std::vector<const wchar_t*> limeStrategies = {L"CLOSE", L"DARKSWEEP", L"FLOAT", L"IS",   L"JUICE",
+                                                        L"POV",   L"SCALEPOV",  L"SORT",  L"TWAP", L"VWAP"};
+    const Group groups[] = {
+        {L"LIME", limeStrategies, lime},
+        {L"WEDBUSH", limeStrategies, lime},
+        {L"DASH",
+         {L"CLOSE", L"PHANTOM", L"POV", L"SENSOR", L"SENSORDARK", L"SMOKE", L"STRIKE", L"TWAP", L"VWAP"},
+         L""},
+    };
+    for (const Group& g : groups)
+        for (const wchar_t* strategy : g.strategies) {
+            SCOPED_TRACE(CStringA(CString(g.broker) + L"_" + strategy).GetString());
+            CAlgoStrat want;
+            want.Decode(g.text);
+            EXPECT_TRUE(*cache.GetAlgoStrategy(g.broker, strategy) == want);
+            ++count;
+        }
+    EXPECT_EQ(count, 72);
+    EXPECT_EQ(cache.m_mapAlgoStrats.GetCount(), 72) << "no strategy outside the table was asked for";
+}
+
 TEST_F(BaseCacheTest, OrderFixRecordsFollowEquityOrders)
 {
     CBaseCache cache;
     COrderUpdateItem order;
     order.RecordId = 42;
-    order.Fix1 = "6000=A|";
-    order.Fix2 = "6001=B|";
+    order.Fix1 = "6033=A|";
+    order.Fix2 = "6022=B|";
     cache.UpdateOrderFix(order);
     ASSERT_NE(cache.FindOrderFix(42), nullptr);
-    EXPECT_EQ(cache.FindOrderFix(42)->Get(6000), "A");
-    EXPECT_EQ(cache.FindOrderFix(42)->Get(6001), "B");
+    EXPECT_EQ(cache.FindOrderFix(42)->WouldValueUnit, "A");
+    EXPECT_EQ(cache.FindOrderFix(42)->IalIndex, "B") << "Fix2 follows Fix1 directly";
     order.Fix1.Empty();
     order.Fix2.Empty();
     cache.UpdateOrderFix(order);
