@@ -374,6 +374,25 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing)
         SCOPED_TRACE(mode.what);
         std::filesystem::remove(m_dir + "/$QelShared.ini");
         ASSERT_TRUE(WritePrivateProfileString(L"Shared", L"start", L"1", file));
+        // The writing processes are forked before the reader thread starts:
+        // a child forked while another thread holds a lock would start with
+        // that lock held for ever. They wait for the pipe to close.
+        std::vector<pid_t> children;
+        int go[2] = {-1, -1};
+        if (mode.processes) {
+            ASSERT_EQ(0, ::pipe(go));
+            for (wchar_t prefix : {L'A', L'B'}) {
+                const pid_t pid = ::fork();
+                if (pid == 0) {
+                    ::close(go[1]);
+                    char c = 0;
+                    while (::read(go[0], &c, 1) > 0) {}
+                    ::_exit(writer(prefix) ? 0 : 1);
+                }
+                children.push_back(pid);
+            }
+            ::close(go[0]);
+        }
         std::atomic<bool> done{false};
         std::atomic<int> badReads{0}, shrinks{0}, polls{0};
         std::thread reader([&] {
@@ -396,12 +415,7 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing)
         });
         bool ok = true;
         if (mode.processes) {
-            std::vector<pid_t> children;
-            for (wchar_t prefix : {L'A', L'B'}) {
-                const pid_t pid = ::fork();
-                if (pid == 0) ::_exit(writer(prefix) ? 0 : 1);
-                children.push_back(pid);
-            }
+            ::close(go[1]);
             for (pid_t pid : children) {
                 int status = 0;
                 ::waitpid(pid, &status, 0);
