@@ -39,17 +39,6 @@ bool CGlobal::GetStationPermission2() const
                                              : (StationCfg.Features & FuturesRight) != 0;
 }
 
-bool CGlobal::SendToEveryQuoteServer(CBaseMsg* msg)
-{
-    bool taken = false;
-    for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
-        CSocketThread* worker = SocketThreads.GetNext(pos);
-        if (worker != nullptr && worker->GetState() == 3 && worker->SendMsg(msg))
-            taken = true;
-    }
-    return taken;
-}
-
 void CGlobal::RequestPositionsNow()
 {
     if (MainWnd != nullptr)
@@ -79,7 +68,7 @@ void CGlobal::RequestFuturesSymbolLists()
     for (int i = 0; i < lists; ++i) {
         CFuturesSymListRqstMsg request;
         request.Object = objects[i];
-        if (SendToEveryQuoteServer(&request))
+        if (SendToQuoteServers(&request, true) > 0)
             ++PositionRequestLimit;
     }
     if (PositionRequestLimit == 0)

@@ -132,7 +132,9 @@ public:
     void OnSocketClosed(WPARAM pointer);
     CString BuildQcsList() const;
     CString RegionOfServer(CString address, int port) const;
-    void SendToQuoteServers(CRegisterMsg* msg);
+    // Sends the message on every quote-server worker (only the identified
+    // ones with `identifiedOnly`); how many took it.
+    int SendToQuoteServers(CBaseMsg* msg, bool identifiedOnly = false);
     bool SendQuoteModeToQuoteServers();
     bool IsMarketDataMode() const { return false; }
     // The main frame's timers 1 (login), 2 (quote servers) and 8 (ping).
@@ -390,8 +392,6 @@ public:
     double GetTickIncrement(const CString& symbol) const;
     void GetFuturesTickInfo(const CString& symbol, double& tickInc, int& decimals) const;
     TCHAR DetectInstrumentType(const CString& symbol, TCHAR letter) const;
-    // Sends on every identified quote server connection; whether any took it.
-    bool SendToEveryQuoteServer(CBaseMsg* msg);
     // The position request, once per login.
     void RequestPositionsNow();
     bool PositionsRequested = false;

@@ -703,12 +703,15 @@ CString CGlobal::RegionOfServer(CString address, int port) const
     return _T("?");
 }
 
-void CGlobal::SendToQuoteServers(CRegisterMsg* msg)
+int CGlobal::SendToQuoteServers(CBaseMsg* msg, bool identifiedOnly)
 {
+    int taken = 0;
     for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
-        if (CSocketThread* worker = SocketThreads.GetNext(pos))
-            worker->SendMsg(msg);
+        CSocketThread* worker = SocketThreads.GetNext(pos);
+        if (worker != nullptr && (!identifiedOnly || worker->GetState() == LinkStates::Ok) && worker->SendMsg(msg))
+            ++taken;
     }
+    return taken;
 }
 
 bool CGlobal::SendQuoteModeToQuoteServers()
