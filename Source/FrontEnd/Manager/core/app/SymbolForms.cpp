@@ -185,13 +185,6 @@ bool StripKeySymbol(CStringA& key, const CStringA& country)
 
 } // namespace qel::forms
 
-std::set<CString>& KnownCurrencies()
-{
-    static std::set<CString> currencies = {_T("USD"), _T("CAD"), _T("GBP"), _T("EUR"), _T("CHF"), _T("SEK"),
-                                           _T("DKK"), _T("BRL"), _T("JPY"), _T("HKD"), _T("CNY")};
-    return currencies;
-}
-
 bool IsFuturesSpreadSymbol(CString symbol)
 {
     const int dot = symbol.Find(L'.');
@@ -263,8 +256,9 @@ bool CGlobal::IsForexPairSymbol(CString symbol, bool adjust) const
         symbol = symbol.Left(at);
     if (symbol.GetLength() != 7 || symbol[3] != L'/')
         return false;
-    const std::set<CString>& known = KnownCurrencies();
-    return known.count(symbol.Left(3)) != 0 && known.count(symbol.Right(3)) != 0;
+    // Both halves must be currencies the cache knows.
+    CString unused;
+    return Cache.m_mapCurrencies.Lookup(symbol.Left(3), unused) && Cache.m_mapCurrencies.Lookup(symbol.Right(3), unused);
 }
 
 bool CGlobal::IsCanadianSymbol(CString symbol) const

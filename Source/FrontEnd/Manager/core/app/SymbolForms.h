@@ -13,7 +13,6 @@
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
-#include <set>
 
 namespace qel::forms {
 
@@ -42,6 +41,3 @@ bool StripKeySymbol(CStringA& key, const CStringA& country);
 // ends in month code, digit, digit, month code, digit, digit.
 bool IsFuturesSpreadSymbol(CString symbol);
 
-// The currencies known for forex pairs (USD, CAD, GBP, EUR, CHF, SEK, DKK,
-// BRL, JPY, HKD and CNY at start).
-std::set<CString>& KnownCurrencies();
