@@ -44,6 +44,7 @@
 #include <vector>
 
 class CAcctItem;
+class CComboBox;
 class CAcctMaintRqstMsg;
 class CBaseFrame;
 class CBookPriceResolver;
@@ -504,6 +505,31 @@ public:
     // --- Log-manager file (ActivityLog.cpp) ----------------------------------
     // The disk, memory, processor and system lines of the log's header.
     void LogSystemInfo();
+
+    // --- Algo order fields, settings lists and reference lookups -----------
+    // (AlgoOrderFields.cpp, ReferenceLookups.cpp, KeywordMaps.cpp,
+    // DestinationLists.cpp, TifLists.cpp)
+    // Fills a broker algo order from its strategy's saved parameters; false,
+    // the order unchanged, when there is no parameter record.
+    bool FillAlgoOrderParams(COrderMsg* order);
+    // The broker of a participant code on the symbol's exchange suffix.
+    CString LookupBrokerName(const CString& symbol, const CString& brokerCode) const;
+    // The quote record's second lot size; 0 when unknown.
+    int GetSymbolLotSizeAlt(const CString& symbol) const;
+    // The increment of the symbol's market ladder at its previous close.
+    double GetTickSize(const CString& symbol, double defaultTick) const;
+    // Fills LanguageMapOut and LanguageMapIn once the language module is
+    // chosen.
+    void BuildKeywordMaps();
+    // The region of a symbol's destinations, -1 when the station does not
+    // filter destinations by region.
+    int GetSymbolRegion(const CString& symbol) const;
+    // Adds the names of the instrument's multi-destination lists ('E', 'O').
+    void FillDestinationCombo(CComboBox& combo, TCHAR instrument) const;
+    // The settings' allowed times in force for this station and title.
+    void LoadTifList();
+    void FillTifCombo(CComboBox& combo) const;
+    void GetTifList(CStringArray& array) const;
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
