@@ -170,6 +170,7 @@ void CGlobal::SetLanguageCode(LPCTSTR code)
 {
     LanguageCode = code;
     SetUiLanguage(code);
+    BuildKeywordMaps();
 }
 
 void CGlobal::ClearOrderCheckValues()

@@ -5,9 +5,11 @@
 // quote server entries and the directory rotation's counters.
 #pragma once
 
+#include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -63,4 +65,15 @@ public:
     UINT VolThreshold = 1000000;       // ... from this volume on
     // The default price increment (section "OES-General").
     double PriceInc = 0.01;
+
+    // Order-entry lists: the times in force the station may use
+    // (LoadTifList), and the multi-destination lists of equities
+    // (OES-MultiLists) and options (OES-OptMultiLists), each list's
+    // destinations under its name in square brackets.
+    CStringList AllowedTifs;
+    std::map<CString, CStringList> MultiDestLists;
+    std::map<CString, CStringList> OptMultiDestLists;
+    // Builds AllowedTifs from the standard codes or the key Tifs of section
+    // OES-PriceTypes in `iniFile`, then removes what the station may not use.
+    void LoadTifList(LPCTSTR iniFile, bool suppressExt, bool goodTill, bool opening, bool goodTillDate);
 };
