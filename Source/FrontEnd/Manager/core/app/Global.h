@@ -26,6 +26,7 @@
 #include "FrontEnd/Manager/core/app/QelCmdLineInfo.h"
 #include "FrontEnd/Manager/core/app/Settings.h"
 #include "FrontEnd/Manager/core/app/StationCfg.h"
+#include "FrontEnd/Manager/core/app/UsageStats.h"
 #include "FrontEnd/Manager/core/app/WindowKinds.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
@@ -530,6 +531,25 @@ public:
     void LoadTifList();
     void FillTifCombo(CComboBox& combo) const;
     void GetTifList(CStringArray& array) const;
+
+    // --- Usage statistics and window checks (UsageStats.cpp,
+    // OffScreenWindows.cpp) ---------------------------------------------------
+    // With `start` the base point and timer 22; else the usage since the
+    // base point, logged with `log`; the open statistics dialog starts the
+    // next interval.
+    void SampleUsage(bool start, bool log);
+    // The windows' subscriptions by kind, logged with `log`.
+    void UpdateUsageStats(bool log);
+    std::function<CUsageSample()> UsageSampler; // tests give their samples
+    CUsageSample UsageBase;
+    CUsage LastUsage;
+    CSubscriptionCounts LastSubscriptions;
+    // Asks to move the frames (and the main frame) that lie outside the
+    // desktop back onto it; true when they were moved.
+    bool RelocateOffScreenWindows();
+    bool OffScreenChecked = false;
+    // "%d " of every frame's link group above 0, in list order.
+    CString GetLinkGroupsInUse() const;
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
