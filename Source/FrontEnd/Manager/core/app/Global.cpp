@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/RouteTrace.h"
 #include "FrontEnd/Manager/core/app/SystemVersion.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/ProgressWnd.h"
@@ -100,6 +101,7 @@ CGlobal::~CGlobal()
         SetOpenLinkGroupsQuery({});
         SetQtyShortcutsQuery({});
     }
+    StopRouteTrace();
     // The progress dialog clears its pointer here when it goes.
     if (LoginProgressDlg != nullptr) {
         CLoginProgressDlg* dialog = LoginProgressDlg;

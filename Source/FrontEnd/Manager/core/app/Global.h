@@ -41,11 +41,14 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
 class CAcctItem;
 class CComboBox;
+class CRouteProbe;
+struct CRouteTraceState;
 class CAcctMaintRqstMsg;
 class CBaseFrame;
 class CBookPriceResolver;
@@ -308,7 +311,7 @@ public:
     // each symbol's last failed lookup.
     CMapStringToString PendingSymbols{10};
     CMap<CString, LPCTSTR, DWORD, DWORD> FailedSymbolTicks{10};
-    CWinThread* TraceThread = nullptr;
+    std::thread TraceThread;                        // the route-trace worker
 
     CPen Pens[PenCount];
     CBrush* Brushes[BrushCount] = {};               // owned
@@ -550,6 +553,21 @@ public:
     bool OffScreenChecked = false;
     // "%d " of every frame's link group above 0, in list order.
     CString GetLinkGroupsInUse() const;
+
+    // --- Server route trace (RouteTrace.cpp) --------------------------------
+    // Traces the route to the connect server and every quote server on
+    // TraceThread; skipped while a trace runs. The worker posts
+    // WM_ROUTE_TRACE_DONE, whose handler sends each server its result.
+    void StartRouteTrace();
+    void SendRouteTraceResults();
+    // Stops a running trace between probes and waits for its thread.
+    void StopRouteTrace();
+    bool IsRouteTraceRunning() const;
+    // The connect server's connection when its address is `address`, else
+    // the first quote connection of that address.
+    void FindServerByAddress(const CString& address, CDataSocket*& server, CSocketThread*& worker) const;
+    std::shared_ptr<CRouteProbe> RouteProbe;       // tests give their own
+    std::unique_ptr<CRouteTraceState> RouteTrace;
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

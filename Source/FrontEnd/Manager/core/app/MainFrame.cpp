@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/RouteTrace.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
@@ -19,6 +20,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_SOCKET_ERROR, &CMainFrame::OnSocketClosed)
     ON_MESSAGE(WM_SOCKET_ACCEPT, &CMainFrame::OnAccept)
     ON_MESSAGE(WM_SOCKET_ACCEPT_ERROR, &CMainFrame::OnAcceptError)
+    ON_MESSAGE(WM_ROUTE_TRACE_DONE, &CMainFrame::OnRouteTraceDone)
     ON_WM_TIMER()
     ON_COMMAND(ID_APP_EXIT, &CMainFrame::OnAppExit)
     ON_WM_CLOSE()
@@ -111,6 +113,12 @@ LRESULT CMainFrame::OnAcceptError(WPARAM wParam, LPARAM)
     return 0;
 }
 
+LRESULT CMainFrame::OnRouteTraceDone(WPARAM, LPARAM)
+{
+    m_global.SendRouteTraceResults();
+    return 0;
+}
+
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {
@@ -128,6 +136,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         break;
     case PositionRequestTimer:
         m_global.RequestPositionsNow();
+        break;
+    case UsageTimerId:
+        m_global.SampleUsage(false, false);
         break;
     default:
         CFrameWnd::OnTimer(nIDEvent);

@@ -28,6 +28,7 @@ public:
     afx_msg LRESULT OnSocketClosed(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAccept(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAcceptError(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRouteTraceDone(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnAppExit();
     afx_msg void OnClose();

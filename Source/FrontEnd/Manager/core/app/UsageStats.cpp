@@ -14,8 +14,6 @@
 
 namespace {
 
-// The main frame's timer of the periodic usage sample.
-constexpr UINT_PTR UsageTimer = 22;
 constexpr UINT UsagePeriodMs = 5000;
 
 CStringA ReadWholeFile(const char* path)
@@ -128,7 +126,7 @@ void CGlobal::SampleUsage(bool start, bool log)
     if (start) {
         UsageBase = sample;
         if (MainWnd)
-            ::SetTimer(MainWnd, UsageTimer, UsagePeriodMs, nullptr);
+            ::SetTimer(MainWnd, UsageTimerId, UsagePeriodMs, nullptr);
         return;
     }
     LastUsage = ComputeUsage(UsageBase, sample);

@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+// The main frame's timer of the periodic usage sample, every 5000 ms.
+constexpr unsigned UsageTimerId = 22;
+
 struct CUsageSample {
     std::uint64_t SystemIdle = 0;  // idle and iowait
     std::uint64_t SystemTotal = 0; // every time of the first line

@@ -466,4 +466,28 @@ TEST_F(LoginEndToEnd, FuturesListsLoadBeforeThePositionsAreAskedFor)
     EXPECT_EQ(Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg), listsBefore);
 }
 
+TEST_F(LoginEndToEnd, TheRouteTraceGoesToTheConnectServerOfTheSharedAddress)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Global->StartRouteTrace();
+    CPeerServer* cs = LoggedInConnectServer();
+    ASSERT_NE(cs, nullptr);
+    auto traces = [](const CPeerServer* server) {
+        int count = 0;
+        for (const CPeerFrame& frame : server->FramesOfType(MsgTypes::GeneralMsg))
+            count += frame.Field("Action") == "90017";
+        return count;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] { return traces(cs) == 1; }, 10000)) << H.LogText();
+    for (const CPeerFrame& frame : cs->FramesOfType(MsgTypes::GeneralMsg)) {
+        if (frame.Field("Action") != "90017")
+            continue;
+        EXPECT_EQ(frame.Field("Value").rfind(",0,127.0.0.1,", 0), 0u) << frame.Field("Value");
+    }
+    // Every server listens on 127.0.0.1: one entry, sent to the connect
+    // server only.
+    for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+        EXPECT_EQ(traces(Peers.QuoteServer(region)), 0) << region;
+}
+
 } // namespace
