@@ -6,6 +6,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,4 +161,20 @@ ssl_ctx_st* CPeerCa::NewServerContext(bool untrusted) const
     }
     SSL_CTX_set_mode(ctx, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_ENABLE_PARTIAL_WRITE);
     return ctx;
+}
+
+bool CPeerCa::WriteServerPem(const std::string& path, bool untrusted) const
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    FILE* file = ::fdopen(fd, "w");
+    if (!file) {
+        ::close(fd);
+        return false;
+    }
+    X509* cert = untrusted ? m_keys->untrustedServer.get() : m_keys->server.get();
+    const bool ok = PEM_write_X509(file, cert) == 1
+                    && PEM_write_PrivateKey(file, m_keys->serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    return std::fclose(file) == 0 && ok;
 }

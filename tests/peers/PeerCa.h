@@ -31,6 +31,9 @@ public:
     // of the trusted authority, or of the untrusted one; the caller frees it
     // (SSL_CTX_free). Null when OpenSSL refuses.
     ssl_ctx_st* NewServerContext(bool untrusted) const;
+    // Writes that server certificate and its key as one PEM file (mode
+    // 0600) for servers outside this program; false when it cannot.
+    bool WriteServerPem(const std::string& path, bool untrusted) const;
 
 private:
     struct Keys;

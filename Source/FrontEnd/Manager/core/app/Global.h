@@ -48,6 +48,7 @@
 class CAcctItem;
 class CComboBox;
 class CRouteProbe;
+class CRssChannel;
 struct CRouteTraceState;
 class CAcctMaintRqstMsg;
 class CBaseFrame;
@@ -568,6 +569,11 @@ public:
     void FindServerByAddress(const CString& address, CDataSocket*& server, CSocketThread*& worker) const;
     std::shared_ptr<CRouteProbe> RouteProbe;       // tests give their own
     std::unique_ptr<CRouteTraceState> RouteTrace;
+
+    // --- Headlines (RssHeadlines.cpp) ----------------------------------------
+    // Fetches the symbol's headline feed without waiting; `done` gets the
+    // channel (the caller's to delete) or null, later, on this thread.
+    void FetchRssHeadlines(const CString& symbol, std::function<void(CRssChannel*)> done);
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

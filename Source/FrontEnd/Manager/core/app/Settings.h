@@ -76,4 +76,6 @@ public:
     // Builds AllowedTifs from the standard codes or the key Tifs of section
     // OES-PriceTypes in `iniFile`, then removes what the station may not use.
     void LoadTifList(LPCTSTR iniFile, bool suppressExt, bool goodTill, bool opening, bool goodTillDate);
+    // The host of the news service's headline feed (https); empty: none.
+    CString HeadlineHost;
 };

@@ -1,0 +1,31 @@
+// A symbol's headlines from the news service's RSS feed, and the feed date
+// reader the RSS reader shares.
+#pragma once
+
+#include "FrontEnd/Manager/core/cache/RssChannel.h"
+#include "Platform/Core/String.h"
+#include "Platform/Core/Time.h"
+
+class CXmlNode;
+
+// The headline service's time-out: the fetch never waits longer.
+constexpr int RssFetchTimeoutMs = 10000;
+
+// Reads "Wed, 16 Dec 2026 21:05:00 GMT" or the same without the weekday
+// into the UTC time of the text, and returns the zone text as found. The
+// zone counts: GMT, UT and Z, "+hhmm"/"-hhmm", the US names (EST, EDT, CST,
+// CDT, MST, MDT, PST, PDT); any other zone is read as GMT. 0 when the text
+// is a feed date; -1, with the time 0 (the epoch), when it is not (a year
+// before 2000, a field out of range, an unknown month).
+int ParseRssDate(const CString& text, __time64_t& time, CString& zone);
+
+// The channel of a feed's "channel" element with its items in feed order;
+// `now` is the time added of items without a "timeAdded" attribute.
+CRssChannel* ParseRssChannel(const CXmlNode& channel, __time64_t now);
+
+// The channel of an RSS document's first channel; null when the text is no
+// XML or has no "rss" root. `logLine` gets the failures' activity-log lines.
+CRssChannel* ParseRssDocument(const CStringA& text, __time64_t now, CString* logLine);
+
+// "%XX" for every byte of the UTF-8 text but letters, digits and "-._~".
+CString PercentEncode(const CString& text);

@@ -1,0 +1,83 @@
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/RssHeadlines.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "Platform/Gui/WinApp.h"
+#include "peers/FeedPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const Feed = "<rss version=\"2.0\"><channel><title>Headlines</title>"
+                         "<item><title>Up</title><pubDate>Wed, 16 Dec 2026 21:05:00 GMT</pubDate></item>"
+                         "</channel></rss>";
+
+class Headlines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        CDataSocket::SetCaFile(ca.CaFile().c_str());
+        global.ActivityLogHook = [this](const CString& line) { log.push_back(CStringA(line).GetString()); };
+    }
+    void TearDown() override { CDataSocket::SetCaFile(""); }
+
+    // Fetches and runs the loop until the answer came.
+    std::unique_ptr<CRssChannel> Fetch(CFeedPeer& feed, const CString& symbol, DWORD timeoutMs = 15000)
+    {
+        global.Settings.HeadlineHost.Format(L"127.0.0.1:%u", feed.Port());
+        bool answered = false;
+        CRssChannel* got = nullptr;
+        global.FetchRssHeadlines(symbol, [&](CRssChannel* channel) {
+            answered = true;
+            got = channel;
+        });
+        EXPECT_FALSE(answered) << "the fetch does not wait for the service";
+        qel::gui::PumpUntil([&] { return answered; }, timeoutMs);
+        EXPECT_TRUE(answered);
+        return std::unique_ptr<CRssChannel>(got);
+    }
+
+    CPeerCa ca;
+    CGlobal global;
+    std::vector<std::string> log;
+};
+
+TEST_F(Headlines, ArriveWithTheSymbolEncoded)
+{
+    CFeedPeer feed(ca);
+    feed.SetFeed(Feed);
+    ASSERT_TRUE(feed.Start());
+    const auto channel = Fetch(feed, L"AT&T");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->title, L"Headlines");
+    EXPECT_EQ(channel->itemList.GetCount(), 1);
+    EXPECT_EQ(feed.Requests(), (std::vector<std::string>{"/rss/headline?s=AT%26T"}));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Headlines, AnUntrustedCertificateGivesNoChannel)
+{
+    CFeedPeer feed(ca);
+    feed.SetFeed(Feed);
+    ASSERT_TRUE(feed.Start(true));
+    EXPECT_EQ(Fetch(feed, L"IBM"), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"HTTP request error: 0", "Failed to get_responseXML"}));
+}
+
+TEST_F(Headlines, ASilentServerTimesOut)
+{
+    CFeedPeer feed(ca);
+    feed.SetSilent(true);
+    ASSERT_TRUE(feed.Start());
+    EXPECT_EQ(Fetch(feed, L"IBM", RssFetchTimeoutMs + 5000), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"HTTP request error: 0", "Failed to get_responseXML"}));
+    EXPECT_EQ(feed.Requests().size(), 1u);
+}
+
+} // namespace
