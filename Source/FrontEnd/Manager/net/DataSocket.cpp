@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/net/FrameCutter.h"
 #include "FrontEnd/Manager/net/SocketBio.h"
+#include "FrontEnd/Manager/net/TlsClient.h"
 
 #include "Platform/Core/Sync.h"
 
@@ -518,19 +519,8 @@ bool CDataSocket::StartSsl()
     // handshake, also when the handshake never succeeds.
     m_tls = true;
 
-    m_sslCtx = SSL_CTX_new(TLS_client_method());
+    m_sslCtx = NewVerifyingClientContext(GetCaFile());
     if (!m_sslCtx)
-        return false;
-    // TLS 1.2 and up, 1.3 where the server has it. The TLS 1.2 suites are
-    // the library's defaults less those with a static RSA key exchange
-    // (no forward secrecy); the TLS 1.3 suites are the defaults.
-    if (SSL_CTX_set_min_proto_version(m_sslCtx, TLS1_2_VERSION) != 1
-        || SSL_CTX_set_cipher_list(m_sslCtx, "DEFAULT:!kRSA") != 1)
-        return false;
-    SSL_CTX_set_verify(m_sslCtx, SSL_VERIFY_PEER, nullptr);
-    const CStringA caFile = GetCaFile();
-    if (!caFile.IsEmpty() ? SSL_CTX_load_verify_locations(m_sslCtx, caFile, nullptr) != 1
-                          : SSL_CTX_set_default_verify_paths(m_sslCtx) != 1)
         return false;
     // One read takes every record the socket holds; what stays inside the
     // TLS object is read before the socket is waited on again (ReadTls).
@@ -540,19 +530,9 @@ bool CDataSocket::StartSsl()
     SSL_CTX_set_mode(m_sslCtx, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
 
     // The certificate must name the host this socket connected to.
-    const CStringA& host = ConnectHost();
-    if (host.IsEmpty())
-        return false;
     m_ssl = SSL_new(m_sslCtx);
-    if (!m_ssl)
+    if (!m_ssl || !RequirePeerName(m_ssl, ConnectHost()))
         return false;
-    X509_VERIFY_PARAM* param = SSL_get0_param(m_ssl);
-    if (X509_VERIFY_PARAM_set1_ip_asc(param, host) != 1) {
-        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-        if (SSL_set1_host(m_ssl, host) != 1)
-            return false;
-        SSL_set_tlsext_host_name(m_ssl, host.GetString());
-    }
     if (!AttachSocketBio(m_ssl, *this))
         return false;
 
