@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang ccache pkg-config qt6-base-dev libssl-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev openssl fonts-liberation fonts-dejavu
-          qt6-multimedia-dev libxcb1-dev xvfb python3)
+          qt6-multimedia-dev libxcb1-dev xvfb python3
+          python3-pyftpdlib python3-openssl)  # the FTPS server of the log upload tests
 
 missing=()
 for p in "${packages[@]}"; do

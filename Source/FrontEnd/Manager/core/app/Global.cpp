@@ -102,6 +102,7 @@ CGlobal::~CGlobal()
         SetQtyShortcutsQuery({});
     }
     StopRouteTrace();
+    StopLogUpload();
     // The progress dialog clears its pointer here when it goes.
     if (LoginProgressDlg != nullptr) {
         CLoginProgressDlg* dialog = LoginProgressDlg;

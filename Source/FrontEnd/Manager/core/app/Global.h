@@ -36,6 +36,7 @@
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Menu.h"
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -574,6 +575,17 @@ public:
     // Fetches the symbol's headline feed without waiting; `done` gets the
     // channel (the caller's to delete) or null, later, on this thread.
     void FetchRssHeadlines(const CString& symbol, std::function<void(CRssChannel*)> done);
+
+    // --- Log upload (LogUpload.cpp) ------------------------------------------
+    // Asks, then uploads the log on UploadThread; false when nothing was
+    // started. The worker posts WM_LOG_UPLOAD_DONE, whose handler shows the
+    // outcome.
+    bool UploadLogFile();
+    void ShowLogUploadResult(bool uploaded);
+    // Waits for a running upload (each of its steps has a time-out).
+    void StopLogUpload();
+    std::thread UploadThread;
+    std::atomic<bool> UploadRunning{false};
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

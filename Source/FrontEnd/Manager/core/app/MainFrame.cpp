@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/LogUpload.h"
 #include "FrontEnd/Manager/core/app/RouteTrace.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
@@ -21,6 +22,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_SOCKET_ACCEPT, &CMainFrame::OnAccept)
     ON_MESSAGE(WM_SOCKET_ACCEPT_ERROR, &CMainFrame::OnAcceptError)
     ON_MESSAGE(WM_ROUTE_TRACE_DONE, &CMainFrame::OnRouteTraceDone)
+    ON_MESSAGE(WM_LOG_UPLOAD_DONE, &CMainFrame::OnLogUploadDone)
+    ON_COMMAND(ID_UPLOAD_LOG_FILE, &CMainFrame::OnUploadLogFile)
     ON_WM_TIMER()
     ON_COMMAND(ID_APP_EXIT, &CMainFrame::OnAppExit)
     ON_WM_CLOSE()
@@ -117,6 +120,17 @@ LRESULT CMainFrame::OnRouteTraceDone(WPARAM, LPARAM)
 {
     m_global.SendRouteTraceResults();
     return 0;
+}
+
+LRESULT CMainFrame::OnLogUploadDone(WPARAM wParam, LPARAM)
+{
+    m_global.ShowLogUploadResult(wParam != 0);
+    return 0;
+}
+
+void CMainFrame::OnUploadLogFile()
+{
+    m_global.UploadLogFile();
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)

@@ -78,4 +78,16 @@ public:
     void LoadTifList(LPCTSTR iniFile, bool suppressExt, bool goodTill, bool opening, bool goodTillDate);
     // The host of the news service's headline feed (https); empty: none.
     CString HeadlineHost;
+    // The log upload's support server, read by LoadUploadSettings from a
+    // file only its owner may read; nothing is built in. The branded
+    // account serves titles with "Norcastle".
+    CString UploadHost;
+    int UploadPort = 21;
+    CString UploadUser;
+    CString UploadPassword;
+    CString UploadFolder = _T("LOGS");
+    CString BrandedUploadUser;
+    CString BrandedUploadPassword;
+    CString BrandedUploadFolder = _T("ProLogs");
+    void LoadUploadSettings(LPCTSTR file);
 };
