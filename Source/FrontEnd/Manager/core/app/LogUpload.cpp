@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/net/FtpsClient.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/TextEncoding.h"
 #include "Platform/Core/WindowMessage.h"
 
@@ -151,6 +152,7 @@ bool CGlobal::UploadLogFile()
     UploadRunning = true;
     UploadThread = std::thread([this, job] {
         const bool ok = RunUpload(*job);
+        SecureWipe(job->Password);
         UploadRunning = false;
         if (job->NotifyWindow)
             qel::PostWindowMessage(job->NotifyWindow, WM_LOG_UPLOAD_DONE, ok ? 1 : 0, 0);
