@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -195,8 +196,33 @@ void CFieldWriter::Double(std::string_view tagEq, double v, Precision p, bool ep
 // ---------------------------------------------------------------------------
 // Cursor
 
-int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value,
-                        bool allowEmpty)
+namespace {
+
+// The first "~" or zero byte in [p, stop), else stop: eight bytes a step
+// (a byte test over a word finds the lowest such byte exactly).
+inline const char* FindValueEnd(const char* p, const char* stop)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        while (stop - p >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p, 8);
+            const std::uint64_t t = x ^ (ones * '~');
+            const std::uint64_t hit = ((x - ones) & ~x & highs) | ((t - ones) & ~t & highs);
+            if (hit)
+                return p + (std::countr_zero(hit) >> 3);
+            p += 8;
+        }
+    }
+    while (p < stop && *p != '~' && *p != '\0')
+        ++p;
+    return p;
+}
+
+// One "tag=value~" field at p (see CFieldCursor::Parse); inline, as the
+// cursor calls it once a field.
+inline int ParseField(const char* p, const char* end, int limit, int& tag, std::string_view& value, bool allowEmpty)
 {
     if (!p || p >= end || *p == '\0')
         return 0;
@@ -214,13 +240,11 @@ int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std
         return -1;
     const char* v = ++q;
     // The "~" must come within limit + 1 characters: a longer value, or the
-    // end of the text first, is malformed.
+    // end of the text first, is malformed; so is a zero byte before it.
     const std::size_t room = static_cast<std::size_t>(end - v);
     const std::size_t scan = room < static_cast<std::size_t>(limit) + 1 ? room : static_cast<std::size_t>(limit) + 1;
     const char* stop = v + scan;
-    const char* tilde = v;
-    while (tilde < stop && *tilde != '~' && *tilde != '\0')
-        ++tilde;
+    const char* tilde = FindValueEnd(v, stop);
     if (tilde == stop || *tilde != '~' || (tilde == v && !allowEmpty))
         return -1;
     tag = t;
@@ -228,12 +252,20 @@ int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std
     return static_cast<int>(tilde + 1 - p);
 }
 
+} // namespace
+
+int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value,
+                        bool allowEmpty)
+{
+    return ParseField(p, end, limit, tag, value, allowEmpty);
+}
+
 int CFieldCursor::Next()
 {
     if (m_stopped)
         return 0;
     for (;;) {
-        const int n = Parse(m_pos, m_end, m_limit, m_tag, m_value, m_skipEmpty);
+        const int n = ParseField(m_pos, m_end, m_limit, m_tag, m_value, m_skipEmpty);
         if (n <= 0)
             return n;
         m_pos += n;
