@@ -198,28 +198,6 @@ void CFieldWriter::Double(std::string_view tagEq, double v, Precision p, bool ep
 
 namespace {
 
-// The first "~" or zero byte in [p, stop), else stop: eight bytes a step
-// (a byte test over a word finds the lowest such byte exactly).
-inline const char* FindValueEnd(const char* p, const char* stop)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL;
-        constexpr std::uint64_t highs = 0x8080808080808080ULL;
-        while (stop - p >= 8) {
-            std::uint64_t x;
-            std::memcpy(&x, p, 8);
-            const std::uint64_t t = x ^ (ones * '~');
-            const std::uint64_t hit = ((x - ones) & ~x & highs) | ((t - ones) & ~t & highs);
-            if (hit)
-                return p + (std::countr_zero(hit) >> 3);
-            p += 8;
-        }
-    }
-    while (p < stop && *p != '~' && *p != '\0')
-        ++p;
-    return p;
-}
-
 // One "tag=value~" field at p (see CFieldCursor::Parse); inline, as the
 // cursor calls it once a field.
 inline int ParseField(const char* p, const char* end, int limit, int& tag, std::string_view& value, bool allowEmpty)
@@ -244,7 +222,7 @@ inline int ParseField(const char* p, const char* end, int limit, int& tag, std::
     const std::size_t room = static_cast<std::size_t>(end - v);
     const std::size_t scan = room < static_cast<std::size_t>(limit) + 1 ? room : static_cast<std::size_t>(limit) + 1;
     const char* stop = v + scan;
-    const char* tilde = FindValueEnd(v, stop);
+    const char* tilde = qel::fields::FindValueEnd(v, stop);
     if (tilde == stop || *tilde != '~' || (tilde == v && !allowEmpty))
         return -1;
     tag = t;
@@ -513,10 +491,12 @@ CFieldTable::EncodeStep StepOf(const CFieldDef& d, std::uint16_t row)
 
 void CFieldTable::BuildPrograms()
 {
+    m_wordProbes = true;
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].encode) {
             m_encodeRows.push_back(static_cast<std::uint16_t>(i));
             m_encodeSteps.push_back(StepOf(m_rows[i], static_cast<std::uint16_t>(i)));
+            m_wordProbes = m_wordProbes && !m_encodeSteps.back().emptyString && m_rows[i].classSize >= 8;
         }
 
     // The image holds each scalar's default at its offset, later rows over
@@ -727,7 +707,15 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
     for (std::size_t first = 0; first < steps.size(); first += 64) {
         const std::size_t n = steps.size() - first < 64 ? steps.size() - first : 64;
         std::uint64_t write = 0;
-        for (std::size_t k = 0; k < n; ++k) {
+        if (table.WordProbes()) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const CFieldTable::EncodeStep& step = steps[first + k];
+                std::uint64_t v;
+                std::memcpy(&v, base + step.offset, 8);
+                write |= static_cast<std::uint64_t>((v & step.mask) != step.omitted) << k;
+            }
+        }
+        for (std::size_t k = 0; k < n && !table.WordProbes(); ++k) {
             const CFieldTable::EncodeStep& step = steps[first + k];
             bool omitted;
             if (step.mask == 0) {
