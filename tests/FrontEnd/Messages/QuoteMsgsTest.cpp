@@ -874,6 +874,30 @@ TEST(QuoteMsg, InPlaceDecodeRefusesDamagedFrames)
     EXPECT_FALSE(in.QelDecode2(nullptr, 0));
 }
 
+TEST(QuoteMsg, InPlaceDecodeOfDamagedFramesAgreesWithTheReceivedDecode)
+{
+    // Every byte of a full quote's frame damaged in a few ways: the in-place
+    // decode fails exactly when the received one does, and reads the same.
+    CQuoteMsg m;
+    FillQuote(m, true);
+    const std::string good = Binary(m);
+    CQuoteMsg in;
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        for (int v : {0x00, 0x7F, 0x80, 0xFF, static_cast<unsigned char>(good[i]) ^ 0x80}) {
+            std::string frame = good;
+            frame[i] = static_cast<char>(v);
+            SCOPED_TRACE(testing::Message() << "byte " << i << " = " << v);
+            const auto received = Receive<CQuoteMsg>(frame);
+            const bool ok = in.QelDecode2(B(frame), static_cast<int>(frame.size()));
+            ASSERT_EQ(ok, received != nullptr);
+            std::string diff;
+            if (ok) {
+                EXPECT_TRUE(SameMembers(Dump(*received), Dump(in), &diff)) << diff;
+            }
+        }
+    }
+}
+
 TEST(Quote2Msg, InPlaceDecodeReadsWhatAReceivedQuoteReads)
 {
     CQuote2Msg full;
