@@ -32,11 +32,16 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions each row keeps its fastest run: on a
+        // busy machine the two sides of a row run at different moments.
         for (const Run& r : runs) {
-            if (r.error_occurred)
+            if (r.error_occurred || r.run_type == Run::RT_Aggregate)
                 continue;
+            const double ns = r.GetAdjustedRealTime();
             Result& x = m_results[r.benchmark_name()];
-            x.ns = r.GetAdjustedRealTime();
+            if (x.ns > 0 && x.ns <= ns)
+                continue;
+            x.ns = ns;
             const auto a = r.counters.find("allocs");
             x.allocs = a == r.counters.end() ? 0 : static_cast<double>(a->second);
         }

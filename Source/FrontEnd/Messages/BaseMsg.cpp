@@ -585,8 +585,20 @@ bool CBaseMsg::QelDecodeBase2()
     if (!RawMsg)
         return true;
     const BYTE* data = reinterpret_cast<const BYTE*>(RawMsg.Data());
-    const BYTE* end = reinterpret_cast<const BYTE*>(RawMsg.End());
-    if (BodyOffset < 0 || BodyOffset >= RawMsg.Length())
+    return ReadBaseBlock(data, data + RawMsg.Length());
+}
+
+bool CBaseMsg::QelDecodeFrame2(const BYTE* frame, int length)
+{
+    if (QelDecodeHeader2(frame, length) != 0 || MsgLen > length)
+        return false;
+    // An empty body has no base block: the fields, if the class needs any, are missing.
+    return MsgBodyLen == 0 || ReadBaseBlock(frame, frame + MsgLen);
+}
+
+bool CBaseMsg::ReadBaseBlock(const BYTE* data, const BYTE* end)
+{
+    if (BodyOffset < 0 || BodyOffset >= end - data)
         return false;
     const BYTE* block = data + BodyOffset;
     const BYTE len = block[0];

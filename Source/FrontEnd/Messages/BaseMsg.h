@@ -150,6 +150,12 @@ public:
     bool QelDecodeBase2();
     // The Object of a base block [block, end) without building a message.
     static bool QelDecodeObject2(const BYTE* block, const BYTE* end, CStringA& object);
+    // The header and base block of a binary frame read in place from the
+    // received bytes [frame, frame + length), of which the header's body
+    // length counts: the message keeps no copy (RawMsg is left as it is) and
+    // BodyOffset is where the class fields start. False for a text frame, a
+    // frame shorter than its header says or a malformed base block.
+    bool QelDecodeFrame2(const BYTE* frame, int length);
 
     // --- Replies and forwarding ------------------------------------------
     void GetDestFromSource();
@@ -256,6 +262,8 @@ public:
     const char* DecodeReasonFields(const char* p, const char* end);
 
 private:
+    // The base block at BodyOffset of the frame [data, end).
+    bool ReadBaseBlock(const BYTE* data, const BYTE* end);
     bool EncodeBody(CStringA& frame, const CFieldTable& table, const void* self, const CBodyOptions& opt);
     bool DecodeBody(const CFieldTable& table, void* self, const CBodyOptions& opt);
     void CopyFrom(const CBaseMsg& other);

@@ -63,6 +63,56 @@ int CBinBits::BitmapBytes() const
 // ---------------------------------------------------------------------------
 // Table
 
+namespace qel::binfields {
+
+// The decoder's steps. The rows whose member the decoder cannot store by
+// itself (custom rows, counted bytes, storages other than these) go through
+// their row.
+enum DecodeOp : std::uint8_t {
+    NoRow,       // a bit without a row: nothing is read
+    ByRow,
+    ByteTo8,     // a byte into a one-byte member
+    ByteTo32,    // a byte into a 32-bit member
+    UInt16To32,
+    Int32To32,
+    StopBitTo32,
+    PriceToF64,
+    StopBitPriceToF64,
+    DoubleToF64,
+    ShortText,
+    HighBitText,
+    TimeText,
+    DateText,
+};
+
+namespace {
+
+DecodeOp OpOf(const CBinFieldDef& d)
+{
+    using S = qel::fields::Storage;
+    const bool one = d.storage == S::I8 || d.storage == S::U8;
+    const bool four = d.storage == S::I32 || d.storage == S::U32;
+    const bool real = d.storage == S::F64;
+    const bool text = d.storage == S::String;
+    switch (d.form) {
+    case BinForm::Byte: return one ? ByteTo8 : four ? ByteTo32 : ByRow;
+    case BinForm::UInt16: return four ? UInt16To32 : ByRow;
+    case BinForm::Int32: return four ? Int32To32 : ByRow;
+    case BinForm::StopBit: return four ? StopBitTo32 : ByRow;
+    case BinForm::Price: return real ? PriceToF64 : ByRow;
+    case BinForm::StopBitPrice: return real ? StopBitPriceToF64 : ByRow;
+    case BinForm::Double: return real ? DoubleToF64 : ByRow;
+    case BinForm::ShortString: return text ? ShortText : ByRow;
+    case BinForm::HighBitString: return text ? HighBitText : ByRow;
+    case BinForm::Time: return text ? TimeText : ByRow;
+    case BinForm::Date: return text ? DateText : ByRow;
+    default: return ByRow;
+    }
+}
+
+} // namespace
+} // namespace qel::binfields
+
 CBinFieldTable::CBinFieldTable(std::initializer_list<CBinFieldDef> rows) : m_rows(rows)
 {
     int last = -1;
@@ -75,9 +125,13 @@ CBinFieldTable::CBinFieldTable(std::initializer_list<CBinFieldDef> rows) : m_row
             throw std::logic_error("binary field table bits out of order");
         last = d.bit;
     }
-    std::fill(std::begin(m_rowOfBit), std::end(m_rowOfBit), std::int16_t{-1});
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        m_rowOfBit[m_rows[i].bit] = static_cast<std::int16_t>(i);
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const CBinFieldDef& d = m_rows[i];
+        CDecodeStep& step = m_steps[d.bit];
+        step.row = static_cast<std::int16_t>(i);
+        step.op = qel::binfields::OpOf(d);
+        step.offset = step.op == qel::binfields::ByRow ? 0 : d.offset;
+    }
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         if ((m_rows[i].form == BinForm::Price || m_rows[i].form == BinForm::StopBitPrice) && m_rows[i].adjustsCode)
             m_codeRows.push_back(static_cast<int>(i));
@@ -259,18 +313,101 @@ bool DecodeRow(const CBinFieldDef& d, void* obj, CBinReader& r, int& code)
 
 } // namespace
 
+namespace {
+
+template <class T> void Put(char* member, T v)
+{
+    std::memcpy(member, &v, sizeof v);
+}
+
+CStringA& TextAt(char* member)
+{
+    return *reinterpret_cast<CStringA*>(member);
+}
+
+// One field by its step; false when it runs past the reader's end.
+bool DecodeStep(const CBinFieldTable& t, const CBinFieldTable::CDecodeStep& s, void* obj, CBinReader& r, int& code)
+{
+    char* const m = static_cast<char*>(obj) + s.offset;
+    switch (static_cast<DecodeOp>(s.op)) {
+    case NoRow: return true;
+    case ByRow: return DecodeRow(t.Rows()[static_cast<std::size_t>(s.row)], obj, r, code);
+    case ByteTo8: {
+        BYTE b;
+        if (!r.GetByte(b))
+            return false;
+        Put(m, b);
+        return true;
+    }
+    case ByteTo32: {
+        BYTE b;
+        if (!r.GetByte(b))
+            return false;
+        Put(m, static_cast<std::uint32_t>(b));
+        return true;
+    }
+    case UInt16To32: {
+        unsigned v;
+        if (!r.GetUInt16(v))
+            return false;
+        Put(m, static_cast<std::uint32_t>(v));
+        return true;
+    }
+    case Int32To32: {
+        std::uint32_t v;
+        if (!r.GetUInt32(v))
+            return false;
+        Put(m, v);
+        return true;
+    }
+    case StopBitTo32: {
+        int v;
+        if (!r.GetInt(v))
+            return false;
+        Put(m, v);
+        return true;
+    }
+    case PriceToF64: {
+        std::uint32_t v;
+        if (!r.GetUInt32(v))
+            return false;
+        Put(m, DecodePrice(static_cast<std::int32_t>(v), code));
+        return true;
+    }
+    case StopBitPriceToF64: {
+        int v;
+        if (!r.GetInt(v))
+            return false;
+        Put(m, DecodePrice(v, code));
+        return true;
+    }
+    case DoubleToF64: {
+        double v;
+        if (!r.GetDouble(v))
+            return false;
+        Put(m, v);
+        return true;
+    }
+    case ShortText: return r.GetString(TextAt(m));
+    case HighBitText: return r.GetHighBitString(TextAt(m));
+    case TimeText: return r.GetTime(TextAt(m));
+    case DateText: return r.GetDate(TextAt(m));
+    }
+    return true;
+}
+
+} // namespace
+
 bool DecodeRows(const CBinFieldTable& t, void* obj, CBinReader& r, const CBinBits& present, int& code, int lastBit)
 {
     // Fields are in bit order, so the bits that are set, lowest first, give
-    // the rows to read in row order; a bit without a row reads nothing.
-    const std::vector<CBinFieldDef>& rows = t.Rows();
+    // the fields to read in wire order; a bit without a row reads nothing.
     for (int w = 0; w < CBinBits::Count / 32; ++w) {
         for (std::uint32_t bits = present.Word(w); bits != 0; bits &= bits - 1) {
             const int bit = w * 32 + std::countr_zero(bits);
             if (bit > lastBit)
                 return true;
-            const int row = t.RowOfBit(bit);
-            if (row >= 0 && !DecodeRow(rows[static_cast<std::size_t>(row)], obj, r, code))
+            if (!DecodeStep(t, t.StepOfBit(bit), obj, r, code))
                 return false;
         }
     }
@@ -350,10 +487,18 @@ int EncodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, const void* obj, i
 bool DecodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, BYTE* bitmap, int maxBytes)
 {
     const CRawFrame& raw = msg.RawMsg;
-    if (!raw || raw.Data()[0] != '2' || msg.BodyOffset < 0 || msg.BodyOffset > raw.Length())
+    if (!raw || raw.Data()[0] != '2')
         return false;
     const BYTE* data = reinterpret_cast<const BYTE*>(raw.Data());
-    CBinReader in(data + msg.BodyOffset, data + raw.Length());
+    return DecodeBitmapFields(msg, t, obj, code, bitmap, maxBytes, data, data + raw.Length());
+}
+
+bool DecodeBitmapFields(const CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, BYTE* bitmap,
+                        int maxBytes, const BYTE* frame, const BYTE* end)
+{
+    if (msg.BodyOffset < 0 || msg.BodyOffset > end - frame)
+        return false;
+    CBinReader in(frame + msg.BodyOffset, end);
     int count = 0;
     if (!in.GetBitmap(bitmap, maxBytes, count))
         return false;

@@ -145,11 +145,20 @@ public:
     // Indexes of the price rows that may lower the price code, in row order.
     const std::vector<int>& CodeRows() const { return m_codeRows; }
     // The row of a bit, or -1: the decoder walks the bits that are set, not the rows.
-    int RowOfBit(int bit) const { return m_rowOfBit[bit]; }
+    int RowOfBit(int bit) const { return m_steps[bit].row; }
+    // What the decoder does at a bit: the row's form and its member's storage
+    // folded into one step (qel::binfields::DecodeOp), so that a field costs
+    // one branch and one store at the member's offset.
+    struct CDecodeStep {
+        std::int32_t offset = 0;
+        std::int16_t row = -1;
+        std::uint8_t op = 0;
+    };
+    const CDecodeStep& StepOfBit(int bit) const { return m_steps[bit]; }
 
 private:
     std::vector<CBinFieldDef> m_rows;
-    std::int16_t m_rowOfBit[CBinBits::Count];
+    CDecodeStep m_steps[CBinBits::Count];
     std::vector<int> m_codeRows;
     const char* m_classId = nullptr;
 };
@@ -295,6 +304,8 @@ namespace qel::binfields {
 int EncodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, const void* obj, int& code, void* buffer, int size,
                       int reserve, BYTE* bitmap, int maxBytes);
 bool DecodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, BYTE* bitmap, int maxBytes);
+bool DecodeBitmapFields(const CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, BYTE* bitmap,
+                        int maxBytes, const BYTE* frame, const BYTE* end);
 } // namespace qel::binfields
 
 // A binary frame whose class fields follow a bitmap of seven bits a byte
@@ -321,6 +332,17 @@ template <class C> bool DecodeBitmapFrame(C& msg, const CBinFieldTable& t, int& 
     if (t.ClassId() != &qel::fields::ClassId<C>)
         qel::binfields::WrongClass();
     return qel::binfields::DecodeBitmapFrame(msg, t, &msg, code, bitmap, maxBytes);
+}
+
+// The same read from the bytes of a binary frame [frame, end) whose header
+// and base block the message has read in place (CBaseMsg::QelDecodeFrame2).
+template <class C>
+bool DecodeBitmapFrame(C& msg, const CBinFieldTable& t, int& code, BYTE* bitmap, int maxBytes, const BYTE* frame,
+                       const BYTE* end)
+{
+    if (t.ClassId() != &qel::fields::ClassId<C>)
+        qel::binfields::WrongClass();
+    return qel::binfields::DecodeBitmapFields(msg, t, &msg, code, bitmap, maxBytes, frame, end);
 }
 
 // The binary tail of a text frame (a quote or book update behind its routing

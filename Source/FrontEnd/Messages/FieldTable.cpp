@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -195,8 +196,11 @@ void CFieldWriter::Double(std::string_view tagEq, double v, Precision p, bool ep
 // ---------------------------------------------------------------------------
 // Cursor
 
-int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value,
-                        bool allowEmpty)
+namespace {
+
+// One "tag=value~" field at p (see CFieldCursor::Parse); inline, as the
+// cursor calls it once a field.
+inline int ParseField(const char* p, const char* end, int limit, int& tag, std::string_view& value, bool allowEmpty)
 {
     if (!p || p >= end || *p == '\0')
         return 0;
@@ -214,13 +218,11 @@ int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std
         return -1;
     const char* v = ++q;
     // The "~" must come within limit + 1 characters: a longer value, or the
-    // end of the text first, is malformed.
+    // end of the text first, is malformed; so is a zero byte before it.
     const std::size_t room = static_cast<std::size_t>(end - v);
     const std::size_t scan = room < static_cast<std::size_t>(limit) + 1 ? room : static_cast<std::size_t>(limit) + 1;
     const char* stop = v + scan;
-    const char* tilde = v;
-    while (tilde < stop && *tilde != '~' && *tilde != '\0')
-        ++tilde;
+    const char* tilde = qel::fields::FindValueEnd(v, stop);
     if (tilde == stop || *tilde != '~' || (tilde == v && !allowEmpty))
         return -1;
     tag = t;
@@ -228,12 +230,20 @@ int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std
     return static_cast<int>(tilde + 1 - p);
 }
 
+} // namespace
+
+int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std::string_view& value,
+                        bool allowEmpty)
+{
+    return ParseField(p, end, limit, tag, value, allowEmpty);
+}
+
 int CFieldCursor::Next()
 {
     if (m_stopped)
         return 0;
     for (;;) {
-        const int n = Parse(m_pos, m_end, m_limit, m_tag, m_value, m_skipEmpty);
+        const int n = ParseField(m_pos, m_end, m_limit, m_tag, m_value, m_skipEmpty);
         if (n <= 0)
             return n;
         m_pos += n;
@@ -481,10 +491,12 @@ CFieldTable::EncodeStep StepOf(const CFieldDef& d, std::uint16_t row)
 
 void CFieldTable::BuildPrograms()
 {
+    m_wordProbes = true;
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].encode) {
             m_encodeRows.push_back(static_cast<std::uint16_t>(i));
             m_encodeSteps.push_back(StepOf(m_rows[i], static_cast<std::uint16_t>(i)));
+            m_wordProbes = m_wordProbes && !m_encodeSteps.back().emptyString && m_rows[i].classSize >= 8;
         }
 
     // The image holds each scalar's default at its offset, later rows over
@@ -695,7 +707,15 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
     for (std::size_t first = 0; first < steps.size(); first += 64) {
         const std::size_t n = steps.size() - first < 64 ? steps.size() - first : 64;
         std::uint64_t write = 0;
-        for (std::size_t k = 0; k < n; ++k) {
+        if (table.WordProbes()) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const CFieldTable::EncodeStep& step = steps[first + k];
+                std::uint64_t v;
+                std::memcpy(&v, base + step.offset, 8);
+                write |= static_cast<std::uint64_t>((v & step.mask) != step.omitted) << k;
+            }
+        }
+        for (std::size_t k = 0; k < n && !table.WordProbes(); ++k) {
             const CFieldTable::EncodeStep& step = steps[first + k];
             bool omitted;
             if (step.mask == 0) {

@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "Platform/Core/String.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -409,6 +410,10 @@ public:
         std::uint64_t omitted;
     };
     const std::vector<EncodeStep>& EncodeSteps() const { return m_encodeSteps; }
+    // Every step is a word compare (no string asked, and a row without a
+    // probe reads a harmless word at offset 0 under mask 0): the encoder then
+    // tests them without a branch.
+    bool WordProbes() const { return m_wordProbes; }
 
 private:
     std::vector<CFieldDef> m_rows;
@@ -421,6 +426,7 @@ private:
     std::vector<std::uint16_t> m_resetOthers; // rows neither the image nor m_emptyStrings cover
     std::vector<int> m_beginTags;       // begin tags of the bracketed lists
     const char* m_classId = nullptr;
+    bool m_wordProbes = false;
     bool m_unbracketed = false;
     bool m_items = false;
 };
@@ -531,12 +537,32 @@ double ParseDouble(std::string_view v);
 void AppendDouble(std::string& out, double v, Precision p);
 void AppendInt(std::string& out, long long v);
 // Whether a string can travel as a field value ("~" and zero bytes cannot).
+// The first "~" or zero byte in [p, stop), else stop: eight bytes a step
+// (a byte test over a word finds the lowest such byte exactly). Both end a
+// value: the reader looks for them in every field, the writer refuses them.
+inline const char* FindValueEnd(const char* p, const char* stop)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        while (stop - p >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p, 8);
+            const std::uint64_t t = x ^ (ones * '~');
+            const std::uint64_t hit = ((x - ones) & ~x & highs) | ((t - ones) & ~t & highs);
+            if (hit)
+                return p + (std::countr_zero(hit) >> 3);
+            p += 8;
+        }
+    }
+    while (p < stop && *p != '~' && *p != '\0')
+        ++p;
+    return p;
+}
+
 inline bool IsSafeValue(std::string_view v)
 {
-    for (char c : v)
-        if (c == '~' || c == '\0')
-            return false;
-    return true;
+    return FindValueEnd(v.data(), v.data() + v.size()) == v.data() + v.size();
 }
 } // namespace qel::fields
 

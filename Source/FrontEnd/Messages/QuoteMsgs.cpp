@@ -276,6 +276,24 @@ bool CQuoteMsg::QelDecode2()
     return true;
 }
 
+bool CQuoteMsg::QelDecode2(const BYTE* frame, int length)
+{
+    CBaseMsg::Clear(true);
+    Clear();
+    if (!QelDecodeFrame2(frame, length) ||
+        !DecodeBitmapFrame(*this, BinaryFields(), PriceDisplay, Bitmap, static_cast<int>(sizeof Bitmap), frame,
+                           frame + MsgLen))
+        return false;
+    RestoreFromObject();
+    return true;
+}
+
+const CQuoteMsgFields& CQuoteMsg::Defaults()
+{
+    static const CQuoteMsgFields defaults;
+    return defaults;
+}
+
 void CQuoteMsg::RestoreFromObject()
 {
     const std::string_view o = Object.Std();
@@ -441,6 +459,20 @@ int CQuote2Msg::QelEncode2(void* buffer, int size)
 bool CQuote2Msg::QelDecode2()
 {
     return DecodeBitmapFrame(*this, Fields(), PriceDisplay, Bitmap, BitmapBytes);
+}
+
+bool CQuote2Msg::QelDecode2(const BYTE* frame, int length)
+{
+    CBaseMsg::Clear(true);
+    Clear();
+    return QelDecodeFrame2(frame, length) &&
+           DecodeBitmapFrame(*this, Fields(), PriceDisplay, Bitmap, BitmapBytes, frame, frame + MsgLen);
+}
+
+const CQuote2MsgFields& CQuote2Msg::Defaults()
+{
+    static const CQuote2MsgFields defaults;
+    return defaults;
 }
 
 // ---------------------------------------------------------------------------

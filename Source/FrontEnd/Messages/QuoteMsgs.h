@@ -101,7 +101,9 @@ public:
     CQuoteMsg& operator=(const CQuoteMsg&) = default;
     ~CQuoteMsg() override = default;
 
-    void Clear() { static_cast<CQuoteMsgFields&>(*this) = CQuoteMsgFields(); }
+    // Copies the defaults over the members: strings keep their buffers, so a
+    // message decoded into again and again allocates nothing here.
+    void Clear() { static_cast<CQuoteMsgFields&>(*this) = Defaults(); }
 
     // Text frame with the binary tail. An empty Object is first set from the
     // symbol: Sym@2 for the kinds '2' and 'B', else Sym@ and the quote source.
@@ -115,12 +117,17 @@ public:
     // Reads the binary frame of RawMsg and restores from the Object what the
     // sender left out: symbol, quote source, kind and level.
     bool QelDecode2();
+    // Reads a whole binary frame straight from the received bytes, which the
+    // message does not keep (RawMsg is emptied): every member is reset first,
+    // so one message can take frame after frame of a quote stream.
+    bool QelDecode2(const BYTE* frame, int length);
     bool QelEncodeText(CStringA&) { return true; }
 
     static const CBinFieldTable& TextFields();
     static const CBinFieldTable& BinaryFields();
 
 private:
+    static const CQuoteMsgFields& Defaults();
     void Prepare();
     bool DecodeText();
     void RestoreFromObject();
@@ -178,7 +185,7 @@ public:
     ~CQuote2Msg() override = default;
 
     using CQuote2MsgFields::Instrument;
-    void Clear() { static_cast<CQuote2MsgFields&>(*this) = CQuote2MsgFields(); }
+    void Clear() { static_cast<CQuote2MsgFields&>(*this) = Defaults(); }
 
     // The header and routing part only: the quote itself travels binary.
     bool QelEncode(CStringA& frame) override;
@@ -186,8 +193,13 @@ public:
     using CBaseMsg::QelEncode2;
     int QelEncode2(void* buffer, int size = CBinCode::MaxFrame);
     bool QelDecode2();
+    // As CQuoteMsg's: the frame read in place into a message used again.
+    bool QelDecode2(const BYTE* frame, int length);
 
     static const CBinFieldTable& Fields();
+
+private:
+    static const CQuote2MsgFields& Defaults();
 };
 
 // Asks a quote server for the quotes of one or many symbols. A field with an

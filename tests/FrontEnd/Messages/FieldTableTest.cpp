@@ -821,6 +821,36 @@ TEST(FieldParse, NeverReadsPastTheSpan)
     EXPECT_EQ(CFieldCursor::Parse(zero, zero + sizeof zero, 1024, tag, value), -1);
 }
 
+TEST(FieldParse, ValueEndsAtEveryPositionOfAWord)
+{
+    // The reader looks for the "~" eight bytes at a time: a "~", a zero byte
+    // or the span's end at each position of the first words, and the limit.
+    for (std::size_t n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        int tag;
+        std::string_view value;
+        const std::string field = "3=" + std::string(n, 'v') + "~" + std::string(8, 'w');
+        EXPECT_EQ(CFieldCursor::Parse(field.data(), field.data() + field.size(), 1024, tag, value),
+                  static_cast<int>(n + 3));
+        EXPECT_EQ(value.size(), n);
+        std::string zero = field;
+        zero[2 + n - 1] = '\0'; // the value's last byte
+        EXPECT_EQ(CFieldCursor::Parse(zero.data(), zero.data() + zero.size(), 1024, tag, value), -1);
+        // The span ends right before the "~", with more text behind it.
+        EXPECT_EQ(CFieldCursor::Parse(field.data(), field.data() + 2 + n, 1024, tag, value), -1);
+        // A value of n characters under a limit of n - 1; "~~" within it ends at the first.
+        EXPECT_EQ(CFieldCursor::Parse(field.data(), field.data() + field.size(), static_cast<int>(n) - 1, tag, value),
+                  -1);
+        EXPECT_EQ(CFieldCursor::Parse(field.data(), field.data() + field.size(), static_cast<int>(n), tag, value),
+                  static_cast<int>(n + 3));
+    }
+    const std::string tildes = "3=ab~~";
+    int tag;
+    std::string_view value;
+    EXPECT_EQ(CFieldCursor::Parse(tildes.data(), tildes.data() + tildes.size(), 1024, tag, value), 5);
+    EXPECT_EQ(value, "ab");
+}
+
 // ---------------------------------------------------------------------------
 // Numbers
 

@@ -797,6 +797,123 @@ TEST(QuoteMsg, BitmapRoomFollowsTheUpdate)
     EXPECT_EQ(BitmapLength(Binary(none)), 7);
 }
 
+// The members of the base part a received binary quote holds.
+CMemberDump DumpBase(const CBaseMsg& m)
+{
+    CMemberDump d;
+    d("MsgLen", m.MsgLen)("MsgBodyLen", m.MsgBodyLen)("MsgType", m.MsgType)("Object", m.Object)(
+        "Instrument", m.Instrument)("Encoding", m.Encoding)("BodyOffset", m.BodyOffset)("BaseBlockLen", m.BaseBlockLen)(
+        "PresenceBits", m.PresenceBits)("Binary", m.Binary)("Reasons", m.Reasons.size());
+    return d;
+}
+
+TEST(QuoteMsg, InPlaceDecodeReadsWhatAReceivedQuoteReads)
+{
+    // One message takes every frame, as a quote stream's would: nothing of
+    // a quote may survive into the next.
+    CQuoteMsg full;
+    FillQuote(full, true);
+    CQuoteMsg bid;
+    bid.Object = "XYZ@2";
+    bid.Instrument = 'O';
+    bid.Valid1 = CQuoteMsg::BidValid;
+    bid.BidPrice = 10;
+    bid.BidSize = 5;
+    CQuoteMsg none;
+    const std::string frames[] = {Binary(full), Binary(bid), Binary(none), Binary(full)};
+    CQuoteMsg in;
+    in.AddReason(MsgReasons::Create);
+    in.SourceHostName = "stale";
+    for (const std::string& frame : frames) {
+        auto received = Receive<CQuoteMsg>(frame);
+        ASSERT_TRUE(received);
+        ASSERT_TRUE(in.QelDecode2(B(frame), static_cast<int>(frame.size())));
+        std::string diff;
+        EXPECT_TRUE(SameMembers(Dump(*received), Dump(in), &diff)) << diff;
+        EXPECT_TRUE(SameMembers(DumpBase(*received), DumpBase(in), &diff)) << diff;
+        EXPECT_TRUE(in.SourceHostName.IsEmpty());
+        EXPECT_TRUE(in.RawMsg.IsEmpty()); // the bytes stay the caller's
+    }
+
+    // Bytes behind the frame's own length are not read.
+    std::string longer = Binary(bid) + "\x7F\x7F";
+    ASSERT_TRUE(in.QelDecode2(B(longer), static_cast<int>(longer.size())));
+    EXPECT_EQ(in.MsgLen, static_cast<int>(longer.size()) - 2);
+}
+
+TEST(QuoteMsg, InPlaceDecodeRefusesDamagedFrames)
+{
+    CQuoteMsg m;
+    FillQuote(m, true);
+    const std::string good = Binary(m);
+    std::string blockPastFrame = good;
+    blockPastFrame[3] = static_cast<char>(good.size());
+    std::string noStopBit = good;
+    noStopBit[4] = 0x40; // the base bitmap never ends within the block
+    std::string cut = good.substr(0, good.size() - 3);
+    cut[1] = static_cast<char>(cut.size() - 3); // a whole frame whose last field runs past it
+    std::string text = Text(m);
+    const struct {
+        const char* what;
+        std::string frame;
+        int length;
+    } cases[] = {
+        {"shorter than its header says", good, static_cast<int>(good.size()) - 1},
+        {"a header alone", good, 2},
+        {"base block past the frame", blockPastFrame, static_cast<int>(blockPastFrame.size())},
+        {"base bitmap without its last byte", noStopBit, static_cast<int>(noStopBit.size())},
+        {"a text frame", text, static_cast<int>(text.size())},
+        {"the fields cut short", cut, static_cast<int>(cut.size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQuoteMsg in;
+        EXPECT_FALSE(in.QelDecode2(B(c.frame), c.length));
+    }
+    CQuoteMsg in;
+    EXPECT_FALSE(in.QelDecode2(nullptr, 0));
+}
+
+TEST(QuoteMsg, InPlaceDecodeOfDamagedFramesAgreesWithTheReceivedDecode)
+{
+    // Every byte of a full quote's frame damaged in a few ways: the in-place
+    // decode fails exactly when the received one does, and reads the same.
+    CQuoteMsg m;
+    FillQuote(m, true);
+    const std::string good = Binary(m);
+    CQuoteMsg in;
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        for (int v : {0x00, 0x7F, 0x80, 0xFF, static_cast<unsigned char>(good[i]) ^ 0x80}) {
+            std::string frame = good;
+            frame[i] = static_cast<char>(v);
+            SCOPED_TRACE(testing::Message() << "byte " << i << " = " << v);
+            const auto received = Receive<CQuoteMsg>(frame);
+            const bool ok = in.QelDecode2(B(frame), static_cast<int>(frame.size()));
+            ASSERT_EQ(ok, received != nullptr);
+            std::string diff;
+            if (ok) {
+                EXPECT_TRUE(SameMembers(Dump(*received), Dump(in), &diff)) << diff;
+            }
+        }
+    }
+}
+
+TEST(Quote2Msg, InPlaceDecodeReadsWhatAReceivedQuoteReads)
+{
+    CQuote2Msg full;
+    FillQuote2(full);
+    CQuote2Msg empty;
+    CQuote2Msg in;
+    for (const std::string& frame : {Binary(full), Binary(empty)}) {
+        auto received = Receive<CQuote2Msg>(frame);
+        ASSERT_TRUE(received);
+        ASSERT_TRUE(in.QelDecode2(B(frame), static_cast<int>(frame.size())));
+        std::string diff;
+        EXPECT_TRUE(SameMembers(Dump(*received), Dump(in), &diff)) << diff;
+        EXPECT_TRUE(SameMembers(DumpBase(*received), DumpBase(in), &diff)) << diff;
+    }
+}
+
 TEST(QuoteMsg, BinaryFrameLimits)
 {
     CQuoteMsg m;
