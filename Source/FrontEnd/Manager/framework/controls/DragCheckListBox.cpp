@@ -43,6 +43,14 @@ void CDragCheckListBox::PreSubclassWindow()
     MakeDragList(m_hWnd);
 }
 
+BOOL CDragCheckListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!CQelCheckListBox::Create(dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    MakeDragList(m_hWnd);
+    return TRUE;
+}
+
 BOOL CDragCheckListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     static const UINT dragMessage = RegisterWindowMessage(DRAGLISTMSGSTRING);

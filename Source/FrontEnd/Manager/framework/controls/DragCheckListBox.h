@@ -13,6 +13,9 @@ public:
     CDragCheckListBox() = default;
     ~CDragCheckListBox() override;
 
+    // A list made here is a drag list as a template's list is.
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) override;
+
     virtual void DrawInsert(int index);
     virtual BOOL BeginDrag(CPoint point);
     virtual void CancelDrag(CPoint point);

@@ -13,6 +13,19 @@ END_MESSAGE_MAP()
 void CQelListCtrl::PreSubclassWindow()
 {
     CListCtrl::PreSubclassWindow();
+    TakeOver();
+}
+
+BOOL CQelListCtrl::CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!CListCtrl::CreateEx(dwExStyle, dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    TakeOver();
+    return TRUE;
+}
+
+void CQelListCtrl::TakeOver()
+{
     if (!qel::skin::kClassicControls) {
         SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(qel::theme::Background));
         SendMessage(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(qel::theme::Background));

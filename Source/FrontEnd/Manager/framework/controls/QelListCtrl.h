@@ -17,6 +17,9 @@ public:
     ~CQelListCtrl() override = default;
 
     CQelHeaderCtrl& Header() { return m_header; }
+    // A list made here takes over its header as a template's list does.
+    BOOL CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) override;
+    using CListCtrl::CreateEx;
 
 protected:
     void PreSubclassWindow() override;
@@ -24,6 +27,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void TakeOver();
     CQelHeaderCtrl m_header;
 };
 

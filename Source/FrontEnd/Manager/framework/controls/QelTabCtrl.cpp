@@ -87,7 +87,9 @@ void CQelTabCtrl::OnPaint()
 
 void CQelTabCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (lpDrawItemStruct != nullptr)
+    if (qel::skin::kClassicControls)
+        CTabCtrl::DrawItem(lpDrawItemStruct);
+    else if (lpDrawItemStruct != nullptr)
         DrawTab(*CDC::FromHandle(lpDrawItemStruct->hDC), static_cast<int>(lpDrawItemStruct->itemID),
             CRect(lpDrawItemStruct->rcItem));
 }
