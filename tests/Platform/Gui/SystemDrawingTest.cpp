@@ -1,7 +1,10 @@
 #include "GuiTest.h"
 
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/StatusBar.h"
+#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/ToolBar.h"
 #include "Platform/Gui/SystemDrawing.h"
 
 namespace {
@@ -117,6 +120,72 @@ TEST_F(SystemDrawingTest, StatusBarAnswersItsPartCountAndRectangles)
     EXPECT_TRUE(bar.SendMessage(SB_GETRECT, 0, reinterpret_cast<LPARAM>(&r)));
     EXPECT_EQ(CRect(r), first);
     EXPECT_FALSE(bar.SendMessage(SB_GETRECT, 3, reinterpret_cast<LPARAM>(&r)));
+}
+
+// What a DC draws outside WM_PAINT on a toolkit control shows over the
+// control, an inversion drawn twice leaves it as it was, and an
+// invalidation lets the control show itself again.
+TEST_F(SystemDrawingTest, DrawingOnAToolkitControlShowsAndInvertsBack)
+{
+    CWnd parent;
+    ASSERT_TRUE(CreateTop(parent, 0, 0, 200, 150));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS, CRect(0, 0, 150, 100), &parent, 5));
+    list.AddString(L"One");
+    list.AddString(L"Two");
+    const qel::gui::CWindowImage before = qel::gui::GrabWindow(list.m_hWnd, TRUE);
+    auto invert = [&] {
+        CClientDC dc(&list);
+        dc.PatBlt(0, 20, 150, 4, DSTINVERT);
+    };
+    invert();
+    const qel::gui::CWindowImage marked = qel::gui::GrabWindow(list.m_hWnd, TRUE);
+    EXPECT_EQ(marked.CountDifferences(before), 150 * 4);
+    EXPECT_EQ(marked.GetPixel(5, 21), RGB(255, 255, 255) ^ before.GetPixel(5, 21));
+    invert();
+    EXPECT_EQ(qel::gui::GrabWindow(list.m_hWnd, TRUE).CountDifferences(before), 0);
+    {
+        CClientDC dc(&list);
+        dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
+    }
+    EXPECT_EQ(qel::gui::GrabWindow(list.m_hWnd, TRUE).GetPixel(2, 2), RGB(255, 0, 0));
+    list.Invalidate();
+    EXPECT_EQ(qel::gui::GrabWindow(list.m_hWnd, TRUE).CountDifferences(before), 0);
+}
+
+// The tool bar asks for custom drawing at its pre-paint stage, which the
+// parent reflects back to the bar's class.
+class CFacedToolBar : public CToolBar {
+public:
+    int prePaints = 0;
+
+protected:
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(pNMHDR);
+        if (draw->dwDrawStage == CDDS_PREPAINT) {
+            ++prePaints;
+            CDC::FromHandle(draw->hdc)->FillSolidRect(&draw->rc, RGB(0, 0, 255));
+        }
+        *pResult = CDRF_DODEFAULT;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFacedToolBar, CToolBar)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CFacedToolBar::OnCustomDraw)
+END_MESSAGE_MAP()
+
+TEST_F(SystemDrawingTest, ToolBarBackgroundComesFromItsCustomDraw)
+{
+    CWnd parent;
+    ASSERT_TRUE(CreateTop(parent, 0, 0, 300, 100));
+    CFacedToolBar bar;
+    ASSERT_TRUE(bar.Create(&parent));
+    bar.MoveWindow(0, 0, 300, 28);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(bar.m_hWnd, TRUE);
+    EXPECT_GE(bar.prePaints, 1);
+    EXPECT_EQ(image.GetPixel(150, 14), RGB(0, 0, 255));
 }
 
 } // namespace
