@@ -1,0 +1,528 @@
+// The controls as their owners and users meet them: the header's drawing,
+// vetoes and posts, hover repaints, the picker's strip, the drag list's
+// mark, the status bar's panes, and the progress and popup windows.
+#include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
+#include "FrontEnd/Manager/framework/controls/FixedListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/PopupText.h"
+#include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
+#include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
+#include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
+#include "FrontEnd/Manager/framework/controls/SkinButton.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace qel::skin;
+
+// A memory DC over a bitmap, cleared to white.
+class Canvas {
+public:
+    Canvas(int w, int h)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, w, h, White);
+    }
+    ~Canvas() { dc.SelectObject(old); }
+    // The columns of row y, from x0 up to x1, that have the colour.
+    std::vector<int> Run(int y, int x0, int x1, COLORREF colour)
+    {
+        std::vector<int> xs;
+        for (int x = x0; x < x1; ++x)
+            if (dc.GetPixel(x, y) == colour)
+                xs.push_back(x);
+        return xs;
+    }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
+std::vector<int> Span(int from, int to)
+{
+    std::vector<int> xs;
+    for (int x = from; x < to; ++x)
+        xs.push_back(x);
+    return xs;
+}
+
+// Takes the posted messages of one kind for a window off the queue.
+std::vector<MSG> TakePosted(HWND hwnd, UINT message)
+{
+    std::vector<MSG> out;
+    MSG msg;
+    while (PeekMessage(&msg, hwnd, message, message, PM_REMOVE))
+        out.push_back(msg);
+    return out;
+}
+
+class ControlBehaviourTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Parent", WS_POPUP | WS_VISIBLE, 40, 40, 420, 320, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        parent.DestroyWindow();
+        qel::gui::PumpPending();
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    // A header of three 100-pixel columns in a holder of the parent.
+    void MakeHeader(CQelHeaderCtrl& header, CWnd& holder)
+    {
+        ASSERT_TRUE(holder.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 100, parent.m_hWnd, nullptr));
+        ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_DRAGDROP, CRect(0, 0, 300, 20), &holder, 7));
+        for (int i = 0; i < 3; ++i) {
+            HDITEM item{};
+            item.mask = HDI_WIDTH | HDI_TEXT;
+            item.cxy = 100;
+            item.pszText = const_cast<LPTSTR>(L"T");
+            header.InsertItem(i, &item);
+        }
+    }
+    LRESULT Notify(CWnd& holder, CQelHeaderCtrl& header, UINT code, int item)
+    {
+        NMHEADER nm{};
+        nm.hdr.hwndFrom = header.m_hWnd;
+        nm.hdr.idFrom = 7;
+        nm.hdr.code = code;
+        nm.iItem = item;
+        return holder.SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&nm));
+    }
+    CWnd parent;
+};
+
+TEST_F(ControlBehaviourTest, HeaderArrowRowsReserveElevenPixels)
+{
+    CWnd holder;
+    CQelHeaderCtrl header;
+    MakeHeader(header, holder);
+    header.SetSortCol(1);
+    struct Case {
+        const char* what;
+        bool up;
+        int widestRow; // offset from the middle row m
+    };
+    for (const Case& c : {Case{"upward", true, 3}, Case{"downward", false, -1}}) {
+        SCOPED_TRACE(c.what);
+        header.SetSortUp(c.up);
+        Canvas canvas(120, 20);
+        header.DrawColumn(&canvas.dc, 1, CRect(0, 0, 100, 20));
+        const COLORREF arrow = kClassicControls ? White : Text;
+        // The skin shrinks the column by its separator and bottom line first.
+        const int bottom = kClassicControls ? 20 : 19;
+        const int r = 100;
+        const int m = bottom / 2;
+        const int step = c.up ? -1 : 1;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(canvas.Run(m + c.widestRow + step * k, r - 16, r, arrow), Span(r - 13 + k, r - 4 - k))
+                << "row " << k;
+    }
+    header.SetItemText(1, L"");
+    Canvas narrow(20, 20);
+    header.DrawColumn(&narrow.dc, 1, CRect(0, 0, 9, 20));
+    EXPECT_TRUE(narrow.Run(10, 0, 10, kClassicControls ? White : Text).empty()) << "no arrow under 10 pixels";
+}
+
+TEST_F(ControlBehaviourTest, HeaderFacesShowTheMarksAutoSortFirst)
+{
+    CWnd holder;
+    CQelHeaderCtrl header;
+    MakeHeader(header, holder);
+    header.SetFiltered(0, true);
+    header.SetFiltered(1, true);
+    header.SetAutoSort(1, true);
+    header.SetFiltered(100, true);
+    EXPECT_FALSE(header.GetFiltered(100)) << "no marks past index 99";
+    Canvas canvas(300, 20);
+    for (int i = 0; i < 3; ++i)
+        header.DrawColumn(&canvas.dc, i, CRect(i * 100, 0, i * 100 + 100, 20));
+    if (kClassicControls) {
+        // Lower halves; the upper half of a filtered column is a blue gradient.
+        EXPECT_EQ(canvas.dc.GetPixel(50, 15), RGB(0, 56, 112));
+        EXPECT_EQ(canvas.dc.GetPixel(150, 15), RGB(0, 96, 48));
+        EXPECT_EQ(canvas.dc.GetPixel(250, 15), RGB(72, 72, 72));
+        EXPECT_EQ(canvas.dc.GetPixel(50, 9), RGB(0, 70, 140)) << "the gradient starts at the middle";
+        EXPECT_EQ(canvas.dc.GetPixel(50, 1), RGB(0, 126, 252)) << "eight steps up";
+    } else {
+        EXPECT_EQ(canvas.dc.GetPixel(50, 10), CQelHeaderCtrl::FilteredColour);
+        EXPECT_EQ(canvas.dc.GetPixel(150, 10), CQelHeaderCtrl::AutoSortColour);
+        EXPECT_EQ(canvas.dc.GetPixel(250, 10), HeaderFace);
+        EXPECT_EQ(canvas.dc.GetPixel(100, 10), Shadow) << "separator at a column's left";
+        EXPECT_EQ(canvas.dc.GetPixel(299, 10), Shadow) << "closing line after the last column";
+        EXPECT_EQ(canvas.dc.GetPixel(50, 19), Shadow) << "bottom line";
+    }
+}
+
+TEST_F(ControlBehaviourTest, HeaderVetoesResizeAndMovesOfTheFixedColumns)
+{
+    CWnd holder;
+    CQelHeaderCtrl header;
+    MakeHeader(header, holder);
+    struct Case {
+        const char* what;
+        bool tree;
+        UINT code;
+        int item;
+        LRESULT answer;
+    };
+    const Case cases[] = {
+        {"resize the last column", false, HDN_BEGINTRACKW, 2, TRUE},
+        {"resize the first", false, HDN_BEGINTRACKW, 0, FALSE},
+        {"resize the first, tree", true, HDN_BEGINTRACKW, 0, TRUE},
+        {"resize, narrow variant", false, HDN_BEGINTRACKA, 2, TRUE},
+        {"move the last column", false, HDN_ENDDRAG, 2, TRUE},
+        {"move the first, tree", true, HDN_ENDDRAG, 0, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        header.SetTree(c.tree);
+        EXPECT_EQ(Notify(holder, header, c.code, c.item), c.answer);
+    }
+    header.SetTree(true);
+    struct Drop {
+        const char* what;
+        int x;
+        LRESULT answer;
+    };
+    const Drop drops[] = {
+        {"between", 150, FALSE},
+        {"right of the last column's middle", 260, TRUE},
+        {"left of the first column's middle (tree)", 40, TRUE},
+    };
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.what);
+        CPoint screen(d.x, 10);
+        header.ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+        TakePosted(holder.m_hWnd, WM_HEADER_DRAGEND);
+        EXPECT_EQ(Notify(holder, header, HDN_ENDDRAG, 1), d.answer);
+        EXPECT_EQ(TakePosted(holder.m_hWnd, WM_HEADER_DRAGEND).size(), d.answer ? 0u : 1u);
+    }
+}
+
+TEST_F(ControlBehaviourTest, HeaderPostsMouseCodesAndRelayoutInOrder)
+{
+    CWnd holder;
+    CQelHeaderCtrl header;
+    MakeHeader(header, holder);
+    header.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));
+    header.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(7, 8));
+    header.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(9, 10));
+    const std::vector<MSG> commands = TakePosted(holder.m_hWnd, WM_COMMAND);
+    ASSERT_EQ(commands.size(), 3u);
+    const WORD codes[] = {0x0200, 0x0204, 0x8204};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(HIWORD(commands[i].wParam), codes[i]);
+        EXPECT_EQ(LOWORD(commands[i].wParam), 7);
+        EXPECT_EQ(LOWORD(commands[i].lParam), 5 + 2 * i);
+    }
+    EXPECT_EQ(Notify(holder, header, HDN_DIVIDERDBLCLICKW, 0), FALSE) << "the parent still handles it";
+    Notify(holder, header, HDN_ENDTRACKW, 0);
+    EXPECT_EQ(TakePosted(holder.m_hWnd, WM_RELAYOUT).size(), 2u);
+    CPoint below(10, 50);
+    header.ClientToScreen(&below);
+    EXPECT_EQ(header.GetItemFromPt(below), -1);
+    CPoint second(150, 10);
+    header.ClientToScreen(&second);
+    EXPECT_EQ(header.GetItemFromPt(second), 1);
+}
+
+// Counts the paints of any control.
+template <class Base> class CCounting : public Base {
+public:
+    int paints = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++paints;
+        return Base::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Moves the pointer into the control at `inside`, twice more within the
+// same part, then out onto the parent: the paints after entering and after
+// leaving.
+template <class Control> std::pair<int, int> HoverPaints(Control& control, CWnd& parent, CPoint inside)
+{
+    control.UpdateWindow();
+    qel::gui::PumpPending();
+    control.paints = 0;
+    CPoint screen = inside;
+    control.ClientToScreen(&screen);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, screen);
+    qel::gui::PumpPending();
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(screen.x + 1, screen.y));
+    qel::gui::PumpPending();
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(screen.x + 2, screen.y));
+    qel::gui::PumpPending();
+    const int entering = control.paints;
+    control.paints = 0;
+    CPoint outside(400, 300);
+    parent.ClientToScreen(&outside);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, outside);
+    qel::gui::PumpPending();
+    qel::gui::PumpPending();
+    return {entering, control.paints};
+}
+
+TEST_F(ControlBehaviourTest, HoverRepaintsOnceOnEnteringAndOnceOnLeaving)
+{
+    const int expected = kClassicControls ? 0 : 1;
+    {
+        CCounting<CQelButton> button;
+        ASSERT_TRUE(button.Create(L"Go", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 110, 40), &parent, 1));
+        EXPECT_EQ(HoverPaints(button, parent, CPoint(20, 10)), std::make_pair(expected, expected)) << "button";
+        EXPECT_EQ(button.m_bMouseOver, 0);
+    }
+    {
+        CCounting<CSkinButton> button;
+        ASSERT_TRUE(button.Create(L"Go", WS_CHILD | WS_VISIBLE, CRect(10, 50, 110, 80), &parent, 2));
+        EXPECT_EQ(HoverPaints(button, parent, CPoint(20, 10)), std::make_pair(expected, expected)) << "skin button";
+    }
+    if (kClassicControls)
+        return; // the system's spin, picker and tabs follow the pointer their own way
+    {
+        CCounting<CQelSpinButtonCtrl> spin;
+        ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(120, 10, 140, 50), &parent, 3));
+        EXPECT_EQ(HoverPaints(spin, parent, CPoint(5, 5)), std::make_pair(1, 1)) << "spin";
+    }
+    {
+        CCounting<CQelDateTimeCtrl> picker;
+        ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE, CRect(150, 10, 290, 34), &parent, 4));
+        EXPECT_EQ(HoverPaints(picker, parent, CPoint(130, 4)), std::make_pair(1, 1)) << "picker";
+    }
+    {
+        CCounting<CQelTabCtrl> tabs;
+        ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(10, 100, 300, 160), &parent, 5));
+        tabs.InsertItem(0, L"One");
+        tabs.InsertItem(1, L"Two");
+        CRect first;
+        tabs.GetItemRect(0, &first);
+        EXPECT_EQ(HoverPaints(tabs, parent, CPoint(first.left + 3, first.top + 3)), std::make_pair(1, 1)) << "tabs";
+    }
+}
+
+TEST_F(ControlBehaviourTest, SpinHalvesAndTheExactMiddleLine)
+{
+    CQelSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 40), &parent, 3));
+    EXPECT_EQ(spin.HitPart(CPoint(5, 5)), 2);
+    EXPECT_EQ(spin.HitPart(CPoint(5, 20)), 0);
+    EXPECT_EQ(spin.HitPart(CPoint(5, 30)), 1);
+    EXPECT_EQ(spin.HitPart(CPoint(-1, -1)), 0);
+}
+
+TEST_F(ControlBehaviourTest, PickerStripStepsTheFieldAndRefusesTheCalendar)
+{
+    CQelDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHORTDATEFORMAT, CRect(10, 10, 160, 34), &parent, 4));
+    SYSTEMTIME start{2026, 3, 0, 10, 0, 0, 0, 0};
+    picker.SetTime(&start);
+    CRect client;
+    picker.GetClientRect(&client);
+    const int stripX = client.right - 4;
+    EXPECT_EQ(picker.HitPart(CPoint(stripX, client.Height() / 2)), 0) << "the middle row is no part";
+    auto click = [&](int y) {
+        picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(stripX, y));
+        const std::vector<MSG> keys = TakePosted(picker.m_hWnd, WM_KEYDOWN);
+        for (const MSG& key : keys)
+            picker.SendMessage(key.message, key.wParam, key.lParam);
+        return keys;
+    };
+    SYSTEMTIME before{}, after{};
+    picker.GetTime(&before);
+    const std::vector<MSG> up = click(2);
+    if (kClassicControls) {
+        EXPECT_TRUE(up.empty()) << "the Classic picker has no strip of its own";
+    } else {
+        ASSERT_EQ(up.size(), 1u);
+        EXPECT_EQ(up[0].wParam, static_cast<WPARAM>(VK_UP));
+        picker.GetTime(&after);
+        EXPECT_NE(std::make_tuple(before.wYear, before.wMonth, before.wDay),
+            std::make_tuple(after.wYear, after.wMonth, after.wDay));
+        const std::vector<MSG> down = click(client.Height() - 2);
+        ASSERT_EQ(down.size(), 1u);
+        EXPECT_EQ(down[0].wParam, static_cast<WPARAM>(VK_DOWN));
+        picker.GetTime(&after);
+        EXPECT_EQ(std::make_tuple(before.wYear, before.wMonth, before.wDay),
+            std::make_tuple(after.wYear, after.wMonth, after.wDay));
+    }
+    picker.SendMessage(WM_KEYDOWN, VK_F4, 0);
+    qel::gui::PumpPending();
+    EXPECT_EQ(picker.SendMessage(DTM_GETMONTHCAL), 0) << "the calendar is refused";
+}
+
+TEST_F(ControlBehaviourTest, DragListLeavesNoMarkAfterACancel)
+{
+    CDragCheckListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 200, 120), &parent,
+        30));
+    for (const wchar_t* text : {L"A", L"B", L"C", L"D"})
+        list.AddString(text);
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage before = qel::gui::GrabWindow(list.m_hWnd, TRUE);
+    CRect item;
+    list.GetItemRect(2, &item);
+    CPoint point(10, item.top + 2);
+    list.ClientToScreen(&point);
+    list.BeginDrag(point);
+    EXPECT_EQ(list.Dragging(point), static_cast<UINT>(DL_MOVECURSOR));
+    EXPECT_GT(qel::gui::GrabWindow(list.m_hWnd, TRUE).CountDifferences(before), 0) << "the mark shows";
+    CPoint below(10, 400);
+    EXPECT_EQ(list.Dragging(below), static_cast<UINT>(DL_STOPCURSOR));
+    list.CancelDrag(below);
+    EXPECT_EQ(qel::gui::GrabWindow(list.m_hWnd, TRUE).CountDifferences(before), 0);
+}
+
+TEST_F(ControlBehaviourTest, StatusBarPanesByPointAndTheirDefaults)
+{
+    CQelStatusBar bar;
+    ASSERT_TRUE(bar.Create(&parent));
+    const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+    bar.SetIndicators(panes, 3);
+    bar.MoveWindow(0, 290, 420, 22);
+    CRect second;
+    bar.GetItemRect(1, &second);
+    CPoint inBar(second.left + 2, 5);
+    EXPECT_EQ(bar.GetPaneAtPoint(inBar), 1);
+    CPoint past(419, 50);
+    EXPECT_EQ(bar.GetPaneAtPoint(past), -1);
+    EXPECT_EQ(bar.GetTextFormat(0), static_cast<UINT>(DT_CENTER));
+    EXPECT_FALSE(bar.GetBold(0));
+
+    // A dialog parent gives its own client coordinates.
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, L"#32770", L"Dialog", WS_POPUP | WS_VISIBLE, 50, 50, 400, 200, nullptr, nullptr));
+    CQelStatusBar inDialog;
+    ASSERT_TRUE(inDialog.Create(&dialog));
+    inDialog.SetIndicators(panes, 3);
+    inDialog.MoveWindow(0, 150, 400, 22);
+    CRect pane;
+    inDialog.GetItemRect(2, &pane);
+    CPoint dialogPoint(pane.left + 2, 155);
+    EXPECT_EQ(inDialog.GetPaneAtPoint(dialogPoint), 2);
+    dialog.DestroyWindow();
+}
+
+TEST_F(ControlBehaviourTest, FixedListRefusesResizingUntilReleased)
+{
+    CFixedListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 100), &parent, 40));
+    list.InsertColumn(0, L"A", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, L"B", LVCFMT_LEFT, 100);
+    NMHEADER nm{};
+    nm.hdr.hwndFrom = list.GetHeaderCtrl()->m_hWnd;
+    nm.hdr.code = HDN_BEGINTRACKW;
+    nm.iItem = 0;
+    EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)), TRUE);
+    list.SetFixed(false);
+    EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)), FALSE);
+    TakePosted(parent.m_hWnd, WM_RELAYOUT);
+    list.SendMessage(WM_RELAYOUT, 0, 0);
+    EXPECT_EQ(TakePosted(parent.m_hWnd, WM_RELAYOUT).size(), 1u) << "relayed to the parent";
+    list.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    EXPECT_TRUE(TakePosted(parent.m_hWnd, WM_RELAYOUT).empty()) << "an empty list posts nothing";
+    list.InsertItem(0, L"row");
+    list.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    EXPECT_EQ(TakePosted(parent.m_hWnd, WM_RELAYOUT).size(), 1u);
+}
+
+TEST_F(ControlBehaviourTest, SkinButtonPaintsAtItsNewSize)
+{
+    CSkinButton button;
+    ASSERT_TRUE(button.Create(L"Go", WS_CHILD | WS_VISIBLE, CRect(10, 10, 70, 30), &parent, 2));
+    qel::gui::GrabWindow(button.m_hWnd, TRUE);
+    button.MoveWindow(10, 10, 120, 40);
+    button.Invalidate();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(button.m_hWnd, TRUE);
+    if (!kClassicControls) {
+        EXPECT_EQ(image.GetPixel(119, 39), Outline);
+        EXPECT_EQ(image.GetPixel(100, 20), button.m_crBkgrnd);
+    }
+}
+
+TEST_F(ControlBehaviourTest, EscapeCancelsThePumpOnlyWithTheFlag)
+{
+    for (const bool flag : {true, false}) {
+        SCOPED_TRACE(flag ? "flag set" : "flag clear");
+        CProgressWnd progress(&parent, L"Work");
+        ASSERT_NE(progress.m_hWnd, nullptr);
+        progress.PostMessage(WM_CHAR, VK_ESCAPE, 0);
+        progress.PeekAndPump(flag);
+        EXPECT_EQ(progress.Cancelled(), flag);
+        EXPECT_EQ(progress.IsWindowVisible() != FALSE, !flag);
+        MSG msg;
+        EXPECT_FALSE(PeekMessage(&msg, progress.m_hWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE)) << "the key was pumped";
+    }
+}
+
+TEST_F(ControlBehaviourTest, ModalProgressEnablesTheMainWindowOnEveryWayOut)
+{
+    std::unique_ptr<CWinApp> own;
+    if (AfxGetApp() == nullptr)
+        own = std::make_unique<CWinApp>(L"Controls");
+    CWinApp* app = AfxGetApp();
+    ASSERT_NE(app, nullptr);
+    CWnd* previous = app->m_pMainWnd;
+    app->m_pMainWnd = &parent;
+    {
+        CProgressWnd progress;
+        ASSERT_TRUE(progress.GoModal(L"Saving"));
+        EXPECT_FALSE(parent.IsWindowEnabled());
+        progress.DestroyWindow();
+        EXPECT_TRUE(parent.IsWindowEnabled());
+    }
+    {
+        CProgressWnd progress;
+        ASSERT_TRUE(progress.GoModal(L"Saving"));
+        EXPECT_FALSE(parent.IsWindowEnabled());
+    }
+    EXPECT_TRUE(parent.IsWindowEnabled()) << "the destructor enables it too";
+    app->m_pMainWnd = previous;
+}
+
+TEST_F(ControlBehaviourTest, PopupTextKeepsItsLeftOrRightEdge)
+{
+    for (const UINT style : {0u, CPopupText::kRightJustify}) {
+        SCOPED_TRACE(style ? "right-justified" : "left-justified");
+        CPopupText popup;
+        ASSERT_TRUE(popup.Create(CPoint(200, 100), &parent, style));
+        popup.SetWindowText(L"short");
+        CRect first;
+        popup.GetWindowRect(&first);
+        popup.SetWindowText(L"a much longer text than before");
+        CRect second;
+        popup.GetWindowRect(&second);
+        EXPECT_GT(second.Width(), first.Width());
+        EXPECT_EQ(second.top, first.top);
+        if (style)
+            EXPECT_EQ(second.right, first.right);
+        else
+            EXPECT_EQ(second.left, first.left);
+        popup.DestroyWindow();
+        EXPECT_TRUE(popup.Create(CPoint(10, 10), &parent)) << "the object survives its window";
+        popup.ShowDelayed(0);
+        EXPECT_TRUE(popup.IsWindowVisible());
+        popup.Cancel();
+        EXPECT_FALSE(popup.IsWindowVisible());
+    }
+}
+
+} // namespace
