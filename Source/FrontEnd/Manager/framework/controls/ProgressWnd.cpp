@@ -16,6 +16,7 @@ CString ControlText(UINT id, LPCTSTR english) { return IsGuiResourceModuleSet() 
 
 BEGIN_MESSAGE_MAP(CProgressWnd, CWnd)
     ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
     ON_COMMAND(CProgressWnd::kCancelCommand, &CProgressWnd::OnCancel)
 END_MESSAGE_MAP()
 
@@ -192,6 +193,12 @@ void CProgressWnd::Hide()
     ShowWindow(SW_HIDE);
     ModifyStyle(WS_VISIBLE, 0);
     EnableWindow(FALSE);
+}
+
+void CProgressWnd::OnDestroy()
+{
+    EndModal();
+    CWnd::OnDestroy();
 }
 
 BOOL CProgressWnd::OnEraseBkgnd(CDC* pDC)

@@ -60,6 +60,9 @@ public:
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnCancel();
+    // However the window goes (a close, a destroy from outside), a modal
+    // window gives the main window back.
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

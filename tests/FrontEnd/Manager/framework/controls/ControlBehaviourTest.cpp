@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/framework/controls/SkinButton.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/UxTheme.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -495,6 +496,15 @@ TEST_F(ControlBehaviourTest, ModalProgressEnablesTheMainWindowOnEveryWayOut)
         EXPECT_FALSE(parent.IsWindowEnabled());
     }
     EXPECT_TRUE(parent.IsWindowEnabled()) << "the destructor enables it too";
+    {
+        CProgressWnd progress;
+        ASSERT_TRUE(progress.GoModal(L"Saving"));
+        EXPECT_TRUE(progress.GetExStyle() & WS_EX_TOPMOST);
+        progress.SendMessage(WM_COMMAND, CProgressWnd::kCancelCommand);
+        EXPECT_TRUE(progress.Cancelled());
+        EXPECT_EQ(progress.m_hWnd, nullptr) << "a modal cancel closes the window";
+        EXPECT_TRUE(parent.IsWindowEnabled());
+    }
     app->m_pMainWnd = previous;
 }
 
@@ -512,10 +522,11 @@ TEST_F(ControlBehaviourTest, PopupTextKeepsItsLeftOrRightEdge)
         popup.GetWindowRect(&second);
         EXPECT_GT(second.Width(), first.Width());
         EXPECT_EQ(second.top, first.top);
-        if (style)
+        if (style) {
             EXPECT_EQ(second.right, first.right);
-        else
+        } else {
             EXPECT_EQ(second.left, first.left);
+        }
         popup.DestroyWindow();
         EXPECT_TRUE(popup.Create(CPoint(10, 10), &parent)) << "the object survives its window";
         popup.ShowDelayed(0);
@@ -523,6 +534,99 @@ TEST_F(ControlBehaviourTest, PopupTextKeepsItsLeftOrRightEdge)
         popup.Cancel();
         EXPECT_FALSE(popup.IsWindowVisible());
     }
+}
+
+TEST_F(ControlBehaviourTest, PopupTextShowsAfterItsDelayAndHidesAfterItsTimeout)
+{
+    CPopupText popup;
+    ASSERT_TRUE(popup.Create(CPoint(100, 100), &parent));
+    popup.SetWindowText(L"hint");
+    popup.ShowWindow(SW_HIDE);
+    popup.SetTimeout(150);
+    popup.ShowDelayed(50);
+    EXPECT_FALSE(popup.IsWindowVisible());
+    for (int i = 0; i < 40 && !popup.IsWindowVisible(); ++i)
+        qel::gui::PumpFor(10);
+    EXPECT_TRUE(popup.IsWindowVisible()) << "timer 1 shows it";
+    for (int i = 0; i < 60 && popup.IsWindowVisible(); ++i)
+        qel::gui::PumpFor(10);
+    EXPECT_FALSE(popup.IsWindowVisible()) << "timer 2 hides it";
+    popup.SetTimeout(0);
+    popup.ShowDelayed(0);
+    qel::gui::PumpFor(250);
+    EXPECT_TRUE(popup.IsWindowVisible()) << "without a timeout it stays";
+}
+
+TEST_F(ControlBehaviourTest, StatusBarPaneDrawsItsTextOverAndBeyondTheBar)
+{
+    CQelStatusBar bar;
+    ASSERT_TRUE(bar.Create(&parent));
+    const UINT panes[] = {ID_SEPARATOR};
+    bar.SetIndicators(panes, 1);
+    bar.SetPaneText(0, L"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    bar.SetTextFormat(0, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    bar.SetTextColor(0, RGB(255, 0, 0));
+    bar.SetBkgrndColor(0, RGB(0, 0, 0));
+    bar.SetHistogram(0, true, true, RGB(0, 0, 255), RGB(0, 0, 255));
+    bar.SetHistogramValues(0, 1, 2);
+    Canvas canvas(202, 20);
+    CRect pane(0, 0, 201, 20);
+    bar.DrawPane(0, pane, &canvas.dc);
+    int red = 0, light = 0;
+    for (int y = 0; y < 20; ++y) {
+        red += static_cast<int>(canvas.Run(y, 0, 100, RGB(255, 0, 0)).size());
+        light += static_cast<int>(canvas.Run(y, 100, 200, kClassicControls ? GetSysColor(COLOR_MENUTEXT) : Text).size());
+    }
+    if (!kClassicControls) {
+        EXPECT_GT(red, 0) << "the pane's colour over the bar";
+        EXPECT_GT(light, 0) << "the light colour beyond it";
+        EXPECT_TRUE(canvas.Run(10, 100, 200, RGB(255, 0, 0)).empty());
+        EXPECT_EQ(canvas.dc.GetPixel(201, 10), Shadow) << "the separator right of the pane";
+    }
+}
+
+TEST_F(ControlBehaviourTest, TabStripTakesOverItsScrollArrows)
+{
+    CQelTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 60), &parent, 6));
+    for (int i = 0; i < 8; ++i)
+        tabs.InsertItem(i, L"A long tab");
+    qel::gui::GrabWindow(tabs.m_hWnd);
+    EXPECT_EQ(tabs.Arrows().m_hWnd != nullptr, !kClassicControls);
+}
+
+// The push button's frame comes from the visual style while themes are
+// active and from the classic frame control otherwise; the face follows.
+TEST_F(ControlBehaviourTest, ButtonDrawsThemedOrClassicByTheThemeSwitch)
+{
+    CQelButton button;
+    ASSERT_TRUE(button.Create(L"Go", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 80, 30), &parent, 1));
+    for (const bool themes : {true, false}) {
+        SCOPED_TRACE(themes ? "themes active" : "themes off");
+        qel::gui::SetThemeActive(themes);
+        for (const int hover : {0, 1}) {
+            SCOPED_TRACE(hover ? "hovered" : "plain");
+            button.m_bMouseOver = hover;
+            Canvas canvas(80, 30);
+            DRAWITEMSTRUCT dis{ODT_BUTTON, 1, 0, ODA_DRAWENTIRE, 0, button.m_hWnd, canvas.dc.m_hDC, {0, 0, 80, 30}, 0};
+            button.DrawItem(&dis);
+            if (!themes) {
+                EXPECT_EQ(canvas.dc.GetPixel(0, 0), GetSysColor(COLOR_3DLIGHT)) << "the classic frame";
+            }
+            const COLORREF centre = canvas.dc.GetPixel(40, 4);
+            if (kClassicControls) {
+                EXPECT_EQ(centre, GetSysColor(COLOR_BTNFACE)) << "the system face, no hover";
+            } else if (hover) {
+                EXPECT_EQ(centre, Hot);
+                if (!themes) {
+                    EXPECT_EQ(canvas.dc.GetPixel(2, 2), HoverRim) << "the rim inside the edges";
+                }
+            } else {
+                EXPECT_NE(centre, Hot);
+            }
+        }
+    }
+    qel::gui::SetThemeActive(true);
 }
 
 } // namespace
