@@ -10,7 +10,9 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
+#include "FrontEnd/Manager/framework/controls/QelTreeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/SkinButton.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/UxTheme.h"
@@ -627,6 +629,61 @@ TEST_F(ControlBehaviourTest, ButtonDrawsThemedOrClassicByTheThemeSwitch)
         }
     }
     qel::gui::SetThemeActive(true);
+}
+
+TEST_F(ControlBehaviourTest, TreeButtonsShowTheItemsState)
+{
+    CQelTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 200, 120), &parent, 8));
+    tree.SetBkColor(Window);
+    const HTREEITEM open = tree.InsertItem(L"Open");
+    tree.InsertItem(L"Child", open);
+    const HTREEITEM shut = tree.InsertItem(L"Shut");
+    tree.InsertItem(L"Hidden", shut);
+    const HTREEITEM leaf = tree.InsertItem(L"Leaf");
+    tree.Expand(open, TVE_EXPAND);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(tree.m_hWnd, TRUE);
+    auto centre = [&](HTREEITEM item, CPoint& at) {
+        RECT button{};
+        TVGETITEMPARTRECTINFO info{item, &button, TVGIPR_BUTTON};
+        if (!tree.SendMessage(TVM_GETITEMPARTRECT, 0, reinterpret_cast<LPARAM>(&info)) || button.bottom <= button.top)
+            return false;
+        CRect row;
+        tree.GetItemRect(item, &row, FALSE);
+        at = CPoint((button.left + button.right) / 2, (row.top + row.bottom) / 2);
+        return true;
+    };
+    CPoint c;
+    ASSERT_TRUE(centre(open, c));
+    if (kClassicControls) {
+        EXPECT_NE(image.GetPixel(c.x, c.y + 3), Text);
+    } else {
+        EXPECT_EQ(image.CountPixels(CRect(c.x - 3, c.y + 3, c.x + 3, c.y + 4), Text), 6) << "the filled triangle's base";
+        ASSERT_TRUE(centre(shut, c));
+        EXPECT_EQ(image.GetPixel(c.x - 2, c.y - 5), Text) << "the outline's corner";
+        EXPECT_EQ(image.GetPixel(c.x - 1, c.y - 1), Window) << "hollow";
+    }
+    EXPECT_FALSE(centre(leaf, c)) << "a leaf has no button";
+}
+
+TEST_F(ControlBehaviourTest, AccountFieldEchoesToItsParentAndSelectsOnFocus)
+{
+    CAcctEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 100, 22), &parent, 9));
+    field.SendMessage(WM_CHAR, 'A', 0);
+    std::vector<MSG> echoes = TakePosted(parent.m_hWnd, WM_CHAR);
+    ASSERT_EQ(echoes.size(), 1u);
+    EXPECT_EQ(echoes[0].wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(echoes[0].lParam, 0);
+    field.SetNotifyParent(false);
+    field.SendMessage(WM_CHAR, 'B', 0);
+    EXPECT_TRUE(TakePosted(parent.m_hWnd, WM_CHAR).empty());
+    MSG hyphen{field.m_hWnd, WM_CHAR, '-', 0, 0, {0, 0}};
+    EXPECT_TRUE(field.PreTranslateMessage(&hyphen)) << "swallowed";
+    field.SetFocus();
+    const std::vector<MSG> selects = TakePosted(field.m_hWnd, EM_SETSEL);
+    ASSERT_EQ(selects.size(), 1u);
+    EXPECT_EQ(selects[0].lParam, -1);
 }
 
 } // namespace
