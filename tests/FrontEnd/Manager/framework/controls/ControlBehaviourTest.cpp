@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
@@ -15,6 +16,7 @@
 #include "FrontEnd/Manager/framework/controls/QelTreeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/SkinButton.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/UxTheme.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -684,6 +686,106 @@ TEST_F(ControlBehaviourTest, AccountFieldEchoesToItsParentAndSelectsOnFocus)
     const std::vector<MSG> selects = TakePosted(field.m_hWnd, EM_SETSEL);
     ASSERT_EQ(selects.size(), 1u);
     EXPECT_EQ(selects[0].lParam, -1);
+}
+
+// Records the double-clicks the status bar passes on.
+class CClickedFrame : public CWnd {
+public:
+    std::vector<CPoint> clicks;
+
+protected:
+    afx_msg void OnLButtonDblClk(UINT, CPoint point) { clicks.push_back(point); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClickedFrame, CWnd)
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+TEST_F(ControlBehaviourTest, StatusBarDoubleClickMapsBackToItsPane)
+{
+    CClickedFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Frame", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr));
+    CQelStatusBar bar;
+    ASSERT_TRUE(bar.Create(&frame));
+    const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+    bar.SetIndicators(panes, 3);
+    bar.MoveWindow(0, 170, 400, 22);
+    CRect third;
+    bar.GetItemRect(2, &third);
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(third.left + 3, 4));
+    ASSERT_EQ(frame.clicks.size(), 1u);
+    EXPECT_EQ(bar.GetPaneAtPoint(frame.clicks[0]), 2);
+    frame.DestroyWindow();
+}
+
+TEST_F(ControlBehaviourTest, HeaderComputesItsHeightFromItsFontWhenAsked)
+{
+    CWnd holder;
+    CQelHeaderCtrl header;
+    MakeHeader(header, holder);
+    header.SetAdjustHeight(true);
+    RECT area{0, 0, 300, 100};
+    WINDOWPOS pos{};
+    HDLAYOUT layout{&area, &pos};
+    EXPECT_TRUE(header.SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)));
+    TEXTMETRIC tm{};
+    {
+        CClientDC dc(nullptr);
+        CFont* old = dc.SelectObject(CFont::FromHandle(reinterpret_cast<HFONT>(header.SendMessage(WM_GETFONT))));
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(old);
+    }
+    const int height = tm.tmHeight + tm.tmExternalLeading + 2 * GetSystemMetrics(SM_CYBORDER) + 2;
+    EXPECT_EQ(pos.cy, height);
+    EXPECT_EQ(pos.cx, 300);
+    EXPECT_EQ(area.top, height);
+    EXPECT_EQ(pos.flags, static_cast<UINT>(SWP_NOZORDER | SWP_NOACTIVATE));
+}
+
+TEST_F(ControlBehaviourTest, GradientMeterFillsItsLevel)
+{
+    CGradStatic meter;
+    ASSERT_TRUE(meter.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 2400, 10), &parent, 10));
+    struct Case {
+        const char* what;
+        double level;
+        bool greenAtStart;
+        bool filledAtEnd;
+    };
+    for (const Case& c : {Case{"empty", 0.0, false, false}, Case{"half", 0.5, true, false}, Case{"full", 1.0, true, true}}) {
+        SCOPED_TRACE(c.what);
+        meter.m_dLevel = c.level;
+        meter.Invalidate();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(meter.m_hWnd, TRUE);
+        const COLORREF start = image.GetPixel(2, 5);
+        EXPECT_EQ(start != meter.m_crBkgrnd && GetGValue(start) > GetRValue(start), c.greenAtStart);
+        EXPECT_EQ(image.GetPixel(2390, 5) != meter.m_crBkgrnd, c.filledAtEnd) << "wider than 2,000 pixels";
+        if (c.level == 0.5) {
+            EXPECT_EQ(image.GetPixel(1205, 5), meter.m_crBkgrnd);
+        }
+    }
+}
+
+TEST_F(ControlBehaviourTest, DisabledSpinShowsNoHotHalf)
+{
+    if (kClassicControls)
+        GTEST_SKIP() << "the system draws the Classic spin";
+    CQelEdit buddy;
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 40), &parent, 11));
+    CQelSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(60, 0, 80, 40), &parent, 12));
+    spin.SetBuddy(&buddy);
+    spin.m_nHotPart = 2;
+    spin.Invalidate();
+    qel::gui::CWindowImage image = qel::gui::GrabWindow(spin.m_hWnd, TRUE);
+    EXPECT_GT(image.CountPixels(CRect(0, 0, 20, 40), Hot), 0) << "the hot half while enabled";
+    buddy.EnableWindow(FALSE);
+    spin.Invalidate();
+    image = qel::gui::GrabWindow(spin.m_hWnd, TRUE);
+    EXPECT_EQ(image.CountPixels(CRect(0, 0, 20, 40), Hot), 0);
+    EXPECT_GT(image.CountPixels(CRect(0, 0, 20, 40), GrayText), 0) << "grey arrows";
+    EXPECT_EQ(image.GetPixel(3, 30), Face);
 }
 
 } // namespace
