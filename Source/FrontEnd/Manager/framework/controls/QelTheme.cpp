@@ -2,6 +2,15 @@
 
 HBRUSH QelCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
+    if (qel::skin::kClassicControls) {
+        // Fields on the window colour, the rest on the dialog face.
+        const int back = nCtlColor == CTLCOLOR_EDIT || nCtlColor == CTLCOLOR_LISTBOX ? COLOR_WINDOW : COLOR_BTNFACE;
+        if (pDC != nullptr) {
+            pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+            pDC->SetBkColor(::GetSysColor(back));
+        }
+        return ::GetSysColorBrush(back);
+    }
     // One brush for the program's life: the handler answers it for every
     // control of every dialog.
     static const HBRUSH background = CreateSolidBrush(qel::theme::Background);

@@ -40,7 +40,9 @@ constexpr COLORREF White = RGB(255, 255, 255);
 } // namespace qel::skin
 
 // Sets the theme's text and background colours on the DC and answers the
-// theme's background brush, for every kind of control.
+// theme's background brush, for every kind of control; the Classic build
+// answers the system's window colours for edits and lists and the dialog
+// face for the rest.
 HBRUSH QelCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
 // The dark skin's colour of a system colour index (COLOR_WINDOW ...); white

@@ -262,4 +262,22 @@ TEST_F(SkinnedControlsTest, ProgressCaptionChangesOnlyWithThePercentage)
     EXPECT_EQ(std::wstring(shown.GetString()), L"40% done");
 }
 
+TEST_F(SkinnedControlsTest, DialogColourHandlerFollowsTheBuild)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (const UINT kind : {static_cast<UINT>(CTLCOLOR_EDIT), static_cast<UINT>(CTLCOLOR_STATIC)}) {
+        SCOPED_TRACE(kind);
+        const HBRUSH brush = QelCtlColor(&dc, &parent, kind);
+        EXPECT_NE(brush, nullptr);
+        if (kClassicControls) {
+            EXPECT_EQ(dc.GetTextColor(), GetSysColor(COLOR_WINDOWTEXT));
+            EXPECT_EQ(dc.GetBkColor(), GetSysColor(kind == CTLCOLOR_EDIT ? COLOR_WINDOW : COLOR_BTNFACE));
+        } else {
+            EXPECT_EQ(dc.GetTextColor(), qel::theme::Text);
+            EXPECT_EQ(dc.GetBkColor(), qel::theme::Background);
+        }
+    }
+}
+
 } // namespace
