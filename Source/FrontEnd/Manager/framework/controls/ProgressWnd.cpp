@@ -12,6 +12,9 @@ namespace {
 
 CString ControlText(UINT id, LPCTSTR english) { return IsGuiResourceModuleSet() ? LoadResString(id) : CString(english); }
 
+// The skin's button face, the system's in the Classic build.
+COLORREF Face() { return qel::skin::kClassicControls ? ::GetSysColor(COLOR_BTNFACE) : qel::skin::Face; }
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CProgressWnd, CWnd)
@@ -41,7 +44,7 @@ CProgressWnd::~CProgressWnd()
 
 BOOL CProgressWnd::Create(CWnd* pParent, LPCTSTR pszTitle, BOOL bSmooth)
 {
-    static const HBRUSH face = CreateSolidBrush(qel::skin::Face);
+    static const HBRUSH face = CreateSolidBrush(Face());
     const CString windowClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
         LoadCursor(nullptr, IDC_APPSTARTING), face);
     if (pszTitle != nullptr)
@@ -205,7 +208,7 @@ BOOL CProgressWnd::OnEraseBkgnd(CDC* pDC)
 {
     CRect clip;
     pDC->GetClipBox(&clip);
-    pDC->FillSolidRect(&clip, qel::skin::Face);
+    pDC->FillSolidRect(&clip, Face());
     return TRUE;
 }
 
