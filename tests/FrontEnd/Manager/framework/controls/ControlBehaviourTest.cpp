@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/framework/controls/PopupText.h"
 #include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
@@ -786,6 +787,38 @@ TEST_F(ControlBehaviourTest, DisabledSpinShowsNoHotHalf)
     EXPECT_EQ(image.CountPixels(CRect(0, 0, 20, 40), Hot), 0);
     EXPECT_GT(image.CountPixels(CRect(0, 0, 20, 40), GrayText), 0) << "grey arrows";
     EXPECT_EQ(image.GetPixel(3, 30), Face);
+}
+
+TEST_F(ControlBehaviourTest, DialogBarDrawsItsValueFieldOnTheEditColour)
+{
+    CQelDlgBar bar;
+    ASSERT_TRUE(bar.Create(&parent, 259, CBRS_ALIGN_TOP, 201, 1008));
+    CWnd* combo = bar.GetDlgItem(1008);
+    CWnd* text = bar.GetDlgItem(1009);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(text, nullptr);
+    CClientDC dc(&bar);
+    auto answer = [&](CWnd* control, UINT message) {
+        dc.SetBkColor(RGB(1, 2, 3));
+        const auto brush = reinterpret_cast<HBRUSH>(
+            bar.SendMessage(message, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(control->m_hWnd)));
+        return std::make_pair(brush, dc.GetBkColor());
+    };
+    const COLORREF field = kClassicControls ? GetSysColor(COLOR_WINDOW) : Window;
+    EXPECT_EQ(answer(combo, WM_CTLCOLOREDIT).second, field);
+    EXPECT_NE(answer(text, WM_CTLCOLORSTATIC).second, field) << "the text keeps the bar's colours";
+    bar.m_crEdit = RGB(0, 64, 0);
+    bar.UpdateEditBrush();
+    EXPECT_EQ(answer(combo, WM_CTLCOLOREDIT).second, RGB(0, 64, 0));
+    LOGBRUSH lb{};
+    GetObject(answer(combo, WM_CTLCOLOREDIT).first, sizeof(lb), &lb);
+    EXPECT_EQ(lb.lbColor, RGB(0, 64, 0));
+    TakePosted(parent.m_hWnd, WM_LBUTTONDOWN);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4));
+    const std::vector<MSG> clicks = TakePosted(parent.m_hWnd, WM_LBUTTONDOWN);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].wParam, 0u);
+    EXPECT_EQ(clicks[0].lParam, MAKELPARAM(3, 4));
 }
 
 } // namespace
