@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/framework/controls/QelTreeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/SkinButton.h"
+#include "FrontEnd/Manager/framework/controls/SkinControls.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/UxTheme.h"
@@ -819,6 +820,21 @@ TEST_F(ControlBehaviourTest, DialogBarDrawsItsValueFieldOnTheEditColour)
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].wParam, 0u);
     EXPECT_EQ(clicks[0].lParam, MAKELPARAM(3, 4));
+}
+
+TEST_F(ControlBehaviourTest, PropertySheetTakesOverItsTabStripInTheSkin)
+{
+    CQelPropertySheet sheet(L"Settings", &parent);
+    CPropertyPage first(260), second(260);
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    ASSERT_TRUE(sheet.Create(&parent));
+    const HWND tab = reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL));
+    ASSERT_NE(tab, nullptr);
+#if !defined(QEL_CLASSIC)
+    EXPECT_EQ(sheet.Tabs().m_hWnd, tab);
+#endif
+    sheet.DestroyWindow();
 }
 
 } // namespace
