@@ -837,4 +837,53 @@ TEST_F(ControlBehaviourTest, PropertySheetTakesOverItsTabStripInTheSkin)
     sheet.DestroyWindow();
 }
 
+// Sees, when the header's own handling tells it of a right click, whether
+// the header's WM_COMMAND for the release is already waiting.
+class CRightClickHolder : public CWnd {
+public:
+    bool sawClick = false;
+    bool commandWaiting = false;
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (reinterpret_cast<NMHDR*>(lParam)->code == NM_RCLICK) {
+            sawClick = true;
+            MSG msg;
+            commandWaiting = PeekMessage(&msg, m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) &&
+                             HIWORD(msg.wParam) == 0x8204;
+        }
+        return CWnd::OnNotify(wParam, lParam, pResult);
+    }
+};
+
+TEST_F(ControlBehaviourTest, HeaderPostsItsCommandBeforeItsOwnHandling)
+{
+    CRightClickHolder holder;
+    CQelHeaderCtrl header;
+    MakeHeader(header, holder);
+    header.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 5));
+    ASSERT_TRUE(holder.sawClick);
+    EXPECT_TRUE(holder.commandWaiting);
+}
+
+TEST_F(ControlBehaviourTest, StaticRepaintsItsBorderAtOnceInItsParent)
+{
+    CQelStatic field;
+    field.m_bFrame = true;
+    field.SetBkgrndColor(RGB(0, 0, 96));
+    ASSERT_TRUE(field.Create(L"12.50", WS_CHILD | WS_VISIBLE, CRect(20, 20, 120, 40), &parent, 13));
+    qel::gui::GrabWindow(parent.m_hWnd, TRUE);
+    field.DrawSkinBorder();
+    // Drawn into the parent's picture now, not at the next paint.
+    CClientDC dc(&parent);
+    if (kClassicControls) {
+        EXPECT_NE(dc.GetPixel(20, 20), Border) << "no repaint in the parent";
+    } else {
+        EXPECT_EQ(dc.GetPixel(20, 20), Border);
+        EXPECT_EQ(dc.GetPixel(21, 30), RGB(0, 0, 96));
+        EXPECT_EQ(dc.GetPixel(119, 39), Border);
+    }
+}
+
 } // namespace
