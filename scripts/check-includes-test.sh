@@ -62,7 +62,7 @@ echo 'int x;' >"$work/tree/Source/FrontEnd/Manager/orders/Orders.cpp"
 expect fail "a folder the table does not list" "Source/FrontEnd/Manager/orders is in no layer"
 
 fresh
-sed -i 's/| `qel_framework` |/| `qel_widgets` |/' "$work/tree/docs/ARCHITECTURE.md"
+sed -i 's/| `qel_framework`/| `qel_widgets`/' "$work/tree/docs/ARCHITECTURE.md"
 expect fail "a table whose target the build does not make" "qel_widgets"
 
 exit $((failures > 0))

@@ -1666,3 +1666,7 @@ void DrawInsert(HWND handParent, HWND hLB, int nItem);
 #define SBS_RIGHTALIGN 0x0004L
 #define SBS_SIZEBOX 0x0008L
 #define SBS_SIZEGRIP 0x0010L
+
+// Status bar messages the class library's status bar answers.
+#define SB_GETPARTS (WM_USER + 6)
+#define SB_GETRECT (WM_USER + 10)

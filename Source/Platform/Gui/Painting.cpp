@@ -139,6 +139,8 @@ void Invalidate(WindowRecord& rec, const QRegion* clientRegion, bool erase, bool
     const QRegion area = ClientArea(rec);
     const QRegion add = clientRegion ? clientRegion->intersected(area) : area;
     if (!add.isEmpty()) {
+        // A toolkit control shows itself again over what a DC drew on it.
+        DropToolkitDrawing(rec);
         rec.update |= add;
         if (erase)
             rec.eraseNeeded = true;
@@ -417,6 +419,7 @@ HDC GetDC(HWND hWnd)
     WindowRecord* rec = Find(hWnd);
     if (rec == nullptr)
         return nullptr;
+    BeginToolkitDrawing(*rec);
     return NewWindowDc(*rec, DcState::KindClient, nullptr);
 }
 
@@ -435,7 +438,10 @@ int ReleaseDC(HWND, HDC hDC)
     DcState* dc = DcOf(hDC);
     if (dc == nullptr || dc->kind == DcState::KindMemory)
         return 0;
+    const std::uint32_t window = dc->kind == DcState::KindClient ? dc->windowId : 0;
     FreeDc(hDC);
+    if (WindowRecord* rec = window != 0 ? FindById(window) : nullptr)
+        EndToolkitDrawing(*rec);
     return 1;
 }
 

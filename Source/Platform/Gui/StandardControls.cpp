@@ -39,7 +39,8 @@ void AskParentColours(HWND hwnd, UINT msg, QWidget* widget)
     WindowRecord* rec = Find(hwnd);
     if (rec == nullptr || rec->parent == nullptr || widget == nullptr)
         return;
-    HDC hdc = GetDC(hwnd);
+    // A DC to ask with, not to draw on: the control's picture is not taken.
+    HDC hdc = NewWindowDc(*rec, DcState::KindClient, nullptr);
     if (hdc == nullptr)
         return;
     const bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;

@@ -2,6 +2,7 @@
 // left), painted in the skin's colours.
 #include "Platform/Gui/StatusBar.h"
 
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/GdiObject.h"
@@ -44,6 +45,8 @@ BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_MESSAGE(WM_GETTEXT, &CStatusBar::OnGetText)
     ON_MESSAGE(WM_GETTEXTLENGTH, &CStatusBar::OnGetTextLength)
     ON_MESSAGE(WM_SETFONT, &CStatusBar::OnSetFont)
+    ON_MESSAGE(SB_GETPARTS, &CStatusBar::OnGetParts)
+    ON_MESSAGE(SB_GETRECT, &CStatusBar::OnGetRect)
 END_MESSAGE_MAP()
 
 CStatusBar::CStatusBar() : m_hFont(nullptr) { m_cyTopBorder = 2; }
@@ -301,4 +304,27 @@ LRESULT CStatusBar::OnSetFont(WPARAM wParam, LPARAM lParam)
     if (LOWORD(lParam))
         Invalidate();
     return Default();
+}
+
+LRESULT CStatusBar::OnGetParts(WPARAM wParam, LPARAM lParam)
+{
+    auto* rights = reinterpret_cast<int*>(lParam);
+    const int wanted = static_cast<int>(wParam);
+    for (int i = 0; rights != nullptr && i < wanted && i < GetCount(); ++i) {
+        RECT r;
+        GetItemRect(i, &r);
+        // The last pane reaches the end of the bar, as -1 says.
+        rights[i] = i == GetCount() - 1 ? -1 : r.right;
+    }
+    return GetCount();
+}
+
+LRESULT CStatusBar::OnGetRect(WPARAM wParam, LPARAM lParam)
+{
+    auto* rect = reinterpret_cast<RECT*>(lParam);
+    const int index = static_cast<int>(wParam);
+    if (rect == nullptr || index < 0 || index >= GetCount())
+        return FALSE;
+    GetItemRect(index, rect);
+    return TRUE;
 }

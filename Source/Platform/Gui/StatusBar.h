@@ -52,6 +52,10 @@ protected:
     afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    // SB_GETPARTS: the pane count, and the right edges of up to wParam panes
+    // into the array in lParam. SB_GETRECT: pane wParam's rectangle.
+    afx_msg LRESULT OnGetParts(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetRect(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,6 +1,7 @@
 // CToolBar: buttons laid out left to right, drawn from the bar's bitmap.
 #include "Platform/Gui/ToolBar.h"
 
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/GdiObject.h"
@@ -225,6 +226,18 @@ void CToolBar::OnPaint()
     RECT client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, ::GetSysColor(COLOR_3DFACE));
+    // The pre-paint stage of custom draw, which the parent reflects back to
+    // the bar's object: a class may paint the background its own way.
+    if (CWnd* parent = GetParent()) {
+        NMCUSTOMDRAW draw{};
+        draw.hdr.hwndFrom = m_hWnd;
+        draw.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+        draw.hdr.code = NM_CUSTOMDRAW;
+        draw.dwDrawStage = CDDS_PREPAINT;
+        draw.hdc = dc.m_hDC;
+        draw.rc = client;
+        parent->SendMessage(WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+    }
     CDC images;
     images.CreateCompatibleDC(&dc);
     CBitmap* old = m_hBitmap ? images.SelectObject(CBitmap::FromHandle(m_hBitmap)) : nullptr;

@@ -6,6 +6,7 @@
 #include "Platform/Gui/detail/WindowManagerHost.h"
 
 #include "Platform/Gui/detail/GdiHost.h"
+#include "Platform/Gui/SystemDrawing.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <algorithm>
@@ -586,6 +587,8 @@ BOOL SystemParametersInfo(UINT uiAction, UINT, LPVOID pvParam, UINT)
             return FALSE;
         *static_cast<UINT*>(pvParam) = 3;
         return TRUE;
+    case SPI_GETNONCLIENTMETRICS:
+        return GetNonClientMetrics(static_cast<NONCLIENTMETRICS*>(pvParam));
     default:
         return FALSE;
     }

@@ -370,3 +370,16 @@ namespace qel::gui {
 // Starts the toolkit with the program's arguments (they must outlive it).
 void StartToolkit(int& argc, char** argv);
 } // namespace qel::gui
+
+namespace qel::gui::detail {
+// Drawing outside WM_PAINT on a window whose client is a toolkit control
+// (an inverted drag mark on a list box): the control's picture is copied
+// into the backing image when the DC is taken, so that what the DC draws
+// (XOR included) lands on what the user sees, and the image is shown over
+// the control from the DC's release until it equals that picture again
+// (the same mark drawn twice) or the window is invalidated, when the control
+// shows itself again.
+void BeginToolkitDrawing(WindowRecord& rec);
+void EndToolkitDrawing(WindowRecord& rec);
+void DropToolkitDrawing(WindowRecord& rec);
+} // namespace qel::gui::detail

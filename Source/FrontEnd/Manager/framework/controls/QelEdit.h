@@ -1,0 +1,66 @@
+// CQelEdit: the program's edit control, used like the system's. It takes
+// over an edit made by a dialog template (DDX_Control) and, in the dark
+// skin, paints a skin border over the system's when the edit has a border
+// (WS_BORDER or WS_EX_CLIENTEDGE): an inner frame in the window background
+// (the button face while disabled or read-only) inside the outer skin frame.
+//
+// CAcctEdit: an account field that takes letters, digits and the
+// underscore, echoes each typed character to its parent and selects its
+// text on focus. CAlNumEdit: a field of letters and digits (and the period
+// with m_bAllowDot).
+#pragma once
+
+#include "Platform/Gui/StdCtrl.h"
+
+class CQelEdit : public CEdit {
+public:
+    CQelEdit() = default;
+    ~CQelEdit() override = default;
+
+    bool m_bFirst = true;
+    // Set by the combo boxes on their embedded edit, which they frame.
+    bool m_bNoBorder = false;
+
+protected:
+    afx_msg void OnNcPaint();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CAcctEdit : public CQelEdit {
+public:
+    CAcctEdit() = default;
+    ~CAcctEdit() override = default;
+
+    void SetNotifyParent(bool notify) { m_bNotifyParent = notify; }
+    bool GetNotifyParent() const { return m_bNotifyParent; }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Whether the field takes a typed character code.
+    static bool Accepts(UINT code);
+
+protected:
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_bNotifyParent = true;
+};
+
+class CAlNumEdit : public CQelEdit {
+public:
+    CAlNumEdit() = default;
+    ~CAlNumEdit() override = default;
+
+    bool m_bAllowDot = false;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    bool Accepts(UINT code) const;
+    // Letters and digits: ASCII, and the codes 128 to 255 that the ANSI code
+    // page (Windows-1252) has as letters or digits; nothing above 255.
+    static bool IsAlphaNumeric(UINT code);
+
+protected:
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+};
