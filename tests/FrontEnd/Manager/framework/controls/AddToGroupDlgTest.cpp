@@ -15,16 +15,7 @@ public:
     using CAddToGroupDlg::CAddToGroupDlg;
     std::function<void(CTestedDlg&)> onShown;
 
-    std::vector<std::wstring> Groups()
-    {
-        std::vector<std::wstring> out;
-        for (int i = 0; i < m_comboGroup.GetCount(); ++i) {
-            CString text;
-            m_comboGroup.GetLBText(i, text);
-            out.push_back(W(text));
-        }
-        return out;
-    }
+    std::vector<std::wstring> Groups() { return Entries(m_comboGroup); }
 
 protected:
     BOOL OnInitDialog() override

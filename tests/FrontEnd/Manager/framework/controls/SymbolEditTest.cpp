@@ -31,14 +31,11 @@ void TypeWithCapsLock(const wchar_t* text)
     }
 }
 
-std::wstring Entries(CComboBox& combo)
+std::wstring Joined(CComboBox& combo)
 {
     std::wstring out;
-    for (int i = 0; i < combo.GetCount(); ++i) {
-        CString text;
-        combo.GetLBText(i, text);
-        out += (i ? L"," : L"") + W(text);
-    }
+    for (const std::wstring& entry : Entries(combo))
+        out += (out.empty() ? L"" : L",") + entry;
     return out;
 }
 
@@ -153,21 +150,21 @@ TEST_F(SymbolEditTest, HistoryIsMostRecentFirstWithoutDuplicates)
     // Small letters are made capitals as soon as they are set.
     EXPECT_EQ(W(TextOf(symbols)), L"MSFT");
     symbols.AddStringToHistory();
-    EXPECT_EQ(Entries(symbols), L"MSFT,IBM");
+    EXPECT_EQ(Joined(symbols), L"MSFT,IBM");
     EXPECT_EQ(symbols.GetCurSel(), 0);
     symbols.SetWindowText(L"AAPL");
     symbols.AddStringToHistory();
-    EXPECT_EQ(Entries(symbols), L"AAPL,MSFT,IBM");
+    EXPECT_EQ(Joined(symbols), L"AAPL,MSFT,IBM");
     symbols.SetWindowText(L"");
     symbols.AddStringToHistory();
-    EXPECT_EQ(Entries(symbols), L"AAPL,MSFT,IBM");
+    EXPECT_EQ(Joined(symbols), L"AAPL,MSFT,IBM");
 
     traders.SetWindowText(L"7TRADER");
     traders.AddStringToHistory();
     EXPECT_EQ(traders.GetCount(), 0) << "a trader begins with a capital";
     traders.SetWindowText(L"JDOE");
     traders.AddStringToHistory();
-    EXPECT_EQ(Entries(traders), L"JDOE");
+    EXPECT_EQ(Joined(traders), L"JDOE");
 }
 
 TEST_F(SymbolEditTest, CompletionSelectsTheTailAndEveryCharacterIsPosted)

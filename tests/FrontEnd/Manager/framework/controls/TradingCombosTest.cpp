@@ -8,17 +8,6 @@
 
 namespace {
 
-std::vector<std::wstring> Entries(CComboBox& combo)
-{
-    std::vector<std::wstring> out;
-    for (int i = 0; i < combo.GetCount(); ++i) {
-        CString text;
-        combo.GetLBText(i, text);
-        out.push_back(W(text));
-    }
-    return out;
-}
-
 std::wstring Selected(CComboBox& combo)
 {
     const int at = combo.GetCurSel();

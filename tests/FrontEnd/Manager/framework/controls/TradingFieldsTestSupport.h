@@ -117,6 +117,18 @@ inline void AskEditColours(CComboBox& combo)
     ::ReleaseDC(part, dc);
 }
 
+// The texts of a combo box's list, in order.
+inline std::vector<std::wstring> Entries(CComboBox& combo)
+{
+    std::vector<std::wstring> out;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        out.push_back(W(text));
+    }
+    return out;
+}
+
 inline CString TextOf(const CWnd& wnd)
 {
     CString text;
