@@ -25,6 +25,8 @@ BEGIN_MESSAGE_MAP(CBaseCombo, CComboBox)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
     ON_WM_CTLCOLOR()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 void CBaseCombo::SetMargins(int left, int right)
@@ -116,6 +118,18 @@ void CBaseCombo::OnPaint()
     dc.SetTextColor(oldFore);
     if (oldFont != nullptr)
         dc.SelectObject(oldFont);
+}
+
+void CBaseCombo::OnSetFocus(CWnd* pOldWnd)
+{
+    CComboBox::OnSetFocus(pOldWnd);
+    Invalidate(FALSE);
+}
+
+void CBaseCombo::OnKillFocus(CWnd* pNewWnd)
+{
+    CComboBox::OnKillFocus(pNewWnd);
+    Invalidate(FALSE);
 }
 
 void CBaseCombo::OnMouseMove(UINT nFlags, CPoint point)

@@ -82,6 +82,7 @@ TEST_F(ComboPaintTest, HotFocusedDisabledAndEnabledLookStates)
 
     combo.SetFocus();
     Pump();
+    EXPECT_EQ(qel::gui::GrabWindow(combo.m_hWnd, TRUE).GetPixel(c.x - 12, c.y), kHot) << "repainted on focus";
     const qel::gui::CWindowImage focused = Picture();
     EXPECT_EQ(focused.GetPixel(c.x - 12, c.y), kHot) << "the focused band";
     EXPECT_EQ(focused.GetPixel(1, 1), kBack) << "the band leaves a ring of the interior";
