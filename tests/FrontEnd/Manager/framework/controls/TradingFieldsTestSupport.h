@@ -196,6 +196,12 @@ protected:
             reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
             return TRUE;
         }, reinterpret_cast<LPARAM>(&tops));
+        // Keys typed with modifiers leave the keyboard's modifier state as
+        // their last event had it; plain strokes of the modifiers, while a
+        // window still takes keys, clear it.
+        for (UINT vk : {VK_CONTROL, VK_SHIFT})
+            qel::gui::SimulateKeyStroke(vk);
+        Pump();
         for (HWND h : tops)
             DestroyWindow(h);
         Pump();
