@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/framework/controls/BaseCombo.h"
 
+#include "FrontEnd/Manager/framework/QelTheme.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
@@ -9,14 +10,14 @@
 
 namespace {
 
-// The skin's colours of the closed box.
+// The skin's colours of the closed box beside the theme's own.
 constexpr COLORREF kOuterBorder = 0x5C5C5C;
-constexpr COLORREF kWindowBack = 0x181818;
-constexpr COLORREF kWindowText = 0xE6E6E6;
+constexpr COLORREF kWindowBack = qel::theme::Background;
+constexpr COLORREF kWindowText = qel::theme::Text;
 constexpr COLORREF kButtonFace = 0x2D2D2D;
 constexpr COLORREF kDisabledText = 0x808080;
-constexpr COLORREF kHighlight = 0xC67200;
-constexpr COLORREF kHighlightText = 0xFFFFFF;
+constexpr COLORREF kHighlight = qel::theme::MarkBackground;
+constexpr COLORREF kHighlightText = qel::theme::MarkText;
 
 } // namespace
 

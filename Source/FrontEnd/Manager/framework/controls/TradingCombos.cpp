@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 
+#include "FrontEnd/Manager/framework/QelTheme.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "Platform/Core/Time.h"
@@ -15,8 +16,6 @@ constexpr UINT kBackspace = 8;
 // Letters typed within this many milliseconds of each other search together.
 constexpr DWORD kTypeAheadMs = 1000;
 
-constexpr COLORREF kHighlight = 0xC67200;
-constexpr COLORREF kHighlightText = 0xFFFFFF;
 
 constexpr ComboEntry kOrderSides[] = {
     {2709, L"BUY"}, {2710, L"SELL"}, {2711, L"SSHRT"}, {2906, L"BUY-"}, {2907, L"SELL+"}, {2908, L"SSHRT EX"},
@@ -110,9 +109,9 @@ void CBuySellCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     const COLORREF oldBack = dc->GetBkColor();
     const COLORREF oldFore = dc->GetTextColor();
     if (lpDrawItemStruct->itemState & ODS_SELECTED) {
-        dc->SetBkColor(kHighlight);
-        dc->SetTextColor(kHighlightText);
-        dc->FillSolidRect(&rect, kHighlight);
+        dc->SetBkColor(qel::theme::MarkBackground);
+        dc->SetTextColor(qel::theme::MarkText);
+        dc->FillSolidRect(&rect, qel::theme::MarkBackground);
     } else {
         dc->FillSolidRect(&rect, oldBack);
     }

@@ -67,17 +67,9 @@ TEST_F(DoubleEditTest, IncrementStopsAtZeroUnlessNegativesAreAllowed)
 
 TEST_F(DoubleEditTest, TypingKeepsTheDecimalsAndTheSign)
 {
-    struct Case {
-        const char* what;
-        const wchar_t* decimal;
-        int precision;
-        bool negative;
-        const wchar_t* text;
-        int start, end;
-        const wchar_t* typed;
-        const wchar_t* want;
-    };
-    const Case cases[] = {
+    CDoubleEdit edit;
+    MakeEdit(edit);
+    ExpectTyping(edit, {
         {"a third decimal", L".", 2, false, L"3.14", 4, 4, L"5", L"3.14"},
         {"a digit in front", L".", 2, false, L"3.14", 0, 0, L"2", L"23.14"},
         {"the user's comma", L",", 2, false, L"3", 1, 1, L",", L"3,"},
@@ -86,19 +78,7 @@ TEST_F(DoubleEditTest, TypingKeepsTheDecimalsAndTheSign)
         {"minus at the start", L".", 2, true, L"3", 0, 0, L"-", L"-3"},
         {"minus not allowed", L".", 2, false, L"3", 0, 0, L"-", L"3"},
         {"no separator with precision 0", L".", 0, false, L"3", 1, 1, L".", L"3"},
-    };
-    CDoubleEdit edit;
-    MakeEdit(edit);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScopedSeparators separators(c.decimal, L" ");
-        edit.SetPrecision(c.precision);
-        edit.SetNegative(c.negative);
-        edit.SetWindowText(c.text);
-        edit.SetSel(c.start, c.end);
-        Type(c.typed);
-        EXPECT_EQ(W(TextOf(edit)), c.want);
-    }
+    });
 }
 
 TEST_F(DoubleEditTest, AFilterHoldsOneStarAtTheEnd)

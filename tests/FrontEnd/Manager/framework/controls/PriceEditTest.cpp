@@ -29,17 +29,7 @@ protected:
 
 TEST_F(PriceEditTest, TypingKeepsAPriceOfThePrecision)
 {
-    struct Case {
-        const char* what;
-        const wchar_t* decimal;
-        int precision;
-        bool negative;
-        const wchar_t* text;
-        int start, end;
-        const wchar_t* typed;
-        const wchar_t* want;
-    };
-    const Case cases[] = {
+    ExpectTyping(edit, {
         {"a third decimal at the end", L".", 2, false, L"1.25", 4, 4, L"5", L"1.25"},
         {"a digit in front of the separator", L".", 2, false, L"1.25", 0, 0, L"5", L"51.25"},
         {"a digit over a selection", L".", 2, false, L"1.25", 2, 4, L"5", L"1.5"},
@@ -64,16 +54,7 @@ TEST_F(PriceEditTest, TypingKeepsAPriceOfThePrecision)
         {"a digit replaces a word", L".", 2, false, L"MKT", 3, 3, L"5", L"5"},
         {"a digit replaces an expression", L".", 2, false, L"(Bid) + .05", 11, 11, L"7", L"7"},
         {"letters outside the price words", L".", 2, false, L"12", 2, 2, L"q", L"12"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScopedSeparators separators(c.decimal, L" ");
-        edit.SetPrecision(c.precision);
-        edit.SetNegative(c.negative);
-        Set(c.text, c.start, c.end);
-        Type(c.typed);
-        EXPECT_EQ(W(TextOf(edit)), c.want);
-    }
+    });
 }
 
 TEST_F(PriceEditTest, PriceWordLettersGoToTheParent)

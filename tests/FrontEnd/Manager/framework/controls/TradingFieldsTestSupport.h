@@ -106,6 +106,38 @@ inline void Key(UINT vk, UINT modifiers = 0)
     qel::gui::PumpPending();
 }
 
+// One typed character (or a few) into a numeric field of a precision, a
+// sign rule and a decimal separator, over a text and a selection.
+struct TypingCase {
+    const char* what;
+    const wchar_t* decimal;
+    int precision;
+    bool negative;
+    const wchar_t* text;
+    int start, end;
+    const wchar_t* typed;
+    const wchar_t* want;
+};
+
+template <class TEdit>
+void ExpectTyping(TEdit& edit, std::initializer_list<TypingCase> cases)
+{
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedSeparators separators(c.decimal, L" ");
+        edit.SetPrecision(c.precision);
+        edit.SetNegative(c.negative);
+        edit.SetWindowText(c.text);
+        edit.SetFocus();
+        edit.SetSel(c.start, c.end);
+        qel::gui::PumpPending();
+        Type(c.typed);
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_EQ(W(text), c.want);
+    }
+}
+
 // The colour question the edit part of a drop-down combo box asks its
 // combo box, asked once: the combo's edit object takes the part over.
 inline void AskEditColours(CComboBox& combo)
