@@ -260,6 +260,13 @@ TEST_F(TradingCombosTest, TheEditPartIsTakenOverAtItsFirstColourQuestion)
     EXPECT_EQ(one.m_edit.GetMargins(), own);
     EXPECT_EQ(both.m_edit.GetMargins(), static_cast<DWORD>(MAKELONG(4, 6)));
 
+    // The edit part asks when it paints.
+    CQelCombo painted;
+    ASSERT_TRUE(painted.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(200, 10, 340, 200), &parent, 304));
+    qel::gui::GrabWindow(parent.m_hWnd);
+    Pump();
+    EXPECT_EQ(painted.m_edit.m_hWnd, ::GetDlgItem(painted.m_hWnd, 1001));
+
     // A drop-down list has no edit part to take over.
     CQelCombo list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 100, 150, 200), &parent, 303));
