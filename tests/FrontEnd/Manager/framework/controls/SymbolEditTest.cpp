@@ -1,5 +1,8 @@
 #include "TradingFieldsTestSupport.h"
 
+#include "FrontEnd/Manager/framework/controls/AcctEdit.h"
+#include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 
 namespace {
@@ -95,6 +98,31 @@ TEST_F(SymbolEditTest, FocusSelectsAllOrAllButTheFirstCharacter)
         e->GetSel(start, end);
         EXPECT_EQ(start, e == &index ? 1 : 0);
         EXPECT_EQ(end, 4);
+    }
+}
+
+TEST_F(SymbolEditTest, TheOtherFieldsSelectTheirWholeTextAfterTheFocusComes)
+{
+    CPriceEdit price;
+    CSkinQtyEdit qty;
+    CUpperEdit upper;
+    CAcctEdit account;
+    CEdit other;
+    MakeEdit(other, 110, 200, 10);
+    int y = 0;
+    for (CEdit* e : std::initializer_list<CEdit*>{&price, &qty, &upper, &account}) {
+        MakeEdit(*e, static_cast<UINT>(100 + y), 10, 10 + 30 * y);
+        ++y;
+        e->SetWindowText(L"1234");
+        other.SetFocus();
+        Pump();
+        e->SetFocus();
+        e->SetSel(2, 2); // the posted selection comes after whatever the focus change did
+        Pump();
+        int start = -1, end = -1;
+        e->GetSel(start, end);
+        EXPECT_EQ(start, 0) << y;
+        EXPECT_EQ(end, 4) << y;
     }
 }
 
