@@ -188,7 +188,7 @@ void CBaseCombo::SelectByKey(UINT nChar, std::span<const ComboKey> keys)
     const auto key = static_cast<TCHAR>(std::towupper(static_cast<wint_t>(nChar)));
     for (const ComboKey& row : keys) {
         if (row.key == key) {
-            SelectPrefix(LoadControlText(row.id, row.english));
+            SelectPrefix(EntryText(row.word));
             return;
         }
     }

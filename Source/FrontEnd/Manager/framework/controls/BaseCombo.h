@@ -28,18 +28,17 @@
 // The edit part of a drop-down combo box.
 constexpr UINT kComboEditId = 1001;
 
-// One key of a combo's key table: the key (a capital letter or a blank) and
-// the word it looks for, a string id with its built-in English.
-struct ComboKey {
-    TCHAR key;
+// One entry of a combo's list: a string id with its built-in English.
+struct ComboEntry {
     UINT id;
     const wchar_t* english;
 };
 
-// One entry of a combo's list and when Fill adds it.
-struct ComboEntry {
-    UINT id;
-    const wchar_t* english;
+// One key of a combo's key table: the key (a capital letter or a blank) and
+// the word it looks for.
+struct ComboKey {
+    TCHAR key;
+    ComboEntry word;
 };
 
 class CBaseCombo : public CComboBox {

@@ -18,9 +18,9 @@ constexpr ComboEntry kPriceWords[] = {
 };
 
 constexpr ComboKey kPriceKeys[] = {
-    {'A', 2704, L"(Ask)"}, {'B', 2703, L"(Bid)"}, {'C', 3063, L"MKT CLO"}, {'D', 2706, L"(OpB)"},
-    {'H', 5045, L"(High)"}, {'K', 2707, L"(OpA)"}, {'L', 2702, L"(Last)"}, {'M', 2879, L"MKT"},
-    {'N', 5042, L"(Opn)"}, {'P', 2880, L"PEG"}, {'Y', 2705, L"(YClo)"}, {'Z', 5048, L"(Low)"},
+    {'A', kPriceWords[2]}, {'B', kPriceWords[1]}, {'C', kPriceWords[4]}, {'D', kPriceWords[7]},
+    {'H', {5045, L"(High)"}}, {'K', kPriceWords[8]}, {'L', kPriceWords[0]}, {'M', kPriceWords[3]},
+    {'N', {5042, L"(Opn)"}}, {'P', kPriceWords[5]}, {'Y', kPriceWords[6]}, {'Z', {5048, L"(Low)"}},
 };
 
 } // namespace

@@ -22,8 +22,8 @@ constexpr ComboEntry kOrderSides[] = {
     {3232, L"BUY CVR"},
 };
 constexpr ComboKey kOrderSideKeys[] = {
-    {'B', 2709, L"BUY"}, {'S', 2710, L"SELL"}, {'T', 2711, L"SSHRT"}, {'M', 2906, L"BUY-"},
-    {'P', 2907, L"SELL+"}, {'E', 2908, L"SSHRT EX"}, {'C', 3232, L"BUY CVR"},
+    {'B', kOrderSides[0]}, {'S', kOrderSides[1]}, {'T', kOrderSides[2]}, {'M', kOrderSides[3]},
+    {'P', kOrderSides[4]}, {'E', kOrderSides[5]}, {'C', kOrderSides[6]},
 };
 
 constexpr ComboEntry kTradeSides[] = {
@@ -31,8 +31,8 @@ constexpr ComboEntry kTradeSides[] = {
     {3797, L"BOT CVR"},
 };
 constexpr ComboKey kTradeSideKeys[] = {
-    {'B', 3791, L"BOT"}, {'S', 3792, L"SLD"}, {'T', 3793, L"SLD SHRT"}, {'M', 3794, L"BOT-"},
-    {'P', 3795, L"SLD+"}, {'E', 3796, L"SLD SHRT EX"}, {'C', 3797, L"BOT CVR"},
+    {'B', kTradeSides[0]}, {'S', kTradeSides[1]}, {'T', kTradeSides[2]}, {'M', kTradeSides[3]},
+    {'P', kTradeSides[4]}, {'E', kTradeSides[5]}, {'C', kTradeSides[6]},
 };
 
 // Built-in texts in every language (id 0 is no string-table entry).
@@ -52,8 +52,8 @@ constexpr ComboEntry kOrderTypes[] = {
 };
 // The space key looks for the "None" entry by that entry's own word.
 constexpr ComboKey kOrderTypeKeys[] = {
-    {'S', 2823, L"STP"}, {'L', 2712, L"STP LMT"}, {'V', 2824, L"S-STP"}, {'R', 2713, L"S-STP LMT"},
-    {'T', 2714, L"T-STP"}, {'C', 3064, L"CLO"}, {' ', 2681, L"NONE"},
+    {'S', kOrderTypes[Stp]}, {'L', kOrderTypes[StpLmt]}, {'V', kOrderTypes[SStp]}, {'R', kOrderTypes[SStpLmt]},
+    {'T', kOrderTypes[TStp]}, {'C', kOrderTypes[Clo]}, {' ', kOrderTypes[None]},
 };
 
 constexpr const wchar_t* kCurrencies[] = {
