@@ -1255,10 +1255,6 @@ BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 SHORT GetKeyState(int nVirtKey);
 SHORT GetAsyncKeyState(int vKey);
 BOOL GetKeyboardState(BYTE* lpKeyState);
-// Replaces the key state of the thread (256 bytes: 0x80 down, 0x01 toggled),
-// the lock keys' toggles included, which last until a key tells otherwise
-// (a lock key, or a letter whose case shows Caps Lock).
-BOOL SetKeyboardState(LPBYTE lpKeyState);
 UINT MapVirtualKey(UINT uCode, UINT uMapType);
 void keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR dwExtraInfo);
 
@@ -1302,3 +1298,8 @@ LONG GetDialogBaseUnits();
 BOOL MapDialogRect(HWND hDlg, LPRECT lpRect);
 
 BOOL MessageBeep(UINT uType);
+
+// Replaces the key state of the thread (256 bytes: 0x80 down, 0x01 toggled),
+// the lock keys' toggles included, which last until a key tells otherwise
+// (a lock key, or a letter whose case shows Caps Lock).
+BOOL SetKeyboardState(LPBYTE lpKeyState);
