@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "Platform/Gui/CommCtrl.h"
 
 namespace {
 
@@ -222,4 +223,13 @@ TEST_F(PriceEditTest, TheSpinComboStepsAndForwardsEachChangeTwice)
     const Posted combos = Command(spin.m_combo.m_hWnd, 601, EN_CHANGE);
     const Posted own = Command(spin.m_hWnd, 400, EN_CHANGE);
     EXPECT_EQ(parent.Commands(EN_CHANGE), (std::vector<Posted>{combos, own, combos, own}));
+
+    // The tip of the combo names the field.
+    NMTTDISPINFO tip{};
+    tip.hdr.hwndFrom = nullptr;
+    tip.hdr.idFrom = reinterpret_cast<UINT_PTR>(spin.m_combo.m_hWnd);
+    tip.hdr.code = TTN_NEEDTEXTW;
+    tip.uFlags = TTF_IDISHWND;
+    EXPECT_EQ(spin.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip)), 0);
+    EXPECT_EQ(std::wstring(tip.szText), L"Price");
 }
