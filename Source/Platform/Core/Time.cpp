@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Calendar.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <locale.h>
@@ -353,8 +354,14 @@ ULONGLONG GetTickCount64()
     return static_cast<ULONGLONG>(now.tv_sec) * 1000u + static_cast<ULONGLONG>(now.tv_nsec) / 1000000u;
 }
 
+namespace {
+std::atomic<DWORD (*)()> g_tickCountHook{nullptr};
+} // namespace
+
 DWORD GetTickCount()
 {
+    if (DWORD (*hook)() = g_tickCountHook.load(std::memory_order_relaxed))
+        return hook();
     return static_cast<DWORD>(GetTickCount64());
 }
 
@@ -701,4 +708,9 @@ bool COleDateTime::ParseDateTime(LPCTSTR text, DWORD flags)
         hour = minute = second = 0;
     }
     return SetDateTime(year, month, day, hour, minute, second) == valid;
+}
+
+void SetTickCountHook(DWORD (*hook)())
+{
+    g_tickCountHook.store(hook, std::memory_order_relaxed);
 }

@@ -266,3 +266,7 @@ private:
     DATE m_dt = 0;
     DateTimeStatus m_status = valid;
 };
+
+// For tests of code that measures time between events: GetTickCount answers
+// what the hook answers (nullptr: the monotonic clock again).
+void SetTickCountHook(DWORD (*hook)());

@@ -1111,3 +1111,15 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
         RestartHover(*rec);
     return TRUE;
 }
+
+BOOL SetKeyboardState(LPBYTE lpKeyState)
+{
+    if (lpKeyState == nullptr)
+        return FALSE;
+    std::copy(lpKeyState, lpKeyState + g_syncKeys.size(), g_syncKeys.begin());
+    // The lock toggles are learnt again from the keyboard at every key
+    // message; the keyboard takes the ones set here, so that they last.
+    for (UINT vk : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL})
+        SetAsyncToggle(vk, (lpKeyState[vk] & 0x01) != 0);
+    return TRUE;
+}

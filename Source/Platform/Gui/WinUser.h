@@ -1298,3 +1298,8 @@ LONG GetDialogBaseUnits();
 BOOL MapDialogRect(HWND hDlg, LPRECT lpRect);
 
 BOOL MessageBeep(UINT uType);
+
+// Replaces the key state of the thread (256 bytes: 0x80 down, 0x01 toggled),
+// the lock keys' toggles included, which last until a key tells otherwise
+// (a lock key, or a letter whose case shows Caps Lock).
+BOOL SetKeyboardState(LPBYTE lpKeyState);

@@ -163,6 +163,21 @@ TEST(TickCount, AdvancesAcrossASleep)
     EXPECT_LE(static_cast<DWORD>(GetTickCount64()) - low, 1000u);
 }
 
+static DWORD g_fakeTicks = 0;
+static DWORD FakeTicks() { return g_fakeTicks; }
+
+TEST(TickCount, AnswersTheTestHookUntilItIsTakenAway)
+{
+    g_fakeTicks = 0xFFFFFF00u; // just before the 32-bit count wraps
+    SetTickCountHook(&FakeTicks);
+    EXPECT_EQ(GetTickCount(), 0xFFFFFF00u);
+    g_fakeTicks += 0x200;
+    EXPECT_EQ(GetTickCount(), 0x100u);
+    EXPECT_EQ(GetTickCount() - 0xFFFFFF00u, 0x200u); // callers compare by difference
+    SetTickCountHook(nullptr);
+    EXPECT_LE(GetTickCount() - static_cast<DWORD>(GetTickCount64()), 1000u);
+}
+
 // ---------------------------------------------------------------------------
 // CTimeSpan
 

@@ -203,3 +203,33 @@ TEST_F(KeyboardTest, PreTranslateMessageRunsUpTheParentChainBeforeDispatch)
     EXPECT_EQ(order, (std::vector<CString>{L"focus", L"middle"}));
     EXPECT_EQ(focus.Count(WM_CHAR), 1);
 }
+
+TEST_F(KeyboardTest, SetKeyboardStateSetsTheLockTogglesUntilTheKeyboardTellsOtherwise)
+{
+    BYTE saved[256];
+    ASSERT_TRUE(GetKeyboardState(saved));
+    CKeyWnd focus;
+    ASSERT_TRUE(CreateTop(focus, 0, 0, 100, 40));
+    focus.SetFocus();
+
+    BYTE keys[256] = {};
+    keys[VK_CAPITAL] = 0x01;
+    ASSERT_TRUE(SetKeyboardState(keys));
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 1);
+    // Keys that tell nothing of Caps Lock keep the toggle, and so does a
+    // letter typed as Caps Lock types it.
+    qel::gui::SimulateKeyStroke('1', 0, L"1");
+    qel::gui::SimulateKeyStroke('A', 0, L"A");
+    Pump();
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+    // A small letter without Shift says that Caps Lock is off.
+    qel::gui::SimulateKeyStroke('B', 0, L"b");
+    Pump();
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 0);
+
+    keys[VK_CAPITAL] = 0;
+    ASSERT_TRUE(SetKeyboardState(keys));
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 0);
+    EXPECT_FALSE(SetKeyboardState(nullptr));
+    SetKeyboardState(saved);
+}

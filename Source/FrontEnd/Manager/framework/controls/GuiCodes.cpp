@@ -48,9 +48,9 @@ CString WordOf(const CodeRow& row, Source source)
 {
     if (row.id == 0)
         return row.english;
-    if (source == Source::StringTable || IsGuiResourceModuleSet())
+    if (source == Source::StringTable)
         return LoadResString(row.id);
-    return row.english;
+    return LoadControlText(row.id, row.english);
 }
 
 CString CodeToWord(std::span<const CodeRow> table, TCHAR code, Source source, LPCTSTR unknown)
@@ -88,7 +88,7 @@ TCHAR QelGuiAcctClassStringToCode(LPCTSTR text) { return WordToCode(kAcctClasses
 TCHAR QelGuiOriginStringToCode(LPCTSTR text) { return WordToCode(kOrigins, text, Source::ModuleWhenSet, true, 0); }
 TCHAR PegTypeToChar(const CString& text) { return WordToCode(kPegTypes, text, Source::StringTable, false, 0); }
 
-CString PriceTypeToString(int priceType)
+CString qel::controls::PriceTypeToString(int priceType)
 {
     switch (priceType) {
     case PriceTypeMkt: return LoadResString(IdsPriceMkt);

@@ -45,8 +45,14 @@ CString QelGuiAcctTypeCodeToString(TCHAR code);
 CString QelGuiAcctClassCodeToString(TCHAR code);
 CString QelGuiOriginCodeToString(TCHAR code);
 CString PegTypeToString(TCHAR code);
-// The word of a price type; the empty text for one without a word.
+// The word of a price type; the empty text for one without a word. Its own
+// namespace keeps it apart from the protocol's name of a price type
+// (protocol/Enums.h), which a program links too; a call that sees both
+// does not compile.
+namespace qel::controls {
 CString PriceTypeToString(int priceType);
+} // namespace qel::controls
+using qel::controls::PriceTypeToString;
 
 // Word to code, exact and case-sensitive (origins without regard to case):
 // "?" for an unknown side word, 0 for any other unknown word.

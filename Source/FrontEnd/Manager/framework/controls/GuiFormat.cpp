@@ -172,6 +172,20 @@ bool IsPriceExpression(const CString& text)
 
 } // namespace
 
+double LeadingUserNumber(const CString& text, bool* found)
+{
+    const std::string number = ToCNumber(text.GetString(), text.GetLength());
+    std::size_t i = number.find_first_not_of(" \t");
+    if (i != std::string::npos && (number[i] == '-' || number[i] == '+'))
+        ++i;
+    if (i != std::string::npos && i < number.size() && number[i] == '.')
+        ++i;
+    const bool digit = i != std::string::npos && i < number.size() && number[i] >= '0' && number[i] <= '9';
+    if (found != nullptr)
+        *found = digit;
+    return digit ? ParseDouble(number) : 0;
+}
+
 double StringToDouble(const CString& given)
 {
     CString text = given;

@@ -17,6 +17,10 @@
 // begins with a letter gives 0; a malformed fraction, and one whose
 // denominator is 0, gives -1.
 double StringToDouble(const CString& text);
+// The leading decimal number of a text in the user's form (blanks and a
+// sign may come first, what follows is ignored); 0, with `found` false,
+// when the text does not begin with a number.
+double LeadingUserNumber(const CString& text, bool* found = nullptr);
 // "%.10lg" of the value moved 1e-15 away from zero.
 CString DoubleToString(double value, bool commas);
 // DoubleToString's text as ini files hold it: "." as decimal separator

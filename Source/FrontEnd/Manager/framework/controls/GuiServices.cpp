@@ -36,6 +36,11 @@ bool IsGuiResourceModuleSet()
     return query ? query() : false;
 }
 
+CString LoadControlText(UINT id, LPCTSTR english)
+{
+    return IsGuiResourceModuleSet() ? LoadResString(id) : CString(english);
+}
+
 CString GetOpenLinkGroups()
 {
     const auto& query = Queries().openLinkGroups;

@@ -23,6 +23,9 @@ CString LoadResString(UINT id);
 // Whether start-up has set the GUI resource module: the code tables and
 // combos then take their texts from the string table, else their English.
 bool IsGuiResourceModuleSet();
+// A word of the controls: string `id` while the GUI resource module is set,
+// else the built-in `english`.
+CString LoadControlText(UINT id, LPCTSTR english);
 // For every linked frame (link group above 0) its group and one blank
 // ("%d "), in the order of the global frame list; empty when none is linked.
 CString GetOpenLinkGroups();

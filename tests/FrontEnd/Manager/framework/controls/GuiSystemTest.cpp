@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/framework/QelTheme.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Core/Convert.h"
