@@ -425,7 +425,7 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
 {
     auto* config = static_cast<CStationConfigMsg*>(msg);
     if (config->DestThreadId == 0)
-        m_global.StationCfg.SetFromConfig(*config);
+        m_global.StationCfg.LoadFromConfigMsg(*config);
     m_global.CheckDdePermission();
     PassOnUntilHandled(msg, origin);
 }
@@ -582,7 +582,7 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
                 static_cast<int>(socket->PeerPort));
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
-    m_global.StationCfg.SetFromLogin(*reply);
+    m_global.StationCfg.UpdateFromLogin(*reply);
     m_global.OptionQuoteSource = _T("O");
 
     // The kept copy: the server list and what the dialogs show of it, never
