@@ -424,8 +424,10 @@ void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin& origin)
 void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
 {
     auto* config = static_cast<CStationConfigMsg*>(msg);
-    if (config->DestThreadId == 0)
+    if (config->DestThreadId == 0) {
         m_global.StationCfg.LoadFromConfigMsg(*config);
+        m_global.Settings.LoadOrderEntryLists();
+    }
     m_global.CheckDdePermission();
     PassOnUntilHandled(msg, origin);
 }
@@ -583,6 +585,7 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
     m_global.StationCfg.UpdateFromLogin(*reply);
+    m_global.Settings.LoadOrderEntryLists();
     m_global.OptionQuoteSource = _T("O");
 
     // The kept copy: the server list and what the dialogs show of it, never
