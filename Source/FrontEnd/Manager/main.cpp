@@ -35,6 +35,11 @@ BOOL CDravonApp::InitInstance()
     InitCommonControls();
     theGlobal.ProductTitle = _T("Velmora Manager");
     m_frame = new CMainFrame(theGlobal);
+    // The title label settles the last-state file; then every option is
+    // read, before the main window exists.
+    theGlobal.Settings.LoadTitleLabel();
+    theGlobal.LastStateIni = theGlobal.Settings.GetLastIniName(theGlobal.LastStateIni);
+    theGlobal.Settings.LoadGeneral(false);
     if (!m_frame->CreateMainWindow(_T("Manager"))) {
         delete m_frame;
         m_frame = nullptr;
