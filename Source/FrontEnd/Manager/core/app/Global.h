@@ -327,6 +327,8 @@ public:
     CConversion Conversion;
     // The settings object's view of this object (GlobalSettingsHost.cpp).
     std::unique_ptr<CSettingsHost> SettingsHost;
+    // Takes Mode and Override of "OES-HotKeys" into the hot key table.
+    std::function<void(int mode, int overrideKey)> HotKeyModes;
     FILE* LogFile = nullptr;
     CExeReportDlg* ExeReportDlg = nullptr;
     CMainFrame* MainFrame = nullptr;

@@ -30,6 +30,12 @@ public:
         }
     }
 
+    void SetHotKeyModes(int mode, int overrideKey) override
+    {
+        if (m_global.HotKeyModes)
+            m_global.HotKeyModes(mode, overrideKey);
+    }
+
     const CStationCfg* Station() const override { return &m_global.StationCfg; }
     bool LoginFlagsBit0() const override
     {
