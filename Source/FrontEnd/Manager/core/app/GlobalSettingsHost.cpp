@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/Convert.h"
 
 namespace {
 
@@ -41,6 +42,18 @@ public:
     {
         const CLoginMsg* reply = m_global.MsgHandler ? m_global.MsgHandler->ServerListReply.get() : nullptr;
         return reply && (reply->Flags & 1) != 0;
+    }
+    // The destination list's exchange-side name, else the name itself.
+    CString RealDestination(const CString& dest, wchar_t instrument) const override
+    {
+        const CStringA name = qel::WideToAnsi(dest);
+        const auto& list = m_global.Cache.m_listPropDest;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            const CPropDestItemEx* item = list.GetNext(pos);
+            if (item->Dest == name && static_cast<unsigned char>(item->Instrument) == instrument && !item->RealDest.IsEmpty())
+                return qel::AnsiToWide(item->RealDest.GetString());
+        }
+        return dest;
     }
     CBaseCache* Cache() override { return &m_global.Cache; }
     CStringList* ServerList() override { return &m_global.ServerList; }

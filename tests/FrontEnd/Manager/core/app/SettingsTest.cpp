@@ -56,6 +56,12 @@ public:
     const CStationCfg* Station() const override { return &Cfg; }
     bool LoginFlagsBit0() const override { return LoginFlag; }
     CBaseCache* Cache() override { return CacheObject; }
+    CString RealDestination(const CString& dest, wchar_t instrument) const override
+    {
+        Instruments.push_back(instrument);
+        CString real;
+        return RealNames.Lookup(dest, real) ? real : dest;
+    }
     CStringList* ServerList() override { return &Servers; }
     void ShowError(const CString& text) override { Boxes.push_back(text); }
     void ReportServersExhausted() override { ++GaveUp; }
@@ -69,6 +75,8 @@ public:
     CStationCfg Cfg;
     CBaseCache* CacheObject = nullptr;
     CStringList Servers;
+    CMapStringToString RealNames;
+    mutable std::vector<wchar_t> Instruments;
     std::vector<int> Placed;
     std::pair<bool, bool> Bars{false, false};
     std::pair<int, int> HotKeys{-9, -9};
@@ -499,6 +507,25 @@ TEST_F(SettingsTest, OlderListKeysAreCarriedOverOnce)
     EXPECT_EQ(IniText(_T("OES-SwipeLists"), _T("DEFAULT"), _T(".\\$QelGlobal.ini")), L"ARCA,BATS");
     ASSERT_TRUE(Settings.MultiLists.Lookup(L"[MULTI]", list));
     EXPECT_EQ(IniText(_T("OES-MultiLists"), _T("MULTI"), _T(".\\$QelGlobal.ini")), L"NSDQ,ARCA");
+}
+
+TEST_F(SettingsTest, SwipeDestinationMapsMapMarketCodesByExchangeSideName)
+{
+    Host.RealNames.SetAt(L"FIRST", L"NSDQ");
+    Host.RealNames.SetAt(L"SECOND", L"NSDQ");
+    Host.RealNames.SetAt(L"BIG", L"NY/AM");
+    ASSERT_TRUE(WritePrivateProfileSection(_T("OES-SwipeLists"), L"OPT_^=FIRST,SECOND,BIG,EDGX\0", _T(".\\$QelGlobal.ini")));
+    Settings.LoadSwipeLists();
+    EXPECT_EQ(Host.Instruments, (std::vector<wchar_t>{L'O', L'O', L'O', L'O'}));
+    CMapStringToString* map = nullptr;
+    ASSERT_TRUE(Settings.SwipeDestMaps.Lookup(L"OPT_^", map));
+    for (const wchar_t* code : {L"NSDQ", L"CINX", L"NASD", L"Size", L"NAQS", L"ADFN", L"BRUT"}) {
+        CString dest;
+        EXPECT_TRUE(map->Lookup(code, dest) && dest == L"SECOND") << CStringA(code).GetString();
+    }
+    CString dest;
+    EXPECT_TRUE(map->Lookup(L"AMEX", dest) && dest == L"BIG");
+    EXPECT_TRUE(map->Lookup(L"EDGX", dest) && dest == L"EDGX");
 }
 
 // --- Data files -----------------------------------------------------------------------
