@@ -532,6 +532,7 @@ TEST_F(SettingsTest, SwipeDestinationMapsMapMarketCodesByExchangeSideName)
 
 TEST_F(SettingsTest, FeesCarryOverRoundTripAndReportAFailedWrite)
 {
+    CommaLocale comma;
     Ini(_T("PositionSummary-0"), _T("CommRates"), _T("ARCA,0.003,0,0.002~*,0.001~"));
     Settings.ConvertFeeSettings();
     Settings.LoadFees();
@@ -567,6 +568,7 @@ TEST_F(SettingsTest, FeesCarryOverRoundTripAndReportAFailedWrite)
 
 TEST_F(SettingsTest, InterestRatesRoundTripWithFourDecimals)
 {
+    CommaLocale comma; // numbers keep their point whatever the process's locale
     CBaseCache cache;
     Host.CacheObject = &cache;
     PutLines(_T(".\\$QelIntRates.dat"), {L"202701,0.05256", L"noComma", L"202702,", L"202703,0.0525"});
