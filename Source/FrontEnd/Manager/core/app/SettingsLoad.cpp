@@ -107,14 +107,16 @@ CSettings::CSettings()
         entry[0] = entry[1] = -1;
     ActiveColor = GetSysColor(COLOR_ACTIVECAPTION);
     InactiveColor = GetSysColor(COLOR_INACTIVECAPTION);
+    // The window group pool: each colour is also the number of its group.
     static const COLORREF pool[WindowGroupCount] = {
-        RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(255, 0, 255), RGB(0, 255, 255),
-        RGB(255, 128, 0), RGB(128, 0, 255), RGB(0, 255, 0), RGB(255, 128, 192), RGB(128, 64, 0), RGB(0, 128, 128),
-        RGB(128, 128, 0), RGB(128, 0, 0), RGB(0, 0, 128), RGB(128, 0, 128), RGB(192, 192, 192), RGB(128, 128, 128),
-        RGB(255, 192, 128), RGB(192, 255, 128), RGB(128, 192, 255), RGB(255, 128, 128), RGB(128, 255, 128),
-        RGB(128, 128, 255), RGB(192, 128, 64), RGB(64, 128, 192), RGB(192, 64, 128), RGB(64, 192, 128),
-        RGB(128, 64, 192), RGB(192, 128, 192), RGB(255, 255, 128), RGB(128, 255, 255), RGB(255, 128, 255),
-        RGB(64, 64, 64), RGB(160, 96, 32), RGB(32, 96, 160)};
+        RGB(255, 255, 64), RGB(64, 255, 64), RGB(64, 255, 255), RGB(255, 64, 64), RGB(128, 128, 255),
+        RGB(255, 64, 255), RGB(255, 128, 32), RGB(32, 128, 255), RGB(128, 128, 32), RGB(32, 128, 32),
+        RGB(32, 128, 128), RGB(128, 32, 32), RGB(64, 64, 128), RGB(128, 32, 128), RGB(128, 64, 16),
+        RGB(16, 64, 128), RGB(115, 115, 115), RGB(230, 230, 230), RGB(212, 212, 53), RGB(53, 212, 53),
+        RGB(53, 212, 212), RGB(212, 53, 53), RGB(106, 106, 212), RGB(212, 53, 212), RGB(212, 106, 26),
+        RGB(26, 106, 212), RGB(170, 170, 42), RGB(42, 170, 42), RGB(42, 170, 170), RGB(170, 42, 42),
+        RGB(85, 85, 170), RGB(170, 42, 170), RGB(170, 85, 21), RGB(21, 85, 170), RGB(32, 255, 128),
+        RGB(16, 128, 64)};
     std::copy(std::begin(pool), std::end(pool), std::begin(WindowGroups));
     AcctAliases.InitHashTable(1201);
     DestMap.InitHashTable(31);
