@@ -123,7 +123,7 @@ const HandlerRow MsgRows[] = {
     {QuoteRqstMsg, &H::HandleQuoteRqst}, {OrderUpdateMsg, Later}, {TradeUpdateMsg, Later},
     {OrderListRplyMsg, Later}, {TradeListRplyMsg, Later}, {LogMsg, Later},
     {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, Later}, {AckMsg, Later},
-    {PositionMsg, Later}, {PositionRqstMsg, Later}, {PositionRplyMsg, Later}, {StationUpdateMsg, Later},
+    {PositionMsg, Later}, {PositionRqstMsg, Later}, {PositionRplyMsg, Later}, {StationUpdateMsg, &H::HandleStationUpdate},
     {AcctRqstMsg, Later}, {AcctRplyMsg, &H::HandleAcctRply}, {StationConfigMsg, &H::HandleStationConfig}, {OrderIdMsg, Later},
     {AcctUpdateMsg, Later}, {ChartRqstMsg, Later}, {MailMsg, Later}, {NewMailMsg, Later},
     {EpListRplyMsg, Later}, {EpUpdateMsg, Later}, {EpMaintRplyMsg, Later}, {MdxListRqst2Msg, Later},
