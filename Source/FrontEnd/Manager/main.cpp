@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "Platform/Core/Process.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinApp.h"
@@ -28,6 +29,7 @@ private:
 // order, destroyed the other way round.
 CDravonApp theApp;
 CGlobal theGlobal;
+CHotKeyTable theHotKeys;
 
 BOOL CDravonApp::InitInstance()
 {
@@ -35,6 +37,15 @@ BOOL CDravonApp::InitInstance()
     InitCommonControls();
     theGlobal.ProductTitle = _T("Velmora Manager");
     m_frame = new CMainFrame(theGlobal);
+    theGlobal.HotKeyModes = [](int mode, int overrideKey) {
+        theHotKeys.Mode = mode;
+        theHotKeys.SetModeMask(overrideKey);
+    };
+    // The title label settles the last-state file; then every option is
+    // read, before the main window exists.
+    theGlobal.Settings.LoadTitleLabel();
+    theGlobal.LastStateIni = theGlobal.Settings.GetLastIniName(theGlobal.LastStateIni);
+    theGlobal.Settings.LoadGeneral(false);
     if (!m_frame->CreateMainWindow(_T("Manager"))) {
         delete m_frame;
         m_frame = nullptr;

@@ -233,3 +233,12 @@ BOOL WriteUnicodeTextFile(LPCTSTR fileName, const CString& text);
 // UTF-16 little-endian; CR LF becomes LF. FALSE (with the last error set)
 // when the file cannot be opened or read.
 BOOL ReadUnicodeTextFile(LPCTSTR fileName, CString& text);
+
+// The lines of a Unicode text file (read as ReadUnicodeTextFile reads it),
+// without their line ends; empty lines are left out, and so are lines
+// longer than `maxLength` characters when it is above 0, so that no field
+// of a bounded record is ever cut into another.
+BOOL ReadUnicodeTextLines(LPCTSTR fileName, std::vector<CString>& lines, int maxLength = 0);
+// Writes each line and a CR LF as WriteUnicodeTextFile writes: a failed
+// write leaves the old file whole.
+BOOL WriteUnicodeTextLines(LPCTSTR fileName, const std::vector<CString>& lines);

@@ -1,5 +1,7 @@
 #include "Platform/Core/Paths.h"
 
+#include "Platform/Core/Profile.h"
+
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/PosixFile.h"
 
@@ -264,6 +266,8 @@ BOOL MoveFile(LPCTSTR existing, LPCTSTR newName) { return MoveFileEx(existing, n
 
 BOOL MoveFileEx(LPCTSTR existing, LPCTSTR newName, DWORD flags)
 {
+    // A whole-file operation sees what a profile batch still holds.
+    if (!qel::FlushProfile(existing) || !qel::FlushProfile(newName)) return FALSE;
     const std::string from = qel::ToNativePath(existing);
     const std::string to = qel::ToNativePath(newName);
     if (from.empty() || to.empty()) return qel::FailWithErrno(ENOENT);
@@ -287,6 +291,8 @@ BOOL MoveFileEx(LPCTSTR existing, LPCTSTR newName, DWORD flags)
 
 BOOL CopyFile(LPCTSTR existing, LPCTSTR newName, BOOL failIfExists)
 {
+    // A whole-file operation sees what a profile batch still holds.
+    if (!qel::FlushProfile(existing) || !qel::FlushProfile(newName)) return FALSE;
     const std::string from = qel::ToNativePath(existing);
     const std::string to = qel::ToNativePath(newName);
     if (from.empty() || to.empty()) return qel::FailWithErrno(ENOENT);

@@ -4,6 +4,7 @@
 #include "Platform/Core/PosixFile.h"
 #include "Platform/Core/TextEncoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -237,11 +238,15 @@ std::shared_ptr<const Profile> Load(const std::string& path, int& err)
     return parsed;
 }
 
+std::shared_ptr<const Profile> Held(const std::string& path);
+
 std::shared_ptr<const Profile> LoadForRead(LPCTSTR fileName)
 {
     if (!fileName || !*fileName) return EmptyProfile();
     int err = 0;
-    auto p = Load(qel::ToNativePath(fileName), err);
+    const std::string path = qel::ToNativePath(fileName);
+    if (auto held = Held(path)) return held;
+    auto p = Load(path, err);
     if (err != 0)
         qel::FailWithErrno(err);
     else if (!p->exists)
@@ -349,11 +354,44 @@ std::size_t InsertPoint(const Profile& p, const Section& s)
     return at;
 }
 
+// Keeps the index whole, so that a batch can go on editing the same parsed
+// file: lines of an existing section shift the indexes behind them; a new
+// section is indexed anew.
 void Insert(Profile& p, std::size_t at, std::vector<Line> lines)
 {
     if (at > 0 && p.lines[at - 1].brk.empty()) p.lines[at - 1].brk = p.lineBreak;
+    const std::size_t n = lines.size();
+    bool header = false;
+    for (const Line& line : lines) header = header || line.kind == LineKind::Section;
     p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
                    std::make_move_iterator(lines.end()));
+    if (header || p.sections.empty() || at <= p.sections.front().header) {
+        BuildIndex(p);
+        return;
+    }
+    Section* owner = nullptr;
+    for (Section& s : p.sections) {
+        for (auto& key : s.keys)
+            if (key.second >= at) key.second += n;
+        for (std::size_t& line : s.keyOrder)
+            if (line >= at) line += n;
+        if (s.header >= at) {
+            s.header += n;
+            s.end += n;
+        } else if (s.end >= at) {
+            s.end += n;
+            owner = &s;
+        }
+    }
+    if (!owner) return;
+    for (std::size_t i = at; i < at + n; ++i) {
+        const Line& line = p.lines[i];
+        if ((line.kind == LineKind::Entry || line.kind == LineKind::Bare) && owner->keys.emplace(Fold(line.name), i).second &&
+            !line.name.IsEmpty() && !IsSemicolonKey(line)) {
+            auto place = std::upper_bound(owner->keyOrder.begin(), owner->keyOrder.end(), i);
+            owner->keyOrder.insert(place, i);
+        }
+    }
 }
 
 bool SetKey(Profile& p, LPCTSTR section, LPCTSTR key, LPCTSTR value)
@@ -390,6 +428,7 @@ bool DeleteKey(Profile& p, LPCTSTR section, LPCTSTR key)
             changed = true;
         }
     }
+    if (changed) BuildIndex(p);
     return changed;
 }
 
@@ -404,6 +443,7 @@ bool DeleteSection(Profile& p, LPCTSTR section)
                       p.lines.begin() + static_cast<std::ptrdiff_t>(s.end));
         changed = true;
     }
+    if (changed) BuildIndex(p);
     return changed;
 }
 
@@ -424,26 +464,64 @@ bool ReplaceSection(Profile& p, LPCTSTR section, LPCTSTR data)
     for (std::size_t i = 0; same && i < lines.size(); ++i) same = p.lines[first + i].bytes == lines[i].bytes;
     if (same) return false;
     p.lines.erase(p.lines.begin() + static_cast<std::ptrdiff_t>(first), p.lines.begin() + static_cast<std::ptrdiff_t>(last));
+    BuildIndex(p);
     Insert(p, first, std::move(lines));
     return true;
 }
 
-// Read, change and replace the file under its lock. `edit` returns whether
-// it changed anything; an unchanged file is not written.
-BOOL Modify(LPCTSTR fileName, const std::function<bool(Profile&)>& edit)
+using Edit = std::function<bool(Profile&)>;
+
+// The writes a batch holds for one file: the file as they leave it, which
+// the thread's reads see, and the edits themselves, which the commit replays
+// on the file as it then is, so that another writer's changes in between
+// are kept.
+struct Pending {
+    std::shared_ptr<Profile> working;
+    std::vector<Edit> edits;
+};
+
+struct Batch {
+    int depth = 0;
+    std::vector<std::string> order; // files in the order first written
+    std::unordered_map<std::string, Pending> files;
+};
+
+thread_local Batch t_batch;
+
+// The file the batch of this thread holds for `path`, or null.
+std::shared_ptr<const Profile> Held(const std::string& path)
 {
-    if (!fileName || !*fileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    const std::string target = qel::detail::ResolveForReplace(qel::ToNativePath(fileName));
+    if (t_batch.files.empty()) return nullptr;
+    const auto it = t_batch.files.find(qel::detail::ResolveForReplace(path));
+    return it == t_batch.files.end() ? nullptr : it->second.working;
+}
+
+int Replace(const std::string& target, const std::vector<Edit>& edits);
+
+// Writes the held edits of one file and forgets them; 0 or an errno.
+int CommitHeld(std::string target)
+{
+    const auto it = t_batch.files.find(target);
+    if (it == t_batch.files.end()) return 0;
+    const std::vector<Edit> edits = std::move(it->second.edits);
+    t_batch.files.erase(it);
+    t_batch.order.erase(std::find(t_batch.order.begin(), t_batch.order.end(), target));
+    return Replace(target, edits);
+}
+
+// Read, change and replace the file under its lock. The edits return
+// whether they changed anything; an unchanged file is not written.
+int Replace(const std::string& target, const std::vector<Edit>& edits)
+{
     qel::detail::FileLock lock;
     int err = lock.Acquire(target + ".lock");
-    if (err != 0) return qel::FailWithErrno(err == ENOENT ? ENOTDIR : err);
+    if (err != 0) return err == ENOENT ? ENOTDIR : err;
     std::shared_ptr<const Profile> current = Load(target, err);
-    if (err != 0) return qel::FailWithErrno(err);
+    if (err != 0) return err;
     Profile changed = *current;
-    if (!edit(changed)) return TRUE;
+    bool any = false;
+    for (const Edit& edit : edits) any = edit(changed) || any;
+    if (!any) return 0;
     const std::string bytes = Serialize(changed);
     qel::detail::TempFile temp;
     err = temp.Create(target);
@@ -451,13 +529,78 @@ BOOL Modify(LPCTSTR fileName, const std::function<bool(Profile&)>& edit)
     struct stat st;
     if (err == 0 && ::fstat(temp.Fd(), &st) != 0) err = errno;
     if (err == 0) err = temp.Commit(target);
-    if (err != 0) return qel::FailWithErrno(err);
+    if (err != 0) return err;
     // The new inode keeps its size and time through the rename.
     Remember(target, st, Parse(bytes));
+    return 0;
+}
+
+BOOL Modify(LPCTSTR fileName, Edit edit)
+{
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::string target = qel::detail::ResolveForReplace(qel::ToNativePath(fileName));
+    if (t_batch.depth == 0) {
+        const int err = Replace(target, {std::move(edit)});
+        return err == 0 ? TRUE : qel::FailWithErrno(err);
+    }
+    auto it = t_batch.files.find(target);
+    if (it == t_batch.files.end()) {
+        int err = 0;
+        std::shared_ptr<const Profile> current = Load(target, err);
+        if (err != 0) return qel::FailWithErrno(err);
+        it = t_batch.files.emplace(target, Pending{std::make_shared<Profile>(*current), {}}).first;
+        t_batch.order.push_back(target);
+    }
+    Pending& held = it->second;
+    // A reader may still hold the file as it was.
+    if (held.working.use_count() > 1) held.working = std::make_shared<Profile>(*held.working);
+    if (edit(*held.working)) {
+        held.working->exists = true;
+        held.edits.push_back(std::move(edit));
+    }
     return TRUE;
 }
 
 } // namespace
+
+namespace qel {
+
+CProfileBatch::CProfileBatch() { ++t_batch.depth; }
+
+CProfileBatch::~CProfileBatch()
+{
+    if (m_open) Commit();
+}
+
+BOOL CProfileBatch::Commit()
+{
+    if (!m_open) return m_result;
+    m_open = false;
+    if (--t_batch.depth > 0) return m_result = TRUE;
+    m_result = FlushProfile(nullptr);
+    return m_result;
+}
+
+BOOL FlushProfile(LPCTSTR fileName)
+{
+    int first = 0;
+    if (fileName) {
+        if (!*fileName || t_batch.files.empty()) return TRUE;
+        first = CommitHeld(qel::detail::ResolveForReplace(qel::ToNativePath(fileName)));
+    } else {
+        while (!t_batch.order.empty()) {
+            const int err = CommitHeld(t_batch.order.front());
+            if (first == 0) first = err;
+        }
+    }
+    return first == 0 ? TRUE : qel::FailWithErrno(first);
+}
+
+} // namespace qel
+
 
 DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size,
                               LPCTSTR fileName)
@@ -523,16 +666,21 @@ DWORD GetPrivateProfileSectionNames(LPTSTR buffer, DWORD size, LPCTSTR fileName)
 BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName)
 {
     if (!section) {
-        // All three null is Windows' "flush the cache": every write here is
-        // already on the disk.
-        if (!key && !value) return TRUE;
+        // All three null is Windows' "flush the cache": the writes a batch
+        // of this thread holds.
+        if (!key && !value) return qel::FlushProfile(nullptr);
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    return Modify(fileName, [&](Profile& p) {
-        if (!key) return DeleteSection(p, section);
-        if (!value) return DeleteKey(p, section, key);
-        return SetKey(p, section, key, value);
+    // The edit owns its texts: a batch replays it after the call returned.
+    const CString s = section;
+    const bool hasKey = key != nullptr, hasValue = value != nullptr;
+    const CString k = hasKey ? CString(key) : CString();
+    const CString v = hasValue ? CString(value) : CString();
+    return Modify(fileName, [s, k, v, hasKey, hasValue](Profile& p) {
+        if (!hasKey) return DeleteSection(p, s);
+        if (!hasValue) return DeleteKey(p, s, k);
+        return SetKey(p, s, k, v);
     });
 }
 
@@ -542,8 +690,15 @@ BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    return Modify(fileName, [&](Profile& p) {
-        return lines ? ReplaceSection(p, section, lines) : DeleteSection(p, section);
+    const CString s = section;
+    std::vector<wchar_t> data;
+    if (lines) {
+        const wchar_t* end = lines;
+        while (*end) end += std::char_traits<wchar_t>::length(end) + 1;
+        data.assign(lines, end + 1);
+    }
+    return Modify(fileName, [s, data](Profile& p) {
+        return data.empty() ? DeleteSection(p, s) : ReplaceSection(p, s, data.data());
     });
 }
 

@@ -19,7 +19,7 @@
 // file UTF-16 first.
 //
 // Writing changes only the lines it must: every other byte of the file
-// stays as it was. A write replaces the file through a
+// stays as it was. A write (or a qel::CProfileBatch of writes) replaces the file through a
 // temporary file and a rename, under an advisory lock on "<file>.lock", so
 // that a reader never sees half a file and writers in several threads or
 // processes lose none of each other's changes. Line breaks inside written
@@ -67,6 +67,36 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
 BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName);
 
 namespace qel {
+
+// Holds the profile writes of the calling thread from its construction to
+// its end: each file written is read once, changed in memory (the thread's
+// reads see the changes) and replaced once, through one temporary file and
+// one rename under its lock, at the end of the outermost batch. The held
+// changes are replayed on the file as it is then, so that a writer in
+// another thread or process loses nothing. Writes inside a batch fail only
+// when the file cannot be read; Commit says whether the files were written
+// (FALSE, with the last error of the first failure, when one was not).
+// Batches nest; an inner one commits nothing by itself.
+class CProfileBatch {
+public:
+    CProfileBatch();
+    ~CProfileBatch();
+    CProfileBatch(const CProfileBatch&) = delete;
+    CProfileBatch& operator=(const CProfileBatch&) = delete;
+
+    BOOL Commit();
+
+private:
+    bool m_open = true;
+    BOOL m_result = TRUE;
+};
+
+// Writes now what the thread's batch holds for the file (every file with
+// null), so that a copy of the whole file sees it; the batch goes on. TRUE
+// when nothing was held. CopyFile and MoveFile flush both of their files
+// first; WritePrivateProfileString(nullptr, nullptr, nullptr, file) flushes
+// everything.
+BOOL FlushProfile(LPCTSTR fileName);
 
 // Creates the file as an empty UTF-16 file (the byte-order mark only) when it
 // does not exist or is empty, so that the write calls keep it UTF-16. A file

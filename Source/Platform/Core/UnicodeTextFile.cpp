@@ -41,3 +41,32 @@ BOOL ReadUnicodeTextFile(LPCTSTR fileName, CString& text)
     text.Replace(L"\r\n", L"\n");
     return TRUE;
 }
+
+BOOL ReadUnicodeTextLines(LPCTSTR fileName, std::vector<CString>& lines, int maxLength)
+{
+    lines.clear();
+    CString text;
+    if (!ReadUnicodeTextFile(fileName, text))
+        return FALSE;
+    for (int from = 0; from < text.GetLength();) {
+        int end = text.Find(L'\n', from);
+        if (end < 0)
+            end = text.GetLength();
+        CString line = text.Mid(from, end - from);
+        from = end + 1;
+        line.TrimRight(L"\r");
+        if (!line.IsEmpty() && (maxLength <= 0 || line.GetLength() <= maxLength))
+            lines.push_back(line);
+    }
+    return TRUE;
+}
+
+BOOL WriteUnicodeTextLines(LPCTSTR fileName, const std::vector<CString>& lines)
+{
+    CString text;
+    for (const CString& line : lines) {
+        text += line;
+        text += L'\n';
+    }
+    return WriteUnicodeTextFile(fileName, text);
+}

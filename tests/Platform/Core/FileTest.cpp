@@ -346,3 +346,51 @@ TEST_F(FileTest, WholeUnicodeTextFiles)
 }
 
 } // namespace
+
+namespace {
+
+std::string Utf16(const std::wstring& text)
+{
+    std::string bytes;
+    for (wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(FileTest, UnicodeTextLinesFollowTheMarkAndSkipEmptyAndOverlongLines)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::string body = Utf16(L"one\r\n\r\ntwo\r\nthree-is-too-long\r\nlast");
+    const Case cases[] = {
+        {"UTF-16 with its mark", "\xFF\xFE" + body},
+        {"no mark is UTF-16 little-endian", body},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFone\r\n\r\ntwo\r\nthree-is-too-long\r\nlast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("d.dat", c.bytes);
+        std::vector<CString> lines;
+        ASSERT_TRUE(ReadUnicodeTextLines(L"d.dat", lines, 10));
+        EXPECT_EQ(lines, (std::vector<CString>{L"one", L"two", L"last"}));
+    }
+    std::vector<CString> lines{L"stale"};
+    EXPECT_FALSE(ReadUnicodeTextLines(L"missing.dat", lines));
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(FileTest, UnicodeTextLinesAreWrittenWholeOrNotAtAll)
+{
+    ASSERT_TRUE(WriteUnicodeTextLines(L"d.dat", {L"a=1~", L"b"}));
+    EXPECT_EQ(Get("d.dat"), "\xFF\xFE" + Utf16(L"a=1~\r\nb\r\n"));
+    // A folder in the way: the write fails and reports it.
+    std::filesystem::create_directory(m_dir + "/dir.dat");
+    EXPECT_FALSE(WriteUnicodeTextLines(L"dir.dat", {L"x"}));
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir + "/dir.dat"));
+}

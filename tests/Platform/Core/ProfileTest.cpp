@@ -455,3 +455,95 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The inode of a file, which every replacement of it changes.
+ino_t Inode(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+TEST_F(ProfileTest, BatchReplacesEachFileOnceAndItsReadsSeeTheWrites)
+{
+    Put("a.ini", "[S]\r\nold=1\r\n\r\n[T]\r\nx=1\r\n");
+    const ino_t before = Inode(m_dir + "/a.ini");
+    {
+        qel::CProfileBatch batch;
+        for (int i = 0; i < 50; ++i) {
+            CString key;
+            key.Format(L"k%d", i);
+            ASSERT_TRUE(WritePrivateProfileString(L"S", key, L"v", L"a.ini"));
+        }
+        EXPECT_TRUE(WritePrivateProfileString(L"T", L"x", L"2", L"a.ini"));
+        EXPECT_TRUE(WritePrivateProfileString(L"New", L"n", L"3", L"b.ini"));
+        // Nothing on the disk yet, but the thread reads what it wrote.
+        EXPECT_EQ(Inode(m_dir + "/a.ini"), before);
+        EXPECT_FALSE(std::filesystem::exists(m_dir + "/b.ini"));
+        EXPECT_EQ(Read(L"S", L"k49", L"a.ini"), L"v");
+        EXPECT_EQ(Read(L"T", L"x", L"a.ini"), L"2");
+        EXPECT_EQ(Read(L"New", L"n", L"b.ini"), L"3");
+        // Another thread reads the file as it is on the disk.
+        CString seen;
+        std::thread([&] { seen = Read(L"T", L"x", L"a.ini"); }).join();
+        EXPECT_EQ(seen, L"1");
+        // Deleting and rewriting a section inside the batch keeps the index whole.
+        EXPECT_TRUE(WritePrivateProfileString(L"S", nullptr, nullptr, L"a.ini"));
+        EXPECT_TRUE(WritePrivateProfileString(L"S", L"only", L"1", L"a.ini"));
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(Get("a.ini"), "[T]\r\nx=2\r\n[S]\r\nonly=1\r\n");
+    EXPECT_EQ(Get("b.ini"), "[New]\r\nn=3\r\n");
+}
+
+TEST_F(ProfileTest, BatchKeepsWhatAnotherWriterChangedMeanwhile)
+{
+    Put("a.ini", "[S]\r\na=1\r\n");
+    qel::CProfileBatch batch;
+    EXPECT_TRUE(WritePrivateProfileString(L"S", L"mine", L"1", L"a.ini"));
+    std::thread([] { WritePrivateProfileString(L"S", L"theirs", L"2", L"a.ini"); }).join();
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(Read(L"S", L"mine", L"a.ini"), L"1");
+    EXPECT_EQ(Read(L"S", L"theirs", L"a.ini"), L"2");
+}
+
+TEST_F(ProfileTest, CopyAndFlushWriteWhatTheBatchHolds)
+{
+    qel::CProfileBatch batch;
+    EXPECT_TRUE(WritePrivateProfileString(L"S", L"k", L"1", L"last.ini"));
+    ASSERT_TRUE(CopyFile(L"last.ini", L"layout.lyt", FALSE));
+    EXPECT_EQ(Get("layout.lyt"), "[S]\r\nk=1\r\n");
+    EXPECT_TRUE(WritePrivateProfileString(L"S", L"k", L"2", L"last.ini"));
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, L"last.ini"));
+    EXPECT_EQ(Get("last.ini"), "[S]\r\nk=2\r\n");
+    EXPECT_TRUE(batch.Commit());
+}
+
+TEST_F(ProfileTest, BatchReportsAFileItCouldNotWrite)
+{
+    std::filesystem::create_directory(m_dir + "/gone");
+    {
+        qel::CProfileBatch batch;
+        EXPECT_TRUE(WritePrivateProfileString(L"S", L"k", L"1", L"gone/a.ini"));
+        EXPECT_TRUE(WritePrivateProfileString(L"S", L"k", L"1", L"ok.ini"));
+        std::filesystem::remove_all(m_dir + "/gone");
+        EXPECT_FALSE(batch.Commit());
+    }
+    // The other file was written all the same.
+    EXPECT_EQ(Get("ok.ini"), "[S]\r\nk=1\r\n");
+}
+
+TEST_F(ProfileTest, NestedBatchCommitsWithTheOutermost)
+{
+    qel::CProfileBatch outer;
+    {
+        qel::CProfileBatch inner;
+        EXPECT_TRUE(WritePrivateProfileString(L"S", L"k", L"1", L"a.ini"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/a.ini"));
+    EXPECT_TRUE(outer.Commit());
+    EXPECT_EQ(Get("a.ini"), "[S]\r\nk=1\r\n");
+}

@@ -1,12 +1,43 @@
-// The settings migration of start-up.
+// The settings migration of layout loads: brings keys written by older
+// releases to the form this one reads.
 //
-// The class runs no migration step: the global object owns one, and
-// start-up does not call it.
+// The release stamp lives in section SpecialValues of .\$QelValues.ini.
+// Run reads it, writes this release's stamp and then runs three steps on
+// the last-state file:
+// A. order-entry quantities and prices from the older Qty, BuyLimit and
+//    SellLimit keys, where QtyToOpen is missing;
+// B. chart defaults (Chart-0, and Chart-X of every Charts\*.chr file),
+//    only for a stamp below 3.0.13, since a second pass would remap the
+//    chart types again;
+// C. the level 2 routing choice from RouteToEcn, where RouteType is
+//    missing.
+// A and C act only where their new key is missing, so they run on every
+// load: a layout from an older release loaded later migrates too. The
+// working folder never changes: chart files are opened by their paths.
 #pragma once
+
+#include "Platform/Core/String.h"
 
 class CConversion {
 public:
+    static constexpr int ReleaseMajor = 12, ReleaseMinor = 16, ReleaseMini = 5;
+
     CConversion() = default;
+    virtual ~CConversion() = default;
     CConversion(const CConversion&) = delete;
     CConversion& operator=(const CConversion&) = delete;
+
+    // All writes go out in one replacement per file.
+    void Run(const CString& lastStateIni = _T(".\\$QelLast.ini"));
+
+    // The stamp the last run read.
+    int Major = 0;
+    int Minor = 0;
+    int Mini = 0;
+
+private:
+    bool StampBelow(int major, int minor, int mini) const;
+    void StepA(const CString& ini);
+    void StepB(const CString& ini, LPCTSTR section);
+    void StepC(const CString& ini);
 };

@@ -51,14 +51,16 @@ int CGlobal::GetSymbolRegion(const CString& symbol) const
 
 void CGlobal::FillDestinationCombo(CComboBox& combo, TCHAR instrument) const
 {
-    const std::map<CString, CStringList>* lists = instrument == 'E'   ? &Settings.MultiDestLists
-                                                  : instrument == 'O' ? &Settings.OptMultiDestLists
-                                                                      : nullptr;
+    const CSettings::CListMap* lists = instrument == 'E'   ? &Settings.MultiLists
+                                       : instrument == 'O' ? &Settings.OptMultiLists
+                                                           : nullptr;
     if (!lists)
         return;
     std::vector<CString> names;
-    for (const auto& entry : *lists) {
-        CString name = entry.first;
+    for (POSITION pos = lists->GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CStringList* list = nullptr;
+        lists->GetNextAssoc(pos, name, list);
         name.Remove(_T('['));
         name.Remove(_T(']'));
         names.push_back(name);

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/GlobalSettingsHost.h"
+
 #include "FrontEnd/Manager/core/app/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/RouteTrace.h"
@@ -47,6 +49,8 @@ CGlobal::CGlobal()
 {
     StartTime = _time64(nullptr);
     LastStateIni = _T(".\\$QelLast.ini");
+    SettingsHost = MakeGlobalSettingsHost(*this);
+    Settings.Host = SettingsHost.get();
     LanguageCode = GetUiLanguage();
     ReadLocaleSeparators();
 

@@ -158,9 +158,10 @@ public:
     // The worker of a WM_APP message's wParam (its id), or null.
     CSocketThread* WorkerFromParam(WPARAM param) const;
 
-    // The directory servers file and its rotation.
-    bool LoadServerList();
-    bool NextServer();
+    // The directory servers file and its rotation (CSettings::LoadServerList,
+    // CSettings::SelectNextServer).
+    bool LoadServerList() { return Settings.LoadServerList(); }
+    bool NextServer() { return Settings.SelectNextServer(); }
     void AddQuoteEntry(LPCTSTR host, int port, LPCTSTR region);
     bool AllQuoteServersConnected() const;
 
@@ -331,6 +332,10 @@ public:
     CBaseCache Cache;
     CStationCfg StationCfg;
     CConversion Conversion;
+    // The settings object's view of this object (GlobalSettingsHost.cpp).
+    std::unique_ptr<CSettingsHost> SettingsHost;
+    // Takes Mode and Override of "OES-HotKeys" into the hot key table.
+    std::function<void(int mode, int overrideKey)> HotKeyModes;
     FILE* LogFile = nullptr;
     CExeReportDlg* ExeReportDlg = nullptr;
     CMainFrame* MainFrame = nullptr;
@@ -451,7 +456,6 @@ public:
         int Unlogged = 0;     // refusals since the last line
         __time64_t Since = 0; // start of the minute being counted
     } HubRefusals;
-    bool NextServerBusy = false;
 
     // --- Symbol and time forms, outgoing rewriting, message factory ---------
     // (SymbolForms.cpp, OutgoingRewrite.cpp, MsgFactory.cpp)

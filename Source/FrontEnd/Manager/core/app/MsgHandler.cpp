@@ -123,7 +123,7 @@ const HandlerRow MsgRows[] = {
     {QuoteRqstMsg, &H::HandleQuoteRqst}, {OrderUpdateMsg, Later}, {TradeUpdateMsg, Later},
     {OrderListRplyMsg, Later}, {TradeListRplyMsg, Later}, {LogMsg, Later},
     {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, Later}, {AckMsg, Later},
-    {PositionMsg, Later}, {PositionRqstMsg, Later}, {PositionRplyMsg, Later}, {StationUpdateMsg, Later},
+    {PositionMsg, Later}, {PositionRqstMsg, Later}, {PositionRplyMsg, Later}, {StationUpdateMsg, &H::HandleStationUpdate},
     {AcctRqstMsg, Later}, {AcctRplyMsg, &H::HandleAcctRply}, {StationConfigMsg, &H::HandleStationConfig}, {OrderIdMsg, Later},
     {AcctUpdateMsg, Later}, {ChartRqstMsg, Later}, {MailMsg, Later}, {NewMailMsg, Later},
     {EpListRplyMsg, Later}, {EpUpdateMsg, Later}, {EpMaintRplyMsg, Later}, {MdxListRqst2Msg, Later},
@@ -424,8 +424,10 @@ void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin& origin)
 void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
 {
     auto* config = static_cast<CStationConfigMsg*>(msg);
-    if (config->DestThreadId == 0)
-        m_global.StationCfg.SetFromConfig(*config);
+    if (config->DestThreadId == 0) {
+        m_global.StationCfg.LoadFromConfigMsg(*config);
+        m_global.Settings.LoadOrderEntryLists();
+    }
     m_global.LoadTifList();
     m_global.CheckDdePermission();
     PassOnUntilHandled(msg, origin);
@@ -583,7 +585,8 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
                 static_cast<int>(socket->PeerPort));
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
-    m_global.StationCfg.SetFromLogin(*reply);
+    m_global.StationCfg.UpdateFromLogin(*reply);
+    m_global.Settings.LoadOrderEntryLists();
     m_global.LoadTifList();
     m_global.OptionQuoteSource = _T("O");
 

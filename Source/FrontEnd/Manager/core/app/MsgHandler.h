@@ -93,6 +93,7 @@ public:
     // message without a handler does.
     void HandleAcctRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin); // StationHandlers.cpp
     void HandleFuturesSymList(CBaseMsg* msg, const CMsgOrigin& origin);
     // The row of a type whose handler is not written yet: a server's message
     // goes to its destination or to those registered for it, as before; a

@@ -24,8 +24,8 @@ constexpr int QuoteRqstSpecialInst = 0x100;
 // (not only at its end). Rows are tried in order.
 struct BridgeRegion {
     std::initializer_list<LPCTSTR> suffixes;
-    int CStationCfg::*word;
-    int bit;
+    unsigned CStationCfg::*word;
+    unsigned bit;
 };
 
 const BridgeRegion BridgeRegions[] = {

@@ -1,44 +1,84 @@
 // The station configuration: the rights, limits and features that the
-// server sends at login and that override local settings.
+// server sends about the logged-in station and that override local
+// settings.
 //
-// It holds what the sessions read: the feature words and the quote
-// entitlements of the login reply. The station configuration message's own
-// values are not kept.
+// Filled three ways: in full from the station configuration message or a
+// station update for the own station, and in part (feature words,
+// entitlements) from every login reply. It holds no window code, so that
+// the chart program can compile it: whoever shows the banner that follows
+// the configuration sets OnChanged.
 #pragma once
+
+#include "Platform/Core/String.h"
+
+#include <functional>
 
 class CLoginMsg;
 class CStationConfigMsg;
+class CStationMaintRqstMsg;
+struct CStationSettingFields;
 
 class CStationCfg {
 public:
     // Features4: the connect server connection runs TLS.
-    static constexpr int TlsToConnectServer = 0x2;
+    static constexpr unsigned TlsToConnectServer = 0x2;
     // QuoteEntitlement0: the "OPT" quote server may be used.
     static constexpr unsigned OptionQuoteServer = 0x200;
     // Features2: the user may choose the connections at the first login.
-    static constexpr int ChooseConnections = 0x800000;
+    static constexpr unsigned ChooseConnections = 0x800000;
+    // Features3: limit mode (symbol and window limits of their own).
+    static constexpr unsigned LimitMode = 0x20;
+    // Exchange number that stands for any exchange.
+    static constexpr int AnyExchange = 127;
 
-    CStationCfg() = default;
+    CStationCfg() { Reset(); }
+    virtual ~CStationCfg();
     CStationCfg(const CStationCfg&) = delete;
     CStationCfg& operator=(const CStationCfg&) = delete;
 
-    // Takes the feature words and quote entitlements of a login reply.
-    void SetFromLogin(const CLoginMsg& reply);
-    // Whether the station may use quotes of the exchange; 127 (any exchange)
-    // always, ids outside the 128-bit entitlement set never.
-    bool GetExchangeAccess(int exchangeId) const;
-    // Takes the feature words of a station configuration message.
-    void SetFromConfig(const CStationConfigMsg& config);
+    // Every member 0 or empty.
+    void Reset();
+    // A full load from the station configuration message: everything but
+    // EntitlementStatus and ExpireDateKva, which stay 0 and empty.
+    void LoadFromConfigMsg(const CStationConfigMsg& config);
+    // A full load from a station update for the own station.
+    void LoadFromStationUpdate(const CStationMaintRqstMsg& update);
+    // The feature words, entitlement status and words of a login reply; the
+    // other members keep the last full load.
+    void UpdateFromLogin(const CLoginMsg& reply);
+    // Both flags true for exchange 127; otherwise both the exchange's
+    // entitlement bit. An exchange outside 0..127 is granted nothing.
+    void GetExchangeAccess(const int& exchange, bool& first, bool& second) const;
+    bool GetExchangeAccess(int exchange) const;
 
-    int Features = 0;
-    int Features2 = 0;
-    int Features3 = 0;
-    int Features4 = 0;
-    int Features5 = 0;
+    // Called after each of the three loads (the main frame's banner).
+    std::function<void()> OnChanged;
+
+    unsigned Features = 0;
+    unsigned Features2 = 0;
+    unsigned Features3 = 0;
+    unsigned Features4 = 0;
+    unsigned Features5 = 0;
+    unsigned Features6 = 0;
+    unsigned Features7 = 0;
+    unsigned Features8 = 0;
+    int SymbolLimit = 0;
     unsigned QuoteEntitlement0 = 0;
     unsigned QuoteEntitlement1 = 0;
     unsigned QuoteEntitlement2 = 0;
     unsigned QuoteEntitlement3 = 0;
-    unsigned EntitlementStatus = 0;
     int RegionFlags = 0;
+    int SymbolLimitLite = 0;
+    int MaxWndPerType = 0;
+    unsigned EntitlementStatus = 0;
+    CString ExpireDateKva;
+    TCHAR LiteMode = 0;
+    TCHAR TaxCode = 0;
+    CString Name, Email, City, State, Country, Street, ZipCode;
+    CString CQGUserName;
+    CString EqpUserName, EqpPassword, EqpUserGroup, EqpIp;
+    int EqpPort = 0;
+
+private:
+    void LoadFull(const CStationSettingFields& fields);
 };

@@ -1,5 +1,8 @@
-// A listing exchange record of the listing-exchange file; the settings layer
-// grows its fields.
+// A listing exchange record of the listing-exchange file: the default
+// destination and cover destination for symbols of one listing exchange
+// ("*" for any) and instrument type. One record a line of tagged text:
+// 1 exchange, 3 destination, 4 cover destination (each only when not
+// empty), then 2 the instrument type when set.
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -7,10 +10,22 @@
 class CListExchInfo {
 public:
     CListExchInfo() = default;
-    CListExchInfo(const CListExchInfo&) = delete;
+    CListExchInfo(const CListExchInfo& other)
+        : ListExch(other.ListExch), InstType(other.InstType), Dest(other.Dest), CoverDest(other.CoverDest)
+    {
+    }
     CListExchInfo& operator=(const CListExchInfo&) = delete;
     virtual ~CListExchInfo() = default;
 
-    CString Code;
-    CString Name;
+    CString Encode() const;
+    // Reads tags 1 to 4 (2 as the first character of its value) and
+    // ignores others; false for a malformed field.
+    bool Decode(const wchar_t* text);
+    // The map key "%s_%c": exchange and instrument type.
+    CString Key() const;
+
+    CString ListExch;
+    wchar_t InstType = 0; // 'E', 'F', 'O', 'X', 'S'
+    CString Dest;
+    CString CoverDest;
 };

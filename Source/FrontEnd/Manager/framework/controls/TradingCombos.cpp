@@ -226,7 +226,7 @@ BEGIN_MESSAGE_MAP(CAcctCombo, CBaseCombo)
     ON_WM_CHAR()
 END_MESSAGE_MAP()
 
-CAcctCombo::CAcctCombo() { m_edit.m_bNotifyParent = true; }
+CAcctCombo::CAcctCombo() { m_edit.SetNotifyParent(true); }
 
 void CAcctCombo::Fill(const CAcctRplyMsg* reply)
 {

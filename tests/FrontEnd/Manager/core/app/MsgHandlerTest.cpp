@@ -14,6 +14,7 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,31 @@ TEST_F(Dispatch, HandsUndestinedMessagesToTheirHandlerOrForwardsThem)
     Deliver(*regFrame, Quote);
     EXPECT_EQ(LogLines("Register msg from QCS"), 1);
     EXPECT_EQ(Forwarded.size(), 1u);
+}
+
+TEST_F(Dispatch, AStationUpdateForTheOwnStationReplacesItsConfiguration)
+{
+    Global.LoginId = _T("TRADER1");
+    Global.StationCfg.Features = 0x20; // GTC and GTX
+    Global.Settings.LoadOrderEntryLists();
+    ASSERT_NE(Global.Settings.TifList.Find(_T("GTC")), nullptr);
+
+    CStationMaintRqstMsg other;
+    other.Station = "TRADER2";
+    other.SymbolLimit = 7;
+    auto otherFrame = Receive(other, MsgTypes::StationUpdateMsg);
+    Deliver(*otherFrame, Server);
+    EXPECT_EQ(Global.StationCfg.Features, 0x20u) << "another station's update changes nothing here";
+
+    CStationMaintRqstMsg own;
+    own.Station = "TRADER1";
+    own.SymbolLimit = 7;
+    own.EntitlementStatus = 2;
+    auto ownFrame = Receive(own, MsgTypes::StationUpdateMsg);
+    Deliver(*ownFrame, Server);
+    EXPECT_EQ(Global.StationCfg.SymbolLimit, 7);
+    EXPECT_EQ(Global.StationCfg.EntitlementStatus, 2u);
+    EXPECT_EQ(Global.Settings.TifList.Find(_T("GTC")), nullptr) << "the lists follow the new bits";
 }
 
 TEST_F(Dispatch, RefusesServerTypesFromALocalClient)

@@ -174,9 +174,14 @@ TEST_F(SettingsLists, SymbolRegions)
 
 TEST_F(SettingsLists, MultiDestinationListsSortedWithoutRepeats)
 {
-    global.Settings.MultiDestLists[L"[Fast]"].AddTail(L"ARCA");
-    global.Settings.MultiDestLists[L"[Alpha]"].AddTail(L"NSDQ");
-    global.Settings.OptMultiDestLists[L"[Opt]"].AddTail(L"CBOE");
+    auto add = [](CSettings::CListMap& lists, const wchar_t* name, const wchar_t* dest) {
+        auto* list = new CStringList; // owned by the settings from here
+        list->AddTail(dest);
+        lists.SetAt(name, list);
+    };
+    add(global.Settings.MultiLists, L"[Fast]", L"ARCA");
+    add(global.Settings.MultiLists, L"[Alpha]", L"NSDQ");
+    add(global.Settings.OptMultiLists, L"[Opt]", L"CBOE");
     combo.AddString(L"ARCA");
     global.FillDestinationCombo(combo, 'E');
     global.FillDestinationCombo(combo, 'E');

@@ -203,6 +203,16 @@ TEST_F(SessionLogic, KeepsOverlongHostsWithinTheEndpointAndReportsAMissingFile)
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(CString(_T("Unable to open .\\$QelScsd.dat.")), boxes[0].text);
     EXPECT_EQ(CString(_T("Error")), boxes[0].caption);
+
+    // A file of blank lines names no server: the same as none.
+    H.Global->ExitPosted = false;
+    H.Global->CloseWithSave = true;
+    WriteServersFile(L"\r\n   \r\n");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(H.Global->LoadServerList());
+    EXPECT_EQ(1u, qel::gui::TakeMessageBoxRecords().size());
+    EXPECT_TRUE(H.Global->ExitPosted);
+    EXPECT_FALSE(H.Global->CloseWithSave);
 }
 
 TEST_F(SessionLogic, ListsTheIdentifiedQuoteServersWithTheirRegions)
