@@ -364,14 +364,7 @@ public:
     bool LoadServerList();
     bool SelectNextServer();
 
-private:
-    CString LastIni() const;
-    CSettingsHost& Hosted() const;
-    bool LoadTabOrder(LPCTSTR section, LPCTSTR defaultText, int (&table)[TabOrderEntries][2]);
-    BOOL WriteDataFile(LPCTSTR fileName, const CString& text);
-
-    bool m_pendingCountryCode = true;
-    bool m_selectBusy = false;
+    // --- Times in force, headlines, log upload ---------------------------------
     // The times in force the station may use (LoadTifList).
     CStringList AllowedTifs;
     // Builds AllowedTifs from the standard codes or the key Tifs of section
@@ -391,4 +384,13 @@ private:
     CString BrandedUploadPassword;
     CString BrandedUploadFolder = _T("ProLogs");
     void LoadUploadSettings(LPCTSTR file);
+
+private:
+    CString LastIni() const;
+    CSettingsHost& Hosted() const;
+    bool LoadTabOrder(LPCTSTR section, LPCTSTR defaultText, int (&table)[TabOrderEntries][2]);
+    BOOL WriteDataFile(LPCTSTR fileName, const CString& text);
+
+    bool m_pendingCountryCode = true;
+    bool m_selectBusy = false;
 };
