@@ -19,14 +19,14 @@ struct KeywordRow {
 // In the order they are added: where two labels translate alike, the later
 // row's keyword wins. Each id's English text is its keyword.
 const KeywordRow KeywordRows[] = {
-    {2716, _T("(Bid)")},           {2717, _T("(Ask)")},          {2697, _T("(Last)")},
+    {2703, _T("(Bid)")},           {2704, _T("(Ask)")},          {2702, _T("(Last)")},
     {2879, _T("MKT")},             {3063, _T("MKT CLO")},        {3064, _T("CLO")},
-    {2880, _T("PEG")},             {2698, _T("(YClo)")},         {2702, _T("(OpB)")},
-    {2703, _T("(OpA)")},           {2704, _T("(YClo%)")},        {2705, _T("(Last%)")},
-    {2706, _T("(Bid%)")},          {2707, _T("(Ask%)")},         {6295, _T("Joins")},
+    {2880, _T("PEG")},             {2705, _T("(YClo)")},         {2706, _T("(OpB)")},
+    {2707, _T("(OpA)")},           {2697, _T("(YClo%)")},        {2698, _T("(Last%)")},
+    {2699, _T("(Bid%)")},          {2700, _T("(Ask%)")},         {6295, _T("Joins")},
     {4606, _T("Takes")},           {2821, _T("Long")},           {2822, _T("Short")},
     {4603, _T("Uncovered")},       {4604, _T("Covered")},        {2695, _T("<None>")},
-    {2718, _T("NONE")},            {2694, _T("<Default>")},      {5509, _T("Qty if closing pos")},
+    {2701, _T("NONE")},            {2694, _T("<Default>")},      {5509, _T("Qty if closing pos")},
     {5704, _T("Qty if increasing pos")}, {2823, _T("STP")},      {2824, _T("S-STP")},
     {4674, _T("Passive (1)")},     {4675, _T("Passive (2)")},    {4676, _T("Passive (3)")},
     {4677, _T("Neutral (4)")},     {4678, _T("Neutral (5)")},    {4679, _T("Neutral (6)")},

@@ -5,10 +5,10 @@
 
 namespace SettingsIds {
 enum : unsigned {
-    Last = 2697,          // "(Last)"
-    YClo = 2698,          // "(YClo)"
-    OpB = 2702,           // "(OpB)"
-    OpA = 2703,           // "(OpA)"
+    Last = 2702,          // "(Last)"
+    YClo = 2705,          // "(YClo)"
+    OpB = 2706,           // "(OpB)"
+    OpA = 2707,           // "(OpA)"
     StpLmt = 2712,        // "STP LMT"
     SStpLmt = 2713,       // "S-STP LMT"
     TStp = 2714,          // "T-STP"
@@ -20,8 +20,8 @@ enum : unsigned {
     Clo = 3064,           // "CLO"
     Mtl = 3065,           // "MTL"
     Long = 2821,          // "Long"
-    Bid = 6802,           // "(Bid)"
-    Ask = 6803,           // "(Ask)"
+    Bid = 2703,           // "(Bid)"
+    Ask = 2704,           // "(Ask)"
     MidBA = 6801,         // "(MidBA)"
     Uncovered = 4603,     // "Uncovered"
     Takes = 4606,         // "Takes"
