@@ -428,6 +428,8 @@ namespace {
 TEST_F(LoginEndToEnd, FuturesListsLoadBeforeThePositionsAreAskedFor)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
+    // The login's own data load ends with the positions.
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsPositionListDone(); })) << H.LogText();
     CPeerServer* connect = LoggedInConnectServer();
     ASSERT_NE(nullptr, connect);
     const int positionsBefore = connect->CountFrames(MsgTypes::PositionRqstMsg);
