@@ -325,6 +325,11 @@ public:
     void RecalcAll(bool resetFlag);
     void RecalcAllPositions();
     void MergeServerIntRates();
+    // The option values of the cached option quotes (of one underlying when
+    // given); without `force` an option whose underlying's last price has
+    // not moved since its last pass is skipped.
+    void RecalcOptionValues(const CStringA& underlying, bool force);
+    std::function<void()> BroadcastCacheRecalcB;
     void ClearQuoteSocketData(const void* socket);
     // Master-group totals; the group risk code fills them in.
     void RecalcMasterGroupExposure() {}

@@ -3,7 +3,9 @@
 // the server's interest rates, and the quotes of a lost quote connection.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
+#include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 
 #include <cmath>
 
@@ -65,6 +67,28 @@ void CBaseCache::MergeServerIntRates()
         if (ServerIntRates || !m_mapIntRates.Lookup(key, local))
             m_mapIntRates.SetAt(key, rate);
     }
+}
+
+void CBaseCache::RecalcOptionValues(const CStringA& underlying, bool force)
+{
+    m_tLastQuoteReply = _time64(nullptr);
+    m_strLastQuoteDate = CString(qel::cache::TodayText());
+    qel::cache::EachValue(m_mapQuoteInfo, [&](CQuoteInfo& option) {
+        if (option.Instrument != 'O')
+            return;
+        const CStringA& its = qel::quote::Underlying(option);
+        if (!underlying.IsEmpty() && its != underlying)
+            return;
+        CQuoteInfo* base = nullptr;
+        m_mapQuoteInfo.Lookup(CString(its), base);
+        if (!force && base != nullptr && std::fabs(base->LastPrice - option.UnderlyingPriceUsed) < 1e-10)
+            return;
+        if (base != nullptr)
+            option.UnderlyingPriceUsed = base->LastPrice;
+        option.CalcOptionValues();
+    });
+    if (BroadcastCacheRecalcB)
+        BroadcastCacheRecalcB();
 }
 
 void CBaseCache::ClearQuoteSocketData(const void* socket)
