@@ -21,11 +21,20 @@ constexpr int NotCounted = 0x10;        // OrderFlags2
 constexpr int SpreadLeg = 0x08;         // OrderFlags2
 constexpr int NotCancelable = 0x800000; // OrderFlags2
 
+// "%d" of the record id, without the formatter: every update makes one.
 CString RecordKey(int recordId)
 {
-    CString key;
-    key.Format(L"%d", recordId);
-    return key;
+    wchar_t digits[16];
+    wchar_t* end = digits + 16;
+    wchar_t* at = end;
+    unsigned value = recordId < 0 ? 0u - static_cast<unsigned>(recordId) : static_cast<unsigned>(recordId);
+    do {
+        *--at = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (recordId < 0)
+        *--at = L'-';
+    return CString(at, static_cast<int>(end - at));
 }
 
 bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
@@ -107,6 +116,9 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
     int cancelMark = 0;
     COrderUpdateItem* record = nullptr;
     const CString tempId(update.TempId);
+    // A record found under its key stays filed there: an update costs only
+    // the moves it makes.
+    bool filed = false;
     if (!tempId.IsEmpty() && all->Lookup(tempId, record) && record != nullptr) {
         all->RemoveKey(tempId);
         open->RemoveKey(tempId);
@@ -116,6 +128,8 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
         m_mapIntA.RemoveKey(tempId);
     } else if (!all->Lookup(key, record)) {
         record = nullptr;
+    } else {
+        filed = record != nullptr;
     }
     bool deleted = false;
     if (record != nullptr) {
@@ -147,7 +161,8 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
     }
     if (!deleted) {
         UpdateOrderRejectText(update);
-        all->SetAt(key, record);
+        if (!filed)
+            all->SetAt(key, record);
         UpdateOrderFix(*record);
         if (record->LvsQty >= 1)
             open->SetAt(key, record);
