@@ -46,7 +46,8 @@ std::unique_ptr<CBaseMsg> Receive(const std::string& wire)
     return frame;
 }
 
-// Updates of cached orders, half of them closing it (a move out of the open map).
+// Updates of cached orders, half of them closing one and half opening one
+// (a move out of or into the open map each).
 const std::vector<std::string>& UpdateWires()
 {
     static const std::vector<std::string> wires = [] {
@@ -90,7 +91,7 @@ struct Program {
             o->Acct = "DEMO-A1";
             o->Sym = "MSFT";
             o->Qty = 100;
-            o->LvsQty = 100;
+            o->LvsQty = i % 4 == 1 ? 100 : 0; // a quarter still open, as the open map is sized
             list.AddOrderUpdateItem(o);
         }
         Global->Cache.StoreOrderList(list);
