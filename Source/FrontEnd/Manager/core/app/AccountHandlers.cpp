@@ -140,7 +140,7 @@ void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
             registration.AddMsgType(static_cast<MsgTypes>(type));
         m_global.SendToServer(&registration);
         CItemInfo* group = nullptr;
-        if (!cache.m_mapGroupItemInfo.Lookup(CString(record->BoGroupId), group)) {
+        if (!record->BoGroupId.IsEmpty() && !cache.m_mapGroupItemInfo.Lookup(CString(record->BoGroupId), group)) {
             CRegisterMsg groupRegistration;
             groupRegistration.Registering = true;
             groupRegistration.AddObject(record->BoGroupId + "-B");

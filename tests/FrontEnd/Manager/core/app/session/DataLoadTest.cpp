@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,13 @@ TEST_F(DataLoad, KeepsAccountsOrdersAndTradesCurrentAndTellsTheTrader)
     add.GroupId = "DEMO";
     add.OriginPid = pid.c_str();
     Push(cs, add, MsgTypes::AcctUpdateMsg);
+    CAcctMaintRqstMsg futures;
+    futures.Action = 'A';
+    futures.Acct = "DEMO-FUT";
+    futures.GroupId = "DEMO";
+    futures.Instrument = 'F';
+    futures.OriginPid = pid.c_str();
+    Push(cs, futures, MsgTypes::AcctUpdateMsg);
     CAcctMaintRqstMsg status;
     status.Action = 'C';
     status.Acct = "DEMO-A1";
@@ -208,6 +216,13 @@ TEST_F(DataLoad, KeepsAccountsOrdersAndTradesCurrentAndTellsTheTrader)
     Push(cs, pdt, MsgTypes::PdtCountMsg);
     ASSERT_TRUE(H.PumpUntil([&] { return a1->PdtCount == 3; })) << H.LogText();
     EXPECT_TRUE(H.Global->Cache.HasAccount(L"DEMO-NEW"));
+    // The main frame takes each new account's traffic by its instrument.
+    ASSERT_TRUE(Peers.WaitFor([&] { return cs->CountFrames(MsgTypes::RegisterMsg) >= 2; }, 2000));
+    std::map<std::string, std::string> types;
+    for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::RegisterMsg))
+        types[f.Field("Objects")] = f.Field("Types");
+    EXPECT_EQ(types["DEMO-NEW"], "35,25,63,143,19,20,144,145,113");
+    EXPECT_EQ(types["DEMO-FUT"], "35,25,63,143,130,131");
     EXPECT_EQ(H.Global->Cache.FindAccount(L"DEMO-A1"), a1); // updated in place
     EXPECT_EQ(a1->AcctStatus, 2);
     EXPECT_FALSE(H.Global->Cache.HasAccount(L"DEMO-A3"));
