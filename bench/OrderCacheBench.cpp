@@ -134,6 +134,23 @@ void DecodeOrderUpdate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The cache's share alone: the decoded updates stored.
+void StoreOrderUpdate(benchmark::State& state)
+{
+    Program& program = TheProgram();
+    std::vector<std::unique_ptr<COrderUpdateMsg>> updates;
+    for (const std::string& wire : UpdateWires()) {
+        auto frame = Receive(wire);
+        auto msg = std::make_unique<COrderUpdateMsg>(frame.get());
+        msg->QelDecode();
+        updates.push_back(std::move(msg));
+    }
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(program.Global->Cache.StoreOrderUpdate(*updates[i++ % updates.size()], 'E'));
+    state.SetItemsProcessed(state.iterations());
+}
+
 // A cache with the accounts and, for range(0) 1, 200,000 trades: one in
 // each position's account and symbol, the rest in 2,000 other symbols.
 std::unique_ptr<CBaseCache> PositionCache(bool trades)
@@ -184,6 +201,7 @@ void FilePositions(benchmark::State& state)
 
 BENCHMARK(StoreAndForwardOrderUpdate);
 BENCHMARK(DecodeOrderUpdate);
+BENCHMARK(StoreOrderUpdate);
 BENCHMARK(FilePositions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
@@ -194,6 +212,7 @@ int main(int argc, char** argv)
         "(order update: stored and forwarded over decoding the same frame; positions: with 200,000 trades over none)",
         false,
         {{"order update, 100,000 cached", "StoreAndForwardOrderUpdate", "DecodeOrderUpdate", 2.0},
+         {"  of which the cache's store", "StoreOrderUpdate", "DecodeOrderUpdate"},
          {"1,000 positions, 200,000 trades", "FilePositions/1", "FilePositions/0", 2.0}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }
