@@ -133,6 +133,8 @@ struct Program {
                 Global->RegTable->AddDest(key, type, 1);
         }
         Global->ServerSocket = new CDataSocket(HWND{});
+        // The equity orders are loaded: updates go into the cache and on.
+        Global->Cache.OrderListState('E')[1] = true;
         Worker = new CSocketThread(HWND{}, Global->InboundQueue);
         Global->SocketThreads.AddTail(Worker);
     }
@@ -174,7 +176,8 @@ void Dispatch(benchmark::State& state, Kind kind)
         else
             program.Global->MsgHandler->HandleMsg(frame.get(), program.Global->ServerSocket);
     }
-    if (program.Delivered - before != static_cast<long long>(state.iterations()))
+    // An order list goes into the data cache, not to the windows.
+    if (kind != List && program.Delivered - before != static_cast<long long>(state.iterations()))
         state.SkipWithError("not every frame reached the window");
     state.SetItemsProcessed(state.iterations());
     program.Forms(false);

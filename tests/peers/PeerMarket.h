@@ -76,6 +76,11 @@ public:
     std::vector<const CTradeUpdateItem*> Trades(char instrument, int after, int count) const;
     std::vector<const CPositionItem*> Positions(const std::string& acct, int after, int count) const;
 
+    // A busy day: `count` filled orders of `instrument` for the station, each
+    // with its trade, in the first account and symbol of the market, with
+    // record ids that go on growing (PeerDayRecords.cpp).
+    void AddDayRecords(const std::string& station, char instrument, int count);
+
 private:
     struct Position {
         CPositionItem item;

@@ -9,6 +9,7 @@
 #include "FrontEnd/Messages/CompressionMsg.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/FieldText.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
@@ -19,6 +20,7 @@
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
+#include "FrontEnd/Messages/VopMsgs.h"
 
 #include <openssl/ssl.h>
 
@@ -197,7 +199,18 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
         return Read<CAcctRqstMsg>(f, rec, [](const CAcctRqstMsg& m, CPeerFrame& r) {
             Put(r, "Station", m.Station);
             Put(r, "Acct", m.Acct);
+            Put(r, "LastAcct", m.LastAcct);
+            Put(r, "RecordCnt", m.RecordCnt);
+            Put(r, "Flags", m.Flags);
         });
+    case MsgTypes::PropDestListRqstMsg:
+        return Read<CPropDestListRqstMsg>(f, rec, [](const CPropDestListRqstMsg&, CPeerFrame&) {});
+    case MsgTypes::MarginTierRqstMsg:
+        return Read<CMarginTierRqstMsg>(f, rec, [](const CMarginTierRqstMsg&, CPeerFrame&) {});
+    case MsgTypes::VopNewsListRqstMsg:
+        return Read<CVopNewsListRqstMsg>(f, rec, [](const CVopNewsListRqstMsg&, CPeerFrame&) {});
+    case MsgTypes::InterestRateRqstMsg:
+        return std::make_unique<CInterestRateRqstMsg>(f);
     case MsgTypes::AcctListRqstMsg:
         return Read<CAcctListRqstMsg>(f, rec,
                                       [](const CAcctListRqstMsg& m, CPeerFrame& r) { Put(r, "Station", m.Station); });
@@ -230,6 +243,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
     case MsgTypes::PositionRqstMsg:
         return Read<CPositionRqstMsg>(f, rec, [](const CPositionRqstMsg& m, CPeerFrame& r) {
             Put(r, "Station", m.Station);
+            Put(r, "RqstType", m.RqstType);
             Put(r, "Acct", m.Acct);
             Put(r, "RecordId", m.RecordId);
             Put(r, "RecordCnt", m.RecordCnt);
@@ -237,12 +251,14 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
     case MsgTypes::OrderListRqstMsg:
         return Read<COrderListRqstMsg>(f, rec, [](const COrderListRqstMsg& m, CPeerFrame& r) {
             Put(r, "Station", m.Station);
+            Put(r, "Instrument", m.Instrument);
             Put(r, "RecordId", m.RecordId);
             Put(r, "RecordCnt", m.RecordCnt);
         });
     case MsgTypes::TradeListRqstMsg:
         return Read<CTradeListRqstMsg>(f, rec, [](const CTradeListRqstMsg& m, CPeerFrame& r) {
             Put(r, "Station", m.Station);
+            Put(r, "Instrument", m.Instrument);
             Put(r, "RecordId", m.RecordId);
             Put(r, "RecordCnt", m.RecordCnt);
             Put(r, "Date", m.Date);
@@ -893,6 +909,10 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::CommListRqstMsg:
     case MsgTypes::RiskListRqstMsg:
     case MsgTypes::SymInfoRqstMsg:
+    case MsgTypes::PropDestListRqstMsg:
+    case MsgTypes::MarginTierRqstMsg:
+    case MsgTypes::VopNewsListRqstMsg:
+    case MsgTypes::InterestRateRqstMsg:
         return true;
     default:
         return false;
@@ -1038,6 +1058,11 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         Answer(reply, request);
         reply.Station = request.Station;
         reply.Acct = request.Acct;
+        if ((request.Flags & AcctListEndFlag) != 0) {
+            FillAccountListEnd(reply);
+            Reply(link, reply);
+            return;
+        }
         // Pages follow LastAcct; RecordCnt 0 asks for all.
         bool past = request.LastAcct.IsEmpty();
         for (const CMarketAccount& acct : data.Accounts) {
@@ -1052,9 +1077,11 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             auto* item = new CAcctItem;
             market.FillAccount(acct, *item);
             reply.AcctItems.Add(item);
-            reply.LastAcct = item->Acct;
         }
-        reply.RecordCnt = reply.GetAcctCount();
+        // As the firm's server: the page's cursor and the count asked for
+        // come back, so that a short page tells the list's end.
+        reply.LastAcct = request.LastAcct;
+        reply.RecordCnt = request.RecordCnt;
         Reply(link, reply);
         return;
     }
@@ -1082,6 +1109,7 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             if (request.Sym.IsEmpty() || p->Sym == request.Sym)
                 reply.AddPositionItem(new CPositionItem(*p));
         Reply(link, reply);
+        AfterListReply(link, msg.MsgType, request.Instrument, request.RecordId);
         return;
     }
     case MsgTypes::OrderListRqstMsg: {
@@ -1098,6 +1126,7 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             if (o->Station == link.Pid)
                 reply.AddOrderUpdateItem(new COrderUpdateItem(*o));
         Reply(link, reply);
+        AfterListReply(link, msg.MsgType, request.Instrument, request.RecordId);
         return;
     }
     case MsgTypes::TradeListRqstMsg: {
@@ -1116,6 +1145,7 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
                 (request.Sym.IsEmpty() || t->Sym == request.Sym))
                 reply.AddTradeUpdateItem(new CTradeUpdateItem(*t));
         Reply(link, reply);
+        AfterListReply(link, msg.MsgType, request.Instrument, request.RecordId);
         return;
     }
     case MsgTypes::DestListRqstMsg: {
@@ -1215,6 +1245,7 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         return;
     }
     default:
+        HandleReferenceList(link, msg);
         return;
     }
 }

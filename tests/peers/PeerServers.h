@@ -8,6 +8,7 @@
 #include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
 
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/BinCode.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
@@ -82,6 +83,7 @@ protected:
     void LoopDropConnections() override;
     void LoopSendRedirect(const std::string& host, unsigned port) override;
     void LoopSetListening(bool listening) override;
+    void LoopPushFrame(const std::string& bytes) override;
 
     // Sends unless the server is silent, after the reply delay when one is
     // set, and records what was sent (the readable text of its fields).
@@ -154,6 +156,8 @@ protected:
 
 class CConnectPeer : public CPeerServerBase {
 public:
+    // Bit 1 of an account request's Flags asks for the list's end marker.
+    static constexpr int AcctListEndFlag = 0x2;
     using CPeerServerBase::CPeerServerBase;
     // Sends each message of the market to the logged-in connections of its station.
     void Deliver(const std::vector<CMarketOut>& out);
@@ -166,6 +170,13 @@ private:
     void HandleLogin(CPeerLink& link, const CLoginMsg& request);
     // The list requests of a logged-in station.
     void HandleList(CPeerLink& link, CBaseMsg& msg);
+    // The reference lists that follow the account list: destinations,
+    // margin tiers, newsletters, interest rates (PeerReferenceLists.cpp).
+    void HandleReferenceList(CPeerLink& link, CBaseMsg& msg);
+    // The account list's end marker: the accounts' groups.
+    void FillAccountListEnd(CAcctRplyMsg& reply);
+    // The script's step after a list reply (an update pushed mid-load).
+    void AfterListReply(CPeerLink& link, int type, char instrument, int recordId);
 };
 
 class CQuotePeer : public CPeerServerBase {

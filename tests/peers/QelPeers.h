@@ -211,6 +211,10 @@ public:
     void SetLoginReplyHook(std::function<void(CLoginMsg&)> hook);
     // Directory: list these entries instead of the running servers (empty: the running ones).
     void SetServerList(std::vector<CPeerListEntry> entries);
+    // Connect server: called on the peers' loop after each order, trade or
+    // position list reply with the request's type, instrument and start
+    // record id (to push an update in the middle of a load).
+    void SetAfterListReply(std::function<void(int type, char instrument, int recordId)> hook);
 
     // --- Actions now.
     // A CLogoutMsg with these MsgReasons (e.g. 48 Reconnect) to every logged-in
@@ -218,6 +222,9 @@ public:
     void SendLogout(std::vector<int> reasons);
     void DropConnections();
     void SendRedirect(std::string host, unsigned port);
+    // Sends an encoded frame to every logged-in connection, as the server
+    // pushes its updates (PeerPush.cpp).
+    void PushFrame(std::string bytes);
     // Closes the listening ports (a connect to them is refused, as to a server
     // that is down) or opens them again on the same port numbers; connections
     // already made stay. Returns once the peers' loop has done it.
@@ -253,6 +260,7 @@ protected:
         int pingTime = 0;
         std::function<void(CLoginMsg&)> replyHook;
         std::vector<CPeerListEntry> serverList;
+        std::function<void(int, char, int)> afterList;
     };
 
     // Changes the script under the lock.
@@ -263,6 +271,7 @@ protected:
     virtual void LoopDropConnections() = 0;
     virtual void LoopSendRedirect(const std::string& host, unsigned port) = 0;
     virtual void LoopSetListening(bool listening) = 0;
+    virtual void LoopPushFrame(const std::string& bytes) = 0;
 
     friend class CQelPeers;
 

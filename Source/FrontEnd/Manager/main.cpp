@@ -4,6 +4,7 @@
 // given with "Password:" is blanked in the process's argument memory right
 // away, so that the process list never shows it.
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
@@ -36,6 +37,7 @@ BOOL CDravonApp::InitInstance()
     CWinApp::InitInstance();
     InitCommonControls();
     theGlobal.ProductTitle = _T("Velmora Manager");
+    InstallOrderSend(theGlobal);
     m_frame = new CMainFrame(theGlobal);
     theGlobal.HotKeyModes = [](int mode, int overrideKey) {
         theHotKeys.Mode = mode;

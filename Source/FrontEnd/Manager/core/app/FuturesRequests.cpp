@@ -15,7 +15,6 @@ namespace {
 // reply never comes.
 constexpr UINT_PTR PositionRequestTimer = 12;
 constexpr UINT PositionRequestDelayMs = 4000;
-constexpr int PositionRecordCount = 1000;
 
 // Station rights words.
 constexpr int LiteMode = 0x20;           // Features3
@@ -46,10 +45,10 @@ void CGlobal::RequestPositionsNow()
     if (PositionsRequested)
         return;
     PositionsRequested = true;
-    CPositionRqstMsg request;
-    request.RecordId = 0;
-    request.RecordCnt = PositionRecordCount;
-    SendToServer(&request);
+    Cache.StationId = CmdLine.m_strPid;
+    // Once a login: the list starts afresh.
+    Cache.m_cPositionListState[0] = false;
+    Cache.RequestPositions(0);
 }
 
 void CGlobal::RequestFuturesSymbolLists()

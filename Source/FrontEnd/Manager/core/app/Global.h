@@ -52,6 +52,7 @@ class CRouteProbe;
 class CRssChannel;
 struct CRouteTraceState;
 class CAcctMaintRqstMsg;
+class CAcctRplyMsg;
 class CBaseFrame;
 class CBookPriceResolver;
 class CQuoteItem;
@@ -511,6 +512,40 @@ public:
     void SendOnWorker(CSocketThread* worker, CBaseMsg* msg, int requesterId);
     // Tests see each market-data send with its connection.
     std::function<void(const CSocketThread*, const CBaseMsg&)> QuoteSendHook;
+
+    // --- The day's accounts, orders, trades and positions (AccountLoad.cpp,
+    // Notices.cpp; the handlers are CMsgHandler's) -------------------------
+    // Asks for the accounts from `account` on (empty: from the start).
+    void RequestAccount(const CString& account);
+    // The end of the account list: the group ids of `reply` (when given),
+    // the order and trade lists, the reference lists, then the positions.
+    void OnAccountListComplete(CAcctRplyMsg* reply);
+    // The account list's finishing step: the end marker when a follow-up is
+    // due, else the completion at once.
+    void FinishAccountList();
+    // Main frame timer 13: the next chunk of every list with one pending,
+    // and the accounts' risen maximum values, three a tick.
+    static constexpr UINT_PTR ListTimer = 13;
+    static constexpr UINT ListTimerMs = 1000;
+    void OnListTimer();
+    // At shut-down: every risen maximum value at once.
+    void FlushMaxValues();
+    // The cache's hooks into the send path (ConnectCache calls it).
+    void ConnectCacheLists();
+    // The main frame's registration for the traffic of its accounts.
+    void RegisterAccountTraffic(bool registering);
+    void RequestReferenceLists();
+    // The checks of the pre-trade subsystem and the send (trading/SendOrder.cpp).
+    bool SendOrder(CString& replyText, COrderMsg* order, CDataSocket* socket, CWnd* window, bool store);
+    // A notice of the handlers in an execution report window, with the beep
+    // and the sound its settings ask for; tests see each one.
+    void ShowNotice(const CString& title, const CString& text, const CString& detail, int kind, TCHAR side,
+                    COLORREF colour, bool reuse);
+    void AlertSound(bool beep, bool sound, const CString& file);
+    std::function<void(const CString& title, const CString& text, const CString& detail)> NoticeHook;
+    bool AccountFollowUp = false;     // the account list ends with the server's end marker
+    bool AccountsRequested = false;   // the first station configuration of a login asked for them
+    int AccountPageSize = 500;
 
     // --- Log-manager file (ActivityLog.cpp) ----------------------------------
     // The disk, memory, processor and system lines of the log's header.

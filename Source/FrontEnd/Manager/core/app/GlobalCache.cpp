@@ -19,4 +19,5 @@ void CGlobal::ConnectCache()
         CWinApp* app = AfxGetApp();
         ShowAppMessageBox(AfxGetMainWnd(), text, app != nullptr ? app->m_pszAppName : nullptr, MB_OK | MB_ICONWARNING);
     };
+    ConnectCacheLists();
 }

@@ -154,6 +154,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case UsageTimerId:
         m_global.SampleUsage(false, false);
         break;
+    case CGlobal::ListTimer:
+        m_global.OnListTimer();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;
@@ -173,6 +176,8 @@ void CMainFrame::OnClose()
     KillTimer(PingTimer);
     KillTimer(HubTimer);
     KillTimer(PositionRequestTimer);
+    KillTimer(CGlobal::ListTimer);
+    m_global.FlushMaxValues();
     if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
         m_global.LoginProgressDlg->DestroyWindow();
     m_global.LogoutFromCS(99, -1, false, _T("Exit"));

@@ -120,23 +120,23 @@ constexpr H::Handler Later = &H::PassOnUntilHandled;
 const HandlerRow MsgRows[] = {
     {PingMsg, &H::HandlePing}, {LoginMsg, &H::HandleLogin}, {RegisterMsg, &H::HandleRegister},
     {LogoutMsg, &H::HandleLogout}, {IdentifyMsg, &H::HandleIdentify}, {OrderMsg, Later},
-    {QuoteRqstMsg, &H::HandleQuoteRqst}, {OrderUpdateMsg, Later}, {TradeUpdateMsg, Later},
-    {OrderListRplyMsg, Later}, {TradeListRplyMsg, Later}, {LogMsg, Later},
-    {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, Later}, {AckMsg, Later},
-    {PositionMsg, Later}, {PositionRqstMsg, Later}, {PositionRplyMsg, Later}, {StationUpdateMsg, &H::HandleStationUpdate},
-    {AcctRqstMsg, Later}, {AcctRplyMsg, &H::HandleAcctRply}, {StationConfigMsg, &H::HandleStationConfig}, {OrderIdMsg, Later},
-    {AcctUpdateMsg, Later}, {ChartRqstMsg, Later}, {MailMsg, Later}, {NewMailMsg, Later},
+    {QuoteRqstMsg, &H::HandleQuoteRqst}, {OrderUpdateMsg, &H::HandleOrderUpdate}, {TradeUpdateMsg, &H::HandleTradeUpdate},
+    {OrderListRplyMsg, &H::HandleOrderListRply}, {TradeListRplyMsg, &H::HandleTradeListRply}, {LogMsg, &H::HandleLog},
+    {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, Later}, {AckMsg, &H::HandleAck},
+    {PositionMsg, &H::HandlePosition}, {PositionRqstMsg, &H::HandlePositionRqst}, {PositionRplyMsg, &H::HandlePositionRply}, {StationUpdateMsg, &H::HandleStationUpdate},
+    {AcctRqstMsg, &H::HandleAcctRqst}, {AcctRplyMsg, &H::HandleAcctRply}, {StationConfigMsg, &H::HandleStationConfig}, {OrderIdMsg, &H::HandleOrderId},
+    {AcctUpdateMsg, &H::HandleAcctUpdate}, {ChartRqstMsg, Later}, {MailMsg, Later}, {NewMailMsg, Later},
     {EpListRplyMsg, Later}, {EpUpdateMsg, Later}, {EpMaintRplyMsg, Later}, {MdxListRqst2Msg, Later},
-    {PropDestListRplyMsg, Later}, {HtbMaintRplyMsg, Later}, {BulletOrderUpdateMsg, Later},
-    {OrderQueryRplyMsg, Later}, {TradeQueryRplyMsg, Later}, {AcctAllocListRplyMsg, Later},
-    {FuturesOrderUpdateMsg, Later}, {FuturesTradeUpdateMsg, Later}, {CommListRplyMsg, Later},
-    {CommMaintRplyMsg, Later}, {FuturesSymListRqstMsg, Later}, {RiskListRplyMsg, Later},
-    {GeneralEventMsg, Later}, {OptionsOrderUpdateMsg, Later}, {OptionsTradeUpdateMsg, Later},
-    {ForexOrderUpdateMsg, Later}, {ForexTradeUpdateMsg, Later}, {InterestRateRplyMsg, Later},
-    {InterestRateMaintRplyMsg, Later}, {BasketOrderMsg, Later}, {BasketUpdateMsg, Later},
-    {ConnectInfoMsg, &H::HandleConnectInfo}, {MarginTierRplyMsg, Later}, {LeveragedEtfMsg, Later},
-    {RiskUpdateMsg, Later}, {PmMarginMsg, Later}, {VopNewsListRplyMsg, Later}, {VopNewsUpdateMsg, Later},
-    {BoGroupMarginMsg, Later}, {PdtCountMsg, Later},
+    {PropDestListRplyMsg, Later}, {HtbMaintRplyMsg, Later}, {BulletOrderUpdateMsg, &H::HandleBulletOrderUpdate},
+    {OrderQueryRplyMsg, &H::HandleQueryRply}, {TradeQueryRplyMsg, &H::HandleQueryRply}, {AcctAllocListRplyMsg, Later},
+    {FuturesOrderUpdateMsg, &H::HandleFuturesOrderUpdate}, {FuturesTradeUpdateMsg, &H::HandleTradeUpdate}, {CommListRplyMsg, Later},
+    {CommMaintRplyMsg, Later}, {FuturesSymListRqstMsg, Later}, {RiskListRplyMsg, &H::HandleRiskListRply},
+    {GeneralEventMsg, Later}, {OptionsOrderUpdateMsg, &H::HandleOptionsOrderUpdate}, {OptionsTradeUpdateMsg, &H::HandleTradeUpdate},
+    {ForexOrderUpdateMsg, &H::HandleForexOrderUpdate}, {ForexTradeUpdateMsg, &H::HandleTradeUpdate}, {InterestRateRplyMsg, &H::HandleInterestRateRply},
+    {InterestRateMaintRplyMsg, &H::HandleInterestRateMaintRply}, {BasketOrderMsg, Later}, {BasketUpdateMsg, Later},
+    {ConnectInfoMsg, &H::HandleConnectInfo}, {MarginTierRplyMsg, &H::HandleMarginTierRply}, {LeveragedEtfMsg, Later},
+    {RiskUpdateMsg, &H::HandleRiskUpdate}, {PmMarginMsg, Later}, {VopNewsListRplyMsg, &H::HandleVopNewsListRply}, {VopNewsUpdateMsg, Later},
+    {BoGroupMarginMsg, Later}, {PdtCountMsg, &H::HandlePdtCount},
 };
 
 // The quote servers (and the quote bridge).
@@ -411,16 +411,6 @@ void CMsgHandler::HandleQuoteRqst(CBaseMsg* msg, const CMsgOrigin& origin)
         PassOnUntilHandled(msg, origin);
 }
 
-void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin& origin)
-{
-    // The futures tables load before the positions are asked for.
-    if (msg->DestThreadId == 0) {
-        m_global.RequestFuturesSymbolLists();
-        m_global.ApplyStationMenus();
-    }
-    PassOnUntilHandled(msg, origin);
-}
-
 void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
 {
     auto* config = static_cast<CStationConfigMsg*>(msg);
@@ -430,6 +420,11 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
     }
     m_global.LoadTifList();
     m_global.CheckDdePermission();
+    // The first configuration after a login starts the account download.
+    if (config->DestThreadId == 0 && m_global.LoggedIn && !m_global.AccountsRequested) {
+        m_global.AccountsRequested = true;
+        m_global.RequestAccount(CString());
+    }
     PassOnUntilHandled(msg, origin);
 }
 
@@ -647,6 +642,7 @@ void CMsgHandler::HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket)
     m_global.OptionQuoteSource = m_global.IsMarketDataMode() ? _T("*") : _T("O");
     socket->State = LinkStates::Ok;
     m_global.LoggedIn = true;
+    m_global.AccountsRequested = false;
     m_global.WriteActivityLog(_T("--- Logged in to DBS ---"));
     m_global.ReportLoginProgress(_T("--- Logged in to DBS ---"), true);
     for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;) {

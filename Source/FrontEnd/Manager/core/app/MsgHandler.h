@@ -95,6 +95,37 @@ public:
     void HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin); // StationHandlers.cpp
     void HandleFuturesSymList(CBaseMsg* msg, const CMsgOrigin& origin);
+    // The day's orders, trades, positions and accounts (OrderHandlers.cpp,
+    // AccountHandlers.cpp). An update of a list still loading is taken only
+    // when it concerns a record already loaded; the list brings the others.
+    void HandleOrderListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleTradeListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleOrderUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleFuturesOrderUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleOptionsOrderUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleForexOrderUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleBulletOrderUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleTradeUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleLog(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleAck(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleOrderId(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleQueryRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleAcctRqst(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleRiskUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandlePdtCount(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandlePositionRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandlePositionRqst(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandlePosition(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleRiskListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleMarginTierRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleInterestRateRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleInterestRateMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleVopNewsListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    // Whether an update of `instrument` with `recordId` may enter the cache.
+    bool PassesOrderGate(char instrument, int recordId) const;
+    bool PassesTradeGate(char instrument, int recordId) const;
+    bool PassesPositionGate(int recordId) const;
     // The row of a type whose handler is not written yet: a server's message
     // goes to its destination or to those registered for it, as before; a
     // local client's is not acted on.

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
+#include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -22,24 +23,8 @@
 
 namespace {
 
-// The clear pattern: delete each value, then remove every entry.
-template <class K, class AK, class V, class AV> void DeleteValues(CMap<K, AK, V, AV>& map)
-{
-    POSITION pos = map.GetStartPosition();
-    while (pos) {
-        K key{};
-        V value{};
-        map.GetNextAssoc(pos, key, value);
-        delete value;
-    }
-    map.RemoveAll();
-}
-
-template <class List> void DeleteElements(List& list)
-{
-    while (!list.IsEmpty())
-        delete list.RemoveHead();
-}
+using qel::cache::DeleteElements;
+using qel::cache::DeleteValues;
 
 // A map of lists: the elements of each list (unless they belong to others),
 // then the list.
@@ -232,7 +217,11 @@ bool CBaseCache::HasSymbolEntry(const CString& text) const
     return m_mapSpreadSymbols.Lookup(text, unused) != FALSE;
 }
 
-void CBaseCache::ClearAccounts() { DeleteValues(m_mapAccounts); }
+void CBaseCache::ClearAccounts()
+{
+    DeleteValues(m_mapAccounts);
+    DeleteElements(m_listRetiredAccounts);
+}
 void CBaseCache::ClearPropDests() { DeleteElements(m_listPropDest); }
 void CBaseCache::ClearListExchInfo() { DeleteValues(m_mapListExchInfo); }
 void CBaseCache::ClearCommItems() { DeleteValues(m_mapCommItems); }

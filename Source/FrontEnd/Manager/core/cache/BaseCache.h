@@ -32,15 +32,28 @@
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Core/WinTypes.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 class CAcctItem;
+class CAcctMaintRqstMsg;
+class CAcctRplyMsg;
 class CBaseFrame;
+class CBaseMsg;
+class COrderIdMsg;
+class COrderListRplyMsg;
+class COrderUpdateMsg;
+class CPositionMsg;
+class CQuoteRqstMsg;
+class CTradeListRplyMsg;
+class CTradeUpdateMsg;
 class CChartItem;
 class CChartRplyMsg;
 class CCommItem;
@@ -180,6 +193,152 @@ public:
     // Tells the windows that a master group is gone.
     std::function<void(const CMasterGroup& group)> MasterGroupGone;
 
+    // --- Orders, trades, positions and accounts --------------------------
+    // (OrderCache.cpp, TradeCache.cpp, PositionCache.cpp, AccountCache.cpp,
+    // ListRequests.cpp, CacheRecalc.cpp.) The hooks are filled by the
+    // global object; an empty hook does nothing.
+    std::function<bool(CBaseMsg& msg)> SendToServer;       // true when it went out
+    std::function<void(COrderMsg& order)> SendOrder;       // the common submit routine
+    std::function<void(COrderUpdateItem* item, const COrderMsg* order)> CopyOrderToItem;
+    std::function<void(CQuoteRqstMsg& request)> RequestQuotes;
+    std::function<void(const CString& symbolKey)> RegisterQuoteKeyForMain;
+    std::function<void()> BroadcastCacheRecalcA;
+    CString StationId;        // the trader id of the command line (Pid:)
+    CString OriginPid;        // the command line's OriginPid:
+    char StationType = 0;     // of the login reply
+    CString OwnAccount;       // the trader's own account (station type 'S')
+    bool NoQuote = false;     // the NoQuote switch
+    bool CxlAllByTrader = false;
+    bool ServerIntRates = true;
+    // The accounts whose liquidation waits for their orders, and those ready
+    // for the next step with the tick count they became ready.
+    std::set<CString> LiquidationWaiting;
+    std::map<CString, DWORD> LiquidationReady;
+    std::function<DWORD()> TickCount;
+
+    // The instrument's maps ('E', 'F', 'O', 'X', 'B'); null for other codes.
+    CStringMap<COrderUpdateItem>* GetOrderMap(char instrument);
+    CStringMap<COrderUpdateItem>* GetOpenOrderMap(char instrument);
+    int StoreOrderList(const COrderListRplyMsg& reply);
+    COrderUpdateItem* StoreOrderUpdate(const COrderUpdateMsg& update, char instrument);
+    COrderUpdateItem* StoreSentOrder(const COrderMsg& order);
+    void StoreOrderIds(const COrderIdMsg& ids);
+    void DropUnacceptedOrder(const COrderMsg& order);
+    bool ClearSideX(COrderMsg& order);
+    COrderUpdateItem* FindOrderByNumber(int recordId) const;
+    COrderUpdateItem* FindOrderByTextKey(const CString& key) const;
+    COrderUpdateItem* FindFirstOrderForSymbol(const CStringA& symbol, char instrument);
+    bool HasOpenOrderForAccount(const CStringA& account) const;
+    int NetOpenOrderQty(const COrderMsg& order, bool buys, bool sells, bool shorts);
+    void UpdateAccountOrderCount(const COrderUpdateItem* order, const CStringA& account, bool up);
+    int GetAccountOrderCount(const CString& account) const;
+    int MarkOpenOrdersBySide(const CStringA& symbol, const CStringA& account, char sideGroup);
+    bool HasMarkedOpenOrder(const CStringA& symbol, const CStringA& account);
+    void ReleaseQueuedOrders(const CStringA& symbol, const CStringA& account);
+    int SumChildExecQty(int parentRecordId, char instrument);
+    int SumChildLeavesQty(int parentRecordId, int excludedRecordId, char instrument);
+    int SumChildOrderQty(int parentRecordId, char instrument);
+    void UpdateOrderRejectText(const COrderUpdateMsg& update);
+    CString GetCodeText(int recordId) const;
+    // A cancel request for the order through the submit routine.
+    void SendOrderCancel(CString& replyText, const COrderUpdateItem& order, char instrument, const CString& text);
+    void NoteLiquidationOrdersDone(const CStringA& account);
+    void ClearOrders(char instrument);
+    void ClearDeletedOrders();
+
+    int StoreTradeList(const CTradeListRplyMsg& reply);
+    CTradeUpdateItem* StoreTradeUpdate(const CTradeUpdateMsg& update);
+    CTradeUpdateItem* FindTradeById(int recordId) const;
+    void ClearTrades(char instrument);
+    void ClearPosRows();
+    void ClearDeletedTrades();
+    void UnlinkTrade(const CTradeUpdateItem& trade);
+    void UnlinkAllTrades();
+    void RemoveTrade(const CTradeUpdateItem& trade);
+    void ResetPositionTradeKeys(CPositionItemEx& position);
+    void ClearTradeLinks();
+    void RecalcPositionRows();
+    // The record ids of the cached trades of one account and symbol, which
+    // the trade path keeps, so that filing a position never walks every trade.
+    const std::set<int>* TradeIdsOf(char instrument, const CStringA& account, const CStringA& symbol) const;
+    CString GetSymbolCurrency(const CStringA& symbol) const;
+
+    CPositionItemEx* FindPosition(const CString& account, const CStringA& symbol, char instrument);
+    CPositionItemEx* StorePosition(const CPositionMsg& msg);
+    // Files a new record (the caller's until filed) in its account's and its
+    // group's risk items: one record shared by both. When either already
+    // lists the position, that record takes the new one's fields, is listed
+    // in both, `position` becomes it and the new one is deleted (`merged`).
+    // Null, with the record still the caller's, for an unknown account.
+    CItemInfo* AddPosition(CPositionItemEx*& position, const CPositionMsg* msg, bool& merged);
+    // The main view is told of a risk item that received a new position.
+    std::function<void(CItemInfo& item)> PositionFiled;
+    int GetPositionQty(const CStringA& symbol, const CString& account, char instrument) const;
+    CString FindAccountMostExecutions(const CStringA& symbol) const;
+    CString FindAccountLargestOpening(const CStringA& symbol) const;
+    void ResetSymbolItemInfo();
+    bool HasAccount(const CString& account) const;
+    // The key of quote records: the symbol, an option's joined with ".O".
+    static CString MakeSymbolKey(const CStringA& symbol, char instrument);
+    // An option position under its underlying's risk item of the account.
+    void AddUnderlyingPosition(CPositionItemEx* position, const CQuoteInfo& quote);
+    // The positions waiting for the quote of `symbolKey`, filed now that it is cached.
+    void FileWaitingPositions(const CStringA& symbol, char instrument);
+    bool GetSoleAccount(CString& account) const;
+    // The trade index above for a position: its trades, linked afresh.
+    void RecalcPositionFromTrades(CPositionItemEx& position);
+
+    CString LoadAccounts(const CAcctRplyMsg& reply);
+    void CreateAccountRiskItems(const CAcctRplyMsg& reply);
+    void LoadAccountGroupIds(const CAcctRplyMsg& reply);
+    void FillAccountListReply(CAcctRplyMsg& reply) const;
+    // An account deleted by an update leaves the map and lives on here until
+    // the next fresh account list, since windows and risk items point to it.
+    void RetireAccount(const CString& account);
+    CAcctItem* FindAccount(const CString& account) const;
+    void UpdateRiskItemList(CAcctMaintRqstMsg& update);
+    void UpdateMarginTiers(CAcctMaintRqstMsg& update);
+    CRiskItem* UpdateRiskItem(const CAcctMaintRqstMsg& update);
+    CRiskItem* FindAcctSymbolSetting(const CStringA& symbol, const CString& account, char instrument,
+                                     bool exactOnly) const;
+    CMarginTierItem* FindMarginTier(char instrument, const CString& account, double price, char side) const;
+    void QueueChangedMaxValues();
+    bool SendAcctMaxValuesUpdates(bool force);
+
+    void RequestOrderList(int startRecordId, char instrument);
+    void RequestTradeList(int startRecordId, char instrument);
+    void RequestPositions(int startRecordId);
+    bool IsOrderListDone(char instrument) const;
+    bool IsTradeListDone(char instrument) const;
+    bool IsOrderListRequested(char instrument) const;
+    bool IsPositionListDone() const { return m_cPositionListState[1]; }
+    bool IsTradeListRequested(char instrument) const;
+    // The (requested, done) flags of a list; null for a code without them.
+    bool* OrderListState(char instrument);
+    bool* TradeListState(char instrument);
+    int* OrderListLast(char instrument);
+    int* TradeListLast(char instrument);
+    bool* OrderListMore(char instrument);
+    bool* TradeListMore(char instrument);
+    void ClearOrdersAndTrades();
+
+    void RecalcAll(bool resetFlag);
+    void RecalcAllPositions();
+    void MergeServerIntRates();
+    // The option values of the cached option quotes (of one underlying when
+    // given); without `force` an option whose underlying's last price has
+    // not moved since its last pass is skipped.
+    void RecalcOptionValues(const CStringA& underlying, bool force);
+    std::function<void()> BroadcastCacheRecalcB;
+    void ClearQuoteSocketData(const void* socket);
+    // Master-group totals; the group risk code fills them in.
+    void RecalcMasterGroupExposure() {}
+    void RecalcMasterGroupRealized() {}
+    void RebuildMasterGroupMembers() {}
+    void RecalcMasterGroups(const CString&) {}
+
+    CPtrList<CAcctItem> m_listRetiredAccounts;                // records
+
     // List-download state.
     int m_nPositionListLast = 0;
     int m_nOrderListLast[5] = {};     // 'E', 'O', 'F', 'X', 'B'
@@ -298,5 +457,7 @@ private:
     // the destructor write it, or a map that was never loaded would wipe
     // the user's file.
     bool m_bSymInfoTouched = false;
+    // The trade index of TradeIdsOf, per trade map: "account\x1fsymbol" to ids.
+    std::unordered_map<std::string, std::set<int>> m_tradeIndex[4];
     CContext m_quoteContext{*this};
 };

@@ -12,6 +12,10 @@
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
 
+class CAcctItem;
+class CBaseCache;
+class CTradeUpdateItem;
+
 class CItemInfo {
 public:
     CItemInfo() = default;
@@ -36,4 +40,38 @@ public:
     CString Underlying;
     CList<CPositionItemEx*, CPositionItemEx*> Positions;
     unsigned char AlertArmed[AlertCount] = {};
+
+    // --- What the cache reads and writes of a risk item; the pre-trade
+    // checks grow the valuation (ItemInfo.cpp).
+    // The totals back to 0; the positions stay.
+    void Reset();
+    // The account's limit fields (none are kept yet).
+    void SyncAccountFields() {}
+    // Values the positions from the cached quotes: market value and
+    // exposure. With `orders` and not `skipOrders` a missing quote of an
+    // open order is asked for once per key; with `totals` each position adds
+    // its absolute market value to the cache's total exposure and sums into
+    // its per-symbol risk item.
+    void RecalcUnrealized(CBaseCache& cache, bool orders, bool totals, bool reset, bool skipOrders, bool options);
+
+    CAcctItem* Account = nullptr; // the cache's record; not owned
+    int SeqNo = 0;
+    int HighestOrderSeqNo = 0;
+    CMap<int, int, CTradeUpdateItem*, CTradeUpdateItem*> TradeIds; // null: a key without a trade
+    int TotalQty = 0;
+    double MarketValue = 0;
+    double TotalExposure = 0;
+    double PosDelta = 0;
+    double PosGamma = 0;
+    double PosTheta = 0;
+    // The highest realised, total and daily P&L and buying power used, and
+    // the values last reported to the server.
+    double MaxRealPl = 0;
+    double MaxTotalPl = 0;
+    double MaxDailyPl = 0;
+    double MaxBpUsed = 0;
+    double ReportedMaxRealPl = 0;
+    double ReportedMaxTotalPl = 0;
+    double ReportedMaxDailyPl = 0;
+    double ReportedMaxBpUsed = 0;
 };

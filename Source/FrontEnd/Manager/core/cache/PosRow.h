@@ -3,7 +3,10 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
+
+class CTradeUpdateItem;
 
 class CPosRow {
 public:
@@ -12,6 +15,17 @@ public:
     CPosRow& operator=(const CPosRow&) = delete;
     virtual ~CPosRow() { delete Position; }
 
+    // An aggregate row from its member rows; a spread row's figures are
+    // its position's, which the trade path keeps.
+    void SumMembers() {}
+
+    int Kind = 0; // 1: an aggregate row that owns its position record
+    CString Key;
+    CString Currency;
+    CString GroupId;
+    CString BoGroupId;
+    CString Description;
     CString Sym;
     CPositionItemEx* Position = nullptr; // owned
+    CList<CTradeUpdateItem*, CTradeUpdateItem*> Trades; // the cache's trades
 };

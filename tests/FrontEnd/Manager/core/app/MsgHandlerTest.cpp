@@ -212,7 +212,9 @@ TEST_F(Dispatch, RefusesServerTypesFromALocalClient)
     EXPECT_EQ(LogLines("Local client message refused ("), 3);
     EXPECT_TRUE(Global.ClientSockets.Find(Client) != nullptr); // the client stays
 
-    // From the connect server the same update is passed on.
+    // From the connect server the same update is passed on (once the equity
+    // order list is loaded; before, the list brings it).
+    Global.Cache.OrderListState('E')[1] = true;
     auto again = Receive(update);
     Deliver(*again, Server);
     EXPECT_EQ(Forwarded, (std::vector<int>{MsgTypes::OrderUpdateMsg}));

@@ -26,13 +26,8 @@ class LoginEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(Peers.Start(&error)) << error;
-        CDataSocket::SetCaFile(Peers.CaFile().c_str());
-        ASSERT_TRUE(Peers.WriteDirectoryFile(H.Folder));
-        const CPeerStation station = Peers.Station();
-        H.Global->CmdLine.m_strPid = CString(station.Pid.c_str());
-        H.Global->CmdLine.Password = CString(station.Password.c_str());
+        const std::string error = ConnectToPeers(H, Peers);
+        ASSERT_TRUE(error.empty()) << error;
     }
 
     void TearDown() override { CDataSocket::SetCaFile(""); }
@@ -428,6 +423,8 @@ namespace {
 TEST_F(LoginEndToEnd, FuturesListsLoadBeforeThePositionsAreAskedFor)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
+    // The login's own data load ends with the positions.
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsPositionListDone(); })) << H.LogText();
     CPeerServer* connect = LoggedInConnectServer();
     ASSERT_NE(nullptr, connect);
     const int positionsBefore = connect->CountFrames(MsgTypes::PositionRqstMsg);

@@ -14,6 +14,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +170,21 @@ inline bool JoinHub(CSessionHarness& h, Satellite& satellite, int threadId)
     CDataSocket* hubEnd = h.Global->ClientSockets.GetTail();
     satellite.Identify(threadId, HubProof(h.Global->HubSecret, satellite.Challenge()));
     return h.PumpUntil([&] { return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1; });
+}
+
+// Starts the peers and points the session at them as their trader: the
+// directory file, the test authority, the trader id and password. Empty on
+// success, else what failed.
+inline std::string ConnectToPeers(CSessionHarness& h, CQelPeers& peers)
+{
+    std::string error;
+    if (!peers.Start(&error))
+        return error.empty() ? "the peers did not start" : error;
+    CDataSocket::SetCaFile(peers.CaFile().c_str());
+    if (!peers.WriteDirectoryFile(h.Folder))
+        return "no directory file";
+    const CPeerStation station = peers.Station();
+    h.Global->CmdLine.m_strPid = CString(station.Pid.c_str());
+    h.Global->CmdLine.Password = CString(station.Password.c_str());
+    return {};
 }

@@ -1,0 +1,99 @@
+// The cache side of a risk item's valuation: market values from the cached
+// quotes, the cache's total exposure, the per-symbol items and the quotes
+// missing for open orders. The pre-trade checks add profit and loss, buying
+// power and option values.
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <cmath>
+
+void CItemInfo::Reset()
+{
+    TotalQty = 0;
+    MarketValue = 0;
+    TotalExposure = 0;
+    PosDelta = 0;
+    PosGamma = 0;
+    PosTheta = 0;
+}
+
+namespace {
+
+double PriceOf(const CQuoteInfo* quote, const CPositionItemEx& position)
+{
+    if (quote != nullptr && quote->QuoteUsable && quote->LastPrice > 0)
+        return quote->LastPrice;
+    return position.ClosePrice;
+}
+
+// Asks once per key for the quote of an open order that has none cached.
+void RequestMissingQuote(CBaseCache& cache, const COrderUpdateItem& order)
+{
+    const CString key = CBaseCache::MakeSymbolKey(order.Sym, order.Instrument);
+    CQuoteInfo* quote = nullptr;
+    CString requested;
+    if (cache.m_mapQuoteInfo.Lookup(key, quote) || cache.m_mapMissingQuoteRqst.Lookup(key, requested))
+        return;
+    cache.m_mapMissingQuoteRqst.SetAt(key, L"");
+    if (!cache.RequestQuotes)
+        return;
+    CQuoteRqstMsg request;
+    request.AddSym(order.Sym, "*");
+    request.Level = 1;
+    request.Registering = true;
+    request.SnapQuote = true;
+    cache.RequestQuotes(request);
+}
+
+} // namespace
+
+void CItemInfo::RecalcUnrealized(CBaseCache& cache, bool orders, bool totals, bool, bool skipOrders, bool)
+{
+    Reset();
+    for (POSITION pos = Positions.GetHeadPosition(); pos != nullptr;) {
+        CPositionItemEx* position = Positions.GetNext(pos);
+        if (position == nullptr)
+            continue;
+        CQuoteInfo* quote = nullptr;
+        cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(position->Sym, position->Instrument), quote);
+        const double multiplier = quote != nullptr && quote->Multiplier > 0 ? quote->Multiplier : 1.0;
+        const double price = PriceOf(quote, *position);
+        position->LastPriceUsed = price;
+        position->MarketValue = position->Position * price * multiplier;
+        position->Exposure = std::fabs(position->MarketValue);
+        TotalQty += position->Position;
+        MarketValue += position->MarketValue;
+        TotalExposure += position->Exposure;
+        if (!totals)
+            continue;
+        cache.m_dTotalAbsExposure += position->Exposure;
+        CString key(position->Sym);
+        key += L'-';
+        key += static_cast<wchar_t>(position->Instrument);
+        CItemInfo* symbolItem = nullptr;
+        if (!cache.m_mapSymbolItemInfo.Lookup(key, symbolItem) || symbolItem == nullptr) {
+            symbolItem = new CItemInfo;
+            cache.m_mapSymbolItemInfo.SetAt(key, symbolItem);
+        }
+        symbolItem->Positions.AddTail(position);
+        symbolItem->TotalQty += position->Position;
+        symbolItem->MarketValue += position->MarketValue;
+        symbolItem->TotalExposure += position->Exposure;
+    }
+    if (!orders || skipOrders)
+        return;
+    const CStringA account(Acct);
+    for (char instrument : {'E', 'F', 'O', 'X'}) {
+        CBaseCache::CStringMap<COrderUpdateItem>* open = cache.GetOpenOrderMap(instrument);
+        for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
+            CString key;
+            COrderUpdateItem* order = nullptr;
+            open->GetNextAssoc(pos, key, order);
+            if (order != nullptr && order->Acct == account)
+                RequestMissingQuote(cache, *order);
+        }
+    }
+}

@@ -1,0 +1,32 @@
+// The common order submit routine: the pre-trade check, the filing of the
+// sent order in the cache when asked, then the connect server.
+#include "FrontEnd/Manager/trading/SendOrder.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/OrderCheck.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+
+bool CGlobal::SendOrder(CString& replyText, COrderMsg* order, CDataSocket*, CWnd*, bool store)
+{
+    replyText.Empty();
+    if (order == nullptr)
+        return false;
+    if (!CheckOrder(*order, &replyText)) {
+        CString line;
+        line.Format(_T("Order not sent (%hs, %hs): %s"), order->Acct.GetString(), order->Sym.GetString(),
+                    replyText.GetString());
+        WriteActivityLog(line);
+        return false;
+    }
+    if (store)
+        Cache.StoreSentOrder(*order);
+    return SendToServer(order);
+}
+
+void InstallOrderSend(CGlobal& global)
+{
+    global.Cache.SendOrder = [&global](COrderMsg& order) {
+        CString reply;
+        global.SendOrder(reply, &order, nullptr, nullptr, false);
+    };
+}

@@ -1,0 +1,270 @@
+// The day's data load against the protocol peers: the account pages, the
+// order and trade lists one after the other (station types other than 'T',
+// the next chunk on timer 13) or all at once ('T'), the gate on updates
+// while a list loads, the positions, and the pushed account, order and trade
+// traffic with its notices.
+#include "SessionTestSupport.h"
+
+#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerMarket.h"
+#include "peers/QelPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DataLoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string error = ConnectToPeers(H, Peers);
+        ASSERT_TRUE(error.empty()) << error;
+        const CPeerStation station = Peers.Station();
+        H.Global->NoticeHook = [this](const CString& title, const CString&, const CString&) {
+            Notices.push_back(CStringA(title).GetString());
+        };
+        // A busy day of equities: exactly one full chunk of each list.
+        bool filled = false;
+        Peers.Post([&] {
+            Peers.Market().AddDayRecords(station.Pid, 'E', 250);
+            filled = true;
+        });
+        ASSERT_TRUE(Peers.WaitFor([&] { return filled; }, 2000));
+    }
+    void TearDown() override { CDataSocket::SetCaFile(""); }
+
+    bool LogIn()
+    {
+        if (!H.Frame->StartUp(CString(H.Folder.c_str())))
+            return false;
+        if (!H.PumpUntil([&] {
+                return !H.Global->DirectoryPhase && H.Global->Settings.QuoteEntries.size() == 5
+                       && H.Global->AllQuoteServersConnected();
+            }))
+            return false;
+        H.Global->OnLoginTimer();
+        H.Global->OnQuoteServerTimer();
+        return H.PumpUntil([&] { return H.Global->LoggedIn; });
+    }
+    CPeerServer* Connect() const
+    {
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            if (Peers.ConnectServer(i)->LoggedInCount() > 0)
+                return Peers.ConnectServer(i);
+        return nullptr;
+    }
+    // "O:E:0" for each order list request, "T:E:250" for each trade list request.
+    std::vector<std::string> ListRequests(CPeerServer* cs) const
+    {
+        std::vector<std::string> out;
+        for (const CPeerFrame& f : cs->Frames()) {
+            if (f.Type == MsgTypes::OrderListRqstMsg || f.Type == MsgTypes::TradeListRqstMsg)
+                out.push_back(std::string(f.Type == MsgTypes::OrderListRqstMsg ? "O:" : "T:") + f.Field("Instrument")
+                              + ":" + f.Field("RecordId"));
+        }
+        return out;
+    }
+    template <class M> void Push(CPeerServer* cs, M& msg, int type = 0)
+    {
+        if (type != 0)
+            msg.MsgType = type;
+        CStringA bytes;
+        ASSERT_TRUE(msg.QelEncode(bytes));
+        cs->PushFrame(std::string(bytes.GetString(), static_cast<std::size_t>(bytes.GetLength())));
+    }
+    // The trade list 'X' is the last of the chain; with station type 'T' the
+    // equity lists' second chunks may come after it.
+    bool TradesDone() { return H.Global->Cache.IsTradeListDone('X'); }
+
+    CQelPeers Peers;
+    CSessionHarness H;
+    std::vector<std::string> Notices;
+};
+
+TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
+{
+    // In the middle of the first equity chunk's load the server pushes an
+    // update of the last record loaded and one of a record beyond it.
+    const auto pushMidLoad = [&](int type, char instrument, int recordId) {
+        if (type != MsgTypes::OrderListRqstMsg || instrument != 'E' || recordId != 0)
+            return;
+        for (int id : {250, 251}) {
+            COrderUpdateMsg update;
+            update.Station = Peers.Station().Pid.c_str();
+            update.Acct = "DEMO-A1";
+            update.Sym = "PUSHED";
+            update.RecordId = id;
+            update.LvsQty = 5;
+            CStringA bytes;
+            update.QelEncode(bytes);
+            for (int i = 0; i < Peers.ConnectCount(); ++i)
+                Peers.ConnectServer(i)->PushFrame(std::string(bytes.GetString(), static_cast<std::size_t>(bytes.GetLength())));
+        }
+    };
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->SetAfterListReply(pushMidLoad);
+    H.Global->AccountPageSize = 3; // the demo's three accounts: a full page, then an empty one
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* cs = Connect();
+    ASSERT_NE(cs, nullptr);
+    // The first equity chunk is full: the next waits for timer 13.
+    ASSERT_TRUE(H.PumpUntil([&] { return *H.Global->Cache.OrderListMore('E'); })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindOrderByNumber(250) != nullptr
+                                          && H.Global->Cache.FindOrderByNumber(250)->Sym == "PUSHED"; }));
+    EXPECT_EQ(H.Global->Cache.FindOrderByNumber(251), nullptr);
+    EXPECT_EQ(ListRequests(cs), (std::vector<std::string>{"O:E:0"}));
+    for (int tick = 0; tick < 20 && !TradesDone(); ++tick) {
+        H.Frame->SendMessage(WM_TIMER, CGlobal::ListTimer);
+        H.PumpUntil([&] { return false; }, 100);
+    }
+    ASSERT_TRUE(TradesDone()) << H.LogText();
+    EXPECT_EQ(ListRequests(cs), (std::vector<std::string>{"O:E:0", "O:E:250", "O:O:0", "O:F:0", "O:X:0", "O:B:0",
+                                                           "T:E:0", "T:E:250", "T:O:0", "T:F:0", "T:X:0"}));
+    // The update beyond the last record never entered the cache; the list brought none.
+    EXPECT_EQ(H.Global->Cache.FindOrderByNumber(251), nullptr);
+    EXPECT_EQ(H.Global->Cache.m_mapOrders[0].GetCount(), 250);
+    EXPECT_EQ(H.Global->Cache.m_mapTrades[0].GetCount(), 250);
+
+    // Accounts came in a full page and an empty one; the positions followed.
+    std::vector<std::string> pages;
+    for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::AcctRqstMsg))
+        pages.push_back(f.Field("LastAcct"));
+    EXPECT_EQ(pages, (std::vector<std::string>{"", "DEMO-A3"}));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsPositionListDone(); })) << H.LogText();
+    EXPECT_NE(H.Global->Cache.FindPosition(L"DEMO-A2", "AAPL", 'E'), nullptr);
+    EXPECT_EQ(cs->CountFrames(MsgTypes::MarginTierRqstMsg), 1);
+    EXPECT_EQ(cs->CountFrames(MsgTypes::InterestRateRqstMsg), 1);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_mapMarginTiersBuy.GetCount() == 2; }));
+}
+
+TEST_F(DataLoad, StationTypeTLoadsEveryListAtOnceAndChunksWithoutTheTimer)
+{
+    // The servers answer late enough for the station type to be set while
+    // the account list still loads (a station of type 'T' is refused the
+    // login itself).
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->SetReplyDelayMs(150);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Global->StationType = _T('T');
+    CPeerServer* cs = Connect();
+    ASSERT_NE(cs, nullptr);
+    const bool done = H.PumpUntil([&] {
+        return TradesDone() && H.Global->Cache.IsOrderListDone('E') && H.Global->Cache.IsTradeListDone('E');
+    });
+    ASSERT_TRUE(done) << H.LogText();
+    std::vector<std::string> requests = ListRequests(cs);
+    EXPECT_EQ(requests, (std::vector<std::string>{"O:E:0", "O:O:0", "O:F:0", "O:X:0", "O:B:0", "T:E:0", "T:O:0",
+                                                  "T:F:0", "T:X:0", "O:E:250", "T:E:250"}));
+    EXPECT_FALSE(*H.Global->Cache.OrderListMore('E'));
+}
+
+TEST_F(DataLoad, KeepsAccountsOrdersAndTradesCurrentAndTellsTheTrader)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return TradesDone(); }, 20000)) << H.LogText();
+    CPeerServer* cs = Connect();
+    CAcctItem* a1 = H.Global->Cache.FindAccount(L"DEMO-A1");
+    ASSERT_NE(a1, nullptr);
+    const std::string pid = Peers.Station().Pid;
+
+    // Account updates: A, C with a status change, D, and another trader's group.
+    CAcctMaintRqstMsg add;
+    add.Action = 'A';
+    add.Acct = "DEMO-NEW";
+    add.GroupId = "DEMO";
+    add.OriginPid = pid.c_str();
+    Push(cs, add, MsgTypes::AcctUpdateMsg);
+    CAcctMaintRqstMsg futures;
+    futures.Action = 'A';
+    futures.Acct = "DEMO-FUT";
+    futures.GroupId = "DEMO";
+    futures.Instrument = 'F';
+    futures.OriginPid = pid.c_str();
+    Push(cs, futures, MsgTypes::AcctUpdateMsg);
+    CAcctMaintRqstMsg status;
+    status.Action = 'C';
+    status.Acct = "DEMO-A1";
+    status.AcctStatus = 2;
+    status.Text = "Margin call";
+    status.OriginPid = pid.c_str();
+    Push(cs, status, MsgTypes::AcctUpdateMsg);
+    CAcctMaintRqstMsg remove;
+    remove.Action = 'D';
+    remove.Acct = "DEMO-A3";
+    remove.OriginPid = pid.c_str();
+    Push(cs, remove, MsgTypes::AcctUpdateMsg);
+    CAcctMaintRqstMsg foreign;
+    foreign.Action = 'A';
+    foreign.Acct = "THEIRS";
+    foreign.GroupId = "OTHER";
+    foreign.OriginPid = "SOMEONE";
+    Push(cs, foreign, MsgTypes::AcctUpdateMsg);
+    CGeneralMsg pdt;
+    pdt.Object = "DEMO-A1";
+    pdt.Value = "3";
+    Push(cs, pdt, MsgTypes::PdtCountMsg);
+    ASSERT_TRUE(H.PumpUntil([&] { return a1->PdtCount == 3; })) << H.LogText();
+    EXPECT_TRUE(H.Global->Cache.HasAccount(L"DEMO-NEW"));
+    // The main frame takes each new account's traffic by its instrument.
+    ASSERT_TRUE(Peers.WaitFor([&] { return cs->CountFrames(MsgTypes::RegisterMsg) >= 2; }, 2000));
+    std::map<std::string, std::string> types;
+    for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::RegisterMsg))
+        types[f.Field("Objects")] = f.Field("Types");
+    EXPECT_EQ(types["DEMO-NEW"], "35,25,63,143,19,20,144,145,113");
+    EXPECT_EQ(types["DEMO-FUT"], "35,25,63,143,130,131");
+    EXPECT_EQ(H.Global->Cache.FindAccount(L"DEMO-A1"), a1); // updated in place
+    EXPECT_EQ(a1->AcctStatus, 2);
+    EXPECT_FALSE(H.Global->Cache.HasAccount(L"DEMO-A3"));
+    EXPECT_FALSE(H.Global->Cache.HasAccount(L"THEIRS"));
+    EXPECT_EQ(Notices, (std::vector<std::string>{"Account Status Change"}));
+
+    // Two rejects gather in one window; two executions open two.
+    H.Global->Settings.TradePopup = true;
+    for (int id : {900, 901}) {
+        COrderUpdateMsg reject;
+        reject.Acct = "DEMO-A1";
+        reject.Sym = "AAPL";
+        reject.RecordId = id;
+        reject.Type = 'O';
+        reject.SubType = 'J';
+        reject.LogMsg = "Rejected: test";
+        Push(cs, reject);
+    }
+    for (int id : {900, 901}) {
+        CTradeUpdateMsg trade;
+        trade.Acct = "DEMO-A1";
+        trade.Sym = "AAPL";
+        trade.RecordId = id;
+        trade.Side = 'B';
+        trade.SubType = 'N';
+        trade.LogMsg = "Bought 100 AAPL";
+        Push(cs, trade);
+    }
+    ASSERT_TRUE(H.PumpUntil([&] { return Notices.size() == 5; })) << H.LogText();
+    EXPECT_EQ(Notices, (std::vector<std::string>{"Account Status Change", "Order Rejected", "Order Rejected",
+                                                 "Execution Report", "Execution Report"}));
+    ASSERT_NE(H.Global->ExeReportDlg, nullptr);
+    EXPECT_EQ(H.Global->ExeReportDlg->Reports().size(), 2u);
+    EXPECT_EQ(H.Global->ExeReportDlgs.size(), 3u); // the status change and the two executions
+    EXPECT_NE(H.Global->Cache.FindTradeById(901), nullptr);
+    EXPECT_NE(H.Global->Cache.FindOrderByNumber(901), nullptr);
+
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(H.Global->ExeReportDlg->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "order-rejected.png").c_str())));
+}
+
+} // namespace

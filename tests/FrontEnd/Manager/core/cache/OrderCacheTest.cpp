@@ -1,0 +1,220 @@
+// The cache's orders: the update table of StoreOrderUpdate, the marks that
+// cancel and release, the lookups and counts.
+#include "CacheTestSupport.h"
+
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class OrderCache : public cachetest::WorkingFolder {
+protected:
+    void SetUp() override
+    {
+        WorkingFolder::SetUp();
+        cache = std::make_unique<CBaseCache>();
+        cache->SendOrder = [this](COrderMsg& order) {
+            sent.push_back(std::string(order.Tracking.GetString()) + ":" + std::to_string(order.RecordId) + ":"
+                           + order.Sym.GetString());
+        };
+        cache->CopyOrderToItem = [](COrderUpdateItem* item, const COrderMsg* order) {
+            item->Acct = order->Acct;
+            item->Sym = order->Sym;
+            item->Side = order->Side;
+            item->Qty = order->Qty;
+            item->TempId = order->TempId;
+        };
+    }
+    void TearDown() override
+    {
+        cache.reset();
+        WorkingFolder::TearDown();
+    }
+
+    COrderUpdateMsg Update(int recordId, int lvs, const char* tempId = "", char action = 'C', int status = 2)
+    {
+        COrderUpdateMsg u;
+        u.RecordId = recordId;
+        u.LvsQty = lvs;
+        u.TempId = tempId;
+        u.Action = action;
+        u.Status = status;
+        u.Acct = "A1";
+        u.Sym = "IBM";
+        u.Side = 'S';
+        return u;
+    }
+    bool Has(int map, char instrument, const wchar_t* key)
+    {
+        COrderUpdateItem* record = nullptr;
+        auto* m = map == 0 ? cache->GetOrderMap(instrument) : cache->GetOpenOrderMap(instrument);
+        return m->Lookup(key, record) != FALSE;
+    }
+
+    std::unique_ptr<CBaseCache> cache;
+    std::vector<std::string> sent;
+};
+
+TEST_F(OrderCache, StoresUpdatesAsTheTableSays)
+{
+    cache->OrderListState('E')[1] = true; // the list is loaded: sent orders are filed
+    COrderMsg order;
+    order.TempId = "T1";
+    order.Acct = "A1";
+    order.Sym = "IBM";
+    order.Side = 'S';
+    order.Qty = 100;
+    COrderUpdateItem* sentRecord = cache->StoreSentOrder(order);
+    ASSERT_NE(sentRecord, nullptr);
+    EXPECT_EQ(sentRecord->Status, 13);
+    EXPECT_EQ(sentRecord->LvsQty, 100);
+    EXPECT_TRUE(Has(1, 'E', L"T1"));
+
+    struct Case {
+        const char* what;
+        COrderUpdateMsg update;
+        int wantStatus;
+        bool inAll, inOpen;
+    };
+    std::vector<Case> cases = {
+        {"the first update moves TempId to \"%d\" in both maps", Update(7, 100, "T1", 'C', 0), 0, true, true},
+        {"Statused keeps the status", Update(7, 60, "", 'C', 17), 0, true, true},
+        {"LvsQty 0 leaves the open map", Update(7, 0, "", 'C', 2), 2, true, false},
+        {"'D' leaves both maps", Update(7, 0, "", 'D', 4), 2, false, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrderUpdateItem* record = cache->StoreOrderUpdate(c.update, 'E');
+        ASSERT_EQ(record, sentRecord); // the same record throughout: windows keep their pointer
+        EXPECT_EQ(record->Status, c.wantStatus);
+        EXPECT_EQ(Has(0, 'E', L"7"), c.inAll);
+        EXPECT_EQ(Has(1, 'E', L"7"), c.inOpen);
+        EXPECT_FALSE(Has(0, 'E', L"T1"));
+        EXPECT_FALSE(Has(1, 'E', L"T1"));
+    }
+    // Deleted, and alive in the deleted list until shut-down.
+    ASSERT_EQ(cache->m_listDeletedOrders.GetCount(), 1);
+    EXPECT_EQ(cache->m_listDeletedOrders.GetHead(), sentRecord);
+    EXPECT_EQ(sentRecord->RecordId, 7);
+    EXPECT_EQ(cache->GetAccountOrderCount(L"A1"), 0);
+    EXPECT_EQ(cache->StoreOrderUpdate(Update(8, 1), 'Z'), nullptr);
+}
+
+TEST_F(OrderCache, AMarkedOrderIsCancelledAndTheQueueWaitsForTheLastMark)
+{
+    cache->OrderListState('E')[1] = true;
+    for (const char* temp : {"T1", "T2"}) {
+        COrderMsg order;
+        order.TempId = temp;
+        order.Acct = "A1";
+        order.Sym = "IBM";
+        order.Side = 'S';
+        order.Qty = 100;
+        cache->StoreSentOrder(order);
+    }
+    // The pre-trade checks mark both sells for cancelling.
+    EXPECT_EQ(cache->MarkOpenOrdersBySide("IBM", "A1", '>'), 0);
+    EXPECT_EQ(cache->MarkOpenOrdersBySide("IBM", "A1", '='), 2);
+    auto* queued = new COrderMsg;
+    queued->Acct = "A1";
+    queued->Sym = "IBM";
+    queued->Tracking = "Queued";
+    cache->m_listSwipeOrderMsgs.AddTail(queued);
+
+    // The first acknowledged order is cancelled at once; the second still
+    // holds its mark, so the queue waits.
+    cache->StoreOrderUpdate(Update(11, 100, "T1", 'C', 0), 'E');
+    EXPECT_EQ(sent, (std::vector<std::string>{"CxlIfLong:11:"}));
+    // The second's cancel leaves no mark: the queued order goes.
+    cache->StoreOrderUpdate(Update(12, 100, "T2", 'C', 0), 'E');
+    EXPECT_EQ(sent, (std::vector<std::string>{"CxlIfLong:11:", "CxlIfLong:12:", "Queued:0:IBM"}));
+    EXPECT_TRUE(cache->m_listSwipeOrderMsgs.IsEmpty());
+}
+
+TEST_F(OrderCache, QueuedOrdersWaitWhileAnotherMarkedOrderIsOpen)
+{
+    COrderUpdateItem* open = cache->StoreOrderUpdate(Update(20, 100), 'E');
+    ASSERT_NE(open, nullptr);
+    cache->m_mapIntA.SetAt(L"20", 0);
+    EXPECT_EQ(cache->MarkOpenOrdersBySide("IBM", "A1", '='), 1);
+    EXPECT_EQ(cache->MarkOpenOrdersBySide("IBM", "A1", '<'), 0); // no such group for marks
+    EXPECT_TRUE(cache->HasMarkedOpenOrder("IBM", "A1"));
+    cache->OrderListState('E')[1] = true;
+    COrderMsg order;
+    order.TempId = "T9";
+    order.Acct = "A1";
+    order.Sym = "IBM";
+    cache->StoreSentOrder(order);
+    cache->m_mapIntA.SetAt(L"T9", 1);
+    auto* queued = new COrderMsg;
+    queued->Acct = "A1";
+    queued->Sym = "IBM";
+    queued->Tracking = "Queued";
+    cache->m_listSwipeOrderMsgs.AddTail(queued);
+    cache->StoreOrderUpdate(Update(21, 100, "T9", 'C', 0), 'E');
+    // Order 20 is still marked and open: the queue waits.
+    EXPECT_EQ(sent, (std::vector<std::string>{"CxlIfLong:21:"}));
+    EXPECT_EQ(cache->m_listSwipeOrderMsgs.GetCount(), 1);
+}
+
+TEST_F(OrderCache, LooksUpCountsAndSumsOrders)
+{
+    COrderListRplyMsg list;
+    list.Instrument = 'F';
+    for (int id : {5, 6}) {
+        auto* item = new COrderUpdateItem;
+        item->RecordId = id;
+        item->Acct = "A1";
+        item->Sym = "ESH4";
+        item->LvsQty = id == 5 ? 3 : 0;
+        item->ParentRecordId = 7;
+        item->CumExecQty = 10;
+        item->Qty = 20;
+        list.AddOrderUpdateItem(item);
+    }
+    EXPECT_EQ(cache->StoreOrderList(list), 6);
+    cache->StoreOrderUpdate(Update(5, 1), 'E'); // an equity order under the same number
+    EXPECT_EQ(cache->FindOrderByNumber(5)->Instrument, 'E');
+    EXPECT_EQ(cache->FindOrderByNumber(6)->Instrument, 'F');
+    EXPECT_EQ(cache->SumChildExecQty(7, 'F'), 20);
+    EXPECT_EQ(cache->SumChildOrderQty(7, 'F'), 40);
+    EXPECT_EQ(cache->SumChildLeavesQty(7, 5, 'F'), 0);
+    EXPECT_EQ(cache->SumChildLeavesQty(7, 0, 'F'), 3);
+    EXPECT_EQ(cache->SumChildExecQty(7, 'Z'), 0);
+    EXPECT_EQ(cache->GetAccountOrderCount(L"A1"), 3);
+    EXPECT_TRUE(cache->HasOpenOrderForAccount("A1"));
+
+    // A reject keeps its text up to the colon; the next update clears it.
+    COrderUpdateMsg reject = Update(9, 0);
+    reject.Type = 'O';
+    reject.SubType = 'J';
+    reject.LogMsg = "Rejected: no shares";
+    cache->StoreOrderUpdate(reject, 'E');
+    EXPECT_EQ(cache->GetCodeText(9), L"Rejected");
+    cache->StoreOrderUpdate(Update(9, 0), 'E');
+    EXPECT_EQ(cache->GetCodeText(9), L"");
+}
+
+TEST_F(OrderCache, LiquidationWaitsOnlyForAccountsInItsBookkeeping)
+{
+    cache->TickCount = [] { return DWORD{4242}; };
+    cache->StoreOrderUpdate(Update(30, 100), 'E');
+    cache->LiquidationWaiting.insert(L"A1");
+    cache->NoteLiquidationOrdersDone("A1");
+    EXPECT_TRUE(cache->LiquidationReady.empty()); // an order is still open
+    cache->StoreOrderUpdate(Update(30, 0), 'E');
+    cache->NoteLiquidationOrdersDone("A1");
+    EXPECT_TRUE(cache->LiquidationWaiting.empty());
+    EXPECT_EQ(cache->LiquidationReady[L"A1"], 4242u);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// The cache's positions: one record per account, symbol and instrument,
+// shared by the account's and the group's risk items, and the quotes a new
+// position asks for.
+#include "CacheTestSupport.h"
+
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PositionCache : public cachetest::WorkingFolder {
+protected:
+    void SetUp() override
+    {
+        WorkingFolder::SetUp();
+        cache = std::make_unique<CBaseCache>();
+        cache->RequestQuotes = [this](CQuoteRqstMsg& request) {
+            for (const CStringA& sym : request.Syms)
+                requested.push_back(sym.GetString());
+        };
+        AddAccount("A1", "");
+        AddAccount("A2", "USD");
+        cache->m_mapAcctGroupIds.SetAt(L"A1", L"G1");
+        cache->m_mapAcctGroupIds.SetAt(L"A2", L"G1");
+    }
+    void TearDown() override
+    {
+        cache.reset();
+        WorkingFolder::TearDown();
+    }
+    void AddAccount(const char* acct, const char* base)
+    {
+        auto* account = new CAcctItem;
+        account->Acct = acct;
+        account->BaseCurrency = base;
+        cache->m_mapAccounts.SetAt(CString(acct), account);
+    }
+    static CPositionMsg Msg(const char* acct, const char* sym, int opening, char instrument = 'E')
+    {
+        CPositionMsg msg;
+        msg.Acct = acct;
+        msg.Sym = sym;
+        msg.OpeningPosition = opening;
+        msg.Instrument = instrument;
+        return msg;
+    }
+    CItemInfo* Item(CBaseCache::CStringMap<CItemInfo>& map, const wchar_t* key)
+    {
+        CItemInfo* item = nullptr;
+        map.Lookup(key, item);
+        return item;
+    }
+
+    std::unique_ptr<CBaseCache> cache;
+    std::vector<std::string> requested;
+};
+
+TEST_F(PositionCache, OneRecordServesTheAccountAndItsGroupAndIsUpdatedInPlace)
+{
+    int told = 0;
+    cache->PositionFiled = [&](CItemInfo&) { ++told; };
+    CPositionItemEx* first = cache->StorePosition(Msg("A1", "IBM", 100));
+    ASSERT_NE(first, nullptr);
+    CItemInfo* account = Item(cache->m_mapItemInfo, L"A1");
+    CItemInfo* group = Item(cache->m_mapGroupItemInfo, L"G1");
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(account->Positions.GetHead(), first);
+    EXPECT_EQ(group->Positions.GetHead(), first);
+    EXPECT_EQ(told, 1);
+
+    CPositionItemEx* again = cache->StorePosition(Msg("A1", "IBM", 250));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first->OpeningPosition, 250);
+    EXPECT_EQ(account->Positions.GetCount(), 1);
+    EXPECT_EQ(group->Positions.GetCount(), 1);
+
+    // Another account of the group: its own record, listed in the group too.
+    CPositionItemEx* other = cache->StorePosition(Msg("A2", "IBM", -50));
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(group->Positions.GetCount(), 2);
+
+    // A record the group lists but the account lost (a fresh risk item) is
+    // the one both list again, not a second copy.
+    account->Positions.RemoveAll();
+    auto* fresh = new CPositionItemEx;
+    fresh->Acct = "A1";
+    fresh->Sym = "IBM";
+    fresh->OpeningPosition = 7;
+    bool merged = false;
+    EXPECT_EQ(cache->AddPosition(fresh, nullptr, merged), account);
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(fresh, first);
+    EXPECT_EQ(first->OpeningPosition, 7);
+    EXPECT_EQ(account->Positions.GetHead(), first);
+    EXPECT_EQ(group->Positions.GetCount(), 2);
+    EXPECT_EQ(cache->FindPosition(L"A1", "IBM", 'E'), first);
+    EXPECT_EQ(cache->FindPosition(L"A1", "IBM", 'O'), nullptr);
+}
+
+TEST_F(PositionCache, APositionOfAnUnknownAccountFilesNothing)
+{
+    EXPECT_EQ(cache->StorePosition(Msg("NOBODY", "IBM", 100)), nullptr);
+    EXPECT_EQ(cache->m_mapItemInfo.GetCount(), 0);
+    EXPECT_EQ(cache->m_mapPositionsAwaitingQuote.GetCount(), 0);
+    EXPECT_TRUE(requested.empty());
+}
+
+TEST_F(PositionCache, AsksForTheQuotesAndTheCurrencyPairAPositionNeeds)
+{
+    // A CAD symbol in an account without a base currency: it becomes USD and
+    // CAD/USD is asked for with the symbol.
+    cache->m_mapSymbolCurrency.SetAt(L"RY.T", L"CAD");
+    cache->StorePosition(Msg("A1", "RY.T", 100));
+    EXPECT_EQ(requested, (std::vector<std::string>{"RY@T", "CAD/USD@*"}));
+    EXPECT_EQ(cache->FindAccount(L"A1")->BaseCurrency, "USD");
+
+    // A usable cached quote is kept live instead of asked for again.
+    requested.clear();
+    std::vector<CString> kept;
+    cache->RegisterQuoteKeyForMain = [&](const CString& key) { kept.push_back(key); };
+    auto* quote = new CQuoteInfo;
+    quote->QuoteUsable = true;
+    cache->m_mapQuoteInfo.SetAt(L"MSFT", quote);
+    cache->StorePosition(Msg("A2", "MSFT", 10));
+    EXPECT_TRUE(requested.empty());
+    EXPECT_EQ(kept, (std::vector<CString>{L"MSFT"}));
+
+    // With NoQuote only the accounts asked for get quotes.
+    cache->NoQuote = true;
+    cache->StorePosition(Msg("A2", "AAPL", 10));
+    EXPECT_TRUE(requested.empty());
+    cache->m_mapQuotedAccounts.SetAt(L"A2", L"");
+    cache->StorePosition(Msg("A2", "ORCL", 10));
+    EXPECT_EQ(requested, (std::vector<std::string>{"ORCL@*"}));
+}
+
+TEST_F(PositionCache, AnOptionPositionWaitsForItsQuoteAndIsFiledUnderItsUnderlying)
+{
+    CPositionItemEx* option = cache->StorePosition(Msg("A1", "IBM240119C150", 5, 'O'));
+    ASSERT_NE(option, nullptr);
+    CBaseCache::CPtrList<CPositionItemEx>* waiting = nullptr;
+    ASSERT_TRUE(cache->m_mapPositionsAwaitingQuote.Lookup(L"IBM240119C150-O", waiting));
+    EXPECT_EQ(waiting->GetHead(), option);
+
+    auto* quote = new CQuoteInfo;
+    quote->Instrument = 'O';
+    qel::quote::Underlying(*quote) = "IBM";
+    cache->m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey("IBM240119C150", 'O'), quote);
+    cache->FileWaitingPositions("IBM240119C150", 'O');
+    EXPECT_FALSE(cache->m_mapPositionsAwaitingQuote.Lookup(L"IBM240119C150-O", waiting));
+    CItemInfo* underlying = Item(cache->m_mapUnderlyingItemInfo, L"IBM-A1");
+    ASSERT_NE(underlying, nullptr);
+    EXPECT_EQ(underlying->Positions.GetHead(), option);
+}
+
+TEST_F(PositionCache, PicksTheDefaultAccountOfASymbol)
+{
+    CPositionItemEx* a1 = cache->StorePosition(Msg("A1", "IBM", -500));
+    CPositionItemEx* a2 = cache->StorePosition(Msg("A2", "IBM", 300));
+    a1->TicketsBot = 1;
+    a2->TicketsBot = 3;
+    EXPECT_EQ(cache->FindAccountLargestOpening("IBM"), L"A1");
+    EXPECT_EQ(cache->FindAccountMostExecutions("IBM"), L"A2");
+    EXPECT_EQ(cache->FindAccountMostExecutions("MSFT"), L"");
+    CString sole = L"kept";
+    EXPECT_FALSE(cache->GetSoleAccount(sole));
+    EXPECT_EQ(sole, L"kept");
+}
+
+} // namespace

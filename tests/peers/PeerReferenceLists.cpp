@@ -1,0 +1,96 @@
+// The connect server's reference lists of the login's data load and the
+// account list's end marker, from the market's reference data.
+#include "peers/PeerServers.h"
+
+#include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
+#include "FrontEnd/Messages/VopMsgs.h"
+
+namespace {
+
+template <class R> void AnswerOf(R& reply, const CBaseMsg& request)
+{
+    reply.GetDestFromSource(&request);
+    reply.Compressed = request.Compressed;
+}
+
+} // namespace
+
+void CConnectPeer::FillAccountListEnd(CAcctRplyMsg& reply)
+{
+    reply.Flags = AcctListEndFlag;
+    for (const CMarketAccount& acct : m_hub.Market().Data().Accounts) {
+        auto* item = new CAcctGroupIdItem;
+        item->Acct = acct.Acct.c_str();
+        item->BoGroupId = acct.Group.c_str();
+        reply.AcctGroupIdItems.Add(item);
+    }
+}
+
+void CConnectPeer::HandleReferenceList(CPeerLink& link, CBaseMsg& msg)
+{
+    const CMarketData& data = m_hub.Market().Data();
+    switch (msg.MsgType) {
+    case MsgTypes::PropDestListRqstMsg: {
+        CPropDestListRplyMsg reply;
+        AnswerOf(reply, msg);
+        reply.Station = static_cast<const CPropDestListRqstMsg&>(msg).Station;
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::MarginTierRqstMsg: {
+        // Every margin account: 50% from a price of 5 up, 100% below.
+        CMarginTierRplyMsg reply;
+        AnswerOf(reply, msg);
+        reply.Station = static_cast<const CMarginTierRqstMsg&>(msg).Station;
+        for (const CMarketAccount& acct : data.Accounts) {
+            if (!acct.Margin)
+                continue;
+            for (char side : {'B', 'S'}) {
+                for (double floor : {5.0, 0.0}) {
+                    auto* tier = new CMarginTierItem;
+                    tier->Instrument = 'E';
+                    tier->Acct = acct.Acct.c_str();
+                    tier->Side = side;
+                    tier->FloorPrice = floor;
+                    tier->Type1 = '%';
+                    tier->Value1 = floor > 0 ? 50 : 100;
+                    reply.MarginTierItems.Add(tier);
+                }
+            }
+        }
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::VopNewsListRqstMsg: {
+        CVopNewsListRplyMsg reply;
+        AnswerOf(reply, msg);
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::InterestRateRqstMsg: {
+        CInterestRateRplyMsg reply;
+        AnswerOf(reply, msg);
+        const char* months[] = {"202601", "202607"};
+        const double rates[] = {0.0425, 0.0400};
+        for (int i = 0; i < 2; ++i) {
+            auto* item = new CInterestRateItem;
+            item->Date = months[i];
+            item->Rate = rates[i];
+            reply.InterestRateItems.Add(item);
+        }
+        Reply(link, reply);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CConnectPeer::AfterListReply(CPeerLink&, int type, char instrument, int recordId)
+{
+    const Script script = PeekScript();
+    if (script.afterList)
+        script.afterList(type, instrument, recordId);
+}
