@@ -64,7 +64,6 @@ void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin&)
     if (reply->LastAcct.IsEmpty()) {
         m_global.AccountFollowUp = false;
         m_global.RegisterAccountTraffic(false);
-        m_global.Settings.LoadNoticeSettings();
         cache.CxlAllByTrader = m_global.Settings.CxlAllByTrader;
         cache.ServerIntRates = m_global.Settings.ServerIntRates;
         cache.m_bAccountListDone = false;

@@ -144,27 +144,6 @@ public:
     bool Parentheses = false;          // negative prices as "(2.50)"
     bool VolThousands = true;          // large volumes in thousands, "1,234k"
     UINT VolThreshold = 1000000;       // ... from this volume on
-    // The notices of the order, trade and account handlers (sections
-    // OES-Misc and General of ".\$QelGlobal.ini"; NoticeSettings.cpp).
-    void LoadNoticeSettings();
-    bool AlertBox = false;
-    bool PriceChangeBox = true;
-    bool RejectBox = true;
-    bool RejectBeep = false;
-    bool RejectSound = false;
-    CString RejectWavFile;
-    bool TradePopup = false;
-    bool TradeBeep = false;
-    bool TradeSound = false;
-    CString TradeWavFile;
-    bool SwipeSuppress = true;
-    bool AcctStatusBox = true;
-    bool AcctStatusBeep = false;
-    bool AcctStatusSound = false;
-    CString AcctStatusWavFile;
-    bool CxlAllByTrader = false;
-    bool ServerIntRates = true;
-
     // The default price increment (section "OES-General").
     double PriceInc = 0.01;
 

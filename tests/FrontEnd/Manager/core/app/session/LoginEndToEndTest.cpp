@@ -71,6 +71,20 @@ protected:
         return nullptr;
     }
 
+    // The connect server of the current session, once the one of an earlier
+    // session has seen its connection close (the rotation may have chosen
+    // another server for this one).
+    CPeerServer* CurrentConnectServer()
+    {
+        auto loggedIn = [this] {
+            int total = 0;
+            for (int i = 0; i < Peers.ConnectCount(); ++i)
+                total += Peers.ConnectServer(i)->LoggedInCount();
+            return total;
+        };
+        return H.PumpUntil([&] { return loggedIn() == 1; }) ? LoggedInConnectServer() : nullptr;
+    }
+
     // The station lets the user choose the connections; the dialog is
     // answered with `answer`. Counts the offers.
     const int& OfferConnections(INT_PTR answer)
@@ -379,7 +393,9 @@ TEST_F(LoginEndToEnd, EndsTheSessionAsTheConnectServerSays)
     ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
     H.Global->OnQuoteServerTimer();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
-    LoggedInConnectServer()->DropConnections();
+    CPeerServer* second = CurrentConnectServer();
+    ASSERT_NE(nullptr, second) << H.LogText();
+    second->DropConnections();
     ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
     EXPECT_EQ(1, H.CountLog("Logout from CS: Socket closed"));
 
@@ -388,7 +404,9 @@ TEST_F(LoginEndToEnd, EndsTheSessionAsTheConnectServerSays)
     H.Global->OnQuoteServerTimer();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
     // The trader logged in elsewhere: the program closes without asking.
-    LoggedInConnectServer()->SendLogout({MsgReasons::ReplaceLogin});
+    CPeerServer* third = CurrentConnectServer();
+    ASSERT_NE(nullptr, third) << H.LogText();
+    third->SendLogout({MsgReasons::ReplaceLogin});
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ExitPosted; })) << H.LogText();
     EXPECT_FALSE(H.Global->CloseWithSave);
 }
