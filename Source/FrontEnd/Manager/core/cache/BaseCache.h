@@ -41,6 +41,10 @@
 
 class CAcctItem;
 class CBaseFrame;
+class CBookRplyMsg;
+class CBookUpdateMsg;
+class CQuoteMsg;
+class CQuoteRplyMsg;
 class CChartItem;
 class CChartRplyMsg;
 class CCommItem;
@@ -53,6 +57,7 @@ class CRiskItem;
 class CSocketThread;
 class CSpreadInfo;
 class CStationConfigItem;
+class CStationConfigMsg;
 class CSymItem;
 class CTradeUpdateItem;
 class CVopPartItem;
@@ -179,6 +184,40 @@ public:
     std::function<void(const CString& fileName)> ReportUnwritableFile;
     // Tells the windows that a master group is gone.
     std::function<void(const CMasterGroup& group)> MasterGroupGone;
+
+    // The configuration items of the station's last configuration, in
+    // place of those before (BaseCacheStation.cpp).
+    void StoreStationConfigItems(const CStationConfigMsg& config);
+
+    // --- Quote records and level 2 books (BaseCacheQuotes.cpp) ---
+    // The cache key of a base symbol and a one-character exchange code:
+    // "base.X"; the base alone for no code or the composite '*'.
+    static CString JoinSymbolExchange(const CString& base, const CString& exchange);
+    // The one key of quote records, books and swipe lists: the symbol, and
+    // for an option without ".O" the symbol joined with 'O'.
+    static CString MakeSymbolKey(const CString& symbol, char instrument);
+    // The quote records of a reply, made where missing; unless the reply is
+    // a snapshot (SpecialInst 0x4) its symbols count as subscribed.
+    void StoreQuoteReply(const CQuoteRplyMsg& reply, void* source);
+    // A level 1 quote into its participant's level of the symbol's book, when
+    // the symbol has one.
+    void UpdateBookFromQuote(const CQuoteMsg& quote);
+    // A book reply (made when missing, its source recorded); entries without
+    // a participant take the reply's source.
+    void StoreBookReply(const CBookRplyMsg& reply, bool perPriceLevel);
+    void StoreBookSnapshot(const CBookRplyMsg& snapshot) { StoreBookReply(snapshot, true); }
+    // An incremental update; never makes a book.
+    void StoreBookUpdate(const CBookUpdateMsg& update);
+    // Venue names, book codes and book service objects; unknown texts pass.
+    CString VenueToBookCode(const CString& venue) const;
+    CString BookCodeToVenue(const CString& code) const;
+    static CString BookObjectForCode(const CString& code);
+    // "ATB" is filed as "EAB", "NOB" as "EXB".
+    CString NormalizeParticipant(const CString& id) const;
+    // The string table's text (the language module's); empty: English.
+    std::function<CString(UINT id)> LoadText;
+    // The equity or option exchange name of a one-character code.
+    std::function<CString(char code, char instrument)> ExchangeName;
 
     // List-download state.
     int m_nPositionListLast = 0;
