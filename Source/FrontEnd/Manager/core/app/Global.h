@@ -27,6 +27,7 @@
 #include "FrontEnd/Manager/core/app/Settings.h"
 #include "FrontEnd/Manager/core/app/StationCfg.h"
 #include "FrontEnd/Manager/core/app/WindowKinds.h"
+#include "FrontEnd/Manager/net/ServerPing.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
@@ -190,6 +191,10 @@ public:
     // --- Routing to local clients and frames --------------------------------
     void* RouteToClient(CBaseMsg* msg);
     void ForwardToRegistered(CBaseMsg* msg, LPARAM record);
+    // Market data under its own type: the frame received (or, for a message
+    // built here, its encoding) to the clients, the message with the cache
+    // record to the frames.
+    void ForwardToRegisteredTyped(CBaseMsg* msg, LPARAM record);
     void BroadcastToClients(CBaseMsg* msg, CDataSocket* except);
     void BroadcastRawToClients(CBaseMsg* msg, int exceptId, LPARAM record);
     void SendToClientsOfType(CBaseMsg* msg, int kind, LPARAM record);
@@ -500,6 +505,52 @@ public:
     void SendOnWorker(CSocketThread* worker, CBaseMsg* msg, int requesterId);
     // Tests see each market-data send with its connection.
     std::function<void(const CSocketThread*, const CBaseMsg&)> QuoteSendHook;
+
+    // --- Login session values and the server list ping (LoginValues.cpp) ---
+    // Pings every server of a directory's list at once (at most 3 seconds)
+    // and logs and stores each round trip, -1 for no answer.
+    void PingLoginServers(CLoginMsg& reply);
+    // The session values of a successful login to the connect server.
+    void ApplyLoginValues(const CLoginMsg& reply);
+    // Asks for the logged-in trader's accounts from `account` on (empty:
+    // all).
+    void RequestAccount(const CString& account);
+    std::unique_ptr<CServerPing> ServerPinger;      // tests put in a fake
+    __time64_t MarketOpenTime = 0;                  // today's, local
+    __time64_t MarketCloseTime = 0;
+    bool AllowAcctMaint = false;
+    CString TradingDate;                            // "YYYYMMDD"
+    CString SettlementDate;
+    CString PriorTradingDate;
+    bool ServerStop = false;                        // login Flags 0x01
+    bool SessionFlag2 = false;                      // login Flags 0x02
+    bool SessionFlag20 = false;                     // login Flags 0x20
+    // A manager's shutdown: the notice, the login and quote timers stop, the
+    // window messages run for five seconds, then the program closes.
+    void ShowShutdownNotice();
+    // Runs the window messages for `ms`; tests replace the clock's wait.
+    std::function<void(DWORD ms)> PumpMessagesFor;
+    // A quote server's identify: the values the satellite programs read.
+    void WriteQuoteProviderValues();
+    // A local client's copy of the station configuration from the cache's
+    // items, for the station of the command line.
+    void SendStationConfig(CDataSocket* socket);
+
+    // --- Quote symbol limit and client quote requests (SymbolLimit.cpp) ---
+    // While the station's limit is enforced, new symbols are admitted while
+    // the subscribed and recently admitted ones stay below the limit; the
+    // rest leave the request, and the user is told in a box owned by the
+    // frame (the main frame without one).
+    void ApplySymbolLimit(CQuoteRqstMsg& request, CBaseFrame* frame);
+    // One symbol of a local client: true when refused (the clients of kind
+    // 143 are then told with general code 90001).
+    bool CheckSymbolLimit(const CString& symbol);
+    void PurgeAdmittedSymbols();
+    // Symbol key -> when it was admitted or last asked for.
+    std::map<CString, __time64_t> AdmittedSymbols;
+    // Hands a quote request to the quote servers once it holds 100 symbols,
+    // or with `moreFollow` clear whenever it holds any; then empties it.
+    void SendQuoteRequest(CQuoteRqstMsg* request, bool moreFollow);
 
     // --- Log-manager file (ActivityLog.cpp) ----------------------------------
     // The disk, memory, processor and system lines of the log's header.

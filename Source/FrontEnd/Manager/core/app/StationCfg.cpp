@@ -25,6 +25,19 @@ void CStationCfg::SetFromConfig(const CStationConfigMsg& config)
     Features3 = static_cast<int>(config.Features3);
     Features4 = static_cast<int>(config.Features4);
     Features5 = static_cast<int>(config.Features5);
+    Features6 = static_cast<int>(config.Features6);
+    Features7 = static_cast<int>(config.Features7);
+    Features8 = static_cast<int>(config.Features8);
+    // The entitlements of a configuration replace the login reply's: an
+    // administrator's change takes effect without a new login.
+    QuoteEntitlement0 = config.QuoteEntitlement0;
+    QuoteEntitlement1 = config.QuoteEntitlement1;
+    QuoteEntitlement2 = config.QuoteEntitlement2;
+    QuoteEntitlement3 = config.QuoteEntitlement3;
+    MaxWndPerType = config.MaxWndPerType;
+    LiteMode = static_cast<wchar_t>(static_cast<unsigned char>(config.LiteMode));
+    SymbolLimit = config.SymbolLimit;
+    SymbolLimitLite = config.SymbolLimitLite;
 }
 
 bool CStationCfg::GetExchangeAccess(int exchangeId) const
