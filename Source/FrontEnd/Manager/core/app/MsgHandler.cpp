@@ -715,15 +715,23 @@ void CMsgHandler::HandleClientRegister(CRegisterMsg* request, CDataSocket* socke
 {
     if (!m_global.OldRegistration)
         return;
+    // Three registrations go out: the connect server's, the news service's
+    // and the alert service's. News and alerts are passed on with every
+    // subscriber; the connect server hears of a pair only when it is new.
     CRegisterMsg upstream;
-    upstream.Registering = request->Registering;
+    CRegisterMsg news;
+    CRegisterMsg alerts;
     for (const CStringA& object : request->ObjectList) {
         const CString key(object);
+        const bool isNews = object == "-NEWS-";
+        const bool isAlert = object == "-ALERT-";
+        CRegisterMsg& out = isNews ? news : isAlert ? alerts : upstream;
         bool objectAdded = false;
         for (MsgTypes type : request->MsgTypeList) {
             bool send = false;
             if (request->Registering) {
-                send = m_global.OldRegistration->AddSubscriber(key, static_cast<unsigned>(type), socket);
+                send = m_global.OldRegistration->AddSubscriber(key, static_cast<unsigned>(type), socket)
+                       || isNews || isAlert;
             } else {
                 send = m_global.OldRegistration->RemoveSubscriber(key, type, socket)
                        && !(m_global.RegTable && m_global.RegTable->HasKey(key));
@@ -731,17 +739,25 @@ void CMsgHandler::HandleClientRegister(CRegisterMsg* request, CDataSocket* socke
             if (!send)
                 continue;
             if (!objectAdded) {
-                upstream.AddObject(object);
+                out.AddObject(object);
                 objectAdded = true;
             }
             bool known = false;
-            for (MsgTypes have : upstream.MsgTypeList)
+            for (MsgTypes have : out.MsgTypeList)
                 known = known || have == type;
             if (!known)
-                upstream.AddMsgType(type);
+                out.AddMsgType(type);
         }
     }
-    if (!upstream.ObjectList.empty() && m_global.ServerSocket != nullptr
+    for (CRegisterMsg* out : {&upstream, &news, &alerts})
+        out->Registering = request->Registering;
+    news.Object = "-NEWS-";
+    alerts.Object = "-ALERT-";
+    if (!news.MsgTypeList.empty())
+        m_global.SendToQuoteServer(&news, _T("-NEWS-"), static_cast<int>(socket->ThreadId), true);
+    if (!alerts.MsgTypeList.empty())
+        m_global.SendToQuoteServer(&alerts, _T("-ALERT-"), static_cast<int>(socket->ThreadId), true);
+    if (!upstream.MsgTypeList.empty() && m_global.ServerSocket != nullptr
         && m_global.ServerSocket->State == LinkStates::Ok)
         m_global.SendToServer(&upstream);
 }
