@@ -536,6 +536,18 @@ public:
     // items, for the station of the command line.
     void SendStationConfig(CDataSocket* socket);
 
+    // --- The trader's profile (StationProfile.cpp) ---
+    // The id this object stamps on its own requests: odd, so that no frame's
+    // id (the low bits of an aligned address) is it, and refused as a local
+    // client's thread id.
+    static constexpr int RequesterId = 0x51A7E001;
+    // Runs the profile dialog (mandatory the first time) and on OK sends the
+    // texts to the connect server as a station maintenance request.
+    void EditStationProfile(bool firstTime);
+    struct ProfileTexts {
+        CString Name, Email, City, State, Country, Street, ZipCode;
+    } Profile;
+
     // --- Quote symbol limit and client quote requests (SymbolLimit.cpp) ---
     // While the station's limit is enforced, new symbols are admitted while
     // the subscribed and recently admitted ones stay below the limit; the
