@@ -38,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class CAcctItem;
 class CBaseFrame;
@@ -184,6 +185,26 @@ public:
     std::function<void(const CString& fileName)> ReportUnwritableFile;
     // Tells the windows that a master group is gone.
     std::function<void(const CMasterGroup& group)> MasterGroupGone;
+
+    // --- Currencies and reference quotes (BaseCacheCurrencies.cpp) ---
+    // The known currencies in their order.
+    static const std::vector<CString>& KnownCurrencies();
+    // A currency code as quotes use it: pence ("GBX") as pounds.
+    static CString NormalizeCurrency(const CString& code);
+    static CString MakeCurrencyPair(const CString& a, const CString& b);
+    // A one-character exchange code after the last "."; false without one.
+    static bool SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange);
+    // The currency stored for the symbol; without one "USD" or empty.
+    CString GetSymbolCurrency(const CString& symbol, bool useDefault) const;
+    // The main window's quotes that the currency conversions and the
+    // position windows need: a live record is only registered for, anything
+    // else asked for in one request. Nothing with quotes switched off.
+    void RequestAccountCurrencyQuotes();
+    void RequestPositionQuotes();
+    void RefreshReferenceQuotes();
+    bool NoQuote = false;
+    std::function<void(const CString& key)> RegisterMainQuote;
+    std::function<void(CQuoteRqstMsg& request)> RequestMainQuotes;
 
     // The configuration items of the station's last configuration, in
     // place of those before (BaseCacheStation.cpp).
