@@ -1,6 +1,7 @@
 #include "peers/PeerServers.h"
 
 #include "peers/PeerCa.h"
+#include "peers/QuoteFeeds.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
@@ -1295,6 +1296,7 @@ std::string BaseSymbol(const std::string& entry, char* source = nullptr)
 
 template <class Q> void FillLevel1(Q& q, const CWalkQuote& w)
 {
+    q.ExchangeId = qel::peers::QuoteFeedOf(w.Symbol);
     q.LastPrice = w.Last;
     q.LastSize = w.LastSize;
     q.BidPrice = w.Bid;
@@ -1543,6 +1545,7 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
     reply.Origin = request.Origin;
     reply.Sym = request.Sym;
     reply.DisplayType = request.DisplayType;
+    reply.QuoteEntitlement0 = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
     if (walk.Find(sym)) {
         // The book's best levels are the inside quote of level 1.
         for (int level = 0; level < BookDepth; ++level) {
@@ -1556,6 +1559,10 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
                 item->Size = levels[static_cast<std::size_t>(level)].Size;
                 item->Time = TimeText(m_hub.Now(), "%H%M%S");
                 item->Number = level;
+                // Some levels name their participant, under its older
+                // code; the others are the book source's own.
+                static const char* const participants[] = {"", "ATB", "NOB"};
+                item->Origin = participants[level % 3];
                 reply.AddBookItem(item);
             }
         }
@@ -1643,6 +1650,7 @@ void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const s
         if (levels.empty())
             continue;
         CBookUpdateMsg update;
+        update.ExchangeId = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
         update.Action = 'C';
         update.Sym = sym.c_str();
         update.Origin = origin.c_str();

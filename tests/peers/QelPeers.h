@@ -95,8 +95,9 @@ struct CPeerStation {
     char StationType = 'M';
     // Features .. Features8; Features4 bit 1 (2) asks for TLS to the connect server.
     unsigned Features[8] = {0, 0, 0, 2, 0, 0, 0, 0};
-    // QuoteEntitlement0 .. 3; bit 9 (0x200) of the first allows the "OPT" quote server.
-    unsigned QuoteEntitlement[4] = {0x200, 0, 0, 0};
+    // QuoteEntitlement0 .. 3; bit 9 (0x200) of the first allows the "OPT" quote server
+    // and the options feed, bits 1 to 3 the NYSE, Nasdaq and Arca feeds (QuoteFeeds.h).
+    unsigned QuoteEntitlement[4] = {0x20E, 0, 0, 0};
 };
 
 // One entry of the directory's server list (a CLoginServerItem).

@@ -122,6 +122,13 @@ void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
     }
 }
 
+void CGlobal::ForwardToRegisteredTyped(CBaseMsg* msg, LPARAM record)
+{
+    // A message built from another (a quote of a Quote2Msg) holds no frame
+    // of its own, so the raw path never sends the other type's bytes.
+    ForwardToRegistered(msg, record);
+}
+
 void CGlobal::BroadcastToClients(CBaseMsg* msg, CDataSocket* except)
 {
     if (msg == nullptr)

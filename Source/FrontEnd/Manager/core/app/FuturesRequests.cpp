@@ -16,26 +16,18 @@ namespace {
 constexpr UINT_PTR PositionRequestTimer = 12;
 constexpr UINT PositionRequestDelayMs = 4000;
 
-// Station rights words.
-constexpr int LiteMode = 0x20;           // Features3
-constexpr int LiteOptions = 0x4;         // Features3
-constexpr int LiteFutures = 0x8;         // Features3
-constexpr int OptionsRight = 0x100000;   // Features
-constexpr int FuturesRight = 0x1000;     // Features
 constexpr int BrazilRegion = 0x8;        // RegionFlags
 
 } // namespace
 
 bool CGlobal::GetStationPermission1() const
 {
-    return (StationCfg.Features3 & LiteMode) ? (StationCfg.Features3 & LiteOptions) != 0
-                                             : (StationCfg.Features & OptionsRight) != 0;
+    return StationCfg.GetStationPermission1();
 }
 
 bool CGlobal::GetStationPermission2() const
 {
-    return (StationCfg.Features3 & LiteMode) ? (StationCfg.Features3 & LiteFutures) != 0
-                                             : (StationCfg.Features & FuturesRight) != 0;
+    return StationCfg.GetStationPermission2();
 }
 
 void CGlobal::RequestPositionsNow()

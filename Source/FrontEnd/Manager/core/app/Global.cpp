@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/core/app/session/HubAuth.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/UiLanguage.h"
+#include "Platform/Core/MemoryPolicy.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Process.h"
@@ -47,6 +48,8 @@ CGlobal* CGlobal::Instance()
 CGlobal::CGlobal()
     : LanguageMapOut(LanguageWriteMap()), LanguageMapIn(LanguageReadMap())
 {
+    // Bursts of large frames through the hub give their memory back.
+    qel::ReturnLargeBlocksToSystem();
     StartTime = _time64(nullptr);
     LastStateIni = _T(".\\$QelLast.ini");
     SettingsHost = MakeGlobalSettingsHost(*this);

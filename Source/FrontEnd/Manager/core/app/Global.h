@@ -28,6 +28,7 @@
 #include "FrontEnd/Manager/core/app/StationCfg.h"
 #include "FrontEnd/Manager/core/app/UsageStats.h"
 #include "FrontEnd/Manager/core/app/WindowKinds.h"
+#include "FrontEnd/Manager/net/ServerPing.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
@@ -199,6 +200,10 @@ public:
     // --- Routing to local clients and frames --------------------------------
     void* RouteToClient(CBaseMsg* msg);
     void ForwardToRegistered(CBaseMsg* msg, LPARAM record);
+    // Market data under its own type: the frame received (or, for a message
+    // built here, its encoding) to the clients, the message with the cache
+    // record to the frames.
+    void ForwardToRegisteredTyped(CBaseMsg* msg, LPARAM record);
     void BroadcastToClients(CBaseMsg* msg, CDataSocket* except);
     void BroadcastRawToClients(CBaseMsg* msg, int exceptId, LPARAM record);
     void SendToClientsOfType(CBaseMsg* msg, int kind, LPARAM record);
@@ -546,6 +551,61 @@ public:
     bool AccountFollowUp = false;     // the account list ends with the server's end marker
     bool AccountsRequested = false;   // the first station configuration of a login asked for them
     int AccountPageSize = 500;
+
+    // --- Login session values and the server list ping (LoginValues.cpp) ---
+    // Pings every server of a directory's list at once (at most 3 seconds)
+    // and logs and stores each round trip, -1 for no answer.
+    void PingLoginServers(CLoginMsg& reply);
+    // The session values of a successful login to the connect server.
+    void ApplyLoginValues(const CLoginMsg& reply);
+    std::unique_ptr<CServerPing> ServerPinger;      // tests put in a fake
+    __time64_t MarketOpenTime = 0;                  // today's, local
+    __time64_t MarketCloseTime = 0;
+    bool AllowAcctMaint = false;
+    CString TradingDate;                            // "YYYYMMDD"
+    CString SettlementDate;
+    CString PriorTradingDate;
+    bool ServerStop = false;                        // login Flags 0x01
+    bool SessionFlag2 = false;                      // login Flags 0x02
+    bool SessionFlag20 = false;                     // login Flags 0x20
+    // A manager's shutdown: the notice, the login and quote timers stop, the
+    // window messages run for five seconds, then the program closes.
+    void ShowShutdownNotice();
+    // Runs the window messages for `ms`; tests replace the clock's wait.
+    std::function<void(DWORD ms)> PumpMessagesFor;
+    // A quote server's identify: the values the satellite programs read.
+    void WriteQuoteProviderValues();
+    // A local client's copy of the station configuration from the cache's
+    // items, for the station of the command line.
+    void SendStationConfig(CDataSocket* socket);
+
+    // --- The trader's profile (StationProfile.cpp) ---
+    // The id this object stamps on its own requests: odd, so that no frame's
+    // id (the low bits of an aligned address) is it, and refused as a local
+    // client's thread id.
+    static constexpr int RequesterId = 0x51A7E001;
+    // Runs the profile dialog (mandatory the first time) and on OK sends the
+    // texts to the connect server as a station maintenance request.
+    void EditStationProfile(bool firstTime);
+    struct ProfileTexts {
+        CString Name, Email, City, State, Country, Street, ZipCode;
+    } Profile;
+
+    // --- Quote symbol limit and client quote requests (SymbolLimit.cpp) ---
+    // While the station's limit is enforced, new symbols are admitted while
+    // the subscribed and recently admitted ones stay below the limit; the
+    // rest leave the request, and the user is told in a box owned by the
+    // frame (the main frame without one).
+    void ApplySymbolLimit(CQuoteRqstMsg& request, CBaseFrame* frame);
+    // One symbol of a local client: true when refused (the clients of kind
+    // 143 are then told with general code 90001).
+    bool CheckSymbolLimit(const CString& symbol);
+    void PurgeAdmittedSymbols();
+    // Symbol key -> when it was admitted or last asked for.
+    std::map<CString, __time64_t> AdmittedSymbols;
+    // Hands a quote request to the quote servers once it holds 100 symbols,
+    // or with `moreFollow` clear whenever it holds any; then empties it.
+    void SendQuoteRequest(CQuoteRqstMsg* request, bool moreFollow);
 
     // --- Log-manager file (ActivityLog.cpp) ----------------------------------
     // The disk, memory, processor and system lines of the log's header.

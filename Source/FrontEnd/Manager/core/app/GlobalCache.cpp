@@ -4,6 +4,8 @@
 
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/WinApp.h"
 
 namespace {
@@ -20,4 +22,15 @@ void CGlobal::ConnectCache()
         ShowAppMessageBox(AfxGetMainWnd(), text, app != nullptr ? app->m_pszAppName : nullptr, MB_OK | MB_ICONWARNING);
     };
     ConnectCacheLists();
+    // The reference quotes are the main window's: registered under its id,
+    // asked for with it as the requester.
+    Cache.RegisterMainQuote = [this](const CString& key) {
+        if (RegTable)
+            RegTable->AddDest(key, MsgTypes::QuoteMsg, FrameIdOf(MainFrame));
+    };
+    Cache.RequestMainQuotes = [this](CQuoteRqstMsg& request) {
+        request.SourceThreadId = FrameIdOf(MainFrame);
+        SendQuoteRequest(&request, false);
+    };
+    Cache.LoadText = [](UINT id) { return LoadResString(id); };
 }

@@ -20,6 +20,7 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/WinUser.h"
@@ -30,7 +31,6 @@
 #include <stdexcept>
 
 namespace {
-constexpr int QuoteMsgType = MsgTypes::QuoteMsg;
 
 CString Wide(const CStringA& text)
 {
@@ -142,12 +142,12 @@ const HandlerRow MsgRows[] = {
 // The quote servers (and the quote bridge).
 const HandlerRow QuoteRows[] = {
     {PingMsg, &H::HandlePing}, {RegisterMsg, &H::HandleRegister}, {LogoutMsg, &H::HandleLogout},
-    {IdentifyMsg, &H::HandleIdentify}, {QuoteMsg, Later}, {QuoteRplyMsg, Later}, {QuoteStatusMsg, Later},
-    {GeneralMsg, Later}, {BookUpdateMsg, Later}, {BookRplyMsg, Later}, {ChartRplyMsg, Later},
+    {IdentifyMsg, &H::HandleIdentify}, {QuoteMsg, &H::HandleQuote}, {QuoteRplyMsg, &H::HandleQuoteRply}, {QuoteStatusMsg, &H::HandleQuoteStatus},
+    {GeneralMsg, Later}, {BookUpdateMsg, &H::HandleBookUpdate}, {BookRplyMsg, &H::HandleBookRply}, {ChartRplyMsg, Later},
     {NewsHeadlineMsg, Later}, {Alert2Msg, Later}, {MdxListRply2Msg, Later}, {TopTenMsg, Later},
     {SymLookupRplyMsg, Later}, {FuturesSymListRplyMsg, &H::HandleFuturesSymList}, {ConnectInfoMsg, &H::HandleConnectInfo},
     {NasdaqMdxListRplyMsg, Later}, {NasdaqAlertMsg, Later}, {BovespaMdxListRplyMsg, Later},
-    {BovespaAlertMsg, Later}, {BookSnapUpdateMsg, Later}, {Quote2Msg, Later}, {ScannerMsg, Later},
+    {BovespaAlertMsg, Later}, {BookSnapUpdateMsg, &H::HandleBookSnapUpdate}, {Quote2Msg, &H::HandleQuote2}, {ScannerMsg, &H::HandleScanner},
     {TmxMdxListRplyMsg, Later}, {TmxAlertMsg, Later}, {ArcaMdxListRplyMsg, Later}, {ArcaAlertMsg, Later},
 };
 
@@ -363,9 +363,12 @@ void CMsgHandler::HandleLogout(CBaseMsg* msg, const CMsgOrigin& origin)
         return;
     }
     auto* logout = static_cast<CLogoutMsg*>(msg);
-    if (logout->IsReason(MsgReasons::ReplaceLogin) || logout->IsReason(MsgReasons::Shutdown)) {
+    if (logout->IsReason(MsgReasons::ReplaceLogin)) {
         m_global.CloseWithSave = false;
         m_global.PostExit();
+    } else if (logout->IsReason(MsgReasons::Shutdown)) {
+        m_global.CloseWithSave = false;
+        m_global.ShowShutdownNotice();
     } else if (logout->IsReason(MsgReasons::Reconnect)) {
         m_global.LogoutFromCS(10, -1, true, LoadResString(IDS_LOGGED_OUT_FOR_RECONNECT));
     } else {
@@ -388,6 +391,7 @@ void CMsgHandler::HandleIdentify(CBaseMsg* msg, const CMsgOrigin& origin)
         worker->SetState(LinkStates::Ok);
         if (identify->QuoteProvider != 0)
             m_global.QuoteProvider = identify->QuoteProvider;
+        m_global.WriteQuoteProviderValues();
         return;
     }
     case CMsgOrigin::Server: {
@@ -415,17 +419,21 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
 {
     auto* config = static_cast<CStationConfigMsg*>(msg);
     if (config->DestThreadId == 0) {
+        StationConfigSeen = true;
         m_global.StationCfg.LoadFromConfigMsg(*config);
         m_global.Settings.LoadOrderEntryLists();
+        m_global.OptionQuoteSource = _T("O");
     }
     m_global.LoadTifList();
     m_global.CheckDdePermission();
+    if (config->DestThreadId == 0)
+        m_global.Cache.StoreStationConfigItems(*config);
+    PassOnUntilHandled(msg, origin);
     // The first configuration after a login starts the account download.
     if (config->DestThreadId == 0 && m_global.LoggedIn && !m_global.AccountsRequested) {
         m_global.AccountsRequested = true;
         m_global.RequestAccount(CString());
     }
-    PassOnUntilHandled(msg, origin);
 }
 
 void CMsgHandler::HandleFuturesSymList(CBaseMsg* msg, const CMsgOrigin&)
@@ -595,6 +603,7 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
     copy->Features4 = reply->Features4;
     copy->QuoteEntitlement0 = reply->QuoteEntitlement0;
     ServerListReply = std::move(copy);
+    m_global.PingLoginServers(*ServerListReply);
 
     if (FirstServerList) {
         FirstServerList = false;
@@ -630,7 +639,7 @@ void CMsgHandler::HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket)
             line.Format(_T("Server time delta updated (%s)"), delta.Format(_T("%Dd, %Hh, %Mm, %Ss")).GetString());
             m_global.WriteActivityLog(line);
         }
-        m_global.StationType = static_cast<TCHAR>(reply->StationType);
+        m_global.ApplyLoginValues(*reply);
         if (!reply->LocalIp.IsEmpty()) {
             socket->LocalHostName = reply->LocalHostName;
             socket->LocalAddress = reply->LocalIp;
@@ -645,6 +654,12 @@ void CMsgHandler::HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket)
     m_global.AccountsRequested = false;
     m_global.WriteActivityLog(_T("--- Logged in to DBS ---"));
     m_global.ReportLoginProgress(_T("--- Logged in to DBS ---"), true);
+    DeleteFile(_T(".\\$KepPos.ini"));
+    m_global.SendWindowOpenedNotice(ManagerProcessType());
+    if (StationConfigSeen && !m_global.AccountsRequested) {
+        m_global.AccountsRequested = true;
+        m_global.RequestAccount(CString());
+    }
     for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;) {
         if (CBaseFrame* frame = m_global.Frames.GetNext(pos))
             frame->OnLoggedIn();
@@ -684,6 +699,8 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
     socket->State = LinkStates::Ok;
     socket->MaxFrameLen = CDataSocket::MaxRecvData;
     socket->NotifyPing(false);
+    m_global.SendWindowOpenedNotice(identify->ProcessType);
+    m_global.SendStationConfig(socket);
     CGeneralMsg ready;
     ready.Action = 26;
     ready.Value = CStringA("1", 1);
@@ -694,15 +711,23 @@ void CMsgHandler::HandleClientRegister(CRegisterMsg* request, CDataSocket* socke
 {
     if (!m_global.OldRegistration)
         return;
+    // Three registrations go out: the connect server's, the news service's
+    // and the alert service's. News and alerts are passed on with every
+    // subscriber; the connect server hears of a pair only when it is new.
     CRegisterMsg upstream;
-    upstream.Registering = request->Registering;
+    CRegisterMsg news;
+    CRegisterMsg alerts;
     for (const CStringA& object : request->ObjectList) {
         const CString key(object);
+        const bool isNews = object == "-NEWS-";
+        const bool isAlert = object == "-ALERT-";
+        CRegisterMsg& out = isNews ? news : isAlert ? alerts : upstream;
         bool objectAdded = false;
         for (MsgTypes type : request->MsgTypeList) {
             bool send = false;
             if (request->Registering) {
-                send = m_global.OldRegistration->AddSubscriber(key, static_cast<unsigned>(type), socket);
+                send = m_global.OldRegistration->AddSubscriber(key, static_cast<unsigned>(type), socket)
+                       || isNews || isAlert;
             } else {
                 send = m_global.OldRegistration->RemoveSubscriber(key, type, socket)
                        && !(m_global.RegTable && m_global.RegTable->HasKey(key));
@@ -710,48 +735,26 @@ void CMsgHandler::HandleClientRegister(CRegisterMsg* request, CDataSocket* socke
             if (!send)
                 continue;
             if (!objectAdded) {
-                upstream.AddObject(object);
+                out.AddObject(object);
                 objectAdded = true;
             }
             bool known = false;
-            for (MsgTypes have : upstream.MsgTypeList)
+            for (MsgTypes have : out.MsgTypeList)
                 known = known || have == type;
             if (!known)
-                upstream.AddMsgType(type);
+                out.AddMsgType(type);
         }
     }
-    if (!upstream.ObjectList.empty() && m_global.ServerSocket != nullptr
+    for (CRegisterMsg* out : {&upstream, &news, &alerts})
+        out->Registering = request->Registering;
+    news.Object = "-NEWS-";
+    alerts.Object = "-ALERT-";
+    if (!news.MsgTypeList.empty())
+        m_global.SendToQuoteServer(&news, _T("-NEWS-"), static_cast<int>(socket->ThreadId), true);
+    if (!alerts.MsgTypeList.empty())
+        m_global.SendToQuoteServer(&alerts, _T("-ALERT-"), static_cast<int>(socket->ThreadId), true);
+    if (!upstream.MsgTypeList.empty() && m_global.ServerSocket != nullptr
         && m_global.ServerSocket->State == LinkStates::Ok)
         m_global.SendToServer(&upstream);
-}
-
-void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* origin)
-{
-    if (request == nullptr || origin == nullptr || !m_global.OldRegistration)
-        return;
-    // Replies find the client by the thread id it proved, whatever the
-    // request claims.
-    request->SourceThreadId = static_cast<int>(origin->ThreadId);
-    std::vector<CStringA> symbols = request->Syms;
-    if (request->Registering) {
-        for (const CStringA& symbol : symbols)
-            m_global.OldRegistration->AddSubscriber(CString(symbol), QuoteMsgType, origin);
-    } else {
-        request->RemoveAllSyms();
-        for (const CStringA& symbol : symbols) {
-            const CString key(symbol);
-            if (m_global.OldRegistration->RemoveSubscriber(key, QuoteMsgType, origin)
-                && !(m_global.RegTable && m_global.RegTable->HasKey(key)))
-                request->Syms.push_back(symbol);
-        }
-        if (request->Syms.empty())
-            return;
-    }
-    for (POSITION pos = m_global.SocketThreads.GetHeadPosition(); pos != nullptr;) {
-        if (CSocketThread* worker = m_global.SocketThreads.GetNext(pos)) {
-            request->SourceThreadId = static_cast<int>(origin->ThreadId);
-            worker->SendMsg(request);
-        }
-    }
 }
 

@@ -27,6 +27,8 @@ class CDataSocket;
 class CGlobal;
 class CIdentifyMsg;
 class CLoginMsg;
+class CQuote2Msg;
+class CQuoteMsg;
 class CQuoteRqstMsg;
 class CRegisterMsg;
 class CSocketThread;
@@ -78,6 +80,10 @@ public:
     std::unique_ptr<CLoginMsg> ServerListReply;
     // The connections dialog is offered with the first server list only.
     bool FirstServerList = true;
+    // The accounts are asked for once a login (CGlobal::AccountsRequested):
+    // at the first station configuration once logged in, or at the login
+    // when a configuration was seen.
+    bool StationConfigSeen = false;
 
     // The rows of the two tables.
     void HandlePing(CBaseMsg* msg, const CMsgOrigin& origin);
@@ -131,6 +137,19 @@ public:
     // local client's is not acted on.
     void PassOnUntilHandled(CBaseMsg* msg, const CMsgOrigin& origin);
 
+    // Market data (QuoteHandlers.cpp).
+    void HandleQuote(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleQuote2(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleQuoteRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleBookRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleBookUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleBookSnapUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleScanner(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleQuoteStatus(CBaseMsg* msg, const CMsgOrigin& origin);
+    static void CopyQuote2ToQuote(const CQuote2Msg& q2, CQuoteMsg& quote);
+    // Whether the station may see market data of the feed (127: always).
+    bool IsEntitled(int feed) const;
+
 private:
     // The four steps over one dispatcher's tables.
     void Dispatch(CBaseMsg* frame, const CMsgOrigin& origin);
@@ -141,6 +160,20 @@ private:
     void HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket);
     void HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* socket);
     void HandleClientRegister(CRegisterMsg* request, CDataSocket* socket);
+
+    // A level 1 quote, also one derived from a Quote2Msg: the cache record
+    // and the registered receivers, within the entitlements and the trade
+    // settings.
+    void ProcessQuote(CQuoteMsg& quote);
+    void SplitQuote2Trade(const CQuote2Msg& q2, CQuoteMsg& quote);
+    void SplitQuote2BidAsk(const CQuote2Msg& q2, CQuoteMsg& quote);
+    void SplitQuote2Level2(const CQuote2Msg& q2, CQuoteMsg& quote);
+    // Client quote requests (ClientQuoteRequests.cpp): the cache key of a
+    // request entry "symbol@exchange", the cached quote it drops, and the
+    // split of what is left by service object.
+    CString QuoteCacheKey(const CStringA& entry) const;
+    void DropCachedQuote(const CStringA& entry);
+    void SendQuoteRequestUpstream(CQuoteRqstMsg& request);
 
     CGlobal& m_global;
 };

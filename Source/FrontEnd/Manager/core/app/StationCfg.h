@@ -79,6 +79,33 @@ public:
     CString EqpUserName, EqpPassword, EqpUserGroup, EqpIp;
     int EqpPort = 0;
 
+    // --- Rights, lite mode and limits (StationRights.cpp) ---
+    // Features3: the station is in lite mode.
+    static constexpr int LiteModeFlag = 0x20;
+    bool IsLite() const { return (Features3 & LiteModeFlag) != 0; }
+    // The lite code ('L' lite, 'T' trainee) while in lite mode, else 0.
+    wchar_t GetStationLiteMode() const { return IsLite() ? LiteMode : 0; }
+    bool IsLevelOneEnabled() const;
+    bool IsLevelTwoAllowed() const;
+    bool IsMiniOrderEntryAllowed() const;
+    bool IsWatchlistAllowed() const;
+    bool IsTimeAndSalesAllowed() const;
+    bool IsChartProgramAllowed() const;
+    bool IsChartWindowAllowed() const;
+    bool IsStationBit28Allowed() const;
+    bool IsExchangeAlertsAllowed() const;
+    bool GetStationPermission1() const; // options
+    bool GetStationPermission2() const; // futures
+    bool IsSymbolLimitEnforced() const;
+    int GetMaxWindowsPerKind() const;
+    bool CanViewAllAccounts() const;
+    // 10 windows of kinds 102, 105 and 162 and 2 of kind 139 with the limit
+    // right (Features5 0x80000); 99999 otherwise.
+    int GetWindowKindLimit(int kind) const;
+    // The symbol limit in force for the station: the lite one in lite mode.
+    int GetSymbolLimit() const { return IsLite() ? SymbolLimitLite : SymbolLimit; }
+
+
 private:
     void LoadFull(const CStationSettingFields& fields);
 };

@@ -303,10 +303,5 @@ bool CGlobal::IsExchangeListed(CString symbol) const
 
 bool CGlobal::SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange) const
 {
-    const int dot = symbol.ReverseFind(L'.');
-    if (dot <= 0 || symbol.GetLength() - dot - 1 != 1)
-        return false;
-    base = symbol.Left(dot);
-    exchange = symbol.Mid(dot + 1);
-    return true;
+    return CBaseCache::SplitSymbolExchange(symbol, base, exchange);
 }

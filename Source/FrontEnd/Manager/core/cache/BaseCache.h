@@ -41,16 +41,21 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CAcctItem;
 class CAcctMaintRqstMsg;
 class CAcctRplyMsg;
 class CBaseFrame;
 class CBaseMsg;
+class CBookRplyMsg;
+class CBookUpdateMsg;
 class COrderIdMsg;
 class COrderListRplyMsg;
 class COrderUpdateMsg;
 class CPositionMsg;
+class CQuoteMsg;
+class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class CTradeListRplyMsg;
 class CTradeUpdateMsg;
@@ -66,6 +71,7 @@ class CRiskItem;
 class CSocketThread;
 class CSpreadInfo;
 class CStationConfigItem;
+class CStationConfigMsg;
 class CSymItem;
 class CTradeUpdateItem;
 class CVopPartItem;
@@ -261,7 +267,6 @@ public:
     // The record ids of the cached trades of one account and symbol, which
     // the trade path keeps, so that filing a position never walks every trade.
     const std::set<int>* TradeIdsOf(char instrument, const CStringA& account, const CStringA& symbol) const;
-    CString GetSymbolCurrency(const CStringA& symbol) const;
 
     CPositionItemEx* FindPosition(const CString& account, const CStringA& symbol, char instrument);
     CPositionItemEx* StorePosition(const CPositionMsg& msg);
@@ -278,8 +283,6 @@ public:
     CString FindAccountLargestOpening(const CStringA& symbol) const;
     void ResetSymbolItemInfo();
     bool HasAccount(const CString& account) const;
-    // The key of quote records: the symbol, an option's joined with ".O".
-    static CString MakeSymbolKey(const CStringA& symbol, char instrument);
     // An option position under its underlying's risk item of the account.
     void AddUnderlyingPosition(CPositionItemEx* position, const CQuoteInfo& quote);
     // The positions waiting for the quote of `symbolKey`, filed now that it is cached.
@@ -338,6 +341,59 @@ public:
     void RecalcMasterGroups(const CString&) {}
 
     CPtrList<CAcctItem> m_listRetiredAccounts;                // records
+
+    // --- Currencies and reference quotes (BaseCacheCurrencies.cpp) ---
+    // The known currencies in their order.
+    static const std::vector<CString>& KnownCurrencies();
+    // A currency code as quotes use it: pence ("GBX") as pounds.
+    static CString NormalizeCurrency(const CString& code);
+    static CString MakeCurrencyPair(const CString& a, const CString& b);
+    // A one-character exchange code after the last "."; false without one.
+    static bool SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange);
+    // The currency stored for the symbol; without one "USD" or empty.
+    CString GetSymbolCurrency(const CString& symbol, bool useDefault) const;
+    // The main window's quotes that the currency conversions and the
+    // position windows need: a live record is only registered for, anything
+    // else asked for in one request. Nothing with quotes switched off.
+    void RequestAccountCurrencyQuotes();
+    void RequestPositionQuotes();
+    void RefreshReferenceQuotes();
+    std::function<void(const CString& key)> RegisterMainQuote;
+    std::function<void(CQuoteRqstMsg& request)> RequestMainQuotes;
+
+    // The configuration items of the station's last configuration, in
+    // place of those before (BaseCacheStation.cpp).
+    void StoreStationConfigItems(const CStationConfigMsg& config);
+
+    // --- Quote records and level 2 books (BaseCacheQuotes.cpp) ---
+    // The cache key of a base symbol and a one-character exchange code:
+    // "base.X"; the base alone for no code or the composite '*'.
+    static CString JoinSymbolExchange(const CString& base, const CString& exchange);
+    // The one key of quote records, books and swipe lists: the symbol, and
+    // for an option without ".O" the symbol joined with 'O'.
+    static CString MakeSymbolKey(const CString& symbol, char instrument);
+    // The quote records of a reply, made where missing; unless the reply is
+    // a snapshot (SpecialInst 0x4) its symbols count as subscribed.
+    void StoreQuoteReply(const CQuoteRplyMsg& reply, void* source);
+    // A level 1 quote into its participant's level of the symbol's book, when
+    // the symbol has one.
+    void UpdateBookFromQuote(const CQuoteMsg& quote);
+    // A book reply (made when missing, its source recorded); entries without
+    // a participant take the reply's source.
+    void StoreBookReply(const CBookRplyMsg& reply, bool perPriceLevel);
+    void StoreBookSnapshot(const CBookRplyMsg& snapshot) { StoreBookReply(snapshot, true); }
+    // An incremental update; never makes a book.
+    void StoreBookUpdate(const CBookUpdateMsg& update);
+    // Venue names, book codes and book service objects; unknown texts pass.
+    CString VenueToBookCode(const CString& venue) const;
+    CString BookCodeToVenue(const CString& code) const;
+    static CString BookObjectForCode(const CString& code);
+    // "ATB" is filed as "EAB", "NOB" as "EXB".
+    CString NormalizeParticipant(const CString& id) const;
+    // The string table's text (the language module's); empty: English.
+    std::function<CString(UINT id)> LoadText;
+    // The equity or option exchange name of a one-character code.
+    std::function<CString(char code, char instrument)> ExchangeName;
 
     // List-download state.
     int m_nPositionListLast = 0;

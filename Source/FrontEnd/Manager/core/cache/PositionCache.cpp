@@ -55,14 +55,6 @@ void SplitKey(const CString& key, CStringA& symbol, CStringA& exchange)
 
 } // namespace
 
-CString CBaseCache::MakeSymbolKey(const CStringA& symbol, char instrument)
-{
-    CString key(symbol);
-    if (instrument == 'O')
-        key += L".O";
-    return key;
-}
-
 bool CBaseCache::HasAccount(const CString& account) const
 {
     CAcctItem* record = nullptr;

@@ -32,13 +32,6 @@ const std::set<int>* CBaseCache::TradeIdsOf(char instrument, const CStringA& acc
     return it == m_tradeIndex[i].end() ? nullptr : &it->second;
 }
 
-CString CBaseCache::GetSymbolCurrency(const CStringA& symbol) const
-{
-    CString currency;
-    m_mapSymbolCurrency.Lookup(CString(symbol), currency);
-    return currency;
-}
-
 namespace {
 
 // The spread row of the trade's spread id and symbol, made when missing

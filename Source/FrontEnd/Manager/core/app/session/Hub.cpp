@@ -201,7 +201,7 @@ void CGlobal::LogHubRefusal(const CString& line)
 
 bool CGlobal::IsOwnThreadId(int id) const
 {
-    if (id == static_cast<int>(CDataSocket::GetThreadId()) || FindFrameById(id) != nullptr
+    if (id == RequesterId || id == static_cast<int>(CDataSocket::GetThreadId()) || FindFrameById(id) != nullptr
         || (MainFrame != nullptr && FrameIdOf(MainFrame) == id))
         return true;
     for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <set>
 
@@ -445,7 +447,11 @@ TEST_F(LoginEndToEnd, FuturesListsLoadBeforeThePositionsAreAskedFor)
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsPositionListDone(); })) << H.LogText();
     CPeerServer* connect = LoggedInConnectServer();
     ASSERT_NE(nullptr, connect);
+    // The login's own account download goes first (its reply asks for the
+    // lists the station's rights allow).
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->PositionsRequested; })) << H.LogText();
     const int positionsBefore = connect->CountFrames(MsgTypes::PositionRqstMsg);
+    const int listsAtStart = Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg);
 
     // Futures and the Brazilian region: two lists, each taken by the quote
     // servers; the positions wait for the replies.
@@ -456,7 +462,7 @@ TEST_F(LoginEndToEnd, FuturesListsLoadBeforeThePositionsAreAskedFor)
     EXPECT_FALSE(H.Global->PositionsRequested);
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->PositionsRequested; }));
     ASSERT_TRUE(H.PumpUntil([&] { return connect->CountFrames(MsgTypes::PositionRqstMsg) == positionsBefore + 1; }));
-    EXPECT_EQ(2, Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg));
+    EXPECT_EQ(listsAtStart + 2, Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg));
     ASSERT_EQ(1u, H.Global->Cache.FuturesRoots.count(L"ES"));
     EXPECT_DOUBLE_EQ(H.Global->Cache.FuturesRoots[L"ES"]->TickInc, 0.25);
     EXPECT_EQ(H.Global->GetTickIncrement(L"ESH4"), 0.25);
@@ -506,3 +512,39 @@ TEST_F(LoginEndToEnd, TheRouteTraceGoesToTheConnectServerOfTheSharedAddress)
 }
 
 } // namespace
+
+TEST_F(LoginEndToEnd, ASatelliteGetsTheQuotesOfTheStationsFeedsAndTheCachedRecordFollowsThem)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    Satellite satellite;
+    ASSERT_TRUE(JoinHub(H, satellite, 778));
+    CQuoteRqstMsg request;
+    request.Registering = true;
+    request.AddSym("AAPL", "*");
+    request.AddSym("GLDX", "*"); // feed 40, which the demo station lacks
+    satellite.Socket.Send(&request, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteMsg) >= 3; }, 10000)) << H.LogText();
+
+    // Each frame is read once: decoding takes it over.
+    std::size_t read = 0;
+    CStringA lastSym;
+    double last = -1;
+    auto readQuotes = [&] {
+        for (; read < satellite.Received.size(); ++read) {
+            CBaseMsg* frame = satellite.Received[read].get();
+            if (frame->MsgType != MsgTypes::QuoteMsg)
+                continue;
+            CQuoteMsg quote(frame);
+            EXPECT_TRUE(quote.QelDecode());
+            EXPECT_NE(quote.Sym, "GLDX");
+            lastSym = quote.Sym;
+            last = quote.LastPrice;
+        }
+    };
+    CQuoteInfo* record = nullptr;
+    ASSERT_TRUE(H.Global->Cache.m_mapQuoteInfo.Lookup(L"AAPL", record));
+    EXPECT_TRUE(H.PumpUntil([&] {
+        readQuotes();
+        return lastSym == "AAPL" && std::abs(record->LastPrice - last) < 1e-9;
+    }, 3000)) << record->LastPrice << " " << last;
+}

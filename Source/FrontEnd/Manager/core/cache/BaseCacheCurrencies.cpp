@@ -1,0 +1,158 @@
+// Which currency a symbol trades in, and the quotes the main window holds so
+// that amounts convert into each account's base currency: every pair of a
+// known currency with a base currency, the symbols accounts hold positions
+// in, and the pairs of those symbols' currencies with the base currencies.
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <set>
+
+const std::vector<CString>& CBaseCache::KnownCurrencies()
+{
+    static const std::vector<CString> currencies = {L"USD", L"CAD", L"GBP", L"EUR", L"CHF", L"SEK",
+                                                    L"DKK", L"BRL", L"JPY", L"HKD", L"CNY"};
+    return currencies;
+}
+
+CString CBaseCache::NormalizeCurrency(const CString& code)
+{
+    return code == L"GBX" ? CString(L"GBP") : code;
+}
+
+CString CBaseCache::MakeCurrencyPair(const CString& a, const CString& b)
+{
+    return NormalizeCurrency(a) + L"/" + NormalizeCurrency(b);
+}
+
+bool CBaseCache::SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange)
+{
+    const int dot = symbol.ReverseFind(L'.');
+    if (dot <= 0 || symbol.GetLength() - dot - 1 != 1)
+        return false;
+    base = symbol.Left(dot);
+    exchange = symbol.Mid(dot + 1);
+    return true;
+}
+
+CString CBaseCache::GetSymbolCurrency(const CString& symbol, bool useDefault) const
+{
+    CString currency;
+    if (m_mapSymbolCurrency.Lookup(symbol, currency))
+        return currency;
+    return useDefault ? CString(L"USD") : CString();
+}
+
+namespace {
+// One call's request and the keys it handled.
+struct ReferenceRequest {
+    CBaseCache& cache;
+    CQuoteRqstMsg request;
+    std::set<CString> handled;
+
+    // A live record is only registered for; anything else is asked for.
+    void Handle(const CString& key, bool pair, bool notFutures)
+    {
+        if (!handled.insert(key).second)
+            return;
+        CString base = key;
+        CString exchange = pair ? CString(L"*") : CString();
+        if (!pair && !CBaseCache::SplitSymbolExchange(key, base, exchange))
+            base = key;
+        CQuoteInfo* record = nullptr;
+        const bool live = cache.m_mapQuoteInfo.Lookup(key, record) && record->QuoteUsable
+                          && (!notFutures || record->Instrument != 'F');
+        if (live) {
+            if (cache.RegisterMainQuote)
+                cache.RegisterMainQuote(base + L"@" + exchange);
+            return;
+        }
+        request.AddSym(CStringA(base), CStringA(exchange));
+    }
+    void Send()
+    {
+        if (request.Syms.empty() || !cache.RequestMainQuotes)
+            return;
+        request.Level = 1;
+        request.Registering = true;
+        request.SnapQuote = true;
+        request.RqstFields = -1;
+        request.FundamentalData = 1;
+        cache.RequestMainQuotes(request);
+    }
+};
+
+CString BaseCurrencyOf(CAcctItem& account)
+{
+    CString base(account.BaseCurrency);
+    base.Trim();
+    if (base.IsEmpty()) {
+        base = L"USD";
+        account.BaseCurrency = "USD";
+    }
+    return base;
+}
+} // namespace
+
+void CBaseCache::RequestAccountCurrencyQuotes()
+{
+    if (NoQuote)
+        return;
+    ReferenceRequest work{*this, {}, {}};
+    std::set<CString> bases;
+    for (POSITION pos = m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        m_mapAccounts.GetNextAssoc(pos, name, account);
+        if (account == nullptr)
+            continue;
+        const CString base = BaseCurrencyOf(*account);
+        if (!bases.insert(base).second)
+            continue;
+        for (const CString& currency : KnownCurrencies()) {
+            if (NormalizeCurrency(currency) != NormalizeCurrency(base))
+                work.Handle(MakeCurrencyPair(currency, base), true, false);
+        }
+    }
+    work.Send();
+}
+
+void CBaseCache::RequestPositionQuotes()
+{
+    if (NoQuote)
+        return;
+    ReferenceRequest work{*this, {}, {}};
+    for (POSITION pos = m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CItemInfo* item = nullptr;
+        m_mapItemInfo.GetNextAssoc(pos, name, item);
+        if (item == nullptr)
+            continue;
+        for (POSITION p = item->Positions.GetHeadPosition(); p != nullptr;) {
+            const CPositionItemEx* position = item->Positions.GetNext(p);
+            CAcctItem* account = nullptr;
+            if (position == nullptr || !m_mapAccounts.Lookup(CString(position->Acct), account) || account == nullptr)
+                continue;
+            const CString key = MakeSymbolKey(CString(position->Sym), position->Instrument);
+            work.Handle(key, false, true);
+            const CString base = BaseCurrencyOf(*account);
+            CString currency = GetSymbolCurrency(CString(position->Sym), false);
+            CQuoteInfo* record = nullptr;
+            if (currency.IsEmpty() && m_mapQuoteInfo.Lookup(key, record) && !record->Currency.IsEmpty())
+                currency = CString(record->Currency);
+            if (currency.IsEmpty())
+                currency = L"USD";
+            if (NormalizeCurrency(currency) != NormalizeCurrency(base))
+                work.Handle(MakeCurrencyPair(currency, base), true, false);
+        }
+    }
+    work.Send();
+}
+
+void CBaseCache::RefreshReferenceQuotes()
+{
+    ClearQuoteItemLists();
+    RequestAccountCurrencyQuotes();
+    RequestPositionQuotes();
+}

@@ -1,0 +1,196 @@
+// The cache's quote records and level 2 books: quote replies, book replies
+// and updates, level 1 quotes into books, and the venue, book code and book
+// object names.
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Time.h"
+
+namespace {
+// The string table's venue names and book codes, with their English texts.
+enum BookText : UINT {
+    Nsdq = 2947, Isb, Arca, ArcaEq, Arb, Edga, Atb, Edgx, Nob, Nyse, Nyb, Brut, Brb, Bats, Bab, Trac, Trb, Exb,
+    Eab = 3452,
+};
+
+const wchar_t* EnglishText(UINT id)
+{
+    static const wchar_t* const texts[] = {L"NSDQ", L"ISB",  L"ARCA", L"ARCA=", L"ARB",  L"EDGA",
+                                           L"ATB",  L"EDGX", L"NOB",  L"NYSE",  L"NYB",  L"BRUT",
+                                           L"BRB",  L"BATS", L"BAB",  L"TRAC",  L"TRB",  L"EXB"};
+    if (id == Eab)
+        return L"EAB";
+    return id >= Nsdq && id <= Exb ? texts[id - Nsdq] : L"";
+}
+
+template <class Map, class Value> Value* FindIn(const Map& map, const CString& key)
+{
+    Value* value = nullptr;
+    return map.Lookup(key, value) ? value : nullptr;
+}
+} // namespace
+
+CString CBaseCache::JoinSymbolExchange(const CString& base, const CString& exchange)
+{
+    if (exchange.IsEmpty() || exchange == L"*" || exchange[0] == 0)
+        return base;
+    return base + L"." + exchange.Left(1);
+}
+
+CString CBaseCache::MakeSymbolKey(const CString& symbol, char instrument)
+{
+    if (instrument != 'O' || symbol.Find(L".O") >= 0)
+        return symbol;
+    return JoinSymbolExchange(symbol, L"O");
+}
+
+void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
+{
+    m_tLastQuoteReply = ServerNow ? ServerNow() : _time64(nullptr);
+    m_strLastQuoteDate = CString(CTime(m_tLastQuoteReply).Format(L"%Y%m%d"));
+    const bool snapshot = (reply.SpecialInst & 0x4) != 0;
+    for (const CQuoteItem* item = reply.GetFirstQuoteItem(); item != nullptr && !item->Sym.IsEmpty();
+         item = reply.GetNextQuoteItem()) {
+        const CString sym(item->Sym);
+        const CString exchange = item->QuoteSource != 0 ? CString(wchar_t(item->QuoteSource), 1) : CString();
+        const CString key = JoinSymbolExchange(sym, exchange);
+        CQuoteInfo* record = FindIn<CStringMap<CQuoteInfo>, CQuoteInfo>(m_mapQuoteInfo, key);
+        if (record == nullptr) {
+            record = new CQuoteInfo;
+            record->Context = &m_quoteContext;
+            m_mapQuoteInfo.SetAt(key, record);
+        }
+        if (!snapshot) {
+            m_mapQuoteSubscribed.SetAt(sym, L"");
+            m_mapQuoteRqstPending.RemoveKey(sym);
+        }
+        record->InitFromReply(*item, reply, source);
+        if (item->Exchange != 0)
+            m_mapQuoteExchange.SetAt(sym, CString(wchar_t(item->Exchange), 1));
+    }
+}
+
+void CBaseCache::UpdateBookFromQuote(const CQuoteMsg& quote)
+{
+    const char instrument = quote.Instrument != 0 ? quote.Instrument : 'E';
+    CLevelTwoInfo* book = FindIn<CStringMap<CLevelTwoInfo>, CLevelTwoInfo>(
+        m_mapLevelTwo, MakeSymbolKey(CString(quote.Sym), instrument));
+    if (book == nullptr)
+        return;
+    auto name = [this](char code, char kind) {
+        if (code == 0)
+            return CString();
+        return ExchangeName ? ExchangeName(code, kind) : CString(wchar_t(code), 1);
+    };
+    CL2QuoteMsg level(quote);
+    if (instrument == 'E') {
+        level.ParticipantId = name(quote.QuoteSource, 'E');
+        if (!level.ParticipantId.IsEmpty())
+            book->ApplyQuote(level, true, true);
+    } else if (instrument == 'O') {
+        level.ParticipantId = name(quote.BidMarket, 'O');
+        if (!level.ParticipantId.IsEmpty())
+            book->ApplyQuote(level, true, false);
+        level.ParticipantId = name(quote.AskMarket, 'O');
+        if (!level.ParticipantId.IsEmpty())
+            book->ApplyQuote(level, false, true);
+    }
+}
+
+CString CBaseCache::NormalizeParticipant(const CString& id) const
+{
+    auto text = [this](UINT textId) {
+        CString loaded = LoadText ? LoadText(textId) : CString();
+        return loaded.IsEmpty() ? CString(EnglishText(textId)) : loaded;
+    };
+    if (id == text(Atb))
+        return text(Eab);
+    if (id == text(Nob))
+        return text(Exb);
+    return id;
+}
+
+void CBaseCache::StoreBookReply(const CBookRplyMsg& reply, bool perPriceLevel)
+{
+    const CString key(reply.Sym);
+    CLevelTwoInfo* book = FindIn<CStringMap<CLevelTwoInfo>, CLevelTwoInfo>(m_mapLevelTwo, key);
+    if (book == nullptr) {
+        book = new CLevelTwoInfo;
+        m_mapLevelTwo.SetAt(key, book);
+    }
+    const CString origin(reply.Origin);
+    book->Sources.SetAt(origin, L"");
+    for (const CBookItem* item = reply.GetFirstBookItem(); item != nullptr; item = reply.GetNextBookItem()) {
+        const CString participant = NormalizeParticipant(item->Origin.IsEmpty() ? origin : CString(item->Origin));
+        if (item->Side == 'S')
+            book->UpdateAskItem(*item, participant, perPriceLevel);
+        else
+            book->UpdateBidItem(*item, participant, perPriceLevel);
+    }
+}
+
+void CBaseCache::StoreBookUpdate(const CBookUpdateMsg& update)
+{
+    CLevelTwoInfo* book = FindIn<CStringMap<CLevelTwoInfo>, CLevelTwoInfo>(m_mapLevelTwo, CString(update.Sym));
+    if (book == nullptr)
+        return;
+    CL2BookMsg level(update);
+    level.ParticipantId = NormalizeParticipant(level.ParticipantId);
+    if (level.Side == 'S')
+        book->ApplyAskParticipantUpdate(level);
+    else
+        book->ApplyBidParticipantUpdate(level);
+}
+
+namespace {
+struct NamePair {
+    UINT from;
+    UINT to;
+};
+
+CString MapByTable(const CString& text, const NamePair* pairs, std::size_t count,
+                   const std::function<CString(UINT)>& load)
+{
+    auto loaded = [&load](UINT id) {
+        CString value = load ? load(id) : CString();
+        return value.IsEmpty() ? CString(EnglishText(id)) : value;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (text == loaded(pairs[i].from))
+            return loaded(pairs[i].to);
+    }
+    return text;
+}
+} // namespace
+
+CString CBaseCache::VenueToBookCode(const CString& venue) const
+{
+    static const NamePair pairs[] = {{Nsdq, Isb}, {Arca, Arb}, {ArcaEq, Arb}, {Edga, Atb}, {Edgx, Nob},
+                                     {Nyse, Nyb}, {Brut, Brb}, {Bats, Bab},   {Trac, Trb}};
+    return MapByTable(venue, pairs, std::size(pairs), LoadText);
+}
+
+CString CBaseCache::BookCodeToVenue(const CString& code) const
+{
+    static const NamePair pairs[] = {{Isb, Nsdq}, {Arb, Arca}, {Eab, Edga}, {Atb, Edga}, {Exb, Edgx},
+                                     {Nob, Edgx}, {Nyb, Nyse}, {Brb, Brut}, {Bab, Bats}, {Trb, Trac}};
+    return MapByTable(code, pairs, std::size(pairs), LoadText);
+}
+
+CString CBaseCache::BookObjectForCode(const CString& code)
+{
+    static const wchar_t* const objects[][2] = {
+        {L"ISB", L"-BOOKISLD-"},       {L"ARB", L"-BOOKARCA-"},       {L"EAB", L"-BOOKATTN-"},
+        {L"ATB", L"-BOOKATTN-"},       {L"EXB", L"-BOOKNOCI-"},       {L"NOB", L"-BOOKNOCI-"},
+        {L"NYB", L"-BOOKNYSE-"},       {L"AXB", L"-BOOKAMEX-"},       {L"BRB", L"-BOOKBRUT-"},
+        {L"NYLQ", L"-BOOKNYLQ-"},      {L"BAB", L"-BOOKBATS-"},       {L"TRB", L"-BOOKTRAC-"},
+        {L"CHIX", L"-BOOKCHIX-"},      {L"BMFB", L"-BOOKBMFB-"},      {L"NSDQ", L"-TOTALVIEW-"},
+        {L"BMFBF", L"-BOOKBMFB.FUT-"}, {L"BMFBO", L"-BOOKBMFB.OPT-"},
+    };
+    for (const auto& row : objects) {
+        if (code == row[0])
+            return row[1];
+    }
+    return code;
+}

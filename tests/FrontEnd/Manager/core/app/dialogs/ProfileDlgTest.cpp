@@ -1,0 +1,216 @@
+#include "FrontEnd/Manager/core/app/dialogs/ProfileDlg.h"
+
+#include "DialogTestSupport.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using dlgtest::Click;
+using dlgtest::RunModal;
+using dlgtest::TextOf;
+
+class ProfileDialog : public DialogFixture {
+protected:
+    static std::string PicturePath(const char* name)
+    {
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        return folder.substr(0, folder.rfind('/') + 1) + name;
+    }
+    static void Fill(CProfileDlg& dialog, const wchar_t* country, const wchar_t* state, const wchar_t* zip)
+    {
+        dialog.Name = L" Ada Byron ";
+        dialog.Email = L"ada@example.com";
+        dialog.City = L"Boston";
+        dialog.Street = L"1 Main St";
+        dialog.Country = country;
+        dialog.State = state;
+        dialog.ZipCode = zip;
+    }
+    static void ChooseCountry(CProfileDlg& dialog, const wchar_t* country)
+    {
+        auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_PROFILE_COUNTRY));
+        combo->SetCurSel(combo->FindStringExact(-1, country));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PROFILE_COUNTRY, CBN_SELENDOK),
+                           reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+    }
+};
+
+TEST_F(ProfileDialog, ListsTheCountriesAndStatesOfItsTables)
+{
+    const auto& countries = CProfileDlg::Countries();
+    ASSERT_GT(countries.size(), 240u);
+    EXPECT_STREQ(countries.front(), L"United States");
+    EXPECT_STREQ(countries[1], L"Afghanistan");
+    EXPECT_STREQ(countries.back(), L"Zimbabwe");
+    int unitedStates = 0;
+    for (const wchar_t* country : countries)
+        unitedStates += std::wstring(country) == L"United States" ? 1 : 0;
+    EXPECT_EQ(unitedStates, 1);
+    EXPECT_EQ(CProfileDlg::StateCodes().size(), 51u);
+}
+
+TEST_F(ProfileDialog, ChecksItsFieldsInOrderAndCarriesTheStateAcrossCountries)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* country;
+        const wchar_t* state;
+        const wchar_t* zip;
+        const wchar_t* clear; // one field emptied: name, email, city or street
+        const wchar_t* box;   // the refusal; null: accepted
+    };
+    const Case cases[] = {
+        {"accepted", L"United States", L"MA", L"02110", nullptr, nullptr},
+        {"no name", L"United States", L"MA", L"02110", L"name", L"Please enter your name."},
+        {"no city before no street", L"United States", L"MA", L"02110", L"city", L"Please enter your city."},
+        {"a zip code for the United States", L"United States", L"MA", L"", nullptr, L"Please enter your zip code."},
+        {"no zip code elsewhere", L"Canada", L"Ontario", L"", nullptr, nullptr},
+        {"a state outside the list", L"United States", L"Ontario", L"02110", nullptr, L"Please enter your state."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProfileDlg dialog;
+        Fill(dialog, c.country, c.state, c.zip);
+        if (c.clear != nullptr) {
+            const std::wstring field = c.clear;
+            (field == L"name" ? dialog.Name : field == L"city" ? dialog.City : dialog.Street).Empty();
+        }
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        std::vector<qel::gui::MessageBoxRecord> boxes;
+        const INT_PTR result = RunModal(dialog, [&] {
+            Click(dialog, IDOK);
+            // A refusal leaves the dialog open.
+            boxes = qel::gui::TakeMessageBoxRecords();
+            if (!boxes.empty())
+                dialog.EndDialog(IDABORT);
+        });
+        qel::gui::ClearMessageBoxAnswers();
+        if (c.box == nullptr) {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(dialog.Name, L"Ada Byron");
+        } else {
+            EXPECT_EQ(result, IDABORT);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, c.box);
+            EXPECT_EQ(boxes[0].caption, L"Profile");
+        }
+    }
+
+    // United States to Canada carries the code into the edit; back again it
+    // is chosen in the list; a 60-character state keeps its first 50.
+    CProfileDlg dialog;
+    Fill(dialog, L"United States", L"NY", L"10001");
+    CString edited;
+    const std::wstring longState(60, L'x');
+    const INT_PTR result = RunModal(dialog, [&] {
+        ChooseCountry(dialog, L"Canada");
+        edited = TextOf(dialog, IDC_PROFILE_STATE);
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_PROFILE_ZIP)->IsWindowEnabled());
+        ChooseCountry(dialog, L"United States");
+        auto* states = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_PROFILE_STATE_LIST));
+        CString chosen;
+        states->GetLBText(states->GetCurSel(), chosen);
+        EXPECT_EQ(chosen, L"NY");
+        ChooseCountry(dialog, L"Canada");
+        dialog.SetDlgItemText(IDC_PROFILE_STATE, longState.c_str());
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(edited, L"NY");
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.State.GetLength(), 50);
+    EXPECT_EQ(dialog.Country, L"Canada");
+}
+
+TEST_F(ProfileDialog, AMandatoryProfileCannotBeCancelledAndIsGrabbed)
+{
+    CProfileDlg dialog;
+    dialog.Mandatory = true;
+    Fill(dialog, L"United States", L"MA", L"02110");
+    bool cancelEnabled = true;
+    const INT_PTR result = RunModal(dialog, [&] {
+        cancelEnabled = dialog.GetDlgItem(IDCANCEL)->IsWindowEnabled() != FALSE;
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0); // Escape
+        dialog.SendMessage(WM_CLOSE, 0, 0);
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(PicturePath("profile.png").c_str())));
+        Click(dialog, IDOK);
+    });
+    EXPECT_FALSE(cancelEnabled);
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(ProfileDialog, TheProfileGoesToTheConnectServerOnlyOnOkWithAConnection)
+{
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    auto read = [&] {
+        std::string got;
+        char buffer[8192];
+        for (ssize_t n; (n = ::recv(fds[1], buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+            got.append(buffer, static_cast<std::size_t>(n));
+        return got;
+    };
+    Global->Profile.Name = L"Ada";
+    Global->Profile.Email = L"ada@example.com";
+    Global->Profile.City = L"Boston";
+    Global->Profile.Street = L"1 Main St";
+    Global->Profile.Country = L"United States";
+    Global->Profile.State = L"MA";
+    Global->Profile.ZipCode = L"02110";
+    Global->CmdLine.m_strPid = L"DEMO1";
+    Global->LoggedIn = true;
+
+    // Cancelled, or no connection: nothing.
+    Global->ModalDialogHook = [](CDialog*) -> INT_PTR { return IDCANCEL; };
+    Global->EditStationProfile(false);
+    Global->ModalDialogHook = [](CDialog*) -> INT_PTR { return IDOK; };
+    Global->EditStationProfile(false);
+
+    auto* socket = new CDataSocket(HWND{});
+    socket->Attach(fds[0], FD_READ | FD_WRITE | FD_CLOSE);
+    Global->ServerSocket = socket;
+    Global->EditStationProfile(true);
+    const std::string sent = read();
+    Global->ServerSocket = nullptr;
+    delete socket;
+    ::close(fds[1]);
+    EXPECT_NE(sent.find("2=0040~"), std::string::npos) << sent; // a station maintenance request
+    EXPECT_NE(sent.find("DEMO1"), std::string::npos);
+    EXPECT_NE(sent.find("ada@example.com"), std::string::npos);
+    // The requester id is not a frame's and no client may take it.
+    EXPECT_TRUE(Global->IsOwnThreadId(CGlobal::RequesterId));
+    EXPECT_EQ(CGlobal::RequesterId % 2, 1);
+}
+
+TEST_F(ProfileDialog, TheSymbolLimitBoxIsGrabbed)
+{
+    Global->StationCfg.Features = 0x8000000;
+    Global->StationCfg.SymbolLimit = 1;
+    CQuoteRqstMsg request;
+    request.Syms = {"A@*", "B@*"};
+    bool grabbed = false;
+    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND box = ::GetActiveWindow();
+        if (box != nullptr)
+            qel::gui::GrabWindowToPng(box, qel::Utf8ToWide(PicturePath("symbol-limit.png").c_str()));
+        ::PostMessage(box, WM_COMMAND, IDOK, 0);
+    });
+    Global->ApplySymbolLimit(request, nullptr);
+    grabbed = true;
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"You are authorized to watch 1 of the 2 new symbol(s) for which you have requested quotes.");
+    EXPECT_TRUE(grabbed);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include "CacheTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class QuoteBooks : public cachetest::WorkingFolder {
+protected:
+    CLevelTwoInfo* Book(const wchar_t* key)
+    {
+        CLevelTwoInfo* book = nullptr;
+        Cache.m_mapLevelTwo.Lookup(key, book);
+        return book;
+    }
+    static std::vector<std::string> Levels(const CLevelTwoInfo::Levels& side)
+    {
+        std::vector<std::string> out;
+        for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
+            const CLevelTwoItem* level = side.GetNext(pos);
+            CStringA text;
+            text.Format("%s %lld %d", CStringA(level->ParticipantId).GetString(),
+                        static_cast<long long>(level->Price), level->Size);
+            out.push_back(text.GetString());
+        }
+        return out;
+    }
+
+    CBaseCache Cache;
+};
+
+CBookItem* Entry(char side, const char* participant, double price, int size)
+{
+    auto* item = new CBookItem;
+    item->Side = side;
+    item->Origin = participant;
+    item->Price = price;
+    item->Size = size;
+    return item;
+}
+
+TEST_F(QuoteBooks, ABookReplyFilesItsEntriesUnderNormalisedParticipantsBestFirst)
+{
+    CBookRplyMsg reply;
+    reply.Sym = "IBM";
+    reply.Origin = "ARCA";
+    reply.AddBookItem(Entry('B', "", 10.00, 100));   // no id: the reply's source
+    reply.AddBookItem(Entry('B', "NOB", 10.05, 200)); // filed as EXB
+    reply.AddBookItem(Entry('S', "ATB", 10.10, 300)); // filed as EAB
+    reply.AddBookItem(Entry('S', "NSDQ", 10.08, 400));
+    Cache.StoreBookReply(reply, false);
+
+    CLevelTwoInfo* book = Book(L"IBM");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(Levels(book->Bids), (std::vector<std::string>{"EXB 100500 200", "ARCA 100000 100"}));
+    EXPECT_EQ(Levels(book->Asks), (std::vector<std::string>{"NSDQ 100800 400", "EAB 101000 300"}));
+    CString unused;
+    EXPECT_TRUE(book->Sources.Lookup(L"ARCA", unused));
+    EXPECT_DOUBLE_EQ(book->BestBid(), 10.05);
+}
+
+TEST_F(QuoteBooks, AReplyForANewSymbolMakesTheBookEvenWithoutEntriesAndUpdatesNeverDo)
+{
+    CBookRplyMsg reply;
+    reply.Sym = "MSFT";
+    reply.Origin = "NSDQ";
+    Cache.StoreBookReply(reply, true);
+    ASSERT_NE(Book(L"MSFT"), nullptr);
+    CString unused;
+    EXPECT_TRUE(Book(L"MSFT")->Sources.Lookup(L"NSDQ", unused));
+
+    CBookUpdateMsg update;
+    update.Sym = "AAPL";
+    update.Side = 'B';
+    update.Origin = "NOB";
+    update.Price = 5;
+    update.Size = 10;
+    Cache.StoreBookUpdate(update);
+    EXPECT_EQ(Book(L"AAPL"), nullptr);
+}
+
+TEST_F(QuoteBooks, ParticipantUpdatesApplyWhatTheyCarryAndMoveTheLevelToItsPrice)
+{
+    CBookRplyMsg reply;
+    reply.Sym = "IBM";
+    reply.Origin = "ARCA";
+    reply.AddBookItem(Entry('B', "EXB", 10.00, 100));
+    reply.AddBookItem(Entry('B', "ISB", 9.90, 100));
+    Cache.StoreBookReply(reply, false);
+
+    CBookUpdateMsg update;
+    update.Sym = "IBM";
+    update.Side = 'B';
+    update.Origin = "ISB";
+    update.Price = 10.01;
+    update.Size = -1; // absent: the size stays
+    Cache.StoreBookUpdate(update);
+    update.Origin = "NOB"; // the same participant as EXB
+    update.Price = -1;
+    update.Size = 700;
+    Cache.StoreBookUpdate(update);
+    update.Origin = "BRB"; // unknown: added
+    update.Price = 9.5;
+    update.Size = 5;
+    Cache.StoreBookUpdate(update);
+    EXPECT_EQ(Levels(Book(L"IBM")->Bids),
+              (std::vector<std::string>{"ISB 100100 100", "EXB 100000 700", "BRB 95000 5"}));
+}
+
+TEST_F(QuoteBooks, PricesAbove214748KeepTheirTenThousandths)
+{
+    // 32 bits of ten-thousandths end at 214,748.3647; such prices are in
+    // the Japanese ladder.
+    CBookRplyMsg reply;
+    reply.Sym = "7203.JP";
+    reply.Origin = "TSE";
+    reply.AddBookItem(Entry('B', "A", 250000.5, 100));
+    reply.AddBookItem(Entry('B', "A", 300000, 200));
+    Cache.StoreBookReply(reply, true); // one level per participant and price
+    CLevelTwoInfo* book = Book(L"7203.JP");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(Levels(book->Bids), (std::vector<std::string>{"A 3000000000 200", "A 2500005000 100"}));
+    EXPECT_NE(book->FindLevel(true, L"A-2500005000"), nullptr);
+    EXPECT_DOUBLE_EQ(book->BestBid(), 300000.0);
+    EXPECT_EQ(ToL2Price(0.29), 2900); // 0.28999... in binary
+}
+
+TEST_F(QuoteBooks, VenueNamesBookCodesAndServiceObjectsMapBothWaysExactly)
+{
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* code;   // VenueToBookCode
+        const wchar_t* venue;  // BookCodeToVenue
+        const wchar_t* object; // BookObjectForCode
+    };
+    const Case cases[] = {
+        {L"ARCA", L"ARB", L"ARCA", L"ARCA"},
+        {L"ARCA=", L"ARB", L"ARCA=", L"ARCA="},
+        {L"ARB", L"ARB", L"ARCA", L"-BOOKARCA-"},
+        {L"EAB", L"EAB", L"EDGA", L"-BOOKATTN-"},
+        {L"ATB", L"ATB", L"EDGA", L"-BOOKATTN-"},
+        {L"EXB", L"EXB", L"EDGX", L"-BOOKNOCI-"},
+        {L"NOB", L"NOB", L"EDGX", L"-BOOKNOCI-"},
+        {L"NSDQ", L"ISB", L"NSDQ", L"-TOTALVIEW-"},
+        {L"nob", L"nob", L"nob", L"nob"},
+        {L"NOB ", L"NOB ", L"NOB ", L"NOB "},
+        {L"BMFBO", L"BMFBO", L"BMFBO", L"-BOOKBMFB.OPT-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.text).GetString());
+        EXPECT_EQ(Cache.VenueToBookCode(c.text), c.code);
+        EXPECT_EQ(Cache.BookCodeToVenue(c.text), c.venue);
+        EXPECT_EQ(CBaseCache::BookObjectForCode(c.text), c.object);
+    }
+}
+
+TEST_F(QuoteBooks, SymbolKeysJoinOptionsWithTheirExchange)
+{
+    EXPECT_EQ(CBaseCache::MakeSymbolKey(L"IBM", 'E'), L"IBM");
+    EXPECT_EQ(CBaseCache::MakeSymbolKey(L"IBM  250117C00150000", 'O'), L"IBM  250117C00150000.O");
+    EXPECT_EQ(CBaseCache::MakeSymbolKey(L"IBMAB.O", 'O'), L"IBMAB.O");
+    EXPECT_EQ(CBaseCache::JoinSymbolExchange(L"IBM", L"*"), L"IBM");
+    EXPECT_EQ(CBaseCache::JoinSymbolExchange(L"IBM", L"N"), L"IBM.N");
+}
+
+TEST_F(QuoteBooks, AQuoteReplyMarksItsSymbolsSubscribedUnlessItIsASnapshot)
+{
+    for (const int specialInst : {0, 0x4}) {
+        SCOPED_TRACE(specialInst);
+        Cache.ClearQuoteInfo();
+        Cache.m_mapQuoteSubscribed.RemoveAll();
+        Cache.m_mapQuoteRqstPending.SetAt(L"IBM", 1);
+        CQuoteRplyMsg reply;
+        reply.SpecialInst = specialInst;
+        auto* item = new CQuoteItem;
+        item->Sym = "IBM";
+        item->QuoteSource = '*';
+        item->LastPrice = 101.5;
+        item->Valid1 = CQuoteItem::LastValid;
+        reply.AddQuoteItem(item);
+        Cache.StoreQuoteReply(reply, nullptr);
+        CQuoteInfo* record = nullptr;
+        ASSERT_TRUE(Cache.m_mapQuoteInfo.Lookup(L"IBM", record));
+        EXPECT_DOUBLE_EQ(record->LastPrice, 101.5);
+        CString unused;
+        __int64 pending = 0;
+        EXPECT_EQ(Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused), specialInst == 0);
+        EXPECT_EQ(Cache.m_mapQuoteRqstPending.Lookup(L"IBM", pending), specialInst != 0);
+    }
+}
+
+TEST_F(QuoteBooks, AnEquityQuoteUpdatesItsExchangesLevelInACachedBookOnly)
+{
+    CBookRplyMsg reply;
+    reply.Sym = "IBM";
+    reply.Origin = "NSDQ";
+    Cache.StoreBookReply(reply, false);
+    Cache.ExchangeName = [](char code, char) { return code == 'N' ? CString(L"NYSE") : CString(); };
+    CQuoteMsg quote;
+    quote.Sym = "IBM";
+    quote.QuoteSource = 'N';
+    quote.BidPrice = 10.01;
+    quote.BidSize = 3;
+    quote.AskPrice = 10.02;
+    quote.AskSize = 4;
+    Cache.UpdateBookFromQuote(quote);
+    quote.Sym = "MSFT"; // no book: nothing
+    Cache.UpdateBookFromQuote(quote);
+    EXPECT_EQ(Levels(Book(L"IBM")->Bids), (std::vector<std::string>{"NYSE 100100 3"}));
+    EXPECT_EQ(Levels(Book(L"IBM")->Asks), (std::vector<std::string>{"NYSE 100200 4"}));
+    EXPECT_EQ(Book(L"MSFT"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include "CacheTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ReferenceQuotes : public cachetest::WorkingFolder {
+protected:
+    void SetUp() override
+    {
+        cachetest::WorkingFolder::SetUp();
+        Cache = std::make_unique<CBaseCache>();
+        Cache->RegisterMainQuote = [this](const CString& key) { Registered.push_back(CStringA(key).GetString()); };
+        Cache->RequestMainQuotes = [this](CQuoteRqstMsg& request) {
+            for (const CStringA& sym : request.Syms)
+                Requested.push_back(sym.GetString());
+            EXPECT_TRUE(request.Registering && request.SnapQuote);
+        };
+    }
+    void Account(const wchar_t* name, const char* base)
+    {
+        auto* account = new CAcctItem;
+        account->Acct = CStringA(name);
+        account->BaseCurrency = base;
+        Cache->m_mapAccounts.SetAt(name, account);
+    }
+
+    std::unique_ptr<CBaseCache> Cache;
+    std::vector<std::string> Registered;
+    std::vector<std::string> Requested;
+};
+
+TEST_F(ReferenceQuotes, AsksForEachPairOfTheKnownCurrenciesWithEachBaseCurrencyOnce)
+{
+    Account(L"A1", "USD");
+    Account(L"A2", "");
+    Account(L"A3", "EUR");
+    auto* live = new CQuoteInfo;
+    live->QuoteUsable = true;
+    Cache->m_mapQuoteInfo.SetAt(L"CAD/USD", live);
+    Cache->RequestAccountCurrencyQuotes();
+    EXPECT_EQ(Registered, std::vector<std::string>{"CAD/USD@*"});
+    EXPECT_EQ(Requested.size(), 19u); // ten pairs each, CAD/USD only registered
+    for (const char* pair : {"GBP/USD@*", "CNY/USD@*", "USD/EUR@*", "CNY/EUR@*"})
+        EXPECT_NE(std::find(Requested.begin(), Requested.end(), pair), Requested.end()) << pair;
+    EXPECT_EQ(std::find(Requested.begin(), Requested.end(), "EUR/EUR@*"), Requested.end());
+    CAcctItem* empty = nullptr;
+    ASSERT_TRUE(Cache->m_mapAccounts.Lookup(L"A2", empty));
+    EXPECT_EQ(empty->BaseCurrency, "USD");
+
+    Registered.clear();
+    Requested.clear();
+    Cache->NoQuote = true;
+    Cache->RequestAccountCurrencyQuotes();
+    EXPECT_TRUE(Registered.empty() && Requested.empty());
+}
+
+TEST_F(ReferenceQuotes, KnowsASymbolsCurrencyOrItsDefault)
+{
+    Cache->m_mapSymbolCurrency.SetAt(L"RY.TO", L"CAD");
+    EXPECT_EQ(Cache->GetSymbolCurrency(L"RY.TO", false), L"CAD");
+    EXPECT_EQ(Cache->GetSymbolCurrency(L"IBM", true), L"USD");
+    EXPECT_EQ(Cache->GetSymbolCurrency(L"IBM", false), L"");
+    EXPECT_EQ(CBaseCache::MakeCurrencyPair(L"GBX", L"USD"), L"GBP/USD");
+}
+
+} // namespace

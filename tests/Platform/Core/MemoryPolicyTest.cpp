@@ -1,0 +1,18 @@
+#include "Platform/Core/MemoryPolicy.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the setting does to a burst of large frames is shown by the hub's
+// memory test; here only what the allocator takes.
+TEST(MemoryPolicy, TakesAThresholdTheAllocatorCanHold)
+{
+    EXPECT_TRUE(qel::ReturnLargeBlocksToSystem());
+    EXPECT_TRUE(qel::ReturnLargeBlocksToSystem(256 * 1024));
+    EXPECT_FALSE(qel::ReturnLargeBlocksToSystem(0));
+    EXPECT_FALSE(qel::ReturnLargeBlocksToSystem(static_cast<std::size_t>(1) << 40));
+    EXPECT_TRUE(qel::ReturnLargeBlocksToSystem());
+}
+
+} // namespace
