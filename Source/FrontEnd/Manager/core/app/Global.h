@@ -549,7 +549,7 @@ public:
     void AlertSound(bool beep, bool sound, const CString& file);
     std::function<void(const CString& title, const CString& text, const CString& detail)> NoticeHook;
     bool AccountFollowUp = false;     // the account list ends with the server's end marker
-    bool AccountsRequested = false;   // the first station configuration of a login asked for them
+    bool AccountsRequested = false;   // the account download was started (once a run)
     int AccountPageSize = 500;
 
     // --- Login session values and the server list ping (LoginValues.cpp) ---

@@ -116,14 +116,6 @@ void CGlobal::ApplyLoginValues(const CLoginMsg& reply)
     WritePrivateProfileString(SpecialValues, _T("Chart"), nullptr, ValuesIni);
 }
 
-void CGlobal::RequestAccount(const CString& account)
-{
-    CAcctRqstMsg request;
-    request.Station = CStringA(CmdLine.m_strPid);
-    request.Acct = CStringA(account);
-    SendToServer(&request);
-}
-
 void CGlobal::ShowShutdownNotice()
 {
     ShowExecutionReport(CWnd::FromHandle(MainWindow()), ProductTitle,

@@ -651,7 +651,6 @@ void CMsgHandler::HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket)
     m_global.OptionQuoteSource = m_global.IsMarketDataMode() ? _T("*") : _T("O");
     socket->State = LinkStates::Ok;
     m_global.LoggedIn = true;
-    m_global.AccountsRequested = false;
     m_global.WriteActivityLog(_T("--- Logged in to DBS ---"));
     m_global.ReportLoginProgress(_T("--- Logged in to DBS ---"), true);
     DeleteFile(_T(".\\$KepPos.ini"));

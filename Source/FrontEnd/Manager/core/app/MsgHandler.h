@@ -80,7 +80,7 @@ public:
     std::unique_ptr<CLoginMsg> ServerListReply;
     // The connections dialog is offered with the first server list only.
     bool FirstServerList = true;
-    // The accounts are asked for once a login (CGlobal::AccountsRequested):
+    // The account download starts once a run (CGlobal::AccountsRequested):
     // at the first station configuration once logged in, or at the login
     // when a configuration was seen.
     bool StationConfigSeen = false;

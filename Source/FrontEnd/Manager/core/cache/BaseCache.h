@@ -36,6 +36,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <concepts>
 #include <map>
 #include <memory>
 #include <set>
@@ -352,6 +353,12 @@ public:
     static bool SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange);
     // The currency stored for the symbol; without one "USD" or empty.
     CString GetSymbolCurrency(const CString& symbol, bool useDefault) const;
+    template <class S>
+        requires std::same_as<S, CStringA>
+    CString GetSymbolCurrency(const S& symbol) const
+    {
+        return GetSymbolCurrency(CString(symbol), false);
+    }
     // The main window's quotes that the currency conversions and the
     // position windows need: a live record is only registered for, anything
     // else asked for in one request. Nothing with quotes switched off.
@@ -372,6 +379,12 @@ public:
     // The one key of quote records, books and swipe lists: the symbol, and
     // for an option without ".O" the symbol joined with 'O'.
     static CString MakeSymbolKey(const CString& symbol, char instrument);
+    template <class S>
+        requires std::same_as<S, CStringA>
+    static CString MakeSymbolKey(const S& symbol, char instrument)
+    {
+        return MakeSymbolKey(CString(symbol), instrument);
+    }
     // The quote records of a reply, made where missing; unless the reply is
     // a snapshot (SpecialInst 0x4) its symbols count as subscribed.
     void StoreQuoteReply(const CQuoteRplyMsg& reply, void* source);

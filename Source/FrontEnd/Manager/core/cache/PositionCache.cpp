@@ -33,12 +33,6 @@ CItemInfo* FindOrMakeItem(CBaseCache::CStringMap<CItemInfo>& map, const CString&
     return item;
 }
 
-// The quote code of a currency: pence are quoted as pounds.
-CStringA NormalizeCurrency(const CStringA& code)
-{
-    return code == "GBX" ? CStringA("GBP") : code;
-}
-
 // A key's symbol and its one-character exchange after the last "."; "*"
 // when it has none.
 void SplitKey(const CString& key, CStringA& symbol, CStringA& exchange)
@@ -199,8 +193,8 @@ CPositionItemEx* CBaseCache::StorePosition(const CPositionMsg& msg)
         CStringA symbolCurrency(GetSymbolCurrency(result->Sym));
         if (symbolCurrency.IsEmpty())
             symbolCurrency = quote != nullptr && !quote->Currency.IsEmpty() ? quote->Currency : CStringA("USD");
-        const CStringA from = NormalizeCurrency(symbolCurrency);
-        const CStringA to = NormalizeCurrency(record->BaseCurrency);
+        const CStringA from(NormalizeCurrency(CString(symbolCurrency)));
+        const CStringA to(NormalizeCurrency(CString(record->BaseCurrency)));
         if (from != to) {
             const CString pair(from + "/" + to);
             CQuoteInfo* rate = nullptr;

@@ -53,7 +53,7 @@ TEST_F(TradeCache, FilesListsAndUpdatesWithTheirSpreadRowsAndCurrencies)
     list.AddTradeUpdateItem(Item(2, "IBM", "SP1", "CAD")); // listed twice: one record, two row entries
     EXPECT_EQ(cache->StoreTradeList(list), 2);
     EXPECT_EQ(cache->m_mapTrades[0].GetCount(), 2);
-    EXPECT_EQ(cache->GetSymbolCurrency("IBM"), L"CAD");
+    EXPECT_EQ(cache->GetSymbolCurrency(CStringA("IBM")), L"CAD");
     CBaseCache::CStringMap<CPosRow>* rows = nullptr;
     ASSERT_TRUE(cache->m_mapPosRows.Lookup(L"SP1", rows));
     CPosRow* row = nullptr;
@@ -79,7 +79,7 @@ TEST_F(TradeCache, FilesListsAndUpdatesWithTheirSpreadRowsAndCurrencies)
     update.RecordId = 3;
     update.Currency = "";
     EXPECT_NE(cache->StoreTradeUpdate(update), nullptr);
-    EXPECT_EQ(cache->GetSymbolCurrency("IBM"), L""); // an empty currency is unknown
+    EXPECT_EQ(cache->GetSymbolCurrency(CStringA("IBM")), L""); // an empty currency is unknown
     ASSERT_NE(cache->TradeIdsOf('E', "A1", "IBM"), nullptr);
     EXPECT_EQ(cache->TradeIdsOf('E', "A1", "IBM")->size(), 3u);
 
