@@ -6,6 +6,7 @@
 // and the timers 1 (login time-out), 2 (quote servers) and 8 (ping).
 #pragma once
 
+#include "Platform/Core/WindowToken.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/ToolBar.h"
@@ -44,6 +45,9 @@ public:
     CToolBar ToolBars[2];
     // The section of ".\$QelGlobal.ini" that holds the window's settings.
     CString SettingsSection = _T("MainFrame");
+
+    // The main window's token, from the counter of every window's.
+    const int WindowToken = qel::NextWindowToken();
 
 protected:
     void PostNcDestroy() override;

@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/NewPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -122,7 +123,7 @@ const HandlerRow MsgRows[] = {
     {LogoutMsg, &H::HandleLogout}, {IdentifyMsg, &H::HandleIdentify}, {OrderMsg, Later},
     {QuoteRqstMsg, &H::HandleQuoteRqst}, {OrderUpdateMsg, Later}, {TradeUpdateMsg, Later},
     {OrderListRplyMsg, Later}, {TradeListRplyMsg, Later}, {LogMsg, Later},
-    {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, Later}, {AckMsg, Later},
+    {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, &H::HandleGeneral}, {AckMsg, Later},
     {PositionMsg, Later}, {PositionRqstMsg, Later}, {PositionRplyMsg, Later}, {StationUpdateMsg, Later},
     {AcctRqstMsg, Later}, {AcctRplyMsg, &H::HandleAcctRply}, {StationConfigMsg, &H::HandleStationConfig}, {OrderIdMsg, Later},
     {AcctUpdateMsg, Later}, {ChartRqstMsg, Later}, {MailMsg, Later}, {NewMailMsg, Later},
@@ -143,7 +144,7 @@ const HandlerRow MsgRows[] = {
 const HandlerRow QuoteRows[] = {
     {PingMsg, &H::HandlePing}, {RegisterMsg, &H::HandleRegister}, {LogoutMsg, &H::HandleLogout},
     {IdentifyMsg, &H::HandleIdentify}, {QuoteMsg, Later}, {QuoteRplyMsg, Later}, {QuoteStatusMsg, Later},
-    {GeneralMsg, Later}, {BookUpdateMsg, Later}, {BookRplyMsg, Later}, {ChartRplyMsg, Later},
+    {GeneralMsg, &H::HandleGeneral}, {BookUpdateMsg, Later}, {BookRplyMsg, Later}, {ChartRplyMsg, &H::HandleChartRply},
     {NewsHeadlineMsg, Later}, {Alert2Msg, Later}, {MdxListRply2Msg, Later}, {TopTenMsg, Later},
     {SymLookupRplyMsg, Later}, {FuturesSymListRplyMsg, &H::HandleFuturesSymList}, {ConnectInfoMsg, &H::HandleConnectInfo},
     {NasdaqMdxListRplyMsg, Later}, {NasdaqAlertMsg, Later}, {BovespaMdxListRplyMsg, Later},
@@ -344,6 +345,7 @@ void CMsgHandler::HandleRegister(CBaseMsg* msg, const CMsgOrigin& origin)
         line.Format(_T("Register msg from QCS (%s:%d)"), origin.Worker->PeerHost.GetString(),
                     origin.Worker->PeerPort);
         m_global.WriteActivityLog(line);
+        m_global.NoteQuoteObjects(*static_cast<CRegisterMsg*>(msg), origin.Worker);
         return;
     }
     case CMsgOrigin::Server:
@@ -401,6 +403,34 @@ void CMsgHandler::HandleIdentify(CBaseMsg* msg, const CMsgOrigin& origin)
         return;
     }
     }
+}
+
+void CMsgHandler::HandleGeneral(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    auto* general = dynamic_cast<CGeneralMsg*>(msg);
+    if (general == nullptr)
+        return PassOnUntilHandled(msg, origin);
+    if (origin.From == CMsgOrigin::Client) {
+        m_global.Services.HandleClientGeneral(*general, origin.Socket);
+        return;
+    }
+    // The server's clock and zone drive the daily timers: only the connect
+    // server sets them.
+    if (origin.From == CMsgOrigin::Server && general->DestThreadId == 0) {
+        if (general->Action == 90000)
+            m_global.Services.SetServerTimeDelta(CString(general->Value));
+        else if (general->Action == 90016)
+            m_global.Services.SetTimeZoneOffset(CString(general->Value));
+    }
+    PassOnUntilHandled(msg, origin);
+}
+
+void CMsgHandler::HandleChartRply(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    auto* reply = dynamic_cast<CChartRplyMsg*>(msg);
+    if (reply == nullptr || reply->DestThreadId == 0)
+        return PassOnUntilHandled(msg, origin);
+    m_global.Services.ServeChartReply(reply);
 }
 
 void CMsgHandler::HandleQuoteRqst(CBaseMsg* msg, const CMsgOrigin& origin)
@@ -644,10 +674,11 @@ void CMsgHandler::HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket)
     m_global.LoggedIn = true;
     m_global.WriteActivityLog(_T("--- Logged in to DBS ---"));
     m_global.ReportLoginProgress(_T("--- Logged in to DBS ---"), true);
-    for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;) {
-        if (CBaseFrame* frame = m_global.Frames.GetNext(pos))
-            frame->OnLoggedIn();
-    }
+    // Without the quote bridge the login is complete here; the start-up
+    // runs until the position handling takes it over.
+    if (!m_global.IsQuoteBridgeInUse())
+        m_global.LoginComplete = true;
+    m_global.Services.RunPostLoginStartup();
 }
 
 // ------------------------------------------------------------ local clients

@@ -63,4 +63,11 @@ public:
     UINT VolThreshold = 1000000;       // ... from this volume on
     // The default price increment (section "OES-General").
     double PriceInc = 0.01;
+
+    // Window services and chart bars (last-state ini: "OES-Misc" and
+    // "General").
+    bool DisableSimLinking = false;    // links skip windows of the origin's kind
+    bool MultiCxlConfirm = true;
+    bool BreakOpgHourBar = true;       // the 09:00 hour bar ends at 09:30
+    bool PrePostTrades = true;         // extended-hours trades make chart bars
 };
