@@ -525,6 +525,16 @@ public:
     // thousands separator and currency sign.
     static int ParseGroupedInteger(const CString& text);
     double ParseGroupedAmount(const CString& text) const;
+    // The proprietary destinations of the data cache by name and
+    // instrument; the "*" record of an instrument holds its defaults.
+    const CPropDestItemEx* FindPropDest(const CString& dest, TCHAR instrument) const;
+    CString GetRealDestination(const CString& dest, TCHAR instrument) const;
+    CString GetPropDestForRealDest(const CString& realDest, TCHAR instrument) const;
+    // The default account: the trader's only account, else the record's,
+    // else the "*" record's.
+    CString GetDestInfoField3(const CString& dest, TCHAR instrument) const;
+    CString GetDestInfoField4(const CString& dest, TCHAR instrument) const;
+    CString GetDestCurrency(const CString& dest, TCHAR instrument) const;
     // The main frame's own place in focus cycling.
     bool MainFrameTabStop = false;
 
