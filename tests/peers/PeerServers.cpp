@@ -176,6 +176,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "SpecialInst", m.SpecialInst);
         });
     case MsgTypes::BookRqstMsg:
+    case MsgTypes::BookSnapRqstMsg:
         return Read<CBookRqstMsg>(f, rec, [](const CBookRqstMsg& m, CPeerFrame& r) {
             Put(r, "Sym", m.Sym);
             Put(r, "Origin", m.Origin);
@@ -1293,6 +1294,7 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::RegisterMsg:
     case MsgTypes::QuoteRqstMsg:
     case MsgTypes::BookRqstMsg:
+    case MsgTypes::BookSnapRqstMsg:
     case MsgTypes::ChartRqstMsg:
     case MsgTypes::FuturesSymListRqstMsg:
         return true;
@@ -1319,6 +1321,7 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         return;
     case MsgTypes::QuoteRqstMsg:
     case MsgTypes::BookRqstMsg:
+    case MsgTypes::BookSnapRqstMsg:
     case MsgTypes::ChartRqstMsg:
         if (!link.LoggedIn) {
             Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not identified");
@@ -1326,7 +1329,7 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         }
         if (msg->MsgType == MsgTypes::QuoteRqstMsg)
             HandleQuoteRqst(link, static_cast<const CQuoteRqstMsg&>(*msg));
-        else if (msg->MsgType == MsgTypes::BookRqstMsg)
+        else if (msg->MsgType == MsgTypes::BookRqstMsg || msg->MsgType == MsgTypes::BookSnapRqstMsg)
             HandleBookRqst(link, static_cast<const CBookRqstMsg&>(*msg));
         else
             HandleChartRqst(link, static_cast<const CChartRqstMsg&>(*msg));
@@ -1411,16 +1414,8 @@ void CQuotePeer::HandleIdentify(CPeerLink& link, const CIdentifyMsg& request)
     }
     CRegisterMsg reg;
     reg.Registering = true;
-    if (m_region == "OPT") {
-        reg.AddObject("-QUOTES.OPT-");
-        reg.AddObject("-CHARTS.OPT-");
-    } else if (m_region == "NA" || m_region.empty()) {
-        reg.AddObject("-QUOTES-");
-        reg.AddObject("-CHARTS-");
-    } else {
-        reg.AddObject(CStringA(("-QUOTES." + m_region + "-").c_str()));
-        reg.AddObject(CStringA(("-CHARTS." + m_region + "-").c_str()));
-    }
+    for (const std::string& object : QuoteObjectsOf(m_region))
+        reg.AddObject(CStringA(object.c_str()));
     reg.AddMsgType(MsgTypes::QuoteMsg);
     reg.AddMsgType(MsgTypes::BookUpdateMsg);
     Reply(link, reg);
@@ -1501,9 +1496,11 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
     const CQuoteWalk& walk = m_hub.Market().Walk();
     const std::string sym = BaseSymbol(Str(request.Sym));
     Subscriptions& subs = m_subscriptions[link.Id];
-    if (request.Registering == 1) {
+    // A snapshot request is answered once and subscribes nothing.
+    const bool snapshot = request.MsgType == MsgTypes::BookSnapRqstMsg;
+    if (!snapshot && request.Registering == 1) {
         subs.books[sym] = Str(request.Origin);
-    } else if (request.Registering == 0) {
+    } else if (!snapshot && request.Registering == 0) {
         subs.books.erase(sym);
         return;
     }
@@ -1637,6 +1634,11 @@ void CQuotePeer::SendQuote(CPeerLink& link, const std::string& sym, char source,
     quote.UpdateTime = TimeText(m_hub.Now(), "%H%M%S");
     quote.Valid1 = CQuoteMsg::LastValid | CQuoteMsg::BidValid | CQuoteMsg::AskValid | CQuoteMsg::OpenValid |
                    CQuoteMsg::HighValid | CQuoteMsg::LowValid;
+    // An update with a trade says so, stamped with the trade's time.
+    if (w.LastSize > 0) {
+        quote.TradeFlags |= 0x02;
+        quote.Valid2 |= CQuoteMsg::TradeFlagsValid;
+    }
     if (link.BinaryQuotes)
         ReplyBinary(link, quote);
     else

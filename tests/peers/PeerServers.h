@@ -203,5 +203,7 @@ private:
 // The login reply of a successful login, filled from the request and the station.
 void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink& link, const CPeerStation& station,
                     std::time_t now);
+// The objects a quote peer of the region registers (QuoteObjects.cpp).
+std::vector<std::string> QuoteObjectsOf(const std::string& region);
 // Readable type name of a message type ("LoginMsg"), "Type%d" for others.
 std::string PeerTypeName(int type);

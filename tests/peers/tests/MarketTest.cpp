@@ -2,6 +2,7 @@
 // file and line named, and quote subscriptions, books, time and sales and
 // chart histories against a walk that moves only when the test steps it.
 #include "peers/MarketData.h"
+#include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
 #include "peers/tests/PeerClient.h"
 
@@ -10,6 +11,7 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 
 #include <gtest/gtest.h>
 
@@ -257,3 +259,38 @@ TEST_F(QuoteServerTest, BookMatchesTheInsideQuoteAndChartsComeFromTheSeed)
 }
 
 } // namespace
+
+TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
+{
+    ASSERT_TRUE(worker.Connect(L"127.0.0.1", static_cast<int>(peers->QuoteServer("NA")->PlainPort())));
+    ASSERT_TRUE(Loop().RunUntil([&] { return worker.GetState() == 2; }, 3000));
+    CIdentifyMsg identify;
+    identify.Object = "DEMO1";
+    identify.Pid = "DEMO1";
+    identify.ProcessType = 7;
+    ASSERT_TRUE(worker.SendMsg(&identify));
+    auto frame = Wait(MsgTypes::RegisterMsg);
+    ASSERT_TRUE(frame);
+    CRegisterMsg reg(frame.get());
+    ASSERT_TRUE(reg.QelDecode());
+    EXPECT_TRUE(reg.Registering);
+    const std::vector<CStringA> want = {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-",
+                                        "-NEWS-"};
+    EXPECT_EQ(reg.ObjectList, want);
+    EXPECT_EQ(QuoteObjectsOf("ASIA")[0], "-QUOTES.AX-");
+    EXPECT_EQ(QuoteObjectsOf("OPT")[0], "-QUOTES.OPT-");
+
+    // A snapshot request (type 182) is answered with the book, once.
+    CBookRqstMsg snapshot;
+    snapshot.Sym = "IBM";
+    snapshot.Origin = "NSDQ";
+    snapshot.SnapQuote = true;
+    snapshot.Registering = 1;
+    snapshot.MsgType = MsgTypes::BookSnapRqstMsg;
+    ASSERT_TRUE(worker.SendMsg(&snapshot));
+    auto book = Wait(MsgTypes::BookRplyMsg);
+    ASSERT_TRUE(book);
+    CBookRplyMsg levels(book.get());
+    ASSERT_TRUE(levels.QelDecode());
+    EXPECT_EQ(levels.GetBookItemCount(), 10);
+}
