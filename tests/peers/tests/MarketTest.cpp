@@ -94,7 +94,8 @@ protected:
         identify.CompressMsgs = true;
         identify.Encoding = binary ? '2' : 0;
         ASSERT_TRUE(worker.SendMsg(&identify));
-        ASSERT_TRUE(Wait(MsgTypes::RegisterMsg));
+        Registration = Wait(MsgTypes::RegisterMsg);
+        ASSERT_TRUE(Registration);
     }
 
     // Waits for a message of `type` and takes it.
@@ -121,6 +122,7 @@ protected:
     }
 
     std::unique_ptr<CQelPeers> peers;
+    std::unique_ptr<CBaseMsg> Registration; // the quote server's, after Identify
     CInboundQueue queue;
     CSocketThread worker{HWND{}, queue};
     std::vector<std::unique_ptr<CBaseMsg>> got;
@@ -262,16 +264,8 @@ TEST_F(QuoteServerTest, BookMatchesTheInsideQuoteAndChartsComeFromTheSeed)
 
 TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
 {
-    ASSERT_TRUE(worker.Connect(L"127.0.0.1", static_cast<int>(peers->QuoteServer("NA")->PlainPort())));
-    ASSERT_TRUE(Loop().RunUntil([&] { return worker.GetState() == 2; }, 3000));
-    CIdentifyMsg identify;
-    identify.Object = "DEMO1";
-    identify.Pid = "DEMO1";
-    identify.ProcessType = 7;
-    ASSERT_TRUE(worker.SendMsg(&identify));
-    auto frame = Wait(MsgTypes::RegisterMsg);
-    ASSERT_TRUE(frame);
-    CRegisterMsg reg(frame.get());
+    Identify(false);
+    CRegisterMsg reg(Registration.get());
     ASSERT_TRUE(reg.QelDecode());
     EXPECT_TRUE(reg.Registering);
     const std::vector<CStringA> want = {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-",
