@@ -93,23 +93,17 @@ void Cached()
     }
 }
 
-void TradeInsideNewestBars(benchmark::State& state)
+void Trades(benchmark::State& state, const char* sym)
 {
     Cached();
-    const CQuoteMsg quote = Trade("S250");
+    const CQuoteMsg quote = Trade(sym);
     CAppServices& services = Global().Services;
     for (auto _ : state)
         services.UpdateChartSeriesFromQuote(&quote);
 }
 
-void TradeNothingCached(benchmark::State& state)
-{
-    Cached();
-    const CQuoteMsg quote = Trade("NONE@*");
-    CAppServices& services = Global().Services;
-    for (auto _ : state)
-        services.UpdateChartSeriesFromQuote(&quote);
-}
+void TradeInsideNewestBars(benchmark::State& state) { Trades(state, "S250"); }
+void TradeNothingCached(benchmark::State& state) { Trades(state, "NONE@*"); }
 
 void ThreeLookups(benchmark::State& state, const char* sym)
 {
