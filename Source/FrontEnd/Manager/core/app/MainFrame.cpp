@@ -54,7 +54,15 @@ bool CMainFrame::StartUp(LPCTSTR logFolder)
     m_global.StartLogin();
     SetTimer(PingTimer, PingTimerMs, nullptr);
     SetTimer(HubTimer, HubTimerMs, nullptr);
+    SetTimer(SecondTimer, 1000, nullptr);
     return true;
+}
+
+void CMainFrame::OnSecondTick()
+{
+    SecondTicks = SecondTicks >= 300 ? 1 : SecondTicks + 1;
+    if (SecondTicks % 60 == 0)
+        m_global.Services.ExpireChartSeries();
 }
 
 LRESULT CMainFrame::OnServerConnect(WPARAM wParam, LPARAM lParam)
@@ -129,6 +137,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case PositionRequestTimer:
         m_global.RequestPositionsNow();
         break;
+    case SecondTimer:
+        OnSecondTick();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;
@@ -148,6 +159,7 @@ void CMainFrame::OnClose()
     KillTimer(PingTimer);
     KillTimer(HubTimer);
     KillTimer(PositionRequestTimer);
+    KillTimer(SecondTimer);
     if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
         m_global.LoginProgressDlg->DestroyWindow();
     m_global.LogoutFromCS(99, -1, false, _T("Exit"));

@@ -48,6 +48,11 @@ public:
 
     // The main window's token, from the counter of every window's.
     const int WindowToken = qel::NextWindowToken();
+    // Timer 6 ticks each second, 1 to 300 and round again; every 60th tick
+    // runs the chart series' idle check.
+    static constexpr UINT_PTR SecondTimer = 6;
+    int SecondTicks = 0;
+    void OnSecondTick();
 
 protected:
     void PostNcDestroy() override;

@@ -1,5 +1,6 @@
 #include "ServicesFixture.h"
 
+#include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -372,6 +373,27 @@ TEST_F(ChartSeries, LiveTradesUpdateOrOpenTheNewestBars)
     const CQuoteMsg late = trade("235900", 12, 10);
     Global.Services.UpdateChartSeriesFromQuote(&late);
     EXPECT_EQ(Bars(*stored), std::vector<std::string>{"20240312235900-20240313000000"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartSeries, TheMainFramesSecondTimerRunsTheIdleCheckEachMinute)
+{
+    Global.Cache.ChartSeries.Store(Kind::Daily, "IBM", std::make_unique<CChartRplyMsg>(), Now - 500);
+    CMainFrame main(Global);
+    for (int i = 0; i < 59; ++i)
+        main.OnSecondTick();
+    EXPECT_NE(Global.Cache.ChartSeries.FindReply(Kind::Daily, "IBM"), nullptr);
+    main.OnSecondTick();
+    EXPECT_EQ(Global.Cache.ChartSeries.FindReply(Kind::Daily, "IBM"), nullptr);
+    // The count runs 1 to 300 and round again.
+    for (int i = 0; i < 240; ++i)
+        main.OnSecondTick();
+    EXPECT_EQ(main.SecondTicks, 300);
+    main.OnSecondTick();
+    EXPECT_EQ(main.SecondTicks, 1);
 }
 
 } // namespace
