@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/dialogs/LoginProgressDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/MessageMap.h"
@@ -42,6 +43,10 @@ BOOL CMainFrame::CreateMainWindow(LPCTSTR title)
     m_global.MainFrame = this;
     m_global.MainWnd = GetSafeHwnd();
     LoadMenusAndToolBars();
+    const bool alternate = m_global.CmdLine.AltBanner;
+    if (BannerBar.CreateBar(this, alternate) && !alternate
+        && GetPrivateProfileInt(_T("Dravon"), _T("ShowLogo"), 1, m_global.LastStateIni) == 0)
+        BannerBar.ShowWindow(SW_HIDE);
     return TRUE;
 }
 

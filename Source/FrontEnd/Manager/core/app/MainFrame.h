@@ -6,6 +6,7 @@
 // and the timers 1 (login time-out), 2 (quote servers) and 8 (ping).
 #pragma once
 
+#include "FrontEnd/Manager/core/app/BannerBar.h"
 #include "Platform/Core/WindowToken.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Menu.h"
@@ -53,6 +54,9 @@ public:
     static constexpr UINT_PTR SecondTimer = 6;
     int SecondTicks = 0;
     void OnSecondTick();
+    // The product banner along the top; hidden when the last-state ini's
+    // ShowLogo (section "Dravon") is 0, unless the alternate banner is used.
+    CBannerBar BannerBar;
 
 protected:
     void PostNcDestroy() override;

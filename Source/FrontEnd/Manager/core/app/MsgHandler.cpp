@@ -4,6 +4,7 @@
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -613,6 +614,8 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
     m_global.StationCfg.SetFromLogin(*reply);
+    if (m_global.MainFrame != nullptr)
+        m_global.MainFrame->BannerBar.LoadBanner(m_global.CmdLine.AltBanner);
     m_global.OptionQuoteSource = _T("O");
 
     // The kept copy: the server list and what the dialogs show of it, never
