@@ -127,6 +127,9 @@ public:
     void RegisterBook(CBookRqstMsg* request, CBaseFrame* window);
     void RegisterBookSnapshot(CBookRqstMsg* request, CBaseFrame* window);
     void RegisterTopTen(CTopTenRqstMsg* request, CBaseFrame* window);
+    // Subscribes (or drops) a window to a spread's leg quotes; the spread is
+    // read from the spreads file on first use and freed with its last window.
+    void RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window);
 
     // --- Quote requests ------------------------------------------------------
     void RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, bool useCache);

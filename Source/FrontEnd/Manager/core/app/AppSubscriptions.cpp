@@ -5,12 +5,14 @@
 // closing window's registrations make (CRegTableUpstream).
 #include "FrontEnd/Manager/core/app/AppServices.h"
 
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -148,6 +150,67 @@ void CAppServices::RegisterTopTen(CTopTenRqstMsg* request, CBaseFrame* window)
         send = m_global.RegTable->RemoveDest(key, MsgTypes::TopTenMsg, token) && !HeldBySatellite(m_global, key);
     if (send || request->SnapQuote)
         m_global.SendToQuoteServer(request, CString(request->Object), request->SourceThreadId, true);
+}
+
+void CAppServices::RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window)
+{
+    if (name.IsEmpty() || window == nullptr)
+        return;
+    auto& spreads = m_global.Cache.m_mapSpreadInfo;
+    CSpreadInfo* spread = nullptr;
+    const bool known = spreads.Lookup(name, spread) && spread != nullptr;
+    if (!registering) {
+        if (!known || std::find(spread->Windows.begin(), spread->Windows.end(), window) == spread->Windows.end())
+            return;
+        std::erase(spread->Windows, window);
+        if (!spread->Windows.empty())
+            return;
+        for (CQuoteInfo* leg : {spread->Leg1Quote, spread->Leg2Quote}) {
+            if (leg != nullptr) {
+                if (POSITION pos = leg->Spreads.Find(spread))
+                    leg->Spreads.RemoveAt(pos);
+            }
+        }
+        spreads.RemoveKey(name);
+        delete spread;
+        return;
+    }
+    if (!known) {
+        spread = new CSpreadInfo;
+        spread->LoadByName(name);
+        spread->Name = name;
+        spreads.SetAt(name, spread);
+        // Each leg's quote record, made when missing, knows the spread.
+        for (auto [symbol, leg] : {std::pair{&spread->Symbol1, &spread->Leg1Quote},
+                                   std::pair{&spread->Symbol2, &spread->Leg2Quote}}) {
+            if (symbol->IsEmpty())
+                continue;
+            CQuoteInfo* record = nullptr;
+            if (!m_global.Cache.m_mapQuoteInfo.Lookup(*symbol, record) || record == nullptr) {
+                record = new CQuoteInfo;
+                record->Sym = CStringA(*symbol);
+                m_global.Cache.m_mapQuoteInfo.SetAt(*symbol, record);
+            }
+            if (record->Spreads.Find(spread) == nullptr)
+                record->Spreads.AddTail(spread);
+            *leg = record;
+        }
+    }
+    if (std::find(spread->Windows.begin(), spread->Windows.end(), window) == spread->Windows.end())
+        spread->Windows.push_back(window);
+    CQuoteRqstMsg request;
+    request.Registering = true;
+    request.SnapQuote = true;
+    for (const CString* symbol : {&spread->Symbol1, &spread->Symbol2}) {
+        // Legs of the same symbol ask for it once.
+        if (symbol->IsEmpty() || (symbol == &spread->Symbol2 && *symbol == spread->Symbol1))
+            continue;
+        CString base;
+        CString exchange;
+        m_global.SplitSymbolExchange(*symbol, base, exchange);
+        request.AddSym(CStringA(base).GetString(), CStringA(exchange).GetString());
+    }
+    RequestQuotes(&request, nullptr, false);
 }
 
 // ------------------------------------------------------------ a closing window's releases

@@ -96,14 +96,16 @@ void CAppServices::RemoveFrame(CBaseFrame* frame)
     if (m_global.RegTable)
         m_global.RegTable->UnregisterFrame(token);
     m_global.Cache.ChartSeries.RemoveWindow(token);
-    // The spreads the window watched lose it.
+    // The spreads the window watched lose it; the last one out frees them.
+    std::vector<CString> spreads;
     for (POSITION pos = m_global.Cache.m_mapSpreadInfo.GetStartPosition(); pos != nullptr;) {
         CString name;
         CSpreadInfo* spread = nullptr;
         m_global.Cache.m_mapSpreadInfo.GetNextAssoc(pos, name, spread);
-        if (spread != nullptr)
-            std::erase(spread->Windows, frame);
+        spreads.push_back(name);
     }
+    for (const CString& name : spreads)
+        RequestSpreadQuote(false, name, frame);
     if (POSITION pos = m_global.Frames.Find(frame))
         m_global.Frames.RemoveAt(pos);
     if (POSITION pos = m_global.BlinkFrames.Find(frame))

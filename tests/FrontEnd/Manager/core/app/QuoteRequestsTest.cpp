@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
@@ -262,6 +263,26 @@ TEST_F(QuoteRequests, CountingAcrossWindowsAndSatellites)
     Global.Services.SendQuoteRequest(&batch, "NEXT@*");
     EXPECT_EQ(sentTypes(), V{MsgTypes::QuoteRqstMsg});
     EXPECT_EQ(batch.GetSymCount(), 0);
+}
+
+TEST_F(QuoteRequests, ASpreadOfEqualLegsAsksForOneSymbolAndGoesWithItsLastWindow)
+{
+    auto* spread = new CSpreadInfo;
+    spread->Name = L"SAME";
+    spread->Symbol1 = spread->Symbol2 = L"IBM";
+    Global.Cache.m_mapSpreadInfo.SetAt(L"SAME", spread);
+    TestFrame& a = AddFrame();
+    TestFrame& b = AddFrame();
+    Global.Services.RequestSpreadQuote(true, L"SAME", &a);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, std::vector<std::string>{"IBM@*"});
+    Global.Services.RequestSpreadQuote(true, L"SAME", &b);
+    EXPECT_EQ(spread->Windows.size(), 2u);
+    CloseFrame(a);
+    EXPECT_EQ(spread->Windows, std::vector<CBaseFrame*>{&b});
+    CloseFrame(b);
+    CSpreadInfo* left = nullptr;
+    EXPECT_FALSE(Global.Cache.m_mapSpreadInfo.Lookup(L"SAME", left));
 }
 
 } // namespace
