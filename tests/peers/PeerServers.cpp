@@ -1566,14 +1566,18 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
     }
     reply.PriceDisplay = 14;
     const int count = std::min(std::max(request.MinItems, 1), MaxBars);
-    for (const CWalkBar& bar : walk.Bars(sym, minutes, count, static_cast<long long>(m_hub.Now()))) {
+    // Chart replies list their bars newest first.
+    const std::vector<CWalkBar> bars = walk.Bars(sym, minutes, count, static_cast<long long>(m_hub.Now()));
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+        const CWalkBar& bar = *it;
         auto* item = new CChartItem;
         item->OpenPrice = bar.Open;
         item->HighPrice = bar.High;
         item->LowPrice = bar.Low;
         item->ClosePrice = bar.Close;
         item->Volume = bar.Volume;
-        item->DateTime = TimeText(static_cast<std::time_t>(bar.Time), "%Y%m%d%H%M%S");
+        // Twelve digits travel whole; fourteen would lose their minutes.
+        item->DateTime = TimeText(static_cast<std::time_t>(bar.Time), "%Y%m%d%H%M");
         reply.AddChartItem(item);
     }
     Reply(link, reply);
