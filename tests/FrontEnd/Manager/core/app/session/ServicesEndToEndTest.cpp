@@ -1,7 +1,7 @@
 // The window services against the protocol peers after a real login: the
 // progress window closes, the quote servers' registrations route requests,
 // and chart replies come back to the window that asked.
-#include "SessionTestSupport.h"
+#include "PeerLogin.h"
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -27,35 +27,12 @@ public:
     std::vector<int> Bars;
 };
 
-class ServicesEndToEnd : public ::testing::Test {
+class ServicesEndToEnd : public CPeerLoginTest {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(Peers.Start(&error)) << error;
-        CDataSocket::SetCaFile(Peers.CaFile().c_str());
-        ASSERT_TRUE(Peers.WriteDirectoryFile(H.Folder));
-        const CPeerStation station = Peers.Station();
-        H.Global->CmdLine.m_strPid = CString(station.Pid.c_str());
-        H.Global->CmdLine.Password = CString(station.Password.c_str());
-    }
     void TearDown() override
     {
         H.Global->Frames.RemoveAll();
-        CDataSocket::SetCaFile("");
-    }
-    bool LogIn()
-    {
-        if (!H.Frame->StartUp(CString(H.Folder.c_str())))
-            return false;
-        if (!H.PumpUntil([&] {
-                return !H.Global->DirectoryPhase && H.Global->Settings.QuoteEntries.size() == 5
-                       && H.Global->AllQuoteServersConnected();
-            }))
-            return false;
-        H.Global->OnLoginTimer();
-        H.Global->OnQuoteServerTimer();
-        return H.PumpUntil([&] { return H.Global->LoggedIn; });
+        CPeerLoginTest::TearDown();
     }
     // The objects of the quote requests each quote server received.
     std::map<std::string, std::string> QuoteRequests(const char* server)
@@ -66,8 +43,6 @@ protected:
         return byObject;
     }
 
-    CQelPeers Peers;
-    CSessionHarness H;
 };
 
 TEST_F(ServicesEndToEnd, QuotesAndChartsReachThePeersThatRegisteredTheirObjects)
