@@ -43,6 +43,7 @@ class CQuoteMsg;
 class CQuoteRqstMsg;
 class CRegisterMsg;
 class CTopTenRqstMsg;
+class CTradeListRqstMsg;
 
 class CAppServices : public CRegTableUpstream {
 public:
@@ -130,6 +131,9 @@ public:
     // Subscribes (or drops) a window to a spread's leg quotes; the spread is
     // read from the spreads file on first use and freed with its last window.
     void RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window);
+    // Today's trades the cache holds already are answered at once; another
+    // day's go to the connect server, addressed back to the window.
+    void RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* window);
 
     // --- Quote requests ------------------------------------------------------
     void RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, bool useCache);

@@ -18,8 +18,10 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
+#include "FrontEnd/Messages/TradeListMsgs.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr int QuoteBatch = 100;
@@ -211,6 +213,29 @@ void CAppServices::RequestSpreadQuote(bool registering, const CString& name, CBa
         request.AddSym(CStringA(base).GetString(), CStringA(exchange).GetString());
     }
     RequestQuotes(&request, nullptr, false);
+}
+
+void CAppServices::RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* window)
+{
+    if (request == nullptr || window == nullptr)
+        return;
+    const CString today = CTime(m_global.Now()).Format(_T("%Y%m%d"));
+    if (CString(request->Date) == today) {
+        // The cache's per-instrument (requested, done) pairs: 'E', 'F', 'O', 'X'.
+        static const char instruments[] = "EFOX";
+        const char* at = request->Instrument != 0 ? std::strchr(instruments, request->Instrument) : nullptr;
+        if (at != nullptr && m_global.Cache.m_cTradeListState[(at - instruments) * 2 + 1])
+            window->OnTradeListReply(static_cast<WORD>(request->Instrument));
+        return;
+    }
+    CDataSocket* server = m_global.ServerSocket;
+    if (server == nullptr)
+        return;
+    request->SourceHostName = server->LocalHostName;
+    request->SourceIp = server->LocalAddress;
+    request->SourcePort = static_cast<int>(server->LocalPort);
+    request->SourceThreadId = window->GetFrameId();
+    m_global.SendToServer(request);
 }
 
 // ------------------------------------------------------------ a closing window's releases

@@ -7,6 +7,7 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
+#include "FrontEnd/Messages/TradeListMsgs.h"
 
 namespace {
 
@@ -283,6 +284,24 @@ TEST_F(QuoteRequests, ASpreadOfEqualLegsAsksForOneSymbolAndGoesWithItsLastWindow
     CloseFrame(b);
     CSpreadInfo* left = nullptr;
     EXPECT_FALSE(Global.Cache.m_mapSpreadInfo.Lookup(L"SAME", left));
+}
+
+TEST_F(QuoteRequests, TodaysTradesLoadedAreAnsweredAtOnce)
+{
+    TestFrame& monitor = AddFrame(156);
+    CTradeListRqstMsg request;
+    request.Date = CStringA(CTime(Global.Now()).Format(_T("%Y%m%d")));
+    request.Instrument = 'F';
+    Global.Services.RequestTradeList(&request, &monitor);
+    EXPECT_TRUE(Calls.empty()) << "not loaded yet: nothing";
+    Global.Cache.m_cTradeListState[1 * 2 + 1] = true; // 'F' done
+    Global.Services.RequestTradeList(&request, &monitor);
+    EXPECT_EQ(Calls, std::vector<std::string>{"tradelist F"});
+    // Another day without a connect server sends nothing and tells no one.
+    Calls.clear();
+    request.Date = "20200102";
+    Global.Services.RequestTradeList(&request, &monitor);
+    EXPECT_TRUE(Calls.empty());
 }
 
 } // namespace

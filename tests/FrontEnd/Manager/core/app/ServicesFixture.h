@@ -69,6 +69,7 @@ public:
     void RefreshData() override { Note("refresh"); }
     void OnLoggedIn() override { Note("loggedin"); }
     void OnOrderListReply(WORD) override { Note("orderlist"); }
+    void OnTradeListReply(WORD value) override { Note("tradelist " + std::string(1, static_cast<char>(value))); }
     void OnServerTimeDelta() override { Note("delta"); }
     void OnTimeZoneOffset() override { Note("zone"); }
     void OnQuoteRequestEvent() override { Note("quoteevent"); }
