@@ -10,7 +10,9 @@
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/FieldText.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/TopTenMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -175,6 +177,10 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "RqstId", m.RqstId);
             Put(r, "SpecialInst", m.SpecialInst);
         });
+    case MsgTypes::TopTenRqstMsg:
+        return Read<CTopTenRqstMsg>(f, rec, [](const CTopTenRqstMsg& m, CPeerFrame& r) { Put(r, "Sym", m.Sym); });
+    case MsgTypes::RnfRqstMsg:
+        return Read<CRnfRqstMsg>(f, rec, [](const CRnfRqstMsg& m, CPeerFrame& r) { Put(r, "Sym", m.Sym); });
     case MsgTypes::BookRqstMsg:
     case MsgTypes::BookSnapRqstMsg:
         return Read<CBookRqstMsg>(f, rec, [](const CBookRqstMsg& m, CPeerFrame& r) {
@@ -1297,6 +1303,8 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::BookSnapRqstMsg:
     case MsgTypes::ChartRqstMsg:
     case MsgTypes::FuturesSymListRqstMsg:
+    case MsgTypes::TopTenRqstMsg:
+    case MsgTypes::RnfRqstMsg:
         return true;
     default:
         return false;
@@ -1323,6 +1331,8 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
     case MsgTypes::BookRqstMsg:
     case MsgTypes::BookSnapRqstMsg:
     case MsgTypes::ChartRqstMsg:
+    case MsgTypes::TopTenRqstMsg:
+    case MsgTypes::RnfRqstMsg:
         if (!link.LoggedIn) {
             Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not identified");
             return;
@@ -1331,6 +1341,10 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
             HandleQuoteRqst(link, static_cast<const CQuoteRqstMsg&>(*msg));
         else if (msg->MsgType == MsgTypes::BookRqstMsg || msg->MsgType == MsgTypes::BookSnapRqstMsg)
             HandleBookRqst(link, static_cast<const CBookRqstMsg&>(*msg));
+        else if (msg->MsgType == MsgTypes::TopTenRqstMsg)
+            HandleTopTenRqst(link, static_cast<const CTopTenRqstMsg&>(*msg));
+        else if (msg->MsgType == MsgTypes::RnfRqstMsg)
+            HandleRnfRqst(link, static_cast<const CRnfRqstMsg&>(*msg));
         else
             HandleChartRqst(link, static_cast<const CChartRqstMsg&>(*msg));
         return;

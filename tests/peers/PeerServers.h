@@ -25,6 +25,8 @@
 #include <vector>
 
 class CPeerCa;
+class CRnfRqstMsg;
+class CTopTenRqstMsg;
 
 // A listening socket on 127.0.0.1 that calls back for each waiting connection.
 class CPeerListener : public CAsyncSocket {
@@ -190,6 +192,9 @@ private:
     void HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request);
     void HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request);
     void HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request);
+    // Market lists (MarketLists.cpp).
+    void HandleTopTenRqst(CPeerLink& link, const CTopTenRqstMsg& request);
+    void HandleRnfRqst(CPeerLink& link, const CRnfRqstMsg& request);
     void HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request);
     void SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& q);
     void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin);

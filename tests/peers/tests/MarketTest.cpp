@@ -11,7 +11,9 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/TopTenMsgs.h"
 
 #include <gtest/gtest.h>
 
@@ -269,7 +271,7 @@ TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
     ASSERT_TRUE(reg.QelDecode());
     EXPECT_TRUE(reg.Registering);
     const std::vector<CStringA> want = {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-",
-                                        "-NEWS-"};
+                                        "-NEWS-", "-RNF-"};
     EXPECT_EQ(reg.ObjectList, want);
     EXPECT_EQ(QuoteObjectsOf("ASIA")[0], "-QUOTES.AX-");
     EXPECT_EQ(QuoteObjectsOf("OPT")[0], "-QUOTES.OPT-");
@@ -287,4 +289,33 @@ TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
     CBookRplyMsg levels(book.get());
     ASSERT_TRUE(levels.QelDecode());
     EXPECT_EQ(levels.GetBookItemCount(), 10);
+}
+
+TEST_F(QuoteServerTest, AnswersTopTenAndRisersAndFallers)
+{
+    Identify(false);
+    CTopTenRqstMsg top;
+    top.Sym = "NYSE";
+    top.Registering = 1;
+    top.SourceThreadId = 41;
+    ASSERT_TRUE(worker.SendMsg(&top));
+    auto frame = Wait(MsgTypes::TopTenRplyMsg);
+    ASSERT_TRUE(frame);
+    CTopTenRplyMsg list(frame.get());
+    ASSERT_TRUE(list.QelDecode());
+    EXPECT_EQ(list.DestThreadId, 41);
+    EXPECT_EQ(list.SymList.size(), 10u);
+
+    CRnfRqstMsg rnf;
+    rnf.Sym = "NYSE";
+    ASSERT_TRUE(worker.SendMsg(&rnf));
+    frame = Wait(MsgTypes::RnfRplyMsg);
+    ASSERT_TRUE(frame);
+    CRnfRplyMsg movers(frame.get());
+    ASSERT_TRUE(movers.QelDecode());
+    ASSERT_EQ(movers.GetRnfItemCount(), 10);
+    // Risers first: the first item's change is the largest.
+    const double first = movers.GetFirstRnfItem()->PctChange;
+    for (CRnfItem* item = movers.GetNextRnfItem(); item; item = movers.GetNextRnfItem())
+        EXPECT_LE(item->PctChange, first + 1e-9);
 }
