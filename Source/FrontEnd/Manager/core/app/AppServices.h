@@ -42,6 +42,7 @@ class CGeneralMsg;
 class CQuoteMsg;
 class CQuoteRqstMsg;
 class CRegisterMsg;
+class CRnfRqstMsg;
 class CTopTenRqstMsg;
 class CTradeListRqstMsg;
 
@@ -128,6 +129,9 @@ public:
     void RegisterBook(CBookRqstMsg* request, CBaseFrame* window);
     void RegisterBookSnapshot(CBookRqstMsg* request, CBaseFrame* window);
     void RegisterTopTen(CTopTenRqstMsg* request, CBaseFrame* window);
+    // Risers and fallers: the window is registered for (Sym, 205) and the
+    // request always goes upstream.
+    void RegisterRnf(CRnfRqstMsg* request, CBaseFrame* window);
     // Subscribes (or drops) a window to a spread's leg quotes; the spread is
     // read from the spreads file on first use and freed with its last window.
     void RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window);

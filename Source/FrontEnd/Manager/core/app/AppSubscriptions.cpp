@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
@@ -152,6 +153,15 @@ void CAppServices::RegisterTopTen(CTopTenRqstMsg* request, CBaseFrame* window)
         send = m_global.RegTable->RemoveDest(key, MsgTypes::TopTenMsg, token) && !HeldBySatellite(m_global, key);
     if (send || request->SnapQuote)
         m_global.SendToQuoteServer(request, CString(request->Object), request->SourceThreadId, true);
+}
+
+void CAppServices::RegisterRnf(CRnfRqstMsg* request, CBaseFrame* window)
+{
+    if (request == nullptr)
+        return;
+    if (m_global.RegTable && window != nullptr)
+        m_global.RegTable->AddDest(CString(request->Sym), MsgTypes::RnfRqstMsg, window->GetFrameId());
+    m_global.SendToQuoteServer(request, CString(request->Object), request->SourceThreadId, true);
 }
 
 void CAppServices::RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window)

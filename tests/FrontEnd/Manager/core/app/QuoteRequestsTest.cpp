@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        AddQuoteServer("na", {L"-QUOTES-", L"-QUOTES.FOR-", L"-QUOTES.FUT-", L"-NEWS-"});
+        AddQuoteServer("na", {L"-QUOTES-", L"-QUOTES.FOR-", L"-QUOTES.FUT-", L"-NEWS-", L"-RNF-"});
         AddQuoteServer("asia", {L"-QUOTES.AX-", L"-QUOTES.HK-"});
         AddQuoteServer("opt", {L"-QUOTES.OPT-"});
     }
@@ -243,6 +244,15 @@ TEST_F(QuoteRequests, CountingAcrossWindowsAndSatellites)
         Global.Services.RegisterTopTen(&top, f);
     }
     EXPECT_EQ(sentTypes(), V{MsgTypes::TopTenRqstMsg});
+
+    // Risers and fallers go upstream for every window, each registered.
+    for (TestFrame* f : {&a, &b}) {
+        CRnfRqstMsg rnf;
+        rnf.Sym = "NYSE";
+        Global.Services.RegisterRnf(&rnf, f);
+    }
+    EXPECT_EQ(sentTypes(), (V{MsgTypes::RnfRqstMsg, MsgTypes::RnfRqstMsg}));
+    EXPECT_NE(Global.RegTable->Lookup(L"NYSE", MsgTypes::RnfRqstMsg), nullptr);
 
     // News registrations go upstream for every window.
     for (TestFrame* f : {&a, &b}) {
