@@ -12,7 +12,9 @@
 #include "FrontEnd/Messages/FieldText.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/TopTenMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -178,7 +180,12 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "RqstId", m.RqstId);
             Put(r, "SpecialInst", m.SpecialInst);
         });
+    case MsgTypes::TopTenRqstMsg:
+        return Read<CTopTenRqstMsg>(f, rec, [](const CTopTenRqstMsg& m, CPeerFrame& r) { Put(r, "Sym", m.Sym); });
+    case MsgTypes::RnfRqstMsg:
+        return Read<CRnfRqstMsg>(f, rec, [](const CRnfRqstMsg& m, CPeerFrame& r) { Put(r, "Sym", m.Sym); });
     case MsgTypes::BookRqstMsg:
+    case MsgTypes::BookSnapRqstMsg:
         return Read<CBookRqstMsg>(f, rec, [](const CBookRqstMsg& m, CPeerFrame& r) {
             Put(r, "Sym", m.Sym);
             Put(r, "Origin", m.Origin);
@@ -1326,8 +1333,11 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::RegisterMsg:
     case MsgTypes::QuoteRqstMsg:
     case MsgTypes::BookRqstMsg:
+    case MsgTypes::BookSnapRqstMsg:
     case MsgTypes::ChartRqstMsg:
     case MsgTypes::FuturesSymListRqstMsg:
+    case MsgTypes::TopTenRqstMsg:
+    case MsgTypes::RnfRqstMsg:
         return true;
     default:
         return false;
@@ -1352,15 +1362,22 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         return;
     case MsgTypes::QuoteRqstMsg:
     case MsgTypes::BookRqstMsg:
+    case MsgTypes::BookSnapRqstMsg:
     case MsgTypes::ChartRqstMsg:
+    case MsgTypes::TopTenRqstMsg:
+    case MsgTypes::RnfRqstMsg:
         if (!link.LoggedIn) {
             Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not identified");
             return;
         }
         if (msg->MsgType == MsgTypes::QuoteRqstMsg)
             HandleQuoteRqst(link, static_cast<const CQuoteRqstMsg&>(*msg));
-        else if (msg->MsgType == MsgTypes::BookRqstMsg)
+        else if (msg->MsgType == MsgTypes::BookRqstMsg || msg->MsgType == MsgTypes::BookSnapRqstMsg)
             HandleBookRqst(link, static_cast<const CBookRqstMsg&>(*msg));
+        else if (msg->MsgType == MsgTypes::TopTenRqstMsg)
+            HandleTopTenRqst(link, static_cast<const CTopTenRqstMsg&>(*msg));
+        else if (msg->MsgType == MsgTypes::RnfRqstMsg)
+            HandleRnfRqst(link, static_cast<const CRnfRqstMsg&>(*msg));
         else
             HandleChartRqst(link, static_cast<const CChartRqstMsg&>(*msg));
         return;
@@ -1444,16 +1461,8 @@ void CQuotePeer::HandleIdentify(CPeerLink& link, const CIdentifyMsg& request)
     }
     CRegisterMsg reg;
     reg.Registering = true;
-    if (m_region == "OPT") {
-        reg.AddObject("-QUOTES.OPT-");
-        reg.AddObject("-CHARTS.OPT-");
-    } else if (m_region == "NA" || m_region.empty()) {
-        reg.AddObject("-QUOTES-");
-        reg.AddObject("-CHARTS-");
-    } else {
-        reg.AddObject(CStringA(("-QUOTES." + m_region + "-").c_str()));
-        reg.AddObject(CStringA(("-CHARTS." + m_region + "-").c_str()));
-    }
+    for (const std::string& object : QuoteObjectsOf(m_region))
+        reg.AddObject(CStringA(object.c_str()));
     reg.AddMsgType(MsgTypes::QuoteMsg);
     reg.AddMsgType(MsgTypes::BookUpdateMsg);
     Reply(link, reg);
@@ -1534,9 +1543,11 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
     const CQuoteWalk& walk = m_hub.Market().Walk();
     const std::string sym = BaseSymbol(Str(request.Sym));
     Subscriptions& subs = m_subscriptions[link.Id];
-    if (request.Registering == 1) {
+    // A snapshot request is answered once and subscribes nothing.
+    const bool snapshot = request.MsgType == MsgTypes::BookSnapRqstMsg;
+    if (!snapshot && request.Registering == 1) {
         subs.books[sym] = Str(request.Origin);
-    } else if (request.Registering == 0) {
+    } else if (!snapshot && request.Registering == 0) {
         subs.books.erase(sym);
         return;
     }
@@ -1607,14 +1618,18 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
     }
     reply.PriceDisplay = 14;
     const int count = std::min(std::max(request.MinItems, 1), MaxBars);
-    for (const CWalkBar& bar : walk.Bars(sym, minutes, count, static_cast<long long>(m_hub.Now()))) {
+    // Chart replies list their bars newest first.
+    const std::vector<CWalkBar> bars = walk.Bars(sym, minutes, count, static_cast<long long>(m_hub.Now()));
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+        const CWalkBar& bar = *it;
         auto* item = new CChartItem;
         item->OpenPrice = bar.Open;
         item->HighPrice = bar.High;
         item->LowPrice = bar.Low;
         item->ClosePrice = bar.Close;
         item->Volume = bar.Volume;
-        item->DateTime = TimeText(static_cast<std::time_t>(bar.Time), "%Y%m%d%H%M%S");
+        // Twelve digits travel whole; fourteen would lose their minutes.
+        item->DateTime = TimeText(static_cast<std::time_t>(bar.Time), "%Y%m%d%H%M");
         reply.AddChartItem(item);
     }
     Reply(link, reply);
@@ -1676,6 +1691,11 @@ void CQuotePeer::SendQuote(CPeerLink& link, const std::string& sym, char source,
     quote.UpdateTime = TimeText(m_hub.Now(), "%H%M%S");
     quote.Valid1 = CQuoteMsg::LastValid | CQuoteMsg::BidValid | CQuoteMsg::AskValid | CQuoteMsg::OpenValid |
                    CQuoteMsg::HighValid | CQuoteMsg::LowValid;
+    // An update with a trade says so, stamped with the trade's time.
+    if (w.LastSize > 0) {
+        quote.TradeFlags |= 0x02;
+        quote.Valid2 |= CQuoteMsg::TradeFlagsValid;
+    }
     if (link.BinaryQuotes)
         ReplyBinary(link, quote);
     else

@@ -26,6 +26,8 @@
 #include <vector>
 
 class CPeerCa;
+class CRnfRqstMsg;
+class CTopTenRqstMsg;
 
 // A listening socket on 127.0.0.1 that calls back for each waiting connection.
 class CPeerListener : public CAsyncSocket {
@@ -201,6 +203,9 @@ private:
     void HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request);
     void HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request);
     void HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request);
+    // Market lists (MarketLists.cpp).
+    void HandleTopTenRqst(CPeerLink& link, const CTopTenRqstMsg& request);
+    void HandleRnfRqst(CPeerLink& link, const CRnfRqstMsg& request);
     void HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request);
     void SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& q);
     void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin);
@@ -214,5 +219,7 @@ private:
 // The login reply of a successful login, filled from the request and the station.
 void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink& link, const CPeerStation& station,
                     std::time_t now);
+// The objects a quote peer of the region registers (QuoteObjects.cpp).
+std::vector<std::string> QuoteObjectsOf(const std::string& region);
 // Readable type name of a message type ("LoginMsg"), "Type%d" for others.
 std::string PeerTypeName(int type);

@@ -109,6 +109,22 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
+    // Takes ownership and puts the item first; a null pointer is ignored.
+    void AddFront(Item* item)
+    {
+        if (item)
+            m_items.emplace(m_items.begin(), item);
+    }
+    // Empties the list without deleting the items: for lists that lend
+    // records owned elsewhere, or hand theirs to another owner.
+    void ReleaseAll()
+    {
+        for (auto& item : m_items)
+            static_cast<void>(item.release());
+        m_items.clear();
+        m_cursor = 0;
+    }
+
 private:
     std::vector<std::unique_ptr<Item>> m_items;
     mutable std::size_t m_cursor = 0;

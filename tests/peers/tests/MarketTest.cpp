@@ -2,6 +2,7 @@
 // file and line named, and quote subscriptions, books, time and sales and
 // chart histories against a walk that moves only when the test steps it.
 #include "peers/MarketData.h"
+#include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
 #include "peers/tests/PeerClient.h"
 
@@ -10,6 +11,9 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/TopTenMsgs.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +96,8 @@ protected:
         identify.CompressMsgs = true;
         identify.Encoding = binary ? '2' : 0;
         ASSERT_TRUE(worker.SendMsg(&identify));
-        ASSERT_TRUE(Wait(MsgTypes::RegisterMsg));
+        Registration = Wait(MsgTypes::RegisterMsg);
+        ASSERT_TRUE(Registration);
     }
 
     // Waits for a message of `type` and takes it.
@@ -119,6 +124,7 @@ protected:
     }
 
     std::unique_ptr<CQelPeers> peers;
+    std::unique_ptr<CBaseMsg> Registration; // the quote server's, after Identify
     CInboundQueue queue;
     CSocketThread worker{HWND{}, queue};
     std::vector<std::unique_ptr<CBaseMsg>> got;
@@ -257,3 +263,59 @@ TEST_F(QuoteServerTest, BookMatchesTheInsideQuoteAndChartsComeFromTheSeed)
 }
 
 } // namespace
+
+TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
+{
+    Identify(false);
+    CRegisterMsg reg(Registration.get());
+    ASSERT_TRUE(reg.QelDecode());
+    EXPECT_TRUE(reg.Registering);
+    const std::vector<CStringA> want = {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-",
+                                        "-NEWS-", "-RNF-"};
+    EXPECT_EQ(reg.ObjectList, want);
+    EXPECT_EQ(QuoteObjectsOf("ASIA")[0], "-QUOTES.AX-");
+    EXPECT_EQ(QuoteObjectsOf("OPT")[0], "-QUOTES.OPT-");
+
+    // A snapshot request (type 182) is answered with the book, once.
+    CBookRqstMsg snapshot;
+    snapshot.Sym = "IBM";
+    snapshot.Origin = "NSDQ";
+    snapshot.SnapQuote = true;
+    snapshot.Registering = 1;
+    snapshot.MsgType = MsgTypes::BookSnapRqstMsg;
+    ASSERT_TRUE(worker.SendMsg(&snapshot));
+    auto book = Wait(MsgTypes::BookRplyMsg);
+    ASSERT_TRUE(book);
+    CBookRplyMsg levels(book.get());
+    ASSERT_TRUE(levels.QelDecode());
+    EXPECT_EQ(levels.GetBookItemCount(), 10);
+}
+
+TEST_F(QuoteServerTest, AnswersTopTenAndRisersAndFallers)
+{
+    Identify(false);
+    CTopTenRqstMsg top;
+    top.Sym = "NYSE";
+    top.Registering = 1;
+    top.SourceThreadId = 41;
+    ASSERT_TRUE(worker.SendMsg(&top));
+    auto frame = Wait(MsgTypes::TopTenRplyMsg);
+    ASSERT_TRUE(frame);
+    CTopTenRplyMsg list(frame.get());
+    ASSERT_TRUE(list.QelDecode());
+    EXPECT_EQ(list.DestThreadId, 41);
+    EXPECT_EQ(list.SymList.size(), 10u);
+
+    CRnfRqstMsg rnf;
+    rnf.Sym = "NYSE";
+    ASSERT_TRUE(worker.SendMsg(&rnf));
+    frame = Wait(MsgTypes::RnfRplyMsg);
+    ASSERT_TRUE(frame);
+    CRnfRplyMsg movers(frame.get());
+    ASSERT_TRUE(movers.QelDecode());
+    ASSERT_EQ(movers.GetRnfItemCount(), 10);
+    // Risers first: the first item's change is the largest.
+    const double first = movers.GetFirstRnfItem()->PctChange;
+    for (CRnfItem* item = movers.GetNextRnfItem(); item; item = movers.GetNextRnfItem())
+        EXPECT_LE(item->PctChange, first + 1e-9);
+}

@@ -41,6 +41,7 @@
 #include "Platform/Core/AsyncSocket.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WindowMessage.h"
+#include "Platform/Core/WindowToken.h"
 
 #include <ctime>
 #include <deque>
@@ -196,6 +197,10 @@ public:
     // Bytes held in the receive buffer (a frame still incomplete).
     int RecvLength() const { return m_recvLength; }
     int BytesMissing() const { return m_bytesMissing; }
+
+    // The connection's window token (Platform/Core/WindowToken.h): how
+    // general-message texts name a satellite's window.
+    const int WindowToken = qel::NextWindowToken();
 
     // --- What the owner records of the peer --------------------------------
     CStringA Pid;

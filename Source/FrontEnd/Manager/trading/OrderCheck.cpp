@@ -4,11 +4,23 @@
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 namespace {
-
-// The price types that carry a limit or a stop price.
-bool IsPricedType(int priceType)
+bool NeedsLimitPrice(int type)
 {
-    return priceType != 0 && priceType != 1; // 1: market
+    switch (type) {
+    case PriceTypes::Lmt:
+    case PriceTypes::LmtClo:
+    case PriceTypes::LmtStpLmt:
+    case PriceTypes::LmtOb:
+    case PriceTypes::LmtWow:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool NeedsStopPrice(int type)
+{
+    return type == PriceTypes::LmtStp || type == PriceTypes::LmtStpLmt;
 }
 
 bool Refuse(CString* error, LPCTSTR reason)
@@ -17,23 +29,29 @@ bool Refuse(CString* error, LPCTSTR reason)
         *error = reason;
     return false;
 }
-
 } // namespace
 
 bool CheckOrder(const COrderMsg& order, CString* error)
 {
-    // A cancel names its order by record id and carries nothing else.
+    if (error != nullptr)
+        error->Empty();
+    CStringA account = order.Acct;
+    CStringA symbol = order.Sym;
+    if (account.Trim().IsEmpty())
+        return Refuse(error, _T("The order has no account."));
+    // A cancel names its order by record id and needs nothing else.
     if (order.IsReason(MsgReasons::Cancel))
-        return !order.Acct.IsEmpty() || Refuse(error, _T("No account."));
-    if (order.Acct.IsEmpty())
-        return Refuse(error, _T("No account."));
-    if (order.Sym.IsEmpty())
-        return Refuse(error, _T("No symbol."));
-    if (order.Side == 0)
-        return Refuse(error, _T("No side."));
+        return true;
+    if (symbol.Trim().IsEmpty())
+        return Refuse(error, _T("The order has no symbol."));
+    if (order.Side == 0 || order.Side == ' ')
+        return Refuse(error, _T("The order has no side."));
     if (order.Qty <= 0)
-        return Refuse(error, _T("The quantity must be above 0."));
-    if (IsPricedType(order.PriceType) && order.LmtPrice <= 0 && order.StpPrice <= 0)
-        return Refuse(error, _T("No price."));
+        return Refuse(error, _T("The order's quantity must be above 0."));
+    // NaN fails these tests too.
+    if (NeedsLimitPrice(order.PriceType) && !(order.LmtPrice > 0))
+        return Refuse(error, _T("The order's limit price must be above 0."));
+    if (NeedsStopPrice(order.PriceType) && !(order.StpPrice > 0))
+        return Refuse(error, _T("The order's stop price must be above 0."));
     return true;
 }

@@ -1,11 +1,12 @@
-// The pre-trade check of an order before it is sent. The checks of the
-// pre-trade subsystem grow here; for now an order is refused only when it
-// lacks what any server would refuse it for.
+// The client-side check of an order before it is sent: the fields without
+// which no server could take it. The full pre-trade checks (buying power,
+// limits, prompts) build on this and replace its body.
 #pragma once
 
 #include "Platform/Core/String.h"
 
 class COrderMsg;
 
-// False, with the reason in `error` when given, for an order that may not go.
+// True when the order may go; otherwise false and, when `error` is given,
+// the reason in words.
 bool CheckOrder(const COrderMsg& order, CString* error);

@@ -7,6 +7,7 @@
 // builds itself are encoded once per client.
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
@@ -59,9 +60,19 @@ bool SendToClient(CDataSocket* socket, CBaseMsg* msg)
 }
 } // namespace
 
-int CGlobal::FrameIdOf(const void* frame)
+int CGlobal::FrameIdOf(const CBaseFrame* frame)
 {
-    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(frame));
+    return frame != nullptr ? frame->GetFrameId() : 0;
+}
+
+int CGlobal::FrameIdOf(const CDataSocket* client)
+{
+    return client != nullptr ? client->WindowToken : 0;
+}
+
+int CGlobal::FrameIdOf(const CMainFrame* frame)
+{
+    return frame != nullptr ? frame->WindowToken : 0;
 }
 
 void* CGlobal::RouteToClient(CBaseMsg* msg)

@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/UiLanguage.h"
 #include "Platform/Core/MemoryPolicy.h"
+#include "Platform/Core/WindowToken.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Process.h"
@@ -75,9 +76,17 @@ CGlobal::CGlobal()
         [this](CQuoteRqstMsg* request, CDataSocket* origin) { MsgHandler->HandleClientQuoteRqst(request, origin); });
     HubSecret = MakeHubRandom(32);
     ConnectCache();
+    RegTable->SetUpstream(&Services);
     if (g_instance == nullptr) {
         g_instance = this;
         InstallControlServices();
+        // Window tokens never equal a thread id a local client proved, and a
+        // closing frame leaves the lists and tables in its destructor.
+        qel::SetWindowTokenFilter([this](int token) { return !IsClientThreadId(token); });
+        CBaseFrame::SetRemoveHook([](CBaseFrame* frame) {
+            if (CGlobal* global = CGlobal::Instance())
+                global->Services.RemoveFrame(frame);
+        });
     }
 }
 
@@ -107,6 +116,8 @@ CGlobal::~CGlobal()
         SetGuiResourceModuleQuery({});
         SetOpenLinkGroupsQuery({});
         SetQtyShortcutsQuery({});
+        qel::SetWindowTokenFilter({});
+        CBaseFrame::SetRemoveHook({});
     }
     StopRouteTrace();
     StopLogUpload();

@@ -15,11 +15,12 @@
 // Only the inbound queue is shared with the socket workers; every other
 // member belongs to the user-interface thread.
 //
-// It holds no services object, no hot key table and none of the flags,
+// It holds the services object (Services) but no hot key table and none of the flags,
 // texts and pointers of the order-entry windows.
 #pragma once
 
 #include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/BaseCache.h"
 #include "FrontEnd/Manager/core/app/Conversion.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
@@ -212,7 +213,10 @@ public:
     CBaseFrame* FindFrameById(int id) const;
     bool IsFrameOpen(const CBaseFrame* frame) const;
     bool IsClientSocket(int id) const;
-    static int FrameIdOf(const void* frame);
+    // Window tokens (Platform/Core/WindowToken.h); 0 for none.
+    static int FrameIdOf(const CBaseFrame* frame);
+    static int FrameIdOf(const CDataSocket* client);
+    static int FrameIdOf(const CMainFrame* frame);
 
     // --- Activity log and login progress ------------------------------------
     bool OpenLogFile(LPCTSTR folder = nullptr);
@@ -485,8 +489,9 @@ public:
     bool IsHkJpSymbol(CString symbol) const;
     bool IsMcSymbol(CString symbol) const;
     bool IsExchangeListed(CString symbol) const;
-    // A one-character exchange code after the last "."; false when there is
-    // none.
+    // A one-character exchange code after the last "." (IBM.N), or before a
+    // region suffix (VOD.L.LN gives VOD.LN and L); false, with the symbol as
+    // the base and "*" as the exchange, when there is none.
     bool SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange) const;
     // Rewrites an outgoing message in place into the servers' forms.
     void PrepareOutgoingMsg(CBaseMsg* msg);
@@ -511,6 +516,9 @@ public:
     void SendWindowOpenedNotice(int windowKind);
     // The quote servers registered for each object (not owned).
     std::map<CString, std::vector<CSocketThread*>> QuoteSockets;
+    // A quote server's registration of the objects it serves: the map above
+    // gains (or, unregistering, loses) the connection under each.
+    void NoteQuoteObjects(const CRegisterMsg& msg, CSocketThread* worker);
     // Removes a quote connection from every object it served.
     void ForgetQuoteWorker(const CSocketThread* worker);
     // Stamps the connection's source, then the requester, and sends.
@@ -606,6 +614,35 @@ public:
     // Hands a quote request to the quote servers once it holds 100 symbols,
     // or with `moreFollow` clear whenever it holds any; then empties it.
     void SendQuoteRequest(CQuoteRqstMsg* request, bool moreFollow);
+
+    // --- Window services (AppServices.h; WindowServices.cpp) -----------------
+    CAppServices Services{*this};
+    // Writes the general message to every live satellite except those of
+    // the origin's kind, and every order-entry satellite when the origin is
+    // an order-entry window.
+    void SendToClientsExceptKind(CGeneralMsg* msg, int originKind);
+    // The main frame, then every frame but the requester, then the
+    // requester, to the top of the window order without activation.
+    void RestackWindows(CBaseFrame* requester);
+    // Whether a proved local client holds `id` as its thread id.
+    bool IsClientThreadId(int id) const;
+    CString JoinSymbolExchange(const CString& base, TCHAR exchange) const;
+    // Typed numbers with grouping: "1,234,567"; "$1,234.50" with the user's
+    // thousands separator and currency sign.
+    static int ParseGroupedInteger(const CString& text);
+    double ParseGroupedAmount(const CString& text) const;
+    // The proprietary destinations of the data cache by name and
+    // instrument; the "*" record of an instrument holds its defaults.
+    const CPropDestItemEx* FindPropDest(const CString& dest, TCHAR instrument) const;
+    CString GetRealDestination(const CString& dest, TCHAR instrument) const;
+    CString GetPropDestForRealDest(const CString& realDest, TCHAR instrument) const;
+    // The default account: the trader's only account, else the record's,
+    // else the "*" record's.
+    CString GetDestInfoField3(const CString& dest, TCHAR instrument) const;
+    CString GetDestInfoField4(const CString& dest, TCHAR instrument) const;
+    CString GetDestCurrency(const CString& dest, TCHAR instrument) const;
+    // The main frame's own place in focus cycling.
+    bool MainFrameTabStop = false;
 
     // --- Log-manager file (ActivityLog.cpp) ----------------------------------
     // The disk, memory, processor and system lines of the log's header.

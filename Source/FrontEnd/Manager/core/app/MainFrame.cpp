@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/dialogs/LoginProgressDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/MessageMap.h"
@@ -47,6 +48,10 @@ BOOL CMainFrame::CreateMainWindow(LPCTSTR title)
     m_global.MainFrame = this;
     m_global.MainWnd = GetSafeHwnd();
     LoadMenusAndToolBars();
+    const bool alternate = m_global.CmdLine.AltBanner;
+    if (BannerBar.CreateBar(this, alternate) && !alternate
+        && GetPrivateProfileInt(_T("Dravon"), _T("ShowLogo"), 1, m_global.LastStateIni) == 0)
+        BannerBar.ShowWindow(SW_HIDE);
     return TRUE;
 }
 
@@ -59,7 +64,15 @@ bool CMainFrame::StartUp(LPCTSTR logFolder)
     m_global.StartLogin();
     SetTimer(PingTimer, PingTimerMs, nullptr);
     SetTimer(HubTimer, HubTimerMs, nullptr);
+    SetTimer(SecondTimer, 1000, nullptr);
     return true;
+}
+
+void CMainFrame::OnSecondTick()
+{
+    SecondTicks = SecondTicks >= 300 ? 1 : SecondTicks + 1;
+    if (SecondTicks % 60 == 0)
+        m_global.Services.ExpireChartSeries();
 }
 
 LRESULT CMainFrame::OnServerConnect(WPARAM wParam, LPARAM lParam)
@@ -157,6 +170,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case CGlobal::ListTimer:
         m_global.OnListTimer();
         break;
+    case SecondTimer:
+        OnSecondTick();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;
@@ -178,6 +194,7 @@ void CMainFrame::OnClose()
     KillTimer(PositionRequestTimer);
     KillTimer(CGlobal::ListTimer);
     m_global.FlushMaxValues();
+    KillTimer(SecondTimer);
     if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
         m_global.LoginProgressDlg->DestroyWindow();
     m_global.LogoutFromCS(99, -1, false, _T("Exit"));

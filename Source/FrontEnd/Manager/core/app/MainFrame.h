@@ -6,6 +6,8 @@
 // and the timers 1 (login time-out), 2 (quote servers) and 8 (ping).
 #pragma once
 
+#include "FrontEnd/Manager/core/app/BannerBar.h"
+#include "Platform/Core/WindowToken.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/ToolBar.h"
@@ -47,6 +49,17 @@ public:
     CToolBar ToolBars[2];
     // The section of ".\$QelGlobal.ini" that holds the window's settings.
     CString SettingsSection = _T("MainFrame");
+
+    // The main window's token, from the counter of every window's.
+    const int WindowToken = qel::NextWindowToken();
+    // Timer 6 ticks each second, 1 to 300 and round again; every 60th tick
+    // runs the chart series' idle check.
+    static constexpr UINT_PTR SecondTimer = 6;
+    int SecondTicks = 0;
+    void OnSecondTick();
+    // The product banner along the top; hidden when the last-state ini's
+    // ShowLogo (section "Dravon") is 0, unless the alternate banner is used.
+    CBannerBar BannerBar;
 
 protected:
     void PostNcDestroy() override;

@@ -4,6 +4,7 @@
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -16,6 +17,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/NewPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -122,7 +124,7 @@ const HandlerRow MsgRows[] = {
     {LogoutMsg, &H::HandleLogout}, {IdentifyMsg, &H::HandleIdentify}, {OrderMsg, Later},
     {QuoteRqstMsg, &H::HandleQuoteRqst}, {OrderUpdateMsg, &H::HandleOrderUpdate}, {TradeUpdateMsg, &H::HandleTradeUpdate},
     {OrderListRplyMsg, &H::HandleOrderListRply}, {TradeListRplyMsg, &H::HandleTradeListRply}, {LogMsg, &H::HandleLog},
-    {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, Later}, {AckMsg, &H::HandleAck},
+    {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, &H::HandleGeneral}, {AckMsg, &H::HandleAck},
     {PositionMsg, &H::HandlePosition}, {PositionRqstMsg, &H::HandlePositionRqst}, {PositionRplyMsg, &H::HandlePositionRply}, {StationUpdateMsg, &H::HandleStationUpdate},
     {AcctRqstMsg, &H::HandleAcctRqst}, {AcctRplyMsg, &H::HandleAcctRply}, {StationConfigMsg, &H::HandleStationConfig}, {OrderIdMsg, &H::HandleOrderId},
     {AcctUpdateMsg, &H::HandleAcctUpdate}, {ChartRqstMsg, Later}, {MailMsg, Later}, {NewMailMsg, Later},
@@ -143,7 +145,7 @@ const HandlerRow MsgRows[] = {
 const HandlerRow QuoteRows[] = {
     {PingMsg, &H::HandlePing}, {RegisterMsg, &H::HandleRegister}, {LogoutMsg, &H::HandleLogout},
     {IdentifyMsg, &H::HandleIdentify}, {QuoteMsg, &H::HandleQuote}, {QuoteRplyMsg, &H::HandleQuoteRply}, {QuoteStatusMsg, &H::HandleQuoteStatus},
-    {GeneralMsg, Later}, {BookUpdateMsg, &H::HandleBookUpdate}, {BookRplyMsg, &H::HandleBookRply}, {ChartRplyMsg, Later},
+    {GeneralMsg, &H::HandleGeneral}, {BookUpdateMsg, &H::HandleBookUpdate}, {BookRplyMsg, &H::HandleBookRply}, {ChartRplyMsg, &H::HandleChartRply},
     {NewsHeadlineMsg, Later}, {Alert2Msg, Later}, {MdxListRply2Msg, Later}, {TopTenMsg, Later},
     {SymLookupRplyMsg, Later}, {FuturesSymListRplyMsg, &H::HandleFuturesSymList}, {ConnectInfoMsg, &H::HandleConnectInfo},
     {NasdaqMdxListRplyMsg, Later}, {NasdaqAlertMsg, Later}, {BovespaMdxListRplyMsg, Later},
@@ -344,6 +346,7 @@ void CMsgHandler::HandleRegister(CBaseMsg* msg, const CMsgOrigin& origin)
         line.Format(_T("Register msg from QCS (%s:%d)"), origin.Worker->PeerHost.GetString(),
                     origin.Worker->PeerPort);
         m_global.WriteActivityLog(line);
+        m_global.NoteQuoteObjects(*static_cast<CRegisterMsg*>(msg), origin.Worker);
         return;
     }
     case CMsgOrigin::Server:
@@ -405,6 +408,34 @@ void CMsgHandler::HandleIdentify(CBaseMsg* msg, const CMsgOrigin& origin)
         return;
     }
     }
+}
+
+void CMsgHandler::HandleGeneral(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    auto* general = dynamic_cast<CGeneralMsg*>(msg);
+    if (general == nullptr)
+        return PassOnUntilHandled(msg, origin);
+    if (origin.From == CMsgOrigin::Client) {
+        m_global.Services.HandleClientGeneral(*general, origin.Socket);
+        return;
+    }
+    // The server's clock and zone drive the daily timers: only the connect
+    // server sets them.
+    if (origin.From == CMsgOrigin::Server && general->DestThreadId == 0) {
+        if (general->Action == 90000)
+            m_global.Services.SetServerTimeDelta(CString(general->Value));
+        else if (general->Action == 90016)
+            m_global.Services.SetTimeZoneOffset(CString(general->Value));
+    }
+    PassOnUntilHandled(msg, origin);
+}
+
+void CMsgHandler::HandleChartRply(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    auto* reply = dynamic_cast<CChartRplyMsg*>(msg);
+    if (reply == nullptr || reply->DestThreadId == 0)
+        return PassOnUntilHandled(msg, origin);
+    m_global.Services.ServeChartReply(reply);
 }
 
 void CMsgHandler::HandleQuoteRqst(CBaseMsg* msg, const CMsgOrigin& origin)
@@ -591,6 +622,8 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
     m_global.StationCfg.UpdateFromLogin(*reply);
     m_global.Settings.LoadOrderEntryLists();
     m_global.LoadTifList();
+    if (m_global.MainFrame != nullptr)
+        m_global.MainFrame->BannerBar.LoadBanner(m_global.CmdLine.AltBanner);
     m_global.OptionQuoteSource = _T("O");
 
     // The kept copy: the server list and what the dialogs show of it, never
@@ -659,10 +692,11 @@ void CMsgHandler::HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket)
         m_global.AccountsRequested = true;
         m_global.RequestAccount(CString());
     }
-    for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;) {
-        if (CBaseFrame* frame = m_global.Frames.GetNext(pos))
-            frame->OnLoggedIn();
-    }
+    // Without the quote bridge the login is complete here; the start-up
+    // runs until the position handling takes it over.
+    if (!m_global.IsQuoteBridgeInUse())
+        m_global.LoginComplete = true;
+    m_global.Services.RunPostLoginStartup();
 }
 
 // ------------------------------------------------------------ local clients

@@ -132,6 +132,12 @@ public:
     bool PassesOrderGate(char instrument, int recordId) const;
     bool PassesTradeGate(char instrument, int recordId) const;
     bool PassesPositionGate(int recordId) const;
+    // A satellite's general codes reach the window services; the connect
+    // server's clock (90000) and zone (90016) set the server time. Each
+    // then goes on as a message without a handler does.
+    void HandleGeneral(CBaseMsg* msg, const CMsgOrigin& origin);
+    // A chart reply for a window serves the chart series cache's waiters.
+    void HandleChartRply(CBaseMsg* msg, const CMsgOrigin& origin);
     // The row of a type whose handler is not written yet: a server's message
     // goes to its destination or to those registered for it, as before; a
     // local client's is not acted on.

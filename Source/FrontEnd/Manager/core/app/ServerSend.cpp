@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 
 #include <algorithm>
@@ -122,6 +123,18 @@ bool CGlobal::SendToQuoteServer(CBaseMsg* msg, const CString& object, int reques
             SendOnWorker(worker, msg, requesterId);
     }
     return true;
+}
+
+void CGlobal::NoteQuoteObjects(const CRegisterMsg& msg, CSocketThread* worker)
+{
+    for (const CStringA& object : msg.ObjectList) {
+        std::vector<CSocketThread*>& workers = QuoteSockets[CString(object)];
+        const auto found = std::find(workers.begin(), workers.end(), worker);
+        if (msg.Registering && found == workers.end())
+            workers.push_back(worker);
+        else if (!msg.Registering && found != workers.end())
+            workers.erase(found);
+    }
 }
 
 void CGlobal::ForgetQuoteWorker(const CSocketThread* worker)

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/SymbolForms.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FuturesSymbols.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 
 #include <cwchar>
@@ -303,5 +304,21 @@ bool CGlobal::IsExchangeListed(CString symbol) const
 
 bool CGlobal::SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange) const
 {
-    return CBaseCache::SplitSymbolExchange(symbol, base, exchange);
+    base = symbol;
+    exchange = _T("*");
+    const int n = symbol.GetLength();
+    const int dot = symbol.ReverseFind(L'.');
+    // IBM.N; a leading '=' marks a symbol whose dot is its own (=ES.H).
+    if (dot > 0 && n == dot + 2 && symbol[0] != L'=') {
+        base = symbol.Left(dot);
+        exchange = symbol.Mid(dot + 1);
+        return true;
+    }
+    // VOD.L.LN: the exchange sits before the region suffix.
+    if (HasRegionSuffix(symbol) && n >= 6 && symbol[n - 5] == L'.') {
+        base = symbol.Left(n - 5) + symbol.Right(3);
+        exchange = symbol.Mid(n - 4, 1);
+        return true;
+    }
+    return false;
 }

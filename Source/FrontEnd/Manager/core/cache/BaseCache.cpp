@@ -241,6 +241,7 @@ void CBaseCache::ClearChartData()
         DeleteLists<false>(*waiters);
     for (auto* replies : {&m_mapChartRply1, &m_mapChartRply2, &m_mapChartRply3})
         DeleteValues(*replies);
+    ChartSeries.Clear();
 }
 
 void CBaseCache::ClearQuoteItemLists() { DeleteLists<true>(m_mapQuoteItemLists); }

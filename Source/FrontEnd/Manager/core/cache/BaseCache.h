@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/core/QuoteEntitlements.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/AlgoStrat.h"
+#include "FrontEnd/Manager/core/cache/ChartSeriesCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
@@ -499,6 +500,9 @@ public:
     CMap<int, int, COrderFix*, COrderFix*> m_mapOrderFix;     // records
     CMap<CString, LPCWSTR, __int64, __int64> m_mapQuoteRqstPending;
     CStringMap<CRssChannel> m_mapRssChannels;                 // channels
+    // The chart windows' base series and waiting lists; ClearChartData
+    // empties them.
+    CChartSeriesCache ChartSeries;
 
 private:
     // The quote records' view of the cache and the hooks above.

@@ -202,7 +202,7 @@ void CGlobal::LogHubRefusal(const CString& line)
 bool CGlobal::IsOwnThreadId(int id) const
 {
     if (id == RequesterId || id == static_cast<int>(CDataSocket::GetThreadId()) || FindFrameById(id) != nullptr
-        || (MainFrame != nullptr && FrameIdOf(MainFrame) == id))
+        || (MainFrame != nullptr && FrameIdOf(MainFrame) == id) || IsClientSocket(id))
         return true;
     for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
         const CSocketThread* worker = SocketThreads.GetNext(pos);

@@ -780,16 +780,7 @@ void CGlobal::OnPingTimer()
 
 void CGlobal::BroadcastRefreshData()
 {
-    SendGeneralMsg(4);
-    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
-        if (CBaseFrame* frame = Frames.GetNext(pos))
-            frame->RefreshData();
-    }
-    if (RestartLoginPending) {
-        RestartLoginPending = false;
-        LogoutFromCS(6, MsgReasons::LoginInProgress, false, _T("Login in process"));
-        ConnectCS(!CmdLine.DirectConnect);
-    }
+    Services.BroadcastRefreshData();
 }
 
 // ------------------------------------------------------ directory servers

@@ -1,6 +1,7 @@
 // The login against the protocol peers: directory over TLS, one quote
 // server per region, the switch to the connect server, and what goes wrong
 // on the way. The timers' ticks are called directly; nothing sleeps.
+#include "PeerLogin.h"
 #include "SessionTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
@@ -24,37 +25,8 @@
 
 namespace {
 
-class LoginEndToEnd : public ::testing::Test {
+class LoginEndToEnd : public CPeerLoginTest {
 protected:
-    void SetUp() override
-    {
-        const std::string error = ConnectToPeers(H, Peers);
-        ASSERT_TRUE(error.empty()) << error;
-    }
-
-    void TearDown() override { CDataSocket::SetCaFile(""); }
-
-    // Runs the login up to the quote servers, then the switch of timer 2.
-    bool QuoteServersConnected(std::size_t regions)
-    {
-        return H.PumpUntil([&] {
-            return !H.Global->DirectoryPhase && H.Global->Settings.QuoteEntries.size() == regions
-                   && H.Global->AllQuoteServersConnected();
-        });
-    }
-    bool LogIn(std::size_t regions = 5)
-    {
-        if (!H.Frame->StartUp(CString(H.Folder.c_str())) || !QuoteServersConnected(regions))
-            return false;
-        // The login timer, started before timer 2, ticks first: the login
-        // waits for timer 2's switch to the connect server.
-        H.Global->OnLoginTimer();
-        if (H.CountLog("Logout from CS: Login timeout") != 0)
-            return false;
-        H.Global->OnQuoteServerTimer();
-        return H.PumpUntil([&] { return H.Global->LoggedIn; });
-    }
-
     std::vector<CPeerFrame> DirectoryLogins() const
     {
         std::vector<CPeerFrame> logins;
@@ -100,9 +72,6 @@ protected:
         };
         return m_offers;
     }
-
-    CQelPeers Peers;
-    CSessionHarness H;
 
 private:
     int m_offers = 0;

@@ -1,0 +1,213 @@
+// CAppServices: the services every window calls, embedded in the global
+// object as CGlobal::Services. They act on the set of all windows of the
+// running system: the trading frames (the global list Frames and the main
+// frame) and the windows of the satellite programs, reached through their
+// hub connections by general messages.
+//
+// - Window services (WindowServices.cpp): dropping a closing frame, focus
+//   cycling, activation by token, minimise and restore of all windows, the
+//   focus window, symbol linking and the link target.
+// - Broadcasts (AppBroadcasts.cpp): one operation per event, called on
+//   every frame; the post-login start-up and the server clock.
+// - Subscriptions (AppSubscriptions.cpp): registrations counted across the
+//   windows' and the satellites' tables, books, top ten, quote batches.
+// - Quote requests (QuoteRequests.cpp): RequestQuotes, the one door for
+//   level 1 quotes.
+// - Chart series (ChartSeries.cpp, ChartRequests.cpp, LiveBars.cpp): the
+//   three cached base series per symbol, the bar sizes built from them,
+//   chart requests, the idle check and live bars.
+//
+// Frames are walked through a snapshot of their tokens, each looked up
+// again before its call, so a frame that closes itself or another inside a
+// call breaks no walk. UI thread only.
+#pragma once
+
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "Platform/Core/String.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/WinTypes.h"
+
+#include <functional>
+#include <vector>
+
+class CBaseFrame;
+class CBaseMsg;
+class CBookRqstMsg;
+class CChartItem;
+class CChartRplyMsg;
+class CChartRqstMsg;
+class CDataSocket;
+class CGlobal;
+class CGeneralMsg;
+class CQuoteMsg;
+class CQuoteRqstMsg;
+class CRegisterMsg;
+class CRnfRqstMsg;
+class CTopTenRqstMsg;
+class CTradeListRqstMsg;
+
+class CAppServices : public CRegTableUpstream {
+public:
+    explicit CAppServices(CGlobal& global) : m_global(global) {}
+    CAppServices(const CAppServices&) = delete;
+    CAppServices& operator=(const CAppServices&) = delete;
+
+    // Set while "restore all" runs; a restore from inside it is ignored.
+    bool RestoreAllGuard = false;
+    // Set while the minute and quarter-hour series are delivered.
+    bool ChartDeliveryActive = false;
+
+    // --- Window services ---------------------------------------------------
+    void RemoveFrame(CBaseFrame* frame);
+    void FocusNextWindow(CDataSocket* originConn, CBaseFrame* originFrame, int kind, bool tabStopOnly);
+    void FocusPrevWindow(CDataSocket* originConn, CBaseFrame* originFrame);
+    void FocusFirstWindow(int kind, bool tabStopOnly);
+    void FocusLastWindow();
+    void SendActivateCode(int token);
+    void ActivatePositionSummary();
+    void ActivateLevelOne();
+    void MinimizeAllWindows(CBaseFrame* requester);
+    void RestoreAllWindows(CBaseFrame* requester);
+    void SendGeneralCode46(CDataSocket* originConn, CBaseFrame* originFrame);
+    void SendSymbolToFocusWindows(CDataSocket* originConn, CBaseFrame* originFrame, const CString& symbol);
+    void BroadcastLinkSymbol(const CString& symbol, const CString& text, int group, CDataSocket* originConn,
+                             CBaseFrame* originFrame, TCHAR c = 0, void* p = nullptr, WORD v = 0);
+    void ClearLinkTargets(CBaseFrame* target);
+    void SendGeneralCode50(int group, CDataSocket* originConn, CBaseFrame* originFrame);
+    // A satellite's general message (codes 9 to 90016); false for a code
+    // these services do not act on.
+    bool HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* origin);
+
+    // --- Broadcasts ----------------------------------------------------------
+    void RefreshAllStatusBars();
+    void StopMailBlink();
+    void BroadcastSettingsChanged(LPARAM argument);
+    void BroadcastRefreshData();
+    void BroadcastLoginTimeout();
+    // "HHMMSS" of the server's clock; the delta is kept within half a day.
+    void SetServerTimeDelta(const CString& serverTime);
+    // Hours, a decimal number ("-4.5").
+    void SetTimeZoneOffset(const CString& hours);
+    void BroadcastOrderListReply(WORD value);
+    void BroadcastOrderListEnd(CBaseMsg* msg);
+    void BroadcastTradeListReply(WORD value);
+    void BroadcastTradeListEnd(CBaseMsg* msg);
+    void BroadcastCacheRecalcA();
+    void BroadcastCacheRecalcB();
+    void BroadcastPeerSettingsChanged(CBaseFrame* origin);
+    void BroadcastDestinationsChanged();
+    void BroadcastInterestRates();
+    void BroadcastMdxListReply(CBaseMsg* msg);
+    void BroadcastEcnFiltersChanged(LPARAM argument);
+    void BroadcastFeesChanged();
+    void RefreshAllCaptions();
+    void BroadcastBrokerCodesChanged();
+    void BroadcastGeneralEvent9();
+    void BroadcastGeneralEvent10();
+    void BroadcastGeneralEvent13();
+    void BroadcastAccountAliasChanged(CBaseFrame* origin);
+    void BroadcastItemInfo(LPARAM first, LPARAM second);
+    void BroadcastRiskItemEvent(void* first, void* second, WORD value);
+    void BroadcastMasterGroupsLoaded();
+    void BroadcastQuoteRequestEvent();
+    void BroadcastAccountReply();
+    void BroadcastAccountsUpdated();
+    void BroadcastLoggedIn();
+    void BroadcastChartDataChanged(CBaseFrame* origin, LPARAM argument);
+    void CloseMaintenanceWindows();
+    void BroadcastLogout();
+    void RunPostLoginStartup();
+    // The satellite programs the start-up opens (the DDE server and the
+    // listed apps) go through this; tests replace it.
+    std::function<void(int kind)> OpenAppHook;
+
+    // --- Subscriptions -------------------------------------------------------
+    void SendRegistration(CRegisterMsg* msg, CBaseFrame* window, bool force);
+    // Sends the request when it holds 100 symbols or more, or when no next
+    // symbol is to come and it holds any; then empties its list.
+    void SendQuoteRequest(CQuoteRqstMsg* request, const char* next);
+    void RegisterBook(CBookRqstMsg* request, CBaseFrame* window);
+    void RegisterBookSnapshot(CBookRqstMsg* request, CBaseFrame* window);
+    void RegisterTopTen(CTopTenRqstMsg* request, CBaseFrame* window);
+    // Risers and fallers: the window is registered for (Sym, 205) and the
+    // request always goes upstream.
+    void RegisterRnf(CRnfRqstMsg* request, CBaseFrame* window);
+    // Subscribes (or drops) a window to a spread's leg quotes; the spread is
+    // read from the spreads file on first use and freed with its last window.
+    void RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window);
+    // Today's trades the cache holds already are answered at once; another
+    // day's go to the connect server, addressed back to the window.
+    void RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* window);
+
+    // --- Quote requests ------------------------------------------------------
+    void RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, bool useCache);
+
+    // --- Chart series --------------------------------------------------------
+    void ServeMinuteChart(CChartRplyMsg* series, bool fromCache);
+    void ServeQuarterHourChart(CChartRplyMsg* series, bool fromCache);
+    void ServeDailyChart(CChartRplyMsg* series, bool fromCache);
+    // A received chart reply, to the routine of its bar size.
+    void ServeChartReply(CChartRplyMsg* reply);
+    static void CopyChartReplyHeader(CChartRplyMsg* target, const CChartRplyMsg* source, int granularity,
+                                     int interval);
+    static void MergeMinuteBar(CChartRplyMsg* derived, const CChartItem* bar);
+    void MergeHourBar(CChartRplyMsg* derived, const CChartItem* bar) const;
+    static void MergeCalendarBar(CChartRplyMsg* derived, const CChartItem* bar);
+    void RequestChart(CChartRqstMsg* request, CBaseFrame* window);
+    void TouchChartSeries(const CString& key);
+    void ExpireChartSeries();
+    void UpdateChartSeriesFromQuote(const CQuoteMsg* quote);
+    void ApplyTradeToMinuteSeries(CChartRplyMsg* series, const CQuoteMsg* quote);
+    void ApplyTradeToDailySeries(CChartRplyMsg* series, const CQuoteMsg* quote);
+    void ApplyTradeToBar(CChartItem* bar, const CQuoteMsg* quote, bool newBar) const;
+
+    // --- CRegTableUpstream: the releases of a closing window -----------------
+    void RequestQuotes(CQuoteRqstMsg* request, RegWindowId window) override;
+    void RegisterBook(CBookRqstMsg* request) override;
+    void RegisterBookSnapshot(CBookRqstMsg* request) override;
+    CStringA BookObject(const CStringA& origin) override;
+    void SendToQuoteServer(CBaseMsg* msg, const char* service) override;
+    void SendRegistrationToAlertServers(CRegisterMsg* msg) override;
+    bool HasServerSocket() override;
+    void SendToServer(CBaseMsg* msg) override;
+
+    // The object text with a market or region mark inserted before its last
+    // character ("-QUOTES-" and ".FUT" give "-QUOTES.FUT-"); an empty object
+    // takes `emptyForm` ("-MDQUOTES-") first.
+    static CStringA InsertMark(const CStringA& object, const CStringA& mark, const char* emptyForm);
+
+    // The frames' tokens in list order: what every walk iterates over.
+    std::vector<int> FrameTokens() const;
+    // Calls `call` on every frame still open, in list order.
+    void ForEachFrame(const std::function<void(CBaseFrame&)>& call) const;
+
+private:
+    void Activate(CBaseFrame* frame);
+    void ActivateMainFrame();
+    void ActivateFirstOfKind(int kind);
+    bool Qualifies(int kind, bool tabStop, int wantKind, bool tabStopOnly) const;
+    bool IsLoading() const;
+    // Code `code` with `text` to every live satellite but `except`.
+    void SendCodeToClients(int code, const CStringA& text, CDataSocket* except);
+    enum class SeriesKind { Minute, QuarterHour, Daily };
+    void ServeSeries(SeriesKind kind, CChartRplyMsg* series, bool fromCache);
+    void ExpireIdleSeries(SeriesKind kind);
+    // A book or snapshot request going upstream: prepared, its region in
+    // the object, the snapshot's own request type.
+    void SendBookUpstream(CBookRqstMsg* request, bool snapshot);
+    void RegisterBookOf(CBookRqstMsg* request, CBaseFrame* window, bool snapshot);
+    // The cache key of a quote request entry ("IBM@N" gives IBM.N) and, when
+    // it splits, its base symbol.
+    CString QuoteCacheKey(const CStringA& entry, CString* base = nullptr) const;
+    void ForwardQuoteRequest(CQuoteRqstMsg* request);
+    // Live bars: today's local date, kept until the next local midnight.
+    void RefreshDay(__time64_t now);
+    void ApplyTradeToSeries(CChartRplyMsg* series, const CQuoteMsg* quote, bool daily);
+    __time64_t m_dayStart = 0;
+    __time64_t m_dayEnd = 0;
+    __time64_t m_yesterdayStart = 0;
+    char m_today[9] = {};
+    char m_yesterday[9] = {};
+
+    CGlobal& m_global;
+};

@@ -1,0 +1,39 @@
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "Platform/Core/WindowToken.h"
+
+#include <utility>
+
+namespace {
+std::function<void(CBaseFrame*)>& RemoveHook()
+{
+    static std::function<void(CBaseFrame*)> hook;
+    return hook;
+}
+} // namespace
+
+CBaseFrame::CBaseFrame(int kind) : WindowKind(kind), m_token(qel::NextWindowToken()) {}
+
+CBaseFrame::~CBaseFrame()
+{
+    if (RemoveHook())
+        RemoveHook()(this);
+}
+
+void CBaseFrame::SetRemoveHook(std::function<void(CBaseFrame*)> hook)
+{
+    RemoveHook() = std::move(hook);
+}
+
+void CBaseFrame::ClearFocusWindowFlag()
+{
+    FocusWindow = false;
+}
+
+void CBaseFrame::ActivateWithHighlight()
+{
+    ReallySetForegroundWindow(this);
+    if (GetSafeHwnd() != nullptr)
+        SetTimer(HighlightTimer, HighlightMs, nullptr);
+}

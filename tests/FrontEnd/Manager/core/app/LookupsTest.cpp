@@ -1,0 +1,92 @@
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/framework/controls/UserLocale.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Lookups : public ::testing::Test {
+protected:
+    void SetUp() override { qel::gui::EnsureToolkit(); }
+    void AddDest(const char* name, char instrument, const wchar_t* account, const char* real = "", bool view = true)
+    {
+        auto* record = new CPropDestItemEx;
+        record->Dest = name;
+        record->Instrument = instrument;
+        record->Account = account;
+        record->RealDest = real;
+        record->View = view;
+        Global.Cache.m_listPropDest.AddTail(record);
+    }
+    CGlobal Global;
+};
+
+TEST_F(Lookups, SymbolsSplitAndJoinBackByTheirExchange)
+{
+    struct Case {
+        const wchar_t* symbol;
+        bool splits;
+        const wchar_t* base;
+        const wchar_t* exchange;
+    };
+    const Case cases[] = {
+        {L"IBM.N", true, L"IBM", L"N"},
+        {L"ES.H", true, L"ES", L"H"},
+        {L"=ES.H", false, L"=ES.H", L"*"},    // a leading '=' keeps its dot
+        {L"AB.CD", false, L"AB.CD", L"*"},    // two letters, too short for a region form
+        {L"VOD.L.LN", true, L"VOD.LN", L"L"}, // the exchange before the region suffix
+        {L"BHP.AX", false, L"BHP.AX", L"*"},
+        {L"IBM", false, L"IBM", L"*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.symbol).GetString());
+        CString base = L"stale";
+        CString exchange = L"stale";
+        EXPECT_EQ(c.splits, Global.SplitSymbolExchange(c.symbol, base, exchange));
+        EXPECT_EQ(base, CString(c.base));
+        EXPECT_EQ(exchange, CString(c.exchange));
+        if (c.splits) {
+            EXPECT_EQ(Global.JoinSymbolExchange(base, exchange[0]), CString(c.symbol));
+        }
+    }
+    EXPECT_EQ(Global.JoinSymbolExchange(L"IBM", L'*'), CString(L"IBM"));
+    EXPECT_EQ(Global.JoinSymbolExchange(L"IBM", 0), CString(L"IBM"));
+}
+
+TEST_F(Lookups, GroupedNumbersReadUnderBothSeparatorSets)
+{
+    EXPECT_EQ(CGlobal::ParseGroupedInteger(L"1,234,567"), 1234567);
+    EXPECT_EQ(CGlobal::ParseGroupedInteger(L"abc"), 0);
+    Global.ThousandsSeparator = L",";
+    EXPECT_DOUBLE_EQ(Global.ParseGroupedAmount(L"$1,234.50"), 1234.5);
+    EXPECT_DOUBLE_EQ(Global.ParseGroupedAmount(L"-2,000"), -2000);
+    // A user who groups with '.' and writes decimals with ','.
+    const CUserNumberFormat saved = SetUserNumberSeparators(L",", L".");
+    Global.ThousandsSeparator = L".";
+    EXPECT_DOUBLE_EQ(Global.ParseGroupedAmount(L"$1.234,50"), 1234.5);
+    SetUserNumberFormat(saved);
+}
+
+TEST_F(Lookups, DestinationDefaultsFallBackToTheStarRecord)
+{
+    AddDest("ARCA", 'E', L"*", "ARCX");
+    AddDest("*", 'E', L"DEMO-A1");
+    AddDest("HIDE", 'E', L"DEMO-A2", "ARCX", false);
+    AddDest("CBOE", 'O', L"*");
+    EXPECT_EQ(Global.GetDestInfoField3(L"ARCA", 'E'), CString(L"DEMO-A1"));
+    EXPECT_EQ(Global.GetDestInfoField3(L"HIDE", 'E'), CString(L"DEMO-A2"));
+    EXPECT_EQ(Global.GetDestInfoField3(L"CBOE", 'O'), CString()) << "no star record for options";
+    EXPECT_EQ(Global.GetRealDestination(L"ARCA", 'E'), CString(L"ARCX"));
+    EXPECT_EQ(Global.GetRealDestination(L"ARCA", 'O'), CString());
+    EXPECT_EQ(Global.GetPropDestForRealDest(L"ARCX", 'E'), CString(L"ARCA"));
+    EXPECT_EQ(Global.GetPropDestForRealDest(L"NSDQ", 'E'), CString(L"NSDQ"));
+    // A trader with one account always gets it.
+    Global.Cache.m_mapAccounts.SetAt(L"ONLY-1", nullptr);
+    EXPECT_EQ(Global.GetDestInfoField3(L"ARCA", 'E'), CString(L"ONLY-1"));
+    Global.Cache.m_mapAccounts.RemoveAll();
+}
+
+} // namespace

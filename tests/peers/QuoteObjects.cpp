@@ -1,0 +1,14 @@
+// The objects each quote peer registers as it identifies: what the program
+// routes its market-data requests by.
+#include "peers/PeerServers.h"
+
+std::vector<std::string> QuoteObjectsOf(const std::string& region)
+{
+    if (region == "OPT")
+        return {"-QUOTES.OPT-", "-CHARTS.OPT-"};
+    if (region == "NA" || region.empty())
+        return {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-", "-NEWS-", "-RNF-"};
+    if (region == "ASIA")
+        return {"-QUOTES.AX-", "-QUOTES.HK-", "-QUOTES.FUT.HK-", "-CHARTS.AX-", "-CHARTS.HK-", "-CHARTS.FUT.HK-"};
+    return {"-QUOTES." + region + "-", "-CHARTS." + region + "-"};
+}
