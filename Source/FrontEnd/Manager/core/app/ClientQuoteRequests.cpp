@@ -196,8 +196,10 @@ void CMsgHandler::SendQuoteRequestUpstream(CQuoteRqstMsg& request)
             CString base;
             CString exchange;
             const CString member(members[i]);
-            if (!m_global.SplitSymbolExchange(member, base, exchange))
+            if (!m_global.SplitSymbolExchange(member, base, exchange)) {
                 base = member;
+                exchange.Empty(); // a group member without an exchange code goes as it is
+            }
             place(base, exchange, false);
             sendAll(i + 1 < members.size(), false);
         }
