@@ -28,26 +28,6 @@
 
 namespace {
 
-std::string QuoteText()
-{
-    CQuoteMsg m;
-    FillQuote(m);
-    m.Object = "MSFT@N";
-    CStringA wire;
-    m.QelEncode(wire);
-    return wire.GetString();
-}
-
-std::string QuoteBinary()
-{
-    CQuoteMsg m;
-    FillQuote(m);
-    m.Object = "MSFT@N";
-    BYTE buf[CBinCode::MaxFrame];
-    const int n = m.QelEncode2(buf);
-    return n > 0 ? std::string(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n)) : std::string();
-}
-
 void FillOrder(COrderUpdateItem& o, int i)
 {
     o.Sym = "RY";

@@ -3,6 +3,7 @@
 // beside decoding the same frames (the aim: at least half the decode rate,
 // 2x the time); and 1,000 positions filed with 200,000 trades cached,
 // beside filing them with none (the aim: within 2x).
+#include "ReceiveFrame.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -30,21 +31,6 @@ constexpr int Wires = 1000;
 constexpr int Positions = 1000;
 constexpr int Accounts = 10;
 constexpr int CachedTrades = 200000;
-
-std::unique_ptr<CBaseMsg> Receive(const std::string& wire)
-{
-    auto frame = std::make_unique<CBaseMsg>(MsgTypes::Unknown);
-    int bodyLen = 0;
-    int type = 0;
-    if (CBaseMsg::QelDecodeHeader(wire.data(), static_cast<int>(wire.size()), bodyLen, type) != 0)
-        return nullptr;
-    frame->MsgLen = bodyLen + CBaseMsg::HeaderLen;
-    frame->MsgBodyLen = bodyLen;
-    frame->MsgType = type;
-    frame->RawMsg.Assign(wire.data(), frame->MsgLen);
-    frame->QelDecodeRoutingInfo();
-    return frame;
-}
 
 // Updates of cached orders, half of them closing one and half opening one
 // (a move out of or into the open map each).

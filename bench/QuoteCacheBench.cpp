@@ -37,25 +37,6 @@ std::string Binary(BYTE* buffer, int length)
                       : std::string();
 }
 
-std::string QuoteText()
-{
-    CQuoteMsg m;
-    FillQuote(m);
-    m.Object = "MSFT@N";
-    CStringA wire;
-    m.QelEncode(wire);
-    return wire.GetString();
-}
-
-std::string QuoteBinary()
-{
-    CQuoteMsg m;
-    FillQuote(m);
-    m.Object = "MSFT@N";
-    BYTE buf[CBinCode::MaxFrame];
-    return Binary(buf, m.QelEncode2(buf));
-}
-
 std::string Quote2Trade()
 {
     CQuote2Msg m;

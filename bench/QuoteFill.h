@@ -4,6 +4,8 @@
 
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include <string>
+
 inline void FillQuote(CQuoteMsg& m)
 {
     m.ExchangeId = 3;
@@ -24,4 +26,25 @@ inline void FillQuote(CQuoteMsg& m)
     m.AskSize = 500;
     m.CumVolume = 18234567;
     m.UpdateTime = "093105";
+}
+
+// The quote above for MSFT@N as its text and its binary frame.
+inline std::string QuoteText()
+{
+    CQuoteMsg m;
+    FillQuote(m);
+    m.Object = "MSFT@N";
+    CStringA wire;
+    m.QelEncode(wire);
+    return wire.GetString();
+}
+
+inline std::string QuoteBinary()
+{
+    CQuoteMsg m;
+    FillQuote(m);
+    m.Object = "MSFT@N";
+    BYTE buf[CBinCode::MaxFrame];
+    const int n = m.QelEncode2(buf);
+    return n > 0 ? std::string(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n)) : std::string();
 }
