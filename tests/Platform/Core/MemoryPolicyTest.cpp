@@ -8,6 +8,9 @@ namespace {
 // memory test; here only what the allocator takes.
 TEST(MemoryPolicy, TakesAThresholdTheAllocatorCanHold)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocator takes no thresholds";
+#endif
     EXPECT_TRUE(qel::ReturnLargeBlocksToSystem());
     EXPECT_TRUE(qel::ReturnLargeBlocksToSystem(256 * 1024));
     EXPECT_FALSE(qel::ReturnLargeBlocksToSystem(0));

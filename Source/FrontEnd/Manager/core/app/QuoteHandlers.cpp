@@ -121,6 +121,8 @@ void CMsgHandler::ProcessQuote(CQuoteMsg& quote)
         record->ApplyQuoteMsg(quote);
         record->UpdateSpreads(false);
     }
+    // A trade extends the cached chart series of its symbol.
+    m_global.Services.UpdateChartSeriesFromQuote(&quote);
     m_global.ForwardToRegisteredTyped(&quote, reinterpret_cast<LPARAM>(record));
 }
 

@@ -75,8 +75,9 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
     CBaseCache& cache = m_global.Cache;
 
     if (request->Registering || request->SnapQuote) {
-        // The station's symbol limit is applied by the quote handlers' side
-        // (ApplySymbolLimit) before anything else, once it is built.
+        // The station's symbol limit first: symbols over it leave the request.
+        if (request->Registering)
+            m_global.ApplySymbolLimit(*request, window);
         CQuoteRplyMsg reply;
         if (!IsHistoryRequest(*request)) {
             if ((request->SpecialInst & StoredListBit) != 0) {
