@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 inline std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
@@ -25,3 +27,15 @@ public:
 private:
     CUserNumberFormat m_previous;
 };
+
+// Where the pictures for a person to look at go: QEL_GALLERY_DIR, else the
+// test program's own folder.
+inline CString GalleryPath(const wchar_t* name)
+{
+    CString dir;
+    if (const char* env = std::getenv("QEL_GALLERY_DIR"); env && *env)
+        dir = CString(CStringA(env));
+    else
+        dir = CString(std::filesystem::read_symlink("/proc/self/exe").parent_path().wstring().c_str());
+    return dir + L"/" + name;
+}

@@ -5,6 +5,8 @@
 // controls-popup*.png), written to the folder named by QEL_GALLERY_DIR, else
 // the test program's own folder. On a real display the screen must show
 // each window exactly as its own picture does.
+#include "ControlsTestSupport.h"
+
 #include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
 #include "FrontEnd/Manager/framework/controls/PopupText.h"
 #include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
@@ -34,18 +36,10 @@
 
 namespace {
 
-CString GalleryPath(const wchar_t* stem)
+// The picture of `stem` in the look the test program was built with.
+CString GalleryPicture(const wchar_t* stem)
 {
-    CString dir;
-    if (const char* env = std::getenv("QEL_GALLERY_DIR"); env && *env) {
-        dir = CString(CStringA(env));
-    } else {
-        TCHAR self[1024] = {};
-        GetModuleFileName(nullptr, self, 1024);
-        dir = self;
-        dir = dir.Left(dir.ReverseFind(L'/'));
-    }
-    return dir + L"/" + stem + (qel::skin::kClassicControls ? L"-classic.png" : L".png");
+    return GalleryPath((CString(stem) + (qel::skin::kClassicControls ? L"-classic.png" : L".png")).GetString());
 }
 
 // Saves the window's picture and, on a real display, checks the screen.
@@ -55,7 +49,7 @@ void Save(HWND window, const wchar_t* stem)
     const qel::gui::CWindowImage picture = qel::gui::GrabWindow(window);
     ASSERT_FALSE(picture.IsNull());
     EXPECT_FALSE(picture.IsOneColour()) << CStringA(stem).GetString();
-    const CString path = GalleryPath(stem);
+    const CString path = GalleryPicture(stem);
     EXPECT_TRUE(picture.SavePng(path));
     std::cout << "gallery: " << CStringA(path).GetString() << '\n';
     if (qel::gui::OnRealDisplay()) {

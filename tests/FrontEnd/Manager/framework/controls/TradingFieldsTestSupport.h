@@ -168,18 +168,6 @@ inline CString TextOf(const CWnd& wnd)
     return text;
 }
 
-// Where the pictures for a person to look at go: QEL_GALLERY_DIR, else the
-// test program's own folder.
-inline CString GalleryPath(const wchar_t* name)
-{
-    CString dir;
-    if (const char* env = std::getenv("QEL_GALLERY_DIR"); env && *env)
-        dir = CString(CStringA(env));
-    else
-        dir = CString(std::filesystem::read_symlink("/proc/self/exe").parent_path().wstring().c_str());
-    return dir + L"/" + name;
-}
-
 // A received message of class T decoded from a text frame of its type.
 template <class T>
 std::unique_ptr<T> DecodeFrame(int msgType, const std::string& body)
