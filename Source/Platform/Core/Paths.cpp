@@ -183,9 +183,10 @@ CString FromNativePath(const std::string& native)
     return s;
 }
 
-CString GetLocalAppDataFolder()
+// $<variable> when it is an absolute path, else the home folder and `fallback`.
+static CString XdgFolder(const char* variable, const char* fallback)
 {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* xdg = std::getenv(variable);
     if (xdg && xdg[0] == '/') return FromNativePath(xdg);
     std::string home;
     if (const char* env = std::getenv("HOME"); env && *env) {
@@ -198,7 +199,17 @@ CString GetLocalAppDataFolder()
             home = found->pw_dir;
     }
     while (home.size() > 1 && home.back() == '/') home.pop_back();
-    return FromNativePath(home + "/.local/share");
+    return FromNativePath(home + fallback);
+}
+
+CString GetLocalAppDataFolder()
+{
+    return XdgFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+CString GetUserConfigFolder()
+{
+    return XdgFolder("XDG_CONFIG_HOME", "/.config");
 }
 
 CString GetModulePath()

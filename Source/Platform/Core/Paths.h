@@ -54,6 +54,9 @@ CString FromNativePath(const std::string& native);
 CString GetLocalAppDataFolder();
 // The running program's file.
 CString GetModulePath();
+// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config. No
+// trailing separator.
+CString GetUserConfigFolder();
 
 // Creates the folder and every missing folder above it. Returns
 // ERROR_SUCCESS, ERROR_ALREADY_EXISTS when the folder was already there,

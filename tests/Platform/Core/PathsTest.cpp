@@ -79,6 +79,13 @@ TEST_F(PathsTest, UserFolders)
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", "/home/trader/", 1);
     EXPECT_STREQ(qel::GetLocalAppDataFolder(), L"\\home\\trader\\.local\\share");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    ::setenv("XDG_CONFIG_HOME", "relative/conf", 1);
+    EXPECT_STREQ(qel::GetUserConfigFolder(), L"\\home\\trader\\.config") << "a relative folder is ignored";
+    ::setenv("XDG_CONFIG_HOME", "/conf", 1);
+    EXPECT_STREQ(qel::GetUserConfigFolder(), L"\\conf");
+    if (oldConfig) ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
 
     ::setenv("TMPDIR", "/var/tmp/", 1);
     wchar_t buf[64];

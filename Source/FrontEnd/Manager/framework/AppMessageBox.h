@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Core/WinTypes.h"
+#include "Platform/Core/String.h"
 #include "Platform/Gui/WinCtrl.h"
 
 class CWnd;
@@ -22,3 +23,39 @@ int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style,
 
 // While set, every box answers IDCANCEL without showing (unattended runs).
 void SuppressAppMessageBoxes(bool suppress);
+
+// ------------------------------------------------------ the box's parameters
+// What a caller may add to a box; the box works on a copy.
+struct MessageBoxParams {
+    UINT HelpId = 0;
+    int Timeout = 0; // seconds after which the default button is pressed (result + 0x80000000)
+    int Delay = 0;   // seconds during which the buttons are disabled
+    int X = 0, Y = 0;
+    UINT Options = 0; // 1 right-justified buttons, 2 dark style, 4 narrow
+    CString StringsModule, IconModule;
+    UINT IconId = 0;
+    CString IconName;
+    UINT CustomButtonsId = 0;
+    CString CustomButtons; // up to four captions, "\n" between them (ids 23 to 26)
+    UINT ReportCaptionId = 0;
+    CString ReportCaption;
+    CString CompanyName;
+    LPCTSTR AnswerKey = nullptr; // empty or null: answers are not remembered
+    int AnswerNumber = 0;
+    UINT ReportData = 0;
+    void (*ReportFunction)(LPCTSTR message, UINT data) = nullptr;
+    COLORREF TextColour = static_cast<COLORREF>(-1), BackgroundColour = static_cast<COLORREF>(-1);
+    int EscapeAnswer = -1;
+    bool UseCustomCaptions = false;
+    CString CustomCaptions[19];
+};
+
+void InitMessageBoxParams(MessageBoxParams& params);
+
+// The pressed button's id, with the check box's bit when it was ticked; a box
+// whose check box answer is remembered returns it without showing. Types with
+// all of 0x1010 go to the system's box unchanged.
+int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, MessageBoxParams* params);
+
+// Where the boxes answered while quiet are reported (the activity log).
+void SetAppMessageBoxLog(void (*log)(LPCTSTR line));

@@ -1,0 +1,72 @@
+// What one application message box offers: its buttons, default, check box,
+// the answer each way of closing gives, the count-down captions and the text
+// Ctrl+C copies. The window that shows it is built from this.
+#pragma once
+
+#include <vector>
+
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+#include "Platform/Gui/WinCtrl.h"
+
+namespace box {
+constexpr UINT kCheckAsk = 0x1000000;
+constexpr UINT kCheckTell = 0x2000000;
+constexpr UINT kCheckShow = 0x4000000;
+constexpr UINT kCheckBits = kCheckAsk | kCheckTell | kCheckShow;
+constexpr UINT kYesToAll = 0x8000000;
+constexpr UINT kNoToAll = 0x10000000;
+constexpr UINT kNoSound = 0x40000000;
+constexpr UINT kHelpButton = 0x4000;
+constexpr UINT kSystemBox = 0x1010;
+constexpr UINT kTimedOut = 0x80000000;
+// The bits the system's box knows; the check boxes and the rest above are the box's own.
+constexpr UINT kSystemFlags = 0x00FFFFFF;
+constexpr int kHelpId = 300;
+constexpr int kReportId = 301;
+constexpr int kCheckBoxId = 5555;
+constexpr int kCaptionCount = 19;
+// A time-out or delay this long or longer counts from 10 seconds.
+constexpr int kLongestWait = 1000;
+constexpr int kShortenedWait = 10;
+} // namespace box
+
+struct BoxButton {
+    int CaptionIndex; // -1: a custom caption
+    int Id;
+    CString Caption;
+};
+
+class CBoxDialogTemplate {
+public:
+    // `captions` are the 19 captions in their table order; `customButtons`
+    // ("\n" between captions) replaces the button set when not empty.
+    CBoxDialogTemplate(UINT type, const CString (&captions)[box::kCaptionCount], const CString& customButtons,
+                       bool hasReport);
+
+    const std::vector<BoxButton>& Buttons() const { return m_buttons; }
+    int DefaultId() const { return m_defaultId; }
+    // The caption index of the check box (3, 4 or 5), -1 without one.
+    int CheckBoxCaption() const { return m_checkCaption; }
+    UINT CheckBit() const { return m_checkBit; }
+    // The answer of Escape without an Escape answer, or of the Close item.
+    int CloseResult() const { return m_hasCancel ? IDCANCEL : m_okOnly ? IDOK : 8; }
+    bool CloseAllowed() const { return m_hasCancel || m_okOnly; }
+    // The answer of button `id` with the check box as it is.
+    int ResultFor(int id, bool checked) const { return id | static_cast<int>(checked ? m_checkBit : 0u); }
+
+    static CString DefaultCaption(int index);
+    static int ClampWait(int seconds) { return seconds >= box::kLongestWait ? box::kShortenedWait : seconds; }
+    static CString CountDownCaption(const CString& caption, int secondsLeft);
+    // The text Ctrl+C puts on the clipboard; `buttons` are the texts of the
+    // box's buttons in window order, the check box included.
+    static CString CopyText(const CString& caption, const CString& message, const std::vector<CString>& buttons);
+
+private:
+    std::vector<BoxButton> m_buttons;
+    int m_defaultId = 0;
+    int m_checkCaption = -1;
+    UINT m_checkBit = 0;
+    bool m_hasCancel = false;
+    bool m_okOnly = false;
+};
