@@ -280,3 +280,8 @@ bool IsNamedMutexHeld(LPCTSTR name)
     }
     return IsLockedElsewhere(path);
 }
+
+std::string NamedMutexFilePath(LPCTSTR name)
+{
+    return LockPath(name);
+}

@@ -14,6 +14,8 @@
 // none can reach a file outside the folder.
 #pragma once
 
+#include <string>
+
 #include "Platform/Core/Sync.h"
 #include "Platform/Core/WinTypes.h"
 
@@ -45,3 +47,7 @@ BOOL ReleaseMutex(HANDLE mutex);
 
 // Whether a process (this one included) has taken the name; never takes it.
 bool IsNamedMutexHeld(LPCTSTR name);
+
+// The lock file that stands for the named mutex (in the user's private
+// runtime folder); empty, with the last error, when there is none.
+std::string NamedMutexFilePath(LPCTSTR name);
