@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/SingleInstance.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "Platform/Core/Process.h"
@@ -23,7 +24,10 @@ public:
     int ExitInstance() override;
 
 private:
+    bool ClaimSingleInstance();
+
     CMainFrame* m_frame = nullptr;
+    CSingleInstance m_instance;
 };
 
 // The application object first, then the global object: built in this
@@ -38,6 +42,8 @@ BOOL CDravonApp::InitInstance()
     InitCommonControls();
     theGlobal.ProductTitle = _T("Velmora Manager");
     InstallOrderSend(theGlobal);
+    if (!ClaimSingleInstance())
+        return FALSE;
     m_frame = new CMainFrame(theGlobal);
     theGlobal.HotKeyModes = [](int mode, int overrideKey) {
         theHotKeys.Mode = mode;
@@ -66,6 +72,30 @@ BOOL CDravonApp::InitInstance()
     return TRUE;
 }
 
+// A second start without Multi brings the first one's window (or its last
+// pop-up) to the front and ends; other programs of this user may ask the
+// running one to shut down.
+bool CDravonApp::ClaimSingleInstance()
+{
+    CSingleInstance::Actions actions;
+    actions.Restore = [] {
+        const HWND main = theGlobal.MainWindow();
+        if (main == nullptr)
+            return;
+        if (IsIconic(main))
+            ShowWindow(main, SW_RESTORE);
+        const HWND popup = GetLastActivePopup(main);
+        SetForegroundWindow(popup != nullptr ? popup : main);
+    };
+    actions.Shutdown = [] {
+        theGlobal.WriteActivityLog(_T("Shutdown asked by another program."));
+        if (const HWND main = theGlobal.MainWindow(); main != nullptr)
+            PostMessage(main, RegisterWindowMessage(_T("QelAppShutdown")), 0, 0);
+    };
+    actions.Log = [](LPCTSTR line) { theGlobal.WriteActivityLog(line); };
+    return m_instance.Claim(theGlobal.CmdLine.Multi, _T(".\\$QelValues.ini"), std::move(actions));
+}
+
 int CDravonApp::ExitInstance()
 {
     if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
@@ -73,6 +103,7 @@ int CDravonApp::ExitInstance()
     delete m_frame;
     m_frame = nullptr;
     m_pMainWnd = nullptr;
+    m_instance.Release();
     return CWinApp::ExitInstance();
 }
 
