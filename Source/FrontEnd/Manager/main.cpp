@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/SingleInstance.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "Platform/Core/Process.h"
@@ -42,6 +43,7 @@ BOOL CDravonApp::InitInstance()
     InitCommonControls();
     theGlobal.ProductTitle = _T("Velmora Manager");
     InstallOrderSend(theGlobal);
+    SetAppMessageBoxLog([](LPCTSTR line) { theGlobal.WriteActivityLog(line); });
     if (!ClaimSingleInstance())
         return FALSE;
     m_frame = new CMainFrame(theGlobal);
