@@ -1,0 +1,12 @@
+// How often the frames redraw under load: the refresh timer's period follows
+// the message rate, and a burst of posts past the period's limit forces a
+// refresh at once.
+#pragma once
+
+// The period in milliseconds for a message rate (messages a second): 250,
+// then 310, 370, 430 and 500 above 2500, 5000, 7500 and 10000.
+int RefreshPeriodForRate(int messagesPerSecond);
+
+// The posts since the last refresh that a period allows before the next one
+// forces a refresh: 1000 at 250 ms up to 2000 at 500 ms.
+int PostLimitForPeriod(int periodMs);
