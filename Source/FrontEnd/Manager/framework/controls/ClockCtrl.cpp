@@ -139,9 +139,12 @@ void CClockCtrl::DrawFace(CDC& dc)
 void CClockCtrl::SetTime(int nHour, int nMinute, int nSecond)
 {
     if (m_hWnd == nullptr || m_nRadiusX < 0) {
+        // Not painted yet: the first paint draws the hands at this time.
         m_nHour = nHour;
         m_nMinute = nMinute;
         m_nSecond = nSecond;
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
         return;
     }
     CClientDC dc(this);
@@ -172,11 +175,11 @@ void CClockCtrl::SetRealTime(BOOL bRealTime)
         m_nTimerID = 0;
         return;
     }
-    if (m_hWnd != nullptr) {
-        // A full repaint: the face under the hands is drawn again too.
+    // A full repaint, the face under the hands too. Not painted at once:
+    // from PreSubclassWindow the paint would still reach the static's own
+    // procedure.
+    if (m_hWnd != nullptr)
         Invalidate(TRUE);
-        UpdateWindow();
-    }
     if (m_nTimerID != 0 || m_hWnd == nullptr)
         return;
     int h = 0, m = 0, s = 0;

@@ -91,6 +91,10 @@ TEST_F(ClocksTest, TheServerOffsetIsShownOnceHoweverOftenTheClocksRepaint)
     analogue.SetServerTime(TRUE);
     analogue.SetTimeDelta(CTimeSpan(3600));
     Make(analogue, CRect(130, 0, 250, 120));
+    CRect face;
+    analogue.GetClientRect(&face);
+    EXPECT_GT(qel::gui::GrabWindow(analogue.m_hWnd, TRUE).CountPixels(face, analogue.GetHourMinutesHandColor()), 100)
+        << "a clock running from subclassing paints its hands without being asked";
     for (int i = 0; i < 3; ++i) {
         FullPaint(analogue);
         analogue.SendMessage(WM_TIMER, CClockCtrl::kTimer, 0);
@@ -107,7 +111,9 @@ TEST_F(ClocksTest, TicksMoveOnlyTheHandsAndLeaveNoTrace)
     clock.SetHourMinutesHandColor(RGB(0, 114, 198));
     Make(clock, CRect(0, 0, 160, 120));
     clock.SetTime(10, 11, 20);
-    FullPaint(clock);
+    CRect client;
+    clock.GetClientRect(&client);
+    EXPECT_GT(FullPaint(clock).CountPixels(client, RGB(0, 114, 198)), 100) << "the hour and minute hands";
     struct Step {
         const char* what;
         int h, m, s;
