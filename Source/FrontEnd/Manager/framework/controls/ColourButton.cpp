@@ -46,6 +46,11 @@ void CColourButton::PreSubclassWindow()
     CButton::PreSubclassWindow();
 }
 
+BOOL CColourButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CButton::Create(lpszCaption, (dwStyle & ~BS_TYPEMASK) | BS_OWNERDRAW, rect, pParentWnd, nID);
+}
+
 void CColourButton::SendToParent(UINT message, COLORREF crColour)
 {
     if (CWnd* parent = GetParent(); parent && parent->GetSafeHwnd())

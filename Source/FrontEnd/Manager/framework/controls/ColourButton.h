@@ -31,6 +31,8 @@ public:
     static void DrawArrow(CDC* pDC, RECT* pRect, int iDirection = 0, COLORREF clrArrow = RGB(0, 0, 0));
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    // A button made in code is owner-drawn too, as one taken from a template.
+    BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) override;
 
 protected:
     void PreSubclassWindow() override;

@@ -193,6 +193,21 @@ TEST_F(ColourButtonTest, EachEndSendsItsMessagesInOrder)
     }
 }
 
+TEST_F(ColourButtonTest, TheButtonShowsItsColourAndNoSwatchWhenDisabled)
+{
+    CRect client;
+    button.GetClientRect(&client);
+    button.SetColor(kRed);
+    EXPECT_GT(qel::gui::GrabWindow(button.m_hWnd, TRUE).CountPixels(client, kRed), 100);
+    button.SetColor(CLR_DEFAULT);
+    button.SetDefaultColor(kBlue);
+    button.Invalidate();
+    EXPECT_GT(qel::gui::GrabWindow(button.m_hWnd, TRUE).CountPixels(client, kBlue), 100) << "the default colour";
+    button.EnableWindow(FALSE);
+    button.Invalidate();
+    EXPECT_EQ(qel::gui::GrabWindow(button.m_hWnd, TRUE).CountPixels(client, kBlue), 0);
+}
+
 TEST_F(ColourButtonTest, APopupWithoutAWindowIsFreedAndLeavesTheButtonClosed)
 {
     button.failCreate = true;

@@ -272,7 +272,7 @@ TEST(ControlsGallery, SavesTheFreeStandingControls)
 
     page.Label(L"Colour", 10, 10);
     CColourButton& colour = page.Add<CColourButton>();
-    ASSERT_TRUE(colour.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(120, 10, 180, 32), &page, page.Id()));
+    ASSERT_TRUE(colour.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(120, 10, 180, 32), &page, page.Id()));
     colour.SetColor(RGB(60, 179, 113));
 
     page.Label(L"Themed buttons", 10, 42);
