@@ -379,9 +379,15 @@ void Sleep(DWORD milliseconds)
     }
 }
 
+namespace {
+__time64_t (*g_time64Hook)() = nullptr;
+} // namespace
+
+void SetTime64Hook(__time64_t (*hook)()) { g_time64Hook = hook; }
+
 __time64_t _time64(__time64_t* t)
 {
-    const __time64_t now = static_cast<__time64_t>(time(nullptr));
+    const __time64_t now = g_time64Hook ? g_time64Hook() : static_cast<__time64_t>(time(nullptr));
     if (t) *t = now;
     return now;
 }

@@ -270,3 +270,7 @@ private:
 // For tests of code that measures time between events: GetTickCount answers
 // what the hook answers (nullptr: the monotonic clock again).
 void SetTickCountHook(DWORD (*hook)());
+
+// For tests of clocks: _time64 (and so CTime::GetCurrentTime) answers what
+// the hook answers (nullptr: the system's time again).
+void SetTime64Hook(__time64_t (*hook)());

@@ -636,3 +636,14 @@ TEST(OleDateTime, RefusesOtherText)
     COleDateTime dt;
     EXPECT_FALSE(dt.ParseDateTime(nullptr));
 }
+
+TEST(Time64Hook, TheHookAnswersUntilRemoved)
+{
+    SetTime64Hook([]() -> __time64_t { return 1700000000; });
+    __time64_t out = 0;
+    EXPECT_EQ(_time64(&out), 1700000000);
+    EXPECT_EQ(out, 1700000000);
+    EXPECT_EQ(CTime::GetCurrentTime().GetTime(), 1700000000);
+    SetTime64Hook(nullptr);
+    EXPECT_GT(_time64(nullptr), 1700000000);
+}

@@ -7,8 +7,14 @@
 // each window exactly as its own picture does.
 #include "ControlsTestSupport.h"
 
+#include "FrontEnd/Manager/framework/controls/ClockCtrl.h"
+#include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
 #include "FrontEnd/Manager/framework/controls/PopupText.h"
+#include "FrontEnd/Manager/framework/controls/QelDigitalClock.h"
+#include "FrontEnd/Manager/framework/controls/QelHyperLink.h"
+#include "FrontEnd/Manager/framework/controls/ThemedCbButton.h"
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
@@ -22,6 +28,7 @@
 #include "FrontEnd/Manager/framework/controls/SkinButton.h"
 #include "FrontEnd/Manager/framework/controls/SkinControls.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Skin.h"
 #include "Platform/Gui/WinApp.h"
@@ -246,6 +253,92 @@ TEST(ControlsGallery, SavesTheControlsAndTheProgressAndPopupWindows)
 
     gallery.DestroyWindow();
     qel::gui::PumpPending();
+    if (!qel::skin::kClassicControls)
+        qel::gui::RemoveSkin();
+}
+
+// The free-standing controls: free-controls.png (the colour button, themed
+// buttons, a hovered and a visited link, both clocks at 10:10:30) and
+// free-controls-popup.png (the button's palette open).
+TEST(ControlsGallery, SavesTheFreeStandingControls)
+{
+    qel::gui::EnsureToolkit();
+    if (!qel::skin::kClassicControls)
+        qel::gui::ApplySkin();
+    SetTime64Hook([] { return CTime(2024, 3, 5, 10, 10, 30).GetTime(); });
+    CGallery page;
+    ASSERT_TRUE(page.CreateEx(0, nullptr, L"Free-standing controls", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 420,
+        220, nullptr, nullptr));
+
+    page.Label(L"Colour", 10, 10);
+    CColourButton& colour = page.Add<CColourButton>();
+    ASSERT_TRUE(colour.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(120, 10, 180, 32), &page, page.Id()));
+    colour.SetColor(RGB(60, 179, 113));
+
+    page.Label(L"Themed buttons", 10, 42);
+    CBitmap image;
+    image.CreateBitmap(12, 12, 1, 32, nullptr);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&image);
+        dc.FillSolidRect(0, 0, 12, 12, RGB(255, 173, 91));
+        dc.FillSolidRect(3, 3, 6, 6, RGB(0, 0, 139));
+        dc.SelectObject(old);
+    }
+    CThemedImageButton& imageButton = page.Add<CThemedImageButton>();
+    imageButton.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, CRect(120, 40, 150, 64), &page, page.Id());
+    imageButton.SetBitmap(static_cast<HBITMAP>(image));
+    CThemedImageButton& disabledImage = page.Add<CThemedImageButton>();
+    disabledImage.Create(L"", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON | BS_BITMAP, CRect(156, 40, 186, 64),
+        &page, page.Id());
+    disabledImage.SetBitmap(static_cast<HBITMAP>(image));
+    CThemedCbButton& dropDown = page.Add<CThemedCbButton>();
+    dropDown.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(192, 40, 210, 64), &page, page.Id());
+
+    page.Label(L"Links", 10, 74);
+    auto link = [&](const wchar_t* text, int x) -> CQelHyperLink& {
+        CQelHyperLink& l = page.Add<CQelHyperLink>();
+        HWND hwnd = ::CreateWindowEx(0, L"STATIC", text, WS_CHILD | WS_VISIBLE, x, 76, 120, 18, page.m_hWnd, nullptr,
+            nullptr, nullptr);
+        page.Font(*CWnd::FromHandle(hwnd));
+        l.SubclassWindow(hwnd);
+        return l;
+    };
+    CQelHyperLink& hovered = link(L"Hovered link", 120);
+    CRect hoveredRect;
+    hovered.GetWindowRect(&hoveredRect);
+    ::SetCursorPos(hoveredRect.CenterPoint().x, hoveredRect.CenterPoint().y);
+    hovered.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    link(L"Visited link", 250).SetVisited(TRUE);
+
+    page.Label(L"Clocks", 10, 106);
+    CQelDigitalClock& digital = page.Add<CQelDigitalClock>();
+    digital.Create(L"", WS_CHILD | WS_VISIBLE, CRect(120, 106, 230, 130), &page, page.Id());
+    digital.Start();
+    CClockCtrl& analogue = page.Add<CClockCtrl>();
+    HWND face = ::CreateWindowEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 250, 100, 90, 90, page.m_hWnd, nullptr,
+        nullptr, nullptr);
+    analogue.SubclassWindow(face);
+    analogue.SetRealTime(FALSE);
+    analogue.SetTime(10, 10, 30);
+
+    Save(page.m_hWnd, L"free-controls");
+
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(colour.GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(colour.m_hWnd));
+    ASSERT_TRUE(colour.IsPopupOpen());
+    const HWND popup = ::GetCapture();
+    ASSERT_NE(popup, nullptr);
+    ::SendMessage(popup, WM_KEYDOWN, VK_DOWN, 0);
+    ::SendMessage(popup, WM_KEYDOWN, VK_DOWN, 0);
+    Save(popup, L"free-controls-popup");
+    ::SendMessage(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(colour.IsPopupOpen());
+
+    ::SetCursorPos(0, 0);
+    page.DestroyWindow();
+    qel::gui::PumpPending();
+    SetTime64Hook(nullptr);
     if (!qel::skin::kClassicControls)
         qel::gui::RemoveSkin();
 }

@@ -1,0 +1,90 @@
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
+
+#include "FrontEnd/Manager/framework/controls/ThemedButtonPaint.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/SystemDrawing.h"
+#include "Platform/Gui/UxTheme.h"
+#include "Platform/Gui/WinCtrl.h"
+
+IMPLEMENT_DYNAMIC(CThemedImageButton, CButton)
+
+BEGIN_MESSAGE_MAP(CThemedImageButton, CButton)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CThemedImageButton::OnCustomDraw)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CThemedImageButton::OnPaint()
+{
+    if ((GetStyle() & BS_BITMAP) == 0) {
+        Default();
+        return;
+    }
+    qel::skin::PaintThroughCustomDraw(*this, L"BUTTON");
+}
+
+int CThemedImageButton::AlignImageX(DWORD style, const RECT& rect, int width)
+{
+    switch (style & BS_CENTER) {
+    case BS_LEFT: return rect.left;
+    case BS_RIGHT: return rect.right - width;
+    default: return rect.left + (rect.right - rect.left - width) / 2;
+    }
+}
+
+int CThemedImageButton::AlignImageY(DWORD style, const RECT& rect, int height)
+{
+    switch (style & BS_VCENTER) {
+    case BS_TOP: return rect.top;
+    case BS_BOTTOM: return rect.bottom - height;
+    default: return rect.top + (rect.bottom - rect.top - height) / 2;
+    }
+}
+
+void CThemedImageButton::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* nm = reinterpret_cast<NMCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    const DWORD style = GetStyle();
+    if ((style & BS_BITMAP) == 0 || !IsThemeActive())
+        return;
+    if (nm->dwDrawStage != CDDS_PREERASE && nm->dwDrawStage != CDDS_PREPAINT)
+        return;
+    if (nm->dwDrawStage == CDDS_PREERASE)
+        DrawThemeParentBackground(m_hWnd, nm->hdc, &nm->rc);
+    HTHEME theme = OpenThemeData(m_hWnd, L"BUTTON");
+    if (theme == nullptr)
+        return;
+    const bool checkedPushLike = (style & BS_PUSHLIKE) && SendMessage(BM_GETCHECK) == BST_CHECKED;
+    int state = PBS_NORMAL;
+    if (style & WS_DISABLED)
+        state = PBS_DISABLED;
+    else if (nm->uItemState & CDIS_SELECTED)
+        state = PBS_PRESSED;
+    else if (nm->uItemState & CDIS_HOT)
+        state = PBS_HOT;
+    else
+        state = checkedPushLike ? PBS_PRESSED : (style & BS_DEFPUSHBUTTON) ? PBS_DEFAULTED : PBS_NORMAL;
+    DrawThemeBackground(theme, nm->hdc, BP_PUSHBUTTON, state, &nm->rc, nullptr);
+    RECT content = nm->rc;
+    GetThemeBackgroundContentRect(theme, nm->hdc, BP_PUSHBUTTON, state, &nm->rc, &content);
+    CloseThemeData(theme);
+    if (state == PBS_PRESSED || checkedPushLike)
+        ::OffsetRect(&content, 1, 1);
+    DrawBitmap(nm->hdc, content, state);
+    *pResult = CDRF_SKIPDEFAULT;
+}
+
+void CThemedImageButton::DrawBitmap(HDC hdc, const RECT& rect, int)
+{
+    auto bitmap = reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP, 0));
+    if (bitmap == nullptr)
+        return;
+    BITMAP info{};
+    if (::GetObject(bitmap, sizeof(info), &info) == 0)
+        return;
+    const DWORD style = GetStyle();
+    const int x = AlignImageX(style, rect, info.bmWidth);
+    const int y = AlignImageY(style, rect, info.bmHeight);
+    ::DrawState(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, x, y, info.bmWidth, info.bmHeight,
+        DST_BITMAP | ((style & WS_DISABLED) ? DSS_DISABLED : 0));
+}

@@ -1,0 +1,26 @@
+// CThemedImageButton: a push button with a bitmap (BS_BITMAP) that, while
+// visual styles are on, paints itself as a themed push button with its
+// image, greyed when disabled and moved by a pixel when pressed. Without
+// visual styles, or without BS_BITMAP, the button paints as usual.
+#pragma once
+
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/StdCtrl.h"
+
+class CThemedImageButton : public CButton {
+    DECLARE_DYNAMIC(CThemedImageButton)
+public:
+    CThemedImageButton() = default;
+    ~CThemedImageButton() override = default;
+
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    // Where an image of the size goes in the rectangle, by the style's
+    // alignment bits (centred when none).
+    static int AlignImageX(DWORD style, const RECT& rect, int width);
+    static int AlignImageY(DWORD style, const RECT& rect, int height);
+
+protected:
+    void DrawBitmap(HDC hdc, const RECT& rect, int state);
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+};
