@@ -436,7 +436,17 @@ public:
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
 
     // A key hides a title tip that shows; the key goes on to the grid.
+    // Escape during a header column drag cancels the drag and is eaten.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ------------------------------------------- keyboard, cell contents
+    // The auto-scroll timer of a mouse selection.
+    static constexpr UINT_PTR GridScrollTimerId = 513;
+    // Empties every selected cell (hidden ones too) the owner lets change.
+    void CutSelectedText();
+    // Puts a text into an editable cell with the owner's consent
+    // (LVN_BEGINLABELEDITW before, LVN_ENDLABELEDITW after it changed).
+    void ValidateAndModifyCellContents(int nRow, int nCol, LPCTSTR strText);
 
 protected:
     void PreSubclassWindow() override;
@@ -455,12 +465,15 @@ protected:
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     DECLARE_MESSAGE_MAP()
 
 private:
     using Row = std::vector<CGridCellBase*>;
 
     void Scroll(int nBar, UINT nSBCode);
+    void ReplaceCellText(int nRow, int nCol, const CString& str);
     BOOL MouseOverResizeArea(CPoint& point, bool rows);
     void PostScrollCopy(UINT message, UINT nSBCode, int trackPos);
     void RedrawIfVisible(int row, int col, CDC* pDC, const CCellRange& visible);
