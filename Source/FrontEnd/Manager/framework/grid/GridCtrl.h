@@ -448,6 +448,13 @@ public:
     // (LVN_BEGINLABELEDITW before, LVN_ENDLABELEDITW after it changed).
     void ValidateAndModifyCellContents(int nRow, int nCol, LPCTSTR strText);
 
+    // ------------------------------------------------------------ mouse
+    // A press on a header cell (fixed row) or a fixed-column cell.
+    virtual void OnFixedRowClick(CCellID& cell);
+    virtual void OnFixedColumnClick(CCellID& cell);
+    // Lines a wheel notch scrolls; -1 scrolls a page.
+    void SetWheelLines(int nLines) { WheelLines = nLines; }
+
 protected:
     void PreSubclassWindow() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -467,6 +474,13 @@ protected:
     afx_msg void OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -474,6 +488,13 @@ private:
 
     void Scroll(int nBar, UINT nSBCode);
     void ReplaceCellText(int nRow, int nCol, const CString& str);
+    void PostMouseCommand(UINT code);
+    CPoint RelativeToCell(const CCellID& cell, CPoint point);
+    BOOL InTextArea(const CCellID& cell, CPoint point);
+    int HoverModeAt(CPoint point);
+    static void ShowSizingCursor(int mode);
+    void InvertSizeMarker(bool rows, int at);
+    void StartSizing(bool rows, CPoint point);
     BOOL MouseOverResizeArea(CPoint& point, bool rows);
     void PostScrollCopy(UINT message, UINT nSBCode, int trackPos);
     void RedrawIfVisible(int row, int col, CDC* pDC, const CCellRange& visible);
