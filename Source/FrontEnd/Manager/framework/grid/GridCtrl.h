@@ -455,6 +455,20 @@ public:
     // Lines a wheel notch scrolls; -1 scrolls a page.
     void SetWheelLines(int nLines) { WheelLines = nLines; }
 
+    // ---------------------------------------------------------- sorting
+    // A header click: records the column and direction, clears the
+    // selection and focus, and with a compare function set sends the owner
+    // LVN_COLUMNCLICK (row 0, the column) to sort; FALSE without one.
+    BOOL SortItems(int nCol, BOOL bAscending, LPARAM data = 0);
+    // The non-fixed rows on SortColumn; nCol goes to the compare function as
+    // its data word.
+    BOOL SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data);
+    // Rows low to high (-1: the last) on column nCol; the compare function
+    // gets the two cells and data. The cells move with their rows; the
+    // selection and focus follow them. FALSE for a column out of range or
+    // fewer than two rows.
+    BOOL SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high);
+
 protected:
     void PreSubclassWindow() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -495,6 +509,9 @@ private:
     static void ShowSizingCursor(int mode);
     void InvertSizeMarker(bool rows, int at);
     void StartSizing(bool rows, CPoint point);
+    void SortRows(PFNLVCOMPARE compare, int col, bool ascending, LPARAM data, int low, int high);
+    void SwapRows(int a, int b);
+    void RebuildSelectionAfterSort(int low, int high, CGridCellBase* focused);
     BOOL MouseOverResizeArea(CPoint& point, bool rows);
     void PostScrollCopy(UINT message, UINT nSBCode, int trackPos);
     void RedrawIfVisible(int row, int col, CDC* pDC, const CCellRange& visible);

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/FrameWnd.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -465,6 +466,11 @@ void CGridCtrl::OnFixedRowClick(CCellID& cell)
 {
     if (!IsValid(cell))
         return;
+    if (HeaderSort) {
+        CWaitCursor wait;
+        SortItems(cell.col, cell.col == SortColumn ? !SortAscending : TRUE);
+        Invalidate();
+    }
     if (FixedColumnSelection) {
         MouseMode = cell.col < FixedColumnCount ? MouseSelectAll : MouseSelectColumns;
         OnSelecting(cell);
