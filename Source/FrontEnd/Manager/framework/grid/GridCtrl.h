@@ -55,6 +55,8 @@
 #include <vector>
 
 class CImageList;
+class COleDataObject;
+class COleDataSource;
 
 #define GRIDCTRL_CLASSNAME _T("QelGridCtrl")
 
@@ -448,6 +450,21 @@ public:
     // (LVN_BEGINLABELEDITW before, LVN_ENDLABELEDITW after it changed).
     void ValidateAndModifyCellContents(int nRow, int nCol, LPCTSTR strText);
 
+    // -------------------------------------------------------- clipboard
+    // A new data source (the caller's) with the selection's text, or the
+    // whole grid's; null when nothing is selected.
+    virtual COleDataSource* CopyTextFromGrid(bool bCopyAll);
+    // Writes the data object's text into the cells from `cell` on; FALSE
+    // for a read-only or invalid target or a data object without text.
+    virtual BOOL PasteTextToGrid(CCellID cell, COleDataObject* pDataObject, BOOL bSelectPasted);
+    BOOL PasteText(CCellID cell, const CString& text, BOOL bSelectPasted);
+    // The grid text of a range (shown rows and columns only).
+    CString GridText(const CCellRange& range, bool bCopyAll) const;
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditSelectAll();
+
     // ------------------------------------------------------------ mouse
     // A press on a header cell (fixed row) or a fixed-column cell.
     virtual void OnFixedRowClick(CCellID& cell);
@@ -502,6 +519,7 @@ private:
 
     void Scroll(int nBar, UINT nSBCode);
     void ReplaceCellText(int nRow, int nCol, const CString& str);
+    CString CellTextForCopy(int nRow, int nCol) const;
     void PostMouseCommand(UINT code);
     CPoint RelativeToCell(const CCellID& cell, CPoint point);
     BOOL InTextArea(const CCellID& cell, CPoint point);

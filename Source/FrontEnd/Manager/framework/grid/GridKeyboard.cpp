@@ -43,6 +43,21 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
     const bool shift = ::GetKeyState(VK_SHIFT) < 0;
     const bool isTab = nChar == VK_TAB;
+    if (ctrl) {
+        switch (nChar) {
+        case 'C':
+        case VK_INSERT: OnEditCopy(); break;
+        case 'A': OnEditSelectAll(); break;
+        case 'V': OnEditPaste(); break;
+        case 'X': OnEditCut(); break;
+        default: break;
+        }
+    }
+    if (shift && nChar == VK_INSERT) {
+        OnEditPaste();
+        passOn();
+        return;
+    }
     CCellID next = FocusCell;
     bool changeLine = false;
     bool hScrolled = false;
