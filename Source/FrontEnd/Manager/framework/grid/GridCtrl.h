@@ -465,6 +465,16 @@ public:
     virtual void OnEditPaste();
     virtual void OnEditSelectAll();
 
+    // ------------------------------------------------------- text files
+    // One line per shown row, the fields joined by the separator (UTF-8).
+    // FALSE after a failure message; the old file stays.
+    BOOL Save(LPCTSTR filename, TCHAR separator = _T('\t'));
+    // Rebuilds the grid from such a file, the first line the headings.
+    // FALSE in virtual mode or after a failure message, the grid unchanged.
+    BOOL Load(LPCTSTR filename, TCHAR separator = _T('\t'));
+    // How Save and Load report a failure (a message box).
+    virtual void ShowFileError(LPCTSTR text);
+
     // ------------------------------------------------------------ mouse
     // A press on a header cell (fixed row) or a fixed-column cell.
     virtual void OnFixedRowClick(CCellID& cell);
