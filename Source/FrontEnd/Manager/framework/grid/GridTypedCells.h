@@ -47,6 +47,29 @@ public:
     BOOL Edit(int nRow, int nCol, CRect rect, CPoint point, UINT nID, UINT nChar) override;
 };
 
+// A check box centred in the cell; a click anywhere in an editable cell
+// flips it.
+class CGridCellCheck : public CGridCell {
+    DECLARE_DYNCREATE(CGridCellCheck)
+public:
+    // Returns the previous state.
+    int SetCheck(int nChecked);
+    int GetCheck() const { return Check; }
+    // The box within the cell as last drawn.
+    CRect GetCheckPlacement() const;
+
+    BOOL Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd = TRUE, BOOL bSelectFont = TRUE) override;
+    // No text area, so no title tip.
+    BOOL GetTextRect(LPRECT) override { return FALSE; }
+    CSize GetCellExtent(CDC* pDC) override;
+    BOOL Edit(int, int, CRect, CPoint, UINT, UINT) override { return TRUE; }
+    void OnClick(CPoint point) override;
+
+protected:
+    BOOL Check = FALSE;
+    CRect CheckRect;
+};
+
 class CGridCellFiller : public CGridCell {
     DECLARE_DYNCREATE(CGridCellFiller)
 public:

@@ -143,3 +143,39 @@ TEST_F(GridTypedCellsTest, AFillerCellOpensNothing)
     Pump();
     EXPECT_EQ(nullptr, grid.GetCell(2, 1)->GetEditWnd());
 }
+
+TEST_F(GridTypedCellsTest, ACheckCellFlipsOnAClickWhereItMayChange)
+{
+    struct Case {
+        const char* what;
+        BOOL editable;
+        bool readOnly;
+        int want;
+    };
+    const Case cases[] = {
+        {"a click flips it", TRUE, false, TRUE},
+        {"a grid that is not editable", FALSE, false, FALSE},
+        {"a read-only cell", TRUE, true, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = MakeGrid(300, 200, 5, 3, 1, 1);
+        grid.SetCellType(2, 1, RUNTIME_CLASS(CGridCellCheck));
+        auto* check = static_cast<CGridCellCheck*>(grid.GetCell(2, 1));
+        grid.SetEditable(c.editable);
+        if (c.readOnly)
+            grid.SetItemState(2, 1, grid.GetItemState(2, 1) | CellReadOnly);
+        grid.Invalidate();
+        grid.UpdateWindow();
+        CRect cell;
+        grid.GetCellRect(2, 1, &cell);
+        EXPECT_TRUE(cell.PtInRect(check->GetCheckPlacement().CenterPoint())) << "placed when drawn";
+        const CPoint at = cell.CenterPoint();
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(c.want, check->GetCheck());
+        EXPECT_EQ(nullptr, grid.GetCell(2, 1)->GetEditWnd()) << "no text editor";
+        EXPECT_EQ(c.want, check->SetCheck(FALSE));
+        Grids.clear();
+    }
+}
