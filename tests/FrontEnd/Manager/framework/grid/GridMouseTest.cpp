@@ -179,3 +179,22 @@ TEST_F(GridMouseTest, AWheelNotchScrollsLinesOrAPage)
         Grids.clear();
     }
 }
+
+TEST_F(GridMouseTest, EscapeCancelsAHeaderDragAndIsEaten)
+{
+    CGridCtrl& grid = Grid();
+    grid.SetColumnDrag(TRUE);
+    MSG escape{};
+    escape.hwnd = grid.GetSafeHwnd();
+    escape.message = WM_KEYDOWN;
+    escape.wParam = VK_ESCAPE;
+    EXPECT_FALSE(grid.PreTranslateMessage(&escape)) << "no drag: Escape goes on";
+
+    Send(grid, WM_MOUSEMOVE, 125, 10);
+    Send(grid, WM_LBUTTONDOWN, 125, 10, MK_LBUTTON);
+    Send(grid, WM_MOUSEMOVE, 260, 10, MK_LBUTTON);
+    EXPECT_TRUE(grid.PreTranslateMessage(&escape));
+    Send(grid, WM_LBUTTONUP, 260, 10);
+    Pump();
+    EXPECT_TRUE(Moves().empty());
+}
