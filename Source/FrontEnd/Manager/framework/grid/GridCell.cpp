@@ -71,22 +71,32 @@ void CGridCell::Reset()
 
 BOOL CGridCell::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nChar)
 {
+    const DWORD format = GetFormat();
+    const DWORD style = (format & DT_RIGHT) ? ES_RIGHT : (format & DT_CENTER) ? ES_CENTER : ES_LEFT;
+    return OpenEditor(nRow, nCol, rect, nID, nChar, style, CInPlaceEdit::ModeText);
+}
+
+BOOL CGridCell::OpenEditor(int nRow, int nCol, CRect rect, UINT nID, UINT nChar, DWORD style, int mode,
+    int precision, bool negative)
+{
+    // An editor already open takes the character; a second would leave the
+    // first without a cell to report to.
     if (Editing) {
         if (EditWnd != nullptr)
             EditWnd->SendMessage(WM_CHAR, nChar);
         return TRUE;
     }
-    const DWORD format = GetFormat();
-    const DWORD style = (format & DT_RIGHT) ? ES_RIGHT : (format & DT_CENTER) ? ES_CENTER : ES_LEFT;
     Editing = TRUE;
     // The editor deletes itself when its window goes.
-    auto* editor = new CInPlaceEdit(Grid, rect, style, nID, nRow, nCol, GetText(), nChar, CInPlaceEdit::ModeText);
+    auto* editor = new CInPlaceEdit(Grid, rect, style, nID, nRow, nCol, GetText(), nChar, mode);
     if (editor->GetSafeHwnd() == nullptr) {
         // No window was made, so nothing would ever delete it.
         delete editor;
         Editing = FALSE;
         return FALSE;
     }
+    editor->SetPrecision(precision);
+    editor->SetNegative(negative);
     EditWnd = editor;
     return TRUE;
 }

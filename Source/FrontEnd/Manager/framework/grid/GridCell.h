@@ -59,6 +59,11 @@ public:
     void OnEndEdit() override;
 
 protected:
+    // Opens the in-place editor in an input mode, or gives the character to
+    // the one already open.
+    BOOL OpenEditor(int nRow, int nCol, CRect rect, UINT nID, UINT nChar, DWORD style, int mode, int precision = 99,
+        bool negative = false);
+
     CString Text;
     CString CopyText;
     LPARAM Data = 0;

@@ -2,6 +2,7 @@
 // (virtual mode included), the messages to the owner and the properties.
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
@@ -22,6 +23,19 @@ BEGIN_MESSAGE_MAP(CGridCtrl, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_SETCURSOR()
+    ON_WM_TIMER()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEWHEEL()
+    ON_COMMAND(ID_EDIT_COPY, &CGridCtrl::OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CGridCtrl::OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, &CGridCtrl::OnEditPaste)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CGridCtrl::OnEditSelectAll)
     ON_MESSAGE(WM_SETFONT, &CGridCtrl::OnSetFont)
     ON_MESSAGE(WM_GETFONT, &CGridCtrl::OnGetFont)
     ON_MESSAGE(WM_IME_CHAR, &CGridCtrl::OnImeChar)

@@ -55,6 +55,8 @@
 #include <vector>
 
 class CImageList;
+class COleDataObject;
+class COleDataSource;
 
 #define GRIDCTRL_CLASSNAME _T("QelGridCtrl")
 
@@ -436,7 +438,63 @@ public:
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
 
     // A key hides a title tip that shows; the key goes on to the grid.
+    // Escape during a header column drag cancels the drag and is eaten.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ------------------------------------------- keyboard, cell contents
+    // The auto-scroll timer of a mouse selection.
+    static constexpr UINT_PTR GridScrollTimerId = 513;
+    // Empties every selected cell (hidden ones too) the owner lets change.
+    void CutSelectedText();
+    // Puts a text into an editable cell with the owner's consent
+    // (LVN_BEGINLABELEDITW before, LVN_ENDLABELEDITW after it changed).
+    void ValidateAndModifyCellContents(int nRow, int nCol, LPCTSTR strText);
+
+    // -------------------------------------------------------- clipboard
+    // A new data source (the caller's) with the selection's text, or the
+    // whole grid's; null when nothing is selected.
+    virtual COleDataSource* CopyTextFromGrid(bool bCopyAll);
+    // Writes the data object's text into the cells from `cell` on; FALSE
+    // for a read-only or invalid target or a data object without text.
+    virtual BOOL PasteTextToGrid(CCellID cell, COleDataObject* pDataObject, BOOL bSelectPasted);
+    BOOL PasteText(CCellID cell, const CString& text, BOOL bSelectPasted);
+    // The grid text of a range (shown rows and columns only).
+    CString GridText(const CCellRange& range, bool bCopyAll) const;
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditSelectAll();
+
+    // ------------------------------------------------------- text files
+    // One line per shown row, the fields joined by the separator (UTF-8).
+    // FALSE after a failure message; the old file stays.
+    BOOL Save(LPCTSTR filename, TCHAR separator = _T('\t'));
+    // Rebuilds the grid from such a file, the first line the headings.
+    // FALSE in virtual mode or after a failure message, the grid unchanged.
+    BOOL Load(LPCTSTR filename, TCHAR separator = _T('\t'));
+    // How Save and Load report a failure (a message box).
+    virtual void ShowFileError(LPCTSTR text);
+
+    // ------------------------------------------------------------ mouse
+    // A press on a header cell (fixed row) or a fixed-column cell.
+    virtual void OnFixedRowClick(CCellID& cell);
+    virtual void OnFixedColumnClick(CCellID& cell);
+    // Lines a wheel notch scrolls; -1 scrolls a page.
+    void SetWheelLines(int nLines) { WheelLines = nLines; }
+
+    // ---------------------------------------------------------- sorting
+    // A header click: records the column and direction, clears the
+    // selection and focus, and with a compare function set sends the owner
+    // LVN_COLUMNCLICK (row 0, the column) to sort; FALSE without one.
+    BOOL SortItems(int nCol, BOOL bAscending, LPARAM data = 0);
+    // The non-fixed rows on SortColumn; nCol goes to the compare function as
+    // its data word.
+    BOOL SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data);
+    // Rows low to high (-1: the last) on column nCol; the compare function
+    // gets the two cells and data. The cells move with their rows; the
+    // selection and focus follow them. FALSE for a column out of range or
+    // fewer than two rows.
+    BOOL SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high);
 
 protected:
     void PreSubclassWindow() override;
@@ -455,12 +513,33 @@ protected:
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     DECLARE_MESSAGE_MAP()
 
 private:
     using Row = std::vector<CGridCellBase*>;
 
     void Scroll(int nBar, UINT nSBCode);
+    void ReplaceCellText(int nRow, int nCol, const CString& str);
+    CString CellTextForCopy(int nRow, int nCol) const;
+    void PostMouseCommand(UINT code);
+    CPoint RelativeToCell(const CCellID& cell, CPoint point);
+    BOOL InTextArea(const CCellID& cell, CPoint point);
+    int HoverModeAt(CPoint point);
+    static void ShowSizingCursor(int mode);
+    void InvertSizeMarker(bool rows, int at);
+    void StartSizing(bool rows, CPoint point);
+    void SortRows(PFNLVCOMPARE compare, int col, bool ascending, LPARAM data, int low, int high);
+    void SwapRows(int a, int b);
+    void RebuildSelectionAfterSort(int low, int high, CGridCellBase* focused);
     BOOL MouseOverResizeArea(CPoint& point, bool rows);
     void PostScrollCopy(UINT message, UINT nSBCode, int trackPos);
     void RedrawIfVisible(int row, int col, CDC* pDC, const CCellRange& visible);

@@ -39,17 +39,7 @@ void CGridCtrl::OnEndEditCell(int nRow, int nCol, CString str)
     // cell to put its text in.
     if (!IsValid(nRow, nCol))
         return;
-    const CString old = GetItemText(nRow, nCol);
-    if (old != str) {
-        SetItemText(nRow, nCol, str);
-        if (ValidateEdit(nRow, nCol, str)
-            && SendMessageToParent(nRow, nCol, static_cast<int>(LVN_ENDLABELEDITW)) >= 0) {
-            SetModified(TRUE, nRow, nCol);
-            RedrawCell(nRow, nCol);
-        } else {
-            SetItemText(nRow, nCol, old);
-        }
-    }
+    ReplaceCellText(nRow, nCol, str);
     if (CGridCellBase* cell = GetCell(nRow, nCol))
         cell->OnEndEdit();
 }
@@ -58,45 +48,6 @@ BOOL CGridCtrl::ValidateEdit(int nRow, int nCol, LPCTSTR str)
 {
     CGridCellBase* cell = GetCell(nRow, nCol);
     return cell == nullptr || cell->ValidateEdit(str);
-}
-
-void CGridCtrl::OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    const auto* info = reinterpret_cast<const tagGV_DISPINFO*>(pNMHDR);
-    if (m_hWnd != nullptr) {
-        OnEndEditCell(info->item.row, info->item.col, info->item.text);
-        const UINT key = static_cast<UINT>(info->item.data);
-        if (key == VK_TAB || (key >= VK_PRIOR && key <= VK_DOWN))
-            OnKeyDown(key, 0, 0);
-    }
-    if (pResult != nullptr)
-        *pResult = 0;
-}
-
-void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    if (IsValid(FocusCell) && (nChar == VK_F2 || nChar == VK_RETURN)) {
-        CGridCellBase* cell = GetCell(FocusCell.row, FocusCell.col);
-        if (cell != nullptr && !cell->IsEditing())
-            OnEditCell(FocusCell.row, FocusCell.col, CPoint(-1, -1), VK_LBUTTON);
-        return;
-    }
-    // Named, not Default(): an editor's closing key comes here from inside
-    // its notification.
-    DefWindowProc(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
-}
-
-UINT CGridCtrl::OnGetDlgCode()
-{
-    UINT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-    if (HandleTabKey && ::GetKeyState(VK_CONTROL) >= 0)
-        code |= DLGC_WANTTAB;
-    return code;
-}
-
-LRESULT CGridCtrl::OnImeChar(WPARAM, LPARAM)
-{
-    return 0;
 }
 
 void CGridCtrl::ShowTitleTip(int nRow, int nCol)
@@ -116,6 +67,13 @@ void CGridCtrl::ShowTitleTip(int nRow, int nCol)
 
 BOOL CGridCtrl::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && MouseMode == MouseDraggingColumn) {
+        MouseMode = MouseIdle;
+        DragFromColumn = -1;
+        DragToColumn = -1;
+        RedrawRow(0);
+        return TRUE;
+    }
     if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && TitleTip.GetSafeHwnd() != nullptr
         && TitleTip.IsWindowVisible())
         TitleTip.Hide();

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/framework/grid/InPlaceEdit.h"
 
+#include "FrontEnd/Manager/framework/controls/TypedNumber.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
@@ -103,6 +104,10 @@ void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         GetParent()->SetFocus(); // ends the edit; this object is gone after it
         return;
     }
+    if (Mode == ModeQuantity && QuantityShortcut(nChar)) {
+        FitToText();
+        return;
+    }
     if (!Accepts(nChar))
         return;
     if (!KeyDownSeen) {
@@ -126,21 +131,60 @@ void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 bool CInPlaceEdit::Accepts(UINT nChar) const
 {
-    // Control characters other than Backspace type nothing (a mouse start
-    // posts VK_LBUTTON, which changes nothing).
-    if (nChar < 0x20 && nChar != VK_BACK)
+    if (IsEditingKey(nChar))
+        return true;
+    // Other control characters type nothing (a mouse start posts
+    // VK_LBUTTON, which changes nothing).
+    if (nChar < 0x20)
         return false;
-    switch (Mode) {
-    case ModeText:
+    if (Mode == ModeText)
         return true;
-    case ModeQuantity:
-    case ModeInteger:
-        return nChar == VK_BACK || (nChar >= '0' && nChar <= '9') || (Negative && nChar == '-');
-    case ModeDecimal:
-        return nChar == VK_BACK || (nChar >= '0' && nChar <= '9') || nChar == '.' || (Negative && nChar == '-');
-    default:
-        return true;
+    const bool digit = nChar >= '0' && nChar <= '9';
+    if (Mode == ModeQuantity)
+        return digit;
+    // The grid's numbers always take "." as the decimal point.
+    CTypedNumber typed(*this);
+    typed.separator = _T(".");
+    typed.decimal = typed.text.Find(_T('.'));
+    if (nChar == '-')
+        return typed.MinusFits(Negative);
+    if (Mode == ModeDecimal && nChar == '.')
+        return typed.SeparatorFits(nChar, Precision, true);
+    if (digit)
+        return typed.DigitFits(Mode == ModeDecimal ? Precision : 99);
+    return false;
+}
+
+// The quantity letters: F 500, M 1000, and H and K append hundreds and
+// thousands to a text that starts with a digit 1 to 9. True when the
+// character was one of them.
+bool CInPlaceEdit::QuantityShortcut(UINT nChar)
+{
+    CString text;
+    GetWindowText(text);
+    const bool leadingDigit = !text.IsEmpty() && text[0] >= '1' && text[0] <= '9';
+    switch (nChar) {
+    case 'F':
+    case 'f': text = _T("500"); break;
+    case 'M':
+    case 'm': text = _T("1000"); break;
+    case 'H':
+    case 'h':
+        if (!leadingDigit)
+            return true;
+        text += _T("00");
+        break;
+    case 'K':
+    case 'k':
+        if (!leadingDigit)
+            return true;
+        text += _T("000");
+        break;
+    default: return false;
     }
+    SetWindowText(text);
+    SetSel(0, -1);
+    return true;
 }
 
 void CInPlaceEdit::FitToText()

@@ -23,6 +23,9 @@ public:
     ~CInPlaceEdit() override;
 
     void EndEdit();
+    // Most digits after the decimal point, and whether a minus may be typed.
+    void SetPrecision(int precision) { Precision = precision; }
+    void SetNegative(bool negative) { Negative = negative; }
     UINT GetLastChar() const { return LastChar; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -37,6 +40,7 @@ protected:
 private:
     // Whether the input mode takes the character here.
     bool Accepts(UINT nChar) const;
+    bool QuantityShortcut(UINT nChar);
     // Widens the editor to its text and two blanks, never past the grid.
     void FitToText();
 

@@ -32,6 +32,8 @@ class COwnerWnd : public CWnd {
 public:
     std::vector<OwnerNote> notes;
     std::vector<OwnerPost> posts;
+    // WM_COMMAND and WM_GRID_COLUMNMOVED, apart from the scroll copies.
+    std::vector<OwnerPost> commands;
     // Answers a notification; the default answers 0.
     std::function<LRESULT(NMHDR*)> answer;
 
@@ -55,6 +57,10 @@ public:
             }
             notes.push_back(note);
             return answer ? answer(hdr) : 0;
+        }
+        if (message == WM_COMMAND || message == WM_GRID_COLUMNMOVED) {
+            commands.push_back({message, wParam, lParam});
+            return 0;
         }
         if (message == WM_VSCROLL || message == WM_HSCROLL || message == WM_GRID_SCROLLRESET) {
             posts.push_back({message, wParam, lParam});

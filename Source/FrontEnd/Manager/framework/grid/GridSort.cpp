@@ -1,0 +1,122 @@
+// Sorting rows by a compare function the owner supplies (the grid knows no
+// column types). A header click only records the column and direction and
+// tells the owner (LVN_COLUMNCLICK), which sorts with its own function.
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+
+#include <algorithm>
+#include <utility>
+
+BOOL CGridCtrl::SortItems(int nCol, BOOL bAscending, LPARAM)
+{
+    SetSortColumn(nCol);
+    SortAscending = bAscending;
+    ResetSelectedRange();
+    SetFocusCell(-1, -1);
+    if (CompareFunction == nullptr)
+        return FALSE;
+    SendMessageToParent(0, nCol, static_cast<int>(LVN_COLUMNCLICK));
+    return TRUE;
+}
+
+BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM)
+{
+    return SortItems(pfnCompare, SortColumn, bAscending, static_cast<LPARAM>(nCol), FixedRowCount, -1);
+}
+
+BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high)
+{
+    if (pfnCompare == nullptr || nCol < 0 || nCol >= ColumnCount)
+        return FALSE;
+    if (high == -1)
+        high = RowCount - 1;
+    low = std::max(low, 0);
+    high = std::min(high, RowCount - 1);
+    if (low >= high)
+        return FALSE;
+
+    // The focus follows its cell; in virtual mode no cell moves.
+    CGridCellBase* focused = !VirtualMode && IsValid(FocusCell) && FocusCell.row >= low && FocusCell.row <= high
+        ? RowArray[static_cast<std::size_t>(FocusCell.row)][static_cast<std::size_t>(FocusCell.col)]
+        : nullptr;
+    SortRows(pfnCompare, nCol, bAscending != FALSE, data, low, high);
+    if (!VirtualMode)
+        RebuildSelectionAfterSort(low, high, focused);
+    return TRUE;
+}
+
+// Quicksort on the cell of column col, the pivot being the middle row's cell
+// object itself (it keeps being the pivot when its row moves). Rows that
+// compare equal are never exchanged. The smaller part recurses and the
+// larger is looped over, so the depth stays below log2 of the rows.
+void CGridCtrl::SortRows(PFNLVCOMPARE compare, int col, bool ascending, LPARAM data, int low, int high)
+{
+    auto cellAt = [this, col](int row) {
+        return reinterpret_cast<LPARAM>(VirtualMode ? GetCell(row, col)
+                                                    : RowArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]);
+    };
+    const int sign = ascending ? 1 : -1;
+    while (low < high) {
+        const LPARAM pivot = cellAt((low + high) / 2);
+        int lo = low;
+        int hi = high;
+        while (lo <= hi) {
+            while (lo < high && sign * compare(cellAt(lo), pivot, data) < 0)
+                ++lo;
+            while (hi > low && sign * compare(cellAt(hi), pivot, data) > 0)
+                --hi;
+            if (lo <= hi) {
+                if (compare(cellAt(lo), cellAt(hi), data) != 0)
+                    SwapRows(lo, hi);
+                ++lo;
+                --hi;
+            }
+        }
+        if (hi - low < high - lo) {
+            if (low < hi)
+                SortRows(compare, col, ascending, data, low, hi);
+            low = lo;
+        } else {
+            if (lo < high)
+                SortRows(compare, col, ascending, data, lo, high);
+            high = hi;
+        }
+    }
+}
+
+void CGridCtrl::SwapRows(int a, int b)
+{
+    const int height = RowHeights[a];
+    RowHeights.Set(a, RowHeights[b]);
+    RowHeights.Set(b, height);
+    if (VirtualMode)
+        return;
+    Row& rowA = RowArray[static_cast<std::size_t>(a)];
+    Row& rowB = RowArray[static_cast<std::size_t>(b)];
+    std::swap(rowA, rowB);
+    for (int col = 0; col < ColumnCount; ++col) {
+        if (CGridCellBase* cell = rowA[static_cast<std::size_t>(col)])
+            cell->SetCoords(a, col);
+        if (CGridCellBase* cell = rowB[static_cast<std::size_t>(col)])
+            cell->SetCoords(b, col);
+    }
+}
+
+// The cells carried their selected and focused bits to their new rows; the
+// selection map and the focus cell follow them.
+void CGridCtrl::RebuildSelectionAfterSort(int low, int high, CGridCellBase* focused)
+{
+    for (auto it = SelectionMap.begin(); it != SelectionMap.end();)
+        it = it->second.row >= low && it->second.row <= high ? SelectionMap.erase(it) : std::next(it);
+    for (int row = low; row <= high; ++row) {
+        const Row& cells = RowArray[static_cast<std::size_t>(row)];
+        for (int col = 0; col < ColumnCount; ++col) {
+            const CGridCellBase* cell = cells[static_cast<std::size_t>(col)];
+            if (cell == nullptr)
+                continue;
+            if (cell->GetState() & CellSelected)
+                SelectionMap.emplace(SelectionKey(row, col), CCellID(row, col));
+            if (cell == focused)
+                FocusCell = CCellID(row, col);
+        }
+    }
+}

@@ -1,0 +1,142 @@
+#include "GridTestSupport.h"
+
+#include "Platform/Gui/Clipboard.h"
+
+namespace {
+
+class GridClipboardTest : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        qel::gui::SetClipboardText(L"");
+    }
+
+    // 5 by 5, one of each fixed; rows 1 and 2 hold a b c / d e f in
+    // columns 1 to 3.
+    CGridCtrl& Grid()
+    {
+        CGridCtrl& grid = MakeGrid(300, 200, 5, 5, 1, 1);
+        const TCHAR* texts[] = {_T("a"), _T("b"), _T("c"), _T("d"), _T("e"), _T("f")};
+        for (int i = 0; i < 6; ++i)
+            grid.SetItemText(1 + i / 3, 1 + i % 3, texts[i]);
+        return grid;
+    }
+
+    static void MakeReadOnly(CGridCtrl& grid, int row, int col)
+    {
+        grid.SetItemState(row, col, grid.GetItemState(row, col) | CellReadOnly);
+    }
+};
+
+} // namespace
+
+TEST_F(GridClipboardTest, CopyWritesTheSelectedBlockInItsShape)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CGridCtrl&)> setup;
+        CString want;
+    };
+    const Case cases[] = {
+        {"a cell of the block not selected", [](CGridCtrl&) {}, _T("a\t\tc\r\nd\te\tf")},
+        {"a hidden column left out", [](CGridCtrl& g) { g.SetColumnWidth(3, 0); }, _T("a\t\r\nd\te")},
+        {"a hidden row left out", [](CGridCtrl& g) { g.SetRowHeight(1, 0); }, _T("d\te\tf")},
+        {"separators inside a cell written as blanks", [](CGridCtrl& g) { g.SetItemText(2, 1, _T("x\ty\r\nz")); },
+            _T("a\t\tc\r\nx y  z\te\tf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = Grid();
+        c.setup(grid);
+        grid.SetSelectedRange(1, 1, 2, 3);
+        grid.SetSelectedRange(1, 2, 1, 2, FALSE, FALSE);
+        grid.OnEditCopy();
+        EXPECT_EQ(c.want, qel::gui::GetClipboardText());
+        Grids.clear();
+    }
+}
+
+TEST_F(GridClipboardTest, PasteSplitsAtTabsOnlyAndKeepsWhatItMayNotChange)
+{
+    const CString huge(_T('z'), 5000);
+    struct Case {
+        const char* what;
+        CString text;
+        std::pair<int, int> at;
+        std::vector<std::pair<int, int>> readOnly;
+        BOOL result;
+        std::vector<std::pair<std::pair<int, int>, CString>> want;
+    };
+    const Case cases[] = {
+        {"lines at LF, CR trimmed", _T("x\r\ny"), {1, 1}, {}, TRUE, {{{1, 1}, _T("x")}, {{2, 1}, _T("y")}}},
+        {"fields at TAB, blanks trimmed", _T(" p \tq"), {1, 1}, {}, TRUE, {{{1, 1}, _T("p")}, {{1, 2}, _T("q")}}},
+        {"a comma without a TAB stays in one cell", _T("1,000"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("1,000")}, {{1, 2}, _T("b")}}},
+        {"fields past the last column and row ignored", _T("1\t2\t3\r\n4\r\n5\r\n6\r\n7"), {2, 3}, {}, TRUE,
+            {{{2, 3}, _T("1")}, {{2, 4}, _T("2")}, {{4, 3}, _T("5")}}},
+        {"a read-only target refuses all", _T("p\tq"), {1, 1}, {{1, 1}}, FALSE,
+            {{{1, 1}, _T("a")}, {{1, 2}, _T("b")}}},
+        {"a read-only inner cell is kept", _T("p\tq\tr"), {1, 1}, {{1, 2}}, TRUE,
+            {{{1, 1}, _T("p")}, {{1, 2}, _T("b")}, {{1, 3}, _T("r")}}},
+        {"a field over 4,096 characters refused", huge + _T("\tok"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("a")}, {{1, 2}, _T("ok")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = Grid();
+        for (const auto& [row, col] : c.readOnly)
+            MakeReadOnly(grid, row, col);
+        EXPECT_EQ(c.result, grid.PasteText(CCellID(c.at.first, c.at.second), c.text, TRUE));
+        for (const auto& [cell, text] : c.want)
+            EXPECT_EQ(text, grid.GetItemText(cell.first, cell.second)) << cell.first << "," << cell.second;
+        Grids.clear();
+    }
+}
+
+TEST_F(GridClipboardTest, PasteCommandWritesAtTheFocusAndSelectsWhatItWrote)
+{
+    CGridCtrl& grid = Grid();
+    grid.SetFocusCell(2, 2);
+    qel::gui::SetClipboardText(L"m\tn\r\no\tp");
+    grid.SetFocus();
+    Pump();
+    qel::gui::SimulateKeyStroke('V', qel::gui::kInputControl);
+    qel::gui::SimulateKeyStroke(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(CString(_T("m")), grid.GetItemText(2, 2));
+    EXPECT_EQ(CString(_T("p")), grid.GetItemText(3, 3));
+    EXPECT_EQ(4u, grid.GetSelectedCells().size());
+    EXPECT_TRUE(grid.GetModified(3, 3));
+}
+
+TEST_F(GridClipboardTest, PasteIntoAnOpenEditorGoesToTheEditor)
+{
+    CGridCtrl& grid = Grid();
+    grid.SetFocusCell(1, 1);
+    grid.SetFocus();
+    Pump();
+    grid.OnEditCell(1, 1, CPoint(-1, -1), VK_LBUTTON);
+    Pump();
+    CWnd* editor = grid.GetCell(1, 1)->GetEditWnd();
+    ASSERT_NE(nullptr, editor);
+    qel::gui::SetClipboardText(L"typed");
+    grid.OnEditPaste();
+    CString text;
+    editor->GetWindowText(text);
+    EXPECT_NE(-1, text.Find(_T("typed")));
+    EXPECT_EQ(CString(_T("a")), grid.GetItemText(1, 1)) << "the grid's cell waits for the edit to end";
+    grid.EndEditing();
+    Pump();
+}
+
+TEST_F(GridClipboardTest, CutCopiesThenClearsTheSelection)
+{
+    CGridCtrl& grid = Grid();
+    grid.SetSelectedRange(2, 1, 2, 2);
+    qel::gui::SimulateKeyStroke(VK_CONTROL); // no modifier left from before
+    grid.OnEditCut();
+    EXPECT_EQ(CString(_T("d\te")), qel::gui::GetClipboardText());
+    EXPECT_EQ(CString(), grid.GetItemText(2, 1));
+    EXPECT_EQ(CString(_T("f")), grid.GetItemText(2, 3));
+}
