@@ -26,10 +26,6 @@ void CGlobal::ConnectCacheLists()
     // Until the pre-trade checks install theirs, the cache's orders go out as they are.
     Cache.SendOrder = [this](COrderMsg& order) { SendToServer(&order); };
     Cache.CopyOrderToItem = [](COrderUpdateItem* item, const COrderMsg* order) { CopyOrderToItem(item, order); };
-    // The quotes go where the quote servers registered their object.
-    Cache.RequestQuotes = [this](CQuoteRqstMsg& request) {
-        SendToQuoteServer(&request, CString(request.Object), FrameIdOf(MainFrame), true);
-    };
     Cache.TickCount = [] { return GetTickCount(); };
 }
 

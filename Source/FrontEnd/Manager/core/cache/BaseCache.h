@@ -208,8 +208,6 @@ public:
     std::function<bool(CBaseMsg& msg)> SendToServer;       // true when it went out
     std::function<void(COrderMsg& order)> SendOrder;       // the common submit routine
     std::function<void(COrderUpdateItem* item, const COrderMsg* order)> CopyOrderToItem;
-    std::function<void(CQuoteRqstMsg& request)> RequestQuotes;
-    std::function<void(const CString& symbolKey)> RegisterQuoteKeyForMain;
     std::function<void()> BroadcastCacheRecalcA;
     CString StationId;        // the trader id of the command line (Pid:)
     CString OriginPid;        // the command line's OriginPid:

@@ -38,14 +38,14 @@ void RequestMissingQuote(CBaseCache& cache, const COrderUpdateItem& order)
     if (cache.m_mapQuoteInfo.Lookup(key, quote) || cache.m_mapMissingQuoteRqst.Lookup(key, requested))
         return;
     cache.m_mapMissingQuoteRqst.SetAt(key, L"");
-    if (!cache.RequestQuotes)
+    if (!cache.RequestMainQuotes)
         return;
     CQuoteRqstMsg request;
     request.AddSym(order.Sym, "*");
     request.Level = 1;
     request.Registering = true;
     request.SnapQuote = true;
-    cache.RequestQuotes(request);
+    cache.RequestMainQuotes(request);
 }
 
 } // namespace

@@ -179,8 +179,8 @@ CPositionItemEx* CBaseCache::StorePosition(const CPositionMsg& msg)
     CQuoteInfo* quote = nullptr;
     m_mapQuoteInfo.Lookup(key, quote);
     if (quote != nullptr && quote->QuoteUsable && quote->Instrument != 'F') {
-        if (RegisterQuoteKeyForMain)
-            RegisterQuoteKeyForMain(key);
+        if (RegisterMainQuote)
+            RegisterMainQuote(key);
     } else {
         CStringA symbol, exchange;
         SplitKey(key, symbol, exchange);
@@ -199,8 +199,8 @@ CPositionItemEx* CBaseCache::StorePosition(const CPositionMsg& msg)
             const CString pair(from + "/" + to);
             CQuoteInfo* rate = nullptr;
             if (m_mapQuoteInfo.Lookup(pair, rate) && rate != nullptr && rate->QuoteUsable) {
-                if (RegisterQuoteKeyForMain)
-                    RegisterQuoteKeyForMain(pair);
+                if (RegisterMainQuote)
+                    RegisterMainQuote(pair);
             } else {
                 request.AddSym(CStringA(pair), "*");
             }
@@ -212,8 +212,8 @@ CPositionItemEx* CBaseCache::StorePosition(const CPositionMsg& msg)
         request.SnapQuote = true;
         request.RqstFields = -1;
         request.FundamentalData = 1;
-        if (RequestQuotes)
-            RequestQuotes(request);
+        if (RequestMainQuotes)
+            RequestMainQuotes(request);
     }
     return result;
 }

@@ -23,7 +23,7 @@ protected:
     {
         WorkingFolder::SetUp();
         cache = std::make_unique<CBaseCache>();
-        cache->RequestQuotes = [this](CQuoteRqstMsg& request) {
+        cache->RequestMainQuotes = [this](CQuoteRqstMsg& request) {
             for (const CStringA& sym : request.Syms)
                 requested.push_back(sym.GetString());
         };
@@ -128,7 +128,7 @@ TEST_F(PositionCache, AsksForTheQuotesAndTheCurrencyPairAPositionNeeds)
     // A usable cached quote is kept live instead of asked for again.
     requested.clear();
     std::vector<CString> kept;
-    cache->RegisterQuoteKeyForMain = [&](const CString& key) { kept.push_back(key); };
+    cache->RegisterMainQuote = [&](const CString& key) { kept.push_back(key); };
     auto* quote = new CQuoteInfo;
     quote->QuoteUsable = true;
     cache->m_mapQuoteInfo.SetAt(L"MSFT", quote);
