@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/net/ProbeSocket.h"
 
+#include "FrontEnd/Manager/net/IcmpSocket.h"
+
 #include <arpa/inet.h>
 #include <linux/errqueue.h>
 #include <netdb.h>
@@ -33,8 +35,6 @@ public:
 private:
     int m_fd;
 };
-
-int OpenIcmp() { return ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP); }
 
 CStringA Dotted(const in_addr& address)
 {
@@ -97,21 +97,19 @@ bool ResolveIpv4(const char* host, std::uint32_t& address)
 
 bool ProbesUseIcmp()
 {
-    CFd fd(OpenIcmp());
-    return fd.Get() >= 0;
+    CIcmpSocket icmp;
+    CStringA why;
+    return icmp.Open(why);
 }
 
 CProbeReply SendProbe(std::uint32_t address, int ttl, int timeoutMs, const std::atomic<bool>* cancel, bool udpOnly)
 {
     CProbeReply reply;
-    bool icmp = true;
-    CFd fd(udpOnly ? -1 : OpenIcmp());
-    int raw = fd.Get();
-    CFd udp(raw < 0 ? ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0) : -1);
-    if (raw < 0) {
-        icmp = false;
-        raw = udp.Get();
-    }
+    CIcmpSocket echoSocket;
+    CStringA why;
+    const bool icmp = !udpOnly && echoSocket.Open(why);
+    CFd udp(icmp ? -1 : ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    const int raw = icmp ? echoSocket.Descriptor() : udp.Get();
     if (raw < 0 || ttl < 1 || ttl > 255)
         return reply;
     const int on = 1;
@@ -124,13 +122,9 @@ CProbeReply SendProbe(std::uint32_t address, int ttl, int timeoutMs, const std::
     to.sin_addr.s_addr = address;
     to.sin_port = icmp ? 0 : htons(static_cast<std::uint16_t>(UdpBasePort + ttl));
     const auto start = std::chrono::steady_clock::now();
-    icmphdr echo = {};
-    echo.type = ICMP_ECHO;
-    echo.un.echo.sequence = htons(static_cast<std::uint16_t>(ttl));
-    // The kernel sets the identifier and the checksum of a datagram echo.
-    const ssize_t sent = icmp ? ::sendto(raw, &echo, sizeof echo, 0, reinterpret_cast<sockaddr*>(&to), sizeof to)
-                              : ::sendto(raw, "", 0, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-    if (sent < 0)
+    const bool sent = icmp ? echoSocket.SendEcho(Dotted(to.sin_addr).GetString(), static_cast<std::uint16_t>(ttl))
+                           : ::sendto(raw, "", 0, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) >= 0;
+    if (!sent)
         return reply;
 
     auto elapsed = [&] {
@@ -149,16 +143,17 @@ CProbeReply SendProbe(std::uint32_t address, int ttl, int timeoutMs, const std::
             return reply;
         }
         if (p.revents & POLLIN) {
-            char data[128];
-            sockaddr_in from = {};
-            socklen_t length = sizeof from;
-            const ssize_t got = ::recvfrom(raw, data, sizeof data, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
-            if (icmp && got >= static_cast<ssize_t>(sizeof(icmphdr))
-                && reinterpret_cast<const icmphdr*>(data)->type == ICMP_ECHOREPLY) {
+            std::uint16_t sequence = 0;
+            in_addr from = {};
+            if (icmp && echoSocket.ReceiveReply(sequence, from.s_addr)) {
                 reply.Answered = reply.Reached = true;
-                reply.Address = Dotted(from.sin_addr);
+                reply.Address = Dotted(from);
                 reply.RoundTripMs = elapsed();
                 return reply;
+            }
+            if (!icmp) {
+                char data[128];
+                ::recv(raw, data, sizeof data, MSG_DONTWAIT); // nothing answers a UDP probe on the socket itself
             }
         }
     }

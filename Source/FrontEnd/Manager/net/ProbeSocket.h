@@ -4,7 +4,8 @@
 // datagram to a high port. The answer is read from the socket (the echo
 // reply) or from its error queue (IP_RECVERR): a router's time-exceeded
 // names a hop, the destination's port-unreachable (UDP) names the
-// destination. The server list ping shares it.
+// destination. The echo goes through CIcmpSocket, as the server list
+// ping's does.
 #pragma once
 
 #include "Platform/Core/String.h"
