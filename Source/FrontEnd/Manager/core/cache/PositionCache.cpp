@@ -37,14 +37,11 @@ CItemInfo* FindOrMakeItem(CBaseCache::CStringMap<CItemInfo>& map, const CString&
 // when it has none.
 void SplitKey(const CString& key, CStringA& symbol, CStringA& exchange)
 {
-    const int dot = key.ReverseFind(L'.');
-    if (dot > 0 && dot == key.GetLength() - 2) {
-        symbol = CStringA(key.Left(dot));
-        exchange = CStringA(key.Mid(dot + 1));
-    } else {
-        symbol = CStringA(key);
-        exchange = "*";
-    }
+    CString base = key;
+    CString code = L"*";
+    CBaseCache::SplitSymbolExchange(key, base, code);
+    symbol = CStringA(base);
+    exchange = CStringA(code);
 }
 
 } // namespace
