@@ -63,7 +63,7 @@ void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin&)
     }
     if (reply->LastAcct.IsEmpty()) {
         m_global.AccountFollowUp = false;
-        m_global.RegisterAccountTraffic(false);
+        m_global.RegisterAccountUpdates(false);
         cache.CxlAllByTrader = m_global.Settings.CxlAllByTrader;
         cache.ServerIntRates = m_global.Settings.ServerIntRates;
         cache.m_bAccountListDone = false;

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/RecordCopy.h"
+#include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
@@ -12,12 +13,17 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/VopMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int EndMarkerFlag = 0x2; // CAcctRqstMsg and CAcctRplyMsg Flags
 constexpr char OrderLists[] = {'E', 'O', 'F', 'X', 'B'};
 constexpr char TradeLists[] = {'E', 'O', 'F', 'X'};
+constexpr int BackOfficeGroupFlag = 0x8000; // CAcctItem Flags3: the account is in a back-office group
 } // namespace
 
 void CGlobal::ConnectCacheLists()
@@ -27,6 +33,11 @@ void CGlobal::ConnectCacheLists()
     Cache.SendOrder = [this](COrderMsg& order) { SendToServer(&order); };
     Cache.CopyOrderToItem = [](COrderUpdateItem* item, const COrderMsg* order) { CopyOrderToItem(item, order); };
     Cache.TickCount = [] { return GetTickCount(); };
+    Cache.RegisterMainQuote = [this](const CString& entry) {
+        if (RegTable)
+            RegTable->AddDest(entry, MsgTypes::QuoteMsg, FrameIdOf(MainFrame));
+    };
+    Cache.RequestMainQuotes = [this](CQuoteRqstMsg& request) { Services.RequestMainWindowQuotes(&request); };
 }
 
 void CGlobal::RequestAccount(const CString& account)
@@ -54,7 +65,7 @@ void CGlobal::OnAccountListComplete(CAcctRplyMsg* reply)
 {
     if (reply != nullptr)
         Cache.LoadAccountGroupIds(*reply);
-    RegisterAccountTraffic(true);
+    RegisterAccountUpdates(true);
     Cache.m_cPositionListState[0] = false;
     Cache.m_cPositionListState[1] = false;
     Cache.ClearPosRows();
@@ -104,9 +115,82 @@ void CGlobal::FlushMaxValues()
         Cache.SendAcctMaxValuesUpdates(true);
 }
 
-// The connect server sends a station's account traffic without asking; the
-// registration by account belongs to the windows' subscriptions.
-void CGlobal::RegisterAccountTraffic(bool) {}
+void CGlobal::RegisterAccountUpdates(bool registering)
+{
+    if (ServerSocket == nullptr)
+        return;
+    const MsgTypes common[] = {MsgTypes::PositionMsg, MsgTypes::LogMsg, MsgTypes::OrderIdMsg,
+                               MsgTypes::GeneralEventMsg, MsgTypes::RiskUpdateMsg};
+    CRegisterMsg equities, futures, forex;
+    for (CRegisterMsg* registration : {&equities, &futures, &forex}) {
+        registration->Registering = registering;
+        for (MsgTypes type : common)
+            registration->AddMsgType(type);
+    }
+    for (MsgTypes type : {MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg, MsgTypes::OptionsOrderUpdateMsg,
+                          MsgTypes::OptionsTradeUpdateMsg, MsgTypes::BulletOrderUpdateMsg})
+        equities.AddMsgType(type);
+    futures.AddMsgType(MsgTypes::FuturesOrderUpdateMsg);
+    futures.AddMsgType(MsgTypes::FuturesTradeUpdateMsg);
+    forex.AddMsgType(MsgTypes::ForexOrderUpdateMsg);
+    forex.AddMsgType(MsgTypes::ForexTradeUpdateMsg);
+
+    std::vector<CStringA> groups;
+    for (POSITION pos = Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CAcctItem* account = nullptr;
+        Cache.m_mapAccounts.GetNextAssoc(pos, key, account);
+        if (account == nullptr || account->Acct.IsEmpty())
+            continue;
+        CRegisterMsg& target = account->Instrument == 'F' ? futures : account->Instrument == 'X' ? forex : equities;
+        target.AddObject(account->Acct);
+        if ((account->Flags3 & BackOfficeGroupFlag) != 0 && !account->BoGroupId.IsEmpty()
+            && std::find(groups.begin(), groups.end(), account->BoGroupId) == groups.end())
+            groups.push_back(account->BoGroupId);
+    }
+    const int mainWindow = FrameIdOf(MainFrame);
+    for (CRegisterMsg* registration : {&equities, &futures, &forex})
+        Services.SendRegistrationFor(registration, mainWindow, true);
+
+    equities.Clear();
+    equities.AddObject(CStringA(CmdLine.m_strPid));
+    equities.AddMsgType(MsgTypes::StationConfigMsg);
+    equities.AddMsgType(MsgTypes::BasketUpdateMsg);
+    Services.SendRegistrationFor(&equities, mainWindow, true);
+    if (!groups.empty()) {
+        equities.Clear();
+        equities.AddMsgType(MsgTypes::PositionMsg);
+        for (const CStringA& group : groups)
+            equities.AddObject(group + "-B");
+        Services.SendRegistrationFor(&equities, mainWindow, true);
+    }
+    CRegisterMsg newsletters;
+    newsletters.Registering = registering;
+    newsletters.AddObject("-VOP-");
+    newsletters.AddMsgType(MsgTypes::VopNewsUpdateMsg);
+    Services.SendRegistrationFor(&newsletters, mainWindow, false);
+}
+
+void CGlobal::EnsureQuoteSubscription(const CString& symbol)
+{
+    CString trimmed = symbol;
+    trimmed.Trim();
+    if (trimmed.IsEmpty())
+        return;
+    CString base;
+    CString exchange;
+    if (!SplitSymbolExchange(trimmed, base, exchange) || exchange.IsEmpty()) {
+        base = trimmed;
+        exchange = _T("*");
+    }
+    CQuoteRqstMsg request;
+    request.Level = 1;
+    request.Registering = true;
+    request.SnapQuote = true;
+    request.FundamentalData = 1;
+    request.AddSym(CStringA(base), CStringA(exchange));
+    Services.RequestMainWindowQuotes(&request);
+}
 
 void CGlobal::RequestReferenceLists()
 {

@@ -123,6 +123,11 @@ public:
 
     // --- Subscriptions -------------------------------------------------------
     void SendRegistration(CRegisterMsg* msg, CBaseFrame* window, bool force);
+    // The same for a window known by its id (the main window's).
+    void SendRegistrationFor(CRegisterMsg* msg, int window, bool force);
+    // Level 1 quotes for the main window: what the cache quotes live is
+    // registered for it, the rest asked upstream in its name.
+    void RequestMainWindowQuotes(CQuoteRqstMsg* request);
     // Sends the request when it holds 100 symbols or more, or when no next
     // symbol is to come and it holds any; then empties its list.
     void SendQuoteRequest(CQuoteRqstMsg* request, const char* next);

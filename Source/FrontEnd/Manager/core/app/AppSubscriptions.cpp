@@ -50,10 +50,14 @@ CStringA CAppServices::InsertMark(const CStringA& object, const CStringA& mark, 
 
 void CAppServices::SendRegistration(CRegisterMsg* msg, CBaseFrame* window, bool force)
 {
+    SendRegistrationFor(msg, CGlobal::FrameIdOf(window), force);
+}
+
+void CAppServices::SendRegistrationFor(CRegisterMsg* msg, int token, bool force)
+{
     if (msg == nullptr || !m_global.RegTable)
         return;
     CRegTable& table = *m_global.RegTable;
-    const int token = CGlobal::FrameIdOf(window);
     CRegisterMsg server, news, alerts;
     for (const CStringA& object : msg->ObjectList) {
         const CString key(object);
@@ -75,6 +79,10 @@ void CAppServices::SendRegistration(CRegisterMsg* msg, CBaseFrame* window, bool 
                 AddTypeOnce(target, type);
         }
     }
+    // A forced registration without objects still tells the server its types.
+    if (msg->ObjectList.empty() && force)
+        for (MsgTypes type : msg->MsgTypeList)
+            AddTypeOnce(server, type);
     for (CRegisterMsg* out : {&news, &alerts, &server})
         out->Registering = msg->Registering;
     if (!news.MsgTypeList.empty())

@@ -545,8 +545,14 @@ public:
     void FlushMaxValues();
     // The cache's hooks into the send path (ConnectCache calls it).
     void ConnectCacheLists();
-    // The main frame's registration for the traffic of its accounts.
-    void RegisterAccountTraffic(bool registering);
+    // The main frame's registration for the order, trade, position and risk
+    // traffic of every cached account (by instrument), its station's
+    // configuration and baskets, its back-office groups' positions and the
+    // newsletters.
+    void RegisterAccountUpdates(bool registering);
+    // Keeps a symbol's quotes flowing to the main window: registers it on a
+    // live cached record (never a futures one), else asks upstream in its name.
+    void EnsureQuoteSubscription(const CString& symbol);
     void RequestReferenceLists();
     // The checks of the pre-trade subsystem and the send (trading/SendOrder.cpp).
     bool SendOrder(CString& replyText, COrderMsg* order, CDataSocket* socket, CWnd* window, bool store);

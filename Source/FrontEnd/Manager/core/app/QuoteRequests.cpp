@@ -156,6 +156,31 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
         ForwardQuoteRequest(request);
 }
 
+void CAppServices::RequestMainWindowQuotes(CQuoteRqstMsg* request)
+{
+    if (request == nullptr)
+        return;
+    const int token = CGlobal::FrameIdOf(m_global.MainFrame);
+    CRegTable* table = m_global.RegTable.get();
+    std::vector<CStringA> keep;
+    for (const CStringA& entry : request->Syms) {
+        CQuoteInfo* record = nullptr;
+        if (m_global.Cache.m_mapQuoteInfo.Lookup(QuoteCacheKey(entry), record) && record != nullptr
+            && record->QuoteUsable && record->Instrument != 'F') {
+            if (table != nullptr)
+                table->AddDest(CString(entry), MsgTypes::QuoteMsg, token);
+        } else {
+            keep.push_back(entry);
+        }
+    }
+    request->Syms = std::move(keep);
+    if (request->GetSymCount() == 0)
+        return;
+    // The reply finds the main window by its id.
+    request->SourceThreadId = token;
+    ForwardQuoteRequest(request);
+}
+
 void CAppServices::ForwardQuoteRequest(CQuoteRqstMsg* request)
 {
     m_global.PrepareOutgoingMsg(request);

@@ -364,7 +364,9 @@ public:
     void RequestAccountCurrencyQuotes();
     void RequestPositionQuotes();
     void RefreshReferenceQuotes();
-    std::function<void(const CString& key)> RegisterMainQuote;
+    // The main window's registration on a live record, by its request entry
+    // ("IBM@N", "MSFT@*"), and its request for the rest.
+    std::function<void(const CString& entry)> RegisterMainQuote;
     std::function<void(CQuoteRqstMsg& request)> RequestMainQuotes;
 
     // The configuration items of the station's last configuration, in

@@ -175,12 +175,13 @@ CPositionItemEx* CBaseCache::StorePosition(const CPositionMsg& msg)
     const CString key = MakeSymbolKey(result->Sym, result->Instrument);
     CQuoteInfo* quote = nullptr;
     m_mapQuoteInfo.Lookup(key, quote);
+    CStringA symbol, exchange;
+    SplitKey(key, symbol, exchange);
     if (quote != nullptr && quote->QuoteUsable && quote->Instrument != 'F') {
+        // Registrations are kept under the request entry's form.
         if (RegisterMainQuote)
-            RegisterMainQuote(key);
+            RegisterMainQuote(CString(symbol + "@" + exchange));
     } else {
-        CStringA symbol, exchange;
-        SplitKey(key, symbol, exchange);
         request.AddSym(symbol, exchange);
     }
     if (CAcctItem* record = FindAccount(account)) {

@@ -109,6 +109,37 @@ TEST_F(QuoteRequests, AWindowClosingInsideItsReplyGetsNoFollowUp)
     EXPECT_EQ(Global.Frames.GetCount(), 0);
 }
 
+TEST_F(QuoteRequests, TheMainWindowKeepsTheQuotesACalculationNeeds)
+{
+    Cache("MSFT");
+    Cache("ESZ5", 'F');
+    struct Case {
+        const wchar_t* symbol;
+        std::vector<std::string> upstream;
+        const wchar_t* registered; // the entry the main window holds at once, or null
+    };
+    const Case cases[] = {
+        {L"  MSFT ", {}, L"MSFT@*"},   // trimmed, live in the cache
+        {L"ESZ5", {"ESZ5@*"}, nullptr}, // futures always asked
+        {L" IBM.N", {"IBM@N"}, nullptr},
+        {L"   ", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.symbol).GetString());
+        Sent.clear();
+        Global.EnsureQuoteSubscription(c.symbol);
+        std::vector<std::string> upstream;
+        for (const SentMsg& m : Sent) {
+            upstream.insert(upstream.end(), m.syms.begin(), m.syms.end());
+            EXPECT_EQ(m.source, CGlobal::FrameIdOf(Global.MainFrame));
+        }
+        EXPECT_EQ(upstream, c.upstream);
+        if (c.registered != nullptr) {
+            EXPECT_NE(Global.RegTable->Lookup(c.registered, MsgTypes::QuoteMsg), nullptr);
+        }
+    }
+}
+
 TEST_F(QuoteRequests, UpstreamRequestsSplitByKindRegionAndHundreds)
 {
     CQuoteRqstMsg mixed = Request({"IBM@*", "EUR/USD@*", "ESZ5@*", "BHP.AX@*"});

@@ -134,7 +134,7 @@ TEST_F(PositionCache, AsksForTheQuotesAndTheCurrencyPairAPositionNeeds)
     cache->m_mapQuoteInfo.SetAt(L"MSFT", quote);
     cache->StorePosition(Msg("A2", "MSFT", 10));
     EXPECT_TRUE(requested.empty());
-    EXPECT_EQ(kept, (std::vector<CString>{L"MSFT"}));
+    EXPECT_EQ(kept, (std::vector<CString>{L"MSFT@*"}));
 
     // With NoQuote only the accounts asked for get quotes.
     cache->NoQuote = true;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +92,72 @@ protected:
     CSessionHarness H;
     std::vector<std::string> Notices;
 };
+
+// The registrations the connect server received, as "types: sorted objects".
+std::vector<std::string> Registrations(const std::vector<CPeerFrame>& frames, std::size_t from)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < frames.size(); ++i) {
+        if (frames[i].Type != MsgTypes::RegisterMsg)
+            continue;
+        std::vector<std::string> objects;
+        std::string list = frames[i].Field("Objects");
+        for (std::size_t start = 0; !list.empty() && start <= list.size();) {
+            const std::size_t comma = std::min(list.find(',', start), list.size());
+            objects.push_back(list.substr(start, comma - start));
+            start = comma + 1;
+        }
+        std::sort(objects.begin(), objects.end());
+        std::string line = (frames[i].Field("Registering") == "0" ? "-" : "") + frames[i].Field("Types") + ":";
+        for (const std::string& object : objects)
+            line += " " + object;
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(DataLoad, RegistersTheMainWindowForItsAccountsTrafficOnceTheAccountsAreIn)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // The session that loaded the accounts: the last one asked for them.
+    CPeerServer* cs = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const std::string& line : Registrations(Peers.ConnectServer(i)->Frames(), 0))
+                if (line == "202: -VOP-")
+                    cs = Peers.ConnectServer(i);
+        return cs != nullptr;
+    })) << H.LogText();
+    const std::string pid = Peers.Station().Pid;
+    // A session before this one may have been dropped at its first page:
+    // its releases come first.
+    std::vector<std::string> lines = Registrations(cs->Frames(), 0);
+    std::erase_if(lines, [](const std::string& line) { return line[0] == '-'; });
+    // Equities, futures and forex go out even with no account of their kind.
+    EXPECT_EQ(lines, (std::vector<std::string>{"35,25,63,143,194,19,20,144,145,113: DEMO-A1 DEMO-A2 DEMO-A3",
+                                                "35,25,63,143,194,130,131:", "35,25,63,143,194,146,147:",
+                                                "60,153: " + pid, "202: -VOP-"}));
+
+    // Two accounts of one back-office group give one group object; a
+    // futures account moves to the futures registration; the newsletters,
+    // registered before, are not asked again.
+    CBaseCache& cache = H.Global->Cache;
+    for (const wchar_t* name : {L"DEMO-A1", L"DEMO-A2"}) {
+        CAcctItem* account = cache.FindAccount(name);
+        ASSERT_NE(account, nullptr);
+        account->Flags3 |= 0x8000;
+        account->BoGroupId = "G1";
+    }
+    cache.FindAccount(L"DEMO-A3")->Instrument = 'F';
+    const std::size_t before = cs->Frames().size();
+    H.Global->RegisterAccountUpdates(true);
+    ASSERT_TRUE(Peers.WaitFor([&] { return Registrations(cs->Frames(), before).size() >= 5; }, 2000));
+    H.PumpUntil([&] { return false; }, 100);
+    EXPECT_EQ(Registrations(cs->Frames(), before),
+              (std::vector<std::string>{"35,25,63,143,194,19,20,144,145,113: DEMO-A1 DEMO-A2",
+                                        "35,25,63,143,194,130,131: DEMO-A3", "35,25,63,143,194,146,147:",
+                                        "60,153: " + pid, "35: G1-B"}));
+}
 
 TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
 {
@@ -217,8 +284,15 @@ TEST_F(DataLoad, KeepsAccountsOrdersAndTradesCurrentAndTellsTheTrader)
     ASSERT_TRUE(H.PumpUntil([&] { return a1->PdtCount == 3; })) << H.LogText();
     EXPECT_TRUE(H.Global->Cache.HasAccount(L"DEMO-NEW"));
     // The main frame takes each new account's traffic by its instrument.
-    ASSERT_TRUE(Peers.WaitFor([&] { return cs->CountFrames(MsgTypes::RegisterMsg) >= 2; }, 2000));
     std::map<std::string, std::string> types;
+    ASSERT_TRUE(Peers.WaitFor(
+        [&] {
+            for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::RegisterMsg))
+                if (f.Field("Objects") == "DEMO-FUT")
+                    return true;
+            return false;
+        },
+        2000));
     for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::RegisterMsg))
         types[f.Field("Objects")] = f.Field("Types");
     EXPECT_EQ(types["DEMO-NEW"], "35,25,63,143,19,20,144,145,113");
