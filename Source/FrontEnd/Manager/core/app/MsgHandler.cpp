@@ -459,6 +459,20 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
     m_global.CheckDdePermission();
     if (config->DestThreadId == 0)
         m_global.Cache.StoreStationConfigItems(*config);
+    // The local programs read the entitlements only: the external service's
+    // password stays in this process.
+    if (!config->EqpPassword.IsEmpty()) {
+        SecureWipe(config->EqpPassword);
+        config->EqpPassword.Empty();
+        if (config->RawMsg)
+            SecureWipe(const_cast<char*>(config->RawMsg.Data()), static_cast<std::size_t>(config->RawMsg.Length()));
+        CStringA encoded;
+        if (config->QelEncode(encoded))
+            config->RawMsg.Assign(encoded.GetString(), encoded.GetLength());
+        else
+            config->RawMsg.Reset();
+        SecureWipe(encoded);
+    }
     PassOnUntilHandled(msg, origin);
     // The first configuration after a login starts the account download.
     if (config->DestThreadId == 0 && m_global.LoggedIn && !m_global.AccountsRequested) {

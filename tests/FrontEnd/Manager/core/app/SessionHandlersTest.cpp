@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Core/EventLoop.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -52,6 +53,16 @@ struct Wire {
             pending.erase(0, static_cast<std::size_t>(body) + CBaseMsg::HeaderLen);
         }
         return types;
+    }
+    // Everything received since the last call, as bytes.
+    std::string Bytes()
+    {
+        char buffer[65536];
+        for (ssize_t got; (got = ::recv(fds[1], buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+            pending.append(buffer, static_cast<std::size_t>(got));
+        std::string all;
+        all.swap(pending);
+        return all;
     }
     int fds[2] = {-1, -1};
     CDataSocket* Socket = nullptr; // owned by the global object's lists
@@ -114,6 +125,8 @@ protected:
             Global->MsgHandler->HandleRegister(&msg, origin);
         else if (msg.MsgType == MsgTypes::LogoutMsg)
             Global->MsgHandler->HandleLogout(&msg, origin);
+        else if (msg.MsgType == MsgTypes::StationConfigMsg)
+            Global->MsgHandler->HandleStationConfig(&msg, origin);
     }
     bool Logged(const std::string& prefix) const
     {
@@ -307,6 +320,30 @@ TEST_F(SessionHandlers, TheAccountsAreAskedForOnceAConfigurationWasSeen)
     Global->LoggedIn = false;
     FromServer(login);
     EXPECT_EQ(Server.Types(), std::vector<int>{MsgTypes::GeneralMsg});
+}
+
+TEST_F(SessionHandlers, ALocalProgramGetsTheConfigurationWithoutTheExternalServicePassword)
+{
+    CStationConfigMsg config;
+    config.Station = "DEMO1";
+    config.EqpUserName = "vendor-user";
+    config.EqpPassword = "s3cret-675";
+    config.DestThreadId = 555;
+    CStringA received;
+    ASSERT_TRUE(config.QelEncode(received));
+    ASSERT_NE(std::string(received.GetString()).find("s3cret-675"), std::string::npos);
+    config.RawMsg.Assign(received.GetString(), received.GetLength());
+    FromServer(config);
+    // Wait for what the socket may still hold queued.
+    std::string bytes;
+    for (int i = 0; i < 50 && bytes.empty(); ++i) {
+        bytes = Client.Bytes();
+        if (bytes.empty())
+            Client.Socket->SendQueuedData();
+    }
+    EXPECT_EQ(bytes.find("s3cret-675"), std::string::npos);
+    EXPECT_NE(bytes.find("vendor-user"), std::string::npos);
+    EXPECT_TRUE(config.EqpPassword.IsEmpty());
 }
 
 // The ping of a server list, with the round trips a test decides.
