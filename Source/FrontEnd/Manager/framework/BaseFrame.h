@@ -73,6 +73,20 @@ public:
     virtual void OnLoggedIn() {}
     virtual void OnChartDataChanged(LPARAM argument) {}
 
+    // --- The main frame's clock: the refresh (timer 5) and the 1-second tick
+    // classes this frame takes (TickMask bits 0x002 to 0x200).
+    int TickMask = 0;
+    virtual void OnBlinkTimer() {}
+    virtual void OnTick1s() {}
+    virtual void OnTick2s() {}
+    virtual void OnTick5s() {}
+    virtual void OnTick10s() {}
+    virtual void OnTick15s() {}
+    virtual void OnTick20s() {}
+    virtual void OnTick30s() {}
+    virtual void OnTick60s() {}
+    virtual void OnTick300s() {}
+
     // Clears the focus-window flag and sets the icon again.
     virtual void ClearFocusWindowFlag();
     void ClearLinkTargetFlag() { LinkTarget = false; }

@@ -65,14 +65,8 @@ bool CMainFrame::StartUp(LPCTSTR logFolder)
     SetTimer(PingTimer, PingTimerMs, nullptr);
     SetTimer(HubTimer, HubTimerMs, nullptr);
     SetTimer(SecondTimer, 1000, nullptr);
+    SetTimer(RefreshTimer, m_global.RefreshPeriod, nullptr);
     return true;
-}
-
-void CMainFrame::OnSecondTick()
-{
-    SecondTicks = SecondTicks >= 300 ? 1 : SecondTicks + 1;
-    if (SecondTicks % 60 == 0)
-        m_global.Services.ExpireChartSeries();
 }
 
 LRESULT CMainFrame::OnServerConnect(WPARAM wParam, LPARAM lParam)
@@ -93,6 +87,7 @@ LRESULT CMainFrame::OnMsgReady(WPARAM wParam, LPARAM lParam)
         delete msg;
         return 0;
     }
+    NoteQueuedPost();
     const int taken = CSocketThread::DrainInboundQueue(m_global.InboundQueue, DrainBatch,
         [this](CBaseMsg* msg, CSocketThread* worker) {
             if (m_global.MsgHandler)
@@ -173,6 +168,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case SecondTimer:
         OnSecondTick();
         break;
+    case RefreshTimer:
+        OnRefreshTimer();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;
@@ -195,6 +193,7 @@ void CMainFrame::OnClose()
     KillTimer(CGlobal::ListTimer);
     m_global.FlushMaxValues();
     KillTimer(SecondTimer);
+    KillTimer(RefreshTimer);
     if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
         m_global.LoginProgressDlg->DestroyWindow();
     m_global.LogoutFromCS(99, -1, false, _T("Exit"));

@@ -3,10 +3,12 @@
 // sockets post to it (net/DataSocket.h: WM_APP connect results, WM_APP+1
 // received messages and the inbound queue's wake-up, WM_APP+2 and +3 closes
 // and errors, WM_APP+5 and +6 the hub listener's accepts and their errors)
-// and the timers 1 (login time-out), 2 (quote servers) and 8 (ping).
+// and the timers 1 (login time-out), 2 (quote servers), 5 (refresh), 6 (the
+// 1-second tick) and 8 (ping).
 #pragma once
 
 #include "FrontEnd/Manager/core/app/BannerBar.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Core/WindowToken.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Menu.h"
@@ -52,11 +54,31 @@ public:
 
     // The main window's token, from the counter of every window's.
     const int WindowToken = qel::NextWindowToken();
-    // Timer 6 ticks each second, 1 to 300 and round again; every 60th tick
-    // runs the chart series' idle check.
+    // --- The clock (MainFrameTimers.cpp) -------------------------------------
+    // Timer 6 ticks each second, 1 to 300 and round again, and runs the
+    // periodic work of the cache, the sessions and the frames' tick classes.
     static constexpr UINT_PTR SecondTimer = 6;
     int SecondTicks = 0;
     void OnSecondTick();
+    // Timer 5 redraws the frames at the refresh period; a burst of queued
+    // posts past the period's limit forces a refresh at once.
+    static constexpr UINT_PTR RefreshTimer = 5;
+    bool BlinkOn = false;
+    int PostsSinceRefresh = 0;
+    void OnRefreshTimer();
+    void NoteQueuedPost();
+    void RunFrameTicks(int tick);
+    // The automatic shutdown near the settings' exit time (every 30th tick):
+    // asked once per 60-second window; Yes disarms it for the run.
+    bool AutoShutdownArmed = true;
+    bool AutoShutdownAskable = true;
+    bool AutoShutdownStarted = false;
+    // Cleared when the program closes itself: the close then neither asks
+    // nor saves the window state.
+    bool SaveOnExit = true;
+    void CheckAutoShutdown(__time64_t now);
+    // The queue total at the last 5-second count.
+    unsigned long long QueuedAtLastCount = 0;
     // The product banner along the top; hidden when the last-state ini's
     // ShowLogo (section "Dravon") is 0, unless the alternate banner is used.
     CBannerBar BannerBar;

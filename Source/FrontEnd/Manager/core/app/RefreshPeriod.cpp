@@ -27,3 +27,18 @@ int PostLimitForPeriod(int periodMs)
             return step.postLimit;
     return kFastestLimit;
 }
+
+int TickClassesDue(int tick)
+{
+    struct Class {
+        int divisor;
+        int bit;
+    };
+    static constexpr Class classes[] = {{1, 0x002},  {2, 0x004},  {5, 0x008},  {10, 0x010}, {15, 0x020},
+                                        {20, 0x040}, {30, 0x080}, {60, 0x100}, {300, 0x200}};
+    int due = 0;
+    for (const Class& c : classes)
+        if (tick > 0 && tick % c.divisor == 0)
+            due |= c.bit;
+    return due;
+}
