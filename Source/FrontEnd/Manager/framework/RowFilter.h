@@ -19,6 +19,8 @@
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
+#include <utility>
+
 class CDialog;
 class CQelHeaderCtrl;
 class CWnd;
@@ -118,6 +120,25 @@ struct RowFilterTraits {
     bool AppTitleCaption = false;         // boxes captioned with the application's title
 };
 
+// A row's value for one condition: its text (held by the row or by this
+// record), its number and whether text patterns respect case.
+struct FilterValue {
+    FilterValue() = default;
+    FilterValue(const FilterValue&) = delete;
+    FilterValue& operator=(const FilterValue&) = delete;
+    void SetText(const CString& text) { Text = &text; }
+    void SetOwnedText(CString text)
+    {
+        Owned = std::move(text);
+        Text = &Owned;
+    }
+
+    const CString* Text = &Owned;
+    CString Owned;
+    double Number = 0;
+    bool WithCase = false;
+};
+
 class CRowFilter {
 public:
     explicit CRowFilter(const RowFilterTraits& traits) : m_traits(traits) {}
@@ -178,6 +199,22 @@ public:
 
 protected:
     const RowFilterTraits& Traits() const { return m_traits; }
+
+    // The row test: every condition of a key in range, in key order, until
+    // one fails. `valueOf(key, condition, value)` fills the row's value for
+    // the key, or returns false when the column takes no part for this row.
+    template <class ValueOf> bool MatchEach(ValueOf&& valueOf) const
+    {
+        for (const auto& [key, condition] : m_conditions) {
+            if (!InKeyRange(key))
+                continue;
+            FilterValue value;
+            if (valueOf(key, *condition, value) &&
+                !condition->Matches(*value.Text, value.Number, value.WithCase))
+                return false;
+        }
+        return true;
+    }
 
 private:
     CString ColumnTitle(int key) const;
