@@ -7,7 +7,9 @@
 
 #include "FakeFilterView.h"
 #include "FilterTestSupport.h"
+#include "FrontEnd/Manager/framework/GridFilterMarks.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
@@ -89,6 +91,56 @@ TEST(FilterHeaderMarks, MarkTheListHeaderAndFindTheClickedColumn)
     EXPECT_FALSE(list.Header().GetFiltered(2));
     EXPECT_FALSE(list.Header().GetFiltered(3));
     list.DestroyWindow();
+    host.DestroyWindow();
+}
+
+// The imbalance monitor's grid: the fixed row's texts carry the marks, the
+// view keeps the filtered marks by grid position, and a key whose column is
+// not shown marks nothing.
+TEST(FilterHeaderMarks, MarkTheImbalanceGridsFixedRow)
+{
+    qel::gui::EnsureToolkit();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Imbalances", WS_POPUP | WS_VISIBLE, 20, 20, 400, 120, nullptr, nullptr));
+    CGridCtrl grid;
+    ASSERT_TRUE(grid.Create(CRect(0, 0, 390, 110), &host, 101, WS_CHILD | WS_VISIBLE));
+    grid.SetRowCount(3);
+    grid.SetColumnCount(3);
+    grid.SetFixedRowCount(1);
+    // Grid positions show the keys 1 (Sym), 3 (Cur Imb) and 2 (Exch).
+    const wchar_t* titles[] = {L"Sym", L"Cur Imb", L"Exch"};
+    for (int i = 0; i < 3; ++i)
+        grid.SetItemText(0, i, titles[i]);
+
+    std::vector<bool> marks;
+    CGridFilterMarks header(grid, marks);
+    class GridView : public filtertest::FakeView {
+    public:
+        explicit GridView(CFilterHeader& header) : FakeView({}), m_header(header) {}
+        CFilterHeader* GetFilterHeader() override { return &m_header; }
+
+    private:
+        CFilterHeader& m_header;
+    } view(header);
+    view.Positions = {-1, 0, 2, 1};
+    CImbMonFilter filter;
+    filter.SetView(&view);
+    view.Clicked = 3;
+    view.QueueEdit(filtertest::Condition(K::KindNumber, K::OpGreaterEqual, 1000));
+    filter.AddEditFilter();
+    EXPECT_STREQ(grid.GetItemText(0, 1), L"Cur Imb (>= 1000)");
+    ASSERT_GE(marks.size(), 2u);
+    EXPECT_TRUE(marks[1]);
+    EXPECT_STREQ(view.Requests.at(0).Title, L"Cur Imb");
+
+    filter.SetCondition(0, std::make_unique<CFilterItem>(filtertest::Condition(K::KindTime, 1, 0, L"", L"", L"093000")));
+    filter.RemoveHeaderMarks();
+    EXPECT_STREQ(grid.GetItemText(0, 1), L"Cur Imb");
+    EXPECT_FALSE(marks[1]);
+    filter.ShowHeaderMarks();
+    EXPECT_STREQ(grid.GetItemText(0, 0), L"Sym");
+    EXPECT_STREQ(grid.GetItemText(0, 1), L"Cur Imb (>= 1000)");
+    grid.DestroyWindow();
     host.DestroyWindow();
 }
 
