@@ -64,6 +64,12 @@ public:
         return answer.first;
     }
 
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override
+    {
+        DialogsExclusive.push_back(exclusive);
+        return CRowFilterView::RunDialog(dialog, exclusive);
+    }
+
     // OK with the condition, or Cancel.
     void QueueEdit(const CFilterItem& condition) { Answers.emplace_back(true, condition); }
     void QueueCancel() { Answers.emplace_back(false, CFilterItem()); }
@@ -77,6 +83,7 @@ public:
     std::vector<FilterEditRequest> Requests;
     std::vector<CFilterItem> Seen;
     std::deque<std::pair<bool, CFilterItem>> Answers;
+    std::vector<bool> DialogsExclusive; // of each file dialog run
 
 private:
     static int Lookup(const std::vector<int>& table, int key)

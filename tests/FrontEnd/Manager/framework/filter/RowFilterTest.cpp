@@ -352,6 +352,19 @@ TEST_F(RowFilterTest, ACancelledSaveAsKeepsTheFilter)
     filter.RemoveAllFilters();
     EXPECT_EQ(filter.Conditions().size(), 1u);
     EXPECT_EQ(W(view.Header.Texts[0]), L"Acct (A*)");
+    EXPECT_EQ(view.DialogsExclusive, std::vector<bool>{false}) << "Save As runs as a plain modal dialog";
+
+    // Cancel in the prompt stops a load before its dialog.
+    qel::gui::QueueMessageBoxAnswer(IDCANCEL);
+    filter.LoadFilters();
+    EXPECT_EQ(view.DialogsExclusive.size(), 1u);
+    EXPECT_EQ(filter.Conditions().size(), 1u);
+    // No answers it, and the open dialog runs through the modal runner.
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    AnswerFile(CString(), false);
+    filter.LoadFilters();
+    EXPECT_EQ(view.DialogsExclusive, (std::vector<bool>{false, true}));
+    EXPECT_EQ(filter.Conditions().size(), 1u) << "a cancelled open dialog loads nothing";
 
     // Where it is not, the question comes again until the filter is saved
     // or the user says No.
