@@ -1,16 +1,11 @@
 #include "FrontEnd/Manager/framework/FilterFile.h"
 
-#include "FrontEnd/Manager/framework/FilterStrings.h"
-#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Core/File.h"
-#include "Platform/Gui/Resource.h"
 
 #include <charconv>
 #include <climits>
 #include <string>
 #include <utility>
-
-QEL_USE_RESOURCES(FilterStrings);
 
 namespace {
 
@@ -116,14 +111,13 @@ FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsM
     FilterConditions conditions;
     CFilterItem* last = nullptr;
     bool converted = !knowsMarker;
-    const CString marker = LoadResString(IDS_FILTER_CONVERTED);
     bool first = true;
     for (const CString& whole : lines) {
         if (whole.IsEmpty())
             continue;
         const CString line = whole.Left(kMaxLine);
         const bool isFirst = std::exchange(first, false);
-        if (isFirst && knowsMarker && line == marker) {
+        if (isFirst && knowsMarker && line == kConvertedMarker) {
             converted = true;
             continue;
         }
@@ -155,8 +149,10 @@ bool ReadFilterFile(LPCTSTR path, bool knowsMarker, FilterConditions& conditions
 CString FormatFilterText(const FilterConditions& conditions, bool marker)
 {
     CString text;
-    if (marker)
-        text = LoadResString(IDS_FILTER_CONVERTED_LINE);
+    if (marker) {
+        text = kConvertedMarker;
+        text += L'\n';
+    }
     for (const auto& [column, item] : conditions)
         item->Save(text, column);
     return text;

@@ -22,6 +22,10 @@ using FilterConditions = std::map<int, std::unique_ptr<CFilterItem>>;
 
 namespace filterfile {
 
+// The first line of a marked file. Part of the file format, so never
+// translated: a language module must not change what a file means.
+inline constexpr wchar_t kConvertedMarker[] = L"***CONVERTED***";
+
 // Lines are read up to this length; the rest of a longer line is dropped.
 constexpr int kMaxLine = 550;
 

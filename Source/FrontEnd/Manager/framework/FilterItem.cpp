@@ -4,11 +4,14 @@
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Core/Locale.h"
+#include "Platform/Gui/Resource.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+QEL_USE_RESOURCES(FilterStrings);
 
 namespace {
 
