@@ -148,6 +148,24 @@ void CRowFilter::ReportUnableToOpen(const CString& path) const
 }
 
 // ---------------------------------------------------------------- commands
+bool CRowFilter::RouteCommand(UINT id)
+{
+    switch (id) {
+    case ID_FILTER_REMOVE_ALL: RemoveAllFilters(); return true;
+    case ID_FILTER_LOAD: LoadFilters(); return true;
+    case ID_FILTER_SAVE: SaveFilters(); return true;
+    case ID_FILTER_SAVE_AS: SaveFiltersAs(); return true;
+    case ID_FILTER_ADD_EDIT: AddEditFilter(); return true;
+    case ID_FILTER_REMOVE: RemoveFilter(); return true;
+    case ID_FILTER_TOGGLE:
+        if (!m_traits.Toggles)
+            return false;
+        ToggleFilters();
+        return true;
+    default: return false;
+    }
+}
+
 void CRowFilter::AddEditFilter()
 {
     if (!m_view)

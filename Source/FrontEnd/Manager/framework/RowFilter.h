@@ -156,6 +156,10 @@ public:
     FilterEditor EditorOfColumn(int key) const;
     bool InKeyRange(int key) const { return key >= m_traits.FirstKey && key <= m_traits.LastKey; }
 
+    // Runs a filter command (32841 to 32846, 32880 where the filter takes
+    // the toggle key); false for any other id, which the view handles.
+    bool RouteCommand(UINT id);
+
     // The commands: 32845, 32846, 32841, 32842, 32843, 32844 and 32880.
     void AddEditFilter();
     void RemoveFilter();

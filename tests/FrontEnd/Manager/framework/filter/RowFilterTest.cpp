@@ -5,6 +5,7 @@
 
 #include "FakeFilterView.h"
 #include "FilterTestSupport.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -407,6 +408,32 @@ TEST_F(RowFilterTest, TheImbalanceMonitorMarksGridPositionsAndKeepsItsTitle)
     filter.RemoveFilter();
     EXPECT_TRUE(filter.GetFilePath().IsEmpty());
     EXPECT_EQ(W(view.Title), L"unchanged");
+}
+
+TEST_F(RowFilterTest, ViewsRouteTheFilterCommandsToTheirFilter)
+{
+    FakeView view(Titles(53, {{0, L"Acct"}}));
+    CAlFilter filter;
+    filter.SetView(&view);
+    view.Clicked = 0;
+    view.QueueEdit(Condition(K::KindText, 1, 0, L"A*"));
+    EXPECT_TRUE(filter.RouteCommand(ID_FILTER_ADD_EDIT));
+    EXPECT_EQ(W(view.Header.Texts[0]), L"Acct (A*)");
+    AnswerFile(m_folder.Path("r.ftr"));
+    EXPECT_TRUE(filter.RouteCommand(ID_FILTER_SAVE));
+    AnswerFile(m_folder.Path("r.ftr"));
+    EXPECT_TRUE(filter.RouteCommand(ID_FILTER_LOAD));
+    EXPECT_EQ(W(filter.GetLastLoadedPath()), Chosen(m_folder.Path("r.ftr")));
+    EXPECT_TRUE(filter.RouteCommand(ID_FILTER_TOGGLE));
+    EXPECT_TRUE(filter.Conditions().empty()) << "the toggle removed the loaded file's conditions";
+    EXPECT_TRUE(filter.RouteCommand(ID_FILTER_TOGGLE));
+    EXPECT_EQ(filter.Conditions().size(), 1u);
+    EXPECT_TRUE(filter.RouteCommand(ID_FILTER_REMOVE));
+    EXPECT_TRUE(filter.Conditions().empty());
+    EXPECT_FALSE(filter.RouteCommand(33168)) << "the cell command is the view's";
+
+    CImbMonFilter imbalances;
+    EXPECT_FALSE(imbalances.RouteCommand(ID_FILTER_TOGGLE)) << "the imbalance monitor takes no toggle key";
 }
 
 } // namespace
