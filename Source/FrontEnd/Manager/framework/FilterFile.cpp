@@ -1,0 +1,166 @@
+#include "FrontEnd/Manager/framework/FilterFile.h"
+
+#include "Platform/Core/File.h"
+
+#include <charconv>
+#include <climits>
+#include <string>
+#include <utility>
+
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f' || c == L'\r'; }
+
+// "%d" of scanf: leading white space, a sign, digits; the whole field.
+bool ReadInt(std::wstring_view field, int& value)
+{
+    std::size_t i = 0;
+    while (i < field.size() && IsBlank(field[i]))
+        ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == L'+' || field[i] == L'-'))
+        negative = field[i++] == L'-';
+    if (i == field.size())
+        return false;
+    long long n = 0;
+    for (; i < field.size(); ++i) {
+        if (field[i] < L'0' || field[i] > L'9')
+            return false;
+        n = n * 10 + (field[i] - L'0');
+        if (n > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    n = negative ? -n : n;
+    if (n > INT_MAX)
+        return false;
+    value = static_cast<int>(n);
+    return true;
+}
+
+// "%lf" of scanf in the "C" locale: the whole field.
+bool ReadDouble(std::wstring_view field, double& value)
+{
+    std::size_t i = 0;
+    while (i < field.size() && IsBlank(field[i]))
+        ++i;
+    std::string narrow;
+    for (; i < field.size(); ++i) {
+        if (field[i] > 0x7F)
+            return false;
+        narrow += static_cast<char>(field[i]);
+    }
+    const char* first = narrow.data();
+    const char* last = first + narrow.size();
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && (*first == '+' || *first == '-'))
+            return false;
+    }
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last;
+}
+
+CString TextField(std::wstring_view field, int maxLength)
+{
+    if (field == L" ")
+        return CString();
+    return CString(field.substr(0, static_cast<std::size_t>(maxLength)));
+}
+
+} // namespace
+
+namespace filterfile {
+
+bool ParseConditionLine(const CString& line, int& column, CFilterItem& item)
+{
+    const std::wstring_view text(line.GetString(), static_cast<std::size_t>(line.GetLength()));
+    if (text.empty() || text[0] != L'~')
+        return false;
+    // Seven fields end at a comma; the time runs to the end of the line.
+    std::wstring_view fields[8];
+    std::size_t start = 1;
+    for (int i = 0; i < 7; ++i) {
+        const std::size_t comma = text.find(L',', start);
+        if (comma == std::wstring_view::npos)
+            return false;
+        fields[i] = text.substr(start, comma - start);
+        start = comma + 1;
+    }
+    fields[7] = text.substr(start);
+    // The texts take at least one character each (a blank for an empty one).
+    if (fields[5].empty() || fields[6].empty() || fields[7].empty())
+        return false;
+    int key = 0, kind = 0, op = 0, flag = 0;
+    double number = 0;
+    if (!ReadInt(fields[0], key) || !ReadInt(fields[1], kind) || !ReadInt(fields[2], op) ||
+        !ReadInt(fields[3], flag) || !ReadDouble(fields[4], number))
+        return false;
+    column = key;
+    item.Kind = kind;
+    item.Operator = op;
+    item.Flag = flag;
+    item.Number = number;
+    item.Text = TextField(fields[5], CFilterItem::kMaxText);
+    item.Date = TextField(fields[6], CFilterItem::kMaxDateTime);
+    item.Time = TextField(fields[7], CFilterItem::kMaxDateTime);
+    return true;
+}
+
+FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsMarker)
+{
+    FilterConditions conditions;
+    CFilterItem* last = nullptr;
+    bool converted = !knowsMarker;
+    bool first = true;
+    for (const CString& whole : lines) {
+        if (whole.IsEmpty())
+            continue;
+        const CString line = whole.Left(kMaxLine);
+        const bool isFirst = std::exchange(first, false);
+        if (isFirst && knowsMarker && line == kConvertedMarker) {
+            converted = true;
+            continue;
+        }
+        if (line[0] == L'~') {
+            auto item = std::make_unique<CFilterItem>();
+            int column = 0;
+            last = nullptr;
+            if (!ParseConditionLine(line, column, *item))
+                continue;
+            if (!converted)
+                column -= 1;
+            last = item.get();
+            conditions[column] = std::move(item);
+        } else if (last) {
+            last->AddListValue(line.Left(CFilterItem::kMaxValue));
+        }
+    }
+    return conditions;
+}
+
+bool ReadFilterFile(LPCTSTR path, bool knowsMarker, FilterConditions& conditions)
+{
+    std::vector<CString> lines;
+    if (!ReadUnicodeTextLines(path, lines))
+        return false;
+    conditions = ParseFilterLines(lines, knowsMarker);
+    return true;
+}
+CString FormatFilterText(const FilterConditions& conditions, bool marker)
+{
+    CString text;
+    if (marker) {
+        text = kConvertedMarker;
+        text += L'\n';
+    }
+    for (const auto& [column, item] : conditions)
+        item->Save(text, column);
+    return text;
+}
+
+bool WriteFilterFile(LPCTSTR path, const FilterConditions& conditions, bool marker)
+{
+    return WriteUnicodeTextFile(path, FormatFilterText(conditions, marker)) != FALSE;
+}
+
+} // namespace filterfile

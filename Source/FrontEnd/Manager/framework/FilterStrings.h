@@ -1,0 +1,25 @@
+// Resource ids of the row filters' texts (FilterStrings.rc).
+#pragma once
+
+#define IDS_FILTER_UNABLE_TO_OPEN 2935
+#define IDS_FILTER_CAPTION 3016
+#define IDS_FILTER_PASSIVE 3047
+#define IDS_FILTER_EQUITY 3080
+#define IDS_FILTER_SAVE_CURRENT 3766
+#define IDS_FILTER_SAVE_CHANGES 3767
+#define IDS_FILTER_Y 4689
+#define IDS_FILTER_YES 6603
+#define IDS_FILTER_NO 6604
+#define IDS_FILTER_EQUITY_OPTIONS 7104
+#define IDS_FILTER_CONFIRM 7105
+#define IDS_FILTER_STRICT 7106
+#define IDS_FILTER_SPLIT 7107
+
+// The filter commands of the windows' "&Filter" menus and header menus.
+#define ID_FILTER_REMOVE_ALL 32841
+#define ID_FILTER_LOAD 32842
+#define ID_FILTER_SAVE 32843
+#define ID_FILTER_SAVE_AS 32844
+#define ID_FILTER_ADD_EDIT 32845
+#define ID_FILTER_REMOVE 32846
+#define ID_FILTER_TOGGLE 32880

@@ -1,0 +1,46 @@
+// The row filters of the five list windows, each owned by its view:
+//
+//   CAlFilter        account list (CAcctListView), keys 0-52
+//   CWvFilter        the main window's account view (CDravonView), keys 0-57
+//   CGlobalPsFilter  global positions (CGlobalPsView), keys 1-18
+//   CImbMonFilter    imbalance monitor (CImbMonView, a grid), keys 0-11
+//   CLmFilter        locate monitor (CLocateView), keys 0-10
+//
+// Each is a CRowFilter with its column table and rules (RowFilters.cpp)
+// and its row test over its view's row interface (FilterRows.h;
+// RowFilterMatch.cpp). The main view's, global position view's and locate
+// monitor's tests also store the result in the row's visible flag.
+#pragma once
+
+#include "FrontEnd/Manager/framework/FilterRows.h"
+#include "FrontEnd/Manager/framework/RowFilter.h"
+
+class CAlFilter : public CRowFilter {
+public:
+    CAlFilter();
+    bool MatchRow(const CAlFilterRow& row) const;
+};
+
+class CWvFilter : public CRowFilter {
+public:
+    CWvFilter();
+    bool MatchRow(CWvFilterRow& row) const;
+};
+
+class CGlobalPsFilter : public CRowFilter {
+public:
+    CGlobalPsFilter();
+    bool MatchRow(CGlobalPsFilterRow& row) const;
+};
+
+class CImbMonFilter : public CRowFilter {
+public:
+    CImbMonFilter();
+    bool MatchRow(const CImbMonFilterRow& row) const;
+};
+
+class CLmFilter : public CRowFilter {
+public:
+    CLmFilter();
+    bool MatchRow(CLmFilterRow& row) const;
+};
