@@ -110,6 +110,7 @@ void CAppServices::SetTimeZoneOffset(const CString& hours)
     line.Format(_T("Time zone offset updated (%s)"), span.Format(_T("%Hh")).GetString());
     m_global.WriteActivityLog(line);
     m_global.SendGeneralMsg(90016);
+    m_global.StartMarketAlerts();
     ForEachFrame([](CBaseFrame& f) { f.OnTimeZoneOffset(); });
 }
 

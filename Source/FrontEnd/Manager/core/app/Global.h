@@ -25,6 +25,7 @@
 #include "FrontEnd/Manager/core/app/Conversion.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/app/QelCmdLineInfo.h"
+#include "FrontEnd/Manager/core/app/MarketAlerts.h"
 #include "FrontEnd/Manager/core/app/Settings.h"
 #include "FrontEnd/Manager/core/app/StationCfg.h"
 #include "FrontEnd/Manager/core/app/UsageStats.h"
@@ -565,6 +566,13 @@ public:
     bool AccountFollowUp = false;     // the account list ends with the server's end marker
     bool AccountsRequested = false;   // the account download was started (once a run)
     int AccountPageSize = 500;
+
+    // --- The daily market-open and market-close alerts (MarketAlerts.cpp) ---
+    // Started, or started again, whenever the time-zone offset is known; the
+    // main window plays each alert (WM_MARKET_ALERT).
+    void StartMarketAlerts();
+    void PlayMarketAlert(int which) const;
+    CMarketAlerts MarketAlerts;
 
     // --- Login session values and the server list ping (LoginValues.cpp) ---
     // Pings every server of a directory's list at once (at most 3 seconds)

@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_SOCKET_ACCEPT_ERROR, &CMainFrame::OnAcceptError)
     ON_MESSAGE(WM_ROUTE_TRACE_DONE, &CMainFrame::OnRouteTraceDone)
     ON_MESSAGE(WM_LOG_UPLOAD_DONE, &CMainFrame::OnLogUploadDone)
+    ON_MESSAGE(WM_MARKET_ALERT, &CMainFrame::OnMarketAlert)
     ON_COMMAND(ID_UPLOAD_LOG_FILE, &CMainFrame::OnUploadLogFile)
     ON_WM_TIMER()
     ON_COMMAND(ID_APP_EXIT, &CMainFrame::OnAppExit)
@@ -133,6 +134,12 @@ LRESULT CMainFrame::OnRouteTraceDone(WPARAM, LPARAM)
 LRESULT CMainFrame::OnLogUploadDone(WPARAM wParam, LPARAM)
 {
     m_global.ShowLogUploadResult(wParam != 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnMarketAlert(WPARAM wParam, LPARAM)
+{
+    m_global.PlayMarketAlert(static_cast<int>(wParam));
     return 0;
 }
 

@@ -34,6 +34,7 @@ public:
     afx_msg LRESULT OnAcceptError(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRouteTraceDone(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLogUploadDone(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMarketAlert(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUploadLogFile();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnAppExit();
