@@ -1,5 +1,6 @@
 // The main frame's clock: tick classes by frame mask, the refresh and its
 // forced runs, the rate's refresh period, and the automatic shutdown.
+#include "LocalToday.h"
 #include "ServicesFixture.h"
 
 #include "FrontEnd/Manager/core/app/MainFrame.h"
@@ -39,18 +40,6 @@ protected:
         Global.BlinkFrames.RemoveAll();
         Main.reset();
         ServicesTest::TearDown();
-    }
-    // Local time today at hh:mm:ss.
-    static __time64_t Today(int hour, int minute, int second)
-    {
-        const time_t now = time(nullptr);
-        struct tm local = {};
-        localtime_r(&now, &local);
-        local.tm_hour = hour;
-        local.tm_min = minute;
-        local.tm_sec = second;
-        local.tm_isdst = -1;
-        return static_cast<__time64_t>(mktime(&local));
     }
     std::unique_ptr<CMainFrame> Main;
 };
@@ -130,40 +119,40 @@ TEST_F(MainFrameTimers, TheMessageRateSetsTheRefreshPeriodEveryTenthTick)
 TEST_F(MainFrameTimers, TheAutomaticShutdownAsksOnceNearTheExitTimeAndYesDisarmsIt)
 {
     Global.Settings.AutoExit = true;
-    Global.Settings.ExitTime = CTime(Today(17, 0, 0));
+    Global.Settings.ExitTime = CTime(LocalToday(17, 0, 0));
     // Two minutes early: nothing.
-    Main->CheckAutoShutdown(Today(16, 58, 0));
+    Main->CheckAutoShutdown(LocalToday(16, 58, 0));
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     // Within the minute: asked once, answered No: the program closes itself
     // without saving.
     qel::gui::QueueMessageBoxAnswer(IDNO);
-    Main->CheckAutoShutdown(Today(16, 59, 30));
+    Main->CheckAutoShutdown(LocalToday(16, 59, 30));
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, CString(L"Auto Shutdown"));
     EXPECT_EQ(boxes[0].type & 0xF0Fu, static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) & 0xF0Fu);
     EXPECT_TRUE(Main->AutoShutdownStarted);
     EXPECT_FALSE(Main->SaveOnExit);
-    Main->CheckAutoShutdown(Today(17, 0, 0));
+    Main->CheckAutoShutdown(LocalToday(17, 0, 0));
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "once in one window";
 
     // Next day's window (the clock's day decides): Yes keeps the program
     // open and disarms the shutdown for the run.
     Main->AutoShutdownStarted = false;
-    Main->CheckAutoShutdown(Today(18, 0, 0));
+    Main->CheckAutoShutdown(LocalToday(18, 0, 0));
     qel::gui::QueueMessageBoxAnswer(IDYES);
-    Main->CheckAutoShutdown(Today(17, 0, 45));
+    Main->CheckAutoShutdown(LocalToday(17, 0, 45));
     EXPECT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
     EXPECT_FALSE(Main->AutoShutdownStarted);
     EXPECT_FALSE(Main->AutoShutdownArmed);
-    Main->CheckAutoShutdown(Today(17, 0, 0) + 24 * 3600);
+    Main->CheckAutoShutdown(LocalToday(17, 0, 0) + 24 * 3600);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
 }
 
 TEST_F(MainFrameTimers, WithoutTheSettingThereIsNoShutdown)
 {
-    Global.Settings.ExitTime = CTime(Today(17, 0, 0));
-    Main->CheckAutoShutdown(Today(17, 0, 0));
+    Global.Settings.ExitTime = CTime(LocalToday(17, 0, 0));
+    Main->CheckAutoShutdown(LocalToday(17, 0, 0));
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     EXPECT_FALSE(Main->AutoShutdownStarted);
 }

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/MarketAlerts.h"
 
+#include "LocalToday.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Sound.h"
 #include "Platform/Gui/WinApp.h"
@@ -14,18 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-__time64_t Today(int hour, int minute, int second)
-{
-    const time_t now = time(nullptr);
-    struct tm local = {};
-    localtime_r(&now, &local);
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return static_cast<__time64_t>(mktime(&local));
-}
 
 TEST(MarketAlerts, TheNextOpenAndCloseCountFromTheExchangesTime)
 {
@@ -44,7 +33,7 @@ TEST(MarketAlerts, TheNextOpenAndCloseCountFromTheExchangesTime)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hour * 100 + c.minute);
-        const MarketAlertDelays d = MarketAlertDelaysAt(Today(c.hour, c.minute, c.second));
+        const MarketAlertDelays d = MarketAlertDelaysAt(LocalToday(c.hour, c.minute, c.second));
         EXPECT_EQ(d.open, c.open);
         EXPECT_EQ(d.close, c.close);
     }
@@ -55,7 +44,7 @@ TEST(MarketAlerts, TheThreadSoundsTheNextAlertAndStopsAtOnce)
     std::atomic<int> fired{-1};
     std::atomic<int> count{0};
     CMarketAlerts alerts;
-    const __time64_t start = Today(9, 29, 59);
+    const __time64_t start = LocalToday(9, 29, 59);
     const auto begun = std::chrono::steady_clock::now();
     alerts.Start([&] { return start + std::chrono::duration_cast<std::chrono::seconds>(
                                           std::chrono::steady_clock::now() - begun).count(); },
