@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/framework/controls/ComboTreeDropList.h"
 
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -13,6 +14,7 @@ BEGIN_MESSAGE_MAP(ComboTreeDropList, CQelTreeCtrl)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 ComboTreeDropList::~ComboTreeDropList()
@@ -26,9 +28,16 @@ BOOL ComboTreeDropList::CreateDropDown(CWnd* pOwner, int cx, int cy)
     if (m_pCombo == nullptr || pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
         return FALSE;
     InitCommonControls();
-    return CWnd::CreateEx(WS_EX_TOOLWINDOW, WC_TREEVIEW, nullptr,
-        WS_POPUP | WS_BORDER | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_NOTOOLTIPS, 0, 0, cx, cy, pOwner->m_hWnd,
-        nullptr);
+    // Never activated: the combo's edit keeps the focus and passes the keys on.
+    if (!CWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, WC_TREEVIEW, nullptr,
+            WS_POPUP | WS_BORDER | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_NOTOOLTIPS, 0, 0, cx, cy, pOwner->m_hWnd,
+            nullptr))
+        return FALSE;
+    if constexpr (!qel::skin::kClassicControls) {
+        SetBkColor(qel::skin::Window);
+        SetTextColor(qel::skin::Text);
+    }
+    return TRUE;
 }
 
 // ---------------------------------------------------------------- paths
@@ -409,6 +418,8 @@ void ComboTreeDropList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (GetSelectedItem() != before)
         NotifySelChange();
 }
+
+int ComboTreeDropList::OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
 
 UINT ComboTreeDropList::OnGetDlgCode()
 {

@@ -29,12 +29,7 @@ LRESULT ComboTreeTip::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_MOUSEMOVE) {
         OnMouseMove(CPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
     } else if (msg == WM_LBUTTONDOWN) {
-        CPopupText& popup = SharedPopup();
-        if (popup.GetSafeHwnd() != nullptr) {
-            popup.KillTimer(CPopupText::kShowTimer);
-            popup.KillTimer(CPopupText::kHideTimer);
-            popup.ShowWindow(SW_HIDE);
-        }
+        SharedPopup().Cancel();
     }
     return CCtSubclassWnd::WindowProc(msg, wp, lp);
 }

@@ -3,6 +3,7 @@
 // double click and the space key do in it.
 #include "ComboTreeTestSupport.h"
 
+#include "FrontEnd/Manager/framework/controls/PopupText.h"
 #include "Platform/Gui/ImageList.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,31 @@ TEST(ComboTreeDropList, ClicksKeysAndDoubleClicks)
     tree.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(label.CenterPoint()));
     EXPECT_EQ(f.parent.Take(), (std::vector<UINT>{CBN_DBLCLK, CBN_SELENDOK}));
     EXPECT_FALSE(tree.IsWindowVisible());
+}
+
+TEST(ComboTreeDropList, AClickHidesTheSharedPopupText)
+{
+    ComboFixture f;
+    Drop& tree = f.Tree();
+    const Items i = Fill(tree);
+    CPopupText& popup = ComboTreeTip::SharedPopup();
+    ASSERT_NE(popup.GetSafeHwnd(), nullptr);
+    popup.SetWindowText(L"F");
+    popup.ShowDelayed(0);
+    ASSERT_TRUE(popup.IsWindowVisible());
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(i.f, &label, TRUE));
+    RECT need{};
+    CString text;
+    EXPECT_EQ(tree.GetTip().GetTipItem(label.CenterPoint(), &need, text), i.f);
+    EXPECT_EQ(text, L"F");
+    EXPECT_EQ(need.left, label.left);
+    EXPECT_EQ(tree.GetTip().GetTipItem(CPoint(label.left, 190), &need, text), nullptr);  // below the items
+    EXPECT_TRUE(text.IsEmpty());
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(label.CenterPoint()));
+    tree.SendMessage(WM_LBUTTONUP, 0, At(label.CenterPoint()));
+    EXPECT_FALSE(popup.IsWindowVisible());
+    EXPECT_EQ(tree.GetSelectedItem(), i.f);
 }
 
 } // namespace

@@ -45,8 +45,7 @@ struct ComboFixture {
         EXPECT_TRUE(parent.CreateEx(0, nullptr, L"Form", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 400, 300,
             nullptr, nullptr));
         EXPECT_TRUE(combo.SetHasCheckboxes(checkboxes));
-        EXPECT_TRUE(combo.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, place, &parent, kComboId));
-        EXPECT_TRUE(combo.GetTree().CreateDropDown(&combo, 200, 200));
+        EXPECT_TRUE(combo.Create(place, 200, 200, &parent, kComboId));
     }
     ~ComboFixture()
     {
