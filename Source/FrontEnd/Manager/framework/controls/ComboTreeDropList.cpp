@@ -28,9 +28,10 @@ BOOL ComboTreeDropList::CreateDropDown(CWnd* pOwner, int cx, int cy)
     if (m_pCombo == nullptr || pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
         return FALSE;
     InitCommonControls();
-    // Never activated: the combo's edit keeps the focus and passes the keys on.
+    // Never activated: the combo's edit keeps the focus and passes the keys
+    // on; so the selection shows without the focus.
     if (!CWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, WC_TREEVIEW, nullptr,
-            WS_POPUP | WS_BORDER | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_NOTOOLTIPS, 0, 0, cx, cy, pOwner->m_hWnd,
+            WS_POPUP | WS_BORDER | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_NOTOOLTIPS | TVS_SHOWSELALWAYS, 0, 0, cx, cy, pOwner->m_hWnd,
             nullptr))
         return FALSE;
     if constexpr (!qel::skin::kClassicControls) {

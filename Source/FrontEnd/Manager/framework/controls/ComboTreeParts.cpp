@@ -16,7 +16,7 @@ constexpr UINT kWantKeys = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
 IMPLEMENT_DYNAMIC(ComboTreeEdit, CEdit)
 
 BEGIN_MESSAGE_MAP(ComboTreeEdit, CEdit)
-    ON_WM_PAINT()
+    ON_WM_CTLCOLOR_REFLECT()
     ON_WM_CHAR()
     ON_WM_CONTEXTMENU()
     ON_WM_MOUSEMOVE()
@@ -32,9 +32,10 @@ BEGIN_MESSAGE_MAP(ComboTreeEdit, CEdit)
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
-void ComboTreeEdit::OnPaint()
+// The edit draws itself; as it is read-only it asks for the colours of a
+// static, answered here.
+HBRUSH ComboTreeEdit::CtlColor(CDC* pDC, UINT)
 {
-    CPaintDC dc(this);
     const bool highlighted = m_pCombo != nullptr && m_pCombo->IsEditHighlightOn();
     COLORREF back = highlighted ? qel::skin::Hot : qel::skin::Window;
     COLORREF text = highlighted ? qel::skin::White : qel::skin::Text;
@@ -42,19 +43,12 @@ void ComboTreeEdit::OnPaint()
         back = ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW);
         text = ::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
     }
-    CRect rect;
-    GetClientRect(&rect);
-    dc.FillSolidRect(&rect, back);
-    if (highlighted)
-        dc.DrawFocusRect(&rect);
-    rect.left += ::GetSystemMetrics(SM_CXEDGE);
-    CString caption;
-    CWnd::GetWindowText(caption);
-    CFont* old = dc.SelectObject(GetFont());
-    dc.SetTextColor(text);
-    dc.SetBkColor(back);
-    dc.DrawText(caption, -1, &rect, DT_VCENTER | DT_SINGLELINE);
-    dc.SelectObject(old);
+    CBrush& brush = highlighted ? m_highlightBrush : m_windowBrush;
+    if (brush.GetSafeHandle() == nullptr)
+        brush.CreateSolidBrush(back);
+    pDC->SetTextColor(text);
+    pDC->SetBkColor(back);
+    return reinterpret_cast<HBRUSH>(brush.GetSafeHandle());
 }
 
 void ComboTreeEdit::OnChar(UINT, UINT, UINT) {}

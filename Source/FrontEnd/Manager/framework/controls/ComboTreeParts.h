@@ -3,12 +3,14 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/CtSubclassWnd.h"
+#include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/StdCtrl.h"
 
 class ComboTree;
 
 // Shows the selected item's text; typing, pasting, cutting and clearing
 // change nothing, and a click opens or accepts instead of placing a caret.
+// While the focus is on the combo the face shows in the selection colours.
 class ComboTreeEdit : public CEdit {
     DECLARE_DYNAMIC(ComboTreeEdit)
 public:
@@ -16,7 +18,7 @@ public:
     void SetCombo(ComboTree* pCombo) { m_pCombo = pCombo; }
 
 protected:
-    afx_msg void OnPaint();
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -32,6 +34,8 @@ protected:
 
 private:
     ComboTree* m_pCombo = nullptr;
+    CBrush m_highlightBrush;
+    CBrush m_windowBrush;
 };
 
 // The drop-down arrow: the theme's scroll bar down arrow while visual

@@ -4,6 +4,7 @@
 #include "ComboTreeTestSupport.h"
 
 #include "FrontEnd/Manager/framework/controls/CtSubclassWnd.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,37 @@ TEST(ComboTree, TheEditOnlyShows)
     EXPECT_EQ(f.combo.GetCurrentTreePath(), L"A|B|C");
     EXPECT_EQ(edit.SendMessage(WM_MOUSEACTIVATE), MA_ACTIVATE);
     EXPECT_EQ(edit.SendMessage(WM_GETDLGCODE) & 0x85, 0x85);
+}
+
+TEST(ComboTree, TheFaceIsHighlightedWhileTheFocusIsOnIt)
+{
+    ComboFixture f;
+    Fill(f);
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(20, 60, 120, 80), &f.parent, 77));
+    ComboTreeEdit& edit = f.combo.GetEdit();
+    CRect client;
+    edit.GetClientRect(&client);
+    const CPoint inside(client.right - 4, client.Height() / 2);  // right of the text, inside the focus rectangle
+    const bool classic = qel::skin::kClassicControls;
+    struct Case {
+        const char* what;
+        CWnd* focus;
+        COLORREF back;
+    };
+    const Case cases[] = {
+        {"focus in the edit", &edit, classic ? ::GetSysColor(COLOR_HIGHLIGHT) : qel::skin::Hot},
+        {"focus elsewhere", &other, classic ? ::GetSysColor(COLOR_WINDOW) : qel::skin::Window},
+        {"focus on the arrow", &f.combo.GetDropDownButton(), classic ? ::GetSysColor(COLOR_HIGHLIGHT) : qel::skin::Hot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.focus->SetFocus();
+        ASSERT_EQ(::GetFocus(), c.focus->m_hWnd);
+        qel::gui::PumpPending();  // the edit asks for its colours once it has painted
+        const qel::gui::CWindowImage picture = qel::gui::GrabWindow(edit.m_hWnd, TRUE);
+        EXPECT_EQ(picture.GetPixel(inside.x, inside.y), c.back);
+    }
 }
 
 TEST(ComboTree, KeysFromTheMessageLoopReachTheTree)
