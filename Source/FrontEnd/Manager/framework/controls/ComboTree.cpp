@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(ComboTree, CWnd)
     ON_WM_GETDLGCODE()
     ON_CONTROL(BN_CLICKED, ComboTree::kButtonId, &ComboTree::OnDropdownButton)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 ComboTree::ComboTree()
@@ -103,6 +104,17 @@ void ComboTree::OnSize(UINT nType, int cx, int cy)
     const int arrow = ::GetSystemMetrics(SM_CXVSCROLL);
     m_dropDownButton.MoveWindow(cx - arrow, 0, arrow, cy);
     m_edit.MoveWindow(0, 0, cx - arrow, cy);
+}
+
+// The tree is owned by the top-level window, which may outlive the control:
+// it goes with the control's window, open or not.
+void ComboTree::OnDestroy()
+{
+    m_bDroppedState = FALSE;
+    m_parentHook.UnhookParent();
+    if (m_tree.GetSafeHwnd() != nullptr)
+        m_tree.DestroyWindow();
+    CWnd::OnDestroy();
 }
 
 // ------------------------------------------------------- text and items

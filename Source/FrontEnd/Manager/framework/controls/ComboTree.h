@@ -131,6 +131,7 @@ protected:
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnDropdownButton();
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

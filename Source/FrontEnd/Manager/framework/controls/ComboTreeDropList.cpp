@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(ComboTreeDropList, CQelTreeCtrl)
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_MOUSEACTIVATE()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 ComboTreeDropList::~ComboTreeDropList()
@@ -421,6 +422,16 @@ void ComboTreeDropList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 }
 
 int ComboTreeDropList::OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
+
+// The toolkit gives a clicked window the focus; the combo's edit takes it
+// back, so that the keys keep reaching the combo. (The combo posts a
+// WM_SETFOCUS of its own at opening, while the edit has the focus.)
+void ComboTreeDropList::OnSetFocus(CWnd* pOldWnd)
+{
+    CQelTreeCtrl::OnSetFocus(pOldWnd);
+    if (::GetFocus() == m_hWnd && m_pCombo != nullptr && m_pCombo->GetEdit().GetSafeHwnd() != nullptr)
+        m_pCombo->GetEdit().SetFocus();
+}
 
 UINT ComboTreeDropList::OnGetDlgCode()
 {

@@ -306,6 +306,45 @@ TEST(ComboTree, KeysFromTheMessageLoopReachTheTree)
     EXPECT_EQ(f.parent.Take(), (Codes{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK}));
 }
 
+TEST(ComboTree, AClickInTheOpenTreeLeavesTheFocusInTheEdit)
+{
+    ComboFixture f;
+    Fill(f);
+    f.combo.ShowTree();
+    qel::gui::PumpPending();
+    ComboTreeDropList& tree = f.combo.GetTree();
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(tree.FindString(L"F"), &label, TRUE));
+    tree.ClientToScreen(&label);
+    f.parent.Take();
+    qel::gui::SimulateClick(label.CenterPoint());
+    qel::gui::PumpPending();
+    EXPECT_EQ(f.combo.GetCurrentTreePath(), L"F");
+    EXPECT_EQ(::GetFocus(), f.combo.GetEdit().m_hWnd);
+    EXPECT_TRUE(f.combo.GetDroppedState());
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(f.combo.GetDroppedState());
+    EXPECT_EQ(EditText(f.combo), L"F");
+    EXPECT_EQ(f.parent.Take(), (Codes{CBN_SELCHANGE, CBN_SELENDOK}));
+}
+
+TEST(ComboTree, TheOpenTreeGoesWithTheControlsWindow)
+{
+    ComboFixture f;
+    Fill(f);
+    f.combo.ShowTree();
+    const HWND tree = f.combo.GetTree().m_hWnd;
+    ASSERT_TRUE(::IsWindowVisible(tree));
+    f.combo.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(tree));
+    EXPECT_FALSE(f.combo.GetDroppedState());
+    EXPECT_EQ(GetHookMap().Lookup(f.parent.m_hWnd), nullptr);
+    // And the control can be made again.
+    EXPECT_TRUE(f.combo.Create(CRect(20, 20, 220, 42), 200, 200, &f.parent, kComboId));
+    EXPECT_NE(f.combo.AddString(L"G"), nullptr);
+}
+
 TEST(ComboTree, SelectsAndDeletesByPath)
 {
     ComboFixture f;
