@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/framework/controls/CtSubclassWnd.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
+#include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -438,6 +439,59 @@ TEST(ComboTree, TakesTheFormsComboBoxsPlace)
     EXPECT_EQ(form.Take(), Codes{CBN_SELCHANGE});
     box.Detach();
     combo.DestroyWindow();
+    form.DestroyWindow();
+}
+
+// The ladder's form from its template, its combo box replaced at
+// WM_INITDIALOG.
+class LadderForm : public CDialog {
+public:
+    ComboTree combo;
+    std::vector<UINT> codes;
+
+    LadderForm() : CDialog(3407) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        replaced = combo.SubclassDlgItem(kComboId, this);
+        combo.SetPathDelimiter(L'|');
+        combo.AddString(L"ES|ESZ6");
+        combo.AddString(L"ES|ESH7");
+        combo.SelectString(L"ES|ESZ6");
+        return TRUE;
+    }
+    BOOL replaced = FALSE;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == kComboId)
+            codes.push_back(HIWORD(wParam));
+        return CDialog::OnCommand(wParam, lParam);
+    }
+};
+
+TEST(ComboTree, ReplacesTheComboBoxOfAFormTemplate)
+{
+    qel::gui::EnsureToolkit();
+    LadderForm form;
+    ASSERT_TRUE(form.Create(3407));
+    ASSERT_TRUE(form.replaced);
+    EXPECT_EQ(form.GetDlgItem(kComboId)->m_hWnd, form.combo.m_hWnd);
+    EXPECT_EQ(form.combo.GetEdit().GetFont()->GetSafeHandle(), form.GetFont()->GetSafeHandle());
+    EXPECT_EQ(form.combo.GetWindowText(), L"ESZ6");
+    EXPECT_EQ(form.codes, Codes{CBN_SELCHANGE});
+
+    // Escape in the open tree cancels it; the form stays.
+    form.combo.GetEdit().SetFocus();
+    qel::gui::SimulateKeyStroke(VK_DOWN, qel::gui::kInputAlt);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(form.combo.GetDroppedState());
+    qel::gui::SimulateKeyStroke(VK_ESCAPE);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(form.combo.GetDroppedState());
+    EXPECT_TRUE(form.IsWindowVisible());
+    EXPECT_EQ(form.codes, (Codes{CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDCANCEL}));
     form.DestroyWindow();
 }
 
