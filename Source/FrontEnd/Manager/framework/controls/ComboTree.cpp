@@ -86,8 +86,8 @@ int ComboTree::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     // Read-only as well, so that the toolkit's own editing keys (Ctrl+V,
     // Delete, Backspace) change nothing either.
-    if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_READONLY, CRect(client.left, client.top, button.left, client.bottom),
-            this, kEditId))
+    const CRect edit(client.left, client.top, button.left, client.bottom);
+    if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_READONLY, edit, this, kEditId))
         return -1;
     m_edit.SendMessage(WM_SETFONT, parent->SendMessage(WM_GETFONT), TRUE);
     return 0;

@@ -44,7 +44,10 @@ public:
     {
         return m_tree.FindString(lpszPath, hStart);
     }
-    HTREEITEM FindChildItem(LPCTSTR lpszText, HTREEITEM hParent) const { return m_tree.FindChildItem(lpszText, hParent); }
+    HTREEITEM FindChildItem(LPCTSTR lpszText, HTREEITEM hParent) const
+    {
+        return m_tree.FindChildItem(lpszText, hParent);
+    }
     HTREEITEM FindChildItemData(DWORD dwData, HTREEITEM hParent) const
     {
         return m_tree.FindChildItemData(dwData, hParent);

@@ -31,9 +31,10 @@ BOOL ComboTreeDropList::CreateDropDown(CWnd* pOwner, int cx, int cy)
     InitCommonControls();
     // Never activated: the combo's edit keeps the focus and passes the keys
     // on; so the selection shows without the focus.
-    if (!CWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, WC_TREEVIEW, nullptr,
-            WS_POPUP | WS_BORDER | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_NOTOOLTIPS | TVS_SHOWSELALWAYS, 0, 0, cx, cy, pOwner->m_hWnd,
-            nullptr))
+    const DWORD style =
+        WS_POPUP | WS_BORDER | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_NOTOOLTIPS | TVS_SHOWSELALWAYS;
+    if (!CWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, WC_TREEVIEW, nullptr, style, 0, 0, cx, cy,
+            pOwner->m_hWnd, nullptr))
         return FALSE;
     if constexpr (!qel::skin::kClassicControls) {
         SetBkColor(qel::skin::Window);

@@ -35,6 +35,20 @@ Items Fill(Drop& tree)
     return i;
 }
 
+TEST(ComboTreeDropList, IsMadeOnlyForACombo)
+{
+    ComboFixture f;
+    Drop alone;
+    EXPECT_FALSE(alone.CreateDropDown(&f.parent, 100, 100));
+    EXPECT_EQ(alone.AddString(L"A"), nullptr);
+    // Its window is a hidden top-level tool window owned by the combo's form.
+    const HWND tree = f.Tree().m_hWnd;
+    EXPECT_FALSE(::IsWindowVisible(tree));
+    EXPECT_EQ(::GetWindowLongPtr(tree, GWL_STYLE) & WS_CHILD, 0);
+    EXPECT_TRUE(::GetWindowLongPtr(tree, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(::GetParent(tree), f.parent.m_hWnd);
+}
+
 TEST(ComboTreeDropList, AddsAndFindsPaths)
 {
     ComboFixture f;
@@ -271,7 +285,8 @@ TEST(ComboTreeDropList, ClicksKeysAndDoubleClicks)
     tree.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(tree.GetSelectedItem(), i.d);
     EXPECT_EQ(f.parent.Take(), std::vector<UINT>{CBN_SELCHANGE});
-    EXPECT_EQ(tree.SendMessage(WM_GETDLGCODE), static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS));
+    const LRESULT wanted = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    EXPECT_EQ(tree.SendMessage(WM_GETDLGCODE), wanted);  // replaced, not added to
 
     // A double click on an item with children only opens or closes it.
     CRect bRect;
