@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/framework/controls/ClockCtrl.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/ComboTree.h"
 #include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
 #include "FrontEnd/Manager/framework/controls/PopupText.h"
 #include "FrontEnd/Manager/framework/controls/QelDigitalClock.h"
@@ -339,6 +340,55 @@ TEST(ControlsGallery, SavesTheFreeStandingControls)
     page.DestroyWindow();
     qel::gui::PumpPending();
     SetTime64Hook(nullptr);
+    if (!qel::skin::kClassicControls)
+        qel::gui::RemoveSkin();
+}
+
+// The tree combos: free-controls-combotree.png (a closed combo showing its
+// item and a focused one with check boxes) and free-controls-combotree-open.png
+// (the check-box tree dropped: checked, unchecked and partly checked items).
+TEST(ControlsGallery, SavesTheTreeCombos)
+{
+    qel::gui::EnsureToolkit();
+    if (!qel::skin::kClassicControls)
+        qel::gui::ApplySkin();
+    CGallery page;
+    ASSERT_TRUE(page.CreateEx(0, nullptr, L"Tree combos", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 420, 90, nullptr,
+        nullptr));
+    page.Font(page);
+
+    page.Label(L"Contract", 10, 10);
+    ComboTree& plain = page.Add<ComboTree>();
+    ASSERT_TRUE(plain.Create(CRect(120, 10, 300, 32), 180, 160, &page, page.Id()));
+    plain.SetPathDelimiter(L'|');
+    for (const wchar_t* path : {L"Equity index|ES|ESZ6", L"Equity index|ES|ESH7", L"Energy|CL|CLF7"})
+        plain.AddString(path);
+    plain.SelectString(L"Equity index|ES|ESH7");
+
+    page.Label(L"Check boxes", 10, 40);
+    ComboTree& checks = page.Add<ComboTree>();
+    ASSERT_TRUE(checks.SetHasCheckboxes(TRUE));
+    ASSERT_TRUE(checks.Create(CRect(120, 40, 300, 62), 180, 170, &page, page.Id()));
+    checks.SetPathDelimiter(L'|');
+    for (const wchar_t* path : {L"Equity index|ES|ESZ6", L"Equity index|ES|ESH7", L"Equity index|NQ|NQZ6",
+             L"Energy|CL|CLF7", L"Energy|NG|NGF7", L"Metals|GC"})
+        checks.AddString(path);
+    checks.SetCheck(checks.FindString(L"Equity index|ES"), TRUE);
+    checks.SetCheck(checks.FindString(L"Energy|CL|CLF7"), TRUE);
+    checks.SelectString(L"Equity index|ES|ESH7");
+    checks.ExpandBranch(checks.FindString(L"Equity index"));
+    checks.ExpandBranch(checks.FindString(L"Energy"));
+    checks.GetEdit().SetFocus();
+
+    Save(page.m_hWnd, L"free-controls-combotree");
+
+    checks.ShowTree();
+    ASSERT_TRUE(checks.GetTree().IsWindowVisible());
+    Save(checks.GetTree().m_hWnd, L"free-controls-combotree-open");
+    checks.HideTree();
+
+    page.DestroyWindow();
+    qel::gui::PumpPending();
     if (!qel::skin::kClassicControls)
         qel::gui::RemoveSkin();
 }
