@@ -50,6 +50,7 @@
 #include <vector>
 
 class CAcctItem;
+class CQuoteInfo;
 class CComboBox;
 class CRouteProbe;
 class CRssChannel;
@@ -566,6 +567,24 @@ public:
     bool AccountFollowUp = false;     // the account list ends with the server's end marker
     bool AccountsRequested = false;   // the account download was started (once a run)
     int AccountPageSize = 500;
+
+    // --- Symbol, exchange and currency helpers (SymbolHelpers.cpp) ---------
+    // The text before the first blank; for a Brazilian symbol the text
+    // before the first "."; otherwise that text less its last three
+    // characters (empty when it has three or fewer).
+    CString GetUnderlyingRoot(const CString& symbol) const;
+    // The factor that turns an amount in the symbol's currency into the
+    // account's: 1 for one currency, else the pair's cached price (kept
+    // subscribed for the main window), pence counted as hundredths. Without
+    // a usable rate it is 1, `ok` turns false and the pair joins `request`.
+    // An account without a currency is stored as "USD".
+    double GetFxRate(const CString& symbol, char instrument, CAcctItem& account, CQuoteInfo* quote,
+                     CQuoteRqstMsg* request, bool* ok, const CString& defaultCurrency);
+    double GetSymbolFxRate(const CString& symbol, char instrument, const CString& account, CQuoteInfo* quote,
+                           const CString& defaultCurrency);
+    // Whether a cancel-all of this station touches an order of `station`.
+    bool MatchesCxlAllByTrader(const CString& station) const;
+    bool IsStationTypeS() const { return StationType == _T('S'); }
 
     // --- The daily market-open and market-close alerts (MarketAlerts.cpp) ---
     // Started, or started again, whenever the time-zone offset is known; the
