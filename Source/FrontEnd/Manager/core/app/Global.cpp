@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/ProgressWnd.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelErasableEdit.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
@@ -107,6 +108,7 @@ void CGlobal::InstallControlServices()
         return groups;
     });
     SetQtyShortcutsQuery([this] { return Settings.QtyShortcuts; });
+    CQelErasableEdit::SetDefaultListFontQuery([this] { return Font; });
 }
 
 CGlobal::~CGlobal()
@@ -116,6 +118,7 @@ CGlobal::~CGlobal()
         SetGuiResourceModuleQuery({});
         SetOpenLinkGroupsQuery({});
         SetQtyShortcutsQuery({});
+        CQelErasableEdit::SetDefaultListFontQuery({});
         qel::SetWindowTokenFilter({});
         CBaseFrame::SetRemoveHook({});
     }
