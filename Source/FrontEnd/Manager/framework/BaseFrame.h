@@ -96,6 +96,10 @@ public:
     int ChartGranularity = 0;
     int ChartInterval = 0;
 
+    // --- Window behaviour: link colour pop-up, snapping, caption decorations
+    // The link colour (LinkGroup) was chosen in the link colour pop-up.
+    virtual void OnLinkColorChanged() {}
+
 private:
     const int m_token;
 };
