@@ -692,6 +692,13 @@ public:
     // "%d " of every frame's link group above 0, in list order.
     CString GetLinkGroupsInUse() const;
 
+    // --- Window groups and the chart programs (WindowGroups.cpp) -------------
+    static constexpr int ChartProgramKind = 118;
+    // A general message, encoded once, to every live local client of `kind`.
+    void SendGeneralToClients(int kind, int code, const CStringA& value);
+    // Code 22 "%d,%d" (old colour, new colour) to the chart programs.
+    void SendGroupRenumber(int oldColour, int newColour);
+
     // --- Server route trace (RouteTrace.cpp) --------------------------------
     // Traces the route to the connect server and every quote server on
     // TraceThread; skipped while a trace runs. The worker posts
