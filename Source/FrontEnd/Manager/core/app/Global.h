@@ -699,6 +699,13 @@ public:
     // Code 22 "%d,%d" (old colour, new colour) to the chart programs.
     void SendGroupRenumber(int oldColour, int newColour);
 
+    // --- Statistics, tick-size and toolbar-button dialogs (dialogs/StatsDlg.cpp,
+    // TickSizeDlg.cpp, ToolbarButtonsDlg.cpp) ---------------------------------
+    // The messages the socket threads queued in the last five seconds, as the
+    // main frame's timer last counted them; the statistics window shows a
+    // fifth of it as the rate per second.
+    UINT QueuedInFiveSeconds = 0;
+
     // --- Server route trace (RouteTrace.cpp) --------------------------------
     // Traces the route to the connect server and every quote server on
     // TraceThread; skipped while a trace runs. The worker posts
