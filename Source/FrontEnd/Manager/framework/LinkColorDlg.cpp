@@ -25,7 +25,11 @@ BEGIN_MESSAGE_MAP(CLinkColorDlg, CDialog)
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_LINK_COLOR_LIST, &CLinkColorDlg::OnListCustomDraw)
 END_MESSAGE_MAP()
 
-CLinkColorDlg::CLinkColorDlg(CBaseFrame* frame) : CDialog(IDD, nullptr), m_frame(frame) {}
+CLinkColorDlg::CLinkColorDlg(CBaseFrame* frame) : CDialog(IDD, nullptr), m_frame(frame)
+{
+    // The template holds a list view.
+    InitCommonControls();
+}
 
 BOOL CLinkColorDlg::CreateHidden()
 {

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/RouteTrace.h"
 #include "FrontEnd/Manager/core/app/SystemVersion.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/FrameBehaviour.h"
 #include "FrontEnd/Manager/framework/ProgressWnd.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/QelErasableEdit.h"
@@ -109,6 +110,7 @@ void CGlobal::InstallControlServices()
     });
     SetQtyShortcutsQuery([this] { return Settings.QtyShortcuts; });
     CQelErasableEdit::SetDefaultListFontQuery([this] { return Font; });
+    InstallFrameBehaviour(true);
 }
 
 CGlobal::~CGlobal()
@@ -119,6 +121,7 @@ CGlobal::~CGlobal()
         SetOpenLinkGroupsQuery({});
         SetQtyShortcutsQuery({});
         CQelErasableEdit::SetDefaultListFontQuery({});
+        InstallFrameBehaviour(false);
         qel::SetWindowTokenFilter({});
         CBaseFrame::SetRemoveHook({});
     }

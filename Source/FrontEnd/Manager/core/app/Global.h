@@ -76,6 +76,7 @@ class CDataSocket;
 class CDialog;
 class CDravonView;
 class CExeReportDlg;
+class CFrameBehaviourHost;
 class CListenSocket;
 class CLoginProgressDlg;
 class CMainFrame;
@@ -692,8 +693,16 @@ public:
     // "%d " of every frame's link group above 0, in list order.
     CString GetLinkGroupsInUse() const;
 
-    // --- Window groups and the chart programs (WindowGroups.cpp) -------------
+    // --- Window groups, window behaviour and the chart programs
+    // (WindowGroups.cpp, FrameBehaviourHost.cpp) ------------------------------
     static constexpr int ChartProgramKind = 118;
+    // What the frames' window behaviour reads of this object; installed with
+    // the control services.
+    std::unique_ptr<CFrameBehaviourHost> FrameHost;
+    // Points the frames at FrameHost (with `install` false: takes it away).
+    void InstallFrameBehaviour(bool install);
+    // The application message box's window while it is shown.
+    HWND MessageBoxWindow = nullptr;
     // A general message, encoded once, to every live local client of `kind`.
     void SendGeneralToClients(int kind, int code, const CStringA& value);
     // Code 22 "%d,%d" (old colour, new colour) to the chart programs.
