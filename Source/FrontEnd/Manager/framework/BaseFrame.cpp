@@ -29,6 +29,7 @@ void CBaseFrame::SetRemoveHook(std::function<void(CBaseFrame*)> hook)
 void CBaseFrame::ClearFocusWindowFlag()
 {
     FocusWindow = false;
+    UpdateIcon();
 }
 
 void CBaseFrame::ActivateWithHighlight()

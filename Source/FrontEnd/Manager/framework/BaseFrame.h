@@ -13,10 +13,12 @@
 // walk a snapshot of tokens and look each frame up again.
 #pragma once
 
+#include "FrontEnd/Manager/framework/LinkColorDlg.h"
 #include "Platform/Gui/FrameWnd.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CBaseMsg;
 class CDataSocket;
@@ -109,6 +111,77 @@ public:
     int WindowId = 0;           // the sequence number of its Window-menu entry
     int ChartGranularity = 0;
     int ChartInterval = 0;
+
+    // --- Window behaviour: link colour pop-up, snapping, caption decorations
+    // (BaseFrameBehaviour.cpp; the geometry and the program's values are
+    // FrameBehaviour.h's)
+    // The link colour (LinkGroup) was chosen in the link colour pop-up.
+    virtual void OnLinkColorChanged() {}
+    // Topmost or not, at the window's place and size.
+    void ApplyTopmost();
+    // The small icon: the focus icon while the focus window, else the kind's.
+    void UpdateIcon();
+    // The link box, the snap highlight and the active borders, on a device
+    // context of the whole window.
+    void PaintCaptionDecorations(CDC* dc);
+    // Snap edges of `rect` (the window's rectangle when null) against the
+    // frames, the main window and the screen; with `apply` the window moves
+    // (or, `sizing`, stretches) onto them. Nothing while a group move runs.
+    void SnapCheck(bool sizing, bool apply, const RECT* rect = nullptr);
+    // Outside a size drag the snap highlight goes with a new layout.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The pop-up, shown with its top left near the cursor (screen point).
+    void ShowLinkColorDialogAt(CPoint cursor);
+    CLinkColorDlg* LinkColorDialog() const { return m_linkColorDlg.get(); }
+
+    bool Topmost = false;
+    bool Active = false;
+    bool LinkBoxShown = true;
+    bool Sized = false, Sizing = false, Moving = false;
+    int SnapEdges = 0;
+    CRect LinkBoxRect;             // window coordinates
+    CRect WindowRect, ClientRect;  // screen coordinates, as last moved or sized
+    HICON KindIcon = nullptr;      // not owned
+    HICON FocusIcon = nullptr;     // not owned
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnRestoreAll();
+    afx_msg void OnMinimizeAll();
+    afx_msg void OnTitleBar();
+    afx_msg void OnUpdateTitleBar(CCmdUI* pCmdUI);
+    afx_msg void OnSystemCommandId(UINT id);
+    afx_msg void OnExit();
+    afx_msg void OnTopmost();
+    afx_msg void OnUpdateTopmost(CCmdUI* pCmdUI);
+    afx_msg void OnLinkTarget();
+    afx_msg void OnUpdateLinkTarget(CCmdUI* pCmdUI);
+    afx_msg void OnFocusWindow();
+    afx_msg void OnUpdateFocusWindow(CCmdUI* pCmdUI);
+    afx_msg void OnTabbedWindow();
+    afx_msg void OnUpdateTabbedWindow(CCmdUI* pCmdUI);
+    afx_msg void OnLinkColor();
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    afx_msg void OnMove(int x, int y);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMoving(UINT fwSide, LPRECT pRect);
+    afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+    afx_msg void OnExitSizeMove();
+    afx_msg LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnNcPaint();
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool HasCaption() const;
+    bool OnLinkBox(UINT hitTest, CPoint screen) const;
+    void ShowLinkColorDialogAt(int left, int top, int moveUpBy);
+    std::unique_ptr<CLinkColorDlg> m_linkColorDlg;
 
 private:
     const int m_token;

@@ -224,16 +224,7 @@ void CGlobal::SendGeneralMsg(int code, CDataSocket* socket)
 
 void CGlobal::CloseDdeServer()
 {
-    CGeneralMsg msg;
-    msg.Action = 1;
-    CStringA text;
-    if (!msg.QelEncode(text))
-        return;
-    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
-        CDataSocket* client = ClientSockets.GetNext(pos);
-        if (IsLiveClient(client) && client->ProcessType == DdeServerKind)
-            client->Send(text.GetString(), text.GetLength(), false);
-    }
+    SendGeneralToClients(DdeServerKind, 1, CStringA());
 }
 
 CBaseFrame* CGlobal::FindFrameById(int id) const

@@ -7,8 +7,10 @@
 #include "FrontEnd/Manager/core/app/RouteTrace.h"
 #include "FrontEnd/Manager/core/app/SystemVersion.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/FrameBehaviour.h"
 #include "FrontEnd/Manager/framework/ProgressWnd.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelErasableEdit.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
@@ -107,6 +109,8 @@ void CGlobal::InstallControlServices()
         return groups;
     });
     SetQtyShortcutsQuery([this] { return Settings.QtyShortcuts; });
+    CQelErasableEdit::SetDefaultListFontQuery([this] { return Font; });
+    InstallFrameBehaviour(true);
 }
 
 CGlobal::~CGlobal()
@@ -116,6 +120,8 @@ CGlobal::~CGlobal()
         SetGuiResourceModuleQuery({});
         SetOpenLinkGroupsQuery({});
         SetQtyShortcutsQuery({});
+        CQelErasableEdit::SetDefaultListFontQuery({});
+        InstallFrameBehaviour(false);
         qel::SetWindowTokenFilter({});
         CBaseFrame::SetRemoveHook({});
     }

@@ -78,6 +78,7 @@ class CDataSocket;
 class CDialog;
 class CDravonView;
 class CExeReportDlg;
+class CFrameBehaviourHost;
 class CListenSocket;
 class CLoginProgressDlg;
 class CMainFrame;
@@ -724,6 +725,28 @@ public:
     bool OffScreenChecked = false;
     // "%d " of every frame's link group above 0, in list order.
     CString GetLinkGroupsInUse() const;
+
+    // --- Window groups, window behaviour and the chart programs
+    // (WindowGroups.cpp, FrameBehaviourHost.cpp) ------------------------------
+    static constexpr int ChartProgramKind = 118;
+    // What the frames' window behaviour reads of this object; installed with
+    // the control services.
+    std::unique_ptr<CFrameBehaviourHost> FrameHost;
+    // Points the frames at FrameHost (with `install` false: takes it away).
+    void InstallFrameBehaviour(bool install);
+    // The application message box's window while it is shown.
+    HWND MessageBoxWindow = nullptr;
+    // A general message, encoded once, to every live local client of `kind`.
+    void SendGeneralToClients(int kind, int code, const CStringA& value);
+    // Code 22 "%d,%d" (old colour, new colour) to the chart programs.
+    void SendGroupRenumber(int oldColour, int newColour);
+
+    // --- Statistics, tick-size and toolbar-button dialogs (dialogs/StatsDlg.cpp,
+    // TickSizeDlg.cpp, ToolbarButtonsDlg.cpp) ---------------------------------
+    // The messages the socket threads queued in the last five seconds, as the
+    // main frame's timer last counted them; the statistics window shows a
+    // fifth of it as the rate per second.
+    UINT QueuedInFiveSeconds = 0;
 
     // --- Server route trace (RouteTrace.cpp) --------------------------------
     // Traces the route to the connect server and every quote server on

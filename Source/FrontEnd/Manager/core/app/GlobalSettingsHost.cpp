@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -81,6 +82,24 @@ public:
         m_global.CloseWithSave = false;
         m_global.PostExit();
     }
+
+    // --- Window groups ---------------------------------------------------------
+    std::vector<int> FrameLinkGroups() const override
+    {
+        std::vector<int> groups;
+        for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;) {
+            const CBaseFrame* frame = m_global.Frames.GetNext(pos);
+            groups.push_back(frame ? frame->LinkGroup : 0);
+        }
+        return groups;
+    }
+    void SetFrameLinkGroup(std::size_t index, int colour) override
+    {
+        if (const POSITION pos = m_global.Frames.FindIndex(static_cast<INT_PTR>(index)))
+            if (CBaseFrame* frame = m_global.Frames.GetAt(pos))
+                frame->LinkGroup = colour;
+    }
+    void SendGroupRenumber(int oldColour, int newColour) override { m_global.SendGroupRenumber(oldColour, newColour); }
 
 private:
     CGlobal& m_global;

@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_APP_EXIT, &CMainFrame::OnAppExit)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_WM_MOVE()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(CGlobal& global) : m_global(global) {}

@@ -44,6 +44,12 @@ public:
     // The most entries one WM_APP+1 takes off the inbound queue.
     static constexpr int DrainBatch = 1001;
 
+    // --- Window behaviour (MainFrameMoves.cpp) --------------------------------
+    // A move of the main window at its size drags every frame and the chart
+    // programs' windows along (unless Ctrl is held or MainWndCtrl is off).
+    afx_msg void OnMove(int x, int y);
+    CRect MovedWindowRect;      // screen coordinates, as last moved
+
     // --- Menu and toolbars (MainFrameMenus.cpp) -----------------------------
     // Puts up fresh copies of the menu (resource 1) and of both toolbars, so
     // that a login prunes them from the full set; the old menu is destroyed.

@@ -106,6 +106,12 @@ public:
     // Clears the main frame's close confirmation and posts the exit command
     // (57665) to the main window.
     virtual void CloseProgram() {}
+
+    // --- Window groups: the open frames' link colours, in the order of the
+    // frame list; a colour changed tells the chart programs (code 22).
+    virtual std::vector<int> FrameLinkGroups() const { return {}; }
+    virtual void SetFrameLinkGroup(std::size_t index, int colour) { (void)index, (void)colour; }
+    virtual void SendGroupRenumber(int oldColour, int newColour) { (void)oldColour, (void)newColour; }
 };
 
 class CSettings {
@@ -300,8 +306,15 @@ public:
     // ".\$QelLast_<label>.ini", made as a copy of `plainName` once.
     CString GetLastIniName(const CString& plainName);
 
-    // --- Window groups -------------------------------------------------------
+    // --- Window groups (WindowGroups.cpp) --------------------------------------
     COLORREF WindowGroups[WindowGroupCount] = {};
+    // The first pool colour no open frame carries; 0 when all are in use.
+    int GetFreeWindowGroup() const;
+    // Unless LinksConverted is set: the open frames' groups become pool
+    // colours in pool order, frames that shared a colour sharing the new
+    // one; past the pool's end a frame is in no group. Each new colour is
+    // sent to the chart programs with the old one.
+    void RenumberWindowGroups();
 
     // --- Order-entry lists, routes, tab orders, aliases ---------------------
     // (control number, enabled) pairs; (-1, -1) is free.

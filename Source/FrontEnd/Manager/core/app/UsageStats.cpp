@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/UsageStats.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dialogs/StatsDlg.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -138,8 +139,11 @@ void CGlobal::SampleUsage(bool start, bool log)
     // The open statistics dialog reads LastUsage; only then does the next
     // interval start here, else the next sample covers the time since the
     // start.
-    if (StatsDlg)
+    if (StatsDlg) {
         UsageBase = sample;
+        if (auto* stats = dynamic_cast<CStatsDlg*>(StatsDlg))
+            stats->ShowUsage(LastUsage.Process, LastUsage.Cpu, LastUsage.MemoryLoad);
+    }
 }
 
 void CGlobal::UpdateUsageStats(bool log)
@@ -165,6 +169,8 @@ void CGlobal::UpdateUsageStats(bool log)
         }
     }
     LastSubscriptions = counts;
+    if (auto* stats = dynamic_cast<CStatsDlg*>(StatsDlg))
+        stats->ShowCounts(static_cast<int>(Frames.GetCount()), counts);
     if (!log)
         return;
     CString line;
