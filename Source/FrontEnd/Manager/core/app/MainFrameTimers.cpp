@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/RefreshPeriod.h"
+#include "FrontEnd/Manager/core/app/dialogs/StatsDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -46,14 +47,21 @@ void CMainFrame::OnSecondTick()
         if (m_global.InboundQueue.GetCount() > 0 && !m_global.SocketThreads.IsEmpty())
             PostMessage(WM_SOCKET_MSG, reinterpret_cast<WPARAM>(m_global.SocketThreads.GetHead()), 0);
         const unsigned long long total = m_global.InboundQueue.QueuedTotal();
-        m_global.MsgsPerSecond = static_cast<UINT>((total - QueuedAtLastCount) / 2);
+        m_global.QueuedInFiveSeconds = static_cast<UINT>(total - QueuedAtLastCount);
+        m_global.MsgsPerSecond = m_global.QueuedInFiveSeconds / 2;
         QueuedAtLastCount = total;
+        if (auto* stats = dynamic_cast<CStatsDlg*>(m_global.StatsDlg)) {
+            stats->ShowQuoteRate(m_global.QueuedInFiveSeconds);
+            m_global.UpdateUsageStats(false);
+        }
     }
     if (tick % 10 == 0) {
         const UINT period = static_cast<UINT>(RefreshPeriodForRate(static_cast<int>(m_global.MsgsPerSecond)));
         if (period != m_global.RefreshPeriod) {
             m_global.RefreshPeriod = period;
             SetTimer(RefreshTimer, period, nullptr);
+            if (auto* stats = dynamic_cast<CStatsDlg*>(m_global.StatsDlg))
+                stats->ShowRefreshRate(period);
         }
     }
     if (tick % 30 == 0) {
