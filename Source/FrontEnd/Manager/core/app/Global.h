@@ -80,6 +80,7 @@ class CListenSocket;
 class CLoginProgressDlg;
 class CMainFrame;
 class CProgressWnd;
+class CPropertySheet;
 class CSocketThread;
 class CWinThread;
 class CWnd;
@@ -722,6 +723,18 @@ public:
     void StopLogUpload();
     std::thread UploadThread;
     std::atomic<bool> UploadRunning{false};
+
+    // --- Modal dialogs, order confirmation, quantities, order-entry keys and
+    // the satellites' group cancels (ModalDialogs.cpp, OrderConfirmation.cpp,
+    // QuantityHelpers.cpp, OrderEntryKeys.cpp, GroupCancelRequests.cpp)
+    // Enables or disables every frame that has a window, then the main frame.
+    void EnableAllWindows(bool enable);
+    // Always exclusive: every window waits, the sheet is the current modal
+    // window meanwhile (a logout ends it), and it has no Apply button.
+    INT_PTR DoModalSheet(CPropertySheet& sheet);
+    std::function<INT_PTR(CPropertySheet*)> ModalSheetHook;   // tests answer sheets
+    // WM_NCPAINT to every frame and the main frame.
+    void RepaintAllCaptions();
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
