@@ -735,6 +735,19 @@ public:
     std::function<INT_PTR(CPropertySheet*)> ModalSheetHook;   // tests answer sheets
     // WM_NCPAINT to every frame and the main frame.
     void RepaintAllCaptions();
+    // Asks "Send this order?" with every window disabled; IDYES or IDNO.
+    // Without a positive cost, and unless `costGiven`, the cost is the
+    // order's estimated amount.
+    int ShowOrderConfirmation(COrderMsg* order, CWnd* parent, CString extraText, double estimatedCost, bool costGiven);
+    CString OrderConfirmationText(COrderMsg* order, CString extraText, double estimatedCost, bool costGiven);
+    // The amount of `qty` of the order into its ApproxPrice; false when no
+    // price was found. The pre-trade checks install their estimator.
+    bool EstimateOrderAmount(COrderMsg& order, int qty);
+    std::function<bool(COrderMsg& order, int qty)> OrderAmountEstimator;
+    // The margin the pre-trade checks last estimated.
+    double LastEstimatedMargin = 0;
+    // `pattern` with "$%s" of the grouped absolute amount, "-$%s" below 0.
+    CString FormatSignedDollars(const CString& pattern, double amount) const;
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
