@@ -50,6 +50,7 @@
 
 class CAcctItem;
 class CComboBox;
+class CRiskItem;
 class CRouteProbe;
 class CRssChannel;
 struct CRouteTraceState;
@@ -748,6 +749,19 @@ public:
     double LastEstimatedMargin = 0;
     // `pattern` with "$%s" of the grouped absolute amount, "-$%s" below 0.
     CString FormatSignedDollars(const CString& pattern, double amount) const;
+    // The quantity that `percent` of the account's available amount buys
+    // at the price; 0 when it cannot be worked out.
+    int CalcQtyFromPercent(int percent, double price, const CString& account, const CString& symbol,
+                           const CString& currency, TCHAR side, TCHAR instrument);
+    // The symbol's rate to the account's base currency; 1 until the
+    // currency tables install theirs.
+    double GetSymbolFxRate(const CString& symbol, TCHAR instrument, const CString& account,
+                           const CString& currency) const;
+    std::function<double(const CString&, TCHAR, const CString&, const CString&)> SymbolFxRate;
+    // The margin requirement of `qty` of the order under the account's
+    // symbol setting (may be null), from the pre-trade checks; none
+    // installed: 0.
+    std::function<double(const COrderMsg& order, int qty, const CRiskItem* setting)> OrderMarginEstimator;
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
