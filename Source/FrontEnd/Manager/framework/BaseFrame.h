@@ -96,6 +96,11 @@ public:
     int ChartGranularity = 0;
     int ChartInterval = 0;
 
+    // --- Order-entry keys: Enter loads a newly typed symbol or sends the
+    // order; the arrow keys step the price only where the frame allows it.
+    virtual void OnEnterAction() {}
+    virtual bool CanStepPrice() const { return true; }
+
 private:
     const int m_token;
 };

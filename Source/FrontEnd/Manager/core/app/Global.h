@@ -80,6 +80,8 @@ class CExeReportDlg;
 class CListenSocket;
 class CLoginProgressDlg;
 class CMainFrame;
+class CPriceEdit;
+struct MSG;
 class CProgressWnd;
 class CPropertySheet;
 class CSocketThread;
@@ -762,6 +764,36 @@ public:
     // symbol setting (may be null), from the pre-trade checks; none
     // installed: 0.
     std::function<double(const COrderMsg& order, int qty, const CRiskItem* setting)> OrderMarginEstimator;
+    // The order-entry key settings.
+    struct OrderKeySettings {
+        int QtyStep = 0;                 // 0, 1 or 2: the units of the digit keys
+        bool CtrlTyping = false;         // Ctrl with digits types a quantity
+        bool ShiftStep = false;          // Shift with digits uses the large unit
+        bool AltQty = false;             // Alt with digits fills the second quantity
+        bool KKey = false;               // K multiplies the typed quantity by ten
+        bool RoundLots = false;          // H rounds half the position up to lots
+        bool KeypadEnterXmit = false;    // the keypad's Enter sends
+        bool EnterXmit = false;          // the main Enter sends
+        std::map<CString, CString> KeyLetters;   // one-character key -> value text
+        CStringList CycleList;           // the entries the order windows step through
+    } OrderKeys;
+    // The frames' key filter: `letterCombo`, `letterEdit` and `qtyCombo2`
+    // may be null.
+    void HandleOrderHotKey(MSG* msg, CWnd* qtyEdit, CPriceEdit* priceEdit, CBaseFrame* frame, CComboBox* letterCombo,
+                           CWnd* letterEdit, int positionQty, CComboBox* qtyCombo2);
+    // A keypad digit that arrives as its navigation key (NumLock on, Shift
+    // held): the quantity field gets that many large units.
+    bool HandleKeypadKey(MSG* msg, CWnd* qtyEdit);
+    CString GetQtyStepText(int n, bool large) const;
+    static CString GetDigitText(int n);
+    CString GetNextListEntry(const CString& text) const;
+    CString GetPrevListEntry(const CString& text) const;
+    // The modifier and NumLock states at the time of the key message; tests
+    // give their own.
+    bool IsKeyHeld(int key) const;
+    bool IsNumLockOn() const;
+    std::function<bool(int key)> KeyHeldHook;
+    std::function<bool()> NumLockHook;
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
