@@ -794,6 +794,12 @@ public:
     bool IsNumLockOn() const;
     std::function<bool(int key)> KeyHeldHook;
     std::function<bool()> NumLockHook;
+    // A satellite's group cancels: codes 59 to 63 (the code is the side
+    // group, the text "symbol_account_instrument") and 73 (all orders).
+    void HandleClientCancelBySide(const CGeneralMsg& msg, CDataSocket* socket);
+    void HandleClientCancelAll(const CGeneralMsg& msg, CDataSocket* socket);
+    // The main frame to the foreground as the owner of a question.
+    CWnd* RaiseMainForQuestion();
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
