@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -23,6 +24,8 @@ void CGlobal::ConnectCache()
     };
     ConnectCacheLists();
     Cache.WriteLog = [this](const CString& line) { WriteActivityLog(line); };
+    Cache.FormatDecimals = [this](double value) { return FormatAmount(value, 0, 6, false); };
+    Cache.FormatMoney = [](double value) { return FormatCurrency(value, false, true); };
     // The reference quotes are the main window's: registered under its id,
     // asked for with it as the requester.
     Cache.RegisterMainQuote = [this](const CString& key) {

@@ -278,6 +278,14 @@ public:
     // than five characters.
     static bool ParseCancelRequestText(const CString& text, CString& symbol, CString& account, char& instrument);
     std::function<void(const CString& line)> WriteLog;
+    // Commission texts (CommissionTexts.cpp): the trade's own, its
+    // order's, else its account's schedule; may be empty.
+    CString GetTradeCommissionText(const CTradeUpdateItem& trade) const;
+    // Amounts with up to six decimals, and money amounts for the 'G' unit;
+    // the global object gives the user's forms.
+    CString FormatCommissionAmount(double value) const;
+    std::function<CString(double value)> FormatDecimals;
+    std::function<CString(double value)> FormatMoney;
     void NoteLiquidationOrdersDone(const CStringA& account);
     void ClearOrders(char instrument);
     void ClearDeletedOrders();
