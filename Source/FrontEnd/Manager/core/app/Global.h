@@ -727,9 +727,10 @@ public:
     std::thread UploadThread;
     std::atomic<bool> UploadRunning{false};
 
-    // --- Modal dialogs, order confirmation, quantities, order-entry keys and
-    // the satellites' group cancels (ModalDialogs.cpp, OrderConfirmation.cpp,
-    // QuantityHelpers.cpp, OrderEntryKeys.cpp, GroupCancelRequests.cpp)
+    // --- Modal dialogs, frame commands, order confirmation, quantities,
+    // order-entry keys and the satellites' group cancels (ModalDialogs.cpp,
+    // FrameCommands.cpp, OrderConfirmation.cpp, QuantityHelpers.cpp,
+    // OrderEntryKeys.cpp, GroupCancelRequests.cpp)
     // Enables or disables every frame that has a window, then the main frame.
     void EnableAllWindows(bool enable);
     // Always exclusive: every window waits, the sheet is the current modal
@@ -800,6 +801,10 @@ public:
     void HandleClientCancelAll(const CGeneralMsg& msg, CDataSocket* socket);
     // The main frame to the foreground as the owner of a question.
     CWnd* RaiseMainForQuestion();
+    // Runs the window command that a hot key's code names (30, 36, 37, 43
+    // to 45, 47, 60, 67) on the frame the key was pressed in; other codes
+    // do nothing.
+    void ExecuteFrameCommand(int code, CBaseFrame* frame);
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
