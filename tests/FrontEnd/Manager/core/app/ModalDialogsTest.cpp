@@ -125,3 +125,41 @@ TEST_F(ModalDialogs, ASheetRunsExclusiveWithoutApplyAndALogoutEndsIt)
 }
 
 } // namespace
+
+namespace {
+
+// Order-entry kinds count as one kind; a client not yet proved gets nothing.
+TEST_F(ModalDialogs, SendingToTheOtherKindsOfClients)
+{
+    const int kinds[] = {101, 102, 124, 132, 135, 136, 141, 5, 162};
+    std::vector<CDataSocket*> clients;
+    for (int kind : kinds)
+        clients.push_back(AddSatellite(kind));
+    CDataSocket* waiting = AddSatellite(162);
+    waiting->State = LinkStates::Connected;
+    struct Case {
+        const char* what;
+        int origin;
+        std::vector<bool> reached;   // in the order of `kinds`
+    };
+    const Case cases[] = {
+        {"an order-entry origin skips every order-entry kind", 101,
+         {false, false, false, false, false, false, false, true, true}},
+        {"another order-entry kind likewise", 141, {false, false, false, false, false, false, false, true, true}},
+        {"any other kind skips only its own", 5, {true, true, true, true, true, true, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGeneralMsg msg;
+        msg.Action = 21;
+        msg.Value = "IBM,,1";
+        Global.SendToClientsExceptKind(&msg, c.origin);
+        std::vector<bool> reached;
+        for (CDataSocket* client : clients)
+            reached.push_back(!Codes(client).empty());
+        EXPECT_EQ(reached, c.reached);
+        EXPECT_TRUE(Codes(waiting).empty());
+    }
+}
+
+} // namespace
