@@ -185,26 +185,31 @@ CString CGlobal::GetDigitText(int n)
     return text;
 }
 
-CString CGlobal::GetNextListEntry(const CString& text) const
+namespace {
+
+// The entry after (or, backwards, before) the first one equal to the text,
+// wrapping round; the first entry of the walk when none is equal.
+CString StepListEntry(const CStringList& list, const CString& text, bool forwards)
 {
-    const CStringList& list = OrderKeys.CycleList;
     if (list.IsEmpty())
         return CString();
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-        if (list.GetNext(pos) == text)
-            return pos != nullptr ? list.GetAt(pos) : list.GetHead();
+    const CString& first = forwards ? list.GetHead() : list.GetTail();
+    for (POSITION pos = forwards ? list.GetHeadPosition() : list.GetTailPosition(); pos != nullptr;) {
+        const CString& entry = forwards ? list.GetNext(pos) : list.GetPrev(pos);
+        if (entry == text)
+            return pos != nullptr ? list.GetAt(pos) : first;
     }
-    return list.GetHead();
+    return first;
+}
+
+} // namespace
+
+CString CGlobal::GetNextListEntry(const CString& text) const
+{
+    return StepListEntry(OrderKeys.CycleList, text, true);
 }
 
 CString CGlobal::GetPrevListEntry(const CString& text) const
 {
-    const CStringList& list = OrderKeys.CycleList;
-    if (list.IsEmpty())
-        return CString();
-    for (POSITION pos = list.GetTailPosition(); pos != nullptr;) {
-        if (list.GetPrev(pos) == text)
-            return pos != nullptr ? list.GetAt(pos) : list.GetTail();
-    }
-    return list.GetTail();
+    return StepListEntry(OrderKeys.CycleList, text, false);
 }
