@@ -424,12 +424,18 @@ bool HandleKey(WindowRecord* src, QKeyEvent* e)
             return true;
         vk = VK_PACKET;
     }
-    // What the keys tell of the lock keys.
-    if (keypad && vk >= VK_NUMPAD0 && vk <= VK_DIVIDE)
+    // What the keys tell of the lock keys. Shift turns a keypad key to its
+    // other meaning: with NumLock on, X sends the navigation key for a digit,
+    // with NumLock off the digit.
+    const bool shifted = (e->modifiers() & Qt::ShiftModifier) != 0;
+    const bool keypadDigit = keypad && ((vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) || vk == VK_DECIMAL);
+    if (keypadDigit)
+        SetAsyncToggle(VK_NUMLOCK, !shifted);
+    else if (keypad && vk >= VK_MULTIPLY && vk <= VK_DIVIDE)
         SetAsyncToggle(VK_NUMLOCK, true);
     else if (keypad && (vk == VK_HOME || vk == VK_END || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP ||
                            vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_INSERT || vk == VK_CLEAR))
-        SetAsyncToggle(VK_NUMLOCK, false);
+        SetAsyncToggle(VK_NUMLOCK, shifted);
     if (down && vk >= 'A' && vk <= 'Z' && text.size() == 1 && text[0].isLetter()) {
         const bool shift = e->modifiers() & Qt::ShiftModifier;
         SetAsyncToggle(VK_CAPITAL, text[0].isUpper() != shift);

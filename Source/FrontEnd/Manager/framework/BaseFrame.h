@@ -112,6 +112,11 @@ public:
     int ChartGranularity = 0;
     int ChartInterval = 0;
 
+    // --- Order-entry keys: Enter loads a newly typed symbol or sends the
+    // order; the arrow keys step the price only where the frame allows it.
+    virtual void OnEnterAction() {}
+    virtual bool CanStepPrice() const { return true; }
+
     // --- Window behaviour: link colour pop-up, snapping, caption decorations
     // (BaseFrameBehaviour.cpp; the geometry and the program's values are
     // FrameBehaviour.h's)

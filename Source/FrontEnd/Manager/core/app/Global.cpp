@@ -258,23 +258,11 @@ INT_PTR CGlobal::DoModalDialog(CDialog* dialog, bool track)
     if (!track)
         return dialog->DoModal();
     // Every trading window and the main window wait for the dialog.
-    std::vector<HWND> disabled;
-    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
-        CBaseFrame* frame = Frames.GetNext(pos);
-        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
-            disabled.push_back(frame->GetSafeHwnd());
-    }
-    if (MainWindow() != nullptr)
-        disabled.push_back(MainWindow());
-    for (HWND window : disabled)
-        ::EnableWindow(window, FALSE);
+    EnableAllWindows(false);
     ModalDialog = dialog;
     const INT_PTR result = dialog->DoModal();
     ModalDialog = nullptr;
-    for (HWND window : disabled) {
-        if (::IsWindow(window))
-            ::EnableWindow(window, TRUE);
-    }
+    EnableAllWindows(true);
     return result;
 }
 

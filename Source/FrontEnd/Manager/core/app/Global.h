@@ -52,6 +52,7 @@
 class CAcctItem;
 class CQuoteInfo;
 class CComboBox;
+class CRiskItem;
 class CRouteProbe;
 class CRssChannel;
 struct CRouteTraceState;
@@ -82,7 +83,10 @@ class CFrameBehaviourHost;
 class CListenSocket;
 class CLoginProgressDlg;
 class CMainFrame;
+class CPriceEdit;
+struct MSG;
 class CProgressWnd;
+class CPropertySheet;
 class CSocketThread;
 class CWinThread;
 class CWnd;
@@ -778,6 +782,80 @@ public:
     void StopLogUpload();
     std::thread UploadThread;
     std::atomic<bool> UploadRunning{false};
+
+    // --- Modal dialogs, frame commands, order confirmation, quantities,
+    // order-entry keys and the satellites' group cancels (ModalDialogs.cpp,
+    // FrameCommands.cpp, OrderConfirmation.cpp, QuantityHelpers.cpp,
+    // OrderEntryKeys.cpp, GroupCancelRequests.cpp)
+    // Enables or disables every frame that has a window, then the main frame.
+    void EnableAllWindows(bool enable);
+    // Always exclusive: every window waits, the sheet is the current modal
+    // window meanwhile (a logout ends it), and it has no Apply button.
+    INT_PTR DoModalSheet(CPropertySheet& sheet);
+    std::function<INT_PTR(CPropertySheet*)> ModalSheetHook;   // tests answer sheets
+    // WM_NCPAINT to every frame and the main frame.
+    void RepaintAllCaptions();
+    // Asks "Send this order?" with every window disabled; IDYES or IDNO.
+    // Without a positive cost, and unless `costGiven`, the cost is the
+    // order's estimated amount.
+    int ShowOrderConfirmation(COrderMsg* order, CWnd* parent, CString extraText, double estimatedCost, bool costGiven);
+    CString OrderConfirmationText(COrderMsg* order, CString extraText, double estimatedCost, bool costGiven);
+    // The amount of `qty` of the order into its ApproxPrice; false when no
+    // price was found. The pre-trade checks install their estimator.
+    bool EstimateOrderAmount(COrderMsg& order, int qty);
+    std::function<bool(COrderMsg& order, int qty)> OrderAmountEstimator;
+    // The margin the pre-trade checks last estimated.
+    double LastEstimatedMargin = 0;
+    // `pattern` with "$%s" of the grouped absolute amount, "-$%s" below 0.
+    CString FormatSignedDollars(const CString& pattern, double amount) const;
+    // The quantity that `percent` of the account's available amount buys
+    // at the price; 0 when it cannot be worked out.
+    int CalcQtyFromPercent(int percent, double price, const CString& account, const CString& symbol,
+                           const CString& currency, TCHAR side, TCHAR instrument);
+    // The margin requirement of `qty` of the order under the account's
+    // symbol setting (may be null), from the pre-trade checks; none
+    // installed: 0.
+    std::function<double(const COrderMsg& order, int qty, const CRiskItem* setting)> OrderMarginEstimator;
+    // The order-entry key settings.
+    struct OrderKeySettings {
+        int QtyStep = 0;                 // 0, 1 or 2: the units of the digit keys
+        bool CtrlTyping = false;         // Ctrl with digits types a quantity
+        bool ShiftStep = false;          // Shift with digits uses the large unit
+        bool AltQty = false;             // Alt with digits fills the second quantity
+        bool KKey = false;               // K multiplies the typed quantity by ten
+        bool RoundLots = false;          // H rounds half the position up to lots
+        bool KeypadEnterXmit = false;    // the keypad's Enter sends
+        bool EnterXmit = false;          // the main Enter sends
+        std::map<CString, CString> KeyLetters;   // one-character key -> value text
+        CStringList CycleList;           // the entries the order windows step through
+    } OrderKeys;
+    // The frames' key filter: `letterCombo`, `letterEdit` and `qtyCombo2`
+    // may be null.
+    void HandleOrderHotKey(MSG* msg, CWnd* qtyEdit, CPriceEdit* priceEdit, CBaseFrame* frame, CComboBox* letterCombo,
+                           CWnd* letterEdit, int positionQty, CComboBox* qtyCombo2);
+    // A keypad digit that arrives as its navigation key (NumLock on, Shift
+    // held): the quantity field gets that many large units.
+    bool HandleKeypadKey(MSG* msg, CWnd* qtyEdit);
+    CString GetQtyStepText(int n, bool large) const;
+    static CString GetDigitText(int n);
+    CString GetNextListEntry(const CString& text) const;
+    CString GetPrevListEntry(const CString& text) const;
+    // The modifier and NumLock states at the time of the key message; tests
+    // give their own.
+    bool IsKeyHeld(int key) const;
+    bool IsNumLockOn() const;
+    std::function<bool(int key)> KeyHeldHook;
+    std::function<bool()> NumLockHook;
+    // A satellite's group cancels: codes 59 to 63 (the code is the side
+    // group, the text "symbol_account_instrument") and 73 (all orders).
+    void HandleClientCancelBySide(const CGeneralMsg& msg, CDataSocket* socket);
+    void HandleClientCancelAll(const CGeneralMsg& msg, CDataSocket* socket);
+    // The main frame to the foreground as the owner of a question.
+    CWnd* RaiseMainForQuestion();
+    // Runs the window command that a hot key's code names (30, 36, 37, 43
+    // to 45, 47, 60, 67) on the frame the key was pressed in; other codes
+    // do nothing.
+    void ExecuteFrameCommand(int code, CBaseFrame* frame);
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

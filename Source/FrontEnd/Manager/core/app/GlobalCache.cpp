@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -22,6 +23,9 @@ void CGlobal::ConnectCache()
         ShowAppMessageBox(AfxGetMainWnd(), text, app != nullptr ? app->m_pszAppName : nullptr, MB_OK | MB_ICONWARNING);
     };
     ConnectCacheLists();
+    Cache.WriteLog = [this](const CString& line) { WriteActivityLog(line); };
+    Cache.FormatDecimals = [this](double value) { return FormatAmount(value, 0, 6, false); };
+    Cache.FormatMoney = [](double value) { return FormatCurrency(value, false, true); };
     // The reference quotes are the main window's: registered under its id,
     // asked for with it as the requester.
     Cache.RegisterMainQuote = [this](const CString& key) {

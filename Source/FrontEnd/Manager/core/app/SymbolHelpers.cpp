@@ -65,13 +65,7 @@ CString GetIntlExchangeName(char exchange)
 
 bool IsOrderBeingReplaced(const COrderUpdateItem& order, const COrderMsg& message)
 {
-    if (!message.IsReason(MsgReasons::Replace))
-        return false;
-    if (!message.ClOrdId.IsEmpty() && !message.OldClOrdId.IsEmpty())
-        return order.ClOrdId == message.OldClOrdId;
-    if (order.RecordId > 0)
-        return order.RecordId == message.RecordId;
-    return order.TempId == message.TempId;
+    return CBaseCache::IsReplacedOrder(order, &message);
 }
 
 bool CheckInstrumentCode(int value, char instrument)

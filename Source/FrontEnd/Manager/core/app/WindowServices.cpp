@@ -418,6 +418,8 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
     case 45: SendSymbolToFocusWindows(origin, nullptr, value); return true;
     case 46: SendGeneralCode46(origin, nullptr); return true;
     case 50: SendGeneralCode50(number, origin, nullptr); return true;
+    case 59: case 60: case 61: case 62: case 63: m_global.HandleClientCancelBySide(msg, origin); return true;
+    case 73: m_global.HandleClientCancelAll(msg, origin); return true;
     case 51: SendActivateCode(number); return true;
     case 70: FocusNextWindow(origin, nullptr, origin != nullptr ? origin->ProcessType : 0, false); return true;
     case 72: FocusNextWindow(origin, nullptr, 0, true); return true;

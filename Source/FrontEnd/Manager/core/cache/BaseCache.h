@@ -248,6 +248,44 @@ public:
     CString GetCodeText(int recordId) const;
     // A cancel request for the order through the submit routine.
     void SendOrderCancel(CString& replyText, const COrderUpdateItem& order, char instrument, const CString& text);
+
+    // --- Group cancels (GroupCancels.cpp). Side group codes: ';' all, '<'
+    // buys, '=' sells, '>' shorts, '?' sells and shorts.
+    // Cancels (or, with `outList`, only collects) the cancelable open
+    // orders of the group; empty symbol or account: any. The matching Smart
+    // Swipe parents go first, also when only collecting.
+    void CancelOrdersBySide(const CString& symbol, char code, const CString& account, char instrument,
+                            const COrderMsg* replaceMsg, CList<COrderUpdateItem*>* outList, CString text);
+    // '6' both sides, '7' buys, '8' sells: the best-priced orders of each.
+    void CancelBestOrders(const CString& symbol, char instrument, char selectionCode);
+    void CancelOutsideOrders(const CString& symbol, char instrument);
+    void CancelAllOrdersOfInstrument(char instrument);
+    void CancelAllOrders();
+    // Not offered: sends nothing, logs, and answers false so that the
+    // commands show they are unavailable.
+    bool CancelFirstLastOrder(const CString& symbol, char instrument, bool last);
+    void RemoveSwipeOrdersBySide(const CString& symbol, char code, const CString& account, char instrument);
+    void CancelAllSwipeOrders();
+    // Accepted by the server, not a locked or held child, and the trader's
+    // own while group cancels are restricted to them.
+    bool IsCancelable(const COrderUpdateItem& order) const;
+    static CString SideGroupName(char code);
+    static bool IsSideInGroup(char side, char code);
+    // Whether `replaceMsg` (a replace request) replaces the order.
+    static bool IsReplacedOrder(const COrderUpdateItem& order, const COrderMsg* replaceMsg);
+    // A satellite's "symbol_account_instrument" (the account ends two
+    // characters before the end); false when it has no '_' or is shorter
+    // than five characters.
+    static bool ParseCancelRequestText(const CString& text, CString& symbol, CString& account, char& instrument);
+    std::function<void(const CString& line)> WriteLog;
+    // Commission texts (CommissionTexts.cpp): the trade's own, its
+    // order's, else its account's schedule; may be empty.
+    CString GetTradeCommissionText(const CTradeUpdateItem& trade) const;
+    // Amounts with up to six decimals, and money amounts for the 'G' unit;
+    // the global object gives the user's forms.
+    CString FormatCommissionAmount(double value) const;
+    std::function<CString(double value)> FormatDecimals;
+    std::function<CString(double value)> FormatMoney;
     void NoteLiquidationOrdersDone(const CStringA& account);
     void ClearOrders(char instrument);
     void ClearDeletedOrders();

@@ -64,6 +64,9 @@ public:
     double PosDelta = 0;
     double PosGamma = 0;
     double PosTheta = 0;
+    // What the account may still spend (never below 0); the order quantity
+    // helpers buy with it.
+    double Available = 0;
     // The highest realised, total and daily P&L and buying power used, and
     // the values last reported to the server.
     double MaxRealPl = 0;

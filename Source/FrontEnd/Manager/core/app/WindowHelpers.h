@@ -1,0 +1,37 @@
+// Helpers that windows of many kinds share: list box scrolling width, a
+// tolerant date parser, a colour darkener for ladders, order flag tests,
+// string list sorting and a coloured cell frame.
+#pragma once
+
+#include "Platform/Core/Collections.h"
+#include "Platform/Core/String.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/WinTypes.h"
+#include "Platform/Gui/Geometry.h"
+
+class CComboBox;
+class CDC;
+class CListBox;
+class COrderUpdateItem;
+
+// The widest item in the box's own font plus one average character; 0 when
+// the box is empty.
+void UpdateListBoxHorzExtent(CListBox& box);
+// "YYYYMMDD" at local midnight; a year outside 1970-2037 becomes this year,
+// a month or day out of range becomes 1. Seven characters or fewer: 0.
+CTime ParseYyyymmdd(const CString& text);
+// 60 units less in all, shared evenly by the channels still above 0.
+COLORREF DarkenColor(COLORREF colour);
+// Order flag tests on OrderFlags2 (and the instrument); false for null.
+bool HasOrderFlags2Bit4(const COrderUpdateItem* order);
+bool IsOptionWithOrderFlags2Bit3(const COrderUpdateItem* order);
+bool HasOrderFlags2Bit23(const COrderUpdateItem* order);
+bool HasOrderFlags2Bit22(const COrderUpdateItem* order);
+// Ascending by the case-sensitive comparison, in place.
+void SortStringList(CStringList& list);
+// Fills the rectangle and draws a one-pixel 3-D frame whose colours follow
+// the fill; r, g, b colour the lower edge of an unlisted fill.
+void DrawStateFrame(CDC& dc, const RECT& rect, COLORREF fill, BYTE r, BYTE g, BYTE b);
+// The text at the top of the combo's list, selected, without a second
+// copy; nothing for an empty text.
+void PushComboHistory(CComboBox& combo, const CString& text);
