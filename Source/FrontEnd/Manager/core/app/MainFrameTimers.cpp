@@ -132,6 +132,7 @@ void CMainFrame::CheckAutoShutdown(__time64_t now)
     if (!AutoShutdownAskable)
         return;
     AutoShutdownAskable = false;
+    m_global.EnableAllWindows(false);
     MessageBoxParams params;
     InitMessageBoxParams(params);
     params.Timeout = ShutdownBoxSeconds;
@@ -147,4 +148,5 @@ void CMainFrame::CheckAutoShutdown(__time64_t now)
         SaveOnExit = false;
         PostMessage(WM_COMMAND, ExitCommand, 0);
     }
+    m_global.EnableAllWindows(true);
 }
