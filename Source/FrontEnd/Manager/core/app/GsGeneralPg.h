@@ -6,11 +6,16 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/PropertySheet.h"
 
+#include <memory>
+
+class CColourButton;
+
 class CGsGeneralPg : public CPropertyPage {
     DECLARE_DYNAMIC(CGsGeneralPg)
 public:
     static constexpr UINT IDD = 334;
     CGsGeneralPg();
+    ~CGsGeneralPg() override;
 
     int m_nStartChoice = 0; // 0 the settings of the last shutdown, 1 the layout
     CString m_strLayoutPath;
@@ -29,4 +34,18 @@ public:
     CString m_strAvgPricePrec = _T("4");
     WORD m_wToggleHKCode = 0, m_wToggleHKModifier = 0;
     BOOL m_bRealTime = FALSE; // always 0
+
+    BOOL OnInitDialog() override;
+    // The checks on leaving, in order; the first that fails keeps the page.
+    BOOL OnKillActive() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg void OnChooseLayout();
+    afx_msg void OnAutoExit();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void EnableExitTime();
+    std::unique_ptr<CColourButton> m_active, m_inactive;
 };

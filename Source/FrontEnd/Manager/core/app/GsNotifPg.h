@@ -4,6 +4,8 @@
 
 #include "Platform/Gui/PropertySheet.h"
 
+#include <vector>
+
 class CGsNotifPg : public CPropertyPage {
     DECLARE_DYNAMIC(CGsNotifPg)
 public:
@@ -30,4 +32,25 @@ public:
     // or 8; 1 when none is checked).
     static int RadioFromSounds(int sounds);
     static int SoundsFromRadio(int radio);
+
+    BOOL OnInitDialog() override;
+    // A "Play sound" without a file keeps the page (mail, executions, rejections).
+    BOOL OnKillActive() override;
+    // Mail, executions and desk orders off, rejections and the two log
+    // notices on, six sound files emptied; the account status and the
+    // market open and close choices stay.
+    void RestoreDefaults();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg void OnClicked(UINT id);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct CSoundFile {
+        UINT button, name;
+        CString* path;
+    };
+    std::vector<CSoundFile> SoundFiles();
+    void EnableFileButtons();
 };
