@@ -490,6 +490,8 @@ void CSettings::ShowSettingsDialog()
     p.general.m_strLayoutPath = GetPrivateProfileString(valuesSection, _T("StartingLayout"), _T(""), ValuesIni).Left(512);
     p.general.m_nStartChoice = p.general.m_strLayoutPath.IsEmpty() ? 0 : 1;
 
+    p.manager.m_strProductTitle = p.hilite.m_strProductTitle = host.ProductTitle();
+    p.manager.m_bOptionsPermission = host.OptionsPermission();
     host.FillManagerPages(p.manager, p.hilite);
     sheet.AddPage(&p.manager);
     sheet.AddPage(&p.hilite);

@@ -14,6 +14,12 @@ FileDialogRunner& PageFileDialogRunner()
     return runner;
 }
 
+FontDialogRunner& PageFontDialogRunner()
+{
+    static FontDialogRunner runner = [](CFontDialog& dialog) { return dialog.DoModal(); };
+    return runner;
+}
+
 CString ChooseExistingFile(CWnd* owner, LPCTSTR defaultExt, LPCTSTR initialName, LPCTSTR filter)
 {
     CFileDialog dialog(TRUE, defaultExt, initialName,

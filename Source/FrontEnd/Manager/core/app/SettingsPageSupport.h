@@ -11,6 +11,8 @@ namespace qel::settings {
 // (CGlobal::DoModalDialog without disabling the frames), tests put their own.
 using FileDialogRunner = std::function<INT_PTR(CFileDialog&)>;
 FileDialogRunner& PageFileDialogRunner();
+using FontDialogRunner = std::function<INT_PTR(CFontDialog&)>;
+FontDialogRunner& PageFontDialogRunner();
 
 // An open-file dialog for an existing file that leaves the working folder
 // as it is; the chosen path, or empty when cancelled.
