@@ -79,6 +79,7 @@ class CExeReportDlg;
 class CListenSocket;
 class CLoginProgressDlg;
 class CMainFrame;
+class CPropertySheet;
 class CProgressWnd;
 class CSocketThread;
 class CWinThread;
@@ -226,6 +227,10 @@ public:
     // Runs a dialog modally; with `track` the windows are disabled meanwhile
     // and a logout can end it.
     INT_PTR DoModalDialog(CDialog* dialog, bool track);
+    // --- Modal sheets (ModalSheet.cpp) ---------------------------------------
+    // Runs the sheet modally without Apply while every trading window and the
+    // main window are disabled; the sheet's result (IDOK for OK).
+    INT_PTR DoModalSheet(CPropertySheet& sheet);
     // The current time in seconds; tests replace the clock.
     __time64_t Now() const { return NowFn ? NowFn() : _time64(nullptr); }
     std::function<__time64_t()> NowFn;

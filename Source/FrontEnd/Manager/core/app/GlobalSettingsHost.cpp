@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/SettingsDialogHost.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -80,6 +81,22 @@ public:
     {
         m_global.CloseWithSave = false;
         m_global.PostExit();
+    }
+
+    // --- The settings sheet (SettingsDialogHost.cpp) ------------------------
+    INT_PTR DoModalSheet(CPropertySheet& sheet) override { return m_global.DoModalSheet(sheet); }
+    int AppMessageBox(const CString& text, const CString& caption, UINT style) override
+    {
+        return qel::settings::ShowSheetBox(m_global, text, caption, style);
+    }
+    void PlainMessageBox(const CString& text) override { AfxMessageBox(text, MB_OK); }
+    CString ProductTitle() const override { return m_global.ProductTitle; }
+    bool OptionsPermission() const override { return m_global.GetStationPermission1(); }
+    bool FuturesPermission() const override { return m_global.GetStationPermission2(); }
+    bool ListOeSwitch() const override { return m_global.CmdLine.ListOe; }
+    void BroadcastSettingsChanged(const CString& changeMask) override
+    {
+        qel::settings::BroadcastSheetChanges(m_global, changeMask);
     }
 
 private:

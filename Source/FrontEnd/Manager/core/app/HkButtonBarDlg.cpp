@@ -258,8 +258,9 @@ void CHkButtonBarDlg::OnOK()
         b = CHkButton{};
     for (std::size_t i = 0; i < m_bar.size(); ++i)
         m_buttons[i] = m_bar[i];
-    // Never more rows than buttons; with fixed rows an empty bar has none.
+    // Never more rows than buttons, and never none: the windows divide
+    // their bar by the rows, also a fixed-rows bar left empty.
     const int chosen = m_nRowChoice >= 0 ? m_nRowChoice + 1 : m_nRows;
-    m_nRows = std::min(chosen, BarCount());
+    m_nRows = std::max(1, std::min(chosen, BarCount()));
     EndDialog(IDOK);
 }

@@ -1,7 +1,7 @@
 // The hot key button bar setup: the hot key list from the file (comments,
 // blank lines, the algo filter, keys already on the bar), the 24-button
-// limit, moving and removing, the rows clamped to the buttons, the empty
-// bar with and without fixed rows; hot-key-bar.png.
+// limit, moving and removing, the rows clamped to the buttons (never below
+// one), the empty bar with and without fixed rows; hot-key-bar.png.
 #include "../../framework/controls/ControlsTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/HkButtonBarDlg.h"
@@ -205,8 +205,8 @@ TEST_F(HkButtonBarDlgTest, AlgoFilterAndTheEmptyBar)
     };
     const Case cases[] = {
         {"empty bar refused", FALSE, FALSE, {L"Algo VWAP", L"Buy 100", L"Cancel All", L"Sell 100"}, IDCANCEL, 3, 1},
-        {"fixed rows accept an empty bar", TRUE, FALSE, {L"Algo VWAP", L"Buy 100", L"Cancel All", L"Sell 100"}, IDOK, 0, 0},
-        {"algo filter", TRUE, TRUE, {L"Algo VWAP", L"Sell 100"}, IDOK, 0, 0},
+        {"fixed rows accept an empty bar, with one row", TRUE, FALSE, {L"Algo VWAP", L"Buy 100", L"Cancel All", L"Sell 100"}, IDOK, 1, 0},
+        {"algo filter", TRUE, TRUE, {L"Algo VWAP", L"Sell 100"}, IDOK, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
