@@ -10,6 +10,8 @@
 #include "Platform/Gui/HotKeyCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
+QEL_USE_RESOURCES(GeneralPages);
+
 namespace {
 
 enum : UINT {

@@ -6,6 +6,8 @@
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/WinCtrl.h"
 
+QEL_USE_RESOURCES(GeneralPages);
+
 namespace {
 
 enum : UINT {

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+QEL_USE_RESOURCES(HkButtonBarDlg);
+
 namespace {
 enum : UINT {
     IdHotKeys = 2095, IdBar = 2098, IdAdd = 1090, IdRemove = 1092, IdUp = 1291, IdDown = 1292, IdBack = 1022,

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+QEL_USE_RESOURCES(ManagerPages);
+
 namespace {
 
 enum : UINT {

@@ -25,6 +25,9 @@
 #include <set>
 #include <type_traits>
 
+QEL_USE_RESOURCES(SettingsDialog);
+QEL_USE_RESOURCES(SettingsStrings); // the texts of the keys and of a failed write
+
 namespace {
 
 constexpr LPCTSTR GlobalIni = _T(".\\$QelGlobal.ini");
