@@ -98,6 +98,8 @@ public:
     {
         qel::settings::BroadcastSheetChanges(m_global, changeMask);
     }
+    void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
+    CString LayoutFile() const override { return m_global.LayoutFile; }
 
 private:
     CGlobal& m_global;
