@@ -284,3 +284,38 @@ TEST(SheetPageFrameTest, GradientColumnsAndDefaultImages)
     EXPECT_EQ(dc.GetPixel(7, 0), RGB(1, 2, 3)) << "right before left draws nothing";
     dc.SelectObject(old);
 }
+
+TEST_F(TreeSheetTest, PageIconsAndDefaultTreeImages)
+{
+    Make({L"Risk::Limits", L"General"});
+    CImageList two;
+    ASSERT_TRUE(two.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1));
+    CImageList icons;
+    ASSERT_TRUE(icons.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(16, 16, 1, 32, nullptr));
+    for (int i = 0; i < 2; ++i) {
+        two.Add(&bitmap, RGB(255, 0, 255));
+        icons.Add(&bitmap, RGB(255, 0, 255));
+    }
+    EXPECT_FALSE(CTreeSheet::SetPageIcon(pages[0].get(), static_cast<HICON>(nullptr)));
+    EXPECT_FALSE(CTreeSheet::DestroyPageIcon(pages[0].get())) << "no icon yet";
+    ASSERT_TRUE(CTreeSheet::SetPageIcon(pages[1].get(), icons, 0));
+    EXPECT_TRUE(pages[1]->m_psp.dwFlags & PSP_USEHICON);
+    ASSERT_TRUE(sheet->SetTreeDefaultImages(&two));
+    ASSERT_TRUE(sheet->SetTreeViewMode(TRUE, FALSE, TRUE));
+    ASSERT_TRUE(sheet->Create());
+    CTreeCtrl* tree = sheet->GetPageTreeControl();
+    int image = -9, selected = -9;
+    // Images: the tab's one icon, then the two defaults.
+    tree->GetItemImage(sheet->Find(L"Risk"), image, selected);
+    EXPECT_EQ(image, 1) << "a node without a page: the first default";
+    tree->GetItemImage(sheet->Find(L"Limits"), image, selected);
+    EXPECT_EQ(image, 2) << "a page without an image: the second default";
+    tree->GetItemImage(sheet->Find(L"General"), image, selected);
+    EXPECT_EQ(image, 0) << "a page with an icon: its tab image";
+    sheet->DestroyWindow();
+    EXPECT_TRUE(CTreeSheet::DestroyPageIcon(pages[1].get()));
+    EXPECT_FALSE(pages[1]->m_psp.dwFlags & PSP_USEHICON);
+    EXPECT_FALSE(CTreeSheet::DestroyPageIcon(pages[1].get()));
+}
