@@ -5,6 +5,7 @@
 #include "ControlsTestSupport.h"
 
 #include "FrontEnd/Manager/framework/controls/SheetPageFrame.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/framework/controls/TreeSheet.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -16,6 +17,12 @@
 namespace {
 
 constexpr UINT kPageTemplate = 260;
+
+// The picture's file, apart for the Classic look.
+CString Picture(const wchar_t* stem)
+{
+    return GalleryPath((CString(stem) + (qel::skin::kClassicControls ? L"-classic.png" : L".png")).GetString());
+}
 
 class CCaptionedPage : public CPropertyPage {
 public:
@@ -174,7 +181,7 @@ TEST_F(TreeSheetTest, NodeWithoutPageHidesThePageAndShowsTheEmptyText)
     EXPECT_EQ(W(frame->GetCaption()), L"Risk");
     sheet->ShowWindow(SW_SHOW);
     qel::gui::PumpPending();
-    EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet->m_hWnd, GalleryPath(L"tree-sheet-node.png")));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet->m_hWnd, Picture(L"tree-sheet-node")));
     // The page that was hidden comes back when chosen again.
     EXPECT_TRUE(tree->SelectItem(sheet->Find(L"Limits")));
     EXPECT_TRUE(sheet->PageShown());
@@ -187,8 +194,8 @@ TEST_F(TreeSheetTest, NodeWithoutPageHidesThePageAndShowsTheEmptyText)
     EXPECT_EQ(W(sheet->Selected()), L"Options");
     sheet->ShowWindow(SW_SHOW);
     qel::gui::PumpPending();
-    EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet->m_hWnd, GalleryPath(L"tree-sheet.png")));
-    std::cout << "tree-sheet: " << CStringA(GalleryPath(L"tree-sheet.png")).GetString() << '\n';
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet->m_hWnd, Picture(L"tree-sheet")));
+    std::cout << "tree-sheet: " << CStringA(Picture(L"tree-sheet")).GetString() << '\n';
 }
 
 TEST_F(TreeSheetTest, CtrlTabWalksTheTreeAndWrapsAround)
