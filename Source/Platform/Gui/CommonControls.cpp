@@ -4,6 +4,7 @@
 #include "Platform/Gui/detail/CommonControlHost.h"
 
 #include "Platform/Gui/detail/DialogHost.h"
+#include "Platform/Gui/HotKeyCtrl.h"
 #include "Platform/Gui/MonthCalCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -340,6 +341,7 @@ void EnsureCommonControls()
     Register(TOOLTIPS_CLASS, &ToolTipProc, CS_SAVEBITS, IDC_ARROW, COLOR_INFOBK);
     Register(WC_SCROLLBAR, &ScrollBarProc, CS_DBLCLKS, IDC_ARROW, COLOR_SCROLLBAR);
     EnsureMonthCalClass();
+    EnsureHotKeyClass();
 }
 } // namespace qel::gui
 

@@ -34,6 +34,7 @@ struct Sheet {
     int current = -1;
     HWND tab = nullptr;
     RECT pageRect{};                // the pages' place, sheet client coordinates
+    POINT tabOrigin{};              // the tab control's place when pageRect was taken
     std::vector<HWND> changed;      // pages that asked for Apply (PSM_CHANGED)
     bool stacked = true;            // rows of tabs rather than one scrolling row
     HIMAGELIST images = nullptr;    // the pages' icons on their tabs
@@ -154,8 +155,17 @@ bool CreatePageWindow(HWND hDlg, Sheet& s, _PSP& page)
     if (hPage == nullptr || !IsWindow(hDlg))
         return false;
     page.hwnd = hPage;
-    SetWindowPos(hPage, HWND_TOP, s.pageRect.left, s.pageRect.top, s.pageRect.right - s.pageRect.left,
-        s.pageRect.bottom - s.pageRect.top, SWP_NOACTIVATE);
+    // A sheet that moved its tab control (a derived sheet's layout) places
+    // later pages where it moved the page area with it.
+    RECT place = s.pageRect;
+    if (s.tab != nullptr) {
+        RECT tabNow{};
+        GetWindowRect(s.tab, &tabNow);
+        MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&tabNow), 2);
+        OffsetRect(&place, tabNow.left - s.tabOrigin.x, tabNow.top - s.tabOrigin.y);
+    }
+    SetWindowPos(hPage, HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top,
+        SWP_NOACTIVATE);
     return true;
 }
 
@@ -172,8 +182,15 @@ bool SelectPage(HWND hDlg, Sheet& s, int index, bool askCurrent)
 {
     if (index < 0 || index >= static_cast<int>(s.pages.size()))
         return false;
-    if (index == s.current && CurrentPage(s) != nullptr)
-        return true;
+    if (index == s.current && CurrentPage(s) != nullptr) {
+        // A derived sheet may have hidden the active page (a page tree's
+        // node without a page): choosing it again shows it again.
+        const HWND current = CurrentPage(s);
+        const auto shown = [current] { return (GetWindowLongPtr(current, GWL_STYLE) & WS_VISIBLE) != 0; };
+        if (!shown() && SendPageNotify(hDlg, current, PSN_SETACTIVE) != -1)
+            ShowWindow(current, SW_SHOW);
+        return shown();
+    }
     if (askCurrent && !KillActive(hDlg, s))
         return false;
     _PSP& next = *s.pages[static_cast<std::size_t>(index)];
@@ -405,6 +422,7 @@ void InitSheet(HWND hDlg, Sheet& s)
         MoveWindow(s.tab, tabRect.left, tabRect.top, tabRect.right - tabRect.left, tabRect.bottom - tabRect.top, FALSE);
     }
     s.pageRect = pageRect;
+    s.tabOrigin = POINT{tabRect.left, tabRect.top};
 
     // OK, Cancel, Apply and Help from left to right, right-aligned under the tabs.
     const int clientW = tabRect.right + mx;

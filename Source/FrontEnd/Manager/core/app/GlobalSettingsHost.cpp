@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/SettingsDialogHost.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -100,6 +101,23 @@ public:
                 frame->LinkGroup = colour;
     }
     void SendGroupRenumber(int oldColour, int newColour) override { m_global.SendGroupRenumber(oldColour, newColour); }
+    // --- The settings sheet (SettingsDialogHost.cpp) ------------------------
+    INT_PTR DoModalSheet(CPropertySheet& sheet) override { return m_global.DoModalSheet(sheet); }
+    int AppMessageBox(const CString& text, const CString& caption, UINT style) override
+    {
+        return qel::settings::ShowSheetBox(m_global, text, caption, style);
+    }
+    void PlainMessageBox(const CString& text) override { AfxMessageBox(text, MB_OK); }
+    CString ProductTitle() const override { return m_global.ProductTitle; }
+    bool OptionsPermission() const override { return m_global.GetStationPermission1(); }
+    bool FuturesPermission() const override { return m_global.GetStationPermission2(); }
+    bool ListOeSwitch() const override { return m_global.CmdLine.ListOe; }
+    void BroadcastSettingsChanged(const CString& changeMask) override
+    {
+        qel::settings::BroadcastSheetChanges(m_global, changeMask);
+    }
+    void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
+    CString LayoutFile() const override { return m_global.LayoutFile; }
 
 private:
     CGlobal& m_global;

@@ -35,6 +35,11 @@ class CPropDestItemEx;
 class CPropDestListRplyMsg;
 class CPsFee;
 class CStationCfg;
+class CPropertySheet;
+class CMgrGeneralPg;
+class CMgrHilitePg;
+class CGenOesPage;
+class CFoePg;
 
 // One quote server to keep connected, per region.
 struct CQuoteServerEntry {
@@ -112,6 +117,45 @@ public:
     virtual std::vector<int> FrameLinkGroups() const { return {}; }
     virtual void SetFrameLinkGroup(std::size_t index, int colour) { (void)index, (void)colour; }
     virtual void SendGroupRenumber(int oldColour, int newColour) { (void)oldColour, (void)newColour; }
+    // --- The settings sheet (SettingsDialog.cpp) -------------------------------
+    // Runs the sheet modally over the disabled frames; IDOK or IDCANCEL.
+    virtual INT_PTR DoModalSheet(CPropertySheet& sheet) { (void)sheet; return 2; /* IDCANCEL */ }
+    // The application message box over the main frame; the button pressed.
+    virtual int AppMessageBox(const CString& text, const CString& caption, UINT style)
+    {
+        (void)text, (void)caption, (void)style;
+        return 1; // IDOK
+    }
+    // The plain message box with OK only.
+    virtual void PlainMessageBox(const CString& text) { (void)text; }
+    virtual CString ProductTitle() const { return _T("Qel"); }
+    virtual bool OptionsPermission() const { return false; }
+    virtual bool FuturesPermission() const { return false; }
+    virtual bool FuturesLadderFlag() const { return false; }
+    virtual bool ListOeSwitch() const { return false; }
+    // The hot key table's mode value and mode number (1, 2, 3 or -1).
+    virtual void GetHotKeyModes(int& mode, int& modeNumber) const { mode = 2, modeNumber = 1; }
+    // The main frame's toggle-filter hot key and its accelerators.
+    virtual void GetToggleFilterHotKey(WORD& code, WORD& modifiers) const { code = 0, modifiers = 0; }
+    virtual void SetToggleFilterHotKey(WORD code, WORD modifiers) { (void)code, (void)modifiers; }
+    virtual void BuildBaseAccelerators() {}
+    // Arms the automatic shutdown again (both of the main frame's bytes).
+    virtual void RearmAutoShutdown() {}
+    // The main account view's two pages: filled before the sheet, taken after OK.
+    virtual void FillManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) { (void)general, (void)hilite; }
+    virtual void ApplyManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) { (void)general, (void)hilite; }
+    virtual void ReopenLevelTwoWindows() {}
+    virtual void RecalcOptionValues() {}
+    virtual void RecalcAccountItems(bool deltaTolChanged) { (void)deltaTolChanged; }
+    virtual void RefreshInterestRates() {}
+    virtual void RepaintAllCaptions() {}
+    // The trader id of Pid: and the loaded layout file (empty: none).
+    virtual CString TraderId() const { return CString(); }
+    virtual CString LayoutFile() const { return CString(); }
+    virtual void SetMainWindowTitle(const CString& title) { (void)title; }
+    // Tells the satellites and every frame; `changeMask` is the order-entry
+    // default change mask text (empty: nothing to propagate).
+    virtual void BroadcastSettingsChanged(const CString& changeMask) { (void)changeMask; }
 };
 
 class CSettings {
@@ -397,6 +441,15 @@ public:
     CString BrandedUploadPassword;
     CString BrandedUploadFolder = _T("ProLogs");
     void LoadUploadSettings(LPCTSTR file);
+
+    // --- The settings sheet (SettingsDialog.cpp, OeDefaultChanges.cpp) --------
+    // Fills the sheet from the members, runs it and, after OK, writes every
+    // page back into the members and the files in one profile batch.
+    void ShowSettingsDialog();
+    // The order-entry defaults the Equities and Futures OE pages changed: the
+    // confirmation text and the mask ("%ld"), both empty when none changed.
+    CString DescribeOeDefaultChanges(const CGenOesPage& equities, const CFoePg& futures) const;
+    CString GetOeDefaultChangeMask(const CGenOesPage& equities, const CFoePg& futures) const;
 
 private:
     CString LastIni() const;
