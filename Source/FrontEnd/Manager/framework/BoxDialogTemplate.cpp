@@ -94,6 +94,13 @@ CBoxDialogTemplate::CBoxDialogTemplate(UINT type, const CString (&captions)[box:
     if (m_checkCaption >= 0) m_checkText = captions[m_checkCaption];
 }
 
+void CBoxDialogTemplate::SetReportCaption(const CString& caption)
+{
+    for (BoxButton& b : m_buttons)
+        if (b.Id == box::kReportId)
+            b.Caption = caption;
+}
+
 CString CBoxDialogTemplate::CountDownCaption(const CString& caption, int secondsLeft)
 {
     CString text;

@@ -19,6 +19,7 @@ constexpr UINT kCheckShow = 0x4000000;
 constexpr UINT kCheckBits = kCheckAsk | kCheckTell | kCheckShow;
 constexpr UINT kYesToAll = 0x8000000;
 constexpr UINT kNoToAll = 0x10000000;
+constexpr UINT kNoCaptionLookup = 0x20000000;
 constexpr UINT kNoSound = 0x40000000;
 constexpr UINT kHelpButton = 0x4000;
 constexpr UINT kSystemBox = 0x1010;
@@ -99,6 +100,8 @@ public:
                        bool hasReport);
 
     const std::vector<BoxButton>& Buttons() const { return m_buttons; }
+    // The report button's caption from the caller (before Lay).
+    void SetReportCaption(const CString& caption);
     int DefaultId() const { return m_defaultId; }
     // The caption index of the check box (3, 4 or 5), -1 without one.
     int CheckBoxCaption() const { return m_checkCaption; }
