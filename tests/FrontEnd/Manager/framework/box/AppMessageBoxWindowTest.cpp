@@ -11,6 +11,7 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "Platform/Gui/Wnd.h"
+#include "../controls/ControlsTestSupport.h"
 
 namespace {
 
@@ -251,6 +252,58 @@ TEST_F(AppMessageBoxWindowTest, BoxesShownFromABoxStackAndTheOuterIsKnownAgain)
     EXPECT_NE(inner, outer);
     EXPECT_EQ(afterInner, outer);
     EXPECT_EQ(AppMessageBoxWindow(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppMessageBoxWindowTest, DarkStylePaintsTheMessageAreaAndTheFrameInItsColours)
+{
+    qel::gui::CWindowImage plain, dark;
+    SetAppMessageBoxOpenHook([&](HWND box) {
+        qel::gui::PumpPending();
+        (plain.IsNull() ? plain : dark) = qel::gui::GrabWindow(box, TRUE);
+        PostMessage(box, WM_COMMAND, IDOK, 0);
+    });
+    Show(L"The order was sent.", L"Orders", MB_OK | MB_ICONINFORMATION);
+    MessageBoxParams params;
+    params.Options = box::kDarkStyle;
+    Show(L"The order was sent.", L"Orders", MB_OK, &params);
+    ASSERT_FALSE(plain.IsNull());
+    ASSERT_FALSE(dark.IsNull());
+    EXPECT_EQ(dark.GetPixel(4, 4), static_cast<COLORREF>(0x181818)) << "the message area";
+    EXPECT_EQ(dark.GetPixel(4, dark.Height() - 4), static_cast<COLORREF>(0x2D2D2D)) << "below it";
+    EXPECT_NE(plain.GetPixel(4, 4), static_cast<COLORREF>(0x181818));
+}
+
+TEST_F(AppMessageBoxWindowTest, GalleryOfBoxes)
+{
+    struct Case { const wchar_t* file; const wchar_t* text; UINT type; UINT options; int timeout; };
+    const Case cases[] = {
+        {L"message-box-plain.png", L"The layout was saved.", MB_OK | MB_ICONINFORMATION, 0, 0},
+        {L"message-box-dark.png", L"The connection to the quote server was lost.\nReconnecting in the background.",
+         MB_OKCANCEL | MB_ICONEXCLAMATION, box::kDarkStyle, 0},
+        {L"message-box-check.png", L"Cancel all open orders of the account?", MB_YESNO | MB_ICONQUESTION | box::kCheckAsk,
+         0, 0},
+        {L"message-box-countdown.png", L"Manager shuts down at the exit time.", MB_OKCANCEL | MB_ICONEXCLAMATION, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.file).GetString());
+        bool saved = false;
+        SetAppMessageBoxOpenHook([&](HWND box) {
+            if (c.timeout > 0)
+                SendMessage(box, WM_TIMER, 1, 0);
+            qel::gui::PumpPending();
+            saved = qel::gui::GrabWindowToPng(box, GalleryPath(c.file)) != FALSE;
+            PostMessage(box, WM_COMMAND, IDCANCEL, 0);
+        });
+        MessageBoxParams params;
+        params.Options = c.options;
+        params.Timeout = c.timeout;
+        Show(c.text, L"Manager", c.type, &params);
+        EXPECT_TRUE(saved);
+    }
 }
 
 } // namespace
