@@ -307,3 +307,22 @@ TEST_F(AppMessageBoxWindowTest, GalleryOfBoxes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppMessageBoxWindowTest, TheCloseItemAnswersAsEscapeDoes)
+{
+    struct Case { const char* what; UINT type; int want; };
+    const Case cases[] = {
+        {"OK only: OK", MB_OK | MB_ICONEXCLAMATION, IDOK},
+        {"with Cancel: Cancel", MB_RETRYCANCEL, IDCANCEL},
+        {"neither: 8", MB_ABORTRETRYIGNORE, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetAppMessageBoxOpenHook([](HWND box) { PostMessage(box, WM_SYSCOMMAND, SC_CLOSE, 0); });
+        EXPECT_EQ(Show(L"Printer not ready.", L"Print", c.type), c.want);
+    }
+}
+
+} // namespace
