@@ -325,4 +325,14 @@ TEST_F(AppMessageBoxWindowTest, TheCloseItemAnswersAsEscapeDoes)
     }
 }
 
+TEST_F(AppMessageBoxWindowTest, QuitEndsTheBoxAndIsPostedAgainForTheProgramsLoop)
+{
+    SetAppMessageBoxOpenHook([](HWND) { PostQuitMessage(3); });
+    EXPECT_EQ(Show(L"Saving the layout.", L"Layouts", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(AppMessageBoxWindow(), nullptr);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
 } // namespace
