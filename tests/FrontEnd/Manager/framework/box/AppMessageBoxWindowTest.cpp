@@ -52,6 +52,8 @@ protected:
     void TearDown() override
     {
         SetAppMessageBoxOpenHook(nullptr);
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
         m_owner.DestroyWindow();
         qel::gui::PumpPending();
         ::unsetenv("XDG_CONFIG_HOME");
