@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BoxDialogTemplate.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -335,6 +336,33 @@ TEST_F(AppMessageBoxWindowTest, QuitEndsTheBoxAndIsPostedAgainForTheProgramsLoop
     MSG msg{};
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(AppMessageBoxWindowTest, StringIdsAreLoadedForTheMessageAndTheCaption)
+{
+    struct Case { const char* what; LPCTSTR text; LPCTSTR caption; const wchar_t* wantText; const wchar_t* wantCaption; };
+    const Case cases[] = {
+        {"both from the string table", MAKEINTRESOURCE(QEL_IDS_MB_OK), MAKEINTRESOURCE(QEL_IDS_MB_CAPTION_ERROR), L"OK",
+         L"Error"},
+        {"a missing id is empty", MAKEINTRESOURCE(0x7777), L"Manager", L"", L"Manager"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(Show(c.text, c.caption, MB_OK), IDOK);
+        const auto records = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_STREQ(records[0].text, c.wantText);
+        EXPECT_STREQ(records[0].caption, c.wantCaption);
+    }
+    // The quiet flag's log line reads the ids too.
+    static CString logged;
+    SetAppMessageBoxLog([](LPCTSTR line) { logged = line; });
+    SuppressAppMessageBoxes(true);
+    EXPECT_EQ(Show(MAKEINTRESOURCE(QEL_IDS_MB_OK), MAKEINTRESOURCE(QEL_IDS_MB_CAPTION_ERROR), MB_OK), IDCANCEL);
+    SuppressAppMessageBoxes(false);
+    SetAppMessageBoxLog(nullptr);
+    EXPECT_STREQ(logged, L"Message box answered Cancel while quiet: Error: OK");
 }
 
 } // namespace
