@@ -242,3 +242,9 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 void qel::gui::QueueMessageBoxAnswer(int answer) { TheAnswers().Queue(answer); }
 void qel::gui::ClearMessageBoxAnswers() { TheAnswers().Clear(); }
 std::vector<MessageBoxRecord> qel::gui::TakeMessageBoxRecords() { return TheAnswers().TakeShown(); }
+
+// ------------------------------------------------- boxes of the program's own
+bool qel::gui::TakeQueuedMessageBoxAnswer(int& answer) { return TheAnswers().Take(answer); }
+void qel::gui::RecordMessageBox(const MessageBoxRecord& record) { TheAnswers().Shown(record); }
+void qel::gui::BeginModalWindow(HWND hWnd) { PushModal(hWnd); }
+void qel::gui::EndModalWindow(HWND hWnd) { PopModal(hWnd); }

@@ -600,3 +600,16 @@ void QueuePopupMenuAnswer(UINT commandId);
 void ClearPopupMenuAnswers();
 std::vector<PopupMenuRecord> TakePopupMenuRecords();
 } // namespace qel::gui
+
+namespace qel::gui {
+// For a program's own message box window: it takes the oldest answer a test
+// queued (QueueMessageBoxAnswer) and records itself for TakeMessageBoxRecords,
+// as the platform's box does.
+bool TakeQueuedMessageBoxAnswer(int& answer);
+void RecordMessageBox(const MessageBoxRecord& record);
+// A window of the program's own that is modal while it is up: clicks on the
+// program's other top-level windows are eaten and it is activated instead,
+// as with a modal dialog. Calls nest; End with the window Begin was given.
+void BeginModalWindow(HWND hWnd);
+void EndModalWindow(HWND hWnd);
+} // namespace qel::gui

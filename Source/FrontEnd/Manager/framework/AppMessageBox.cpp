@@ -1,27 +1,21 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 
+#include <cstdint>
+
+#include "FrontEnd/Manager/framework/AppMessageBoxWindow.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/SystemDrawing.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinGdi.h"
+#include "Platform/Gui/WinUser.h"
+
 #include "FrontEnd/Manager/framework/BoxDialogTemplate.h"
 #include "FrontEnd/Manager/framework/MessageBoxAnswers.h"
 #include "Platform/Gui/Wnd.h"
 
 namespace {
 bool g_suppressed = false;
-HWND g_timedBox = nullptr;
-int g_timedDefault = IDOK;
-bool g_timedOut = false;
 void (*g_log)(LPCTSTR) = nullptr;
-
-// Presses the default button of the box a time-out was set for: the box is
-// the active window of the thread while it runs.
-void CALLBACK PressDefaultButton(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    CWnd* active = CWnd::GetActiveWindow();
-    if (active != nullptr && active->GetSafeHwnd() != g_timedBox) {
-        g_timedOut = true;
-        ::PostMessage(active->GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(g_timedDefault), 0);
-    }
-}
 
 HWND ResolveOwner(CWnd* owner)
 {
@@ -39,6 +33,64 @@ HWND ResolveOwner(CWnd* owner)
 bool HasAnswerKey(const MessageBoxParams& params)
 {
     return params.AnswerKey != nullptr && params.AnswerKey[0] != 0;
+}
+
+constexpr int kMaxText = 65535;
+constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
+
+// A text, or below 0x10000 the id of a string (empty when there is none).
+CString TextOf(LPCTSTR textOrId)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(textOrId);
+    if (value == 0)
+        return CString();
+    if (value < 0x10000) {
+        CString text;
+        text.LoadString(static_cast<UINT>(value));
+        return text;
+    }
+    return CString(textOrId);
+}
+
+CString TextOrId(UINT id, const CString& text)
+{
+    CString loaded;
+    if (id != 0 && loaded.LoadString(id) && !loaded.IsEmpty())
+        return loaded;
+    return text;
+}
+
+// The caption of table index `index`: the caller's own, else the string
+// table's under its id, else the built-in text.
+CString CaptionOf(int index, UINT style, const MessageBoxParams& params)
+{
+    static const UINT ids[box::kCaptionCount] = {9005, 9002, 9009, 9010, 9011, 9012, 9006, 9003, 9017, 9008,
+                                                 9014, 9001, 9016, 9004, 9018, 9019, 9015, 9007, 9013};
+    if (params.UseCustomCaptions)
+        return !params.CustomCaptions[index].IsEmpty() ? params.CustomCaptions[index].Left(99)
+                                                       : CBoxDialogTemplate::DefaultCaption(index);
+    if ((style & box::kNoCaptionLookup) == 0) {
+        CString loaded;
+        if (loaded.LoadString(ids[index]) && !loaded.IsEmpty())
+            return loaded.Left(99);
+    }
+    return CBoxDialogTemplate::DefaultCaption(index);
+}
+
+// The caller's icon by id or name, else the system icon of the icon bits.
+HICON IconOf(UINT style, const MessageBoxParams& params)
+{
+    if (params.IconId != 0)
+        return LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(params.IconId));
+    if (!params.IconName.IsEmpty())
+        return LoadIcon(AfxGetResourceHandle(), params.IconName);
+    switch (style & 0xF0) {
+    case 0: return nullptr;
+    case 0x10: return LoadIcon(nullptr, IDI_HAND);
+    case 0x20: return LoadIcon(nullptr, IDI_QUESTION);
+    case 0x40: return LoadIcon(nullptr, IDI_ASTERISK);
+    default: return LoadIcon(nullptr, IDI_EXCLAMATION);
+    }
 }
 } // namespace
 
@@ -63,15 +115,18 @@ int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, Me
         // Callers that batch work rely on Cancel here; the box is still told.
         if (g_log != nullptr) {
             CString line;
-            line.Format(L"Message box answered Cancel while quiet: %s: %s", caption != nullptr ? caption : L"Error",
-                        text != nullptr ? text : L"");
+            const CString shownCaption = caption != nullptr ? TextOf(caption) : CString(L"Error");
+            line.Format(L"Message box answered Cancel while quiet: %s: %s", shownCaption.GetString(),
+                        TextOf(text).GetString());
             g_log(line);
         }
         return IDCANCEL;
     }
     const HWND ownerWnd = ResolveOwner(owner);
-    if ((style & box::kSystemBox) == box::kSystemBox)
-        return MessageBox(ownerWnd, text, caption, style);
+    if ((style & box::kSystemBox) == box::kSystemBox) {
+        const CString systemCaption = TextOf(caption);
+        return MessageBox(ownerWnd, TextOf(text), caption != nullptr ? systemCaption.GetString() : nullptr, style);
+    }
 
     MessageBoxParams params;
     if (callerParams != nullptr)
@@ -86,33 +141,49 @@ int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, Me
 
     CString captions[box::kCaptionCount];
     for (int i = 0; i < box::kCaptionCount; ++i)
-        captions[i] = params.UseCustomCaptions && !params.CustomCaptions[i].IsEmpty()
-                          ? params.CustomCaptions[i].Left(99)
-                          : CBoxDialogTemplate::DefaultCaption(i);
-    const CBoxDialogTemplate layout(style, captions, params.CustomButtons, params.ReportFunction != nullptr);
+        captions[i] = CaptionOf(i, style, params);
+    const CString customButtons = TextOrId(params.CustomButtonsId, params.CustomButtons);
+    CBoxDialogTemplate layout(style, captions, customButtons, params.ReportFunction != nullptr);
+    if (params.ReportFunction != nullptr) {
+        const CString report = TextOrId(params.ReportCaptionId, params.ReportCaption).Left(99);
+        if (!report.IsEmpty())
+            layout.SetReportCaption(report);
+    }
+
+    BoxRun run;
+    run.Message = TextOf(text).Left(kMaxText);
+    run.Caption = caption != nullptr ? TextOf(caption).Left(kMaxText) : CString(L"Error");
+    run.Type = style;
+    run.Params = params;
+    run.Icon = IconOf(style, params);
+    const bool dark = (params.Options & box::kDarkStyle) != 0;
+    if (dark || params.BackgroundColour != kNoColour) {
+        run.Background = params.BackgroundColour != kNoColour ? params.BackgroundColour : run.Background;
+        run.Text = params.TextColour != kNoColour ? params.TextColour : run.Text;
+    }
+    NONCLIENTMETRICS metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    run.Font = CreateFontIndirect(&metrics.lfMessageFont);
+
+    BoxLook look;
+    look.Icon = run.Icon != nullptr;
+    look.Dark = dark;
+    look.Narrow = (params.Options & box::kNarrow) != 0;
+    look.RightJustified = (params.Options & box::kRightJustified) != 0;
+    look.TimedOut = params.Timeout > 0;
+    look.Brush = dark || params.BackgroundColour != kNoColour;
+    look.SystemModal = (style & MB_SYSTEMMODAL) != 0;
+    layout.Lay(run.Message, BoxMetrics::OfSystem(run.Font), look);
+    if (look.Brush)
+        run.Brush = CreateSolidBrush(run.Background);
 
     if ((style & box::kNoSound) == 0)
         MessageBeep(style & 0xF0);
-
-    UINT_PTR timer = 0;
-    const HWND outerTimedBox = g_timedBox;
-    const int outerDefault = g_timedDefault;
-    g_timedOut = false;
-    if (params.Timeout > 0) {
-        CWnd* before = CWnd::GetActiveWindow();
-        g_timedBox = before != nullptr ? before->GetSafeHwnd() : nullptr;
-        g_timedDefault = layout.DefaultId();
-        timer = SetTimer(nullptr, 0, static_cast<UINT>(params.Timeout) * 1000u, PressDefaultButton);
-    }
-    int answer = MessageBox(ownerWnd, text, caption != nullptr ? caption : L"Error",
-                            style & box::kSystemFlags);
-    const bool timedOut = g_timedOut;
-    if (timer != 0)
-        KillTimer(nullptr, timer);
-    g_timedBox = outerTimedBox;
-    g_timedDefault = outerDefault;
-    if (timedOut)
-        answer |= static_cast<int>(box::kTimedOut);
+    const int answer = RunAppMessageBox(ownerWnd, layout, run);
+    if (run.Brush != nullptr)
+        DeleteObject(run.Brush);
+    DeleteObject(run.Font);
     return answer;
 }
 

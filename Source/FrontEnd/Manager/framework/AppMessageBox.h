@@ -3,6 +3,8 @@
 // apply alike.
 #pragma once
 
+#include <functional>
+
 #include "Platform/Core/WinTypes.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -59,3 +61,13 @@ int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, Me
 
 // Where the boxes answered while quiet are reported (the activity log).
 void SetAppMessageBoxLog(void (*log)(LPCTSTR line));
+
+// The innermost application message box on the screen, null while none is;
+// boxes shown from a box's loop stack up, so an outer box is the record
+// again when the inner one closes.
+HWND AppMessageBoxWindow();
+// Ctrl+C in a box: its caption, message and buttons on the clipboard.
+void CopyMessageBoxToClipboard(HWND box);
+// Called with each box's window once it is open and laid out (tests and
+// pictures act on it there); an empty function for none.
+void SetAppMessageBoxOpenHook(std::function<void(HWND box)> hook);

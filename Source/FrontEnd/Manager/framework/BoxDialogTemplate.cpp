@@ -1,5 +1,12 @@
 #include "FrontEnd/Manager/framework/BoxDialogTemplate.h"
 
+#include <algorithm>
+#include <new>
+
+#include "Platform/Gui/Geometry.h"
+#include "Platform/Gui/WinGdi.h"
+#include "Platform/Gui/WinUser.h"
+
 namespace {
 enum Caption {
     Abort, Cancel, Continue, AskAgain, TellAgain, ShowAgain, Help, Ignore, IgnoreAll, No, NoToAll, Ok, Report,
@@ -84,6 +91,14 @@ CBoxDialogTemplate::CBoxDialogTemplate(UINT type, const CString (&captions)[box:
     if (type & box::kCheckAsk) { m_checkCaption = AskAgain; m_checkBit = box::kCheckAsk; }
     else if (type & box::kCheckTell) { m_checkCaption = TellAgain; m_checkBit = box::kCheckTell; }
     else if (type & box::kCheckShow) { m_checkCaption = ShowAgain; m_checkBit = box::kCheckShow; }
+    if (m_checkCaption >= 0) m_checkText = captions[m_checkCaption];
+}
+
+void CBoxDialogTemplate::SetReportCaption(const CString& caption)
+{
+    for (BoxButton& b : m_buttons)
+        if (b.Id == box::kReportId)
+            b.Caption = caption;
 }
 
 CString CBoxDialogTemplate::CountDownCaption(const CString& caption, int secondsLeft)
@@ -104,4 +119,161 @@ CString CBoxDialogTemplate::CopyText(const CString& caption, const CString& mess
         text += plain + L"   ";
     }
     return text + L"\r\n" + line;
+}
+
+namespace {
+constexpr DWORD kMessageStyle = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+constexpr DWORD kIconStyle = WS_CHILD | WS_VISIBLE | SS_ICON;
+constexpr DWORD kButtonStyle = 0x50010000;
+constexpr DWORD kDefaultButtonStyle = 0x50010001;
+constexpr DWORD kCheckBoxStyle = 0x50010003;
+constexpr DWORD kBoxStyle = 0x90C80880; // popup, visible, caption, system menu, modal frame, centred
+} // namespace
+
+void CBoxDialogTemplate::Lay(const CString& message, const BoxMetrics& metrics, const BoxLook& look)
+{
+    const int bx = metrics.BaseX;
+    const int by = metrics.BaseY;
+    int buttonW = MulDiv(38, bx, 4);
+    int buttonH = MulDiv(12, by, 8);
+    const int checkH = MulDiv(10, by, 8);
+    const int countDownRoom = MulDiv(13, bx, 4);
+    if (look.Dark) {
+        buttonW += MulDiv(6, bx, 4);
+        buttonH += MulDiv(1, by, 8);
+    }
+    const auto widthOf = [&](const CString& caption) {
+        return std::max(buttonW, metrics.TextWidth(caption) + 20) + (look.TimedOut ? countDownRoom : 0);
+    };
+
+    int maxWidth = look.Narrow ? metrics.ScreenWidth / 3
+                   : look.Dark ? metrics.ScreenWidth / 2 - 10
+                               : metrics.ScreenWidth / 2 + 80;
+    if (look.Icon)
+        maxWidth -= metrics.IconWidth + 16;
+    const SIZE text = metrics.MessageExtent(message, maxWidth);
+    RECT msg{16, look.Dark ? 32 : 16, text.cx + 28, text.cy + (look.Dark ? 61 : 29)};
+    int clientW = msg.right + (look.Dark ? 16 : 0);
+    const int clientH = std::max(static_cast<int>(text.cy) + 16, 70);
+
+    m_items.clear();
+    RECT icon{};
+    if (look.Icon) {
+        const int margin = look.Dark ? 24 : 8;
+        msg.right += margin + metrics.IconWidth;
+        msg.left += metrics.IconWidth + margin;
+        clientW = msg.right + margin;
+        icon = RECT{margin, margin, metrics.IconWidth + margin + 2, metrics.IconHeight + margin + 2};
+        if (look.Dark && text.cy > metrics.MessageExtent(L"X", maxWidth).cy) {
+            const LONG height = msg.bottom - msg.top;
+            msg.top = icon.top;
+            msg.bottom = msg.top + height;
+        }
+    }
+
+    std::vector<int> widths;
+    int total = 0;
+    for (const BoxButton& b : m_buttons) {
+        widths.push_back(widthOf(b.Caption));
+        total += widths.back();
+    }
+    total += 6 * (static_cast<int>(widths.size()) - 1);
+    const int rowTop = std::max(msg.bottom, icon.bottom) + (look.Icon || look.Brush ? 14 : 5);
+    const int rowBottom = rowTop + buttonH;
+    const int checkW = m_checkCaption >= 0 ? widthOf(m_checkText) + checkH : 0;
+
+    int dialogW = std::max({clientW, total + 32, checkW + 16});
+    int x = look.RightJustified || look.Dark ? dialogW - total - 16 : (dialogW - total) / 2;
+    struct PixelItem {
+        CBoxDialogItem item;
+        RECT r;
+    };
+    std::vector<PixelItem> placed;
+    if (look.Icon)
+        placed.push_back({{kIconStyle, 0, 0, 0, 0, box::kIconStaticId, box::kStaticClass, CString()}, icon});
+    placed.push_back({{kMessageStyle, 0, 0, 0, 0, box::kMessageId, box::kStaticClass, message}, msg});
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const bool isDefault = m_buttons[i].Id == m_defaultId;
+        placed.push_back({{isDefault ? kDefaultButtonStyle : kButtonStyle, 0, 0, 0, 0, m_buttons[i].Id,
+                           box::kButtonClass, m_buttons[i].Caption},
+                          RECT{x, rowTop, x + widths[i], rowBottom}});
+        x += widths[i] + 6;
+    }
+    const int rowRight = x - 6;
+    int dialogH = clientH;
+    if (m_checkCaption >= 0) {
+        const int top = rowBottom + 12;
+        placed.push_back({{kCheckBoxStyle, 0, 0, 0, 0, box::kCheckBoxId, box::kButtonClass, m_checkText},
+                          RECT{17, top, 17 + checkW, top + checkH}});
+        dialogH = top + checkH + 8;
+        dialogW = std::max(dialogW, checkW + 17);
+    }
+    if (rowBottom >= dialogH)
+        dialogH = rowBottom + 16;
+    dialogW = std::max(dialogW, rowRight + 16);
+
+    const auto unitsX = [bx](LONG px) { return static_cast<short>(px * 4 / bx); };
+    const auto unitsY = [by](LONG px) { return static_cast<short>(px * 8 / by); };
+    for (PixelItem& p : placed) {
+        p.item.X = unitsX(p.r.left);
+        p.item.Y = unitsY(p.r.top);
+        p.item.Cx = unitsX(p.r.right - p.r.left);
+        p.item.Cy = unitsY(p.r.bottom - p.r.top);
+        m_items.push_back(std::move(p.item));
+    }
+    m_messageRect = msg;
+    m_style = kBoxStyle | (look.SystemModal ? static_cast<DWORD>(DS_SYSMODAL) : 0u);
+    m_cx = unitsX(dialogW);
+    m_cy = unitsY(dialogH);
+}
+
+std::unique_ptr<BoxTemplateMemory> CBoxDialogTemplate::BuildTemplate(const CString& caption) const
+{
+    try {
+        auto memory = std::make_unique<BoxTemplateMemory>();
+        memory->Title = caption.Left(box::kMaxTitle);
+        memory->Texts.reserve(m_items.size());
+        for (const CBoxDialogItem& item : m_items) {
+            memory->Texts.push_back(item.Text);
+            memory->Controls.push_back({item.Class == box::kButtonClass ? L"BUTTON" : L"STATIC",
+                                        {0, memory->Texts.back().GetString()}, item.Id, item.Style, 0, item.X,
+                                        item.Y, item.Cx, item.Cy});
+        }
+        memory->Dialog = qel::gui::res::Dialog{{0, nullptr}, m_style, 0, 0, 0, static_cast<short>(m_cx),
+                                               static_cast<short>(m_cy), memory->Title.GetString(), {0, nullptr},
+                                               nullptr, 0, 0, 0, 0, nullptr, memory->Controls.data(),
+                                               static_cast<int>(memory->Controls.size())};
+        return memory;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+BoxMetrics BoxMetrics::OfSystem(HFONT font)
+{
+    BoxMetrics metrics;
+    // The box's template names no font, so the dialog manager lays it out in
+    // the base units of its default font: measuring in the same units keeps
+    // the pixel sizes the layout chose.
+    const SIZE base = qel::gui::GetFontDialogBaseUnits(reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    metrics.BaseX = base.cx > 0 ? base.cx : 8;
+    metrics.BaseY = base.cy > 0 ? base.cy : 16;
+    metrics.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+    metrics.IconWidth = GetSystemMetrics(SM_CXICON);
+    metrics.IconHeight = GetSystemMetrics(SM_CYICON);
+    const auto measure = [font](const CString& text, RECT r, UINT format) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HFONT old = SelectObject(dc, font);
+        DrawText(dc, text.GetString(), text.GetLength(), &r, format | DT_CALCRECT);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    metrics.TextWidth = [measure](const CString& text) {
+        return static_cast<int>(measure(text, RECT{0, 0, 0, 0}, DT_SINGLELINE).cx);
+    };
+    metrics.MessageExtent = [measure](const CString& text, int maxWidth) {
+        return measure(text, RECT{0, 0, maxWidth, 0}, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    };
+    return metrics;
 }

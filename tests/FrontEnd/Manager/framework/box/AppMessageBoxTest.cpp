@@ -8,21 +8,13 @@
 
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BoxDialogTemplate.h"
+#include "BoxTestSupport.h"
 #include "FrontEnd/Manager/framework/MessageBoxAnswers.h"
 
 namespace {
 
 CString g_logged;
 void Remember(LPCTSTR line) { g_logged = line; }
-
-struct Captions {
-    CString texts[box::kCaptionCount];
-    Captions()
-    {
-        for (int i = 0; i < box::kCaptionCount; ++i)
-            texts[i] = CBoxDialogTemplate::DefaultCaption(i);
-    }
-};
 
 std::wstring IdsOf(const CBoxDialogTemplate& t)
 {
