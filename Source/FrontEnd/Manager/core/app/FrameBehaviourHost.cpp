@@ -2,6 +2,7 @@
 // list, main window, program-wide modal windows and the chart programs.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/LoginProgressDlg.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/FrameBehaviour.h"
 #include "Platform/Gui/Dialog.h"
@@ -37,7 +38,7 @@ public:
         modal.dialog = m_global.ModalDialog ? m_global.ModalDialog->GetSafeHwnd() : nullptr;
         modal.window = m_global.ModalWindow ? m_global.ModalWindow->GetSafeHwnd() : nullptr;
         modal.loginProgress = m_global.LoginProgressDlg ? m_global.LoginProgressDlg->GetSafeHwnd() : nullptr;
-        modal.messageBox = m_global.MessageBoxWindow;
+        modal.messageBox = AppMessageBoxWindow();
         return modal;
     }
 

@@ -738,8 +738,6 @@ public:
     std::unique_ptr<CFrameBehaviourHost> FrameHost;
     // Points the frames at FrameHost (with `install` false: takes it away).
     void InstallFrameBehaviour(bool install);
-    // The application message box's window while it is shown.
-    HWND MessageBoxWindow = nullptr;
     // A general message, encoded once, to every live local client of `kind`.
     void SendGeneralToClients(int kind, int code, const CStringA& value);
     // Code 22 "%d,%d" (old colour, new colour) to the chart programs.
