@@ -464,6 +464,13 @@ public:
     virtual void OnEditCopy();
     virtual void OnEditPaste();
     virtual void OnEditSelectAll();
+    // The Edit commands' states: copy with a selection, cut also editable,
+    // paste into an editable focus cell that may change while the clipboard
+    // holds text, select all where more than one row may be selected.
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
 
     // ------------------------------------------------------- text files
     // One line per shown row, the fields joined by the separator (UTF-8).
