@@ -467,19 +467,3 @@ CString CGridCtrl::ChooseFormat(UINT nID, LPCTSTR englishFmt)
     return englishFmt;
 }
 
-DROPEFFECT CGridCtrl::OnDragEnter(COleDataObject*, DWORD, CPoint)
-{
-    return DROPEFFECT_NONE;
-}
-
-DROPEFFECT CGridCtrl::OnDragOver(COleDataObject*, DWORD, CPoint)
-{
-    return DROPEFFECT_NONE;
-}
-
-void CGridCtrl::OnDragLeave() {}
-
-BOOL CGridCtrl::OnDrop(COleDataObject*, DROPEFFECT, CPoint)
-{
-    return FALSE;
-}

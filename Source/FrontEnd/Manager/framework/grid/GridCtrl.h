@@ -431,7 +431,16 @@ public:
     // mouse-move handling does over a cell).
     void ShowTitleTip(int nRow, int nCol);
 
-    // The drop target's calls; this grid takes no drops yet.
+    // ---------------------------------------------------- drag and drop
+    // Drags the selection's text: with DragAndDrop as an OLE drag of copy
+    // or move (a move empties the dragged cells); with QelDragAndDrop only
+    // LVN_BEGINDRAG, on which the owner starts its own drag of the rows.
+    virtual void OnBeginDrag();
+    // The drop target's calls (client coordinates). With DragAndDrop a text
+    // drops into the cell under the point, a move or, with Ctrl, a copy;
+    // HighlightDropRow shows the row under the drag selected and gives the
+    // selection back on leaving or dropping; with QelDragAndDrop the parent
+    // view takes the drop.
     virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual void OnDragLeave();
@@ -649,6 +658,18 @@ private:
     CTitleTip TitleTip;
     CCellID DragOverCell;
     CGridDropTarget DropTarget;
+    // Drag and drop: the selection kept while HighlightDropRow shows the
+    // drop row, the cells of a drag this grid runs, and whether its own drop
+    // already moved them.
+    std::unordered_map<std::uint64_t, CCellID> DropSavedSelection;
+    bool DropSelectionSaved = false;
+    std::unordered_map<std::uint64_t, CCellID> DragSourceCells;
+    bool DragRunning = false;
+    bool DragMovedByOwnDrop = false;
+    DROPEFFECT DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point, bool entering);
+    void ShowDropRow(const CCellID& cell);
+    void RestoreDropSelection();
+    void ClearDragSource();
     BOOL SortAscending = TRUE;
     int SortColumn = -1;
     PFNLVCOMPARE CompareFunction = nullptr;
