@@ -77,6 +77,9 @@ constexpr int GVNI_TORIGHT = 0x0800;
 constexpr int GVNI_ALL = 0x0E00;
 constexpr int GVNI_AREA = 0x0A00;
 
+class CPrintDialog;
+class CPrintInfo;
+
 class CGridCtrl : public CWnd {
     DECLARE_DYNCREATE(CGridCtrl)
 public:
@@ -431,6 +434,24 @@ public:
     // mouse-move handling does over a cell).
     void ShowTitleTip(int nRow, int nCol);
 
+    // --------------------------------------------------------- printing
+    // A print job: without a dialog the print dialog is shown first. Each
+    // page has a header (window and program titles), the fixed rows and
+    // columns, the rows that fit and a footer ("Page n of m", the time).
+    void Print(CPrintDialog* pPrntDialog = nullptr);
+    // The whole job on a printer or preview DC; FALSE when it could not
+    // start, a page failed or the column headings do not fit on a page.
+    BOOL PrintOnDC(CDC* pDC);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    void SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin,
+        int nTopMargin, int nBottomMargin, int nGap);
+    void GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin,
+        int& nTopMargin, int& nBottomMargin, int& nGap) const;
+    // The footer's left text.
+    static CString PageOfPagesText(UINT nPage, UINT nPages);
+
     // ---------------------------------------------------- drag and drop
     // Drags the selection's text: with DragAndDrop as an OLE drag of copy
     // or move (a move empties the dragged cells); with QelDragAndDrop only
@@ -658,6 +679,31 @@ private:
     CTitleTip TitleTip;
     CCellID DragOverCell;
     CGridDropTarget DropTarget;
+    // Printing: the page layout of the job being printed.
+    virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintFooter(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintColumnHeadings(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintFixedRowCells(int nStartColumn, int nStopColumn, int& row, CRect& rect, CDC* pDC,
+        BOOL& bFirst);
+    virtual void PrintRowButtons(CDC* pDC, CPrintInfo* pInfo);
+    // A job that cannot print says why (a message box).
+    virtual void ShowPrintError(LPCTSTR text);
+    // The first data row of each band of rows a page prints.
+    std::vector<int> PrintBandStarts() const;
+    void PrintGridLines(CDC* pDC, int row, int col, const CRect& rect, bool firstPrintedRow, bool firstPrintedCol);
+    void PrintRowStretch(int nStartColumn, int nStopColumn, int row, CRect& rect, CDC* pDC, bool firstPrintedRow,
+        BOOL& bFirst);
+    CSize CharSize;
+    CSize PaperSize;
+    CSize LogicalPageSize;
+    int PageHeight = 0;
+    int PageWidth = 0;
+    int NumPages = 0;
+    int PageMultiplier = 1;
+    int CurrPrintRow = 0;
+    int PrintColumn = 0;
+    bool PrintLayoutFailed = false;
+
     // Drag and drop: the selection kept while HighlightDropRow shows the
     // drop row, the cells of a drag this grid runs, and whether its own drop
     // already moved them.
