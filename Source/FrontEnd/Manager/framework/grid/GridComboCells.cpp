@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/framework/grid/InPlaceList.h"
 #include "Platform/Gui/Dc.h"
@@ -14,12 +15,20 @@ IMPLEMENT_DYNCREATE(CGridCellComboQty, CGridCellCombo)
 
 namespace {
 
-// The system's scroll-down arrow button: a push-button face with a
-// downward triangle in the button text colour.
+// The drop-down button: in the dark skin a flat face framed like the
+// skin's combo boxes, in the Classic look the system's push button; a
+// downward triangle on it.
 void DrawDropButton(CDC* pDC, CRect button)
 {
-    ::DrawFrameControl(pDC->GetSafeHdc(), &button, DFC_BUTTON, DFCS_BUTTONPUSH);
-    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNTEXT));
+    COLORREF arrow = qel::skin::Text;
+    if (qel::skin::kClassicControls) {
+        ::DrawFrameControl(pDC->GetSafeHdc(), &button, DFC_BUTTON, DFCS_BUTTONPUSH);
+        arrow = ::GetSysColor(COLOR_BTNTEXT);
+    } else {
+        pDC->FillSolidRect(&button, qel::skin::Face);
+        pDC->Draw3dRect(&button, qel::skin::Border, qel::skin::Border);
+    }
+    CPen pen(PS_SOLID, 1, arrow);
     CPen* old = pDC->SelectObject(&pen);
     const int x = (button.left + button.right) / 2;
     const int y = (button.top + button.bottom) / 2 - 1;

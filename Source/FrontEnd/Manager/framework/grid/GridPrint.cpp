@@ -27,6 +27,14 @@ CString FirstWindowText(const CWnd* wnd)
     return text;
 }
 
+void MakeBold(CFont& font, CFont& bold)
+{
+    LOGFONT lf{};
+    font.GetLogFont(&lf);
+    lf.lfWeight = FW_BOLD;
+    bold.CreateFontIndirect(&lf);
+}
+
 CString AppTitle()
 {
     CString title;
@@ -286,11 +294,8 @@ void CGridCtrl::PrintHeader(CDC* pDC, CPrintInfo* pInfo)
 {
     const CString right = AppTitle();
     const CString centre = FirstWindowText(GetParent());
-    LOGFONT lf{};
-    PrintFont.GetLogFont(&lf);
-    lf.lfWeight = FW_BOLD;
     CFont bold;
-    bold.CreateFontIndirect(&lf);
+    MakeBold(PrintFont, bold);
     CFont* oldFont = pDC->SelectObject(&bold);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rect = pInfo->m_rectDraw;
@@ -315,11 +320,8 @@ void CGridCtrl::PrintFooter(CDC* pDC, CPrintInfo* pInfo)
     pDC->MoveTo(rect.left, rect.top);
     pDC->LineTo(rect.right, rect.top);
     pDC->SelectObject(oldPen);
-    LOGFONT lf{};
-    PrintFont.GetLogFont(&lf);
-    lf.lfWeight = FW_BOLD;
     CFont bold;
-    bold.CreateFontIndirect(&lf);
+    MakeBold(PrintFont, bold);
     CFont* oldFont = pDC->SelectObject(&bold);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = pDC->SetTextColor(RGB(0, 0, 0));
