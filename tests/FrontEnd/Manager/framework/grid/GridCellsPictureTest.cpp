@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string PicturePath(const char* name)
-{
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    folder = folder.substr(0, folder.rfind('/') + 1);
-    return folder + name;
-}
 
 } // namespace
 

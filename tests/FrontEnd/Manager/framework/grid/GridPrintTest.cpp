@@ -11,14 +11,6 @@ namespace {
 
 constexpr COLORREF kRed = 0x0000FF;
 
-// Beside the test program.
-CString PicturePath(const char* name)
-{
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    folder = folder.substr(0, folder.rfind('/') + 1);
-    return qel::Utf8ToWide((folder + name).c_str());
-}
-
 class CPrintGrid : public CGridCtrl {
 public:
     std::vector<CString> errors;
@@ -112,7 +104,7 @@ TEST_F(GridPrintTest, RowsRunOverPagesWithTheFooterCountingThem)
         EXPECT_GT(CountDark(page, 0.15, 0.85, 0.31, 0.45), 0) << "data texts readable on white paper";
     }
     EXPECT_TRUE(grid.errors.empty());
-    EXPECT_TRUE(pages[1].SavePng(PicturePath("grid-print.png")));
+    EXPECT_TRUE(pages[1].SavePng(qel::Utf8ToWide(PicturePath("grid-print.png").c_str())));
 }
 
 TEST_F(GridPrintTest, ARowTallerThanThePagePrintsClippedOnAPageOfItsOwn)
@@ -155,7 +147,7 @@ TEST_F(GridPrintTest, MarginsAreKeptAndReadBack)
 TEST_F(GridPrintTest, AJobOnAPdfPrinterWritesTheFile)
 {
     CPrintGrid& grid = MakePrintGrid(20);
-    const std::string pdf = qel::ToNativePath(PicturePath("grid-print-test.pdf"));
+    const std::string pdf = PicturePath("grid-print-test.pdf");
     std::remove(pdf.c_str());
     qel::gui::PrinterSetup setup;
     setup.outputFile = qel::Utf8ToWide(pdf.c_str());
