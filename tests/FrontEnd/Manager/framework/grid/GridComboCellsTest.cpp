@@ -220,3 +220,36 @@ TEST_F(GridComboCellsTest, AListOnlyPriceComboHasNoEditPart)
     EXPECT_EQ(grid->GetCell(1, 1)->GetEditWnd(), nullptr);
     EXPECT_EQ(list->GetCurSel(), 1);
 }
+
+TEST_F(GridComboCellsTest, APriceComboTakesOnlyWhatFormsAPrice)
+{
+    struct Case {
+        const char* what;
+        CString start;
+        UINT key;
+        LPCTSTR typed;
+        CString want;
+    };
+    const Case cases[] = {
+        {"a digit", _T("12"), '5', _T("5"), _T("125")},
+        {"a point", _T("12"), VK_OEM_PERIOD, _T("."), _T("12.")},
+        {"a minus without negatives", _T("12"), VK_OEM_MINUS, _T("-"), _T("12")},
+        {"a letter that starts no price word", _T("12"), 'X', _T("x"), _T("12")},
+        {"a digit replaces a price word", _T("MKT"), '7', _T("7"), _T("7")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl* grid = nullptr;
+        MakeCombo<CGridCellComboPrice>(grid, c.start, {_T("(Ask)"), _T("(Bid)")});
+        CInPlaceList* list = Open(*grid);
+        ASSERT_NE(list, nullptr);
+        list->ShowDropDown(FALSE);
+        list->GetEdit()->SetFocus();
+        list->GetEdit()->SetSel(c.start.GetLength(), c.start.GetLength());
+        qel::gui::SimulateKeyStroke(c.key, 0, c.typed);
+        Pump();
+        EXPECT_EQ(EditText(*list), c.want);
+        qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+        Pump();
+    }
+}
