@@ -41,6 +41,25 @@ protected:
         return wnd != nullptr ? dynamic_cast<CInPlaceList*>(wnd) : nullptr;
     }
 
+    // Opens the list, closes its drop-down and types one key at the caret
+    // in the edit part; gives the edit's text before Enter ends the edit.
+    static CString TypeKey(CGridCtrl& grid, int caret, UINT key, LPCTSTR typed)
+    {
+        CInPlaceList* list = Open(grid);
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr)
+            return _T("");
+        list->ShowDropDown(FALSE);
+        list->GetEdit()->SetFocus();
+        list->GetEdit()->SetSel(caret, caret);
+        qel::gui::SimulateKeyStroke(key, 0, typed);
+        Pump();
+        const CString text = EditText(*list);
+        qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+        Pump();
+        return text;
+    }
+
     static CString EditText(CInPlaceList& list)
     {
         CString text;
@@ -196,16 +215,7 @@ TEST_F(GridComboCellsTest, LettersPickPriceWordsAndQuantityShortcuts)
         SCOPED_TRACE(c.what);
         CGridCtrl* qtyGrid = nullptr;
         MakeCombo<CGridCellComboQty>(qtyGrid, c.start, {_T("100"), _T("500")});
-        CInPlaceList* qty = Open(*qtyGrid);
-        ASSERT_NE(qty, nullptr);
-        qty->ShowDropDown(FALSE);
-        qty->GetEdit()->SetFocus();
-        qty->GetEdit()->SetSel(c.start.GetLength(), c.start.GetLength());
-        qel::gui::SimulateKeyStroke(c.key, 0, c.typed);
-        Pump();
-        EXPECT_EQ(EditText(*qty), c.want);
-        qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
-        Pump();
+        EXPECT_EQ(TypeKey(*qtyGrid, c.start.GetLength(), c.key, c.typed), c.want);
         EXPECT_EQ(qtyGrid->GetItemText(1, 1), c.want);
     }
 }
@@ -241,15 +251,6 @@ TEST_F(GridComboCellsTest, APriceComboTakesOnlyWhatFormsAPrice)
         SCOPED_TRACE(c.what);
         CGridCtrl* grid = nullptr;
         MakeCombo<CGridCellComboPrice>(grid, c.start, {_T("(Ask)"), _T("(Bid)")});
-        CInPlaceList* list = Open(*grid);
-        ASSERT_NE(list, nullptr);
-        list->ShowDropDown(FALSE);
-        list->GetEdit()->SetFocus();
-        list->GetEdit()->SetSel(c.start.GetLength(), c.start.GetLength());
-        qel::gui::SimulateKeyStroke(c.key, 0, c.typed);
-        Pump();
-        EXPECT_EQ(EditText(*list), c.want);
-        qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
-        Pump();
+        EXPECT_EQ(TypeKey(*grid, c.start.GetLength(), c.key, c.typed), c.want);
     }
 }
