@@ -16,6 +16,7 @@
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/detail/GdiHost.h"
+#include "Platform/Gui/Printing.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <xcb/xcb.h>
@@ -510,6 +511,17 @@ void SimulateWheel(POINT screen, int delta, UINT mk)
     QWheelEvent event(target->mapFromGlobal(global), global, QPoint(), QPoint(0, delta), Buttons(mk), MouseModifiers(mk),
         Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &event);
+}
+
+std::vector<CWindowImage> PreviewPageImages(HDC previewDc)
+{
+    std::vector<CWindowImage> images;
+    for (const QImage& page : PreviewPages(previewDc)) {
+        auto data = std::make_shared<CWindowImage::Data>();
+        data->image = page.convertToFormat(QImage::Format_RGB32);
+        images.push_back(CWindowImage(data));
+    }
+    return images;
 }
 
 } // namespace qel::gui

@@ -8,6 +8,7 @@
 #include "Platform/Gui/Geometry.h"
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -43,6 +44,7 @@ private:
     std::shared_ptr<Data> m_data;
     friend CWindowImage GrabWindow(HWND hWnd, BOOL clientOnly);
     friend CWindowImage GrabScreen(const RECT& rect);
+    friend std::vector<CWindowImage> PreviewPageImages(HDC previewDc);
 };
 
 // Paints what is pending in the window and its children, then takes its
@@ -98,5 +100,9 @@ void SimulateWheel(POINT screen, int delta, UINT mk = 0);
 // a control that have no window of their own (a combo box's dropped list);
 // null for a handle that is not a window.
 QWidget* ClientWidgetOf(HWND hWnd);
+
+// The pages a preview DC has finished (CreatePreviewDC), oldest first, as
+// pictures to compare or save.
+std::vector<CWindowImage> PreviewPageImages(HDC previewDc);
 
 } // namespace qel::gui

@@ -313,6 +313,9 @@ BOOL CGridCellBase::PrintCell(CDC* pDC, int nRow, int nCol, CRect rect)
             hasFill = true;
         }
         textClr = GetTextClr() == CLR_DEFAULT ? def->GetTextClr() : GetTextClr();
+        // The dark skin's light text would vanish on white paper.
+        if (!hasFill && GetRValue(textClr) + GetGValue(textClr) + GetBValue(textClr) > 3 * 160)
+            textClr = RGB(0, 0, 0);
         if (!hasFill && pDC->GetDeviceCaps(NUMCOLORS) == 2) {
             textClr = RGB(static_cast<int>(GetRValue(textClr) * 0.3), static_cast<int>(GetGValue(textClr) * 0.59),
                 static_cast<int>(GetBValue(textClr) * 0.11));

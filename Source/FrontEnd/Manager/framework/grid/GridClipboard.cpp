@@ -212,3 +212,25 @@ void CGridCtrl::OnEditSelectAll()
         SetSelectedRange(FixedRowCount, FixedColumnCount, RowCount - 1, ColumnCount - 1, FALSE, TRUE);
     SendMessageToParent(FocusCell.row, FocusCell.col, static_cast<int>(LVN_ITEMCHANGED));
 }
+
+void CGridCtrl::OnUpdateEditCut(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(Editable && GetSelectedCount() > 0);
+}
+
+void CGridCtrl::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetSelectedCount() > 0);
+}
+
+void CGridCtrl::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    const CGridCellBase* cell = IsValid(FocusCell) ? GetCell(FocusCell.row, FocusCell.col) : nullptr;
+    pCmdUI->Enable(IsValid(FocusCell) && Editable && (cell == nullptr || !cell->IsReadOnly())
+        && ::IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
+void CGridCtrl::OnUpdateEditSelectAll(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SelectionEnabled && !GetSingleRowSelection());
+}

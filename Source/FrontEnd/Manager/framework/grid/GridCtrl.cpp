@@ -36,6 +36,10 @@ BEGIN_MESSAGE_MAP(CGridCtrl, CWnd)
     ON_COMMAND(ID_EDIT_CUT, &CGridCtrl::OnEditCut)
     ON_COMMAND(ID_EDIT_PASTE, &CGridCtrl::OnEditPaste)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CGridCtrl::OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CGridCtrl::OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGridCtrl::OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CGridCtrl::OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CGridCtrl::OnUpdateEditSelectAll)
     ON_MESSAGE(WM_SETFONT, &CGridCtrl::OnSetFont)
     ON_MESSAGE(WM_GETFONT, &CGridCtrl::OnGetFont)
     ON_MESSAGE(WM_IME_CHAR, &CGridCtrl::OnImeChar)
@@ -463,19 +467,3 @@ CString CGridCtrl::ChooseFormat(UINT nID, LPCTSTR englishFmt)
     return englishFmt;
 }
 
-DROPEFFECT CGridCtrl::OnDragEnter(COleDataObject*, DWORD, CPoint)
-{
-    return DROPEFFECT_NONE;
-}
-
-DROPEFFECT CGridCtrl::OnDragOver(COleDataObject*, DWORD, CPoint)
-{
-    return DROPEFFECT_NONE;
-}
-
-void CGridCtrl::OnDragLeave() {}
-
-BOOL CGridCtrl::OnDrop(COleDataObject*, DROPEFFECT, CPoint)
-{
-    return FALSE;
-}

@@ -77,6 +77,9 @@ constexpr int GVNI_TORIGHT = 0x0800;
 constexpr int GVNI_ALL = 0x0E00;
 constexpr int GVNI_AREA = 0x0A00;
 
+class CPrintDialog;
+class CPrintInfo;
+
 class CGridCtrl : public CWnd {
     DECLARE_DYNCREATE(CGridCtrl)
 public:
@@ -431,7 +434,34 @@ public:
     // mouse-move handling does over a cell).
     void ShowTitleTip(int nRow, int nCol);
 
-    // The drop target's calls; this grid takes no drops yet.
+    // --------------------------------------------------------- printing
+    // A print job: without a dialog the print dialog is shown first. Each
+    // page has a header (window and program titles), the fixed rows and
+    // columns, the rows that fit and a footer ("Page n of m", the time).
+    void Print(CPrintDialog* pPrntDialog = nullptr);
+    // The whole job on a printer or preview DC; FALSE when it could not
+    // start, a page failed or the column headings do not fit on a page.
+    BOOL PrintOnDC(CDC* pDC);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    void SetPrintMarginInfo(int nHeaderHeight, int nFooterHeight, int nLeftMargin, int nRightMargin,
+        int nTopMargin, int nBottomMargin, int nGap);
+    void GetPrintMarginInfo(int& nHeaderHeight, int& nFooterHeight, int& nLeftMargin, int& nRightMargin,
+        int& nTopMargin, int& nBottomMargin, int& nGap) const;
+    // The footer's left text.
+    static CString PageOfPagesText(UINT nPage, UINT nPages);
+
+    // ---------------------------------------------------- drag and drop
+    // Drags the selection's text: with DragAndDrop as an OLE drag of copy
+    // or move (a move empties the dragged cells); with QelDragAndDrop only
+    // LVN_BEGINDRAG, on which the owner starts its own drag of the rows.
+    virtual void OnBeginDrag();
+    // The drop target's calls (client coordinates). With DragAndDrop a text
+    // drops into the cell under the point, a move or, with Ctrl, a copy;
+    // HighlightDropRow shows the row under the drag selected and gives the
+    // selection back on leaving or dropping; with QelDragAndDrop the parent
+    // view takes the drop.
     virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual void OnDragLeave();
@@ -464,6 +494,13 @@ public:
     virtual void OnEditCopy();
     virtual void OnEditPaste();
     virtual void OnEditSelectAll();
+    // The Edit commands' states: copy with a selection, cut also editable,
+    // paste into an editable focus cell that may change while the clipboard
+    // holds text, select all where more than one row may be selected.
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
 
     // ------------------------------------------------------- text files
     // One line per shown row, the fields joined by the separator (UTF-8).
@@ -642,6 +679,43 @@ private:
     CTitleTip TitleTip;
     CCellID DragOverCell;
     CGridDropTarget DropTarget;
+    // Printing: the page layout of the job being printed.
+    virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintFooter(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintColumnHeadings(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintFixedRowCells(int nStartColumn, int nStopColumn, int& row, CRect& rect, CDC* pDC,
+        BOOL& bFirst);
+    virtual void PrintRowButtons(CDC* pDC, CPrintInfo* pInfo);
+    // A job that cannot print says why (a message box).
+    virtual void ShowPrintError(LPCTSTR text);
+    // The first data row of each band of rows a page prints.
+    std::vector<int> PrintBandStarts() const;
+    void PrintGridLines(CDC* pDC, int row, int col, const CRect& rect, bool firstPrintedRow, bool firstPrintedCol);
+    void PrintRowStretch(int nStartColumn, int nStopColumn, int row, CRect& rect, CDC* pDC, bool firstPrintedRow,
+        BOOL& bFirst);
+    CSize CharSize;
+    CSize PaperSize;
+    CSize LogicalPageSize;
+    int PageHeight = 0;
+    int PageWidth = 0;
+    int NumPages = 0;
+    int PageMultiplier = 1;
+    int CurrPrintRow = 0;
+    int PrintColumn = 0;
+    bool PrintLayoutFailed = false;
+
+    // Drag and drop: the selection kept while HighlightDropRow shows the
+    // drop row, the cells of a drag this grid runs, and whether its own drop
+    // already moved them.
+    std::unordered_map<std::uint64_t, CCellID> DropSavedSelection;
+    bool DropSelectionSaved = false;
+    std::unordered_map<std::uint64_t, CCellID> DragSourceCells;
+    bool DragRunning = false;
+    bool DragMovedByOwnDrop = false;
+    DROPEFFECT DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point, bool entering);
+    void ShowDropRow(const CCellID& cell);
+    void RestoreDropSelection();
+    void ClearDragSource();
     BOOL SortAscending = TRUE;
     int SortColumn = -1;
     PFNLVCOMPARE CompareFunction = nullptr;

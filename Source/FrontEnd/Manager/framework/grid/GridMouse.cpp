@@ -270,12 +270,8 @@ void CGridCtrl::OnMouseMove(UINT, CPoint point)
             }
             break;
         }
-        case MousePrepareEdit:
-        case MousePrepareDrag:
-            // A drag starts here once the grid offers its cells to drag
-            // and drop; until then the press only stops being an edit.
-            MouseMode = MousePrepareDrag;
-            break;
+        case MousePrepareEdit: MouseMode = MousePrepareDrag; break;
+        case MousePrepareDrag: OnBeginDrag(); break;
         default: break;
         }
     } else {

@@ -155,13 +155,8 @@ bool CInPlaceEdit::Accepts(UINT nChar) const
     return false;
 }
 
-// The quantity letters: F 500, M 1000, and H and K append hundreds and
-// thousands to a text that starts with a digit 1 to 9. True when the
-// character was one of them.
-bool CInPlaceEdit::QuantityShortcut(UINT nChar)
+QuantityLetter ApplyQuantityLetter(CString& text, UINT nChar)
 {
-    CString text;
-    GetWindowText(text);
     const bool leadingDigit = !text.IsEmpty() && text[0] >= '1' && text[0] <= '9';
     switch (nChar) {
     case 'F':
@@ -171,20 +166,31 @@ bool CInPlaceEdit::QuantityShortcut(UINT nChar)
     case 'H':
     case 'h':
         if (!leadingDigit)
-            return true;
+            return QuantityLetter::Ignored;
         text += _T("00");
         break;
     case 'K':
     case 'k':
         if (!leadingDigit)
-            return true;
+            return QuantityLetter::Ignored;
         text += _T("000");
         break;
-    default: return false;
+    default: return QuantityLetter::None;
     }
-    SetWindowText(text);
-    SetSel(0, -1);
-    return true;
+    return QuantityLetter::Applied;
+}
+
+// True when the character was a quantity letter.
+bool CInPlaceEdit::QuantityShortcut(UINT nChar)
+{
+    CString text;
+    GetWindowText(text);
+    const QuantityLetter letter = ApplyQuantityLetter(text, nChar);
+    if (letter == QuantityLetter::Applied) {
+        SetWindowText(text);
+        SetSel(0, -1);
+    }
+    return letter != QuantityLetter::None;
 }
 
 void CInPlaceEdit::FitToText()
@@ -207,6 +213,22 @@ void CInPlaceEdit::FitToText()
     MoveWindow(&EditRect);
 }
 
+void SendEndLabelEdit(CWnd& editor, int row, int col, const CString& text, UINT lastChar)
+{
+    tagGV_DISPINFO info{};
+    info.hdr.hwndFrom = editor.GetSafeHwnd();
+    info.hdr.idFrom = static_cast<UINT_PTR>(editor.GetDlgCtrlID());
+    info.hdr.code = LVN_ENDLABELEDITW;
+    info.item.mask = LVIF_TEXT | LVIF_PARAM;
+    info.item.row = row;
+    info.item.col = col;
+    info.item.text = text;
+    info.item.data = static_cast<LPARAM>(lastChar);
+    CWnd* target = editor.GetOwner() != nullptr ? editor.GetOwner() : editor.GetParent();
+    if (target != nullptr && target->GetSafeHwnd() != nullptr)
+        target->SendMessage(WM_NOTIFY, static_cast<WPARAM>(editor.GetDlgCtrlID()), reinterpret_cast<LPARAM>(&info));
+}
+
 void CInPlaceEdit::EndEdit()
 {
     if (endingEdit)
@@ -215,18 +237,8 @@ void CInPlaceEdit::EndEdit()
     CString text;
     GetWindowText(text);
 
-    tagGV_DISPINFO info{};
-    info.hdr.hwndFrom = GetSafeHwnd();
-    info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    info.hdr.code = LVN_ENDLABELEDITW;
-    info.item.mask = LVIF_TEXT | LVIF_PARAM;
-    info.item.row = Row;
-    info.item.col = Col;
-    info.item.text = text;
-    info.item.data = static_cast<LPARAM>(LastChar);
     const HWND self = GetSafeHwnd();
-    if (CWnd* owner = GetOwner())
-        owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&info));
+    SendEndLabelEdit(*this, Row, Col, text, LastChar);
     if (self != nullptr && ::IsWindow(self))
         ::SendMessage(self, WM_CLOSE, 0, 0);
     endingEdit = false;

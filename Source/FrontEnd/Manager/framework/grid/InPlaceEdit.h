@@ -13,6 +13,17 @@
 #include "Platform/Core/String.h"
 #include "Platform/Gui/Geometry.h"
 
+// The quantity letters: F gives 500, M 1000, and H and K append hundreds
+// and thousands to a text that starts with a digit 1 to 9 (else they are
+// ignored). None: the character is no quantity letter.
+enum class QuantityLetter { None, Ignored, Applied };
+QuantityLetter ApplyQuantityLetter(CString& text, UINT nChar);
+
+// Tells the editor's owner (else its parent) that the edit of the cell
+// ended, with its text and the key that ended it: LVN_ENDLABELEDITW from
+// the editor's control id.
+void SendEndLabelEdit(CWnd& editor, int row, int col, const CString& text, UINT lastChar);
+
 class CInPlaceEdit : public CQelEdit {
 public:
     // Input modes.

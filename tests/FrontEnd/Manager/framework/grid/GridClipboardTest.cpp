@@ -1,5 +1,6 @@
 #include "GridTestSupport.h"
 
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/Clipboard.h"
 
 namespace {
@@ -139,4 +140,68 @@ TEST_F(GridClipboardTest, CutCopiesThenClearsTheSelection)
     EXPECT_EQ(CString(_T("d\te")), qel::gui::GetClipboardText());
     EXPECT_EQ(CString(), grid.GetItemText(2, 1));
     EXPECT_EQ(CString(_T("f")), grid.GetItemText(2, 3));
+}
+
+namespace {
+
+// Records what an update handler says of its command.
+class CRecordedCmdUI : public CCmdUI {
+public:
+    explicit CRecordedCmdUI(UINT id) { m_nID = id; }
+    void Enable(BOOL bOn) override
+    {
+        Enabled = bOn;
+        m_bEnableChanged = TRUE;
+    }
+    BOOL Enabled = -1;
+};
+
+BOOL CommandState(CGridCtrl& grid, UINT id)
+{
+    CRecordedCmdUI ui(id);
+    ui.DoUpdate(&grid, FALSE);
+    return ui.Enabled;
+}
+
+} // namespace
+
+TEST_F(GridClipboardTest, EditCommandsAreEnabledOnlyWhereTheyCanAct)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CGridCtrl&)> setup;
+        bool clipboardText;
+        BOOL cut, copy, paste, selectAll;
+    };
+    const auto select = [](CGridCtrl& grid) {
+        grid.SetFocusCell(1, 1);
+        grid.SetSelectedRange(1, 1, 1, 2);
+    };
+    const Case cases[] = {
+        {"nothing selected, no focus", [](CGridCtrl&) {}, true, FALSE, FALSE, FALSE, TRUE},
+        {"a selection and text", select, true, TRUE, TRUE, TRUE, TRUE},
+        {"no text on the clipboard", select, false, TRUE, TRUE, FALSE, TRUE},
+        {"not editable", [&](CGridCtrl& grid) { select(grid); grid.SetEditable(FALSE); }, true, FALSE, TRUE, FALSE,
+            TRUE},
+        {"a read-only focus cell", [&](CGridCtrl& grid) { select(grid); MakeReadOnly(grid, 1, 1); }, true, TRUE, TRUE,
+            FALSE, TRUE},
+        {"selection off", [&](CGridCtrl& grid) { grid.EnableSelection(FALSE); }, true, FALSE, FALSE, FALSE, FALSE},
+        {"single-row list", [&](CGridCtrl& grid) { grid.SetListMode(TRUE); grid.SetSingleRowSelection(TRUE); },
+            true, FALSE, FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = Grid();
+        c.setup(grid);
+        if (c.clipboardText) {
+            qel::gui::SetClipboardText(L"x");
+        } else if (::OpenClipboard(grid.GetSafeHwnd())) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+        EXPECT_EQ(CommandState(grid, ID_EDIT_CUT), c.cut);
+        EXPECT_EQ(CommandState(grid, ID_EDIT_COPY), c.copy);
+        EXPECT_EQ(CommandState(grid, ID_EDIT_PASTE), c.paste);
+        EXPECT_EQ(CommandState(grid, ID_EDIT_SELECT_ALL), c.selectAll);
+    }
 }

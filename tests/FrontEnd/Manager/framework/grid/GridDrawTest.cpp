@@ -12,12 +12,6 @@ constexpr COLORREF CellBack = 0x181818;
 constexpr COLORREF LineColour = 0x2D2D2D;
 constexpr COLORREF Selection = 0xC67200;
 
-std::string PicturePath(const char* name)
-{
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    folder = folder.substr(0, folder.rfind('/') + 1);
-    return folder + name;
-}
 
 qel::gui::CWindowImage Picture(CGridCtrl& grid)
 {

@@ -19,13 +19,6 @@ CString TextOf(CWnd* wnd)
     return text;
 }
 
-std::string PicturePath(const char* name)
-{
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    folder = folder.substr(0, folder.rfind('/') + 1);
-    return folder + name;
-}
-
 } // namespace
 
 TEST_F(GridTest, OwnersMayRefuseAnEditOrItsText)

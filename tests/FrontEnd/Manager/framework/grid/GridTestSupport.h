@@ -3,6 +3,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -11,9 +13,18 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 constexpr UINT kGridId = 42;
+
+// Where a test's picture goes: beside the test program.
+inline std::string PicturePath(const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    return folder + name;
+}
 
 struct OwnerNote {
     UINT code;

@@ -1,0 +1,256 @@
+#include "GridTestSupport.h"
+
+#include "FrontEnd/Manager/framework/grid/GridComboCells.h"
+#include "FrontEnd/Manager/framework/grid/InPlaceList.h"
+
+namespace {
+
+class GridComboCellsTest : public GridTest {
+protected:
+    void TearDown() override
+    {
+        qel::gui::SimulateKeyStroke(VK_SHIFT);
+        Pump();
+        GridTest::TearDown();
+    }
+
+    // A grid whose cell (1, 1) is a combo of the given class and text.
+    template <class Cell>
+    Cell& MakeCombo(CGridCtrl*& grid, const CString& text, std::initializer_list<LPCTSTR> options,
+        DWORD style = CBS_DROPDOWN)
+    {
+        grid = &MakeGrid(400, 300, 4, 3, 1, 1, 20, 120);
+        EXPECT_TRUE(grid->SetCellType(1, 1, RUNTIME_CLASS(Cell)));
+        auto& cell = *dynamic_cast<Cell*>(grid->GetCell(1, 1));
+        CStringArray list;
+        for (LPCTSTR option : options)
+            list.Add(option);
+        cell.SetOptions(list);
+        cell.SetStyle(style);
+        grid->SetItemText(1, 1, text);
+        grid->SetFocus();
+        Pump();
+        return cell;
+    }
+
+    static CInPlaceList* Open(CGridCtrl& grid)
+    {
+        grid.OnEditCell(1, 1, CPoint(-1, -1), VK_LBUTTON);
+        Pump();
+        CWnd* wnd = grid.GetDlgItem(IDC_INPLACE_CONTROL);
+        return wnd != nullptr ? dynamic_cast<CInPlaceList*>(wnd) : nullptr;
+    }
+
+    // Opens the list, closes its drop-down and types one key at the caret
+    // in the edit part; gives the edit's text before Enter ends the edit.
+    static CString TypeKey(CGridCtrl& grid, int caret, UINT key, LPCTSTR typed)
+    {
+        CInPlaceList* list = Open(grid);
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr)
+            return _T("");
+        list->ShowDropDown(FALSE);
+        list->GetEdit()->SetFocus();
+        list->GetEdit()->SetSel(caret, caret);
+        qel::gui::SimulateKeyStroke(key, 0, typed);
+        Pump();
+        const CString text = EditText(*list);
+        qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+        Pump();
+        return text;
+    }
+
+    static CString EditText(CInPlaceList& list)
+    {
+        CString text;
+        list.GetWindowText(text);
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(GridComboCellsTest, OnlyAClickOpensTheListDroppedWithTheCellsText)
+{
+    CGridCtrl* grid = nullptr;
+    MakeCombo<CGridCellCombo>(grid, _T("Beta"), {_T("Alpha"), _T("Beta"), _T("Gamma")});
+    grid->OnEditCell(1, 1, CPoint(-1, -1), 'g');
+    Pump();
+    EXPECT_FALSE(grid->IsItemEditing(1, 1));
+    EXPECT_EQ(grid->GetDlgItem(IDC_INPLACE_CONTROL), nullptr);
+
+    CInPlaceList* list = Open(*grid);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(grid->IsItemEditing(1, 1));
+    EXPECT_TRUE(list->GetDroppedState());
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(EditText(*list), _T("Beta"));
+    // The edit part is the combo's own child.
+    ASSERT_NE(grid->GetCell(1, 1)->GetEditWnd(), nullptr);
+    EXPECT_EQ(grid->GetCell(1, 1)->GetEditWnd()->GetDlgCtrlID(), 1001);
+
+    // A second start while the list is open opens no second list.
+    grid->OnEditCell(1, 1, CPoint(-1, -1), VK_LBUTTON);
+    Pump();
+    int lists = 0;
+    for (CWnd* child = grid->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
+        lists += dynamic_cast<CInPlaceList*>(child) != nullptr;
+    EXPECT_EQ(lists, 1);
+}
+
+TEST_F(GridComboCellsTest, ATextOutsideTheListStaysAndEscapeBringsItBack)
+{
+    CGridCtrl* grid = nullptr;
+    MakeCombo<CGridCellCombo>(grid, _T("Delta"), {_T("Alpha"), _T("Beta")});
+    CInPlaceList* list = Open(*grid);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(EditText(*list), _T("Delta"));
+    list->ShowDropDown(FALSE);
+    list->SetCurSel(0);
+    list->GetEdit()->SetWindowText(_T("Alpha"));
+    list->GetEdit()->SetFocus();
+    qel::gui::SimulateKeyStroke(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(grid->IsItemEditing(1, 1));
+    EXPECT_EQ(grid->GetItemText(1, 1), _T("Delta"));
+    EXPECT_EQ(grid->GetDlgItem(IDC_INPLACE_CONTROL), nullptr);
+}
+
+TEST_F(GridComboCellsTest, EnterGivesTheGridTheChosenText)
+{
+    CGridCtrl* grid = nullptr;
+    MakeCombo<CGridCellCombo>(grid, _T("Alpha"), {_T("Alpha"), _T("Beta")});
+    CInPlaceList* list = Open(*grid);
+    ASSERT_NE(list, nullptr);
+    list->ShowDropDown(FALSE);
+    list->GetEdit()->SetWindowText(_T("Beta"));
+    list->GetEdit()->SetFocus();
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    Pump();
+    EXPECT_FALSE(grid->IsItemEditing(1, 1));
+    EXPECT_EQ(grid->GetItemText(1, 1), _T("Beta"));
+}
+
+TEST_F(GridComboCellsTest, TheDroppedListIsAtMost200PixelsWide)
+{
+    CGridCtrl* grid = nullptr;
+    MakeCombo<CGridCellCombo>(grid, _T(""), {_T("A"), _T("A very long option text that would need far more than two hundred pixels")});
+    CInPlaceList* list = Open(*grid);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetDropWidth(), CInPlaceList::kMaxDropWidth);
+
+    CGridCtrl* narrow = nullptr;
+    MakeCombo<CGridCellCombo>(narrow, _T(""), {_T("A"), _T("B")});
+    CInPlaceList* small = Open(*narrow);
+    ASSERT_NE(small, nullptr);
+    EXPECT_LT(small->GetDropWidth(), CInPlaceList::kMaxDropWidth);
+}
+
+TEST_F(GridComboCellsTest, PriceKeysStepByTheCellsIncrements)
+{
+    struct Case {
+        const char* what;
+        CString start;
+        bool allowEdit;
+        double incLR;
+        UINT key;
+        CString want;
+    };
+    const Case cases[] = {
+        {"Up adds a cent", _T("10"), true, 0, VK_UP, _T("10.01")},
+        {"Down stops at the floor", _T("0.01"), true, 0, VK_DOWN, _T("0.01")},
+        {"Right moves the caret without a side step", _T("10"), true, 0, VK_RIGHT, _T("10")},
+        {"Right steps by the side step", _T("10"), true, 0.5, VK_RIGHT, _T("10.5")},
+        {"an expression steps with editing off", _T("(Bid) + .05"), false, 0, VK_UP, _T("(Bid) + .06")},
+        {"a number stays with editing off", _T("10"), false, 0, VK_UP, _T("10")},
+        {"a price word stays", _T("MKT"), true, 0, VK_UP, _T("MKT")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl* grid = nullptr;
+        auto& cell = MakeCombo<CGridCellComboPrice>(grid, c.start, {_T("(Ask)"), _T("(Bid)"), _T("MKT")});
+        cell.SetAllowEdit(c.allowEdit);
+        cell.SetIncAmtLR(c.incLR);
+        CInPlaceList* list = Open(*grid);
+        ASSERT_NE(list, nullptr);
+        list->ShowDropDown(FALSE);
+        list->GetEdit()->SetFocus();
+        Pump();
+        qel::gui::SimulateKeyStroke(c.key);
+        Pump();
+        EXPECT_EQ(EditText(*list), c.want);
+        qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+        Pump();
+    }
+}
+
+TEST_F(GridComboCellsTest, LettersPickPriceWordsAndQuantityShortcuts)
+{
+    CGridCtrl* grid = nullptr;
+    MakeCombo<CGridCellComboPrice>(grid, _T("12.5"), {_T("(Ask)"), _T("(Bid)"), _T("MKT")});
+    CInPlaceList* list = Open(*grid);
+    ASSERT_NE(list, nullptr);
+    list->ShowDropDown(FALSE);
+    list->GetEdit()->SetFocus();
+    qel::gui::SimulateKeyStroke('B', 0, _T("b"));
+    Pump();
+    EXPECT_EQ(EditText(*list), _T("(Bid)"));
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    Pump();
+
+    struct Case {
+        const char* what;
+        CString start;
+        UINT key;
+        LPCTSTR typed;
+        CString want;
+    };
+    const Case cases[] = {
+        {"K after 3 gives thousands", _T("3"), 'K', _T("k"), _T("3000")},
+        {"F gives 500", _T("3"), 'F', _T("f"), _T("500")},
+        {"H after 0 does nothing", _T("0"), 'H', _T("h"), _T("0")},
+        {"other letters are ignored", _T("3"), 'X', _T("x"), _T("3")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl* qtyGrid = nullptr;
+        MakeCombo<CGridCellComboQty>(qtyGrid, c.start, {_T("100"), _T("500")});
+        EXPECT_EQ(TypeKey(*qtyGrid, c.start.GetLength(), c.key, c.typed), c.want);
+        EXPECT_EQ(qtyGrid->GetItemText(1, 1), c.want);
+    }
+}
+
+TEST_F(GridComboCellsTest, AListOnlyPriceComboHasNoEditPart)
+{
+    CGridCtrl* grid = nullptr;
+    MakeCombo<CGridCellComboPrice>(grid, _T("MKT"), {_T("(Ask)"), _T("MKT")}, CBS_DROPDOWNLIST);
+    CInPlaceList* list = Open(*grid);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetEdit(), nullptr);
+    EXPECT_EQ(grid->GetCell(1, 1)->GetEditWnd(), nullptr);
+    EXPECT_EQ(list->GetCurSel(), 1);
+}
+
+TEST_F(GridComboCellsTest, APriceComboTakesOnlyWhatFormsAPrice)
+{
+    struct Case {
+        const char* what;
+        CString start;
+        UINT key;
+        LPCTSTR typed;
+        CString want;
+    };
+    const Case cases[] = {
+        {"a digit", _T("12"), '5', _T("5"), _T("125")},
+        {"a point", _T("12"), VK_OEM_PERIOD, _T("."), _T("12.")},
+        {"a minus without negatives", _T("12"), VK_OEM_MINUS, _T("-"), _T("12")},
+        {"a letter that starts no price word", _T("12"), 'X', _T("x"), _T("12")},
+        {"a digit replaces a price word", _T("MKT"), '7', _T("7"), _T("7")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl* grid = nullptr;
+        MakeCombo<CGridCellComboPrice>(grid, c.start, {_T("(Ask)"), _T("(Bid)")});
+        EXPECT_EQ(TypeKey(*grid, c.start.GetLength(), c.key, c.typed), c.want);
+    }
+}
