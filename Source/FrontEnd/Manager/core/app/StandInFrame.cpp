@@ -97,9 +97,12 @@ void CStandInFrame::SaveSettings(int number)
     const CGlobal* global = CGlobal::Instance();
     if (global == nullptr || GetSafeHwnd() == nullptr)
         return;
-    CString section;
-    section.Format(_T("%s-%d"), m_prefixSection.GetString(), number);
-    SectionName = section;
+    // Kinds without numbered sections keep the one they took.
+    if (!GetWindowKindPrefix(WindowKind).IsEmpty() || WindowKind == KindTradingMonitor) {
+        CString section;
+        section.Format(_T("%s-%d"), m_prefixSection.GetString(), number);
+        SectionName = section;
+    }
     if (IsIconic() || IsZoomed())
         return;
     CRect rect;

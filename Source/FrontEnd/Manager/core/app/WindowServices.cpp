@@ -423,6 +423,7 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
         if (auto* data = dynamic_cast<CSocketData*>(origin != nullptr ? origin->GetUserData() : nullptr))
             data->TabStop = number == 1 && !msg.Value.IsEmpty();
         return true;
+    case 28: m_global.OnLayoutSaveAnswer(origin); return true;
     case 90015: RefreshAllCaptions(); return true;
     default: return false;
     }
