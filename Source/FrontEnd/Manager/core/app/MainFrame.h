@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class CBaseFrame;
 class CBitmap;
@@ -99,7 +100,7 @@ public:
     std::function<bool(bool open, UINT filterId, CString& path)> FileDialogHook;
     std::function<bool(UINT titleId, CString& folder)> FolderDialogHook;
     // The rows selected in the account view (its menu's commands).
-    std::function<CStringList()> SelectedAccounts;
+    std::function<std::vector<CString>()> SelectedAccounts;
     // The frame a window command acts on (null when its slot is free) and
     // the command's base (0 when the id is none of them).
     CBaseFrame* OpenWindowCommandTarget(UINT id, UINT& base) const;
