@@ -5,7 +5,9 @@
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/LogConversion.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/dialogs/PasswordDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/EditPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/LoginStatusMaintDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/RegistrationTableDlg.h"
@@ -13,6 +15,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommonDialogs.h"
 
@@ -38,6 +41,8 @@ struct Command {
 };
 
 constexpr UINT IdsLayoutFilter = 3356;
+constexpr UINT IdsTextFilter = 2754;
+constexpr UINT IdsTextDefault = 2755;
 constexpr UINT IdsLayoutDefault = 3355;
 constexpr UINT IdsBackupTitle = 3358;
 constexpr UINT IdsRestoreTitle = 3359;
@@ -283,6 +288,27 @@ const Command Commands[] = {
          ShowAppMessageBox(&f, text, LoadResString(IdsListenPort), MB_OK | MB_ICONWARNING);
      }},
     {33134, Rule::Always, nullptr, [](CMainFrame&, CGlobal&) {}},
+    {33237, Rule::Always, [](const CGlobal&) { return IsLogConversionEnabled(); },
+     [](CMainFrame& f, CGlobal& g) {
+         CPasswordDlg dialog(&f);
+         const bool entered = g.DoModalDialog(&dialog, false) == IDOK;
+         const bool matches = entered && g.CheckLogConversionPassword(dialog.Password);
+         SecureWipe(dialog.Password);
+         if (!matches)
+             return;
+         CString path = LoadResString(IdsTextDefault);
+         bool chosen = false;
+         if (f.FileDialogHook) {
+             chosen = f.FileDialogHook(true, IdsTextFilter, path);
+         } else {
+             CFileDialog files(TRUE, path, path, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
+                               LoadResString(IdsTextFilter), &f);
+             chosen = g.DoModalDialog(&files, false) == IDOK;
+             path = files.GetPathName();
+         }
+         if (chosen)
+             g.ConvertLogFile(path);
+     }},
     {33356, Rule::Always, nullptr,
      [](CMainFrame&, CGlobal& g) { g.LogoutFromCS(99, -1, false, _T("Admin disconnect")); }},
     {32771, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.PromptLogin(true); }},
