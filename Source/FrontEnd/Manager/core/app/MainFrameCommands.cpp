@@ -10,11 +10,13 @@
 #include "FrontEnd/Manager/core/app/dialogs/PasswordDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/EditPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/LoginStatusMaintDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/RegistrationTableDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/ServerInfoDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -42,6 +44,8 @@ struct Command {
 
 constexpr UINT IdsLayoutFilter = 3356;
 constexpr UINT IdsTextFilter = 2754;
+constexpr UINT IdsReportWritten = 6850;
+constexpr UINT IdsReportCaption = 6851;
 constexpr UINT IdsTextDefault = 2755;
 constexpr UINT IdsLayoutDefault = 3355;
 constexpr UINT IdsBackupTitle = 3358;
@@ -288,6 +292,28 @@ const Command Commands[] = {
          ShowAppMessageBox(&f, text, LoadResString(IdsListenPort), MB_OK | MB_ICONWARNING);
      }},
     {33134, Rule::Always, nullptr, [](CMainFrame&, CGlobal&) {}},
+    {33288, Rule::Always, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         if (g.ExerciseCompany.IsEmpty() && g.ExerciseFirm.IsEmpty()) {
+             g.ExerciseCompany = GetPrivateProfileString(_T("Reports"), _T("MlpccExCompany"), _T(""), g.LastStateIni);
+             g.ExerciseFirm = GetPrivateProfileString(_T("Reports"), _T("MlpccExExecFirm"), _T(""), g.LastStateIni);
+         }
+         CMlpccExRptDlg dialog(&f);
+         dialog.Company = g.ExerciseCompany;
+         dialog.ExecFirm = g.ExerciseFirm;
+         if (g.DoModalDialog(&dialog, false) != IDOK)
+             return;
+         g.ExerciseCompany = dialog.Company;
+         g.ExerciseFirm = dialog.ExecFirm;
+         WritePrivateProfileString(_T("Reports"), _T("MlpccExCompany"), g.ExerciseCompany, g.LastStateIni);
+         WritePrivateProfileString(_T("Reports"), _T("MlpccExExecFirm"), g.ExerciseFirm, g.LastStateIni);
+         f.BeginWaitCursor();
+         const bool written = g.WriteExerciseReport(dialog.OutputFile);
+         f.EndWaitCursor();
+         if (written)
+             ShowAppMessageBox(&f, LoadResString(IdsReportWritten), LoadResString(IdsReportCaption),
+                               MB_OK | MB_ICONINFORMATION);
+     }},
     {33237, Rule::Always, [](const CGlobal&) { return IsLogConversionEnabled(); },
      [](CMainFrame& f, CGlobal& g) {
          CPasswordDlg dialog(&f);
