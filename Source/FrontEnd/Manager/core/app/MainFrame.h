@@ -79,6 +79,8 @@ public:
     void SetWindowMenuText(CBaseFrame* frame, const CString& text);
     // Drops the frame's entry and frees its slot (a closing frame's).
     void RemoveOpenWindowItem(CBaseFrame* frame);
+    // A fresh copy of the menu lists the open frames again, in list order.
+    void RebuildOpenWindowItems();
     // The frame that holds a slot, or null.
     CBaseFrame* FrameOfSlot(int slot) const;
     // The seven window commands, their ids base + slot.
@@ -114,4 +116,5 @@ private:
     // Open windows menu: slot -> frame, and each listed frame's pop-up.
     CBaseFrame* m_slotFrames[LastSlot + 1] = {};
     std::map<CBaseFrame*, HMENU> m_windowMenus;
+    std::map<CBaseFrame*, CBitmap*> m_windowBitmaps;
 };

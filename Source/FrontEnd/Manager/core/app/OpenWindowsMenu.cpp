@@ -11,7 +11,9 @@
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -89,7 +91,30 @@ void CMainFrame::AddOpenWindowItem(CBaseFrame* frame, const CString& text, CBitm
         m_slotFrames[slot] = frame;
     frame->WindowId = slot;
     m_windowMenus[frame] = handle;
+    m_windowBitmaps[frame] = bitmap;
     DrawMenuBar();
+}
+
+void CMainFrame::RebuildOpenWindowItems()
+{
+    const std::map<CBaseFrame*, CBitmap*> bitmaps = m_windowBitmaps;
+    m_windowMenus.clear();
+    m_windowBitmaps.clear();
+    std::fill(std::begin(m_slotFrames), std::end(m_slotFrames), nullptr);
+    const int position = FindOpenWindowsMenu();
+    if (position < 0)
+        return;
+    // The placeholder goes once the windows of the last run are restored.
+    CMenu* windows = GetMenu()->GetSubMenu(position);
+    if (m_global.RestoreFinished && windows->GetMenuItemCount() > 0 && windows->GetSubMenu(0) == nullptr
+        && windows->GetMenuItemID(0) == 0)
+        windows->DeleteMenu(0, MF_BYPOSITION);
+    for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;) {
+        CBaseFrame* frame = m_global.Frames.GetNext(pos);
+        const auto found = bitmaps.find(frame);
+        if (found != bitmaps.end())
+            AddOpenWindowItem(frame, frame->GetWindowListText(), found->second);
+    }
 }
 
 void CMainFrame::SetWindowMenuText(CBaseFrame* frame, const CString& text)
@@ -119,6 +144,7 @@ void CMainFrame::RemoveOpenWindowItem(CBaseFrame* frame)
     frame->WindowId = 0;
     const HMENU handle = found->second;
     m_windowMenus.erase(found);
+    m_windowBitmaps.erase(frame);
     const int position = FindOpenWindowsMenu();
     if (position < 0)
         return;

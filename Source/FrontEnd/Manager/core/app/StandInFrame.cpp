@@ -89,6 +89,8 @@ int CStandInFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4 && right > left
         && bottom > top)
         SetWindowPos(nullptr, left, top, right - left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetWindowPos(nullptr, 0, 0, DefaultWidth, DefaultHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     return 0;
 }
 

@@ -23,6 +23,8 @@ public:
     static CString SectionFor(const CGlobal& global, int kind, int number);
     // The key of the placement: "left top right bottom".
     static constexpr LPCTSTR PlacementKey = _T("WindowPos");
+    // The size of a window that has no saved placement.
+    static constexpr int DefaultWidth = 420, DefaultHeight = 280;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -308,6 +308,20 @@ TEST_F(WindowOpeners, EachWindowCommandReachesItsWindowAfterMoreThan200Frames)
     EXPECT_TRUE(Main->OnCmdMsg(1424 + 1, CN_COMMAND, nullptr, nullptr)) << "a free slot does nothing";
 }
 
+TEST_F(WindowOpeners, AFreshMenuOfALoginListsTheOpenWindowsAgain)
+{
+    Global.OpenWatchlist(false);
+    Global.OpenClock(false);
+    Global.RestoreFinished = true;
+    Main->LoadMenusAndToolBars();
+    ASSERT_EQ(EntryCount(), 2) << "the placeholder went with the restore";
+    EXPECT_EQ(EntryText(0), CString(_T("Watchlist")));
+    CBaseFrame* clock = Global.Frames.GetTail();
+    Main->OnCmdMsg(1424 + static_cast<UINT>(clock->WindowId), CN_COMMAND, nullptr, nullptr);
+    EXPECT_FALSE(Global.IsFrameOpen(clock));
+    EXPECT_EQ(EntryCount(), 1);
+}
+
 TEST_F(WindowOpeners, EntriesDoubleAmpersandsAndFollowTheWindowsCaption)
 {
     UseTemplate(Clock, RUNTIME_CLASS(CBaseDoc), RUNTIME_CLASS(CFixedFrame));
@@ -334,6 +348,41 @@ TEST_F(WindowOpeners, PastSlot199AnEntryListsItsCommandsDisabled)
     Global.Frames.GetHead()->DestroyWindow();
     Global.OpenWindow(LevelTwo, {});
     EXPECT_EQ(Global.Frames.GetTail()->WindowId, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The open menu on the screen, grabbed from inside its loop, then closed.
+POINT g_menuAt{0, 0};
+bool g_menuGrabbed = false;
+void GrabOpenMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    const RECT area{g_menuAt.x - 4, g_menuAt.y - 4, g_menuAt.x + 260, g_menuAt.y + 120};
+    const qel::gui::CWindowImage image = qel::gui::GrabScreen(area);
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "qel-open-windows-menu.png";
+    g_menuGrabbed = !image.IsNull() && image.SavePng(CString(png.c_str()));
+    EndMenu();
+}
+
+TEST_F(WindowOpeners, TheOpenWindowsMenuListsEachWindowOnTheScreen)
+{
+    if (!qel::gui::OnRealDisplay())
+        GTEST_SKIP() << "the menu is grabbed from a real display (the Xvfb run)";
+    Main->MoveWindow(0, 0, 640, 200);
+    Main->ShowWindow(SW_SHOW);
+    Global.OpenWatchlist(false);
+    Global.OpenLevelOne(false, _T("IBM"), CString());
+    Global.OpenClock(false);
+    Main->SetWindowMenuText(Global.Frames.GetTail(), _T("P&L Clock"));
+    CMenu* windows = Main->GetMenu()->GetSubMenu(Main->FindOpenWindowsMenu());
+    g_menuAt = {100, 60};
+    g_menuGrabbed = false;
+    ::SetTimer(Main->GetSafeHwnd(), 77, 400, GrabOpenMenu);
+    windows->TrackPopupMenu(TPM_LEFTALIGN, g_menuAt.x, g_menuAt.y, Main);
+    ::KillTimer(Main->GetSafeHwnd(), 77);
+    EXPECT_TRUE(g_menuGrabbed);
 }
 
 } // namespace
