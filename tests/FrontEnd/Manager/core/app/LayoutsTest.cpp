@@ -140,6 +140,21 @@ TEST_F(Layouts, TheWindowsOfTheLastRunComeBackAfterTheNextLogin)
     EXPECT_EQ(Global.Frames.GetCount(), 2) << "a reconnect reopens nothing";
 }
 
+TEST_F(Layouts, TheRestoreWaitsForAStartedChartProgramAndGoesOnWithoutOne)
+{
+    int starts = 0;
+    Global.StartSatelliteHook = [&starts](const CString&, const std::vector<CString>&) { return DWORD(++starts); };
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("118 104 118 116"), Global.LastStateIni);
+    Global.RestoreOpenWindows();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(Global.Frames.IsEmpty()) << "waiting for the chart program to identify";
+    // The next chart program cannot start: it does not hold the list.
+    Global.StartSatelliteHook = [](const CString&, const std::vector<CString>&) { return DWORD(0); };
+    Global.OnSatelliteIdentified(nullptr);
+    EXPECT_EQ(OpenKinds(), (std::vector<int>{104, 116}));
+    EXPECT_TRUE(Global.RestoreFinished);
+}
+
 TEST_F(Layouts, AnEmptyDeskStillCopiesTheFile)
 {
     Global.SaveLayout(Path("Empty.lyt"), false);
