@@ -59,6 +59,7 @@ BOOL CDravonApp::InitInstance()
     // read, before the main window exists.
     theGlobal.Settings.LoadTitleLabel();
     theGlobal.LastStateIni = theGlobal.Settings.GetLastIniName(theGlobal.LastStateIni);
+    theGlobal.ApplyStartingLayout();
     theGlobal.Settings.LoadGeneral(false);
     if (!m_frame->CreateMainWindow(_T("Manager"))) {
         delete m_frame;

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/StandInFrame.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -153,6 +154,24 @@ TEST_F(Layouts, TheRestoreWaitsForAStartedChartProgramAndGoesOnWithoutOne)
     Global.OnSatelliteIdentified(nullptr);
     EXPECT_EQ(OpenKinds(), (std::vector<int>{104, 116}));
     EXPECT_TRUE(Global.RestoreFinished);
+}
+
+TEST_F(Layouts, AStartingLayoutReplacesTheLastStateFileAndAMissingOneStillNamesTheLayout)
+{
+    qel::SetWorkingFolder(CString(m_folder.c_str()));
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("104"), Path("Start.lyt"));
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("116"), Global.LastStateIni);
+    WritePrivateProfileString(_T("General"), _T("StartingLayout"), Path("Start.lyt"), _T(".\\$QelValues.ini"));
+    Global.ApplyStartingLayout();
+    EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("104")));
+    EXPECT_EQ(Global.LayoutFile, Path("Start.lyt"));
+
+    WritePrivateProfileString(_T("General"), _T("StartingLayout"), Path("Gone.lyt"), _T(".\\$QelValues.ini"));
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("116"), Global.LastStateIni);
+    Global.ApplyStartingLayout();
+    EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("116")));
+    EXPECT_EQ(Global.LayoutFile, Path("Gone.lyt")) << "Save Layout writes there without asking";
+    qel::SetWorkingFolder(nullptr);
 }
 
 TEST_F(Layouts, AnEmptyDeskStillCopiesTheFile)
