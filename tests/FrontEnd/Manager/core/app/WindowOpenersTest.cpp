@@ -259,6 +259,22 @@ TEST_F(WindowOpeners, AFailedCreationLeavesNothingRegistered)
     EXPECT_EQ(EntryCount(), 1);
 }
 
+TEST_F(WindowOpeners, TheBlankFrameIsNeitherListedCountedNorInTheMenu)
+{
+    CBaseFrame* blank = Global.OpenBlankFrame();
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->WindowKind, 154);
+    EXPECT_EQ(Global.BlankFrame, blank);
+    EXPECT_FALSE(blank->IsWindowVisible());
+    EXPECT_TRUE(Global.Frames.IsEmpty());
+    EXPECT_EQ(Global.CountWindowsOfKind(116), 0);
+    EXPECT_EQ(EntryCount(), 1);
+    Global.OpenClock(false);
+    EXPECT_EQ(Global.Frames.GetCount(), 1) << "the clock's single window is not the blank frame";
+    blank->DestroyWindow();
+    EXPECT_EQ(Global.BlankFrame, nullptr);
+}
+
 TEST_F(WindowOpeners, AStandInFrameKeepsItsPlacementInItsSection)
 {
     Global.OpenWindow(104, {});
