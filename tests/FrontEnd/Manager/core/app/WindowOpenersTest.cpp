@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/StandInFrame.h"
 #include "FrontEnd/Manager/framework/BaseDoc.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -186,6 +187,32 @@ TEST_F(WindowOpeners, CountLimitsAllowTheirNumberAndThenBringTheFirstWindowForwa
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(WindowOpeners, AtItsLimitAKindRaisesItsFirstWindowButTheChartStaysPut)
+{
+    Global.OpenClock(false);
+    CBaseFrame* clock = Global.Frames.GetHead();
+    Global.OpenWatchlist(false);
+    ReallySetForegroundWindow(Global.Frames.GetTail());
+    qel::gui::PumpPending();
+    ASSERT_NE(CWnd::GetForegroundWindow(), static_cast<CWnd*>(clock));
+    Global.OpenClock(false);
+    qel::gui::PumpPending();
+    EXPECT_EQ(CWnd::GetForegroundWindow(), static_cast<CWnd*>(clock));
+
+    LimitMode(1, false);
+    Global.OpenChart(0, _T("IBM"));
+    CBaseFrame* chart = Global.Frames.GetTail();
+    ASSERT_EQ(chart->WindowKind, Chart);
+    qel::gui::PumpPending();
+    ReallySetForegroundWindow(clock);
+    qel::gui::PumpPending();
+    ASSERT_EQ(CWnd::GetForegroundWindow(), static_cast<CWnd*>(clock));
+    Global.OpenChart(0, _T("MSFT"));
+    qel::gui::PumpPending();
+    EXPECT_EQ(CWnd::GetForegroundWindow(), static_cast<CWnd*>(clock)) << "the station limit raises no chart";
+    EXPECT_EQ(Global.CountWindowsOfKind(Chart), 1);
 }
 
 TEST_F(WindowOpeners, RightsDecideSilently)
