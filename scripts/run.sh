@@ -47,5 +47,12 @@ trader="$(sed -n 's/^PID=//p' "$demo/peers.out")"
 # Manager blanks it from its argument list at once all the same.
 password="$(sed -n 's/^PASSWORD=//p' "$demo/peers.out")"
 accounts="$(sed -n 's/^ACCOUNTS=//p' "$demo/peers.out")"
+# Manager's own files (its settings, the last run's windows, layouts) live
+# in a desk folder that outlives the run, so that a restart brings the
+# windows back; each run copies the peers' servers file into it.
+desk="${QEL_DEMO_DESK:-${XDG_DATA_HOME:-$HOME/.local/share}/qel-demo-desk}"
+mkdir -p "$desk/Layouts"
+cp "$demo/\$QelScsd.dat" "$desk/"
 echo "Demo market on 127.0.0.1 ($demo); logging in as the demo trader $trader (accounts $accounts)."
-(cd "$demo" && "$manager" "Pid:$trader" "Password:$password" "$@")
+echo "Settings, layouts and the open windows are kept in $desk."
+(cd "$desk" && "$manager" "Pid:$trader" "Password:$password" "$@")

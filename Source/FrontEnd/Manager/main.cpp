@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/SingleInstance.h"
+#include "FrontEnd/Manager/core/app/StandInFrame.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
@@ -47,6 +48,9 @@ BOOL CDravonApp::InitInstance()
     if (!ClaimSingleInstance())
         return FALSE;
     m_frame = new CMainFrame(theGlobal);
+    // Every window kind opens from its template; kinds whose windows are not
+    // written yet get a stand-in frame.
+    RegisterStandInTemplates(*this, theGlobal);
     theGlobal.HotKeyModes = [](int mode, int overrideKey) {
         theHotKeys.Mode = mode;
         theHotKeys.SetModeMask(overrideKey);
@@ -55,6 +59,7 @@ BOOL CDravonApp::InitInstance()
     // read, before the main window exists.
     theGlobal.Settings.LoadTitleLabel();
     theGlobal.LastStateIni = theGlobal.Settings.GetLastIniName(theGlobal.LastStateIni);
+    theGlobal.ApplyStartingLayout();
     theGlobal.Settings.LoadGeneral(false);
     if (!m_frame->CreateMainWindow(_T("Manager"))) {
         delete m_frame;

@@ -178,16 +178,14 @@ bool IsSpaceOrTab(wchar_t c)
 
 } // namespace
 
-DWORD StartProgram(LPCTSTR commandLine, LPCTSTR workingFolder, const ProgramEnvironment& extraEnvironment)
+namespace {
+
+// Starts `program` (a found path; empty: not found) with the arguments as
+// they are, the caller's environment plus `extraEnvironment`, in
+// `workingFolder` (the caller's when null or empty).
+DWORD Spawn(const std::string& program, const std::vector<CString>& args, LPCTSTR workingFolder,
+            const ProgramEnvironment& extraEnvironment)
 {
-    CollectUnreaped();
-
-    const std::vector<CString> args = CommandLineToArgv(commandLine);
-    if (args[0].IsEmpty()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-
     std::vector<std::string> environment;
     for (char** e = environ; e && *e; ++e)
         environment.emplace_back(*e);
@@ -212,7 +210,6 @@ DWORD StartProgram(LPCTSTR commandLine, LPCTSTR workingFolder, const ProgramEnvi
         }
     }
 
-    const std::string program = FindProgram(Utf8(args[0]));
     if (program.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;
@@ -257,6 +254,21 @@ DWORD StartProgram(LPCTSTR commandLine, LPCTSTR workingFolder, const ProgramEnvi
     }
     Reap(pid);
     return static_cast<DWORD>(pid);
+}
+
+} // namespace
+
+DWORD StartProgram(LPCTSTR commandLine, LPCTSTR workingFolder, const ProgramEnvironment& extraEnvironment)
+{
+    CollectUnreaped();
+
+    const std::vector<CString> args = CommandLineToArgv(commandLine);
+    if (args[0].IsEmpty()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+
+    return Spawn(FindProgram(Utf8(args[0])), args, workingFolder, extraEnvironment);
 }
 
 std::vector<CString> CommandLineToArgv(LPCTSTR commandLine)
@@ -417,4 +429,17 @@ bool BlankArgument(int argc, char** argv, int index)
     text.copy(line.data(), text.size());
     SecureWipe(rebuilt);
     return true;
+}
+
+DWORD StartProgramAt(LPCTSTR path, const std::vector<CString>& arguments, const ProgramEnvironment& extraEnvironment)
+{
+    CollectUnreaped();
+    const std::string program = path != nullptr ? qel::WideToUtf8(path) : std::string();
+    if (program.empty() || program[0] != '/') {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::vector<CString> args{CString(path)};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return Spawn(IsExecutableFile(program) ? program : std::string(), args, nullptr, extraEnvironment);
 }

@@ -58,3 +58,12 @@ LPCTSTR GetCommandLine();
 // given on the command line no longer shows in the process list. The
 // program name (index 0) and indexes outside the arguments are refused.
 bool BlankArgument(int argc, char** argv, int index);
+
+// Starts the program at the absolute `path` itself (no search of the
+// program's folder or PATH, no working folder change) with exactly
+// `arguments` after its name, and the environment as StartProgram gives it.
+// The process id, or 0 with the last error set (ERROR_INVALID_PARAMETER for
+// a path that is not absolute, ERROR_FILE_NOT_FOUND when nothing executable
+// is there).
+DWORD StartProgramAt(LPCTSTR path, const std::vector<CString>& arguments,
+    const ProgramEnvironment& extraEnvironment = {});

@@ -295,3 +295,27 @@ TEST(BlankArgument, HidesTheTextFromTheProcessListAndTheStartCopies)
     ASSERT_EQ(after.size(), arguments) << "the argument stays, empty";
     EXPECT_TRUE(after.back().IsEmpty());
 }
+
+TEST_F(StartProgramTest, AtAnAbsolutePathTheArgumentsGoAsTheyAreAndTheFolderStays)
+{
+    const ProgramEnvironment env = {{L"QEL_TEST_OUT", qel::Utf8ToWide(m_out.c_str())}};
+    const std::vector<CString> arguments = {L"/Sym:BRK B", L"/Label:", L"a\"b", L""};
+    ASSERT_NE(StartProgramAt(qel::Utf8ToWide(m_program.c_str()), arguments, env), 0u) << GetLastError();
+    const std::vector<std::string> got = Output();
+    ASSERT_GE(got.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 5),
+              (std::vector<std::string>{"/Sym:BRK B", "/Label:", "a\"b", "", "pwd=" + std::filesystem::current_path().string()}));
+
+    struct Case { const char* what; CString path; DWORD error; };
+    const Case cases[] = {
+        {"a bare name is not looked up", qel::Utf8ToWide(m_name.c_str()), ERROR_INVALID_PARAMETER},
+        {"a relative path", L"./Chart", ERROR_INVALID_PARAMETER},
+        {"nothing there", L"/nonexistent/Chart", ERROR_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLastError(0);
+        EXPECT_EQ(StartProgramAt(c.path, {}, env), 0u);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+}

@@ -112,6 +112,22 @@ public:
     int ChartGranularity = 0;
     int ChartInterval = 0;
 
+    // --- Frame protocol of the openers and layouts (BaseFrameLayout.cpp) ---
+    // Writes the window's section of the last-state file as window `number`
+    // of its kind.
+    virtual void SaveSettings(int number) {}
+    // SaveSettings, then CloseFrame.
+    virtual void SaveAndClose(int number);
+    // The text of the window's "&Open Windows" entry: its caption.
+    virtual CString GetWindowListText();
+    // The window's first subscription, once an opener has listed it.
+    virtual void RegisterForUpdates() {}
+    // Whether its caption has a maximise box (its entry then offers Restore,
+    // Size and Maximize too).
+    bool HasMaximizeBox() const;
+    // Its section: the kind's prefix, a dash and the window number.
+    CString SectionName;
+    bool OpenedFromLayout = false;
     // --- Order-entry keys: Enter loads a newly typed symbol or sends the
     // order; the arrow keys step the price only where the frame allows it.
     virtual void OnEnterAction() {}

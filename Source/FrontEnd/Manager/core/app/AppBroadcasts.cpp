@@ -312,4 +312,5 @@ void CAppServices::RunPostLoginStartup()
     }
     if (!m_global.LayoutOpening && (m_global.StationCfg.Features & 0x4) != 0 && OpenAppHook)
         OpenAppHook(DdeServerKind);
+    m_global.RunWindowStartUp();
 }

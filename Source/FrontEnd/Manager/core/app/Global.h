@@ -77,6 +77,7 @@ class CRegisterMsg;
 struct CQuoteServerEntry;
 class CDataSocket;
 class CDialog;
+class CDocTemplate;
 class CDravonView;
 class CExeReportDlg;
 class CFrameBehaviourHost;
@@ -201,6 +202,9 @@ public:
     // Starts a satellite program with that environment; its process id, 0
     // when it cannot be started.
     DWORD StartSatelliteProgram(LPCTSTR commandLine, LPCTSTR workingFolder = nullptr) const;
+    // The same for `program` of the program's own folder by its absolute
+    // path, with exactly `arguments` (SatelliteLaunches.cpp).
+    DWORD StartSatelliteProgram(LPCTSTR program, const std::vector<CString>& arguments) const;
     // Whether a satellite's identify proves the per-run secret for the
     // challenge that the hub's greeting gave this connection.
     bool CheckHubProof(CDataSocket* socket, const CStringA& proof) const;
@@ -854,6 +858,135 @@ public:
     // to 45, 47, 60, 67) on the frame the key was pressed in; other codes
     // do nothing.
     void ExecuteFrameCommand(int code, CBaseFrame* frame);
+    // --- Window openers, layouts and the Window menu's tools (WindowOpeners.cpp,
+    // Layouts.cpp, SatelliteLaunches.cpp, SettingsBackup.cpp, LogConversion.cpp) ---
+    // What a caller hands a new window; the kind's opener stores the values
+    // its window takes.
+    struct OpenValues {
+        CString Symbol, Account, Text;
+        int WindowGroup = 0;    // 0 or less: the frame keeps its own
+        bool FromLayout = false;
+        // Run on the new frame before (Setup) or after (Load) its initial
+        // update; the window kinds' own values go in through them.
+        std::function<void(CBaseFrame*)> Setup, Load;
+        // Asked right after the frame is made; false destroys it at once,
+        // without a message.
+        std::function<bool(CBaseFrame*)> Keep;
+    };
+    // Frames of the kind in the frame list plus satellites of the kind.
+    int CountWindowsOfKind(int kind) const;
+    // The first frame of the kind in the frame list; satellites are not searched.
+    CBaseFrame* FindWindowOfKind(int kind) const;
+    // Rights, limits, then the template's document and frame; the frame is
+    // listed, announced, given its menu entry and subscribed only once its
+    // document initialised. Null when nothing opened.
+    CBaseFrame* OpenWindow(int kind, const OpenValues& values);
+    void OpenLevelOne(bool fromLayout, CString symbol, CString account, COrderMsg* order = nullptr,
+                      CBaseFrame* centreOver = nullptr);
+    void OpenLevelTwo(bool fromLayout, CString symbol, CString account);
+    void OpenTimeAndSales(int windowGroup, CString symbol);
+    void OpenChart(int windowGroup, CString symbol);
+    void OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account);
+    void OpenMiniOrderEntry(CString symbol, CString account);
+    void OpenDome(CString symbol, CString text, CString account);
+    void OpenWatchlist(bool marketWatch);
+    void OpenTradingMonitor(CString account, CString symbol, short instrument);
+    void OpenPositionSummary(const CStringList* accounts);
+    void OpenNews(CString text);
+    void OpenExchangeAlerts(CString text);
+    void OpenOptionsRisk(CString text);
+    void OpenTradeMaintenance(int number, CString text, short code);
+    void OpenOrderMaintenance(int number, CString text, short code);
+    void OpenOrderHistory(int number, int second, short code);
+    CBaseFrame* OpenListOrderEntry(CString name, const CStringList* symbols, const POINT* position);
+    void OpenAlgoOrderEntry(COrderMsg* order);
+    void OpenMessenger(bool fromLayout);
+    void OpenClock(bool fromLayout);
+    void OpenNotificationLog(bool fromLayout);
+    // The openers without start-up values, by kind (OpenImbalanceMonitor,
+    // OpenScanner, ... OpenAccountList).
+    void OpenPlainWindow(int kind);
+    // The core's hidden frame of kind 154: never listed, counted or announced.
+    CBaseFrame* OpenBlankFrame();
+    // The document template of each kind (not owned: the application's).
+    std::map<int, CDocTemplate*> WindowTemplates;
+    // Read by a frame while the framework creates it: its kind, the
+    // market-watch and notification-log variants, the list order entry
+    // position and the trading monitor's section.
+    int PendingFrameKind = 0;
+    bool PendingMarketWatch = false;
+    bool PendingNotificationLog = false;
+    POINT PendingListPosition{-1, -1};
+    CString PendingMonitorSection;
+    // Layouts and the open-window list (Layouts.cpp). LayoutFile is the
+    // current layout.
+    void ApplyStartingLayout();
+    CString GetStartingLayout() const;
+    void LoadLayout(const CString& path);
+    void SaveLayout(const CString& path, bool showMessage);
+    void SaveOpenWindows(bool showMessage);
+    // True when a satellite was told to close.
+    bool CloseAllWindows();
+    void SaveWindowsAndExit();
+    void RestoreOpenWindows();
+    void OpenNextListedWindow();
+    void OpenWindowOfKind(int kind);
+    void AddToOpenWindowsList(int kind);
+    void ResetWindowNumbers();
+    // A satellite's code 28 (its windows are saved), its disconnect, the
+    // identify of a started satellite, and the save's 10-second end.
+    void OnLayoutSaveAnswer(CDataSocket* satellite);
+    void OnLayoutClientGone(CDataSocket* satellite);
+    void OnSatelliteIdentified(CDataSocket* satellite);
+    void OnLayoutSaveTimeout();
+    // After login: the DDE server when the station and StartDDE ask for it,
+    // then the open-window list, once a run; then the data-ready flag.
+    void RunWindowStartUp();
+    // The main window's title with the layout's file name.
+    void ShowLayoutTitle();
+    static constexpr UINT_PTR LayoutSaveTimer = 31;
+    static constexpr UINT LayoutSaveTimeoutMs = 10000;
+    CString OpenWindowList;
+    bool RestoreFinished = false;
+    bool LayoutBusy = false;
+    bool DataReady = false;
+    bool SaveOnExit = true;
+    bool WaitingForSatellite = false;
+    std::vector<CDataSocket*> LayoutSilent;   // asked for code 28, not answered yet
+    // Satellite launches (SatelliteLaunches.cpp): the chart program and the
+    // DDE server, by absolute path from the program's folder with an
+    // argument vector; a symbol or label with control characters or quotes
+    // starts nothing.
+    // True when a program was started.
+    bool LaunchChart(CString symbol);
+    // The chart program's arguments (after the program) and the line the
+    // activity log shows for them.
+    std::vector<CString> ChartArguments(const CString& symbol) const;
+    static CString LaunchLogLine(LPCTSTR program, const std::vector<CString>& arguments);
+    bool ToggleDdeServer();
+    bool IsDdeServerRunning() const;
+    std::function<DWORD(const CString& path, const std::vector<CString>& arguments)> StartSatelliteHook;
+    CString ProgramFolder;    // empty: the running program's folder
+    CString ApplicationCode;  // the core's code text, passed on as it is
+    bool DemoFlag = false;    // the login reply's demo flag
+    bool DelayFlag = false;
+    // Backup and restore of the settings files (SettingsBackup.cpp).
+    bool CreateBackup(const CString& folder);
+    bool RestoreBackup(const CString& folder);
+    // Log conversion (LogConversion.cpp): guarded by the salted PBKDF2 hash
+    // of key LogConversionPassword, section General of ".\$QelGlobal.ini".
+    bool CheckLogConversionPassword(const CString& password) const;
+    // The output name, or empty when the file is refused.
+    void ConvertLogFile(const CString& path);
+    // The exercise report (ExerciseReport.cpp).
+    CString ExerciseCompany, ExerciseFirm;
+    bool WriteExerciseReport(const CString& path);
+    // The last Features bits the openers test.
+    static constexpr unsigned MaintenanceRight = 0x8;     // Features bit 3
+    static constexpr unsigned TraderListRight = 0x400;    // Features2 bit 10
+    static constexpr unsigned AccountListRight = 0x200;   // Features2 bit 9
+    static constexpr unsigned LocateMonitorRight = 0x80000;   // Features2 bit 19
+    static constexpr unsigned CardedTradeRight = 0x2000000;   // Features5 bit 25
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

@@ -28,7 +28,7 @@ enum : UINT {
 enum : UINT {
     TxtBidAsk = 3613, TxtLast = 3478, TxtClose = 2612, TxtOpeningPos = 3615, TxtDragSymbol = 5169,
     TxtSelectRows = 5170, TxtSolid = 3502, TxtBorder = 6250, TxtLevelOne = 376, TxtList = 3621, TxtDefault = 2600,
-    TxtLayoutFilter = 3355, TxtLayoutExt = 3356, TxtLayoutName = 3357, TxtNoLayout = 3622, TxtCaption = 3623,
+    TxtLayoutFilter = 3356, TxtLayoutExt = 3357, TxtLayoutName = 3355, TxtNoLayout = 3622, TxtCaption = 3623,
     TxtNoClickDrag = 3624, TxtNoRowHilite = 3625, TxtNoOeWnd = 3626, TxtNoAvgPrec = 3627, TxtNoOppDaily = 3628,
     TxtNoUnrealOpt = 3629,
 };

@@ -179,6 +179,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case RefreshTimer:
         OnRefreshTimer();
         break;
+    case CGlobal::LayoutSaveTimer:
+        m_global.OnLayoutSaveTimeout();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;
@@ -192,6 +195,9 @@ void CMainFrame::OnAppExit()
 
 void CMainFrame::OnClose()
 {
+    // The open windows go into the last-state file for the next start.
+    if (m_global.LoggedIn && m_global.SaveOnExit && !m_global.Closing)
+        m_global.SaveWindowsAndExit();
     m_global.Closing = true;
     KillTimer(LoginTimer);
     KillTimer(QuoteServerTimer);

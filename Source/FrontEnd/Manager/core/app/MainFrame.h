@@ -8,12 +8,19 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/BannerBar.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/WindowToken.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/ToolBar.h"
 
+#include <functional>
+#include <map>
+#include <vector>
+
+class CBaseFrame;
+class CBitmap;
 class CGlobal;
 
 class CMainFrame : public CFrameWnd {
@@ -80,9 +87,6 @@ public:
     bool AutoShutdownArmed = true;
     bool AutoShutdownAskable = true;
     bool AutoShutdownStarted = false;
-    // Cleared when the program closes itself: the close then neither asks
-    // nor saves the window state.
-    bool SaveOnExit = true;
     void CheckAutoShutdown(__time64_t now);
     // The queue total at the last 5-second count.
     unsigned long long QueuedAtLastCount = 0;
@@ -90,10 +94,53 @@ public:
     // ShowLogo (section "Dravon") is 0, unless the alternate banner is used.
     CBannerBar BannerBar;
 
+    // --- Open windows menu and the menu's commands (OpenWindowsMenu.cpp,
+    // MainFrameCommands.cpp) ---
+    // The position of the top-level "&Open Windows" menu, or -1.
+    int FindOpenWindowsMenu();
+    // Lists the frame in "&Open Windows" under a free slot 1..199 (its
+    // WindowId; the slot's commands are base + slot). Past 199 open windows
+    // the entry is listed with its commands disabled and WindowId stays 0.
+    void AddOpenWindowItem(CBaseFrame* frame, const CString& text, CBitmap* bitmap);
+    void SetWindowMenuText(CBaseFrame* frame, const CString& text);
+    // Drops the frame's entry and frees its slot (a closing frame's).
+    void RemoveOpenWindowItem(CBaseFrame* frame);
+    // A fresh copy of the menu lists the open frames again, in list order.
+    void RebuildOpenWindowItems();
+    // The frame that holds a slot, or null.
+    CBaseFrame* FrameOfSlot(int slot) const;
+    // The seven window commands, their ids base + slot.
+    static constexpr UINT OpenWindowBases[] = {1224, 1424, 1624, 1824, 2424, 2024, 2224};
+    static constexpr int LastSlot = 199;
+    // The frame's idle-time command states and the commands, before the
+    // message map.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // True when the id is a window command (whether or not its slot holds
+    // a frame).
+    bool OnOpenWindowCommand(UINT id);
+    // Runs one of the menu's commands; false for an id that is not one.
+    bool RunMenuCommand(UINT id);
+    // Whether a command of the menu is enabled now (and checked), or -1 for
+    // an id that is not one of them.
+    int MenuCommandState(UINT id, bool* checked = nullptr);
+    // The file and folder dialogs of the commands; tests answer them. The
+    // path is the initial one on entry and the chosen one on true.
+    std::function<bool(bool open, UINT filterId, CString& path)> FileDialogHook;
+    std::function<bool(UINT titleId, CString& folder)> FolderDialogHook;
+    // The rows selected in the account view (its menu's commands).
+    std::function<std::vector<CString>()> SelectedAccounts;
+    // The frame a window command acts on (null when its slot is free) and
+    // the command's base (0 when the id is none of them).
+    CBaseFrame* OpenWindowCommandTarget(UINT id, UINT& base) const;
+
 protected:
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
 private:
     CGlobal& m_global;
+    // Open windows menu: slot -> frame, and each listed frame's pop-up.
+    CBaseFrame* m_slotFrames[LastSlot + 1] = {};
+    std::map<CBaseFrame*, HMENU> m_windowMenus;
+    std::map<CBaseFrame*, CBitmap*> m_windowBitmaps;
 };

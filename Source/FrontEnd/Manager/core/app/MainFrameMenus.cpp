@@ -20,6 +20,7 @@ bool CMainFrame::LoadMenusAndToolBars()
     SetMenu(menu ? &MainMenu : nullptr);
     if (old != nullptr)
         ::DestroyMenu(old);
+    RebuildOpenWindowItems();
 
     const UINT bars[2] = {IDR_MAIN_TOOLBAR, IDR_TRADING_TOOLBAR};
     bool toolBars = true;

@@ -145,7 +145,7 @@ void CMainFrame::CheckAutoShutdown(__time64_t now)
         AutoShutdownArmed = false;
     } else {
         AutoShutdownStarted = true;
-        SaveOnExit = false;
+        m_global.SaveOnExit = false;
         PostMessage(WM_COMMAND, ExitCommand, 0);
     }
     m_global.EnableAllWindows(true);

@@ -114,10 +114,8 @@ void CAppServices::RemoveFrame(CBaseFrame* frame)
         m_global.LinkTarget = nullptr;
     if (m_global.BlankFrame == frame)
         m_global.BlankFrame = nullptr;
-    if (m_global.MainFrame != nullptr && frame->WindowId != 0 && m_global.MainFrame->GetSafeHwnd() != nullptr) {
-        if (CMenu* menu = m_global.MainFrame->GetMenu())
-            menu->RemoveMenu(static_cast<UINT>(frame->WindowId), MF_BYCOMMAND);
-    }
+    if (m_global.MainFrame != nullptr && m_global.MainFrame->GetSafeHwnd() != nullptr)
+        m_global.MainFrame->RemoveOpenWindowItem(frame);
 }
 
 // ------------------------------------------------------------ activation
@@ -427,6 +425,7 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
         if (auto* data = dynamic_cast<CSocketData*>(origin != nullptr ? origin->GetUserData() : nullptr))
             data->TabStop = number == 1 && !msg.Value.IsEmpty();
         return true;
+    case 28: m_global.OnLayoutSaveAnswer(origin); return true;
     case 90015: RefreshAllCaptions(); return true;
     default: return false;
     }

@@ -132,7 +132,7 @@ TEST_F(MainFrameTimers, TheAutomaticShutdownAsksOnceNearTheExitTimeAndYesDisarms
     EXPECT_EQ(boxes[0].caption, CString(L"Auto Shutdown"));
     EXPECT_EQ(boxes[0].type & 0xF0Fu, static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) & 0xF0Fu);
     EXPECT_TRUE(Main->AutoShutdownStarted);
-    EXPECT_FALSE(Main->SaveOnExit);
+    EXPECT_FALSE(Global.SaveOnExit);
     Main->CheckAutoShutdown(LocalToday(17, 0, 0));
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "once in one window";
 

@@ -156,6 +156,7 @@ void CGlobal::DropClient(CDataSocket* socket)
         return;
     if (OldRegistration)
         OldRegistration->RemoveSocket(socket);
+    OnLayoutClientGone(socket);
     delete socket;
 }
 

@@ -1,0 +1,3 @@
+#include "FrontEnd/Manager/framework/BaseDoc.h"
+
+IMPLEMENT_DYNCREATE(CBaseDoc, CDocument)

@@ -1,0 +1,20 @@
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+
+void CBaseFrame::SaveAndClose(int number)
+{
+    SaveSettings(number);
+    CloseFrame();
+}
+
+CString CBaseFrame::GetWindowListText()
+{
+    CString text;
+    if (GetSafeHwnd() != nullptr)
+        GetWindowText(text);
+    return text;
+}
+
+bool CBaseFrame::HasMaximizeBox() const
+{
+    return GetSafeHwnd() != nullptr && (GetStyle() & WS_MAXIMIZEBOX) != 0;
+}
