@@ -13,6 +13,9 @@
 #include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/RegistrationTableDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/ServerInfoDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/StatsDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/TickSizeDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
@@ -335,6 +338,10 @@ const Command Commands[] = {
          if (chosen)
              g.ConvertLogFile(path);
      }},
+    {33481, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { ShowToolbarButtonsDialog(g); }},
+    {33473, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { ShowTickSizeDialog(g); }},
+    {32848, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.Settings.ShowSettingsDialog(); }},
+    {33495, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { ShowStatisticsDialog(g); }},
     {33356, Rule::Always, nullptr,
      [](CMainFrame&, CGlobal& g) { g.LogoutFromCS(99, -1, false, _T("Admin disconnect")); }},
     {32771, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.PromptLogin(true); }},

@@ -85,7 +85,8 @@ TEST_F(MainFrameCommands, EachCommandFollowsItsRule)
         {"the account menu: one row", true, true, false, 1, 32837, 1},
         {"the account menu: two rows", true, true, false, 2, 32839, 0},
         {"the account menu: none", true, true, false, 0, 32837, 0},
-        {"a dialog not written yet: not a command here", true, true, false, 0, 33473, -1},
+        {"a dialog not written yet: not a command here", true, true, false, 0, 32868, -1},
+        {"the tick-size table, always", false, false, false, 0, 33473, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
