@@ -30,6 +30,7 @@
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -80,6 +81,13 @@ public:
     // with its trade, in the first account and symbol of the market, with
     // record ids that go on growing (PeerDayRecords.cpp).
     void AddDayRecords(const std::string& station, char instrument, int count);
+
+    // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
+    // The quantities the next IOC orders fill at their limit price, one each
+    // in order (0: no fill); while empty an IOC order trades against the
+    // walk. What an IOC order does not fill at once is cancelled.
+    std::deque<int> IocFills;
+    void FinishImmediateOrder(COrderUpdateItem& order, std::vector<CMarketOut>& out);
 
 private:
     struct Position {

@@ -1,6 +1,7 @@
 #include "peers/PeerServers.h"
 
 #include "peers/PeerCa.h"
+#include "peers/PeerLevelTwo.h"
 #include "peers/QuoteFeeds.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -247,6 +248,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "SeqNo", m.SeqNo);
             Put(r, "OldSeqNo", m.OldSeqNo);
             Put(r, "RecordId", m.RecordId);
+            Put(r, "Tif", m.Tif);
+            Put(r, "BatchId", m.BatchId);
         });
     case MsgTypes::PositionRqstMsg:
         return Read<CPositionRqstMsg>(f, rec, [](const CPositionRqstMsg& m, CPeerFrame& r) {
@@ -1516,6 +1519,10 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
                 item->Valid1 = CQuoteItem::LastValid;
                 reply.AddQuoteItem(item);
             }
+            continue;
+        }
+        if (request.Level == 2 && w) {
+            qel::peers::AddLevelTwoItems(reply, sym, *w);
             continue;
         }
         auto* item = new CQuoteItem;

@@ -722,6 +722,14 @@ public:
     void StopLogUpload();
     std::thread UploadThread;
     std::atomic<bool> UploadRunning{false};
+
+    // --- Smart Swipe, returned orders, locates and held orders (SwipeLinks.cpp,
+    // ReturnedOrders.cpp, HeldOrders.cpp) ---
+    // The cache's swipe hooks (the child send is the pre-trade subsystem's).
+    void ConnectSwipeHooks();
+    // Drops every swipe parent order, after the trader's Yes when `confirm`
+    // and MultiCxlConfirm; a satellite's request (socket) always gets code 15.
+    void CancelAllSwipeOrders(CDataSocket* socket, CWnd* window, bool confirm);
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

@@ -22,6 +22,7 @@ void CGlobal::ConnectCache()
         ShowAppMessageBox(AfxGetMainWnd(), text, app != nullptr ? app->m_pszAppName : nullptr, MB_OK | MB_ICONWARNING);
     };
     ConnectCacheLists();
+    ConnectSwipeHooks();
     // The reference quotes are the main window's: registered under its id,
     // asked for with it as the requester.
     Cache.RegisterMainQuote = [this](const CString& key) {

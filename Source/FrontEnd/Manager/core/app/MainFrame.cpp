@@ -71,6 +71,7 @@ bool CMainFrame::StartUp(LPCTSTR logFolder)
 void CMainFrame::OnSecondTick()
 {
     SecondTicks = SecondTicks >= 300 ? 1 : SecondTicks + 1;
+    m_global.Cache.CheckSwipeTimeouts();
     if (SecondTicks % 60 == 0)
         m_global.Services.ExpireChartSeries();
 }

@@ -51,6 +51,7 @@ class CAcctRplyMsg;
 class CBaseFrame;
 class CBaseMsg;
 class CBookRplyMsg;
+class CBookRqstMsg;
 class CBookUpdateMsg;
 class COrderIdMsg;
 class COrderListRplyMsg;
@@ -501,6 +502,52 @@ public:
     // The chart windows' base series and waiting lists; ClearChartData
     // empties them.
     CChartSeriesCache ChartSeries;
+
+    // --- Smart Swipe: parent orders, their steps, removal and book release
+    // (SmartSwipe.cpp, SwipeRemoval.cpp). A swipe works an order sent to
+    // "SWIPE" against the symbol's level 2 book, one immediate-or-cancel
+    // child at a time to the venue of its swipe list that quotes the best
+    // level within the thru price. Book and thru prices are 64-bit
+    // ten-thousandths (32 bits overflow above 214,748.3648).
+    struct CSwipeHooks {
+        // The destinations of a swipe list in order of preference; null for
+        // a list the settings do not know.
+        std::function<const CStringList*(const CString& name)> List;
+        // The order's fields into the swipe or a child (the global object's
+        // FillOrderMsg; the source keeps its received frame).
+        std::function<void(COrderMsg& to, const COrderMsg& from)> FillOrder;
+        // A child through the common submit routine, filed in the cache.
+        std::function<void(COrderMsg& child)> SendChild;
+        // The main window's level 1 and level 2 quote requests and book
+        // requests (each with the main window as requester).
+        std::function<void(CQuoteRqstMsg& request)> RequestQuotes;
+        std::function<void(CBookRqstMsg& request)> RegisterBook;
+        // The end notice (text, detail) for the requester of id DbsNo, when
+        // the trader asked to be told (OES-Misc SwipeBox).
+        std::function<void(int requesterId, const CString& text, const CString& detail)> Ended;
+        // The order's price description for the notice's delta text.
+        std::function<CString(const COrderMsg& order)> PriceText;
+        std::function<CString(char side)> SideText;
+        std::function<std::int64_t()> Now; // seconds
+        // The station's entitlement to exchange id 24 (QuoteEntitlement0 0x1000000).
+        std::function<bool()> TotalViewEntitled;
+    } Swipe;
+    void StartSmartSwipe(const COrderMsg& order);
+    void RequestSwipeBooks(CSwipeOrder& swipe, const CLevelTwoInfo* levelTwo);
+    bool ContinueSwipe(const CString& swipeId, bool checkPending, bool requireAllBooks);
+    void ContinueSwipesForSymbol(const CString& symbolKey);
+    void CheckSwipeTimeouts();
+    // A level 2 quote reply of the main window into its symbol's book
+    // (source "2").
+    void StoreQuoteReplyBook(const CQuoteRplyMsg& reply);
+    void ReleaseUnusedBooks(const CString& symbol, char instrument);
+    void ReleaseSymbolBooks(const CString& symbol, char instrument);
+    void RemoveSwipeOrdersBySide(const CString& symbol, char sideGroup, const CString& account, char instrument);
+    // Every parent order, with the books they used (the confirmation and
+    // the windows are the global object's CancelAllSwipeOrders).
+    void DropAllSwipeOrders();
+    void ApplySwipeChildDone(const COrderUpdateMsg& child);
+    bool TotalView() const { return Swipe.TotalViewEntitled && Swipe.TotalViewEntitled(); }
 
 private:
     // The quote records' view of the cache and the hooks above.
