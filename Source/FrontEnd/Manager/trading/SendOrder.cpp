@@ -33,6 +33,10 @@ bool CGlobal::SendOrder(CString& replyText, COrderMsg* order, CDataSocket*, CWnd
 
 void InstallOrderSend(CGlobal& global)
 {
+    global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window) {
+        CString reply;
+        return global.SendOrder(reply, &order, socket, window, false);
+    };
     global.Cache.Swipe.SendChild = [&global](COrderMsg& child) {
         CString reply;
         global.SendOrder(reply, &child, nullptr, nullptr, true);

@@ -730,6 +730,17 @@ public:
     // Drops every swipe parent order, after the trader's Yes when `confirm`
     // and MultiCxlConfirm; a satellite's request (socket) always gets code 15.
     void CancelAllSwipeOrders(CDataSocket* socket, CWnd* window, bool confirm);
+    // The pre-trade check and send of an order for a client or window
+    // (InstallOrderSend fills it); false when it did not go.
+    std::function<bool(COrderMsg& order, CDataSocket* socket, CWnd* window)> ResubmitOrder;
+    // The locate confirmation of a hard-to-borrow order: the locate form of
+    // CNysePlusCfrmDlg fills LocateBroker, LocateQty and LocateTime; false
+    // when the trader does not send it.
+    std::function<bool(COrderMsg& order, CDataSocket* socket, CWnd* window)> ConfirmLocate;
+    // A locate update of the trader's that needs the trader: CLocateOfferDlg.
+    std::function<void(const COrderUpdateMsg& update)> OpenLocateOfferDialog;
+    // The defaults of the two above and the cache's "Locate Not Found" box.
+    void ConnectLocateHooks();
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

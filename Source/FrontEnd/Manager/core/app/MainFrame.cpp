@@ -72,6 +72,8 @@ void CMainFrame::OnSecondTick()
 {
     SecondTicks = SecondTicks >= 300 ? 1 : SecondTicks + 1;
     m_global.Cache.CheckSwipeTimeouts();
+    if (SecondTicks % 2 == 0)
+        m_global.Cache.ExpireHeldOrders();
     if (SecondTicks % 60 == 0)
         m_global.Services.ExpireChartSeries();
 }

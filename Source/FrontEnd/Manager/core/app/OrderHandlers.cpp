@@ -193,6 +193,7 @@ void CMsgHandler::HandleBulletOrderUpdate(CBaseMsg* msg, const CMsgOrigin&)
         return;
     COrderUpdateItem* record = m_global.Cache.StoreOrderUpdate(*update, 'B');
     m_global.ForwardToRegistered(update, reinterpret_cast<LPARAM>(record));
+    HandleLocateUpdate(*update);
 }
 
 void CMsgHandler::HandleTradeUpdate(CBaseMsg* msg, const CMsgOrigin&)

@@ -31,7 +31,7 @@ void CGlobal::ConnectSwipeHooks()
         CStringList* list = nullptr;
         return Settings.SwipeLists.Lookup(name, list) ? list : nullptr;
     };
-    Cache.Swipe.FillOrder = [this](COrderMsg& to, const COrderMsg& from) {
+    Cache.FillOrder = [this](COrderMsg& to, const COrderMsg& from) {
         // FillOrderMsg moves the received frame; the trader's order keeps its own.
         auto& source = const_cast<COrderMsg&>(from);
         CRawFrame frame = source.RawMsg;

@@ -509,13 +509,14 @@ public:
     // child at a time to the venue of its swipe list that quotes the best
     // level within the thru price. Book and thru prices are 64-bit
     // ten-thousandths (32 bits overflow above 214,748.3648).
+    // Every field of an order into another (the global object's
+    // FillOrderMsg; the source keeps its received frame): swipes, their
+    // children and held orders.
+    std::function<void(COrderMsg& to, const COrderMsg& from)> FillOrder;
     struct CSwipeHooks {
         // The destinations of a swipe list in order of preference; null for
         // a list the settings do not know.
         std::function<const CStringList*(const CString& name)> List;
-        // The order's fields into the swipe or a child (the global object's
-        // FillOrderMsg; the source keeps its received frame).
-        std::function<void(COrderMsg& to, const COrderMsg& from)> FillOrder;
         // A child through the common submit routine, filed in the cache.
         std::function<void(COrderMsg& child)> SendChild;
         // The main window's level 1 and level 2 quote requests and book
@@ -548,6 +549,28 @@ public:
     void DropAllSwipeOrders();
     void ApplySwipeChildDone(const COrderUpdateMsg& child);
     bool TotalView() const { return Swipe.TotalViewEntitled && Swipe.TotalViewEntitled(); }
+
+    // --- Orders held for locates (HeldOrders.cpp). A short sale returned as
+    // hard to borrow waits in m_listLocateHeldOrders (IgnorePrintsPct: the
+    // tick count it was held at) until positions show enough located
+    // shares, goes when the locate fails, or after five seconds.
+    // Holds a copy of the order, stamped with the tick count.
+    void HoldOrder(const COrderMsg& order);
+    // Sends the held orders of the position's account, symbol and
+    // instrument that its located quantity covers, counting what this
+    // session released already, so that no update shorts more than was
+    // located.
+    void ReleaseLocatedOrders(const CPositionMsg& position);
+    void ExpireHeldOrders();
+    void DropHeldOrders(const CStringA& symbol, const CStringA& account);
+    // A held order released: bit 0x2000000 of OrderFlags2, no reject
+    // reasons, no destination routing, IgnorePrintsPct 0, Tracking
+    // "AutoLocate".
+    static void MarkReleased(COrderMsg& order);
+    // The warning of an expired order ("Locate Not Found").
+    std::function<void(const CString& text)> HeldOrderExpired;
+    // The located shares already released, by "account|symbol|instrument".
+    std::map<CString, int> ReleasedLocateQty;
 
 private:
     // The quote records' view of the cache and the hooks above.

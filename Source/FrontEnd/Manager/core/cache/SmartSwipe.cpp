@@ -60,8 +60,8 @@ CString qel::swipe::Text(const CBaseCache& cache, UINT id)
 void CBaseCache::StartSmartSwipe(const COrderMsg& order)
 {
     auto* swipe = new CSwipeOrder;
-    if (Swipe.FillOrder)
-        Swipe.FillOrder(*swipe, order);
+    if (FillOrder)
+        FillOrder(*swipe, order);
     swipe->Instrument = order.Instrument;
     swipe->DbsNo = order.SourceThreadId;
     swipe->TempId = order.TempId;
@@ -233,8 +233,8 @@ bool CBaseCache::ContinueSwipe(const CString& swipeId, bool checkPending, bool r
         swipe->ChildSent = true;
         chosenLevel->Taken = true;
         COrderMsg child;
-        if (Swipe.FillOrder)
-            Swipe.FillOrder(child, *swipe);
+        if (FillOrder)
+            FillOrder(child, *swipe);
         child.Instrument = swipe->Instrument;
         child.TempId = swipe->TempId;
         child.Dest = CStringA(chosen);

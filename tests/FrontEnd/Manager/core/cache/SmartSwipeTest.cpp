@@ -33,7 +33,7 @@ protected:
         m_list.AddTail(L"NSDQ");
         m_list.AddTail(L"EDGX");
         Cache.Swipe.List = [this](const CString& name) { return name == L"FAST" ? &m_list : nullptr; };
-        Cache.Swipe.FillOrder = [](COrderMsg& to, const COrderMsg& from) {
+        Cache.FillOrder = [](COrderMsg& to, const COrderMsg& from) {
             to.Acct = from.Acct;
             to.Sym = from.Sym;
             to.Side = from.Side;
