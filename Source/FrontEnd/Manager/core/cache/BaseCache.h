@@ -572,6 +572,16 @@ public:
     // The located shares already released, by "account|symbol|instrument".
     std::map<CString, int> ReleasedLocateQty;
 
+    // --- Covered short options (CoveredShorts.cpp). Without the right to
+    // write uncovered options, every short option of the account on the
+    // order's underlying (positions, open sell orders and this order) must
+    // be covered by long options of that underlying expiring no earlier:
+    // the latest expiry is covered first, a long's remainder serves the
+    // next short, a long spent without covering a short stays spent.
+    bool CheckShortOptionsCovered(const COrderMsg& order, int quantity) const;
+    int SumShortOptionQty(const CStringA& underlying, const CStringA& account) const;
+    int SumOpenShortOptionOrders(const COrderMsg& order) const;
+
 private:
     // The quote records' view of the cache and the hooks above.
     class CContext : public CQuoteContext {
