@@ -741,6 +741,13 @@ public:
     std::function<void(const COrderUpdateMsg& update)> OpenLocateOfferDialog;
     // The defaults of the two above and the cache's "Locate Not Found" box.
     void ConnectLocateHooks();
+    // The round-lot option of PercentOfQuantity, and the cache's position
+    // order hooks (PositionOrderLinks.cpp).
+    bool PercentRoundLots = false;
+    void ConnectPositionOrderHooks();
+    // The default prices of an order: the keyword price plus its increment
+    // (before the open the "Pre" keys) and the stop type's order type.
+    void PriceOrderByDefaults(COrderMsg& order, const CQuoteInfo* quote);
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

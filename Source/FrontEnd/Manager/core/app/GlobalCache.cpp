@@ -24,6 +24,7 @@ void CGlobal::ConnectCache()
     ConnectCacheLists();
     ConnectSwipeHooks();
     ConnectLocateHooks();
+    ConnectPositionOrderHooks();
     // The reference quotes are the main window's: registered under its id,
     // asked for with it as the requester.
     Cache.RegisterMainQuote = [this](const CString& key) {

@@ -582,6 +582,32 @@ public:
     int SumShortOptionQty(const CStringA& underlying, const CStringA& account) const;
     int SumOpenShortOptionOrders(const COrderMsg& order) const;
 
+    // --- Position closing orders (PositionOrders.cpp). An order that
+    // reduces a position (a sell of a long, a buy of a short) by a
+    // percentage, at market, market on close or by the default prices.
+    struct CPositionOrderRequest {
+        int Percent = 100;
+        bool OnClose = false;
+        bool UseDefaultPrice = false;
+        CString Destination;
+        CString TimeInForce;
+    };
+    struct CPositionOrderHooks {
+        // The percentage of a quantity, rounded to lots with RoundLots
+        // (the global object's PercentOfQuantity).
+        std::function<int(int qty, int percent)> PercentOfQuantity;
+        // Prices the order by the default price settings; nothing when their
+        // PriceDef is off.
+        std::function<void(COrderMsg& order, const CQuoteInfo* quote)> DefaultPrice;
+        // The pre-trade check with its prompts over the window, and the send.
+        std::function<void(COrderMsg& order, CBaseFrame* window, const CQuoteInfo* quote)> CheckAndSend;
+    } PositionOrders;
+    void SendPositionOrder(const CPositionItemEx& position, const CPositionOrderRequest& request, CBaseFrame* window,
+                           const CString& text);
+    // |qty| x percent / 100; with round lots, from 100 shares up and off
+    // the lots, rounded down to lots plus one lot; never more than |qty|.
+    static int PercentOfQty(int qty, int percent, bool roundLots);
+
 private:
     // The quote records' view of the cache and the hooks above.
     class CContext : public CQuoteContext {
