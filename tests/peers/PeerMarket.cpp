@@ -286,6 +286,8 @@ void CPeerMarket::RefuseRequest(const std::string& station, const COrderMsg& ord
 std::vector<CMarketOut> CPeerMarket::Handle(const std::string& station, const COrderMsg& order)
 {
     std::vector<CMarketOut> out;
+    if (HandleLocateOrReturn(station, order, out))
+        return out;
     if (order.IsReason(MsgReasons::Create))
         NewOrder(station, order, out);
     else if (order.IsReason(MsgReasons::Cancel))

@@ -33,12 +33,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
-using CMarketMsg =
-    std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPositionMsg, CAcctBalanceUpdateMsg, CLogMsg>;
+// An order message (a returned order) travels shared: the class is not copied.
+using CMarketMsg = std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPositionMsg, CAcctBalanceUpdateMsg, CLogMsg,
+                                std::shared_ptr<COrderMsg>>;
 
 // One message for the connections of a station.
 struct CMarketOut {
@@ -88,6 +90,22 @@ public:
     // walk. What an IOC order does not fill at once is cancelled.
     std::deque<int> IocFills;
     void FinishImmediateOrder(COrderUpdateItem& order, std::vector<CMarketOut>& out);
+
+    // --- Returned orders and locates (PeerLocates.cpp) ---
+    // The reject reasons (34 NxRules, 37 Nx30SecRule, 30 HardToBorrow) with
+    // which the next new equity orders are returned, one each in order.
+    std::deque<int> ReturnReasons;
+    // How the next locate orders (instrument 'B') are answered, one each:
+    // reason 37 an offer of OfferQty at OfferPrice, 38 a reject, 39 pending;
+    // while empty every locate is offered in full at 0.01.
+    struct CLocateAnswer {
+        int Reason = 37;
+        int OfferQty = -1; // -1: the quantity asked for
+        double OfferPrice = 0.01;
+    };
+    std::deque<CLocateAnswer> LocateAnswers;
+    // True when the order was a locate order or was returned (answered in `out`).
+    bool HandleLocateOrReturn(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
 
 private:
     struct Position {

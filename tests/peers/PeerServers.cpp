@@ -250,6 +250,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "RecordId", m.RecordId);
             Put(r, "Tif", m.Tif);
             Put(r, "BatchId", m.BatchId);
+            Put(r, "Tracking", m.Tracking);
+            Put(r, "Instrument", m.Instrument);
         });
     case MsgTypes::PositionRqstMsg:
         return Read<CPositionRqstMsg>(f, rec, [](const CPositionRqstMsg& m, CPeerFrame& r) {
@@ -1271,8 +1273,12 @@ void CConnectPeer::Deliver(const std::vector<CMarketOut>& out)
                 continue;
             std::visit(
                 [&](const auto& m) {
-                    auto copy = m;
-                    Reply(*link, copy);
+                    if constexpr (std::is_same_v<std::decay_t<decltype(m)>, std::shared_ptr<COrderMsg>>) {
+                        Reply(*link, *m);
+                    } else {
+                        auto copy = m;
+                        Reply(*link, copy);
+                    }
                 },
                 o.Msg);
             if (!link->Open())
