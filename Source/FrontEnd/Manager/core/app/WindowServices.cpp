@@ -425,6 +425,7 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
         if (auto* data = dynamic_cast<CSocketData*>(origin != nullptr ? origin->GetUserData() : nullptr))
             data->TabStop = number == 1 && !msg.Value.IsEmpty();
         return true;
+    case 75: m_global.CancelAllSwipeOrders(origin, nullptr, true); return true;
     case 90015: RefreshAllCaptions(); return true;
     default: return false;
     }

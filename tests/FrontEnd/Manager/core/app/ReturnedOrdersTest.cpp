@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
@@ -35,8 +37,30 @@ struct OrderWire {
         Socket->State = LinkStates::Ok;
     }
     ~OrderWire() { ::close(fds[1]); }
+    // The types of the frames written since the last call.
+    std::vector<int> Types()
+    {
+        std::vector<int> types;
+        Read([&types](const std::string& frame) { types.push_back(std::atoi(frame.substr(11, 4).c_str())); });
+        return types;
+    }
     // The order messages written since the last call.
     std::vector<std::unique_ptr<COrderMsg>> Orders()
+    {
+        std::vector<std::unique_ptr<COrderMsg>> orders;
+        Read([&orders](const std::string& frame) {
+            if (std::atoi(frame.substr(11, 4).c_str()) != MsgTypes::OrderMsg)
+                return;
+            std::unique_ptr<CBaseMsg> received = ReceiveText(CStringA(frame.c_str()));
+            if (received == nullptr)
+                return;
+            auto order = std::make_unique<COrderMsg>(received.get());
+            if (order->QelDecode())
+                orders.push_back(std::move(order));
+        });
+        return orders;
+    }
+    void Read(const std::function<void(const std::string&)>& take)
     {
         char buffer[65536];
         for (;;) {
@@ -45,21 +69,12 @@ struct OrderWire {
                 break;
             pending.append(buffer, static_cast<std::size_t>(got));
         }
-        std::vector<std::unique_ptr<COrderMsg>> orders;
         while (pending.size() >= 14 && pending.compare(0, 2, "1=") == 0) {
             const std::size_t length = static_cast<std::size_t>(std::atoi(pending.substr(2, 6).c_str())) + CBaseMsg::HeaderLen;
             const std::string frame = pending.substr(0, length);
             pending.erase(0, length);
-            if (std::atoi(frame.substr(11, 4).c_str()) != MsgTypes::OrderMsg)
-                continue;
-            std::unique_ptr<CBaseMsg> received = ReceiveText(CStringA(frame.c_str()));
-            if (received == nullptr)
-                continue;
-            auto order = std::make_unique<COrderMsg>(received.get());
-            if (order->QelDecode())
-                orders.push_back(std::move(order));
+            take(frame);
         }
-        return orders;
     }
     int fds[2] = {-1, -1};
     CDataSocket* Socket = nullptr; // owned by the global object's lists
@@ -349,6 +364,38 @@ TEST_F(ReturnedOrders, TheLocateConfirmationWritesTheLocateBack)
     EXPECT_EQ(order->LocateQty, 200);
     EXPECT_TRUE(order->LocateTime.IsEmpty()) << "a time of 0";
     EXPECT_NE(order->OrderFlags & 0x2, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReturnedOrders, ASatellitesCancelOfEverySwipeAsksFirstAndAlwaysActivatesIt)
+{
+    auto startSwipe = [this](const char* id) {
+        COrderMsg order;
+        order.Acct = "DEMO-A1";
+        order.Sym = "IBM";
+        order.Side = 'B';
+        order.Qty = 100;
+        order.Dest = "SWIPE";
+        order.ExecBroker = "FAST";
+        order.TempId = id;
+        Global->Cache.StartSmartSwipe(order);
+    };
+    startSwipe("S1");
+    CGeneralMsg cancel;
+    cancel.Action = 75;
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_TRUE(Global->Services.HandleClientGeneral(cancel, Client.Socket));
+    EXPECT_EQ(Global->Cache.m_mapSwipeOrders.GetCount(), 1) << "No keeps every swipe";
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(Global->Services.HandleClientGeneral(cancel, Client.Socket));
+    EXPECT_TRUE(Global->Cache.m_mapSwipeOrders.IsEmpty());
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, L"Cancel All Smart Swipe Orders Confirmation");
+    EXPECT_EQ(Client.Types(), (std::vector<int>{MsgTypes::GeneralMsg, MsgTypes::GeneralMsg})) << "code 15 each time";
 }
 
 } // namespace
