@@ -137,7 +137,7 @@ const HandlerRow MsgRows[] = {
     {CommMaintRplyMsg, Later}, {FuturesSymListRqstMsg, Later}, {RiskListRplyMsg, &H::HandleRiskListRply},
     {GeneralEventMsg, Later}, {OptionsOrderUpdateMsg, &H::HandleOptionsOrderUpdate}, {OptionsTradeUpdateMsg, &H::HandleTradeUpdate},
     {ForexOrderUpdateMsg, &H::HandleForexOrderUpdate}, {ForexTradeUpdateMsg, &H::HandleTradeUpdate}, {InterestRateRplyMsg, &H::HandleInterestRateRply},
-    {InterestRateMaintRplyMsg, &H::HandleInterestRateMaintRply}, {BasketOrderMsg, Later}, {BasketUpdateMsg, Later},
+    {InterestRateMaintRplyMsg, &H::HandleInterestRateMaintRply}, {BasketOrderMsg, &H::HandleBasketOrder}, {BasketUpdateMsg, &H::HandleBasketUpdate},
     {ConnectInfoMsg, &H::HandleConnectInfo}, {MarginTierRplyMsg, &H::HandleMarginTierRply}, {LeveragedEtfMsg, Later},
     {RiskUpdateMsg, &H::HandleRiskUpdate}, {PmMarginMsg, Later}, {VopNewsListRplyMsg, &H::HandleVopNewsListRply}, {VopNewsUpdateMsg, Later},
     {BoGroupMarginMsg, Later}, {PdtCountMsg, &H::HandlePdtCount},

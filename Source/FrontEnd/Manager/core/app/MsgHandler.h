@@ -138,12 +138,17 @@ public:
     };
     void HandleOrder(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleLocateUpdate(const COrderUpdateMsg& update);
+    // A basket the connect server refused, and basket updates.
+    void HandleBasketOrder(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleBasketUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
     COrderOwner FindOrderOwner(int id) const;
     INT_PTR RunOrderDialog(CDialog& dialog, const COrderOwner& owner);
     void HandleReturnedOrder(COrderMsg& order, const COrderOwner& owner);
     bool AutoLocates(const COrderMsg& order) const;
     void RequestAutoLocate(COrderMsg& order, const COrderOwner& owner);
     void ReportReturnedReject(COrderMsg& order, const COrderOwner& owner);
+    // The reject beep and sound, and with RejectBox the notice over the owner.
+    void NotifyReject(const COrderOwner& owner, LPCTSTR title, LPCTSTR text, const CString& detail);
     const COrderUpdateItem* FindRecentNysePlusOrder(const COrderMsg& order) const;
     // The connect server socket's host and address as source and origin,
     // the logged-in trader as origin.

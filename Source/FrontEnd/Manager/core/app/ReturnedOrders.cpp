@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/BasketMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -243,16 +244,19 @@ void CMsgHandler::ReportReturnedReject(COrderMsg& order, const COrderOwner& owne
     if ((order.OrderFlags & SwipeChild) != 0 && m_global.Settings.SwipeSuppress)
         return;
     m_global.ForwardToRegistered(&order, 0);
+    NotifyReject(owner, _T("Order Rejected"), _T("Order has been rejected for the following reason:"),
+                 CString(order.FormatLog(false)));
+}
+
+void CMsgHandler::NotifyReject(const COrderOwner& owner, LPCTSTR title, LPCTSTR text, const CString& detail)
+{
     CSettings& settings = m_global.Settings;
     m_global.AlertSound(settings.RejectBeep, settings.RejectSound, settings.RejectWavFile);
     if (!settings.RejectBox)
         return;
     if (m_global.NoticeHook)
-        m_global.NoticeHook(_T("Order Rejected"), _T("Order has been rejected for the following reason:"),
-                            CString(order.FormatLog(false)));
-    m_global.ShowOrderMessageBox(owner.Client, owner.Window, _T("Order Rejected"),
-                                 _T("Order has been rejected for the following reason:"),
-                                 CString(order.FormatLog(false)), LogKind, CString(), RejectColour);
+        m_global.NoticeHook(title, text, detail);
+    m_global.ShowOrderMessageBox(owner.Client, owner.Window, title, text, detail, LogKind, CString(), RejectColour);
 }
 
 const COrderUpdateItem* CMsgHandler::FindRecentNysePlusOrder(const COrderMsg& order) const
@@ -320,4 +324,32 @@ void CMsgHandler::HandleLocateUpdate(const COrderUpdateMsg& update)
         title = _T("Locate Request Rejected");
     }
     ShowAppMessageBox(m_global.MainFrame, box, title, MB_OK | MB_ICONWARNING);
+}
+
+void CMsgHandler::HandleBasketOrder(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    if (origin.From != CMsgOrigin::Server)
+        return;
+    auto* basket = static_cast<CBasketOrderMsg*>(msg);
+    const COrderOwner owner = FindOrderOwner(basket->DestThreadId);
+    if (basket->DestThreadId != 0)
+        m_global.RouteToClient(basket);
+    m_global.BroadcastRawToClients(basket, 0, 0);
+    NotifyReject(owner, _T("Basket Rejected"), _T("Basket has been rejected for the following reason:"),
+                 CString(basket->Text));
+}
+
+void CMsgHandler::HandleBasketUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    if (origin.From != CMsgOrigin::Server)
+        return;
+    auto* update = static_cast<CBasketUpdateMsg*>(msg);
+    m_global.ForwardToRegistered(update, 0);
+    if (update->SubType != 'J' || update->Type != 'B')
+        return;
+    CSettings& settings = m_global.Settings;
+    m_global.AlertSound(settings.RejectBeep, settings.RejectSound, settings.RejectWavFile);
+    if (settings.RejectBox)
+        m_global.ShowNotice(_T("Basket Rejected"), _T("The following basket has been rejected:"),
+                            CString(update->LogMsg), LogKind, 0, RejectColour, true);
 }

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/BasketMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -396,6 +397,31 @@ TEST_F(ReturnedOrders, ASatellitesCancelOfEverySwipeAsksFirstAndAlwaysActivatesI
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].caption, L"Cancel All Smart Swipe Orders Confirmation");
     EXPECT_EQ(Client.Types(), (std::vector<int>{MsgTypes::GeneralMsg, MsgTypes::GeneralMsg})) << "code 15 each time";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReturnedOrders, RejectedBasketsAreReported)
+{
+    Global->Settings.RejectBox = true;
+    CMsgOrigin server;
+    server.From = CMsgOrigin::Server;
+    server.Socket = Server.Socket;
+    CBasketOrderMsg basket;
+    basket.Text = "Too many orders";
+    Global->MsgHandler->HandleBasketOrder(&basket, server);
+    CBasketUpdateMsg accepted;
+    accepted.Type = 'B';
+    accepted.SubType = 'N';
+    Global->MsgHandler->HandleBasketUpdate(&accepted, server);
+    CBasketUpdateMsg rejected;
+    rejected.Type = 'B';
+    rejected.SubType = 'J';
+    rejected.LogMsg = "Basket 7 rejected";
+    Global->MsgHandler->HandleBasketUpdate(&rejected, server);
+    EXPECT_EQ(Notices, (std::vector<std::string>{"Basket Rejected", "Basket Rejected"}));
 }
 
 } // namespace
