@@ -397,6 +397,11 @@ TEST_F(ReturnedOrders, ASatellitesCancelOfEverySwipeAsksFirstAndAlwaysActivatesI
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].caption, L"Cancel All Smart Swipe Orders Confirmation");
     EXPECT_EQ(Client.Types(), (std::vector<int>{MsgTypes::GeneralMsg, MsgTypes::GeneralMsg})) << "code 15 each time";
+
+    startSwipe("S2");
+    Global->LogoutFromCS(0, -1, false, L"test");
+    EXPECT_TRUE(Global->Cache.m_mapSwipeOrders.IsEmpty()) << "the logout from the connect server ends every swipe";
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "without asking";
 }
 
 } // namespace
