@@ -286,6 +286,8 @@ void CPeerMarket::RefuseRequest(const std::string& station, const COrderMsg& ord
 std::vector<CMarketOut> CPeerMarket::Handle(const std::string& station, const COrderMsg& order)
 {
     std::vector<CMarketOut> out;
+    if (HandleLocateOrReturn(station, order, out))
+        return out;
     if (order.IsReason(MsgReasons::Create))
         NewOrder(station, order, out);
     else if (order.IsReason(MsgReasons::Cancel))
@@ -318,6 +320,10 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     o.PriceType = order.PriceType;
     o.Tif = order.Tif ? order.Tif : 'D';
     o.Dest = order.Dest;
+    // The program's own bookkeeping travels back on every update.
+    o.TempId = order.TempId;
+    o.BatchId = order.BatchId;
+    o.OrderFlags = order.OrderFlags;
     if (o.Dest.IsEmpty()) {
         const auto route = m_data.Routes.find(Str(order.Acct));
         if (route != m_data.Routes.end())
@@ -357,7 +363,10 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     ack.Instrument = o.Instrument;
     out.push_back({station, std::move(ack)});
     PushOrder(m_orders.back(), OrderStatus::New, 'N', out);
-    Match(m_orders.back(), out);
+    if (o.Tif == 'I')
+        FinishImmediateOrder(m_orders.back(), out);
+    else
+        Match(m_orders.back(), out);
 }
 
 COrderUpdateItem* CPeerMarket::FindOrder(const COrderMsg& order, bool old)

@@ -30,14 +30,17 @@
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
-using CMarketMsg =
-    std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPositionMsg, CAcctBalanceUpdateMsg, CLogMsg>;
+// An order message (a returned order) travels shared: the class is not copied.
+using CMarketMsg = std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPositionMsg, CAcctBalanceUpdateMsg, CLogMsg,
+                                std::shared_ptr<COrderMsg>>;
 
 // One message for the connections of a station.
 struct CMarketOut {
@@ -80,6 +83,29 @@ public:
     // with its trade, in the first account and symbol of the market, with
     // record ids that go on growing (PeerDayRecords.cpp).
     void AddDayRecords(const std::string& station, char instrument, int count);
+
+    // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
+    // The quantities the next IOC orders fill at their limit price, one each
+    // in order (0: no fill); while empty an IOC order trades against the
+    // walk. What an IOC order does not fill at once is cancelled.
+    std::deque<int> IocFills;
+    void FinishImmediateOrder(COrderUpdateItem& order, std::vector<CMarketOut>& out);
+
+    // --- Returned orders and locates (PeerLocates.cpp) ---
+    // The reject reasons (34 NxRules, 37 Nx30SecRule, 30 HardToBorrow) with
+    // which the next new equity orders are returned, one each in order.
+    std::deque<int> ReturnReasons;
+    // How the next locate orders (instrument 'B') are answered, one each:
+    // reason 37 an offer of OfferQty at OfferPrice, 38 a reject, 39 pending;
+    // while empty every locate is offered in full at 0.01.
+    struct CLocateAnswer {
+        int Reason = 37;
+        int OfferQty = -1; // -1: the quantity asked for
+        double OfferPrice = 0.01;
+    };
+    std::deque<CLocateAnswer> LocateAnswers;
+    // True when the order was a locate order or was returned (answered in `out`).
+    bool HandleLocateOrReturn(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
 
 private:
     struct Position {

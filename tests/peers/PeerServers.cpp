@@ -1,6 +1,7 @@
 #include "peers/PeerServers.h"
 
 #include "peers/PeerCa.h"
+#include "peers/PeerLevelTwo.h"
 #include "peers/QuoteFeeds.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -247,6 +248,10 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "SeqNo", m.SeqNo);
             Put(r, "OldSeqNo", m.OldSeqNo);
             Put(r, "RecordId", m.RecordId);
+            Put(r, "Tif", m.Tif);
+            Put(r, "BatchId", m.BatchId);
+            Put(r, "Tracking", m.Tracking);
+            Put(r, "Instrument", m.Instrument);
         });
     case MsgTypes::PositionRqstMsg:
         return Read<CPositionRqstMsg>(f, rec, [](const CPositionRqstMsg& m, CPeerFrame& r) {
@@ -1268,8 +1273,12 @@ void CConnectPeer::Deliver(const std::vector<CMarketOut>& out)
                 continue;
             std::visit(
                 [&](const auto& m) {
-                    auto copy = m;
-                    Reply(*link, copy);
+                    if constexpr (std::is_same_v<std::decay_t<decltype(m)>, std::shared_ptr<COrderMsg>>) {
+                        Reply(*link, *m);
+                    } else {
+                        auto copy = m;
+                        Reply(*link, copy);
+                    }
                 },
                 o.Msg);
             if (!link->Open())
@@ -1516,6 +1525,10 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
                 item->Valid1 = CQuoteItem::LastValid;
                 reply.AddQuoteItem(item);
             }
+            continue;
+        }
+        if (request.Level == 2 && w) {
+            qel::peers::AddLevelTwoItems(reply, sym, *w);
             continue;
         }
         auto* item = new CQuoteItem;

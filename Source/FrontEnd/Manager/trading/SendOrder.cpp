@@ -18,6 +18,14 @@ bool CGlobal::SendOrder(CString& replyText, COrderMsg* order, CDataSocket*, CWnd
         WriteActivityLog(line);
         return false;
     }
+    if (order->Dest == "SWIPE") {
+        // The program works the order itself; the trader's id answers.
+        if (order->ExecBroker.IsEmpty())
+            order->ExecBroker = CStringA(order->Instrument == 'O' ? Settings.DefSwipeOpt : Settings.DefSwipe);
+        Cache.StartSmartSwipe(*order);
+        replyText = CString(order->TempId);
+        return true;
+    }
     if (store)
         Cache.StoreSentOrder(*order);
     return SendToServer(order);
@@ -25,6 +33,14 @@ bool CGlobal::SendOrder(CString& replyText, COrderMsg* order, CDataSocket*, CWnd
 
 void InstallOrderSend(CGlobal& global)
 {
+    global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window) {
+        CString reply;
+        return global.SendOrder(reply, &order, socket, window, false);
+    };
+    global.Cache.Swipe.SendChild = [&global](COrderMsg& child) {
+        CString reply;
+        global.SendOrder(reply, &child, nullptr, nullptr, true);
+    };
     global.Cache.SendOrder = [&global](COrderMsg& order) {
         CString reply;
         global.SendOrder(reply, &order, nullptr, nullptr, false);

@@ -250,6 +250,7 @@ void CMsgHandler::HandlePosition(CBaseMsg* msg, const CMsgOrigin&)
         return;
     if (CPositionItemEx* record = m_global.Cache.StorePosition(*position))
         m_global.ForwardToRegistered(position, reinterpret_cast<LPARAM>(record));
+    m_global.Cache.ReleaseLocatedOrders(*position);
 }
 
 namespace {

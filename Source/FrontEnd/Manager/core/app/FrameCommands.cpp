@@ -24,7 +24,7 @@ void CGlobal::ExecuteFrameCommand(int code, CBaseFrame* frame)
         break;
     case 44: Services.FocusNextWindow(nullptr, frame, 0, true); break;
     case 45:
-        Cache.CancelAllSwipeOrders();
+        CancelAllSwipeOrders(nullptr, frame, true);
         if (frame != nullptr)
             ReallySetForegroundWindow(frame->GetSafeHwnd());
         break;

@@ -987,6 +987,31 @@ public:
     static constexpr unsigned AccountListRight = 0x200;   // Features2 bit 9
     static constexpr unsigned LocateMonitorRight = 0x80000;   // Features2 bit 19
     static constexpr unsigned CardedTradeRight = 0x2000000;   // Features5 bit 25
+    // --- Smart Swipe, returned orders, locates and held orders (SwipeLinks.cpp,
+    // ReturnedOrders.cpp, HeldOrders.cpp) ---
+    // The cache's swipe hooks (the child send is the pre-trade subsystem's).
+    void ConnectSwipeHooks();
+    // Drops every swipe parent order, after the trader's Yes when `confirm`
+    // and MultiCxlConfirm; a satellite's request (socket) always gets code 15.
+    void CancelAllSwipeOrders(CDataSocket* socket, CWnd* window, bool confirm);
+    // The pre-trade check and send of an order for a client or window
+    // (InstallOrderSend fills it); false when it did not go.
+    std::function<bool(COrderMsg& order, CDataSocket* socket, CWnd* window)> ResubmitOrder;
+    // The locate confirmation of a hard-to-borrow order: the locate form of
+    // CNysePlusCfrmDlg fills LocateBroker, LocateQty and LocateTime; false
+    // when the trader does not send it.
+    std::function<bool(COrderMsg& order, CDataSocket* socket, CWnd* window)> ConfirmLocate;
+    // A locate update of the trader's that needs the trader: CLocateOfferDlg.
+    std::function<void(const COrderUpdateMsg& update)> OpenLocateOfferDialog;
+    // The defaults of the two above and the cache's "Locate Not Found" box.
+    void ConnectLocateHooks();
+    // The round-lot option of PercentOfQuantity, and the cache's position
+    // order hooks (PositionOrderLinks.cpp).
+    bool PercentRoundLots = false;
+    void ConnectPositionOrderHooks();
+    // The default prices of an order: the keyword price plus its increment
+    // (before the open the "Pre" keys) and the stop type's order type.
+    void PriceOrderByDefaults(COrderMsg& order, const CQuoteInfo* quote);
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

@@ -26,6 +26,9 @@ void CGlobal::ConnectCache()
     Cache.WriteLog = [this](const CString& line) { WriteActivityLog(line); };
     Cache.FormatDecimals = [this](double value) { return FormatAmount(value, 0, 6, false); };
     Cache.FormatMoney = [](double value) { return FormatCurrency(value, false, true); };
+    ConnectSwipeHooks();
+    ConnectLocateHooks();
+    ConnectPositionOrderHooks();
     // The reference quotes are the main window's: registered under its id,
     // asked for with it as the requester.
     Cache.RegisterMainQuote = [this](const CString& key) {

@@ -39,8 +39,13 @@ void CMainFrame::OnSecondTick()
     const int tick = SecondTicks;
     CBaseCache& cache = m_global.Cache;
 
-    // Every tick: the accounts' risen maximum values, three at most.
+    // Every tick: the swipes whose step timed out, and the accounts' risen
+    // maximum values, three at most; every even tick the orders held for a
+    // locate too long.
+    cache.CheckSwipeTimeouts();
     cache.SendAcctMaxValuesUpdates(false);
+    if (tick % 2 == 0)
+        cache.ExpireHeldOrders();
 
     if (tick % 5 == 0) {
         // A lost wake-up cannot strand queued messages for more than 5 seconds.

@@ -69,12 +69,11 @@ constexpr int ServerOnlyTypes[] = {
     AcctUpdateMsg, AcctListMsg, BulletOrderUpdateMsg, BulletTradeUpdateMsg, OrderQueryRplyMsg,
     TradeQueryRplyMsg, FuturesOrderUpdateMsg, FuturesTradeUpdateMsg, RiskListRplyMsg, OptionsOrderUpdateMsg,
     OptionsTradeUpdateMsg, ForexOrderUpdateMsg, ForexTradeUpdateMsg, BasketOrderListRplyMsg, RiskUpdateMsg,
-    AcctBalanceUpdateMsg,
+    AcctBalanceUpdateMsg, BasketOrderMsg, BasketUpdateMsg,
 };
 // What a local client may send besides requests.
 constexpr int ClientTypes[] = {
     PingMsg, RegisterMsg, LogoutMsg, IdentifyMsg, OrderMsg, GeneralMsg, CloseOrdersMsg, MailMsg, NewMailMsg,
-    BasketOrderMsg,
 };
 // General codes from here on are the servers' session notices.
 constexpr int FirstServerCode = 90000;
@@ -98,6 +97,9 @@ const std::array<unsigned char, 256>& SenderTable()
             senders[type] |= CMsgHandler::FromClient;
         // The quote part of a redirect moves the quote connection it came on.
         senders[ConnectInfoMsg] = CMsgHandler::FromServer | CMsgHandler::FromQuote;
+        // Returned orders come from the connect server alone; a local
+        // client's order is a new one.
+        senders[OrderMsg] = CMsgHandler::FromServer | CMsgHandler::FromClient;
         return senders;
     }();
     return table;
@@ -121,7 +123,7 @@ constexpr H::Handler Later = &H::PassOnUntilHandled;
 // The connect server and the local clients.
 const HandlerRow MsgRows[] = {
     {PingMsg, &H::HandlePing}, {LoginMsg, &H::HandleLogin}, {RegisterMsg, &H::HandleRegister},
-    {LogoutMsg, &H::HandleLogout}, {IdentifyMsg, &H::HandleIdentify}, {OrderMsg, Later},
+    {LogoutMsg, &H::HandleLogout}, {IdentifyMsg, &H::HandleIdentify}, {OrderMsg, &H::HandleOrder},
     {QuoteRqstMsg, &H::HandleQuoteRqst}, {OrderUpdateMsg, &H::HandleOrderUpdate}, {TradeUpdateMsg, &H::HandleTradeUpdate},
     {OrderListRplyMsg, &H::HandleOrderListRply}, {TradeListRplyMsg, &H::HandleTradeListRply}, {LogMsg, &H::HandleLog},
     {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, &H::HandleGeneral}, {AckMsg, &H::HandleAck},
@@ -135,7 +137,7 @@ const HandlerRow MsgRows[] = {
     {CommMaintRplyMsg, Later}, {FuturesSymListRqstMsg, Later}, {RiskListRplyMsg, &H::HandleRiskListRply},
     {GeneralEventMsg, Later}, {OptionsOrderUpdateMsg, &H::HandleOptionsOrderUpdate}, {OptionsTradeUpdateMsg, &H::HandleTradeUpdate},
     {ForexOrderUpdateMsg, &H::HandleForexOrderUpdate}, {ForexTradeUpdateMsg, &H::HandleTradeUpdate}, {InterestRateRplyMsg, &H::HandleInterestRateRply},
-    {InterestRateMaintRplyMsg, &H::HandleInterestRateMaintRply}, {BasketOrderMsg, Later}, {BasketUpdateMsg, Later},
+    {InterestRateMaintRplyMsg, &H::HandleInterestRateMaintRply}, {BasketOrderMsg, &H::HandleBasketOrder}, {BasketUpdateMsg, &H::HandleBasketUpdate},
     {ConnectInfoMsg, &H::HandleConnectInfo}, {MarginTierRplyMsg, &H::HandleMarginTierRply}, {LeveragedEtfMsg, Later},
     {RiskUpdateMsg, &H::HandleRiskUpdate}, {PmMarginMsg, Later}, {VopNewsListRplyMsg, &H::HandleVopNewsListRply}, {VopNewsUpdateMsg, Later},
     {BoGroupMarginMsg, Later}, {PdtCountMsg, &H::HandlePdtCount},

@@ -24,6 +24,11 @@
 
 class CBaseMsg;
 class CDataSocket;
+class CDialog;
+class COrderMsg;
+class COrderUpdateItem;
+class COrderUpdateMsg;
+class CWnd;
 class CGlobal;
 class CIdentifyMsg;
 class CLoginMsg;
@@ -123,6 +128,31 @@ public:
     void HandlePositionRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandlePositionRqst(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandlePosition(CBaseMsg* msg, const CMsgOrigin& origin);
+
+    // --- Returned orders and locate offers (ReturnedOrders.cpp) ---
+    // Who sent an order: a proved local client (its windows cannot own our
+    // dialogs: the main frame does) or a window.
+    struct COrderOwner {
+        CDataSocket* Client = nullptr;
+        CWnd* Window = nullptr;
+    };
+    void HandleOrder(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleLocateUpdate(const COrderUpdateMsg& update);
+    // A basket the connect server refused, and basket updates.
+    void HandleBasketOrder(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleBasketUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    COrderOwner FindOrderOwner(int id) const;
+    INT_PTR RunOrderDialog(CDialog& dialog, const COrderOwner& owner);
+    void HandleReturnedOrder(COrderMsg& order, const COrderOwner& owner);
+    bool AutoLocates(const COrderMsg& order) const;
+    void RequestAutoLocate(COrderMsg& order, const COrderOwner& owner);
+    void ReportReturnedReject(COrderMsg& order, const COrderOwner& owner);
+    // The reject beep and sound, and with RejectBox the notice over the owner.
+    void NotifyReject(const COrderOwner& owner, LPCTSTR title, LPCTSTR text, const CString& detail);
+    const COrderUpdateItem* FindRecentNysePlusOrder(const COrderMsg& order) const;
+    // The connect server socket's host and address as source and origin,
+    // the logged-in trader as origin.
+    void StampServerSource(COrderMsg& order) const;
     void HandleRiskListRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleMarginTierRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleInterestRateRply(CBaseMsg* msg, const CMsgOrigin& origin);

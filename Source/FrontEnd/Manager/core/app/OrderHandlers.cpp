@@ -133,6 +133,8 @@ void NotifyOrderUpdate(CGlobal& global, const COrderUpdateMsg& update)
     // Only accounts waiting in the liquidation bookkeeping are asked about.
     if (!global.Cache.LiquidationWaiting.empty())
         global.Cache.NoteLiquidationOrdersDone(update.Acct);
+    if ((update.OrderFlags & SwipeChild) != 0)
+        global.Cache.ApplySwipeChildDone(update);
     const bool suppressedChild = (update.OrderFlags & SwipeChild) != 0 && global.Settings.SwipeSuppress;
     if (!update.LogMsg.IsEmpty() && !((update.Flags & FlagAlert) != 0 && suppressedChild))
         LogNotice(global, update.LogMsg, update.Flags);
@@ -191,6 +193,7 @@ void CMsgHandler::HandleBulletOrderUpdate(CBaseMsg* msg, const CMsgOrigin&)
         return;
     COrderUpdateItem* record = m_global.Cache.StoreOrderUpdate(*update, 'B');
     m_global.ForwardToRegistered(update, reinterpret_cast<LPARAM>(record));
+    HandleLocateUpdate(*update);
 }
 
 void CMsgHandler::HandleTradeUpdate(CBaseMsg* msg, const CMsgOrigin&)

@@ -268,6 +268,12 @@ void CMsgHandler::HandleQuoteRply(CBaseMsg* msg, const CMsgOrigin& origin)
     if (reply->DestThreadId == 0)
         return;
     void* requester = m_global.RouteToClient(reply);
+    if (reply->Level == 2 && requester != nullptr && requester == static_cast<void*>(m_global.MainFrame)
+        && reply->GetQuoteItemCount() > 0) {
+        m_global.Cache.StoreQuoteReplyBook(*reply);
+        m_global.Cache.ContinueSwipesForSymbol(
+            CBaseCache::MakeSymbolKey(reply->GetFirstQuoteItem()->Sym, reply->Instrument));
+    }
     const bool continuing = reply->Registering || reply->Registration == 1;
     if (!continuing || (reply->SpecialInst & 0x8) != 0 || requester == nullptr)
         return;
@@ -307,8 +313,10 @@ void CMsgHandler::HandleBookRply(CBaseMsg* msg, const CMsgOrigin&)
     if (reply->DestThreadId == 0 || !IsEntitled(reply->QuoteEntitlement0))
         return;
     void* requester = m_global.RouteToClient(reply);
-    if (requester != nullptr && requester == static_cast<void*>(m_global.MainFrame))
+    if (requester != nullptr && requester == static_cast<void*>(m_global.MainFrame)) {
         m_global.Cache.StoreBookReply(*reply, reply->DisplayType == 0);
+        m_global.Cache.ContinueSwipesForSymbol(CString(reply->Sym));
+    }
 }
 
 void CMsgHandler::HandleBookUpdate(CBaseMsg* msg, const CMsgOrigin&)

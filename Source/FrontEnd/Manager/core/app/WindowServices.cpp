@@ -426,6 +426,7 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
             data->TabStop = number == 1 && !msg.Value.IsEmpty();
         return true;
     case 28: m_global.OnLayoutSaveAnswer(origin); return true;
+    case 75: m_global.CancelAllSwipeOrders(origin, nullptr, true); return true;
     case 90015: RefreshAllCaptions(); return true;
     default: return false;
     }

@@ -51,6 +51,7 @@ class CAcctRplyMsg;
 class CBaseFrame;
 class CBaseMsg;
 class CBookRplyMsg;
+class CBookRqstMsg;
 class CBookUpdateMsg;
 class COrderIdMsg;
 class COrderListRplyMsg;
@@ -264,8 +265,6 @@ public:
     // Not offered: sends nothing, logs, and answers false so that the
     // commands show they are unavailable.
     bool CancelFirstLastOrder(const CString& symbol, char instrument, bool last);
-    void RemoveSwipeOrdersBySide(const CString& symbol, char code, const CString& account, char instrument);
-    void CancelAllSwipeOrders();
     // Accepted by the server, not a locked or held child, and the trader's
     // own while group cancels are restricted to them.
     bool IsCancelable(const COrderUpdateItem& order) const;
@@ -541,6 +540,111 @@ public:
     // The chart windows' base series and waiting lists; ClearChartData
     // empties them.
     CChartSeriesCache ChartSeries;
+
+    // --- Smart Swipe: parent orders, their steps, removal and book release
+    // (SmartSwipe.cpp, SwipeRemoval.cpp). A swipe works an order sent to
+    // "SWIPE" against the symbol's level 2 book, one immediate-or-cancel
+    // child at a time to the venue of its swipe list that quotes the best
+    // level within the thru price. Book and thru prices are 64-bit
+    // ten-thousandths (32 bits overflow above 214,748.3648).
+    // Every field of an order into another (the global object's
+    // FillOrderMsg; the source keeps its received frame): swipes, their
+    // children and held orders.
+    std::function<void(COrderMsg& to, const COrderMsg& from)> FillOrder;
+    struct CSwipeHooks {
+        // The destinations of a swipe list in order of preference; null for
+        // a list the settings do not know.
+        std::function<const CStringList*(const CString& name)> List;
+        // A child through the common submit routine, filed in the cache.
+        std::function<void(COrderMsg& child)> SendChild;
+        // The main window's level 1 and level 2 quote requests and book
+        // requests (each with the main window as requester).
+        std::function<void(CQuoteRqstMsg& request)> RequestQuotes;
+        std::function<void(CBookRqstMsg& request)> RegisterBook;
+        // The end notice (text, detail) for the requester of id DbsNo, when
+        // the trader asked to be told (OES-Misc SwipeBox).
+        std::function<void(int requesterId, const CString& text, const CString& detail)> Ended;
+        // The order's price description for the notice's delta text.
+        std::function<CString(const COrderMsg& order)> PriceText;
+        std::function<CString(char side)> SideText;
+        std::function<std::int64_t()> Now; // seconds
+        // The station's entitlement to exchange id 24 (QuoteEntitlement0 0x1000000).
+        std::function<bool()> TotalViewEntitled;
+    } Swipe;
+    void StartSmartSwipe(const COrderMsg& order);
+    void RequestSwipeBooks(CSwipeOrder& swipe, const CLevelTwoInfo* levelTwo);
+    bool ContinueSwipe(const CString& swipeId, bool checkPending, bool requireAllBooks);
+    void ContinueSwipesForSymbol(const CString& symbolKey);
+    void CheckSwipeTimeouts();
+    // A level 2 quote reply of the main window into its symbol's book
+    // (source "2").
+    void StoreQuoteReplyBook(const CQuoteRplyMsg& reply);
+    void ReleaseUnusedBooks(const CString& symbol, char instrument);
+    void ReleaseSymbolBooks(const CString& symbol, char instrument);
+    void RemoveSwipeOrdersBySide(const CString& symbol, char sideGroup, const CString& account, char instrument);
+    // Every parent order, with the books they used (the confirmation and
+    // the windows are the global object's CancelAllSwipeOrders).
+    void DropAllSwipeOrders();
+    void ApplySwipeChildDone(const COrderUpdateMsg& child);
+    bool TotalView() const { return Swipe.TotalViewEntitled && Swipe.TotalViewEntitled(); }
+
+    // --- Orders held for locates (HeldOrders.cpp). A short sale returned as
+    // hard to borrow waits in m_listLocateHeldOrders (IgnorePrintsPct: the
+    // tick count it was held at) until positions show enough located
+    // shares, goes when the locate fails, or after five seconds.
+    // Holds a copy of the order, stamped with the tick count.
+    void HoldOrder(const COrderMsg& order);
+    // Sends the held orders of the position's account, symbol and
+    // instrument that its located quantity covers, counting what this
+    // session released already, so that no update shorts more than was
+    // located.
+    void ReleaseLocatedOrders(const CPositionMsg& position);
+    void ExpireHeldOrders();
+    void DropHeldOrders(const CStringA& symbol, const CStringA& account);
+    // A held order released: bit 0x2000000 of OrderFlags2, no reject
+    // reasons, no destination routing, IgnorePrintsPct 0, Tracking
+    // "AutoLocate".
+    static void MarkReleased(COrderMsg& order);
+    // The warning of an expired order ("Locate Not Found").
+    std::function<void(const CString& text)> HeldOrderExpired;
+    // The located shares already released, by "account|symbol|instrument".
+    std::map<CString, int> ReleasedLocateQty;
+
+    // --- Covered short options (CoveredShorts.cpp). Without the right to
+    // write uncovered options, every short option of the account on the
+    // order's underlying (positions, open sell orders and this order) must
+    // be covered by long options of that underlying expiring no earlier:
+    // the latest expiry is covered first, a long's remainder serves the
+    // next short, a long spent without covering a short stays spent.
+    bool CheckShortOptionsCovered(const COrderMsg& order, int quantity) const;
+    int SumShortOptionQty(const CStringA& underlying, const CStringA& account) const;
+    int SumOpenShortOptionOrders(const COrderMsg& order) const;
+
+    // --- Position closing orders (PositionOrders.cpp). An order that
+    // reduces a position (a sell of a long, a buy of a short) by a
+    // percentage, at market, market on close or by the default prices.
+    struct CPositionOrderRequest {
+        int Percent = 100;
+        bool OnClose = false;
+        bool UseDefaultPrice = false;
+        CString Destination;
+        CString TimeInForce;
+    };
+    struct CPositionOrderHooks {
+        // The percentage of a quantity, rounded to lots with RoundLots
+        // (the global object's PercentOfQuantity).
+        std::function<int(int qty, int percent)> PercentOfQuantity;
+        // Prices the order by the default price settings; nothing when their
+        // PriceDef is off.
+        std::function<void(COrderMsg& order, const CQuoteInfo* quote)> DefaultPrice;
+        // The pre-trade check with its prompts over the window, and the send.
+        std::function<void(COrderMsg& order, CBaseFrame* window, const CQuoteInfo* quote)> CheckAndSend;
+    } PositionOrders;
+    void SendPositionOrder(const CPositionItemEx& position, const CPositionOrderRequest& request, CBaseFrame* window,
+                           const CString& text);
+    // |qty| x percent / 100; with round lots, from 100 shares up and off
+    // the lots, rounded down to lots plus one lot; never more than |qty|.
+    static int PercentOfQty(int qty, int percent, bool roundLots);
 
 private:
     // The quote records' view of the cache and the hooks above.

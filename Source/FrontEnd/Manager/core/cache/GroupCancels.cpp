@@ -204,7 +204,7 @@ void CBaseCache::CancelAllOrders()
 {
     for (char instrument : {'E', 'F', 'O', 'X'})
         CancelAllOrdersOfInstrument(instrument);
-    CancelAllSwipeOrders();
+    DropAllSwipeOrders();
 }
 
 bool CBaseCache::CancelFirstLastOrder(const CString& symbol, char instrument, bool last)
@@ -232,30 +232,3 @@ bool CBaseCache::ParseCancelRequestText(const CString& text, CString& symbol, CS
     return true;
 }
 
-// Until the Smart Swipe removal is written: the matching parents leave the
-// swipe list.
-void CBaseCache::RemoveSwipeOrdersBySide(const CString& symbol, char code, const CString& account, char instrument)
-{
-    std::vector<CString> gone;
-    for (POSITION pos = m_mapSwipeOrders.GetStartPosition(); pos != nullptr;) {
-        CString key;
-        CSwipeOrder* order = nullptr;
-        m_mapSwipeOrders.GetNextAssoc(pos, key, order);
-        if (order == nullptr || order->Instrument != instrument || !IsSideInGroup(order->Side, code))
-            continue;
-        if ((!symbol.IsEmpty() && symbol != CString(order->Sym)) || (!account.IsEmpty() && account != CString(order->Acct)))
-            continue;
-        gone.push_back(key);
-    }
-    for (const CString& key : gone) {
-        CSwipeOrder* order = nullptr;
-        m_mapSwipeOrders.Lookup(key, order);
-        m_mapSwipeOrders.RemoveKey(key);
-        delete order;
-    }
-}
-
-void CBaseCache::CancelAllSwipeOrders()
-{
-    ClearSwipeOrders();
-}

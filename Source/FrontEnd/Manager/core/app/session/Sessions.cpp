@@ -604,6 +604,8 @@ void CGlobal::LogoutFromCS(int code, int reason, bool refresh, CString text)
     }
     LoggedIn = false;
     WarningState = 0;
+    // No child of a swipe can go out any more: the swipes end, their books released.
+    CancelAllSwipeOrders(nullptr, nullptr, false);
     SendGeneralMsg(3);
     if (refresh && LoginProgressDlg == nullptr) {
         for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {

@@ -1,0 +1,69 @@
+// What the global object gives the cache's position closing orders: the
+// percentage of a quantity, the default prices and the checked send.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+
+namespace {
+bool IsBuy(char side) { return side == 'B' || side == 'C' || side == 'M'; }
+} // namespace
+
+void CGlobal::ConnectPositionOrderHooks()
+{
+    Cache.PositionOrders.PercentOfQuantity = [this](int qty, int percent) {
+        return CBaseCache::PercentOfQty(qty, percent, PercentRoundLots);
+    };
+    Cache.PositionOrders.DefaultPrice = [this](COrderMsg& order, const CQuoteInfo* quote) {
+        PriceOrderByDefaults(order, quote);
+    };
+    Cache.PositionOrders.CheckAndSend = [this](COrderMsg& order, CBaseFrame* window, const CQuoteInfo*) {
+        if (ResubmitOrder)
+            ResubmitOrder(order, nullptr, window);
+    };
+}
+
+void CGlobal::PriceOrderByDefaults(COrderMsg& order, const CQuoteInfo* quote)
+{
+    const CSettings& s = Settings;
+    const bool buy = IsBuy(order.Side);
+    CString keyword;
+    double increment = 0;
+    int stop = 0;
+    if (order.Instrument == 'O') {
+        if (s.OoePriceDef == 0)
+            return;
+        keyword = buy ? s.OoeBuyPrice : s.OoeSellPrice;
+        increment = buy ? s.OoeBuyInc : s.OoeSellInc;
+        stop = buy ? s.OoeBuyStp : s.OoeSellStp;
+    } else {
+        if (!s.PriceDef)
+            return;
+        const bool opened = quote != nullptr && quote->OpenPrice != 0;
+        keyword = buy ? (opened ? s.BuyPrice : s.BuyPricePre) : (opened ? s.SellPrice : s.SellPricePre);
+        increment = buy ? (opened ? s.BuyInc : s.BuyIncPre) : (opened ? s.SellInc : s.SellIncPre);
+        stop = buy ? (opened ? s.BuyStp : s.BuyStpPre) : (opened ? s.SellStp : s.SellStpPre);
+    }
+    const double price = ResolvePriceKeyword(keyword, increment, quote, CString(order.Acct));
+    // Stop types 1 "STP", 2 "S-STP", 5 "T-STP" stop at the price; 3 "STP
+    // LMT" and 4 "S-STP LMT" stop and limit at it; any other: a limit.
+    switch (stop) {
+    case 1:
+    case 2:
+    case 5:
+        order.PriceType = PriceTypes::LmtStp;
+        order.StpPrice = price;
+        break;
+    case 3:
+    case 4:
+        order.PriceType = PriceTypes::LmtStpLmt;
+        order.StpPrice = price;
+        order.LmtPrice = price;
+        break;
+    default:
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = price;
+        break;
+    }
+}

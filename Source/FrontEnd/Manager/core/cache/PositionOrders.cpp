@@ -1,0 +1,57 @@
+// Position closing orders: one cached position into the order that
+// reduces it, priced at market, market on close or by the default prices.
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+int CBaseCache::PercentOfQty(int qty, int percent, bool roundLots)
+{
+    const long long q = std::llabs(static_cast<long long>(qty));
+    const long long x = static_cast<long long>(percent / 100.0 * static_cast<double>(q));
+    if (roundLots && q >= 100 && (q % 100 != 0 || x % 100 != 0))
+        return static_cast<int>(std::min(q, x / 100 * 100 + 100));
+    return static_cast<int>(std::min(q, x));
+}
+
+void CBaseCache::SendPositionOrder(const CPositionItemEx& position, const CPositionOrderRequest& request,
+                                   CBaseFrame* window, const CString& text)
+{
+    CQuoteInfo* quote = nullptr;
+    m_mapQuoteInfo.Lookup(MakeSymbolKey(CString(position.Sym), position.Instrument), quote);
+    COrderMsg order;
+    order.AddReason(MsgReasons::Create);
+    order.Instrument = position.Instrument;
+    order.Side = position.Position < 1 ? 'B' : 'S';
+    order.Sym = position.Sym;
+    order.Acct = position.Acct;
+    order.Qty = PositionOrders.PercentOfQuantity ? PositionOrders.PercentOfQuantity(position.Position, request.Percent)
+                                                 : PercentOfQty(position.Position, request.Percent, false);
+    order.Dest = CStringA(request.Destination);
+    order.Tif = TifStringToCode(CStringA(request.TimeInForce).GetString());
+    if (!request.UseDefaultPrice)
+        order.PriceType = request.OnClose ? PriceTypes::MktClo : PriceTypes::Mkt;
+    else if (PositionOrders.DefaultPrice)
+        PositionOrders.DefaultPrice(order, quote);
+    const COrderUpdateItem* first = FindFirstOrderForSymbol(order.Sym, order.Instrument);
+    order.ListingExch = first != nullptr ? first->ListingExch : 0;
+    if (order.Instrument == 'O') {
+        if (quote != nullptr)
+            order.PutCall = qel::quote::PutCall(*quote);
+        order.OpenClose = 'C';
+        if (first != nullptr) {
+            order.StrikePrice = first->StrikePrice;
+            order.Maturity = first->Maturity;
+            order.Underlying = first->Underlying;
+        }
+    }
+    order.Tracking = CStringA(text);
+    if (PositionOrders.CheckAndSend)
+        PositionOrders.CheckAndSend(order, window, quote);
+}

@@ -1,0 +1,73 @@
+// An automatic locate against the protocol peers after a real login: the
+// connect peer returns a short as hard to borrow, answers the locate with
+// an offer, locates the shares on the position once the offer is accepted,
+// and takes the short again.
+#include "PeerLogin.h"
+
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "peers/PeerMarket.h"
+#include "peers/QelPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class AutoLocateEndToEnd : public CPeerLoginTest {
+protected:
+    // "instrument tracking qty" of the orders every connect peer received.
+    std::vector<std::string> Orders() const
+    {
+        std::vector<std::string> all;
+        for (int i = 0; i < Peers.ConnectCount(); ++i) {
+            for (const CPeerFrame& frame : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
+                all.push_back(frame.Field("Instrument") + " " + frame.Field("Tracking") + " " + frame.Field("Qty"));
+        }
+        return all;
+    }
+};
+
+TEST_F(AutoLocateEndToEnd, AHardToBorrowShortGoesAgainOnceItsSharesAreLocated)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    global.Settings.AutoLocate = true;
+    global.Settings.AutoLocateCost = 0.01;
+    global.Settings.AutoLocateDest = L"NSDQ";
+    global.StationCfg.Features5 |= 0x2000;
+    // The day's data first: the locate update and the position pass the
+    // gates of lists still loading only for records already loaded.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsPositionListDone()
+               && global.Cache.IsOrderListDone('B');
+    })) << H.LogText();
+    CAcctItem* account = global.Cache.FindAccount(L"DEMO-A1");
+    account->Flags2 |= 0x40000000;
+    // The pre-trade subsystem's send, as it takes a resubmitted order.
+    global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket*, CWnd*) { return global.SendToServer(&order); };
+    Peers.Market().ReturnReasons = {MsgRejectReasons::HardToBorrow};
+
+    COrderMsg order;
+    order.AddReason(MsgReasons::Create);
+    order.Acct = "DEMO-A1";
+    order.Sym = "IBM";
+    order.Side = 'T';
+    order.Qty = 300;
+    order.PriceType = PriceTypes::Mkt;
+    order.Tif = 'D';
+    order.Dest = "NSDQ";
+    order.Tracking = "Test";
+    order.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
+    ASSERT_TRUE(global.SendToServer(&order));
+
+    const std::vector<std::string> want = {"E Test 300", "B  300", "B AutoLocate 300", "E AutoLocate 300"};
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= want.size(); })) << H.LogText();
+    EXPECT_EQ(Orders(), want);
+    EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());
+}
+
+} // namespace
