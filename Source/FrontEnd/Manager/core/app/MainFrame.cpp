@@ -73,6 +73,7 @@ void CMainFrame::OnSecondTick()
     SecondTicks = SecondTicks >= 300 ? 1 : SecondTicks + 1;
     if (SecondTicks % 60 == 0)
         m_global.Services.ExpireChartSeries();
+    m_global.CheckPendingLiquidations();
 }
 
 LRESULT CMainFrame::OnServerConnect(WPARAM wParam, LPARAM lParam)
