@@ -768,6 +768,13 @@ public:
     // The last check's total margin and order margin.
     double LastCheckTotalMargin = 0;
     double LastCheckOrderMargin = 0;
+    // General codes 90002/90015/90020 (GeneralCodes.cpp): main frame timer
+    // 16 refreshes every window once, 0 to 3 s after a server asked.
+    static constexpr UINT_PTR RefreshTimer = 16;
+    void ArmRefreshTimer(UINT ms);
+    void OnRefreshTimer();
+    UINT RefreshDelayMs = 0;         // the last delay drawn
+    bool MarketDataDelayed = false;
 };
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any

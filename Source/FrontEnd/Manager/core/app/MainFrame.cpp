@@ -174,6 +174,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case SecondTimer:
         OnSecondTick();
         break;
+    case CGlobal::RefreshTimer:
+        m_global.OnRefreshTimer();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;

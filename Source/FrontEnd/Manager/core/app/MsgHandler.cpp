@@ -416,9 +416,12 @@ void CMsgHandler::HandleGeneral(CBaseMsg* msg, const CMsgOrigin& origin)
     if (general == nullptr)
         return PassOnUntilHandled(msg, origin);
     if (origin.From == CMsgOrigin::Client) {
-        m_global.Services.HandleClientGeneral(*general, origin.Socket);
+        if (!HandleClientGeneralCode(*general, origin.Socket))
+            m_global.Services.HandleClientGeneral(*general, origin.Socket);
         return;
     }
+    if (HandleServerGeneralCode(*general, origin))
+        return;
     // The server's clock and zone drive the daily timers: only the connect
     // server sets them.
     if (origin.From == CMsgOrigin::Server && general->DestThreadId == 0) {

@@ -24,6 +24,7 @@
 
 class CBaseMsg;
 class CDataSocket;
+class CGeneralMsg;
 class CGlobal;
 class CIdentifyMsg;
 class CLoginMsg;
@@ -155,6 +156,14 @@ public:
     static void CopyQuote2ToQuote(const CQuote2Msg& q2, CQuoteMsg& quote);
     // Whether the station may see market data of the feed (127: always).
     bool IsEntitled(int feed) const;
+
+    // --- General codes (GeneralCodes.cpp): a proved local client's codes
+    // and the servers' session codes; true when the code was handled here.
+    bool HandleClientGeneralCode(CGeneralMsg& msg, CDataSocket* socket);
+    bool HandleServerGeneralCode(CGeneralMsg& msg, const CMsgOrigin& origin);
+    // A reply with `code` and `text`, addressed to the request's source, on
+    // the connection the request came through.
+    void ReplyGeneral(const CGeneralMsg& request, int code, const CStringA& text, const CMsgOrigin& origin);
 
 private:
     // The four steps over one dispatcher's tables.

@@ -16,29 +16,28 @@
 #include <string>
 #include <vector>
 
-class ConnectServerLink {
+// One end of a socket pair behind a CDataSocket; the test reads what the
+// socket sends from the other end.
+class FramePeer {
 public:
-    explicit ConnectServerLink(CGlobal& global)
+    FramePeer()
     {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
             return;
-        global.ServerSocket = new CDataSocket(HWND{});
-        global.ServerSocket->Attach(ends[0]);
-        global.ServerSocket->State = LinkStates::Connected;
-        global.ServerSocket->LocalHostName = "desk7";
-        global.ServerSocket->LocalAddress = "10.1.2.3";
-        global.ServerSocket->LocalPort = 40001;
-        global.LoggedIn = true;
+        Socket = new CDataSocket(HWND{});
+        Socket->Attach(ends[0]);
         m_peer = ends[1];
     }
-    ~ConnectServerLink()
+    ~FramePeer()
     {
         if (m_peer >= 0)
             ::close(m_peer);
     }
-    ConnectServerLink(const ConnectServerLink&) = delete;
-    ConnectServerLink& operator=(const ConnectServerLink&) = delete;
+    FramePeer(const FramePeer&) = delete;
+    FramePeer& operator=(const FramePeer&) = delete;
+
+    CDataSocket* Socket = nullptr; // its owner's to delete
 
     // The frames sent since the last call, header and routing part read.
     std::vector<std::unique_ptr<CBaseMsg>> Take()
@@ -82,4 +81,18 @@ public:
 private:
     int m_peer = -1;
     std::string m_bytes;
+};
+
+// The connect server's connection, logged in.
+class ConnectServerLink : public FramePeer {
+public:
+    explicit ConnectServerLink(CGlobal& global)
+    {
+        global.ServerSocket = Socket;
+        Socket->State = LinkStates::Connected;
+        Socket->LocalHostName = "desk7";
+        Socket->LocalAddress = "10.1.2.3";
+        Socket->LocalPort = 40001;
+        global.LoggedIn = true;
+    }
 };
