@@ -775,7 +775,21 @@ public:
     void OnRefreshTimer();
     UINT RefreshDelayMs = 0;         // the last delay drawn
     bool MarketDataDelayed = false;
+    // Reference lists and mail (ReferenceListHandlers.cpp, MailHandlers.cpp):
+    // the two-digit expiry year of each futures symbol of a list reply.
+    void NoteFuturesExpiryYears(const CFuturesSymListRplyMsg& reply);
+    // Main frame timer 3 drives the new-mail indicator; the first ordinary
+    // mail after it was shown restarts it.
+    static constexpr UINT_PTR MailTimer = 3;
+    void RestartMailTimer();
+    bool NewMailShown = false;
+    int MailTimerRestarts = 0;
 };
+
+// The two-digit expiry year of a futures symbol in the current year's
+// decade (a one-digit year before the current year is the next decade's);
+// empty for a root of two characters or fewer.
+CString FuturesExpiryYear(const CString& symbol, int currentYear);
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
 // other text unchanged.

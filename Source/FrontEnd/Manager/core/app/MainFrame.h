@@ -6,6 +6,8 @@
 // and the timers 1 (login time-out), 2 (quote servers) and 8 (ping).
 #pragma once
 
+#include "FrontEnd/Manager/core/app/AdminReplyDlg.h"
+
 #include "FrontEnd/Manager/core/app/BannerBar.h"
 #include "Platform/Core/WindowToken.h"
 #include "Platform/Gui/FrameWnd.h"
@@ -60,6 +62,15 @@ public:
     // The product banner along the top; hidden when the last-state ini's
     // ShowLogo (section "Dravon") is 0, unless the alternate banner is used.
     CBannerBar BannerBar;
+
+    // The administration dialogs while open, null otherwise (AdminReplies.cpp).
+    CAdminReplyDlg* CommissionDlg = nullptr;
+    CAdminReplyDlg* AcctAllocDlg = nullptr;
+    CAdminReplyDlg* TradePointListDlg = nullptr;
+    CAdminReplyDlg* HtbListMaintDlg = nullptr;
+    CAdminReplyDlg* EtbReloadDlg = nullptr;
+    CAdminReplyDlg* VopNewsDlg = nullptr;
+    CAdminReplyDlg* PropDestDlg = nullptr;
 
 protected:
     void PostNcDestroy() override;
