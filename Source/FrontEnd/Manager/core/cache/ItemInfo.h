@@ -80,4 +80,6 @@ public:
     double UnrealPl = 0;
     double TotalPl = 0;
     double Balance = 0;
+    double DailyPl = 0;
+    double BpUsed = 0;
 };
