@@ -80,6 +80,9 @@ public:
     // with its trade, in the first account and symbol of the market, with
     // record ids that go on growing (PeerDayRecords.cpp).
     void AddDayRecords(const std::string& station, char instrument, int count);
+    // An automatic liquidation: its cancel legs cancelled, its closing legs
+    // sent as market orders (PeerAccountActions.cpp).
+    std::vector<CMarketOut> Liquidate(const std::string& station, const COrderMsg& msg);
 
 private:
     struct Position {

@@ -179,6 +179,8 @@ private:
     void FillAccountListEnd(CAcctRplyMsg& reply);
     // The script's step after a list reply (an update pushed mid-load).
     void AfterListReply(CPeerLink& link, int type, char instrument, int recordId);
+    // Account maintenance and automatic liquidation (PeerAccountActions.cpp).
+    void HandleAccountAction(CPeerLink& link, CBaseMsg& msg);
 };
 
 class CQuotePeer : public CPeerServerBase {
