@@ -1,12 +1,13 @@
-// The connect peer's account actions, as the firm's server carries them
-// out: an account maintenance request is answered with the account update
-// it causes, and an automatic liquidation cancels the orders its cancel legs
-// name (Canceled updates) and sends each closing leg as a market order
-// (fills at the walk's price).
+// The connect peer's account actions and mail, as the firm's server carries
+// them out: an account maintenance request is answered with the account
+// update it causes, an automatic liquidation cancels the orders its cancel
+// legs name (Canceled updates) and sends each closing leg as a market order
+// (fills at the walk's price), and a new mail is delivered as a mail.
 #include "peers/PeerMarket.h"
 #include "peers/PeerServers.h"
 
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "FrontEnd/Messages/MailMsgs.h"
 
 std::vector<CMarketOut> CPeerMarket::Liquidate(const std::string& station, const COrderMsg& msg)
 {
@@ -56,4 +57,20 @@ void CConnectPeer::HandleAccountAction(CPeerLink& link, CBaseMsg& msg)
     update.UpdateFields = request.UpdateFields;
     update.OriginPid = request.OriginPid;
     Reply(link, update);
+}
+
+void CConnectPeer::HandleNewMail(CPeerLink& link, const CNewMailMsg& mail)
+{
+    // Delivered to the station (the only one the peers serve), from the
+    // sender the request names.
+    CMailMsg delivered;
+    delivered.Object = link.Pid;
+    delivered.Text = mail.Text;
+    delivered.Time = mail.Time;
+    delivered.Station = link.Pid;
+    delivered.StationType = mail.StationType;
+    delivered.OriginPid = mail.OriginPid.IsEmpty() ? link.Pid : mail.OriginPid;
+    delivered.Flags = mail.Flags;
+    delivered.Stations = mail.Stations;
+    Reply(link, delivered);
 }

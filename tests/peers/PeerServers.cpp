@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
@@ -241,6 +242,13 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Acct", m.Acct);
             Put(r, "Legs", m.LegList.GetCount());
             Put(r, "Tracking", m.Tracking);
+        });
+    case MsgTypes::NewMailMsg:
+        return Read<CNewMailMsg>(f, rec, [](const CNewMailMsg& m, CPeerFrame& r) {
+            Put(r, "Text", m.Text);
+            Put(r, "OriginPid", m.OriginPid);
+            Put(r, "OriginHostName", m.OriginHostName);
+            Put(r, "SourceHostName", m.SourceHostName);
         });
     case MsgTypes::AcctMaintRqstMsg:
         return Read<CAcctMaintRqstMsg>(f, rec, [](const CAcctMaintRqstMsg& m, CPeerFrame& r) {
@@ -925,6 +933,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::OrderMsg:
     case MsgTypes::AutoLiquidationMsg:
     case MsgTypes::AcctMaintRqstMsg:
+    case MsgTypes::NewMailMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
     case MsgTypes::TradeListRqstMsg:
@@ -1078,6 +1087,9 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
     case MsgTypes::AutoLiquidationMsg:
     case MsgTypes::AcctMaintRqstMsg:
         HandleAccountAction(link, msg);
+        return;
+    case MsgTypes::NewMailMsg:
+        HandleNewMail(link, static_cast<const CNewMailMsg&>(msg));
         return;
     case MsgTypes::AcctRqstMsg: {
         const auto& request = static_cast<const CAcctRqstMsg&>(msg);

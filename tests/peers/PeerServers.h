@@ -28,6 +28,7 @@
 class CPeerCa;
 class CRnfRqstMsg;
 class CTopTenRqstMsg;
+class CNewMailMsg;
 
 // A listening socket on 127.0.0.1 that calls back for each waiting connection.
 class CPeerListener : public CAsyncSocket {
@@ -181,6 +182,7 @@ private:
     void AfterListReply(CPeerLink& link, int type, char instrument, int recordId);
     // Account maintenance and automatic liquidation (PeerAccountActions.cpp).
     void HandleAccountAction(CPeerLink& link, CBaseMsg& msg);
+    void HandleNewMail(CPeerLink& link, const CNewMailMsg& mail);
 };
 
 class CQuotePeer : public CPeerServerBase {

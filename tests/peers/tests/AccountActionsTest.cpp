@@ -7,6 +7,7 @@
 #include "peers/tests/PeerClient.h"
 
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
@@ -124,6 +125,23 @@ TEST_F(PeerAccountActions, ALiquidationCancelsThenCloses)
     while (auto trade = client.Next<CTradeUpdateMsg>(MsgTypes::TradeUpdateMsg, 500))
         filled += trade->Qty;
     EXPECT_EQ(filled, 300);
+}
+
+TEST_F(PeerAccountActions, ANewMailIsDeliveredAsAMailAndRecorded)
+{
+    CNewMailMsg mail;
+    mail.Text = "lunch?";
+    mail.OriginPid = "DEMO1";
+    mail.OriginHostName = "desk7";
+    mail.Stations = {"DEMO1"};
+    Send(mail);
+    auto delivered = client.Next<CMailMsg>(MsgTypes::MailMsg);
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->Text, "lunch?");
+    EXPECT_EQ(delivered->OriginPid, "DEMO1");
+    const CPeerFrame& received = cs->Frames().back();
+    EXPECT_EQ(received.Type, MsgTypes::NewMailMsg);
+    EXPECT_EQ(received.Fields.at("OriginHostName"), "desk7");
 }
 
 } // namespace
