@@ -1,9 +1,10 @@
-// An account liquidated against the connect peer, with the tick count under
+// Against the peers: an account liquidated, with the tick count under
 // the test's hand: step one (no open orders, so no legs), step two 1900 ms
 // later with a closing leg per position, and the fills coming back.
 #include "PeerLogin.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/Time.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 DWORD g_ticks = 1000;
 DWORD FakeTicks() { return g_ticks; }
 
-class LiquidationEndToEnd : public CPeerLoginTest {
+class ServerActionsEndToEnd : public CPeerLoginTest {
 protected:
     void TearDown() override
     {
@@ -29,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(LiquidationEndToEnd, ClosesTheAccountsPositionsOnce)
+TEST_F(ServerActionsEndToEnd, ClosesTheAccountsPositionsOnce)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
@@ -83,6 +84,34 @@ TEST_F(LiquidationEndToEnd, ClosesTheAccountsPositionsOnce)
         const CPositionItemEx* msft = global.Cache.FindPosition(L"DEMO-A2", "MSFT", 'E');
         return aapl != nullptr && msft != nullptr && aapl->Position == 0 && msft->Position == 0;
     })) << H.LogText();
+}
+
+// A quote server that refuses more connections says so with code 90001:
+// that quote connection alone ends; another text is a notice.
+TEST_F(ServerActionsEndToEnd, AQuoteServersRefusalEndsOnlyItsConnection)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    const int before = global.SocketThreads.GetCount();
+    const auto push = [&](const char* text) {
+        CGeneralMsg notice;
+        notice.Action = 90001;
+        notice.Value = text;
+        CStringA bytes;
+        ASSERT_TRUE(notice.QelEncode(bytes));
+        Peers.QuoteServer("NA")->PushFrame(std::string(bytes.GetString(), static_cast<std::size_t>(bytes.GetLength())));
+    };
+    std::vector<std::string> notices;
+    global.NoticeHook = [&](const CString&, const CString& text, const CString&) {
+        notices.emplace_back(CStringA(text).GetString());
+    };
+    push("Quotes resume at 9:30");
+    ASSERT_TRUE(H.PumpUntil([&] { return !notices.empty(); })) << H.LogText();
+    EXPECT_EQ(global.SocketThreads.GetCount(), before);
+    push("Max QCS connections has been exceeded");
+    ASSERT_TRUE(H.PumpUntil([&] { return global.SocketThreads.GetCount() == before - 1; })) << H.LogText();
+    EXPECT_EQ(H.CountLog("Access denied to QCS("), 1);
+    EXPECT_TRUE(global.ServerSocket != nullptr && global.LoggedIn);
 }
 
 } // namespace
