@@ -1,6 +1,7 @@
 // Against the peers: an account liquidated, with the tick count under
-// the test's hand: step one (no open orders, so no legs), step two 1900 ms
-// later with a closing leg per position, and the fills coming back.
+// the test's hand (step one without legs, step two 1900 ms later with a
+// closing leg per position, the fills coming back), and a quote server's
+// refusal code ending only its connection.
 #include "PeerLogin.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
