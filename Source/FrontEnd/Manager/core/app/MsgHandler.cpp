@@ -158,6 +158,7 @@ const HandlerRow QuoteRows[] = {
 const HandlerRow ListAdminMailRows[] = {
     {PropDestListRplyMsg, &H::HandlePropDestListRply}, {LeveragedEtfMsg, &H::HandleLeveragedEtf},
     {PmMarginMsg, &H::HandlePmMargin}, {BoGroupMarginMsg, &H::HandleBoGroupMargin},
+    {MdxListRqst2Msg, &H::HandleMdxListRqst2},
     {CommListRplyMsg, &H::HandleCommListRply}, {CommMaintRplyMsg, &H::HandleCommMaintRply},
     {AcctAllocListRplyMsg, &H::HandleAcctAllocListRply}, {EpListRplyMsg, &H::HandleEpListRply},
     {EpUpdateMsg, &H::HandleEpUpdate}, {EpMaintRplyMsg, &H::HandleEpMaintRply},

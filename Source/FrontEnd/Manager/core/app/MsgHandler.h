@@ -164,6 +164,8 @@ public:
     void HandleLeveragedEtf(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandlePmMargin(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleBoGroupMargin(CBaseMsg* msg, const CMsgOrigin& origin);
+    // A local client's market index list request goes to the quote servers.
+    void HandleMdxListRqst2(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleCommListRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleCommMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleAcctAllocListRply(CBaseMsg* msg, const CMsgOrigin& origin);

@@ -96,6 +96,12 @@ void CMsgHandler::HandleBoGroupMargin(CBaseMsg* msg, const CMsgOrigin&)
     }
 }
 
+void CMsgHandler::HandleMdxListRqst2(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    if (origin.From == CMsgOrigin::Client)
+        m_global.SendToQuoteServer(msg, CString(msg->Object), msg->SourceThreadId, true);
+}
+
 CString FuturesExpiryYear(const CString& symbol, int currentYear)
 {
     const int dot = symbol.Find(_T('.'));

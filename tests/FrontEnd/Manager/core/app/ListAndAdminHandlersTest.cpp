@@ -5,7 +5,9 @@
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/ExchAlertMsgs.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -355,6 +357,24 @@ TEST_F(ListHandlers, MailAlertsAndIndicator)
     deliver("BOSS", 1);
     EXPECT_EQ(typesOf(alertPeer), (std::vector<int>{-MsgTypes::MailMsg}));
     EXPECT_TRUE(typesOf(mailPeer).empty());
+}
+
+TEST_F(ListHandlers, AClientsIndexListRequestGoesToTheQuoteServersForItsRequester)
+{
+    FramePeer peer;
+    CDataSocket* client = AddClient(peer, 108);
+    auto* worker = new CSocketThread(HWND{}, Global.InboundQueue);
+    Global.SocketThreads.AddTail(worker);
+    Global.QuoteSockets[L"-ALERT-"] = {worker};
+    std::vector<int> requesters;
+    Global.QuoteSendHook = [&](const CSocketThread* to, const CBaseMsg& msg) {
+        if (to == worker && msg.MsgType == MsgTypes::MdxListRqst2Msg)
+            requesters.push_back(msg.SourceThreadId);
+    };
+    CMdxListRqst2Msg request;
+    request.SourceThreadId = 555;
+    FromClient(request, client);
+    EXPECT_EQ(requesters, (std::vector<int>{555}));
 }
 
 TEST_F(ListHandlers, AClientsNewMailLeavesInThisProgramsName)
