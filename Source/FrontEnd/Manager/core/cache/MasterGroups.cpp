@@ -342,12 +342,28 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
     };
     if (fromTrades && !accounts.empty()) {
         static constexpr char kinds[] = {'E', 'F', 'O', 'X'};
+        std::vector<CTradeUpdateItem*> trades;
         for (int i = 0; i < 4; ++i) {
+            trades.clear();
+            trades.reserve(static_cast<std::size_t>(m_mapTrades[i].GetCount()));
             for (POSITION at = m_mapTrades[i].GetStartPosition(); at != nullptr;) {
                 int id = 0;
                 CTradeUpdateItem* trade = nullptr;
                 m_mapTrades[i].GetNextAssoc(at, id, trade);
-                if (MemberAccount* member = trade != nullptr ? find(trade->Acct) : nullptr)
+                if (trade != nullptr)
+                    trades.push_back(trade);
+            }
+            // The records lie apart in memory: asking for the account and
+            // the price a few trades ahead keeps the walk from waiting on
+            // each record.
+            constexpr std::size_t ahead = 8;
+            for (std::size_t t = 0; t < trades.size(); ++t) {
+                if (t + ahead < trades.size()) {
+                    __builtin_prefetch(&trades[t + ahead]->Acct);
+                    __builtin_prefetch(&trades[t + ahead]->ExecPrice);
+                }
+                const CTradeUpdateItem* trade = trades[t];
+                if (MemberAccount* member = find(trade->Acct))
                     member->real +=
                         trade->Qty * trade->ExecPrice * rateOf(trade->Sym, kinds[i], trade->Acct, trade->Currency);
             }
