@@ -16,6 +16,14 @@ namespace {
 
 class MasterGroups : public cachetest::WorkingFolder {
 protected:
+    // The cache outlives the working folder: it must not save into the
+    // folder the test started in.
+    void TearDown() override
+    {
+        Cache.MasterGroupsLoaded = false;
+        cachetest::WorkingFolder::TearDown();
+    }
+
     // An account with its risk item, in account group `group` and
     // back-office group `boGroup`.
     CItemInfo* AddAccount(const char* id, const char* group, const char* boGroup)
