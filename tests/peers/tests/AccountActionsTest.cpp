@@ -139,7 +139,7 @@ TEST_F(PeerAccountActions, ANewMailIsDeliveredAsAMailAndRecorded)
     ASSERT_TRUE(delivered);
     EXPECT_EQ(delivered->Text, "lunch?");
     EXPECT_EQ(delivered->OriginPid, "DEMO1");
-    const CPeerFrame& received = cs->Frames().back();
+    const CPeerFrame received = cs->Frames().back();
     EXPECT_EQ(received.Type, MsgTypes::NewMailMsg);
     EXPECT_EQ(received.Fields.at("OriginHostName"), "desk7");
 }
