@@ -83,6 +83,9 @@ public:
     // with its trade, in the first account and symbol of the market, with
     // record ids that go on growing (PeerDayRecords.cpp).
     void AddDayRecords(const std::string& station, char instrument, int count);
+    // An automatic liquidation: its cancel legs cancelled, its closing legs
+    // sent as market orders (PeerAccountActions.cpp).
+    std::vector<CMarketOut> Liquidate(const std::string& station, const COrderMsg& msg);
 
     // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
     // The quantities the next IOC orders fill at their limit price, one each

@@ -4,7 +4,9 @@
 #include "peers/PeerLevelTwo.h"
 #include "peers/QuoteFeeds.h"
 
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
@@ -235,6 +237,25 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             for (CLoginStatusItem* item = m.GetFirstLoginStatusItem(); item; item = m.GetNextLoginStatusItem())
                 stations.push_back(item->Station);
             r.Fields["Stations"] = JoinTexts(stations);
+        });
+    case MsgTypes::AutoLiquidationMsg:
+        return Read<COrderMsg>(f, rec, [](const COrderMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "Legs", m.LegList.GetCount());
+            Put(r, "Tracking", m.Tracking);
+        });
+    case MsgTypes::NewMailMsg:
+        return Read<CNewMailMsg>(f, rec, [](const CNewMailMsg& m, CPeerFrame& r) {
+            Put(r, "Text", m.Text);
+            Put(r, "OriginPid", m.OriginPid);
+            Put(r, "OriginHostName", m.OriginHostName);
+            Put(r, "SourceHostName", m.SourceHostName);
+        });
+    case MsgTypes::AcctMaintRqstMsg:
+        return Read<CAcctMaintRqstMsg>(f, rec, [](const CAcctMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "AcctStatus", m.AcctStatus);
+            Put(r, "Text", m.Text);
         });
     case MsgTypes::OrderMsg:
         return Read<COrderMsg>(f, rec, [](const COrderMsg& m, CPeerFrame& r) {
@@ -915,6 +936,9 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::AcctListRqstMsg:
     case MsgTypes::StationListRqstMsg:
     case MsgTypes::OrderMsg:
+    case MsgTypes::AutoLiquidationMsg:
+    case MsgTypes::AcctMaintRqstMsg:
+    case MsgTypes::NewMailMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
     case MsgTypes::TradeListRqstMsg:
@@ -1065,6 +1089,13 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         m_hub.Publish(market.Handle(Str(link.Pid), static_cast<const COrderMsg&>(msg)));
         return;
     }
+    case MsgTypes::AutoLiquidationMsg:
+    case MsgTypes::AcctMaintRqstMsg:
+        HandleAccountAction(link, msg);
+        return;
+    case MsgTypes::NewMailMsg:
+        HandleNewMail(link, static_cast<const CNewMailMsg&>(msg));
+        return;
     case MsgTypes::AcctRqstMsg: {
         const auto& request = static_cast<const CAcctRqstMsg&>(msg);
         CAcctRplyMsg reply;

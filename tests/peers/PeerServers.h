@@ -28,6 +28,7 @@
 class CPeerCa;
 class CRnfRqstMsg;
 class CTopTenRqstMsg;
+class CNewMailMsg;
 
 // A listening socket on 127.0.0.1 that calls back for each waiting connection.
 class CPeerListener : public CAsyncSocket {
@@ -179,6 +180,9 @@ private:
     void FillAccountListEnd(CAcctRplyMsg& reply);
     // The script's step after a list reply (an update pushed mid-load).
     void AfterListReply(CPeerLink& link, int type, char instrument, int recordId);
+    // Account maintenance and automatic liquidation (PeerAccountActions.cpp).
+    void HandleAccountAction(CPeerLink& link, CBaseMsg& msg);
+    void HandleNewMail(CPeerLink& link, const CNewMailMsg& mail);
 };
 
 class CQuotePeer : public CPeerServerBase {

@@ -160,6 +160,7 @@ void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
             }
         }
         m_global.CopyAcctToItem(record, update);
+        m_global.NoteLiquidationAccountUpdate(*record);
     } else if (update->Action == 'D' && record != nullptr) {
         cache.RetireAccount(account);
     }

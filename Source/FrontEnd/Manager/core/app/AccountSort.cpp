@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr UINT EnabledText = 3085;
-constexpr UINT CloseOnlyText = 3086;
-constexpr UINT DisabledDeleteText = 3087;
-constexpr UINT DisabledText = 5742;
-constexpr UINT UnknownText = 2886;
 constexpr int MaxLossShownFlag = 0x40000;
 
 // A sort value: a text, a number, or nothing (sorted last).
@@ -95,16 +90,6 @@ int CompareAccountRowsCallback(LPARAM first, LPARAM second, LPARAM sort)
     const CGlobalAccountSortSource source(*global);
     return CompareAccountRows(reinterpret_cast<const CAccountRow*>(first), reinterpret_cast<const CAccountRow*>(second),
                               sort, source);
-}
-
-CString GetAccountStatusText(const CAcctItem& account)
-{
-    switch (account.AcctStatus) {
-    case 0: return LoadResString(EnabledText);
-    case 1: return LoadResString((account.Flags3 & 0x8) ? DisabledDeleteText : DisabledText);
-    case 2: return LoadResString(CloseOnlyText);
-    default: return LoadResString(UnknownText);
-    }
 }
 
 CString CGlobalAccountSortSource::InstrumentText(char instrument) const

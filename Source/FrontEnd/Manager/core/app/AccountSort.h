@@ -17,6 +17,8 @@
 // ascending.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/AccountActions.h"
+
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
@@ -52,7 +54,6 @@ int CompareAccountRowsCallback(LPARAM first, LPARAM second, LPARAM sort);
 
 // The texts of an account's status: 0 "Enabled"; 1 "Disabled/delete" with
 // Flags3 bit 0x8, else "Disabled"; 2 "Close/cxl only"; else "???".
-CString GetAccountStatusText(const CAcctItem& account);
 
 // The source over the global object: its string table and data cache.
 class CGlobalAccountSortSource : public CAccountSortSource {

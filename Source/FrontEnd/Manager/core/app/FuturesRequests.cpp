@@ -72,6 +72,7 @@ void CGlobal::OnFuturesSymbolList(const CFuturesSymListRplyMsg& reply)
 {
     for (const CStringA& sym : reply.Syms)
         Cache.FuturesSymbols.insert(CString(sym));
+    NoteFuturesExpiryYears(reply);
     for (const auto& item : reply.Items) {
         auto copy = std::make_unique<CSymItem>();
         *copy = *item;

@@ -53,6 +53,7 @@ class CAcctItem;
 class CQuoteInfo;
 class CComboBox;
 class CRiskItem;
+class CPositionItemEx;
 class CRouteProbe;
 class CRssChannel;
 struct CRouteTraceState;
@@ -1012,7 +1013,72 @@ public:
     // The default prices of an order: the keyword price plus its increment
     // (before the open the "Pre" keys) and the stop type's order type.
     void PriceOrderByDefaults(COrderMsg& order, const CQuoteInfo* quote);
+    // --- Loss-limit actions, liquidation, account state log and session
+    // helpers (AccountActions.cpp, AutoLiquidation.cpp, AccountStateLog.cpp)
+    static CString LimitName(int kind);
+    // The action letter of a limit kind and sub-kind; 0 for none.
+    static char LimitAction(const CAcctItem& acct, int kind, int subKind);
+    static int LimitActionToStatus(char letter);
+    void CheckAccountLossLimits(CItemInfo* riskItem, CAcctItem& acct, int kind, int subKind);
+    // True when the order may go on (no action was taken). `message` is a
+    // text, or a string id when below 0x10000.
+    bool ApplyOrderLimitBreach(COrderMsg& order, CAcctItem& acct, CDataSocket* socket, CWnd* window,
+                               LPCTSTR message, const CString& extraText, int kind, int subKind);
+    // False when the request was not sent (no connection, or dropped).
+    bool ChangeAccountStatus(CAcctItem& acct, int newStatus, bool markDelete, CString text, CString tracking,
+                             bool setPnlFlag);
+    bool ClearPnlEnableFlag(CItemInfo* riskItem, CAcctItem& acct, CString limitName);
+    // The limit-breach alert, before it is shown; tests read it.
+    std::function<void(const CString& text, const CString& second, int code)> LimitAlertHook;
+    // Step one cancels the account's open orders, step two, 1900 ms after
+    // they are gone, closes its positions.
+    static constexpr DWORD LiquidationDelayMs = 1900;
+    void AutoLiquidateOne(CString acct, CString limitName, CItemInfo* riskItem);
+    bool HasCoverDestForAllPositions(CItemInfo* riskItem);
+    void CheckPendingLiquidations();
+    void AutoLiquidateTwo(CString acct);
+    // The position's cover destination (symbol's quote record, else its
+    // listing exchange's record), trailing blanks removed.
+    CString GetPositionCoverDest(const CPositionItemEx& position) const;
+    // Step two sent: no new liquidation of the account until the server has
+    // shown it triggered and then enabled again.
+    std::map<CString, int> LiquidationDone;   // account -> 1 sent, 2 seen triggered
+    void NoteLiquidationAccountUpdate(const CAcctItem& acct);
+    // The pre-trade check's liquidation-failure flag and text.
+    bool LiquidationFailed = false;
+    CString LiquidationFailText;
+    // The order's log line with the account's buying power and position.
+    void LogOrderWithAccountState(const COrderMsg& order);
+    // The account state line; the five last-check values are cleared.
+    CString FormatAccountStateLog(CString prefix, CItemInfo* item, COrderMsg* order);
+    void LogAccountPnl(CItemInfo* item);
+    bool IsMorningSession() const;
+    int IsAccountSessionEnabled(const CAcctItem& account) const;
+    // The last check's total margin and order margin.
+    double LastCheckTotalMargin = 0;
+    double LastCheckOrderMargin = 0;
+    // General codes 90002/90015/90020 (GeneralCodes.cpp): main frame timer
+    // 16 refreshes every window once, 0 to 3 s after a server asked.
+    static constexpr UINT_PTR RefreshDataTimer = 16;
+    void ArmRefreshDataTimer(UINT ms);
+    void OnRefreshDataTimer();
+    UINT RefreshDelayMs = 0;         // the last delay drawn
+    bool MarketDataDelayed = false;
+    // Reference lists and mail (ReferenceListHandlers.cpp, MailHandlers.cpp):
+    // the two-digit expiry year of each futures symbol of a list reply.
+    void NoteFuturesExpiryYears(const CFuturesSymListRplyMsg& reply);
+    // Main frame timer 3 drives the new-mail indicator; the first ordinary
+    // mail after it was shown restarts it.
+    static constexpr UINT_PTR MailTimer = 3;
+    void RestartMailTimer();
+    bool NewMailShown = false;
+    int MailTimerRestarts = 0;
 };
+
+// The two-digit expiry year of a futures symbol in the current year's
+// decade (a one-digit year before the current year is the next decade's);
+// empty for a root of two characters or fewer.
+CString FuturesExpiryYear(const CString& symbol, int currentYear);
 
 // "HH:MM:SS" of a 14-character date-time or a 6-character time text; any
 // other text unchanged.

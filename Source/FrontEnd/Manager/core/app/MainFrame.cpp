@@ -182,6 +182,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case CGlobal::LayoutSaveTimer:
         m_global.OnLayoutSaveTimeout();
         break;
+    case CGlobal::RefreshDataTimer:
+        m_global.OnRefreshDataTimer();
+        break;
     default:
         CFrameWnd::OnTimer(nIDEvent);
         break;

@@ -7,6 +7,8 @@
 // 1-second tick) and 8 (ping).
 #pragma once
 
+#include "FrontEnd/Manager/core/app/AdminReplyDlg.h"
+
 #include "FrontEnd/Manager/core/app/BannerBar.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/Time.h"
@@ -132,6 +134,14 @@ public:
     // The frame a window command acts on (null when its slot is free) and
     // the command's base (0 when the id is none of them).
     CBaseFrame* OpenWindowCommandTarget(UINT id, UINT& base) const;
+    // The administration dialogs while open, null otherwise (AdminReplies.cpp).
+    CAdminReplyDlg* CommissionDlg = nullptr;
+    CAdminReplyDlg* AcctAllocDlg = nullptr;
+    CAdminReplyDlg* TradePointListDlg = nullptr;
+    CAdminReplyDlg* HtbListMaintDlg = nullptr;
+    CAdminReplyDlg* EtbReloadDlg = nullptr;
+    CAdminReplyDlg* VopNewsDlg = nullptr;
+    CAdminReplyDlg* PropDestDlg = nullptr;
 
 protected:
     void PostNcDestroy() override;

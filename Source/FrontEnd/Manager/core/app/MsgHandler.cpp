@@ -73,7 +73,7 @@ constexpr int ServerOnlyTypes[] = {
 };
 // What a local client may send besides requests.
 constexpr int ClientTypes[] = {
-    PingMsg, RegisterMsg, LogoutMsg, IdentifyMsg, OrderMsg, GeneralMsg, CloseOrdersMsg, MailMsg, NewMailMsg,
+    PingMsg, RegisterMsg, LogoutMsg, IdentifyMsg, OrderMsg, GeneralMsg, CloseOrdersMsg, NewMailMsg,
 };
 // General codes from here on are the servers' session notices.
 constexpr int FirstServerCode = 90000;
@@ -155,6 +155,19 @@ const HandlerRow QuoteRows[] = {
     {TmxMdxListRplyMsg, Later}, {TmxAlertMsg, Later}, {ArcaMdxListRplyMsg, Later}, {ArcaAlertMsg, Later},
 };
 
+// Reference lists, administration replies and mail: these rows replace
+// those of MsgRows.
+const HandlerRow ListAdminMailRows[] = {
+    {PropDestListRplyMsg, &H::HandlePropDestListRply}, {LeveragedEtfMsg, &H::HandleLeveragedEtf},
+    {PmMarginMsg, &H::HandlePmMargin}, {BoGroupMarginMsg, &H::HandleBoGroupMargin},
+    {MdxListRqst2Msg, &H::HandleMdxListRqst2},
+    {CommListRplyMsg, &H::HandleCommListRply}, {CommMaintRplyMsg, &H::HandleCommMaintRply},
+    {AcctAllocListRplyMsg, &H::HandleAcctAllocListRply}, {EpListRplyMsg, &H::HandleEpListRply},
+    {EpUpdateMsg, &H::HandleEpUpdate}, {EpMaintRplyMsg, &H::HandleEpMaintRply},
+    {HtbMaintRplyMsg, &H::HandleHtbMaintRply}, {VopNewsUpdateMsg, &H::HandleVopNewsUpdate},
+    {GeneralEventMsg, &H::HandleGeneralEvent}, {MailMsg, &H::HandleMail}, {NewMailMsg, &H::HandleNewMail},
+};
+
 struct DispatchTable {
     std::array<HandlerRow, 256> rows{};
     std::array<bool, 256> own{};
@@ -173,7 +186,12 @@ DispatchTable BuildTable(const HandlerRow (&rows)[N], const int (&own)[M])
 
 const DispatchTable& TableOf(bool quote)
 {
-    static const DispatchTable msgTable = BuildTable(MsgRows, OwnTypes);
+    static const DispatchTable msgTable = [] {
+        DispatchTable table = BuildTable(MsgRows, OwnTypes);
+        for (const HandlerRow& row : ListAdminMailRows)
+            table.rows[static_cast<std::size_t>(row.type)] = row;
+        return table;
+    }();
     static const DispatchTable quoteTable = BuildTable(QuoteRows, OwnQuoteTypes);
     return quote ? quoteTable : msgTable;
 }
@@ -418,9 +436,12 @@ void CMsgHandler::HandleGeneral(CBaseMsg* msg, const CMsgOrigin& origin)
     if (general == nullptr)
         return PassOnUntilHandled(msg, origin);
     if (origin.From == CMsgOrigin::Client) {
-        m_global.Services.HandleClientGeneral(*general, origin.Socket);
+        if (!HandleClientGeneralCode(*general, origin.Socket))
+            m_global.Services.HandleClientGeneral(*general, origin.Socket);
         return;
     }
+    if (HandleServerGeneralCode(*general, origin))
+        return;
     // The server's clock and zone drive the daily timers: only the connect
     // server sets them.
     if (origin.From == CMsgOrigin::Server && general->DestThreadId == 0) {

@@ -29,6 +29,7 @@ class COrderMsg;
 class COrderUpdateItem;
 class COrderUpdateMsg;
 class CWnd;
+class CGeneralMsg;
 class CGlobal;
 class CIdentifyMsg;
 class CLoginMsg;
@@ -185,6 +186,35 @@ public:
     static void CopyQuote2ToQuote(const CQuote2Msg& q2, CQuoteMsg& quote);
     // Whether the station may see market data of the feed (127: always).
     bool IsEntitled(int feed) const;
+
+    // --- Reference lists, administration replies and mail
+    // (ReferenceListHandlers.cpp, AdminReplies.cpp, MailHandlers.cpp); the
+    // servers' alone: a local client's is refused.
+    void HandlePropDestListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleLeveragedEtf(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandlePmMargin(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleBoGroupMargin(CBaseMsg* msg, const CMsgOrigin& origin);
+    // A local client's market index list request goes to the quote servers.
+    void HandleMdxListRqst2(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleCommListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleCommMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleAcctAllocListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleEpListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleEpUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleEpMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleHtbMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleVopNewsUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleGeneralEvent(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleMail(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleNewMail(CBaseMsg* msg, const CMsgOrigin& origin);
+
+    // --- General codes (GeneralCodes.cpp): a proved local client's codes
+    // and the servers' session codes; true when the code was handled here.
+    bool HandleClientGeneralCode(CGeneralMsg& msg, CDataSocket* socket);
+    bool HandleServerGeneralCode(CGeneralMsg& msg, const CMsgOrigin& origin);
+    // A reply with `code` and `text`, addressed to the request's source, on
+    // the connection the request came through.
+    void ReplyGeneral(const CGeneralMsg& request, int code, const CStringA& text, const CMsgOrigin& origin);
 
 private:
     // The four steps over one dispatcher's tables.

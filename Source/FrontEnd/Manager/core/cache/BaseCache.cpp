@@ -139,6 +139,7 @@ CBaseCache::~CBaseCache()
     // reads it; this destructor only saves what this run read or changed.
     if (m_bSymInfoTouched)
         SaveSymInfo();
+    SaveMasterGroups(); // only once loaded: the day's maxima survive a restart
     ClearTickSizes();
     ClearAlgoStrats();
     ClearOrderFix();

@@ -371,11 +371,36 @@ public:
     void RecalcOptionValues(const CStringA& underlying, bool force);
     std::function<void()> BroadcastCacheRecalcB;
     void ClearQuoteSocketData(const void* socket);
-    // Master-group totals; the group risk code fills them in.
-    void RecalcMasterGroupExposure() {}
-    void RecalcMasterGroupRealized() {}
-    void RebuildMasterGroupMembers() {}
-    void RecalcMasterGroups(const CString&) {}
+    // --- Master groups and their risk totals (MasterGroups.cpp) ---
+    // ".\$QelMasterGroups.dat", or in multi-instance mode the instance's own
+    // file, first copied from the shared one; an instance name of other
+    // characters than [A-Za-z0-9_-] keeps the shared file.
+    CString GetMasterGroupsPath();
+    void LoadMasterGroups();
+    // Only once loaded (an empty map would wipe the user's groups).
+    void SaveMasterGroups();
+    void SetMasterGroup(const CString& name, const CStringList& members, int kind, double buyingPower,
+                        double unrealRisk, double realRisk, double totalRisk);
+    void DeleteMasterGroup(const CString& name);
+    void RebuildMasterGroupMembers();
+    void AttachMasterGroupMembers(CMasterGroup& group);
+    void RecalcMasterGroupExposure(bool fromTrades, bool fromOrders);
+    void RecalcMasterGroupExposure() { RecalcMasterGroupExposure(false, true); }
+    void RecalcMasterGroupRealized() { RecalcMasterGroupExposure(true, false); }
+    // The groups that list `memberName` (all for an empty one).
+    void RecalcMasterGroups(const CString& memberName);
+    bool MultiInstance = false;
+    CString InstanceName;
+    bool MasterGroupsLoaded = false;
+    // The rate of a symbol's currency for an account; empty: 1.
+    std::function<double(const CStringA& symbol, char instrument, const CStringA& account, const CStringA& currency)>
+        SymbolFxRate;
+    // The price an open order is valued at in risk sums; empty: its limit.
+    std::function<double(const COrderUpdateItem& order)> OrderRiskPrice;
+    std::function<void(const CString& line)> LogLine;
+    // A group set or rebuilt (65) or about to go (68); the load's end.
+    std::function<void(const CMasterGroup& group, int code)> MasterGroupEvent;
+    std::function<void()> MasterGroupsLoadedHook;
 
     CPtrList<CAcctItem> m_listRetiredAccounts;                // records
 

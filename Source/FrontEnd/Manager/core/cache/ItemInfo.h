@@ -77,4 +77,12 @@ public:
     double ReportedMaxTotalPl = 0;
     double ReportedMaxDailyPl = 0;
     double ReportedMaxBpUsed = 0;
+    // Profit and loss for the account state log lines (the risk
+    // recalculation fills them).
+    double RealPl = 0;
+    double UnrealPl = 0;
+    double TotalPl = 0;
+    double Balance = 0;
+    double DailyPl = 0;
+    double BpUsed = 0;
 };

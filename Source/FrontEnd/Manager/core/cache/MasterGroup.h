@@ -1,6 +1,7 @@
-// A master group of accounts with its member risk items (pointers into the
-// cache's per-account map). The group risk subsystem grows its totals and
-// its file line.
+// A master group of accounts (named by account group, back-office group or
+// account id) with its risk limits, the sums over its member risk items
+// (pointers into the cache's per-account map) and the day's maxima, which
+// its file line keeps.
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
@@ -14,16 +15,43 @@ public:
     CMasterGroup& operator=(const CMasterGroup&) = delete;
     virtual ~CMasterGroup() = default;
 
-    void Clear()
-    {
-        Name.Empty();
-        Kind = 0;
-        MemberNames.RemoveAll();
-        MemberItems.RemoveAll();
-    }
+    // Name empty, kind 0, every number 0, both lists emptied.
+    void Clear();
+    // The file line: "tag=value~" with 1 name, 8 kind, the limits and
+    // maxima ("%.2lf"), then 4 once per member.
+    CString Encode() const;
+    // False on a malformed line.
+    bool Decode(const wchar_t* text);
+    void ResetMaxima() { MaxBpUsed = MaxUnrealUsed = MaxRealUsed = MaxTotalUsed = 0; }
+
+    enum Kinds { ByGroupId = 0, ByBoGroupId = 1, ByAccount = 2 };
 
     CString Name;
+    int TotalQty = 0;
     int Kind = 0;
+    double BuyingPower = 0;
+    double BpUsed = 0;
+    double Real = 0;
+    double MaxBpUsed = 0;
+    double PctBpUsed = 0;
+    double Balance = 0;
+    double DailyPl = 0;
+    double TotalExp = 0;
+    double UnrealRisk = 0;
+    double RealRisk = 0;
+    double TotalRisk = 0;
+    double UnrealUsed = 0;
+    double MaxUnrealUsed = 0;
+    double PctUnrealUsed = 0;
+    double RealUsed = 0;
+    double MaxRealUsed = 0;
+    double PctRealUsed = 0;
+    double TotalUsed = 0;
+    double MaxTotalUsed = 0;
+    double PctTotalUsed = 0;
     CStringList MemberNames;
     CList<CItemInfo*, CItemInfo*> MemberItems; // not owned
 };
+
+// The sums, percentages and maxima of one group over its member items.
+void ComputeMasterGroupTotals(CMasterGroup& group);

@@ -1,0 +1,16 @@
+// Account and station status texts, and the account limits read through the
+// lite-mode rules: a lite account's limit is the lower of its lite value and
+// its ordinary one.
+#pragma once
+
+#include "Platform/Core/String.h"
+
+class CAcctItem;
+class CStationItem;
+
+CString GetAccountStatusText(const CAcctItem& acct);
+CString GetStationStatusText(const CStationItem& station);
+bool IsAccountMaxLossPct(const CAcctItem& acct);
+double GetAccountMaxLoss(const CAcctItem& acct);
+double GetAccountDayBuyingPower(const CAcctItem& acct);
+double GetAccountNightBuyingPower(const CAcctItem& acct);

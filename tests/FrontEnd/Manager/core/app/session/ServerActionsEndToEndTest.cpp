@@ -1,0 +1,118 @@
+// Against the peers: an account liquidated, with the tick count under
+// the test's hand (step one without legs, step two 1900 ms later with a
+// closing leg per position, the fills coming back), and a quote server's
+// refusal code ending only its connection.
+#include "PeerLogin.h"
+
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/Time.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DWORD g_ticks = 1000;
+DWORD FakeTicks() { return g_ticks; }
+
+class ServerActionsEndToEnd : public CPeerLoginTest {
+protected:
+    void TearDown() override
+    {
+        SetTickCountHook(nullptr);
+        CPeerLoginTest::TearDown();
+    }
+    CPeerServer* Connect() const
+    {
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            if (Peers.ConnectServer(i)->LoggedInCount() > 0)
+                return Peers.ConnectServer(i);
+        return nullptr;
+    }
+};
+
+TEST_F(ServerActionsEndToEnd, ClosesTheAccountsPositionsOnce)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    const auto loaded = [&] {
+        return global.Cache.IsPositionListDone() && global.Cache.IsOrderListDone('E') &&
+               global.Cache.IsOrderListDone('F') && global.Cache.IsOrderListDone('O') &&
+               global.Cache.IsOrderListDone('X');
+    };
+    for (int tick = 0; tick < 20 && !loaded(); ++tick) {
+        H.Frame->SendMessage(WM_TIMER, CGlobal::ListTimer);
+        H.PumpUntil([&] { return false; }, 100);
+    }
+    ASSERT_TRUE(H.PumpUntil(loaded)) << H.LogText();
+    CPeerServer* cs = Connect();
+    ASSERT_NE(cs, nullptr);
+
+    // The demo account DEMO-A2 holds AAPL 200 and MSFT -100; both cover on NSDQ.
+    CAcctItem* acct = global.Cache.FindAccount(L"DEMO-A2");
+    ASSERT_NE(acct, nullptr);
+    acct->Flags4 |= 0x80000; // the day session's permission
+    for (const wchar_t* sym : {L"AAPL", L"MSFT"}) {
+        CQuoteInfo* quote = nullptr;
+        if (!global.Cache.m_mapQuoteInfo.Lookup(sym, quote)) {
+            quote = new CQuoteInfo;
+            global.Cache.m_mapQuoteInfo.SetAt(sym, quote);
+        }
+        quote->CoverDest = L"NSDQ";
+    }
+    CItemInfo* item = nullptr;
+    ASSERT_TRUE(global.Cache.m_mapItemInfo.Lookup(L"DEMO-A2", item));
+
+    SetTickCountHook(&FakeTicks);
+    global.AutoLiquidateOne(L"DEMO-A2", L"Max Loss", item);
+    global.AutoLiquidateOne(L"DEMO-A2", L"Max Loss", item); // refused: already pending
+    ASSERT_TRUE(H.PumpUntil([&] { return cs->CountFrames(MsgTypes::AutoLiquidationMsg) == 1; })) << H.LogText();
+    g_ticks += 1899;
+    global.CheckPendingLiquidations();
+    H.PumpUntil([&] { return false; }, 100);
+    EXPECT_EQ(cs->CountFrames(MsgTypes::AutoLiquidationMsg), 1);
+    g_ticks += 1;
+    global.CheckPendingLiquidations();
+    ASSERT_TRUE(H.PumpUntil([&] { return cs->CountFrames(MsgTypes::AutoLiquidationMsg) == 2; })) << H.LogText();
+    const auto frames = cs->FramesOfType(MsgTypes::AutoLiquidationMsg);
+    EXPECT_EQ(frames[0].Field("Legs"), "0");
+    EXPECT_EQ(frames[1].Field("Legs"), "2");
+    EXPECT_EQ(frames[1].Field("Tracking"), "AutoLiquidateTwo");
+    EXPECT_EQ(H.CountLog("Auto Liquidate cancelled (DEMO-A2,Max Loss): already pending"), 1);
+    // The closing orders fill: the positions come back flat.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CPositionItemEx* aapl = global.Cache.FindPosition(L"DEMO-A2", "AAPL", 'E');
+        const CPositionItemEx* msft = global.Cache.FindPosition(L"DEMO-A2", "MSFT", 'E');
+        return aapl != nullptr && msft != nullptr && aapl->Position == 0 && msft->Position == 0;
+    })) << H.LogText();
+}
+
+// A quote server that refuses more connections says so with code 90001:
+// that quote connection alone ends; another text is a notice.
+TEST_F(ServerActionsEndToEnd, AQuoteServersRefusalEndsOnlyItsConnection)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    const int before = global.SocketThreads.GetCount();
+    const auto push = [&](const char* text) {
+        CGeneralMsg notice;
+        notice.Action = 90001;
+        notice.Value = text;
+        CStringA bytes;
+        ASSERT_TRUE(notice.QelEncode(bytes));
+        Peers.QuoteServer("NA")->PushFrame(std::string(bytes.GetString(), static_cast<std::size_t>(bytes.GetLength())));
+    };
+    std::vector<std::string> notices;
+    global.NoticeHook = [&](const CString&, const CString& text, const CString&) {
+        notices.emplace_back(CStringA(text).GetString());
+    };
+    push("Quotes resume at 9:30");
+    ASSERT_TRUE(H.PumpUntil([&] { return !notices.empty(); })) << H.LogText();
+    EXPECT_EQ(global.SocketThreads.GetCount(), before);
+    push("Max QCS connections has been exceeded");
+    ASSERT_TRUE(H.PumpUntil([&] { return global.SocketThreads.GetCount() == before - 1; })) << H.LogText();
+    EXPECT_EQ(H.CountLog("Access denied to QCS("), 1);
+    EXPECT_TRUE(global.ServerSocket != nullptr && global.LoggedIn);
+}
+
+} // namespace

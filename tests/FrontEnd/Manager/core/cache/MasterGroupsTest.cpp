@@ -1,0 +1,220 @@
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+
+#include "CacheTestSupport.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MasterGroups : public cachetest::WorkingFolder {
+protected:
+    // The cache outlives the working folder: it must not save into the
+    // folder the test started in.
+    void TearDown() override
+    {
+        Cache.MasterGroupsLoaded = false;
+        cachetest::WorkingFolder::TearDown();
+    }
+
+    // An account with its risk item, in account group `group` and
+    // back-office group `boGroup`.
+    CItemInfo* AddAccount(const char* id, const char* group, const char* boGroup)
+    {
+        auto* acct = new CAcctItem;
+        acct->Acct = id;
+        acct->GroupId = group;
+        acct->BoGroupId = boGroup;
+        Cache.m_mapAccounts.SetAt(CString(id), acct);
+        auto* item = new CItemInfo;
+        item->Acct = CString(id);
+        item->Account = acct;
+        Cache.m_mapItemInfo.SetAt(CString(id), item);
+        return item;
+    }
+    void AddTrade(int id, const char* acct, int qty, double price)
+    {
+        auto* trade = new CTradeUpdateItem;
+        trade->RecordId = id;
+        trade->Acct = acct;
+        trade->Qty = qty;
+        trade->ExecPrice = price;
+        Cache.m_mapTrades[0].SetAt(id, trade);
+    }
+    CMasterGroup* Group(const wchar_t* name) const
+    {
+        CMasterGroup* group = nullptr;
+        Cache.m_mapMasterGroups.Lookup(name, group);
+        return group;
+    }
+    static std::unique_ptr<CStringList> Members(std::initializer_list<const wchar_t*> names)
+    {
+        auto list = std::make_unique<CStringList>();
+        for (const wchar_t* name : names)
+            list->AddTail(name);
+        return list;
+    }
+    static std::wstring TodayText() { return std::wstring(CTime::GetCurrentTime().Format(_T("%Y%m%d")).GetString()); }
+
+    CBaseCache Cache;
+};
+
+TEST_F(MasterGroups, KindsAttachByGroupBackOfficeGroupOrAccount)
+{
+    AddAccount("A1", "G1", "B1");
+    AddAccount("A2", "G1", "B2");
+    AddAccount("A3", "G2", "B2");
+    Cache.MasterGroupsLoaded = true;
+    struct Case {
+        int kind;
+        const wchar_t* member;
+        int count;
+    };
+    for (const Case& c : {Case{0, L"G1", 2}, Case{1, L"B2", 2}, Case{2, L"A3", 1}, Case{3, L"A3", 0}}) {
+        Cache.SetMasterGroup(L"M", *Members({c.member}), c.kind, 0, 0, 0, 0);
+        EXPECT_EQ(Group(L"M")->MemberItems.GetCount(), c.count) << c.kind;
+    }
+}
+
+TEST_F(MasterGroups, AnAccountInTwoGroupsAddsToBoth)
+{
+    AddAccount("A1", "G1", "B1");
+    AddAccount("A2", "G2", "B1");
+    AddTrade(1, "A1", 100, 10.0);
+    AddTrade(2, "A2", 10, 5.0);
+    auto* order = new COrderUpdateItem;
+    order->Acct = "A1";
+    order->LvsQty = 20;
+    order->LmtPrice = 2.5;
+    Cache.m_mapOrders[0].SetAt(L"9", order);
+    Cache.m_mapOpenOrders[0].SetAt(L"9", order);
+    Cache.MasterGroupsLoaded = true;
+    Cache.SetMasterGroup(L"ONE", *Members({L"A1"}), 2, 0, 0, 0, 0);
+    Cache.SetMasterGroup(L"BOTH", *Members({L"A1", L"A2"}), 2, 0, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(Group(L"ONE")->RealUsed, 1000);
+    EXPECT_DOUBLE_EQ(Group(L"BOTH")->RealUsed, 1050);
+    EXPECT_DOUBLE_EQ(Group(L"BOTH")->UnrealUsed, 50);
+    EXPECT_DOUBLE_EQ(Group(L"BOTH")->TotalUsed, 1100);
+}
+
+TEST_F(MasterGroups, PercentagesAreRightOnTheFirstPass)
+{
+    CItemInfo* item = AddAccount("A1", "G1", "B1");
+    item->BpUsed = 500;
+    AddTrade(1, "A1", 100, 20.0); // 2000 realised exposure
+    Cache.MasterGroupsLoaded = true;
+    Cache.SetMasterGroup(L"M", *Members({L"A1"}), 2, 1000, 0, 4000, 8000);
+    const CMasterGroup& group = *Group(L"M");
+    EXPECT_DOUBLE_EQ(group.PctBpUsed, 50);
+    EXPECT_DOUBLE_EQ(group.MaxRealUsed, 2000);
+    EXPECT_DOUBLE_EQ(group.PctRealUsed, 50);
+    EXPECT_DOUBLE_EQ(group.PctTotalUsed, 25);
+    EXPECT_DOUBLE_EQ(group.PctUnrealUsed, 0); // no limit
+}
+
+TEST_F(MasterGroups, FileRoundTripsInUtf16WithTheDateLine)
+{
+    Cache.MasterGroupsLoaded = true;
+    Cache.SetMasterGroup(L"Grüße", *Members({L"A1", L"A2"}), 2, 1000.5, 1, 2, 3);
+    Group(L"Grüße")->MaxTotalUsed = 77.25;
+    Cache.SaveMasterGroups();
+    const std::string bytes = Get("$QelMasterGroups.dat");
+    const std::wstring line = L"1=Grüße~8=2~2=1000.50~5=1.00~6=2.00~7=3.00~3=0.00~9=0.00~10=0.00~11=77.25~4=A1~4=A2~";
+    EXPECT_EQ(bytes.substr(0, 2), "\xff\xfe");
+    EXPECT_NE(bytes.find(cachetest::Utf16(L"~" + TodayText(), false)), std::string::npos);
+    EXPECT_NE(bytes.find(cachetest::Utf16(line, false)), std::string::npos);
+
+    CBaseCache reloaded;
+    reloaded.LoadMasterGroups();
+    CMasterGroup* group = nullptr;
+    ASSERT_TRUE(reloaded.m_mapMasterGroups.Lookup(L"Grüße", group));
+    EXPECT_DOUBLE_EQ(group->BuyingPower, 1000.5);
+    EXPECT_DOUBLE_EQ(group->MaxTotalUsed, 77.25); // today's file keeps the maxima
+    EXPECT_EQ(group->MemberNames.GetCount(), 2);
+}
+
+TEST_F(MasterGroups, AnotherDaysFileOrNoDateResetsTheMaxima)
+{
+    for (const std::wstring& head : {std::wstring(L"~20000101\n"), std::wstring()}) {
+        Put("$QelMasterGroups.dat", cachetest::Utf16(head + L"1=M~8=2~2=10.00~3=5.00~9=6.00~10=7.00~11=8.00~\n"));
+        CBaseCache cache;
+        cache.LoadMasterGroups();
+        CMasterGroup* group = nullptr;
+        ASSERT_TRUE(cache.m_mapMasterGroups.Lookup(L"M", group));
+        EXPECT_EQ(group->MaxBpUsed + group->MaxUnrealUsed + group->MaxRealUsed + group->MaxTotalUsed, 0);
+        EXPECT_DOUBLE_EQ(group->BuyingPower, 10);
+    }
+}
+
+TEST_F(MasterGroups, AnInstanceStartsFromACopyOfTheSharedFileOnce)
+{
+    Put("$QelMasterGroups.dat", cachetest::Utf16(L"~" + TodayText() + L"\n1=SHARED~8=2~\n"));
+    CBaseCache cache;
+    cache.MultiInstance = true;
+    cache.InstanceName = L"desk-2_b";
+    EXPECT_EQ(cache.GetMasterGroupsPath(), L".\\$QelMasterGroups_desk-2_b.dat");
+    EXPECT_TRUE(Exists("$QelMasterGroups_desk-2_b.dat"));
+    cache.LoadMasterGroups();
+    EXPECT_NE(cache.m_mapMasterGroups.GetCount(), 0);
+    cache.SetMasterGroup(L"OWN", CStringList(), 2, 0, 0, 0, 0);
+    // A second look does not copy over the instance's own groups.
+    Put("$QelMasterGroups.dat", cachetest::Utf16(L"~" + TodayText() + L"\n"));
+    cache.GetMasterGroupsPath();
+    CBaseCache again;
+    again.MultiInstance = true;
+    again.InstanceName = L"desk-2_b";
+    again.LoadMasterGroups();
+    CMasterGroup* group = nullptr;
+    EXPECT_TRUE(again.m_mapMasterGroups.Lookup(L"OWN", group));
+}
+
+TEST_F(MasterGroups, AnInstanceNameThatIsNoPlainNameKeepsTheSharedFile)
+{
+    std::vector<std::string> lines;
+    CBaseCache cache;
+    cache.LogLine = [&](const CString& line) { lines.emplace_back(CStringA(line).GetString()); };
+    cache.MultiInstance = true;
+    for (const wchar_t* name : {L"../x", L"a b", L"a\\b", L"é"}) {
+        cache.InstanceName = name;
+        EXPECT_EQ(cache.GetMasterGroupsPath(), L".\\$QelMasterGroups.dat");
+    }
+    EXPECT_EQ(lines.size(), 4u);
+    cache.MultiInstance = false;
+    cache.InstanceName = L"desk1";
+    EXPECT_EQ(cache.GetMasterGroupsPath(), L".\\$QelMasterGroups.dat");
+}
+
+TEST_F(MasterGroups, ASaveThatCannotWriteReportsAndKeepsTheOldFile)
+{
+    std::vector<CString> reported;
+    Cache.ReportUnwritableFile = [&](const CString& name) { reported.push_back(name); };
+    Cache.SetMasterGroup(L"M", CStringList(), 2, 0, 0, 0, 0); // not loaded: nothing written
+    EXPECT_FALSE(Exists("$QelMasterGroups.dat"));
+    std::filesystem::create_directory(m_folder + "/$QelMasterGroups.dat");
+    Cache.LoadMasterGroups();
+    Cache.SetMasterGroup(L"M", CStringList(), 2, 0, 0, 0, 0);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], L".\\$QelMasterGroups.dat");
+}
+
+TEST_F(MasterGroups, DeletingAGroupSavesWithoutIt)
+{
+    Cache.MasterGroupsLoaded = true;
+    int gone = 0;
+    Cache.MasterGroupEvent = [&](const CMasterGroup&, int code) { gone += code == 68 ? 1 : 0; };
+    Cache.SetMasterGroup(L"M", CStringList(), 2, 0, 0, 0, 0);
+    Cache.DeleteMasterGroup(L"M");
+    Cache.DeleteMasterGroup(L"nobody");
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(Group(L"M"), nullptr);
+    EXPECT_EQ(Get("$QelMasterGroups.dat").find(cachetest::Utf16(L"1=M~", false)), std::string::npos);
+}
+
+} // namespace

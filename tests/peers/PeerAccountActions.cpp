@@ -1,0 +1,76 @@
+// The connect peer's account actions and mail, as the firm's server carries
+// them out: an account maintenance request is answered with the account
+// update it causes, an automatic liquidation cancels the orders its cancel
+// legs name (Canceled updates) and sends each closing leg as a market order
+// (fills at the walk's price), and a new mail is delivered as a mail.
+#include "peers/PeerMarket.h"
+#include "peers/PeerServers.h"
+
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "FrontEnd/Messages/MailMsgs.h"
+
+std::vector<CMarketOut> CPeerMarket::Liquidate(const std::string& station, const COrderMsg& msg)
+{
+    std::vector<CMarketOut> out;
+    for (const auto& leg : msg.LegList) {
+        COrderMsg order;
+        order.Acct = msg.Acct;
+        order.Instrument = leg->LegInstrument != 0 ? leg->LegInstrument : 'E';
+        if (leg->IsReason(MsgReasons::Cancel)) {
+            order.SetReason(MsgReasons::Cancel);
+            order.RecordId = leg->OrderRecordId;
+            Cancel(station, order, out);
+        } else if (leg->IsReason(MsgReasons::Create)) {
+            order.SetReason(MsgReasons::Create);
+            order.Sym = leg->LegSym;
+            order.Side = leg->LegSide;
+            order.Qty = leg->LegRatioQty;
+            order.PriceType = 1; // market
+            order.Tif = 'D';
+            order.Dest = leg->Dest;
+            NewOrder(station, order, out);
+        }
+    }
+    return out;
+}
+
+void CConnectPeer::HandleAccountAction(CPeerLink& link, CBaseMsg& msg)
+{
+    if (msg.MsgType == MsgTypes::AutoLiquidationMsg) {
+        m_hub.Publish(m_hub.Market().Liquidate(std::string(link.Pid.GetString()), static_cast<const COrderMsg&>(msg)));
+        return;
+    }
+    const auto& request = static_cast<const CAcctMaintRqstMsg&>(msg);
+    if (request.Action != 'C')
+        return;
+    // The change as every station of the account sees it.
+    CAcctMaintRqstMsg update;
+    update.MsgType = MsgTypes::AcctUpdateMsg;
+    update.Object = request.Acct;
+    update.Action = 'C';
+    update.Acct = request.Acct;
+    update.Instrument = request.Instrument;
+    update.AcctStatus = request.AcctStatus;
+    update.Flags3 = request.Flags3;
+    update.Flags4 = request.Flags4;
+    update.Text = request.Text;
+    update.UpdateFields = request.UpdateFields;
+    update.OriginPid = request.OriginPid;
+    Reply(link, update);
+}
+
+void CConnectPeer::HandleNewMail(CPeerLink& link, const CNewMailMsg& mail)
+{
+    // Delivered to the station (the only one the peers serve), from the
+    // sender the request names.
+    CMailMsg delivered;
+    delivered.Object = link.Pid;
+    delivered.Text = mail.Text;
+    delivered.Time = mail.Time;
+    delivered.Station = link.Pid;
+    delivered.StationType = mail.StationType;
+    delivered.OriginPid = mail.OriginPid.IsEmpty() ? link.Pid : mail.OriginPid;
+    delivered.Flags = mail.Flags;
+    delivered.Stations = mail.Stations;
+    Reply(link, delivered);
+}
