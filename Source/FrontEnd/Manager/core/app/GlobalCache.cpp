@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -33,4 +34,5 @@ void CGlobal::ConnectCache()
         SendQuoteRequest(&request, false);
     };
     Cache.LoadText = [](UINT id) { return LoadResString(id); };
+    Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };
 }
