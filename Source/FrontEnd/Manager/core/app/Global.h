@@ -649,6 +649,13 @@ public:
     // or with `moreFollow` clear whenever it holds any; then empties it.
     void SendQuoteRequest(CQuoteRqstMsg* request, bool moreFollow);
 
+    // --- The start-up list (StartupList.cpp): the windows and satellite
+    // programs opened one after another, each satellite once the one before
+    // has identified. Opening the next entry of an empty list ends the start-up.
+    void OpenNextStartupApp();
+    std::vector<std::function<void()>> StartupApps;
+    bool StartupRunning = false;
+
     // --- Window services (AppServices.h; WindowServices.cpp) -----------------
     CAppServices Services{*this};
     // Writes the general message to every live satellite except those of

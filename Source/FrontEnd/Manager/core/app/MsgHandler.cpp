@@ -754,6 +754,7 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
     ready.Action = 26;
     ready.Value = CStringA("1", 1);
     socket->Send(&ready, false);
+    m_global.OpenNextStartupApp();
 }
 
 void CMsgHandler::HandleClientRegister(CRegisterMsg* request, CDataSocket* socket)
