@@ -74,8 +74,11 @@ public:
     virtual void OnAccountsUpdated() {}
     virtual void OnLoggedIn() {}
     virtual void OnChartDataChanged(LPARAM argument) {}
-    // --- Quote records: the cache made new ones while quotes are switched off.
+    // --- Market data windows: the cache made new quote records while quotes
+    // are switched off; a window saved under a layout index and closed
+    // without asking, to be reopened in place.
     virtual void OnQuoteRecordsAdded() {}
+    virtual void SaveAndClose(int layoutIndex) { CloseFrame(); }
 
     // --- The main frame's clock: the refresh (timer 5) and the 1-second tick
     // classes this frame takes (TickMask bits 0x002 to 0x200).

@@ -656,6 +656,23 @@ public:
     std::vector<std::function<void()>> StartupApps;
     bool StartupRunning = false;
 
+    // --- Station configuration reactions (StationReactions.cpp): the
+    // futures ladders reopen when their feature bit changes, the level 2
+    // windows when their settings do, each numbered in the walk; the start-up
+    // stops waiting for the quote bridge once a configuration is applied.
+    void OnStationConfigApplied();
+    void ReopenDomesOnFlagChange();
+    void ReopenLevelTwoWindows();
+    // Open frames and connected satellites of a window kind.
+    int CountWindowsOfKind(int kind) const;
+    // The openers of the two kinds (symbol texts, flags), set by the windows.
+    std::function<void(const CString& symbols, int flags)> OpenDomeWindow;
+    std::function<void(const CString& symbols, int flags)> OpenLevelTwoWindow;
+    bool BridgePhaseDone = false;
+    bool LadderFlag = false;
+    int ReopenLadderNo = 0;
+    int ReopenLevelTwoNo = 0;
+
     // --- Window services (AppServices.h; WindowServices.cpp) -----------------
     CAppServices Services{*this};
     // Writes the general message to every live satellite except those of

@@ -454,7 +454,9 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
     if (config->DestThreadId == 0) {
         StationConfigSeen = true;
         m_global.StationCfg.LoadFromConfigMsg(*config);
+        m_global.ReopenDomesOnFlagChange();
         m_global.Settings.LoadOrderEntryLists();
+        m_global.OnStationConfigApplied();
         m_global.OptionQuoteSource = _T("O");
     }
     m_global.LoadTifList();
@@ -636,6 +638,7 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
     m_global.StationCfg.UpdateFromLogin(*reply);
+    m_global.ReopenDomesOnFlagChange();
     m_global.Settings.LoadOrderEntryLists();
     m_global.LoadTifList();
     if (m_global.MainFrame != nullptr)
