@@ -1466,6 +1466,7 @@ void CQuotePeer::HandleIdentify(CPeerLink& link, const CIdentifyMsg& request)
     reg.AddMsgType(MsgTypes::QuoteMsg);
     reg.AddMsgType(MsgTypes::BookUpdateMsg);
     Reply(link, reg);
+    SendSessionNotices(link);
 }
 
 void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)

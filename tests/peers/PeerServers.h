@@ -211,6 +211,9 @@ private:
     void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin);
     // Load mode: writes quotes until the socket pushes back.
     void Pump(CPeerLink& link);
+    // What an identified link hears first (QuoteSessionNotices.cpp): the
+    // feed is up and the day's first headline.
+    void SendSessionNotices(CPeerLink& link);
 
     std::map<int, Subscriptions> m_subscriptions; // by link
     std::set<int> m_pumping;                      // links with a pump pending

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/dialogs/LoginConnectionsDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/NewPasswordDlg.h"
@@ -478,6 +479,19 @@ TEST_F(LoginEndToEnd, TheRouteTraceGoesToTheConnectServerOfTheSharedAddress)
     // server only.
     for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
         EXPECT_EQ(traces(Peers.QuoteServer(region)), 0) << region;
+}
+
+TEST_F(LoginEndToEnd, TheQuoteServersHeadlineReachesTheWindowRegisteredForNews)
+{
+    std::vector<std::string> headlines;
+    H.Global->RegTable->SetUpdateHandler([&](RegWindowId window, CBaseMsg* msg, LPARAM) {
+        if (msg->MsgType == MsgTypes::NewsHeadlineMsg && window == 9001)
+            headlines.push_back(msg->Object.GetString());
+    });
+    H.Global->RegTable->AddDest(L"-NEWS-", MsgTypes::NewsHeadlineMsg, 9001);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !headlines.empty(); }, 3000)) << H.LogText();
+    EXPECT_EQ(headlines.front(), "-NEWS-");
 }
 
 } // namespace
