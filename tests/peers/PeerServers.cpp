@@ -944,6 +944,7 @@ void CConnectPeer::HandleLogin(CPeerLink& link, const CLoginMsg& request)
         config.QuoteEntitlement1 = station.QuoteEntitlement[1];
         config.QuoteEntitlement2 = station.QuoteEntitlement[2];
         config.QuoteEntitlement3 = station.QuoteEntitlement[3];
+        FillStationLimits(config, station);
         Reply(link, config);
     };
     const auto loggedIn = [&] {

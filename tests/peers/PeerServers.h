@@ -27,6 +27,7 @@
 
 class CPeerCa;
 class CRnfRqstMsg;
+class CStationConfigMsg;
 class CTopTenRqstMsg;
 
 // A listening socket on 127.0.0.1 that calls back for each waiting connection.
@@ -222,6 +223,8 @@ private:
 // The login reply of a successful login, filled from the request and the station.
 void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink& link, const CPeerStation& station,
                     std::time_t now);
+// The station's symbol limits and lite code into its configuration (PeerStationLimits.cpp).
+void FillStationLimits(CStationConfigMsg& config, const CPeerStation& station);
 // The objects a quote peer of the region registers (QuoteObjects.cpp).
 std::vector<std::string> QuoteObjectsOf(const std::string& region);
 // Readable type name of a message type ("LoginMsg"), "Type%d" for others.

@@ -494,6 +494,23 @@ TEST_F(LoginEndToEnd, TheQuoteServersHeadlineReachesTheWindowRegisteredForNews)
     EXPECT_EQ(headlines.front(), "-NEWS-");
 }
 
+TEST_F(LoginEndToEnd, ALiteStationsConfigurationBringsItsSymbolLimit)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[2] = CStationCfg::LimitMode | 0x10; // lite, the limit enforced
+    station.SymbolLimit = 500;
+    station.SymbolLimitLite = 40;
+    station.LiteMode = 'L';
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->MsgHandler->StationConfigSeen; })) << H.LogText();
+    const CStationCfg& config = H.Global->StationCfg;
+    EXPECT_TRUE(config.IsLite());
+    EXPECT_TRUE(config.IsSymbolLimitEnforced());
+    EXPECT_EQ(config.GetSymbolLimit(), 40);
+    EXPECT_EQ(config.GetStationLiteMode(), L'L');
+}
+
 } // namespace
 
 TEST_F(LoginEndToEnd, ASatelliteGetsTheQuotesOfTheStationsFeedsAndTheCachedRecordFollowsThem)
