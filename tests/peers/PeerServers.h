@@ -27,7 +27,7 @@
 
 class CPeerCa;
 class CRnfRqstMsg;
-class CStationConfigMsg;
+struct CStationSettingFields;
 class CTopTenRqstMsg;
 
 // A listening socket on 127.0.0.1 that calls back for each waiting connection.
@@ -223,8 +223,12 @@ private:
 // The login reply of a successful login, filled from the request and the station.
 void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink& link, const CPeerStation& station,
                     std::time_t now);
-// The station's symbol limits and lite code into its configuration (PeerStationLimits.cpp).
-void FillStationLimits(CStationConfigMsg& config, const CPeerStation& station);
+// The station's id, feature words, quote entitlements, symbol limits and lite
+// code, as its configuration and its station updates carry them
+// (PeerStationSettings.cpp).
+void FillStationSettings(CStationSettingFields& fields, const CPeerStation& station);
+// A station update (type 42) of the whole station, encoded, for PushFrame.
+std::string StationUpdateFrame(const CPeerStation& station);
 // The objects a quote peer of the region registers (QuoteObjects.cpp).
 std::vector<std::string> QuoteObjectsOf(const std::string& region);
 // Readable type name of a message type ("LoginMsg"), "Type%d" for others.

@@ -5,6 +5,7 @@
 #include "SessionTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
@@ -15,6 +16,7 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
@@ -509,6 +511,47 @@ TEST_F(LoginEndToEnd, ALiteStationsConfigurationBringsItsSymbolLimit)
     EXPECT_TRUE(config.IsSymbolLimitEnforced());
     EXPECT_EQ(config.GetSymbolLimit(), 40);
     EXPECT_EQ(config.GetStationLiteMode(), L'L');
+}
+
+// A futures ladder that writes down the index it was saved under and leaves
+// the frame list, as a closed window does.
+class LadderFrame : public CBaseFrame {
+public:
+    LadderFrame(CGlobal& global, std::vector<int>& saved) : CBaseFrame(135), m_global(global), m_saved(saved) {}
+    void SaveAndClose(int index) override
+    {
+        m_saved.push_back(index);
+        if (POSITION pos = m_global.Frames.Find(this))
+            m_global.Frames.RemoveAt(pos);
+    }
+
+private:
+    CGlobal& m_global;
+    std::vector<int>& m_saved;
+};
+
+TEST_F(LoginEndToEnd, AStationUpdateThatTurnsTheLadderBitReopensTheLadders)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    std::vector<int> saved;
+    LadderFrame first(*H.Global, saved), second(*H.Global, saved);
+    H.Global->Frames.AddTail(&first);
+    H.Global->Frames.AddTail(&second);
+    int opened = 0;
+    H.Global->OpenDomeWindow = [&](const CString&, int) { ++opened; };
+
+    CPeerStation station = Peers.Station();
+    station.Features[3] |= 0x1000000;
+    station.SymbolLimit = 77;
+    const std::string frame = StationUpdateFrame(station);
+    ASSERT_FALSE(frame.empty());
+    Peers.ConnectServer(0)->PushFrame(frame);
+    if (Peers.ConnectCount() > 1)
+        Peers.ConnectServer(1)->PushFrame(frame);
+    ASSERT_TRUE(H.PumpUntil([&] { return opened == 2; }, 3000)) << H.LogText();
+    EXPECT_EQ(saved, (std::vector<int>{1, 2}));
+    EXPECT_EQ(H.Global->StationCfg.SymbolLimit, 77);
+    H.Global->Frames.RemoveAll();
 }
 
 } // namespace
