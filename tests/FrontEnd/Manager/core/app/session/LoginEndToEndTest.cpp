@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ScannerMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
@@ -481,6 +482,23 @@ TEST_F(LoginEndToEnd, TheRouteTraceGoesToTheConnectServerOfTheSharedAddress)
     // server only.
     for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
         EXPECT_EQ(traces(Peers.QuoteServer(region)), 0) << region;
+}
+
+TEST_F(LoginEndToEnd, AWindowGetsTheScannerHitsOfTheStationsFeedsOnly)
+{
+    std::vector<std::string> hits;
+    H.Global->RegTable->SetUpdateHandler([&](RegWindowId window, CBaseMsg* msg, LPARAM) {
+        if (msg->MsgType == MsgTypes::ScannerMsg && window == 9002)
+            hits.push_back(static_cast<CScannerMsg*>(msg)->Sym.GetString());
+    });
+    H.Global->RegTable->AddDest(L"-SCANNER-", MsgTypes::ScannerMsg, 9002);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // Each server sends the unentitled hit first: once the entitled one of
+    // every server is in, the others have been dropped.
+    ASSERT_TRUE(H.PumpUntil([&] { return hits.size() >= H.Global->Settings.QuoteEntries.size(); }, 3000))
+        << H.LogText();
+    for (const std::string& sym : hits)
+        EXPECT_EQ(sym, "AAPL");
 }
 
 TEST_F(LoginEndToEnd, TheQuoteServersHeadlineReachesTheWindowRegisteredForNews)
