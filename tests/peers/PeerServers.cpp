@@ -964,15 +964,7 @@ void CConnectPeer::HandleLogin(CPeerLink& link, const CLoginMsg& request)
     reply.ProcessType = ProcessTypes::ConnectServer;
     const auto sendConfig = [&] {
         CStationConfigMsg config;
-        config.Station = station.Pid.c_str();
-        unsigned* features[8] = {&config.Features,  &config.Features2, &config.Features3, &config.Features4,
-                                 &config.Features5, &config.Features6, &config.Features7, &config.Features8};
-        for (int i = 0; i < 8; ++i)
-            *features[i] = station.Features[i];
-        config.QuoteEntitlement0 = station.QuoteEntitlement[0];
-        config.QuoteEntitlement1 = station.QuoteEntitlement[1];
-        config.QuoteEntitlement2 = station.QuoteEntitlement[2];
-        config.QuoteEntitlement3 = station.QuoteEntitlement[3];
+        FillStationSettings(config, station);
         Reply(link, config);
     };
     const auto loggedIn = [&] {
@@ -1506,6 +1498,7 @@ void CQuotePeer::HandleIdentify(CPeerLink& link, const CIdentifyMsg& request)
     reg.AddMsgType(MsgTypes::QuoteMsg);
     reg.AddMsgType(MsgTypes::BookUpdateMsg);
     Reply(link, reg);
+    SendSessionNotices(link);
 }
 
 void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)

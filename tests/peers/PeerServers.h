@@ -27,6 +27,7 @@
 
 class CPeerCa;
 class CRnfRqstMsg;
+struct CStationSettingFields;
 class CTopTenRqstMsg;
 class CNewMailMsg;
 
@@ -215,6 +216,9 @@ private:
     void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin);
     // Load mode: writes quotes until the socket pushes back.
     void Pump(CPeerLink& link);
+    // What an identified link hears first (QuoteSessionNotices.cpp): the
+    // feed is up and the day's first headline.
+    void SendSessionNotices(CPeerLink& link);
 
     std::map<int, Subscriptions> m_subscriptions; // by link
     std::set<int> m_pumping;                      // links with a pump pending
@@ -223,6 +227,12 @@ private:
 // The login reply of a successful login, filled from the request and the station.
 void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink& link, const CPeerStation& station,
                     std::time_t now);
+// The station's id, feature words, quote entitlements, symbol limits and lite
+// code, as its configuration and its station updates carry them
+// (PeerStationSettings.cpp).
+void FillStationSettings(CStationSettingFields& fields, const CPeerStation& station);
+// A station update (type 42) of the whole station, encoded, for PushFrame.
+std::string StationUpdateFrame(const CPeerStation& station);
 // The objects a quote peer of the region registers (QuoteObjects.cpp).
 std::vector<std::string> QuoteObjectsOf(const std::string& region);
 // Readable type name of a message type ("LoginMsg"), "Type%d" for others.

@@ -98,6 +98,10 @@ struct CPeerStation {
     // QuoteEntitlement0 .. 3; bit 9 (0x200) of the first allows the "OPT" quote server
     // and the options feed, bits 1 to 3 the NYSE, Nasdaq and Arca feeds (QuoteFeeds.h).
     unsigned QuoteEntitlement[4] = {0x20E, 0, 0, 0};
+    // The configuration's quote symbol limits and lite code (PeerStationSettings.cpp); 0: none.
+    int SymbolLimit = 0;
+    int SymbolLimitLite = 0;
+    char LiteMode = 0;
 };
 
 // One entry of the directory's server list (a CLoginServerItem).

@@ -118,6 +118,7 @@ int main(int argc, char** argv)
 {
     std::vector<int> secrets;
     theGlobal.CmdLine.Parse(argc, argv, &secrets);
+    theGlobal.Cache.NoQuote = !theGlobal.CmdLine.m_bQuote;
     for (int index : secrets)
         BlankArgument(argc, argv, index);
     // The trust store of the TLS connections (the demo and the tests point

@@ -143,13 +143,14 @@ public:
     // a binary frame or when a field runs past its end.
     bool QelDecode2(const BYTE* ignored = nullptr);
     // The message travels only in the binary form: the text encoder leaves
-    // `frame` empty, and neither reads nor writes a field.
+    // `frame` empty and writes no field; decoding reads the binary frame
+    // (false for anything else: a hit whose feed is unknown is no hit).
     bool QelEncode(CStringA& frame) override
     {
         frame.Empty();
         return true;
     }
-    bool QelDecode(const char* text = nullptr) override { return true; }
+    bool QelDecode(const char* text = nullptr) override { return QelDecode2(); }
 
     CStringA Sym;
     int ByteCode = 127;

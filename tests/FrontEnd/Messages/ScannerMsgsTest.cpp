@@ -181,6 +181,26 @@ TEST(ScannerMsg, FramesThatDoNotFitOrEndEarly)
     EXPECT_FALSE(CScannerMsg().QelDecode2());
 }
 
+TEST(ScannerMsg, TheGenericDecodeReadsTheBinaryHitAndItsFeed)
+{
+    // Receivers decode every message through QelDecode: a hit must bring
+    // its symbol and feed there, not the defaults (feed 127 passes every
+    // entitlement check).
+    CScannerMsg m;
+    m.Sym = "GLDX";
+    m.ByteCode = 40;
+    BYTE buffer[CBinCode::MaxFrame];
+    const int n = m.QelEncode2(buffer);
+    ASSERT_GT(n, 0);
+    auto received = ReceiveFrame(reinterpret_cast<const char*>(buffer), n);
+    ASSERT_TRUE(received);
+    CScannerMsg back(received.get());
+    ASSERT_TRUE(back.QelDecode());
+    EXPECT_EQ(back.Sym, "GLDX");
+    EXPECT_EQ(back.ByteCode, 40);
+    EXPECT_FALSE(CScannerMsg().QelDecode()); // no binary frame: nothing to read
+}
+
 TEST(ScannerItem, PackedRecord)
 {
     struct Case {

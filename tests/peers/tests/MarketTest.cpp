@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/NewsMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
@@ -290,6 +291,24 @@ TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
     CBookRplyMsg levels(book.get());
     ASSERT_TRUE(levels.QelDecode());
     EXPECT_EQ(levels.GetBookItemCount(), 10);
+}
+
+TEST_F(QuoteServerTest, TellsAnIdentifiedLinkItsFeedIsUpAndTheFirstHeadline)
+{
+    Identify(false);
+    auto status = Wait(MsgTypes::QuoteStatusMsg);
+    ASSERT_TRUE(status);
+    CQuoteStatusMsg up(status.get());
+    ASSERT_TRUE(up.QelDecode());
+    EXPECT_TRUE(up.IsQuoteUp);
+    EXPECT_FALSE(up.QuoteId.IsEmpty());
+    auto news = Wait(MsgTypes::NewsHeadlineMsg);
+    ASSERT_TRUE(news);
+    CNewsHeadlineMsg headline(news.get());
+    ASSERT_TRUE(headline.QelDecode());
+    EXPECT_EQ(headline.Object, "-NEWS-");
+    EXPECT_EQ(headline.Keys, std::vector<CStringA>{"IBM"});
+    EXPECT_EQ(headline.Date.GetLength(), 8);
 }
 
 TEST_F(QuoteServerTest, AnswersTopTenAndRisersAndFallers)

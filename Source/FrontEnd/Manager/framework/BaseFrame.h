@@ -74,6 +74,9 @@ public:
     virtual void OnAccountsUpdated() {}
     virtual void OnLoggedIn() {}
     virtual void OnChartDataChanged(LPARAM argument) {}
+    // --- Market data windows: the cache made new quote records while quotes
+    // are switched off.
+    virtual void OnQuoteRecordsAdded() {}
 
     // --- The main frame's clock: the refresh (timer 5) and the 1-second tick
     // classes this frame takes (TickMask bits 0x002 to 0x200).

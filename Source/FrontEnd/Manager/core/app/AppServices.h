@@ -153,6 +153,9 @@ public:
     void ServeDailyChart(CChartRplyMsg* series, bool fromCache);
     // A received chart reply, to the routine of its bar size.
     void ServeChartReply(CChartRplyMsg* reply);
+    // A chart request made ready for the quote servers: prepared, its
+    // object marked for futures, options and a region suffix.
+    void PrepareChartRequest(CChartRqstMsg& request);
     static void CopyChartReplyHeader(CChartRplyMsg* target, const CChartRplyMsg* source, int granularity,
                                      int interval);
     static void MergeMinuteBar(CChartRplyMsg* derived, const CChartItem* bar);

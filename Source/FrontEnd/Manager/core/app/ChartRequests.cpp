@@ -58,16 +58,7 @@ void CAppServices::RequestChart(CChartRqstMsg* request, CBaseFrame* window)
     const int blank = CGlobal::FrameIdOf(m_global.BlankFrame);
     if (blank != 0 && m_global.RegTable)
         m_global.RegTable->AddDest(BlankKey(key), MsgTypes::QuoteMsg, blank);
-    m_global.PrepareOutgoingMsg(request);
-    const CString wideKey(CStringA(key.c_str()));
-    if (m_global.ParseFuturesSymbol(wideKey, false))
-        request->Object = InsertMark(request->Object, ".FUT", "-MDCHARTS-");
-    else if (request->Exch == 'O')
-        request->Object = InsertMark(request->Object, ".OPT", "-MDCHARTS-");
-    if (HasRegionSuffix(wideKey))
-        request->Object = InsertMark(request->Object, CStringA(key.c_str()).Right(3), "-MDCHARTS-");
-    // Market-data mode is off in this system: the plain form goes out.
-    request->Object.Replace("-MDCHARTS", "-CHARTS");
+    PrepareChartRequest(*request);
 
     if (CChartSeriesCache::Waiting* waiting = cache.Waiters(kind, key)) {
         waiting->Windows.push_back(token);
@@ -85,6 +76,21 @@ void CAppServices::RequestChart(CChartRqstMsg* request, CBaseFrame* window)
     else
         request->Granularity = GranularityDay;
     m_global.SendToQuoteServer(request, CString(request->Object), request->SourceThreadId, false);
+}
+
+void CAppServices::PrepareChartRequest(CChartRqstMsg& request)
+{
+    m_global.PrepareOutgoingMsg(&request);
+    const std::string key(CChartSeriesCache::KeyOf(request.Sym.GetString()));
+    const CString wideKey(CStringA(key.c_str()));
+    if (m_global.ParseFuturesSymbol(wideKey, false))
+        request.Object = InsertMark(request.Object, ".FUT", "-MDCHARTS-");
+    else if (request.Exch == 'O')
+        request.Object = InsertMark(request.Object, ".OPT", "-MDCHARTS-");
+    if (HasRegionSuffix(wideKey))
+        request.Object = InsertMark(request.Object, CStringA(key.c_str()).Right(3), "-MDCHARTS-");
+    // Market-data mode is off in this system: the plain form goes out.
+    request.Object.Replace("-MDCHARTS", "-CHARTS");
 }
 
 void CAppServices::TouchChartSeries(const CString& key)

@@ -658,6 +658,28 @@ public:
     // or with `moreFollow` clear whenever it holds any; then empties it.
     void SendQuoteRequest(CQuoteRqstMsg* request, bool moreFollow);
 
+    // --- The start-up list (StartupList.cpp): the windows and satellite
+    // programs opened one after another, each satellite once the one before
+    // has identified. Opening the next entry of an empty list ends the start-up.
+    void OpenNextStartupApp();
+    std::vector<std::function<void()>> StartupApps;
+    bool StartupRunning = false;
+
+    // --- Station configuration reactions (StationReactions.cpp): the
+    // futures ladders reopen when their feature bit changes, the level 2
+    // windows when their settings do, each numbered in the walk; the start-up
+    // stops waiting for the quote bridge once a configuration is applied.
+    void OnStationConfigApplied();
+    void ReopenDomesOnFlagChange();
+    void ReopenLevelTwoWindows();
+    // The openers of the two kinds (symbol texts, flags), set by the windows.
+    std::function<void(const CString& symbols, int flags)> OpenDomeWindow;
+    std::function<void(const CString& symbols, int flags)> OpenLevelTwoWindow;
+    bool BridgePhaseDone = false;
+    bool LadderFlag = false;
+    int ReopenLadderNo = 0;
+    int ReopenLevelTwoNo = 0;
+
     // --- Window services (AppServices.h; WindowServices.cpp) -----------------
     CAppServices Services{*this};
     // Writes the general message to every live satellite except those of

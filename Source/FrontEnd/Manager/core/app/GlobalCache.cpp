@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -43,4 +44,5 @@ void CGlobal::ConnectCache()
     // Master groups: the instance's own file in multi-instance mode.
     Cache.MultiInstance = CmdLine.Multi;
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };
+    Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };
 }

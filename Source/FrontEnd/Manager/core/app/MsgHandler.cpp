@@ -129,7 +129,7 @@ const HandlerRow MsgRows[] = {
     {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, &H::HandleGeneral}, {AckMsg, &H::HandleAck},
     {PositionMsg, &H::HandlePosition}, {PositionRqstMsg, &H::HandlePositionRqst}, {PositionRplyMsg, &H::HandlePositionRply}, {StationUpdateMsg, &H::HandleStationUpdate},
     {AcctRqstMsg, &H::HandleAcctRqst}, {AcctRplyMsg, &H::HandleAcctRply}, {StationConfigMsg, &H::HandleStationConfig}, {OrderIdMsg, &H::HandleOrderId},
-    {AcctUpdateMsg, &H::HandleAcctUpdate}, {ChartRqstMsg, Later}, {MailMsg, Later}, {NewMailMsg, Later},
+    {AcctUpdateMsg, &H::HandleAcctUpdate}, {ChartRqstMsg, &H::HandleChartRqst}, {MailMsg, Later}, {NewMailMsg, Later},
     {EpListRplyMsg, Later}, {EpUpdateMsg, Later}, {EpMaintRplyMsg, Later}, {MdxListRqst2Msg, Later},
     {PropDestListRplyMsg, Later}, {HtbMaintRplyMsg, Later}, {BulletOrderUpdateMsg, &H::HandleBulletOrderUpdate},
     {OrderQueryRplyMsg, &H::HandleQueryRply}, {TradeQueryRplyMsg, &H::HandleQueryRply}, {AcctAllocListRplyMsg, Later},
@@ -148,7 +148,7 @@ const HandlerRow QuoteRows[] = {
     {PingMsg, &H::HandlePing}, {RegisterMsg, &H::HandleRegister}, {LogoutMsg, &H::HandleLogout},
     {IdentifyMsg, &H::HandleIdentify}, {QuoteMsg, &H::HandleQuote}, {QuoteRplyMsg, &H::HandleQuoteRply}, {QuoteStatusMsg, &H::HandleQuoteStatus},
     {GeneralMsg, &H::HandleGeneral}, {BookUpdateMsg, &H::HandleBookUpdate}, {BookRplyMsg, &H::HandleBookRply}, {ChartRplyMsg, &H::HandleChartRply},
-    {NewsHeadlineMsg, Later}, {Alert2Msg, Later}, {MdxListRply2Msg, Later}, {TopTenMsg, Later},
+    {NewsHeadlineMsg, &H::HandleNewsHeadline}, {Alert2Msg, Later}, {MdxListRply2Msg, Later}, {TopTenMsg, &H::HandleTopTen},
     {SymLookupRplyMsg, Later}, {FuturesSymListRplyMsg, &H::HandleFuturesSymList}, {ConnectInfoMsg, &H::HandleConnectInfo},
     {NasdaqMdxListRplyMsg, Later}, {NasdaqAlertMsg, Later}, {BovespaMdxListRplyMsg, Later},
     {BovespaAlertMsg, Later}, {BookSnapUpdateMsg, &H::HandleBookSnapUpdate}, {Quote2Msg, &H::HandleQuote2}, {ScannerMsg, &H::HandleScanner},
@@ -456,6 +456,8 @@ void CMsgHandler::HandleGeneral(CBaseMsg* msg, const CMsgOrigin& origin)
 void CMsgHandler::HandleChartRply(CBaseMsg* msg, const CMsgOrigin& origin)
 {
     auto* reply = dynamic_cast<CChartRplyMsg*>(msg);
+    if (reply != nullptr)
+        StoreChartEntitlement(*reply);
     if (reply == nullptr || reply->DestThreadId == 0)
         return PassOnUntilHandled(msg, origin);
     m_global.Services.ServeChartReply(reply);
@@ -475,7 +477,9 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
     if (config->DestThreadId == 0) {
         StationConfigSeen = true;
         m_global.StationCfg.LoadFromConfigMsg(*config);
+        m_global.ReopenDomesOnFlagChange();
         m_global.Settings.LoadOrderEntryLists();
+        m_global.OnStationConfigApplied();
         m_global.OptionQuoteSource = _T("O");
     }
     m_global.LoadTifList();
@@ -657,6 +661,7 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
     m_global.StationCfg.UpdateFromLogin(*reply);
+    m_global.ReopenDomesOnFlagChange();
     m_global.Settings.LoadOrderEntryLists();
     m_global.LoadTifList();
     if (m_global.MainFrame != nullptr)
@@ -776,6 +781,7 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
     ready.Value = CStringA("1", 1);
     socket->Send(&ready, false);
     m_global.OnSatelliteIdentified(socket);
+    m_global.OpenNextStartupApp();
 }
 
 void CMsgHandler::HandleClientRegister(CRegisterMsg* request, CDataSocket* socket)

@@ -23,6 +23,7 @@
 #include <memory>
 
 class CBaseMsg;
+class CChartRplyMsg;
 class CDataSocket;
 class CDialog;
 class COrderMsg;
@@ -184,6 +185,14 @@ public:
     void HandleScanner(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleQuoteStatus(CBaseMsg* msg, const CMsgOrigin& origin);
     static void CopyQuote2ToQuote(const CQuote2Msg& q2, CQuoteMsg& quote);
+    // Charts, news and top ten (ChartNewsHandlers.cpp): a satellite's chart
+    // request goes upstream by its object; headlines and top-ten updates go
+    // to those registered, whatever their destination.
+    void HandleChartRqst(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleNewsHeadline(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleTopTen(CBaseMsg* msg, const CMsgOrigin& origin);
+    // A chart reply's feed, unless 127, as its symbol's.
+    void StoreChartEntitlement(const CChartRplyMsg& reply);
     // Whether the station may see market data of the feed (127: always).
     bool IsEntitled(int feed) const;
 

@@ -190,12 +190,16 @@ void ShowCreateFailure(CGlobal& global)
 int CGlobal::CountWindowsOfKind(int kind) const
 {
     int count = 0;
-    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;)
-        if (Frames.GetNext(pos)->WindowKind == kind)
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        const CBaseFrame* frame = Frames.GetNext(pos);
+        if (frame != nullptr && frame->WindowKind == kind)
             ++count;
-    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;)
-        if (ClientSockets.GetNext(pos)->ProcessType == kind)
+    }
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        const CDataSocket* client = ClientSockets.GetNext(pos);
+        if (client != nullptr && client->ProcessType == kind)
             ++count;
+    }
     return count;
 }
 

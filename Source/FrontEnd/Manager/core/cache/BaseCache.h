@@ -450,7 +450,11 @@ public:
     }
     // The quote records of a reply, made where missing; unless the reply is
     // a snapshot (SpecialInst 0x4) its symbols count as subscribed.
+    // The underlyings of its options are then the main window's: registered
+    // for when live, else asked for in one request.
     void StoreQuoteReply(const CQuoteRplyMsg& reply, void* source);
+    // Run with the NoQuote switch when a reply made new quote records.
+    std::function<void()> QuoteRecordsAdded;
     // A level 1 quote into its participant's level of the symbol's book, when
     // the symbol has one.
     void UpdateBookFromQuote(const CQuoteMsg& quote);

@@ -3,6 +3,7 @@
 // known currency with a base currency, the symbols accounts hold positions
 // in, and the pairs of those symbols' currencies with the base currencies.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/MainQuoteRequest.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -45,43 +46,6 @@ CString CBaseCache::GetSymbolCurrency(const CString& symbol, bool useDefault) co
 }
 
 namespace {
-// One call's request and the keys it handled.
-struct ReferenceRequest {
-    CBaseCache& cache;
-    CQuoteRqstMsg request;
-    std::set<CString> handled;
-
-    // A live record is only registered for; anything else is asked for.
-    void Handle(const CString& key, bool pair, bool notFutures)
-    {
-        if (!handled.insert(key).second)
-            return;
-        CString base = key;
-        CString exchange = pair ? CString(L"*") : CString();
-        if (!pair && !CBaseCache::SplitSymbolExchange(key, base, exchange))
-            base = key;
-        CQuoteInfo* record = nullptr;
-        const bool live = cache.m_mapQuoteInfo.Lookup(key, record) && record->QuoteUsable
-                          && (!notFutures || record->Instrument != 'F');
-        if (live) {
-            if (cache.RegisterMainQuote)
-                cache.RegisterMainQuote(base + L"@" + exchange);
-            return;
-        }
-        request.AddSym(CStringA(base), CStringA(exchange));
-    }
-    void Send()
-    {
-        if (request.Syms.empty() || !cache.RequestMainQuotes)
-            return;
-        request.Level = 1;
-        request.Registering = true;
-        request.SnapQuote = true;
-        request.RqstFields = -1;
-        request.FundamentalData = 1;
-        cache.RequestMainQuotes(request);
-    }
-};
 
 CString BaseCurrencyOf(CAcctItem& account)
 {
@@ -99,7 +63,7 @@ void CBaseCache::RequestAccountCurrencyQuotes()
 {
     if (NoQuote)
         return;
-    ReferenceRequest work{*this, {}, {}};
+    CMainQuoteRequest work{*this, {}, {}};
     std::set<CString> bases;
     for (POSITION pos = m_mapAccounts.GetStartPosition(); pos != nullptr;) {
         CString name;
@@ -122,7 +86,7 @@ void CBaseCache::RequestPositionQuotes()
 {
     if (NoQuote)
         return;
-    ReferenceRequest work{*this, {}, {}};
+    CMainQuoteRequest work{*this, {}, {}};
     for (POSITION pos = m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
         CString name;
         CItemInfo* item = nullptr;

@@ -3,6 +3,9 @@
 // object names.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/cache/MainQuoteRequest.h"
+
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Time.h"
@@ -50,9 +53,14 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
     m_tLastQuoteReply = ServerNow ? ServerNow() : _time64(nullptr);
     m_strLastQuoteDate = CString(CTime(m_tLastQuoteReply).Format(L"%Y%m%d"));
     const bool snapshot = (reply.SpecialInst & 0x4) != 0;
+    std::vector<CString> underlyings; // of the option items, in reply order
+    bool newRecord = false;
     for (const CQuoteItem* item = reply.GetFirstQuoteItem(); item != nullptr && !item->Sym.IsEmpty();
          item = reply.GetNextQuoteItem()) {
         const CString sym(item->Sym);
+        const CStringA& underlying = qel::quote::Underlying(*item);
+        if (item->Instrument == 'O' && !underlying.IsEmpty())
+            underlyings.emplace_back(underlying);
         const CString exchange = item->QuoteSource != 0 ? CString(wchar_t(item->QuoteSource), 1) : CString();
         const CString key = JoinSymbolExchange(sym, exchange);
         CQuoteInfo* record = FindIn<CStringMap<CQuoteInfo>, CQuoteInfo>(m_mapQuoteInfo, key);
@@ -60,6 +68,7 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
             record = new CQuoteInfo;
             record->Context = &m_quoteContext;
             m_mapQuoteInfo.SetAt(key, record);
+            newRecord = true;
         }
         if (!snapshot) {
             m_mapQuoteSubscribed.SetAt(sym, L"");
@@ -69,6 +78,13 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
         if (item->Exchange != 0)
             m_mapQuoteExchange.SetAt(sym, CString(wchar_t(item->Exchange), 1));
     }
+    if (newRecord && NoQuote && QuoteRecordsAdded)
+        QuoteRecordsAdded();
+    // The underlyings' quotes value the options: the main window holds them.
+    CMainQuoteRequest work{*this, {}, {}};
+    for (const CString& underlying : underlyings)
+        work.Handle(MakeSymbolKey(underlying, 'E'), false, false);
+    work.Send();
 }
 
 void CBaseCache::UpdateBookFromQuote(const CQuoteMsg& quote)

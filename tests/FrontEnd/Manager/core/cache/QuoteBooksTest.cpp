@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
@@ -216,6 +217,82 @@ TEST_F(QuoteBooks, AnEquityQuoteUpdatesItsExchangesLevelInACachedBookOnly)
     EXPECT_EQ(Levels(Book(L"IBM")->Bids), (std::vector<std::string>{"NYSE 100100 3"}));
     EXPECT_EQ(Levels(Book(L"IBM")->Asks), (std::vector<std::string>{"NYSE 100200 4"}));
     EXPECT_EQ(Book(L"MSFT"), nullptr);
+}
+
+CQuoteItem* OptionItem(const char* sym, const char* underlying)
+{
+    auto* item = new CQuoteItem;
+    item->Instrument = 'O';
+    item->Sym = sym;
+    qel::quote::Underlying(*item) = underlying;
+    return item;
+}
+
+TEST_F(QuoteBooks, OptionRepliesGiveTheMainWindowTheirUnderlyingsOnceEach)
+{
+    std::vector<std::string> registered, requested;
+    int requests = 0;
+    Cache.RegisterMainQuote = [&](const CString& key) { registered.push_back(CStringA(key).GetString()); };
+    Cache.RequestMainQuotes = [&](CQuoteRqstMsg& request) {
+        ++requests;
+        EXPECT_EQ(request.Level, 1);
+        EXPECT_TRUE(request.Registering && request.SnapQuote);
+        EXPECT_EQ(request.FundamentalData, 1);
+        for (const CStringA& sym : request.Syms)
+            requested.push_back(sym.GetString());
+    };
+    auto* live = new CQuoteInfo;
+    live->QuoteUsable = true;
+    Cache.m_mapQuoteInfo.SetAt(L"IBM", live);
+    auto* stale = new CQuoteInfo; // cached but not usable: asked for again
+    Cache.m_mapQuoteInfo.SetAt(L"AAPL", stale);
+
+    CQuoteRplyMsg reply;
+    reply.AddQuoteItem(OptionItem("IBM 250117C100", "IBM"));
+    reply.AddQuoteItem(OptionItem("MSFT 250117C300", "MSFT"));
+    reply.AddQuoteItem(OptionItem("MSFT 250117P300", "MSFT"));
+    reply.AddQuoteItem(OptionItem("AAPL 250117C200", "AAPL"));
+    reply.AddQuoteItem(OptionItem("XYZ 250117C5", "")); // none named: nothing
+    auto* equity = new CQuoteItem;
+    equity->Sym = "GE";
+    qel::quote::Underlying(*equity) = "GE"; // only options bring underlyings
+    reply.AddQuoteItem(equity);
+    Cache.StoreQuoteReply(reply, nullptr);
+
+    EXPECT_EQ(registered, std::vector<std::string>{"IBM@*"});
+    EXPECT_EQ(requested, (std::vector<std::string>{"MSFT@*", "AAPL@*"}));
+    EXPECT_EQ(requests, 1);
+
+    // All underlyings live: registrations only, no request.
+    live = new CQuoteInfo;
+    live->QuoteUsable = true;
+    Cache.m_mapQuoteInfo.SetAt(L"MSFT", live);
+    registered.clear();
+    CQuoteRplyMsg second;
+    second.AddQuoteItem(OptionItem("MSFT 250117C310", "MSFT"));
+    Cache.StoreQuoteReply(second, nullptr);
+    EXPECT_EQ(registered, std::vector<std::string>{"MSFT@*"});
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(QuoteBooks, WithQuotesSwitchedOffTheFramesHearOfNewRecordsOnly)
+{
+    int told = 0;
+    Cache.QuoteRecordsAdded = [&] { ++told; };
+    auto store = [this](const char* sym) {
+        CQuoteRplyMsg reply;
+        auto* item = new CQuoteItem;
+        item->Sym = sym;
+        reply.AddQuoteItem(item);
+        Cache.StoreQuoteReply(reply, nullptr);
+    };
+    store("IBM");
+    EXPECT_EQ(told, 0); // quotes on: no event
+    Cache.NoQuote = true;
+    store("IBM"); // the record exists
+    EXPECT_EQ(told, 0);
+    store("MSFT");
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace

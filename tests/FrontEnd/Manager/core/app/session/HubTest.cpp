@@ -111,6 +111,27 @@ TEST_F(Hub, AcceptsAProvedSatelliteForwardsItsSubscriptionAndDropsItWhenItGoes)
     EXPECT_FALSE(H.Global->OldRegistration->HasKey(L"MSFT"));
 }
 
+TEST_F(Hub, EachProvedSatelliteOpensTheNextStartUpEntryAndTheLastEndsTheStartUp)
+{
+    std::vector<int> opened;
+    H.Global->StartupRunning = true;
+    H.Global->StartupApps = {[&] { opened.push_back(1); }, [&] { opened.push_back(2); }};
+    Satellite first, second, third, refused;
+    ASSERT_TRUE(JoinAndProve(first, 4711));
+    EXPECT_EQ(opened, std::vector<int>{1});
+    // A satellite that fails the proof opens nothing.
+    ASSERT_TRUE(Join(refused));
+    refused.Identify(4712, HubProof("not the secret", refused.Challenge()));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetCount() == 1; }));
+    EXPECT_EQ(opened, std::vector<int>{1});
+    ASSERT_TRUE(JoinAndProve(second, 4713));
+    EXPECT_EQ(opened, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(H.Global->StartupRunning);
+    ASSERT_TRUE(JoinAndProve(third, 4714));
+    EXPECT_EQ(opened, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(H.Global->StartupRunning);
+}
+
 TEST_F(Hub, RefusesASatelliteWithoutTheProofOrWithAnotherClientsThreadId)
 {
     Satellite wrong;

@@ -5,15 +5,19 @@
 #include "SessionTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/dialogs/LoginConnectionsDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/NewPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ScannerMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
@@ -478,6 +482,94 @@ TEST_F(LoginEndToEnd, TheRouteTraceGoesToTheConnectServerOfTheSharedAddress)
     // server only.
     for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
         EXPECT_EQ(traces(Peers.QuoteServer(region)), 0) << region;
+}
+
+TEST_F(LoginEndToEnd, AWindowGetsTheScannerHitsOfTheStationsFeedsOnly)
+{
+    std::vector<std::string> hits;
+    H.Global->RegTable->SetUpdateHandler([&](RegWindowId window, CBaseMsg* msg, LPARAM) {
+        if (msg->MsgType == MsgTypes::ScannerMsg && window == 9002)
+            hits.push_back(static_cast<CScannerMsg*>(msg)->Sym.GetString());
+    });
+    H.Global->RegTable->AddDest(L"-SCANNER-", MsgTypes::ScannerMsg, 9002);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // Each server sends the unentitled hit first: once the entitled one of
+    // every server is in, the others have been dropped.
+    ASSERT_TRUE(H.PumpUntil([&] { return hits.size() >= H.Global->Settings.QuoteEntries.size(); }, 3000))
+        << H.LogText();
+    for (const std::string& sym : hits)
+        EXPECT_EQ(sym, "AAPL");
+}
+
+TEST_F(LoginEndToEnd, TheQuoteServersHeadlineReachesTheWindowRegisteredForNews)
+{
+    std::vector<std::string> headlines;
+    H.Global->RegTable->SetUpdateHandler([&](RegWindowId window, CBaseMsg* msg, LPARAM) {
+        if (msg->MsgType == MsgTypes::NewsHeadlineMsg && window == 9001)
+            headlines.push_back(msg->Object.GetString());
+    });
+    H.Global->RegTable->AddDest(L"-NEWS-", MsgTypes::NewsHeadlineMsg, 9001);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !headlines.empty(); }, 3000)) << H.LogText();
+    EXPECT_EQ(headlines.front(), "-NEWS-");
+}
+
+TEST_F(LoginEndToEnd, ALiteStationsConfigurationBringsItsSymbolLimit)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[2] = CStationCfg::LimitMode | 0x10; // lite, the limit enforced
+    station.SymbolLimit = 500;
+    station.SymbolLimitLite = 40;
+    station.LiteMode = 'L';
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->MsgHandler->StationConfigSeen; })) << H.LogText();
+    const CStationCfg& config = H.Global->StationCfg;
+    EXPECT_TRUE(config.IsLite());
+    EXPECT_TRUE(config.IsSymbolLimitEnforced());
+    EXPECT_EQ(config.GetSymbolLimit(), 40);
+    EXPECT_EQ(config.GetStationLiteMode(), L'L');
+}
+
+// A futures ladder that writes down the index it was saved under and leaves
+// the frame list, as a closed window does.
+class LadderFrame : public CBaseFrame {
+public:
+    LadderFrame(CGlobal& global, std::vector<int>& saved) : CBaseFrame(135), m_global(global), m_saved(saved) {}
+    void SaveAndClose(int index) override
+    {
+        m_saved.push_back(index);
+        if (POSITION pos = m_global.Frames.Find(this))
+            m_global.Frames.RemoveAt(pos);
+    }
+
+private:
+    CGlobal& m_global;
+    std::vector<int>& m_saved;
+};
+
+TEST_F(LoginEndToEnd, AStationUpdateThatTurnsTheLadderBitReopensTheLadders)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    std::vector<int> saved;
+    LadderFrame first(*H.Global, saved), second(*H.Global, saved);
+    H.Global->Frames.AddTail(&first);
+    H.Global->Frames.AddTail(&second);
+    int opened = 0;
+    H.Global->OpenDomeWindow = [&](const CString&, int) { ++opened; };
+
+    CPeerStation station = Peers.Station();
+    station.Features[3] |= 0x1000000;
+    station.SymbolLimit = 77;
+    const std::string frame = StationUpdateFrame(station);
+    ASSERT_FALSE(frame.empty());
+    Peers.ConnectServer(0)->PushFrame(frame);
+    if (Peers.ConnectCount() > 1)
+        Peers.ConnectServer(1)->PushFrame(frame);
+    ASSERT_TRUE(H.PumpUntil([&] { return opened == 2; }, 3000)) << H.LogText();
+    EXPECT_EQ(saved, (std::vector<int>{1, 2}));
+    EXPECT_EQ(H.Global->StationCfg.SymbolLimit, 77);
+    H.Global->Frames.RemoveAll();
 }
 
 } // namespace
