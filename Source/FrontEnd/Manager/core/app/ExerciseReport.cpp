@@ -52,21 +52,6 @@ bool Number(long long value, int width, CString& out)
     return true;
 }
 
-// The option's underlying: the text before a blank, a Brazilian symbol's
-// before its ".", else the text before the "." less its three last
-// characters.
-CString UnderlyingRoot(const CGlobal& global, const CString& symbol)
-{
-    const int blank = symbol.Find(_T(' '));
-    if (blank >= 0)
-        return symbol.Left(blank);
-    const int dot = symbol.Find(_T('.'));
-    const CString base = dot >= 0 ? symbol.Left(dot) : symbol;
-    if (global.IsBrazilSymbol(symbol))
-        return base;
-    return base.GetLength() > 3 ? base.Left(base.GetLength() - 3) : CString();
-}
-
 CString ExchangeOf(const CString& destination)
 {
     for (const ExchangeCode& exchange : ExchangeCodes)
@@ -114,7 +99,7 @@ bool CGlobal::WriteExerciseReport(const CString& path)
             + CString(_T(' '), 14);
         bool fits = Number(trade->Qty, 11, record);
         record += Field(trade->PutCall != 0 ? CString(static_cast<TCHAR>(trade->PutCall)) : CString(), 1)
-            + Field(UnderlyingRoot(*this, CString(trade->Sym)), 10) + Field(maturity.Left(4), 4)
+            + Field(GetUnderlyingRoot(CString(trade->Sym)), 10) + Field(maturity.Left(4), 4)
             + Field(maturity.Mid(4, 2), 2);
         fits = fits && std::isfinite(strike) && whole < 1e15 && Number(static_cast<long long>(whole), 5, record)
             && Number(static_cast<long long>((strike - whole) * 1000000 + 1e-10), 6, record);

@@ -126,19 +126,6 @@ CString BlanksToDashes(CString symbol)
     return symbol;
 }
 
-// The first link group 1..36 that no open frame uses.
-int FreeWindowGroup(const CGlobal& global)
-{
-    for (int group = 1; group <= 36; ++group) {
-        bool used = false;
-        for (POSITION pos = global.Frames.GetHeadPosition(); pos != nullptr && !used;)
-            used = global.Frames.GetNext(pos)->LinkGroup == group;
-        if (!used)
-            return group;
-    }
-    return 1;
-}
-
 // Steps 1 to 4 of every opening: the template's document, its frame (made
 // while PendingFrameKind names the kind), its default title and its
 // initialisation as a new document. Null, with nothing left behind, on any
@@ -298,7 +285,7 @@ void OpenCompanions(CGlobal& global, CBaseFrame* frame, bool withChart, bool aut
     if (frame == nullptr)
         return;
     if (autoLink)
-        frame->LinkGroup = FreeWindowGroup(global);
+        frame->LinkGroup = global.Settings.GetFreeWindowGroup();
     const int group = frame->LinkGroup;
     if (withChart)
         global.OpenChart(group, symbol);

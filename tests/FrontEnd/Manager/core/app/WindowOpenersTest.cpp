@@ -246,7 +246,7 @@ TEST_F(WindowOpeners, ALevelOneFromTheMenuBringsItsCompanionsInOneGroup)
     Global.OpenLevelOne(false, _T("MSFT"), _T(""));
     ASSERT_EQ(Global.Frames.GetCount(), 7);
     const int group = Global.Frames.GetAt(Global.Frames.FindIndex(4))->LinkGroup;
-    EXPECT_EQ(group, 2) << "the first group no open frame uses";
+    EXPECT_EQ(group, static_cast<int>(RGB(255, 255, 64))) << "the first pool colour no open frame carries";
     EXPECT_EQ(Global.Frames.GetAt(Global.Frames.FindIndex(5))->LinkGroup, group);
     EXPECT_EQ(Global.Frames.GetTail()->LinkGroup, group);
 }
