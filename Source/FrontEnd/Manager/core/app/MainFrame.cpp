@@ -168,6 +168,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         m_global.RequestPositionsNow();
         break;
     case UsageTimerId:
+        KillTimer(UsageTimerId);
         m_global.SampleUsage(false, false);
         break;
     case CGlobal::ListTimer:

@@ -76,6 +76,13 @@ void CMainFrame::OnSecondTick()
     }
     if (tick % 60 == 0)
         m_global.Services.ExpireChartSeries();
+    if (tick == 300) {
+        // Every five minutes: the servers' round trips on the trace's own
+        // thread, and the first of two CPU samples (the second on timer 22).
+        if (m_global.LoggedIn)
+            m_global.StartRouteTrace();
+        m_global.SampleUsage(true, false);
+    }
     RunFrameTicks(tick);
 }
 

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/RefreshPeriod.h"
+#include "FrontEnd/Manager/core/app/UsageStats.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 
 #include <ctime>
@@ -73,6 +74,23 @@ TEST_F(MainFrameTimers, TickClassesFollowTheCountAndEachFramesMask)
     Main->OnSecondTick();
     EXPECT_EQ(Main->SecondTicks, 1);
     EXPECT_EQ(all.Ticks, std::vector<std::string>{"1s"});
+}
+
+TEST_F(MainFrameTimers, EveryFiveMinutesTheFirstCpuSampleIsTaken)
+{
+    int samples = 0;
+    Global.UsageSampler = [&] {
+        ++samples;
+        return CUsageSample{};
+    };
+    Main->SecondTicks = 298;
+    Main->OnSecondTick();
+    EXPECT_EQ(samples, 0);
+    Main->OnSecondTick();
+    EXPECT_EQ(samples, 1) << "tick 300";
+    EXPECT_FALSE(Global.IsRouteTraceRunning()) << "no trace before a login";
+    Main->OnSecondTick();
+    EXPECT_EQ(samples, 1);
 }
 
 TEST_F(MainFrameTimers, ABurstOfPostsPastThePeriodsLimitForcesARefresh)
