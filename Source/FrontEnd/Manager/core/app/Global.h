@@ -1028,6 +1028,9 @@ public:
     std::function<void(const COrderUpdateMsg& update)> OpenLocateOfferDialog;
     // The defaults of the two above and the cache's "Locate Not Found" box.
     void ConnectLocateHooks();
+    // The order as the NYSE+ and locate dialogs show it: side, quantity,
+    // symbol, price ("MKT" without one), the account when asked, the route.
+    CString NysePlusOrderLine(const COrderMsg& order, bool withAccount) const;
     // The round-lot option of PercentOfQuantity, and the cache's position
     // order hooks (PositionOrderLinks.cpp).
     bool PercentRoundLots = false;

@@ -9,16 +9,13 @@
 #include "FrontEnd/Manager/core/app/dialogs/NysePlusCfrmDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/SideTexts.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 #include <cstdio>
 #include <ctime>
-
-// Of framework/controls/GuiCodes.h, whose price-type word clashes with the
-// protocol's, which the message headers bring in.
-CString QelGuiOrderSideCodeToString(TCHAR code);
 
 namespace {
 constexpr int LocateMonitorKind = 150;
@@ -44,12 +41,7 @@ void CGlobal::ConnectLocateHooks()
         CWnd* owner = socket != nullptr ? static_cast<CWnd*>(MainFrame) : window;
         if (socket == nullptr && window == nullptr)
             return false;
-        CString line;
-        line.Format(L"%s %d %hs %s %hs %hs", QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)).GetString(),
-                    order.Qty, order.Sym.GetString(),
-                    order.LmtPrice > 0 ? FormatAmount(order.LmtPrice, 2, 4, false).GetString() : L"MKT",
-                    order.Acct.GetString(), order.Dest.GetString());
-        CNysePlusCfrmDlg dialog(line, true, owner);
+        CNysePlusCfrmDlg dialog(NysePlusOrderLine(order, true), true, owner);
         dialog.LocateMode = true;
         dialog.LocateAllowed = (StationCfg.Features2 & StationLocateInfo) != 0;
         dialog.DefLocateBroker = Settings.DefLocateBroker;

@@ -18,10 +18,7 @@ int PartOf(int qty, int part, bool roundLots)
 {
     const int whole = std::abs(qty);
     const int value = part == 2 ? whole / 2 : part == 4 ? whole / 4 : (3 * whole) / 4;
-    if (!roundLots || whole < 100 || (whole % 100 == 0 && value % 100 == 0))
-        return value;
-    const int rounded = (value / 100 + 1) * 100;
-    return rounded < whole ? rounded : whole;
+    return CBaseCache::RoundUpToLots(whole, value, roundLots);
 }
 
 } // namespace

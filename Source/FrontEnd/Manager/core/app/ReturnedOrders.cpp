@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/SideTexts.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -25,10 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-// Of framework/controls/GuiCodes.h, whose price-type word clashes with the
-// protocol's, which the message headers bring in.
-CString QelGuiOrderSideCodeToString(TCHAR code);
 
 namespace {
 constexpr int SwipeChild = 0x100000;      // OrderFlags
@@ -58,19 +55,6 @@ void ClearForResend(COrderMsg& order, const char* tracking)
     order.Tracking = tracking;
 }
 
-CString OrderLine(const CGlobal& global, const COrderMsg& order, bool withAccount)
-{
-    const CString price = order.LmtPrice > 0 ? global.FormatAmount(order.LmtPrice, 2, 4, false) : CString(L"MKT");
-    CString line;
-    if (withAccount)
-        line.Format(L"%s %d %hs %s %hs %hs", QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)).GetString(),
-                    order.Qty, order.Sym.GetString(), price.GetString(), order.Acct.GetString(),
-                    order.Dest.GetString());
-    else
-        line.Format(L"%s %d %hs %s %hs", QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)).GetString(),
-                    order.Qty, order.Sym.GetString(), price.GetString(), order.Dest.GetString());
-    return line;
-}
 } // namespace
 
 CMsgHandler::COrderOwner CMsgHandler::FindOrderOwner(int id) const
@@ -151,7 +135,7 @@ void CMsgHandler::HandleReturnedOrder(COrderMsg& order, const COrderOwner& owner
     if (order.IsRejectReason(MsgRejectReasons::NxRules)) {
         if (!hasOwner)
             return;
-        CNysePlusCfrmDlg dialog(OrderLine(m_global, order, true), order.IsReason(MsgReasons::Create), owner.Window);
+        CNysePlusCfrmDlg dialog(m_global.NysePlusOrderLine(order, true), order.IsReason(MsgReasons::Create), owner.Window);
         dialog.ServerNow = _time64(nullptr) + m_global.ServerTimeDelta + m_global.TimeZoneOffset;
         if (RunOrderDialog(dialog, owner) != IDOK)
             return;
@@ -165,7 +149,7 @@ void CMsgHandler::HandleReturnedOrder(COrderMsg& order, const COrderOwner& owner
         const COrderUpdateItem* earlier = FindRecentNysePlusOrder(order);
         if (earlier == nullptr || !hasOwner)
             return;
-        CNysePlus30SecDlg dialog(OrderLine(m_global, order, false), CString(earlier->OrderTime), owner.Window);
+        CNysePlus30SecDlg dialog(m_global.NysePlusOrderLine(order, false), CString(earlier->OrderTime), owner.Window);
         dialog.ServerNow = [this] {
             return _time64(nullptr) + m_global.ServerTimeDelta + m_global.TimeZoneOffset;
         };
@@ -352,4 +336,18 @@ void CMsgHandler::HandleBasketUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
     if (settings.RejectBox)
         m_global.ShowNotice(_T("Basket Rejected"), _T("The following basket has been rejected:"),
                             CString(update->LogMsg), LogKind, 0, RejectColour, true);
+}
+
+CString CGlobal::NysePlusOrderLine(const COrderMsg& order, bool withAccount) const
+{
+    const CString price = order.LmtPrice > 0 ? FormatAmount(order.LmtPrice, 2, 4, false) : CString(L"MKT");
+    CString line;
+    if (withAccount)
+        line.Format(L"%s %d %hs %s %hs %hs", OrderSideText(static_cast<TCHAR>(order.Side), false).GetString(),
+                    order.Qty, order.Sym.GetString(), price.GetString(), order.Acct.GetString(),
+                    order.Dest.GetString());
+    else
+        line.Format(L"%s %d %hs %s %hs", OrderSideText(static_cast<TCHAR>(order.Side), false).GetString(),
+                    order.Qty, order.Sym.GetString(), price.GetString(), order.Dest.GetString());
+    return line;
 }

@@ -8,15 +8,12 @@
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/SideTexts.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/WinApp.h"
-
-// Of framework/controls/GuiCodes.h, whose price-type word clashes with the
-// protocol's, which the message headers bring in.
-CString QelGuiOrderSideCodeToString(TCHAR code);
 
 namespace {
 constexpr UINT IDS_CANCEL_ALL_SWIPES = 2933;
@@ -85,7 +82,7 @@ void CGlobal::ConnectSwipeHooks()
                             ExecutionKind, CString(), static_cast<COLORREF>(-1));
     };
     Cache.Swipe.PriceText = [this](const COrderMsg& order) { return FormatAmount(order.LmtPrice, 2, 4, false); };
-    Cache.Swipe.SideText = [](char side) { return QelGuiOrderSideCodeToString(static_cast<TCHAR>(side)); };
+    Cache.Swipe.SideText = [](char side) { return OrderSideText(static_cast<TCHAR>(side), false); };
     Cache.Swipe.Now = [this] { return static_cast<std::int64_t>(Now()); };
     Cache.Swipe.TotalViewEntitled = [this] { return StationCfg.GetExchangeAccess(24); };
 }

@@ -674,6 +674,10 @@ public:
     // |qty| x percent / 100; with round lots, from 100 shares up and off
     // the lots, rounded down to lots plus one lot; never more than |qty|.
     static int PercentOfQty(int qty, int percent, bool roundLots);
+    // `value` of `whole`, with `roundLots` rounded up to the next lot of 100
+    // unless the whole is under a lot or both are whole lots; never above
+    // the whole.
+    static int RoundUpToLots(long long whole, long long value, bool roundLots);
 
 private:
     // The quote records' view of the cache and the hooks above.

@@ -15,9 +15,14 @@ int CBaseCache::PercentOfQty(int qty, int percent, bool roundLots)
 {
     const long long q = std::llabs(static_cast<long long>(qty));
     const long long x = static_cast<long long>(percent / 100.0 * static_cast<double>(q));
-    if (roundLots && q >= 100 && (q % 100 != 0 || x % 100 != 0))
-        return static_cast<int>(std::min(q, x / 100 * 100 + 100));
-    return static_cast<int>(std::min(q, x));
+    return RoundUpToLots(q, x, roundLots);
+}
+
+int CBaseCache::RoundUpToLots(long long whole, long long value, bool roundLots)
+{
+    if (roundLots && whole >= 100 && (whole % 100 != 0 || value % 100 != 0))
+        return static_cast<int>(std::min(whole, value / 100 * 100 + 100));
+    return static_cast<int>(std::min(whole, value));
 }
 
 void CBaseCache::SendPositionOrder(const CPositionItemEx& position, const CPositionOrderRequest& request,
