@@ -205,13 +205,20 @@ struct CacheEntry {
 
 constexpr std::size_t kCacheLimit = 64;
 std::mutex g_cacheMutex;
-std::unordered_map<std::string, CacheEntry> g_cache;
+// Made on first use: global objects of the programs read ini files while
+// they are constructed, before this file's own globals may be.
+std::unordered_map<std::string, CacheEntry>& CacheOf()
+{
+    static auto* cache = new std::unordered_map<std::string, CacheEntry>;
+    return *cache;
+}
 
 void Remember(const std::string& path, const struct stat& st, std::shared_ptr<const Profile> profile)
 {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    if (g_cache.size() >= kCacheLimit && !g_cache.count(path)) g_cache.clear();
-    g_cache.insert_or_assign(path, CacheEntry{Identity(st), std::move(profile)});
+    auto& cache = CacheOf();
+    if (cache.size() >= kCacheLimit && !cache.count(path)) cache.clear();
+    cache.insert_or_assign(path, CacheEntry{Identity(st), std::move(profile)});
 }
 
 // The parsed file; a missing file (or folder) is an empty profile. `err`
@@ -226,8 +233,9 @@ std::shared_ptr<const Profile> Load(const std::string& path, int& err)
     }
     {
         std::lock_guard<std::mutex> lock(g_cacheMutex);
-        const auto it = g_cache.find(path);
-        if (it != g_cache.end() && it->second.identity == Identity(st)) return it->second.profile;
+        const auto& cache = CacheOf();
+        const auto it = cache.find(path);
+        if (it != cache.end() && it->second.identity == Identity(st)) return it->second.profile;
     }
     std::string bytes;
     err = qel::detail::ReadWholeFile(path, bytes, st);
