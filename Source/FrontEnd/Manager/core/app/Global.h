@@ -1098,6 +1098,14 @@ public:
     void RestartMailTimer();
     bool NewMailShown = false;
     int MailTimerRestarts = 0;
+    // Start-up values (DravonApp.cpp): the language, the resource module in
+    // use, the brand flags of the product title and the login's echo flag.
+    int LanguageIndex = 0;
+    HINSTANCE ResourceModule = nullptr;
+    bool Brindlecourt = false, Norcastle = false, Halvenor = false, Tamberlyn = false, Wyncrest = false;
+    bool EchoFlag = false;
+    // Sets the five brand flags from ProductTitle (case-sensitive).
+    void SetBrandFlags();
 };
 
 // The two-digit expiry year of a futures symbol in the current year's

@@ -130,9 +130,14 @@ void RegisterStandInTemplates(CWinApp& app, CGlobal& global)
     for (const auto& [kind, templateId] : WindowKindTemplates()) {
         if (global.WindowTemplates.count(kind) != 0)
             continue;
-        auto* docTemplate = new CMultiDocTemplate(templateId, RUNTIME_CLASS(CBaseDoc), RUNTIME_CLASS(CStandInFrame),
-                                                  RUNTIME_CLASS(CStandInView));
+        CDocTemplate* docTemplate = MakeStandInTemplate(templateId);
         app.AddDocTemplate(docTemplate);
         global.WindowTemplates[kind] = docTemplate;
     }
+}
+
+CDocTemplate* MakeStandInTemplate(UINT templateId)
+{
+    return new CMultiDocTemplate(templateId, RUNTIME_CLASS(CBaseDoc), RUNTIME_CLASS(CStandInFrame),
+                                 RUNTIME_CLASS(CStandInView));
 }

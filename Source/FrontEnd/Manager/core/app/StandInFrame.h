@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 
+class CDocTemplate;
 class CGlobal;
 class CWinApp;
 
@@ -38,3 +39,5 @@ private:
 // the global object's WindowTemplates (kinds that have a template already
 // keep it).
 void RegisterStandInTemplates(CWinApp& app, CGlobal& global);
+// A template of resource `templateId` whose windows are stand-ins.
+CDocTemplate* MakeStandInTemplate(UINT templateId);

@@ -23,7 +23,7 @@ TEST_F(LanguageModuleTest, EnglishComesFromTheProgram)
 {
     EXPECT_EQ(LoadResString(6535), L"Unknown");
     EXPECT_EQ(LoadResString(3037), L"Algo Order Entry");
-    EXPECT_TRUE(LoadResString(1).IsEmpty());
+    EXPECT_TRUE(LoadResString(2).IsEmpty());
 }
 
 TEST_F(LanguageModuleTest, ASwappedModuleGivesItsOwnTextsOnly)
