@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/DravonApp.h"
 
+#include "FrontEnd/Manager/core/app/BrandResources.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/StandInFrame.h"
@@ -157,7 +158,7 @@ void CDravonApp::ReadLocaleSeparators()
 
 void CDravonApp::LoadProductTitle()
 {
-    m_global.ProductTitle = qel::gui::LoadResourceString(IdsProductTitle);
+    m_global.ProductTitle = GetProductTitle();
     m_global.SetBrandFlags();
 }
 

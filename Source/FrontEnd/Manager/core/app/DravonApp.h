@@ -42,7 +42,6 @@ public:
     };
 
     static constexpr int TemplateCount = 40;
-    static constexpr UINT IdsProductTitle = 3259;
     static constexpr UINT IdsSocketsFailed = 846;
     static constexpr UINT IdsOleFailed = 6772;
     // A language module that cannot be loaded ends the process with this
