@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/LogConversion.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/dialogs/AboutDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/PasswordDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/EditPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/LoginStatusMaintDlg.h"
@@ -345,6 +346,7 @@ const Command Commands[] = {
     {33356, Rule::Always, nullptr,
      [](CMainFrame&, CGlobal& g) { g.LogoutFromCS(99, -1, false, _T("Admin disconnect")); }},
     {32771, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.PromptLogin(true); }},
+    {57664, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { ShowAboutBox(g); }},
 };
 
 const Command* FindCommand(UINT id)
