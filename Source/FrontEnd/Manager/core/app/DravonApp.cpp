@@ -313,6 +313,8 @@ void CDravonApp::DestroyMainFrame()
     m_pMainWnd = nullptr;
     if (m_mainWindow != nullptr && ::IsWindow(m_mainWindow))
         ::DestroyWindow(m_mainWindow);
+    if (m_global.MainWnd == m_mainWindow)
+        m_global.MainWnd = nullptr;
     m_mainWindow = nullptr;
     m_mainFrame = nullptr;
     delete m_ownedFrame;

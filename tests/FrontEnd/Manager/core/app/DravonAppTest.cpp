@@ -320,7 +320,8 @@ TEST_F(DravonAppTest, AFailedContinuationClosesTheMainWindow)
     continueResult = false;
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(continuations, 1);
-    EXPECT_EQ(Global().MainWnd != nullptr && IsWindow(Global().MainWnd), false);
+    EXPECT_EQ(Global().MainWnd, nullptr);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
 
 TEST_F(DravonAppTest, FrequentMessagesAreNotIdleMessages)
