@@ -4,7 +4,9 @@
 // std::to_chars and std::from_chars into and out of a flat buffer, with the
 // tags known in advance and no table, object or string of their own: the
 // speed a codec written by hand for one class reaches. The binary decode of
-// the quote is set against the text decode of the same quote.
+// the quote is set against the text decode of the same quote, and the quote
+// connections' receive path per binary quote, decoded in place, against the
+// frame message and the quote built from it.
 //
 // The program counts the allocations of every benchmark (AllocationCount.h)
 // and ends with a table: library time, baseline time, their ratio,
@@ -559,7 +561,7 @@ int main(int argc, char** argv)
 {
     const qel::bench::SideBySideTable table{"library ns", "baseline ns",
         "(ratio: library time over baseline time; the binary rows: binary time over text time;\n"
-        " the receive row: decoded in place over the frame message and the quote built from it)",
+        " the receive row: decoded in place over a frame message and the quote built from it)",
         true,
         {{"order text encode", "OrderEncode", "OrderEncodeBaseline", 3},
          {"order text decode", "OrderDecode", "OrderDecodeBaseline", 3},
@@ -567,6 +569,6 @@ int main(int argc, char** argv)
          {"quote text decode", "QuoteTextDecode", "QuoteDecodeBaseline", 3},
          {"quote binary decode in place vs text", "QuoteBinaryDecodeInPlace", "QuoteTextDecode", 0.33},
          {"quote binary decode as received vs text", "QuoteBinaryDecode", "QuoteTextDecode"},
-         {"quote binary receive: in place vs frame+build", "QuoteBinaryReceiveInPlace", "QuoteBinaryReceive"}}};
+         {"quote binary receive, in place", "QuoteBinaryReceiveInPlace", "QuoteBinaryReceive"}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }
