@@ -4,13 +4,17 @@
 // std::to_chars and std::from_chars into and out of a flat buffer, with the
 // tags known in advance and no table, object or string of their own: the
 // speed a codec written by hand for one class reaches. The binary decode of
-// the quote is set against the text decode of the same quote.
+// the quote is set against the text decode of the same quote, and the quote
+// connections' receive path per binary quote, decoded in place, against the
+// frame message and the quote built from it.
 //
 // The program counts the allocations of every benchmark (AllocationCount.h)
 // and ends with a table: library time, baseline time, their ratio,
 // allocations per message.
 #include "SideBySide.h"
 
+#include "FrontEnd/Manager/net/FrameCutter.h"
+#include "FrontEnd/Manager/net/QuoteMsgPool.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "QuoteFill.h"
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -465,6 +470,56 @@ void QuoteBinaryDecode(benchmark::State& state)
     DecodeLoop<CQuoteMsg>(state, BinaryQuote());
 }
 
+// The quote connection's receive path per binary quote, from the bytes in the
+// receive buffer to the message the handlers get, freed or given back after:
+// as the frame cutter and the factory did it (a frame message with its copy
+// of the bytes, then the quote built from it and decoded), and decoded in
+// place into a message of the worker's pool.
+void QuoteBinaryReceive(benchmark::State& state)
+{
+    const CStringA frame = BinaryQuote();
+    {
+        CAllocationCount count(state);
+        for (auto _ : state) {
+            CFrameHeader header;
+            std::unique_ptr<CBaseMsg> received;
+            if (CutFrame(frame.GetString(), frame.GetLength(), header, received) != FrameCut::Frame) {
+                state.SkipWithError("cut failed");
+                break;
+            }
+            auto quote = std::make_unique<CQuoteMsg>(received.get());
+            const bool ok = quote->QelDecode();
+            benchmark::DoNotOptimize(quote.get());
+            if (!ok) {
+                state.SkipWithError("decode failed");
+                break;
+            }
+        }
+    }
+    Rate(state, static_cast<std::size_t>(frame.GetLength()));
+}
+
+void QuoteBinaryReceiveInPlace(benchmark::State& state)
+{
+    const CStringA frame = BinaryQuote();
+    CQuoteMsgPool pool;
+    {
+        CAllocationCount count(state);
+        for (auto _ : state) {
+            CFrameHeader header;
+            std::unique_ptr<CBaseMsg> received;
+            if (CutFrame(frame.GetString(), frame.GetLength(), header, received, &pool) != FrameCut::Frame
+                || !CQuoteMsgPool::IsDecoded(received.get())) {
+                state.SkipWithError("not decoded in place");
+                break;
+            }
+            benchmark::DoNotOptimize(received.get());
+            pool.GiveBack(received);
+        }
+    }
+    Rate(state, static_cast<std::size_t>(frame.GetLength()));
+}
+
 // The binary frame read where the socket received it, into one message that
 // takes every quote of the stream: no copy of the frame, no message built.
 void QuoteBinaryDecodeInPlace(benchmark::State& state)
@@ -499,16 +554,21 @@ BENCHMARK(QuoteTextDecode);
 BENCHMARK(QuoteDecodeBaseline);
 BENCHMARK(QuoteBinaryDecode);
 BENCHMARK(QuoteBinaryDecodeInPlace);
+BENCHMARK(QuoteBinaryReceive);
+BENCHMARK(QuoteBinaryReceiveInPlace);
 
 int main(int argc, char** argv)
 {
     const qel::bench::SideBySideTable table{"library ns", "baseline ns",
-        "(ratio: library time over baseline time; the binary row: binary time over text time)", true,
+        "(ratio: library time over baseline time; the binary rows: binary time over text time;\n"
+        " the receive row: decoded in place over a frame message and the quote built from it)",
+        true,
         {{"order text encode", "OrderEncode", "OrderEncodeBaseline", 3},
          {"order text decode", "OrderDecode", "OrderDecodeBaseline", 3},
          {"quote text encode", "QuoteTextEncode", "QuoteEncodeBaseline", 3},
          {"quote text decode", "QuoteTextDecode", "QuoteDecodeBaseline", 3},
          {"quote binary decode in place vs text", "QuoteBinaryDecodeInPlace", "QuoteTextDecode", 0.33},
-         {"quote binary decode as received vs text", "QuoteBinaryDecode", "QuoteTextDecode"}}};
+         {"quote binary decode as received vs text", "QuoteBinaryDecode", "QuoteTextDecode"},
+         {"quote binary receive, in place", "QuoteBinaryReceiveInPlace", "QuoteBinaryReceive"}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }

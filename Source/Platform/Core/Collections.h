@@ -588,6 +588,7 @@ public:
         if (!m_pHashTable) return FALSE;
         const UINT hash = HashKey<ARG_KEY>(key);
         const UINT bucket = hash % m_nHashTableSize;
+        if (!IsUsed(bucket)) return FALSE;
         for (CAssoc** link = &m_pHashTable[bucket]; *link; link = &(*link)->pNext) {
             CAssoc* assoc = *link;
             if (assoc->nHashValue != hash || !CompareElements(&assoc->key, &key)) continue;
@@ -671,7 +672,11 @@ private:
     CAssoc* Find(ARG_KEY key, UINT hash) const
     {
         if (!m_pHashTable) return nullptr;
-        for (CAssoc* assoc = m_pHashTable[hash % m_nHashTableSize]; assoc; assoc = assoc->pNext)
+        // The bit of an empty bucket answers without reading the table, whose
+        // line is far less often in the cache than the bits' line.
+        const UINT bucket = hash % m_nHashTableSize;
+        if (!IsUsed(bucket)) return nullptr;
+        for (CAssoc* assoc = m_pHashTable[bucket]; assoc; assoc = assoc->pNext)
             if (assoc->nHashValue == hash && CompareElements(&assoc->key, &key)) return assoc;
         return nullptr;
     }
@@ -685,6 +690,7 @@ private:
     std::size_t UsedWords() const { return (static_cast<std::size_t>(m_nHashTableSize) + 63) / 64; }
     void MarkUsed(UINT bucket) { m_pUsed[bucket / 64] |= std::uint64_t(1) << (bucket % 64); }
     void MarkFree(UINT bucket) { m_pUsed[bucket / 64] &= ~(std::uint64_t(1) << (bucket % 64)); }
+    bool IsUsed(UINT bucket) const { return ((m_pUsed[bucket / 64] >> (bucket % 64)) & 1) != 0; }
 
     // The first entry of the first non-empty bucket at or after `bucket`; a
     // bit per bucket keeps the walk over a large, sparse table short.

@@ -43,6 +43,14 @@ int CInboundQueue::QueueInboundMsg(std::unique_ptr<CBaseMsg> msg, DWORD workerId
 
 int CInboundQueue::Drain(int maxCount, const std::function<void(CBaseMsg*, DWORD)>& handler)
 {
+    return DrainTaking(maxCount, [&](std::unique_ptr<CBaseMsg>& msg, DWORD workerId) {
+        if (handler)
+            handler(msg.get(), workerId);
+    });
+}
+
+int CInboundQueue::DrainTaking(int maxCount, const std::function<void(std::unique_ptr<CBaseMsg>&, DWORD)>& handler)
+{
     int taken = 0;
     CInboundEntry entry;
     while (taken < maxCount && m_list.RemoveHead(entry)) {
@@ -50,7 +58,7 @@ int CInboundQueue::Drain(int maxCount, const std::function<void(CBaseMsg*, DWORD
         // The handler may clear the queue or delete workers; it runs outside
         // the list's lock, and the entry is already out of the list.
         if (handler)
-            handler(entry.Msg.get(), entry.WorkerId);
+            handler(entry.Msg, entry.WorkerId);
         entry.Msg.reset();
     }
     return taken;

@@ -67,6 +67,9 @@ public:
     // freed afterwards. Returns the number taken; when that is `maxCount`
     // more may wait, and the caller posts WM_APP+1 to itself again.
     int Drain(int maxCount, const std::function<void(CBaseMsg*, DWORD)>& handler);
+    // The same, the handler taking the entry's message: it may move the
+    // message out to keep it (a pool that uses it again).
+    int DrainTaking(int maxCount, const std::function<void(std::unique_ptr<CBaseMsg>&, DWORD)>& handler);
 
     // Frees every entry and its message.
     void Clear();

@@ -342,7 +342,8 @@ bool CBaseSocket::ProcessFrames()
         std::unique_ptr<CBaseMsg> msg;
         // A bad base block is the receiver's to find; a bad routing part ends
         // the connection.
-        const FrameCut cut = CutFrame(buffer + pos, m_recvLength - pos, header, msg);
+        const FrameCut cut =
+            CutFrame(buffer + pos, m_recvLength - pos, header, msg, m_owner ? &m_owner->Quotes : nullptr);
         if (cut == FrameCut::ShortHeader || cut == FrameCut::ShortBody)
             break;
         if (cut != FrameCut::Frame)

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/net/FrameCutter.h"
 
+#include "FrontEnd/Manager/net/QuoteMsgPool.h"
+
 int ReadFrameHeader(const char* data, int held, CFrameHeader& header)
 {
     if (held < 1)
@@ -44,7 +46,8 @@ std::unique_ptr<CBaseMsg> MakeFrameMsg(const char* data, const CFrameHeader& hea
     return msg;
 }
 
-FrameCut CutFrame(const char* data, int held, CFrameHeader& header, std::unique_ptr<CBaseMsg>& msg)
+FrameCut CutFrame(const char* data, int held, CFrameHeader& header, std::unique_ptr<CBaseMsg>& msg,
+                  CQuoteMsgPool* quotes)
 {
     const int read = ReadFrameHeader(data, held, header);
     if (read > 0)
@@ -53,6 +56,8 @@ FrameCut CutFrame(const char* data, int held, CFrameHeader& header, std::unique_
         return FrameCut::BadHeader;
     if (held < header.FrameLen())
         return FrameCut::ShortBody;
+    if (quotes != nullptr && (msg = quotes->Decode(data, header)) != nullptr)
+        return FrameCut::Frame;
     msg = MakeFrameMsg(data, header);
     return msg ? FrameCut::Frame : FrameCut::BadRouting;
 }

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class CQuoteMsgPool;
+
 struct CFrameHeader {
     int BodyLen = 0;
     int MsgType = 0;
@@ -37,5 +39,7 @@ enum class FrameCut {
 
 // Reads the header at `data` (`held` bytes there) and, when the whole frame
 // is held, makes its message into `msg` (MakeFrameMsg). `header` is read for
-// every answer but ShortHeader and BadHeader.
-FrameCut CutFrame(const char* data, int held, CFrameHeader& header, std::unique_ptr<CBaseMsg>& msg);
+// every answer but ShortHeader and BadHeader. With a pool, a quote the pool
+// decodes is its message instead (QuoteMsgPool.h).
+FrameCut CutFrame(const char* data, int held, CFrameHeader& header, std::unique_ptr<CBaseMsg>& msg,
+                  CQuoteMsgPool* quotes = nullptr);

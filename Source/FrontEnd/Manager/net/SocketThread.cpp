@@ -113,11 +113,16 @@ CSocketThread* CSocketThread::FromId(DWORD id)
 int CSocketThread::DrainInboundQueue(CInboundQueue& queue, int maxCount,
                                      const std::function<void(CBaseMsg*, CSocketThread*)>& dispatch)
 {
-    return queue.Drain(maxCount, [&](CBaseMsg* msg, DWORD workerId) {
+    return queue.DrainTaking(maxCount, [&](std::unique_ptr<CBaseMsg>& msg, DWORD workerId) {
         // Looked up for every entry: a dispatch may delete a worker whose
         // further messages are still queued.
-        if (CSocketThread* worker = FromId(workerId); worker && dispatch)
-            dispatch(msg, worker);
+        CSocketThread* worker = FromId(workerId);
+        if (!worker || !dispatch)
+            return;
+        dispatch(msg.get(), worker);
+        if (CQuoteMsgPool::IsDecoded(msg.get()))
+            if (CSocketThread* still = FromId(workerId))
+                still->m_link->Quotes.GiveBack(msg);
     });
 }
 

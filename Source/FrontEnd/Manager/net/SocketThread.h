@@ -31,6 +31,7 @@
 
 #include "FrontEnd/Manager/net/BaseSocket.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/QuoteMsgPool.h"
 #include "FrontEnd/Messages/BaseMsg.h"
 #include "Platform/Core/AsyncSocket.h"
 #include "Platform/Core/String.h"
@@ -80,6 +81,10 @@ public:
     bool EndReported = false;
     CStringA LocalAddress;
     int LocalPort = 0;
+
+    // Quotes decoded in place: taken by the worker, given back by the
+    // user-interface thread once dispatched (its own lock).
+    CQuoteMsgPool Quotes;
 };
 
 class CSocketThread {
@@ -137,7 +142,8 @@ public:
     static CSocketThread* FromId(DWORD id);
     // Drains up to `maxCount` entries of the queue, handing each message
     // with its worker to `dispatch` (which borrows it); messages of workers
-    // that are gone are dropped unseen. Returns the entries taken.
+    // that are gone are dropped unseen. A quote its worker decoded in place
+    // goes back to that worker's pool. Returns the entries taken.
     static int DrainInboundQueue(CInboundQueue& queue, int maxCount,
                                  const std::function<void(CBaseMsg*, CSocketThread*)>& dispatch);
 

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/InboundQueue.h"
 #include "FrontEnd/Messages/CompressionMsg.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "NetTestSupport.h"
 
@@ -486,6 +487,44 @@ TEST_F(WorkerTest, AcceptsFromAListener)
     ASSERT_TRUE(WaitForQueued(1));
     EXPECT_EQ(TakeObjects(), std::vector<std::string>{"BRIDGE"});
     ::close(client);
+}
+
+TEST_F(WorkerTest, BinaryQuotesArriveDecodedAndTheirMessageIsUsedAgain)
+{
+    ConnectPeer();
+    const auto binaryQuote = [](const char* object, double bid) {
+        CQuoteMsg m;
+        m.Object = object;
+        m.Valid1 = CQuoteMsg::BidValid;
+        m.BidPrice = bid;
+        m.BidSize = 100;
+        BYTE buf[CBinCode::MaxFrame];
+        const int n = m.QelEncode2(buf);
+        return std::string(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n > 0 ? n : 0));
+    };
+    const auto take = [&](std::string& object, double& bid) {
+        const CBaseMsg* seen = nullptr;
+        CSocketThread::DrainInboundQueue(queue, 10, [&](CBaseMsg* msg, CSocketThread*) {
+            EXPECT_TRUE(CQuoteMsgPool::IsDecoded(msg));
+            object = msg->Object.Std();
+            bid = static_cast<CQuoteMsg*>(msg)->BidPrice;
+            seen = msg;
+        });
+        return seen;
+    };
+    std::string object;
+    double bid = 0;
+    WriteAll(peer, binaryQuote("IBM@N", 151.25));
+    ASSERT_TRUE(WaitForQueued(1));
+    const CBaseMsg* first = take(object, bid);
+    EXPECT_EQ(object, "IBM@N");
+    EXPECT_EQ(bid, 151.25);
+
+    WriteAll(peer, binaryQuote("MSFT@P", 415.5));
+    ASSERT_TRUE(WaitForQueued(1));
+    EXPECT_EQ(take(object, bid), first);
+    EXPECT_EQ(object, "MSFT@P");
+    EXPECT_EQ(bid, 415.5);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
@@ -114,22 +115,9 @@ void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
             OldRegistration->Forward(msg, CString(msg->Object));
     }
     if (RegTable) {
-        // Most keys are short ASCII: widened on the stack, as the code page
-        // would, without a string of their own per message.
-        const int length = msg->Object.GetLength();
-        wchar_t shortKey[64];
-        bool ascii = length < 64;
-        for (int i = 0; ascii && i < length; ++i) {
-            const auto c = static_cast<unsigned char>(msg->Object[i]);
-            ascii = c < 0x80;
-            shortKey[i] = static_cast<wchar_t>(c);
-        }
-        if (ascii) {
-            shortKey[length] = 0;
-            RegTable->Dispatch(msg, shortKey, record);
-        } else {
-            RegTable->Dispatch(msg, CString(msg->Object), record);
-        }
+        // Most keys are short ASCII: widened on the stack, without a string
+        // of their own per message.
+        RegTable->Dispatch(msg, qel::cache::CWideKey(msg->Object), record);
     }
 }
 

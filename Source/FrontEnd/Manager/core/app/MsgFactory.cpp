@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/SymbolForms.h"
+#include "FrontEnd/Manager/net/QuoteMsgPool.h"
 #include "FrontEnd/Messages/AcctAllocMsgs.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -353,8 +354,11 @@ CBaseMsg* CGlobal::CreateMsg(CBaseMsg* frame, bool& decoded)
     if (frame == nullptr || !HasMsgClass(frame->MsgType))
         return frame;
     const FactoryEntry& entry = FactoryTable()[static_cast<std::size_t>(frame->MsgType)];
-    CBaseMsg* msg = entry.make(frame);
-    if (!msg->QelDecode()) {
+    // A quote its socket's worker decoded where it received it is its
+    // class already.
+    const bool inPlace = CQuoteMsgPool::IsDecoded(frame);
+    CBaseMsg* msg = inPlace ? frame : entry.make(frame);
+    if (!inPlace && !msg->QelDecode()) {
         decoded = false;
         return msg;
     }

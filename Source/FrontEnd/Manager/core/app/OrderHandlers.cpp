@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
@@ -159,7 +160,7 @@ void CMsgHandler::HandleOrderUpdate(CBaseMsg* msg, const CMsgOrigin&)
     }
     if (instrument == 'E') {
         CItemInfo* item = nullptr;
-        if (m_global.Cache.m_mapItemInfo.Lookup(CString(update->Acct), item) && item != nullptr
+        if (m_global.Cache.m_mapItemInfo.Lookup(qel::cache::CWideKey(update->Acct), item) && item != nullptr
             && update->SeqNo > item->HighestOrderSeqNo)
             item->HighestOrderSeqNo = update->SeqNo;
     }

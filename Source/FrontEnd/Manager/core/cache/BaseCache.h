@@ -233,7 +233,7 @@ public:
     void DropUnacceptedOrder(const COrderMsg& order);
     bool ClearSideX(COrderMsg& order);
     COrderUpdateItem* FindOrderByNumber(int recordId) const;
-    COrderUpdateItem* FindOrderByTextKey(const CString& key) const;
+    COrderUpdateItem* FindOrderByTextKey(LPCWSTR key) const;
     COrderUpdateItem* FindFirstOrderForSymbol(const CStringA& symbol, char instrument);
     bool HasOpenOrderForAccount(const CStringA& account) const;
     int NetOpenOrderQty(const COrderMsg& order, bool buys, bool sells, bool shorts);

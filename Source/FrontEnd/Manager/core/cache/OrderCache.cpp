@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
+#include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -21,21 +22,8 @@ constexpr int NotCounted = 0x10;        // OrderFlags2
 constexpr int SpreadLeg = 0x08;         // OrderFlags2
 constexpr int NotCancelable = 0x800000; // OrderFlags2
 
-// "%d" of the record id, without the formatter: every update makes one.
-CString RecordKey(int recordId)
-{
-    wchar_t digits[16];
-    wchar_t* end = digits + 16;
-    wchar_t* at = end;
-    unsigned value = recordId < 0 ? 0u - static_cast<unsigned>(recordId) : static_cast<unsigned>(recordId);
-    do {
-        *--at = static_cast<wchar_t>(L'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    if (recordId < 0)
-        *--at = L'-';
-    return CString(at, static_cast<int>(end - at));
-}
+using qel::cache::CRecordKey;
+using qel::cache::CWideKey;
 
 bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 bool IsSellSide(char side) { return side == 'P' || side == 'S'; }
@@ -83,7 +71,7 @@ int CBaseCache::StoreOrderList(const COrderListRplyMsg& reply)
     for (const auto& item : reply.OrderUpdateList) {
         auto* copy = new COrderUpdateItem(*item);
         copy->Instrument = reply.Instrument;
-        const CString key = RecordKey(copy->RecordId);
+        const CRecordKey key(copy->RecordId);
         // A record listed twice keeps its first copy alive for the windows
         // that point to it: the later one is copied into it.
         COrderUpdateItem* existing = nullptr;
@@ -112,10 +100,10 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
     CStringMap<COrderUpdateItem>* open = GetOpenOrderMap(instrument);
     if (all == nullptr || open == nullptr)
         return nullptr;
-    const CString key = RecordKey(update.RecordId);
+    const CRecordKey key(update.RecordId);
     int cancelMark = 0;
     COrderUpdateItem* record = nullptr;
-    const CString tempId(update.TempId);
+    const CWideKey tempId(update.TempId);
     // A record found under its key stays filed there: an update costs only
     // the moves it makes.
     bool filed = false;
@@ -209,7 +197,7 @@ void CBaseCache::StoreOrderIds(const COrderIdMsg& ids)
 {
     CStringMap<COrderUpdateItem>* all = GetOrderMap(ids.Instrument);
     COrderUpdateItem* record = nullptr;
-    if (all == nullptr || !all->Lookup(RecordKey(ids.RecordId), record) || record == nullptr)
+    if (all == nullptr || !all->Lookup(CRecordKey(ids.RecordId), record) || record == nullptr)
         return;
     record->ExchClOrdId = ids.ExchClOrdId;
     record->ExchOrderId = ids.ExchOrderId;
@@ -240,7 +228,7 @@ bool CBaseCache::ClearSideX(COrderMsg& order)
     return true;
 }
 
-COrderUpdateItem* CBaseCache::FindOrderByTextKey(const CString& key) const
+COrderUpdateItem* CBaseCache::FindOrderByTextKey(LPCWSTR key) const
 {
     for (const auto& map : m_mapOrders) {
         COrderUpdateItem* record = nullptr;
@@ -252,7 +240,7 @@ COrderUpdateItem* CBaseCache::FindOrderByTextKey(const CString& key) const
 
 COrderUpdateItem* CBaseCache::FindOrderByNumber(int recordId) const
 {
-    return FindOrderByTextKey(RecordKey(recordId));
+    return FindOrderByTextKey(CRecordKey(recordId));
 }
 
 COrderUpdateItem* CBaseCache::FindFirstOrderForSymbol(const CStringA& symbol, char instrument)
