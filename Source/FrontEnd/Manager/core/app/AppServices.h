@@ -116,10 +116,11 @@ public:
     void BroadcastChartDataChanged(CBaseFrame* origin, LPARAM argument);
     void CloseMaintenanceWindows();
     void BroadcastLogout();
+    // After the login's first data: the progress window closes, the cache
+    // starts the login afresh, the DDE server and the last run's windows
+    // open, positions are recalculated from their trades, then the data
+    // are ready and the load statistics start.
     void RunPostLoginStartup();
-    // The satellite programs the start-up opens (the DDE server and the
-    // listed apps) go through this; tests replace it.
-    std::function<void(int kind)> OpenAppHook;
 
     // --- Subscriptions -------------------------------------------------------
     void SendRegistration(CRegisterMsg* msg, CBaseFrame* window, bool force);
@@ -195,6 +196,9 @@ private:
     void ActivateFirstOfKind(int kind);
     bool Qualifies(int kind, bool tabStop, int wantKind, bool tabStopOnly) const;
     bool IsLoading() const;
+    // Every cached trade entered in its account's and position's index, then
+    // the positions recalculated from their trades.
+    void IndexTradesAndRecalcPositions();
     // Code `code` with `text` to every live satellite but `except`.
     void SendCodeToClients(int code, const CStringA& text, CDataSocket* except);
     enum class SeriesKind { Minute, QuarterHour, Daily };
