@@ -39,6 +39,7 @@ class CChartRqstMsg;
 class CDataSocket;
 class CGlobal;
 class CGeneralMsg;
+class COrderMsg;
 class CQuoteMsg;
 class CQuoteRqstMsg;
 class CRegisterMsg;
@@ -144,6 +145,14 @@ public:
     // Today's trades the cache holds already are answered at once; another
     // day's go to the connect server, addressed back to the window.
     void RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* window);
+
+    // --- Order submit (trading/OrderSubmit.cpp) -------------------------------
+    // Every order window's submit: the pre-trade checks, then the send. The
+    // text names the order sent (its temporary id) and is empty when the
+    // order was stopped. `first`, `second` and `flag` are the caller's, for
+    // the full checks.
+    CString CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window, int first = 0, int second = 0,
+                                 bool flag = false);
 
     // --- Quote requests ------------------------------------------------------
     void RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, bool useCache);
