@@ -146,6 +146,11 @@ public:
     // day's go to the connect server, addressed back to the window.
     void RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* window);
 
+    // --- Orders of every window (OrderServices.cpp) --------------------------
+    // Cancels every open order, asking first when MultiCxlConfirm is on;
+    // the window comes to the front afterwards.
+    void CancelAllOpenOrders(CBaseFrame* window);
+
     // --- Order submit (trading/OrderSubmit.cpp) -------------------------------
     // Every order window's submit: the pre-trade checks, then the send. The
     // text names the order sent (its temporary id) and is empty when the
