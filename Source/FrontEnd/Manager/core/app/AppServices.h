@@ -142,6 +142,7 @@ public:
     // Subscribes (or drops) a window to a spread's leg quotes; the spread is
     // read from the spreads file on first use and freed with its last window.
     void RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window);
+    void RequestSpreadQuotes(bool registering, const std::vector<CString>& names, CBaseFrame* window);
     // Today's trades the cache holds already are answered at once; another
     // day's go to the connect server, addressed back to the window.
     void RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* window);
