@@ -47,6 +47,8 @@ void CAppServices::RefreshAllStatusBars()
 void CAppServices::StopMailBlink()
 {
     m_global.SendGeneralMsg(17);
+    // The next mail shows the indicator again.
+    m_global.NewMailShown = false;
     if (HWND main = m_global.MainWindow()) {
         ::KillTimer(main, 3);
         ::InvalidateRect(main, nullptr, TRUE);

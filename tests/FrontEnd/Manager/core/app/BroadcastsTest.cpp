@@ -225,4 +225,13 @@ TEST_F(Broadcasts, TheLastOfTheFourTradeListsIndexesEveryTradeInItsPosition)
     EXPECT_TRUE(position->TradeIds.Lookup(7, unused));
 }
 
+TEST_F(Broadcasts, StoppingTheMailBlinkLetsTheNextMailShowItAgain)
+{
+    CDataSocket* mail = AddSatellite(108);
+    Global.NewMailShown = true;
+    Global.Services.StopMailBlink();
+    EXPECT_EQ(CodeNumbers(Codes(mail)), std::vector<int>{17});
+    EXPECT_FALSE(Global.NewMailShown);
+}
+
 } // namespace
