@@ -711,8 +711,8 @@ public:
     // Listing-exchange defaults and record currencies (ListExchLookups.cpp).
     // The record of an exchange text ("*": the defaults) and instrument.
     const CListExchInfo* FindListExchInfo(const CString& exchange, TCHAR instrument) const;
-    // The quote's exchange text unless empty or "*", else its second
-    // (`second`) or first one-character exchange code; empty without a quote.
+    // The quote's exchange text unless empty or "*", else its exchange code
+    // (with `second`, its listing exchange); empty without a quote.
     CString GetRecordExchange(const CQuoteItem* quote, bool second) const;
     // The destination and cover destination of the quote's listing
     // exchange, else of the instrument's "*" record.

@@ -32,7 +32,7 @@ CString CGlobal::GetRecordExchange(const CQuoteItem* quote, bool second) const
         return CString();
     if (!quote->ListingExchText.IsEmpty() && quote->ListingExchText != "*")
         return CString(quote->ListingExchText);
-    const char code = second ? quote->Exchange : quote->ListingExch;
+    const char code = second ? quote->ListingExch : quote->Exchange;
     return code != 0 ? CString(static_cast<TCHAR>(static_cast<unsigned char>(code))) : CString();
 }
 

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -118,10 +119,10 @@ TEST_F(Lookups, ListingExchangeDefaultsFallBackToTheStarRecord)
         const wchar_t *recordExchange, *dest, *cover;
     };
     const Case cases[] = {
-        {"the first code names the record", "", 'N', 'Q', false, L"N", L"NYSE", L"EDGA"},
-        {"a text wins over the codes", "NYSE ARCA", 'N', 'Q', false, L"NYSE ARCA", L"ARCA", L"ARCA"},
-        {"a text of \"*\" gives the codes", "*", 'N', 'Q', true, L"Q", L"NYSE", L"EDGA"},
-        {"an exchange without a record", "", 'T', 0, false, L"T", L"SMART", L"EDGA"},
+        {"the exchange code names the record", "", 'Q', 'N', false, L"N", L"NYSE", L"EDGA"},
+        {"a text wins over the codes", "NYSE ARCA", 'Q', 'N', false, L"NYSE ARCA", L"ARCA", L"ARCA"},
+        {"a text of \"*\" gives the codes", "*", 'Q', 'N', true, L"Q", L"NYSE", L"EDGA"},
+        {"an exchange without a record", "", 0, 'T', false, L"T", L"SMART", L"EDGA"},
         {"no code at all", "", 0, 0, true, L"", L"SMART", L"EDGA"},
     };
     for (const Case& c : cases) {
@@ -152,6 +153,18 @@ TEST_F(Lookups, AnOrdersOwnCurrencyWinsOverItsDestinations)
     order.Currency = "EUR";
     EXPECT_EQ(Global.GetRecordCurrency(L"LSE", 'E', &order), CString(L"EUR"));
     EXPECT_EQ(Global.GetRecordCurrency(L"NONE", 'E', nullptr), CString());
+}
+
+TEST_F(Lookups, MarketStatusRecordsAreKeptUnderTheExchangeThePriceKeywordsReadThem)
+{
+    CQuoteInfo quote;
+    quote.Sym = "IBM";
+    quote.Exchange = 'N';
+    Global.Cache.UpdateMarketStatus(quote);
+    EXPECT_NE(Global.Cache.FindMdxInfo(L"IBM_N"), nullptr);
+    quote.ListingExchText = "NYSE ARCA";
+    Global.Cache.UpdateMarketStatus(quote);
+    EXPECT_NE(Global.Cache.FindMdxInfo(L"IBM_NYSE ARCA"), nullptr);
 }
 
 } // namespace
