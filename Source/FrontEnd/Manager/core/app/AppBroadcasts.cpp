@@ -326,8 +326,6 @@ void CAppServices::RunPostLoginStartup()
     CBaseCache& cache = m_global.Cache;
     cache.ResetLoginData();
     cache.LoadMasterGroups();
-    if (!cache.MasterGroupsLoadedHook)
-        BroadcastMasterGroupsLoaded();
     if (CLoginProgressDlg* dialog = m_global.LoginProgressDlg) {
         m_global.LoginProgressDlg = nullptr;
         dialog->DetachFromGlobal();

@@ -48,4 +48,5 @@ void CGlobal::ConnectCache()
     Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };
     // Lookups and broadcasts of the application core.
     Cache.GetRecordExchange = [this](const CQuoteInfo& quote) { return GetRecordExchange(&quote, false); };
+    Cache.MasterGroupsLoadedHook = [this] { Services.BroadcastMasterGroupsLoaded(); };
 }
