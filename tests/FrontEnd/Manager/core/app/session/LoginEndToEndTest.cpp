@@ -4,6 +4,7 @@
 #include "PeerLogin.h"
 #include "SessionTestSupport.h"
 
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -254,8 +255,13 @@ TEST_F(LoginEndToEnd, StartsOverWhenTheConnectServerLoginTimesOut)
     ASSERT_TRUE(QuoteServersConnected(5));
     H.Global->OnQuoteServerTimer();
     ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("CS connected (") == 1; })) << H.LogText();
+    // A quote of the lost servers: no longer live after the time-out.
+    auto* quote = new CQuoteInfo;
+    quote->QuoteUsable = true;
+    H.Global->Cache.m_mapQuoteInfo.SetAt(_T("IBM"), quote);
     H.Global->OnLoginTimer();
     EXPECT_EQ(1, H.CountLog("Logout from CS: Login timeout"));
+    EXPECT_FALSE(quote->QuoteUsable);
     EXPECT_EQ(2, H.CountLog("--- Starting Login Process ---"));
     EXPECT_TRUE(H.Global->DirectoryPhase);
     EXPECT_FALSE(H.Global->ReconnectPending);
