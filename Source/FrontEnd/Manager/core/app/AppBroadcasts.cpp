@@ -324,7 +324,10 @@ void CAppServices::RunPostLoginStartup()
         return;
     m_global.ReportLoginProgress(LoadResString(InitialDataString));
     CBaseCache& cache = m_global.Cache;
-    cache.ResetLoginData();
+    // Run from the position handling, the start-up finds this login's
+    // positions in: they are kept.
+    if (!cache.IsPositionListDone())
+        cache.ResetLoginData();
     cache.LoadMasterGroups();
     if (CLoginProgressDlg* dialog = m_global.LoginProgressDlg) {
         m_global.LoginProgressDlg = nullptr;

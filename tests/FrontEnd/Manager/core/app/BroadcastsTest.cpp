@@ -121,6 +121,19 @@ TEST_F(Broadcasts, TheStartUpRunsItsStepsInOrder)
     }
 }
 
+TEST_F(Broadcasts, AStartUpAfterThisLoginsPositionsKeepsThem)
+{
+    Global.LoginComplete = true;
+    Global.StartSatelliteHook = [](const CString&, const std::vector<CString>&) { return DWORD(0); };
+    auto* account = new CAcctItem;
+    account->Acct = "A1";
+    Global.Cache.m_mapAccounts.SetAt(_T("A1"), account);
+    Global.Cache.m_cPositionListState[1] = true;
+    Global.Services.RunPostLoginStartup();
+    EXPECT_EQ(Global.Cache.m_mapAccounts.GetCount(), 1);
+    EXPECT_TRUE(Global.DataReady);
+}
+
 TEST_F(Broadcasts, ARefreshAfterAReconnectStartsTheLoginDataAfresh)
 {
     for (bool reconnect : {false, true}) {
