@@ -99,6 +99,11 @@ TEST_F(LoginEndToEnd, LogsInThroughTheDirectoryTheQuoteServersAndTheConnectServe
     }
     EXPECT_EQ(5, H.CountLog("Connecting to QCS...("));
     EXPECT_EQ(5, H.CountLog("QCS connected ("));
+    // The start-up after the login closes the progress window.
+    ASSERT_FALSE(H.Progress.empty());
+    EXPECT_EQ(H.Progress.back(), "  Initial data received");
+    EXPECT_EQ(nullptr, H.Global->LoginProgressDlg);
+    EXPECT_TRUE(H.Global->DataReady);
 
     // One quote server per region, the optional one included (entitled).
     std::set<std::string> regions;
