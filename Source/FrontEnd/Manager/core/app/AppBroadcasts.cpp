@@ -64,8 +64,8 @@ void CAppServices::BroadcastSettingsChanged(LPARAM argument)
 
 void CAppServices::BroadcastRefreshData()
 {
-    if (m_global.ReconnectPending)
-        m_global.Cache.ResetLoginData();
+    // ReconnectPending also marks a quote server's reconnect, after which no
+    // new login fills the lists again: the refresh keeps the login's data.
     m_global.SendGeneralMsg(4);
     ForEachFrame([](CBaseFrame& f) { f.RefreshData(); });
     if (m_global.RestartLoginPending) {

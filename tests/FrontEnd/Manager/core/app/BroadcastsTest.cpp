@@ -134,16 +134,16 @@ TEST_F(Broadcasts, AStartUpAfterThisLoginsPositionsKeepsThem)
     EXPECT_TRUE(Global.DataReady);
 }
 
-TEST_F(Broadcasts, ARefreshAfterAReconnectStartsTheLoginDataAfresh)
+TEST_F(Broadcasts, ARefreshAfterAQuoteServersReconnectKeepsTheLoginsData)
 {
     for (bool reconnect : {false, true}) {
-        SCOPED_TRACE(reconnect ? "reconnect" : "plain refresh");
+        SCOPED_TRACE(reconnect ? "after a quote server's reconnect" : "plain refresh");
         Global.ReconnectPending = reconnect;
         auto* account = new CAcctItem;
         account->Acct = "A1";
         Global.Cache.m_mapAccounts.SetAt(_T("A1"), account);
         Global.Services.BroadcastRefreshData();
-        EXPECT_EQ(Global.Cache.m_mapAccounts.GetCount(), reconnect ? 0 : 1);
+        EXPECT_EQ(Global.Cache.m_mapAccounts.GetCount(), 1);
         Global.Cache.ClearAccounts();
     }
 }
