@@ -1,6 +1,7 @@
 #include "peers/PeerServers.h"
 
 #include "peers/PeerCa.h"
+#include "peers/PeerChartBars.h"
 #include "peers/PeerLevelTwo.h"
 #include "peers/QuoteFeeds.h"
 
@@ -1654,9 +1655,16 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
         return;
     }
     reply.PriceDisplay = 14;
-    const int count = std::min(std::max(request.MinItems, 1), MaxBars);
+    int count = std::min(std::max(request.MinItems, 1), MaxBars);
+    const std::vector<std::time_t> days = request.Granularity == GranularityDay
+                                              ? DailyBarTimes(static_cast<std::time_t>(m_hub.Now()), count)
+                                              : std::vector<std::time_t>();
+    if (!days.empty())
+        count = std::min(static_cast<int>(days.size()), MaxBars);
     // Chart replies list their bars newest first.
-    const std::vector<CWalkBar> bars = walk.Bars(sym, minutes, count, static_cast<long long>(m_hub.Now()));
+    std::vector<CWalkBar> bars = walk.Bars(sym, minutes, count, static_cast<long long>(m_hub.Now()));
+    for (std::size_t i = 0; !days.empty() && i < bars.size(); ++i)
+        bars[bars.size() - 1 - i].Time = days[days.size() - 1 - i];
     for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
         const CWalkBar& bar = *it;
         auto* item = new CChartItem;

@@ -237,8 +237,16 @@ TEST_F(QuoteServerTest, BookMatchesTheInsideQuoteAndChartsComeFromTheSeed)
             ASSERT_TRUE(frame);
             CChartRplyMsg bars(frame.get());
             ASSERT_TRUE(bars.QelDecode());
-            ASSERT_EQ(bars.GetChartItemCount(), 30);
+            // Daily bars cover the past year whatever the count asked.
+            if (granularity == 5) {
+                ASSERT_GE(bars.GetChartItemCount(), 252);
+            } else {
+                ASSERT_EQ(bars.GetChartItemCount(), 30);
+            }
             for (CChartItem* bar = bars.GetFirstChartItem(); bar; bar = bars.GetNextChartItem()) {
+                if (granularity == 5) {
+                    EXPECT_EQ(bar->DateTime.Right(4), CStringA("0000")) << bar->DateTime.GetString();
+                }
                 EXPECT_GE(bar->HighPrice, std::max(bar->OpenPrice, bar->ClosePrice));
                 EXPECT_LE(bar->LowPrice, std::min(bar->OpenPrice, bar->ClosePrice));
                 run.push_back(bar->ClosePrice);

@@ -6,11 +6,13 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/core/app/dialogs/LoginProgressDlg.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cmath>
@@ -22,7 +24,7 @@ constexpr int OrderMaintenanceKind = 112;
 constexpr int TradingMonitorKind = 156;
 constexpr int PriceChartKind = 162;
 constexpr int GlobalPositionKind = 173;
-constexpr int DdeServerKind = 119;
+constexpr UINT InitialDataString = 6628;
 constexpr __int64 HalfDay = 12 * 3600;
 constexpr __int64 Day = 24 * 3600;
 
@@ -45,6 +47,8 @@ void CAppServices::RefreshAllStatusBars()
 void CAppServices::StopMailBlink()
 {
     m_global.SendGeneralMsg(17);
+    // The next mail shows the indicator again.
+    m_global.NewMailShown = false;
     if (HWND main = m_global.MainWindow()) {
         ::KillTimer(main, 3);
         ::InvalidateRect(main, nullptr, TRUE);
@@ -60,6 +64,8 @@ void CAppServices::BroadcastSettingsChanged(LPARAM argument)
 
 void CAppServices::BroadcastRefreshData()
 {
+    // ReconnectPending also marks a quote server's reconnect, after which no
+    // new login fills the lists again: the refresh keeps the login's data.
     m_global.SendGeneralMsg(4);
     ForEachFrame([](CBaseFrame& f) { f.RefreshData(); });
     if (m_global.RestartLoginPending) {
@@ -67,10 +73,13 @@ void CAppServices::BroadcastRefreshData()
         m_global.LogoutFromCS(6, MsgReasons::LoginInProgress, false, _T("Login in process"));
         m_global.ConnectCS(!m_global.CmdLine.DirectConnect);
     }
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
 }
 
 void CAppServices::BroadcastLoginTimeout()
 {
+    m_global.Cache.ClearQuoteSocketData(nullptr);
     m_global.SendGeneralMsg(5);
     ForEachFrame([](CBaseFrame& f) { f.OnLoginTimeout(); });
 }
@@ -132,8 +141,23 @@ void CAppServices::BroadcastOrderListEnd(CBaseMsg* msg)
 
 void CAppServices::BroadcastTradeListReply(WORD value)
 {
-    if (!IsLoading())
-        ForEachFrame([&](CBaseFrame& f) { f.OnTradeListReply(value); });
+    if (IsLoading())
+        return;
+    ForEachFrame([&](CBaseFrame& f) { f.OnTradeListReply(value); });
+    CBaseCache& cache = m_global.Cache;
+    if (m_global.StationType == _T('S'))
+        return;
+    for (char instrument : {'E', 'F', 'O', 'X'}) {
+        if (!cache.IsTradeListDone(instrument))
+            return;
+    }
+    IndexTradesAndRecalcPositions();
+}
+
+void CAppServices::IndexTradesAndRecalcPositions()
+{
+    m_global.Cache.UnlinkAllTrades(); // enters every trade in its account's and position's index
+    m_global.Cache.RecalcAllPositions();
 }
 
 void CAppServices::BroadcastTradeListEnd(CBaseMsg* msg)
@@ -298,8 +322,13 @@ void CAppServices::RunPostLoginStartup()
 {
     if (!m_global.LoginComplete)
         return;
-    m_global.ReportLoginProgress(_T("Initial data received"));
-    m_global.Cache.LoadMasterGroups();
+    m_global.ReportLoginProgress(LoadResString(InitialDataString));
+    CBaseCache& cache = m_global.Cache;
+    // Run from the position handling, the start-up finds this login's
+    // positions in: they are kept.
+    if (!cache.IsPositionListDone())
+        cache.ResetLoginData();
+    cache.LoadMasterGroups();
     if (CLoginProgressDlg* dialog = m_global.LoginProgressDlg) {
         m_global.LoginProgressDlg = nullptr;
         dialog->DetachFromGlobal();
@@ -311,7 +340,14 @@ void CAppServices::RunPostLoginStartup()
         if (m_global.RefocusWindow != nullptr && ::IsWindow(m_global.RefocusWindow))
             ReallySetForegroundWindow(m_global.RefocusWindow);
     }
-    if (!m_global.LayoutOpening && (m_global.StationCfg.Features & 0x4) != 0 && OpenAppHook)
-        OpenAppHook(DdeServerKind);
-    m_global.RunWindowStartUp();
+    // The DDE server when the station and StartDDE ask for it, then the
+    // windows of the last run.
+    if (!m_global.LayoutOpening)
+        m_global.RunWindowStartUp();
+    if (m_global.StationType != _T('S'))
+        IndexTradesAndRecalcPositions();
+    m_global.DataReady = true;
+    m_global.SampleUsage(true, true);
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
 }

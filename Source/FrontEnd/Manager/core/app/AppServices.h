@@ -39,6 +39,7 @@ class CChartRqstMsg;
 class CDataSocket;
 class CGlobal;
 class CGeneralMsg;
+class COrderMsg;
 class CQuoteMsg;
 class CQuoteRqstMsg;
 class CRegisterMsg;
@@ -116,10 +117,11 @@ public:
     void BroadcastChartDataChanged(CBaseFrame* origin, LPARAM argument);
     void CloseMaintenanceWindows();
     void BroadcastLogout();
+    // After the login's first data: the progress window closes, the cache
+    // starts the login afresh, the DDE server and the last run's windows
+    // open, positions are recalculated from their trades, then the data
+    // are ready and the load statistics start.
     void RunPostLoginStartup();
-    // The satellite programs the start-up opens (the DDE server and the
-    // listed apps) go through this; tests replace it.
-    std::function<void(int kind)> OpenAppHook;
 
     // --- Subscriptions -------------------------------------------------------
     void SendRegistration(CRegisterMsg* msg, CBaseFrame* window, bool force);
@@ -140,9 +142,23 @@ public:
     // Subscribes (or drops) a window to a spread's leg quotes; the spread is
     // read from the spreads file on first use and freed with its last window.
     void RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window);
+    void RequestSpreadQuotes(bool registering, const std::vector<CString>& names, CBaseFrame* window);
     // Today's trades the cache holds already are answered at once; another
     // day's go to the connect server, addressed back to the window.
     void RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* window);
+
+    // --- Orders of every window (OrderServices.cpp) --------------------------
+    // Cancels every open order, asking first when MultiCxlConfirm is on;
+    // the window comes to the front afterwards.
+    void CancelAllOpenOrders(CBaseFrame* window);
+
+    // --- Order submit (trading/OrderSubmit.cpp) -------------------------------
+    // Every order window's submit: the pre-trade checks, then the send. The
+    // text names the order sent (its temporary id) and is empty when the
+    // order was stopped. `first`, `second` and `flag` are the caller's, for
+    // the full checks.
+    CString CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window, int first = 0, int second = 0,
+                                 bool flag = false);
 
     // --- Quote requests ------------------------------------------------------
     void RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, bool useCache);
@@ -195,6 +211,9 @@ private:
     void ActivateFirstOfKind(int kind);
     bool Qualifies(int kind, bool tabStop, int wantKind, bool tabStopOnly) const;
     bool IsLoading() const;
+    // Every cached trade entered in its account's and position's index, then
+    // the positions recalculated from their trades.
+    void IndexTradesAndRecalcPositions();
     // Code `code` with `text` to every live satellite but `except`.
     void SendCodeToClients(int code, const CStringA& text, CDataSocket* except);
     enum class SeriesKind { Minute, QuarterHour, Daily };

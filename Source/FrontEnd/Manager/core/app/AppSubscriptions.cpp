@@ -172,6 +172,12 @@ void CAppServices::RegisterRnf(CRnfRqstMsg* request, CBaseFrame* window)
     m_global.SendToQuoteServer(request, CString(request->Object), request->SourceThreadId, true);
 }
 
+void CAppServices::RequestSpreadQuotes(bool registering, const std::vector<CString>& names, CBaseFrame* window)
+{
+    for (const CString& name : names)
+        RequestSpreadQuote(registering, name, window);
+}
+
 void CAppServices::RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window)
 {
     if (name.IsEmpty() || window == nullptr)

@@ -1,9 +1,7 @@
 // The window commands a hot key runs on the frame it was pressed in.
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/core/app/WindowKinds.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
-#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Gui/WinUser.h"
@@ -14,14 +12,7 @@ void CGlobal::ExecuteFrameCommand(int code, CBaseFrame* frame)
     case 30: Services.SendSymbolToFocusWindows(nullptr, frame, CString()); break;
     case 36: Services.RestoreAllWindows(frame); break;
     case 37: Services.MinimizeAllWindows(frame); break;
-    case 43:
-        if (!Settings.MultiCxlConfirm ||
-            ShowAppMessageBox(frame, LoadResString(2938), LoadResString(2939), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-                IDYES)
-            Cache.CancelAllOrders();
-        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
-            frame->ActivateWithHighlight();
-        break;
+    case 43: Services.CancelAllOpenOrders(frame); break;
     case 44: Services.FocusNextWindow(nullptr, frame, 0, true); break;
     case 45:
         CancelAllSwipeOrders(nullptr, frame, true);

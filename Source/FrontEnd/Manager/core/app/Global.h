@@ -62,6 +62,8 @@ class CAcctRplyMsg;
 class CBaseFrame;
 class CBookPriceResolver;
 class CQuoteItem;
+class CListExchInfo;
+struct COrderUpdateFields;
 class CBaseMsg;
 class CFuturesSymListRplyMsg;
 class CGeneralMsg;
@@ -706,6 +708,18 @@ public:
     CString GetDestInfoField3(const CString& dest, TCHAR instrument) const;
     CString GetDestInfoField4(const CString& dest, TCHAR instrument) const;
     CString GetDestCurrency(const CString& dest, TCHAR instrument) const;
+    // Listing-exchange defaults and record currencies (ListExchLookups.cpp).
+    // The record of an exchange text ("*": the defaults) and instrument.
+    const CListExchInfo* FindListExchInfo(const CString& exchange, TCHAR instrument) const;
+    // The quote's exchange text unless empty or "*", else its exchange code
+    // (with `second`, its listing exchange); empty without a quote.
+    CString GetRecordExchange(const CQuoteItem* quote, bool second) const;
+    // The destination and cover destination of the quote's listing
+    // exchange, else of the instrument's "*" record.
+    CString GetListExchField3(const CQuoteItem* quote, TCHAR instrument) const;
+    CString GetListExchField4(const CQuoteItem* quote, TCHAR instrument) const;
+    // The order's own currency when it has one, else the destination's.
+    CString GetRecordCurrency(const CString& dest, TCHAR instrument, const COrderUpdateFields* order) const;
     // The main frame's own place in focus cycling.
     bool MainFrameTabStop = false;
 

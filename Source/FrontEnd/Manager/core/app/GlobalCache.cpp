@@ -2,6 +2,7 @@
 // times and the message box for a data file that cannot be written.
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -45,4 +46,7 @@ void CGlobal::ConnectCache()
     Cache.MultiInstance = CmdLine.Multi;
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };
     Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };
+    // Lookups and broadcasts of the application core.
+    Cache.GetRecordExchange = [this](const CQuoteInfo& quote) { return GetRecordExchange(&quote, false); };
+    Cache.MasterGroupsLoadedHook = [this] { Services.BroadcastMasterGroupsLoaded(); };
 }

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/StarDefault.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 
 #include <cwchar>
@@ -13,19 +14,10 @@ namespace {
 constexpr UINT CurrencySignString = 6668;
 constexpr UINT NasdaqString = 2947;
 
-// A field of the destination's record when it is set (not "*"), else of
-// the instrument's "*" record, else empty.
 template <class Get>
 CString DestDefault(const CGlobal& global, const CString& dest, TCHAR instrument, Get get)
 {
-    if (const CPropDestItemEx* record = global.FindPropDest(dest, instrument)) {
-        const CString value = get(*record);
-        if (value != _T("*"))
-            return value;
-    }
-    if (const CPropDestItemEx* defaults = global.FindPropDest(_T("*"), instrument))
-        return get(*defaults);
-    return CString();
+    return StarDefault(global.FindPropDest(dest, instrument), global.FindPropDest(_T("*"), instrument), get);
 }
 } // namespace
 

@@ -97,7 +97,7 @@ double CGlobal::ResolvePriceKeyword(const CString& keyword, double offset, const
             if (!usable)
                 return 0;
             CString key;
-            key.Format(_T("%s_%c"), CString(quote->Sym).GetString(), static_cast<TCHAR>(quote->Exchange));
+            key.Format(_T("%s_%s"), CString(quote->Sym).GetString(), GetRecordExchange(quote, false).GetString());
             // The record's market code is its exchange id; its two MOC prices
             // are the opening bid and ask.
             const CMdxInfo* record = Cache.FindMdxInfo(key);

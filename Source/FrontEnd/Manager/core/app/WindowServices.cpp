@@ -104,8 +104,7 @@ void CAppServices::RemoveFrame(CBaseFrame* frame)
         m_global.Cache.m_mapSpreadInfo.GetNextAssoc(pos, name, spread);
         spreads.push_back(name);
     }
-    for (const CString& name : spreads)
-        RequestSpreadQuote(false, name, frame);
+    RequestSpreadQuotes(false, spreads, frame);
     if (POSITION pos = m_global.Frames.Find(frame))
         m_global.Frames.RemoveAt(pos);
     if (POSITION pos = m_global.BlinkFrames.Find(frame))

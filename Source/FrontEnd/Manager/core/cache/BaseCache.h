@@ -398,6 +398,10 @@ public:
     // The price an open order is valued at in risk sums; empty: its limit.
     std::function<double(const COrderUpdateItem& order)> OrderRiskPrice;
     std::function<void(const CString& line)> LogLine;
+    // --- Per-login data (LoginReset.cpp) ---
+    // Empties what a login's replies fill: accounts, their risk items and
+    // positions, orders, trades and the list states.
+    void ResetLoginData();
     // A group set or rebuilt (65) or about to go (68); the load's end.
     std::function<void(const CMasterGroup& group, int code)> MasterGroupEvent;
     std::function<void()> MasterGroupsLoadedHook;

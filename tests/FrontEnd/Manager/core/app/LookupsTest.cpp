@@ -1,6 +1,10 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/QuoteItem.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "Platform/Gui/WinApp.h"
 
@@ -87,6 +91,80 @@ TEST_F(Lookups, DestinationDefaultsFallBackToTheStarRecord)
     Global.Cache.m_mapAccounts.SetAt(L"ONLY-1", nullptr);
     EXPECT_EQ(Global.GetDestInfoField3(L"ARCA", 'E'), CString(L"ONLY-1"));
     Global.Cache.m_mapAccounts.RemoveAll();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Lookups, ListingExchangeDefaultsFallBackToTheStarRecord)
+{
+    auto put = [&](const wchar_t* exchange, wchar_t instrument, const wchar_t* dest, const wchar_t* cover) {
+        auto* record = new CListExchInfo;
+        record->ListExch = exchange;
+        record->InstType = instrument;
+        record->Dest = dest;
+        record->CoverDest = cover;
+        Global.Cache.m_mapListExchInfo.SetAt(record->Key(), record);
+    };
+    put(L"N", L'E', L"NYSE", L"*");
+    put(L"NYSE ARCA", L'E', L"ARCA", L"ARCA");
+    put(L"*", L'E', L"SMART", L"EDGA");
+
+    struct Case {
+        const char* what;
+        const char* text;
+        char listing, exchange;
+        bool second;
+        const wchar_t *recordExchange, *dest, *cover;
+    };
+    const Case cases[] = {
+        {"the exchange code names the record", "", 'Q', 'N', false, L"N", L"NYSE", L"EDGA"},
+        {"a text wins over the codes", "NYSE ARCA", 'Q', 'N', false, L"NYSE ARCA", L"ARCA", L"ARCA"},
+        {"a text of \"*\" gives the codes", "*", 'Q', 'N', true, L"Q", L"NYSE", L"EDGA"},
+        {"an exchange without a record", "", 0, 'T', false, L"T", L"SMART", L"EDGA"},
+        {"no code at all", "", 0, 0, true, L"", L"SMART", L"EDGA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQuoteItem quote;
+        quote.ListingExchText = c.text;
+        quote.ListingExch = c.listing;
+        quote.Exchange = c.exchange;
+        EXPECT_EQ(Global.GetRecordExchange(&quote, c.second), CString(c.recordExchange));
+        EXPECT_EQ(Global.GetListExchField3(&quote, L'E'), CString(c.dest));
+        EXPECT_EQ(Global.GetListExchField4(&quote, L'E'), CString(c.cover));
+    }
+    EXPECT_EQ(Global.GetRecordExchange(nullptr, false), CString());
+    EXPECT_EQ(Global.GetListExchField3(nullptr, L'O'), CString()) << "no star record for options";
+    EXPECT_EQ(Global.FindListExchInfo(L"N", L'O'), nullptr);
+}
+
+TEST_F(Lookups, AnOrdersOwnCurrencyWinsOverItsDestinations)
+{
+    auto* record = new CPropDestItemEx;
+    record->Dest = "LSE";
+    record->Instrument = 'E';
+    record->Currency = "GBP";
+    Global.Cache.m_listPropDest.AddTail(record);
+    COrderUpdateFields order;
+    EXPECT_EQ(Global.GetRecordCurrency(L"LSE", 'E', nullptr), CString(L"GBP"));
+    EXPECT_EQ(Global.GetRecordCurrency(L"LSE", 'E', &order), CString(L"GBP"));
+    order.Currency = "EUR";
+    EXPECT_EQ(Global.GetRecordCurrency(L"LSE", 'E', &order), CString(L"EUR"));
+    EXPECT_EQ(Global.GetRecordCurrency(L"NONE", 'E', nullptr), CString());
+}
+
+TEST_F(Lookups, MarketStatusRecordsAreKeptUnderTheExchangeThePriceKeywordsReadThem)
+{
+    CQuoteInfo quote;
+    quote.Sym = "IBM";
+    quote.Exchange = 'N';
+    Global.Cache.UpdateMarketStatus(quote);
+    EXPECT_NE(Global.Cache.FindMdxInfo(L"IBM_N"), nullptr);
+    quote.ListingExchText = "NYSE ARCA";
+    Global.Cache.UpdateMarketStatus(quote);
+    EXPECT_NE(Global.Cache.FindMdxInfo(L"IBM_NYSE ARCA"), nullptr);
 }
 
 } // namespace

@@ -738,10 +738,7 @@ void CGlobal::OnLoginTimer()
     if (ServerSocket == nullptr || ServerSocket->State != LinkStates::Ok) {
         LogoutFromCS(15, -1, true, _T("Login timeout"));
         DeleteSocketThreads();
-        for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
-            if (CBaseFrame* frame = Frames.GetNext(pos))
-                frame->OnLoginTimeout();
-        }
+        Services.BroadcastLoginTimeout();
         ReconnectPending = false;
         StartLogin();
     }

@@ -4,6 +4,7 @@
 #include "PeerLogin.h"
 #include "SessionTestSupport.h"
 
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -98,6 +99,11 @@ TEST_F(LoginEndToEnd, LogsInThroughTheDirectoryTheQuoteServersAndTheConnectServe
     }
     EXPECT_EQ(5, H.CountLog("Connecting to QCS...("));
     EXPECT_EQ(5, H.CountLog("QCS connected ("));
+    // The start-up after the login closes the progress window.
+    ASSERT_FALSE(H.Progress.empty());
+    EXPECT_EQ(H.Progress.back(), "  Initial data received");
+    EXPECT_EQ(nullptr, H.Global->LoginProgressDlg);
+    EXPECT_TRUE(H.Global->DataReady);
 
     // One quote server per region, the optional one included (entitled).
     std::set<std::string> regions;
@@ -254,8 +260,13 @@ TEST_F(LoginEndToEnd, StartsOverWhenTheConnectServerLoginTimesOut)
     ASSERT_TRUE(QuoteServersConnected(5));
     H.Global->OnQuoteServerTimer();
     ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("CS connected (") == 1; })) << H.LogText();
+    // A quote of the lost servers: no longer live after the time-out.
+    auto* quote = new CQuoteInfo;
+    quote->QuoteUsable = true;
+    H.Global->Cache.m_mapQuoteInfo.SetAt(_T("IBM"), quote);
     H.Global->OnLoginTimer();
     EXPECT_EQ(1, H.CountLog("Logout from CS: Login timeout"));
+    EXPECT_FALSE(quote->QuoteUsable);
     EXPECT_EQ(2, H.CountLog("--- Starting Login Process ---"));
     EXPECT_TRUE(H.Global->DirectoryPhase);
     EXPECT_FALSE(H.Global->ReconnectPending);
