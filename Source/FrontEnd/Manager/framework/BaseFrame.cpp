@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Core/WindowToken.h"
+#include "Platform/Gui/Document.h"
 
 #include <utility>
 
@@ -26,15 +27,24 @@ void CBaseFrame::SetRemoveHook(std::function<void(CBaseFrame*)> hook)
     RemoveHook() = std::move(hook);
 }
 
-void CBaseFrame::ClearFocusWindowFlag()
+void CBaseFrame::ClearFocusWindow()
 {
     FocusWindow = false;
     UpdateIcon();
 }
 
-void CBaseFrame::ActivateWithHighlight()
+void CBaseFrame::BringToFrontFlash()
 {
     ReallySetForegroundWindow(this);
     if (GetSafeHwnd() != nullptr)
         SetTimer(HighlightTimer, HighlightMs, nullptr);
+}
+
+void CBaseFrame::SetWindowTitle(const CString& title)
+{
+    CDocument* document = GetActiveDocument();
+    if (document == nullptr)
+        return;
+    document->SetTitle(title);
+    UpdateCaption();
 }

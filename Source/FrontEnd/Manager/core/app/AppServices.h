@@ -43,6 +43,7 @@ class CQuoteMsg;
 class CQuoteRqstMsg;
 class CRegisterMsg;
 class CRnfRqstMsg;
+class CSpreadInfo;
 class CTopTenRqstMsg;
 class CTradeListRqstMsg;
 
@@ -117,6 +118,9 @@ public:
     void CloseMaintenanceWindows();
     void BroadcastLogout();
     void RunPostLoginStartup();
+    // --- Frame protocol: spreads (FrameProtocolBroadcasts.cpp)
+    // A spread has a new value: OnSpreadsChanged on each window that shows it.
+    void BroadcastSpreadChanged(CSpreadInfo& spread);
     // The satellite programs the start-up opens (the DDE server and the
     // listed apps) go through this; tests replace it.
     std::function<void(int kind)> OpenAppHook;

@@ -20,7 +20,7 @@ void CGlobal::ExecuteFrameCommand(int code, CBaseFrame* frame)
                 IDYES)
             Cache.CancelAllOrders();
         if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
-            frame->ActivateWithHighlight();
+            frame->BringToFrontFlash();
         break;
     case 44: Services.FocusNextWindow(nullptr, frame, 0, true); break;
     case 45:

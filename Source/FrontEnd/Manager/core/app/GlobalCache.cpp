@@ -45,4 +45,5 @@ void CGlobal::ConnectCache()
     Cache.MultiInstance = CmdLine.Multi;
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };
     Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };
+    Cache.NotifySpreadFrames = [this](CSpreadInfo& spread) { Services.BroadcastSpreadChanged(spread); };
 }

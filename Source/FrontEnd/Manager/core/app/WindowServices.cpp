@@ -299,7 +299,7 @@ void CAppServices::SendGeneralCode46(CDataSocket* originConn, CBaseFrame* origin
     SendCodeToClients(46, CStringA(), originConn);
     ForEachFrame([&](CBaseFrame& frame) {
         if (&frame != originFrame)
-            frame.ClearFocusWindowFlag();
+            frame.ClearFocusWindow();
     });
 }
 
@@ -348,7 +348,7 @@ void CAppServices::ClearLinkTargets(CBaseFrame* target)
 {
     ForEachFrame([&](CBaseFrame& frame) {
         if (&frame != target)
-            frame.ClearLinkTargetFlag();
+            frame.ClearLinkTarget();
     });
 }
 
@@ -375,7 +375,7 @@ void CAppServices::SendGeneralCode50(int group, CDataSocket* originConn, CBaseFr
         if (frame == nullptr || !IsOrderEntryKind(frame->WindowKind) || frame->LinkGroup != group)
             continue;
         if (passed)
-            return frame->ActivateWithHighlight();
+            return frame->BringToFrontFlash();
         if (firstClient == nullptr && firstFrame == 0)
             firstFrame = token;
         if (frame == originFrame)
@@ -386,7 +386,7 @@ void CAppServices::SendGeneralCode50(int group, CDataSocket* originConn, CBaseFr
     if (firstClient != nullptr)
         chooseClient(firstClient);
     else if (CBaseFrame* frame = m_global.FindFrameById(firstFrame))
-        frame->ActivateWithHighlight();
+        frame->BringToFrontFlash();
 }
 
 // ------------------------------------------------------------ satellites' codes
