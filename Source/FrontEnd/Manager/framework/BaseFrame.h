@@ -14,6 +14,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/LinkColorDlg.h"
+#include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "Platform/Gui/FrameWnd.h"
 
 #include <cstdint>
@@ -194,8 +195,28 @@ public:
     int SnapEdges = 0;
     CRect LinkBoxRect;             // window coordinates
     CRect WindowRect, ClientRect;  // screen coordinates, as last moved or sized
-    HICON KindIcon = nullptr;      // not owned
-    HICON FocusIcon = nullptr;     // not owned
+
+    // --- The frame's own state (BaseFrame.cpp)
+    // The icon id of the frame's kind, 0 for a kind without one.
+    int GetKindIconId() const;
+    // Records a requested width and height (both above 0) before the window
+    // is made.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    int IndicatorPane = -1;        // the status-bar pane of the mail indicator; -1: none
+    int SymbolSource = 0;          // the id of the socket or frame of the last picked symbol
+    bool ShowTitle = false, ShowMenu = false, ShowStatus = false;
+    bool SaveOnClose = true;       // closing writes the window's section
+    bool CloseBlocked = false;     // closing is ignored
+    int RequestedWidth = 0, RequestedHeight = 0;
+    bool SizeRequested = false;
+    int WidthAdjust = 0, HeightAdjust = 0;  // requested minus actual outer size
+    // From one counter of the program: the key of the frame's entry in the
+    // main window's window list.
+    const int SequenceNumber;
+    // Owned: the kind's icons, loaded when the window is made, and the focus
+    // icon (318) shown while the frame is the focus window.
+    HICON SmallIcon = nullptr, LargeIcon = nullptr, FocusIcon = nullptr;
+    CQelStatusBar StatusBar;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -235,6 +256,8 @@ private:
     bool OnLinkBox(UINT hitTest, CPoint screen) const;
     void ShowLinkColorDialogAt(int left, int top, int moveUpBy);
     std::unique_ptr<CLinkColorDlg> m_linkColorDlg;
+    // The small and large icons of the kind, from the resource module in use.
+    void LoadKindIcons();
 
 private:
     const int m_token;
