@@ -136,7 +136,14 @@ public:
     void ClearLinkTarget() { LinkTarget = false; }
     // To the foreground, and the 500 ms highlight of timer 11 restarted.
     void BringToFrontFlash();
-    void UpdateCaption() {}
+    // Composes the window title from the document's title: the demo-system
+    // and delayed-data prefixes and the title label, each only while it
+    // holds, and never twice. Nothing without an active document.
+    void UpdateCaption();
+    // `title` with every old prefix removed and the prefixes that hold put
+    // in front: 'DEMO SYSTEM - ', 'Market Data Delayed - ', the label and
+    // ' - '.
+    static CString ComposeTitle(CString title, const CString& label, bool delayed, bool demo);
 
     // Called by every frame's destructor with the frame (the application
     // core drops it from its lists and tables there).

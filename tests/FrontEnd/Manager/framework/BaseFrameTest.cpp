@@ -1,7 +1,13 @@
 // The base frame on its own: the answers of a frame that overrides nothing,
 // the size a create asked for, the icons by kind, the sequence numbers and
-// the one snapping pass after the create.
+// the one snapping pass after the create, and the window title with its
+// prefixes.
 #include "FrameTestSupport.h"
+
+#include "FrontEnd/Manager/framework/BaseDoc.h"
+#include "FrontEnd/Manager/framework/FrameBehaviour.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/View.h"
 
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
@@ -126,6 +132,99 @@ TEST_F(BaseFrameTest, ANewWindowSnapsOnceAfterItsCreate)
     qel::gui::PumpPending();
     EXPECT_EQ(frame.exits, 1);
     frame.DestroyWindow();
+}
+
+TEST(WindowTitle, PrefixesThatHoldAreInFrontOnceAndInOrder)
+{
+    const wchar_t* full = L"DEMO SYSTEM - Market Data Delayed - DESK2 - Level I";
+    struct Case { const char* what; const wchar_t* title; const wchar_t* label; bool delayed, demo; const wchar_t* want; };
+    const Case cases[] = {
+        {"label and both flags", L"Level I", L"DESK2", true, true, full},
+        {"composed again: the same", full, L"DESK2", true, true, full},
+        {"flags cleared afterwards", full, L"DESK2", false, false, L"DESK2 - Level I"},
+        {"no label", L"Level I", L"", true, false, L"Market Data Delayed - Level I"},
+        {"demo only, over a delayed title", L"Market Data Delayed - Level I", L"", false, true, L"DEMO SYSTEM - Level I"},
+        {"prefixes out of order are put in order", L"DESK2 - DEMO SYSTEM - Level I", L"DESK2", false, true,
+         L"DEMO SYSTEM - DESK2 - Level I"},
+        {"nothing holds", L"Level I", L"", false, false, L"Level I"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(W(CBaseFrame::ComposeTitle(c.title, c.label, c.delayed, c.demo)), c.want);
+    }
+}
+
+class CTitleView : public CView {
+    DECLARE_DYNCREATE(CTitleView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CTitleView, CView)
+
+class CTitleFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(CTitleFrame)
+public:
+    CTitleFrame() : CBaseFrame(101) {}
+};
+IMPLEMENT_DYNCREATE(CTitleFrame, CBaseFrame)
+
+class CTitleHost : public CFrameBehaviourHost {
+public:
+    CString label;
+    bool delayed = false, demo = false;
+    CString TitleLabel() const override { return label; }
+    bool MarketDataDelayed() const override { return delayed; }
+    bool DemoSystem() const override { return demo; }
+};
+
+TEST_F(BaseFrameTest, TheCaptionFollowsTheDocumentsTitleAndTheSystemsPrefixes)
+{
+    CTitleHost host;
+    host.label = L"DESK2";
+    host.delayed = host.demo = true;
+    SetFrameBehaviourHost(&host);
+    CMultiDocTemplate docTemplate(9376, RUNTIME_CLASS(CBaseDoc), RUNTIME_CLASS(CTitleFrame), RUNTIME_CLASS(CTitleView));
+    CDocument* document = docTemplate.CreateNewDocument();
+    ASSERT_NE(document, nullptr);
+    auto* frame = static_cast<CBaseFrame*>(docTemplate.CreateNewFrame(document, nullptr));
+    ASSERT_NE(frame, nullptr);
+    docTemplate.InitialUpdateFrame(frame, document, TRUE);
+    ASSERT_EQ(frame->GetActiveDocument(), document);
+    const auto caption = [&] {
+        CString text;
+        frame->GetWindowText(text);
+        return W(text);
+    };
+
+    frame->SetWindowTitle(L"Level I");
+    const std::wstring full = L"DEMO SYSTEM - Market Data Delayed - DESK2 - Level I";
+    EXPECT_EQ(W(document->GetTitle()), full);
+    EXPECT_NE(caption().find(full), std::wstring::npos) << caption();
+    frame->UpdateCaption();
+    EXPECT_EQ(W(document->GetTitle()), full);
+    host.delayed = host.demo = false;
+    frame->UpdateCaption();
+    EXPECT_EQ(W(document->GetTitle()), L"DESK2 - Level I");
+    EXPECT_EQ(caption().find(L"DEMO"), std::wstring::npos) << caption();
+
+    frame->DestroyWindow();
+    SetFrameBehaviourHost(nullptr);
+}
+
+TEST_F(BaseFrameTest, WithoutADocumentTheTitleCallsChangeNothing)
+{
+    CTitleHost host;
+    host.demo = true;
+    SetFrameBehaviourHost(&host);
+    COwnedFrame frame(101);
+    ASSERT_TRUE(frame.Create(nullptr, L"Plain"));
+    frame.SetWindowTitle(L"Level I");
+    frame.UpdateCaption();
+    CString text;
+    frame.GetWindowText(text);
+    EXPECT_EQ(W(text), L"Plain");
+    frame.DestroyWindow();
+    SetFrameBehaviourHost(nullptr);
 }
 
 } // namespace
