@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 
+#include "FrontEnd/Manager/framework/FrameBehaviour.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Core/WindowToken.h"
 #include "Platform/Gui/Document.h"
@@ -69,6 +70,11 @@ CBaseFrame::~CBaseFrame()
     for (HICON icon : {SmallIcon, LargeIcon, FocusIcon})
         if (icon != nullptr)
             ::DestroyIcon(icon);
+    CFrameBehaviourHost& host = FrameBehaviourHost();
+    if (host.LinkTargetFrame() == this)
+        host.SetLinkTarget(nullptr);
+    m_linkColorDlg.reset();
+    // The status bar and the texts go with the members.
 }
 
 int CBaseFrame::GetKindIconId() const

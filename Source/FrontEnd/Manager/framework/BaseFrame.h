@@ -49,9 +49,10 @@ public:
     virtual void OnReplyMsg(CBaseMsg* reply) {}
     virtual void RefreshStatusBar() {}
     virtual void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) {}
-    // Closes without saving.
-    virtual void CloseFrame() {}
-    // Saves the window's state as window `number` of its kind, then closes.
+    // Closes without saving (BaseFrameClose.cpp).
+    virtual void CloseFrame();
+    // Saves the window's state as window `number` of its kind, then closes;
+    // a close asked for while it saves is ignored.
     virtual void SaveAndClose(int number);
     // Writes the window's section of the last-state file as window `number`
     // of its kind.
@@ -214,6 +215,8 @@ public:
     bool ShowTitle = false, ShowMenu = false, ShowStatus = false;
     bool SaveOnClose = true;       // closing writes the window's section
     bool CloseBlocked = false;     // closing is ignored
+    // The window number of its section ("Clock-3" is 3), 0 when it has none.
+    int SectionNumber() const;
     int RequestedWidth = 0, RequestedHeight = 0;
     bool SizeRequested = false;
     int WidthAdjust = 0, HeightAdjust = 0;  // requested minus actual outer size
@@ -228,6 +231,9 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    // Every frame's close: ignored while close blocked; the window's section
+    // written while save on close (BaseFrameClose.cpp).
+    afx_msg void OnClose();
     afx_msg void OnRestoreAll();
     afx_msg void OnMinimizeAll();
     afx_msg void OnTitleBar();

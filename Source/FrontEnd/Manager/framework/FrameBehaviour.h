@@ -82,6 +82,7 @@ public:
     virtual void MinimizeAllWindows(CBaseFrame* requester) { (void)requester; }
     // The link target became `frame` (null: none); the others' flags go.
     virtual void SetLinkTarget(CBaseFrame* frame) { (void)frame; }
+    virtual CBaseFrame* LinkTargetFrame() const { return nullptr; }
     // `frame` became the focus window: the satellites hear code 46 and the
     // other frames clear their flags.
     virtual void FocusWindowSet(CBaseFrame* frame) { (void)frame; }

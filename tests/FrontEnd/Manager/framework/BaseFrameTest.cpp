@@ -1,7 +1,7 @@
 // The base frame on its own: the answers of a frame that overrides nothing,
 // the size a create asked for, the icons by kind, the sequence numbers and
-// the one snapping pass after the create, and the window title with its
-// prefixes.
+// the one snapping pass after the create, the window title with its
+// prefixes, the close convention and what a destroyed link target leaves.
 #include "FrameTestSupport.h"
 
 #include "FrontEnd/Manager/framework/BaseDoc.h"
@@ -17,6 +17,9 @@
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 QEL_USE_RESOURCES(BaseFrameTest);
 
@@ -224,6 +227,97 @@ TEST_F(BaseFrameTest, WithoutADocumentTheTitleCallsChangeNothing)
     frame.GetWindowText(text);
     EXPECT_EQ(W(text), L"Plain");
     frame.DestroyWindow();
+    SetFrameBehaviourHost(nullptr);
+}
+
+// Records the saves and whether a close came while one ran.
+class CClosingFrame : public COwnedFrame {
+public:
+    CClosingFrame() : COwnedFrame(116) { SectionName = L"Clock-3"; }
+    std::vector<int> saves;
+    bool closeDuringSave = false;
+    void SaveSettings(int number) override
+    {
+        saves.push_back(number);
+        if (closeDuringSave)
+            SendMessage(WM_CLOSE);
+    }
+};
+
+TEST_F(BaseFrameTest, TheCloseConventionSavesOnceAndNeverWhileBlocked)
+{
+    struct Case {
+        const char* what;
+        void (*close)(CClosingFrame&);
+        bool closeDuringSave;
+        std::vector<int> saves;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"a close writes the section under its number", [](CClosingFrame& f) { f.SendMessage(WM_CLOSE); }, false, {3},
+         true},
+        {"blocked: nothing", [](CClosingFrame& f) { f.CloseBlocked = true; f.SendMessage(WM_CLOSE); }, false, {}, false},
+        {"without save on close", [](CClosingFrame& f) { f.SaveOnClose = false; f.SendMessage(WM_CLOSE); }, false, {},
+         true},
+        {"CloseFrame does not save", [](CClosingFrame& f) { f.CloseFrame(); }, false, {}, true},
+        {"SaveAndClose saves under its layout number once", [](CClosingFrame& f) { f.SaveAndClose(7); }, false, {7},
+         true},
+        {"a close inside SaveAndClose's save is ignored", [](CClosingFrame& f) { f.SaveAndClose(7); }, true, {7},
+         true},
+        {"a close inside the close's own save is ignored", [](CClosingFrame& f) { f.SendMessage(WM_CLOSE); }, true,
+         {3}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CClosingFrame frame;
+        ASSERT_TRUE(frame.Create(nullptr, L"Clock"));
+        frame.closeDuringSave = c.closeDuringSave;
+        c.close(frame);
+        EXPECT_EQ(frame.saves, c.saves);
+        EXPECT_EQ(frame.GetSafeHwnd() == nullptr, c.closed);
+        EXPECT_FALSE(c.closed && frame.CloseBlocked) << "no flag left blocking";
+        if (frame.GetSafeHwnd() != nullptr)
+            frame.DestroyWindow();
+    }
+}
+
+TEST_F(BaseFrameTest, SectionNumbersAreTheDigitsAfterTheLastDash)
+{
+    struct Case { const wchar_t* section; int number; };
+    const Case cases[] = {{L"Clock-3", 3}, {L"SingleMonitor-12", 12}, {L"L2-Ladder-0", 0}, {L"Clock", 0},
+                          {L"Clock-", 0}, {L"Clock-3a", 0}, {L"Clock-99999999999", 0}};
+    for (const Case& c : cases) {
+        COwnedFrame frame;
+        frame.SectionName = c.section;
+        EXPECT_EQ(frame.SectionNumber(), c.number) << W(c.section);
+    }
+}
+
+// A host that keeps the link target the frames set.
+class CTargetHost : public CFrameBehaviourHost {
+public:
+    CBaseFrame* target = nullptr;
+    void SetLinkTarget(CBaseFrame* frame) override { target = frame; }
+    CBaseFrame* LinkTargetFrame() const override { return target; }
+};
+
+TEST_F(BaseFrameTest, DestroyingTheLinkTargetLeavesNone)
+{
+    constexpr UINT IdLinkTarget = 59157;
+    CTargetHost host;
+    SetFrameBehaviourHost(&host);
+    auto other = std::make_unique<COwnedFrame>(101);
+    {
+        COwnedFrame target(102);
+        ASSERT_TRUE(target.Create(nullptr, L"Level II"));
+        target.SendMessage(WM_COMMAND, IdLinkTarget);
+        ASSERT_EQ(host.target, &target);
+        other.reset();
+        EXPECT_EQ(host.target, &target) << "another frame's end leaves it";
+        target.DestroyWindow();
+        EXPECT_EQ(host.target, &target) << "the frame is still there";
+    }
+    EXPECT_EQ(host.target, nullptr);
     SetFrameBehaviourHost(nullptr);
 }
 

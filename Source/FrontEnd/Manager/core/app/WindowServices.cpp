@@ -110,8 +110,6 @@ void CAppServices::RemoveFrame(CBaseFrame* frame)
         m_global.Frames.RemoveAt(pos);
     if (POSITION pos = m_global.BlinkFrames.Find(frame))
         m_global.BlinkFrames.RemoveAt(pos);
-    if (m_global.LinkTarget == frame)
-        m_global.LinkTarget = nullptr;
     if (m_global.BlankFrame == frame)
         m_global.BlankFrame = nullptr;
     if (m_global.MainFrame != nullptr && m_global.MainFrame->GetSafeHwnd() != nullptr)
