@@ -1,6 +1,8 @@
 // A spread's new value reaches the windows that show it, through the
 // cache's hook; a window that closes itself and the spread's other window
-// inside its call ends the walk without touching the freed spread.
+// inside its call ends the walk without touching the freed spread. Replies
+// by id reach the frame whose token they carry, and a closed frame's token
+// reaches nobody.
 #include "ServicesFixture.h"
 
 #include "FrontEnd/Manager/net/SpreadInfo.h"
@@ -68,6 +70,34 @@ TEST_F(FrameProtocolBroadcasts, WindowsClosingInsideTheCallEndTheWalk)
     CSpreadInfo* left = nullptr;
     EXPECT_FALSE(Global.Cache.m_mapSpreadInfo.Lookup(_T("ES-NQ"), left));
     EXPECT_TRUE(Frames.empty());
+}
+
+TEST_F(FrameProtocolBroadcasts, ARepliesIdNamesOneFrameAndAClosedOnesNone)
+{
+    TestFrame& first = AddFrame();
+    TestFrame& second = AddFrame();
+    TestFrame& closing = AddFrame();
+    const int closed = closing.GetFrameId();
+    CloseFrame(closing);
+    TestFrame& later = AddFrame();
+    EXPECT_NE(later.GetFrameId(), closed);
+    struct Case { const char* what; int id; TestFrame* want; };
+    const Case cases[] = {
+        {"the second frame's token", second.GetFrameId(), &second},
+        {"the first frame's token", first.GetFrameId(), &first},
+        {"a closed frame's token", closed, nullptr},
+        {"no token", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TestFrame* f : {&first, &second, &later})
+            f->Replies.clear();
+        CGeneralMsg reply;
+        reply.DestThreadId = c.id;
+        EXPECT_EQ(Global.RouteToClient(&reply), static_cast<void*>(c.want));
+        for (TestFrame* f : {&first, &second, &later})
+            EXPECT_EQ(f->Replies.size(), f == c.want ? 1u : 0u);
+    }
 }
 
 } // namespace
