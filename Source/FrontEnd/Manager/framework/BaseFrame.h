@@ -1,4 +1,4 @@
-// CBaseFrame: the base frame of every trading window.
+// CBaseFrame: the base frame of every window, the main window included.
 //
 // It holds what the window services, the routing of messages and the
 // broadcasts call: the window kind, the pushed-message and reply
@@ -131,7 +131,8 @@ public:
     // are switched off.
     virtual void OnQuoteRecordsAdded() {}
 
-    // --- Window services on a frame (BaseFrame.cpp)
+    // --- Window services on a frame (BaseFrame.cpp; the caption in
+    // BaseFrameCaption.cpp)
     // Clears the focus-window flag and sets the icon again.
     virtual void ClearFocusWindow();
     void ClearLinkTarget() { LinkTarget = false; }
