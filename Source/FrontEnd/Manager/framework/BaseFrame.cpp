@@ -57,6 +57,8 @@ HICON LoadOwnedIcon(int id, int sizeMetric)
 
 } // namespace
 
+IMPLEMENT_DYNCREATE(CBaseFrame, CFrameWnd)
+
 CBaseFrame::CBaseFrame(int kind)
     : WindowKind(kind), SequenceNumber(SequenceCounter()++), m_token(qel::NextWindowToken())
 {

@@ -28,6 +28,7 @@ class CQuoteRplyMsg;
 class CSpreadInfo;
 
 class CBaseFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CBaseFrame)
 public:
     explicit CBaseFrame(int kind = 0);
     ~CBaseFrame() override;

@@ -40,6 +40,17 @@ protected:
     void TearDown() override { qel::gui::PumpPending(); }
 };
 
+TEST_F(BaseFrameTest, TheRunTimeClassMakesFramesAndTellsThemFromOtherFrameWindows)
+{
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(CBaseFrame)->CreateObject());
+    ASSERT_NE(dynamic_cast<CBaseFrame*>(made.get()), nullptr);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+    COwnedFrame frame;
+    EXPECT_TRUE(frame.IsKindOf(RUNTIME_CLASS(CBaseFrame)));
+    std::unique_ptr<CFrameWnd> plain(new CFrameWnd);
+    EXPECT_FALSE(plain->IsKindOf(RUNTIME_CLASS(CBaseFrame)));
+}
+
 TEST_F(BaseFrameTest, ADefaultFrameHasNoSymbolAndListsItsTitle)
 {
     COwnedFrame frame(101);
