@@ -1,4 +1,4 @@
-// CBaseFrame: the base frame of every trading window.
+// CBaseFrame: the base frame of every window, the main window included.
 //
 // It holds what the window services, the routing of messages and the
 // broadcasts call: the window kind, the pushed-message and reply
@@ -14,6 +14,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/LinkColorDlg.h"
+#include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "Platform/Gui/FrameWnd.h"
 
 #include <cstdint>
@@ -22,66 +23,49 @@
 
 class CBaseMsg;
 class CDataSocket;
+class CQuoteInfo;
 class CQuoteRplyMsg;
+class CSpreadInfo;
 
 class CBaseFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CBaseFrame)
 public:
     explicit CBaseFrame(int kind = 0);
     ~CBaseFrame() override;
 
     int GetFrameId() const { return m_token; }
 
+    // --- The frame protocol: what the application core, the main frame's
+    // clock, the dispatchers and the openers call on every window, in this
+    // order. The base bodies do nothing unless a comment says otherwise;
+    // each kind overrides what it needs.
+    // The document's title, then the caption composed from it.
+    virtual void SetWindowTitle(const CString& title);
+    // The window's first subscription, once an opener has listed it.
+    virtual void RegisterForUpdates() {}
     // A message pushed because the window registered for its object and
     // type; read during the call, neither kept nor deleted.
     virtual void OnUpdateMsg(CBaseMsg* msg, LPARAM record) {}
     // A reply addressed to the window by its id; read during the call.
     virtual void OnReplyMsg(CBaseMsg* reply) {}
-    virtual void FollowUpQuoteReply(CQuoteRplyMsg* reply) {}
-
-    // --- Notifications (the base bodies do nothing) ------------------------
     virtual void RefreshStatusBar() {}
     virtual void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) {}
-    virtual void CloseFrame() {}
+    // Closes without saving (BaseFrameClose.cpp).
+    virtual void CloseFrame();
+    // Saves the window's state as window `number` of its kind, then closes;
+    // a close asked for while it saves is ignored.
+    virtual void SaveAndClose(int number);
+    // Writes the window's section of the last-state file as window `number`
+    // of its kind.
+    virtual void SaveSettings(int number) {}
     virtual void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) {}
     virtual void OnSettingsChanged(void* pointer, LPARAM argument) {}
     virtual void RefreshData() {}
     virtual void OnLoginTimeout() {}
-    virtual void OnServerTimeDelta() {}
-    virtual void OnTimeZoneOffset() {}
-    virtual void OnOrderListReply(WORD value) {}
-    virtual void OnOrderListEnd(CBaseMsg* msg) {}
-    virtual void OnTradeListReply(WORD value) {}
-    virtual void OnTradeListEnd(CBaseMsg* msg) {}
-    virtual void OnCacheRecalculated() {}
-    virtual void OnOptionValuesRecalculated() {}
-    virtual void OnPeerSettingsChanged() {}
-    virtual void OnDestinationsChanged() {}
-    virtual void OnInterestRates() {}
-    virtual void OnMdxListReply(CBaseMsg* msg) {}
-    virtual void OnEcnFiltersChanged(LPARAM argument) {}
-    virtual void OnFeesChanged() {}
-    virtual void OnBrokerCodesChanged() {}
-    virtual void OnGeneralEvent9() {}
-    virtual void OnGeneralEvent10() {}
-    virtual void OnGeneralEvent13() {}
-    virtual void OnAccountAliasChanged() {}
-    virtual void OnItemInfo(LPARAM first, LPARAM second) {}
-    virtual void OnRiskItemChanged(void* first, void* second, WORD value) {}
-    virtual void OnMasterGroupsLoaded() {}
-    virtual void OnQuoteRequestEvent() {}
-    virtual void OnLogout() {}
-    virtual void OnAccountReply() {}
-    virtual void OnAccountsUpdated() {}
-    virtual void OnLoggedIn() {}
-    virtual void OnChartDataChanged(LPARAM argument) {}
-    // --- Market data windows: the cache made new quote records while quotes
-    // are switched off.
-    virtual void OnQuoteRecordsAdded() {}
-
-    // --- The main frame's clock: the refresh (timer 5) and the 1-second tick
-    // classes this frame takes (TickMask bits 0x002 to 0x200).
-    int TickMask = 0;
+    // The refresh timer (timer 5), on the frames of the refresh list.
     virtual void OnBlinkTimer() {}
+    // The 1-second tick classes this frame takes (TickMask bits 0x002 to
+    // 0x200), in this order within one tick.
     virtual void OnTick1s() {}
     virtual void OnTick2s() {}
     virtual void OnTick5s() {}
@@ -91,13 +75,78 @@ public:
     virtual void OnTick30s() {}
     virtual void OnTick60s() {}
     virtual void OnTick300s() {}
+    virtual void OnCoreNotice(int value) {}
+    virtual void OnGeneralText41(int value) {}
+    virtual void OnAlertRegistration(int value) {}
+    // A spread the window shows has a new value; null: the spread list was
+    // edited or reloaded.
+    virtual void OnSpreadsChanged(CSpreadInfo* spread) {}
+    virtual void OnServerTimeDelta() {}
+    virtual void OnTimeZoneOffset() {}
+    virtual void OnOrderListReply(WORD value) {}
+    virtual void OnOrderListEnd(CBaseMsg* msg) {}
+    virtual void OnTradeListReply(WORD value) {}
+    virtual void OnTradeListEnd(CBaseMsg* msg) {}
+    virtual void OnCacheRecalculated() {}
+    virtual void OnOptionValuesRecalculated() {}
+    virtual void OnPeerSettingsChanged() {}
+    virtual void OnSpareHook() {}
+    virtual void OnQuoteRegistration(CQuoteInfo* record) {}
+    // Right after OnReplyMsg, with a quote reply that answered one of the
+    // window's requests: where a window re-sends or ends its market-data
+    // requests.
+    virtual void RequestQuotes(CQuoteRplyMsg* reply) {}
+    virtual void OnDestinationsChanged() {}
+    virtual void OnInterestRates() {}
+    virtual void OnMdxListReply(CBaseMsg* msg) {}
+    virtual void OnEcnFiltersChanged(LPARAM argument) {}
+    virtual void OnFeesChanged() {}
+    virtual void OnBrokerCodesChanged() {}
+    // Hot key execution: an order-entry frame readies itself, then fills
+    // its order form (the values are the order-entry frames' own).
+    virtual void OnHotKeyPrepare(void* hotKey, LPARAM value) {}
+    virtual void OnHotKeyOrder(void* hotKey, LPARAM value) {}
+    virtual void OnGeneralEvent9() {}
+    virtual void OnGeneralEvent10() {}
+    virtual void OnGeneralEvent13() {}
+    virtual void OnRiskRebuild() {}
+    virtual void OnAccountAliasChanged() {}
+    virtual void OnItemInfo(LPARAM first, LPARAM second) {}
+    virtual void OnRiskItemEvent(void* first, void* second, WORD value) {}
+    virtual void OnMasterGroupsLoaded() {}
+    virtual void OnCoreNotice2(LPARAM value, WORD code) {}
+    virtual void OnQuoteRequestEvent() {}
+    virtual void OnLogout() {}
+    virtual void OnAccountReply() {}
+    virtual void OnAccountsUpdated() {}
+    virtual void OnLoggedIn() {}
+    virtual void OnChartDataChanged(LPARAM argument) {}
+    // The link colour (LinkGroup) was chosen in the link colour pop-up.
+    virtual void OnLinkColorChanged() {}
+    // The window's current symbol.
+    virtual CString GetSymbol() const { return CString(); }
+    // The text of the window's "&Open Windows" entry: its caption.
+    virtual CString GetWindowListText();
 
+    // --- Market data windows: the cache made new quote records while quotes
+    // are switched off.
+    virtual void OnQuoteRecordsAdded() {}
+
+    // --- Window services on a frame (BaseFrame.cpp; the caption in
+    // BaseFrameCaption.cpp)
     // Clears the focus-window flag and sets the icon again.
-    virtual void ClearFocusWindowFlag();
-    void ClearLinkTargetFlag() { LinkTarget = false; }
+    virtual void ClearFocusWindow();
+    void ClearLinkTarget() { LinkTarget = false; }
     // To the foreground, and the 500 ms highlight of timer 11 restarted.
-    void ActivateWithHighlight();
-    virtual void UpdateCaption() {}
+    void BringToFrontFlash();
+    // Composes the window title from the document's title: the demo-system
+    // and delayed-data prefixes and the title label, each only while it
+    // holds, and never twice. Nothing without an active document.
+    void UpdateCaption();
+    // `title` with every old prefix removed and the prefixes that hold put
+    // in front: 'DEMO SYSTEM - ', 'Market Data Delayed - ', the label and
+    // ' - '.
+    static CString ComposeTitle(CString title, const CString& label, bool delayed, bool demo);
 
     // Called by every frame's destructor with the frame (the application
     // core drops it from its lists and tables there).
@@ -106,6 +155,8 @@ public:
     static constexpr UINT_PTR HighlightTimer = 11;
     static constexpr UINT HighlightMs = 500;
 
+    // The 1-second tick classes the frame takes.
+    int TickMask = 0;
     int WindowKind = 0;
     bool TabStop = false;
     bool FocusWindow = false;
@@ -115,16 +166,7 @@ public:
     int ChartGranularity = 0;
     int ChartInterval = 0;
 
-    // --- Frame protocol of the openers and layouts (BaseFrameLayout.cpp) ---
-    // Writes the window's section of the last-state file as window `number`
-    // of its kind.
-    virtual void SaveSettings(int number) {}
-    // SaveSettings, then CloseFrame.
-    virtual void SaveAndClose(int number);
-    // The text of the window's "&Open Windows" entry: its caption.
-    virtual CString GetWindowListText();
-    // The window's first subscription, once an opener has listed it.
-    virtual void RegisterForUpdates() {}
+    // --- Layouts and the open-window list (BaseFrameLayout.cpp) ---
     // Whether its caption has a maximise box (its entry then offers Restore,
     // Size and Maximize too).
     bool HasMaximizeBox() const;
@@ -139,8 +181,6 @@ public:
     // --- Window behaviour: link colour pop-up, snapping, caption decorations
     // (BaseFrameBehaviour.cpp; the geometry and the program's values are
     // FrameBehaviour.h's)
-    // The link colour (LinkGroup) was chosen in the link colour pop-up.
-    virtual void OnLinkColorChanged() {}
     // Topmost or not, at the window's place and size.
     void ApplyTopmost();
     // The small icon: the focus icon while the focus window, else the kind's.
@@ -165,12 +205,37 @@ public:
     int SnapEdges = 0;
     CRect LinkBoxRect;             // window coordinates
     CRect WindowRect, ClientRect;  // screen coordinates, as last moved or sized
-    HICON KindIcon = nullptr;      // not owned
-    HICON FocusIcon = nullptr;     // not owned
+
+    // --- The frame's own state (BaseFrame.cpp)
+    // The icon id of the frame's kind, 0 for a kind without one.
+    int GetKindIconId() const;
+    // Records a requested width and height (both above 0) before the window
+    // is made.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    int IndicatorPane = -1;        // the status-bar pane of the mail indicator; -1: none
+    int SymbolSource = 0;          // the id of the socket or frame of the last picked symbol
+    bool ShowTitle = false, ShowMenu = false, ShowStatus = false;
+    bool SaveOnClose = true;       // closing writes the window's section
+    bool CloseBlocked = false;     // closing is ignored
+    // The window number of its section ("Clock-3" is 3), 0 when it has none.
+    int SectionNumber() const;
+    int RequestedWidth = 0, RequestedHeight = 0;
+    bool SizeRequested = false;
+    int WidthAdjust = 0, HeightAdjust = 0;  // requested minus actual outer size
+    // From one counter of the program: the key of the frame's entry in the
+    // main window's window list.
+    const int SequenceNumber;
+    // Owned: the kind's icons, loaded when the window is made, and the focus
+    // icon (318) shown while the frame is the focus window.
+    HICON SmallIcon = nullptr, LargeIcon = nullptr, FocusIcon = nullptr;
+    CQelStatusBar StatusBar;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    // Every frame's close: ignored while close blocked; the window's section
+    // written while save on close (BaseFrameClose.cpp).
+    afx_msg void OnClose();
     afx_msg void OnRestoreAll();
     afx_msg void OnMinimizeAll();
     afx_msg void OnTitleBar();
@@ -206,6 +271,8 @@ private:
     bool OnLinkBox(UINT hitTest, CPoint screen) const;
     void ShowLinkColorDialogAt(int left, int top, int moveUpBy);
     std::unique_ptr<CLinkColorDlg> m_linkColorDlg;
+    // The small and large icons of the kind, from the resource module in use.
+    void LoadKindIcons();
 
 private:
     const int m_token;

@@ -61,6 +61,7 @@ BEGIN_MESSAGE_MAP(CBaseFrame, CFrameWnd)
     ON_COMMAND(IdLinkColor, &CBaseFrame::OnLinkColor)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
     ON_WM_ACTIVATE()
     ON_WM_MOUSEACTIVATE()
     ON_WM_MOVE()
@@ -81,9 +82,21 @@ int CBaseFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // A pop-up that cannot be made is moved and shown to no effect.
+    LoadKindIcons();
+    GetWindowRect(&WindowRect);
+    GetClientRect(&ClientRect);
+    ClientToScreen(&ClientRect);
+    if (SizeRequested) {
+        WidthAdjust = RequestedWidth - WindowRect.Width();
+        HeightAdjust = RequestedHeight - WindowRect.Height();
+    }
+    // The pop-up is owned by the frame's window, so it is made with it. One
+    // that cannot be made is moved and shown to no effect.
     m_linkColorDlg = std::make_unique<CLinkColorDlg>(this);
     m_linkColorDlg->CreateHidden();
+    // Snapping runs once for the new window, at the place it ends up in.
+    SnapEdges = 0;
+    PostMessage(WM_EXITSIZEMOVE);
     return 0;
 }
 
@@ -165,7 +178,7 @@ void CBaseFrame::OnUpdateFocusWindow(CCmdUI* pCmdUI) { pCmdUI->SetCheck(FocusWin
 void CBaseFrame::UpdateIcon()
 {
     if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FocusWindow ? FocusIcon : KindIcon));
+        SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FocusWindow ? FocusIcon : SmallIcon));
 }
 
 void CBaseFrame::OnTabbedWindow() { TabStop = !TabStop; }

@@ -1,11 +1,5 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 
-void CBaseFrame::SaveAndClose(int number)
-{
-    SaveSettings(number);
-    CloseFrame();
-}
-
 CString CBaseFrame::GetWindowListText()
 {
     CString text;

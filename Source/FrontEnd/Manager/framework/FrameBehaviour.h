@@ -12,6 +12,7 @@
 // Snap edge bits: 1 the window's bottom, 2 its right, 4 its left, 8 its top.
 #pragma once
 
+#include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 #include "Platform/Gui/Geometry.h"
 
@@ -81,9 +82,16 @@ public:
     virtual void MinimizeAllWindows(CBaseFrame* requester) { (void)requester; }
     // The link target became `frame` (null: none); the others' flags go.
     virtual void SetLinkTarget(CBaseFrame* frame) { (void)frame; }
+    virtual CBaseFrame* LinkTargetFrame() const { return nullptr; }
     // `frame` became the focus window: the satellites hear code 46 and the
     // other frames clear their flags.
     virtual void FocusWindowSet(CBaseFrame* frame) { (void)frame; }
+
+    // --- What window titles carry: the title label and the delayed-data and
+    // demo-system flags.
+    virtual CString TitleLabel() const { return CString(); }
+    virtual bool MarketDataDelayed() const { return false; }
+    virtual bool DemoSystem() const { return false; }
 
     // Cleared while the main window moves the others along, so that their
     // own moves do not snap.

@@ -117,9 +117,12 @@ protected:
         SetControl(false);
     }
     // A frame at a screen rectangle, in the host's frame list; it deletes
-    // itself with its window.
-    CTestFrame& Frame(const CRect& r, bool listed = true)
+    // itself with its window. The snapping pass that follows a create runs
+    // with snapping off unless `snapOnCreate`: the test places its windows.
+    CTestFrame& Frame(const CRect& r, bool listed = true, bool snapOnCreate = false)
     {
+        const bool snap = host.snap;
+        host.snap = snap && snapOnCreate;
         auto* frame = new CTestFrame;
         EXPECT_TRUE(frame->Create(nullptr, L"Window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, r));
         frame->MoveWindow(&r);
@@ -127,6 +130,7 @@ protected:
         if (listed)
             host.frames.push_back(frame);
         qel::gui::PumpPending();
+        host.snap = snap;
         return *frame;
     }
     static CRect RectOf(CWnd& wnd)
@@ -180,6 +184,15 @@ TEST_F(FrameBehaviourTest, ADragEndingTwentyPixelsOffANeighbourSnapsAndThirtyDoe
     Drag(moving, CRect(target.left - 20 - 300, 220, target.left - 20, 420));
     EndDrag(moving);
     EXPECT_EQ(RectOf(moving).right, target.left - 20);
+}
+
+TEST_F(FrameBehaviourTest, ANewWindowSnapsOnceToANeighbourAfterItsCreate)
+{
+    Frame(CRect(100, 100, 300, 300));
+    CTestFrame& near = Frame(CRect(318, 120, 518, 320), true, true);
+    EXPECT_EQ(RectOf(near), CRect(301, 120, 501, 320));
+    CTestFrame& far = Frame(CRect(330, 400, 530, 500), true, true);
+    EXPECT_EQ(RectOf(far), CRect(330, 400, 530, 500));
 }
 
 TEST_F(FrameBehaviourTest, ABottomEdgeStretchedNearALowerWindowEndsTwoPixelsBelowItsTop)

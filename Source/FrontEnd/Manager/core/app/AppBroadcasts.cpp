@@ -259,7 +259,7 @@ void CAppServices::BroadcastItemInfo(LPARAM first, LPARAM second)
 
 void CAppServices::BroadcastRiskItemEvent(void* first, void* second, WORD value)
 {
-    ForEachFrame([&](CBaseFrame& f) { f.OnRiskItemChanged(first, second, value); });
+    ForEachFrame([&](CBaseFrame& f) { f.OnRiskItemEvent(first, second, value); });
 }
 
 void CAppServices::BroadcastMasterGroupsLoaded()

@@ -44,6 +44,7 @@ class CQuoteMsg;
 class CQuoteRqstMsg;
 class CRegisterMsg;
 class CRnfRqstMsg;
+class CSpreadInfo;
 class CTopTenRqstMsg;
 class CTradeListRqstMsg;
 
@@ -122,6 +123,9 @@ public:
     // open, positions are recalculated from their trades, then the data
     // are ready and the load statistics start.
     void RunPostLoginStartup();
+    // --- Frame protocol: spreads (FrameProtocolBroadcasts.cpp)
+    // A spread has a new value: OnSpreadsChanged on each window that shows it.
+    void BroadcastSpreadChanged(CSpreadInfo& spread);
 
     // --- Subscriptions -------------------------------------------------------
     void SendRegistration(CRegisterMsg* msg, CBaseFrame* window, bool force);

@@ -56,7 +56,12 @@ public:
         if (frame != nullptr)
             m_global.Services.ClearLinkTargets(frame);
     }
+    CBaseFrame* LinkTargetFrame() const override { return m_global.LinkTarget; }
     void FocusWindowSet(CBaseFrame* frame) override { m_global.Services.SendGeneralCode46(nullptr, frame); }
+    // Window titles
+    CString TitleLabel() const override { return m_global.Settings.TitleLabel; }
+    bool MarketDataDelayed() const override { return m_global.MarketDataDelayed; }
+    bool DemoSystem() const override { return m_global.DemoFlag; }
 
 private:
     CGlobal& m_global;

@@ -20,5 +20,5 @@ void CAppServices::CancelAllOpenOrders(CBaseFrame* window)
                == IDYES)
         m_global.Cache.CancelAllOrders();
     if (window != nullptr && window->GetSafeHwnd() != nullptr)
-        window->ActivateWithHighlight();
+        window->BringToFrontFlash();
 }

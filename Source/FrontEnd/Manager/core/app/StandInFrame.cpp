@@ -114,12 +114,6 @@ void CStandInFrame::SaveSettings(int number)
     WritePrivateProfileString(SectionName, PlacementKey, placement, global->LastStateIni);
 }
 
-void CStandInFrame::CloseFrame()
-{
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
-}
-
 void CStandInFrame::OnUpdateFrameTitle(BOOL)
 {
     SetWindowText(GetWindowKindName(WindowKind == 143 ? 143 : WindowKind));

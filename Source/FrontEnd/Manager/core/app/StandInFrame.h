@@ -16,7 +16,6 @@ public:
     CStandInFrame();
 
     void SaveSettings(int number) override;
-    void CloseFrame() override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // The section of window `number` of `kind`, with the variants that the

@@ -109,8 +109,6 @@ void CAppServices::RemoveFrame(CBaseFrame* frame)
         m_global.Frames.RemoveAt(pos);
     if (POSITION pos = m_global.BlinkFrames.Find(frame))
         m_global.BlinkFrames.RemoveAt(pos);
-    if (m_global.LinkTarget == frame)
-        m_global.LinkTarget = nullptr;
     if (m_global.BlankFrame == frame)
         m_global.BlankFrame = nullptr;
     if (m_global.MainFrame != nullptr && m_global.MainFrame->GetSafeHwnd() != nullptr)
@@ -298,7 +296,7 @@ void CAppServices::SendGeneralCode46(CDataSocket* originConn, CBaseFrame* origin
     SendCodeToClients(46, CStringA(), originConn);
     ForEachFrame([&](CBaseFrame& frame) {
         if (&frame != originFrame)
-            frame.ClearFocusWindowFlag();
+            frame.ClearFocusWindow();
     });
 }
 
@@ -347,7 +345,7 @@ void CAppServices::ClearLinkTargets(CBaseFrame* target)
 {
     ForEachFrame([&](CBaseFrame& frame) {
         if (&frame != target)
-            frame.ClearLinkTargetFlag();
+            frame.ClearLinkTarget();
     });
 }
 
@@ -374,7 +372,7 @@ void CAppServices::SendGeneralCode50(int group, CDataSocket* originConn, CBaseFr
         if (frame == nullptr || !IsOrderEntryKind(frame->WindowKind) || frame->LinkGroup != group)
             continue;
         if (passed)
-            return frame->ActivateWithHighlight();
+            return frame->BringToFrontFlash();
         if (firstClient == nullptr && firstFrame == 0)
             firstFrame = token;
         if (frame == originFrame)
@@ -385,7 +383,7 @@ void CAppServices::SendGeneralCode50(int group, CDataSocket* originConn, CBaseFr
     if (firstClient != nullptr)
         chooseClient(firstClient);
     else if (CBaseFrame* frame = m_global.FindFrameById(firstFrame))
-        frame->ActivateWithHighlight();
+        frame->BringToFrontFlash();
 }
 
 // ------------------------------------------------------------ satellites' codes

@@ -1,7 +1,8 @@
 // The window behaviour over the global object: dragging the main window
 // moves the frames and tells only the chart programs (code 6); a
 // program-wide modal dialog eats the clicks on a frame; the focus window
-// command tells the satellites (code 46).
+// command tells the satellites (code 46); a destroyed link target leaves
+// none.
 #include "ServicesFixture.h"
 
 #include "FrontEnd/Manager/core/app/MainFrame.h"
@@ -84,6 +85,10 @@ TEST_F(FrameBehaviourHostTest, AModalDialogEatsClicksAndTheFocusWindowTellsTheSa
     EXPECT_EQ(Global.LinkTarget, &frame);
     frame.SendMessage(WM_COMMAND, 59157);
     EXPECT_EQ(Global.LinkTarget, nullptr);
+    other.SendMessage(WM_COMMAND, 59157);
+    ASSERT_EQ(Global.LinkTarget, &other);
+    CloseFrame(other);
+    EXPECT_EQ(Global.LinkTarget, nullptr) << "the link target's end leaves none";
 }
 
 } // namespace

@@ -46,7 +46,7 @@ public:
         if (OnReply)
             OnReply();
     }
-    void FollowUpQuoteReply(CQuoteRplyMsg*) override { FollowUps.push_back(static_cast<int>(Replies.size())); }
+    void RequestQuotes(CQuoteRplyMsg*) override { FollowUps.push_back(static_cast<int>(Replies.size())); }
     void OnSymbolPicked(CDataSocket*, CBaseFrame*, const CString& symbol) override
     {
         Picked.push_back(CStringA(symbol).GetString());
@@ -55,9 +55,9 @@ public:
     {
         Links.push_back(group);
     }
-    void ClearFocusWindowFlag() override
+    void ClearFocusWindow() override
     {
-        CBaseFrame::ClearFocusWindowFlag();
+        CBaseFrame::ClearFocusWindow();
         ++FocusCleared;
     }
     void OnLogout() override
