@@ -60,22 +60,13 @@ void ClearForResend(COrderMsg& order, const char* tracking)
 CMsgHandler::COrderOwner CMsgHandler::FindOrderOwner(int id) const
 {
     COrderOwner owner;
-    if (id == 0)
-        return owner;
-    for (POSITION pos = m_global.ClientSockets.GetHeadPosition(); pos != nullptr;) {
-        CDataSocket* client = m_global.ClientSockets.GetNext(pos);
-        if (client != nullptr && client->State == LinkStates::Ok && static_cast<int>(client->ThreadId) == id) {
-            owner.Client = client;
-            // A satellite's windows cannot own this program's dialogs: the
-            // main window does, brought forward as far as the desktop lets it.
-            owner.Window = m_global.MainFrame;
-            return owner;
-        }
-    }
-    if (CBaseFrame* frame = m_global.FindFrameById(id))
-        owner.Window = frame;
-    else if (m_global.MainFrame != nullptr && CGlobal::FrameIdOf(m_global.MainFrame) == id)
+    if ((owner.Client = m_global.FindClientSocketById(id)) != nullptr) {
+        // A satellite's windows cannot own this program's dialogs: the
+        // main window does, brought forward as far as the desktop lets it.
         owner.Window = m_global.MainFrame;
+        return owner;
+    }
+    owner.Window = m_global.FindOrderWindowById(id);
     return owner;
 }
 
@@ -111,7 +102,9 @@ void CMsgHandler::HandleOrder(CBaseMsg* msg, const CMsgOrigin& origin)
     if (origin.From == CMsgOrigin::Client) {
         // A satellite's order: checked and sent like one of the windows'.
         order->Tracking = "Socket";
-        if (m_global.ResubmitOrder)
+        if (m_global.CheckOrderFor)
+            m_global.CheckOrderFor(*order, origin.Socket, nullptr, true, true);
+        else if (m_global.ResubmitOrder)
             m_global.ResubmitOrder(*order, origin.Socket, nullptr);
         return;
     }
