@@ -107,6 +107,16 @@ void InstallOrderSend(CGlobal& global)
         CString reply;
         global.SendOrder(reply, &child, nullptr, nullptr, true);
     };
+    global.Cache.SendReleasedOrder = [&global](COrderMsg& order, int placerId) {
+        CDataSocket* client = global.FindClientSocketById(placerId);
+        CWnd* window = client != nullptr ? nullptr : global.FindOrderWindowById(placerId);
+        // A placer that has gone gets no answer, and no one else gets its
+        // order's answers.
+        if (client == nullptr && window == nullptr)
+            order.SourceThreadId = 0;
+        CString reply;
+        CheckOrder(global, reply, order, client, window, true, false);
+    };
     global.Cache.SendOrder = [&global](COrderMsg& order) {
         CString reply;
         global.SendOrder(reply, &order, nullptr, nullptr, false);

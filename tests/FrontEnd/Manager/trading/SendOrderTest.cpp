@@ -1,5 +1,6 @@
 // The check of an order for the client or window that placed it: the
-// placer's id on the order, the answer to the placer and the refusal box.
+// placer's id on the order, the answer to the placer, the refusal box, and
+// held orders released to their placer.
 #include "FrontEnd/Manager/trading/SendOrder.h"
 
 #include "../core/app/OrderWire.h"
@@ -10,6 +11,7 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/OrderCheck.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,49 @@ TEST_F(SendOrderFor, TheDataCachesOwnOrdersKeepTheirRoutingAndAnswerNoOne)
     EXPECT_EQ(ServerSources(), std::vector<int>{Frame.GetFrameId()});
     EXPECT_TRUE(Frame.Answers.empty());
     EXPECT_TRUE(Client.Orders().empty());
+}
+
+TEST_F(SendOrderFor, AReleasedHeldOrderGoesWithItsPlacerOrWithNoOne)
+{
+    enum class Placer { Client, Window, GoneClient };
+    struct Case {
+        const char* what;
+        Placer placer;
+    };
+    const Case cases[] = {
+        {"the client that placed it", Placer::Client},
+        {"the window that placed it", Placer::Window},
+        {"a client that has gone since", Placer::GoneClient},
+    };
+    int located = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = c.placer == Placer::Client   ? 555
+                       : c.placer == Placer::Window ? Frame.GetFrameId()
+                                                    : 777;
+        COrderMsg order;
+        Fill(order, 100);
+        order.Side = 'T';
+        order.AddRejectReason(MsgRejectReasons::HardToBorrow);
+        order.DestThreadId = id;
+        Global->Cache.HoldOrder(order);
+        CPositionMsg position;
+        position.Acct = "DEMO-A1";
+        position.Sym = "IBM";
+        position.Instrument = 'E';
+        position.Locate = located += 100;
+        Frame.Answers.clear();
+        Global->Cache.ReleaseLocatedOrders(position);
+        const auto sent = Server.Orders();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]->Tracking, "AutoLocate");
+        EXPECT_EQ(sent[0]->SourceThreadId, c.placer == Placer::GoneClient ? 0 : id);
+        EXPECT_EQ(ClientAnswers(),
+                  c.placer == Placer::Client ? std::vector<std::string>{"Order sent./555"} : std::vector<std::string>{});
+        EXPECT_EQ(Frame.Answers,
+                  c.placer == Placer::Window ? std::vector<std::string>{"Order sent."} : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(Global->Cache.m_listLocateHeldOrders.IsEmpty());
 }
 
 } // namespace

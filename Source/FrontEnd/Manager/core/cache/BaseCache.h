@@ -636,6 +636,9 @@ public:
     static void MarkReleased(COrderMsg& order);
     // The warning of an expired order ("Locate Not Found").
     std::function<void(const CString& text)> HeldOrderExpired;
+    // A released order through the check for the client or window whose id
+    // it carried (its destination thread id); without it, SendOrder.
+    std::function<void(COrderMsg& order, int placerId)> SendReleasedOrder;
     // The located shares already released, by "account|symbol|instrument".
     std::map<CString, int> ReleasedLocateQty;
 
