@@ -1034,6 +1034,9 @@ public:
     int OrderWindowId(const CWnd* window) const;
     // Every field of an order into another; both keep their own frames.
     void CopyOrderFields(COrderMsg& to, const COrderMsg& from);
+    // Tells the local clients of pending orders (type 156) of a pending
+    // record: an order update with `action` (PendingOrders.cpp).
+    void BroadcastPendingOrderUpdate(const COrderUpdateItem& record, char action);
     // The locate confirmation of a hard-to-borrow order: the locate form of
     // CNysePlusCfrmDlg fills LocateBroker, LocateQty and LocateTime; false
     // when the trader does not send it.

@@ -113,8 +113,12 @@ void CMsgHandler::HandleOrder(CBaseMsg* msg, const CMsgOrigin& origin)
     const int ownerId = order->DestThreadId;
     if (ownerId != 0)
         m_global.RouteToClient(order);
-    if (!order->TempId.IsEmpty())
+    if (!order->TempId.IsEmpty()) {
+        // The clients that list pending orders hear that this one is gone.
+        if (const COrderUpdateItem* pending = m_global.Cache.FindOrderByTextKey(CString(order->TempId)))
+            m_global.BroadcastPendingOrderUpdate(*pending, 'D');
         m_global.Cache.DropUnacceptedOrder(*order);
+    }
     HandleReturnedOrder(*order, FindOrderOwner(ownerId));
     // A swipe waiting for this child goes on with its next destination.
     COrderUpdateMsg done;

@@ -167,6 +167,59 @@ TEST_F(ReturnedOrders, TheThirtySecondResultsResendWithOrWithoutTheCheck)
     EXPECT_FALSE(Resent[1].thirtySecReason) << "101 sends without the 30-second check";
 }
 
+TEST_F(ReturnedOrders, APendingOrderReturnedIsAnnouncedDeletedToThePendingOrderClients)
+{
+    Client.Socket->ProcessType = 156;
+    OrderWire other;
+    other.Socket->ThreadId = 556;
+    other.Socket->ProcessType = 118;
+    Global->ClientSockets.AddTail(other.Socket);
+    struct Case {
+        char instrument;
+        int type;
+        int recordId;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {'E', MsgTypes::OrderUpdateMsg, 0, true},
+        {'O', MsgTypes::OptionsOrderUpdateMsg, 0, true},
+        {'F', MsgTypes::FuturesOrderUpdateMsg, 0, true},
+        {'X', MsgTypes::ForexOrderUpdateMsg, 0, true},
+        {'E', MsgTypes::OrderUpdateMsg, 42, false}, // accepted meanwhile: announced, kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.instrument) + " " + std::to_string(c.recordId));
+        auto* pending = new COrderUpdateItem;
+        pending->Instrument = c.instrument;
+        pending->Acct = "DEMO-A1";
+        pending->Sym = "XYZ";
+        pending->RecordId = c.recordId;
+        Global->Cache.GetOrderMap(c.instrument)->SetAt(L"T9", pending);
+        auto order = Returned(MsgRejectReasons::HardToBorrow, 0);
+        order->Instrument = c.instrument;
+        order->TempId = "T9";
+        FromServer(*order);
+        std::vector<std::pair<int, char>> told;
+        Client.Read([&told](const std::string& frame) {
+            std::unique_ptr<CBaseMsg> received = ReceiveText(CStringA(frame.c_str()));
+            if (received == nullptr)
+                return;
+            COrderUpdateMsg update(received.get());
+            if (update.QelDecode())
+                told.emplace_back(received->MsgType, update.Action);
+        });
+        EXPECT_EQ(told, (std::vector<std::pair<int, char>>{{c.type, 'D'}}));
+        EXPECT_TRUE(other.Types().empty()) << "only the clients of pending orders";
+        COrderUpdateItem* left = nullptr;
+        EXPECT_EQ(Global->Cache.GetOrderMap(c.instrument)->Lookup(L"T9", left), !c.dropped);
+        Global->Cache.GetOrderMap(c.instrument)->RemoveKey(L"T9");
+        if (!c.dropped)
+            delete left;
+    }
+    Global->ClientSockets.RemoveAt(Global->ClientSockets.Find(other.Socket));
+    delete other.Socket;
+}
+
 TEST_F(ReturnedOrders, AHardToBorrowShortIsHeldAndTheMissingSharesAreLocated)
 {
     EnableAutoLocate();
