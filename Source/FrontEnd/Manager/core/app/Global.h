@@ -1048,9 +1048,10 @@ public:
     // The order as the NYSE+ and locate dialogs show it: side, quantity,
     // symbol, price ("MKT" without one), the account when asked, the route.
     CString NysePlusOrderLine(const COrderMsg& order, bool withAccount) const;
-    // The round-lot option of PercentOfQuantity, and the cache's position
-    // order hooks (PositionOrderLinks.cpp).
-    bool PercentRoundLots = false;
+    // A percentage of the absolute quantity, rounded up to lots of 100 by
+    // the order-entry keys' round-lot option, never more than the whole; and
+    // the cache's position order hooks (PositionOrderLinks.cpp).
+    int PercentOfQuantity(int qty, int percent) const;
     void ConnectPositionOrderHooks();
     // The default prices of an order: the keyword price plus its increment
     // (before the open the "Pre" keys) and the stop type's order type.

@@ -143,7 +143,7 @@ void CMsgHandler::HandleReturnedOrder(COrderMsg& order, const COrderOwner& owner
         return;
     }
     if (order.IsRejectReason(MsgRejectReasons::Nx30SecRule)) {
-        const COrderUpdateItem* earlier = FindRecentNysePlusOrder(order);
+        const COrderUpdateItem* earlier = m_global.Cache.FindRecentNysePlusOrder(order);
         if (earlier == nullptr || !hasOwner)
             return;
         CNysePlus30SecDlg dialog(m_global.NysePlusOrderLine(order, false), CString(earlier->OrderTime), owner.Window);
@@ -238,25 +238,6 @@ void CMsgHandler::NotifyReject(const COrderOwner& owner, LPCTSTR title, LPCTSTR 
     if (m_global.NoticeHook)
         m_global.NoticeHook(title, text, detail);
     m_global.ShowOrderMessageBox(owner.Client, owner.Window, title, text, detail, LogKind, CString(), RejectColour);
-}
-
-const COrderUpdateItem* CMsgHandler::FindRecentNysePlusOrder(const COrderMsg& order) const
-{
-    // The trader's latest order of the symbol and side on "NYSE+".
-    const COrderUpdateItem* latest = nullptr;
-    auto* orders = const_cast<CBaseCache&>(m_global.Cache).GetOrderMap('E');
-    if (orders == nullptr)
-        return nullptr;
-    CString key;
-    COrderUpdateItem* item = nullptr;
-    for (POSITION pos = orders->GetStartPosition(); pos != nullptr;) {
-        orders->GetNextAssoc(pos, key, item);
-        if (item == nullptr || item->Sym != order.Sym || item->Side != order.Side || item->Dest != "NYSE+")
-            continue;
-        if (latest == nullptr || item->OrderTime > latest->OrderTime)
-            latest = item;
-    }
-    return latest;
 }
 
 void CMsgHandler::HandleLocateUpdate(const COrderUpdateMsg& update)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ReceivedFrames.h"
+#include "../cache/OrderTimes.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/net/DataSocket.h"

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/NysePlus30SecDlg.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,11 +152,19 @@ TEST_F(ReturnedOrders, TheThirtySecondResultsResendWithOrWithoutTheCheck)
     EXPECT_TRUE(Resent.empty());
     EXPECT_TRUE(Notices.empty());
 
+    Global->Cache.StationId = L"TRADER1";
+    auto* route = new CPropDestItemEx;
+    route->Dest = "NYX";
+    route->RealDest = "NYSE+";
+    route->Instrument = 'E';
+    Global->Cache.m_listPropDest.AddTail(route);
     auto* earlier = new COrderUpdateItem;
+    earlier->Station = "TRADER1";
     earlier->Sym = "XYZ";
-    earlier->Side = 'T';
-    earlier->Dest = "NYSE+";
-    earlier->OrderTime = "20261219100000";
+    earlier->Side = 'E';
+    earlier->Dest = "NYX";
+    earlier->LvsQty = 500;
+    earlier->OrderTime = OrderTimeBefore(Global->Cache.ServerNow(), 10).c_str();
     Global->Cache.GetOrderMap('E')->SetAt(L"1", earlier);
     for (INT_PTR result : {CNysePlus30SecDlg::SendAsIs, CNysePlus30SecDlg::SendAsNyse}) {
         Answer = result;
