@@ -4,13 +4,17 @@
 // comes back to the satellite by it.
 #include "../../core/app/session/PeerLogin.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "peers/PeerMarket.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,15 +36,33 @@ protected:
         }
         return answers;
     }
-    // The SourceThreadId of every order the connect peers received.
-    std::vector<std::string> ServerSources() const
+    // The SourceThreadId of every order the connect peers received, after
+    // its instrument and tracking when asked.
+    std::vector<std::string> ServerSources(bool described = false) const
     {
         std::vector<std::string> sources;
         for (int i = 0; i < Peers.ConnectCount(); ++i) {
             for (const CPeerFrame& frame : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
-                sources.push_back(frame.Field("SourceThreadId"));
+                sources.push_back(described ? frame.Field("Instrument") + " " + frame.Field("Tracking") + " "
+                                                  + frame.Field("SourceThreadId")
+                                            : frame.Field("SourceThreadId"));
         }
         return sources;
+    }
+    static void SendOrder(Satellite& satellite, char side, int qty, int type, double price)
+    {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "DEMO-A1";
+        order.Sym = "IBM";
+        order.Side = side;
+        order.Qty = qty;
+        order.PriceType = type;
+        order.LmtPrice = price;
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+        order.SourceThreadId = 4343; // another client's id: not believed
+        satellite.Socket.Send(&order, false);
     }
 };
 
@@ -52,20 +74,9 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesOrderIsAnsweredByTheCheckAndAckedByItsPr
     Satellite satellite;
     ASSERT_TRUE(JoinHub(H, satellite, 4242));
 
-    for (int qty : {100, 0}) {
-        COrderMsg order;
-        order.AddReason(MsgReasons::Create);
-        order.Acct = "DEMO-A1";
-        order.Sym = "IBM";
-        order.Side = 'B';
-        order.Qty = qty;
-        order.PriceType = PriceTypes::Lmt;
-        order.LmtPrice = 1.0; // far below the market: it rests
-        order.Tif = 'D';
-        order.Dest = "NSDQ";
-        order.SourceThreadId = 4343; // another client's id: not believed
-        satellite.Socket.Send(&order, false);
-    }
+    // A limit far below the market rests.
+    for (int qty : {100, 0})
+        SendOrder(satellite, 'B', qty, PriceTypes::Lmt, 1.0);
 
     ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::AckMsg) == 1 && satellite.Count(MsgTypes::OrderMsg) == 2; }))
         << H.LogText();
@@ -80,6 +91,39 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesOrderIsAnsweredByTheCheckAndAckedByItsPr
         EXPECT_EQ(ack.Sym, "IBM");
         EXPECT_EQ(ack.DestThreadId, 4242);
     }
+}
+
+TEST_F(ClientOrdersEndToEnd, ASatellitesShortHeldForItsLocateGoesAgainForThatSatellite)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    InstallOrderSend(*H.Global);
+    CGlobal& global = *H.Global;
+    global.Settings.AutoLocate = true;
+    global.Settings.AutoLocateCost = 0.01;
+    global.Settings.AutoLocateDest = L"NSDQ";
+    global.StationCfg.Features5 |= 0x2000;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsPositionListDone()
+               && global.Cache.IsOrderListDone('B');
+    })) << H.LogText();
+    global.Cache.FindAccount(L"DEMO-A1")->Flags2 |= 0x40000000;
+    ASSERT_TRUE(global.OpenClientListener());
+    Satellite satellite;
+    ASSERT_TRUE(JoinHub(H, satellite, 4242));
+    Peers.Market().ReturnReasons = {MsgRejectReasons::HardToBorrow};
+
+    SendOrder(satellite, 'T', 300, PriceTypes::Mkt, 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return ServerSources().size() >= 4 && satellite.Count(MsgTypes::AckMsg) >= 1; }))
+        << H.LogText();
+    // The locate is the program's own; the short goes both times as the
+    // satellite's, and the satellite hears of both sends.
+    const std::vector<std::string> described = ServerSources(true);
+    ASSERT_EQ(described.size(), 4u);
+    EXPECT_EQ(described[0], "E Socket 4242");
+    EXPECT_EQ(described[3], "E AutoLocate 4242");
+    const std::vector<std::string> answers = Answers(satellite);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "Order sent."), 2) << answers.size();
+    EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());
 }
 
 } // namespace
