@@ -7,7 +7,6 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
-#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "peers/PeerMarket.h"
@@ -98,15 +97,7 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesShortHeldForItsLocateGoesAgainForThatSat
     ASSERT_TRUE(LogIn()) << H.LogText();
     InstallOrderSend(*H.Global);
     CGlobal& global = *H.Global;
-    global.Settings.AutoLocate = true;
-    global.Settings.AutoLocateCost = 0.01;
-    global.Settings.AutoLocateDest = L"NSDQ";
-    global.StationCfg.Features5 |= 0x2000;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsPositionListDone()
-               && global.Cache.IsOrderListDone('B');
-    })) << H.LogText();
-    global.Cache.FindAccount(L"DEMO-A1")->Flags2 |= 0x40000000;
+    ASSERT_TRUE(EnableDemoAutoLocates()) << H.LogText();
     ASSERT_TRUE(global.OpenClientListener());
     Satellite satellite;
     ASSERT_TRUE(JoinHub(H, satellite, 4242));
