@@ -14,7 +14,7 @@ constexpr int LogKind = 199;   // the warning icon of the program's boxes
 
 // The send step of an order that passed; false, with the reason, when it
 // could not go.
-bool SendCheckedOrder(CGlobal& global, CString& result, COrderMsg& order, bool store, CString& reason)
+bool SendCheckedOrder(CGlobal& global, COrderMsg& order, bool store, CString& reason)
 {
     if (order.Dest == "SWIPE") {
         // The program works the order itself; the trader's id answers.
@@ -59,7 +59,7 @@ bool RunCheck(CGlobal& global, CString& result, COrderMsg& order, CDataSocket* c
     CString reason;
     bool passed = CheckOrder(order, &reason);
     if (passed && sendMode)
-        passed = SendCheckedOrder(global, result, order, store, reason);
+        passed = SendCheckedOrder(global, order, store, reason);
     if (!passed) {
         CString line;
         line.Format(_T("Order not sent (%hs, %hs): %s"), order.Acct.GetString(), order.Sym.GetString(),
@@ -69,7 +69,6 @@ bool RunCheck(CGlobal& global, CString& result, COrderMsg& order, CDataSocket* c
         if (sendMode && !fromSocket && (client != nullptr || window != nullptr))
             global.ShowAlertBox(client, window, _T("Order Not Sent"), reason, CString(order.FormatLog(false)),
                                 LogKind);
-        result.Empty();
         return false;
     }
     result = (order.OrderFlags2 & AnswerOk) != 0 ? CString(_T("OK")) : CString(order.TempId);
