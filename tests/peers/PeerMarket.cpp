@@ -361,6 +361,8 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     ack.OrderId = o.ExchOrderId;
     ack.OrderRecordId = o.RecordId;
     ack.Instrument = o.Instrument;
+    // The ack goes back to the client or window that placed the order.
+    ack.DestThreadId = order.SourceThreadId;
     out.push_back({station, std::move(ack)});
     PushOrder(m_orders.back(), OrderStatus::New, 'N', out);
     if (o.Tif == 'I')

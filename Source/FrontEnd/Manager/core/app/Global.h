@@ -1034,6 +1034,23 @@ public:
     // The pre-trade check and send of an order for a client or window
     // (InstallOrderSend fills it); false when it did not go.
     std::function<bool(COrderMsg& order, CDataSocket* socket, CWnd* window)> ResubmitOrder;
+    // The pre-trade check of an order for the local client or window that
+    // placed it, sent when it passes in send mode; `fromSocket`: it just
+    // came in on the client's connection (InstallOrderSend fills it).
+    std::function<bool(COrderMsg& order, CDataSocket* socket, CWnd* window, bool sendMode, bool fromSocket)>
+        CheckOrderFor;
+    // Who placed an order, by the id in its routing (OrderPlacers.cpp): a
+    // proved local client by its thread id, a frame or the main frame by its
+    // token; null when gone. Kept orders hold the id, never a pointer.
+    CDataSocket* FindClientSocketById(int id) const;
+    CWnd* FindOrderWindowById(int id) const;
+    // A frame's or the main frame's token; 0 for any other window.
+    int OrderWindowId(const CWnd* window) const;
+    // Every field of an order into another; both keep their own frames.
+    void CopyOrderFields(COrderMsg& to, const COrderMsg& from);
+    // Tells the local clients of pending orders (type 156) of a pending
+    // record: an order update with `action` (PendingOrders.cpp).
+    void BroadcastPendingOrderUpdate(const COrderUpdateItem& record, char action);
     // The locate confirmation of a hard-to-borrow order: the locate form of
     // CNysePlusCfrmDlg fills LocateBroker, LocateQty and LocateTime; false
     // when the trader does not send it.
@@ -1045,9 +1062,10 @@ public:
     // The order as the NYSE+ and locate dialogs show it: side, quantity,
     // symbol, price ("MKT" without one), the account when asked, the route.
     CString NysePlusOrderLine(const COrderMsg& order, bool withAccount) const;
-    // The round-lot option of PercentOfQuantity, and the cache's position
-    // order hooks (PositionOrderLinks.cpp).
-    bool PercentRoundLots = false;
+    // A percentage of the absolute quantity, rounded up to lots of 100 by
+    // the order-entry keys' round-lot option, never more than the whole; and
+    // the cache's position order hooks (PositionOrderLinks.cpp).
+    int PercentOfQuantity(int qty, int percent) const;
     void ConnectPositionOrderHooks();
     // The default prices of an order: the keyword price plus its increment
     // (before the open the "Pre" keys) and the stop type's order type.

@@ -35,6 +35,9 @@ __time64_t TimeOfToday(const CStringA& text)
 
 void CGlobal::ConnectLocateHooks()
 {
+    Cache.RealDestination = [this](const CString& dest, char instrument) {
+        return GetRealDestination(dest, static_cast<TCHAR>(instrument));
+    };
     ConfirmLocate = [this](COrderMsg& order, CDataSocket* socket, CWnd* window) {
         // A satellite's windows cannot own this program's dialogs: the main
         // window does.

@@ -151,7 +151,6 @@ public:
     void ReportReturnedReject(COrderMsg& order, const COrderOwner& owner);
     // The reject beep and sound, and with RejectBox the notice over the owner.
     void NotifyReject(const COrderOwner& owner, LPCTSTR title, LPCTSTR text, const CString& detail);
-    const COrderUpdateItem* FindRecentNysePlusOrder(const COrderMsg& order) const;
     // The connect server socket's host and address as source and origin,
     // the logged-in trader as origin.
     void StampServerSource(COrderMsg& order) const;

@@ -12,9 +12,7 @@ bool IsBuy(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
 void CGlobal::ConnectPositionOrderHooks()
 {
-    Cache.PositionOrders.PercentOfQuantity = [this](int qty, int percent) {
-        return CBaseCache::PercentOfQty(qty, percent, PercentRoundLots);
-    };
+    Cache.PositionOrders.PercentOfQuantity = [this](int qty, int percent) { return PercentOfQuantity(qty, percent); };
     Cache.PositionOrders.DefaultPrice = [this](COrderMsg& order, const CQuoteInfo* quote) {
         PriceOrderByDefaults(order, quote);
     };
@@ -22,6 +20,12 @@ void CGlobal::ConnectPositionOrderHooks()
         if (ResubmitOrder)
             ResubmitOrder(order, nullptr, window);
     };
+}
+
+int CGlobal::PercentOfQuantity(int qty, int percent) const
+{
+    // The same round-lot option as the half quantity of the order-entry keys.
+    return CBaseCache::PercentOfQty(qty, percent, OrderKeys.RoundLots);
 }
 
 void CGlobal::PriceOrderByDefaults(COrderMsg& order, const CQuoteInfo* quote)

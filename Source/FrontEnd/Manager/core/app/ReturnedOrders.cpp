@@ -60,22 +60,13 @@ void ClearForResend(COrderMsg& order, const char* tracking)
 CMsgHandler::COrderOwner CMsgHandler::FindOrderOwner(int id) const
 {
     COrderOwner owner;
-    if (id == 0)
-        return owner;
-    for (POSITION pos = m_global.ClientSockets.GetHeadPosition(); pos != nullptr;) {
-        CDataSocket* client = m_global.ClientSockets.GetNext(pos);
-        if (client != nullptr && client->State == LinkStates::Ok && static_cast<int>(client->ThreadId) == id) {
-            owner.Client = client;
-            // A satellite's windows cannot own this program's dialogs: the
-            // main window does, brought forward as far as the desktop lets it.
-            owner.Window = m_global.MainFrame;
-            return owner;
-        }
-    }
-    if (CBaseFrame* frame = m_global.FindFrameById(id))
-        owner.Window = frame;
-    else if (m_global.MainFrame != nullptr && CGlobal::FrameIdOf(m_global.MainFrame) == id)
+    if ((owner.Client = m_global.FindClientSocketById(id)) != nullptr) {
+        // A satellite's windows cannot own this program's dialogs: the
+        // main window does, brought forward as far as the desktop lets it.
         owner.Window = m_global.MainFrame;
+        return owner;
+    }
+    owner.Window = m_global.FindOrderWindowById(id);
     return owner;
 }
 
@@ -111,7 +102,9 @@ void CMsgHandler::HandleOrder(CBaseMsg* msg, const CMsgOrigin& origin)
     if (origin.From == CMsgOrigin::Client) {
         // A satellite's order: checked and sent like one of the windows'.
         order->Tracking = "Socket";
-        if (m_global.ResubmitOrder)
+        if (m_global.CheckOrderFor)
+            m_global.CheckOrderFor(*order, origin.Socket, nullptr, true, true);
+        else if (m_global.ResubmitOrder)
             m_global.ResubmitOrder(*order, origin.Socket, nullptr);
         return;
     }
@@ -120,8 +113,12 @@ void CMsgHandler::HandleOrder(CBaseMsg* msg, const CMsgOrigin& origin)
     const int ownerId = order->DestThreadId;
     if (ownerId != 0)
         m_global.RouteToClient(order);
-    if (!order->TempId.IsEmpty())
+    if (!order->TempId.IsEmpty()) {
+        // The clients that list pending orders hear that this one is gone.
+        if (const COrderUpdateItem* pending = m_global.Cache.FindOrderByTextKey(CString(order->TempId)))
+            m_global.BroadcastPendingOrderUpdate(*pending, 'D');
         m_global.Cache.DropUnacceptedOrder(*order);
+    }
     HandleReturnedOrder(*order, FindOrderOwner(ownerId));
     // A swipe waiting for this child goes on with its next destination.
     COrderUpdateMsg done;
@@ -146,7 +143,7 @@ void CMsgHandler::HandleReturnedOrder(COrderMsg& order, const COrderOwner& owner
         return;
     }
     if (order.IsRejectReason(MsgRejectReasons::Nx30SecRule)) {
-        const COrderUpdateItem* earlier = FindRecentNysePlusOrder(order);
+        const COrderUpdateItem* earlier = m_global.Cache.FindRecentNysePlusOrder(order);
         if (earlier == nullptr || !hasOwner)
             return;
         CNysePlus30SecDlg dialog(m_global.NysePlusOrderLine(order, false), CString(earlier->OrderTime), owner.Window);
@@ -241,25 +238,6 @@ void CMsgHandler::NotifyReject(const COrderOwner& owner, LPCTSTR title, LPCTSTR 
     if (m_global.NoticeHook)
         m_global.NoticeHook(title, text, detail);
     m_global.ShowOrderMessageBox(owner.Client, owner.Window, title, text, detail, LogKind, CString(), RejectColour);
-}
-
-const COrderUpdateItem* CMsgHandler::FindRecentNysePlusOrder(const COrderMsg& order) const
-{
-    // The trader's latest order of the symbol and side on "NYSE+".
-    const COrderUpdateItem* latest = nullptr;
-    auto* orders = const_cast<CBaseCache&>(m_global.Cache).GetOrderMap('E');
-    if (orders == nullptr)
-        return nullptr;
-    CString key;
-    COrderUpdateItem* item = nullptr;
-    for (POSITION pos = orders->GetStartPosition(); pos != nullptr;) {
-        orders->GetNextAssoc(pos, key, item);
-        if (item == nullptr || item->Sym != order.Sym || item->Side != order.Side || item->Dest != "NYSE+")
-            continue;
-        if (latest == nullptr || item->OrderTime > latest->OrderTime)
-            latest = item;
-    }
-    return latest;
 }
 
 void CMsgHandler::HandleLocateUpdate(const COrderUpdateMsg& update)

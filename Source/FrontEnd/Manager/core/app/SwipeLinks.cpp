@@ -28,14 +28,7 @@ void CGlobal::ConnectSwipeHooks()
         CStringList* list = nullptr;
         return Settings.SwipeLists.Lookup(name, list) ? list : nullptr;
     };
-    Cache.FillOrder = [this](COrderMsg& to, const COrderMsg& from) {
-        // FillOrderMsg moves the received frame; the trader's order keeps its own.
-        auto& source = const_cast<COrderMsg&>(from);
-        CRawFrame frame = source.RawMsg;
-        FillOrderMsg(&to, &source);
-        source.RawMsg = std::move(frame);
-        to.RawMsg = CRawFrame();
-    };
+    Cache.FillOrder = [this](COrderMsg& to, const COrderMsg& from) { CopyOrderFields(to, from); };
     Cache.Swipe.RequestQuotes = [this](CQuoteRqstMsg& request) {
         const int main = FrameIdOf(MainFrame);
         request.SourceThreadId = main;

@@ -640,6 +640,16 @@ public:
     static void MarkReleased(COrderMsg& order);
     // The warning of an expired order ("Locate Not Found").
     std::function<void(const CString& text)> HeldOrderExpired;
+    // The trader's live order of the returned order's symbol and side (a
+    // short and a short exempt count as one) on a destination whose real
+    // destination is "NYSE+", placed at most 30 seconds before the server
+    // time; null for none. An empty Station of the order becomes the
+    // trader's (RecentOrders.cpp).
+    COrderUpdateItem* FindRecentNysePlusOrder(COrderMsg& order);
+    std::function<CString(const CString& dest, char instrument)> RealDestination;
+    // A released order through the check for the client or window whose id
+    // it carried (its destination thread id); without it, SendOrder.
+    std::function<void(COrderMsg& order, int placerId)> SendReleasedOrder;
     // The located shares already released, by "account|symbol|instrument".
     std::map<CString, int> ReleasedLocateQty;
 

@@ -54,8 +54,11 @@ void CBaseCache::ReleaseLocatedOrders(const CPositionMsg& position)
             continue;
         released += order->Qty;
         m_listLocateHeldOrders.RemoveAt(here);
+        const int placer = order->DestThreadId;
         MarkReleased(*order);
-        if (SendOrder)
+        if (SendReleasedOrder)
+            SendReleasedOrder(*order, placer);
+        else if (SendOrder)
             SendOrder(*order);
         delete order;
     }

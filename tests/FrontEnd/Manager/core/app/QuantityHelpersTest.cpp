@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(QuantityHelpers, PartsRoundUpToRoundLotsButNeverPastTheWhole)
@@ -112,3 +114,22 @@ TEST_F(QtyFromPercent, TheShareOfTheAvailableAmountAtTheCostOfOneUnit)
 }
 
 } // namespace
+
+TEST_F(QtyFromPercent, APositionsPercentRoundsByTheOrderEntryKeysRoundLotOption)
+{
+    struct Case {
+        int qty, percent;
+        bool roundLots;
+        int want;
+    };
+    const Case cases[] = {
+        {250, 40, true, 200}, {250, 40, false, 100}, {-1000, 25, true, 300}, {50, 50, true, 25}, {-300, 100, false, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.qty) + " " + std::to_string(c.percent) + (c.roundLots ? " lots" : ""));
+        Global.OrderKeys.RoundLots = c.roundLots;
+        EXPECT_EQ(Global.PercentOfQuantity(c.qty, c.percent), c.want);
+        // The closing orders of the positions take the same option.
+        EXPECT_EQ(Global.Cache.PositionOrders.PercentOfQuantity(c.qty, c.percent), c.want);
+    }
+}

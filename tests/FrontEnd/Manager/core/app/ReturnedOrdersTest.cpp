@@ -1,9 +1,11 @@
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 
+#include "OrderWire.h"
 #include "ReceivedFrames.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/NysePlus30SecDlg.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,75 +31,12 @@
 
 namespace {
 
-// A data socket whose other end the test reads as order messages.
-struct OrderWire {
-    OrderWire()
-    {
-        ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
-        Socket = new CDataSocket(HWND{});
-        Socket->Attach(fds[0], FD_READ | FD_WRITE | FD_CLOSE);
-        Socket->State = LinkStates::Ok;
-    }
-    ~OrderWire() { ::close(fds[1]); }
-    // The types of the frames written since the last call.
-    std::vector<int> Types()
-    {
-        std::vector<int> types;
-        Read([&types](const std::string& frame) { types.push_back(std::atoi(frame.substr(11, 4).c_str())); });
-        return types;
-    }
-    // The order messages written since the last call.
-    std::vector<std::unique_ptr<COrderMsg>> Orders()
-    {
-        std::vector<std::unique_ptr<COrderMsg>> orders;
-        Read([&orders](const std::string& frame) {
-            if (std::atoi(frame.substr(11, 4).c_str()) != MsgTypes::OrderMsg)
-                return;
-            std::unique_ptr<CBaseMsg> received = ReceiveText(CStringA(frame.c_str()));
-            if (received == nullptr)
-                return;
-            auto order = std::make_unique<COrderMsg>(received.get());
-            if (order->QelDecode())
-                orders.push_back(std::move(order));
-        });
-        return orders;
-    }
-    void Read(const std::function<void(const std::string&)>& take)
-    {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::recv(fds[1], buffer, sizeof buffer, MSG_DONTWAIT);
-            if (got <= 0)
-                break;
-            pending.append(buffer, static_cast<std::size_t>(got));
-        }
-        while (pending.size() >= 14 && pending.compare(0, 2, "1=") == 0) {
-            const std::size_t length = static_cast<std::size_t>(std::atoi(pending.substr(2, 6).c_str())) + CBaseMsg::HeaderLen;
-            const std::string frame = pending.substr(0, length);
-            pending.erase(0, length);
-            take(frame);
-        }
-    }
-    int fds[2] = {-1, -1};
-    CDataSocket* Socket = nullptr; // owned by the global object's lists
-    std::string pending;
-};
-
-class ReturnedOrders : public ::testing::Test {
+class ReturnedOrders : public COrderDeskTest {
 protected:
     void SetUp() override
     {
-        qel::gui::EnsureToolkit();
-        char pattern[] = "/tmp/qel-returned-XXXXXX";
-        Folder = mkdtemp(pattern);
-        m_previousFolder = qel::GetWorkingFolder();
-        qel::SetWorkingFolder(CString(Folder.c_str()));
-        Global = std::make_unique<CGlobal>();
-        Global->ServerSocket = Server.Socket;
-        Global->LoggedIn = true;
+        COrderDeskTest::SetUp();
         Global->CmdLine.m_strPid = L"TRADER1";
-        Global->ClientSockets.AddTail(Client.Socket);
-        Client.Socket->ThreadId = 555;
         Global->ModalDialogHook = [this](CDialog*) {
             ++Dialogs;
             return Answer;
@@ -112,16 +52,6 @@ protected:
         };
         qel::gui::ClearMessageBoxAnswers();
         qel::gui::TakeMessageBoxRecords();
-    }
-    void TearDown() override
-    {
-        Global->ModalDialogHook = nullptr;
-        delete Global->ServerSocket;
-        Global->ServerSocket = nullptr;
-        Global.reset();
-        qel::SetWorkingFolder(m_previousFolder);
-        const std::string command = "rm -rf '" + Folder + "'";
-        [[maybe_unused]] const int rc = std::system(command.c_str());
     }
     std::unique_ptr<COrderMsg> Returned(MsgRejectReasons reject, int owner = 555)
     {
@@ -174,16 +104,10 @@ protected:
         bool thirtySecReason;
         bool toClient;
     };
-    std::string Folder;
-    OrderWire Server, Client;
-    std::unique_ptr<CGlobal> Global;
     INT_PTR Answer = IDOK;
     int Dialogs = 0;
     std::vector<Resend> Resent;
     std::vector<std::string> Notices;
-
-private:
-    CString m_previousFolder;
 };
 
 TEST_F(ReturnedOrders, TheNyseRulesDialogResendsOnOkOnly)
@@ -228,11 +152,19 @@ TEST_F(ReturnedOrders, TheThirtySecondResultsResendWithOrWithoutTheCheck)
     EXPECT_TRUE(Resent.empty());
     EXPECT_TRUE(Notices.empty());
 
+    Global->Cache.StationId = L"TRADER1";
+    auto* route = new CPropDestItemEx;
+    route->Dest = "NYX";
+    route->RealDest = "NYSE+";
+    route->Instrument = 'E';
+    Global->Cache.m_listPropDest.AddTail(route);
     auto* earlier = new COrderUpdateItem;
+    earlier->Station = "TRADER1";
     earlier->Sym = "XYZ";
-    earlier->Side = 'T';
-    earlier->Dest = "NYSE+";
-    earlier->OrderTime = "20261219100000";
+    earlier->Side = 'E';
+    earlier->Dest = "NYX";
+    earlier->LvsQty = 500;
+    earlier->OrderTime = OrderTimeBefore(Global->Cache.ServerNow(), 10).c_str();
     Global->Cache.GetOrderMap('E')->SetAt(L"1", earlier);
     for (INT_PTR result : {CNysePlus30SecDlg::SendAsIs, CNysePlus30SecDlg::SendAsNyse}) {
         Answer = result;
@@ -243,6 +175,59 @@ TEST_F(ReturnedOrders, TheThirtySecondResultsResendWithOrWithoutTheCheck)
     EXPECT_EQ(Resent[0].tracking, "Nx30s");
     EXPECT_TRUE(Resent[0].thirtySecReason) << "100 sends as is";
     EXPECT_FALSE(Resent[1].thirtySecReason) << "101 sends without the 30-second check";
+}
+
+TEST_F(ReturnedOrders, APendingOrderReturnedIsAnnouncedDeletedToThePendingOrderClients)
+{
+    Client.Socket->ProcessType = 156;
+    OrderWire other;
+    other.Socket->ThreadId = 556;
+    other.Socket->ProcessType = 118;
+    Global->ClientSockets.AddTail(other.Socket);
+    struct Case {
+        char instrument;
+        int type;
+        int recordId;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {'E', MsgTypes::OrderUpdateMsg, 0, true},
+        {'O', MsgTypes::OptionsOrderUpdateMsg, 0, true},
+        {'F', MsgTypes::FuturesOrderUpdateMsg, 0, true},
+        {'X', MsgTypes::ForexOrderUpdateMsg, 0, true},
+        {'E', MsgTypes::OrderUpdateMsg, 42, false}, // accepted meanwhile: announced, kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.instrument) + " " + std::to_string(c.recordId));
+        auto* pending = new COrderUpdateItem;
+        pending->Instrument = c.instrument;
+        pending->Acct = "DEMO-A1";
+        pending->Sym = "XYZ";
+        pending->RecordId = c.recordId;
+        Global->Cache.GetOrderMap(c.instrument)->SetAt(L"T9", pending);
+        auto order = Returned(MsgRejectReasons::HardToBorrow, 0);
+        order->Instrument = c.instrument;
+        order->TempId = "T9";
+        FromServer(*order);
+        std::vector<std::pair<int, char>> told;
+        Client.Read([&told](const std::string& frame) {
+            std::unique_ptr<CBaseMsg> received = ReceiveText(CStringA(frame.c_str()));
+            if (received == nullptr)
+                return;
+            COrderUpdateMsg update(received.get());
+            if (update.QelDecode())
+                told.emplace_back(received->MsgType, update.Action);
+        });
+        EXPECT_EQ(told, (std::vector<std::pair<int, char>>{{c.type, 'D'}}));
+        EXPECT_TRUE(other.Types().empty()) << "only the clients of pending orders";
+        COrderUpdateItem* left = nullptr;
+        EXPECT_EQ(Global->Cache.GetOrderMap(c.instrument)->Lookup(L"T9", left), !c.dropped);
+        Global->Cache.GetOrderMap(c.instrument)->RemoveKey(L"T9");
+        if (!c.dropped)
+            delete left;
+    }
+    Global->ClientSockets.RemoveAt(Global->ClientSockets.Find(other.Socket));
+    delete other.Socket;
 }
 
 TEST_F(ReturnedOrders, AHardToBorrowShortIsHeldAndTheMissingSharesAreLocated)

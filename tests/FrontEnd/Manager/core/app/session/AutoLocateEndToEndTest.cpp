@@ -35,18 +35,7 @@ TEST_F(AutoLocateEndToEnd, AHardToBorrowShortGoesAgainOnceItsSharesAreLocated)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
-    global.Settings.AutoLocate = true;
-    global.Settings.AutoLocateCost = 0.01;
-    global.Settings.AutoLocateDest = L"NSDQ";
-    global.StationCfg.Features5 |= 0x2000;
-    // The day's data first: the locate update and the position pass the
-    // gates of lists still loading only for records already loaded.
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsPositionListDone()
-               && global.Cache.IsOrderListDone('B');
-    })) << H.LogText();
-    CAcctItem* account = global.Cache.FindAccount(L"DEMO-A1");
-    account->Flags2 |= 0x40000000;
+    ASSERT_TRUE(EnableDemoAutoLocates()) << H.LogText();
     // The pre-trade subsystem's send, as it takes a resubmitted order.
     global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket*, CWnd*) { return global.SendToServer(&order); };
     Peers.Market().ReturnReasons = {MsgRejectReasons::HardToBorrow};

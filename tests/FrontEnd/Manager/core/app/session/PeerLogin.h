@@ -5,6 +5,7 @@
 
 #include "SessionTestSupport.h"
 
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,26 @@ protected:
             return false;
         H.Global->OnQuoteServerTimer();
         return H.PumpUntil([&] { return H.Global->LoggedIn; });
+    }
+
+    // Automatic locates for the demo account DEMO-A1 (routed to "NSDQ", at
+    // most 0.01 a share), once the day's data is in: the locate update and
+    // the position pass the gates of lists still loading only for records
+    // already loaded. False when the data did not come.
+    bool EnableDemoAutoLocates()
+    {
+        CGlobal& global = *H.Global;
+        global.Settings.AutoLocate = true;
+        global.Settings.AutoLocateCost = 0.01;
+        global.Settings.AutoLocateDest = L"NSDQ";
+        global.StationCfg.Features5 |= 0x2000;
+        if (!H.PumpUntil([&] {
+                return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsPositionListDone()
+                       && global.Cache.IsOrderListDone('B');
+            }))
+            return false;
+        global.Cache.FindAccount(L"DEMO-A1")->Flags2 |= 0x40000000;
+        return true;
     }
 
     CQelPeers Peers;

@@ -1,0 +1,204 @@
+// The check of an order for the client or window that placed it: the
+// placer's id on the order, the answer to the placer, the refusal box, and
+// held orders released to their placer.
+#include "FrontEnd/Manager/trading/SendOrder.h"
+
+#include "../core/app/OrderWire.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/OrderCheck.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A frame that keeps the texts of the answers it is given.
+class AnsweredFrame : public CBaseFrame {
+public:
+    void OnReplyMsg(CBaseMsg* reply) override
+    {
+        if (reply->MsgType == MsgTypes::OrderMsg)
+            Answers.push_back(static_cast<COrderMsg*>(reply)->Text.GetString());
+    }
+    std::vector<std::string> Answers;
+};
+
+class SendOrderFor : public COrderDeskTest {
+protected:
+    void SetUp() override
+    {
+        COrderDeskTest::SetUp();
+        Global->Frames.AddTail(&Frame);
+        // The main window owns the boxes of a client's orders.
+        Main = std::make_unique<CMainFrame>(*Global);
+        Main->CreateMainWindow(_T("Manager"));
+        Global->ModalDialogHook = [this](CDialog*) {
+            ++Boxes;
+            return IDOK;
+        };
+        InstallOrderSend(*Global);
+    }
+    void TearDown() override
+    {
+        Global->Frames.RemoveAll();
+        if (Main->GetSafeHwnd() != nullptr)
+            Main->DestroyWindow();
+        Main.reset();
+        COrderDeskTest::TearDown();
+    }
+    static void Fill(COrderMsg& order, int qty)
+    {
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "DEMO-A1";
+        order.Sym = "IBM";
+        order.Side = 'B';
+        order.Qty = qty;
+        order.PriceType = PriceTypes::Mkt;
+        order.Dest = "NSDQ";
+        order.TempId = "T1";
+        // What a client says of itself counts for nothing.
+        order.SourceThreadId = 999;
+    }
+    // "text/destination" of the orders the client got back.
+    std::vector<std::string> ClientAnswers()
+    {
+        std::vector<std::string> answers;
+        for (const auto& order : Client.Orders())
+            answers.push_back(std::string(order->Text.GetString()) + "/" + std::to_string(order->DestThreadId));
+        return answers;
+    }
+    std::vector<int> ServerSources()
+    {
+        std::vector<int> sources;
+        for (const auto& order : Server.Orders())
+            sources.push_back(order->SourceThreadId);
+        return sources;
+    }
+
+    AnsweredFrame Frame;
+    std::unique_ptr<CMainFrame> Main;
+    int Boxes = 0;
+};
+
+TEST_F(SendOrderFor, AClientIsAnsweredByTheCheckAndTheServerSeesItsProvedId)
+{
+    struct Case {
+        const char* what;
+        int qty;
+        bool sendMode;
+        bool fromSocket;
+        bool loggedIn;
+        bool passes;
+        std::vector<int> sent;
+        std::string answer;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"sent", 100, true, true, true, true, {555}, "Order sent./555", 0},
+        {"only checked", 100, false, true, true, true, {}, "Order checked./555", 0},
+        {"refused on its connection: the client alone is told", 0, true, true, true, false, {},
+         "Order refused: The order's quantity must be above 0./555", 0},
+        {"refused when sent again: the trader sees it too", 0, true, false, true, false, {},
+         "Order refused: The order's quantity must be above 0./555", 1},
+        {"refused in check mode: no box", 0, false, false, true, false, {},
+         "Order refused: The order's quantity must be above 0./555", 0},
+        {"the server is not there", 100, true, true, false, false, {},
+         "Order refused: The order could not be sent to the connect server./555", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global->LoggedIn = c.loggedIn;
+        Boxes = 0;
+        COrderMsg order;
+        Fill(order, c.qty);
+        CString result = _T("stale");
+        EXPECT_EQ(CheckOrder(*Global, result, order, Client.Socket, nullptr, c.sendMode, c.fromSocket), c.passes);
+        EXPECT_EQ(CStringA(result).GetString(), std::string(c.passes ? "T1" : ""));
+        EXPECT_EQ(ServerSources(), c.sent);
+        EXPECT_EQ(ClientAnswers(), std::vector<std::string>{c.answer});
+        EXPECT_EQ(Boxes, c.boxes);
+    }
+}
+
+TEST_F(SendOrderFor, AWindowsOrderIsAnsweredToThatWindowAndCarriesItsToken)
+{
+    COrderMsg order;
+    Fill(order, 100);
+    order.OrderFlags2 |= 0x10;
+    CString result;
+    ASSERT_TRUE(CheckOrder(*Global, result, order, nullptr, &Frame, true, false));
+    EXPECT_EQ(result, _T("OK"));
+    EXPECT_EQ(ServerSources(), std::vector<int>{Frame.GetFrameId()});
+    COrderMsg refused;
+    Fill(refused, 0);
+    EXPECT_FALSE(CheckOrder(*Global, result, refused, nullptr, &Frame, true, false));
+    EXPECT_EQ(Frame.Answers,
+              (std::vector<std::string>{"Order sent.", "Order refused: The order's quantity must be above 0."}));
+    EXPECT_EQ(Boxes, 1);
+    EXPECT_TRUE(Client.Orders().empty());
+}
+
+TEST_F(SendOrderFor, TheDataCachesOwnOrdersKeepTheirRoutingAndAnswerNoOne)
+{
+    COrderMsg cancel;
+    Fill(cancel, 100);
+    cancel.SourceThreadId = Frame.GetFrameId();
+    Global->Cache.SendOrder(cancel);
+    EXPECT_EQ(ServerSources(), std::vector<int>{Frame.GetFrameId()});
+    EXPECT_TRUE(Frame.Answers.empty());
+    EXPECT_TRUE(Client.Orders().empty());
+}
+
+TEST_F(SendOrderFor, AReleasedHeldOrderGoesWithItsPlacerOrWithNoOne)
+{
+    enum class Placer { Client, Window, GoneClient };
+    struct Case {
+        const char* what;
+        Placer placer;
+    };
+    const Case cases[] = {
+        {"the client that placed it", Placer::Client},
+        {"the window that placed it", Placer::Window},
+        {"a client that has gone since", Placer::GoneClient},
+    };
+    int located = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = c.placer == Placer::Client   ? 555
+                       : c.placer == Placer::Window ? Frame.GetFrameId()
+                                                    : 777;
+        COrderMsg order;
+        Fill(order, 100);
+        order.Side = 'T';
+        order.AddRejectReason(MsgRejectReasons::HardToBorrow);
+        order.DestThreadId = id;
+        Global->Cache.HoldOrder(order);
+        CPositionMsg position;
+        position.Acct = "DEMO-A1";
+        position.Sym = "IBM";
+        position.Instrument = 'E';
+        position.Locate = located += 100;
+        Frame.Answers.clear();
+        Global->Cache.ReleaseLocatedOrders(position);
+        const auto sent = Server.Orders();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]->Tracking, "AutoLocate");
+        EXPECT_EQ(sent[0]->SourceThreadId, c.placer == Placer::GoneClient ? 0 : id);
+        EXPECT_EQ(ClientAnswers(),
+                  c.placer == Placer::Client ? std::vector<std::string>{"Order sent./555"} : std::vector<std::string>{});
+        EXPECT_EQ(Frame.Answers,
+                  c.placer == Placer::Window ? std::vector<std::string>{"Order sent."} : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(Global->Cache.m_listLocateHeldOrders.IsEmpty());
+}
+
+} // namespace
