@@ -137,7 +137,9 @@ public:
     static CSocketThread* FromId(DWORD id);
     // Drains up to `maxCount` entries of the queue, handing each message
     // with its worker to `dispatch` (which borrows it); messages of workers
-    // that are gone are dropped unseen. Returns the entries taken.
+    // that are gone are dropped unseen; what the dispatch writes to this
+    // thread's sockets is written once the batch ends (CSendBatch).
+    // Returns the entries taken.
     static int DrainInboundQueue(CInboundQueue& queue, int maxCount,
                                  const std::function<void(CBaseMsg*, CSocketThread*)>& dispatch);
 
