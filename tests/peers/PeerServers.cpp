@@ -1720,6 +1720,8 @@ void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const s
 
 void CQuotePeer::SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& w)
 {
+    if (SendsQuote2(link, sym))
+        return SendQuote2(link, w, TimeText(m_hub.Now(), "%H%M%S"));
     CQuoteMsg quote;
     quote.Sym = sym.c_str();
     quote.QuoteSource = source;

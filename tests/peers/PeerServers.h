@@ -220,6 +220,11 @@ private:
     // feed is up and the day's first headline.
     void SendSessionNotices(CPeerLink& link);
 
+    // Quote2Msg streams (Quote2Feed.cpp): whether the link gets the
+    // symbol's updates as Quote2Msg frames, and the frames of one step.
+    bool SendsQuote2(const CPeerLink& link, const std::string& sym) const;
+    void SendQuote2(CPeerLink& link, const CWalkQuote& w, const CStringA& time);
+
     std::map<int, Subscriptions> m_subscriptions; // by link
     std::set<int> m_pumping;                      // links with a pump pending
 };

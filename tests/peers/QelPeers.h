@@ -165,6 +165,10 @@ struct CPeerOptions {
     // Keep a record of every frame sent (off only for load benchmarks,
     // where the record itself would be what is measured).
     bool RecordSent = true;
+    // Quote2Msg streams (Quote2Feed.h): the symbols whose level 1 updates
+    // go to binary links as Quote2Msg frames, cycling through their flag
+    // bytes, in place of CQuoteMsg updates.
+    std::vector<std::string> Quote2Symbols;
     int PingIntervalMs = 20000; // the servers' own pings; 0: none
     // The peers' clock for the times they send (login reply Time, quote
     // times); null: the system clock. Called on the peers' thread: a test
