@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/CompressionMsg.h"
 #include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/ExchAlertMsgs.h"
 #include "FrontEnd/Messages/FieldText.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
@@ -322,6 +323,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "MinItems", m.MinItems);
         });
     default:
+        if (IsIndexListRequest(f->MsgType))
+            return ReadIndexListRequest(f, rec);
         AddRouting(*f, rec);
         return nullptr;
     }
@@ -1372,12 +1375,13 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::RnfRqstMsg:
         return true;
     default:
-        return false;
+        return IsIndexListRequest(type);
     }
 }
 
 void CQuotePeer::OnLinkGone(CPeerLink& link)
 {
+    m_alertTypes.erase(link.Id);
     m_subscriptions.erase(link.Id);
     m_pumping.erase(link.Id);
 }
@@ -1420,7 +1424,12 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         }
         HandleFuturesSymListRqst(link, *msg);
         return;
+    case MsgTypes::RegisterMsg:
+        HandleAlertRegister(link, static_cast<const CRegisterMsg&>(*msg));
+        return;
     default:
+        if (IsIndexListRequest(msg->MsgType) && link.LoggedIn)
+            HandleIndexListRqst(link, static_cast<const CMdxListRqst2Msg&>(*msg));
         return;
     }
 }
@@ -1674,6 +1683,7 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
 
 void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
 {
+    SendMarketAlerts();
     if (m_subscriptions.empty() || PeekScript().silent || Options().LoadMode)
         return;
     const CQuoteWalk& walk = m_hub.Market().Walk();

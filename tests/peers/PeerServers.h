@@ -30,6 +30,8 @@ class CRnfRqstMsg;
 struct CStationSettingFields;
 class CTopTenRqstMsg;
 class CNewMailMsg;
+class CMdxListRqst2Msg;
+class CRegisterMsg;
 
 // A listening socket on 127.0.0.1 that calls back for each waiting connection.
 class CPeerListener : public CAsyncSocket {
@@ -220,6 +222,15 @@ private:
     // feed is up and the day's first headline.
     void SendSessionNotices(CPeerLink& link);
 
+    // Exchange alerts and market index lists (PeerMarketAlerts.cpp): the
+    // links registered for "-ALERT-" with their alert types, the alerts of a
+    // market step, and the list replies.
+    void HandleAlertRegister(CPeerLink& link, const CRegisterMsg& request);
+    void SendMarketAlerts();
+    int HaltedIndex() const;
+    void HandleIndexListRqst(CPeerLink& link, const CMdxListRqst2Msg& request);
+    std::map<int, std::set<int>> m_alertTypes;
+
     // Quote2Msg streams (Quote2Feed.cpp): whether the link gets the
     // symbol's updates as Quote2Msg frames, and the frames of one step.
     bool SendsQuote2(const CPeerLink& link, const std::string& sym) const;
@@ -238,6 +249,11 @@ void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink&
 void FillStationSettings(CStationSettingFields& fields, const CPeerStation& station);
 // A station update (type 42) of the whole station, encoded, for PushFrame.
 std::string StationUpdateFrame(const CPeerStation& station);
+// Market index list requests (PeerMarketAlerts.cpp): whether the type is
+// one, and the frame decoded with its record filled (null when it does not
+// decode).
+bool IsIndexListRequest(int type);
+std::unique_ptr<CBaseMsg> ReadIndexListRequest(CBaseMsg* frame, CPeerFrame& rec);
 // The objects a quote peer of the region registers (QuoteObjects.cpp).
 std::vector<std::string> QuoteObjectsOf(const std::string& region);
 // Readable type name of a message type ("LoginMsg"), "Type%d" for others.
