@@ -964,6 +964,7 @@ void CConnectPeer::HandleLogin(CPeerLink& link, const CLoginMsg& request)
     CPeerStation station = Station();
     CLoginMsg reply;
     FillLoginReply(reply, request, link, station, m_hub.Now());
+    FillSessionValues(reply, station);
     reply.ProcessType = ProcessTypes::ConnectServer;
     const auto sendConfig = [&] {
         CStationConfigMsg config;

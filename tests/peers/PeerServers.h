@@ -243,6 +243,9 @@ private:
 // The login reply of a successful login, filled from the request and the station.
 void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink& link, const CPeerStation& station,
                     std::time_t now);
+// The session values of the connect server's login reply from the station
+// (PeerLoginValues.cpp).
+void FillSessionValues(CLoginMsg& reply, const CPeerStation& station);
 // The station's id, feature words, quote entitlements, symbol limits and lite
 // code, as its configuration and its station updates carry them
 // (PeerStationSettings.cpp).
