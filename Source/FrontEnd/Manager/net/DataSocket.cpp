@@ -369,8 +369,6 @@ bool CDataSocket::Send(const char* data, int length, bool report)
         length -= sent;
         OnSendWouldBlock();
     }
-    if (m_gathering && report)
-        m_gatherReport = true;
     // Behind what waits, even when the socket could take it now: the bytes
     // must reach the wire in order.
     if (!QueueMsg(data, length)) {
@@ -428,7 +426,6 @@ bool CDataSocket::StartGathering()
         return false;
     if (!m_gathering) {
         m_gathering = true;
-        m_gatherReport = false;
         CSendBatch::Hold(this);
     }
     return true;
@@ -440,8 +437,10 @@ void CDataSocket::FlushGathered()
         return;
     m_gathering = false;
     CSendBatch::Forget(this);
+    // The writers were told their bytes were taken and can no longer act on
+    // a failure: the owner is told, whatever they asked, and ends the link.
     if (!IsDead())
-        DrainQueue(m_gatherReport);
+        DrainQueue(true);
 }
 
 bool CDataSocket::SendQueuedData()

@@ -290,6 +290,5 @@ private:
     ssl_st* m_ssl = nullptr;
     bool m_tls = false; // TLS was started: never a plain byte until StopSsl
     bool m_gathering = false;   // held by the open batch
-    bool m_gatherReport = false; // a gathered write asked for its failure to be told
     bool m_writeAtOnce = false;  // a logout on its way
 };

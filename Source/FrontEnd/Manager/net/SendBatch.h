@@ -8,9 +8,10 @@
 // The bytes of a socket keep their order (a socket gathers only while its
 // queue holds nothing else, and the flush is the queue's own drain). A socket
 // destroyed or killed inside the batch drops what it gathered, as a close
-// drops what waits in its queue. A failed flush kills the socket and tells
-// the owner when any gathered write asked to be reported, as that write
-// itself would have. TLS sockets and logouts are written at once.
+// drops what waits in its queue. A failed flush kills the socket and always
+// tells the owner (its writers were told their bytes were taken, so none of
+// them can drop the link on a failure any more). TLS sockets and logouts
+// are written at once.
 #pragma once
 
 class CDataSocket;

@@ -116,7 +116,10 @@ TEST(SendBatch, AFlushTheSocketCannotTakeWaitsInOrderForTheSocket)
     EXPECT_TRUE(recorder.Take().empty());
 }
 
-TEST(SendBatch, AFailedFlushIsReportedAsTheGatheredWritesAsked)
+// A writer that asked for no report (a routed reply, which drops the client
+// itself when its write fails) can no longer see the failure: the owner is
+// told either way, so that the dead link is dropped.
+TEST(SendBatch, AFailedFlushIsAlwaysReportedToTheOwner)
 {
     struct Case { const char* what; bool report; };
     const Case cases[] = {{"a write asked for a report", true}, {"none asked", false}};
@@ -132,10 +135,6 @@ TEST(SendBatch, AFailedFlushIsReportedAsTheGatheredWritesAsked)
         }
         EXPECT_EQ(pair.socket->State, 4);
         const std::vector<WindowMsg> posted = recorder.Take();
-        if (!c.report) {
-            EXPECT_TRUE(posted.empty());
-            continue;
-        }
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0].message, WM_SOCKET_ERROR);
         EXPECT_STREQ(reinterpret_cast<const char*>(posted[0].lParam), "Send error");
