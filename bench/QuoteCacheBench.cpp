@@ -3,7 +3,9 @@
 // same frames in the same run: level 1 quotes (text and binary) into their
 // cached record, Quote2Msg frames split into their streams, and level 2
 // updates into a 50-level book. The table prints each dispatch time over its
-// decode time (the aims: 2x for level 1 quotes, 4x for the other two).
+// decode time (the aims: 2x for level 1 quotes, 4x for the other two). The
+// dispatch runs in send batches of 256 frames, as the inbound queue's drain
+// does, so the client's frames leave in one write a batch.
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -11,6 +13,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/SendBatch.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -117,8 +120,10 @@ struct Program {
     void Drain()
     {
         char buffer[1 << 16];
-        while (::recv(fds[1], buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
-        }
+        do {
+            while (::recv(fds[1], buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+            }
+        } while (Client->SendQueuedData() && Client->QueuedBuffers() > 0); // no event loop runs here
     }
     std::unique_ptr<CGlobal> Global;
     CDataSocket* Client = nullptr;
@@ -152,12 +157,19 @@ void Dispatch(benchmark::State& state, Kind kind)
     const std::vector<std::string>& wires = Wires(kind);
     const long long before = program.Delivered;
     std::size_t i = 0;
+    // As the main window drains the inbound queue: in batches, each ending
+    // with one write to the client.
+    auto batch = std::make_unique<CSendBatch>();
     for (auto _ : state) {
         auto frame = Receive(wires[i++ % wires.size()]);
         program.Global->MsgHandler->HandleQuoteMsg(frame.get(), program.Worker);
-        if ((i & 255) == 0)
+        if ((i & 255) == 0) {
+            batch.reset();
             program.Drain();
+            batch = std::make_unique<CSendBatch>();
+        }
     }
+    batch.reset();
     program.Drain();
     if (program.Delivered - before < static_cast<long long>(state.iterations()))
         state.SkipWithError("not every frame reached the window");

@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/CompressionMsg.h"
 #include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/ExchAlertMsgs.h"
 #include "FrontEnd/Messages/FieldText.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
@@ -323,6 +324,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "MinItems", m.MinItems);
         });
     default:
+        if (IsIndexListRequest(f->MsgType))
+            return ReadIndexListRequest(f, rec);
         AddRouting(*f, rec);
         return nullptr;
     }
@@ -962,6 +965,7 @@ void CConnectPeer::HandleLogin(CPeerLink& link, const CLoginMsg& request)
     CPeerStation station = Station();
     CLoginMsg reply;
     FillLoginReply(reply, request, link, station, m_hub.Now());
+    FillSessionValues(reply, station);
     reply.ProcessType = ProcessTypes::ConnectServer;
     const auto sendConfig = [&] {
         CStationConfigMsg config;
@@ -1373,12 +1377,13 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::RnfRqstMsg:
         return true;
     default:
-        return false;
+        return IsIndexListRequest(type);
     }
 }
 
 void CQuotePeer::OnLinkGone(CPeerLink& link)
 {
+    m_alertTypes.erase(link.Id);
     m_subscriptions.erase(link.Id);
     m_pumping.erase(link.Id);
 }
@@ -1421,7 +1426,12 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         }
         HandleFuturesSymListRqst(link, *msg);
         return;
+    case MsgTypes::RegisterMsg:
+        HandleAlertRegister(link, static_cast<const CRegisterMsg&>(*msg));
+        return;
     default:
+        if (IsIndexListRequest(msg->MsgType) && link.LoggedIn)
+            HandleIndexListRqst(link, static_cast<const CMdxListRqst2Msg&>(*msg));
         return;
     }
 }
@@ -1682,6 +1692,7 @@ void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
 
 void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
 {
+    SendMarketAlerts();
     if (m_subscriptions.empty() || PeekScript().silent || Options().LoadMode)
         return;
     const CQuoteWalk& walk = m_hub.Market().Walk();
@@ -1728,6 +1739,8 @@ void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const s
 
 void CQuotePeer::SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& w)
 {
+    if (SendsQuote2(link, sym))
+        return SendQuote2(link, w, TimeText(m_hub.Now(), "%H%M%S"));
     CQuoteMsg quote;
     quote.Sym = sym.c_str();
     quote.QuoteSource = source;

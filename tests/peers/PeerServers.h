@@ -30,6 +30,8 @@ class CRnfRqstMsg;
 struct CStationSettingFields;
 class CTopTenRqstMsg;
 class CNewMailMsg;
+class CMdxListRqst2Msg;
+class CRegisterMsg;
 
 // A listening socket on 127.0.0.1 that calls back for each waiting connection.
 class CPeerListener : public CAsyncSocket {
@@ -220,6 +222,20 @@ private:
     // feed is up and the day's first headline.
     void SendSessionNotices(CPeerLink& link);
 
+    // Exchange alerts and market index lists (PeerMarketAlerts.cpp): the
+    // links registered for "-ALERT-" with their alert types, the alerts of a
+    // market step, and the list replies.
+    void HandleAlertRegister(CPeerLink& link, const CRegisterMsg& request);
+    void SendMarketAlerts();
+    int HaltedIndex() const;
+    void HandleIndexListRqst(CPeerLink& link, const CMdxListRqst2Msg& request);
+    std::map<int, std::set<int>> m_alertTypes;
+
+    // Quote2Msg streams (Quote2Feed.cpp): whether the link gets the
+    // symbol's updates as Quote2Msg frames, and the frames of one step.
+    bool SendsQuote2(const CPeerLink& link, const std::string& sym) const;
+    void SendQuote2(CPeerLink& link, const CWalkQuote& w, const CStringA& time);
+
     std::map<int, Subscriptions> m_subscriptions; // by link
     std::set<int> m_pumping;                      // links with a pump pending
 };
@@ -227,12 +243,20 @@ private:
 // The login reply of a successful login, filled from the request and the station.
 void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink& link, const CPeerStation& station,
                     std::time_t now);
+// The session values of the connect server's login reply from the station
+// (PeerLoginValues.cpp).
+void FillSessionValues(CLoginMsg& reply, const CPeerStation& station);
 // The station's id, feature words, quote entitlements, symbol limits and lite
 // code, as its configuration and its station updates carry them
 // (PeerStationSettings.cpp).
 void FillStationSettings(CStationSettingFields& fields, const CPeerStation& station);
 // A station update (type 42) of the whole station, encoded, for PushFrame.
 std::string StationUpdateFrame(const CPeerStation& station);
+// Market index list requests (PeerMarketAlerts.cpp): whether the type is
+// one, and the frame decoded with its record filled (null when it does not
+// decode).
+bool IsIndexListRequest(int type);
+std::unique_ptr<CBaseMsg> ReadIndexListRequest(CBaseMsg* frame, CPeerFrame& rec);
 // The objects a quote peer of the region registers (QuoteObjects.cpp).
 std::vector<std::string> QuoteObjectsOf(const std::string& region);
 // Readable type name of a message type ("LoginMsg"), "Type%d" for others.

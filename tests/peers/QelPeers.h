@@ -102,6 +102,13 @@ struct CPeerStation {
     int SymbolLimit = 0;
     int SymbolLimitLite = 0;
     char LiteMode = 0;
+    // The session values of the connect server's login reply
+    // (PeerLoginValues.cpp): the Flags switches 0x01 (server stop), 0x02 and
+    // 0x20, IniDataXch, and the EntitlementStatus that, with Features5 bit
+    // 0x400000, makes the client warn (1).
+    int SessionFlags = 0x02;
+    bool IniDataXch = true;
+    unsigned EntitlementStatus = 0;
 };
 
 // One entry of the directory's server list (a CLoginServerItem).
@@ -165,6 +172,10 @@ struct CPeerOptions {
     // Keep a record of every frame sent (off only for load benchmarks,
     // where the record itself would be what is measured).
     bool RecordSent = true;
+    // Quote2Msg streams (Quote2Feed.h): the symbols whose level 1 updates
+    // go to binary links as Quote2Msg frames, cycling through their flag
+    // bytes, in place of CQuoteMsg updates.
+    std::vector<std::string> Quote2Symbols;
     int PingIntervalMs = 20000; // the servers' own pings; 0: none
     // The peers' clock for the times they send (login reply Time, quote
     // times); null: the system clock. Called on the peers' thread: a test

@@ -7,7 +7,7 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
     if (region == "OPT")
         return {"-QUOTES.OPT-", "-CHARTS.OPT-"};
     if (region == "NA" || region.empty())
-        return {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-", "-NEWS-", "-RNF-",
+        return {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-", "-NEWS-", "-RNF-", "-ALERT-",
                 // The venue books and TotalView.
                 "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-", "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-"};
     if (region == "ASIA")

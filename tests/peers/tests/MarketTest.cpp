@@ -280,7 +280,7 @@ TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
     ASSERT_TRUE(reg.QelDecode());
     EXPECT_TRUE(reg.Registering);
     const std::vector<CStringA> want = {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-",
-                                        "-NEWS-", "-RNF-", "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-",
+                                        "-NEWS-", "-RNF-", "-ALERT-", "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-",
                                         "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-"};
     EXPECT_EQ(reg.ObjectList, want);
     EXPECT_EQ(QuoteObjectsOf("ASIA")[0], "-QUOTES.AX-");

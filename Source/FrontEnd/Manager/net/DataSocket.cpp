@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 
 #include "FrontEnd/Manager/net/FrameCutter.h"
+#include "FrontEnd/Manager/net/SendBatch.h"
 #include "FrontEnd/Manager/net/SocketBio.h"
 #include "FrontEnd/Manager/net/TlsClient.h"
 
@@ -107,6 +108,8 @@ CDataSocket::~CDataSocket()
         std::lock_guard<std::mutex> lock(g_liveMutex);
         LiveSockets().erase(this);
     }
+    if (m_gathering)
+        CSendBatch::Forget(this);
     if (m_hSocket != INVALID_SOCKET)
         AsyncSelect(0);
     FreeSsl();
@@ -317,6 +320,10 @@ bool CDataSocket::Send(CBaseMsg* msg, bool)
         return false;
     if (msg->MsgType != MsgTypes::LogoutMsg)
         return Send(text.GetString(), text.GetLength(), false);
+    // A logout leaves at once, behind what the socket gathered.
+    FlushGathered();
+    const bool gatherWas = m_writeAtOnce;
+    m_writeAtOnce = true;
     int old = 0;
     int size = sizeof old;
     const bool haveOld = GetSockOpt(TCP_NODELAY, &old, &size, IPPROTO_TCP) != FALSE;
@@ -325,6 +332,7 @@ bool CDataSocket::Send(CBaseMsg* msg, bool)
     const bool sent = Send(text.GetString(), text.GetLength(), false);
     if (haveOld && m_hSocket != INVALID_SOCKET)
         SetSockOpt(TCP_NODELAY, &old, sizeof old, IPPROTO_TCP);
+    m_writeAtOnce = gatherWas;
     return sent;
 }
 
@@ -338,7 +346,7 @@ bool CDataSocket::Send(const char* data, int length, bool report)
         return true;
     if (m_tls)
         return WriteTls(data, length, report);
-    if (m_sendQueue.empty()) {
+    if (m_sendQueue.empty() && !StartGathering()) {
         int sent = 0;
         while (sent < length) {
             const int r = Base()->Send(data + sent, length - sent, 0);
@@ -412,12 +420,40 @@ bool CDataSocket::QueueMsg(const char* data, int length)
     return true;
 }
 
+bool CDataSocket::StartGathering()
+{
+    if (m_writeAtOnce || !CSendBatch::IsOpen())
+        return false;
+    if (!m_gathering) {
+        m_gathering = true;
+        CSendBatch::Hold(this);
+    }
+    return true;
+}
+
+void CDataSocket::FlushGathered()
+{
+    if (!m_gathering)
+        return;
+    m_gathering = false;
+    CSendBatch::Forget(this);
+    // The writers were told their bytes were taken and can no longer act on
+    // a failure: the owner is told, whatever they asked, and ends the link.
+    if (!IsDead())
+        DrainQueue(true);
+}
+
 bool CDataSocket::SendQueuedData()
 {
     if (IsDead())
         return false;
     if (m_tls)
         return SendQueuedDataSsl();
+    return DrainQueue(true);
+}
+
+bool CDataSocket::DrainQueue(bool report)
+{
     while (!m_sendQueue.empty()) {
         CQelSendBuf* buffer = m_sendQueue.front().get();
         while (buffer->Remaining() > 0) {
@@ -428,7 +464,9 @@ bool CDataSocket::SendQueuedData()
                     return true;
                 }
                 m_sendQueue.pop_front();
-                Fail(TextSendError);
+                State = Dead;
+                if (report)
+                    Fail(TextSendError);
                 return false;
             }
             buffer->Consume(r);
@@ -512,6 +550,7 @@ CStringA CDataSocket::GetCaFile()
 
 bool CDataSocket::StartSsl()
 {
+    FlushGathered(); // plain bytes leave before the handshake
     SslReady = false;
     InitTls();
     FreeSsl();

@@ -14,7 +14,9 @@
 // Outgoing bytes go straight to the socket while nothing waits; whatever the
 // socket cannot take, and everything behind it, waits in a queue of 64 KiB
 // buffers (CQelSendBuf) that drains when the socket becomes writable, so the
-// bytes keep their order on the wire. A connection may run TLS (1.2 or
+// bytes keep their order on the wire. While a CSendBatch is open on the
+// socket's thread (the inbound queue's drain), plain writes gather in the
+// queue and leave when the batch closes (SendBatch.h). A connection may run TLS (1.2 or
 // 1.3, forward-secret suites only): the owner calls StartSsl right after
 // the connection is made; the server's
 // certificate chain and its name (the host the socket connected to) are
@@ -254,7 +256,16 @@ protected:
 private:
     static constexpr int Dead = 4;
 
+    friend class CSendBatch;
+
     bool IsDead() const { return State == Dead; }
+    // Gathering writes for an open batch (SendBatch.h): whether this write
+    // gathers; and the batch's flush of what gathered.
+    bool StartGathering();
+    void FlushGathered();
+    // Writes the plain send queue as far as the socket takes it; a failure
+    // kills the socket and tells the owner when `report`.
+    bool DrainQueue(bool report);
     // The socket's own write, reached past this class's Send overloads.
     CAsyncSocket* Base() { return this; }
     void RecordEndpoints();
@@ -278,4 +289,6 @@ private:
     ssl_ctx_st* m_sslCtx = nullptr;
     ssl_st* m_ssl = nullptr;
     bool m_tls = false; // TLS was started: never a plain byte until StopSsl
+    bool m_gathering = false;   // held by the open batch
+    bool m_writeAtOnce = false;  // a logout on its way
 };

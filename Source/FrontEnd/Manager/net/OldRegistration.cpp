@@ -68,6 +68,9 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
     if (!msg)
         return 0;
     const CStringA object = key && *key ? ToKey(key) : msg->Object;
+    // Most derived quotes go to keys nobody subscribed: no encoding for them.
+    if (!HasSubscription(object, static_cast<MsgTypes>(msg->MsgType)))
+        return 0;
     if (!msg->Binary)
         return ForwardMsg(msg, object);
     BYTE buffer[CBinCode::MaxFrame];

@@ -15,8 +15,6 @@ bool NeverSubscribedUpstream(int type)
     return type == MsgTypes::OrderMsg || type == MsgTypes::BasketOrderMsg;
 }
 
-namespace {
-
 bool IsAlertType(int type)
 {
     switch (type) {
@@ -28,6 +26,8 @@ bool IsAlertType(int type)
     default: return false;
     }
 }
+
+namespace {
 
 // A book key is the symbol, "@", the book source, "-" and a number.
 std::unique_ptr<CBookRqstMsg> BookRelease(const CString& key, CRegTableUpstream& upstream)

@@ -36,6 +36,8 @@ using RegWindowId = std::int32_t;
 // Orders (6) and basket orders (152) are only routed, never subscribed
 // upstream: registering them never answers true.
 bool NeverSubscribedUpstream(int type);
+// The exchange alert types (90, 167, 181, 190, 193), registered under "-ALERT-".
+bool IsAlertType(int type);
 
 class CRegEntry;
 

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 
 #include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/net/SendBatch.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Sync.h"
 #include "Platform/Core/WindowMessage.h"
@@ -113,6 +114,9 @@ CSocketThread* CSocketThread::FromId(DWORD id)
 int CSocketThread::DrainInboundQueue(CInboundQueue& queue, int maxCount,
                                      const std::function<void(CBaseMsg*, CSocketThread*)>& dispatch)
 {
+    // What the dispatch writes to sockets of this thread leaves once, at the
+    // end of the batch.
+    const CSendBatch batch;
     return queue.DrainTaking(maxCount, [&](std::unique_ptr<CBaseMsg>& msg, DWORD workerId) {
         // Looked up for every entry: a dispatch may delete a worker whose
         // further messages are still queued.

@@ -143,7 +143,9 @@ public:
     // Drains up to `maxCount` entries of the queue, handing each message
     // with its worker to `dispatch` (which borrows it); messages of workers
     // that are gone are dropped unseen. A quote its worker decoded in place
-    // goes back to that worker's pool. Returns the entries taken.
+    // goes back to that worker's pool; what the dispatch writes to this
+    // thread's sockets is written once the batch ends (CSendBatch).
+    // Returns the entries taken.
     static int DrainInboundQueue(CInboundQueue& queue, int maxCount,
                                  const std::function<void(CBaseMsg*, CSocketThread*)>& dispatch);
 

@@ -287,4 +287,14 @@ inline std::string BinaryFrame(int type, const std::string& body)
     return frame + body;
 }
 
+// Closes the peer's end with a reset, so that the socket's writes soon fail.
+inline void ResetPeer(SocketPair& pair)
+{
+    const linger abort{1, 0};
+    ::setsockopt(pair.peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(pair.peer);
+    pair.peer = -1;
+    ::usleep(20000);
+}
+
 } // namespace nettest

@@ -112,7 +112,7 @@ void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
             OldRegistration->ForwardData(msg->RawMsg.Data(), RawLength(msg), msg->Object.GetString(),
                                          static_cast<MsgTypes>(msg->MsgType), false);
         else
-            OldRegistration->Forward(msg, CString(msg->Object));
+            OldRegistration->Forward(msg); // under its own object
     }
     if (RegTable) {
         // Most keys are short ASCII: widened on the stack, without a string

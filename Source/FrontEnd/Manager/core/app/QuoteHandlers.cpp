@@ -23,6 +23,8 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ScannerMsgs.h"
 
+#include <iterator>
+
 namespace {
 // The three flag bytes of a Quote2Msg: the status word's low and high byte
 // and the status byte.
@@ -53,6 +55,37 @@ void MakeLevelTwo(CQuoteMsg& quote)
 {
     quote.Level = 2;
     quote.QuoteKind = '2';
+}
+
+// The quote record of the quote's symbol and exchange code, looked up under
+// the key CBaseCache::JoinSymbolExchange makes; short ASCII keys are built on
+// the stack, so that a quote costs no string of its own.
+CQuoteInfo* FindQuoteRecord(const CBaseCache& cache, const CQuoteMsg& quote)
+{
+    const int length = quote.Sym.GetLength();
+    const auto source = static_cast<unsigned char>(quote.QuoteSource);
+    const bool joined = source != 0 && source != '*';
+    wchar_t key[64];
+    bool ascii = length + 3 <= static_cast<int>(std::size(key)) && source < 0x80;
+    for (int i = 0; ascii && i < length; ++i) {
+        const auto c = static_cast<unsigned char>(quote.Sym[i]);
+        ascii = c < 0x80;
+        key[i] = static_cast<wchar_t>(c);
+    }
+    CQuoteInfo* record = nullptr;
+    if (!ascii) {
+        const CString exchange = source != 0 ? CString(wchar_t(quote.QuoteSource), 1) : CString();
+        cache.m_mapQuoteInfo.Lookup(CBaseCache::JoinSymbolExchange(CString(quote.Sym), exchange), record);
+        return record;
+    }
+    int end = length;
+    if (joined) {
+        key[end++] = L'.';
+        key[end++] = static_cast<wchar_t>(source);
+    }
+    key[end] = 0;
+    cache.m_mapQuoteInfo.Lookup(key, record);
+    return record;
 }
 } // namespace
 
@@ -102,9 +135,7 @@ void CMsgHandler::ProcessQuote(CQuoteMsg& quote)
         m_global.ForwardToRegisteredTyped(&quote, 0);
         return;
     }
-    const CString exchange = quote.QuoteSource != 0 ? CString(wchar_t(quote.QuoteSource), 1) : CString();
-    CQuoteInfo* record = nullptr;
-    m_global.Cache.m_mapQuoteInfo.Lookup(CBaseCache::JoinSymbolExchange(CString(quote.Sym), exchange), record);
+    CQuoteInfo* record = FindQuoteRecord(m_global.Cache, quote);
     if ((quote.Valid1 & (CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid)) != 0) {
         const CQuoteSettings& settings = m_global.Cache.QuoteSettings;
         bool goesOn = (quote.Valid1 & CQuoteMsg::ExtTradeValid) == 0 || settings.PrePostTrades;

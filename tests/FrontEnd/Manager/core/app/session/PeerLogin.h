@@ -12,6 +12,10 @@
 
 class CPeerLoginTest : public ::testing::Test {
 protected:
+    CPeerLoginTest() = default;
+    // Peers with options of the test's own (a fixture's constructor).
+    explicit CPeerLoginTest(CPeerOptions options) : Peers(std::move(options)) {}
+
     void SetUp() override
     {
         const std::string error = ConnectToPeers(H, Peers);

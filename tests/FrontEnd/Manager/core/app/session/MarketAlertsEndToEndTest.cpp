@@ -1,0 +1,71 @@
+// Exchange alerts and market index lists of the protocol peers through a
+// real login and the hub: a satellite that registers "-ALERT-" gets the
+// alert types it registered, and its index list requests come back answered
+// to it.
+#include "PeerLogin.h"
+
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/ExchAlertMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "peers/QelPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+class MarketAlertsEndToEnd : public CPeerLoginTest {};
+
+TEST_F(MarketAlertsEndToEnd, ASatelliteGetsTheAlertTypesItRegisteredAndItsIndexLists)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    Satellite satellite;
+    ASSERT_TRUE(JoinHub(H, satellite, 781));
+    CRegisterMsg reg;
+    reg.Registering = true;
+    reg.AddObject("-ALERT-");
+    reg.AddMsgType(MsgTypes::Alert2Msg);
+    reg.AddMsgType(MsgTypes::ArcaAlertMsg);
+    satellite.Socket.Send(&reg, false);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return satellite.Count(MsgTypes::Alert2Msg) >= 2 && satellite.Count(MsgTypes::ArcaAlertMsg) >= 2;
+    }, 10000)) << H.LogText();
+    EXPECT_EQ(satellite.Count(MsgTypes::NasdaqAlertMsg), 0) << "a type not registered";
+    std::set<int> codes;
+    for (auto& frame : satellite.Received) {
+        if (frame->MsgType != MsgTypes::Alert2Msg)
+            continue;
+        CAlert2Msg alert(frame.get());
+        ASSERT_TRUE(alert.QelDecode());
+        EXPECT_FALSE(alert.Sym.IsEmpty());
+        codes.insert(alert.StatusCode);
+    }
+    EXPECT_EQ(codes.count(2) + codes.count(5) + codes.count(17), codes.size()) << "halt, indication, ready";
+
+    // The hub passes on the general list request (type 91).
+    CMdxListRqst2Msg request;
+    request.SourceThreadId = 781; // the hub passes on the id the request names
+    satellite.Socket.Send(&request, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::MdxListRply2Msg) == 1; })) << H.LogText();
+    for (auto& frame : satellite.Received) {
+        if (frame->MsgType != MsgTypes::MdxListRply2Msg)
+            continue;
+        CMdxListRply2Msg list(frame.get());
+        ASSERT_TRUE(list.QelDecode());
+        EXPECT_EQ(list.Text, "ALL");
+        std::set<std::string> symbols;
+        int halted = 0;
+        for (const CMdx2Item* item = list.Items.GetFirst(); item != nullptr; item = list.Items.GetNext()) {
+            symbols.insert(item->Sym.GetString());
+            halted += item->StatusCode == 2;
+        }
+        EXPECT_GT(symbols.size(), 20u);
+        EXPECT_EQ(symbols.count("IBM"), 1u);
+        EXPECT_LE(halted, 1);
+    }
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// The quote peer's exchange alerts and market index lists. A link that
+// registers the object "-ALERT-" gets, every AlertEverySteps steps of the
+// market, one alert of each alert type it registered: a halt, the
+// resumption, a price indication and an order imbalance in turn, each on
+// the next equity of the market. A market index list request (types 91,
+// 165, 179, 188, 191) is answered with the list of its market (the reply
+// type is the request's plus one): every equity of the market's listing
+// exchanges with its trading state, the halted one of the alert cycle
+// halted.
+#include "peers/PeerServers.h"
+
+#include "peers/PeerMarket.h"
+#include "peers/QelPeers.h"
+
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/ExchAlertMsgs.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <set>
+
+namespace {
+
+constexpr int AlertEverySteps = 4;
+constexpr int StatusHalted = 2;
+constexpr int StatusIndication = 5;
+constexpr int StatusReady = 17;
+
+struct IndexList {
+    int request;
+    const char* name;
+    const char* exchanges; // listing exchanges of the market; empty: every equity
+};
+
+const IndexList IndexLists[] = {
+    {MsgTypes::MdxListRqst2Msg, "ALL", ""},
+    {MsgTypes::NasdaqMdxListRqstMsg, "NSDQ", "QT"},
+    {MsgTypes::BovespaMdxListRqstMsg, "BOVESPA", "B"},
+    {MsgTypes::TmxMdxListRqstMsg, "TMX", "X"},
+    {MsgTypes::ArcaMdxListRqstMsg, "ARCA", "P"},
+};
+
+const IndexList* FindIndexList(int type)
+{
+    for (const IndexList& list : IndexLists)
+        if (list.request == type)
+            return &list;
+    return nullptr;
+}
+
+// "HHMMSS" of the peers' clock.
+CStringA ClockTime(std::time_t now)
+{
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[8] = {};
+    std::strftime(text, sizeof text, "%H%M%S", &parts);
+    return CStringA(text);
+}
+
+std::vector<const CMarketSymbol*> Equities(const CMarketData& data, const char* exchanges)
+{
+    std::vector<const CMarketSymbol*> out;
+    for (const CMarketSymbol& s : data.Symbols)
+        if (s.Instrument == 'E' && (*exchanges == 0 || std::strchr(exchanges, s.ListingExch) != nullptr))
+            out.push_back(&s);
+    return out;
+}
+
+} // namespace
+
+bool IsIndexListRequest(int type)
+{
+    return FindIndexList(type) != nullptr;
+}
+
+std::unique_ptr<CBaseMsg> ReadIndexListRequest(CBaseMsg* frame, CPeerFrame& rec)
+{
+    auto m = std::make_unique<CMdxListRqst2Msg>(frame);
+    if (!m->QelDecode()) {
+        rec.Fields["DecodeError"] = "1";
+        return nullptr;
+    }
+    std::string texts;
+    for (const CStringA& text : m->TextList)
+        texts += (texts.empty() ? "" : ",") + std::string(text.GetString());
+    rec.Fields["Object"] = m->Object.GetString();
+    rec.Fields["SourceThreadId"] = std::to_string(m->SourceThreadId);
+    rec.Fields["TextList"] = texts;
+    rec.Text = "Object=" + rec.Fields["Object"] + " TextList=" + texts;
+    return m;
+}
+
+void CQuotePeer::HandleAlertRegister(CPeerLink& link, const CRegisterMsg& request)
+{
+    if (std::find(request.ObjectList.begin(), request.ObjectList.end(), CStringA("-ALERT-"))
+        == request.ObjectList.end())
+        return;
+    std::set<int>& types = m_alertTypes[link.Id];
+    for (MsgTypes type : request.MsgTypeList) {
+        if (!IsAlertType(type))
+            continue;
+        if (request.Registering)
+            types.insert(type);
+        else
+            types.erase(type);
+    }
+    if (types.empty())
+        m_alertTypes.erase(link.Id);
+}
+
+int CQuotePeer::HaltedIndex() const
+{
+    // Halted from the halt alert of a round up to its resumption.
+    const int round = m_hub.Market().Walk().Steps() / AlertEverySteps;
+    return round % 4 == 0 ? round / 4 : -1;
+}
+
+void CQuotePeer::SendMarketAlerts()
+{
+    const int steps = m_hub.Market().Walk().Steps();
+    if (m_alertTypes.empty() || PeekScript().silent || steps % AlertEverySteps != 0)
+        return;
+    const std::vector<const CMarketSymbol*> equities = Equities(m_hub.Market().Data(), "");
+    if (equities.empty())
+        return;
+    const int round = steps / AlertEverySteps;
+    const CMarketSymbol& s = *equities[static_cast<std::size_t>(round / 4) % equities.size()];
+    const CWalkQuote* w = m_hub.Market().Walk().Find(s.Sym);
+    CAlert2Msg alert;
+    alert.Sym = s.Sym.c_str();
+    alert.Text1 = "ALL";
+    alert.TransactionTime = ClockTime(m_hub.Now());
+    alert.Number2 = alert.Number3 = alert.BuyVolume = alert.SellVolume = alert.Adjustment = -1;
+    switch (round % 4) {
+    case 0:
+        alert.StatusCode = StatusHalted;
+        alert.HaltReason = 'T'; // news pending
+        alert.Text2 = "Trading halt";
+        break;
+    case 1:
+        alert.StatusCode = StatusReady;
+        alert.Text2 = "Trading resumed";
+        break;
+    case 2:
+        alert.StatusCode = StatusIndication;
+        alert.HighPrice = w ? w->Ask : s.Price;
+        alert.LowPrice = w ? w->Bid : s.Price;
+        alert.PriceFlags = CAlert2Data::HighValid | CAlert2Data::LowValid;
+        alert.Text2 = "Price indication";
+        break;
+    default:
+        alert.StatusCode = StatusReady;
+        alert.BuyVolume = 25000;
+        alert.SellVolume = 10000;
+        alert.Text2 = "Order imbalance";
+        break;
+    }
+    for (CPeerLink* link : OpenLinks()) {
+        const auto it = m_alertTypes.find(link->Id);
+        if (it == m_alertTypes.end() || !link->LoggedIn)
+            continue;
+        const std::set<int> types = it->second; // a failed write ends the link
+        for (int type : types) {
+            alert.MsgType = type;
+            CStringA bytes;
+            if (link->Open() && alert.QelEncode(bytes))
+                Send(*link, type, [&alert] { return "Sym=" + alert.Sym + " " + alert.Text2; }, bytes, false);
+        }
+    }
+}
+
+void CQuotePeer::HandleIndexListRqst(CPeerLink& link, const CMdxListRqst2Msg& request)
+{
+    const IndexList* list = FindIndexList(request.MsgType);
+    if (list == nullptr)
+        return;
+    CMdxListRply2Msg reply;
+    reply.MsgType = request.MsgType + 1;
+    reply.GetDestFromSource(&request);
+    reply.Object = request.Object;
+    reply.Text = list->name;
+    const std::vector<const CMarketSymbol*> all = Equities(m_hub.Market().Data(), "");
+    const int halted = HaltedIndex();
+    const CMarketSymbol* haltedSymbol =
+        halted >= 0 && !all.empty() ? all[static_cast<std::size_t>(halted) % all.size()] : nullptr;
+    for (const CMarketSymbol* s : Equities(m_hub.Market().Data(), list->exchanges)) {
+        auto* item = new CMdx2Item;
+        item->Sym = s->Sym.c_str();
+        item->StatusCode = s == haltedSymbol ? StatusHalted : StatusReady;
+        item->TransactionTime = ClockTime(m_hub.Now());
+        item->Number2 = item->Number3 = item->BuyVolume = item->SellVolume = item->Adjustment = -1;
+        reply.Items.Add(item);
+    }
+    CStringA bytes;
+    if (reply.QelEncode(bytes))
+        Send(link, reply.MsgType, [&reply] { return "Text=" + reply.Text; }, bytes, false);
+}
