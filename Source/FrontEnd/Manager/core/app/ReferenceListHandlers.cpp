@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/SymbolForms.h"
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "Platform/Core/Time.h"
@@ -98,8 +99,12 @@ void CMsgHandler::HandleBoGroupMargin(CBaseMsg* msg, const CMsgOrigin&)
 
 void CMsgHandler::HandleMdxListRqst2(CBaseMsg* msg, const CMsgOrigin& origin)
 {
-    if (origin.From == CMsgOrigin::Client)
-        m_global.SendToQuoteServer(msg, CString(msg->Object), msg->SourceThreadId, true);
+    if (origin.From != CMsgOrigin::Client || origin.Socket == nullptr)
+        return;
+    // The reply finds the client by the thread id it proved, whatever the
+    // request claims.
+    msg->SourceThreadId = static_cast<int>(origin.Socket->ThreadId);
+    m_global.SendToQuoteServer(msg, CString(msg->Object), msg->SourceThreadId, true);
 }
 
 CString FuturesExpiryYear(const CString& symbol, int currentYear)

@@ -47,7 +47,9 @@ TEST_F(MarketAlertsEndToEnd, ASatelliteGetsTheAlertTypesItRegisteredAndItsIndexL
 
     // The hub passes on the general list request (type 91).
     CMdxListRqst2Msg request;
-    request.SourceThreadId = 781; // the hub passes on the id the request names
+    // The reply comes back to the client that asked, whatever id the request
+    // names.
+    request.SourceThreadId = 999;
     satellite.Socket.Send(&request, false);
     ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::MdxListRply2Msg) == 1; })) << H.LogText();
     for (auto& frame : satellite.Received) {
