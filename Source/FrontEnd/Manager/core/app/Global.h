@@ -1098,6 +1098,12 @@ public:
     void RestartMailTimer();
     bool NewMailShown = false;
     int MailTimerRestarts = 0;
+    // Local clients' windows, market index lists and symbol lookups
+    // (ClientWindowOpeners.cpp, MarketIndexLists.cpp): the exchange alerts
+    // window for a symbol, or the open one to the front; the locate monitor
+    // when the station may use it and none is open.
+    void OpenIndexWindow(CString symbol);
+    void OpenLocateMonitor();
 };
 
 // The two-digit expiry year of a futures symbol in the current year's

@@ -221,6 +221,8 @@ public:
     // and the servers' session codes; true when the code was handled here.
     bool HandleClientGeneralCode(CGeneralMsg& msg, CDataSocket* socket);
     bool HandleServerGeneralCode(CGeneralMsg& msg, const CMsgOrigin& origin);
+    // The codes that open a window for a client (24, 25, 33-36, 39, 42, 66-69).
+    bool HandleClientWindowCode(const CGeneralMsg& msg);
     // A reply with `code` and `text`, addressed to the request's source, on
     // the connection the request came through.
     void ReplyGeneral(const CGeneralMsg& request, int code, const CStringA& text, const CMsgOrigin& origin);
