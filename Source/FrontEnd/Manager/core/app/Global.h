@@ -90,6 +90,7 @@ struct MSG;
 class CPropertySheet;
 class CProgressWnd;
 class CSocketThread;
+class CSymLookupDlg;
 class CWinThread;
 class CWnd;
 
@@ -1104,6 +1105,8 @@ public:
     // when the station may use it and none is open.
     void OpenIndexWindow(CString symbol);
     void OpenLocateMonitor();
+    // The open symbol lookup dialog (not owned), null while it is closed.
+    CSymLookupDlg* SymLookupDlg = nullptr;
 };
 
 // The two-digit expiry year of a futures symbol in the current year's

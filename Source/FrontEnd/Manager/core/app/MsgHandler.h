@@ -205,6 +205,13 @@ public:
     void HandleBoGroupMargin(CBaseMsg* msg, const CMsgOrigin& origin);
     // A local client's market index list request goes to the quote servers.
     void HandleMdxListRqst2(CBaseMsg* msg, const CMsgOrigin& origin);
+    // The quote servers' market index lists (92 and the exchanges' 166, 180,
+    // 189, 192) and alerts (90, 167, 181, 190, 193), symbol lookups and
+    // futures list requests (MarketIndexLists.cpp).
+    void HandleMdxListRply2(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleAlert2(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleSymLookupRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleFuturesSymListRqst(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleCommListRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleCommMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleAcctAllocListRply(CBaseMsg* msg, const CMsgOrigin& origin);
