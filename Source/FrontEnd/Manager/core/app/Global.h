@@ -1099,14 +1099,18 @@ public:
     void RestartMailTimer();
     bool NewMailShown = false;
     int MailTimerRestarts = 0;
-    // Local clients' windows, market index lists and symbol lookups
-    // (ClientWindowOpeners.cpp, MarketIndexLists.cpp): the exchange alerts
-    // window for a symbol, or the open one to the front; the locate monitor
-    // when the station may use it and none is open.
+    // --- Local clients' windows, symbol lookups and master group events
+    // (ClientWindowOpeners.cpp, MarketIndexLists.cpp, MasterGroupEvents.cpp) ---
+    // The exchange alerts window for a symbol, or the open one to the front;
+    // the locate monitor when the station may use it and none is open.
     void OpenIndexWindow(CString symbol);
     void OpenLocateMonitor();
     // The open symbol lookup dialog (not owned), null while it is closed.
     CSymLookupDlg* SymLookupDlg = nullptr;
+    // A master group set, rebuilt (65) or going (68) reaches every frame's
+    // risk item event with its name and record; the end of a load, their
+    // groups-loaded operation.
+    void ConnectMasterGroupEvents();
 };
 
 // The two-digit expiry year of a futures symbol in the current year's

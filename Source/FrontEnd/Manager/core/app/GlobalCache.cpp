@@ -24,6 +24,7 @@ void CGlobal::ConnectCache()
         ShowAppMessageBox(AfxGetMainWnd(), text, app != nullptr ? app->m_pszAppName : nullptr, MB_OK | MB_ICONWARNING);
     };
     ConnectCacheLists();
+    ConnectMasterGroupEvents();
     Cache.WriteLog = [this](const CString& line) { WriteActivityLog(line); };
     Cache.FormatDecimals = [this](double value) { return FormatAmount(value, 0, 6, false); };
     Cache.FormatMoney = [](double value) { return FormatCurrency(value, false, true); };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +216,27 @@ TEST_F(MasterGroups, DeletingAGroupSavesWithoutIt)
     EXPECT_EQ(gone, 1);
     EXPECT_EQ(Group(L"M"), nullptr);
     EXPECT_EQ(Get("$QelMasterGroups.dat").find(cachetest::Utf16(L"1=M~", false)), std::string::npos);
+}
+
+TEST_F(MasterGroups, AReloadTellsOfEachOldGroupOnceItIsOutOfTheMap)
+{
+    Cache.MasterGroupsLoaded = true;
+    Cache.SetMasterGroup(L"A", CStringList(), 2, 0, 0, 0, 0);
+    Cache.SetMasterGroup(L"B", CStringList(), 2, 0, 0, 0, 0);
+    std::vector<std::wstring> gone;
+    int leftInMap = -1;
+    int loaded = 0;
+    Cache.MasterGroupEvent = [&](const CMasterGroup& group, int code) {
+        if (code == 68)
+            gone.push_back(group.Name.GetString());
+        leftInMap = static_cast<int>(Cache.m_mapMasterGroups.GetCount());
+    };
+    Cache.MasterGroupsLoadedHook = [&] { ++loaded; };
+    Cache.LoadMasterGroups();
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (std::vector<std::wstring>{L"A", L"B"}));
+    EXPECT_EQ(leftInMap, 0);
+    EXPECT_EQ(loaded, 1);
 }
 
 } // namespace

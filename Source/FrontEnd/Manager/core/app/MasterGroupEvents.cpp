@@ -1,0 +1,13 @@
+// The cache's master group events, told to every frame.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/cache/MasterGroup.h"
+
+void CGlobal::ConnectMasterGroupEvents()
+{
+    Cache.MasterGroupEvent = [this](const CMasterGroup& group, int code) {
+        CString name = group.Name;
+        Services.BroadcastRiskItemEvent(&name, const_cast<CMasterGroup*>(&group), static_cast<WORD>(code));
+    };
+    Cache.MasterGroupsLoadedHook = [this] { Services.BroadcastMasterGroupsLoaded(); };
+}

@@ -1,0 +1,76 @@
+// The cache's master group events as the frames see them.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/cache/MasterGroup.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A frame that writes down the group events it is told, as "name code".
+class GroupFrame : public CBaseFrame {
+public:
+    GroupFrame() : CBaseFrame(146) {}
+    void OnRiskItemChanged(void* first, void* second, WORD value) override
+    {
+        const auto* name = static_cast<const CString*>(first);
+        const auto* group = static_cast<const CMasterGroup*>(second);
+        EXPECT_EQ(*name, group->Name);
+        Events.push_back(std::string(CStringA(*name).GetString()) + " " + std::to_string(value));
+    }
+    void OnMasterGroupsLoaded() override { Events.push_back("loaded"); }
+    std::vector<std::string> Events;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+class MasterGroupEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        char pattern[] = "/tmp/qel-groups-XXXXXX";
+        Folder = mkdtemp(pattern);
+        qel::SetWorkingFolder(qel::FromNativePath(Folder));
+        Global.Frames.AddTail(&First);
+        Global.Frames.AddTail(&Second);
+    }
+    void TearDown() override
+    {
+        Global.Frames.RemoveAll();
+        Global.Cache.MasterGroupsLoaded = false;
+        qel::SetWorkingFolder(nullptr);
+        std::filesystem::remove_all(Folder);
+    }
+
+    CGlobal Global;
+    GroupFrame First, Second;
+    std::string Folder;
+};
+
+TEST_F(MasterGroupEvents, EveryFrameHearsOfGroupsSetRebuiltGoneAndLoaded)
+{
+    CBaseCache& cache = Global.Cache;
+    cache.LoadMasterGroups();   // no file: no groups, and no word of a load
+    EXPECT_TRUE(First.Events.empty());
+    cache.SetMasterGroup(L"Desk", CStringList(), 2, 1000, 0, 0, 0);
+    cache.RebuildMasterGroupMembers();
+    cache.DeleteMasterGroup(L"Desk");
+    cache.SetMasterGroup(L"Night", CStringList(), 2, 1000, 0, 0, 0);
+    cache.LoadMasterGroups();   // the saved file: Night goes and comes back
+    const std::vector<std::string> want{"Desk 65", "Desk 65", "Desk 68", "Night 65", "Night 68", "loaded"};
+    EXPECT_EQ(First.Events, want);
+    EXPECT_EQ(Second.Events, want);
+    ASSERT_NE(cache.m_mapMasterGroups.GetCount(), 0);
+}
+
+} // namespace
