@@ -299,7 +299,7 @@ void CAppServices::RunPostLoginStartup()
     if (!m_global.LoginComplete)
         return;
     m_global.ReportLoginProgress(_T("Initial data received"));
-    m_global.Cache.LoadMasterGroups();
+    m_global.LoadMasterGroups();
     if (CLoginProgressDlg* dialog = m_global.LoginProgressDlg) {
         m_global.LoginProgressDlg = nullptr;
         dialog->DetachFromGlobal();

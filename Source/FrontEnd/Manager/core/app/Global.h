@@ -1111,6 +1111,9 @@ public:
     // risk item event with its name and record; the end of a load, their
     // groups-loaded operation.
     void ConnectMasterGroupEvents();
+    // The groups of the instance's file: with Multi, the one named after the
+    // title label (the shared file for a label that is no plain name).
+    void LoadMasterGroups();
 };
 
 // The two-digit expiry year of a futures symbol in the current year's

@@ -42,8 +42,6 @@ void CGlobal::ConnectCache()
         SendQuoteRequest(&request, false);
     };
     Cache.LoadText = [](UINT id) { return LoadResString(id); };
-    // Master groups: the instance's own file in multi-instance mode.
-    Cache.MultiInstance = CmdLine.Multi;
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };
     Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };
 }

@@ -1,4 +1,5 @@
-// The cache's master group events, told to every frame.
+// The cache's master group events, told to every frame, and the load of
+// the groups under this instance's name.
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/cache/MasterGroup.h"
@@ -10,4 +11,12 @@ void CGlobal::ConnectMasterGroupEvents()
         Services.BroadcastRiskItemEvent(&name, const_cast<CMasterGroup*>(&group), static_cast<WORD>(code));
     };
     Cache.MasterGroupsLoadedHook = [this] { Services.BroadcastMasterGroupsLoaded(); };
+}
+
+void CGlobal::LoadMasterGroups()
+{
+    // Known only once the command line and the title label are read.
+    Cache.MultiInstance = CmdLine.Multi;
+    Cache.InstanceName = Settings.TitleLabel;
+    Cache.LoadMasterGroups();
 }

@@ -73,4 +73,36 @@ TEST_F(MasterGroupEvents, EveryFrameHearsOfGroupsSetRebuiltGoneAndLoaded)
     ASSERT_NE(cache.m_mapMasterGroups.GetCount(), 0);
 }
 
+TEST_F(MasterGroupEvents, AnInstanceLoadsTheGroupsOfItsTitleLabel)
+{
+    // The shared groups, saved by a run without an instance.
+    Global.Cache.MasterGroupsLoaded = true;
+    Global.Cache.SetMasterGroup(L"Shared", CStringList(), 2, 1000, 0, 0, 0);
+    const auto file = [&](const char* name) { return std::filesystem::exists(Folder + "/" + name); };
+    ASSERT_TRUE(file("$QelMasterGroups.dat"));
+
+    struct Case {
+        bool multi;
+        const wchar_t* label;
+        const char* instanceFile;   // null: the shared file serves
+    };
+    const Case cases[] = {
+        {true, L"desk2", "$QelMasterGroups_desk2.dat"},
+        {false, L"desk3", nullptr},
+        {true, L"CS,10.0.0.1,7000", nullptr},   // the label of a server without one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.label).GetString());
+        Global.CmdLine.Multi = c.multi;
+        Global.Settings.TitleLabel = c.label;
+        Global.LoadMasterGroups();
+        CMasterGroup* group = nullptr;
+        EXPECT_TRUE(Global.Cache.m_mapMasterGroups.Lookup(L"Shared", group)) << "from the shared file or its copy";
+        if (c.instanceFile != nullptr) {
+            EXPECT_TRUE(file(c.instanceFile));
+        }
+    }
+    EXPECT_FALSE(file("$QelMasterGroups_desk3.dat"));
+}
+
 } // namespace
