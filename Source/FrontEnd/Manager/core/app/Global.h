@@ -1109,7 +1109,8 @@ public:
     CSymLookupDlg* SymLookupDlg = nullptr;
     // A master group set, rebuilt (65) or going (68) reaches every frame's
     // risk item event with its name and record; the end of a load, their
-    // groups-loaded operation.
+    // groups-loaded operation. The group risk logs are filled by the
+    // log-item copy.
     void ConnectMasterGroupEvents();
     // The groups of the instance's file: with Multi, the one named after the
     // title label (the shared file for a label that is no plain name).

@@ -1,8 +1,10 @@
-// The cache's master group events, told to every frame, and the load of
-// the groups under this instance's name.
+// The cache's master group events, told to every frame, the copy of its
+// group risk logs, and the load of the groups under this instance's name.
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/RecordCopy.h"
 #include "FrontEnd/Manager/core/cache/MasterGroup.h"
+#include "FrontEnd/Messages/LogMsgs.h"
 
 void CGlobal::ConnectMasterGroupEvents()
 {
@@ -11,6 +13,7 @@ void CGlobal::ConnectMasterGroupEvents()
         Services.BroadcastRiskItemEvent(&name, const_cast<CMasterGroup*>(&group), static_cast<WORD>(code));
     };
     Cache.MasterGroupsLoadedHook = [this] { Services.BroadcastMasterGroupsLoaded(); };
+    Cache.CopyLogItem = [](CLogItem& item, const CLogMsg& log) { CopyLogToItem(&item, &log); };
 }
 
 void CGlobal::LoadMasterGroups()

@@ -179,21 +179,13 @@ CBaseCache::~CBaseCache()
     ClearVopPartLists();
     ClearLevelTwo();
 
-    POSITION pos = m_mapLogItems.GetStartPosition();
-    while (pos) {
-        CString key;
-        CMap<int, int, CLogItem*, CLogItem*>* items = nullptr;
-        m_mapLogItems.GetNextAssoc(pos, key, items);
-        DeleteValues(*items);
-        delete items;
-    }
-    m_mapLogItems.RemoveAll();
+    ClearGroupRiskLogs();
     ClearMarginTiers();
     DeleteValues(m_mapRecentSendTimes);
     for (auto& trades : m_mapTrades)
         DeleteValues(trades);
     DeleteElements(m_listDeletedTrades);
-    pos = m_mapPosRows.GetStartPosition();
+    POSITION pos = m_mapPosRows.GetStartPosition();
     while (pos) {
         CString key;
         CStringMap<CPosRow>* rows = nullptr;

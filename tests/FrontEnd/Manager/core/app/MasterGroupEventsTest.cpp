@@ -1,8 +1,13 @@
-// The cache's master group events as the frames see them.
+// The cache's master group events as the frames see them, and the group
+// risk logs.
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "ConnectServerLink.h"
+#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/core/cache/MasterGroup.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Messages/LogMsgs.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/WinApp.h"
 
@@ -103,6 +108,32 @@ TEST_F(MasterGroupEvents, AnInstanceLoadsTheGroupsOfItsTitleLabel)
         }
     }
     EXPECT_FALSE(file("$QelMasterGroups_desk3.dat"));
+}
+
+TEST_F(MasterGroupEvents, AGroupRiskLogGoesOnWithTheItemTheCacheFiledItUnder)
+{
+    ConnectServerLink server{Global};
+    std::vector<std::string> seen;
+    Global.RegTable->SetUpdateHandler([&](RegWindowId, CBaseMsg* msg, LPARAM record) {
+        const auto* item = reinterpret_cast<const CLogItem*>(record);
+        seen.push_back(std::string(1, static_cast<CLogMsg*>(msg)->Type) + " "
+                       + (item != nullptr ? std::string(item->LogMsg.GetString()) + "@" + item->MasterGroupId.GetString()
+                                          : std::string("none")));
+    });
+    Global.RegTable->AddDest(L"ACC1", MsgTypes::LogMsg, 77);
+    for (char type : {'R', 'A'}) {
+        CLogMsg log;
+        log.Object = "ACC1";
+        log.Type = type;
+        log.MasterGroupId = "Desk";
+        log.RecordId = 9;
+        log.LogMsg = "limit near";
+        auto frame = Receive(log);
+        ASSERT_TRUE(frame);
+        Global.MsgHandler->HandleMsg(frame.get(), Global.ServerSocket);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"R limit near@Desk", "A none"}));
+    EXPECT_EQ(Global.Cache.m_mapLogItems.GetCount(), 1);
 }
 
 } // namespace

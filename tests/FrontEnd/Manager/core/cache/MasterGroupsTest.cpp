@@ -2,6 +2,7 @@
 
 #include "CacheTestSupport.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Time.h"
@@ -237,6 +238,35 @@ TEST_F(MasterGroups, AReloadTellsOfEachOldGroupOnceItIsOutOfTheMap)
     EXPECT_EQ(gone, (std::vector<std::wstring>{L"A", L"B"}));
     EXPECT_EQ(leftInMap, 0);
     EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(MasterGroups, GroupRiskLogsAreFiledByGroupAndRecordAndRecomputeTheirGroup)
+{
+    CItemInfo* member = AddAccount("ACC1", "G", "B");
+    Cache.SetMasterGroup(L"Desk", *Members({L"ACC1"}), 2, 1000, 0, 0, 0);
+    member->BpUsed = 250;
+    Cache.CopyLogItem = [](CLogItem& to, const CLogMsg& from) { to.LogMsg = from.LogMsg; };
+    CLogMsg log;
+    log.Type = 'R';
+    log.MasterGroupId = "Desk";
+    log.RecordId = 7;
+    log.LogMsg = "first";
+    CLogItem* first = Cache.StoreGroupRiskLog(log);
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(Group(L"Desk")->BpUsed, 250) << "its group recomputed";
+    EXPECT_DOUBLE_EQ(Group(L"Desk")->PctBpUsed, 25);
+
+    log.LogMsg = "again";
+    EXPECT_EQ(Cache.StoreGroupRiskLog(log), first);
+    EXPECT_EQ(first->LogMsg, "again");
+    log.MasterGroupId = "Night";   // no such group: filed all the same
+    CLogItem* other = Cache.StoreGroupRiskLog(log);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(other->MasterGroupId, "Night");
+    EXPECT_EQ(other->RecordId, 7);
+    EXPECT_EQ(Cache.m_mapLogItems.GetCount(), 2);
+    Cache.ClearGroupRiskLogs();
+    EXPECT_EQ(Cache.m_mapLogItems.GetCount(), 0);
 }
 
 } // namespace
