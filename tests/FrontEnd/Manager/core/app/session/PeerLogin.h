@@ -39,6 +39,14 @@ protected:
         H.Global->OnQuoteServerTimer();
         return H.PumpUntil([&] { return H.Global->LoggedIn; });
     }
+    // The connect peer the login ended on; null before it.
+    CPeerServer* LoggedInConnectServer() const
+    {
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            if (Peers.ConnectServer(i)->LoggedInCount() > 0)
+                return Peers.ConnectServer(i);
+        return nullptr;
+    }
 
     CQelPeers Peers;
     CSessionHarness H;
