@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/CompressionMsg.h"
 #include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/ExchAlertMsgs.h"
 #include "FrontEnd/Messages/FieldText.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
@@ -201,6 +202,21 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             r.Fields["Objects"] = JoinTexts(m.ObjectList);
             r.Fields["Types"] = JoinNumbers(m.MsgTypeList);
         });
+    case MsgTypes::MdxListRqst2Msg:
+    case MsgTypes::NasdaqMdxListRqstMsg:
+    case MsgTypes::BovespaMdxListRqstMsg:
+    case MsgTypes::TmxMdxListRqstMsg:
+    case MsgTypes::ArcaMdxListRqstMsg:
+    {
+        // A packed body: the record holds its routing alone.
+        auto m = std::make_unique<CMdxListRqst2Msg>(f);
+        if (!m->QelDecode()) {
+            rec.Fields["DecodeError"] = "1";
+            return nullptr;
+        }
+        AddRouting(*m, rec);
+        return m;
+    }
     case MsgTypes::GeneralMsg:
         return Read<CGeneralMsg>(f, rec, [](const CGeneralMsg& m, CPeerFrame& r) {
             Put(r, "Action", m.Action);
@@ -1370,6 +1386,11 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::FuturesSymListRqstMsg:
     case MsgTypes::TopTenRqstMsg:
     case MsgTypes::RnfRqstMsg:
+    case MsgTypes::MdxListRqst2Msg:
+    case MsgTypes::NasdaqMdxListRqstMsg:
+    case MsgTypes::BovespaMdxListRqstMsg:
+    case MsgTypes::TmxMdxListRqstMsg:
+    case MsgTypes::ArcaMdxListRqstMsg:
         return true;
     default:
         return false;
@@ -1419,6 +1440,17 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
             return;
         }
         HandleFuturesSymListRqst(link, *msg);
+        return;
+    case MsgTypes::MdxListRqst2Msg:
+    case MsgTypes::NasdaqMdxListRqstMsg:
+    case MsgTypes::BovespaMdxListRqstMsg:
+    case MsgTypes::TmxMdxListRqstMsg:
+    case MsgTypes::ArcaMdxListRqstMsg:
+        if (!link.LoggedIn) {
+            Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not identified");
+            return;
+        }
+        HandleMdxListRqst(link, *msg);
         return;
     default:
         return;

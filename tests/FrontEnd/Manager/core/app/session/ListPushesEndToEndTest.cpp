@@ -1,5 +1,5 @@
 // Against the peers, over their sockets: what the servers push of their
-// own accord (market index lists and exchange alerts from a quote server;
+// own accord or answer (market index lists and exchange alerts from a quote server;
 // destination lists, newsletter updates, administration replies and group
 // risk logs from the connect server) reaches the cache, the frames and the
 // open dialogs.
@@ -97,6 +97,20 @@ TEST_F(ListPushesEndToEnd, AQuoteServersIndexListAndAlertReachTheCacheAndTheFram
     EXPECT_TRUE(halted->IsHalted());
     EXPECT_EQ(halted->MarketCode, 24);
     EXPECT_TRUE(global.Cache.FindMdxInfo(L"MSFT_ARCA")->IsShortSaleRestricted());
+    EXPECT_EQ(frame.Lists, std::vector<std::string>{"NSDQ"});
+}
+
+TEST_F(ListPushesEndToEnd, AQuoteServerAnswersAnExchangesIndexListRequest)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ListFrame frame;
+    global.Frames.AddTail(&frame);
+    ASSERT_FALSE(global.SocketThreads.IsEmpty());
+    CMdxListRqst2Msg request;
+    request.MsgType = MsgTypes::NasdaqMdxListRqstMsg;
+    global.SendOnWorker(global.SocketThreads.GetHead(), &request, 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame.Lists.empty(); })) << H.LogText();
     EXPECT_EQ(frame.Lists, std::vector<std::string>{"NSDQ"});
 }
 
