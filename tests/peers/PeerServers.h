@@ -214,6 +214,7 @@ private:
     void HandleTopTenRqst(CPeerLink& link, const CTopTenRqstMsg& request);
     void HandleRnfRqst(CPeerLink& link, const CRnfRqstMsg& request);
     void HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request);
+    // The market index lists of the exchanges (PeerIndexLists.cpp).
     void SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& q);
     void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin);
     // Load mode: writes quotes until the socket pushes back.

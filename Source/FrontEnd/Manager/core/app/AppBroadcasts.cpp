@@ -328,7 +328,7 @@ void CAppServices::RunPostLoginStartup()
     // positions in: they are kept.
     if (!cache.IsPositionListDone())
         cache.ResetLoginData();
-    cache.LoadMasterGroups();
+    m_global.LoadMasterGroups();
     if (CLoginProgressDlg* dialog = m_global.LoginProgressDlg) {
         m_global.LoginProgressDlg = nullptr;
         dialog->DetachFromGlobal();

@@ -1,15 +1,18 @@
 // General codes that the dispatcher handles itself: the proved local
-// clients' position, account and forwarding codes, and the servers' session
+// clients' position, account, forwarding and window codes, and the servers' session
 // codes (from 90000 on), which a local client may not send (the dispatcher
 // refuses them before they get here).
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/SessionHelpers.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <vector>
 
@@ -31,6 +34,15 @@ bool SplitFields(const CStringA& text, int count, std::vector<CStringA>& fields)
         fields.push_back(field);
     }
     return static_cast<int>(fields.size()) >= count;
+}
+
+// A whole decimal number, with an optional sign, that fits an int.
+template <typename Int> bool ParseNumber(const CStringA& text, Int& value)
+{
+    const char* begin = text.GetString();
+    const char* end = begin + text.GetLength();
+    const auto [stop, error] = std::from_chars(*begin == '+' ? begin + 1 : begin, end, value);
+    return error == std::errc() && stop == end;
 }
 
 // The texts with which a quote server refuses a connection.
@@ -94,6 +106,61 @@ bool CMsgHandler::HandleClientGeneralCode(CGeneralMsg& msg, CDataSocket* socket)
         const CString account = msg.Action == 47 ? m_global.Cache.FindAccountMostExecutions(msg.Value)
                                                  : m_global.Cache.FindAccountLargestOpening(msg.Value);
         ReplyGeneral(msg, msg.Action, CStringA(account), origin);
+        return true;
+    }
+    default:
+        return HandleClientWindowCode(msg);
+    }
+}
+
+bool CMsgHandler::HandleClientWindowCode(const CGeneralMsg& msg)
+{
+    std::vector<CStringA> fields;
+    const bool symbolCode = msg.Action == 24 || msg.Action == 25 || (msg.Action >= 33 && msg.Action <= 36);
+    if (symbolCode) {
+        if (msg.Value.IsEmpty() || msg.Value.GetLength() > MaxFieldLength)
+            return true;
+        const CString symbol(msg.Value);
+        switch (msg.Action) {
+        case 24: m_global.OpenLevelOne(false, symbol, CString()); break;
+        case 25: m_global.OpenLevelTwo(false, symbol, CString()); break;
+        case 33: m_global.OpenNews(symbol); break;
+        case 34: m_global.OpenIndexWindow(symbol); break;
+        case 35: m_global.OpenTimeAndSales(0, symbol); break;
+        default: m_global.OpenOptionsOrderEntry(false, symbol, CString()); break;
+        }
+        return true;
+    }
+    int number = 0;
+    switch (msg.Action) {
+    case 39:
+        m_global.OpenLocateMonitor();
+        return true;
+    case 42:
+        m_global.OpenMessenger(false);
+        return true;
+    case 66:
+    case 67:
+        if (!SplitFields(msg.Value, 3, fields) || !ParseNumber(fields[0], number))
+            return true;
+        if (msg.Action == 66)
+            m_global.OpenOrderMaintenance(number, CString(fields[1]), static_cast<short>(fields[2][0]));
+        else
+            m_global.OpenTradeMaintenance(number, CString(fields[1]), static_cast<short>(fields[2][0]));
+        return true;
+    case 68:
+        if (SplitFields(msg.Value, 2, fields) && ParseNumber(fields[0], number))
+            m_global.OpenOrderHistory(number, 0, static_cast<short>(fields[1][0]));
+        return true;
+    case 69: {
+        POINT at{};
+        if (!SplitFields(msg.Value, 4, fields) || !ParseNumber(fields[1], at.x) || !ParseNumber(fields[2], at.y))
+            return true;
+        CStringList symbols;
+        for (std::size_t i = 3; i < fields.size(); ++i)
+            symbols.AddTail(CString(fields[i]));
+        if (CBaseFrame* frame = m_global.OpenListOrderEntry(CString(fields[0]), &symbols, &at))
+            ReallySetForegroundWindow(frame);
         return true;
     }
     default:

@@ -92,6 +92,7 @@ struct MSG;
 class CPropertySheet;
 class CProgressWnd;
 class CSocketThread;
+class CSymLookupDlg;
 class CWinThread;
 class CWnd;
 
@@ -1138,6 +1139,22 @@ public:
     bool EchoFlag = false;
     // Sets the five brand flags from ProductTitle (case-sensitive).
     void SetBrandFlags();
+    // --- Local clients' windows, symbol lookups and master group events
+    // (ClientWindowOpeners.cpp, MarketIndexLists.cpp, MasterGroupEvents.cpp) ---
+    // The exchange alerts window for a symbol, or the open one to the front;
+    // the locate monitor when the station may use it and none is open.
+    void OpenIndexWindow(CString symbol);
+    void OpenLocateMonitor();
+    // The open symbol lookup dialog (not owned), null while it is closed.
+    CSymLookupDlg* SymLookupDlg = nullptr;
+    // A master group set, rebuilt (65) or going (68) reaches every frame's
+    // risk item event with its name and record; the end of a load, their
+    // groups-loaded operation. The group risk logs are filled by the
+    // log-item copy.
+    void ConnectMasterGroupEvents();
+    // The groups of the instance's file: with Multi, the one named after the
+    // title label (the shared file for a label that is no plain name).
+    void LoadMasterGroups();
 };
 
 // The two-digit expiry year of a futures symbol in the current year's

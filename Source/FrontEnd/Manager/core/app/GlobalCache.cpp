@@ -25,6 +25,7 @@ void CGlobal::ConnectCache()
         ShowAppMessageBox(AfxGetMainWnd(), text, app != nullptr ? app->m_pszAppName : nullptr, MB_OK | MB_ICONWARNING);
     };
     ConnectCacheLists();
+    ConnectMasterGroupEvents();
     Cache.WriteLog = [this](const CString& line) { WriteActivityLog(line); };
     Cache.FormatDecimals = [this](double value) { return FormatAmount(value, 0, 6, false); };
     Cache.FormatMoney = [](double value) { return FormatCurrency(value, false, true); };
@@ -42,12 +43,9 @@ void CGlobal::ConnectCache()
         SendQuoteRequest(&request, false);
     };
     Cache.LoadText = [](UINT id) { return LoadResString(id); };
-    // Master groups: the instance's own file in multi-instance mode.
-    Cache.MultiInstance = CmdLine.Multi;
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };
     Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };
     // Lookups and broadcasts of the application core.
     Cache.GetRecordExchange = [this](const CQuoteInfo& quote) { return GetRecordExchange(&quote, false); };
-    Cache.MasterGroupsLoadedHook = [this] { Services.BroadcastMasterGroupsLoaded(); };
     Cache.NotifySpreadFrames = [this](CSpreadInfo& spread) { Services.BroadcastSpreadChanged(spread); };
 }

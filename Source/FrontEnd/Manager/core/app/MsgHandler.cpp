@@ -166,6 +166,17 @@ const HandlerRow ListAdminMailRows[] = {
     {EpUpdateMsg, &H::HandleEpUpdate}, {EpMaintRplyMsg, &H::HandleEpMaintRply},
     {HtbMaintRplyMsg, &H::HandleHtbMaintRply}, {VopNewsUpdateMsg, &H::HandleVopNewsUpdate},
     {GeneralEventMsg, &H::HandleGeneralEvent}, {MailMsg, &H::HandleMail}, {NewMailMsg, &H::HandleNewMail},
+    {FuturesSymListRqstMsg, &H::HandleFuturesSymListRqst},
+};
+
+// The quote servers' index lists, alerts, lookups and futures list
+// requests: these rows replace those of QuoteRows.
+const HandlerRow QuoteListRows[] = {
+    {MdxListRply2Msg, &H::HandleMdxListRply2}, {NasdaqMdxListRplyMsg, &H::HandleMdxListRply2},
+    {BovespaMdxListRplyMsg, &H::HandleMdxListRply2}, {TmxMdxListRplyMsg, &H::HandleMdxListRply2},
+    {ArcaMdxListRplyMsg, &H::HandleMdxListRply2}, {Alert2Msg, &H::HandleAlert2}, {NasdaqAlertMsg, &H::HandleAlert2},
+    {BovespaAlertMsg, &H::HandleAlert2}, {TmxAlertMsg, &H::HandleAlert2}, {ArcaAlertMsg, &H::HandleAlert2},
+    {SymLookupRplyMsg, &H::HandleSymLookupRply}, {FuturesSymListRqstMsg, &H::HandleFuturesSymListRqst},
 };
 
 struct DispatchTable {
@@ -192,7 +203,12 @@ const DispatchTable& TableOf(bool quote)
             table.rows[static_cast<std::size_t>(row.type)] = row;
         return table;
     }();
-    static const DispatchTable quoteTable = BuildTable(QuoteRows, OwnQuoteTypes);
+    static const DispatchTable quoteTable = [] {
+        DispatchTable table = BuildTable(QuoteRows, OwnQuoteTypes);
+        for (const HandlerRow& row : QuoteListRows)
+            table.rows[static_cast<std::size_t>(row.type)] = row;
+        return table;
+    }();
     return quote ? quoteTable : msgTable;
 }
 

@@ -204,6 +204,13 @@ public:
     void HandleBoGroupMargin(CBaseMsg* msg, const CMsgOrigin& origin);
     // A local client's market index list request goes to the quote servers.
     void HandleMdxListRqst2(CBaseMsg* msg, const CMsgOrigin& origin);
+    // The quote servers' market index lists (92 and the exchanges' 166, 180,
+    // 189, 192) and alerts (90, 167, 181, 190, 193), symbol lookups and
+    // futures list requests (MarketIndexLists.cpp).
+    void HandleMdxListRply2(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleAlert2(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleSymLookupRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleFuturesSymListRqst(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleCommListRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleCommMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleAcctAllocListRply(CBaseMsg* msg, const CMsgOrigin& origin);
@@ -220,6 +227,8 @@ public:
     // and the servers' session codes; true when the code was handled here.
     bool HandleClientGeneralCode(CGeneralMsg& msg, CDataSocket* socket);
     bool HandleServerGeneralCode(CGeneralMsg& msg, const CMsgOrigin& origin);
+    // The codes that open a window for a client (24, 25, 33-36, 39, 42, 66-69).
+    bool HandleClientWindowCode(const CGeneralMsg& msg);
     // A reply with `code` and `text`, addressed to the request's source, on
     // the connection the request came through.
     void ReplyGeneral(const CGeneralMsg& request, int code, const CStringA& text, const CMsgOrigin& origin);

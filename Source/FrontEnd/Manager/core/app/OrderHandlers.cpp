@@ -235,8 +235,9 @@ void CMsgHandler::HandleLog(CBaseMsg* msg, const CMsgOrigin&)
     auto* log = static_cast<CLogMsg*>(msg);
     if (log->LogMsg.IsEmpty())
         return;
-    // A group risk log is filed by the group risk code under its master group.
-    m_global.ForwardToRegistered(log, 0);
+    // A group risk log goes on with the item the cache files it under.
+    CLogItem* item = log->Type == 'R' ? m_global.Cache.StoreGroupRiskLog(*log) : nullptr;
+    m_global.ForwardToRegistered(log, reinterpret_cast<LPARAM>(item));
     LogNotice(m_global, log->LogMsg, log->Flags);
 }
 

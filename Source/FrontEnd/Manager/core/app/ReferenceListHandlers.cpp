@@ -66,6 +66,8 @@ void CMsgHandler::HandlePropDestListRply(CBaseMsg* msg, const CMsgOrigin&)
         fallback->Instrument = instrument;
         m_global.Settings.InsertDestInfo(fallback, true);
     }
+    // The swipe lists' market codes follow the destinations' real names.
+    m_global.Settings.BuildSwipeDestMaps();
     m_global.Services.BroadcastDestinationsChanged();
 }
 

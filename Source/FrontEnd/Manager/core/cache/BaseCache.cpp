@@ -140,6 +140,9 @@ CBaseCache::~CBaseCache()
     if (m_bSymInfoTouched)
         SaveSymInfo();
     SaveMasterGroups(); // only once loaded: the day's maxima survive a restart
+    // The windows the group events reach are gone before the cache.
+    MasterGroupEvent = nullptr;
+    MasterGroupGone = nullptr;
     ClearTickSizes();
     ClearAlgoStrats();
     ClearOrderFix();
@@ -176,21 +179,13 @@ CBaseCache::~CBaseCache()
     ClearVopPartLists();
     ClearLevelTwo();
 
-    POSITION pos = m_mapLogItems.GetStartPosition();
-    while (pos) {
-        CString key;
-        CMap<int, int, CLogItem*, CLogItem*>* items = nullptr;
-        m_mapLogItems.GetNextAssoc(pos, key, items);
-        DeleteValues(*items);
-        delete items;
-    }
-    m_mapLogItems.RemoveAll();
+    ClearGroupRiskLogs();
     ClearMarginTiers();
     DeleteValues(m_mapRecentSendTimes);
     for (auto& trades : m_mapTrades)
         DeleteValues(trades);
     DeleteElements(m_listDeletedTrades);
-    pos = m_mapPosRows.GetStartPosition();
+    POSITION pos = m_mapPosRows.GetStartPosition();
     while (pos) {
         CString key;
         CStringMap<CPosRow>* rows = nullptr;
@@ -280,17 +275,25 @@ void CBaseCache::ClearUnderlyingItemInfo() { DeleteViewItems(m_mapUnderlyingItem
 
 void CBaseCache::ClearMasterGroups()
 {
+    // Out of the map before the windows hear of them: a window told that a
+    // group goes may walk the groups that stay.
+    std::vector<CMasterGroup*> groups;
     POSITION pos = m_mapMasterGroups.GetStartPosition();
     while (pos) {
         CString key;
         CMasterGroup* group = nullptr;
         m_mapMasterGroups.GetNextAssoc(pos, key, group);
+        groups.push_back(group);
+    }
+    m_mapMasterGroups.RemoveAll();
+    for (CMasterGroup* group : groups) {
         group->MemberItems.RemoveAll();
+        if (MasterGroupEvent)
+            MasterGroupEvent(*group, 68);
         if (MasterGroupGone)
             MasterGroupGone(*group);
         delete group;
     }
-    m_mapMasterGroups.RemoveAll();
 }
 
 void CBaseCache::ClearItemInfo()

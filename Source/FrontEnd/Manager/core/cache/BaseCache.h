@@ -62,12 +62,15 @@ class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class CTradeListRplyMsg;
 class CTradeUpdateMsg;
+class CAlert2Msg;
 class CChartItem;
 class CChartRplyMsg;
 class CCommItem;
 class CExeReportDlg;
 class CLogItem;
+class CLogMsg;
 class CMarginTierItem;
+class CMdxListRply2Msg;
 class COrderMsg;
 class COrderUpdateItem;
 class CRiskItem;
@@ -142,6 +145,20 @@ public:
     // The symbol's opening imbalance record under "%s_%s" of the symbol and
     // the exchange text; null when there is none.
     const CMdxInfo* FindMdxInfo(const CString& key) const;
+    // --- Market index lists, exchange alerts and group risk logs
+    // (MdxStores.cpp, GroupRiskLogs.cpp) ---
+    // Each entry of a list reply, with the reply's list text and code, and
+    // an alert update the record under "%s_%s" of the symbol and the list
+    // text, made when missing.
+    void StoreMdxList(const CMdxListRply2Msg& reply);
+    void StoreMdxAlert(const CAlert2Msg& alert);
+    CMdxInfo& MdxRecord(const CString& symbol, const CString& list);
+    // A group risk log message into the item under its master group and
+    // record id (made when missing, refilled by CopyLogItem otherwise); the
+    // group of that name has its totals recomputed. The stored item.
+    CLogItem* StoreGroupRiskLog(const CLogMsg& log);
+    void ClearGroupRiskLogs();
+    std::function<void(CLogItem& item, const CLogMsg& log)> CopyLogItem;
 
     // The futures tables of the quote servers' lists: every listed contract,
     // and each root with its tick increment and display decimals.

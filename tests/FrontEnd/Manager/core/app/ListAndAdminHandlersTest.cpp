@@ -131,6 +131,28 @@ TEST_F(ListHandlers, ADestinationReplyRebuildsTheListWithOneDefaultPerInstrument
     EXPECT_EQ(Global.Cache.m_listPropDest.GetCount(), 6);
 }
 
+TEST_F(ListHandlers, ADestinationReplyRemapsTheSwipeListsToTheRealNames)
+{
+    auto* list = new CStringList;
+    list->AddTail(_T("FASTLANE"));
+    Global.Settings.SwipeLists.SetAt(_T("Fast"), list);
+    Global.Settings.BuildSwipeDestMaps();
+    CPropDestListRplyMsg reply;
+    reply.Station = "TRADER9";
+    auto* item = new CPropDestItem;
+    item->Dest = "FASTLANE";
+    item->RealDest = "EDGX";
+    item->Instrument = 'E';
+    reply.PropDestItems.Add(item);
+    FromServer(reply);
+    CMapStringToString* map = nullptr;
+    ASSERT_TRUE(Global.Settings.SwipeDestMaps.Lookup(_T("Fast"), map));
+    CString dest;
+    EXPECT_TRUE(map->Lookup(_T("EDGX"), dest));
+    EXPECT_EQ(dest, CString(_T("FASTLANE")));
+    EXPECT_FALSE(map->Lookup(_T("FASTLANE"), dest)) << "the name before the list came";
+}
+
 TEST_F(ListHandlers, FuturesExpiryYears)
 {
     struct Case {
@@ -359,7 +381,7 @@ TEST_F(ListHandlers, MailAlertsAndIndicator)
     EXPECT_TRUE(typesOf(mailPeer).empty());
 }
 
-TEST_F(ListHandlers, AClientsIndexListRequestGoesToTheQuoteServersForItsRequester)
+TEST_F(ListHandlers, AClientsIndexListRequestGoesToTheQuoteServersUnderTheIdItProved)
 {
     FramePeer peer;
     CDataSocket* client = AddClient(peer, 108);
@@ -372,9 +394,9 @@ TEST_F(ListHandlers, AClientsIndexListRequestGoesToTheQuoteServersForItsRequeste
             requesters.push_back(msg.SourceThreadId);
     };
     CMdxListRqst2Msg request;
-    request.SourceThreadId = 555;
+    request.SourceThreadId = 555; // not the client's
     FromClient(request, client);
-    EXPECT_EQ(requesters, (std::vector<int>{555}));
+    EXPECT_EQ(requesters, (std::vector<int>{static_cast<int>(client->ThreadId)}));
 }
 
 TEST_F(ListHandlers, AClientsNewMailLeavesInThisProgramsName)

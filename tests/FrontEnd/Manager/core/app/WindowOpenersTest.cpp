@@ -1,11 +1,15 @@
 // The window openers on the program's stand-in templates (and two templates
-// that fail), and the "&Open Windows" menu they fill.
+// that fail), the "&Open Windows" menu they fill, and the local clients'
+// codes that open windows.
+#include "ConnectServerLink.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/StandInFrame.h"
 #include "FrontEnd/Manager/framework/BaseDoc.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/MessageMap.h"
@@ -19,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -426,6 +431,139 @@ TEST_F(WindowOpeners, TheOpenWindowsMenuListsEachWindowOnTheScreen)
     windows->TrackPopupMenu(TPM_LEFTALIGN, g_menuAt.x, g_menuAt.y, Main);
     ::KillTimer(Main->GetSafeHwnd(), 77);
     EXPECT_TRUE(g_menuGrabbed);
+}
+
+// The general codes with which a local client opens windows.
+class ClientWindowCodes : public WindowOpeners {
+protected:
+    void SetUp() override
+    {
+        WindowOpeners::SetUp();
+        // Every window right, no count limit.
+        Global.StationCfg.Features = CGlobal::MaintenanceRight;
+        Global.StationCfg.Features2 = CGlobal::LocateMonitorRight;
+        Global.StationCfg.Features3 = 0x20 | 0x3FE00000 | 0xC;
+        Global.CmdLine.ListOe = true;
+        // A new one each time: the openers' TearDown deletes its socket.
+        Client = std::make_unique<FramePeer>();
+        Client->Socket->State = LinkStates::Ok;
+        Client->Socket->ProcessType = 118;
+        Client->Socket->ThreadId = 77;
+        Global.ClientSockets.AddTail(Client->Socket);
+    }
+    void Deliver(int code, const std::string& text)
+    {
+        CGeneralMsg msg;
+        msg.Action = code;
+        msg.Value = text.c_str();
+        msg.SourceThreadId = 77;
+        auto frame = Receive(msg);
+        ASSERT_TRUE(frame);
+        Global.MsgHandler->HandleMsg(frame.get(), Client->Socket);
+    }
+    std::vector<int> OpenKinds() const
+    {
+        std::vector<int> kinds;
+        for (POSITION pos = Global.Frames.GetHeadPosition(); pos != nullptr;)
+            kinds.push_back(Global.Frames.GetNext(pos)->WindowKind);
+        return kinds;
+    }
+
+    std::unique_ptr<FramePeer> Client;
+};
+
+TEST_F(ClientWindowCodes, EachCodeOpensItsWindow)
+{
+    struct Case {
+        int code;
+        const char* text;
+        int kind;
+    };
+    const Case cases[] = {
+        {24, "IBM", 101},
+        {25, "IBM", 102},
+        {33, "IBM", 120},
+        {34, "IBM", 122},
+        {35, "IBM", 105},
+        {36, "IBM", 141},
+        {39, "", 150},
+        {42, "", 108},
+        {66, "1234, ACC1 ,E", 112},
+        {67, "-5,ACC1,O", 111},
+        {68, "1234,E", 109},
+        {69, "BUY,10,20,IBM,MSFT", 136},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Deliver(c.code, c.text);
+        EXPECT_EQ(OpenKinds(), std::vector<int>{c.kind});
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ClientWindowCodes, AMissingMalformedOrOverLongFieldOpensNothing)
+{
+    const std::string longText(256, 'X');
+    struct Case {
+        int code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {24, ""},
+        {24, longText},
+        {66, "1234,ACC1"},
+        {66, "12x,ACC1,E"},
+        {66, "1234,,E"},
+        {66, "1234," + longText + ",E"},
+        {67, "99999999999,ACC1,E"},
+        {68, "1234"},
+        {68, ",E"},
+        {69, "BUY,10,20"},
+        {69, "BUY,ten,20,IBM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.text.substr(0, 20));
+        Deliver(c.code, c.text);
+        EXPECT_TRUE(OpenKinds().empty());
+    }
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+TEST_F(ClientWindowCodes, OpenSingleWindowsAreRaisedOrLeftAlone)
+{
+    // The exchange alerts window for a second symbol comes forward; the
+    // locate monitor opens once, and not without the station's right.
+    Deliver(34, "IBM");
+    Deliver(42, "");
+    ASSERT_EQ(OpenKinds(), (std::vector<int>{122, 108}));
+    qel::gui::PumpPending();
+    Deliver(34, "MSFT");
+    qel::gui::PumpPending();
+    EXPECT_EQ(CWnd::GetForegroundWindow(), static_cast<CWnd*>(Global.Frames.GetHead()));
+    EXPECT_EQ(OpenKinds().size(), 2u);
+
+    Deliver(39, "");
+    Deliver(39, "");
+    EXPECT_EQ(Global.CountWindowsOfKind(150), 1);
+    TearDown();
+    SetUp();
+    Global.StationCfg.Features2 = 0;
+    Deliver(39, "");
+    EXPECT_TRUE(OpenKinds().empty());
+}
+
+TEST_F(ClientWindowCodes, AListOrderEntryComesToTheFrontAtTheClientsPoint)
+{
+    Deliver(42, "");
+    qel::gui::PumpPending();
+    Deliver(69, "SELL,-3,40,IBM,MSFT,AAPL");
+    qel::gui::PumpPending();
+    ASSERT_EQ(OpenKinds(), (std::vector<int>{108, 136}));
+    EXPECT_EQ(CWnd::GetForegroundWindow(), static_cast<CWnd*>(Global.Frames.GetTail()));
+    EXPECT_EQ(Global.PendingListPosition.x, -3);
+    EXPECT_EQ(Global.PendingListPosition.y, 40);
 }
 
 } // namespace

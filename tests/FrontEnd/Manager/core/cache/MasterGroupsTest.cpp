@@ -2,12 +2,14 @@
 
 #include "CacheTestSupport.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +217,56 @@ TEST_F(MasterGroups, DeletingAGroupSavesWithoutIt)
     EXPECT_EQ(gone, 1);
     EXPECT_EQ(Group(L"M"), nullptr);
     EXPECT_EQ(Get("$QelMasterGroups.dat").find(cachetest::Utf16(L"1=M~", false)), std::string::npos);
+}
+
+TEST_F(MasterGroups, AReloadTellsOfEachOldGroupOnceItIsOutOfTheMap)
+{
+    Cache.MasterGroupsLoaded = true;
+    Cache.SetMasterGroup(L"A", CStringList(), 2, 0, 0, 0, 0);
+    Cache.SetMasterGroup(L"B", CStringList(), 2, 0, 0, 0, 0);
+    std::vector<std::wstring> gone;
+    int leftInMap = -1;
+    int loaded = 0;
+    Cache.MasterGroupEvent = [&](const CMasterGroup& group, int code) {
+        if (code == 68)
+            gone.push_back(group.Name.GetString());
+        leftInMap = static_cast<int>(Cache.m_mapMasterGroups.GetCount());
+    };
+    Cache.MasterGroupsLoadedHook = [&] { ++loaded; };
+    Cache.LoadMasterGroups();
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (std::vector<std::wstring>{L"A", L"B"}));
+    EXPECT_EQ(leftInMap, 0);
+    EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(MasterGroups, GroupRiskLogsAreFiledByGroupAndRecordAndRecomputeTheirGroup)
+{
+    CItemInfo* member = AddAccount("ACC1", "G", "B");
+    Cache.SetMasterGroup(L"Desk", *Members({L"ACC1"}), 2, 1000, 0, 0, 0);
+    member->BpUsed = 250;
+    Cache.CopyLogItem = [](CLogItem& to, const CLogMsg& from) { to.LogMsg = from.LogMsg; };
+    CLogMsg log;
+    log.Type = 'R';
+    log.MasterGroupId = "Desk";
+    log.RecordId = 7;
+    log.LogMsg = "first";
+    CLogItem* first = Cache.StoreGroupRiskLog(log);
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(Group(L"Desk")->BpUsed, 250) << "its group recomputed";
+    EXPECT_DOUBLE_EQ(Group(L"Desk")->PctBpUsed, 25);
+
+    log.LogMsg = "again";
+    EXPECT_EQ(Cache.StoreGroupRiskLog(log), first);
+    EXPECT_EQ(first->LogMsg, "again");
+    log.MasterGroupId = "Night";   // no such group: filed all the same
+    CLogItem* other = Cache.StoreGroupRiskLog(log);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(other->MasterGroupId, "Night");
+    EXPECT_EQ(other->RecordId, 7);
+    EXPECT_EQ(Cache.m_mapLogItems.GetCount(), 2);
+    Cache.ClearGroupRiskLogs();
+    EXPECT_EQ(Cache.m_mapLogItems.GetCount(), 0);
 }
 
 } // namespace

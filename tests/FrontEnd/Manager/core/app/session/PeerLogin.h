@@ -44,6 +44,14 @@ protected:
         H.Global->OnQuoteServerTimer();
         return H.PumpUntil([&] { return H.Global->LoggedIn; });
     }
+    // The connect peer the login ended on; null before it.
+    CPeerServer* LoggedInConnectServer() const
+    {
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            if (Peers.ConnectServer(i)->LoggedInCount() > 0)
+                return Peers.ConnectServer(i);
+        return nullptr;
+    }
 
     // Automatic locates for the demo account DEMO-A1 (routed to "NSDQ", at
     // most 0.01 a share), once the day's data is in: the locate update and

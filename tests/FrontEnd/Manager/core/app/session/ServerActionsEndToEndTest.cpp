@@ -22,13 +22,6 @@ protected:
         SetTickCountHook(nullptr);
         CPeerLoginTest::TearDown();
     }
-    CPeerServer* Connect() const
-    {
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            if (Peers.ConnectServer(i)->LoggedInCount() > 0)
-                return Peers.ConnectServer(i);
-        return nullptr;
-    }
 };
 
 TEST_F(ServerActionsEndToEnd, ClosesTheAccountsPositionsOnce)
@@ -45,7 +38,7 @@ TEST_F(ServerActionsEndToEnd, ClosesTheAccountsPositionsOnce)
         H.PumpUntil([&] { return false; }, 100);
     }
     ASSERT_TRUE(H.PumpUntil(loaded)) << H.LogText();
-    CPeerServer* cs = Connect();
+    CPeerServer* cs = LoggedInConnectServer();
     ASSERT_NE(cs, nullptr);
 
     // The demo account DEMO-A2 holds AAPL 200 and MSFT -100; both cover on NSDQ.
