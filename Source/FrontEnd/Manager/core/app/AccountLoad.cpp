@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/VopMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Gui/WinUser.h"
@@ -33,11 +34,24 @@ void CGlobal::ConnectCacheLists()
     Cache.SendOrder = [this](COrderMsg& order) { SendToServer(&order); };
     Cache.CopyOrderToItem = [](COrderUpdateItem* item, const COrderMsg* order) { CopyOrderToItem(item, order); };
     Cache.TickCount = [] { return GetTickCount(); };
+    // The reference quotes are the main window's: registered under its id,
+    // asked for with it as the requester.
     Cache.RegisterMainQuote = [this](const CString& entry) {
         if (RegTable)
             RegTable->AddDest(entry, MsgTypes::QuoteMsg, FrameIdOf(MainFrame));
     };
     Cache.RequestMainQuotes = [this](CQuoteRqstMsg& request) { Services.RequestMainWindowQuotes(&request); };
+    // The main window's exchange alerts and the market index lists.
+    Cache.RegisterMainWindow = [this](CRegisterMsg& msg) { Services.SendRegistrationFor(&msg, FrameIdOf(MainFrame), false); };
+    Cache.SendQuoteServerMsg = [this](CBaseMsg& msg) { SendToQuoteServer(&msg, CString(msg.Object), msg.SourceThreadId, true); };
+    // The cache's notices to the local programs (a symbol's new value, a
+    // spread list read again).
+    Cache.BroadcastGeneralMsg = [this](int code, const CString& text) {
+        CGeneralMsg msg;
+        msg.Action = code;
+        msg.Value = CStringA(text);
+        BroadcastToClients(&msg, nullptr);
+    };
 }
 
 void CGlobal::RequestAccount(const CString& account)

@@ -66,6 +66,9 @@ void CAppServices::BroadcastRefreshData()
 {
     // ReconnectPending also marks a quote server's reconnect, after which no
     // new login fills the lists again: the refresh keeps the login's data.
+    // The reference quotes, the exchange alerts and the index lists are
+    // asked for again with every data refresh.
+    m_global.Cache.RefreshReferenceQuotes();
     m_global.SendGeneralMsg(4);
     ForEachFrame([](CBaseFrame& f) { f.RefreshData(); });
     if (m_global.RestartLoginPending) {

@@ -32,16 +32,6 @@ void CGlobal::ConnectCache()
     ConnectSwipeHooks();
     ConnectLocateHooks();
     ConnectPositionOrderHooks();
-    // The reference quotes are the main window's: registered under its id,
-    // asked for with it as the requester.
-    Cache.RegisterMainQuote = [this](const CString& key) {
-        if (RegTable)
-            RegTable->AddDest(key, MsgTypes::QuoteMsg, FrameIdOf(MainFrame));
-    };
-    Cache.RequestMainQuotes = [this](CQuoteRqstMsg& request) {
-        request.SourceThreadId = FrameIdOf(MainFrame);
-        SendQuoteRequest(&request, false);
-    };
     Cache.LoadText = [](UINT id) { return LoadResString(id); };
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };
     Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };

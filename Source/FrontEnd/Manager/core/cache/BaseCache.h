@@ -60,6 +60,7 @@ class CPositionMsg;
 class CQuoteMsg;
 class CQuoteRplyMsg;
 class CQuoteRqstMsg;
+class CRegisterMsg;
 class CTradeListRplyMsg;
 class CTradeUpdateMsg;
 class CAlert2Msg;
@@ -446,7 +447,19 @@ public:
     // else asked for in one request. Nothing with quotes switched off.
     void RequestAccountCurrencyQuotes();
     void RequestPositionQuotes();
+    // After a quote server connection: the windows' pending chart lists and
+    // the quote item lists go, the reference quotes are asked for again, then
+    // the alerts and index lists.
     void RefreshReferenceQuotes();
+    // The main window's registration for the exchange alerts ("-ALERT-",
+    // types 90, 167, 181, 190, 193), then the five market index list
+    // requests (91, 179, 188, 191, 165) to the quote servers.
+    void SubscribeAlertsAndMdxLists();
+    // Every spread read again from the spread file by its name and computed
+    // afresh, its windows told; then general code 18 to the local clients.
+    void RefreshSpreads();
+    std::function<void(CRegisterMsg& msg)> RegisterMainWindow;
+    std::function<void(CBaseMsg& msg)> SendQuoteServerMsg;
     // The main window's registration on a live record, by its request entry
     // ("IBM@N", "MSFT@*"), and its request for the rest.
     std::function<void(const CString& entry)> RegisterMainQuote;

@@ -6,6 +6,9 @@
 #include "FrontEnd/Manager/core/cache/MainQuoteRequest.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/ExchAlertMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <set>
@@ -116,7 +119,46 @@ void CBaseCache::RequestPositionQuotes()
 
 void CBaseCache::RefreshReferenceQuotes()
 {
+    ClearChartData();
     ClearQuoteItemLists();
     RequestAccountCurrencyQuotes();
     RequestPositionQuotes();
+    SubscribeAlertsAndMdxLists();
+}
+
+void CBaseCache::SubscribeAlertsAndMdxLists()
+{
+    CRegisterMsg alerts;
+    alerts.Registering = 1;
+    alerts.AddObject("-ALERT-");
+    for (MsgTypes type : {MsgTypes::Alert2Msg, MsgTypes::NasdaqAlertMsg, MsgTypes::BovespaAlertMsg,
+                          MsgTypes::TmxAlertMsg, MsgTypes::ArcaAlertMsg})
+        alerts.AddMsgType(type);
+    if (RegisterMainWindow)
+        RegisterMainWindow(alerts);
+    for (MsgTypes type : {MsgTypes::MdxListRqst2Msg, MsgTypes::BovespaMdxListRqstMsg, MsgTypes::TmxMdxListRqstMsg,
+                          MsgTypes::ArcaMdxListRqstMsg, MsgTypes::NasdaqMdxListRqstMsg}) {
+        CMdxListRqst2Msg request;
+        request.MsgType = type;
+        if (SendQuoteServerMsg)
+            SendQuoteServerMsg(request);
+    }
+}
+
+void CBaseCache::RefreshSpreads()
+{
+    for (POSITION pos = m_mapSpreadInfo.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CSpreadInfo* spread = nullptr;
+        m_mapSpreadInfo.GetNextAssoc(pos, name, spread);
+        if (spread == nullptr)
+            continue;
+        spread->LoadByName(spread->Name.IsEmpty() ? name.GetString() : spread->Name.GetString());
+        spread->CalcCloseValue(Entitlements);
+        spread->CalcValue(Entitlements);
+        if (NotifySpreadFrames)
+            NotifySpreadFrames(*spread);
+    }
+    if (BroadcastGeneralMsg)
+        BroadcastGeneralMsg(18, CString());
 }

@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/ExchAlertMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include "CacheTestSupport.h"
@@ -70,6 +72,40 @@ TEST_F(ReferenceQuotes, KnowsASymbolsCurrencyOrItsDefault)
     EXPECT_EQ(Cache->GetSymbolCurrency(L"IBM", true), L"USD");
     EXPECT_EQ(Cache->GetSymbolCurrency(L"IBM", false), L"");
     EXPECT_EQ(CBaseCache::MakeCurrencyPair(L"GBX", L"USD"), L"GBP/USD");
+}
+
+TEST_F(ReferenceQuotes, ARefreshRegistersTheMainWindowForAlertsThenAsksForTheFiveIndexLists)
+{
+    std::vector<int> registered;
+    std::vector<std::string> objects;
+    std::vector<int> sent;
+    Cache->RegisterMainWindow = [&](CRegisterMsg& msg) {
+        EXPECT_TRUE(msg.Registering);
+        for (const CStringA& object : msg.ObjectList)
+            objects.push_back(object.GetString());
+        for (MsgTypes type : msg.MsgTypeList)
+            registered.push_back(static_cast<int>(type));
+        sent.push_back(0);
+    };
+    Cache->SendQuoteServerMsg = [&](CBaseMsg& msg) {
+        EXPECT_EQ(msg.Object, "-ALERT-");
+        sent.push_back(msg.MsgType);
+    };
+    Cache->RefreshReferenceQuotes();
+    EXPECT_EQ(objects, (std::vector<std::string>{"-ALERT-"}));
+    EXPECT_EQ(registered, (std::vector<int>{90, 167, 181, 190, 193}));
+    EXPECT_EQ(sent, (std::vector<int>{0, 91, 179, 188, 191, 165})) << "the registration first, then the lists in order";
+}
+
+TEST_F(ReferenceQuotes, ReadingTheSpreadsAgainTellsTheLocalProgramsEvenWithoutSpreads)
+{
+    std::vector<int> codes;
+    Cache->BroadcastGeneralMsg = [&](int code, const CString& text) {
+        codes.push_back(code);
+        EXPECT_TRUE(text.IsEmpty());
+    };
+    Cache->RefreshSpreads();
+    EXPECT_EQ(codes, (std::vector<int>{18}));
 }
 
 } // namespace
