@@ -1098,6 +1098,19 @@ public:
     void RestartMailTimer();
     bool NewMailShown = false;
     int MailTimerRestarts = 0;
+    // --- Shared drawing objects and the main window's lamps
+    // (SharedGdiObjects.cpp, MainFrameLamps.cpp) ---
+    // Creates the hidden blank frame (when the window templates are
+    // registered), the brushes, pens, icons, bitmaps, list font and memory
+    // device contexts, in that order; a resource that cannot be loaded
+    // leaves its member empty. The destructor frees them.
+    void CreateSharedGdiObjects();
+    // The status lamps' icons among Icons: "off", "on" and "warning".
+    static constexpr int LampOffIcon = 6;
+    static constexpr int LampOnIcon = 7;
+    static constexpr int LampWarningIcon = 8;
+    // True when quote servers are configured and every one is connected.
+    bool AllQuoteServersUp() const;
 };
 
 // The two-digit expiry year of a futures symbol in the current year's
