@@ -1111,6 +1111,8 @@ public:
     static constexpr int LampWarningIcon = 8;
     // True when quote servers are configured and every one is connected.
     bool AllQuoteServersUp() const;
+    // The main window's delay-notice pane (pane 1 of its status bar).
+    void SetMainStatusText(const CString& text);
 };
 
 // The two-digit expiry year of a futures symbol in the current year's
