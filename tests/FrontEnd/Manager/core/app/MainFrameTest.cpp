@@ -3,6 +3,8 @@
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "Platform/Core/Paths.h"
@@ -455,6 +457,44 @@ TEST_F(MainFrameTest, TheShutDownTellsOnlyConnectedSatellitesAndLogsIt)
     EXPECT_EQ(frame.Closes, 1) << "every frame is closed once";
     ASSERT_FALSE(LogLines.empty());
     EXPECT_EQ(LogLines.back(), "Shutdown\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, TheDelayedDataCodeFillsTheNoticePaneAndTheCaption)
+{
+    CMainFrame& main = Create();
+    ASSERT_NE(Global.MsgHandler, nullptr);
+    CGeneralMsg code;
+    code.Action = 90015;
+    CMsgOrigin origin;
+    origin.From = CMsgOrigin::Server;
+    ASSERT_TRUE(Global.MsgHandler->HandleServerGeneralCode(code, origin));
+    EXPECT_EQ(main.StatusBar.GetPaneText(1), _T("Market data delayed by at least 20 minutes"));
+    main.SetWindowTitle(_T("DEMO1"));
+    CString caption;
+    main.GetWindowText(caption);
+    EXPECT_EQ(caption.Left(22), _T("Market Data Delayed - "));
+    Global.MarketDataDelayed = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, OnlyProvedSatellitesGetTheStationConfiguration)
+{
+    CDataSocket* proved = AddSatellite(162);
+    CDataSocket* unproved = AddSatellite(119);
+    unproved->State = LinkStates::Connected;
+    CMainFrame::SendStationConfigToClient(Global, unproved);
+    CMainFrame::SendStationConfigToClient(Global, proved);
+    CMainFrame::SendStationConfigToClient(Global, nullptr);
+    char bytes[4096];
+    EXPECT_GT(::recv(Peers[0], bytes, sizeof bytes, MSG_DONTWAIT), 0) << "the proved chart program";
+    EXPECT_LT(::recv(Peers[1], bytes, sizeof bytes, MSG_DONTWAIT), 0) << "nothing to an unproved socket";
 }
 
 } // namespace
