@@ -207,6 +207,16 @@ public:
     // and the DDE server get it without the vendor service's password).
     static void SendStationConfigToClient(CGlobal& global, CDataSocket* socket);
     void OnLogout() override;
+    // The satellite socket whose id is `id`, or null; whether `socket` was
+    // on `list` (it is taken off); every pending message of the thread
+    // dispatched (MainFrameHelpers.cpp).
+    static CDataSocket* FindClientSocketById(const CGlobal& global, int id);
+    static bool RemoveClientSocket(CDataSocket* socket, CList<CDataSocket*, CDataSocket*>& list);
+    static void PumpMessages();
+    // Loading through a template makes this the application's main window
+    // when there is none yet.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
 protected:
     void PostNcDestroy() override;

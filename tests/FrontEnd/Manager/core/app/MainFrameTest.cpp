@@ -498,3 +498,20 @@ TEST_F(MainFrameTest, OnlyProvedSatellitesGetTheStationConfiguration)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, SatelliteSocketsByIdAndOffTheirList)
+{
+    CDataSocket* chart = AddSatellite(162);
+    CDataSocket* dde = AddSatellite(119);
+    EXPECT_EQ(CMainFrame::FindClientSocketById(Global, CGlobal::FrameIdOf(dde)), dde);
+    EXPECT_EQ(CMainFrame::FindClientSocketById(Global, CGlobal::FrameIdOf(chart)), chart);
+    EXPECT_EQ(CMainFrame::FindClientSocketById(Global, 0), nullptr);
+    EXPECT_TRUE(CMainFrame::RemoveClientSocket(chart, Global.ClientSockets));
+    EXPECT_FALSE(CMainFrame::RemoveClientSocket(chart, Global.ClientSockets)) << "already off";
+    EXPECT_EQ(Global.ClientSockets.GetCount(), 1);
+    delete chart;
+}
+
+} // namespace
