@@ -515,3 +515,22 @@ TEST_F(MainFrameTest, SatelliteSocketsByIdAndOffTheirList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, MaximisingSavesThePlainPositionFirstAndTheSmallestSizeHolds)
+{
+    Global.Settings.MainWndCtrl = false;
+    CMainFrame& main = Create();
+    main.ShowWindow(SW_SHOW);
+    main.MoveWindow(10, 20, 300, 200);
+    main.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_EQ(GetPrivateProfileString(_T("Dravon"), _T("WindowPos"), _T(""), Global.LastStateIni), _T("10 20 310 220"));
+
+    MINMAXINFO info{};
+    main.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 240);
+    EXPECT_EQ(info.ptMinTrackSize.y, 52);
+}
+
+} // namespace
