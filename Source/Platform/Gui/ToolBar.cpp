@@ -254,10 +254,13 @@ void CToolBar::OnPaint()
         }
         if ((b.style & (TBBS_CHECKED | TBBS_PRESSED)) || i == m_pressed)
             dc.Draw3dRect(&r, ::GetSysColor(COLOR_3DSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
-        if (m_hBitmap != nullptr && b.image >= 0) {
+        if ((m_hBitmap != nullptr || m_hImageList != nullptr) && b.image >= 0) {
             const int x = r.left + (r.right - r.left - m_sizeImage.cx) / 2;
             const int y = r.top + (r.bottom - r.top - m_sizeImage.cy) / 2;
-            dc.BitBlt(x, y, m_sizeImage.cx, m_sizeImage.cy, &images, b.image * m_sizeImage.cx, 0, SRCCOPY);
+            if (m_hImageList != nullptr)
+                ImageList_Draw(m_hImageList, b.image, dc.m_hDC, x, y, ILD_TRANSPARENT);
+            else
+                dc.BitBlt(x, y, m_sizeImage.cx, m_sizeImage.cy, &images, b.image * m_sizeImage.cx, 0, SRCCOPY);
             if (b.style & TBBS_DISABLED) {
                 // A disabled button is shown faded in the face colour.
                 RECT area{x, y, x + m_sizeImage.cx, y + m_sizeImage.cy};
@@ -308,4 +311,12 @@ LRESULT CToolBar::OnHideButton(WPARAM wParam, LPARAM lParam)
         frame->DelayRecalcLayout();
     Invalidate();
     return TRUE;
+}
+
+HIMAGELIST CToolBar::SetImageList(HIMAGELIST list)
+{
+    const HIMAGELIST previous = m_hImageList;
+    m_hImageList = list;
+    Invalidate();
+    return previous;
 }

@@ -5,6 +5,7 @@
 // disabled).
 #pragma once
 
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ControlBar.h"
 
 #include <vector>
@@ -52,6 +53,12 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
+    // The buttons' images from an image list that stays the caller's (null:
+    // the bar's bitmap again); button image i is image i of the list. The
+    // previous list.
+    HIMAGELIST SetImageList(HIMAGELIST list);
+    HIMAGELIST GetImageList() const { return m_hImageList; }
+
 protected:
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -71,5 +78,6 @@ private:
     CSize m_sizeImage;
     HBITMAP m_hBitmap;
     int m_pressed;
+    HIMAGELIST m_hImageList = nullptr;
     int HitTest(CPoint point) const;
 };

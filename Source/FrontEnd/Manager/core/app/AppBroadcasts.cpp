@@ -176,6 +176,8 @@ void CAppServices::BroadcastTradeListEnd(CBaseMsg* msg)
 void CAppServices::BroadcastCacheRecalcA()
 {
     ForEachFrame([](CBaseFrame& f) { f.OnCacheRecalculated(); });
+    if (m_global.MainFrame != nullptr)
+        m_global.MainFrame->OnCacheRecalculated();
 }
 
 void CAppServices::BroadcastCacheRecalcB()
@@ -278,16 +280,22 @@ void CAppServices::BroadcastQuoteRequestEvent()
 void CAppServices::BroadcastAccountReply()
 {
     ForEachFrame([](CBaseFrame& f) { f.OnAccountReply(); });
+    if (m_global.MainFrame != nullptr)
+        m_global.MainFrame->OnAccountReply();
 }
 
 void CAppServices::BroadcastAccountsUpdated()
 {
     ForEachFrame([](CBaseFrame& f) { f.OnAccountsUpdated(); });
+    if (m_global.MainFrame != nullptr)
+        m_global.MainFrame->OnAccountsUpdated();
 }
 
 void CAppServices::BroadcastLoggedIn()
 {
     ForEachFrame([](CBaseFrame& f) { f.OnLoggedIn(); });
+    if (m_global.MainFrame != nullptr)
+        m_global.MainFrame->OnLoggedIn();
 }
 
 void CAppServices::BroadcastChartDataChanged(CBaseFrame* origin, LPARAM argument)
@@ -319,6 +327,8 @@ void CAppServices::BroadcastLogout()
             sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
     }
     ForEachFrame([](CBaseFrame& f) { f.OnLogout(); });
+    if (m_global.MainFrame != nullptr)
+        m_global.MainFrame->OnLogout();
 }
 
 void CAppServices::RunPostLoginStartup()

@@ -4,6 +4,7 @@
 // refuses them before they get here).
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/core/app/SessionHelpers.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr UINT AppExitCommand = 57665;
 constexpr int NoticeClientKind = 143;
+// "Market data delayed by at least 20 minutes"
+constexpr UINT DelayNoticeId = 59155;
 constexpr int MaxFieldLength = 255;
 
 // The comma-separated fields of a client's text: false, and nothing is done,
@@ -199,6 +202,7 @@ bool CMsgHandler::HandleServerGeneralCode(CGeneralMsg& msg, const CMsgOrigin& or
         m_global.MarketDataDelayed = true;
         m_global.BroadcastRawToClients(&msg, 0, 0);
         m_global.Services.RefreshAllCaptions();
+        m_global.SetMainStatusText(LoadResString(DelayNoticeId));
         return true;
     case 90020:
         m_global.ArmRefreshDataTimer(static_cast<UINT>(RandomUpTo3()) * 1000);

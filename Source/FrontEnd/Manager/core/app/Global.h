@@ -1155,6 +1155,21 @@ public:
     // The groups of the instance's file: with Multi, the one named after the
     // title label (the shared file for a label that is no plain name).
     void LoadMasterGroups();
+    // --- Shared drawing objects and the main window's lamps
+    // (SharedGdiObjects.cpp, MainFrameLamps.cpp) ---
+    // Creates the hidden blank frame (when the window templates are
+    // registered), the brushes, pens, icons, bitmaps, list font and memory
+    // device contexts, in that order; a resource that cannot be loaded
+    // leaves its member empty. The destructor frees them.
+    void CreateSharedGdiObjects();
+    // The status lamps' icons among Icons: "off", "on" and "warning".
+    static constexpr int LampOffIcon = 6;
+    static constexpr int LampOnIcon = 7;
+    static constexpr int LampWarningIcon = 8;
+    // True when quote servers are configured and every one is connected.
+    bool AllQuoteServersUp() const;
+    // The main window's delay-notice pane (pane 1 of its status bar).
+    void SetMainStatusText(const CString& text);
 };
 
 // The two-digit expiry year of a futures symbol in the current year's

@@ -15,7 +15,24 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+namespace {
+UINT g_shutdownMessage = RegisterWindowMessage(_T("QelAppShutdown"));
+} // namespace
+
+UINT CMainFrame::ShutdownMessage()
+{
+    return g_shutdownMessage;
+}
+
+BEGIN_MESSAGE_MAP(CMainFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_ACTIVATE()
+    ON_WM_GETMINMAXINFO()
+    ON_REGISTERED_MESSAGE(g_shutdownMessage, &CMainFrame::OnAppShutdown)
+    ON_UPDATE_COMMAND_UI(32772, &CMainFrame::OnUpdateLinkLamp)
+    ON_UPDATE_COMMAND_UI(59154, &CMainFrame::OnUpdateQuoteLamp)
     ON_MESSAGE(WM_SOCKET_CONNECT, &CMainFrame::OnServerConnect)
     ON_MESSAGE(WM_SOCKET_MSG, &CMainFrame::OnMsgReady)
     ON_MESSAGE(WM_SOCKET_CLOSE, &CMainFrame::OnSocketClosed)
@@ -33,10 +50,23 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_MOVE()
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame(CGlobal& global) : m_global(global) {}
+CMainFrame::CMainFrame(CGlobal& global, bool loadSettings) : CBaseFrame(Kind), m_global(global)
+{
+    // No link group: the caption shows no link box.
+    LinkBoxShown = false;
+    m_global.MainFrame = this;
+    m_global.CreateSharedGdiObjects();
+    if (!loadSettings)
+        return;
+    m_global.Settings.LoadTitleLabel();
+    m_global.LastStateIni = m_global.Settings.GetLastIniName(m_global.LastStateIni);
+    m_global.ApplyStartingLayout();
+    m_global.Settings.LoadGeneral(false);
+}
 
 CMainFrame::~CMainFrame()
 {
+    ShutDown();
     if (m_global.MainFrame == this) {
         m_global.MainFrame = nullptr;
         m_global.MainWnd = nullptr;
@@ -45,30 +75,11 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::CreateMainWindow(LPCTSTR title)
 {
+    m_global.MainFrame = this;
     if (!Create(nullptr, title, WS_OVERLAPPEDWINDOW, rectDefault))
         return FALSE;
-    m_global.MainFrame = this;
     m_global.MainWnd = GetSafeHwnd();
-    LoadMenusAndToolBars();
-    const bool alternate = m_global.CmdLine.AltBanner;
-    if (BannerBar.CreateBar(this, alternate) && !alternate
-        && GetPrivateProfileInt(_T("Dravon"), _T("ShowLogo"), 1, m_global.LastStateIni) == 0)
-        BannerBar.ShowWindow(SW_HIDE);
     return TRUE;
-}
-
-bool CMainFrame::StartUp(LPCTSTR logFolder)
-{
-    if (!m_global.OpenClientListener())
-        return false;
-    m_global.LoadCountryCode();
-    m_global.OpenLogFile(logFolder);
-    m_global.StartLogin();
-    SetTimer(PingTimer, PingTimerMs, nullptr);
-    SetTimer(HubTimer, HubTimerMs, nullptr);
-    SetTimer(SecondTimer, 1000, nullptr);
-    SetTimer(RefreshTimer, m_global.RefreshPeriod, nullptr);
-    return true;
 }
 
 LRESULT CMainFrame::OnServerConnect(WPARAM wParam, LPARAM lParam)
@@ -187,7 +198,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         m_global.OnRefreshDataTimer();
         break;
     default:
-        CFrameWnd::OnTimer(nIDEvent);
+        CBaseFrame::OnTimer(nIDEvent);
         break;
     }
 }
@@ -197,33 +208,9 @@ void CMainFrame::OnAppExit()
     OnClose();
 }
 
-void CMainFrame::OnClose()
-{
-    // The open windows go into the last-state file for the next start.
-    if (m_global.LoggedIn && m_global.SaveOnExit && !m_global.Closing)
-        m_global.SaveWindowsAndExit();
-    m_global.Closing = true;
-    KillTimer(LoginTimer);
-    KillTimer(QuoteServerTimer);
-    KillTimer(PingTimer);
-    KillTimer(HubTimer);
-    KillTimer(PositionRequestTimer);
-    KillTimer(CGlobal::ListTimer);
-    m_global.FlushMaxValues();
-    KillTimer(SecondTimer);
-    KillTimer(RefreshTimer);
-    if (m_global.LoginProgressDlg != nullptr && m_global.LoginProgressDlg->GetSafeHwnd() != nullptr)
-        m_global.LoginProgressDlg->DestroyWindow();
-    m_global.LogoutFromCS(99, -1, false, _T("Exit"));
-    // Kept for reconnects until now.
-    SecureWipe(m_global.SessionPassword);
-    m_global.DeleteSocketThreads();
-    DestroyWindow();
-}
-
 void CMainFrame::OnDestroy()
 {
-    CFrameWnd::OnDestroy();
+    CBaseFrame::OnDestroy();
     if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this)
         PostQuitMessage(0);
 }

@@ -4,7 +4,9 @@
 // received messages and the inbound queue's wake-up, WM_APP+2 and +3 closes
 // and errors, WM_APP+5 and +6 the hub listener's accepts and their errors)
 // and the timers 1 (login time-out), 2 (quote servers), 5 (refresh), 6 (the
-// 1-second tick) and 8 (ping).
+// 1-second tick) and 8 (ping). It is a trading frame of kind 131 that stays
+// out of the frame list; the broadcasts reach it after the frames. Its
+// destructor is the program's shut-down.
 #pragma once
 
 #include "FrontEnd/Manager/core/app/AdminReplyDlg.h"
@@ -13,7 +15,10 @@
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/WindowToken.h"
-#include "Platform/Gui/FrameWnd.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
+#include "FrontEnd/Manager/framework/controls/SkinControls.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/ToolBar.h"
 
@@ -21,19 +26,23 @@
 #include <map>
 #include <vector>
 
-class CBaseFrame;
 class CBitmap;
+class CDataSocket;
 class CGlobal;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CBaseFrame {
 public:
-    explicit CMainFrame(CGlobal& global);
+    // Sets the global pointers, creates the shared drawing objects and, with
+    // `loadSettings`, sets the title label and the last-state file, applies
+    // the starting layout and loads the general options.
+    explicit CMainFrame(CGlobal& global, bool loadSettings = false);
     ~CMainFrame() override;
 
     // Creates the window and registers it with the global object.
     BOOL CreateMainWindow(LPCTSTR title);
-    // The start-up of the sessions: false when the hub cannot listen (then
-    // nothing else starts). `logFolder` overrides the log's folder.
+    // The start-up continuation (RegisterForUpdates) with the log's folder
+    // `logFolder`: false when the hub cannot listen (then nothing else
+    // starts).
     bool StartUp(LPCTSTR logFolder = nullptr);
 
     afx_msg LRESULT OnServerConnect(WPARAM wParam, LPARAM lParam);
@@ -64,12 +73,12 @@ public:
     // that a login prunes them from the full set; the old menu is destroyed.
     bool LoadMenusAndToolBars();
     CMenu MainMenu;
-    CToolBar ToolBars[2];
+    CQelToolBar ToolBars[2];
     // The section of ".\$QelGlobal.ini" that holds the window's settings.
     CString SettingsSection = _T("MainFrame");
 
     // The main window's token, from the counter of every window's.
-    const int WindowToken = qel::NextWindowToken();
+    const int WindowToken = GetFrameId();
     // --- The clock (MainFrameTimers.cpp) -------------------------------------
     // Timer 6 ticks each second, 1 to 300 and round again, and runs the
     // periodic work of the cache, the sessions and the frames' tick classes.
@@ -143,11 +152,89 @@ public:
     CAdminReplyDlg* VopNewsDlg = nullptr;
     CAdminReplyDlg* PropDestDlg = nullptr;
 
+    // --- The frame: placement, bars, lamps, start-up, title, accelerators,
+    // closing and shut-down (MainFramePlacement.cpp, MainFrameBars.cpp,
+    // MainFrameLamps.cpp, MainFrameStartUp.cpp, MainFrameShutdown.cpp) ---
+    static constexpr int Kind = 131;
+    // The base frame's status-lamp pane.
+    int LampPane = 7;
+    static constexpr UINT MainToolBarId = 59392;
+    static constexpr UINT WindowsToolBarId = 1724;
+    static constexpr UINT StatusBarId = 59393;
+    static constexpr UINT ToolBarResource = 1;
+    static constexpr UINT ToolBarBitmap = 799;
+    static constexpr int ToolBarImages = 31;
+    static constexpr UINT MessengerCommand = 32775;
+    // Buttons that start hidden on both bars.
+    static constexpr UINT HiddenButtons[] = {32971, 32786, 33329, 32930, 33109, 33359, 32929, 33169, 33167, 33259};
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The window's rectangle as "left top right bottom" into WindowPos of
+    // section "Dravon" of the last-state file (and, with Multi, of the
+    // title label's section of ".\$QelValues.ini").
+    void SaveWindowPos();
+    // The start-up continuation, once: the title, the hub's listener, the
+    // accelerators, the symbol file, the log, the login and timers 5, 6, 8.
+    void RegisterForUpdates() override;
+    CString StartUpLogFolder;
+    bool StartedUp = false;
+    // Alt+R gives 18; ToggleHKCode with the ToggleHKModifier bits (Shift 1,
+    // Ctrl 2, Alt 4) of the last-state file gives 32880.
+    void BuildBaseAccelerators();
+    HACCEL BaseAccelerators = nullptr;
+    WORD ToggleKeyCode = 0;
+    WORD ToggleKeyModifier = 0;
+    // The caption: label, delayed data, demo, `title`, the product title.
+    virtual void SetWindowTitle(const CString& title);
+    CQelStatusBar StatusBar;
+    CImageList ToolBarImageList;
+    // The lamps: "D" follows the connect server's link state (0 none, 1
+    // logged in, 2 silent), "Q" the quote servers. A pane changes only when
+    // its icon does; true when it did.
+    int LinkState() const;
+    bool UpdateLinkLamp();
+    bool UpdateQuoteLamp();
+    // The icon each lamp pane shows now (not owned).
+    HICON LampIcons[10] = {};
+    int LampRepaints = 0;
+    // Closing: the first pass asks (ExitConfirm), stops the clock, saves and
+    // closes the other windows, the second (AskOnClose clear) closes this.
+    bool AskOnClose = true;
+    // The registered message "QelAppShutdown": close with saving and
+    // without a question.
+    static UINT ShutdownMessage();
+    afx_msg LRESULT OnAppShutdown(WPARAM wParam, LPARAM lParam);
+    // The station configuration for a proved satellite (the chart program
+    // and the DDE server get it without the vendor service's password).
+    static void SendStationConfigToClient(CGlobal& global, CDataSocket* socket);
+    void OnLogout() override;
+    // The satellite socket whose id is `id`, or null; whether `socket` was
+    // on `list` (it is taken off); every pending message of the thread
+    // dispatched (MainFrameHelpers.cpp).
+    static CDataSocket* FindClientSocketById(const CGlobal& global, int id);
+    static bool RemoveClientSocket(CDataSocket* socket, CList<CDataSocket*, CDataSocket*>& list);
+    static void PumpMessages();
+    // Loading through a template makes this the application's main window
+    // when there is none yet.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
 protected:
     void PostNcDestroy() override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnUpdateLinkLamp(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateQuoteLamp(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool CreateBars();
+    void ShutDown();
+    void DestroyBaseAccelerators();
+    bool SetLamp(int pane, HICON icon, COLORREF background, COLORREF text);
+    bool m_shutDown = false;
     CGlobal& m_global;
     // Open windows menu: slot -> frame, and each listed frame's pop-up.
     CBaseFrame* m_slotFrames[LastSlot + 1] = {};

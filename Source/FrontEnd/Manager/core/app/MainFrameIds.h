@@ -3,8 +3,6 @@
 #pragma once
 
 #define IDR_MAINFRAME 1
-#define IDR_MAIN_TOOLBAR 128
-#define IDR_TRADING_TOOLBAR 129
 // The 47 Window menu images, by image number.
 #define IDB_WINDOW_MENU_FIRST 700
 #define WINDOW_MENU_IMAGE_COUNT 47

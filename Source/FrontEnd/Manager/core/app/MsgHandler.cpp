@@ -791,7 +791,7 @@ void CMsgHandler::HandleClientIdentify(CIdentifyMsg* identify, CDataSocket* sock
     socket->MaxFrameLen = CDataSocket::MaxRecvData;
     socket->NotifyPing(false);
     m_global.SendWindowOpenedNotice(identify->ProcessType);
-    m_global.SendStationConfig(socket);
+    CMainFrame::SendStationConfigToClient(m_global, socket);
     CGeneralMsg ready;
     ready.Action = 26;
     ready.Value = CStringA("1", 1);

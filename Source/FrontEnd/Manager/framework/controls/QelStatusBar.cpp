@@ -158,6 +158,7 @@ void CQelStatusBar::DrawPane(int pane, CRect& rect, CDC* pDC)
     dc.FillSolidRect(&text, look.background);
     dc.SetBkMode(TRANSPARENT);
     dc.FillSolidRect(rect.right, rect.top, 1, rect.Height(), qel::skin::Shadow);
+    DrawPaneIcon(dc, pane, text);
     DrawPaneText(dc, pane, text, look);
     dc.SetTextColor(oldText);
     dc.SelectObject(oldFont);
@@ -181,6 +182,7 @@ void CQelStatusBar::DrawClassicPane(int pane, CRect rect, CDC& dc)
     rect.right -= 1;
     dc.FillSolidRect(&rect, look.background);
     dc.SetBkMode(TRANSPARENT);
+    DrawPaneIcon(dc, pane, rect);
     DrawPaneText(dc, pane, rect, look);
     dc.SetTextColor(oldText);
     if (oldFont != nullptr)

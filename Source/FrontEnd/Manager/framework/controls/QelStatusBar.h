@@ -43,6 +43,12 @@ public:
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
+    // --- Pane icons (QelStatusBarIcons.cpp): a pane's icon (not owned) is
+    // drawn centred under its text; null draws none.
+    static constexpr int kIconSize = 13;
+    void SetPaneIcon(int pane, HICON icon);
+    HICON GetPaneIcon(int pane) const;
+
 protected:
     afx_msg void OnPaint();
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -68,6 +74,8 @@ private:
     void DrawPaneText(CDC& dc, int pane, CRect text, const PaneLook& look);
 
     std::array<PaneLook, kMaxPanes> m_panes;
+    std::array<HICON, kMaxPanes> m_icons{};
+    void DrawPaneIcon(CDC& dc, int pane, const CRect& rect) const;
     CFont m_font;
     CFont m_boldFont;
 };

@@ -5,6 +5,7 @@
 // above run TLS. Directory connections always use TLS, connect server
 // connections when the directory's reply asks for it.
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MainFrame.h"
 
 #include "FrontEnd/Manager/core/app/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
@@ -612,6 +613,8 @@ void CGlobal::LogoutFromCS(int code, int reason, bool refresh, CString text)
             if (CBaseFrame* frame = Frames.GetNext(pos))
                 frame->OnLogout();
         }
+        if (MainFrame != nullptr)
+            MainFrame->OnLogout();
         text += _T(" - Please wait... refreshing data.");
         text.Trim();
         ShowLoginProgress(text);

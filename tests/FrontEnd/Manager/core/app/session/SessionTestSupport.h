@@ -40,6 +40,9 @@ public:
         Global->ProgressHook = [this](const CString& line, bool success) {
             Progress.push_back((success ? "+ " : "  ") + std::string(CStringA(line).GetString()));
         };
+        // Closing asks no question here: the sessions' tests close the
+        // program without a person.
+        Global->Settings.ExitConfirm = false;
         Frame = std::make_unique<CMainFrame>(*Global);
         Frame->CreateMainWindow(_T("Manager"));
         qel::gui::ClearMessageBoxAnswers();
