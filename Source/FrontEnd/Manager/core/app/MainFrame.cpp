@@ -54,6 +54,7 @@ CMainFrame::CMainFrame(CGlobal& global, bool loadSettings) : CBaseFrame(Kind), m
 {
     // No link group: the caption shows no link box.
     LinkBoxShown = false;
+    IndicatorPane = 7;
     m_global.MainFrame = this;
     m_global.CreateSharedGdiObjects();
     if (!loadSettings)

@@ -156,8 +156,6 @@ public:
     // closing and shut-down (MainFramePlacement.cpp, MainFrameBars.cpp,
     // MainFrameLamps.cpp, MainFrameStartUp.cpp, MainFrameShutdown.cpp) ---
     static constexpr int Kind = 131;
-    // The base frame's status-lamp pane.
-    int LampPane = 7;
     static constexpr UINT MainToolBarId = 59392;
     static constexpr UINT WindowsToolBarId = 1724;
     static constexpr UINT StatusBarId = 59393;
@@ -184,8 +182,9 @@ public:
     WORD ToggleKeyCode = 0;
     WORD ToggleKeyModifier = 0;
     // The caption: label, delayed data, demo, `title`, the product title.
-    virtual void SetWindowTitle(const CString& title);
-    CQelStatusBar StatusBar;
+    void SetWindowTitle(const CString& title) override;
+    // The status bar is the base frame's (StatusBar), its pane 7 the mail
+    // indicator (IndicatorPane).
     CImageList ToolBarImageList;
     // The lamps: "D" follows the connect server's link state (0 none, 1
     // logged in, 2 silent), "Q" the quote servers. A pane changes only when

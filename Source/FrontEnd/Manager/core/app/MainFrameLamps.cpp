@@ -80,7 +80,7 @@ void CMainFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     // The status bar passes its double clicks on in its own coordinates.
     CPoint local = point;
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(local) == LampPane) {
+    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(local) == IndicatorPane) {
         SendMessage(WM_COMMAND, MessengerCommand, 0);
         return;
     }

@@ -179,7 +179,7 @@ TEST_F(MainFrameTest, BarsPanesAndThePicture)
     main.RecalcLayout();
 
     EXPECT_EQ(main.WindowKind, CMainFrame::Kind);
-    EXPECT_EQ(main.LampPane, 7);
+    EXPECT_EQ(main.IndicatorPane, 7);
     EXPECT_EQ(Global.Frames.Find(&main), nullptr) << "the main frame is no listed frame";
     EXPECT_EQ(main.ToolBars[0].GetDlgCtrlID(), 59392);
     EXPECT_EQ(main.ToolBars[1].GetDlgCtrlID(), 1724);

@@ -12,6 +12,8 @@
 #include "Platform/Gui/WinApp.h"
 
 QEL_USE_RESOURCES(AboutDlg);
+// The program's icon.
+QEL_USE_RESOURCES(SharedGdiObjects);
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
     ON_WM_ERASEBKGND()
