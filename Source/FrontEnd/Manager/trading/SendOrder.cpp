@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/OrderCheck.h"
+#include "FrontEnd/Manager/trading/OrderPriceText.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 namespace {
@@ -93,6 +94,7 @@ bool CGlobal::SendOrder(CString& replyText, COrderMsg* order, CDataSocket* socke
 
 void InstallOrderSend(CGlobal& global)
 {
+    InstallOrderPriceText(global);
     global.CheckOrderFor = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window, bool sendMode,
                                      bool fromSocket) {
         CString reply;

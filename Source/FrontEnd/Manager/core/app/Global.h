@@ -1069,8 +1069,17 @@ public:
     int PercentOfQuantity(int qty, int percent) const;
     void ConnectPositionOrderHooks();
     // The default prices of an order: the keyword price plus its increment
-    // (before the open the "Pre" keys) and the stop type's order type.
+    // (before the open the "Pre" keys) and the stop type's order type,
+    // priced by SetOrderPriceFromText below.
     void PriceOrderByDefaults(COrderMsg& order, const CQuoteInfo* quote);
+    // The order type text of a settings stop type: 1 "STP", 2 "S-STP",
+    // 3 "STP LMT", 4 "S-STP LMT", 5 "T-STP"; empty for any other.
+    static CString StopTypeText(int stopType);
+    // --- Order prices from a window's texts (trading/OrderPriceText.cpp
+    // installs it; empty without the trading layer: nothing is priced) ---
+    std::function<void(COrderMsg& order, const CString& priceText, const CString& typeText, double secondPrice,
+                       const CQuoteItem* quote)>
+        SetOrderPriceFromText;
     // --- Loss-limit actions, liquidation, account state log and session
     // helpers (AccountActions.cpp, AutoLiquidation.cpp, AccountStateLog.cpp)
     static CString LimitName(int kind);

@@ -2,7 +2,10 @@
 // percentage of a quantity, the default prices and the checked send.
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/SettingsStrings.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
@@ -49,25 +52,17 @@ void CGlobal::PriceOrderByDefaults(COrderMsg& order, const CQuoteInfo* quote)
         increment = buy ? (opened ? s.BuyInc : s.BuyIncPre) : (opened ? s.SellInc : s.SellIncPre);
         stop = buy ? (opened ? s.BuyStp : s.BuyStpPre) : (opened ? s.SellStp : s.SellStpPre);
     }
-    const double price = ResolvePriceKeyword(keyword, increment, quote, CString(order.Acct));
-    // Stop types 1 "STP", 2 "S-STP", 5 "T-STP" stop at the price; 3 "STP
-    // LMT" and 4 "S-STP LMT" stop and limit at it; any other: a limit.
-    switch (stop) {
-    case 1:
-    case 2:
-    case 5:
-        order.PriceType = PriceTypes::LmtStp;
-        order.StpPrice = price;
-        break;
-    case 3:
-    case 4:
-        order.PriceType = PriceTypes::LmtStpLmt;
-        order.StpPrice = price;
-        order.LmtPrice = price;
-        break;
-    default:
-        order.PriceType = PriceTypes::Lmt;
-        order.LmtPrice = price;
-        break;
-    }
+    if (SetOrderPriceFromText)
+        SetOrderPriceFromText(order, PriceAndIncToStr(keyword, increment), StopTypeText(stop), 0.0, quote);
+}
+
+CString CGlobal::StopTypeText(int stopType)
+{
+    // Stop types 1 "STP", 2 "S-STP", 3 "STP LMT", 4 "S-STP LMT", 5 "T-STP";
+    // any other: no stop.
+    constexpr UINT ids[] = {SettingsIds::Stp, SettingsIds::SStp, SettingsIds::StpLmt, SettingsIds::SStpLmt,
+                            SettingsIds::TStp};
+    if (stopType < 1 || stopType > 5)
+        return CString();
+    return LoadResString(ids[stopType - 1]);
 }
