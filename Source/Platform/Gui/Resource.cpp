@@ -17,7 +17,10 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <algorithm>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #ifndef ERROR_MOD_NOT_FOUND
@@ -35,12 +38,17 @@ struct LoadedModule {
     int refs;
 };
 
+// A module's string table sorted by id, equal ids in table order: a string
+// look-up is a binary search, not a walk of the table.
+using StringIndex = std::vector<std::pair<UINT, const wchar_t*>>;
+
 struct Registry {
     std::mutex mutex;
     std::vector<const Module*> program;
     std::vector<const Module*> loadable;
     // Stable addresses: a loaded module's handle is the address of its entry.
     std::list<LoadedModule> loaded;
+    std::unordered_map<const Module*, StringIndex> strings; // of every registered module
 };
 
 Registry& Modules()
@@ -71,17 +79,23 @@ CString ModuleStem(LPCTSTR fileName)
     return stem;
 }
 
-const Module* LoadedFromHandle(HINSTANCE hInstance)
+// The caller holds the registry's lock.
+const Module* LoadedFromHandleLocked(Registry& r, HINSTANCE hInstance)
 {
     if (hInstance == nullptr)
         return nullptr;
-    Registry& r = Modules();
-    std::lock_guard lock(r.mutex);
     for (LoadedModule& m : r.loaded) {
         if (reinterpret_cast<HINSTANCE>(&m) == hInstance)
             return m.module;
     }
     return nullptr;
+}
+
+const Module* LoadedFromHandle(HINSTANCE hInstance)
+{
+    Registry& r = Modules();
+    std::lock_guard lock(r.mutex);
+    return LoadedFromHandleLocked(r, hInstance);
 }
 
 // The modules to search for hInstance, in order: a loaded module, then the
@@ -128,6 +142,11 @@ void RegisterModule(const Module& module)
     Registry& r = Modules();
     std::lock_guard lock(r.mutex);
     (module.loadable ? r.loadable : r.program).push_back(&module);
+    StringIndex& index = r.strings[&module];
+    index.clear();
+    for (int i = 0; i < module.stringCount; ++i)
+        index.emplace_back(module.strings[i].id, module.strings[i].text);
+    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 const Dialog* FindDialog(HINSTANCE hInstance, LPCTSTR name)
@@ -179,21 +198,30 @@ const Toolbar* FindToolbar(HINSTANCE hInstance, LPCTSTR name)
 
 namespace {
 
-const wchar_t* StringIn(const Module& m, UINT id)
+// The caller holds the registry's lock.
+const wchar_t* StringIn(Registry& r, const Module& m, UINT id)
 {
-    for (int i = 0; i < m.stringCount; ++i) {
-        if (m.strings[i].id == id)
-            return m.strings[i].text;
-    }
-    return nullptr;
+    const auto found = r.strings.find(&m);
+    if (found == r.strings.end())
+        return nullptr; // registered modules only
+    const StringIndex& index = found->second;
+    const auto it = std::lower_bound(index.begin(), index.end(), id,
+                                     [](const std::pair<UINT, const wchar_t*>& e, UINT key) { return e.first < key; });
+    return it != index.end() && it->first == id ? it->second : nullptr;
 }
 
 } // namespace
 
 const wchar_t* FindString(HINSTANCE hInstance, UINT id)
 {
-    for (const Module* m : SearchOrder(hInstance)) {
-        if (const wchar_t* text = StringIn(*m, id))
+    Registry& r = Modules();
+    std::lock_guard lock(r.mutex);
+    if (const Module* first = LoadedFromHandleLocked(r, hInstance)) {
+        if (const wchar_t* text = StringIn(r, *first, id))
+            return text;
+    }
+    for (const Module* m : r.program) {
+        if (const wchar_t* text = StringIn(r, *m, id))
             return text;
     }
     return nullptr;
@@ -201,16 +229,12 @@ const wchar_t* FindString(HINSTANCE hInstance, UINT id)
 
 const wchar_t* FindStringInModule(HINSTANCE hInstance, UINT id)
 {
-    if (const Module* loaded = LoadedFromHandle(hInstance))
-        return StringIn(*loaded, id);
-    std::vector<const Module*> program;
-    {
-        Registry& r = Modules();
-        std::lock_guard lock(r.mutex);
-        program = r.program;
-    }
-    for (const Module* m : program) {
-        if (const wchar_t* text = StringIn(*m, id))
+    Registry& r = Modules();
+    std::lock_guard lock(r.mutex);
+    if (const Module* loaded = LoadedFromHandleLocked(r, hInstance))
+        return StringIn(r, *loaded, id);
+    for (const Module* m : r.program) {
+        if (const wchar_t* text = StringIn(r, *m, id))
             return text;
     }
     return nullptr;

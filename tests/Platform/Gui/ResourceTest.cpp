@@ -8,6 +8,9 @@
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/Resource.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class ResourceTest : public GuiTest {
@@ -113,6 +116,53 @@ TEST_F(ResourceTest, ALanguageModuleComesFirstAndFallsBackToTheProgram)
     EXPECT_STREQ(buffer, L"Hello, \"trader\"\tnow");
     EXPECT_TRUE(FreeLibrary(language));
     FreeLibrary(language);
+}
+
+// A string table as a module may hold it: ids out of order, one id twice
+// (the first entry wins), and enough entries that a look-up must not stop
+// at the first half.
+const std::vector<qel::gui::res::String>& UnorderedStrings()
+{
+    static const std::vector<qel::gui::res::String> strings = [] {
+        static std::vector<std::wstring> texts;
+        std::vector<qel::gui::res::String> table;
+        for (UINT id = 9200; id > 9000; id -= 2)
+            texts.push_back(L"s" + std::to_wstring(id));
+        texts.push_back(L"first of two");
+        texts.push_back(L"second of two");
+        for (std::size_t i = 0; i < 100; ++i)
+            table.push_back({9200 - static_cast<UINT>(i) * 2, texts[i].c_str()});
+        table.insert(table.begin() + 37, {9101, texts[100].c_str()});
+        table.push_back({9101, texts[101].c_str()});
+        return table;
+    }();
+    return strings;
+}
+
+const qel::gui::res::Module g_unordered = {L"TestUnordered", true, nullptr, 0, UnorderedStrings().data(),
+    static_cast<int>(UnorderedStrings().size()), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+const qel::gui::res::ModuleRegistrar g_unorderedRegistrar(g_unordered);
+
+TEST_F(ResourceTest, FindsEveryStringOfAnUnorderedTableAndTheFirstOfTwoEqualIds)
+{
+    const HINSTANCE module = LoadLibrary(L"TestUnordered.dll");
+    ASSERT_NE(module, nullptr);
+    for (UINT id = 9200; id > 9000; id -= 2) {
+        SCOPED_TRACE(id);
+        const wchar_t* text = qel::gui::res::FindStringInModule(module, id);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::wstring(text), L"s" + std::to_wstring(id));
+        EXPECT_EQ(qel::gui::res::FindString(module, id), text);
+    }
+    EXPECT_STREQ(qel::gui::res::FindStringInModule(module, 9101), L"first of two");
+    EXPECT_STREQ(qel::gui::res::FindString(module, 9101), L"first of two");
+    // Ids between, before and after the table's: not there; FindString goes
+    // on to the program's own table, the module look-up does not.
+    for (UINT id : {9001u, 9103u, 8998u, 9202u})
+        EXPECT_EQ(qel::gui::res::FindStringInModule(module, id), nullptr) << id;
+    EXPECT_EQ(qel::gui::res::FindStringInModule(module, IDS_GREETING), nullptr);
+    EXPECT_STREQ(qel::gui::res::FindString(module, IDS_GREETING), L"Hello, \"trader\"\tnow");
+    EXPECT_TRUE(FreeLibrary(module));
 }
 
 TEST_F(ResourceTest, AMissingModuleFailsWithModNotFound)

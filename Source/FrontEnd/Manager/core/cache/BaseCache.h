@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <concepts>
 #include <map>
 #include <memory>
@@ -752,4 +753,9 @@ private:
     // The trade index of TradeIdsOf, per trade map: "account\x1fsymbol" to ids.
     std::unordered_map<std::string, std::set<int>> m_tradeIndex[4];
     CContext m_quoteContext{*this};
+    // Book codes: the texts NormalizeParticipant compares and files ("ATB",
+    // "EAB", "NOB", "EXB" in the language module's form), loaded at first use:
+    // the module is chosen at start and never changes while the program runs.
+    mutable std::once_flag m_bookCodesLoaded;
+    mutable CString m_bookCodes[4];
 };

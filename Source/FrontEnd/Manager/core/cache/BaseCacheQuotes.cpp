@@ -116,14 +116,17 @@ void CBaseCache::UpdateBookFromQuote(const CQuoteMsg& quote)
 
 CString CBaseCache::NormalizeParticipant(const CString& id) const
 {
-    auto text = [this](UINT textId) {
-        CString loaded = LoadText ? LoadText(textId) : CString();
-        return loaded.IsEmpty() ? CString(EnglishText(textId)) : loaded;
-    };
-    if (id == text(Atb))
-        return text(Eab);
-    if (id == text(Nob))
-        return text(Exb);
+    std::call_once(m_bookCodesLoaded, [this] {
+        const UINT ids[] = {Atb, Eab, Nob, Exb};
+        for (std::size_t i = 0; i < std::size(ids); ++i) {
+            CString loaded = LoadText ? LoadText(ids[i]) : CString();
+            m_bookCodes[i] = loaded.IsEmpty() ? CString(EnglishText(ids[i])) : loaded;
+        }
+    });
+    if (id == m_bookCodes[0])
+        return m_bookCodes[1];
+    if (id == m_bookCodes[2])
+        return m_bookCodes[3];
     return id;
 }
 

@@ -115,6 +115,38 @@ TEST_F(QuoteBooks, ParticipantUpdatesApplyWhatTheyCarryAndMoveTheLevelToItsPrice
               (std::vector<std::string>{"ISB 100100 100", "EXB 100000 700", "BRB 95000 5"}));
 }
 
+TEST_F(QuoteBooks, BookCodesComeFromTheStringTableOnceInItsLanguage)
+{
+    // A language module's book codes; the one it leaves empty stays English.
+    int loads = 0;
+    Cache.LoadText = [&loads](UINT id) {
+        ++loads;
+        switch (id) {
+        case 2953: return CString(L"ATB-X"); // "ATB"
+        case 3452: return CString(L"EAB-X"); // "EAB"
+        case 2955: return CString(L"NOB-X"); // "NOB"
+        default: return CString();           // "EXB": English
+        }
+    };
+    CBookRplyMsg reply;
+    reply.Sym = "IBM";
+    reply.Origin = "ARCA";
+    reply.AddBookItem(Entry('B', "ATB-X", 10.00, 100));
+    reply.AddBookItem(Entry('B', "ATB", 9.90, 200)); // English "ATB" is another participant here
+    Cache.StoreBookReply(reply, false);
+    CBookUpdateMsg update;
+    update.Sym = "IBM";
+    update.Side = 'B';
+    update.Price = 9.80;
+    update.Size = 300;
+    for (const char* origin : {"NOB-X", "NOB-X", "ATB-X"}) {
+        update.Origin = origin;
+        Cache.StoreBookUpdate(update);
+    }
+    EXPECT_EQ(Levels(Book(L"IBM")->Bids), (std::vector<std::string>{"ATB 99000 200", "EXB 98000 300", "EAB-X 98000 300"}));
+    EXPECT_EQ(loads, 4);
+}
+
 TEST_F(QuoteBooks, PricesAbove214748KeepTheirTenThousandths)
 {
     // 32 bits of ten-thousandths end at 214,748.3647; such prices are in
