@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/net/FrameCutter.h"
 #include "FrontEnd/Manager/net/SendBatch.h"
+#include "Platform/Core/SecureWipe.h"
 #include "FrontEnd/Manager/net/SocketBio.h"
 #include "FrontEnd/Manager/net/TlsClient.h"
 
@@ -23,6 +24,16 @@
 // ---------------------------------------------------------------------------
 // CQelSendBuf
 
+CQelSendBuf::~CQelSendBuf()
+{
+    if (m_block != nullptr) {
+        SecureWipe(m_block, static_cast<std::size_t>(Length));
+        delete[] m_block;
+    } else {
+        SecureWipe(m_data, static_cast<std::size_t>(Length));
+    }
+}
+
 int CQelSendBuf::Add(const char* data, int length)
 {
     if (m_block || length <= 0)
@@ -40,6 +51,8 @@ bool CQelSendBuf::SetBlock(const char* data, int length)
     if (!block)
         return false;
     std::memcpy(block, data, static_cast<std::size_t>(length));
+    if (m_block != nullptr)
+        SecureWipe(m_block, static_cast<std::size_t>(Length));
     delete[] m_block;
     m_block = block;
     ReadPos = 0;

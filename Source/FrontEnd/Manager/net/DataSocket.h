@@ -75,7 +75,8 @@ public:
     CQelSendBuf() = default;
     CQelSendBuf(const CQelSendBuf&) = delete;
     CQelSendBuf& operator=(const CQelSendBuf&) = delete;
-    virtual ~CQelSendBuf() { delete[] m_block; }
+    // What it held may be a login's password: wiped before the memory goes.
+    virtual ~CQelSendBuf();
 
     // Copies as many bytes as fit; returns how many.
     int Add(const char* data, int length);

@@ -274,13 +274,9 @@ bool CDravonApp::ProcessShellCommand()
 
 CFrameWnd* CDravonApp::CreateMainFrame(CDocTemplate& docTemplate)
 {
-    auto* frame = new CMainFrame(m_global);
-    // The title label settles the last-state file; then every option is
-    // read, before the main window exists.
-    m_global.Settings.LoadTitleLabel();
-    m_global.LastStateIni = m_global.Settings.GetLastIniName(m_global.LastStateIni);
-    m_global.ApplyStartingLayout();
-    m_global.Settings.LoadGeneral(false);
+    // The frame settles the title label and the last-state file, applies
+    // the starting layout and reads every option before its window exists.
+    auto* frame = new CMainFrame(m_global, true);
     CString title;
     docTemplate.GetDocString(title, CDocTemplate::windowTitle);
     if (!frame->CreateMainWindow(title)) {
