@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/core/app/DravonApp.h"
 
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+
 #include "FrontEnd/Manager/core/app/BrandResources.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
@@ -79,9 +81,14 @@ CDravonApp::CDravonApp(CGlobal& global) : CWinApp(_T("Manager")), m_global(globa
     };
 }
 
+// The templates go in ExitInstance: the platform's list of them is a static
+// made after the program's application object, so it is gone before that
+// object's destructor runs. An object that never ran ExitInstance (a test's)
+// lets them go here.
 CDravonApp::~CDravonApp()
 {
-    qel::gui::ReleaseDocTemplates(this);
+    if (!m_templatesReleased)
+        qel::gui::ReleaseDocTemplates(this);
 }
 
 BOOL CDravonApp::InitInstance()
@@ -319,6 +326,10 @@ void CDravonApp::DestroyMainFrame()
 
 int CDravonApp::ExitInstance()
 {
+    // The hidden blank frame goes with its document while the templates and
+    // the global object still exist.
+    if (CBaseFrame* blank = m_global.BlankFrame; blank != nullptr && blank->GetSafeHwnd() != nullptr)
+        blank->DestroyWindow();
     DestroyMainFrame();
     if (m_languageModule != nullptr) {
         if (AfxGetResourceHandle() == m_languageModule)
@@ -327,6 +338,12 @@ int CDravonApp::ExitInstance()
         m_languageModule = nullptr;
     }
     m_instance.Release();
+    // No window is left that was made from a template.
+    qel::gui::ReleaseDocTemplates(this);
+    m_templatesReleased = true;
+    for (CDocTemplate*& docTemplate : m_templates)
+        docTemplate = nullptr;
+    m_global.WindowTemplates.clear();
     if (m_gdiplusToken != 0) {
         GdiplusShutdown(m_gdiplusToken);
         m_gdiplusToken = 0;

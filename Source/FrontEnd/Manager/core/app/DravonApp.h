@@ -93,4 +93,5 @@ private:
     CFrameWnd* m_ownedFrame = nullptr;     // CreateMainFrame's, which its window does not delete
     void DestroyMainFrame();
     CDocTemplate* m_templates[TemplateCount] = {};
+    bool m_templatesReleased = false;
 };
