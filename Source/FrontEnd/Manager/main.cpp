@@ -5,6 +5,7 @@
 // away, so that the process list never shows it.
 #include "FrontEnd/Manager/core/app/DravonApp.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
         CDataSocket::SetCaFile(caFile);
     // The windows' services that live above the application core.
     InstallOrderSend(theGlobal);
+    // The Release look: the main frame loads the skin with its settings.
+    CMainFrame::UseSkin(true);
     theGlobal.HotKeyModes = [](int mode, int overrideKey) {
         theHotKeys.Mode = mode;
         theHotKeys.SetModeMask(overrideKey);

@@ -12,6 +12,8 @@
 
 #include <utility>
 
+QEL_USE_RESOURCES(KindIcons); // the kinds' icons and the focus icon
+
 namespace {
 std::function<void(CBaseFrame*)>& RemoveHook()
 {

@@ -63,6 +63,7 @@ CMainFrame::CMainFrame(CGlobal& global, bool loadSettings) : CBaseFrame(Kind), m
     m_global.LastStateIni = m_global.Settings.GetLastIniName(m_global.LastStateIni);
     m_global.ApplyStartingLayout();
     m_global.Settings.LoadGeneral(false);
+    LoadSkin();
 }
 
 CMainFrame::~CMainFrame()

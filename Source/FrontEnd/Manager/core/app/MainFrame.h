@@ -216,6 +216,13 @@ public:
     // when there is none yet.
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // The skin (MainFrameSkin.cpp): the program's frame loads the dark
+    // theme with its settings and unloads it when it goes; tests keep the
+    // classic look unless they ask for the skin. Nothing in the Classic build.
+    static void UseSkin(bool use);
+    bool SkinLoaded = false;
+    void LoadSkin();
+    void UnloadSkin();
 
 protected:
     void PostNcDestroy() override;

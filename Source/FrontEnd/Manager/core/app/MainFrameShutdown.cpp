@@ -130,6 +130,7 @@ void CMainFrame::ShutDown()
         m_global.ServerSocket = nullptr;
         delete server;
     }
+    UnloadSkin();
     m_global.WriteActivityLog(_T("Shutdown\n"));
 }
 
