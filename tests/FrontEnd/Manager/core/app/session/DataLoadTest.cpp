@@ -54,12 +54,8 @@ protected:
                        && H.Global->AllQuoteServersConnected();
             }))
             return false;
-        // The timers tick only while the login still waits for them: the
-        // quote servers' registrations may have moved it on already.
-        if (H.Global->RestartLoginPending) {
-            H.Global->OnLoginTimer();
-            H.Global->OnQuoteServerTimer();
-        }
+        H.Global->OnLoginTimer();
+        H.Global->OnQuoteServerTimer();
         return H.PumpUntil([&] { return H.Global->LoggedIn; });
     }
     CPeerServer* Connect() const
