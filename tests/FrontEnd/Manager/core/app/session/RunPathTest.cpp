@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/app/dialogs/LoginProgressDlg.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/Skin.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,12 @@ TEST(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
     ASSERT_FALSE(screen.IsNull());
     EXPECT_FALSE(screen.IsOneColour());
 
-    // The same window drawn here: everything but its list of steps (whose
-    // times and lines differ) is the same on the screen.
+    // The same window drawn here, in the program's skin: everything but its
+    // list of steps (whose times and lines differ) is the same on the screen.
+    qel::gui::ApplySkin();
+    struct SkinOff {
+        ~SkinOff() { qel::gui::RemoveSkin(); }
+    } skinOff;
     CSessionHarness h;
     h.Global->ShowLoginProgress(_T("Please wait... logging in to system."));
     CLoginProgressDlg* own = h.Global->LoginProgressDlg;
