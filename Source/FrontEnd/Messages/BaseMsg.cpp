@@ -1,8 +1,12 @@
 #include "FrontEnd/Messages/BaseMsg.h"
 
+#include "Platform/Core/SecureWipe.h"
+
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 using qel::fields::ParseInt;
@@ -384,6 +388,55 @@ int CBaseMsg::QelDecodeHeader(const char* data, int count, int& bodyLen, int& ms
     return 0;
 }
 
+namespace {
+
+// A compressed body may hold a secret (the login's password): zlib's working
+// memory is wiped before it goes back to the heap.
+constexpr std::size_t ZlibHeader = alignof(std::max_align_t);
+
+voidpf WipingAlloc(voidpf, uInt items, uInt size)
+{
+    const std::size_t bytes = static_cast<std::size_t>(items) * size;
+    auto* block = static_cast<unsigned char*>(std::malloc(bytes + ZlibHeader));
+    if (block == nullptr)
+        return Z_NULL;
+    std::memcpy(block, &bytes, sizeof bytes);
+    return block + ZlibHeader;
+}
+
+void WipingFree(voidpf, voidpf address)
+{
+    if (address == nullptr)
+        return;
+    unsigned char* block = static_cast<unsigned char*>(address) - ZlibHeader;
+    std::size_t bytes = 0;
+    std::memcpy(&bytes, block, sizeof bytes);
+    SecureWipe(address, bytes);
+    std::free(block);
+}
+
+// compress2's stream, with the wiping allocator: the same bytes out.
+int CompressWiped(Bytef* dest, uLongf* destLen, const Bytef* source, uLong sourceLen, int level)
+{
+    z_stream stream{};
+    stream.zalloc = WipingAlloc;
+    stream.zfree = WipingFree;
+    stream.opaque = Z_NULL;
+    int rc = deflateInit(&stream, level);
+    if (rc != Z_OK)
+        return rc;
+    stream.next_in = const_cast<Bytef*>(source);
+    stream.avail_in = static_cast<uInt>(sourceLen);
+    stream.next_out = dest;
+    stream.avail_out = static_cast<uInt>(*destLen);
+    rc = deflate(&stream, Z_FINISH);
+    *destLen = stream.total_out;
+    deflateEnd(&stream);
+    return rc == Z_STREAM_END ? Z_OK : (rc == Z_OK ? Z_BUF_ERROR : rc);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Text bodies of the table-driven classes
 
@@ -402,6 +455,10 @@ bool CBaseMsg::EncodeBody(CStringA& frame, const CFieldTable& table, const void*
             return false;
         }
         const bool ok = AppendBodyAndFinish(frame, body, opt);
+        // The plain text of a compressed body (a login's password among it)
+        // does not stay behind in the scratch buffer.
+        SecureWipe(body.data(), body.size());
+        body.clear();
         if (body.capacity() > (1u << 20))
             std::string().swap(body); // a rare huge list: do not keep its memory
         return ok;
@@ -432,7 +489,7 @@ bool CBaseMsg::AppendBodyAndFinish(CStringA& frame, std::string_view body, const
             const std::size_t at = out.size();
             uLongf packed = compressBound(static_cast<uLong>(body.size()));
             out.resize(at + packed);
-            const int rc = compress2(reinterpret_cast<Bytef*>(out.data() + at), &packed,
+            const int rc = CompressWiped(reinterpret_cast<Bytef*>(out.data() + at), &packed,
                                      reinterpret_cast<const Bytef*>(body.data()), static_cast<uLong>(body.size()),
                                      opt.zlibLevel);
             if (rc != Z_OK) {
