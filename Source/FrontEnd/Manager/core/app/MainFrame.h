@@ -166,7 +166,9 @@ public:
     // Buttons that start hidden on both bars.
     static constexpr UINT HiddenButtons[] = {32971, 32786, 33329, 32930, 33109, 33359, 32929, 33169, 33167, 33259};
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    // The window's rectangle as "left top right bottom" into WindowPos of
+    // The window's rectangle, its right and bottom moved by the size
+    // corrections (WidthAdjust, HeightAdjust), as "left top right bottom"
+    // into WindowPos of
     // section "Dravon" of the last-state file (and, with Multi, of the
     // title label's section of ".\$QelValues.ini").
     void SaveWindowPos();

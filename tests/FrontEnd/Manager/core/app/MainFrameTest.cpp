@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -133,6 +134,33 @@ TEST_F(MainFrameTest, MultiReadsTheLabelsPositionAndSavingWritesBoth)
     main.SaveWindowPos();
     EXPECT_EQ(GetPrivateProfileString(_T("Dravon"), _T("WindowPos"), _T(""), Global.LastStateIni), _T("50 60 450 360"));
     EXPECT_EQ(GetPrivateProfileString(_T("Desk2"), _T("WindowPos"), _T(""), _T(".\\$QelValues.ini")), _T("50 60 450 360"));
+}
+
+TEST_F(MainFrameTest, SavedPositionCarriesTheSizeCorrectionsOnlyFromAPlainWindow)
+{
+    Global.Settings.MainWndCtrl = false;
+    Global.CmdLine.Multi = true;
+    Global.Settings.TitleLabel = _T("Desk2");
+    CMainFrame& main = Create();
+    main.ShowWindow(SW_SHOW);
+    main.MoveWindow(10, 20, 300, 200);
+    // As when the window system gave 6 x 4 pixels less than asked for.
+    main.WidthAdjust = 6;
+    main.HeightAdjust = -4;
+    const auto saved = [&] {
+        return std::pair(GetPrivateProfileString(_T("Dravon"), _T("WindowPos"), _T(""), Global.LastStateIni),
+                         GetPrivateProfileString(_T("Desk2"), _T("WindowPos"), _T(""), _T(".\\$QelValues.ini")));
+    };
+    main.SaveWindowPos();
+    EXPECT_EQ(saved(), std::pair(CString(_T("10 20 316 216")), CString(_T("10 20 316 216"))));
+
+    main.MoveWindow(30, 40, 300, 200);
+    main.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ(saved().first, _T("30 40 336 236")) << "minimising saves first";
+    ASSERT_TRUE(main.IsIconic());
+    main.WidthAdjust = 0;
+    main.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_EQ(saved().first, _T("30 40 336 236")) << "a minimised window's place is not saved";
 }
 
 TEST_F(MainFrameTest, LabelKeepsTheBannerAndTakesTheMinimiseBox)
