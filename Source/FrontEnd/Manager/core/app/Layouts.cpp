@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/MainTitle.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -168,7 +169,7 @@ void CGlobal::ShowLayoutTitle()
 {
     if (MainFrame == nullptr || MainFrame->GetSafeHwnd() == nullptr)
         return;
-    MainFrame->SetWindowText(LoginId + _T(" - [") + FileNameOf(LayoutFile) + _T("] "));
+    MainFrame->SetWindowTitle(MainTitleText(LoginId, LayoutFile));
 }
 
 bool CGlobal::CloseAllWindows()

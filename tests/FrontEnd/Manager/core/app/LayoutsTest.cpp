@@ -99,7 +99,7 @@ TEST_F(Layouts, TwoWatchListsAndALevelOneGoToTheLayoutAndComeBackInOrder)
     EXPECT_EQ(boxes[0].text, CString(_T("Layout Desk.lyt saved successfully.")));
     CString title;
     Main->GetWindowText(title);
-    EXPECT_EQ(title, CString(_T("STATION1 - [Desk.lyt] ")));
+    EXPECT_EQ(title.Left(25), CString(_T("STATION1 - [Desk.lyt]  - "))) << "the main window's title, then the product";
 
     // The last-state file moves on; the layout brings the saved desk back.
     EXPECT_FALSE(Global.CloseAllWindows());
