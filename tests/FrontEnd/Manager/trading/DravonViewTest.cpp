@@ -322,6 +322,17 @@ TEST_F(DravonViewTest, TheStartupFilterLoadsWithRestoreFilterAndTheCloseSavesThe
     EXPECT_EQ(GetPrivateProfileString(_T("General"), _T("LinksConverted"), _T(""), Global.LastStateIni), _T("1"));
 }
 
+TEST_F(DravonViewTest, ALayoutSaveTakesTheViewsState)
+{
+    CDravonView& view = Create();
+    view.SetSortColumn(4);
+    view.SetSortColumn(4);
+    Global.SaveLayout(_T(".\\Desk.lyt"), false);
+    EXPECT_EQ(State(_T("SortColumn")), _T("4"));
+    EXPECT_EQ(State(_T("Ascending")), _T("0"));
+    EXPECT_EQ(GetPrivateProfileString(_T("Dravon"), _T("SortColumn"), _T("-"), _T(".\\Desk.lyt")), _T("4"));
+}
+
 TEST_F(DravonViewTest, AnAccountReplyDetachesEveryRowUntilTheNextUpdate)
 {
     CDravonView& view = Create();

@@ -3,6 +3,7 @@
 // "OpenApps") from which the windows are reopened one after the other; and
 // the save's handshake with the satellite programs (code 28, with the chart
 // program's window number).
+#include "FrontEnd/Manager/core/app/AccountView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/MainFrame.h"
@@ -208,6 +209,14 @@ void CGlobal::SaveLayout(const CString& path, bool showMessage)
     LayoutFile = path;
     LayoutSilent.clear();
     ResetWindowNumbers();
+    // The main window's own state is part of the layout: its account view's
+    // and its place.
+    if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr) {
+        if (MainFrame->AccountView != nullptr)
+            MainFrame->AccountView->SaveViewState();
+        if (!MainFrame->IsIconic() && !MainFrame->IsZoomed())
+            MainFrame->SaveWindowPos();
+    }
     const std::vector<CDataSocket*> satellites = Satellites(*this);
     if (satellites.empty()) {
         SaveOpenWindows(showMessage);

@@ -217,4 +217,18 @@ TEST_F(Layouts, SatellitesAnswerCode28AndASilentOneEndsTheSaveAfterTenSecondsOrW
     }
 }
 
+TEST_F(Layouts, TheMainWindowsPlaceIsSavedWithTheLayoutUnlessItIsMinimised)
+{
+    Main->ShowWindow(SW_SHOW);
+    Main->MoveWindow(30, 40, 500, 300);
+    Global.SaveLayout(Path("Place.lyt"), false);
+    EXPECT_EQ(Value(_T("Dravon"), _T("WindowPos")), CString(_T("30 40 530 340")));
+    EXPECT_EQ(GetPrivateProfileString(_T("Dravon"), _T("WindowPos"), _T("-"), Path("Place.lyt")), CString(_T("30 40 530 340")));
+
+    Main->MoveWindow(60, 70, 500, 300);
+    Main->ShowWindow(SW_MINIMIZE);
+    Global.SaveLayout(Path("Place.lyt"), false);
+    EXPECT_EQ(Value(_T("Dravon"), _T("WindowPos")), CString(_T("30 40 530 340")));
+}
+
 } // namespace
