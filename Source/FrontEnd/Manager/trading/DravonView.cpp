@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 QEL_USE_RESOURCES(DravonView);
 
@@ -361,7 +362,7 @@ void CDravonView::AddRow(CItemInfo* item)
     if (item == nullptr || (ActiveOnly && item->Positions.IsEmpty()))
         return;
     CViewRow row(*this, item);
-    if (!Filter.MatchRow(row) || !row.Visible)
+    if (!Filter.MatchRow(row))
         return;
     CListCtrl& list = GetListCtrl();
     const int index = list.InsertItem(list.GetItemCount(), item->Acct);
@@ -372,7 +373,7 @@ void CDravonView::AddRow(CItemInfo* item)
 void CDravonView::FillRow(int row)
 {
     CListCtrl& list = GetListCtrl();
-    const auto* item = reinterpret_cast<const CItemInfo*>(list.GetItemData(row));
+    const CItemInfo* item = RowItem(row);
     for (int column = 0; column < ColumnCount; ++column) {
         const CString text = GetCellText(item, column);
         if (list.GetItemText(row, column) != text)
@@ -385,15 +386,15 @@ void CDravonView::RefreshAll()
     CListCtrl& list = GetListCtrl();
     // Rows an account reply detached go; accounts without a row that pass
     // come in; rows that now fail the filter go.
-    std::vector<const CItemInfo*> listed;
+    std::unordered_set<const CItemInfo*> listed;
     for (int row = list.GetItemCount() - 1; row >= 0; --row) {
-        auto* item = reinterpret_cast<CItemInfo*>(list.GetItemData(row));
+        CItemInfo* item = RowItem(row);
         CViewRow test(*this, item);
-        if (item == nullptr || !Filter.MatchRow(test) || !test.Visible) {
+        if (item == nullptr || !Filter.MatchRow(test)) {
             list.DeleteItem(row);
             continue;
         }
-        listed.push_back(item);
+        listed.insert(item);
         FillRow(row);
     }
     const int before = list.GetItemCount();
@@ -401,13 +402,26 @@ void CDravonView::RefreshAll()
         CString key;
         CItemInfo* item = nullptr;
         m_global.Cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
-        if (std::find(listed.begin(), listed.end(), item) == listed.end())
+        if (listed.count(item) == 0)
             AddRow(item);
     }
     if (list.GetItemCount() != before)
         SortRows();
     UpdateStatusTotals();
     list.Invalidate(FALSE);
+}
+
+CItemInfo* CDravonView::RowItem(int row) const
+{
+    // The cache deletes its records when a new account list or login
+    // begins; a row's record is used only while the cache still holds it
+    // for the row's account.
+    CListCtrl& list = GetListCtrl();
+    const auto* kept = reinterpret_cast<const CItemInfo*>(list.GetItemData(row));
+    CItemInfo* current = nullptr;
+    if (kept == nullptr || !m_global.Cache.m_mapItemInfo.Lookup(list.GetItemText(row, 0), current))
+        return nullptr;
+    return current;
 }
 
 void CDravonView::DetachRows()
@@ -425,7 +439,7 @@ void CDravonView::UpdateStatusTotals()
     CListCtrl& list = GetListCtrl();
     double total = 0, longSide = 0, shortSide = 0;
     for (int row = 0; row < list.GetItemCount(); ++row) {
-        const auto* item = reinterpret_cast<const CItemInfo*>(list.GetItemData(row));
+        const CItemInfo* item = RowItem(row);
         total += GetCellNumber(item, 18);
         longSide += GetCellNumber(item, 16);
         shortSide += GetCellNumber(item, 17);
@@ -481,7 +495,11 @@ void CDravonView::SortRows()
         }
         return view->Ascending ? result : -result;
     };
-    GetListCtrl().SortItems(compare, reinterpret_cast<DWORD_PTR>(this));
+    // The comparison reads the rows' data: only records the cache holds now.
+    CListCtrl& list = GetListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        list.SetItemData(row, reinterpret_cast<DWORD_PTR>(RowItem(row)));
+    list.SortItems(compare, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void CDravonView::ResortIfVisible()
@@ -530,7 +548,7 @@ std::vector<CString> CDravonView::SelectedAccounts() const
     CListCtrl& list = GetListCtrl();
     for (POSITION pos = list.GetFirstSelectedItemPosition(); pos != nullptr;) {
         const int row = list.GetNextSelectedItem(pos);
-        if (const auto* item = reinterpret_cast<const CItemInfo*>(list.GetItemData(row)))
+        if (const CItemInfo* item = RowItem(row))
             accounts.push_back(item->Acct);
     }
     return accounts;

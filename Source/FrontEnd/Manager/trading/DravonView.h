@@ -103,6 +103,9 @@ private:
     void SortRows();
     void UpdateStatusTotals();
     CMainFrame* Frame() const;
+    // The row's record, or null for a detached row or an account the cache
+    // no longer holds.
+    CItemInfo* RowItem(int row) const;
     std::vector<CString> SelectedAccounts() const;
 
     CGlobal& m_global;

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "Platform/Core/Paths.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Core/Profile.h"
@@ -346,6 +347,34 @@ TEST_F(DravonViewTest, AnAccountReplyDetachesEveryRowUntilTheNextUpdate)
     AddAccount(_T("ACC9"), "Rebuilt", 1, 1, 1);
     Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
     EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC9")});
+}
+
+TEST_F(DravonViewTest, ANewAccountListLetsGoOfTheRowsBeforeTheCacheDeletesTheRecords)
+{
+    CDravonView& view = Create();
+    CAcctRplyMsg first; // an empty LastAcct: the first chunk of a new list
+    Global.MsgHandler->HandleAcctRply(&first, CMsgOrigin());
+    CListCtrl& list = view.GetListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        EXPECT_EQ(list.GetItemData(row), 0u) << row;
+    EXPECT_EQ(Global.Cache.m_mapItemInfo.GetCount(), 0);
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    EXPECT_TRUE(Accounts(view).empty());
+}
+
+TEST_F(DravonViewTest, RowsOnlyReadRecordsTheCacheStillHoldsForTheirAccount)
+{
+    // A new login empties the cache without telling the windows; a new
+    // record of the same account comes in at another address.
+    CDravonView& view = Create();
+    Global.Cache.ResetLoginData();
+    AddAccount(_T("ACC2"), "Again", 7, -10, 300);
+    EXPECT_EQ(view.GetSelectedAccount(), _T(""));
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountSortTimer);
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
+    EXPECT_EQ(view.GetListCtrl().GetItemText(0, 4), _T("7.00"));
+    EXPECT_EQ(Pane(6), _T("Exp(Tot):  300.00"));
 }
 
 } // namespace
