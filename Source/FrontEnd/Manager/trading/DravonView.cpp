@@ -246,6 +246,12 @@ void CDravonView::OnInitialUpdate()
     Filter.SetView(this);
     LoadState();
     CreateColumns();
+    // The filter after the columns, whose titles show its conditions.
+    const CString& ini = m_global.LastStateIni;
+    Filter.SetLastLoadedPath(GetPrivateProfileString(Section, _T("LastFilter"), _T(""), ini));
+    const CString startup = GetPrivateProfileString(Section, _T("StartupFilter"), _T(""), ini);
+    if (RestoreFilter && !startup.IsEmpty())
+        Filter.LoadFromFile(startup);
     if (CMainFrame* frame = Frame())
         frame->ArmAccountTimers(UpdateInterval, SortInterval);
     RebuildList();
@@ -260,10 +266,6 @@ void CDravonView::LoadState()
     SortInterval = static_cast<int>(GetPrivateProfileInt(Section, _T("SortInterval"), -1, ini));
     UpdateInterval = static_cast<int>(GetPrivateProfileInt(Section, _T("UpdateInterval"), 0, ini));
     RestoreFilter = GetPrivateProfileInt(Section, _T("RestoreFilter"), 0, ini) != 0;
-    Filter.SetLastLoadedPath(GetPrivateProfileString(Section, _T("LastFilter"), _T(""), ini));
-    const CString startup = GetPrivateProfileString(Section, _T("StartupFilter"), _T(""), ini);
-    if (RestoreFilter && !startup.IsEmpty())
-        Filter.LoadFromFile(startup);
 }
 
 void CDravonView::CreateColumns()

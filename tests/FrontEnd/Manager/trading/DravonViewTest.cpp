@@ -305,6 +305,13 @@ TEST_F(DravonViewTest, TheStartupFilterLoadsWithRestoreFilterAndTheCloseSavesThe
     WriteState(_T("RestoreFilter"), _T("1"));
     CDravonView& view = Create();
     EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")}) << "$Real < 0 from the file";
+    HDITEM title{};
+    TCHAR text[64] = {};
+    title.mask = HDI_TEXT;
+    title.pszText = text;
+    title.cchTextMax = 64;
+    ASSERT_TRUE(view.GetListCtrl().GetHeaderCtrl()->GetItem(4, &title));
+    EXPECT_EQ(CString(text), _T("$Real (< 0)")) << "the column shows its condition";
     view.SetSortColumn(4);
     view.Filter.SetModified(true);
     const CString inUse = view.Filter.GetFilePath();
