@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/trading/DravonView.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "Platform/Core/Process.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
         CDataSocket::SetCaFile(caFile);
     // The windows' services that live above the application core.
     InstallOrderSend(theGlobal);
+    InstallAccountView(theGlobal);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);
     theGlobal.HotKeyModes = [](int mode, int overrideKey) {

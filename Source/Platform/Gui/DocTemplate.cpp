@@ -76,12 +76,6 @@ CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
     return pTemplate;
 }
 
-CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
-{
-    POSITION pos = GetFirstDocTemplatePosition();
-    CDocTemplate* pTemplate = GetNextDocTemplate(pos);
-    return pTemplate ? pTemplate->OpenDocumentFile(lpszFileName) : nullptr;
-}
 
 // ---------------------------------------------------------- CDocTemplate
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)

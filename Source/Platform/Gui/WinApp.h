@@ -87,11 +87,18 @@ public:
     void AddDocTemplate(CDocTemplate* pTemplate);
     POSITION GetFirstDocTemplatePosition() const;
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
-    // A document of the first template (OpenDocumentFile with the file).
+    // A document opened from the file through the template whose filter
+    // extension the file's name ends in, else through the first template;
+    // with no name a new document of the first template.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     // The standard handler of ID_FILE_PRINT_SETUP: the print set-up dialog,
     // whose OK changes the program's current printer set-up.
     afx_msg void OnFilePrintSetup();
+    // The standard handlers of ID_FILE_NEW (a new document of the first
+    // template) and ID_FILE_OPEN (the open-file dialog with the templates'
+    // filters, then OpenDocumentFile with the chosen file) (AppFileCommands.cpp).
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -64,6 +64,8 @@ void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin&)
     if (reply->LastAcct.IsEmpty()) {
         m_global.AccountFollowUp = false;
         m_global.RegisterAccountUpdates(false);
+        // Before the records go: the windows let go of them.
+        m_global.Services.BroadcastAccountReply();
         cache.CxlAllByTrader = m_global.Settings.CxlAllByTrader;
         cache.ServerIntRates = m_global.Settings.ServerIntRates;
         cache.m_bAccountListDone = false;

@@ -70,6 +70,11 @@ public:
 
     Services Start;
 
+protected:
+    // New (57600), open (57601) and print set-up (57606): the framework's
+    // standard handlers (DravonAppCommands.cpp).
+    DECLARE_MESSAGE_MAP()
+
 private:
     bool LoadLanguageModule();
     void ReadLocaleSeparators();

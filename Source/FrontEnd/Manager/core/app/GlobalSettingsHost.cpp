@@ -118,6 +118,13 @@ public:
     }
     void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
     CString LayoutFile() const override { return m_global.LayoutFile; }
+    // --- The main window's caption (the multi-instance title) ---
+    CString TraderId() const override { return m_global.CmdLine.m_strPid; }
+    void SetMainWindowTitle(const CString& title) override
+    {
+        if (CMainFrame* frame = m_global.MainFrame; frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->SetWindowTitle(title);
+    }
 
 private:
     CGlobal& m_global;

@@ -3,9 +3,11 @@
 // "OpenApps") from which the windows are reopened one after the other; and
 // the save's handshake with the satellite programs (code 28, with the chart
 // program's window number).
+#include "FrontEnd/Manager/core/app/AccountView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/MainTitle.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -168,7 +170,7 @@ void CGlobal::ShowLayoutTitle()
 {
     if (MainFrame == nullptr || MainFrame->GetSafeHwnd() == nullptr)
         return;
-    MainFrame->SetWindowText(LoginId + _T(" - [") + FileNameOf(LayoutFile) + _T("] "));
+    MainFrame->SetWindowTitle(MainTitleText(LoginId, LayoutFile));
 }
 
 bool CGlobal::CloseAllWindows()
@@ -207,6 +209,14 @@ void CGlobal::SaveLayout(const CString& path, bool showMessage)
     LayoutFile = path;
     LayoutSilent.clear();
     ResetWindowNumbers();
+    // The main window's own state is part of the layout: its account view's
+    // and its place.
+    if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr) {
+        if (MainFrame->AccountView != nullptr)
+            MainFrame->AccountView->SaveViewState();
+        if (!MainFrame->IsIconic() && !MainFrame->IsZoomed())
+            MainFrame->SaveWindowPos();
+    }
     const std::vector<CDataSocket*> satellites = Satellites(*this);
     if (satellites.empty()) {
         SaveOpenWindows(showMessage);

@@ -3,6 +3,8 @@
 // (server clock, market hours, trading dates, session switches, the values
 // the satellite programs read, the main window's title).
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/MainTitle.h"
 
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ServerPing.h"
@@ -39,11 +41,6 @@ __time64_t TimeToday(const CStringA& text, __time64_t now)
     return CTime(today.GetYear(), today.GetMonth(), today.GetDay(), h, m, s).GetTime();
 }
 
-CString FileNameOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
-    return path.Mid(slash + 1);
-}
 } // namespace
 
 void CGlobal::PingLoginServers(CLoginMsg& reply)
@@ -104,11 +101,8 @@ void CGlobal::ApplyLoginValues(const CLoginMsg& reply)
     SessionFlag20 = (reply.Flags & 0x20) != 0;
     WritePrivateProfileString(SpecialValues, _T("ServerStop"), ServerStop ? _T("1") : nullptr, ValuesIni);
 
-    CString title = CmdLine.m_strPid;
-    if (!LayoutFile.IsEmpty())
-        title += _T(" - [") + FileNameOf(LayoutFile) + _T("] ");
-    if (HWND main = MainWindow())
-        ::SetWindowText(main, title);
+    if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr)
+        MainFrame->SetWindowTitle(MainTitleText(CmdLine.m_strPid, LayoutFile));
 
     WritePrivateProfileString(SpecialValues, _T("IniDataXch"), reply.IniDataXch ? _T("1") : nullptr, ValuesIni);
     WritePrivateProfileString(SpecialValues, _T("PriorDate"), PriorTradingDate, ValuesIni);

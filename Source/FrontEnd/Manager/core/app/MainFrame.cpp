@@ -190,6 +190,10 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case SecondTimer:
         OnSecondTick();
         break;
+    case AccountUpdateTimer:
+    case AccountSortTimer:
+        OnAccountTimer(nIDEvent);
+        break;
     case RefreshTimer:
         OnRefreshTimer();
         break;

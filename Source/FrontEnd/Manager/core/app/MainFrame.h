@@ -26,6 +26,7 @@
 #include <map>
 #include <vector>
 
+class CAccountView;
 class CBitmap;
 class CDataSocket;
 class CGlobal;
@@ -166,7 +167,9 @@ public:
     // Buttons that start hidden on both bars.
     static constexpr UINT HiddenButtons[] = {32971, 32786, 33329, 32930, 33109, 33359, 32929, 33169, 33167, 33259};
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    // The window's rectangle as "left top right bottom" into WindowPos of
+    // The window's rectangle, its right and bottom moved by the size
+    // corrections (WidthAdjust, HeightAdjust), as "left top right bottom"
+    // into WindowPos of
     // section "Dravon" of the last-state file (and, with Multi, of the
     // title label's section of ".\$QelValues.ini").
     void SaveWindowPos();
@@ -223,6 +226,25 @@ public:
     bool SkinLoaded = false;
     void LoadSkin();
     void UnloadSkin();
+
+    // --- The account view (MainFrameAccountView.cpp): the window's client,
+    // made by the windows layer's factory when the window is created; its
+    // update timer (9) and sort timer (10) run on this window.
+    static std::function<CAccountView*(CMainFrame& frame)>& AccountViewFactory();
+    CAccountView* AccountView = nullptr;   // owned by its window
+    static constexpr UINT_PTR AccountUpdateTimer = 9;
+    static constexpr UINT_PTR AccountSortTimer = 10;
+    // 7, 10, 15, 20, 30, 60 or 300 s for the update choices 1 to 7, else 4 s;
+    // 5, 10, 15, 30, 60 or 300 s for the sort codes 0 to 5, else 0 (none).
+    static UINT AccountUpdatePeriod(int choice);
+    static UINT AccountSortPeriod(int code);
+    // Restarts both timers (the sort timer only for a listed code).
+    void ArmAccountTimers(int updateChoice, int sortCode);
+    void OnAccountTimer(UINT_PTR id);
+    // The close's part: both timers stopped, the filter and the view saved.
+    void CloseAccountView();
+    void CreateAccountView();
+    void OnAccountReply() override;
 
 protected:
     void PostNcDestroy() override;

@@ -32,7 +32,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    return CreateBars() ? 0 : -1;
+    if (!CreateBars())
+        return -1;
+    CreateAccountView();
+    return 0;
 }
 
 bool CMainFrame::CreateBars()

@@ -49,6 +49,10 @@ void CMainFrame::SaveWindowPos()
         return;
     CRect r;
     GetWindowRect(&r);
+    // What the window system took off the size asked for at creation goes
+    // back on, so that the next start asks for the same size again.
+    r.right += WidthAdjust;
+    r.bottom += HeightAdjust;
     CString text;
     text.Format(_T("%d %d %d %d"), r.left, r.top, r.right, r.bottom);
     WritePrivateProfileString(Section, PositionKey, text, m_global.LastStateIni);

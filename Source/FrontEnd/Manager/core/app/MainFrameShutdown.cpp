@@ -24,8 +24,6 @@ namespace {
 constexpr UINT ExitQuestionId = 3350;
 constexpr UINT ExitCaptionId = 5724;
 constexpr int ShutdownLogoutCode = 101;
-// The account view's sort and update timers, on the view's window.
-constexpr UINT_PTR ViewTimers[] = {9, 10};
 
 } // namespace
 
@@ -68,9 +66,7 @@ void CMainFrame::OnClose()
     KillTimer(LoginTimer);
     KillTimer(QuoteServerTimer);
     KillTimer(CGlobal::MailTimer);
-    if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST))
-        for (UINT_PTR timer : ViewTimers)
-            view->KillTimer(timer);
+    CloseAccountView();
     if (!IsIconic() && !IsZoomed())
         SaveWindowPos();
     m_global.FlushMaxValues();

@@ -3,6 +3,7 @@
 // profile batch, then announced to every window.
 #include "FrontEnd/Manager/core/app/GsGeneralPg.h"
 #include "FrontEnd/Manager/core/app/GsNotifPg.h"
+#include "FrontEnd/Manager/core/app/MainTitle.h"
 #include "FrontEnd/Manager/core/app/MgrPages.h"
 #include "FrontEnd/Manager/core/app/OeSettingsSheet.h"
 #include "FrontEnd/Manager/core/app/Settings.h"
@@ -640,10 +641,7 @@ void CSettings::ShowSettingsDialog()
     if (multi) {
         w.Colour(valuesSection, _T("ActiveColor"), ActiveColor = p.general.m_clrActive, ValuesIni);
         w.Colour(valuesSection, _T("InactiveColor"), InactiveColor = p.general.m_clrInactive, ValuesIni);
-        CString title = host.TraderId();
-        if (const CString layout = host.LayoutFile(); !layout.IsEmpty())
-            title += _T(" - [") + layout.Mid(std::max(layout.ReverseFind(_T('\\')), layout.ReverseFind(_T('/'))) + 1) + _T("] ");
-        host.SetMainWindowTitle(title);
+        host.SetMainWindowTitle(MainTitleText(host.TraderId(), host.LayoutFile()));
     }
 
     // 8. Accelerators, the main view, captions, the starting layout.

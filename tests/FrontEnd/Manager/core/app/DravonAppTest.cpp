@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/framework/BoxDialogTemplate.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Resource.h"
@@ -272,6 +273,34 @@ TEST_F(DravonAppTest, CreatesTheFortyTemplatesInOrder)
     // The openers find each kind's template.
     EXPECT_EQ(Global().WindowTemplates.size(), static_cast<std::size_t>(CDravonApp::TemplateCount - 1));
     EXPECT_EQ(Global().WindowTemplates[101], app.Template(22));
+}
+
+TEST_F(DravonAppTest, NewOpenAndPrintSetUpAreTheFrameworksStandardCommands)
+{
+    CDravonApp& app = NewApp();
+    ASSERT_TRUE(app.InitInstance());
+    qel::gui::TakeFileDialogRecords();
+    qel::gui::TakePrintDialogRecords();
+    qel::gui::FileDialogAnswer noFile;
+    noFile.ok = false;
+    qel::gui::QueueFileDialogAnswer(noFile);
+    EXPECT_TRUE(app.OnCmdMsg(57601, CN_COMMAND, nullptr, nullptr));
+    const std::vector<qel::gui::FileDialogRecord> files = qel::gui::TakeFileDialogRecords();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].open);
+
+    qel::gui::PrintDialogAnswer noPrinter;
+    noPrinter.ok = false;
+    qel::gui::QueuePrintDialogAnswer(noPrinter);
+    EXPECT_TRUE(app.OnCmdMsg(57606, CN_COMMAND, nullptr, nullptr));
+    const std::vector<qel::gui::PrintDialogRecord> prints = qel::gui::TakePrintDialogRecords();
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(prints[0].setupOnly);
+
+    // The first template is the main window's, whose frame start-up makes:
+    // a new document of it opens no second main window.
+    EXPECT_TRUE(app.OnCmdMsg(57600, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(framesMade, 1);
 }
 
 TEST_F(DravonAppTest, AFailedSystemServiceEndsStartUp)

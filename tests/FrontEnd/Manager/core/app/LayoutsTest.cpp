@@ -99,7 +99,7 @@ TEST_F(Layouts, TwoWatchListsAndALevelOneGoToTheLayoutAndComeBackInOrder)
     EXPECT_EQ(boxes[0].text, CString(_T("Layout Desk.lyt saved successfully.")));
     CString title;
     Main->GetWindowText(title);
-    EXPECT_EQ(title, CString(_T("STATION1 - [Desk.lyt] ")));
+    EXPECT_EQ(title.Left(25), CString(_T("STATION1 - [Desk.lyt]  - "))) << "the main window's title, then the product";
 
     // The last-state file moves on; the layout brings the saved desk back.
     EXPECT_FALSE(Global.CloseAllWindows());
@@ -215,6 +215,20 @@ TEST_F(Layouts, SatellitesAnswerCode28AndASilentOneEndsTheSaveAfterTenSecondsOrW
             delete Global.ClientSockets.RemoveHead();
         Global.CloseAllWindows();
     }
+}
+
+TEST_F(Layouts, TheMainWindowsPlaceIsSavedWithTheLayoutUnlessItIsMinimised)
+{
+    Main->ShowWindow(SW_SHOW);
+    Main->MoveWindow(30, 40, 500, 300);
+    Global.SaveLayout(Path("Place.lyt"), false);
+    EXPECT_EQ(Value(_T("Dravon"), _T("WindowPos")), CString(_T("30 40 530 340")));
+    EXPECT_EQ(GetPrivateProfileString(_T("Dravon"), _T("WindowPos"), _T("-"), Path("Place.lyt")), CString(_T("30 40 530 340")));
+
+    Main->MoveWindow(60, 70, 500, 300);
+    Main->ShowWindow(SW_MINIMIZE);
+    Global.SaveLayout(Path("Place.lyt"), false);
+    EXPECT_EQ(Value(_T("Dravon"), _T("WindowPos")), CString(_T("30 40 530 340")));
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/GlobalSettingsHost.h"
+#include "FrontEnd/Manager/core/app/MainTitle.h"
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "Platform/Core/Paths.h"
@@ -22,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -133,6 +137,33 @@ TEST_F(MainFrameTest, MultiReadsTheLabelsPositionAndSavingWritesBoth)
     main.SaveWindowPos();
     EXPECT_EQ(GetPrivateProfileString(_T("Dravon"), _T("WindowPos"), _T(""), Global.LastStateIni), _T("50 60 450 360"));
     EXPECT_EQ(GetPrivateProfileString(_T("Desk2"), _T("WindowPos"), _T(""), _T(".\\$QelValues.ini")), _T("50 60 450 360"));
+}
+
+TEST_F(MainFrameTest, SavedPositionCarriesTheSizeCorrectionsOnlyFromAPlainWindow)
+{
+    Global.Settings.MainWndCtrl = false;
+    Global.CmdLine.Multi = true;
+    Global.Settings.TitleLabel = _T("Desk2");
+    CMainFrame& main = Create();
+    main.ShowWindow(SW_SHOW);
+    main.MoveWindow(10, 20, 300, 200);
+    // As when the window system gave 6 x 4 pixels less than asked for.
+    main.WidthAdjust = 6;
+    main.HeightAdjust = -4;
+    const auto saved = [&] {
+        return std::pair(GetPrivateProfileString(_T("Dravon"), _T("WindowPos"), _T(""), Global.LastStateIni),
+                         GetPrivateProfileString(_T("Desk2"), _T("WindowPos"), _T(""), _T(".\\$QelValues.ini")));
+    };
+    main.SaveWindowPos();
+    EXPECT_EQ(saved(), std::pair(CString(_T("10 20 316 216")), CString(_T("10 20 316 216"))));
+
+    main.MoveWindow(30, 40, 300, 200);
+    main.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ(saved().first, _T("30 40 336 236")) << "minimising saves first";
+    ASSERT_TRUE(main.IsIconic());
+    main.WidthAdjust = 0;
+    main.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_EQ(saved().first, _T("30 40 336 236")) << "a minimised window's place is not saved";
 }
 
 TEST_F(MainFrameTest, LabelKeepsTheBannerAndTakesTheMinimiseBox)
@@ -361,6 +392,56 @@ TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
     EXPECT_EQ(accel[1].fVirt, FVIRTKEY | FNOINVERT | FSHIFT | FCONTROL);
     EXPECT_EQ(main.ToggleKeyCode, 70);
     EXPECT_EQ(main.ToggleKeyModifier, 3);
+}
+
+TEST_F(MainFrameTest, TheLoginTheLayoutAndTheSettingsCaptionTheMainWindowThroughItsTitle)
+{
+    CMainFrame& main = Create();
+    Global.ProductTitle = _T("Velmora Trader(R) Manager");
+    Global.CmdLine.m_strPid = _T("TR7");
+    Global.LoginId = _T("STATION1");
+    const auto caption = [&] {
+        CString text;
+        main.GetWindowText(text);
+        return text;
+    };
+    const std::unique_ptr<CSettingsHost> host = MakeGlobalSettingsHost(Global);
+    struct Case {
+        const char* what;
+        LPCTSTR layout;
+        LPCTSTR label;
+        bool demo;
+        LPCTSTR login;    // after the login reply, and after the settings sheet's multi-instance title
+        LPCTSTR station;  // after a layout was loaded or saved (the logged-in station)
+    };
+    const Case cases[] = {
+        {"no layout", _T(""), _T(""), false, _T("TR7 - Velmora Trader(R) Manager"),
+         _T("STATION1 - Velmora Trader(R) Manager")},
+        {"a layout's file name", _T("C:\\Layouts\\Desk.lyt"), _T(""), false,
+         _T("TR7 - [Desk.lyt]  - Velmora Trader(R) Manager"), _T("STATION1 - [Desk.lyt]  - Velmora Trader(R) Manager")},
+        {"a name without folder", _T("Desk.lyt"), _T(""), false, _T("TR7 - [Desk.lyt]  - Velmora Trader(R) Manager"),
+         _T("STATION1 - [Desk.lyt]  - Velmora Trader(R) Manager")},
+        {"label and demo", _T("/home/u/Layouts/Day.lyt"), _T("Desk2"), true,
+         _T("Desk2 - DEMO SYSTEM - TR7 - [Day.lyt]  - Velmora Trader(R) Manager"),
+         _T("Desk2 - DEMO SYSTEM - STATION1 - [Day.lyt]  - Velmora Trader(R) Manager")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global.LayoutFile = c.layout;
+        Global.Settings.TitleLabel = c.label;
+        Global.DemoFlag = c.demo;
+        Global.ApplyLoginValues(CLoginMsg());
+        EXPECT_EQ(caption(), c.login);
+        main.SetWindowText(_T(""));
+        host->SetMainWindowTitle(MainTitleText(host->TraderId(), host->LayoutFile()));
+        EXPECT_EQ(caption(), c.login);
+        if (*c.layout != 0) {
+            Global.ShowLayoutTitle();
+            EXPECT_EQ(caption(), c.station);
+        }
+    }
+    Global.DemoFlag = false;
+    Global.LayoutFile.Empty();
 }
 
 TEST_F(MainFrameTest, AnsweringNoKeepsEveryWindowAndTimerAndYesClosesInTwoPasses)

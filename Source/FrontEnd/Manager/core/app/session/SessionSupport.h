@@ -34,7 +34,7 @@ enum SessionTimers : UINT_PTR {
     LoginTimer = 1,
     QuoteServerTimer = 2,
     PingTimer = 8,
-    HubTimer = 9,
+    HubTimer = 14,   // 9 and 10 are the account view's
     PositionRequestTimer = 12,
 };
 constexpr UINT LoginTimerMs = 6000;

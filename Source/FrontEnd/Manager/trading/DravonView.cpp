@@ -1,0 +1,676 @@
+#include "FrontEnd/Manager/trading/DravonView.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_set>
+
+QEL_USE_RESOURCES(DravonView);
+
+namespace {
+
+constexpr LPCTSTR Section = _T("Dravon");
+constexpr UINT IdsEntries = 6831;      // "%d Entries"
+constexpr UINT IdsAllAccounts = 6833;  // "All Accts"
+constexpr UINT IdsActiveOnly = 32834;  // "Active Accts Only"
+constexpr UINT FirstFilterCommand = 32841;
+constexpr UINT LastFilterCommand = 32846;
+constexpr UINT FilterToggleCommand = 32880;
+constexpr UINT FilterAddEditCommand = 32845;
+constexpr UINT FilterRemoveCommand = 32846;
+constexpr UINT FilterRemoveAllCommand = 32841;
+constexpr WORD HeaderRightDown = 0x0204;
+constexpr int TrailingWidth = 70;
+
+// Title and sample: the string of the id, or the text where the id is 0.
+struct ViewColumn {
+    UINT titleId;
+    LPCTSTR title;
+    UINT sampleId;
+    LPCTSTR sample;
+    bool right;
+    bool shown;
+};
+const ViewColumn Columns[CDravonView::ColumnCount] = {
+    {2729, nullptr, 6773, nullptr, false, true}, // 0 Acct
+    {2731, nullptr, 6774, nullptr, false, true}, // 1 Group
+    {3918, nullptr, 6775, nullptr, false, true}, // 2 Description
+    {6776, nullptr, 0, _T("12345678"), true, true}, // 3 Net Qty
+    {3842, nullptr, 0, _T("(123,456.00)"), true, true}, // 4 $Real
+    {6282, nullptr, 0, _T("(123,456.00)"), true, true}, // 5 $Unreal
+    {6283, nullptr, 0, _T("(123,456.00)"), true, true}, // 6 $Total P/L
+    {6423, nullptr, 0, _T("123456"), true, true}, // 7 Qty Bot
+    {6424, nullptr, 0, _T("123456"), true, true}, // 8 Qty Sld
+    {2772, nullptr, 0, _T("123,456.00"), true, true}, // 9 $Bot
+    {2773, nullptr, 0, _T("123,456.00"), true, true}, // 10 $Sld
+    {6777, nullptr, 0, _T("12345"), true, true}, // 11 Tkts Bot
+    {6778, nullptr, 0, _T("12345"), true, true}, // 12 Tkts Sld
+    {6779, nullptr, 0, _T("123456789"), true, true}, // 13 Ttl Opg Pos
+    {6780, nullptr, 0, _T("123456789"), true, true}, // 14 Ttl Lng Qty
+    {6781, nullptr, 0, _T("123456789"), true, true}, // 15 Ttl Shrt Qty
+    {6782, nullptr, 0, _T("123456789"), true, true}, // 16 $Long Exp
+    {6783, nullptr, 0, _T("123456789"), true, true}, // 17 $Short Exp
+    {6784, nullptr, 0, _T("123456789"), true, true}, // 18 $Total Exp
+    {6785, nullptr, 0, _T("123456789"), true, false}, // 19 $Net Exp
+    {6429, nullptr, 0, _T("123456"), true, false}, // 20 Qty SLng
+    {6430, nullptr, 0, _T("123456"), true, false}, // 21 Qty SShrt
+    {6431, nullptr, 0, _T("123,456.00"), true, false}, // 22 $Sld Lng
+    {6432, nullptr, 0, _T("123,456.00"), true, false}, // 23 $Sld Shrt
+    {6786, nullptr, 0, _T("12345"), true, false}, // 24 Tkts SLng
+    {6787, nullptr, 0, _T("12345"), true, false}, // 25 Tkts SShrt
+    {6437, nullptr, 0, _T("12345678"), true, false}, // 26 Total Qty
+    {0, _T("Maint Excess"), 0, _T("123456789"), true, false}, // 27 Maint Excess
+    {6444, nullptr, 0, _T("123456"), true, false}, // 28 Leverage
+    {4530, nullptr, 0, _T("12345"), true, false}, // 29 Activity
+    {0, _T("Eq%"), 0, _T("12.34"), true, false}, // 30 Eq%
+    {6790, nullptr, 0, _T("123456789"), true, false}, // 31 $Mrgn Eqty
+    {4593, nullptr, 0, _T("FFFFFFFF"), false, false}, // 32 Inst
+    {6791, nullptr, 0, _T("(123,456.00)"), true, false}, // 33 $Balance
+    {2722, nullptr, 0, _T("FFFFFFFF"), false, true}, // 34 Status
+    {6792, nullptr, 0, _T("123456789"), true, false}, // 35 $Day BP
+    {6793, nullptr, 0, _T("123456789"), true, false}, // 36 $Night BP
+    {6452, nullptr, 0, _T("123456789"), true, false}, // 37 $BP Used
+    {6794, nullptr, 0, _T("123456789"), true, false}, // 38 $BP Left
+    {6795, nullptr, 0, _T("123456789"), true, false}, // 39 $Exp Left
+    {6325, nullptr, 0, _T("123456789"), true, false}, // 40 $Daily P/L
+    {6796, nullptr, 0, _T("123456789"), true, false}, // 41 $Surplus
+    {6797, nullptr, 0, _T("123456789"), true, false}, // 42 $Margin
+    {6798, nullptr, 0, _T("123456789"), true, false}, // 43 Max Loss
+    {6799, nullptr, 0, _T("123456789"), true, false}, // 44 $Mrgn Rel
+    {6800, nullptr, 2981, nullptr, false, false}, // 45 Base Cur
+    {6829, nullptr, 0, _T("123456789"), true, false}, // 46 $Float BP
+    {7288, nullptr, 0, _T("123456789"), true, false}, // 47 $Max BP Used
+    {0, _T("BP Bar"), 0, _T("123456789"), false, false}, // 48 BP Bar
+    {0, _T("$Equity"), 0, _T("123,456.00)"), true, false}, // 49 $Equity
+    {0, _T("%Equity"), 0, _T("12.34"), true, false}, // 50 %Equity
+    {0, _T("$AbsVal"), 0, _T("123,456.00"), true, false}, // 51 $AbsVal
+    {0, _T("Orders"), 0, _T("12345"), true, false}, // 52 Orders
+    {0, _T("Net Liq"), 0, _T("123456789"), true, false}, // 53 Net Liq
+    {0, _T("$Comm"), 0, _T("123,456.00"), true, false}, // 54 $Comm
+    {0, _T("$CurrentEq"), 0, _T("123,456.00)"), true, false}, // 55 $CurrentEq
+    {0, _T("$Need"), 0, _T("123,456.00)"), true, false}, // 56 $Need
+    {6439, nullptr, 0, _T("123,456.00)"), true, false}, // 57 $Net P/L
+};
+
+CString TextOf(UINT id, LPCTSTR literal)
+{
+    return id != 0 ? LoadResString(id) : CString(literal);
+}
+
+const int DefaultOrder[] = {0,  1,  2,  34, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                            17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35,
+                            36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+
+// Blank-separated integers of a key, at most `count`.
+std::vector<int> ReadInts(LPCTSTR key, const CString& ini, std::size_t count)
+{
+    const CStringA text(GetPrivateProfileString(Section, key, _T(""), ini));
+    std::vector<int> values;
+    const char* p = text.GetString();
+    char* end = nullptr;
+    while (values.size() < count) {
+        const long value = std::strtol(p, &end, 10);
+        if (end == p)
+            break;
+        values.push_back(static_cast<int>(value));
+        p = end;
+    }
+    return values;
+}
+
+CString JoinInts(const std::vector<int>& values)
+{
+    CString text;
+    for (int value : values) {
+        CString one;
+        one.Format(_T("%d "), value);
+        text += one;
+    }
+    return text.TrimRight();
+}
+
+void WriteInt(LPCTSTR key, int value, const CString& ini)
+{
+    CString text;
+    text.Format(_T("%d"), value);
+    WritePrivateProfileString(Section, key, text, ini);
+}
+
+bool IsTextColumn(int column)
+{
+    return column == 0 || column == 1 || column == 2 || column == 32 || column == 34 || column == 45;
+}
+
+// The list's rows as the filter tests them.
+class CViewRow : public CWvFilterRow {
+public:
+    CViewRow(const CDravonView& view, const CItemInfo* item) : m_view(view), m_item(item) {}
+    CString Text(int key) const override { return m_view.GetCellText(m_item, key); }
+    double Number(int key) const override { return m_view.GetCellNumber(m_item, key); }
+    void SetVisible(bool visible) override { Visible = visible; }
+    bool Visible = true;
+
+private:
+    const CDravonView& m_view;
+    const CItemInfo* m_item;
+};
+
+struct Exposures {
+    double longSide = 0, shortSide = 0;
+};
+
+Exposures ExposuresOf(const CItemInfo& item)
+{
+    Exposures e;
+    for (POSITION pos = item.Positions.GetHeadPosition(); pos != nullptr;) {
+        const CPositionItemEx* position = item.Positions.GetNext(pos);
+        if (position == nullptr)
+            continue;
+        if (position->Position > 0)
+            e.longSide += std::fabs(position->Exposure);
+        else if (position->Position < 0)
+            e.shortSide += std::fabs(position->Exposure);
+    }
+    return e;
+}
+
+int NetQuantity(const CItemInfo& item)
+{
+    int total = 0;
+    for (POSITION pos = item.Positions.GetHeadPosition(); pos != nullptr;)
+        if (const CPositionItemEx* position = item.Positions.GetNext(pos))
+            total += std::abs(position->Position);
+    return total;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDravonView, CQelListView)
+    ON_WM_DESTROY()
+    ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CDravonView::OnColumnClick)
+END_MESSAGE_MAP()
+
+CDravonView::CDravonView(CGlobal& global) : m_global(global) {}
+
+CDravonView::~CDravonView() = default;
+
+CDravonView* CDravonView::CreateIn(CMainFrame& frame, CGlobal& global)
+{
+    auto* view = new CDravonView(global);
+    if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), &frame, AFX_IDW_PANE_FIRST, nullptr)) {
+        delete view;
+        return nullptr;
+    }
+    frame.SetActiveView(view, FALSE);
+    frame.SelectedAccounts = [view] { return view->SelectedAccounts(); };
+    view->SendMessage(WM_INITIALUPDATE);
+    frame.RecalcLayout();
+    return view;
+}
+
+BOOL CDravonView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK)) | LVS_REPORT | LVS_SHOWSELALWAYS;
+    return CQelListView::PreCreateWindow(cs);
+}
+
+void CDravonView::OnInitialUpdate()
+{
+    CQelListView::OnInitialUpdate();
+    m_global.MainView = this;
+    CListCtrl& list = GetListCtrl();
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    // The dark skin's list colours, as the program's other lists have them.
+    if (!qel::skin::kClassicControls) {
+        list.SetBkColor(qel::theme::Background);
+        list.SetTextBkColor(qel::theme::Background);
+        list.SetTextColor(qel::theme::Text);
+    }
+    if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && m_header.GetSafeHwnd() == nullptr)
+        m_header.SubclassWindow(header->GetSafeHwnd());
+    m_marks = std::make_unique<CQelHeaderFilterMarks>(m_header);
+    Filter.SetView(this);
+    LoadState();
+    CreateColumns();
+    // The filter after the columns, whose titles show its conditions.
+    const CString& ini = m_global.LastStateIni;
+    Filter.SetLastLoadedPath(GetPrivateProfileString(Section, _T("LastFilter"), _T(""), ini));
+    const CString startup = GetPrivateProfileString(Section, _T("StartupFilter"), _T(""), ini);
+    if (RestoreFilter && !startup.IsEmpty())
+        Filter.LoadFromFile(startup);
+    if (CMainFrame* frame = Frame())
+        frame->ArmAccountTimers(UpdateInterval, SortInterval);
+    RebuildList();
+}
+
+void CDravonView::LoadState()
+{
+    const CString& ini = m_global.LastStateIni;
+    SortColumn = static_cast<int>(GetPrivateProfileInt(Section, _T("SortColumn"), 0, ini));
+    Ascending = GetPrivateProfileInt(Section, _T("Ascending"), 1, ini) != 0;
+    ActiveOnly = GetPrivateProfileInt(Section, _T("ActiveOnly"), 0, ini) != 0;
+    SortInterval = static_cast<int>(GetPrivateProfileInt(Section, _T("SortInterval"), -1, ini));
+    UpdateInterval = static_cast<int>(GetPrivateProfileInt(Section, _T("UpdateInterval"), 0, ini));
+    RestoreFilter = GetPrivateProfileInt(Section, _T("RestoreFilter"), 0, ini) != 0;
+}
+
+void CDravonView::CreateColumns()
+{
+    CListCtrl& list = GetListCtrl();
+    const std::vector<int> saved = ReadInts(_T("ColumnWidth"), m_global.LastStateIni, ColumnCount + 1);
+    const int margin = 4 * GetSystemMetrics(SM_CYFRAME);
+    for (int i = 0; i < ColumnCount; ++i) {
+        const ViewColumn& c = Columns[i];
+        const CString title = TextOf(c.titleId, c.title);
+        int width = i < static_cast<int>(saved.size()) ? saved[static_cast<std::size_t>(i)] : -1;
+        if (width < 0)
+            width = c.shown ? std::max(list.GetStringWidth(title), list.GetStringWidth(TextOf(c.sampleId, c.sample))) + margin
+                            : 0;
+        list.InsertColumn(i, title, c.right ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
+    }
+    list.InsertColumn(ColumnCount, _T(""), LVCFMT_LEFT, TrailingWidth);
+    // Positions not given keep their own index.
+    std::vector<int> order(ColumnCount + 1);
+    for (int i = 0; i <= ColumnCount; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::vector<int> given = ReadInts(_T("ColumnOrder"), m_global.LastStateIni, ColumnCount);
+    if (GetPrivateProfileString(Section, _T("ColumnOrder"), _T(""), m_global.LastStateIni).IsEmpty())
+        given.assign(std::begin(DefaultOrder), std::end(DefaultOrder));
+    std::copy(given.begin(), given.end(), order.begin());
+    list.SetColumnOrderArray(ColumnCount + 1, order.data());
+    m_header.SetSortCol(SortColumn);
+    m_header.SetSortUp(Ascending);
+}
+
+// ------------------------------------------------------------------ rows
+CString CDravonView::GetCellText(const CItemInfo* item, int column) const
+{
+    if (item == nullptr || column < 0 || column >= ColumnCount)
+        return CString();
+    const CAcctItem* account = item->Account;
+    switch (column) {
+    case 0: return item->Acct;
+    case 1: return account != nullptr ? qel::AnsiToWide(account->GroupId.GetString()) : CString();
+    case 2: return account != nullptr ? qel::AnsiToWide(account->Description.GetString()) : CString();
+    case 32: return account != nullptr ? CString(static_cast<TCHAR>(account->Instrument)) : CString();
+    case 3:
+    case 26: return FormatQty(static_cast<int>(GetCellNumber(item, column)), true, false);
+    case 4:
+    case 5:
+    case 6:
+    case 16:
+    case 17:
+    case 18:
+    case 33:
+    case 37:
+    case 40: return FormatCurrency(GetCellNumber(item, column), false, m_global.Settings.Decimals);
+    default: return CString();
+    }
+}
+
+double CDravonView::GetCellNumber(const CItemInfo* item, int column) const
+{
+    if (item == nullptr)
+        return 0;
+    switch (column) {
+    case 3: return NetQuantity(*item);
+    case 4: return item->RealPl;
+    case 5: return item->UnrealPl;
+    case 6: return item->TotalPl;
+    case 16: return ExposuresOf(*item).longSide;
+    case 17: return ExposuresOf(*item).shortSide;
+    case 18: return item->TotalExposure;
+    case 26: return item->TotalQty;
+    case 33: return item->Balance;
+    case 37: return item->BpUsed;
+    case 40: return item->DailyPl;
+    default: return 0;
+    }
+}
+
+void CDravonView::RebuildList()
+{
+    CListCtrl& list = GetListCtrl();
+    list.SetRedraw(FALSE);
+    list.DeleteAllItems();
+    for (POSITION pos = m_global.Cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CItemInfo* item = nullptr;
+        m_global.Cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
+        AddRow(item);
+    }
+    SortRows();
+    list.SetRedraw(TRUE);
+    UpdateStatusTotals();
+    list.Invalidate();
+}
+
+void CDravonView::AddRow(CItemInfo* item)
+{
+    if (item == nullptr || (ActiveOnly && item->Positions.IsEmpty()))
+        return;
+    CViewRow row(*this, item);
+    if (!Filter.MatchRow(row))
+        return;
+    CListCtrl& list = GetListCtrl();
+    const int index = list.InsertItem(list.GetItemCount(), item->Acct);
+    list.SetItemData(index, reinterpret_cast<DWORD_PTR>(item));
+    FillRow(index);
+}
+
+void CDravonView::FillRow(int row)
+{
+    CListCtrl& list = GetListCtrl();
+    const CItemInfo* item = RowItem(row);
+    for (int column = 0; column < ColumnCount; ++column) {
+        const CString text = GetCellText(item, column);
+        if (list.GetItemText(row, column) != text)
+            list.SetItemText(row, column, text);
+    }
+}
+
+void CDravonView::RefreshAll()
+{
+    CListCtrl& list = GetListCtrl();
+    // Rows an account reply detached go; accounts without a row that pass
+    // come in; rows that now fail the filter go.
+    std::unordered_set<const CItemInfo*> listed;
+    for (int row = list.GetItemCount() - 1; row >= 0; --row) {
+        CItemInfo* item = RowItem(row);
+        CViewRow test(*this, item);
+        if (item == nullptr || !Filter.MatchRow(test)) {
+            list.DeleteItem(row);
+            continue;
+        }
+        listed.insert(item);
+        FillRow(row);
+    }
+    const int before = list.GetItemCount();
+    for (POSITION pos = m_global.Cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CItemInfo* item = nullptr;
+        m_global.Cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
+        if (listed.count(item) == 0)
+            AddRow(item);
+    }
+    if (list.GetItemCount() != before)
+        SortRows();
+    UpdateStatusTotals();
+    list.Invalidate(FALSE);
+}
+
+CItemInfo* CDravonView::RowItem(int row) const
+{
+    // The cache deletes its records when a new account list or login
+    // begins; a row's record is used only while the cache still holds it
+    // for the row's account.
+    CListCtrl& list = GetListCtrl();
+    const auto* kept = reinterpret_cast<const CItemInfo*>(list.GetItemData(row));
+    CItemInfo* current = nullptr;
+    if (kept == nullptr || !m_global.Cache.m_mapItemInfo.Lookup(list.GetItemText(row, 0), current))
+        return nullptr;
+    return current;
+}
+
+void CDravonView::DetachRows()
+{
+    CListCtrl& list = GetListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        list.SetItemData(row, 0);
+}
+
+void CDravonView::UpdateStatusTotals()
+{
+    CMainFrame* frame = Frame();
+    if (frame == nullptr || frame->StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    double total = 0, longSide = 0, shortSide = 0;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const CItemInfo* item = RowItem(row);
+        total += GetCellNumber(item, 18);
+        longSide += GetCellNumber(item, 16);
+        shortSide += GetCellNumber(item, 17);
+    }
+    const bool cents = m_global.Settings.Decimals;
+    CString text;
+    text.Format(LoadResString(IdsEntries).GetString(), list.GetItemCount());
+    CQelStatusBar& bar = frame->StatusBar;
+    bar.SetPaneText(EntriesPane, text);
+    bar.SetPaneText(ModePane, LoadResString(ActiveOnly ? IdsActiveOnly : IdsAllAccounts));
+    bar.SetPaneText(TotalPane, _T("Exp(Tot):  ") + FormatCurrency(total, false, cents));
+    bar.SetPaneText(LongPane, _T("Exp(L):  ") + FormatCurrency(longSide, false, cents));
+    bar.SetPaneText(ShortPane, _T("Exp(S):  ") + FormatCurrency(shortSide, false, cents));
+    const bool highlight = GetPrivateProfileInt(Section, _T("HiliteExpStat"), 0, m_global.LastStateIni) != 0
+        && std::fabs(total) >= static_cast<double>(GetPrivateProfileInt(Section, _T("MaxTotalExp"), 0, m_global.LastStateIni));
+    bar.SetBkgrndColor(TotalPane, highlight ? RGB(128, 0, 0) : RGB(45, 45, 45));
+    bar.SetTextColor(TotalPane, highlight ? RGB(255, 255, 255) : RGB(230, 230, 230));
+    bar.Invalidate();
+}
+
+// --------------------------------------------------------------- sorting
+void CDravonView::SetSortColumn(int column)
+{
+    if (column == SortColumn) {
+        Ascending = !Ascending;
+    } else {
+        Ascending = true;
+        m_header.SetAutoSort(SortColumn, false);
+    }
+    m_header.SetAutoSort(column, SortInterval >= 0);
+    m_header.SetSortCol(column);
+    m_header.SetSortUp(Ascending);
+    SortColumn = column;
+    SortRows();
+}
+
+void CDravonView::SortRows()
+{
+    const auto compare = [](LPARAM a, LPARAM b, LPARAM self) -> int {
+        const auto* view = reinterpret_cast<const CDravonView*>(self);
+        const auto* left = reinterpret_cast<const CItemInfo*>(a);
+        const auto* right = reinterpret_cast<const CItemInfo*>(b);
+        const int column = view->SortColumn;
+        if (left == nullptr || right == nullptr || column < 0 || column >= ColumnCount)
+            return 0;
+        int result = 0;
+        if (IsTextColumn(column)) {
+            const CString l = view->GetCellText(left, column), r = view->GetCellText(right, column);
+            result = l.Compare(r) < 0 ? -1 : (l.Compare(r) > 0 ? 1 : 0);
+        } else {
+            const double d = view->GetCellNumber(left, column) - view->GetCellNumber(right, column);
+            result = d < 0 ? -1 : (d > 0 ? 1 : 0);
+        }
+        return view->Ascending ? result : -result;
+    };
+    // The comparison reads the rows' data: only records the cache holds now.
+    CListCtrl& list = GetListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        list.SetItemData(row, reinterpret_cast<DWORD_PTR>(RowItem(row)));
+    list.SortItems(compare, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void CDravonView::ResortIfVisible()
+{
+    if (SortColumn >= 0 && SortColumn < ColumnCount && GetListCtrl().GetColumnWidth(SortColumn) > 0)
+        SortRows();
+}
+
+void CDravonView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* info = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    if (info->iSubItem >= 0 && info->iSubItem < ColumnCount)
+        SetSortColumn(info->iSubItem);
+    *pResult = 0;
+}
+
+// ------------------------------------------------------ state and selection
+void CDravonView::PromptSaveFilter()
+{
+    Filter.PromptSave(false);
+}
+
+void CDravonView::SaveViewState()
+{
+    const CString& ini = m_global.LastStateIni;
+    CListCtrl& list = GetListCtrl();
+    std::vector<int> order(ColumnCount + 1);
+    if (list.GetColumnOrderArray(order.data(), ColumnCount + 1)) {
+        order.resize(ColumnCount);
+        WritePrivateProfileString(Section, _T("ColumnOrder"), JoinInts(order), ini);
+    }
+    std::vector<int> widths;
+    for (int i = 0; i < ColumnCount; ++i)
+        widths.push_back(list.GetColumnWidth(i));
+    WritePrivateProfileString(Section, _T("ColumnWidth"), JoinInts(widths), ini);
+    WriteInt(_T("SortColumn"), SortColumn, ini);
+    WriteInt(_T("Ascending"), Ascending ? 1 : 0, ini);
+    WritePrivateProfileString(Section, _T("StartupFilter"), RestoreFilter ? Filter.GetFilePath() : CString(), ini);
+    WritePrivateProfileString(Section, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
+    WritePrivateProfileString(_T("General"), _T("LinksConverted"), _T("1"), ini);
+}
+
+std::vector<CString> CDravonView::SelectedAccounts() const
+{
+    std::vector<CString> accounts;
+    CListCtrl& list = GetListCtrl();
+    for (POSITION pos = list.GetFirstSelectedItemPosition(); pos != nullptr;) {
+        const int row = list.GetNextSelectedItem(pos);
+        if (const CItemInfo* item = RowItem(row))
+            accounts.push_back(item->Acct);
+    }
+    return accounts;
+}
+
+int CDravonView::GetSelectedCount() const
+{
+    return static_cast<int>(GetListCtrl().GetSelectedCount());
+}
+
+CString CDravonView::GetSelectedAccount() const
+{
+    const std::vector<CString> accounts = SelectedAccounts();
+    return GetSelectedCount() == 1 && accounts.size() == 1 ? accounts.front() : CString();
+}
+
+// ------------------------------------------------------------ the filter
+BOOL CDravonView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The header's mouse reports: the right-button press is the filter
+    // commands' column.
+    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
+        && (HIWORD(wParam) == 0x0200 || HIWORD(wParam) == HeaderRightDown || HIWORD(wParam) == 0x8204)) {
+        if (HIWORD(wParam) == HeaderRightDown)
+            HeaderClick = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return TRUE;
+    }
+    return CQelListView::OnCommand(wParam, lParam);
+}
+
+BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if ((nID >= FirstFilterCommand && nID <= LastFilterCommand) || nID == FilterToggleCommand) {
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            const int key = GetClickedColumnKey();
+            bool enabled = true;
+            if (nID == FilterAddEditCommand)
+                enabled = Filter.InKeyRange(key);
+            else if (nID == FilterRemoveCommand)
+                enabled = Filter.InKeyRange(key) && Filter.GetCondition(key) != nullptr;
+            else if (nID == FilterRemoveAllCommand)
+                enabled = !Filter.Conditions().empty();
+            static_cast<CCmdUI*>(pExtra)->Enable(enabled);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            if (pHandlerInfo == nullptr)
+                Filter.RouteCommand(nID);
+            return TRUE;
+        }
+    }
+    return CQelListView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+CFilterHeader* CDravonView::GetFilterHeader()
+{
+    return m_header.GetSafeHwnd() != nullptr ? m_marks.get() : nullptr;
+}
+
+int CDravonView::GetClickedColumnKey()
+{
+    if (m_header.GetSafeHwnd() == nullptr || HeaderClick.x < 0)
+        return -1;
+    CPoint screen = HeaderClick;
+    m_header.ClientToScreen(&screen);
+    const int column = m_header.GetItemFromPt(screen);
+    return column >= 0 && column < ColumnCount ? column : -1;
+}
+
+CWnd* CDravonView::GetDialogOwner()
+{
+    return Frame();
+}
+
+CString CDravonView::GetBaseTitle()
+{
+    return m_global.CmdLine.m_strPid;
+}
+
+void CDravonView::SetWindowTitle(const CString& title)
+{
+    if (CMainFrame* frame = Frame(); frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        frame->SetWindowTitle(title);
+}
+
+CString CDravonView::GetAppTitle()
+{
+    return m_global.ProductTitle;
+}
+
+bool CDravonView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
+{
+    return ConditionEditor && ConditionEditor(request, working);
+}
+
+INT_PTR CDravonView::RunDialog(CDialog& dialog, bool exclusive)
+{
+    return exclusive ? m_global.DoModalDialog(&dialog, true) : dialog.DoModal();
+}
+
+CMainFrame* CDravonView::Frame() const
+{
+    return m_global.MainFrame;
+}
+
+void CDravonView::OnDestroy()
+{
+    if (CMainFrame* frame = Frame(); frame != nullptr && frame->AccountView == this) {
+        frame->AccountView = nullptr;
+        frame->SelectedAccounts = nullptr;
+    }
+    if (m_global.MainView == this)
+        m_global.MainView = nullptr;
+    Filter.SetView(nullptr);
+    CQelListView::OnDestroy();
+}
+
+void InstallAccountView(CGlobal& global)
+{
+    CMainFrame::AccountViewFactory() = [&global](CMainFrame& frame) -> CAccountView* {
+        return CDravonView::CreateIn(frame, global);
+    };
+}
