@@ -1,7 +1,8 @@
 // The quote servers' registrations against the protocol peers: the data
 // refresh once every quote server has registered (which moves a login on to
 // the connect server without timer 2), at once after a reconnect, and a count
-// that starts again with each login.
+// that starts again with each login; a registration after timer 2 moved the
+// login on refreshes without a second connect-server login.
 #include "PeerLogin.h"
 
 #include "FrontEnd/Manager/core/app/MsgHandler.h"
@@ -81,6 +82,28 @@ TEST_F(QuoteRegistrations, RefreshOnceAllRegisteredAtOnceAfterAReconnectAndCount
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
     EXPECT_EQ(Refreshes, (std::vector<int>{5, 6, 5}));
     EXPECT_EQ(2, H.CountLog("Logout from CS: Login in process"));
+}
+
+TEST_F(QuoteRegistrations, ALateRegistrationAfterTimer2sSwitchRefreshesWithoutASecondConnectServerLogin)
+{
+    // One quote server answers slowly: timer 2 moves the login on with four
+    // registrations in; the fifth, during or after the connect server's
+    // login, refreshes the data and leaves that login alone.
+    Peers.QuoteServer("EUROPE")->SetReplyDelayMs(1000);
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->MsgHandler->RegisterCount == 4; })) << H.LogText();
+    ASSERT_TRUE(H.Global->RestartLoginPending);
+    H.Global->OnLoginTimer();
+    H.Global->OnQuoteServerTimer();
+    EXPECT_FALSE(H.Global->RestartLoginPending);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn && H.Global->MsgHandler->RegisterCount == 5; }))
+        << H.LogText();
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(Refreshes, (std::vector<int>{4, 5}));
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Login in process"));
+    EXPECT_TRUE(H.Global->LoggedIn);
+    ASSERT_NE(nullptr, ConnectServer());
+    EXPECT_EQ(1, ConnectServer()->CountFrames(MsgTypes::LoginMsg)) << "one login to the connect server";
 }
 
 } // namespace
