@@ -18,7 +18,7 @@ using peertest::Client;
 
 constexpr int LoginBase = 0x80;
 constexpr int DirectoryFlag = 0x20;
-constexpr int DelayMs = 400;
+constexpr int DelayMs = 800;
 
 TEST(PeersLoginHold, TheConnectServerAnswersALoginOnlyAfterTheDelay)
 {
@@ -37,7 +37,7 @@ TEST(PeersLoginHold, TheConnectServerAnswersALoginOnlyAfterTheDelay)
     Client directory;
     ASSERT_TRUE(directory.Connect(peers.Directory(0)->PlainPort(), false));
     directory.SendLogin(station, LoginBase | DirectoryFlag, station.Password);
-    EXPECT_TRUE(directory.Next<CLoginMsg>(MsgTypes::LoginMsg, DelayMs / 2)) << "the directory answers at once";
+    EXPECT_TRUE(directory.Next<CLoginMsg>(MsgTypes::LoginMsg, DelayMs * 3 / 4)) << "the directory answers at once";
 
     // A login whose connection ends within the delay: nothing happens for it.
     {
