@@ -4,6 +4,8 @@
 // controls. Killed if the test leaves it running.
 #pragma once
 
+#include "Platform/Core/SecureWipe.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -61,6 +63,11 @@ public:
         if (::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
             m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
+        // A password among the arguments or the variables leaves no copy in
+        // the test's memory (the memory scans look for one).
+        for (auto* texts : {&args, &env, &options.args, &options.env})
+            for (std::string& text : *texts)
+                SecureWipe(text);
         ::close(out[1]);
         m_out = out[0];
         // An argument may be a secret (a password for the peers): these

@@ -1037,7 +1037,8 @@ void CConnectPeer::Handle(CPeerLink& link, CBaseMsg* msg)
 {
     switch (msg->MsgType) {
     case MsgTypes::LoginMsg:
-        HandleLogin(link, static_cast<const CLoginMsg&>(*msg));
+        if (!HoldLogin(link, *msg))
+            HandleLogin(link, static_cast<const CLoginMsg&>(*msg));
         return;
     case MsgTypes::LogoutMsg:
         SetLoggedIn(link, false);

@@ -174,6 +174,9 @@ protected:
 
 private:
     void HandleLogin(CPeerLink& link, const CLoginMsg& request);
+    // Options' LoginReplyDelayMs (PeerLoginHold.cpp): keeps the login to
+    // handle it later and answers true; false when there is no delay.
+    bool HoldLogin(CPeerLink& link, const CBaseMsg& request);
     // The list requests of a logged-in station.
     void HandleList(CPeerLink& link, CBaseMsg& msg);
     // The reference lists that follow the account list: destinations,

@@ -177,6 +177,10 @@ struct CPeerOptions {
     // bytes, in place of CQuoteMsg updates.
     std::vector<std::string> Quote2Symbols;
     int PingIntervalMs = 20000; // the servers' own pings; 0: none
+    // A slow connect server (PeerLoginHold.cpp): each login it gets is
+    // answered this long after it came (ms), its reply and the station
+    // configuration then as usual; 0: at once.
+    int LoginReplyDelayMs = 0;
     // The peers' clock for the times they send (login reply Time, quote
     // times); null: the system clock. Called on the peers' thread: a test
     // that moves it keeps the time in an atomic.

@@ -1,9 +1,13 @@
 // QelPeers: runs the protocol peers on 127.0.0.1 until SIGTERM or SIGINT.
 //
-//     QelPeers <folder> [--pid ID] [--password PASSWORD] [--market FILE] [--seed N] [--log]
+//     QelPeers <folder> [--pid ID] [--password PASSWORD] [--market FILE] [--seed N]
+//              [--login-delay MS] [--log]
 //
 // --market reads the market (accounts, symbols, routes) from FILE instead of
-// the market.txt compiled in; --seed fixes the walk of the quotes.
+// the market.txt compiled in; --seed fixes the walk of the quotes;
+// --login-delay makes the connect servers answer each login MS milliseconds
+// after it came (a slow server; the login progress stays on the screen that
+// long; the default is at once).
 // Writes "$QelScsd.dat" into the folder and prints one machine-readable
 // line per value (CA_FILE=..., CSD1=127.0.0.1:port, CS1=..., QCS_NA=...),
 // then "READY". The password may also come from QEL_PEERS_PASSWORD, which
@@ -12,11 +16,28 @@
 // output as readable text, passwords masked.
 #include "peers/QelPeers.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+namespace {
+
+const char* const Usage = "usage: QelPeers <folder> [--pid ID] [--password PASSWORD] [--market FILE] [--seed N]"
+                          " [--login-delay MS] [--log]\n";
+
+// A whole number of 0 to `limit` in `text`; false for anything else.
+bool ReadWhole(const char* text, unsigned long long limit, unsigned long long& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoull(text, &end, 10);
+    return end != text && *end == 0 && errno == 0 && text[0] != '-' && value <= limit;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,6 +62,13 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "QelPeers: --seed wants a whole number\n");
                 return 2;
             }
+        } else if (arg == "--login-delay" && i + 1 < argc) {
+            unsigned long long ms = 0;
+            if (!ReadWhole(argv[++i], 600000, ms)) {
+                std::fprintf(stderr, "QelPeers: --login-delay wants milliseconds from 0 to 600000\n");
+                return 2;
+            }
+            options.LoginReplyDelayMs = static_cast<int>(ms);
         } else if (arg == "--log") {
             options.OnFrame = [](const CPeerFrame& f) {
                 std::fprintf(stderr, "%s#%d %s%s %s\n", f.Server.c_str(), f.Link, f.Sent ? "sent " : "",
@@ -50,7 +78,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "%s#%d %s\n", e.Server.c_str(), e.Link, e.What.c_str());
             };
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: QelPeers <folder> [--pid ID] [--password PASSWORD] [--market FILE] [--seed N] [--log]\n");
+            std::printf("%s", Usage);
             return 0;
         } else if (folder.empty() && !arg.empty() && arg[0] != '-') {
             folder = arg;
@@ -60,7 +88,7 @@ int main(int argc, char** argv)
         }
     }
     if (folder.empty()) {
-        std::fprintf(stderr, "usage: QelPeers <folder> [--pid ID] [--password PASSWORD] [--market FILE] [--seed N] [--log]\n");
+        std::fprintf(stderr, "%s", Usage);
         return 2;
     }
     if (const char* fromEnv = std::getenv("QEL_PEERS_PASSWORD"); fromEnv && *fromEnv && !passwordGiven) {

@@ -71,6 +71,8 @@ public:
     std::string ScsdFile() const { return std::string(m_folder) + "/$QelScsd.dat"; }
     // Sends the signal and answers whether the program then ended with 0.
     bool EndsCleanlyOn(int signal) { return m_child->Stop(signal) == 0; }
+    // The exit status of a program that ends by itself (-1: still running).
+    int WaitExit() { return m_child->WaitExit(std::chrono::seconds(10)); }
 
 private:
     char m_folder[32] = "/tmp/qel-peers-program-XXXXXX";
@@ -158,6 +160,31 @@ TEST(QelPeersProgram, NeverPrintsAPasswordItWasGiven)
     EXPECT_NE(log.find("Password=***"), std::string::npos) << log;
     EXPECT_EQ(log.find(password), std::string::npos) << log;
     EXPECT_TRUE(program.EndsCleanlyOn(SIGINT));
+}
+
+TEST(QelPeersProgram, LoginDelayHoldsTheConnectServersReplyAndRefusesBadValues)
+{
+    for (const char* bad : {"", "abc", "-5", "12ms", "600001", "99999999999999999999"}) {
+        Program program({"--login-delay", bad}, true);
+        ASSERT_TRUE(program.Started());
+        std::string text;
+        ReadFor(program.Output(), 5000, text, "\n");
+        EXPECT_EQ(program.WaitExit(), 2) << '"' << bad << '"';
+        EXPECT_NE(text.find("--login-delay wants milliseconds"), std::string::npos) << text;
+    }
+
+    constexpr int delayMs = 600;
+    Program program({"--login-delay", std::to_string(delayMs)}, false);
+    ASSERT_TRUE(program.Started());
+    bool ready = false;
+    std::map<std::string, std::string> values = program.ReadUntilReady(ready);
+    ASSERT_TRUE(ready);
+    const auto sent = std::chrono::steady_clock::now();
+    auto reply = LogInTo(values["CS1_TLS"], values["CA_FILE"], values["PID"], values["PASSWORD"]);
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->IsReject());
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(delayMs));
+    EXPECT_TRUE(program.EndsCleanlyOn(SIGTERM));
 }
 
 } // namespace

@@ -383,6 +383,7 @@ void CMsgHandler::HandleRegister(CBaseMsg* msg, const CMsgOrigin& origin)
                     origin.Worker->PeerPort);
         m_global.WriteActivityLog(line);
         m_global.NoteQuoteObjects(*static_cast<CRegisterMsg*>(msg), origin.Worker);
+        CountQuoteRegistration();
         return;
     }
     case CMsgOrigin::Server:

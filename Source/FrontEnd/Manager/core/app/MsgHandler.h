@@ -233,6 +233,13 @@ public:
     // the connection the request came through.
     void ReplyGeneral(const CGeneralMsg& request, int code, const CStringA& text, const CMsgOrigin& origin);
 
+    // --- Quote servers' registrations (QuoteRegistrations.cpp): counted
+    // from CGlobal::ConnectQuoteServers on; the data refresh runs once every
+    // quote-server connection has registered, and after a quote server's
+    // reconnect with each registration.
+    int RegisterCount = 0;
+    void CountQuoteRegistration();
+
 private:
     // The four steps over one dispatcher's tables.
     void Dispatch(CBaseMsg* frame, const CMsgOrigin& origin);

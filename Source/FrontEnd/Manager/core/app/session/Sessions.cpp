@@ -360,6 +360,7 @@ bool CGlobal::AllQuoteServersConnected() const
 void CGlobal::ConnectQuoteServers()
 {
     DeleteSocketThreads();
+    MsgHandler->RegisterCount = 0;
     Settings.ClearQuoteEntries();
     if (!CmdLine.DirectConnect) {
         bool present[5] = {};

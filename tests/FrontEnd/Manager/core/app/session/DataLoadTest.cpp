@@ -54,8 +54,12 @@ protected:
                        && H.Global->AllQuoteServersConnected();
             }))
             return false;
-        H.Global->OnLoginTimer();
-        H.Global->OnQuoteServerTimer();
+        // The timers tick only while the login still waits for them: the
+        // quote servers' registrations may have moved it on already.
+        if (H.Global->RestartLoginPending) {
+            H.Global->OnLoginTimer();
+            H.Global->OnQuoteServerTimer();
+        }
         return H.PumpUntil([&] { return H.Global->LoggedIn; });
     }
     CPeerServer* Connect() const

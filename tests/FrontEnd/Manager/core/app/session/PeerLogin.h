@@ -36,12 +36,16 @@ protected:
     {
         if (!H.Frame->StartUp(CString(H.Folder.c_str())) || !QuoteServersConnected(regions))
             return false;
-        // The login timer, started before timer 2, ticks first: the login
-        // waits for timer 2's switch to the connect server.
-        H.Global->OnLoginTimer();
-        if (H.CountLog("Logout from CS: Login timeout") != 0)
-            return false;
-        H.Global->OnQuoteServerTimer();
+        // Once every quote server has registered, the data refresh moves
+        // the login on to the connect server (and the login timer starts
+        // again). Until then the login waits for timer 2's switch, and the
+        // login timer, started before timer 2, ticks first.
+        if (H.Global->RestartLoginPending) {
+            H.Global->OnLoginTimer();
+            if (H.CountLog("Logout from CS: Login timeout") != 0)
+                return false;
+            H.Global->OnQuoteServerTimer();
+        }
         return H.PumpUntil([&] { return H.Global->LoggedIn; });
     }
     // The connect peer the login ended on; null before it.

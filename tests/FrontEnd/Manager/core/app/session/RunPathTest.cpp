@@ -32,7 +32,12 @@ TEST(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
 
     using qel::peers::CChildProgram;
     const auto pump = [] { qel::gui::PumpFor(20); };
-    CChildProgram peers(QEL_PEERS_PROGRAM, {{demo}, {}, demo, false});
+    // The demo peers as scripts/run.sh starts them, but with a slow connect
+    // server: it answers the login 5 seconds after it came (the test reaches
+    // Cancel within 2), so the login progress window is still on the screen
+    // however quickly the quote servers register; the reply still comes
+    // before Manager's 6-second login time-out.
+    CChildProgram peers(QEL_PEERS_PROGRAM, {{demo, "--login-delay", "5000"}, {}, demo, false});
     std::map<std::string, std::string> ready;
     ASSERT_TRUE(peers.ReadUntil("READY", ready)) << "the demo peers did not start";
 
@@ -40,7 +45,8 @@ TEST(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
         {"QEL_CA_FILE=" + ready["CA_FILE"], "QEL_LOG_FOLDER=" + demo}, demo, false});
     ASSERT_TRUE(manager.Started());
 
-    // The login progress window appears and the login runs to its end.
+    // The login progress window appears and stays while the login waits for
+    // the connect server.
     RECT shown{};
     bool found = false;
     for (int i = 0; i < 200 && !found; ++i) {

@@ -115,8 +115,12 @@ TEST(SecretsInMemory, ThePasswordLivesOnlyInTheSessionCopyAndGoesWithTheSession)
         return !h.Global->DirectoryPhase && !h.Global->Settings.QuoteEntries.empty()
                && h.Global->AllQuoteServersConnected();
     }, 10000));
-    h.Global->OnLoginTimer();
-    h.Global->OnQuoteServerTimer();
+    // The timers tick only while the login still waits for them: the quote
+    // servers' registrations may have moved it on already.
+    if (h.Global->RestartLoginPending) {
+        h.Global->OnLoginTimer();
+        h.Global->OnQuoteServerTimer();
+    }
     ASSERT_TRUE(h.PumpUntil([&] { return h.Global->LoggedIn; }, 10000)) << h.LogText();
 
     const auto session = reinterpret_cast<std::uintptr_t>(h.Global->SessionPassword.GetString());
