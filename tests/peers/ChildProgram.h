@@ -70,11 +70,6 @@ public:
                 SecureWipe(text);
         ::close(out[1]);
         m_out = out[0];
-        // An argument may be a secret (a password for the peers): these
-        // copies are wiped before their memory goes back to the heap, so a
-        // scan of the test's memory finds only the client's own copies.
-        Wipe(args);
-        Wipe(options.args);
     }
     CChildProgram(const CChildProgram&) = delete;
     CChildProgram& operator=(const CChildProgram&) = delete;
@@ -157,11 +152,6 @@ public:
     }
 
 private:
-    static void Wipe(std::vector<std::string>& strings)
-    {
-        for (std::string& s : strings)
-            ::explicit_bzero(s.data(), s.capacity());
-    }
 
     pid_t m_pid = 0;
     int m_out = -1;
