@@ -92,15 +92,24 @@ function(qel_test name)
     qel_add_resources(${name} ${scripts})
     target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    # Each test program has a runtime folder of its own, so the named
+    # mutexes and instance sockets of programs ctest runs side by side never
+    # meet (a test holding one would fail another's).
+    foreach(variant ${name} ${name}-x11)
+        set(runtime ${CMAKE_BINARY_DIR}/test-runtime/${variant})
+        file(MAKE_DIRECTORY ${runtime})
+        file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    endforeach()
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime/${name}")
     if(ARG_GUI)
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS gui)
+        set_tests_properties(${name} PROPERTIES LABELS gui
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime/${name}")
         # The same program again on the X display in DISPLAY (skipped without
         # one), where the screen is read back; programs on one display run one
         # at a time, since they share its stacking and focus.
         add_test(NAME ${name}-x11 COMMAND sh -c "[ -n \"\$DISPLAY\" ] || exit 77; exec \"\$0\" --gtest_brief=1"
             $<TARGET_FILE:${name}>)
-        set_tests_properties(${name}-x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS x11 TIMEOUT 600
+        set_tests_properties(${name}-x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime/${name}-x11" LABELS x11 TIMEOUT 600
             SKIP_RETURN_CODE 77 RESOURCE_LOCK x11-display)
     else()
         set_tests_properties(${name} PROPERTIES LABELS core)
