@@ -74,6 +74,7 @@ class COrderUpdateMsg;
 class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class CMsgHandler;
+class CMsgSpares;
 class COldRegistration;
 class CRegTable;
 class CRegisterMsg;
@@ -515,7 +516,8 @@ public:
     // The object of the frame's class, decoded and in the user's forms, or
     // the frame itself for a type without a class. `decoded` is false when
     // the body did not decode; the object is then not adjusted.
-    CBaseMsg* CreateMsg(CBaseMsg* frame, bool& decoded);
+    // A dispatcher's spares serve before a new object is built.
+    CBaseMsg* CreateMsg(CBaseMsg* frame, bool& decoded, CMsgSpares* spares = nullptr);
     // Logs "Decode Error (%s)." and ends the connection the frame came on:
     // the connect server's (restarting the login), a quote server's, or a
     // local client's.

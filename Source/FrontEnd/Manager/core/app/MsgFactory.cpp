@@ -4,6 +4,7 @@
 // adjusted; a type without a row comes back as the frame itself.
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/MsgSpares.h"
 #include "FrontEnd/Manager/core/app/SymbolForms.h"
 #include "FrontEnd/Manager/net/QuoteMsgPool.h"
 #include "FrontEnd/Messages/AcctAllocMsgs.h"
@@ -348,7 +349,7 @@ bool CGlobal::HasMsgClass(int type)
     return type >= 0 && type < 256 && FactoryTable()[static_cast<std::size_t>(type)].make != nullptr;
 }
 
-CBaseMsg* CGlobal::CreateMsg(CBaseMsg* frame, bool& decoded)
+CBaseMsg* CGlobal::CreateMsg(CBaseMsg* frame, bool& decoded, CMsgSpares* spares)
 {
     decoded = true;
     if (frame == nullptr || !HasMsgClass(frame->MsgType))
@@ -357,7 +358,9 @@ CBaseMsg* CGlobal::CreateMsg(CBaseMsg* frame, bool& decoded)
     // A quote its socket's worker decoded where it received it is its
     // class already.
     const bool inPlace = CQuoteMsgPool::IsDecoded(frame);
-    CBaseMsg* msg = inPlace ? frame : entry.make(frame);
+    CBaseMsg* msg = inPlace ? frame : spares != nullptr ? spares->Take(frame) : nullptr;
+    if (msg == nullptr)
+        msg = entry.make(frame);
     if (!inPlace && !msg->QelDecode()) {
         decoded = false;
         return msg;

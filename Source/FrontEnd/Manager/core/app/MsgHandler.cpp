@@ -298,8 +298,8 @@ void CMsgHandler::Dispatch(CBaseMsg* frame, const CMsgOrigin& origin)
         return;
     }
     bool decoded = true;
-    CBaseMsg* msg = m_global.CreateMsg(frame, decoded);
-    std::unique_ptr<CBaseMsg> built(msg != frame ? msg : nullptr);
+    CBaseMsg* msg = m_global.CreateMsg(frame, decoded, &m_spares);
+    const CMsgSpares::Held built = m_spares.Hold(msg != frame ? msg : nullptr);
     if (!decoded) {
         m_global.ReportDecodeError(origin.Socket, origin.Worker, frame);
         return;

@@ -17,6 +17,7 @@
 // codes, and anything else it sends is dropped with a log line.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/MsgSpares.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
@@ -266,4 +267,6 @@ private:
     void SendQuoteRequestUpstream(CQuoteRqstMsg& request);
 
     CGlobal& m_global;
+    // Order updates: the factory's message kept for the next one (MsgSpares.cpp).
+    CMsgSpares m_spares;
 };

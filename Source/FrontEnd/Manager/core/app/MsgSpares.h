@@ -1,0 +1,40 @@
+// CMsgSpares: the dispatcher's spare message objects. An order update is the
+// connect server's busiest message and its object is large (over 2 KB of
+// members, most of them strings): the factory takes the one the last update
+// left instead of building one per frame, reset to what a new one built from
+// the frame would be. A message is the dispatcher's only while it is
+// dispatched (nothing keeps it afterwards); an update dispatched while
+// another is (a handler's modal loop) finds no spare and gets one of its own.
+#pragma once
+
+#include <memory>
+
+class CBaseMsg;
+class COrderUpdateMsg;
+
+class CMsgSpares {
+public:
+    CMsgSpares();
+    ~CMsgSpares();
+    CMsgSpares(const CMsgSpares&) = delete;
+    CMsgSpares& operator=(const CMsgSpares&) = delete;
+
+    // The spare of the frame's type, taken over by the caller and holding
+    // the frame's type, routing part and bytes as a new one would; null when
+    // there is none (a type without spares, or the spare in use).
+    CBaseMsg* Take(CBaseMsg* frame);
+    // A message the factory built, given back after its dispatch: kept as the
+    // spare of its type (without the frame's bytes) or deleted.
+    void Give(CBaseMsg* msg);
+
+    // Gives back what it holds when it goes.
+    struct GiveBack {
+        CMsgSpares* spares;
+        void operator()(CBaseMsg* msg) const { spares->Give(msg); }
+    };
+    using Held = std::unique_ptr<CBaseMsg, GiveBack>;
+    Held Hold(CBaseMsg* msg) { return Held(msg, GiveBack{this}); }
+
+private:
+    std::unique_ptr<COrderUpdateMsg> m_orderUpdate;
+};
