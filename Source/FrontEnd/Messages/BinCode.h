@@ -68,11 +68,18 @@ public:
     void PutDouble(double v);      // the 8 bytes of the value, little-endian
 
     // Bytes written since the writer started (a fixed buffer: from its start).
-    std::size_t Size() const;
+    std::size_t Size() const { return m_grow ? m_grow->size() - m_base : m_size; }
     bool Ok() const { return m_ok; }
     void Fail() { m_ok = false; }
     // Overwrites bytes already written (masks, lengths).
-    void Patch(std::size_t offset, const void* p, std::size_t n);
+    void Patch(std::size_t offset, const void* p, std::size_t n)
+    {
+        if (!m_grow && offset <= m_size && n <= m_size - offset) {
+            std::memcpy(m_fixed + offset, p, n);
+            return;
+        }
+        PatchSlow(offset, p, n);
+    }
     void PatchByte(std::size_t offset, unsigned v)
     {
         const BYTE b = static_cast<BYTE>(v);
@@ -87,6 +94,7 @@ public:
 private:
     bool Room(std::size_t n);
     void PutBytesSlow(const void* p, std::size_t n);
+    void PatchSlow(std::size_t offset, const void* p, std::size_t n);
     BYTE* m_fixed = nullptr;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;        // fixed buffer
