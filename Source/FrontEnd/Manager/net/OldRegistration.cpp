@@ -67,9 +67,15 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
 {
     if (!msg)
         return 0;
-    const CStringA object = key && *key ? ToKey(key) : msg->Object;
+    CStringA named;
+    if (key && *key)
+        named = ToKey(key);
+    const CStringA& object = key && *key ? named : msg->Object;
+    if (object.IsEmpty())
+        return 0;
     // Most derived quotes go to keys nobody subscribed: no encoding for them.
-    if (!HasSubscription(object, static_cast<MsgTypes>(msg->MsgType)))
+    CMsgType* entry = FindEntry(object.Std(), msg->MsgType);
+    if (!entry)
         return 0;
     if (!msg->Binary)
         return ForwardMsg(msg, object);
@@ -92,7 +98,7 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
     }
     if (length <= 0)
         return 0;
-    return ForwardData(reinterpret_cast<const char*>(buffer), length, object, static_cast<MsgTypes>(msg->MsgType));
+    return SendToEntry(*entry, reinterpret_cast<const char*>(buffer), length, false);
 }
 
 int COldRegistration::ForwardRaw(const char* data, int len, const wchar_t* key, int type, bool oneOnly)
