@@ -61,20 +61,22 @@ void CBinWriter::PutBytesSlow(const void* p, std::size_t n)
     }
 }
 
-void CBinWriter::PutInt(int v)
+std::size_t CBinWriter::StopBitIntLong(BYTE* out, int v)
 {
     // Groups from the last up, until the rest is the sign that bit 6 of the
     // first group written so far already says (the top group carries the
     // sign bits above bit 31).
-    BYTE out[5];
+    BYTE groups[5];
     int at = 4;
-    out[at] = static_cast<BYTE>((v & 0x7F) | 0x80);
+    groups[at] = static_cast<BYTE>((v & 0x7F) | 0x80);
     int rest = v >> 7; // arithmetic: negative values keep their sign
-    while (at > 0 && !(rest == 0 && (out[at] & 0x40) == 0) && !(rest == -1 && (out[at] & 0x40) != 0)) {
-        out[--at] = static_cast<BYTE>(rest & 0x7F);
+    while (at > 0 && !(rest == 0 && (groups[at] & 0x40) == 0) && !(rest == -1 && (groups[at] & 0x40) != 0)) {
+        groups[--at] = static_cast<BYTE>(rest & 0x7F);
         rest >>= 7;
     }
-    PutBytes(out + at, static_cast<std::size_t>(5 - at));
+    const std::size_t n = static_cast<std::size_t>(5 - at);
+    std::memcpy(out, groups + at, n);
+    return n;
 }
 
 void CBinWriter::PutString(std::string_view s)

@@ -50,6 +50,10 @@ TEST(BinCode, StopBitIntegers)
         w.PutInt(c.value);
         EXPECT_EQ(Hex(out), c.bytes);
         EXPECT_EQ(static_cast<int>(out.size()), CBinCode::IntSize(c.value));
+        BYTE fixed[8];
+        CBinWriter f(fixed, sizeof fixed); // the inline path of a fixed buffer
+        f.PutInt(c.value);
+        EXPECT_EQ(Hex(fixed, f.Size()), c.bytes);
         CBinReader r(Bytes(out), Bytes(out) + out.size());
         int back = 0;
         ASSERT_TRUE(r.GetInt(back));
@@ -64,6 +68,10 @@ TEST(BinCode, StopBitIntegers)
             CBinWriter w(out);
             w.PutInt(v);
             EXPECT_EQ(static_cast<int>(out.size()), CBinCode::IntSize(v));
+            BYTE fixed[8];
+            CBinWriter f(fixed, sizeof fixed);
+            f.PutInt(v);
+            EXPECT_EQ(Hex(fixed, f.Size()), Hex(out));
             CBinReader r(Bytes(out), Bytes(out) + out.size());
             int back = 0;
             EXPECT_TRUE(r.GetInt(back) && back == v);
