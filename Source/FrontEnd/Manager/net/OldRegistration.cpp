@@ -7,7 +7,9 @@
 #include "Platform/Core/Convert.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -71,10 +73,14 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
     if (key && *key)
         named = ToKey(key);
     const CStringA& object = key && *key ? named : msg->Object;
-    if (object.IsEmpty())
+    // A key ends at its first zero character, as a C string does.
+    const std::string& whole = object.Std();
+    const std::size_t end = std::strlen(whole.c_str());
+    if (end == 0)
         return 0;
     // Most derived quotes go to keys nobody subscribed: no encoding for them.
-    CMsgType* entry = FindEntry(object.Std(), msg->MsgType);
+    CMsgType* entry = end == whole.size() ? FindEntry(whole, msg->MsgType)
+                                          : FindEntry(whole.substr(0, end), msg->MsgType);
     if (!entry)
         return 0;
     if (!msg->Binary)
