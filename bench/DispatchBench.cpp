@@ -81,6 +81,7 @@ struct Program {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         qel::gui::EnsureToolkit();
         Global = std::make_unique<CGlobal>();
+        Global->StationCfg.QuoteEntitlement0 = 0xFFFFFFFF; // the quotes' feed 3
         Global->RegTable->SetUpdateHandler([this](RegWindowId, CBaseMsg*, LPARAM) { ++Delivered; });
         // The user-form key too: with the country code set, MSFT@N shows as
         // MSFT.US@N.

@@ -211,11 +211,6 @@ BENCHMARK(CacheBookUpdate);
 
 int main(int argc, char** argv)
 {
-    // The frames are encoded before the toolkit starts: a text quote
-    // encoded after it does not decode (DispatchBench run alone shows it
-    // too; not looked into here).
-    for (Kind kind : {TextQuote, BinaryQuote, Quote2, Book})
-        Wires(kind);
     const qel::bench::SideBySideTable table{"cache ns", "decode ns",
         "(ratio: factory, entitlement, cache and delivery to a window and a client over decoding the same frame)",
         false,

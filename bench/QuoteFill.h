@@ -36,7 +36,8 @@ inline std::string QuoteText()
     m.Object = "MSFT@N";
     CStringA wire;
     m.QelEncode(wire);
-    return wire.GetString();
+    // The binary tail holds zero bytes: the frame is its length, not a C string.
+    return std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength()));
 }
 
 inline std::string QuoteBinary()

@@ -12,6 +12,10 @@ unsigned Pair(std::string_view s, std::size_t at)
 {
     if (at >= s.size())
         return 0;
+    const unsigned high = static_cast<unsigned char>(s[at]) - '0';
+    const unsigned low = at + 1 < s.size() ? static_cast<unsigned char>(s[at + 1]) - '0' : 10;
+    if (high < 10 && low < 10)
+        return high * 10 + low; // two digits, as quote times are
     return static_cast<unsigned>(qel::fields::ParseInt(s.substr(at, 2))) & 0xFF;
 }
 
@@ -57,15 +61,22 @@ void CBinWriter::PutBytesSlow(const void* p, std::size_t n)
     }
 }
 
-void CBinWriter::PutInt(int v)
+std::size_t CBinWriter::StopBitIntLong(BYTE* out, int v)
 {
-    const int n = CBinCode::IntSize(v);
-    BYTE out[5];
-    const long long wide = v; // the top group carries the sign bits above bit 31
-    for (int i = 0; i < n; ++i)
-        out[i] = static_cast<BYTE>((wide >> (7 * (n - 1 - i))) & 0x7F);
-    out[n - 1] |= 0x80;
-    PutBytes(out, static_cast<std::size_t>(n));
+    // Groups from the last up, until the rest is the sign that bit 6 of the
+    // first group written so far already says (the top group carries the
+    // sign bits above bit 31).
+    BYTE groups[5];
+    int at = 4;
+    groups[at] = static_cast<BYTE>((v & 0x7F) | 0x80);
+    int rest = v >> 7; // arithmetic: negative values keep their sign
+    while (at > 0 && !(rest == 0 && (groups[at] & 0x40) == 0) && !(rest == -1 && (groups[at] & 0x40) != 0)) {
+        groups[--at] = static_cast<BYTE>(rest & 0x7F);
+        rest >>= 7;
+    }
+    const std::size_t n = static_cast<std::size_t>(5 - at);
+    std::memcpy(out, groups + at, n);
+    return n;
 }
 
 void CBinWriter::PutString(std::string_view s)
@@ -137,17 +148,12 @@ void CBinWriter::PutDouble(double v)
     PutBytes(b, 8);
 }
 
-std::size_t CBinWriter::Size() const
-{
-    return m_grow ? m_grow->size() - m_base : m_size;
-}
-
 const BYTE* CBinWriter::Data() const
 {
     return m_grow ? reinterpret_cast<const BYTE*>(m_grow->data() + m_base) : m_fixed;
 }
 
-void CBinWriter::Patch(std::size_t offset, const void* p, std::size_t n)
+void CBinWriter::PatchSlow(std::size_t offset, const void* p, std::size_t n)
 {
     if (offset > Size() || n > Size() - offset) {
         m_ok = false;

@@ -44,7 +44,31 @@ public:
     }
     // Signed 32-bit integer in 1 to 5 groups of 7 bits, most significant
     // first, bit 7 on the last byte; sign taken from bit 6 of the first.
-    void PutInt(int v);
+    // Inline for a fixed buffer with room: the quote encoders write several
+    // a frame.
+    void PutInt(int v)
+    {
+        if (m_ok && !m_grow && m_capacity - m_size >= 5) {
+            m_size += StopBitInt(m_fixed + m_size, v);
+            return;
+        }
+        BYTE out[5];
+        PutBytes(out, StopBitInt(out, v));
+    }
+    // The groups of PutInt at `out` (room for 5); their count.
+    static std::size_t StopBitInt(BYTE* out, int v)
+    {
+        if (v >= -64 && v <= 63) {
+            out[0] = static_cast<BYTE>((v & 0x7F) | 0x80);
+            return 1;
+        }
+        if (v >= -8192 && v <= 8191) {
+            out[0] = static_cast<BYTE>((v >> 7) & 0x7F);
+            out[1] = static_cast<BYTE>((v & 0x7F) | 0x80);
+            return 2;
+        }
+        return StopBitIntLong(out, v);
+    }
     // 1-byte length and the characters; cut to 255 characters.
     void PutString(std::string_view s);
     // 4-byte little-endian length and the characters.
@@ -68,11 +92,18 @@ public:
     void PutDouble(double v);      // the 8 bytes of the value, little-endian
 
     // Bytes written since the writer started (a fixed buffer: from its start).
-    std::size_t Size() const;
+    std::size_t Size() const { return m_grow ? m_grow->size() - m_base : m_size; }
     bool Ok() const { return m_ok; }
     void Fail() { m_ok = false; }
     // Overwrites bytes already written (masks, lengths).
-    void Patch(std::size_t offset, const void* p, std::size_t n);
+    void Patch(std::size_t offset, const void* p, std::size_t n)
+    {
+        if (!m_grow && offset <= m_size && n <= m_size - offset) {
+            std::memcpy(m_fixed + offset, p, n);
+            return;
+        }
+        PatchSlow(offset, p, n);
+    }
     void PatchByte(std::size_t offset, unsigned v)
     {
         const BYTE b = static_cast<BYTE>(v);
@@ -87,6 +118,8 @@ public:
 private:
     bool Room(std::size_t n);
     void PutBytesSlow(const void* p, std::size_t n);
+    static std::size_t StopBitIntLong(BYTE* out, int v);
+    void PatchSlow(std::size_t offset, const void* p, std::size_t n);
     BYTE* m_fixed = nullptr;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;        // fixed buffer

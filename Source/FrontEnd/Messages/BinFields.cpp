@@ -12,17 +12,6 @@
 // ---------------------------------------------------------------------------
 // Bits
 
-void CBinBits::ToBitmap(BYTE* out, int bytes) const
-{
-    for (int i = 0; i < bytes; ++i) {
-        BYTE b = 0;
-        for (int k = 0; k < 7; ++k)
-            if (Test(i * 7 + k))
-                b |= static_cast<BYTE>(0x40 >> k);
-        out[i] = b;
-    }
-}
-
 namespace {
 
 // The seven bits of a bitmap byte in bit order: 0x40 is bit 0, 0x01 bit 6.
@@ -38,6 +27,21 @@ constexpr std::array<BYTE, 128> ReversedSeven()
 constexpr std::array<BYTE, 128> BitmapToBits = ReversedSeven();
 
 } // namespace
+
+void CBinBits::ToBitmap(BYTE* out, int bytes) const
+{
+    // Seven bits in bit order reversed are the bitmap byte, as the other way.
+    for (int i = 0; i < bytes; ++i) {
+        const int bit = i * 7;
+        std::uint32_t seven = 0;
+        if (bit < Count) {
+            seven = m_words[bit / 32] >> (bit % 32);
+            if (bit % 32 > 25 && bit / 32 + 1 < Count / 32)
+                seven |= m_words[bit / 32 + 1] << (32 - bit % 32);
+        }
+        out[i] = BitmapToBits[seven & 0x7F];
+    }
+}
 
 void CBinBits::FromBitmap(const BYTE* in, int bytes)
 {
@@ -469,6 +473,14 @@ int EncodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, const void* obj, i
         w.PutByte(0);
     CBinBits bits;
     if (!EncodeRows(t, obj, w, bits, code, 7 * maxBytes - 1))
+        return 0;
+    return FinishBitmapFrame(msg, w, at, reserve, bits, bitmap, maxBytes);
+}
+
+int FinishBitmapFrame(CBaseMsg& msg, CBinWriter& w, std::size_t at, int reserve, const CBinBits& bits, BYTE* bitmap,
+                      int maxBytes)
+{
+    if (!w.Ok())
         return 0;
     int len = bits.BitmapBytes();
     if (len > reserve)

@@ -303,6 +303,11 @@ class CBaseMsg;
 namespace qel::binfields {
 int EncodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, const void* obj, int& code, void* buffer, int size,
                       int reserve, BYTE* bitmap, int maxBytes);
+// The end of a bitmap frame whose fields `bits` stand for were written behind
+// `reserve` zero bytes at `at`: the bitmap grown into place, left in `bitmap`,
+// and the header's length. The frame's length, or 0 when the writer failed.
+int FinishBitmapFrame(CBaseMsg& msg, CBinWriter& w, std::size_t at, int reserve, const CBinBits& bits, BYTE* bitmap,
+                      int maxBytes);
 bool DecodeBitmapFrame(CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, BYTE* bitmap, int maxBytes);
 bool DecodeBitmapFields(const CBaseMsg& msg, const CBinFieldTable& t, void* obj, int& code, BYTE* bitmap,
                         int maxBytes, const BYTE* frame, const BYTE* end);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -257,15 +258,168 @@ bool CQuoteMsg::DecodeText()
     return DecodeTailFrame(*this, TextFields(), PriceDisplay, 8);
 }
 
+namespace {
+
+// The fields of a binary quote frame in bit order, each one's presence bit
+// noted as it is written. Failures stay in the writer: the caller looks once
+// at the end.
+class CQuoteFieldWriter {
+public:
+    CQuoteFieldWriter(CBinWriter& w, int code) : m_w(w), m_code(code) {}
+    void Byte(int bit, unsigned v)
+    {
+        m_w.PutByte(v & 0xFF);
+        Note(bit);
+    }
+    void Int(int bit, int v)
+    {
+        m_w.PutInt(v);
+        Note(bit);
+    }
+    void Price(int bit, double v) { Int(bit, EncodePrice(v, m_code)); }
+    void Double(int bit, double v)
+    {
+        m_w.PutDouble(v);
+        Note(bit);
+    }
+    // An empty high-bit string has no byte to carry its end: never written.
+    void Text(int bit, const CStringA& s)
+    {
+        if (s.IsEmpty())
+            return;
+        m_w.PutHighBitString(s.Std());
+        Note(bit);
+    }
+    void Note(int bit) { m_bits.Set(bit); }
+    const CBinBits& Bits() const { return m_bits; }
+
+private:
+    CBinWriter& m_w;
+    const int m_code;
+    CBinBits m_bits;
+};
+
+} // namespace
+
+// Every quote a client subscribed to is encoded on the hub's path, so the
+// rows of BinaryFields() are written here in straight code, byte for byte as
+// the table's encoder writes them; the decoder walks the table.
 int CQuoteMsg::QelEncode2(void* buffer, int size)
 {
     Prepare();
-    AdjustBinPriceCode(BinaryFields(), *this, PriceDisplay);
+    constexpr BYTE trade = LastValid | ExtTradeValid;
+    // Decimal price codes are lowered until every price that travels fits.
+    if (PriceDisplay > 10) {
+        const std::pair<bool, double> prices[] = {
+            {(Valid1 & BidValid) != 0, BidPrice},         {(Valid1 & AskValid) != 0, AskPrice},
+            {(Valid1 & trade) != 0, LastPrice},           {(Valid1 & HighValid) != 0, HighPrice},
+            {(Valid1 & LowValid) != 0, LowPrice},         {(Valid1 & OpenValid) != 0, OpenPrice},
+            {(Valid2 & AltLastValid) != 0, AltLastPrice}, {(Valid2 & RefValid) != 0, RefPrice},
+        };
+        for (const auto& [travels, price] : prices)
+            if (travels)
+                AdjustPriceDisplay(price, PriceDisplay);
+    }
     // A bitmap of 2 bytes covers a bid or ask update, 3 a trade; anything
     // else reserves all 7. A bitmap that needs more moves the fields up.
-    const int reserve = (Valid1 & (BidValid | AskValid)) ? 2 : (Valid1 & (LastValid | ExtTradeValid)) ? 3 : 7;
-    return EncodeBitmapFrame(*this, BinaryFields(), PriceDisplay, buffer, size, reserve, Bitmap,
-                             static_cast<int>(sizeof Bitmap));
+    const int reserve = (Valid1 & (BidValid | AskValid)) ? 2 : (Valid1 & trade) ? 3 : 7;
+    if (buffer == nullptr || size <= 0)
+        return 0;
+    CBinWriter w(static_cast<BYTE*>(buffer), static_cast<std::size_t>(size));
+    if (!CBaseMsg::QelEncode2(w))
+        return 0;
+    const std::size_t at = w.Size();
+    for (int i = 0; i < reserve; ++i)
+        w.PutByte(0);
+    const ObjectKey key = KeyOf(Object);
+    CQuoteFieldWriter f(w, PriceDisplay);
+    f.Byte(0, static_cast<unsigned>(ExchangeId));
+    if (PriceDisplay != 14)
+        f.Byte(1, static_cast<unsigned>(PriceDisplay));
+    if (BidMarket != 0)
+        f.Byte(2, static_cast<unsigned char>(BidMarket));
+    if ((Valid1 & BidValid) != 0)
+        f.Price(3, BidPrice);
+    if (BidSize >= 0)
+        f.Int(4, BidSize);
+    if (AskMarket != 0)
+        f.Byte(5, static_cast<unsigned char>(AskMarket));
+    if ((Valid1 & AskValid) != 0)
+        f.Price(6, AskPrice);
+    if (AskSize >= 0)
+        f.Int(7, AskSize);
+    f.Text(8, Text1);
+    w.PutUInt16(TickWord);
+    f.Note(9);
+    const BYTE validity[3] = {2, Valid1, Valid2};
+    w.PutBytes(validity, sizeof validity);
+    f.Note(10);
+    if (!UpdateTime.IsEmpty()) {
+        w.PutTime(UpdateTime.Std());
+        f.Note(11);
+    }
+    // What the Object says need not travel: the source behind its "@", the
+    // kind its suffix implies, the symbol before the "@".
+    if (QuoteSource != 0 && QuoteSource != key.suffix)
+        f.Byte(12, static_cast<unsigned char>(QuoteSource));
+    if (QuoteKind != 0 && QuoteKind != 'S' && !OneOf(key.suffix, "2O^"))
+        f.Byte(13, static_cast<unsigned char>(QuoteKind));
+    if (LastMarket != 0 && (Valid1 & trade) != 0)
+        f.Byte(14, static_cast<unsigned char>(LastMarket));
+    if ((Valid1 & trade) != 0)
+        f.Price(15, LastPrice);
+    if (LastSize >= 0)
+        f.Int(16, LastSize);
+    if (CumVolume >= 0)
+        f.Int(17, CumVolume);
+    if ((Valid1 & TradedValueValid) != 0)
+        f.Double(18, TradedValue);
+    if (TradeCondition != 0)
+        f.Int(19, TradeCondition);
+    if (Sym.Std() != key.sym)
+        f.Text(20, Sym);
+    if ((Valid1 & HighValid) != 0)
+        f.Price(21, HighPrice);
+    if ((Valid1 & LowValid) != 0)
+        f.Price(22, LowPrice);
+    if (Level != 0 && Level != 1 && !OneOf(key.suffix, "&*2O^"))
+        f.Byte(23, static_cast<unsigned>(Level));
+    if (Int4 != 0)
+        f.Int(24, Int4);
+    if ((Valid2 & Value2Valid) != 0)
+        f.Double(25, Value2);
+    if ((Valid2 & Value3Valid) != 0)
+        f.Double(26, Value3);
+    if ((Valid2 & Value4Valid) != 0)
+        f.Double(27, Value4);
+    if (ExtLastSize >= 0)
+        f.Int(28, ExtLastSize);
+    if ((Valid1 & OpenValid) != 0)
+        f.Price(29, OpenPrice);
+    if (Int6 != 0)
+        f.Int(30, Int6);
+    f.Text(31, Text6);
+    if (Country != "US")
+        f.Text(32, Country);
+    if (MsgIntB != 0)
+        f.Int(33, MsgIntB);
+    f.Text(34, Text4);
+    f.Text(35, Text11);
+    f.Text(36, Text12);
+    f.Text(37, Text13);
+    f.Text(38, Text14);
+    if (Int10 != 0)
+        f.Int(39, Int10);
+    if ((Valid2 & TradeFlagsValid) != 0) {
+        const BYTE counted[2] = {1, TradeFlags};
+        w.PutBytes(counted, sizeof counted);
+        f.Note(40);
+    }
+    if ((Valid2 & AltLastValid) != 0)
+        f.Price(41, AltLastPrice);
+    if ((Valid2 & RefValid) != 0)
+        f.Price(42, RefPrice);
+    return qel::binfields::FinishBitmapFrame(*this, w, at, reserve, f.Bits(), Bitmap, static_cast<int>(sizeof Bitmap));
 }
 
 bool CQuoteMsg::QelDecode2()

@@ -50,11 +50,32 @@ TEST(BinCode, StopBitIntegers)
         w.PutInt(c.value);
         EXPECT_EQ(Hex(out), c.bytes);
         EXPECT_EQ(static_cast<int>(out.size()), CBinCode::IntSize(c.value));
+        BYTE fixed[8];
+        CBinWriter f(fixed, sizeof fixed); // the inline path of a fixed buffer
+        f.PutInt(c.value);
+        EXPECT_EQ(Hex(fixed, f.Size()), c.bytes);
         CBinReader r(Bytes(out), Bytes(out) + out.size());
         int back = 0;
         ASSERT_TRUE(r.GetInt(back));
         EXPECT_EQ(back, c.value);
         EXPECT_EQ(r.Left(), 0u);
+    }
+    // Each edge of a group count and its neighbours, both signs.
+    for (int edge : {63, 8191, 1048575, 134217727}) {
+        for (int v : {edge, edge + 1, -edge - 1, -edge - 2}) {
+            SCOPED_TRACE(v);
+            std::string out;
+            CBinWriter w(out);
+            w.PutInt(v);
+            EXPECT_EQ(static_cast<int>(out.size()), CBinCode::IntSize(v));
+            BYTE fixed[8];
+            CBinWriter f(fixed, sizeof fixed);
+            f.PutInt(v);
+            EXPECT_EQ(Hex(fixed, f.Size()), Hex(out));
+            CBinReader r(Bytes(out), Bytes(out) + out.size());
+            int back = 0;
+            EXPECT_TRUE(r.GetInt(back) && back == v);
+        }
     }
     // Truncated, or no stop bit within five bytes.
     const std::string cut("\x00\x40", 2);
@@ -103,6 +124,32 @@ TEST(BinCode, StringsTimesAndDates)
     ASSERT_TRUE(r.GetString(s));
     EXPECT_EQ(s, "abc");
     EXPECT_FALSE(r.GetByte(*reinterpret_cast<BYTE*>(&s)));
+}
+
+TEST(BinCode, TimesThatAreNotSixDigits)
+{
+    // Each pair is read as a number is: digits up to the first other
+    // character, a sign, leading blanks; the byte keeps the low 8 bits.
+    struct Case {
+        const char* what;
+        const char* time;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"six digits", "235959", "17 3B 3B"},
+        {"a short time", "93", "5D 00 00"},
+        {"an odd length", "09310", "09 1F 00"},
+        {"a letter ends a pair", "9a3b5c", "09 03 05"},
+        {"a sign", "-1+2 3", "FF 02 03"},
+        {"empty", "", "00 00 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out;
+        CBinWriter w(out);
+        w.PutTime(c.time);
+        EXPECT_EQ(Hex(out), c.want);
+    }
 }
 
 TEST(BinCode, ReadersStopAtTheirEnd)

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -924,6 +926,105 @@ TEST(QuoteMsg, BinaryFrameLimits)
     m.Text1 = "short";
     EXPECT_EQ(m.QelEncode2(buf, 10), 0); // the buffer is too small
     EXPECT_GT(m.QelEncode2(buf), 0);
+}
+
+// What the binary frame of a quote was before its encoder was written out
+// by hand: the walk of BinaryFields().
+int TableEncode2(CQuoteMsg& m, BYTE* buffer, int size)
+{
+    if (m.Object.IsEmpty()) {
+        m.Object = m.Sym;
+        if (m.QuoteKind == '2' || m.QuoteKind == 'B') {
+            m.Object += "@2";
+        } else {
+            m.Object += '@';
+            if (m.QuoteSource != 0)
+                m.Object += m.QuoteSource;
+        }
+    }
+    m.TickWord = qel::quotes::BuildTickWord(m.TickWord, m.LastTick, m.BidTick, m.AskTick, m.TradePosition,
+                                            m.ConditionDigit);
+    AdjustBinPriceCode(CQuoteMsg::BinaryFields(), m, m.PriceDisplay);
+    const BYTE valid = m.Valid1;
+    const int reserve = (valid & (CQuoteMsg::BidValid | CQuoteMsg::AskValid)) ? 2
+                        : (valid & (CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid)) ? 3
+                                                                                       : 7;
+    return EncodeBitmapFrame(m, CQuoteMsg::BinaryFields(), m.PriceDisplay, buffer, size, reserve, m.Bitmap,
+                             static_cast<int>(sizeof m.Bitmap));
+}
+
+TEST(QuoteMsg, BinaryEncoderWritesWhatTheTableDescribes)
+{
+    // Quotes drawn from values at each field's edges: omitted defaults,
+    // negative sizes, prices that lower the code, keys that imply the
+    // source, kind or level, strings that do not fit or cannot travel.
+    std::mt19937 random(23);
+    auto pick = [&](auto... values) {
+        using T = std::common_type_t<decltype(values)...>;
+        const T pool[] = {static_cast<T>(values)...};
+        return pool[random() % sizeof...(values)];
+    };
+    auto text = [&] { return CStringA(pick("", "", "A", "NYSE", "\xC4t", "x")); };
+    int written = 0;
+    for (int i = 0; i < 20000; ++i) {
+        CQuoteMsg m;
+        m.Object = pick("", "MSFT@N", "MSFT@*", "MSFT@2", "MSFT@O", "MSFT@^", "MSFT@&", "MSFT@t", "MSFT", "IBM@",
+                        "@N");
+        m.Sym = pick("MSFT", "", "IBM", "BRK.B");
+        m.Instrument = pick('E', 'O', 'F');
+        m.ExchangeId = pick(0, 3, 127, 300, -1);
+        m.PriceDisplay = pick(14, 14, 12, 18, 8, 0);
+        m.QuoteSource = pick('\0', 'N', '*', 'O', '2', '\xE9');
+        m.QuoteKind = pick('\0', 'S', 'O', '2', 'B');
+        m.Level = pick(0, 1, 2, 3);
+        m.Valid1 = static_cast<BYTE>(random());
+        m.Valid2 = static_cast<BYTE>(random() & 0x3F);
+        for (double* price : {&m.LastPrice, &m.BidPrice, &m.AskPrice, &m.HighPrice, &m.LowPrice, &m.OpenPrice,
+                              &m.AltLastPrice, &m.RefPrice})
+            *price = pick(-1.0, 0.0, 415.37, 0.0001, 123456789.5, -2.25);
+        for (int* size : {&m.LastSize, &m.BidSize, &m.AskSize, &m.CumVolume, &m.ExtLastSize})
+            *size = pick(-1, 0, 63, 64, 100000, 2147483647, -70000);
+        for (int* number : {&m.TradeCondition, &m.Int4, &m.Int6, &m.MsgIntB, &m.Int10})
+            *number = pick(0, 0, 1, -1, 9000);
+        for (char* c : {&m.LastMarket, &m.BidMarket, &m.AskMarket})
+            *c = pick('\0', 'Q', '\xFF');
+        for (char* tick : {&m.LastTick, &m.BidTick, &m.AskTick})
+            *tick = pick('?', 'U', 'D', '+');
+        m.TradePosition = pick('\0', 'X', 'B');
+        m.ConditionDigit = pick('0', '5');
+        for (CStringA* s : {&m.Text1, &m.Text6, &m.Text4, &m.Text11, &m.Text12, &m.Text13, &m.Text14})
+            *s = text();
+        if (random() % 50 == 0)
+            m.Text1 = CStringA('y', 240); // the body passes 255 bytes
+        m.Country = pick("US", "", "CA");
+        m.UpdateTime = pick("", "093105", "9", "235959");
+        m.TradedValue = pick(0.0, 1e9);
+        m.Value2 = 1.5;
+        m.Value3 = -2;
+        m.Value4 = 3e-9;
+        m.TradeFlags = static_cast<BYTE>(random());
+        const int room = pick(CBinCode::MaxFrame, CBinCode::MaxFrame, 40, 12, 0);
+
+        CQuoteMsg byTable = m;
+        CQuoteMsg direct = m;
+        BYTE want[CBinCode::MaxFrame] = {};
+        BYTE got[CBinCode::MaxFrame] = {};
+        const int wantLength = TableEncode2(byTable, want, room);
+        const int gotLength = direct.QelEncode2(got, room);
+        SCOPED_TRACE(testing::Message() << "quote " << i);
+        ASSERT_EQ(gotLength, wantLength);
+        ASSERT_EQ(std::string(reinterpret_cast<char*>(got), static_cast<std::size_t>(gotLength)),
+                  std::string(reinterpret_cast<char*>(want), static_cast<std::size_t>(wantLength)));
+        std::string diff;
+        ASSERT_TRUE(SameMembers(Dump(byTable), Dump(direct), &diff)) << diff;
+        ASSERT_TRUE(SameMembers(DumpBase(byTable), DumpBase(direct), &diff)) << diff;
+        ASSERT_EQ(std::string(reinterpret_cast<char*>(byTable.Bitmap), sizeof byTable.Bitmap),
+                  std::string(reinterpret_cast<char*>(direct.Bitmap), sizeof direct.Bitmap));
+        written += gotLength > 0;
+    }
+    // The draw reaches both outcomes often.
+    EXPECT_GT(written, 2000);
+    EXPECT_LT(written, 18000);
 }
 
 TEST(QuoteMsg, FromAQuoteItem)

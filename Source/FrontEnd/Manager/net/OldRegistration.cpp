@@ -7,7 +7,9 @@
 #include "Platform/Core/Convert.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -67,9 +69,19 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
 {
     if (!msg)
         return 0;
-    const CStringA object = key && *key ? ToKey(key) : msg->Object;
+    CStringA named;
+    if (key && *key)
+        named = ToKey(key);
+    const CStringA& object = key && *key ? named : msg->Object;
+    // A key ends at its first zero character, as a C string does.
+    const std::string& whole = object.Std();
+    const std::size_t end = std::strlen(whole.c_str());
+    if (end == 0)
+        return 0;
     // Most derived quotes go to keys nobody subscribed: no encoding for them.
-    if (!HasSubscription(object, static_cast<MsgTypes>(msg->MsgType)))
+    CMsgType* entry = end == whole.size() ? FindEntry(whole, msg->MsgType)
+                                          : FindEntry(whole.substr(0, end), msg->MsgType);
+    if (!entry)
         return 0;
     if (!msg->Binary)
         return ForwardMsg(msg, object);
@@ -92,7 +104,7 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
     }
     if (length <= 0)
         return 0;
-    return ForwardData(reinterpret_cast<const char*>(buffer), length, object, static_cast<MsgTypes>(msg->MsgType));
+    return SendToEntry(*entry, reinterpret_cast<const char*>(buffer), length, false);
 }
 
 int COldRegistration::ForwardRaw(const char* data, int len, const wchar_t* key, int type, bool oneOnly)

@@ -229,18 +229,25 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
     return produced;
 }
 
-int CRegistration::Forward(const char* data, int length, const std::string& object, int type, bool oneOnly)
+CMsgType* CRegistration::FindEntry(const std::string& object, int type)
 {
     const auto key = m_map.find(object);
     if (key == m_map.end())
-        return 0;
+        return nullptr;
     const auto found =
         std::find_if(key->second.begin(), key->second.end(), [&](CMsgType* e) { return e->Type == type; });
-    if (found == key->second.end())
-        return 0;
-    // A send may end in a socket's error callback, which may change the
-    // table: work on a copy of the subscribers.
-    std::vector<CDataSocket*>& subscribers = (*found)->Subscribers;
+    return found == key->second.end() ? nullptr : *found;
+}
+
+int CRegistration::Forward(const char* data, int length, const std::string& object, int type, bool oneOnly)
+{
+    CMsgType* entry = FindEntry(object, type);
+    return entry != nullptr ? SendToEntry(*entry, data, length, oneOnly) : 0;
+}
+
+int CRegistration::SendToEntry(CMsgType& entry, const char* data, int length, bool oneOnly)
+{
+    std::vector<CDataSocket*>& subscribers = entry.Subscribers;
     if (subscribers.empty())
         return 0;
     if (oneOnly) {
@@ -252,15 +259,28 @@ int CRegistration::Forward(const char* data, int length, const std::string& obje
         first->Send(data, length, true);
         return 1;
     }
-    const std::vector<CDataSocket*> targets = subscribers;
-    int count = 0;
-    for (CDataSocket* socket : targets) {
-        if (!socket)
-            continue;
-        socket->Send(data, length, true);
-        ++count;
+    // A send may end in a socket's error callback, which may change the
+    // table: work on a copy of the subscribers, on the stack for the few
+    // that most entries have.
+    constexpr std::size_t few = 8;
+    CDataSocket* onStack[few];
+    std::vector<CDataSocket*> many;
+    CDataSocket** targets = onStack;
+    const std::size_t count = subscribers.size();
+    if (count <= few) {
+        std::copy(subscribers.begin(), subscribers.end(), onStack);
+    } else {
+        many = subscribers;
+        targets = many.data();
     }
-    return count;
+    int sent = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!targets[i])
+            continue;
+        targets[i]->Send(data, length, true);
+        ++sent;
+    }
+    return sent;
 }
 
 int CRegistration::ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly)

@@ -92,6 +92,13 @@ public:
     // The entry of (object, type), or null.
     const CMsgType* Lookup(const char* object, MsgTypes type) const;
 
+protected:
+    // The hub's path to a ready frame: the entry of (object, type), or null,
+    // and the frame sent to that entry's subscribers (oneOnly: the first,
+    // which moves to the end); returns the number of sockets it was sent to.
+    CMsgType* FindEntry(const std::string& object, int type);
+    int SendToEntry(CMsgType& entry, const char* data, int length, bool oneOnly);
+
 private:
     using EntryList = std::vector<CMsgType*>; // owned
     using Map = std::unordered_map<std::string, EntryList>;

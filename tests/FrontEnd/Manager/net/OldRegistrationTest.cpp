@@ -133,6 +133,40 @@ TEST(OldRegistration, ForwardsTextAndTheBinaryMarketDataTypesOnly)
     EXPECT_EQ(h.a.writes.size(), 2u);
 }
 
+TEST(OldRegistration, ForwardReachesEverySubscriberAndReadsTheKeyAsACString)
+{
+    // More subscribers than the send copy keeps on the stack.
+    COldRegistration clients;
+    std::vector<RecordingSocket> sockets(11);
+    for (RecordingSocket& socket : sockets)
+        clients.AddSubscriber(L"IBM@N", 13, &socket);
+    CQuoteMsg quote;
+    quote.Object = "IBM@N";
+    EXPECT_EQ(clients.Forward(&quote), 11);
+    for (const RecordingSocket& socket : sockets)
+        EXPECT_EQ(socket.writes.size(), 1u);
+
+    struct Case {
+        const char* what;
+        std::string object;
+        int want;
+    };
+    const Case cases[] = {
+        {"a key with a zero character goes by what is in front of it", std::string("IBM@N\0x", 7), 11},
+        {"a key that starts with one names nothing", std::string("\0IBM@N", 6), 0},
+        {"a key that only starts the same", "IBM@", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQuoteMsg other;
+        other.Object.Std() = c.object;
+        other.Sym = "IBM";
+        EXPECT_EQ(clients.Forward(&other), c.want);
+    }
+    for (RecordingSocket& socket : sockets)
+        clients.RemoveSocket(&socket, false);
+}
+
 TEST(OldRegistration, RawBytesGoToAllOrToOneInTurn)
 {
     Hub h;

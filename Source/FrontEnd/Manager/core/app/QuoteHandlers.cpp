@@ -24,6 +24,7 @@
 #include "FrontEnd/Messages/ScannerMsgs.h"
 
 #include <iterator>
+#include <string>
 
 namespace {
 // The three flag bytes of a Quote2Msg: the status word's low and high byte
@@ -44,11 +45,16 @@ char FirstChar(const CStringA& text)
     return text.IsEmpty() ? 0 : text[0];
 }
 
+// Written in place: a Quote2Msg names four streams, one key after another
+// in the same string.
 void SetKey(CQuoteMsg& quote, char source)
 {
-    quote.Object = quote.Sym;
-    quote.Object += '@';
-    quote.Object += source;
+    std::string& key = quote.Object.Std();
+    const std::string& sym = quote.Sym.Std();
+    key.resize(sym.size() + 2);
+    sym.copy(key.data(), sym.size());
+    key[sym.size()] = '@';
+    key[sym.size() + 1] = source;
 }
 
 void MakeLevelTwo(CQuoteMsg& quote)
@@ -67,8 +73,9 @@ CQuoteInfo* FindQuoteRecord(const CBaseCache& cache, const CQuoteMsg& quote)
     const bool joined = source != 0 && source != '*';
     wchar_t key[64];
     bool ascii = length + 3 <= static_cast<int>(std::size(key)) && source < 0x80;
+    const char* sym = quote.Sym.GetString();
     for (int i = 0; ascii && i < length; ++i) {
-        const auto c = static_cast<unsigned char>(quote.Sym[i]);
+        const auto c = static_cast<unsigned char>(sym[i]);
         ascii = c < 0x80;
         key[i] = static_cast<wchar_t>(c);
     }

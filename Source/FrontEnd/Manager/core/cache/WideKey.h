@@ -42,9 +42,10 @@ public:
     explicit CWideKey(const CStringA& text)
     {
         const int length = text.GetLength();
+        const char* chars = text.GetString();
         bool ascii = length < Size;
         for (int i = 0; ascii && i < length; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
+            const auto c = static_cast<unsigned char>(chars[i]);
             ascii = c < 0x80;
             m_short[i] = static_cast<wchar_t>(c);
         }
