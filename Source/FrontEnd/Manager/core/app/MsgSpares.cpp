@@ -1,7 +1,9 @@
 #include "FrontEnd/Manager/core/app/MsgSpares.h"
 
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <typeinfo>
 
@@ -19,6 +21,30 @@ bool IsOrderUpdateType(int type)
     }
 }
 
+// The spare taken out, as the constructor from a received frame leaves it:
+// the frame's part taken over, every member of the class back to its default
+// (the strings keep their buffers).
+template <class M> CBaseMsg* TakeSpare(std::unique_ptr<M>& spare, CBaseMsg* frame)
+{
+    if (!spare)
+        return nullptr;
+    M* msg = spare.release();
+    msg->TransferData(frame);
+    msg->Clear();
+    return msg;
+}
+
+// Keeps `msg` as the spare when there is none and it is of the class itself
+// (not one derived from it); false when the caller is to delete it.
+template <class M> bool KeepSpare(std::unique_ptr<M>& spare, CBaseMsg* msg)
+{
+    if (spare || typeid(*msg) != typeid(M))
+        return false;
+    msg->RawMsg.Reset();
+    spare.reset(static_cast<M*>(msg));
+    return true;
+}
+
 } // namespace
 
 CMsgSpares::CMsgSpares() = default;
@@ -26,25 +52,27 @@ CMsgSpares::~CMsgSpares() = default;
 
 CBaseMsg* CMsgSpares::Take(CBaseMsg* frame)
 {
-    if (frame == nullptr || !IsOrderUpdateType(frame->MsgType) || !m_orderUpdate)
+    if (frame == nullptr)
         return nullptr;
-    COrderUpdateMsg* msg = m_orderUpdate.release();
-    // As the constructor from a received frame does it: the frame's part
-    // taken over, every member of the table back to its default (the
-    // strings keep their buffers).
-    msg->TransferData(frame);
-    msg->Clear();
-    return msg;
+    switch (frame->MsgType) {
+    case MsgTypes::QuoteMsg: return TakeSpare(m_quote, frame);
+    case MsgTypes::Quote2Msg: return TakeSpare(m_quote2, frame);
+    case MsgTypes::BookUpdateMsg: return TakeSpare(m_bookUpdate, frame);
+    default: return IsOrderUpdateType(frame->MsgType) ? TakeSpare(m_orderUpdate, frame) : nullptr;
+    }
 }
 
 void CMsgSpares::Give(CBaseMsg* msg)
 {
     if (msg == nullptr)
         return;
-    if (!m_orderUpdate && typeid(*msg) == typeid(COrderUpdateMsg)) {
-        msg->RawMsg.Reset();
-        m_orderUpdate.reset(static_cast<COrderUpdateMsg*>(msg));
-        return;
+    bool kept = false;
+    switch (msg->MsgType) {
+    case MsgTypes::QuoteMsg: kept = KeepSpare(m_quote, msg); break;
+    case MsgTypes::Quote2Msg: kept = KeepSpare(m_quote2, msg); break;
+    case MsgTypes::BookUpdateMsg: kept = KeepSpare(m_bookUpdate, msg); break;
+    default: kept = KeepSpare(m_orderUpdate, msg); break;
     }
-    delete msg;
+    if (!kept)
+        delete msg;
 }

@@ -1,16 +1,22 @@
 // CMsgSpares: the dispatcher's spare message objects. An order update is the
 // connect server's busiest message and its object is large (over 2 KB of
-// members, most of them strings): the factory takes the one the last update
-// left instead of building one per frame, reset to what a new one built from
-// the frame would be. A message is the dispatcher's only while it is
-// dispatched (nothing keeps it afterwards); an update dispatched while
-// another is (a handler's modal loop) finds no spare and gets one of its own.
+// members, most of them strings); level 1 quotes, Quote2Msg frames and book
+// updates are the quote servers' busiest. The factory takes the one the last
+// message of the kind left instead of building one per frame, reset to what a
+// new one built from the frame would be. A message is the dispatcher's only
+// while it is dispatched (nothing keeps it afterwards: windows read it during
+// their call, the hub copies or encodes its bytes, a Quote2Msg's quotes are
+// built beside it); a message dispatched while another of its kind is (a
+// handler's modal loop) finds no spare and gets one of its own.
 #pragma once
 
 #include <memory>
 
 class CBaseMsg;
+class CBookUpdateMsg;
 class COrderUpdateMsg;
+class CQuote2Msg;
+class CQuoteMsg;
 
 class CMsgSpares {
 public:
@@ -37,4 +43,7 @@ public:
 
 private:
     std::unique_ptr<COrderUpdateMsg> m_orderUpdate;
+    std::unique_ptr<CQuoteMsg> m_quote;
+    std::unique_ptr<CQuote2Msg> m_quote2;
+    std::unique_ptr<CBookUpdateMsg> m_bookUpdate;
 };
