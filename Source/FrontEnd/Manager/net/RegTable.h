@@ -15,6 +15,7 @@
 // UI thread only.
 #pragma once
 
+#include "FrontEnd/Manager/net/KeyKinds.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
@@ -123,6 +124,9 @@ public:
     // The window's registrations in registration order.
     std::vector<const CRegEntry*> RegistrationsOf(RegWindowId window) const;
     int GetKeyCount() const { return static_cast<int>(m_map.size()); }
+    // Whether any key of the table ends in the character (its kind, see
+    // CKeyKinds): false means no window holds a key ending in it.
+    bool HoldsKind(wchar_t last) const { return m_kinds.Any(static_cast<unsigned>(last)); }
     // The first entry of each key's chain, in the map's own order (for
     // views of the table; the chain continues through Next).
     std::vector<const CRegEntry*> KeyChains() const;
@@ -150,4 +154,5 @@ private:
     const COldRegistration* m_satellites = nullptr;
     CRegTableUpstream* m_upstream = nullptr;
     UpdateHandler m_update;
+    CKeyKinds m_kinds; // the keys of m_map by their last character
 };

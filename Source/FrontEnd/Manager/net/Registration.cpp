@@ -106,6 +106,8 @@ const CMsgType* CRegistration::Lookup(const char* object, MsgTypes type) const
 {
     if (!object || !*object)
         return nullptr;
+    if (!m_kinds.Any(CKeyKinds::KindOf(std::string_view(object))))
+        return nullptr;
     const auto key = m_map.find(object);
     if (key == m_map.end())
         return nullptr;
@@ -122,6 +124,7 @@ bool CRegistration::AddSubscriber(const char* object, MsgTypes type, CDataSocket
     auto key = m_map.find(name);
     if (key == m_map.end()) {
         key = m_map.emplace(name, EntryList()).first;
+        m_kinds.Added(CKeyKinds::KindOf(std::string_view(name)));
         key->second.reserve(10);
         ++m_version;
         created = true;
@@ -151,6 +154,7 @@ void CRegistration::DeleteEntry(Map::iterator key, CMsgType* entry)
     EraseAll(key->second, entry);
     delete entry;
     if (key->second.empty()) {
+        m_kinds.Removed(CKeyKinds::KindOf(std::string_view(key->first)));
         m_map.erase(key);
         ++m_version;
     }
@@ -231,6 +235,8 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
 
 CMsgType* CRegistration::FindEntry(const std::string& object, int type)
 {
+    if (!m_kinds.Any(CKeyKinds::KindOf(std::string_view(object))))
+        return nullptr;
     const auto key = m_map.find(object);
     if (key == m_map.end())
         return nullptr;

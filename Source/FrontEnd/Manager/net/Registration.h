@@ -13,6 +13,7 @@
 // Not thread-safe: the thread that owns the sockets uses the table.
 #pragma once
 
+#include "FrontEnd/Manager/net/KeyKinds.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "Platform/Core/String.h"
 
@@ -91,6 +92,9 @@ public:
     int GetObjectCount() const { return static_cast<int>(m_map.size()); }
     // The entry of (object, type), or null.
     const CMsgType* Lookup(const char* object, MsgTypes type) const;
+    // Whether any object of the table ends in the character (its kind, see
+    // CKeyKinds): false means no key ending in it has a subscriber.
+    bool HoldsKind(char last) const { return m_kinds.Any(static_cast<unsigned char>(last)); }
 
 protected:
     // The hub's path to a ready frame: the entry of (object, type), or null,
@@ -117,4 +121,5 @@ private:
     unsigned long m_version = 0; // changes with every key added or removed
     unsigned long m_scanVersion = 0;
     bool m_scanning = false;
+    CKeyKinds m_kinds; // the objects of m_map by their last character
 };
