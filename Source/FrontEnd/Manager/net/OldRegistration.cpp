@@ -79,8 +79,7 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
     if (end == 0)
         return 0;
     // Most derived quotes go to keys nobody subscribed: no encoding for them.
-    CMsgType* entry = end == whole.size() ? FindEntry(whole, msg->MsgType)
-                                          : FindEntry(whole.substr(0, end), msg->MsgType);
+    CMsgType* entry = FindEntry(std::string_view(whole.data(), end), msg->MsgType);
     if (!entry)
         return 0;
     if (!msg->Binary)

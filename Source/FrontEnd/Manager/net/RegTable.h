@@ -15,6 +15,7 @@
 // UI thread only.
 #pragma once
 
+#include "FrontEnd/Manager/net/KeyHash.h"
 #include "FrontEnd/Manager/net/KeyKinds.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
@@ -134,11 +135,7 @@ public:
 private:
     // Looked up by the key's characters as they are: a message's key needs
     // no string of its own.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::wstring_view key) const { return std::hash<std::wstring_view>{}(key); }
-    };
-    using Map = std::unordered_map<std::wstring, CRegEntry*, KeyHash, std::equal_to<>>;
+    using Map = std::unordered_map<std::wstring, CRegEntry*, qel::net::KeyHash, std::equal_to<>>;
 
     CRegEntry* Find(const wchar_t* key, int type) const;
     // Unlinks the destination from its entry's chain and deletes it; true

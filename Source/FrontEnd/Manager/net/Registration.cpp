@@ -106,9 +106,10 @@ const CMsgType* CRegistration::Lookup(const char* object, MsgTypes type) const
 {
     if (!object || !*object)
         return nullptr;
-    if (!m_kinds.Any(CKeyKinds::KindOf(std::string_view(object))))
+    const std::string_view name(object);
+    if (!m_kinds.Any(CKeyKinds::KindOf(name)))
         return nullptr;
-    const auto key = m_map.find(object);
+    const auto key = m_map.find(name);
     if (key == m_map.end())
         return nullptr;
     for (CMsgType* entry : key->second)
@@ -164,7 +165,7 @@ bool CRegistration::RemoveSubscriber(const char* object, MsgTypes type, CDataSoc
 {
     if (m_map.empty() || !object)
         return false;
-    const auto key = m_map.find(object);
+    const auto key = m_map.find(std::string_view(object));
     if (key == m_map.end())
         return false;
     EntryList& entries = key->second;
@@ -233,9 +234,9 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
     return produced;
 }
 
-CMsgType* CRegistration::FindEntry(const std::string& object, int type)
+CMsgType* CRegistration::FindEntry(std::string_view object, int type)
 {
-    if (!m_kinds.Any(CKeyKinds::KindOf(std::string_view(object))))
+    if (!m_kinds.Any(CKeyKinds::KindOf(object)))
         return nullptr;
     const auto key = m_map.find(object);
     if (key == m_map.end())
@@ -245,7 +246,7 @@ CMsgType* CRegistration::FindEntry(const std::string& object, int type)
     return found == key->second.end() ? nullptr : *found;
 }
 
-int CRegistration::Forward(const char* data, int length, const std::string& object, int type, bool oneOnly)
+int CRegistration::Forward(const char* data, int length, std::string_view object, int type, bool oneOnly)
 {
     CMsgType* entry = FindEntry(object, type);
     return entry != nullptr ? SendToEntry(*entry, data, length, oneOnly) : 0;
@@ -295,7 +296,7 @@ int CRegistration::ForwardMsgAs(CBaseMsg* msg, const char* object, int type, boo
     text.Preallocate(1024);
     if (!msg->QelEncode(text))
         return 0;
-    const std::string key = object && *object ? std::string(object) : msg->Object.Std();
+    const std::string_view key = object && *object ? std::string_view(object) : std::string_view(msg->Object.Std());
     return Forward(text.GetString(), text.GetLength(), key, type, oneOnly);
 }
 

@@ -13,11 +13,13 @@
 // Not thread-safe: the thread that owns the sockets uses the table.
 #pragma once
 
+#include "FrontEnd/Manager/net/KeyHash.h"
 #include "FrontEnd/Manager/net/KeyKinds.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "Platform/Core/String.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -78,7 +80,7 @@ public:
 
     bool HasSubscription(const char* object, MsgTypes type) const;
     // Whether anyone is subscribed to the object, of any type.
-    bool HasObject(const char* object) const { return object && m_map.count(object) != 0; }
+    bool HasObject(const char* object) const { return object && m_map.count(std::string_view(object)) != 0; }
     // The keys that contain "@", one scan at a time in the table's order; an
     // empty text ends it. Keys added or removed during a scan may be missed
     // or ends it early; the scan itself stays safe.
@@ -100,14 +102,15 @@ protected:
     // The hub's path to a ready frame: the entry of (object, type), or null,
     // and the frame sent to that entry's subscribers (oneOnly: the first,
     // which moves to the end); returns the number of sockets it was sent to.
-    CMsgType* FindEntry(const std::string& object, int type);
+    CMsgType* FindEntry(std::string_view object, int type);
     int SendToEntry(CMsgType& entry, const char* data, int length, bool oneOnly);
 
 private:
     using EntryList = std::vector<CMsgType*>; // owned
-    using Map = std::unordered_map<std::string, EntryList>;
+    // Looked up by the key's characters: a C string needs no string copy.
+    using Map = std::unordered_map<std::string, EntryList, qel::net::KeyHash, std::equal_to<>>;
 
-    int Forward(const char* data, int length, const std::string& object, int type, bool oneOnly);
+    int Forward(const char* data, int length, std::string_view object, int type, bool oneOnly);
     // Encodes once and forwards under `type`.
     int ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly);
     // Takes `entry` out of its object's list and deletes it, and the object
