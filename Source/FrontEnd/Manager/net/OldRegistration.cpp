@@ -10,12 +10,20 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
 CStringA ToKey(const wchar_t* key)
 {
     return key ? qel::WideToAnsi(key) : CStringA();
+}
+
+// The message as its class: a message of exactly that class (the quotes a
+// Quote2Msg is split into) by a comparison of its type, others by a cast.
+template <class T> T* As(CBaseMsg* msg)
+{
+    return typeid(*msg) == typeid(T) ? static_cast<T*>(msg) : dynamic_cast<T*>(msg);
 }
 
 } // namespace
@@ -88,15 +96,15 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
     int length = 0;
     switch (msg->MsgType) {
     case MsgTypes::QuoteMsg:
-        if (auto* quote = dynamic_cast<CQuoteMsg*>(msg))
+        if (auto* quote = As<CQuoteMsg>(msg))
             length = quote->QelEncode2(buffer, sizeof buffer);
         break;
     case MsgTypes::BookUpdateMsg:
-        if (auto* book = dynamic_cast<CBookUpdateMsg*>(msg))
+        if (auto* book = As<CBookUpdateMsg>(msg))
             length = book->QelEncode2(buffer, sizeof buffer);
         break;
     case MsgTypes::Quote2Msg:
-        if (auto* quote = dynamic_cast<CQuote2Msg*>(msg))
+        if (auto* quote = As<CQuote2Msg>(msg))
             length = quote->QelEncode2(buffer, sizeof buffer);
         break;
     default: return 0;

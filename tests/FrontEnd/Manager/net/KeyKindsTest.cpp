@@ -3,6 +3,7 @@
 // exactly when one of its keys ends in that character.
 #include "FrontEnd/Manager/net/KeyKinds.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/QuoteMsgPool.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
@@ -166,4 +167,38 @@ TEST(KeyKinds, AKeyOfAKindNobodyHoldsIsAbsentAndFoundOnceHeld)
     EXPECT_EQ(h.clients.Forward(&quote), 1);
     EXPECT_EQ(h.windows.Dispatch(&quote, L"MSFT@t", 0), 1);
     EXPECT_EQ(h.a.writes.size(), 1u);
+}
+
+// A forward encodes a message of exactly its class and one of a derived
+// class (the in-place quotes of the receive pool) to the same bytes.
+TEST(OldRegistration, ForwardEncodesDerivedQuoteClassesAsTheirBase)
+{
+    Hub h;
+    h.clients.AddSubscriber(L"IBM@N", MsgTypes::QuoteMsg, &h.a);
+    h.clients.AddSubscriber(L"IBM@2", MsgTypes::Quote2Msg, &h.a);
+    auto fill = [](CQuoteMsg& q) {
+        q.Object = "IBM@N";
+        q.Sym = "IBM";
+        q.LastPrice = 181.25;
+        q.Valid1 = CQuoteMsg::LastValid;
+    };
+    CQuoteMsg exact;
+    CInPlaceQuoteMsg derived;
+    fill(exact);
+    fill(derived);
+    EXPECT_EQ(h.clients.Forward(&exact), 1);
+    EXPECT_EQ(h.clients.Forward(&derived), 1);
+    CQuote2Msg exact2;
+    CInPlaceQuote2Msg derived2;
+    for (CQuote2Msg* q : {static_cast<CQuote2Msg*>(&exact2), static_cast<CQuote2Msg*>(&derived2)}) {
+        q->Object = "IBM@2";
+        q->Sym = "IBM";
+        q->LastPrice = 181.25;
+        EXPECT_EQ(h.clients.Forward(q), 1);
+    }
+    ASSERT_EQ(h.a.writes.size(), 4u);
+    EXPECT_FALSE(h.a.writes[0].empty());
+    EXPECT_EQ(h.a.writes[0], h.a.writes[1]);
+    EXPECT_FALSE(h.a.writes[2].empty());
+    EXPECT_EQ(h.a.writes[2], h.a.writes[3]);
 }
