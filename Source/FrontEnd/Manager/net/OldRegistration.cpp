@@ -91,7 +91,7 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
     if (!entry)
         return 0;
     if (!msg->Binary)
-        return ForwardMsg(msg, object);
+        return EncodeToEntry(msg, *entry, false);
     BYTE buffer[CBinCode::MaxFrame];
     int length = 0;
     switch (msg->MsgType) {

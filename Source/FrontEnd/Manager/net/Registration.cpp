@@ -290,6 +290,15 @@ int CRegistration::SendToEntry(CMsgType& entry, const char* data, int length, bo
     return sent;
 }
 
+int CRegistration::EncodeToEntry(CBaseMsg* msg, CMsgType& entry, bool oneOnly)
+{
+    CStringA text;
+    text.Preallocate(1024);
+    if (!msg->QelEncode(text))
+        return 0;
+    return SendToEntry(entry, text.GetString(), text.GetLength(), oneOnly);
+}
+
 int CRegistration::ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly)
 {
     CStringA text;

@@ -104,6 +104,8 @@ protected:
     // which moves to the end); returns the number of sockets it was sent to.
     CMsgType* FindEntry(std::string_view object, int type);
     int SendToEntry(CMsgType& entry, const char* data, int length, bool oneOnly);
+    // The message encoded as text once and sent to that entry's subscribers.
+    int EncodeToEntry(CBaseMsg* msg, CMsgType& entry, bool oneOnly);
 
 private:
     using EntryList = std::vector<CMsgType*>; // owned
