@@ -10,12 +10,20 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
 CStringA ToKey(const wchar_t* key)
 {
     return key ? qel::WideToAnsi(key) : CStringA();
+}
+
+// The message as its class: a message of exactly that class (the quotes a
+// Quote2Msg is split into) by a comparison of its type, others by a cast.
+template <class T> T* As(CBaseMsg* msg)
+{
+    return typeid(*msg) == typeid(T) ? static_cast<T*>(msg) : dynamic_cast<T*>(msg);
 }
 
 } // namespace
@@ -79,25 +87,24 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
     if (end == 0)
         return 0;
     // Most derived quotes go to keys nobody subscribed: no encoding for them.
-    CMsgType* entry = end == whole.size() ? FindEntry(whole, msg->MsgType)
-                                          : FindEntry(whole.substr(0, end), msg->MsgType);
+    CMsgType* entry = FindEntry(std::string_view(whole.data(), end), msg->MsgType);
     if (!entry)
         return 0;
     if (!msg->Binary)
-        return ForwardMsg(msg, object);
+        return EncodeToEntry(msg, *entry, false);
     BYTE buffer[CBinCode::MaxFrame];
     int length = 0;
     switch (msg->MsgType) {
     case MsgTypes::QuoteMsg:
-        if (auto* quote = dynamic_cast<CQuoteMsg*>(msg))
+        if (auto* quote = As<CQuoteMsg>(msg))
             length = quote->QelEncode2(buffer, sizeof buffer);
         break;
     case MsgTypes::BookUpdateMsg:
-        if (auto* book = dynamic_cast<CBookUpdateMsg*>(msg))
+        if (auto* book = As<CBookUpdateMsg>(msg))
             length = book->QelEncode2(buffer, sizeof buffer);
         break;
     case MsgTypes::Quote2Msg:
-        if (auto* quote = dynamic_cast<CQuote2Msg*>(msg))
+        if (auto* quote = As<CQuote2Msg>(msg))
             length = quote->QelEncode2(buffer, sizeof buffer);
         break;
     default: return 0;

@@ -74,7 +74,10 @@ CRegTable::~CRegTable()
 
 CRegEntry* CRegTable::Find(const wchar_t* key, int type) const
 {
-    const auto it = m_map.find(std::wstring_view(key ? key : L""));
+    const std::wstring_view name(key ? key : L"");
+    if (!m_kinds.Any(CKeyKinds::KindOf(name)))
+        return nullptr;
+    const auto it = m_map.find(name);
     if (it == m_map.end())
         return nullptr;
     for (CRegEntry* entry = it->second; entry; entry = entry->Next)
@@ -111,6 +114,7 @@ bool CRegTable::AddDest(const wchar_t* key, int type, RegWindowId window)
     if (it == m_map.end()) {
         entry = new CRegEntry(type, name.c_str());
         m_map.emplace(name, entry);
+        m_kinds.Added(CKeyKinds::KindOf(std::wstring_view(name)));
         created = true;
     } else {
         CRegEntry* last = nullptr;
@@ -163,10 +167,12 @@ void CRegTable::DeleteEntry(CRegEntry* entry)
         entry->Prev->Next = entry->Next;
     } else {
         const auto it = m_map.find(entry->Key.Std());
-        if (entry->Next)
+        if (entry->Next) {
             it->second = entry->Next;
-        else
+        } else {
+            m_kinds.Removed(CKeyKinds::KindOf(std::wstring_view(it->first)));
             m_map.erase(it);
+        }
     }
     if (entry->Next)
         entry->Next->Prev = entry->Prev;

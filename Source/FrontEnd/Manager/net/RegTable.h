@@ -15,6 +15,8 @@
 // UI thread only.
 #pragma once
 
+#include "FrontEnd/Manager/net/KeyHash.h"
+#include "FrontEnd/Manager/net/KeyKinds.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
@@ -123,6 +125,9 @@ public:
     // The window's registrations in registration order.
     std::vector<const CRegEntry*> RegistrationsOf(RegWindowId window) const;
     int GetKeyCount() const { return static_cast<int>(m_map.size()); }
+    // Whether any key of the table ends in the character (its kind, see
+    // CKeyKinds): false means no window holds a key ending in it.
+    bool HoldsKind(wchar_t last) const { return m_kinds.Any(static_cast<unsigned>(last)); }
     // The first entry of each key's chain, in the map's own order (for
     // views of the table; the chain continues through Next).
     std::vector<const CRegEntry*> KeyChains() const;
@@ -130,11 +135,7 @@ public:
 private:
     // Looked up by the key's characters as they are: a message's key needs
     // no string of its own.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::wstring_view key) const { return std::hash<std::wstring_view>{}(key); }
-    };
-    using Map = std::unordered_map<std::wstring, CRegEntry*, KeyHash, std::equal_to<>>;
+    using Map = std::unordered_map<std::wstring, CRegEntry*, qel::net::KeyHash, std::equal_to<>>;
 
     CRegEntry* Find(const wchar_t* key, int type) const;
     // Unlinks the destination from its entry's chain and deletes it; true
@@ -150,4 +151,5 @@ private:
     const COldRegistration* m_satellites = nullptr;
     CRegTableUpstream* m_upstream = nullptr;
     UpdateHandler m_update;
+    CKeyKinds m_kinds; // the keys of m_map by their last character
 };

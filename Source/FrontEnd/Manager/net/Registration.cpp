@@ -106,7 +106,10 @@ const CMsgType* CRegistration::Lookup(const char* object, MsgTypes type) const
 {
     if (!object || !*object)
         return nullptr;
-    const auto key = m_map.find(object);
+    const std::string_view name(object);
+    if (!m_kinds.Any(CKeyKinds::KindOf(name)))
+        return nullptr;
+    const auto key = m_map.find(name);
     if (key == m_map.end())
         return nullptr;
     for (CMsgType* entry : key->second)
@@ -122,6 +125,7 @@ bool CRegistration::AddSubscriber(const char* object, MsgTypes type, CDataSocket
     auto key = m_map.find(name);
     if (key == m_map.end()) {
         key = m_map.emplace(name, EntryList()).first;
+        m_kinds.Added(CKeyKinds::KindOf(std::string_view(name)));
         key->second.reserve(10);
         ++m_version;
         created = true;
@@ -151,6 +155,7 @@ void CRegistration::DeleteEntry(Map::iterator key, CMsgType* entry)
     EraseAll(key->second, entry);
     delete entry;
     if (key->second.empty()) {
+        m_kinds.Removed(CKeyKinds::KindOf(std::string_view(key->first)));
         m_map.erase(key);
         ++m_version;
     }
@@ -160,7 +165,7 @@ bool CRegistration::RemoveSubscriber(const char* object, MsgTypes type, CDataSoc
 {
     if (m_map.empty() || !object)
         return false;
-    const auto key = m_map.find(object);
+    const auto key = m_map.find(std::string_view(object));
     if (key == m_map.end())
         return false;
     EntryList& entries = key->second;
@@ -229,8 +234,10 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
     return produced;
 }
 
-CMsgType* CRegistration::FindEntry(const std::string& object, int type)
+CMsgType* CRegistration::FindEntry(std::string_view object, int type)
 {
+    if (!m_kinds.Any(CKeyKinds::KindOf(object)))
+        return nullptr;
     const auto key = m_map.find(object);
     if (key == m_map.end())
         return nullptr;
@@ -239,7 +246,7 @@ CMsgType* CRegistration::FindEntry(const std::string& object, int type)
     return found == key->second.end() ? nullptr : *found;
 }
 
-int CRegistration::Forward(const char* data, int length, const std::string& object, int type, bool oneOnly)
+int CRegistration::Forward(const char* data, int length, std::string_view object, int type, bool oneOnly)
 {
     CMsgType* entry = FindEntry(object, type);
     return entry != nullptr ? SendToEntry(*entry, data, length, oneOnly) : 0;
@@ -283,13 +290,22 @@ int CRegistration::SendToEntry(CMsgType& entry, const char* data, int length, bo
     return sent;
 }
 
+int CRegistration::EncodeToEntry(CBaseMsg* msg, CMsgType& entry, bool oneOnly)
+{
+    CStringA text;
+    text.Preallocate(1024);
+    if (!msg->QelEncode(text))
+        return 0;
+    return SendToEntry(entry, text.GetString(), text.GetLength(), oneOnly);
+}
+
 int CRegistration::ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly)
 {
     CStringA text;
     text.Preallocate(1024);
     if (!msg->QelEncode(text))
         return 0;
-    const std::string key = object && *object ? std::string(object) : msg->Object.Std();
+    const std::string_view key = object && *object ? std::string_view(object) : std::string_view(msg->Object.Std());
     return Forward(text.GetString(), text.GetLength(), key, type, oneOnly);
 }
 

@@ -13,10 +13,13 @@
 // Not thread-safe: the thread that owns the sockets uses the table.
 #pragma once
 
+#include "FrontEnd/Manager/net/KeyHash.h"
+#include "FrontEnd/Manager/net/KeyKinds.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "Platform/Core/String.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +80,7 @@ public:
 
     bool HasSubscription(const char* object, MsgTypes type) const;
     // Whether anyone is subscribed to the object, of any type.
-    bool HasObject(const char* object) const { return object && m_map.count(object) != 0; }
+    bool HasObject(const char* object) const { return object && m_map.count(std::string_view(object)) != 0; }
     // The keys that contain "@", one scan at a time in the table's order; an
     // empty text ends it. Keys added or removed during a scan may be missed
     // or ends it early; the scan itself stays safe.
@@ -91,19 +94,25 @@ public:
     int GetObjectCount() const { return static_cast<int>(m_map.size()); }
     // The entry of (object, type), or null.
     const CMsgType* Lookup(const char* object, MsgTypes type) const;
+    // Whether any object of the table ends in the character (its kind, see
+    // CKeyKinds): false means no key ending in it has a subscriber.
+    bool HoldsKind(char last) const { return m_kinds.Any(static_cast<unsigned char>(last)); }
 
 protected:
     // The hub's path to a ready frame: the entry of (object, type), or null,
     // and the frame sent to that entry's subscribers (oneOnly: the first,
     // which moves to the end); returns the number of sockets it was sent to.
-    CMsgType* FindEntry(const std::string& object, int type);
+    CMsgType* FindEntry(std::string_view object, int type);
     int SendToEntry(CMsgType& entry, const char* data, int length, bool oneOnly);
+    // The message encoded as text once and sent to that entry's subscribers.
+    int EncodeToEntry(CBaseMsg* msg, CMsgType& entry, bool oneOnly);
 
 private:
     using EntryList = std::vector<CMsgType*>; // owned
-    using Map = std::unordered_map<std::string, EntryList>;
+    // Looked up by the key's characters: a C string needs no string copy.
+    using Map = std::unordered_map<std::string, EntryList, qel::net::KeyHash, std::equal_to<>>;
 
-    int Forward(const char* data, int length, const std::string& object, int type, bool oneOnly);
+    int Forward(const char* data, int length, std::string_view object, int type, bool oneOnly);
     // Encodes once and forwards under `type`.
     int ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly);
     // Takes `entry` out of its object's list and deletes it, and the object
@@ -117,4 +126,5 @@ private:
     unsigned long m_version = 0; // changes with every key added or removed
     unsigned long m_scanVersion = 0;
     bool m_scanning = false;
+    CKeyKinds m_kinds; // the objects of m_map by their last character
 };

@@ -103,9 +103,28 @@ void* CGlobal::RouteToClient(CBaseMsg* msg)
     return nullptr;
 }
 
+namespace {
+// Whether a window or a client may hold the object: false when neither table
+// has a key ending in its last character.
+bool AnyTableHoldsKindOf(const CStringA& object, const COldRegistration* clients, const CRegTable* windows)
+{
+    // Both tables look keys up as C strings: the key ends at its first zero.
+    const char* key = object.GetString();
+    const std::size_t length = std::strlen(key);
+    const auto last = static_cast<unsigned char>(length > 0 ? key[length - 1] : 0);
+    // Other characters widen by the code page: the tables ask themselves.
+    if (last >= 0x80)
+        return true;
+    return (clients && clients->HoldsKind(static_cast<char>(last)))
+           || (windows && windows->HoldsKind(static_cast<wchar_t>(last)));
+}
+} // namespace
+
 void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
 {
     if (msg == nullptr || msg->Object.IsEmpty())
+        return;
+    if (!AnyTableHoldsKindOf(msg->Object, OldRegistration.get(), RegTable.get()))
         return;
     if (OldRegistration) {
         if (IsReceived(msg))
