@@ -301,12 +301,9 @@ int CRegistration::EncodeToEntry(CBaseMsg* msg, CMsgType& entry, bool oneOnly)
 
 int CRegistration::ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly)
 {
-    CStringA text;
-    text.Preallocate(1024);
-    if (!msg->QelEncode(text))
-        return 0;
     const std::string_view key = object && *object ? std::string_view(object) : std::string_view(msg->Object.Std());
-    return Forward(text.GetString(), text.GetLength(), key, type, oneOnly);
+    CMsgType* entry = FindEntry(key, type);
+    return entry != nullptr ? EncodeToEntry(msg, *entry, oneOnly) : 0;
 }
 
 int CRegistration::ForwardMsg(CBaseMsg* msg, const char* object, bool oneOnly)

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -141,13 +142,6 @@ CString JoinInts(const std::vector<int>& values)
         text += one;
     }
     return text.TrimRight();
-}
-
-void WriteInt(LPCTSTR key, int value, const CString& ini)
-{
-    CString text;
-    text.Format(_T("%d"), value);
-    WritePrivateProfileString(Section, key, text, ini);
 }
 
 bool IsTextColumn(int column)
@@ -537,8 +531,8 @@ void CDravonView::SaveViewState()
     for (int i = 0; i < ColumnCount; ++i)
         widths.push_back(list.GetColumnWidth(i));
     WritePrivateProfileString(Section, _T("ColumnWidth"), JoinInts(widths), ini);
-    WriteInt(_T("SortColumn"), SortColumn, ini);
-    WriteInt(_T("Ascending"), Ascending ? 1 : 0, ini);
+    WritePrivateProfileIntGui(Section, _T("SortColumn"), SortColumn, ini);
+    WritePrivateProfileIntGui(Section, _T("Ascending"), Ascending ? 1 : 0, ini);
     WritePrivateProfileString(Section, _T("StartupFilter"), RestoreFilter ? Filter.GetFilePath() : CString(), ini);
     WritePrivateProfileString(Section, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
     WritePrivateProfileString(_T("General"), _T("LinksConverted"), _T("1"), ini);
