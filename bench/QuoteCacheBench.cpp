@@ -5,7 +5,8 @@
 // updates into a 50-level book. The table prints each dispatch time over its
 // decode time (the aims: 2x for level 1 quotes, 4x for the other two). The
 // dispatch runs in send batches of 256 frames, as the inbound queue's drain
-// does, so the client's frames leave in one write a batch.
+// does, so the client's frames leave in one write a batch; the client's
+// reads of them are not timed.
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -117,13 +118,20 @@ struct Program {
         Worker = new CSocketThread(HWND{}, Global->InboundQueue);
         Global->SocketThreads.AddTail(Worker);
     }
-    void Drain()
+    // The client reads what it was sent (its cost, not the program's, so
+    // a timed run pauses around it), then the program writes what its socket
+    // held back, as its write event would (no event loop runs here).
+    void Drain(benchmark::State* timed = nullptr)
     {
         char buffer[1 << 16];
         do {
+            if (timed != nullptr)
+                timed->PauseTiming();
             while (::recv(fds[1], buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
             }
-        } while (Client->SendQueuedData() && Client->QueuedBuffers() > 0); // no event loop runs here
+            if (timed != nullptr)
+                timed->ResumeTiming();
+        } while (Client->SendQueuedData() && Client->QueuedBuffers() > 0);
     }
     std::unique_ptr<CGlobal> Global;
     CDataSocket* Client = nullptr;
@@ -165,7 +173,7 @@ void Dispatch(benchmark::State& state, Kind kind)
         program.Global->MsgHandler->HandleQuoteMsg(frame.get(), program.Worker);
         if ((i & 255) == 0) {
             batch.reset();
-            program.Drain();
+            program.Drain(&state);
             batch = std::make_unique<CSendBatch>();
         }
     }
