@@ -175,9 +175,8 @@ const CBinFieldTable& CBookUpdateMsg::BinaryFields()
     return table;
 }
 
-// A member added to CBookUpdateFields is reset here too.
-static_assert(sizeof(CBookUpdateFields) == 176, "CBookUpdateMsg::Clear resets every member");
-
+// A member added to CBookUpdateFields is reset here too (the reset test binds every
+// member and stops building until it binds the new one as well).
 void CBookUpdateMsg::Clear()
 {
     ExchangeId = 127;

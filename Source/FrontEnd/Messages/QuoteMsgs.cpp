@@ -442,9 +442,8 @@ bool CQuoteMsg::QelDecode2(const BYTE* frame, int length)
     return true;
 }
 
-// A member added to CQuoteMsgFields is reset here too.
-static_assert(sizeof(CQuoteMsgFields) == 536, "CQuoteMsg::Clear resets every member");
-
+// A member added to CQuoteMsgFields is reset here too (the reset test binds every
+// member and stops building until it binds the new one as well).
 void CQuoteMsg::Clear()
 {
     ExchangeId = 127;
@@ -675,9 +674,8 @@ bool CQuote2Msg::QelDecode2(const BYTE* frame, int length)
            DecodeBitmapFrame(*this, Fields(), PriceDisplay, Bitmap, BitmapBytes, frame, frame + MsgLen);
 }
 
-// A member added to CQuote2MsgFields is reset here too.
-static_assert(sizeof(CQuote2MsgFields) == 480, "CQuote2Msg::Clear resets every member");
-
+// A member added to CQuote2MsgFields is reset here too (the reset test binds every
+// member and stops building until it binds the new one as well).
 void CQuote2Msg::Clear()
 {
     ExchangeId = 127;
