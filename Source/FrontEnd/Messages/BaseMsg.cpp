@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 using qel::fields::ParseInt;
 
@@ -123,36 +124,76 @@ void CBaseMsg::Clear(bool freeRawMsg)
     PresenceBits = 0;
 }
 
+namespace {
+
+// What TransferData copies and TakeData moves: a string moved keeps the
+// buffers of both sides, a list is swapped into an emptied one. Most of a
+// received frame's routing strings and lists are empty: those only empty the
+// taker's.
+template <bool Take> void PassOn(CStringA& to, CStringA& from)
+{
+    if constexpr (Take) {
+        if (from.IsEmpty())
+            to.Empty();
+        else
+            to = std::move(from);
+    } else {
+        to = from;
+    }
+}
+template <bool Take, class T> void PassOn(std::vector<T>& to, std::vector<T>& from)
+{
+    if constexpr (Take) {
+        to.clear();
+        if (!from.empty())
+            to.swap(from);
+    } else {
+        to = from;
+    }
+}
+
+template <bool Take> void AdoptReceived(CBaseMsg& to, CBaseMsg& r)
+{
+    to.MsgLen = r.MsgLen;
+    to.MsgBodyLen = r.MsgBodyLen;
+    to.MsgType = r.MsgType;
+    PassOn<Take>(to.Object, r.Object);
+    PassOn<Take>(to.SourceHostName, r.SourceHostName);
+    PassOn<Take>(to.SourceIp, r.SourceIp);
+    to.SourcePort = r.SourcePort;
+    to.SourceThreadId = r.SourceThreadId;
+    PassOn<Take>(to.DestHostName, r.DestHostName);
+    PassOn<Take>(to.DestIp, r.DestIp);
+    to.DestPort = r.DestPort;
+    to.DestThreadId = r.DestThreadId;
+    to.Compressed = r.Compressed;
+    to.OrigBodyLen = r.OrigBodyLen;
+    to.Binary = r.Binary;
+    to.Instrument = r.Instrument;
+    to.MsgVersion = r.MsgVersion;
+    to.BaseFlags = r.BaseFlags;
+    to.DbsNo = r.DbsNo;
+    to.Encoding = r.Encoding;
+    to.BaseBlockLen = r.BaseBlockLen;
+    to.PresenceBits = r.PresenceBits;
+    to.BodyOffset = r.BodyOffset;
+    PassOn<Take>(to.Reasons, r.Reasons);
+    PassOn<Take>(to.RejectReasons, r.RejectReasons);
+    to.RawMsg = std::move(r.RawMsg);
+}
+
+} // namespace
+
 void CBaseMsg::TransferData(CBaseMsg* r)
 {
-    if (!r || r == this)
-        return;
-    MsgLen = r->MsgLen;
-    MsgBodyLen = r->MsgBodyLen;
-    MsgType = r->MsgType;
-    Object = r->Object;
-    SourceHostName = r->SourceHostName;
-    SourceIp = r->SourceIp;
-    SourcePort = r->SourcePort;
-    SourceThreadId = r->SourceThreadId;
-    DestHostName = r->DestHostName;
-    DestIp = r->DestIp;
-    DestPort = r->DestPort;
-    DestThreadId = r->DestThreadId;
-    Compressed = r->Compressed;
-    OrigBodyLen = r->OrigBodyLen;
-    Binary = r->Binary;
-    Instrument = r->Instrument;
-    MsgVersion = r->MsgVersion;
-    BaseFlags = r->BaseFlags;
-    DbsNo = r->DbsNo;
-    Encoding = r->Encoding;
-    BaseBlockLen = r->BaseBlockLen;
-    PresenceBits = r->PresenceBits;
-    BodyOffset = r->BodyOffset;
-    Reasons = r->Reasons;
-    RejectReasons = r->RejectReasons;
-    RawMsg = std::move(r->RawMsg);
+    if (r != nullptr && r != this)
+        AdoptReceived<false>(*this, *r);
+}
+
+void CBaseMsg::TakeData(CBaseMsg* r)
+{
+    if (r != nullptr && r != this)
+        AdoptReceived<true>(*this, *r);
 }
 
 // ---------------------------------------------------------------------------

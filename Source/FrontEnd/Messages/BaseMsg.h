@@ -107,6 +107,10 @@ public:
     // This message takes over what `received` received: header, routing
     // members, flags, reasons and the raw frame (which `received` loses).
     void TransferData(CBaseMsg* received);
+    // The same for a `received` that is dropped afterwards: its strings and
+    // lists are moved, not copied (it keeps its header numbers and is left
+    // with empty strings and lists), and this message's buffers are kept.
+    void TakeData(CBaseMsg* received);
 
     // --- Text form -------------------------------------------------------
     // Replaces `frame` with the 16-blank header placeholder, the routing part

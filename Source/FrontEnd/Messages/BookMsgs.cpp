@@ -1,5 +1,6 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -172,6 +173,26 @@ const CBinFieldTable& CBookUpdateMsg::BinaryFields()
         R::Field<&M::Number>(11, BinForm::StopBit).When(R::NonNegative()),
     };
     return table;
+}
+
+// A member added to CBookUpdateFields is reset here too (the reset test binds every
+// member and stops building until it binds the new one as well).
+void CBookUpdateMsg::Clear()
+{
+    ExchangeId = 127;
+    Action = 0;
+    Sym.Empty();
+    Side = 0;
+    Size = 0;
+    Price = 0;
+    Time.Empty();
+    Origin.Empty();
+    PriceDisplay = 14;
+    DisplayType = 0;
+    Text.Empty();
+    Number = -1;
+    KeyInObject = 1;
+    std::memset(Bitmap, 0, sizeof Bitmap);
 }
 
 void CBookUpdateMsg::Prepare()

@@ -135,7 +135,9 @@ public:
     CBookUpdateMsg& operator=(const CBookUpdateMsg&) = default;
     ~CBookUpdateMsg() override = default;
 
-    void Clear() { static_cast<CBookUpdateFields&>(*this) = CBookUpdateFields(); }
+    // The members back to their initializers one by one; strings keep their
+    // buffers.
+    void Clear();
 
     // Text frame with a binary tail. An empty Object is first set to
     // "symbol@source-type" (as QelEncode2 does).

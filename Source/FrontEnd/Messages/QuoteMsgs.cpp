@@ -442,10 +442,61 @@ bool CQuoteMsg::QelDecode2(const BYTE* frame, int length)
     return true;
 }
 
-const CQuoteMsgFields& CQuoteMsg::Defaults()
+// A member added to CQuoteMsgFields is reset here too (the reset test binds every
+// member and stops building until it binds the new one as well).
+void CQuoteMsg::Clear()
 {
-    static const CQuoteMsgFields defaults;
-    return defaults;
+    ExchangeId = 127;
+    QuoteKind = 0;
+    Sym.Empty();
+    QuoteSource = 0;
+    LastMarket = 0;
+    LastPrice = -1.0;
+    LastSize = -1;
+    LastTick = '?';
+    TradePosition = 0;
+    BidMarket = 0;
+    BidPrice = -1.0;
+    BidSize = -1;
+    BidTick = '?';
+    AskMarket = 0;
+    AskPrice = -1.0;
+    AskSize = -1;
+    AskTick = '?';
+    Text1.Empty();
+    HighPrice = -1.0;
+    LowPrice = -1.0;
+    OpenPrice = -1.0;
+    CumVolume = -1;
+    ConditionDigit = '0';
+    TradeCondition = 0;
+    UpdateTime.Empty();
+    PriceDisplay = 14;
+    if (Country.Std() != std::string_view("US"))
+        Country = "US";
+    Level = 0;
+    Int4 = 0;
+    Value2 = 0;
+    Value3 = 0;
+    Value4 = 0;
+    Valid1 = 0;
+    Valid2 = 0;
+    ExtLastSize = -1;
+    TradedValue = 0;
+    Int6 = 0;
+    Text6.Empty();
+    MsgIntB = 0;
+    Text4.Empty();
+    Text11.Empty();
+    Text12.Empty();
+    Text13.Empty();
+    Text14.Empty();
+    Int10 = 0;
+    AltLastPrice = 0;
+    RefPrice = 0;
+    TradeFlags = 0;
+    TickWord = 0;
+    std::memset(Bitmap, 0, sizeof Bitmap);
 }
 
 void CQuoteMsg::RestoreFromObject()
@@ -623,10 +674,43 @@ bool CQuote2Msg::QelDecode2(const BYTE* frame, int length)
            DecodeBitmapFrame(*this, Fields(), PriceDisplay, Bitmap, BitmapBytes, frame, frame + MsgLen);
 }
 
-const CQuote2MsgFields& CQuote2Msg::Defaults()
+// A member added to CQuote2MsgFields is reset here too (the reset test binds every
+// member and stops building until it binds the new one as well).
+void CQuote2Msg::Clear()
 {
-    static const CQuote2MsgFields defaults;
-    return defaults;
+    ExchangeId = 127;
+    Instrument = 'E';
+    Sym.Empty();
+    LastMarket.Empty();
+    LastPrice = -1.0;
+    LastSize = -1;
+    TradePosition = 0;
+    BidMarket.Empty();
+    BidPrice = -1.0;
+    BidSize = -1;
+    AskMarket.Empty();
+    AskPrice = -1.0;
+    AskSize = -1;
+    Text1.Empty();
+    VolumeA = -1;
+    VolumeB = -1;
+    TradedValue = 0;
+    ConditionDigit = '0';
+    TradeCondition.Empty();
+    UpdateTime.Empty();
+    PriceDisplay = 14;
+    Int4 = 0;
+    Int6 = 0;
+    Text6.Empty();
+    MsgInt = 0;
+    Text4.Empty();
+    Text11.Empty();
+    Text13.Empty();
+    Int10 = 0;
+    AltLastPrice = 0;
+    StatusWord = 0;
+    StatusByte = 0;
+    std::memset(Bitmap, 0, sizeof Bitmap);
 }
 
 // ---------------------------------------------------------------------------

@@ -101,9 +101,10 @@ public:
     CQuoteMsg& operator=(const CQuoteMsg&) = default;
     ~CQuoteMsg() override = default;
 
-    // Copies the defaults over the members: strings keep their buffers, so a
-    // message decoded into again and again allocates nothing here.
-    void Clear() { static_cast<CQuoteMsgFields&>(*this) = Defaults(); }
+    // The members back to their initializers one by one: strings are emptied
+    // and keep their buffers, so a message decoded into again and again
+    // allocates nothing here.
+    void Clear();
 
     // Text frame with the binary tail. An empty Object is first set from the
     // symbol: Sym@2 for the kinds '2' and 'B', else Sym@ and the quote source.
@@ -127,7 +128,6 @@ public:
     static const CBinFieldTable& BinaryFields();
 
 private:
-    static const CQuoteMsgFields& Defaults();
     void Prepare();
     bool DecodeText();
     void RestoreFromObject();
@@ -185,7 +185,8 @@ public:
     ~CQuote2Msg() override = default;
 
     using CQuote2MsgFields::Instrument;
-    void Clear() { static_cast<CQuote2MsgFields&>(*this) = Defaults(); }
+    // As CQuoteMsg's.
+    void Clear();
 
     // The header and routing part only: the quote itself travels binary.
     bool QelEncode(CStringA& frame) override;
@@ -197,9 +198,6 @@ public:
     bool QelDecode2(const BYTE* frame, int length);
 
     static const CBinFieldTable& Fields();
-
-private:
-    static const CQuote2MsgFields& Defaults();
 };
 
 // Asks a quote server for the quotes of one or many symbols. A field with an

@@ -278,6 +278,51 @@ TEST(BaseMsg, TransferCopyAndClear)
     EXPECT_FALSE(second.RawMsg);
 }
 
+// Taking a frame that is dropped afterwards gives the taker what the copying
+// transfer gives; the frame keeps its numbers (a decode error names its type)
+// and is left with empty strings and lists.
+TEST(BaseMsg, TakingAFrameGivesWhatTransferGives)
+{
+    const char* frame = "1=000000~2=0006~3=a long object beyond the short buffer~4=source.host.example~"
+                        "5=10.1.2.3~6=21~7=8~8=dh~9=5.6.7.8~10=22~11=9~308=O~690=1~12=1~";
+    auto copied = Received(frame);
+    auto taken = Received(frame);
+    for (auto* received : {copied.get(), taken.get()}) {
+        ASSERT_TRUE(received->QelDecodeRoutingInfo());
+        received->MsgType = 6;
+        received->AddReason(MsgReasons::Cancel);
+        received->AddRejectReason(MsgRejectReasons::AccessDenied);
+    }
+    CBaseMsg copier;
+    copier.TransferData(copied.get());
+    CBaseMsg taker;
+    taker.Object = "what the last message left, longer than the short buffer";
+    taker.AddReason(MsgReasons::Create);
+    taker.RawMsg.Assign("old", 3);
+    taker.TakeData(taken.get());
+
+    CStringA a, b;
+    ASSERT_TRUE(copier.QelEncode(a));
+    ASSERT_TRUE(taker.QelEncode(b));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(taker.Reasons, copier.Reasons);
+    EXPECT_EQ(taker.RejectReasons, copier.RejectReasons);
+    EXPECT_STREQ(taker.RawMsg.Data(), frame);
+    for (auto* m : {&copier, &taker}) {
+        EXPECT_EQ(m->MsgLen, copied->MsgLen);
+        EXPECT_EQ(m->BodyOffset, copied->BodyOffset);
+        EXPECT_EQ(m->Instrument, 'O');
+    }
+
+    EXPECT_EQ(taken->MsgType, 6);
+    EXPECT_FALSE(taken->RawMsg);
+    EXPECT_TRUE(taken->Object.IsEmpty());
+    EXPECT_TRUE(taken->Reasons.empty());
+    EXPECT_EQ(copied->Object, "a long object beyond the short buffer") << "the copying form leaves the frame's";
+    taker.TakeData(&taker);
+    EXPECT_EQ(taker.Object, "a long object beyond the short buffer");
+}
+
 TEST(BaseMsg, AppendToARawFrame)
 {
     CBaseMsg none;

@@ -88,6 +88,10 @@ bool CQuoteMsgPool::IsDecoded(const CBaseMsg* msg)
     if (msg == nullptr)
         return false;
     const std::type_info& type = typeid(*msg);
+    // A frame as the sockets hand it over is told at once by its type's own
+    // name (the comparisons below may compare names character by character).
+    if (type.name() == typeid(CBaseMsg).name())
+        return false;
     return type == typeid(CInPlaceQuoteMsg) || type == typeid(CInPlaceQuote2Msg);
 }
 

@@ -215,4 +215,28 @@ TEST(QuoteMsgPool, OtherFramesAndFaultyQuotesAreLeftToTheFrameMessage)
     }
 }
 
+// Only the pool's own classes are taken as decoded: a frame message, and a
+// quote the factory built, are not.
+TEST(QuoteMsgPool, OnlyThePoolsClassesCountAsDecoded)
+{
+    const CBaseMsg frame;
+    const CQuoteMsg quote;
+    const CQuote2Msg quote2;
+    const CInPlaceQuoteMsg pooled;
+    const CInPlaceQuote2Msg pooled2;
+    struct Case { const char* what; const CBaseMsg* msg; bool decoded; };
+    const Case cases[] = {
+        {"no message", nullptr, false},
+        {"a frame message", &frame, false},
+        {"a level 1 quote", &quote, false},
+        {"a Quote2Msg", &quote2, false},
+        {"the pool's level 1 quote", &pooled, true},
+        {"the pool's Quote2Msg", &pooled2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CQuoteMsgPool::IsDecoded(c.msg), c.decoded);
+    }
+}
+
 } // namespace

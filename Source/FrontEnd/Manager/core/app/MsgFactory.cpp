@@ -330,31 +330,49 @@ struct FactoryEntry {
     Adjust adjust = nullptr;
 };
 
+std::array<FactoryEntry, 256> BuildFactoryTable()
+{
+    std::array<FactoryEntry, 256> entries{};
+    for (const FactoryRow& row : FactoryRows) {
+        for (int type : row.types)
+            entries[static_cast<std::size_t>(type)] = {row.make, row.adjust};
+    }
+    return entries;
+}
+
+// Built before main, from the rows above, so that every frame reads it
+// without a check.
+const std::array<FactoryEntry, 256> Factory = BuildFactoryTable();
+
 const std::array<FactoryEntry, 256>& FactoryTable()
 {
-    static const auto table = [] {
-        std::array<FactoryEntry, 256> entries{};
-        for (const FactoryRow& row : FactoryRows) {
-            for (int type : row.types)
-                entries[static_cast<std::size_t>(type)] = {row.make, row.adjust};
-        }
-        return entries;
-    }();
-    return table;
+    return Factory;
+}
+} // namespace
+
+namespace {
+// The row of a type; null for a type without a class.
+const FactoryEntry* EntryOf(int type)
+{
+    if (type < 0 || type >= 256)
+        return nullptr;
+    const FactoryEntry& entry = FactoryTable()[static_cast<std::size_t>(type)];
+    return entry.make != nullptr ? &entry : nullptr;
 }
 } // namespace
 
 bool CGlobal::HasMsgClass(int type)
 {
-    return type >= 0 && type < 256 && FactoryTable()[static_cast<std::size_t>(type)].make != nullptr;
+    return EntryOf(type) != nullptr;
 }
 
 CBaseMsg* CGlobal::CreateMsg(CBaseMsg* frame, bool& decoded, CMsgSpares* spares)
 {
     decoded = true;
-    if (frame == nullptr || !HasMsgClass(frame->MsgType))
+    const FactoryEntry* const row = frame != nullptr ? EntryOf(frame->MsgType) : nullptr;
+    if (row == nullptr)
         return frame;
-    const FactoryEntry& entry = FactoryTable()[static_cast<std::size_t>(frame->MsgType)];
+    const FactoryEntry& entry = *row;
     // A quote its socket's worker decoded where it received it is its
     // class already.
     const bool inPlace = CQuoteMsgPool::IsDecoded(frame);

@@ -78,31 +78,37 @@ constexpr int ClientTypes[] = {
 // General codes from here on are the servers' session notices.
 constexpr int FirstServerCode = 90000;
 
+std::array<unsigned char, 256> BuildSenderTable()
+{
+    std::array<unsigned char, 256> senders{};
+    for (int type = 0; type < 256; ++type) {
+        senders[type] = CMsgHandler::FromServer | CMsgHandler::FromQuote;
+        const char* name = MsgTypeToString(type);
+        const std::size_t n = std::strlen(name);
+        const bool request = (n > 7 && std::strcmp(name + n - 7, "RqstMsg") == 0)
+                             || (n > 8 && std::strcmp(name + n - 8, "Rqst2Msg") == 0);
+        if (request)
+            senders[type] |= CMsgHandler::FromClient;
+    }
+    for (int type : ServerOnlyTypes)
+        senders[type] = CMsgHandler::FromServer;
+    for (int type : ClientTypes)
+        senders[type] |= CMsgHandler::FromClient;
+    // The quote part of a redirect moves the quote connection it came on.
+    senders[ConnectInfoMsg] = CMsgHandler::FromServer | CMsgHandler::FromQuote;
+    // Returned orders come from the connect server alone; a local
+    // client's order is a new one.
+    senders[OrderMsg] = CMsgHandler::FromServer | CMsgHandler::FromClient;
+    return senders;
+}
+
+// Built before main (from constant tables only), so that every frame reads
+// it without a check.
+const std::array<unsigned char, 256> Senders = BuildSenderTable();
+
 const std::array<unsigned char, 256>& SenderTable()
 {
-    static const auto table = [] {
-        std::array<unsigned char, 256> senders{};
-        for (int type = 0; type < 256; ++type) {
-            senders[type] = CMsgHandler::FromServer | CMsgHandler::FromQuote;
-            const char* name = MsgTypeToString(type);
-            const std::size_t n = std::strlen(name);
-            const bool request = (n > 7 && std::strcmp(name + n - 7, "RqstMsg") == 0)
-                                 || (n > 8 && std::strcmp(name + n - 8, "Rqst2Msg") == 0);
-            if (request)
-                senders[type] |= CMsgHandler::FromClient;
-        }
-        for (int type : ServerOnlyTypes)
-            senders[type] = CMsgHandler::FromServer;
-        for (int type : ClientTypes)
-            senders[type] |= CMsgHandler::FromClient;
-        // The quote part of a redirect moves the quote connection it came on.
-        senders[ConnectInfoMsg] = CMsgHandler::FromServer | CMsgHandler::FromQuote;
-        // Returned orders come from the connect server alone; a local
-        // client's order is a new one.
-        senders[OrderMsg] = CMsgHandler::FromServer | CMsgHandler::FromClient;
-        return senders;
-    }();
-    return table;
+    return Senders;
 }
 
 constexpr int OwnTypes[] = {LoginMsg, LogoutMsg, IdentifyMsg, OrderMsg, StationListRplyMsg, AckMsg,
@@ -195,33 +201,61 @@ DispatchTable BuildTable(const HandlerRow (&rows)[N], const int (&own)[M])
     return table;
 }
 
+struct DispatchTables {
+    DispatchTable msg;
+    DispatchTable quote;
+};
+
+DispatchTables BuildTables()
+{
+    DispatchTables both{BuildTable(MsgRows, OwnTypes), BuildTable(QuoteRows, OwnQuoteTypes)};
+    for (const HandlerRow& row : ListAdminMailRows)
+        both.msg.rows[static_cast<std::size_t>(row.type)] = row;
+    for (const HandlerRow& row : QuoteListRows)
+        both.quote.rows[static_cast<std::size_t>(row.type)] = row;
+    return both;
+}
+
+// As the senders' table.
+const DispatchTables Tables = BuildTables();
+
 const DispatchTable& TableOf(bool quote)
 {
-    static const DispatchTable msgTable = [] {
-        DispatchTable table = BuildTable(MsgRows, OwnTypes);
-        for (const HandlerRow& row : ListAdminMailRows)
-            table.rows[static_cast<std::size_t>(row.type)] = row;
-        return table;
-    }();
-    static const DispatchTable quoteTable = [] {
-        DispatchTable table = BuildTable(QuoteRows, OwnQuoteTypes);
-        for (const HandlerRow& row : QuoteListRows)
-            table.rows[static_cast<std::size_t>(row.type)] = row;
-        return table;
-    }();
-    return quote ? quoteTable : msgTable;
+    return quote ? Tables.quote : Tables.msg;
 }
 
 bool InTable(int type)
 {
     return type >= 0 && type < 256;
 }
+
+// Types beyond the table are no one's requests.
+unsigned SendersAt(int type)
+{
+    return InTable(type) ? SenderTable()[static_cast<std::size_t>(type)]
+                         : CMsgHandler::FromServer | CMsgHandler::FromQuote;
+}
+
+// The row of a type in one dispatcher's table, and whether the dispatcher
+// handles it itself even when it names a destination; a type beyond the
+// table has an empty row.
+struct TypeRoute {
+    const HandlerRow& row;
+    bool own;
+};
+TypeRoute RouteOf(int type, bool quote)
+{
+    static const HandlerRow none{};
+    if (!InTable(type))
+        return {none, false};
+    const DispatchTable& table = TableOf(quote);
+    return {table.rows[static_cast<std::size_t>(type)], table.own[static_cast<std::size_t>(type)]};
+}
 } // namespace
 
 unsigned CMsgHandler::SendersOf(int type)
 {
-    // Types beyond the table are no one's requests.
-    return InTable(type) ? SenderTable()[static_cast<std::size_t>(type)] : FromServer | FromQuote;
+    return SendersAt(type);
 }
 
 bool CMsgHandler::ClientMaySend(const CBaseMsg& msg)
@@ -234,15 +268,12 @@ bool CMsgHandler::ClientMaySend(const CBaseMsg& msg)
 
 bool CMsgHandler::IsOwnType(int type, bool quote)
 {
-    return InTable(type) && TableOf(quote).own[static_cast<std::size_t>(type)];
+    return RouteOf(type, quote).own;
 }
 
 CMsgHandler::Handler CMsgHandler::HandlerOf(int type, bool quote, bool& drop)
 {
-    drop = false;
-    if (!InTable(type))
-        return nullptr;
-    const HandlerRow& row = TableOf(quote).rows[static_cast<std::size_t>(type)];
+    const HandlerRow& row = RouteOf(type, quote).row;
     drop = row.drop;
     return row.handler;
 }
@@ -272,7 +303,7 @@ void CMsgHandler::HandleQuoteMsg(CBaseMsg* frame, CSocketThread* worker)
 {
     if (frame == nullptr || worker == nullptr || !m_global.IsThreadSocket(worker))
         return;
-    if (frame->IsRejectReason(MsgRejectReasons::AccessDenied)) {
+    if (frame->IsReject() && frame->IsRejectReason(MsgRejectReasons::AccessDenied)) {
         CString line;
         line.Format(_T("Access denied to QCS(%s:%d)"), worker->PeerHost.GetString(), worker->PeerPort);
         m_global.WriteActivityLog(line);
@@ -292,7 +323,7 @@ void CMsgHandler::Dispatch(CBaseMsg* frame, const CMsgOrigin& origin)
     const bool fromClient = origin.From == CMsgOrigin::Client;
     const unsigned sender = fromClient ? FromClient : origin.From == CMsgOrigin::Quote ? FromQuote : FromServer;
     // A type its sender may not send is refused before anything is built.
-    if ((SendersOf(frame->MsgType) & sender) == 0) {
+    if ((SendersAt(frame->MsgType) & sender) == 0) {
         if (fromClient)
             RefuseFromClient(*frame, origin.Socket);
         return;
@@ -308,15 +339,15 @@ void CMsgHandler::Dispatch(CBaseMsg* frame, const CMsgOrigin& origin)
         RefuseFromClient(*msg, origin.Socket);
         return;
     }
-    const bool quote = origin.From == CMsgOrigin::Quote;
-    if (msg->DestThreadId != 0 && !IsOwnType(msg->MsgType, quote)) {
+    // One look-up gives the type's row and whether it is the dispatcher's own.
+    const TypeRoute route = RouteOf(msg->MsgType, origin.From == CMsgOrigin::Quote);
+    if (msg->DestThreadId != 0 && !route.own) {
         m_global.RouteToClient(msg);
         return;
     }
-    bool drop = false;
-    if (const Handler handler = HandlerOf(msg->MsgType, quote, drop))
-        (this->*handler)(msg, origin);
-    else if (!drop)
+    if (route.row.handler != nullptr)
+        (this->*route.row.handler)(msg, origin);
+    else if (!route.row.drop)
         m_global.ForwardToRegistered(msg, 0);
 }
 

@@ -22,14 +22,14 @@ bool IsOrderUpdateType(int type)
 }
 
 // The spare taken out, as the constructor from a received frame leaves it:
-// the frame's part taken over, every member of the class back to its default
-// (the strings keep their buffers).
+// the frame's part taken over (moved: the frame is dropped after), every
+// member of the class back to its default (the strings keep their buffers).
 template <class M> CBaseMsg* TakeSpare(std::unique_ptr<M>& spare, CBaseMsg* frame)
 {
     if (!spare)
         return nullptr;
     M* msg = spare.release();
-    msg->TransferData(frame);
+    msg->TakeData(frame);
     msg->Clear();
     return msg;
 }

@@ -27,7 +27,9 @@ public:
 
     // The spare of the frame's type, taken over by the caller and holding
     // the frame's type, routing part and bytes as a new one would; null when
-    // there is none (a type without spares, or the spare in use).
+    // there is none (a type without spares, or the spare in use). The frame,
+    // which the caller drops after, keeps its numbers (its type among them)
+    // but loses its strings, lists and bytes to the spare.
     CBaseMsg* Take(CBaseMsg* frame);
     // A message the factory built, given back after its dispatch: kept as the
     // spare of its type (without the frame's bytes) or deleted.

@@ -1,6 +1,7 @@
 // The dispatcher's spare quote messages: a level 1 quote, a Quote2Msg and a
 // book update taken from the spares read as a new message built from the
-// same frame, and a quote dispatched during another gets its own.
+// same frame, member by member and in their bytes, and a quote dispatched
+// during another gets its own.
 #include "FrontEnd/Manager/core/app/MsgSpares.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -11,9 +12,11 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/WinApp.h"
 #include "ReceivedFrames.h"
+#include "../../../Messages/QuoteFieldMembers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -210,6 +213,9 @@ protected:
         ASSERT_NE(fresh.get(), reused);
         auto& a = static_cast<M&>(*reused);
         auto& b = static_cast<M&>(*fresh);
+        const int member = qel::test::FirstDifference(qel::test::Members(a), qel::test::Members(b));
+        EXPECT_EQ(member, -1) << "member " << member << " differs";
+        EXPECT_EQ(std::memcmp(a.Bitmap, b.Bitmap, sizeof a.Bitmap), 0);
         EXPECT_EQ(Unsent(a), Unsent(b));
         EXPECT_EQ(Seen(a), Seen(b));
         delete reused;
