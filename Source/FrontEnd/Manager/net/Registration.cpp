@@ -234,16 +234,28 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
     return produced;
 }
 
+CMsgType* CRegistration::OfType(const EntryList& entries, int type)
+{
+    for (CMsgType* entry : entries)
+        if (entry->Type == type)
+            return entry;
+    return nullptr;
+}
+
 CMsgType* CRegistration::FindEntry(std::string_view object, int type)
 {
     if (!m_kinds.Any(CKeyKinds::KindOf(object)))
         return nullptr;
     const auto key = m_map.find(object);
-    if (key == m_map.end())
+    return key == m_map.end() ? nullptr : OfType(key->second, type);
+}
+
+CMsgType* CRegistration::FindEntry(const qel::net::CHashedKey& object, int type)
+{
+    if (!m_kinds.Any(CKeyKinds::KindOf(object.Text)))
         return nullptr;
-    const auto found =
-        std::find_if(key->second.begin(), key->second.end(), [&](CMsgType* e) { return e->Type == type; });
-    return found == key->second.end() ? nullptr : *found;
+    const auto key = m_map.find(object);
+    return key == m_map.end() ? nullptr : OfType(key->second, type);
 }
 
 int CRegistration::Forward(const char* data, int length, std::string_view object, int type, bool oneOnly)
@@ -321,6 +333,15 @@ int CRegistration::ForwardData(const char* data, int length, const char* object,
     if (!object || !*object)
         return 0;
     return Forward(data, length, object, type, oneOnly);
+}
+
+int CRegistration::ForwardData(const char* data, int length, const qel::net::CHashedKey& object, MsgTypes type,
+                               bool oneOnly)
+{
+    if (object.Text.empty())
+        return 0;
+    CMsgType* entry = FindEntry(object, type);
+    return entry != nullptr ? SendToEntry(*entry, data, length, oneOnly) : 0;
 }
 
 int CRegistration::ForwardDataToGroup(const char* data, int length, const char* object, MsgTypes type,
