@@ -280,7 +280,14 @@ int CRegistration::SendToEntry(CMsgType& entry, const char* data, int length, bo
     }
     // A send may end in a socket's error callback, which may change the
     // table: work on a copy of the subscribers, on the stack for the few
-    // that most entries have.
+    // that most entries have (one needs no copy).
+    if (subscribers.size() == 1) {
+        CDataSocket* only = subscribers.front();
+        if (!only)
+            return 0;
+        only->Send(data, length, true);
+        return 1;
+    }
     constexpr std::size_t few = 8;
     CDataSocket* onStack[few];
     std::vector<CDataSocket*> many;
