@@ -77,15 +77,21 @@ CQuoteInfo* FindQuoteRecord(const CBaseCache& cache, const CQuoteMsg& quote)
     const auto source = static_cast<unsigned char>(quote.QuoteSource);
     const bool joined = source != 0 && source != '*';
     wchar_t key[64];
-    bool ascii = length + 3 <= static_cast<int>(std::size(key)) && source < 0x80;
-    const char* sym = quote.Sym.GetString();
-    for (int i = 0; ascii && i < length; ++i) {
-        const auto c = static_cast<unsigned char>(sym[i]);
-        ascii = c < 0x80;
-        key[i] = static_cast<wchar_t>(c);
+    unsigned high = source;
+    if (length + 3 <= static_cast<int>(std::size(key))) {
+        // Widened whatever the characters are; a code-page one sends the
+        // key the long way below.
+        const char* sym = quote.Sym.GetString();
+        for (int i = 0; i < length; ++i) {
+            const auto c = static_cast<unsigned char>(sym[i]);
+            high |= c;
+            key[i] = static_cast<wchar_t>(c);
+        }
+    } else {
+        high = 0x80;
     }
     CQuoteInfo* record = nullptr;
-    if (!ascii) {
+    if (high >= 0x80) {
         const CString exchange = source != 0 ? CString(wchar_t(quote.QuoteSource), 1) : CString();
         cache.m_mapQuoteInfo.Lookup(CBaseCache::JoinSymbolExchange(CString(quote.Sym), exchange), record);
         return record;
