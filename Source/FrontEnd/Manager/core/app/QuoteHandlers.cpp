@@ -47,19 +47,25 @@ char FirstChar(const CStringA& text)
     return text.IsEmpty() ? 0 : text[0];
 }
 
+[[gnu::noinline]] void ResizeKey(std::string& key, std::size_t size)
+{
+    key.resize(size);
+}
+
 // Written in place: a Quote2Msg names four streams, one key after another
-// in the same string.
+// in the same string. The symbol is copied last, so that the copy ends the
+// function.
 void SetKey(CQuoteMsg& quote, char source)
 {
     std::string& key = quote.Object.Std();
     const std::string& sym = quote.Sym.Std();
     const std::size_t length = sym.size();
-    if (key.size() != length + 2)
-        key.resize(length + 2);
+    if (key.size() != length + 2) [[unlikely]]
+        ResizeKey(key, length + 2);
     char* at = key.data();
-    std::memcpy(at, sym.data(), length);
     at[length] = '@';
     at[length + 1] = source;
+    std::memcpy(at, sym.data(), length);
 }
 
 void MakeLevelTwo(CQuoteMsg& quote)
