@@ -239,7 +239,15 @@ int CRegTable::Dispatch(CBaseMsg* msg, const qel::net::CHashedKey& key, LPARAM a
 int CRegTable::Deliver(const CRegEntry& entry, CBaseMsg* msg, LPARAM argument)
 {
     // A window's update may register or unregister: deliver to the windows
-    // as they were when the message came (most keys have a few: on the stack).
+    // as they were when the message came (most keys have a few: on the stack;
+    // one needs no copy).
+    const CRegDest* first = entry.FirstDest;
+    if (first && !first->Next) {
+        const RegWindowId window = first->Window;
+        if (m_update)
+            m_update(window, msg, argument);
+        return 1;
+    }
     constexpr std::size_t kOnStack = 16;
     RegWindowId few[kOnStack];
     std::vector<RegWindowId> many;
