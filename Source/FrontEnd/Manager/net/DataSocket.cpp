@@ -359,6 +359,13 @@ bool CDataSocket::Send(const char* data, int length, bool report)
         return true;
     if (m_tls)
         return WriteTls(data, length, report);
+    // Behind what waits (what a batch gathers, most often): straight into
+    // the last buffer when the bytes fit there.
+    if (!m_sendQueue.empty() && static_cast<int>(m_sendQueue.size()) <= QueueLimit && length > 0
+        && m_sendQueue.back()->Append(data, length)) {
+        ++FramesSent;
+        return true;
+    }
     if (m_sendQueue.empty() && !StartGathering()) {
         int sent = 0;
         while (sent < length) {

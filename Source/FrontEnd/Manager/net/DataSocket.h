@@ -46,6 +46,7 @@
 #include "Platform/Core/WindowToken.h"
 
 #include <ctime>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -80,6 +81,17 @@ public:
 
     // Copies as many bytes as fit; returns how many.
     int Add(const char* data, int length);
+    // Copies all the bytes when they fit behind what it holds; false when
+    // they do not (nothing copied).
+    bool Append(const char* data, int length)
+    {
+        if (m_block || length > Capacity - Length)
+            return false;
+        std::memcpy(m_data + Length, data, static_cast<std::size_t>(length));
+        Length += length;
+        ToSend += length;
+        return true;
+    }
     // Holds `length` bytes (more than Capacity) in a block of their own.
     // False when the block cannot be allocated.
     bool SetBlock(const char* data, int length);

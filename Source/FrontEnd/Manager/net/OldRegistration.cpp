@@ -88,10 +88,21 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
         return 0;
     // Most derived quotes go to keys nobody subscribed: no encoding for them.
     CMsgType* entry = FindEntry(std::string_view(whole.data(), end), msg->MsgType);
-    if (!entry)
+    return entry != nullptr ? EncodeAndSend(msg, *entry) : 0;
+}
+
+int COldRegistration::Forward(CBaseMsg* msg, const qel::net::CHashedKey& key)
+{
+    if (!msg || key.Text.empty())
         return 0;
+    CMsgType* entry = FindEntry(key, msg->MsgType);
+    return entry != nullptr ? EncodeAndSend(msg, *entry) : 0;
+}
+
+int COldRegistration::EncodeAndSend(CBaseMsg* msg, CMsgType& entry)
+{
     if (!msg->Binary)
-        return EncodeToEntry(msg, *entry, false);
+        return EncodeToEntry(msg, entry, false);
     BYTE buffer[CBinCode::MaxFrame];
     int length = 0;
     switch (msg->MsgType) {
@@ -111,7 +122,7 @@ int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)
     }
     if (length <= 0)
         return 0;
-    return SendToEntry(*entry, reinterpret_cast<const char*>(buffer), length, false);
+    return SendToEntry(entry, reinterpret_cast<const char*>(buffer), length, false);
 }
 
 int COldRegistration::ForwardRaw(const char* data, int len, const wchar_t* key, int type, bool oneOnly)

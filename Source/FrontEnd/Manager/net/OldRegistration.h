@@ -56,12 +56,17 @@ public:
     // message's Object) and type; returns the number of subscribers visited,
     // dead ones included (they are skipped).
     int Forward(CBaseMsg* msg, const wchar_t* key = nullptr);
+    // The same under a key hashed already.
+    int Forward(CBaseMsg* msg, const qel::net::CHashedKey& key);
     // Ready bytes to the subscribers of (key, type), all or one in turn.
     int ForwardRaw(const char* data, int len, const wchar_t* key, int type, bool oneOnly);
 
     bool HasKey(const wchar_t* key) const;
 
 private:
+    // The message encoded once for the entry's subscribers, binary when it is.
+    int EncodeAndSend(CBaseMsg* msg, CMsgType& entry);
+
     const CRegTable* m_windows = nullptr;
     QuoteRqstHandler m_quoteRqst;
 };

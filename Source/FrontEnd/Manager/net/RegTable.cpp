@@ -78,9 +78,20 @@ CRegEntry* CRegTable::Find(const wchar_t* key, int type) const
     if (!m_kinds.Any(CKeyKinds::KindOf(name)))
         return nullptr;
     const auto it = m_map.find(name);
-    if (it == m_map.end())
+    return it == m_map.end() ? nullptr : OfType(it->second, type);
+}
+
+CRegEntry* CRegTable::Find(const qel::net::CHashedKey& key, int type) const
+{
+    if (!m_kinds.Any(CKeyKinds::KindOf(key.Text)))
         return nullptr;
-    for (CRegEntry* entry = it->second; entry; entry = entry->Next)
+    const auto it = m_map.find(key);
+    return it == m_map.end() ? nullptr : OfType(it->second, type);
+}
+
+CRegEntry* CRegTable::OfType(CRegEntry* first, int type)
+{
+    for (CRegEntry* entry = first; entry; entry = entry->Next)
         if (entry->Type == type)
             return entry;
     return nullptr;
@@ -214,15 +225,34 @@ int CRegTable::Dispatch(CBaseMsg* msg, const wchar_t* key, LPARAM argument)
     if (!msg)
         return 0;
     const CRegEntry* entry = Find(key, msg->MsgType);
-    if (!entry)
+    return entry ? Deliver(*entry, msg, argument) : 0;
+}
+
+int CRegTable::Dispatch(CBaseMsg* msg, const qel::net::CHashedKey& key, LPARAM argument)
+{
+    if (!msg)
         return 0;
+    const CRegEntry* entry = Find(key, msg->MsgType);
+    return entry ? Deliver(*entry, msg, argument) : 0;
+}
+
+int CRegTable::Deliver(const CRegEntry& entry, CBaseMsg* msg, LPARAM argument)
+{
     // A window's update may register or unregister: deliver to the windows
-    // as they were when the message came (most keys have a few: on the stack).
+    // as they were when the message came (most keys have a few: on the stack;
+    // one needs no copy).
+    const CRegDest* first = entry.FirstDest;
+    if (first && !first->Next) {
+        const RegWindowId window = first->Window;
+        if (m_update)
+            m_update(window, msg, argument);
+        return 1;
+    }
     constexpr std::size_t kOnStack = 16;
     RegWindowId few[kOnStack];
     std::vector<RegWindowId> many;
     std::size_t count = 0;
-    for (const CRegDest* d = entry->FirstDest; d; d = d->Next) {
+    for (const CRegDest* d = entry.FirstDest; d; d = d->Next) {
         if (count < kOnStack) {
             few[count] = d->Window;
         } else {

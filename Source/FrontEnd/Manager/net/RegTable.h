@@ -112,6 +112,8 @@ public:
     // Gives the message to every window of (key, the message's type) in
     // registration order; returns how many.
     int Dispatch(CBaseMsg* msg, const wchar_t* key, LPARAM argument);
+    // The same for an ASCII key given narrow with its hash (no widening).
+    int Dispatch(CBaseMsg* msg, const qel::net::CHashedKey& key, LPARAM argument);
     // Drops every registration of a closing window and releases upstream
     // what no window and no satellite program holds any more.
     void UnregisterFrame(RegWindowId window);
@@ -135,9 +137,12 @@ public:
 private:
     // Looked up by the key's characters as they are: a message's key needs
     // no string of its own.
-    using Map = std::unordered_map<std::wstring, CRegEntry*, qel::net::KeyHash, std::equal_to<>>;
+    using Map = std::unordered_map<std::wstring, CRegEntry*, qel::net::KeyHash, qel::net::KeyEqual>;
 
     CRegEntry* Find(const wchar_t* key, int type) const;
+    CRegEntry* Find(const qel::net::CHashedKey& key, int type) const;
+    static CRegEntry* OfType(CRegEntry* first, int type);
+    int Deliver(const CRegEntry& entry, CBaseMsg* msg, LPARAM argument);
     // Unlinks the destination from its entry's chain and deletes it; true
     // when the entry has no windows left.
     static bool UnlinkDest(CRegDest* dest);

@@ -234,16 +234,28 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
     return produced;
 }
 
+CMsgType* CRegistration::OfType(const EntryList& entries, int type)
+{
+    for (CMsgType* entry : entries)
+        if (entry->Type == type)
+            return entry;
+    return nullptr;
+}
+
 CMsgType* CRegistration::FindEntry(std::string_view object, int type)
 {
     if (!m_kinds.Any(CKeyKinds::KindOf(object)))
         return nullptr;
     const auto key = m_map.find(object);
-    if (key == m_map.end())
+    return key == m_map.end() ? nullptr : OfType(key->second, type);
+}
+
+CMsgType* CRegistration::FindEntry(const qel::net::CHashedKey& object, int type)
+{
+    if (!m_kinds.Any(CKeyKinds::KindOf(object.Text)))
         return nullptr;
-    const auto found =
-        std::find_if(key->second.begin(), key->second.end(), [&](CMsgType* e) { return e->Type == type; });
-    return found == key->second.end() ? nullptr : *found;
+    const auto key = m_map.find(object);
+    return key == m_map.end() ? nullptr : OfType(key->second, type);
 }
 
 int CRegistration::Forward(const char* data, int length, std::string_view object, int type, bool oneOnly)
@@ -268,7 +280,14 @@ int CRegistration::SendToEntry(CMsgType& entry, const char* data, int length, bo
     }
     // A send may end in a socket's error callback, which may change the
     // table: work on a copy of the subscribers, on the stack for the few
-    // that most entries have.
+    // that most entries have (one needs no copy).
+    if (subscribers.size() == 1) {
+        CDataSocket* only = subscribers.front();
+        if (!only)
+            return 0;
+        only->Send(data, length, true);
+        return 1;
+    }
     constexpr std::size_t few = 8;
     CDataSocket* onStack[few];
     std::vector<CDataSocket*> many;
@@ -321,6 +340,15 @@ int CRegistration::ForwardData(const char* data, int length, const char* object,
     if (!object || !*object)
         return 0;
     return Forward(data, length, object, type, oneOnly);
+}
+
+int CRegistration::ForwardData(const char* data, int length, const qel::net::CHashedKey& object, MsgTypes type,
+                               bool oneOnly)
+{
+    if (object.Text.empty())
+        return 0;
+    CMsgType* entry = FindEntry(object, type);
+    return entry != nullptr ? SendToEntry(*entry, data, length, oneOnly) : 0;
 }
 
 int CRegistration::ForwardDataToGroup(const char* data, int length, const char* object, MsgTypes type,

@@ -76,6 +76,9 @@ public:
     int ForwardMsgToGroup(CBaseMsg* msg, const char* object = nullptr, bool oneOnly = false);
     // A frame already encoded; an absent or empty object gives 0.
     int ForwardData(const char* data, int length, const char* object, MsgTypes type, bool oneOnly = false);
+    // The same for a key hashed already (an empty one gives 0).
+    int ForwardData(const char* data, int length, const qel::net::CHashedKey& object, MsgTypes type,
+                    bool oneOnly = false);
     int ForwardDataToGroup(const char* data, int length, const char* object, MsgTypes type, bool oneOnly = false);
 
     bool HasSubscription(const char* object, MsgTypes type) const;
@@ -103,6 +106,7 @@ protected:
     // and the frame sent to that entry's subscribers (oneOnly: the first,
     // which moves to the end); returns the number of sockets it was sent to.
     CMsgType* FindEntry(std::string_view object, int type);
+    CMsgType* FindEntry(const qel::net::CHashedKey& object, int type);
     int SendToEntry(CMsgType& entry, const char* data, int length, bool oneOnly);
     // The message encoded as text once and sent to that entry's subscribers.
     int EncodeToEntry(CBaseMsg* msg, CMsgType& entry, bool oneOnly);
@@ -110,7 +114,9 @@ protected:
 private:
     using EntryList = std::vector<CMsgType*>; // owned
     // Looked up by the key's characters: a C string needs no string copy.
-    using Map = std::unordered_map<std::string, EntryList, qel::net::KeyHash, std::equal_to<>>;
+    using Map = std::unordered_map<std::string, EntryList, qel::net::KeyHash, qel::net::KeyEqual>;
+
+    static CMsgType* OfType(const EntryList& entries, int type);
 
     int Forward(const char* data, int length, std::string_view object, int type, bool oneOnly);
     // Encodes once and forwards under `type`.

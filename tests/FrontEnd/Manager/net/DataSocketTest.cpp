@@ -488,6 +488,20 @@ TEST(DataSocketSend, FullQueueRefusesAndKillsTheSocket)
     }
 }
 
+TEST(DataSocketSend, AQueuePastItsLimitRefusesEvenWhereItsLastBufferHasRoom)
+{
+    MessageRecorder recorder;
+    SocketPair pair;
+    const std::string block(CQelSendBuf::Capacity, 'q');
+    for (int i = 0; i < CDataSocket::DefaultQueueLimit; ++i)
+        ASSERT_TRUE(pair.socket->QueueMsg(block.data(), CQelSendBuf::Capacity));
+    ASSERT_TRUE(pair.socket->QueueMsg(block.data(), 10));
+    ASSERT_EQ(pair.socket->QueuedBuffers(), CDataSocket::DefaultQueueLimit + 1);
+    EXPECT_FALSE(pair.socket->Send(kQuote.data(), static_cast<int>(kQuote.size()), false));
+    EXPECT_EQ(pair.socket->State, 4);
+    ExpectOneError(recorder, {}, false, pair.socket, "Msg queue too long");
+}
+
 TEST(DataSocketSend, QueueLimitIsTestedOnEntryOnly)
 {
     MessageRecorder recorder;

@@ -134,6 +134,22 @@ TEST(RegTable, DispatchReachesTheWindowsOfKeyAndTypeInOrder)
     w.table.UnregisterFrame(2);
 }
 
+TEST(RegTable, TheOnlyWindowOfAKeyMayCloseOnItsUpdate)
+{
+    Windows w;
+    int calls = 0;
+    w.table.SetUpdateHandler([&](RegWindowId window, CBaseMsg*, LPARAM) {
+        ++calls;
+        w.table.UnregisterFrame(window);
+    });
+    w.table.AddDest(L"IBM@N", 13, 4);
+    CQuoteMsg quote;
+    EXPECT_EQ(w.table.Dispatch(&quote, L"IBM@N", 0), 1);
+    EXPECT_EQ(w.table.Dispatch(&quote, L"IBM@N", 0), 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(w.table.GetKeyCount(), 0);
+}
+
 TEST(RegTable, ClosingWindowReleasesWhatNobodyElseHolds)
 {
     Windows w;

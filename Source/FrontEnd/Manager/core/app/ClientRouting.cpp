@@ -103,40 +103,38 @@ void* CGlobal::RouteToClient(CBaseMsg* msg)
     return nullptr;
 }
 
-namespace {
-// Whether a window or a client may hold the object: false when neither table
-// has a key ending in its last character.
-bool AnyTableHoldsKindOf(const CStringA& object, const COldRegistration* clients, const CRegTable* windows)
-{
-    // Both tables look keys up as C strings: the key ends at its first zero.
-    const char* key = object.GetString();
-    const std::size_t length = std::strlen(key);
-    const auto last = static_cast<unsigned char>(length > 0 ? key[length - 1] : 0);
-    // Other characters widen by the code page: the tables ask themselves.
-    if (last >= 0x80)
-        return true;
-    return (clients && clients->HoldsKind(static_cast<char>(last)))
-           || (windows && windows->HoldsKind(static_cast<wchar_t>(last)));
-}
-} // namespace
-
 void CGlobal::ForwardToRegistered(CBaseMsg* msg, LPARAM record)
 {
     if (msg == nullptr || msg->Object.IsEmpty())
         return;
-    if (!AnyTableHoldsKindOf(msg->Object, OldRegistration.get(), RegTable.get()))
+    // Both tables look keys up as C strings: the key ends at its first zero.
+    const char* object = msg->Object.GetString();
+    const std::size_t length = std::strlen(object);
+    const auto last = static_cast<unsigned char>(length > 0 ? object[length - 1] : 0);
+    // Whether a window or a client may hold the object: not when neither
+    // table has a key ending in its last character. Other characters widen
+    // by the code page: the tables ask themselves.
+    const COldRegistration* clients = OldRegistration.get();
+    const CRegTable* windows = RegTable.get();
+    if (last < 0x80 && !(clients && clients->HoldsKind(static_cast<char>(last)))
+        && !(windows && windows->HoldsKind(static_cast<wchar_t>(last))))
         return;
+    // Hashed once for both tables.
+    const qel::net::CHashedKey key = qel::net::CHashedKey::Of(object, length);
     if (OldRegistration) {
         if (IsReceived(msg))
-            OldRegistration->ForwardData(msg->RawMsg.Data(), RawLength(msg), msg->Object.GetString(),
+            OldRegistration->ForwardData(msg->RawMsg.Data(), RawLength(msg), key,
                                          static_cast<MsgTypes>(msg->MsgType), false);
         else
-            OldRegistration->Forward(msg); // under its own object
+            OldRegistration->Forward(msg, key); // under its own object
     }
     if (RegTable) {
-        // Most keys are short ASCII: widened on the stack, without a string
-        // of their own per message.
-        RegTable->Dispatch(msg, qel::cache::CWideKey(msg->Object), record);
+        // An ASCII key is looked up in the wide table as it is; others widen
+        // by the code page.
+        if (key.Ascii)
+            RegTable->Dispatch(msg, key, record);
+        else
+            RegTable->Dispatch(msg, qel::cache::CWideKey(msg->Object), record);
     }
 }
 

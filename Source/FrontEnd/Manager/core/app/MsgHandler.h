@@ -184,6 +184,9 @@ public:
     void HandleBookSnapUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleScanner(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleQuoteStatus(CBaseMsg* msg, const CMsgOrigin& origin);
+    // The quote becomes what a new CQuoteMsg filled from the Quote2Msg is:
+    // every member the Quote2Msg has no counterpart for goes back to its
+    // initial value in place (a quote used again keeps its strings' buffers).
     static void CopyQuote2ToQuote(const CQuote2Msg& q2, CQuoteMsg& quote);
     // Charts, news and top ten (ChartNewsHandlers.cpp): a satellite's chart
     // request goes upstream by its object; headlines and top-ten updates go
@@ -269,4 +272,7 @@ private:
     CGlobal& m_global;
     // Order updates: the factory's message kept for the next one (MsgSpares.cpp).
     CMsgSpares m_spares;
+    // Quote handlers: the quote a Quote2Msg is split into, kept for the next
+    // one; empty while a split runs (QuoteHandlers.cpp).
+    std::unique_ptr<CQuoteMsg> m_splitQuote;
 };

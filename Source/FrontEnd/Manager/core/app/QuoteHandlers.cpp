@@ -23,7 +23,9 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ScannerMsgs.h"
 
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -45,16 +47,25 @@ char FirstChar(const CStringA& text)
     return text.IsEmpty() ? 0 : text[0];
 }
 
+[[gnu::noinline]] void ResizeKey(std::string& key, std::size_t size)
+{
+    key.resize(size);
+}
+
 // Written in place: a Quote2Msg names four streams, one key after another
-// in the same string.
+// in the same string. The symbol is copied last, so that the copy ends the
+// function.
 void SetKey(CQuoteMsg& quote, char source)
 {
     std::string& key = quote.Object.Std();
     const std::string& sym = quote.Sym.Std();
-    key.resize(sym.size() + 2);
-    sym.copy(key.data(), sym.size());
-    key[sym.size()] = '@';
-    key[sym.size() + 1] = source;
+    const std::size_t length = sym.size();
+    if (key.size() != length + 2) [[unlikely]]
+        ResizeKey(key, length + 2);
+    char* at = key.data();
+    at[length] = '@';
+    at[length + 1] = source;
+    std::memcpy(at, sym.data(), length);
 }
 
 void MakeLevelTwo(CQuoteMsg& quote)
@@ -72,15 +83,21 @@ CQuoteInfo* FindQuoteRecord(const CBaseCache& cache, const CQuoteMsg& quote)
     const auto source = static_cast<unsigned char>(quote.QuoteSource);
     const bool joined = source != 0 && source != '*';
     wchar_t key[64];
-    bool ascii = length + 3 <= static_cast<int>(std::size(key)) && source < 0x80;
-    const char* sym = quote.Sym.GetString();
-    for (int i = 0; ascii && i < length; ++i) {
-        const auto c = static_cast<unsigned char>(sym[i]);
-        ascii = c < 0x80;
-        key[i] = static_cast<wchar_t>(c);
+    unsigned high = source;
+    if (length + 3 <= static_cast<int>(std::size(key))) {
+        // Widened whatever the characters are; a code-page one sends the
+        // key the long way below.
+        const char* sym = quote.Sym.GetString();
+        for (int i = 0; i < length; ++i) {
+            const auto c = static_cast<unsigned char>(sym[i]);
+            high |= c;
+            key[i] = static_cast<wchar_t>(c);
+        }
+    } else {
+        high = 0x80;
     }
     CQuoteInfo* record = nullptr;
-    if (!ascii) {
+    if (high >= 0x80) {
         const CString exchange = source != 0 ? CString(wchar_t(quote.QuoteSource), 1) : CString();
         cache.m_mapQuoteInfo.Lookup(CBaseCache::JoinSymbolExchange(CString(quote.Sym), exchange), record);
         return record;
@@ -103,28 +120,87 @@ bool CMsgHandler::IsEntitled(int feed) const
 
 void CMsgHandler::CopyQuote2ToQuote(const CQuote2Msg& q2, CQuoteMsg& quote)
 {
-    quote.Sym = q2.Sym;
+    // The routing part and frame state of a new message of type 13.
+    quote.MsgLen = 0;
+    quote.MsgBodyLen = 0;
+    quote.MsgType = MsgTypes::QuoteMsg;
+    quote.Object.Empty();
+    quote.SourceHostName.Empty();
+    quote.SourceIp.Empty();
+    quote.SourcePort = 0;
+    quote.SourceThreadId = 0;
+    quote.DestHostName.Empty();
+    quote.DestIp.Empty();
+    quote.DestPort = 0;
+    quote.DestThreadId = 0;
+    quote.Reasons.clear();
+    quote.RejectReasons.clear();
+    if (!quote.RawMsg.IsEmpty())
+        quote.RawMsg.Reset();
+    quote.BodyOffset = CBaseMsg::HeaderLen;
+    quote.Compressed = false;
+    quote.OrigBodyLen = 0;
+    quote.Binary = true;
     quote.Instrument = q2.Instrument;
+    quote.MsgVersion = 0;
+    quote.BaseFlags = 0;
+    quote.DbsNo = 0;
+    quote.Encoding = '1';
+    quote.BaseBlockLen = 0;
+    quote.PresenceBits = 0;
+    // The quote's own members in their order: the Quote2Msg's values, else
+    // the initial ones.
     quote.ExchangeId = q2.ExchangeId;
-    quote.PriceDisplay = q2.PriceDisplay;
-    quote.UpdateTime = q2.UpdateTime;
+    quote.QuoteKind = 0;
+    quote.Sym = q2.Sym;
+    quote.QuoteSource = 0;
     quote.LastMarket = FirstChar(q2.LastMarket);
     quote.LastPrice = q2.LastPrice;
     quote.LastSize = q2.LastSize;
+    quote.LastTick = '?';
+    quote.TradePosition = 0;
     quote.BidMarket = FirstChar(q2.BidMarket);
     quote.BidPrice = q2.BidPrice;
     quote.BidSize = q2.BidSize;
+    quote.BidTick = '?';
     quote.AskMarket = FirstChar(q2.AskMarket);
     quote.AskPrice = q2.AskPrice;
     quote.AskSize = q2.AskSize;
+    quote.AskTick = '?';
     quote.Text1 = q2.Text1;
+    quote.HighPrice = -1.0;
+    quote.LowPrice = -1.0;
+    quote.OpenPrice = -1.0;
+    quote.CumVolume = -1;
     quote.ConditionDigit = q2.ConditionDigit;
-    quote.TradedValue = q2.TradedValue;
-    quote.AltLastPrice = q2.AltLastPrice;
+    quote.TradeCondition = 0;
+    quote.UpdateTime = q2.UpdateTime;
+    quote.PriceDisplay = q2.PriceDisplay;
+    if (quote.Country.GetLength() != 2 || quote.Country[0] != 'U' || quote.Country[1] != 'S')
+        quote.Country = "US";
+    quote.Level = 1;
     quote.Int4 = q2.Int4;
+    quote.Value2 = 0;
+    quote.Value3 = 0;
+    quote.Value4 = 0;
+    quote.Valid1 = 0;
+    quote.Valid2 = 0;
+    quote.ExtLastSize = -1;
+    quote.TradedValue = q2.TradedValue;
     quote.Int6 = q2.Int6;
     quote.Text6 = q2.Text6;
-    quote.Level = 1;
+    quote.MsgIntB = 0;
+    quote.Text4.Empty();
+    quote.Text11.Empty();
+    quote.Text12.Empty();
+    quote.Text13.Empty();
+    quote.Text14.Empty();
+    quote.Int10 = 0;
+    quote.AltLastPrice = q2.AltLastPrice;
+    quote.RefPrice = 0;
+    quote.TradeFlags = 0;
+    quote.TickWord = 0;
+    std::memset(quote.Bitmap, 0, sizeof quote.Bitmap);
 }
 
 void CMsgHandler::ProcessQuote(CQuoteMsg& quote)
@@ -174,22 +250,23 @@ void CMsgHandler::HandleQuote2(CBaseMsg* msg, const CMsgOrigin&)
     const auto& q2 = *static_cast<CQuote2Msg*>(msg);
     if (!IsEntitled(q2.ExchangeId) || q2.Object.IsEmpty())
         return;
-    CQuoteMsg quote;
-    CopyQuote2ToQuote(q2, quote);
-    switch (q2.Object[q2.Object.GetLength() - 1]) {
-    case 'x':
-        SplitQuote2Trade(q2, quote);
-        break;
-    case 'b':
-    case 'e':
-        SplitQuote2BidAsk(q2, quote);
-        break;
-    case '2':
-        SplitQuote2Level2(q2, quote);
-        break;
-    default:
-        break;
-    }
+    const char kind = q2.Object[q2.Object.GetLength() - 1];
+    if (kind != 'x' && kind != 'b' && kind != 'e' && kind != '2')
+        return;
+    // The kept quote is this call's while it runs: a Quote2Msg dispatched
+    // meanwhile (a window's modal loop) finds none and builds its own.
+    std::unique_ptr<CQuoteMsg> quote = std::move(m_splitQuote);
+    if (!quote)
+        quote = std::make_unique<CQuoteMsg>();
+    CopyQuote2ToQuote(q2, *quote);
+    if (kind == 'x')
+        SplitQuote2Trade(q2, *quote);
+    else if (kind == '2')
+        SplitQuote2Level2(q2, *quote);
+    else
+        SplitQuote2BidAsk(q2, *quote);
+    if (!m_splitQuote)
+        m_splitQuote = std::move(quote);
 }
 
 void CMsgHandler::SplitQuote2Trade(const CQuote2Msg& q2, CQuoteMsg& quote)

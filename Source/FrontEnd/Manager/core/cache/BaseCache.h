@@ -505,6 +505,8 @@ public:
     static CString BookObjectForCode(const CString& code);
     // "ATB" is filed as "EAB", "NOB" as "EXB".
     CString NormalizeParticipant(const CString& id) const;
+    // The same without a string of its own: the id, or the text it is filed as.
+    std::wstring_view NormalizedParticipant(std::wstring_view id) const;
     // The string table's text (the language module's); empty: English.
     std::function<CString(UINT id)> LoadText;
     // The equity or option exchange name of a one-character code.

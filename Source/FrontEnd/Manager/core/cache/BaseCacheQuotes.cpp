@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/MainQuoteRequest.h"
+#include "FrontEnd/Manager/core/cache/WideKey.h"
 
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -116,6 +117,11 @@ void CBaseCache::UpdateBookFromQuote(const CQuoteMsg& quote)
 
 CString CBaseCache::NormalizeParticipant(const CString& id) const
 {
+    return CString(NormalizedParticipant(id.Std()));
+}
+
+std::wstring_view CBaseCache::NormalizedParticipant(std::wstring_view id) const
+{
     std::call_once(m_bookCodesLoaded, [this] {
         const UINT ids[] = {Atb, Eab, Nob, Exb};
         for (std::size_t i = 0; i < std::size(ids); ++i) {
@@ -123,10 +129,10 @@ CString CBaseCache::NormalizeParticipant(const CString& id) const
             m_bookCodes[i] = loaded.IsEmpty() ? CString(EnglishText(ids[i])) : loaded;
         }
     });
-    if (id == m_bookCodes[0])
-        return m_bookCodes[1];
-    if (id == m_bookCodes[2])
-        return m_bookCodes[3];
+    if (id == m_bookCodes[0].Std())
+        return m_bookCodes[1].Std();
+    if (id == m_bookCodes[2].Std())
+        return m_bookCodes[3].Std();
     return id;
 }
 
@@ -151,15 +157,13 @@ void CBaseCache::StoreBookReply(const CBookRplyMsg& reply, bool perPriceLevel)
 
 void CBaseCache::StoreBookUpdate(const CBookUpdateMsg& update)
 {
-    CLevelTwoInfo* book = FindIn<CStringMap<CLevelTwoInfo>, CLevelTwoInfo>(m_mapLevelTwo, CString(update.Sym));
-    if (book == nullptr)
+    // Most symbols and participant ids are short ASCII: widened on the stack.
+    CLevelTwoInfo* book = nullptr;
+    if (!m_mapLevelTwo.Lookup(qel::cache::CWideKey(update.Sym), book) || book == nullptr)
         return;
-    CL2BookMsg level(update);
-    level.ParticipantId = NormalizeParticipant(level.ParticipantId);
-    if (level.Side == 'S')
-        book->ApplyAskParticipantUpdate(level);
-    else
-        book->ApplyBidParticipantUpdate(level);
+    const qel::cache::CWideKey origin(update.Origin);
+    book->ApplyParticipantUpdate(update.Side != 'S', NormalizedParticipant(origin.View()),
+                                 ToL2Price(update.Price), update.Size);
 }
 
 namespace {

@@ -44,11 +44,24 @@ CString LevelKey(const CString& participant, L2Price price, bool perPriceLevel)
     return key;
 }
 
-POSITION FindKey(const CLevelTwoInfo::Levels& side, const CString& key)
+// Compared from the end: the keys of one book differ there most often (the
+// participants' numbers, the prices behind them).
+bool SameKey(const CString& level, std::wstring_view key)
+{
+    if (static_cast<std::size_t>(level.GetLength()) != key.size())
+        return false;
+    const wchar_t* chars = level.GetString();
+    for (std::size_t i = key.size(); i-- > 0;)
+        if (chars[i] != key[i])
+            return false;
+    return true;
+}
+
+POSITION FindKey(const CLevelTwoInfo::Levels& side, std::wstring_view key)
 {
     for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        if (side.GetNext(pos)->Key == key)
+        if (SameKey(side.GetNext(pos)->Key, key))
             return at;
     }
     return nullptr;
@@ -74,7 +87,7 @@ void CLevelTwoInfo::Update(Levels& side, bool bid, const CString& participant, L
                            bool perPriceLevel)
 {
     const CString key = LevelKey(participant, price, perPriceLevel);
-    if (const POSITION at = FindKey(side, key)) {
+    if (const POSITION at = FindKey(side, key.Std())) {
         delete side.GetAt(at);
         side.RemoveAt(at);
     }
@@ -108,11 +121,11 @@ void CLevelTwoInfo::UpdateAskItem(const CBookItem& item, const CString& particip
     Update(Asks, false, participant, ToL2Price(item.Price), item.Size, perPriceLevel);
 }
 
-void CLevelTwoInfo::ApplyParticipant(Levels& side, bool bid, const CString& participant, L2Price price, int size)
+void CLevelTwoInfo::ApplyParticipant(Levels& side, bool bid, std::wstring_view participant, L2Price price, int size)
 {
     const POSITION at = FindKey(side, participant);
     if (at == nullptr) {
-        Update(side, bid, participant, price, size, false);
+        Update(side, bid, CString(participant), price, size, false);
         return;
     }
     CLevelTwoItem* level = side.GetAt(at);
@@ -128,25 +141,30 @@ void CLevelTwoInfo::ApplyParticipant(Levels& side, bool bid, const CString& part
 
 void CLevelTwoInfo::ApplyBidParticipantUpdate(const CL2BookMsg& update)
 {
-    ApplyParticipant(Bids, true, update.ParticipantId, update.Price, update.Size);
+    ApplyParticipant(Bids, true, update.ParticipantId.Std(), update.Price, update.Size);
 }
 
 void CLevelTwoInfo::ApplyAskParticipantUpdate(const CL2BookMsg& update)
 {
-    ApplyParticipant(Asks, false, update.ParticipantId, update.Price, update.Size);
+    ApplyParticipant(Asks, false, update.ParticipantId.Std(), update.Price, update.Size);
+}
+
+void CLevelTwoInfo::ApplyParticipantUpdate(bool bid, std::wstring_view participant, L2Price price, int size)
+{
+    ApplyParticipant(bid ? Bids : Asks, bid, participant, price, size);
 }
 
 void CLevelTwoInfo::ApplyQuote(const CL2QuoteMsg& quote, bool bid, bool ask)
 {
     if (bid)
-        ApplyParticipant(Bids, true, quote.ParticipantId, quote.BidPrice, quote.BidSize);
+        ApplyParticipant(Bids, true, quote.ParticipantId.Std(), quote.BidPrice, quote.BidSize);
     if (ask)
-        ApplyParticipant(Asks, false, quote.ParticipantId, quote.AskPrice, quote.AskSize);
+        ApplyParticipant(Asks, false, quote.ParticipantId.Std(), quote.AskPrice, quote.AskSize);
 }
 
 const CLevelTwoItem* CLevelTwoInfo::FindLevel(bool bid, const CString& key) const
 {
     const Levels& side = bid ? Bids : Asks;
-    const POSITION at = FindKey(side, key);
+    const POSITION at = FindKey(side, key.Std());
     return at != nullptr ? side.GetAt(at) : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "Platform/Core/String.h"
 
 #include <cstdint>
+#include <string_view>
 
 class CBookItem;
 class CBookUpdateMsg;
@@ -78,6 +79,8 @@ public:
     // negative are applied; an unknown participant is added.
     void ApplyBidParticipantUpdate(const CL2BookMsg& update);
     void ApplyAskParticipantUpdate(const CL2BookMsg& update);
+    // The same for a participant id given as its characters.
+    void ApplyParticipantUpdate(bool bid, std::wstring_view participant, L2Price price, int size);
     // Both sides of a participant's quote, like two participant updates.
     void ApplyQuote(const CL2QuoteMsg& quote, bool bid, bool ask);
 
@@ -89,6 +92,6 @@ public:
 
 private:
     void Update(Levels& side, bool bid, const CString& participant, L2Price price, int size, bool perPriceLevel);
-    void ApplyParticipant(Levels& side, bool bid, const CString& participant, L2Price price, int size);
+    void ApplyParticipant(Levels& side, bool bid, std::wstring_view participant, L2Price price, int size);
     static void Insert(Levels& side, bool bid, CLevelTwoItem* level);
 };

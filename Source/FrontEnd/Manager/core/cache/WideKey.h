@@ -6,6 +6,9 @@
 
 #include "Platform/Core/String.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace qel::cache {
 
 // "%d" of a record id.
@@ -54,18 +57,22 @@ public:
         else
             m_long = CString(text);
         m_at = ascii ? m_short : m_long.GetString();
+        m_length = ascii ? static_cast<std::size_t>(length) : static_cast<std::size_t>(m_long.GetLength());
     }
     CWideKey(const CWideKey&) = delete;
     CWideKey& operator=(const CWideKey&) = delete;
 
     operator LPCWSTR() const { return m_at; }
     bool IsEmpty() const { return m_at[0] == L'\0'; }
+    // The whole text, zero characters in it included (as CString(text) has it).
+    std::wstring_view View() const { return {m_at, m_length}; }
 
 private:
     static constexpr int Size = 64;
     wchar_t m_short[Size];
     CString m_long;
     const wchar_t* m_at;
+    std::size_t m_length = 0;
 };
 
 } // namespace qel::cache

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,137 @@ TEST_F(QuoteHandlers, DropsMarketDataOfFeedsTheStationLacks)
         while (!book->Bids.IsEmpty())
             delete book->Bids.RemoveHead();
     }
+}
+
+// Every member of a quote, routing part included, as text.
+std::string Members(const CQuoteMsg& q)
+{
+    // A member added to either class needs its line here and its reset in
+    // CopyQuote2ToQuote.
+    static_assert(sizeof(CQuoteMsgFields) == 536 && sizeof(CBaseMsg) == 296, "a quote member was added");
+    CStringA t;
+    t.Format("%d %d %d [%s] [%s] [%s] %d %d [%s] [%s] %d %d %zu %zu %d:%s %d %d %d %d %d %c %d %d %d %c %d %d",
+             q.MsgLen, q.MsgBodyLen, q.MsgType, q.Object.GetString(), q.SourceHostName.GetString(),
+             q.SourceIp.GetString(), q.SourcePort, q.SourceThreadId, q.DestHostName.GetString(), q.DestIp.GetString(),
+             q.DestPort, q.DestThreadId, q.Reasons.size(), q.RejectReasons.size(), q.RawMsg.Length(),
+             q.RawMsg.IsEmpty() ? "-" : "raw", q.BodyOffset, q.Compressed, q.OrigBodyLen, q.Binary, q.Instrument,
+             q.MsgVersion, q.BaseFlags, q.DbsNo, q.Encoding, q.BaseBlockLen, q.PresenceBits);
+    t.AppendFormat(" | %d %d [%s] %d %d %.17g %d %d %d %d %.17g %d %d %d %.17g %d %d [%s] %.17g %.17g %.17g %d %d %d [%s] %d"
+                   " [%s] %d %d %.17g %.17g %.17g %d %d %d %.17g %d [%s] %d [%s] [%s] [%s] [%s] [%s] %d %.17g %.17g %d %d",
+                   q.ExchangeId, q.QuoteKind, q.Sym.GetString(), q.QuoteSource, q.LastMarket, q.LastPrice, q.LastSize,
+                   q.LastTick, q.TradePosition, q.BidMarket, q.BidPrice, q.BidSize, q.BidTick, q.AskMarket, q.AskPrice,
+                   q.AskSize, q.AskTick, q.Text1.GetString(), q.HighPrice, q.LowPrice, q.OpenPrice, q.CumVolume,
+                   q.ConditionDigit, q.TradeCondition, q.UpdateTime.GetString(), q.PriceDisplay, q.Country.GetString(),
+                   q.Level, q.Int4, q.Value2, q.Value3, q.Value4, q.Valid1, q.Valid2, q.ExtLastSize, q.TradedValue,
+                   q.Int6, q.Text6.GetString(), q.MsgIntB, q.Text4.GetString(), q.Text11.GetString(),
+                   q.Text12.GetString(), q.Text13.GetString(), q.Text14.GetString(), q.Int10, q.AltLastPrice,
+                   q.RefPrice, q.TradeFlags, q.TickWord);
+    for (BYTE b : q.Bitmap)
+        t.AppendFormat(" %02X", b);
+    return t.GetString();
+}
+
+// A quote that went through everything: each member set to something a new
+// one never holds.
+void Scribble(CQuoteMsg& q, unsigned n)
+{
+    const CStringA text = n % 2 == 0 ? CStringA("x") : CStringA("a text longer than any small-string buffer");
+    q.MsgLen = q.MsgBodyLen = 77;
+    q.MsgType = 999;
+    q.Object = q.SourceHostName = q.SourceIp = q.DestHostName = q.DestIp = text;
+    q.SourcePort = q.SourceThreadId = q.DestPort = q.DestThreadId = 5;
+    q.AddReason(MsgReasons::Create);
+    q.AddRejectReason(MsgRejectReasons::AccessDenied);
+    if (n % 3 != 0)
+        q.RawMsg.Assign("1=000000~2=0013~", 16);
+    q.BodyOffset = q.OrigBodyLen = q.MsgVersion = q.BaseFlags = q.DbsNo = 9;
+    q.Compressed = true;
+    q.Binary = false;
+    q.Instrument = 'Z';
+    q.Encoding = '7';
+    q.BaseBlockLen = q.PresenceBits = 3;
+    q.ExchangeId = q.LastSize = q.BidSize = q.AskSize = q.CumVolume = q.TradeCondition = q.PriceDisplay = 8;
+    q.Level = q.Int4 = q.ExtLastSize = q.Int6 = q.MsgIntB = q.Int10 = 8;
+    q.QuoteKind = q.QuoteSource = q.LastMarket = q.LastTick = q.TradePosition = q.BidMarket = q.BidTick = 'q';
+    q.AskMarket = q.AskTick = q.ConditionDigit = 'q';
+    q.Sym = q.Text1 = q.UpdateTime = q.Country = q.Text6 = q.Text4 = q.Text11 = q.Text12 = q.Text13 = q.Text14 = text;
+    q.LastPrice = q.BidPrice = q.AskPrice = q.HighPrice = q.LowPrice = q.OpenPrice = 3.5;
+    q.Value2 = q.Value3 = q.Value4 = q.TradedValue = q.AltLastPrice = q.RefPrice = 3.5;
+    q.Valid1 = q.Valid2 = q.TradeFlags = 0xFF;
+    q.TickWord = 0xFFFF;
+    std::memset(q.Bitmap, 0xFF, sizeof q.Bitmap);
+}
+
+TEST(CopyQuote2ToQuote, MakesAUsedQuoteWhatANewOneWouldBe)
+{
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    const char* texts[] = {"", "N", "NQ", "093105", "a text longer than any small-string buffer"};
+    CQuoteMsg used;
+    for (unsigned n = 0; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        CQuote2Msg q2;
+        q2.ExchangeId = static_cast<int>(next(130));
+        q2.Instrument = "EOFX"[next(4)];
+        q2.Sym = texts[next(5)];
+        q2.LastMarket = texts[next(3)];
+        q2.BidMarket = texts[next(3)];
+        q2.AskMarket = texts[next(3)];
+        q2.LastPrice = next(100000) / 100.0;
+        q2.BidPrice = next(100000) / 100.0;
+        q2.AskPrice = n % 7 == 0 ? -1.0 : next(100000) / 100.0;
+        q2.LastSize = static_cast<int>(next(1000)) - 1;
+        q2.BidSize = static_cast<int>(next(1000)) - 1;
+        q2.AskSize = static_cast<int>(next(1000)) - 1;
+        q2.Text1 = texts[next(5)];
+        q2.Text6 = texts[next(5)];
+        q2.UpdateTime = texts[next(5)];
+        q2.ConditionDigit = static_cast<char>('0' + next(10));
+        q2.TradedValue = next(1000000) * 1.5;
+        q2.AltLastPrice = next(1000) / 8.0;
+        q2.Int4 = static_cast<int>(next(50));
+        q2.Int6 = static_cast<int>(next(50));
+        q2.PriceDisplay = static_cast<int>(next(20));
+        CQuoteMsg fresh;
+        CMsgHandler::CopyQuote2ToQuote(q2, fresh);
+        Scribble(used, n);
+        CMsgHandler::CopyQuote2ToQuote(q2, used);
+        EXPECT_EQ(Members(used), Members(fresh));
+    }
+}
+
+TEST_F(QuoteHandlers, AQuote2DispatchedDuringAnothersDeliveryGetsAQuoteOfItsOwn)
+{
+    Watch("IBM", "*&t");
+    Watch("MSFT", "*");
+    bool nested = false;
+    Global.RegTable->SetUpdateHandler([this, &nested](RegWindowId, CBaseMsg* msg, LPARAM record) {
+        Seen.push_back(Describe(msg, record));
+        if (nested)
+            return;
+        // A window that runs a modal loop while it takes the first quote.
+        nested = true;
+        CQuote2Msg inner = Quote2("MSFT@x", 0x0001, 0);
+        inner.Sym = "MSFT";
+        inner.LastSize = 5;
+        inner.VolumeA = 9;
+        Global.MsgHandler->HandleQuote2(&inner, Origin);
+    });
+    Record(L"IBM");
+    Record(L"MSFT");
+    CQuote2Msg outer = Quote2("IBM@x", 0x0001, 0);
+    Global.MsgHandler->HandleQuote2(&outer, Origin);
+    const Lines want = {"IBM@* v09 l300 e-1 c5000 cached", "MSFT@* v09 l5 e-1 c9 cached",
+                        "IBM@& v09 l300 e-1 c5000", "IBM@t v09 l300 e-1 c5000"};
+    EXPECT_EQ(Seen, want);
+    // And the next frame is split as the first was.
+    Seen.clear();
+    Global.MsgHandler->HandleQuote2(&outer, Origin);
+    const Lines again = {"IBM@* v01 l300 e-1 c5000 cached", "IBM@& v01 l300 e-1 c5000", "IBM@t v01 l300 e-1 c5000"};
+    EXPECT_EQ(Seen, again);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,39 @@ TEST_F(QuoteBooks, ParticipantUpdatesApplyWhatTheyCarryAndMoveTheLevelToItsPrice
     Cache.StoreBookUpdate(update);
     EXPECT_EQ(Levels(Book(L"IBM")->Bids),
               (std::vector<std::string>{"ISB 100100 100", "EXB 100000 700", "BRB 95000 5"}));
+}
+
+TEST_F(QuoteBooks, AnUpdateMovesTheBookAsItsParticipantMessageDoes)
+{
+    // The same updates through the cache and as participant messages on a
+    // book of their own; participants that share their length, their first
+    // or their last characters, book codes and a code-page character.
+    const char* participants[] = {"P01", "P11", "Q01", "P011", "NOB", "ATB", "EXB", "A", "AB\xC9", "AB"};
+    Cache.m_mapLevelTwo.SetAt(L"IBM", new CLevelTwoInfo);
+    CLevelTwoInfo direct;
+    unsigned seed = 7;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % range);
+    };
+    for (int n = 0; n < 400; ++n) {
+        CBookUpdateMsg update;
+        update.Sym = "IBM";
+        update.Side = next(2) == 0 ? 'S' : 'B';
+        update.Origin = participants[next(static_cast<unsigned>(std::size(participants)))];
+        update.Price = next(4) == 0 ? -1 : 10 + next(50) * 0.01;
+        update.Size = next(4) == 0 ? -1 : next(1000);
+        Cache.StoreBookUpdate(update);
+        CL2BookMsg level(update);
+        level.ParticipantId = Cache.NormalizeParticipant(level.ParticipantId);
+        if (level.Side == 'S')
+            direct.ApplyAskParticipantUpdate(level);
+        else
+            direct.ApplyBidParticipantUpdate(level);
+    }
+    EXPECT_EQ(Levels(Book(L"IBM")->Bids), Levels(direct.Bids));
+    EXPECT_EQ(Levels(Book(L"IBM")->Asks), Levels(direct.Asks));
+    EXPECT_GE(direct.Bids.GetCount() + direct.Asks.GetCount(), 12);
 }
 
 TEST_F(QuoteBooks, BookCodesComeFromTheStringTableOnceInItsLanguage)
