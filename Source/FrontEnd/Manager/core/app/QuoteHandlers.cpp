@@ -120,87 +120,34 @@ bool CMsgHandler::IsEntitled(int feed) const
 
 void CMsgHandler::CopyQuote2ToQuote(const CQuote2Msg& q2, CQuoteMsg& quote)
 {
-    // The routing part and frame state of a new message of type 13.
-    quote.MsgLen = 0;
-    quote.MsgBodyLen = 0;
+    // A new message of type 13 (both resets keep the strings' buffers),
+    // then the Quote2Msg's values.
+    quote.CBaseMsg::Clear(true);
     quote.MsgType = MsgTypes::QuoteMsg;
-    quote.Object.Empty();
-    quote.SourceHostName.Empty();
-    quote.SourceIp.Empty();
-    quote.SourcePort = 0;
-    quote.SourceThreadId = 0;
-    quote.DestHostName.Empty();
-    quote.DestIp.Empty();
-    quote.DestPort = 0;
-    quote.DestThreadId = 0;
-    quote.Reasons.clear();
-    quote.RejectReasons.clear();
-    if (!quote.RawMsg.IsEmpty())
-        quote.RawMsg.Reset();
-    quote.BodyOffset = CBaseMsg::HeaderLen;
-    quote.Compressed = false;
-    quote.OrigBodyLen = 0;
     quote.Binary = true;
     quote.Instrument = q2.Instrument;
-    quote.MsgVersion = 0;
-    quote.BaseFlags = 0;
-    quote.DbsNo = 0;
-    quote.Encoding = '1';
-    quote.BaseBlockLen = 0;
-    quote.PresenceBits = 0;
-    // The quote's own members in their order: the Quote2Msg's values, else
-    // the initial ones.
+    quote.Clear();
     quote.ExchangeId = q2.ExchangeId;
-    quote.QuoteKind = 0;
     quote.Sym = q2.Sym;
-    quote.QuoteSource = 0;
     quote.LastMarket = FirstChar(q2.LastMarket);
     quote.LastPrice = q2.LastPrice;
     quote.LastSize = q2.LastSize;
-    quote.LastTick = '?';
-    quote.TradePosition = 0;
     quote.BidMarket = FirstChar(q2.BidMarket);
     quote.BidPrice = q2.BidPrice;
     quote.BidSize = q2.BidSize;
-    quote.BidTick = '?';
     quote.AskMarket = FirstChar(q2.AskMarket);
     quote.AskPrice = q2.AskPrice;
     quote.AskSize = q2.AskSize;
-    quote.AskTick = '?';
     quote.Text1 = q2.Text1;
-    quote.HighPrice = -1.0;
-    quote.LowPrice = -1.0;
-    quote.OpenPrice = -1.0;
-    quote.CumVolume = -1;
     quote.ConditionDigit = q2.ConditionDigit;
-    quote.TradeCondition = 0;
     quote.UpdateTime = q2.UpdateTime;
     quote.PriceDisplay = q2.PriceDisplay;
-    if (quote.Country.GetLength() != 2 || quote.Country[0] != 'U' || quote.Country[1] != 'S')
-        quote.Country = "US";
     quote.Level = 1;
     quote.Int4 = q2.Int4;
-    quote.Value2 = 0;
-    quote.Value3 = 0;
-    quote.Value4 = 0;
-    quote.Valid1 = 0;
-    quote.Valid2 = 0;
-    quote.ExtLastSize = -1;
     quote.TradedValue = q2.TradedValue;
     quote.Int6 = q2.Int6;
     quote.Text6 = q2.Text6;
-    quote.MsgIntB = 0;
-    quote.Text4.Empty();
-    quote.Text11.Empty();
-    quote.Text12.Empty();
-    quote.Text13.Empty();
-    quote.Text14.Empty();
-    quote.Int10 = 0;
     quote.AltLastPrice = q2.AltLastPrice;
-    quote.RefPrice = 0;
-    quote.TradeFlags = 0;
-    quote.TickWord = 0;
-    std::memset(quote.Bitmap, 0, sizeof quote.Bitmap);
 }
 
 void CMsgHandler::ProcessQuote(CQuoteMsg& quote)
