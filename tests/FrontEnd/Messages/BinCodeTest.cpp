@@ -137,6 +137,8 @@ TEST(BinCode, TimesThatAreNotSixDigits)
     };
     const Case cases[] = {
         {"six digits", "235959", "17 3B 3B"},
+        {"more than six digits", "0931059", "09 1F 05"},
+        {"a letter among six", "09x105", "09 00 05"},
         {"a short time", "93", "5D 00 00"},
         {"an odd length", "09310", "09 1F 00"},
         {"a letter ends a pair", "9a3b5c", "09 03 05"},
@@ -215,6 +217,9 @@ TEST(BinCode, WritesFillTheBufferToItsLastByteAndNoFurther)
         {"one-byte blocks", [](CBinWriter& w, int i) {
              const BYTE b = static_cast<BYTE>(0xA0 + i);
              w.PutBytes(&b, 1);
+         }},
+        {"one-character high-bit strings", [](CBinWriter& w, int i) {
+             w.PutHighBitString(std::string(1, static_cast<char>(0x20 + i)));
          }},
     };
     for (const Case& c : cases) {
