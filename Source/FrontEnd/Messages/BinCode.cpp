@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Messages/FieldTable.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -63,21 +64,34 @@ void CBinWriter::PutBytesSlow(const void* p, std::size_t n)
 
 std::size_t CBinWriter::StopBitIntLong(BYTE* out, int v)
 {
-    // Past the two groups of StopBitInt: three groups hold -2^20..2^20-1,
-    // four -2^27..2^27-1, five the rest (the top group carries the sign
-    // bits above bit 31).
+    // Three groups hold -2^20..2^20-1, four -2^27..2^27-1, five the rest
+    // (the top group carries the sign bits above bit 31). The last three or
+    // four groups are put together as one little-endian word and stored at
+    // once: the room for 5 takes the byte a three-group word has spare.
     const auto u = static_cast<std::uint32_t>(v);
-    std::size_t n = 0;
-    if (u + (1u << 27) >= (1u << 28))
-        out[n++] = static_cast<BYTE>(v >> 28 & 0x7F);
-    if (u + (1u << 20) >= (1u << 21))
-        out[n++] = static_cast<BYTE>(v >> 21 & 0x7F);
-    if (u + (1u << 13) >= (1u << 14))
-        out[n++] = static_cast<BYTE>(v >> 14 & 0x7F);
-    if (u + (1u << 6) >= (1u << 7))
-        out[n++] = static_cast<BYTE>(v >> 7 & 0x7F);
-    out[n++] = static_cast<BYTE>((v & 0x7F) | 0x80);
-    return n;
+    auto store = [](BYTE* at, std::uint32_t word) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(at, &word, 4);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                at[i] = static_cast<BYTE>(word >> (8 * i));
+        }
+    };
+    if (u + (1u << 13) < (1u << 14)) // what StopBitInt writes itself
+        return StopBitInt(out, v);
+    if (u + (1u << 20) < (1u << 21)) {
+        store(out, (u >> 14 & 0x7F) | (u << 1 & 0x7F00) | (u << 16 & 0x7F0000) | 0x800000);
+        return 3;
+    }
+    const std::uint32_t four = (u >> 21 & 0x7F) | (u >> 6 & 0x7F00) | (u << 9 & 0x7F0000) | (u << 24 & 0x7F000000) |
+                               0x80000000u;
+    if (u + (1u << 27) < (1u << 28)) {
+        store(out, four);
+        return 4;
+    }
+    out[0] = static_cast<BYTE>(v >> 28 & 0x7F);
+    store(out + 1, four);
+    return 5;
 }
 
 void CBinWriter::PutString(std::string_view s)

@@ -56,7 +56,8 @@ public:
         BYTE out[5];
         PutBytes(out, StopBitInt(out, v));
     }
-    // The groups of PutInt at `out` (room for 5); their count.
+    // The groups of PutInt at `out` (room for 5, of which the bytes past
+    // the count may be written too); their count.
     static std::size_t StopBitInt(BYTE* out, int v)
     {
         if (v >= -64 && v <= 63) {

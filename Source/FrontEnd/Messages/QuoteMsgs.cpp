@@ -19,9 +19,10 @@ struct ObjectKey {
     char suffix = 0;
 };
 
-ObjectKey KeyOf(const CStringA& object)
+// Inline: the binary encoder asks it for every quote. A walk rather than
+// find(): keys are a few characters.
+inline ObjectKey KeyOf(const CStringA& object)
 {
-    // A walk rather than find(): keys are a few characters.
     const std::string_view o = object.Std();
     for (std::size_t at = 0; at < o.size(); ++at)
         if (o[at] == '@')
@@ -29,15 +30,27 @@ ObjectKey KeyOf(const CStringA& object)
     return {o, 0};
 }
 
-// Equality of two short texts without a call.
-bool SameText(std::string_view a, std::string_view b)
+// Equality of two short texts without a call: up to eight characters are
+// compared four at a time.
+inline bool SameText(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
+    const std::size_t n = a.size();
+    if (n != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    if (n > 8)
+        return a == b;
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    std::uint32_t a0, a1, b0, b1; // overlapping for 4 to 7
+    std::memcpy(&a0, a.data(), 4);
+    std::memcpy(&a1, a.data() + n - 4, 4);
+    std::memcpy(&b0, b.data(), 4);
+    std::memcpy(&b1, b.data() + n - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
 }
 
 // Inline over a literal set: the binary encoder asks it for every quote.
@@ -398,30 +411,40 @@ template <class W> void PutQuoteFields(const CQuoteMsg& m, const ObjectKey& key,
         f.Byte(23, static_cast<unsigned>(m.Level));
     if (m.Int4 != 0)
         f.Int(24, m.Int4);
-    if ((m.Valid2 & M::Value2Valid) != 0)
-        f.Double(25, m.Value2);
-    if ((m.Valid2 & M::Value3Valid) != 0)
-        f.Double(26, m.Value3);
-    if ((m.Valid2 & M::Value4Valid) != 0)
-        f.Double(27, m.Value4);
+    if ((m.Valid2 & (M::Value2Valid | M::Value3Valid | M::Value4Valid)) != 0) {
+        if ((m.Valid2 & M::Value2Valid) != 0)
+            f.Double(25, m.Value2);
+        if ((m.Valid2 & M::Value3Valid) != 0)
+            f.Double(26, m.Value3);
+        if ((m.Valid2 & M::Value4Valid) != 0)
+            f.Double(27, m.Value4);
+    }
     if (m.ExtLastSize >= 0)
         f.Int(28, m.ExtLastSize);
     if ((m.Valid1 & M::OpenValid) != 0)
         f.Price(29, m.OpenPrice);
-    if (m.Int6 != 0)
-        f.Int(30, m.Int6);
-    f.Text(31, m.Text6);
-    if (m.Country.Std() != std::string_view("US"))
-        f.Text(32, m.Country);
-    if (m.MsgIntB != 0)
-        f.Int(33, m.MsgIntB);
-    f.Text(34, m.Text4);
-    f.Text(35, m.Text11);
-    f.Text(36, m.Text12);
-    f.Text(37, m.Text13);
-    f.Text(38, m.Text14);
-    if (m.Int10 != 0)
-        f.Int(39, m.Int10);
+    // Most quotes carry none of bits 30 to 39: one look for them all.
+    const std::size_t texts = m.Text6.Std().size() | m.Text4.Std().size() | m.Text11.Std().size() |
+                              m.Text12.Std().size() | m.Text13.Std().size() | m.Text14.Std().size();
+    const bool us = SameText(m.Country.Std(), "US");
+    if ((m.Int6 | m.MsgIntB | m.Int10) != 0 || texts != 0 || !us) {
+        if (m.Int6 != 0)
+            f.Int(30, m.Int6);
+        f.Text(31, m.Text6);
+        if (!us)
+            f.Text(32, m.Country);
+        if (m.MsgIntB != 0)
+            f.Int(33, m.MsgIntB);
+        f.Text(34, m.Text4);
+        f.Text(35, m.Text11);
+        f.Text(36, m.Text12);
+        f.Text(37, m.Text13);
+        f.Text(38, m.Text14);
+        if (m.Int10 != 0)
+            f.Int(39, m.Int10);
+    }
+    if ((m.Valid2 & (M::TradeFlagsValid | M::AltLastValid | M::RefValid)) == 0)
+        return;
     if ((m.Valid2 & M::TradeFlagsValid) != 0) {
         const BYTE counted[2] = {1, m.TradeFlags};
         w.PutBytes(counted, sizeof counted);
