@@ -19,15 +19,36 @@ struct ObjectKey {
     char suffix = 0;
 };
 
-// Inline: the binary encoder asks it for every quote. A walk rather than
-// find(): keys are a few characters.
+// Where the first '@' of a key is (npos: none). Keys are a few characters:
+// four to eight are looked at as two words of four, which overlap below
+// eight; a zero byte of a word ^ "@@@@" is an '@', and the lowest byte the
+// test flags is the first.
+inline std::size_t FindAt(std::string_view o)
+{
+    const std::size_t n = o.size();
+    if (n < 4 || n > 8 || std::endian::native != std::endian::little)
+        return o.find('@');
+    auto flags = [](const char* p) {
+        std::uint32_t word;
+        std::memcpy(&word, p, 4);
+        const std::uint32_t x = word ^ 0x40404040u;
+        return (x - 0x01010101u) & ~x & 0x80808080u;
+    };
+    if (const std::uint32_t head = flags(o.data()))
+        return static_cast<std::size_t>(std::countr_zero(head) / 8);
+    if (const std::uint32_t tail = flags(o.data() + n - 4))
+        return n - 4 + static_cast<std::size_t>(std::countr_zero(tail) / 8);
+    return std::string_view::npos;
+}
+
+// Inline: the binary encoder asks it for every quote.
 inline ObjectKey KeyOf(const CStringA& object)
 {
     const std::string_view o = object.Std();
-    for (std::size_t at = 0; at < o.size(); ++at)
-        if (o[at] == '@')
-            return {o.substr(0, at), at + 1 < o.size() ? o[at + 1] : '\0'};
-    return {o, 0};
+    const std::size_t at = FindAt(o);
+    if (at == std::string_view::npos)
+        return {o, 0};
+    return {o.substr(0, at), at + 1 < o.size() ? o[at + 1] : '\0'};
 }
 
 // Equality of two short texts without a call: up to eight characters are
@@ -256,7 +277,8 @@ const CBinFieldTable& CQuoteMsg::BinaryFields()
     return table;
 }
 
-void CQuoteMsg::Prepare()
+// Inline: every binary encode begins here.
+inline void CQuoteMsg::Prepare()
 {
     if (Object.IsEmpty()) {
         Object = Sym;

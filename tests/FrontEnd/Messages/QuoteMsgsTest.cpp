@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -806,6 +807,41 @@ TEST(QuoteMsg, BinaryFormLeavesTheKeyToTheObject)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Sym, "XYZ");
     EXPECT_EQ(back->QuoteSource, 'N');
+}
+
+TEST(QuoteMsg, TheSymbolIsWhatPrecedesTheObjectsFirstAt)
+{
+    // Keys of every length around the four and eight characters the key is
+    // searched in, with the "@" at each place, one "@" after another, none.
+    struct Case {
+        const char* object;
+        const char* sym; // before the first "@"
+        char source;     // behind it
+    };
+    const Case cases[] = {
+        {"A@N", "A", 'N'},          {"AB@N", "AB", 'N'},         {"ABC@", "ABC", 0},
+        {"ABCD@N", "ABCD", 'N'},    {"ABCDE@N", "ABCDE", 'N'},   {"ABCDEF@", "ABCDEF", 0},
+        {"@ABCDEFG", "", 'A'},      {"AB@C@D", "AB", 'C'},       {"ABCDE@F@", "ABCDE", 'F'},
+        {"ABCDEFGH", "ABCDEFGH", 0}, {"ABCDEFGHI@N", "ABCDEFGHI", 'N'}, {"ABCD", "ABCD", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        for (const bool same : {true, false}) {
+            CQuoteMsg m;
+            m.Object = c.object;
+            m.Sym = same ? CStringA(c.sym) : CStringA(c.sym) + "Z";
+            m.QuoteSource = c.source;
+            const std::string frame = Binary(m);
+            const CBinBits bits = BitsOf(frame);
+            EXPECT_EQ(bits.Test(20), !same) << "the symbol travels only when it differs";
+            EXPECT_FALSE(bits.Test(12)) << "the source behind the first @ is the Object's";
+            auto back = Receive<CQuoteMsg>(frame);
+            ASSERT_TRUE(back);
+            if (std::strchr(c.object, '@')) { // the decoder restores a symbol only from behind an "@"
+                EXPECT_EQ(back->Sym, m.Sym);
+            }
+        }
+    }
 }
 
 TEST(QuoteMsg, BitmapRoomFollowsTheUpdate)
