@@ -364,18 +364,25 @@ private:
     std::uint64_t m_map = 0;
 };
 
+// The lengths of the texts most quotes leave empty (Text6, Text4,
+// Text11-Text14).
+std::size_t RareTextBytes(const CQuoteMsg& m)
+{
+    return m.Text6.Std().size() + m.Text4.Std().size() + m.Text11.Std().size() + m.Text12.Std().size() +
+           m.Text13.Std().size() + m.Text14.Std().size();
+}
+
 // The most bytes the fields of a quote take: 8 bytes, 10 integers and 8
 // prices of at most 5 bytes, 4 doubles, the tick word, the validity block,
 // the time, the counted trade flags, and the strings.
-std::size_t MostFieldBytes(const CQuoteMsg& m)
+std::size_t MostFieldBytes(const CQuoteMsg& m, std::size_t rareText)
 {
-    const std::size_t text = m.Text1.Std().size() + m.Sym.Std().size() + m.Text6.Std().size() +
-                             m.Country.Std().size() + m.Text4.Std().size() + m.Text11.Std().size() +
-                             m.Text12.Std().size() + m.Text13.Std().size() + m.Text14.Std().size();
+    const std::size_t text = m.Text1.Std().size() + m.Sym.Std().size() + m.Country.Std().size() + rareText;
     return 8 + 18 * 5 + 4 * 8 + 2 + 3 + 3 + 2 + text;
 }
 
-template <class W> void PutQuoteFields(const CQuoteMsg& m, const ObjectKey& key, CQuoteFieldWriter<W>& f)
+template <class W>
+void PutQuoteFields(const CQuoteMsg& m, const ObjectKey& key, std::size_t rareText, CQuoteFieldWriter<W>& f)
 {
     using M = CQuoteMsg;
     constexpr BYTE trade = M::LastValid | M::ExtTradeValid;
@@ -446,10 +453,8 @@ template <class W> void PutQuoteFields(const CQuoteMsg& m, const ObjectKey& key,
     if ((m.Valid1 & M::OpenValid) != 0)
         f.Price(29, m.OpenPrice);
     // Most quotes carry none of bits 30 to 39: one look for them all.
-    const std::size_t texts = m.Text6.Std().size() | m.Text4.Std().size() | m.Text11.Std().size() |
-                              m.Text12.Std().size() | m.Text13.Std().size() | m.Text14.Std().size();
     const bool us = SameText(m.Country.Std(), "US");
-    if ((m.Int6 | m.MsgIntB | m.Int10) != 0 || texts != 0 || !us) {
+    if ((m.Int6 | m.MsgIntB | m.Int10) != 0 || rareText != 0 || !us) {
         if (m.Int6 != 0)
             f.Int(30, m.Int6);
         f.Text(31, m.Text6);
@@ -522,12 +527,13 @@ int CQuoteMsg::QelEncode2(void* buffer, int size)
     if (!CBaseMsg::QelEncode2(w))
         return 0;
     const ObjectKey key = KeyOf(Object);
-    if (BYTE* room = w.Free(sizeof Bitmap + MostFieldBytes(*this))) {
+    const std::size_t rareText = RareTextBytes(*this);
+    if (BYTE* room = w.Free(sizeof Bitmap + MostFieldBytes(*this, rareText))) {
         // The frame's most fits: the fields go behind the reserve unchecked,
         // the bitmap is written once in front of them.
         CBinRoom out(room + reserve);
         CQuoteFieldWriter<CBinRoom> f(out, PriceDisplay);
-        PutQuoteFields(*this, key, f);
+        PutQuoteFields(*this, key, rareText, f);
         if (!out.Ok())
             return 0;
         const std::uint64_t map = f.Map(); // bits 0, 9 and 10 are always set
@@ -552,7 +558,7 @@ int CQuoteMsg::QelEncode2(void* buffer, int size)
     for (int i = 0; i < reserve; ++i)
         w.PutByte(0);
     CQuoteFieldWriter<CBinWriter> f(w, PriceDisplay);
-    PutQuoteFields(*this, key, f);
+    PutQuoteFields(*this, key, rareText, f);
     BYTE map[sizeof Bitmap];
     for (std::size_t i = 0; i < sizeof map; ++i)
         map[i] = static_cast<BYTE>(f.Map() >> (8 * i));
