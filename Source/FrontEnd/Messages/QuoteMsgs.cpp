@@ -513,7 +513,7 @@ int CQuoteMsg::QelEncode2(void* buffer, int size)
         travels((Valid2 & RefValid) != 0, RefPrice);
         // The test AdjustPriceDisplay begins with, inline for the codes of
         // one to nine decimals, whose powers of ten are exact.
-        constexpr double ten[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        static constexpr double ten[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
         const bool fits = PriceDisplay <= 19 && ten[PriceDisplay - 10] * most <= 2147483647.0;
         if (most >= 0 && !fits)
             AdjustPriceDisplay(most, PriceDisplay);
