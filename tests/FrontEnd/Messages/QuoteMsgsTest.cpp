@@ -1120,7 +1120,7 @@ TEST(QuoteMsg, BinaryEncoderAtEveryBufferLength)
         {"a body of 255 bytes", 0, CQuoteMsg::RefValid, 255},
         {"a body of 256 bytes", 0, CQuoteMsg::RefValid, 256},
     };
-    constexpr int room = 400;
+    constexpr int room = 600; // past the most a 256-byte body can take: the unchecked writer too
     for (const Case& c : cases) {
         CQuoteMsg m;
         m.Object = "MSFT@N";
