@@ -623,29 +623,32 @@ bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptio
 
 int CBaseMsg::QelEncode2(CBinWriter& w)
 {
-    const std::size_t start = w.Size();
-    w.PutByte('2');
-    w.PutByte(0); // body length, by QelFinalEncode2
-    w.PutByte(static_cast<unsigned>(MsgType) & 0xFF);
-    w.PutByte(0); // block length
-    w.PutByte(0); // bitmap
-    PresenceBits = 0;
-    if (!Object.IsEmpty()) {
-        PresenceBits |= 0x40;
-        w.PutHighBitString(Object.Std());
-    }
-    if (Instrument != 'E') {
-        PresenceBits |= 0x20;
-        w.PutByte(static_cast<unsigned char>(Instrument));
-    }
-    const std::size_t block = w.Size() - start - 3;
-    if (block > 255)
+    // '2', the body length (by QelFinalEncode2), the type, the block length,
+    // the bitmap, the Object and the instrument.
+    const std::string& object = Object.Std();
+    const bool instrument = Instrument != 'E';
+    PresenceBits = static_cast<BYTE>(0x80 | (object.empty() ? 0 : 0x40) | (instrument ? 0x20 : 0));
+    const std::size_t block = 2 + object.size() + (instrument ? 1 : 0);
+    if (block > 255) {
         w.Fail();
-    PresenceBits |= 0x80;
-    w.PatchByte(start + 3, static_cast<unsigned>(block));
-    w.PatchByte(start + 4, PresenceBits);
-    if (!w.Ok())
         return 0;
+    }
+    BYTE* p = w.Append(3 + block);
+    if (!p)
+        return 0;
+    p[0] = '2';
+    p[1] = 0;
+    p[2] = static_cast<BYTE>(static_cast<unsigned>(MsgType) & 0xFF);
+    p[3] = static_cast<BYTE>(block);
+    p[4] = PresenceBits;
+    CBinRoom room(p + 5);
+    room.PutHighBitString(object);
+    if (!room.Ok()) {
+        w.Fail();
+        return 0;
+    }
+    if (instrument)
+        room.PutByte(static_cast<unsigned char>(Instrument));
     BaseBlockLen = static_cast<BYTE>(block);
     BodyOffset = 3 + static_cast<int>(block);
     return BodyOffset;

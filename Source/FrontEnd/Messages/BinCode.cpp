@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Messages/FieldTable.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -63,20 +64,34 @@ void CBinWriter::PutBytesSlow(const void* p, std::size_t n)
 
 std::size_t CBinWriter::StopBitIntLong(BYTE* out, int v)
 {
-    // Groups from the last up, until the rest is the sign that bit 6 of the
-    // first group written so far already says (the top group carries the
-    // sign bits above bit 31).
-    BYTE groups[5];
-    int at = 4;
-    groups[at] = static_cast<BYTE>((v & 0x7F) | 0x80);
-    int rest = v >> 7; // arithmetic: negative values keep their sign
-    while (at > 0 && !(rest == 0 && (groups[at] & 0x40) == 0) && !(rest == -1 && (groups[at] & 0x40) != 0)) {
-        groups[--at] = static_cast<BYTE>(rest & 0x7F);
-        rest >>= 7;
+    // Three groups hold -2^20..2^20-1, four -2^27..2^27-1, five the rest
+    // (the top group carries the sign bits above bit 31). The last three or
+    // four groups are put together as one little-endian word and stored at
+    // once: the room for 5 takes the byte a three-group word has spare.
+    const auto u = static_cast<std::uint32_t>(v);
+    auto store = [](BYTE* at, std::uint32_t word) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(at, &word, 4);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                at[i] = static_cast<BYTE>(word >> (8 * i));
+        }
+    };
+    if (u + (1u << 13) < (1u << 14)) // what StopBitInt writes itself
+        return StopBitInt(out, v);
+    if (u + (1u << 20) < (1u << 21)) {
+        store(out, (u >> 14 & 0x7F) | (u << 1 & 0x7F00) | (u << 16 & 0x7F0000) | 0x800000);
+        return 3;
     }
-    const std::size_t n = static_cast<std::size_t>(5 - at);
-    std::memcpy(out, groups + at, n);
-    return n;
+    const std::uint32_t four = (u >> 21 & 0x7F) | (u >> 6 & 0x7F00) | (u << 9 & 0x7F0000) | (u << 24 & 0x7F000000) |
+                               0x80000000u;
+    if (u + (1u << 27) < (1u << 28)) {
+        store(out, four);
+        return 4;
+    }
+    out[0] = static_cast<BYTE>(v >> 28 & 0x7F);
+    store(out + 1, four);
+    return 5;
 }
 
 void CBinWriter::PutString(std::string_view s)
@@ -98,8 +113,16 @@ void CBinWriter::PutLongString(std::string_view s)
 
 void CBinWriter::PutTime(std::string_view t)
 {
-    const BYTE b[3] = {static_cast<BYTE>(Pair(t, 0)), static_cast<BYTE>(Pair(t, 2)), static_cast<BYTE>(Pair(t, 4))};
+    BYTE b[3];
+    TimeBytes(b, t);
     PutBytes(b, 3);
+}
+
+void CBinWriter::TimeBytesSlow(BYTE* out, std::string_view t)
+{
+    out[0] = static_cast<BYTE>(Pair(t, 0));
+    out[1] = static_cast<BYTE>(Pair(t, 2));
+    out[2] = static_cast<BYTE>(Pair(t, 4));
 }
 
 void CBinWriter::PutDate(std::string_view d)
@@ -113,6 +136,13 @@ void CBinWriter::PutHighBitString(std::string_view s)
 {
     if (s.empty())
         return;
+    if (BYTE* at = Free(s.size())) {
+        if (HighBitBytes(at, s))
+            m_size += s.size();
+        else
+            m_ok = false;
+        return;
+    }
     // A character with bit 7 set would end the string early on the far side.
     for (char c : s)
         if (static_cast<unsigned char>(c) & 0x80) {
@@ -140,12 +170,17 @@ void CBinWriter::PutUInt32(std::uint32_t v)
 
 void CBinWriter::PutDouble(double v)
 {
-    std::uint64_t u;
-    std::memcpy(&u, &v, 8);
     BYTE b[8];
-    for (int i = 0; i < 8; ++i)
-        b[i] = static_cast<BYTE>(u >> (8 * i));
+    DoubleBytes(b, v);
     PutBytes(b, 8);
+}
+
+BYTE* CBinWriter::AppendSlow(std::size_t n)
+{
+    if (!Room(n) || !m_grow)
+        return nullptr; // a fixed buffer without room: Room() failed the writer
+    m_grow->append(n, '\0');
+    return reinterpret_cast<BYTE*>(m_grow->data() + m_grow->size() - n);
 }
 
 const BYTE* CBinWriter::Data() const

@@ -15,6 +15,7 @@
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -55,7 +56,8 @@ public:
         BYTE out[5];
         PutBytes(out, StopBitInt(out, v));
     }
-    // The groups of PutInt at `out` (room for 5); their count.
+    // The groups of PutInt at `out` (room for 5, of which the bytes past
+    // the count may be written too); their count.
     static std::size_t StopBitInt(BYTE* out, int v)
     {
         if (v >= -64 && v <= 63) {
@@ -68,6 +70,74 @@ public:
             return 2;
         }
         return StopBitIntLong(out, v);
+    }
+    // The bytes of PutTime at `out` (room for 3).
+    static void TimeBytes(BYTE* out, std::string_view hhmmss)
+    {
+        if (hhmmss.size() >= 6) {
+            // Six digits at once: each byte less '0' must be below 10.
+            const std::uint64_t digits = LoadLittle(hhmmss.data(), 6) ^ 0x303030303030u;
+            if (((digits + 0x767676767676u) | digits) & 0x808080808080u) {
+                TimeBytesSlow(out, hhmmss);
+                return;
+            }
+            const std::uint64_t pairs = (digits & 0x00FF00FF00FFu) * 10 + (digits >> 8 & 0x00FF00FF00FFu);
+            out[0] = static_cast<BYTE>(pairs);
+            out[1] = static_cast<BYTE>(pairs >> 16);
+            out[2] = static_cast<BYTE>(pairs >> 32);
+            return;
+        }
+        TimeBytesSlow(out, hhmmss);
+    }
+    // The bytes of PutHighBitString at `out` (room for s.size()); false, and
+    // nothing to keep, when a character has bit 7 set.
+    static bool HighBitBytes(BYTE* out, std::string_view s)
+    {
+        const std::size_t n = s.size();
+        if (n == 0)
+            return true;
+        const char* p = s.data();
+        std::uint64_t seen;
+        if (n >= 8) {
+            // Words of eight, the last one overlapping the one before.
+            seen = 0;
+            for (std::size_t i = 0;; i += 8) {
+                const std::size_t at = i + 8 <= n ? i : n - 8;
+                std::uint64_t word;
+                std::memcpy(&word, p + at, 8);
+                std::memcpy(out + at, &word, 8);
+                seen |= word;
+                if (at + 8 == n)
+                    break;
+            }
+            seen &= 0x8080808080808080u;
+        } else if (n >= 4) {
+            std::uint32_t first, last; // overlapping for 4 to 7
+            std::memcpy(&first, p, 4);
+            std::memcpy(&last, p + n - 4, 4);
+            std::memcpy(out, &first, 4);
+            std::memcpy(out + n - 4, &last, 4);
+            seen = (first | last) & 0x80808080u;
+        } else {
+            const BYTE a = static_cast<BYTE>(p[0]), b = static_cast<BYTE>(p[n / 2]), c = static_cast<BYTE>(p[n - 1]);
+            out[0] = a;
+            out[n / 2] = b;
+            out[n - 1] = c;
+            seen = (a | b | c) & 0x80u;
+        }
+        out[n - 1] |= 0x80;
+        return seen == 0;
+    }
+    // The bytes of PutDouble at `out` (room for 8).
+    static void DoubleBytes(BYTE* out, double v)
+    {
+        const auto u = std::bit_cast<std::uint64_t>(v);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, &u, 8);
+        } else {
+            for (int i = 0; i < 8; ++i)
+                out[i] = static_cast<BYTE>(u >> (8 * i));
+        }
     }
     // 1-byte length and the characters; cut to 255 characters.
     void PutString(std::string_view s);
@@ -90,6 +160,22 @@ public:
     void PutUInt16(unsigned v);    // little-endian
     void PutUInt32(std::uint32_t v);
     void PutDouble(double v);      // the 8 bytes of the value, little-endian
+
+    // A fixed buffer's next `n` bytes when they are free (else null, the
+    // writer left as it is): a caller that knows the most it will write
+    // writes there through a CBinRoom and then Advance()s by what it wrote.
+    BYTE* Free(std::size_t n) { return m_ok && !m_grow && n <= m_capacity - m_size ? m_fixed + m_size : nullptr; }
+    void Advance(std::size_t n) { m_size += n; }
+    // The next `n` bytes, counted as written, for the caller to fill; null
+    // (and the writer failed) when they do not fit.
+    BYTE* Append(std::size_t n)
+    {
+        if (BYTE* at = Free(n)) {
+            m_size += n;
+            return at;
+        }
+        return AppendSlow(n);
+    }
 
     // Bytes written since the writer started (a fixed buffer: from its start).
     std::size_t Size() const { return m_grow ? m_grow->size() - m_base : m_size; }
@@ -118,13 +204,72 @@ public:
 private:
     bool Room(std::size_t n);
     void PutBytesSlow(const void* p, std::size_t n);
+    BYTE* AppendSlow(std::size_t n);
+    static void TimeBytesSlow(BYTE* out, std::string_view hhmmss);
     static std::size_t StopBitIntLong(BYTE* out, int v);
+    // The first `n` bytes at `p` (at most 8) as a little-endian number.
+    static std::uint64_t LoadLittle(const void* p, std::size_t n)
+    {
+        std::uint64_t v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, p, n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                v |= std::uint64_t{static_cast<const BYTE*>(p)[i]} << (8 * i);
+        }
+        return v;
+    }
     void PatchSlow(std::size_t offset, const void* p, std::size_t n);
     BYTE* m_fixed = nullptr;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;        // fixed buffer
     std::string* m_grow = nullptr;
     std::size_t m_base = 0;        // growing string: where this writer began
+    bool m_ok = true;
+};
+
+// CBinWriter's forms written at a cursor into bytes the caller has made sure
+// are there (a frame whose most is known): no bounds check per field. A
+// high-bit string with a character that has bit 7 set is not written and
+// marks the cursor failed, as it marks a CBinWriter.
+class CBinRoom {
+public:
+    explicit CBinRoom(BYTE* at) : m_at(at) {}
+    void PutByte(unsigned v) { *m_at++ = static_cast<BYTE>(v); }
+    void PutInt(int v) { m_at += CBinWriter::StopBitInt(m_at, v); }
+    void PutUInt16(unsigned v)
+    {
+        m_at[0] = static_cast<BYTE>(v);
+        m_at[1] = static_cast<BYTE>(v >> 8);
+        m_at += 2;
+    }
+    void PutDouble(double v)
+    {
+        CBinWriter::DoubleBytes(m_at, v);
+        m_at += 8;
+    }
+    void PutBytes(const void* p, std::size_t n)
+    {
+        std::memcpy(m_at, p, n);
+        m_at += n;
+    }
+    void PutTime(std::string_view hhmmss)
+    {
+        CBinWriter::TimeBytes(m_at, hhmmss);
+        m_at += 3;
+    }
+    void PutHighBitString(std::string_view s)
+    {
+        if (CBinWriter::HighBitBytes(m_at, s))
+            m_at += s.size();
+        else
+            m_ok = false;
+    }
+    BYTE* Pos() const { return m_at; }
+    bool Ok() const { return m_ok; }
+
+private:
+    BYTE* m_at;
     bool m_ok = true;
 };
 

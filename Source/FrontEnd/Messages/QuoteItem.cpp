@@ -1,5 +1,6 @@
 #include "FrontEnd/Messages/QuoteItem.h"
 
+#include <array>
 #include <cstring>
 
 // ---------------------------------------------------------------------------
@@ -9,19 +10,30 @@ namespace qel::quotes {
 
 namespace {
 
-// Two-bit tick codes; false for a character that has none.
-bool TickCode(char c, unsigned& code)
+// By character, the two-bit tick code in bits 0-1 and in bits 2-3 the mask
+// it takes its place under: 0 for a character without a code, whose bits
+// stay as they were.
+constexpr std::array<BYTE, 256> TickCodes()
 {
-    switch (c) {
-    case '?': code = 0; return true;
-    case '*': code = 1; return true;
-    case 'U':
-    case '+': code = 2; return true;
-    case 'D':
-    case '-': code = 3; return true;
-    default: return false;
-    }
+    std::array<BYTE, 256> t{};
+    t['?'] = 0 | 0xC;
+    t['*'] = 1 | 0xC;
+    t['U'] = t['+'] = 2 | 0xC;
+    t['D'] = t['-'] = 3 | 0xC;
+    return t;
 }
+constexpr std::array<BYTE, 256> TickCode = TickCodes();
+
+// The two position bits by character: 'B' 1, 'A' 2, 'X' 3, any other 0.
+constexpr std::array<BYTE, 256> PositionCodes()
+{
+    std::array<BYTE, 256> t{};
+    t['B'] = 1;
+    t['A'] = 2;
+    t['X'] = 3;
+    return t;
+}
+constexpr std::array<BYTE, 256> PositionCode = PositionCodes();
 
 constexpr char TickChars[4] = {'?', '*', 'U', 'D'};
 constexpr char PositionChars[4] = {0, 'B', 'A', 'X'};
@@ -30,23 +42,13 @@ constexpr char PositionChars[4] = {0, 'B', 'A', 'X'};
 
 WORD BuildTickWord(WORD word, char last, char bid, char ask, char position, char condition)
 {
-    unsigned low = word & 0xFFu;
-    unsigned high = word >> 8;
-    const char ticks[3] = {last, bid, ask};
-    for (int i = 0; i < 3; ++i) {
-        unsigned code;
-        if (TickCode(ticks[i], code))
-            low = (low & ~(3u << (2 * i))) | code << (2 * i);
-    }
-    unsigned pos = 0;
-    switch (position) {
-    case 'B': pos = 1; break;
-    case 'A': pos = 2; break;
-    case 'X': pos = 3; break;
-    default: break;
-    }
-    low = (low & 0x3Fu) | pos << 6;
-    high = (high & 0xF8u) | (static_cast<unsigned char>(condition) & 7u);
+    const unsigned l = TickCode[static_cast<unsigned char>(last)];
+    const unsigned b = TickCode[static_cast<unsigned char>(bid)];
+    const unsigned a = TickCode[static_cast<unsigned char>(ask)];
+    const unsigned codes = (l & 3) | (b & 3) << 2 | (a & 3) << 4;
+    const unsigned taken = (l >> 2) | (b >> 2) << 2 | (a >> 2) << 4;
+    const unsigned low = (word & 0x3Fu & ~taken) | codes | unsigned{PositionCode[static_cast<unsigned char>(position)]} << 6;
+    const unsigned high = (word >> 8 & 0xF8u) | (static_cast<unsigned char>(condition) & 7u);
     return static_cast<WORD>(low | high << 8);
 }
 

@@ -1,6 +1,9 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -16,18 +19,68 @@ struct ObjectKey {
     char suffix = 0;
 };
 
-ObjectKey KeyOf(const CStringA& object)
+// Where the first '@' of a key is (npos: none). Keys are a few characters:
+// four to eight are looked at as two words of four, which overlap below
+// eight; a zero byte of a word ^ "@@@@" is an '@', and the lowest byte the
+// test flags is the first.
+inline std::size_t FindAt(std::string_view o)
+{
+    const std::size_t n = o.size();
+    if (n < 4 || n > 8 || std::endian::native != std::endian::little)
+        return o.find('@');
+    auto flags = [](const char* p) {
+        std::uint32_t word;
+        std::memcpy(&word, p, 4);
+        const std::uint32_t x = word ^ 0x40404040u;
+        return (x - 0x01010101u) & ~x & 0x80808080u;
+    };
+    if (const std::uint32_t head = flags(o.data()))
+        return static_cast<std::size_t>(std::countr_zero(head) / 8);
+    if (const std::uint32_t tail = flags(o.data() + n - 4))
+        return n - 4 + static_cast<std::size_t>(std::countr_zero(tail) / 8);
+    return std::string_view::npos;
+}
+
+// Inline: the binary encoder asks it for every quote.
+inline ObjectKey KeyOf(const CStringA& object)
 {
     const std::string_view o = object.Std();
-    const std::size_t at = o.find('@');
+    const std::size_t at = FindAt(o);
     if (at == std::string_view::npos)
         return {o, 0};
     return {o.substr(0, at), at + 1 < o.size() ? o[at + 1] : '\0'};
 }
 
-bool OneOf(char c, const char* set)
+// Equality of two short texts without a call: up to eight characters are
+// compared four at a time.
+inline bool SameText(std::string_view a, std::string_view b)
 {
-    return c != 0 && std::strchr(set, c) != nullptr;
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n > 8)
+        return a == b;
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    std::uint32_t a0, a1, b0, b1; // overlapping for 4 to 7
+    std::memcpy(&a0, a.data(), 4);
+    std::memcpy(&a1, a.data() + n - 4, 4);
+    std::memcpy(&b0, b.data(), 4);
+    std::memcpy(&b1, b.data() + n - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
+// Inline over a literal set: the binary encoder asks it for every quote.
+constexpr bool OneOf(char c, const char* set)
+{
+    for (; c != 0 && *set; ++set)
+        if (*set == c)
+            return true;
+    return false;
 }
 
 // The counted block of the validity bytes: 2, Valid1, Valid2.
@@ -224,7 +277,8 @@ const CBinFieldTable& CQuoteMsg::BinaryFields()
     return table;
 }
 
-void CQuoteMsg::Prepare()
+// Inline: every binary encode begins here.
+inline void CQuoteMsg::Prepare()
 {
     if (Object.IsEmpty()) {
         Object = Sym;
@@ -260,12 +314,21 @@ bool CQuoteMsg::DecodeText()
 
 namespace {
 
+// A presence bit of a binary quote where its bitmap has it, the bitmap's
+// bytes little-endian in a 64-bit word: bit i in byte i / 7 under the mask
+// 0x40 >> i % 7.
+constexpr std::uint64_t MapBit(int bit)
+{
+    return std::uint64_t{0x40u >> bit % 7} << (8 * (bit / 7));
+}
+
 // The fields of a binary quote frame in bit order, each one's presence bit
-// noted as it is written. Failures stay in the writer: the caller looks once
-// at the end.
-class CQuoteFieldWriter {
+// noted as it is written, into a CBinWriter or, where the frame's most is
+// known to fit, a CBinRoom. Failures stay in the writer: the caller looks
+// once at the end.
+template <class W> class CQuoteFieldWriter {
 public:
-    CQuoteFieldWriter(CBinWriter& w, int code) : m_w(w), m_code(code) {}
+    CQuoteFieldWriter(W& w, int code) : m_w(w), m_code(code) {}
     void Byte(int bit, unsigned v)
     {
         m_w.PutByte(v & 0xFF);
@@ -290,14 +353,135 @@ public:
         m_w.PutHighBitString(s.Std());
         Note(bit);
     }
-    void Note(int bit) { m_bits.Set(bit); }
-    const CBinBits& Bits() const { return m_bits; }
+    void Note(int bit) { m_map |= MapBit(bit); }
+    W& Out() { return m_w; }
+    // The bitmap of the bits noted, without its stop bit.
+    std::uint64_t Map() const { return m_map; }
 
 private:
-    CBinWriter& m_w;
+    W& m_w;
     const int m_code;
-    CBinBits m_bits;
+    std::uint64_t m_map = 0;
 };
+
+// The lengths of the texts most quotes leave empty (Text6, Text4,
+// Text11-Text14).
+std::size_t RareTextBytes(const CQuoteMsg& m)
+{
+    return m.Text6.Std().size() + m.Text4.Std().size() + m.Text11.Std().size() + m.Text12.Std().size() +
+           m.Text13.Std().size() + m.Text14.Std().size();
+}
+
+// The most bytes the fields of a quote take: 8 bytes, 10 integers and 8
+// prices of at most 5 bytes, 4 doubles, the tick word, the validity block,
+// the time, the counted trade flags, and the strings.
+std::size_t MostFieldBytes(const CQuoteMsg& m, std::size_t rareText)
+{
+    const std::size_t text = m.Text1.Std().size() + m.Sym.Std().size() + m.Country.Std().size() + rareText;
+    return 8 + 18 * 5 + 4 * 8 + 2 + 3 + 3 + 2 + text;
+}
+
+template <class W>
+void PutQuoteFields(const CQuoteMsg& m, const ObjectKey& key, std::size_t rareText, CQuoteFieldWriter<W>& f)
+{
+    using M = CQuoteMsg;
+    constexpr BYTE trade = M::LastValid | M::ExtTradeValid;
+    W& w = f.Out();
+    f.Byte(0, static_cast<unsigned>(m.ExchangeId));
+    if (m.PriceDisplay != 14)
+        f.Byte(1, static_cast<unsigned>(m.PriceDisplay));
+    if (m.BidMarket != 0)
+        f.Byte(2, static_cast<unsigned char>(m.BidMarket));
+    if ((m.Valid1 & M::BidValid) != 0)
+        f.Price(3, m.BidPrice);
+    if (m.BidSize >= 0)
+        f.Int(4, m.BidSize);
+    if (m.AskMarket != 0)
+        f.Byte(5, static_cast<unsigned char>(m.AskMarket));
+    if ((m.Valid1 & M::AskValid) != 0)
+        f.Price(6, m.AskPrice);
+    if (m.AskSize >= 0)
+        f.Int(7, m.AskSize);
+    f.Text(8, m.Text1);
+    w.PutUInt16(m.TickWord);
+    f.Note(9);
+    const BYTE validity[3] = {2, m.Valid1, m.Valid2};
+    w.PutBytes(validity, sizeof validity);
+    f.Note(10);
+    if (!m.UpdateTime.IsEmpty()) {
+        w.PutTime(m.UpdateTime.Std());
+        f.Note(11);
+    }
+    // What the Object says need not travel: the source behind its "@", the
+    // kind its suffix implies, the symbol before the "@".
+    if (m.QuoteSource != 0 && m.QuoteSource != key.suffix)
+        f.Byte(12, static_cast<unsigned char>(m.QuoteSource));
+    if (m.QuoteKind != 0 && m.QuoteKind != 'S' && !OneOf(key.suffix, "2O^"))
+        f.Byte(13, static_cast<unsigned char>(m.QuoteKind));
+    if (m.LastMarket != 0 && (m.Valid1 & trade) != 0)
+        f.Byte(14, static_cast<unsigned char>(m.LastMarket));
+    if ((m.Valid1 & trade) != 0)
+        f.Price(15, m.LastPrice);
+    if (m.LastSize >= 0)
+        f.Int(16, m.LastSize);
+    if (m.CumVolume >= 0)
+        f.Int(17, m.CumVolume);
+    if ((m.Valid1 & M::TradedValueValid) != 0)
+        f.Double(18, m.TradedValue);
+    if (m.TradeCondition != 0)
+        f.Int(19, m.TradeCondition);
+    if (!SameText(m.Sym.Std(), key.sym))
+        f.Text(20, m.Sym);
+    if ((m.Valid1 & M::HighValid) != 0)
+        f.Price(21, m.HighPrice);
+    if ((m.Valid1 & M::LowValid) != 0)
+        f.Price(22, m.LowPrice);
+    if (m.Level != 0 && m.Level != 1 && !OneOf(key.suffix, "&*2O^"))
+        f.Byte(23, static_cast<unsigned>(m.Level));
+    if (m.Int4 != 0)
+        f.Int(24, m.Int4);
+    if ((m.Valid2 & (M::Value2Valid | M::Value3Valid | M::Value4Valid)) != 0) {
+        if ((m.Valid2 & M::Value2Valid) != 0)
+            f.Double(25, m.Value2);
+        if ((m.Valid2 & M::Value3Valid) != 0)
+            f.Double(26, m.Value3);
+        if ((m.Valid2 & M::Value4Valid) != 0)
+            f.Double(27, m.Value4);
+    }
+    if (m.ExtLastSize >= 0)
+        f.Int(28, m.ExtLastSize);
+    if ((m.Valid1 & M::OpenValid) != 0)
+        f.Price(29, m.OpenPrice);
+    // Most quotes carry none of bits 30 to 39: one look for them all.
+    const bool us = SameText(m.Country.Std(), "US");
+    if ((m.Int6 | m.MsgIntB | m.Int10) != 0 || rareText != 0 || !us) {
+        if (m.Int6 != 0)
+            f.Int(30, m.Int6);
+        f.Text(31, m.Text6);
+        if (!us)
+            f.Text(32, m.Country);
+        if (m.MsgIntB != 0)
+            f.Int(33, m.MsgIntB);
+        f.Text(34, m.Text4);
+        f.Text(35, m.Text11);
+        f.Text(36, m.Text12);
+        f.Text(37, m.Text13);
+        f.Text(38, m.Text14);
+        if (m.Int10 != 0)
+            f.Int(39, m.Int10);
+    }
+    if ((m.Valid2 & (M::TradeFlagsValid | M::AltLastValid | M::RefValid)) == 0)
+        return;
+    if ((m.Valid2 & M::TradeFlagsValid) != 0) {
+        const BYTE counted[2] = {1, m.TradeFlags};
+        w.PutBytes(counted, sizeof counted);
+        f.Note(40);
+    }
+    if ((m.Valid2 & M::AltLastValid) != 0)
+        f.Price(41, m.AltLastPrice);
+    if ((m.Valid2 & M::RefValid) != 0)
+        f.Price(42, m.RefPrice);
+}
 
 } // namespace
 
@@ -308,17 +492,31 @@ int CQuoteMsg::QelEncode2(void* buffer, int size)
 {
     Prepare();
     constexpr BYTE trade = LastValid | ExtTradeValid;
-    // Decimal price codes are lowered until every price that travels fits.
+    // Decimal price codes are lowered until every price that travels fits:
+    // until the largest fits, as whether a price fits grows with its size (a
+    // NaN fits no code, as infinity fits none).
     if (PriceDisplay > 10) {
-        const std::pair<bool, double> prices[] = {
-            {(Valid1 & BidValid) != 0, BidPrice},         {(Valid1 & AskValid) != 0, AskPrice},
-            {(Valid1 & trade) != 0, LastPrice},           {(Valid1 & HighValid) != 0, HighPrice},
-            {(Valid1 & LowValid) != 0, LowPrice},         {(Valid1 & OpenValid) != 0, OpenPrice},
-            {(Valid2 & AltLastValid) != 0, AltLastPrice}, {(Valid2 & RefValid) != 0, RefPrice},
+        double most = -1;
+        auto travels = [&most](bool valid, double price) {
+            if (valid) {
+                const double size = std::isnan(price) ? HUGE_VAL : std::fabs(price);
+                most = size > most ? size : most;
+            }
         };
-        for (const auto& [travels, price] : prices)
-            if (travels)
-                AdjustPriceDisplay(price, PriceDisplay);
+        travels((Valid1 & BidValid) != 0, BidPrice);
+        travels((Valid1 & AskValid) != 0, AskPrice);
+        travels((Valid1 & trade) != 0, LastPrice);
+        travels((Valid1 & HighValid) != 0, HighPrice);
+        travels((Valid1 & LowValid) != 0, LowPrice);
+        travels((Valid1 & OpenValid) != 0, OpenPrice);
+        travels((Valid2 & AltLastValid) != 0, AltLastPrice);
+        travels((Valid2 & RefValid) != 0, RefPrice);
+        // The test AdjustPriceDisplay begins with, inline for the codes of
+        // one to nine decimals, whose powers of ten are exact.
+        static constexpr double ten[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        const bool fits = PriceDisplay <= 19 && ten[PriceDisplay - 10] * most <= 2147483647.0;
+        if (most >= 0 && !fits)
+            AdjustPriceDisplay(most, PriceDisplay);
     }
     // A bitmap of 2 bytes covers a bid or ask update, 3 a trade; anything
     // else reserves all 7. A bitmap that needs more moves the fields up.
@@ -328,98 +526,45 @@ int CQuoteMsg::QelEncode2(void* buffer, int size)
     CBinWriter w(static_cast<BYTE*>(buffer), static_cast<std::size_t>(size));
     if (!CBaseMsg::QelEncode2(w))
         return 0;
+    const ObjectKey key = KeyOf(Object);
+    const std::size_t rareText = RareTextBytes(*this);
+    if (BYTE* room = w.Free(sizeof Bitmap + MostFieldBytes(*this, rareText))) {
+        // The frame's most fits: the fields go behind the reserve unchecked,
+        // the bitmap is written once in front of them.
+        CBinRoom out(room + reserve);
+        CQuoteFieldWriter<CBinRoom> f(out, PriceDisplay);
+        PutQuoteFields(*this, key, rareText, f);
+        if (!out.Ok())
+            return 0;
+        const std::uint64_t map = f.Map(); // bits 0, 9 and 10 are always set
+        const int bytes = std::max(reserve, (71 - std::countl_zero(map)) / 8);
+        const std::size_t fields = static_cast<std::size_t>(out.Pos() - (room + reserve));
+        if (bytes > reserve)
+            std::memmove(room + bytes, room + reserve, fields);
+        const std::uint64_t stopped = map | std::uint64_t{0x80} << (8 * (bytes - 1));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(Bitmap, &stopped, sizeof Bitmap);
+        } else {
+            for (std::size_t i = 0; i < sizeof Bitmap; ++i)
+                Bitmap[i] = static_cast<BYTE>(stopped >> (8 * i));
+        }
+        for (int i = 0; i < bytes; ++i)
+            room[i] = Bitmap[i];
+        w.Advance(static_cast<std::size_t>(bytes) + fields);
+        return QelFinalEncode2(w) ? static_cast<int>(w.Size()) : 0;
+    }
+    // A buffer that may be too small: every write checked.
     const std::size_t at = w.Size();
     for (int i = 0; i < reserve; ++i)
         w.PutByte(0);
-    const ObjectKey key = KeyOf(Object);
-    CQuoteFieldWriter f(w, PriceDisplay);
-    f.Byte(0, static_cast<unsigned>(ExchangeId));
-    if (PriceDisplay != 14)
-        f.Byte(1, static_cast<unsigned>(PriceDisplay));
-    if (BidMarket != 0)
-        f.Byte(2, static_cast<unsigned char>(BidMarket));
-    if ((Valid1 & BidValid) != 0)
-        f.Price(3, BidPrice);
-    if (BidSize >= 0)
-        f.Int(4, BidSize);
-    if (AskMarket != 0)
-        f.Byte(5, static_cast<unsigned char>(AskMarket));
-    if ((Valid1 & AskValid) != 0)
-        f.Price(6, AskPrice);
-    if (AskSize >= 0)
-        f.Int(7, AskSize);
-    f.Text(8, Text1);
-    w.PutUInt16(TickWord);
-    f.Note(9);
-    const BYTE validity[3] = {2, Valid1, Valid2};
-    w.PutBytes(validity, sizeof validity);
-    f.Note(10);
-    if (!UpdateTime.IsEmpty()) {
-        w.PutTime(UpdateTime.Std());
-        f.Note(11);
-    }
-    // What the Object says need not travel: the source behind its "@", the
-    // kind its suffix implies, the symbol before the "@".
-    if (QuoteSource != 0 && QuoteSource != key.suffix)
-        f.Byte(12, static_cast<unsigned char>(QuoteSource));
-    if (QuoteKind != 0 && QuoteKind != 'S' && !OneOf(key.suffix, "2O^"))
-        f.Byte(13, static_cast<unsigned char>(QuoteKind));
-    if (LastMarket != 0 && (Valid1 & trade) != 0)
-        f.Byte(14, static_cast<unsigned char>(LastMarket));
-    if ((Valid1 & trade) != 0)
-        f.Price(15, LastPrice);
-    if (LastSize >= 0)
-        f.Int(16, LastSize);
-    if (CumVolume >= 0)
-        f.Int(17, CumVolume);
-    if ((Valid1 & TradedValueValid) != 0)
-        f.Double(18, TradedValue);
-    if (TradeCondition != 0)
-        f.Int(19, TradeCondition);
-    if (Sym.Std() != key.sym)
-        f.Text(20, Sym);
-    if ((Valid1 & HighValid) != 0)
-        f.Price(21, HighPrice);
-    if ((Valid1 & LowValid) != 0)
-        f.Price(22, LowPrice);
-    if (Level != 0 && Level != 1 && !OneOf(key.suffix, "&*2O^"))
-        f.Byte(23, static_cast<unsigned>(Level));
-    if (Int4 != 0)
-        f.Int(24, Int4);
-    if ((Valid2 & Value2Valid) != 0)
-        f.Double(25, Value2);
-    if ((Valid2 & Value3Valid) != 0)
-        f.Double(26, Value3);
-    if ((Valid2 & Value4Valid) != 0)
-        f.Double(27, Value4);
-    if (ExtLastSize >= 0)
-        f.Int(28, ExtLastSize);
-    if ((Valid1 & OpenValid) != 0)
-        f.Price(29, OpenPrice);
-    if (Int6 != 0)
-        f.Int(30, Int6);
-    f.Text(31, Text6);
-    if (Country != "US")
-        f.Text(32, Country);
-    if (MsgIntB != 0)
-        f.Int(33, MsgIntB);
-    f.Text(34, Text4);
-    f.Text(35, Text11);
-    f.Text(36, Text12);
-    f.Text(37, Text13);
-    f.Text(38, Text14);
-    if (Int10 != 0)
-        f.Int(39, Int10);
-    if ((Valid2 & TradeFlagsValid) != 0) {
-        const BYTE counted[2] = {1, TradeFlags};
-        w.PutBytes(counted, sizeof counted);
-        f.Note(40);
-    }
-    if ((Valid2 & AltLastValid) != 0)
-        f.Price(41, AltLastPrice);
-    if ((Valid2 & RefValid) != 0)
-        f.Price(42, RefPrice);
-    return qel::binfields::FinishBitmapFrame(*this, w, at, reserve, f.Bits(), Bitmap, static_cast<int>(sizeof Bitmap));
+    CQuoteFieldWriter<CBinWriter> f(w, PriceDisplay);
+    PutQuoteFields(*this, key, rareText, f);
+    BYTE map[sizeof Bitmap];
+    for (std::size_t i = 0; i < sizeof map; ++i)
+        map[i] = static_cast<BYTE>(f.Map() >> (8 * i));
+    CBinBits bits;
+    bits.FromBitmap(map, static_cast<int>(sizeof map));
+    return qel::binfields::FinishBitmapFrame(*this, w, at, reserve, bits, Bitmap, static_cast<int>(sizeof Bitmap));
 }
 
 bool CQuoteMsg::QelDecode2()

@@ -137,6 +137,8 @@ TEST(BinCode, TimesThatAreNotSixDigits)
     };
     const Case cases[] = {
         {"six digits", "235959", "17 3B 3B"},
+        {"more than six digits", "0931059", "09 1F 05"},
+        {"a letter among six", "09x105", "09 00 05"},
         {"a short time", "93", "5D 00 00"},
         {"an odd length", "09310", "09 1F 00"},
         {"a letter ends a pair", "9a3b5c", "09 03 05"},
@@ -216,6 +218,9 @@ TEST(BinCode, WritesFillTheBufferToItsLastByteAndNoFurther)
              const BYTE b = static_cast<BYTE>(0xA0 + i);
              w.PutBytes(&b, 1);
          }},
+        {"one-character high-bit strings", [](CBinWriter& w, int i) {
+             w.PutHighBitString(std::string(1, static_cast<char>(0x20 + i)));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,6 +250,42 @@ TEST(BinCode, WritesFillTheBufferToItsLastByteAndNoFurther)
     EXPECT_FALSE(g.Ok());
     g.PutByte(4);
     EXPECT_EQ(out.size(), 7u);
+}
+
+TEST(BinCode, HighBitStringsOfEveryLength)
+{
+    // Strings are checked and copied a word at a time: every length up to
+    // past two words, clean or with bit 7 set at any one place.
+    for (std::size_t n = 1; n <= 20; ++n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += static_cast<char>('a' + i);
+        std::string want = s;
+        want.back() = static_cast<char>(want.back() | 0x80);
+        for (std::size_t high = 0; high <= n; ++high) {
+            SCOPED_TRACE(testing::Message() << n << " characters, bit 7 at " << high);
+            std::string text = s;
+            if (high < n)
+                text[high] = static_cast<char>(text[high] | 0x80);
+            BYTE fixed[24];
+            CBinWriter w(fixed, n); // room for exactly the string
+            w.PutHighBitString(text);
+            BYTE at[24];
+            CBinRoom room(at);
+            room.PutHighBitString(text);
+            if (high < n) {
+                EXPECT_FALSE(w.Ok());
+                EXPECT_EQ(w.Size(), 0u);
+                EXPECT_FALSE(room.Ok());
+                EXPECT_EQ(room.Pos(), at);
+            } else {
+                EXPECT_TRUE(w.Ok());
+                EXPECT_EQ(std::string(reinterpret_cast<char*>(fixed), w.Size()), want);
+                EXPECT_TRUE(room.Ok());
+                EXPECT_EQ(std::string(reinterpret_cast<char*>(at), static_cast<std::size_t>(room.Pos() - at)), want);
+            }
+        }
+    }
 }
 
 TEST(BinaryForm, BaseBlock)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -567,6 +568,46 @@ TEST(QuoteItem, TicksAndPositionsInTheTickWord)
     EXPECT_EQ(into.TickWord, 0xF800);
 }
 
+// The tick word as it was built before its codes came from tables: one
+// switch per character.
+WORD TickWordBySwitch(WORD word, char last, char bid, char ask, char position, char condition)
+{
+    unsigned low = word & 0xFFu;
+    const char ticks[3] = {last, bid, ask};
+    for (int i = 0; i < 3; ++i) {
+        int code = -1;
+        switch (ticks[i]) {
+        case '?': code = 0; break;
+        case '*': code = 1; break;
+        case 'U': case '+': code = 2; break;
+        case 'D': case '-': code = 3; break;
+        default: break;
+        }
+        if (code >= 0)
+            low = (low & ~(3u << (2 * i))) | static_cast<unsigned>(code) << (2 * i);
+    }
+    const unsigned pos = position == 'B' ? 1 : position == 'A' ? 2 : position == 'X' ? 3 : 0;
+    low = (low & 0x3Fu) | pos << 6;
+    const unsigned high = ((word >> 8) & 0xF8u) | (static_cast<unsigned char>(condition) & 7u);
+    return static_cast<WORD>(low | high << 8);
+}
+
+TEST(QuoteItem, TickWordOfEveryCharacter)
+{
+    // Each character in each place, over words whose old bits differ.
+    for (const WORD word : {WORD{0}, WORD{0xFFFF}, WORD{0xA5C3}}) {
+        for (int c = 0; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            SCOPED_TRACE(testing::Message() << "word " << word << " character " << c);
+            const char args[5][5] = {{ch, '?', 'U', 'X', '3'}, {'D', ch, '*', 'B', '0'}, {'+', '-', ch, 0, '9'},
+                                     {'?', '*', 'D', ch, '1'}, {'U', 'q', '?', 'A', ch}};
+            for (const auto& a : args)
+                ASSERT_EQ(qel::quotes::BuildTickWord(word, a[0], a[1], a[2], a[3], a[4]),
+                          TickWordBySwitch(word, a[0], a[1], a[2], a[3], a[4]));
+        }
+    }
+}
+
 TEST(QuoteItem, Form2CarriesWhatForm1Cannot)
 {
     CQuoteItem q;
@@ -766,6 +807,41 @@ TEST(QuoteMsg, BinaryFormLeavesTheKeyToTheObject)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Sym, "XYZ");
     EXPECT_EQ(back->QuoteSource, 'N');
+}
+
+TEST(QuoteMsg, TheSymbolIsWhatPrecedesTheObjectsFirstAt)
+{
+    // Keys of every length around the four and eight characters the key is
+    // searched in, with the "@" at each place, one "@" after another, none.
+    struct Case {
+        const char* object;
+        const char* sym; // before the first "@"
+        char source;     // behind it
+    };
+    const Case cases[] = {
+        {"A@N", "A", 'N'},          {"AB@N", "AB", 'N'},         {"ABC@", "ABC", 0},
+        {"ABCD@N", "ABCD", 'N'},    {"ABCDE@N", "ABCDE", 'N'},   {"ABCDEF@", "ABCDEF", 0},
+        {"@ABCDEFG", "", 'A'},      {"AB@C@D", "AB", 'C'},       {"ABCDE@F@", "ABCDE", 'F'},
+        {"ABCDEFGH", "ABCDEFGH", 0}, {"ABCDEFGHI@N", "ABCDEFGHI", 'N'}, {"ABCD", "ABCD", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        for (const bool same : {true, false}) {
+            CQuoteMsg m;
+            m.Object = c.object;
+            m.Sym = same ? CStringA(c.sym) : CStringA(c.sym) + "Z";
+            m.QuoteSource = c.source;
+            const std::string frame = Binary(m);
+            const CBinBits bits = BitsOf(frame);
+            EXPECT_EQ(bits.Test(20), !same) << "the symbol travels only when it differs";
+            EXPECT_FALSE(bits.Test(12)) << "the source behind the first @ is the Object's";
+            auto back = Receive<CQuoteMsg>(frame);
+            ASSERT_TRUE(back);
+            if (std::strchr(c.object, '@')) { // the decoder restores a symbol only from behind an "@"
+                EXPECT_EQ(back->Sym, m.Sym);
+            }
+        }
+    }
 }
 
 TEST(QuoteMsg, BitmapRoomFollowsTheUpdate)
@@ -1025,6 +1101,67 @@ TEST(QuoteMsg, BinaryEncoderWritesWhatTheTableDescribes)
     // The draw reaches both outcomes often.
     EXPECT_GT(written, 2000);
     EXPECT_LT(written, 18000);
+}
+
+TEST(QuoteMsg, BinaryEncoderAtEveryBufferLength)
+{
+    // The encoder writes unchecked where the frame's most fits and checks
+    // every write where it may not: each length from none to past a frame
+    // must end as the table's encoder ends, with a frame, an overflow or a
+    // body over 255 bytes.
+    struct Case {
+        const char* what;
+        BYTE valid1, valid2;
+        int body; // Text1 grown until the body has this many bytes (0: as it is)
+    };
+    const Case cases[] = {
+        {"a trade within its reserve", CQuoteMsg::LastValid, 0, 0},
+        {"a bid whose bitmap outgrows its reserve", CQuoteMsg::BidValid | CQuoteMsg::HighValid, CQuoteMsg::RefValid, 0},
+        {"a body of 255 bytes", 0, CQuoteMsg::RefValid, 255},
+        {"a body of 256 bytes", 0, CQuoteMsg::RefValid, 256},
+    };
+    constexpr int room = 600; // past the most a 256-byte body can take: the unchecked writer too
+    for (const Case& c : cases) {
+        CQuoteMsg m;
+        m.Object = "MSFT@N";
+        m.Sym = "MSFT";
+        m.Valid1 = c.valid1;
+        m.Valid2 = c.valid2;
+        m.LastPrice = 415.37;
+        m.BidPrice = 415.3;
+        m.HighPrice = 420;
+        m.RefPrice = 410.5;
+        m.LastSize = 100;
+        m.UpdateTime = "093105";
+        m.Text1 = "x";
+        if (c.body > 0) {
+            BYTE probe[room];
+            CQuoteMsg sized = m;
+            const int body = sized.QelEncode2(probe, room) - 3;
+            ASSERT_GT(body, 0);
+            m.Text1 = CStringA('x', 1 + c.body - body);
+        }
+        for (int size = 0; size <= room; ++size) {
+            SCOPED_TRACE(testing::Message() << c.what << ", a buffer of " << size);
+            CQuoteMsg byTable = m;
+            CQuoteMsg direct = m;
+            BYTE want[room] = {};
+            BYTE got[room] = {};
+            const int wantLength = TableEncode2(byTable, want, size);
+            const int gotLength = direct.QelEncode2(got, size);
+            ASSERT_EQ(gotLength, wantLength);
+            ASSERT_EQ(std::string(reinterpret_cast<char*>(got), static_cast<std::size_t>(gotLength)),
+                      std::string(reinterpret_cast<char*>(want), static_cast<std::size_t>(wantLength)));
+            std::string diff;
+            ASSERT_TRUE(SameMembers(Dump(byTable), Dump(direct), &diff)) << diff;
+            ASSERT_TRUE(SameMembers(DumpBase(byTable), DumpBase(direct), &diff)) << diff;
+            ASSERT_EQ(std::string(reinterpret_cast<char*>(byTable.Bitmap), sizeof byTable.Bitmap),
+                      std::string(reinterpret_cast<char*>(direct.Bitmap), sizeof direct.Bitmap));
+            if (size == room) {
+                EXPECT_EQ(gotLength > 0, c.body <= 255);
+            }
+        }
+    }
 }
 
 TEST(QuoteMsg, FromAQuoteItem)
