@@ -46,8 +46,10 @@ inline ObjectKey KeyOf(const CStringA& object)
 {
     const std::string_view o = object.Std();
     const std::size_t at = FindAt(o);
+    // Without an "@" the Object carries no symbol: a receiver restores one
+    // only from before an "@", so the message's own must travel.
     if (at == std::string_view::npos)
-        return {o, 0};
+        return {std::string_view(), 0};
     return {o.substr(0, at), at + 1 < o.size() ? o[at + 1] : '\0'};
 }
 

@@ -3,7 +3,8 @@
 // CQuoteMsg (type 13) has a text frame (routing part, then a binary tail of
 // fixed-width fields behind two 32-bit masks) and a binary frame (stop-bit
 // fields behind a bitmap of up to seven bytes, with the symbol, quote source,
-// kind and level left to the Object). CQuote2Msg (type 185) travels only as a
+// kind and level left to the Object; the symbol only when the Object names
+// it before an "@"). CQuote2Msg (type 185) travels only as a
 // binary frame. CQuoteRqstMsg asks for quotes, CQuoteRplyMsg answers with
 // packed CQuoteItem records behind "25=n~", CQuoteStatusMsg says whether a
 // quote source is up.

@@ -815,31 +815,32 @@ TEST(QuoteMsg, TheSymbolIsWhatPrecedesTheObjectsFirstAt)
     // searched in, with the "@" at each place, one "@" after another, none.
     struct Case {
         const char* object;
-        const char* sym; // before the first "@"
+        const char* sym; // before the first "@" (none: the Object names none)
         char source;     // behind it
     };
     const Case cases[] = {
         {"A@N", "A", 'N'},          {"AB@N", "AB", 'N'},         {"ABC@", "ABC", 0},
         {"ABCD@N", "ABCD", 'N'},    {"ABCDE@N", "ABCDE", 'N'},   {"ABCDEF@", "ABCDEF", 0},
         {"@ABCDEFG", "", 'A'},      {"AB@C@D", "AB", 'C'},       {"ABCDE@F@", "ABCDE", 'F'},
-        {"ABCDEFGH", "ABCDEFGH", 0}, {"ABCDEFGHI@N", "ABCDEFGHI", 'N'}, {"ABCD", "ABCD", 0},
+        {"ABCDEFGH", nullptr, 0},   {"ABCDEFGHI@N", "ABCDEFGHI", 'N'}, {"ABCD", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         for (const bool same : {true, false}) {
             CQuoteMsg m;
             m.Object = c.object;
-            m.Sym = same ? CStringA(c.sym) : CStringA(c.sym) + "Z";
+            // Without an "@", "same" is a symbol equal to the whole Object.
+            const CStringA sym(c.sym != nullptr ? c.sym : c.object);
+            m.Sym = same ? sym : sym + "Z";
             m.QuoteSource = c.source;
             const std::string frame = Binary(m);
             const CBinBits bits = BitsOf(frame);
-            EXPECT_EQ(bits.Test(20), !same) << "the symbol travels only when it differs";
+            EXPECT_EQ(bits.Test(20), !same || c.sym == nullptr)
+                << "the symbol travels when it differs or the Object names none";
             EXPECT_FALSE(bits.Test(12)) << "the source behind the first @ is the Object's";
             auto back = Receive<CQuoteMsg>(frame);
             ASSERT_TRUE(back);
-            if (std::strchr(c.object, '@')) { // the decoder restores a symbol only from behind an "@"
-                EXPECT_EQ(back->Sym, m.Sym);
-            }
+            EXPECT_EQ(back->Sym, m.Sym);
         }
     }
 }
