@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -1030,6 +1031,29 @@ int TableEncode2(CQuoteMsg& m, BYTE* buffer, int size)
                              static_cast<int>(sizeof m.Bitmap));
 }
 
+// Encodes copies of `m` by hand and by the table into `size` bytes: the two
+// must agree in length, bytes and every member after. The length written.
+int EncodesAsTheTable(const CQuoteMsg& m, int size)
+{
+    CQuoteMsg byTable = m;
+    CQuoteMsg direct = m;
+    std::vector<BYTE> want(static_cast<std::size_t>(size) + 1);
+    std::vector<BYTE> got(static_cast<std::size_t>(size) + 1);
+    const int wantLength = TableEncode2(byTable, want.data(), size);
+    const int gotLength = direct.QelEncode2(got.data(), size);
+    EXPECT_EQ(gotLength, wantLength);
+    if (gotLength != wantLength)
+        return gotLength;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(got.data()), static_cast<std::size_t>(gotLength)),
+              std::string(reinterpret_cast<char*>(want.data()), static_cast<std::size_t>(wantLength)));
+    std::string diff;
+    EXPECT_TRUE(SameMembers(Dump(byTable), Dump(direct), &diff)) << diff;
+    EXPECT_TRUE(SameMembers(DumpBase(byTable), DumpBase(direct), &diff)) << diff;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(byTable.Bitmap), sizeof byTable.Bitmap),
+              std::string(reinterpret_cast<char*>(direct.Bitmap), sizeof direct.Bitmap));
+    return gotLength;
+}
+
 TEST(QuoteMsg, BinaryEncoderWritesWhatTheTableDescribes)
 {
     // Quotes drawn from values at each field's edges: omitted defaults,
@@ -1082,21 +1106,10 @@ TEST(QuoteMsg, BinaryEncoderWritesWhatTheTableDescribes)
         m.TradeFlags = static_cast<BYTE>(random());
         const int room = pick(CBinCode::MaxFrame, CBinCode::MaxFrame, 40, 12, 0);
 
-        CQuoteMsg byTable = m;
-        CQuoteMsg direct = m;
-        BYTE want[CBinCode::MaxFrame] = {};
-        BYTE got[CBinCode::MaxFrame] = {};
-        const int wantLength = TableEncode2(byTable, want, room);
-        const int gotLength = direct.QelEncode2(got, room);
         SCOPED_TRACE(testing::Message() << "quote " << i);
-        ASSERT_EQ(gotLength, wantLength);
-        ASSERT_EQ(std::string(reinterpret_cast<char*>(got), static_cast<std::size_t>(gotLength)),
-                  std::string(reinterpret_cast<char*>(want), static_cast<std::size_t>(wantLength)));
-        std::string diff;
-        ASSERT_TRUE(SameMembers(Dump(byTable), Dump(direct), &diff)) << diff;
-        ASSERT_TRUE(SameMembers(DumpBase(byTable), DumpBase(direct), &diff)) << diff;
-        ASSERT_EQ(std::string(reinterpret_cast<char*>(byTable.Bitmap), sizeof byTable.Bitmap),
-                  std::string(reinterpret_cast<char*>(direct.Bitmap), sizeof direct.Bitmap));
+        const int gotLength = EncodesAsTheTable(m, room);
+        if (HasFailure())
+            return;
         written += gotLength > 0;
     }
     // The draw reaches both outcomes often.
@@ -1144,20 +1157,9 @@ TEST(QuoteMsg, BinaryEncoderAtEveryBufferLength)
         }
         for (int size = 0; size <= room; ++size) {
             SCOPED_TRACE(testing::Message() << c.what << ", a buffer of " << size);
-            CQuoteMsg byTable = m;
-            CQuoteMsg direct = m;
-            BYTE want[room] = {};
-            BYTE got[room] = {};
-            const int wantLength = TableEncode2(byTable, want, size);
-            const int gotLength = direct.QelEncode2(got, size);
-            ASSERT_EQ(gotLength, wantLength);
-            ASSERT_EQ(std::string(reinterpret_cast<char*>(got), static_cast<std::size_t>(gotLength)),
-                      std::string(reinterpret_cast<char*>(want), static_cast<std::size_t>(wantLength)));
-            std::string diff;
-            ASSERT_TRUE(SameMembers(Dump(byTable), Dump(direct), &diff)) << diff;
-            ASSERT_TRUE(SameMembers(DumpBase(byTable), DumpBase(direct), &diff)) << diff;
-            ASSERT_EQ(std::string(reinterpret_cast<char*>(byTable.Bitmap), sizeof byTable.Bitmap),
-                      std::string(reinterpret_cast<char*>(direct.Bitmap), sizeof direct.Bitmap));
+            const int gotLength = EncodesAsTheTable(m, size);
+            if (HasFailure())
+                return;
             if (size == room) {
                 EXPECT_EQ(gotLength > 0, c.body <= 255);
             }
