@@ -270,9 +270,7 @@ private:
     void SendQuoteRequestUpstream(CQuoteRqstMsg& request);
 
     CGlobal& m_global;
-    // Order updates: the factory's message kept for the next one (MsgSpares.cpp).
+    // The factory's messages and the quote a Quote2Msg is split into, kept
+    // for the next ones (MsgSpares.cpp).
     CMsgSpares m_spares;
-    // Quote handlers: the quote a Quote2Msg is split into, kept for the next
-    // one; empty while a split runs (QuoteHandlers.cpp).
-    std::unique_ptr<CQuoteMsg> m_splitQuote;
 };

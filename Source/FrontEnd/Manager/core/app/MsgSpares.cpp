@@ -62,6 +62,11 @@ CBaseMsg* CMsgSpares::Take(CBaseMsg* frame)
     }
 }
 
+CQuoteMsg* CMsgSpares::TakeQuote()
+{
+    return m_quote ? m_quote.release() : new CQuoteMsg;
+}
+
 void CMsgSpares::Give(CBaseMsg* msg)
 {
     if (msg == nullptr)

@@ -31,6 +31,10 @@ public:
     // which the caller drops after, keeps its numbers (its type among them)
     // but loses its strings, lists and bytes to the spare.
     CBaseMsg* Take(CBaseMsg* frame);
+    // The spare quote as the last one left it (the caller resets it), or a
+    // new one when it is in use: a message built from another (the quotes a
+    // Quote2Msg is split into), given back as the factory's are.
+    CQuoteMsg* TakeQuote();
     // A message the factory built, given back after its dispatch: kept as the
     // spare of its type (without the frame's bytes) or deleted.
     void Give(CBaseMsg* msg);

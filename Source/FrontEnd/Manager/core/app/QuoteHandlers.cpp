@@ -200,20 +200,17 @@ void CMsgHandler::HandleQuote2(CBaseMsg* msg, const CMsgOrigin&)
     const char kind = q2.Object[q2.Object.GetLength() - 1];
     if (kind != 'x' && kind != 'b' && kind != 'e' && kind != '2')
         return;
-    // The kept quote is this call's while it runs: a Quote2Msg dispatched
+    // The spare quote is this call's while it runs: a Quote2Msg dispatched
     // meanwhile (a window's modal loop) finds none and builds its own.
-    std::unique_ptr<CQuoteMsg> quote = std::move(m_splitQuote);
-    if (!quote)
-        quote = std::make_unique<CQuoteMsg>();
-    CopyQuote2ToQuote(q2, *quote);
+    const CMsgSpares::Held kept = m_spares.Hold(m_spares.TakeQuote());
+    CQuoteMsg& quote = static_cast<CQuoteMsg&>(*kept);
+    CopyQuote2ToQuote(q2, quote);
     if (kind == 'x')
-        SplitQuote2Trade(q2, *quote);
+        SplitQuote2Trade(q2, quote);
     else if (kind == '2')
-        SplitQuote2Level2(q2, *quote);
+        SplitQuote2Level2(q2, quote);
     else
-        SplitQuote2BidAsk(q2, *quote);
-    if (!m_splitQuote)
-        m_splitQuote = std::move(quote);
+        SplitQuote2BidAsk(q2, quote);
 }
 
 void CMsgHandler::SplitQuote2Trade(const CQuote2Msg& q2, CQuoteMsg& quote)
