@@ -62,6 +62,7 @@ void CBinWriter::PutBytesSlow(const void* p, std::size_t n)
     }
 }
 
+// Values past two groups (StopBitInt writes those itself).
 std::size_t CBinWriter::StopBitIntLong(BYTE* out, int v)
 {
     // Three groups hold -2^20..2^20-1, four -2^27..2^27-1, five the rest
@@ -77,8 +78,6 @@ std::size_t CBinWriter::StopBitIntLong(BYTE* out, int v)
                 at[i] = static_cast<BYTE>(word >> (8 * i));
         }
     };
-    if (u + (1u << 13) < (1u << 14)) // what StopBitInt writes itself
-        return StopBitInt(out, v);
     if (u + (1u << 20) < (1u << 21)) {
         store(out, (u >> 14 & 0x7F) | (u << 1 & 0x7F00) | (u << 16 & 0x7F0000) | 0x800000);
         return 3;

@@ -513,11 +513,7 @@ int CQuoteMsg::QelEncode2(void* buffer, int size)
         travels((Valid1 & OpenValid) != 0, OpenPrice);
         travels((Valid2 & AltLastValid) != 0, AltLastPrice);
         travels((Valid2 & RefValid) != 0, RefPrice);
-        // The test AdjustPriceDisplay begins with, inline for the codes of
-        // one to nine decimals, whose powers of ten are exact.
-        static constexpr double ten[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-        const bool fits = PriceDisplay <= 19 && ten[PriceDisplay - 10] * most <= 2147483647.0;
-        if (most >= 0 && !fits)
+        if (most >= 0 && !FitsPriceDisplay(most, PriceDisplay))
             AdjustPriceDisplay(most, PriceDisplay);
     }
     // A bitmap of 2 bytes covers a bid or ask update, 3 a trade; anything

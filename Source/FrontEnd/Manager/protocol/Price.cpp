@@ -8,8 +8,7 @@
 
 namespace {
 
-// Exact powers of ten for the decimal display types 11 to 19.
-constexpr double kPow10[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+using qel::price::Pow10Exact;
 
 // Truncation toward zero into 32 bits without the undefined behaviour of an
 // out-of-range cast: NaN gives 0, values past either end give that end.
@@ -42,7 +41,7 @@ std::int32_t EncodeFraction(double price, int scale)
 double Pow10(int n)
 {
     if (n >= 0 && n <= 9)
-        return kPow10[n];
+        return Pow10Exact[n];
     return std::pow(10.0, n);
 }
 
@@ -61,7 +60,7 @@ std::int32_t EncodePrice(double price, int displayType)
     case 9: case 10:
         return TruncToInt32(price + std::copysign(0.0001, price));
     case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19:
-        return TruncToInt32(price * kPow10[displayType - 10] + std::copysign(0.0001, price));
+        return TruncToInt32(price * Pow10Exact[displayType - 10] + std::copysign(0.0001, price));
     default:
         return 0;
     }
@@ -79,7 +78,7 @@ double DecodePrice(std::int32_t value, int displayType)
     case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19:
         // Division by the exact power gives the nearest double (29 / 100 is
         // 0.29); multiplying by 0.01 would not.
-        return value / kPow10[displayType - 10];
+        return value / Pow10Exact[displayType - 10];
     default:
         return 0.0;
     }

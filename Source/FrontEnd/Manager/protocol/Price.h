@@ -29,6 +29,21 @@ double DecodePrice(std::int32_t value, int displayType);
 // a 32-bit integer; never below 10. Types of 10 or less are left alone.
 void AdjustPriceDisplay(double price, int& displayType);
 
+namespace qel::price {
+// Exact powers of ten for the decimal display types 10 to 19 (Pow10 and
+// FitsPriceDisplay read them).
+inline constexpr double Pow10Exact[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+}
+
+// The test AdjustPriceDisplay makes first, inline for the encoders: whether
+// `magnitude` (not negative) scaled by a decimal display type of 10 to 19
+// fits a 32-bit integer. False for any other type.
+inline bool FitsPriceDisplay(double magnitude, int displayType)
+{
+    return displayType >= 10 && displayType <= 19 &&
+           qel::price::Pow10Exact[displayType - 10] * magnitude <= 2147483647.0;
+}
+
 // The number text of readable texts: "%.*lg" of the value plus 1e-15 (so that
 // 0.29 shows as 0.29, not 0.2899999999), and exactly 0 for either zero. The
 // flag is not used.
