@@ -104,18 +104,7 @@ CRegistration::~CRegistration()
 
 const CMsgType* CRegistration::Lookup(const char* object, MsgTypes type) const
 {
-    if (!object || !*object)
-        return nullptr;
-    const std::string_view name(object);
-    if (!m_kinds.Any(CKeyKinds::KindOf(name)))
-        return nullptr;
-    const auto key = m_map.find(name);
-    if (key == m_map.end())
-        return nullptr;
-    for (CMsgType* entry : key->second)
-        if (entry->Type == type)
-            return entry;
-    return nullptr;
+    return object && *object ? FindEntry(std::string_view(object), type) : nullptr;
 }
 
 bool CRegistration::AddSubscriber(const char* object, MsgTypes type, CDataSocket* socket)
@@ -242,7 +231,7 @@ CMsgType* CRegistration::OfType(const EntryList& entries, int type)
     return nullptr;
 }
 
-CMsgType* CRegistration::FindEntry(std::string_view object, int type)
+CMsgType* CRegistration::FindEntry(std::string_view object, int type) const
 {
     if (!m_kinds.Any(CKeyKinds::KindOf(object)))
         return nullptr;
@@ -250,7 +239,7 @@ CMsgType* CRegistration::FindEntry(std::string_view object, int type)
     return key == m_map.end() ? nullptr : OfType(key->second, type);
 }
 
-CMsgType* CRegistration::FindEntry(const qel::net::CHashedKey& object, int type)
+CMsgType* CRegistration::FindEntry(const qel::net::CHashedKey& object, int type) const
 {
     if (!m_kinds.Any(CKeyKinds::KindOf(object.Text)))
         return nullptr;

@@ -105,8 +105,8 @@ protected:
     // The hub's path to a ready frame: the entry of (object, type), or null,
     // and the frame sent to that entry's subscribers (oneOnly: the first,
     // which moves to the end); returns the number of sockets it was sent to.
-    CMsgType* FindEntry(std::string_view object, int type);
-    CMsgType* FindEntry(const qel::net::CHashedKey& object, int type);
+    CMsgType* FindEntry(std::string_view object, int type) const;
+    CMsgType* FindEntry(const qel::net::CHashedKey& object, int type) const;
     int SendToEntry(CMsgType& entry, const char* data, int length, bool oneOnly);
     // The message encoded as text once and sent to that entry's subscribers.
     int EncodeToEntry(CBaseMsg* msg, CMsgType& entry, bool oneOnly);

@@ -229,13 +229,6 @@ bool InTable(int type)
     return type >= 0 && type < 256;
 }
 
-// Types beyond the table are no one's requests.
-unsigned SendersAt(int type)
-{
-    return InTable(type) ? SenderTable()[static_cast<std::size_t>(type)]
-                         : CMsgHandler::FromServer | CMsgHandler::FromQuote;
-}
-
 // The row of a type in one dispatcher's table, and whether the dispatcher
 // handles it itself even when it names a destination; a type beyond the
 // table has an empty row.
@@ -253,9 +246,10 @@ TypeRoute RouteOf(int type, bool quote)
 }
 } // namespace
 
+// Types beyond the table are no one's requests.
 unsigned CMsgHandler::SendersOf(int type)
 {
-    return SendersAt(type);
+    return InTable(type) ? SenderTable()[static_cast<std::size_t>(type)] : FromServer | FromQuote;
 }
 
 bool CMsgHandler::ClientMaySend(const CBaseMsg& msg)
@@ -323,7 +317,7 @@ void CMsgHandler::Dispatch(CBaseMsg* frame, const CMsgOrigin& origin)
     const bool fromClient = origin.From == CMsgOrigin::Client;
     const unsigned sender = fromClient ? FromClient : origin.From == CMsgOrigin::Quote ? FromQuote : FromServer;
     // A type its sender may not send is refused before anything is built.
-    if ((SendersAt(frame->MsgType) & sender) == 0) {
+    if ((SendersOf(frame->MsgType) & sender) == 0) {
         if (fromClient)
             RefuseFromClient(*frame, origin.Socket);
         return;
