@@ -3,7 +3,9 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -28,12 +30,6 @@ constexpr LPCTSTR Section = _T("Dravon");
 constexpr UINT IdsEntries = 6831;      // "%d Entries"
 constexpr UINT IdsAllAccounts = 6833;  // "All Accts"
 constexpr UINT IdsActiveOnly = 32834;  // "Active Accts Only"
-constexpr UINT FirstFilterCommand = 32841;
-constexpr UINT LastFilterCommand = 32846;
-constexpr UINT FilterToggleCommand = 32880;
-constexpr UINT FilterAddEditCommand = 32845;
-constexpr UINT FilterRemoveCommand = 32846;
-constexpr UINT FilterRemoveAllCommand = 32841;
 constexpr WORD HeaderRightDown = 0x0204;
 constexpr int TrailingWidth = 70;
 
@@ -115,34 +111,6 @@ CString TextOf(UINT id, LPCTSTR literal)
 const int DefaultOrder[] = {0,  1,  2,  34, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35,
                             36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
-
-// Blank-separated integers of a key, at most `count`.
-std::vector<int> ReadInts(LPCTSTR key, const CString& ini, std::size_t count)
-{
-    const CStringA text(GetPrivateProfileString(Section, key, _T(""), ini));
-    std::vector<int> values;
-    const char* p = text.GetString();
-    char* end = nullptr;
-    while (values.size() < count) {
-        const long value = std::strtol(p, &end, 10);
-        if (end == p)
-            break;
-        values.push_back(static_cast<int>(value));
-        p = end;
-    }
-    return values;
-}
-
-CString JoinInts(const std::vector<int>& values)
-{
-    CString text;
-    for (int value : values) {
-        CString one;
-        one.Format(_T("%d "), value);
-        text += one;
-    }
-    return text.TrimRight();
-}
 
 bool IsTextColumn(int column)
 {
@@ -265,7 +233,7 @@ void CDravonView::LoadState()
 void CDravonView::CreateColumns()
 {
     CListCtrl& list = GetListCtrl();
-    const std::vector<int> saved = ReadInts(_T("ColumnWidth"), m_global.LastStateIni, ColumnCount + 1);
+    const std::vector<int> saved = qel::profile::ReadList(Section, _T("ColumnWidth"), _T(""), m_global.LastStateIni, ColumnCount + 1);
     const int margin = 4 * GetSystemMetrics(SM_CYFRAME);
     for (int i = 0; i < ColumnCount; ++i) {
         const ViewColumn& c = Columns[i];
@@ -281,8 +249,8 @@ void CDravonView::CreateColumns()
     std::vector<int> order(ColumnCount + 1);
     for (int i = 0; i <= ColumnCount; ++i)
         order[static_cast<std::size_t>(i)] = i;
-    std::vector<int> given = ReadInts(_T("ColumnOrder"), m_global.LastStateIni, ColumnCount);
-    if (GetPrivateProfileString(Section, _T("ColumnOrder"), _T(""), m_global.LastStateIni).IsEmpty())
+    std::vector<int> given = qel::profile::ReadList(Section, _T("ColumnOrder"), _T(""), m_global.LastStateIni, ColumnCount);
+    if (given.empty())
         given.assign(std::begin(DefaultOrder), std::end(DefaultOrder));
     std::copy(given.begin(), given.end(), order.begin());
     list.SetColumnOrderArray(ColumnCount + 1, order.data());
@@ -520,17 +488,19 @@ void CDravonView::PromptSaveFilter()
 
 void CDravonView::SaveViewState()
 {
+    // One replacement of the file for all the keys.
+    qel::CProfileBatch batch;
     const CString& ini = m_global.LastStateIni;
     CListCtrl& list = GetListCtrl();
     std::vector<int> order(ColumnCount + 1);
     if (list.GetColumnOrderArray(order.data(), ColumnCount + 1)) {
         order.resize(ColumnCount);
-        WritePrivateProfileString(Section, _T("ColumnOrder"), JoinInts(order), ini);
+        qel::profile::WriteList(Section, _T("ColumnOrder"), ini, order);
     }
     std::vector<int> widths;
     for (int i = 0; i < ColumnCount; ++i)
         widths.push_back(list.GetColumnWidth(i));
-    WritePrivateProfileString(Section, _T("ColumnWidth"), JoinInts(widths), ini);
+    qel::profile::WriteList(Section, _T("ColumnWidth"), ini, widths);
     WritePrivateProfileIntGui(Section, _T("SortColumn"), SortColumn, ini);
     WritePrivateProfileIntGui(Section, _T("Ascending"), Ascending ? 1 : 0, ini);
     WritePrivateProfileString(Section, _T("StartupFilter"), RestoreFilter ? Filter.GetFilePath() : CString(), ini);
@@ -577,15 +547,15 @@ BOOL CDravonView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if ((nID >= FirstFilterCommand && nID <= LastFilterCommand) || nID == FilterToggleCommand) {
+    if ((nID >= ID_FILTER_REMOVE_ALL && nID <= ID_FILTER_REMOVE) || nID == ID_FILTER_TOGGLE) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
             const int key = GetClickedColumnKey();
             bool enabled = true;
-            if (nID == FilterAddEditCommand)
+            if (nID == ID_FILTER_ADD_EDIT)
                 enabled = Filter.InKeyRange(key);
-            else if (nID == FilterRemoveCommand)
+            else if (nID == ID_FILTER_REMOVE)
                 enabled = Filter.InKeyRange(key) && Filter.GetCondition(key) != nullptr;
-            else if (nID == FilterRemoveAllCommand)
+            else if (nID == ID_FILTER_REMOVE_ALL)
                 enabled = !Filter.Conditions().empty();
             static_cast<CCmdUI*>(pExtra)->Enable(enabled);
             return TRUE;

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/MainFrame.h"
 #include "FrontEnd/Manager/core/app/MainTitle.h"
 #include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
@@ -44,12 +45,6 @@ bool IsCounted(int kind)
 CString GetProjectSectionName()
 {
     return ProjectSection;
-}
-
-CString FileNameOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/')));
-    return slash >= 0 ? path.Mid(slash + 1) : path;
 }
 
 void SendCode(CDataSocket* client, int code, const CStringA& text)
@@ -282,7 +277,7 @@ void CGlobal::SaveOpenWindows(bool showMessage)
     if (showMessage) {
         ShowLayoutTitle();
         CString text;
-        text.Format(LoadResString(IdsLayoutSaved), FileNameOf(LayoutFile).GetString());
+        text.Format(LoadResString(IdsLayoutSaved), qel::settings::FileNameOf(LayoutFile).GetString());
         ShowAppMessageBox(MainFrame, text, ProductTitle, MB_OK | MB_ICONINFORMATION);
     }
     ResetWindowNumbers();
