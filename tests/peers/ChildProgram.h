@@ -152,7 +152,6 @@ public:
     }
 
 private:
-
     pid_t m_pid = 0;
     int m_out = -1;
     std::string m_text;
