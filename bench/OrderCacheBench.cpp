@@ -7,7 +7,7 @@
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

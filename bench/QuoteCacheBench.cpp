@@ -10,7 +10,7 @@
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"

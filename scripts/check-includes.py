@@ -54,7 +54,12 @@ def read_table():
         folders = [f for w in re.findall(r"`([^`]+)`", cells[1]) if w.startswith("Source/") for f in expand(w)]
         targets = re.findall(r"`([^`]+)`", cells[2])
         uses = [u.strip().lower() for u in cells[3].split(",")]
-        layers[key] = {"folders": folders, "targets": targets, "uses": uses}
+        # Rows of one layer (the same name before ":") add their folders,
+        # targets and uses to it.
+        layer = layers.setdefault(key, {"folders": [], "targets": [], "uses": []})
+        layer["folders"] += folders
+        layer["targets"] += [t for t in targets if t not in layer["targets"]]
+        layer["uses"] += [u for u in uses if u not in layer["uses"]]
     if not layers:
         fault(doc, 1, "no layer table under '## Layers'")
     for key, layer in layers.items():

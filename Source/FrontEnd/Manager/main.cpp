@@ -3,9 +3,9 @@
 // The command line is parsed before anything else sees it, and a password
 // given with "Password:" is blanked in the process's argument memory right
 // away, so that the process list never shows it.
-#include "FrontEnd/Manager/core/app/DravonApp.h"
+#include "FrontEnd/Manager/core/app/startup/DravonApp.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/DravonView.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"

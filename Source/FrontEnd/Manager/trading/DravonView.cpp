@@ -1,8 +1,8 @@
 #include "FrontEnd/Manager/trading/DravonView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/MainFrame.h"
-#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"

@@ -15,7 +15,7 @@
 // figures exist.
 #pragma once
 
-#include "FrontEnd/Manager/core/app/AccountView.h"
+#include "FrontEnd/Manager/core/app/accounts/AccountView.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"

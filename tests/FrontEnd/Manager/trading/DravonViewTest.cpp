@@ -5,8 +5,8 @@
 #include "FrontEnd/Manager/trading/DravonView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/MainFrame.h"
-#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "Platform/Core/Paths.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Core/Profile.h"

@@ -6,7 +6,7 @@
 #include "../core/app/OrderWire.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/OrderCheck.h"

@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
-#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"

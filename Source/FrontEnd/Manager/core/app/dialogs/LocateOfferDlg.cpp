@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
 
-#include "FrontEnd/Manager/core/app/RecordCopy.h"
-#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/protocol/Enums.h"

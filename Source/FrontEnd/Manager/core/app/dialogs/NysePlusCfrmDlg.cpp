@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/core/app/dialogs/NysePlusCfrmDlg.h"
 
-#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DateTimeCtrl.h"

@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"

@@ -11,7 +11,7 @@
 // up memory or descriptors.
 #include "FrontEnd/Manager/core/app/Global.h"
 
-#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/Wnd.h"
 #include "FrontEnd/Manager/net/DataSocket.h"

@@ -5,16 +5,16 @@
 // above run TLS. Directory connections always use TLS, connect server
 // connections when the directory's reply asks for it.
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 
-#include "FrontEnd/Manager/core/app/DisplayTexts.h"
-#include "FrontEnd/Manager/core/app/MsgHandler.h"
-#include "FrontEnd/Manager/core/app/ResString.h"
+#include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
-#include "FrontEnd/Manager/core/app/dialogs/LoginDlg.h"
+#include "FrontEnd/Manager/core/app/login/LoginDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"

@@ -2,7 +2,7 @@
 // at (9, 9), and the command that opens it over disabled windows.
 #include "DialogTestSupport.h"
 
-#include "FrontEnd/Manager/core/app/DisplayTexts.h"
+#include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/dialogs/AboutDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WindowTesting.h"

@@ -5,7 +5,7 @@
 #include "DialogTestSupport.h"
 #include "../../../framework/controls/ControlsTestSupport.h"
 
-#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/dialogs/StatsDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/TickSizeDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
-#include "FrontEnd/Manager/core/app/RssHeadlines.h"
+#include "FrontEnd/Manager/core/app/marketdata/RssHeadlines.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "Platform/Gui/WinApp.h"
 #include "peers/FeedPeer.h"

@@ -5,7 +5,7 @@
 // open dialogs.
 #include "PeerLogin.h"
 
-#include "FrontEnd/Manager/core/app/AdminReplyDlg.h"
+#include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Messages/AlertMsg.h"

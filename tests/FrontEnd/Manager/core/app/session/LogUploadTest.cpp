@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/core/app/LogUpload.h"
+#include "FrontEnd/Manager/core/app/station/LogUpload.h"
 
 #include "FrontEnd/Manager/core/app/session/SessionTestSupport.h"
 #include "FrontEnd/Manager/net/DataSocket.h"

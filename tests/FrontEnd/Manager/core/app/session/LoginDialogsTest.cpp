@@ -2,8 +2,8 @@
 // the progress rows and their colours, and a picture of each.
 #include "SessionTestSupport.h"
 
-#include "FrontEnd/Manager/core/app/dialogs/LoginDlg.h"
-#include "FrontEnd/Manager/core/app/dialogs/LoginProgressDlg.h"
+#include "FrontEnd/Manager/core/app/login/LoginDlg.h"
+#include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/WindowTesting.h"

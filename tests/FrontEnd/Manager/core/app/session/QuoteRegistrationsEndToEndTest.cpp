@@ -5,7 +5,7 @@
 // login on refreshes without a second connect-server login.
 #include "PeerLogin.h"
 
-#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Manager/protocol/Enums.h"

@@ -6,7 +6,7 @@
 
 #include "peers/ChildProgram.h"
 
-#include "FrontEnd/Manager/core/app/dialogs/LoginProgressDlg.h"
+#include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/Skin.h"
 #include "Platform/Gui/WindowTesting.h"

@@ -3,10 +3,10 @@
 // command line.
 #include "SessionTestSupport.h"
 
-#include "FrontEnd/Manager/core/app/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
-#include "FrontEnd/Manager/core/app/dialogs/LoginDlg.h"
+#include "FrontEnd/Manager/core/app/login/LoginDlg.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Messages/SessionMsgs.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/core/app/session/HubAuth.h"

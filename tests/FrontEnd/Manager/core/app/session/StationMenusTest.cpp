@@ -1,7 +1,7 @@
 // The main window's menu and toolbars fitted to the station at each login.
 #include "SessionTestSupport.h"
 
-#include "FrontEnd/Manager/core/app/MainFrame.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"

@@ -1,0 +1,228 @@
+// The login's data load as the global object drives it: the account list in
+// chunks, then the order and trade lists, the reference lists and the
+// positions; timer 13 paces the list chunks of stations other than 'T'.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
+#include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/VopMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+constexpr int EndMarkerFlag = 0x2; // CAcctRqstMsg and CAcctRplyMsg Flags
+constexpr char OrderLists[] = {'E', 'O', 'F', 'X', 'B'};
+constexpr char TradeLists[] = {'E', 'O', 'F', 'X'};
+constexpr int BackOfficeGroupFlag = 0x8000; // CAcctItem Flags3: the account is in a back-office group
+} // namespace
+
+void CGlobal::ConnectCacheLists()
+{
+    Cache.SendToServer = [this](CBaseMsg& msg) { return SendToServer(&msg); };
+    // Until the pre-trade checks install theirs, the cache's orders go out as they are.
+    Cache.SendOrder = [this](COrderMsg& order) { SendToServer(&order); };
+    Cache.CopyOrderToItem = [](COrderUpdateItem* item, const COrderMsg* order) { CopyOrderToItem(item, order); };
+    Cache.TickCount = [] { return GetTickCount(); };
+    // The reference quotes are the main window's: registered under its id,
+    // asked for with it as the requester.
+    Cache.RegisterMainQuote = [this](const CString& entry) {
+        if (RegTable)
+            RegTable->AddDest(entry, MsgTypes::QuoteMsg, FrameIdOf(MainFrame));
+    };
+    Cache.RequestMainQuotes = [this](CQuoteRqstMsg& request) { Services.RequestMainWindowQuotes(&request); };
+    // The main window's exchange alerts and the market index lists.
+    Cache.RegisterMainWindow = [this](CRegisterMsg& msg) { Services.SendRegistrationFor(&msg, FrameIdOf(MainFrame), false); };
+    Cache.SendQuoteServerMsg = [this](CBaseMsg& msg) { SendToQuoteServer(&msg, CString(msg.Object), msg.SourceThreadId, true); };
+    // The cache's notices to the local programs (a symbol's new value, a
+    // spread list read again).
+    Cache.BroadcastGeneralMsg = [this](int code, const CString& text) {
+        CGeneralMsg msg;
+        msg.Action = code;
+        msg.Value = CStringA(text);
+        BroadcastToClients(&msg, nullptr);
+    };
+}
+
+void CGlobal::RequestAccount(const CString& account)
+{
+    CAcctRqstMsg request;
+    request.Station = CStringA(CmdLine.m_strPid);
+    request.LastAcct = CStringA(account);
+    request.RecordCnt = AccountPageSize;
+    SendToServer(&request);
+}
+
+void CGlobal::FinishAccountList()
+{
+    if (!AccountFollowUp) {
+        OnAccountListComplete(nullptr);
+        return;
+    }
+    CAcctRqstMsg request;
+    request.Station = CStringA(CmdLine.m_strPid);
+    request.Flags = EndMarkerFlag;
+    SendToServer(&request);
+}
+
+void CGlobal::OnAccountListComplete(CAcctRplyMsg* reply)
+{
+    if (reply != nullptr)
+        Cache.LoadAccountGroupIds(*reply);
+    RegisterAccountUpdates(true);
+    Cache.m_cPositionListState[0] = false;
+    Cache.m_cPositionListState[1] = false;
+    Cache.ClearPosRows();
+    Cache.ClearOrdersAndTrades();
+    Cache.StationId = CmdLine.m_strPid;
+    Cache.StationType = static_cast<char>(StationType);
+    if (StationType == _T('T')) {
+        for (char instrument : OrderLists)
+            Cache.RequestOrderList(0, instrument);
+        for (char instrument : TradeLists)
+            Cache.RequestTradeList(0, instrument);
+    } else {
+        if (MainWnd != nullptr)
+            SetTimer(MainWnd, ListTimer, ListTimerMs, nullptr);
+        Cache.RequestOrderList(0, 'E');
+    }
+    RequestReferenceLists();
+    // The positions wait for the futures lists, or come at once when none
+    // are asked for.
+    RequestFuturesSymbolLists();
+}
+
+void CGlobal::OnListTimer()
+{
+    for (char instrument : OrderLists) {
+        bool* more = Cache.OrderListMore(instrument);
+        if (*more) {
+            *more = false;
+            Cache.RequestOrderList(*Cache.OrderListLast(instrument), instrument);
+        }
+    }
+    for (char instrument : TradeLists) {
+        bool* more = Cache.TradeListMore(instrument);
+        if (*more) {
+            *more = false;
+            Cache.RequestTradeList(*Cache.TradeListLast(instrument), instrument);
+        }
+    }
+    Cache.QueueChangedMaxValues();
+    Cache.SendAcctMaxValuesUpdates(false);
+}
+
+void CGlobal::FlushMaxValues()
+{
+    Cache.QueueChangedMaxValues();
+    if (ServerSocket != nullptr)
+        Cache.SendAcctMaxValuesUpdates(true);
+}
+
+void CGlobal::RegisterAccountUpdates(bool registering)
+{
+    if (ServerSocket == nullptr)
+        return;
+    const MsgTypes common[] = {MsgTypes::PositionMsg, MsgTypes::LogMsg, MsgTypes::OrderIdMsg,
+                               MsgTypes::GeneralEventMsg, MsgTypes::RiskUpdateMsg};
+    CRegisterMsg equities, futures, forex;
+    for (CRegisterMsg* registration : {&equities, &futures, &forex}) {
+        registration->Registering = registering;
+        for (MsgTypes type : common)
+            registration->AddMsgType(type);
+    }
+    for (MsgTypes type : {MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg, MsgTypes::OptionsOrderUpdateMsg,
+                          MsgTypes::OptionsTradeUpdateMsg, MsgTypes::BulletOrderUpdateMsg})
+        equities.AddMsgType(type);
+    futures.AddMsgType(MsgTypes::FuturesOrderUpdateMsg);
+    futures.AddMsgType(MsgTypes::FuturesTradeUpdateMsg);
+    forex.AddMsgType(MsgTypes::ForexOrderUpdateMsg);
+    forex.AddMsgType(MsgTypes::ForexTradeUpdateMsg);
+
+    std::vector<CStringA> groups;
+    for (POSITION pos = Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CAcctItem* account = nullptr;
+        Cache.m_mapAccounts.GetNextAssoc(pos, key, account);
+        if (account == nullptr || account->Acct.IsEmpty())
+            continue;
+        CRegisterMsg& target = account->Instrument == 'F' ? futures : account->Instrument == 'X' ? forex : equities;
+        target.AddObject(account->Acct);
+        if ((account->Flags3 & BackOfficeGroupFlag) != 0 && !account->BoGroupId.IsEmpty()
+            && std::find(groups.begin(), groups.end(), account->BoGroupId) == groups.end())
+            groups.push_back(account->BoGroupId);
+    }
+    const int mainWindow = FrameIdOf(MainFrame);
+    for (CRegisterMsg* registration : {&equities, &futures, &forex})
+        Services.SendRegistrationFor(registration, mainWindow, true);
+
+    equities.Clear();
+    equities.AddObject(CStringA(CmdLine.m_strPid));
+    equities.AddMsgType(MsgTypes::StationConfigMsg);
+    equities.AddMsgType(MsgTypes::BasketUpdateMsg);
+    Services.SendRegistrationFor(&equities, mainWindow, true);
+    if (!groups.empty()) {
+        equities.Clear();
+        equities.AddMsgType(MsgTypes::PositionMsg);
+        for (const CStringA& group : groups)
+            equities.AddObject(group + "-B");
+        Services.SendRegistrationFor(&equities, mainWindow, true);
+    }
+    CRegisterMsg newsletters;
+    newsletters.Registering = registering;
+    newsletters.AddObject("-VOP-");
+    newsletters.AddMsgType(MsgTypes::VopNewsUpdateMsg);
+    Services.SendRegistrationFor(&newsletters, mainWindow, false);
+}
+
+void CGlobal::EnsureQuoteSubscription(const CString& symbol)
+{
+    CString trimmed = symbol;
+    trimmed.Trim();
+    if (trimmed.IsEmpty())
+        return;
+    CString base;
+    CString exchange;
+    if (!SplitSymbolExchange(trimmed, base, exchange) || exchange.IsEmpty()) {
+        base = trimmed;
+        exchange = _T("*");
+    }
+    CQuoteRqstMsg request;
+    request.Level = 1;
+    request.Registering = true;
+    request.SnapQuote = true;
+    request.FundamentalData = 1;
+    request.AddSym(CStringA(base), CStringA(exchange));
+    Services.RequestMainWindowQuotes(&request);
+}
+
+void CGlobal::RequestReferenceLists()
+{
+    const CStringA station(CmdLine.m_strPid);
+    CPropDestListRqstMsg dests;
+    dests.Station = station;
+    SendToServer(&dests);
+    CRiskListRqstMsg risks;
+    risks.Station = station;
+    SendToServer(&risks);
+    CVopNewsListRqstMsg newsletters;
+    SendToServer(&newsletters);
+    CMarginTierRqstMsg tiers;
+    tiers.Station = station;
+    SendToServer(&tiers);
+    CInterestRateRqstMsg rates;
+    SendToServer(&rates);
+    CCommListRqstMsg commissions;
+    commissions.Station = station;
+    SendToServer(&commissions);
+}

@@ -1,0 +1,83 @@
+// The account's state in one activity log line, for the order checks and the
+// loss-limit actions, and the session tests that pick an account's session
+// permission.
+#include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+
+namespace {
+// The last order check's values, in OrderCheckValues.
+enum { Multiplier, Exposure, ShortBp, ShortExposure, FuturesExposure };
+} // namespace
+
+CString CGlobal::FormatAccountStateLog(CString prefix, CItemInfo* item, COrderMsg* order)
+{
+    const CAcctItem* acct = item != nullptr ? item->Account : nullptr;
+    if (acct == nullptr) {
+        ClearOrderCheckValues();
+        return prefix;
+    }
+    const double* values = OrderCheckValues;
+    const CString symbol = order != nullptr ? CString(order->Sym) : CString(_T(" "));
+    const TCHAR instrument = order != nullptr && order->Instrument != 0 ? static_cast<TCHAR>(order->Instrument) : _T('?');
+    const double bp = DayBuyingPower ? GetAccountDayBuyingPower(*acct) : GetAccountNightBuyingPower(*acct);
+    const double floatBp = DayBuyingPower ? acct->DayFloatBp : acct->NightFloatBp;
+    CString line;
+    line.Format(_T("%s,%s,%s,%c,P/L(R:%.2lf/U:%.2lf/T:%.2lf),BP:%.2lf,Multi:%.2lf:Exp:%.2lf,SBP:%.2lf,SExp:%.2lf,")
+                _T("FBP:%.2lf,FExp:%.2lf,Src:%.2lf,TotM:%.2lf,OrderM:%.2lf,MaxL:%.2lf%s%.2lf,Bal:%.2lf,MinB:%.2lf,")
+                _T("MaxP/L(R:%.2lf/T:%.2lf/D:%.2lf),LmpT:%d,%d,%d,LmpP:%d,%d,%d"),
+                prefix.GetString(), CString(acct->Acct).GetString(), symbol.GetString(), instrument, item->RealPl,
+                item->UnrealPl, item->TotalPl, bp, values[Multiplier], values[Exposure], values[ShortBp],
+                values[ShortExposure], floatBp, values[FuturesExposure], GetAccountBaseValue(*acct),
+                LastCheckTotalMargin, LastCheckOrderMargin, GetAccountMaxLoss(*acct),
+                IsAccountMaxLossPct(*acct) ? _T("%") : _T("$"), acct->MaxLossLite, item->Balance, acct->MinBal,
+                item->MaxRealPl, item->MaxTotalPl, item->MaxDailyPl, acct->LmpThreshold, acct->LmpThreshold2,
+                acct->LmpThreshold3, acct->LmpPercent, acct->LmpPercent2, acct->LmpPercent3);
+    ClearOrderCheckValues();
+    return line;
+}
+
+void CGlobal::LogAccountPnl(CItemInfo* item)
+{
+    if (item == nullptr)
+        return;
+    CString line;
+    line.Format(_T("Real:%.2lf,Unreal:%.2lf,Total:%.2lf"), item->RealPl, item->UnrealPl, item->TotalPl);
+    WriteActivityLog(line);
+    for (POSITION at = item->Positions.GetHeadPosition(); at != nullptr;) {
+        const CPositionItemEx* position = item->Positions.GetNext(at);
+        if (position == nullptr || position->Position == 0)
+            continue;
+        CQuoteInfo* quote = nullptr;
+        if (!Cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(position->Sym, position->Instrument), quote))
+            continue;
+        line.Format(_T("%s=%.*lf"), CString(position->Sym).GetString(), 2, position->UnrealPrice);
+        WriteActivityLog(line);
+    }
+}
+
+bool CGlobal::IsMorningSession() const
+{
+    if (DayBuyingPower)
+        return false;
+    return CTime(Now() + ServerTimeDelta + TimeZoneOffset).GetHour() < 12;
+}
+
+int CGlobal::IsAccountSessionEnabled(const CAcctItem& account) const
+{
+    int bit = 0x80000;
+    if (!DayBuyingPower)
+        bit = IsMorningSession() ? 0x40000 : 0x100000;
+    // Callers test the low byte of the answer: the bit shifted down to it.
+    return (account.Flags4 & bit) != 0 ? 1 : 0;
+}
+
+void CGlobal::LogOrderWithAccountState(const COrderMsg& order)
+{
+    CItemInfo* item = nullptr;
+    Cache.m_mapItemInfo.Lookup(CString(order.Acct), item);
+    CString prefix(order.FormatLog(true));
+    WriteActivityLog(FormatAccountStateLog(prefix, item, const_cast<COrderMsg*>(&order)));
+}

@@ -1,0 +1,133 @@
+// Administration replies and pushed changes: each reply goes to its dialog
+// while that is open (and is dropped otherwise); the commission items and
+// the newsletter participations of the cache stay current; order events
+// set an order's trigger price.
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/cache/ClearPattern.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/TradePointMsgs.h"
+#include "FrontEnd/Messages/VopMsgs.h"
+#include "Platform/Gui/WinCtrl.h"
+
+namespace {
+
+// The open dialog of `slot`, or null.
+CAdminReplyDlg* OpenDialog(CGlobal& global, CAdminReplyDlg* CMainFrame::*slot)
+{
+    return global.MainFrame != nullptr ? global.MainFrame->*slot : nullptr;
+}
+
+void PassToDialog(CGlobal& global, CAdminReplyDlg* CMainFrame::*slot, CBaseMsg& reply)
+{
+    if (CAdminReplyDlg* dialog = OpenDialog(global, slot))
+        dialog->TakeReply(reply);
+}
+
+} // namespace
+
+void CMsgHandler::HandleCommListRply(CBaseMsg* msg, const CMsgOrigin&)
+{
+    auto* reply = static_cast<CCommListRplyMsg*>(msg);
+    if (CString(reply->Station) != m_global.CmdLine.m_strPid)
+        return;
+    CBaseCache& cache = m_global.Cache;
+    cache.ClearCommItems();
+    for (const auto& item : reply->CommItems) {
+        CCommItem* old = nullptr;
+        const CString key(item->CommName);
+        if (cache.m_mapCommItems.Lookup(key, old))
+            delete old;
+        cache.m_mapCommItems.SetAt(key, item.get());
+    }
+    PassToDialog(m_global, &CMainFrame::CommissionDlg, *reply);
+    reply->CommItems.ReleaseAll();
+}
+
+void CMsgHandler::HandleCommMaintRply(CBaseMsg* msg, const CMsgOrigin&)
+{
+    PassToDialog(m_global, &CMainFrame::CommissionDlg, *msg);
+}
+
+void CMsgHandler::HandleAcctAllocListRply(CBaseMsg* msg, const CMsgOrigin&)
+{
+    PassToDialog(m_global, &CMainFrame::AcctAllocDlg, *msg);
+}
+
+void CMsgHandler::HandleEpListRply(CBaseMsg* msg, const CMsgOrigin&)
+{
+    PassToDialog(m_global, &CMainFrame::TradePointListDlg, *msg);
+}
+
+void CMsgHandler::HandleEpUpdate(CBaseMsg* msg, const CMsgOrigin&)
+{
+    PassToDialog(m_global, &CMainFrame::TradePointListDlg, *msg);
+    m_global.ForwardToRegistered(msg, 0);
+}
+
+void CMsgHandler::HandleEpMaintRply(CBaseMsg* msg, const CMsgOrigin&)
+{
+    const auto* reply = static_cast<CSorlMaintRplyMsg*>(msg);
+    // The reply's first byte is the result: 0 for success.
+    if (reply->PriceDisplay == 0)
+        return;
+    LPCTSTR verb = _T("???");
+    switch (reply->Action) {
+    case 'A': verb = _T("add"); break;
+    case 'C': verb = _T("edit"); break;
+    case 'D': verb = _T("delete"); break;
+    case 'X': verb = _T("delete all"); break;
+    default: break;
+    }
+    CString text;
+    text.Format(_T("Unable to %s trade point(s)."), verb);
+    ShowAppMessageBox(m_global.MainFrame, text, m_global.ProductTitle, MB_ICONWARNING);
+}
+
+void CMsgHandler::HandleHtbMaintRply(CBaseMsg* msg, const CMsgOrigin&)
+{
+    PassToDialog(m_global, &CMainFrame::HtbListMaintDlg, *msg);
+    PassToDialog(m_global, &CMainFrame::EtbReloadDlg, *msg);
+}
+
+void CMsgHandler::HandleVopNewsUpdate(CBaseMsg* msg, const CMsgOrigin&)
+{
+    auto* update = static_cast<CVopNewsMaintRqstMsg*>(msg);
+    auto& lists = m_global.Cache.m_mapVopPartLists;
+    const CString name(update->NewsName);
+    CBaseCache::CPtrList<CVopPartItem>* list = nullptr;
+    if (!lists.Lookup(name, list) || list == nullptr) {
+        list = new CBaseCache::CPtrList<CVopPartItem>;
+        lists.SetAt(name, list);
+    }
+    while (!list->IsEmpty())
+        delete list->RemoveHead();
+    if (update->Action == 'D') {
+        lists.RemoveKey(name);
+        delete list;
+    } else {
+        for (const auto& part : update->Parts)
+            list->AddTail(part.get());
+        update->Parts.ReleaseAll();
+    }
+    m_global.BroadcastRawToClients(update, 0, 0);
+    PassToDialog(m_global, &CMainFrame::VopNewsDlg, *update);
+}
+
+void CMsgHandler::HandleGeneralEvent(CBaseMsg* msg, const CMsgOrigin&)
+{
+    const auto* event = static_cast<CGeneralEventMsg*>(msg);
+    constexpr int both = CGeneralEventMsg::OrderRecordIdValid | CGeneralEventMsg::TriggerPriceValid;
+    if (event->Event == 1 && (event->ValidFields & both) == both) {
+        CString key;
+        key.Format(_T("%d"), event->OrderRecordId);
+        COrderUpdateItem* order = nullptr;
+        if (auto* orders = m_global.Cache.GetOrderMap(event->Instrument); orders != nullptr && orders->Lookup(key, order))
+            order->TriggerPrice = event->TriggerPrice;
+    }
+    m_global.ForwardToRegistered(msg, 0);
+}

@@ -1,0 +1,78 @@
+// Mail between stations: a delivered mail alerts the trader as the settings
+// say and goes to the local clients that show mail; a local client's new mail
+// goes on to the connect server in this program's name.
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/MailMsgs.h"
+#include "Platform/Gui/WinUser.h"
+
+namespace {
+constexpr int AlertClientKind = 143;
+constexpr int MailClientKind = 108;
+constexpr int NewMailCode = 16;
+constexpr UINT MailTimerMs = 500;
+} // namespace
+
+void CGlobal::RestartMailTimer()
+{
+    ++MailTimerRestarts;
+    if (HWND main = MainWindow()) {
+        ::KillTimer(main, MailTimer);
+        ::SetTimer(main, MailTimer, MailTimerMs, nullptr);
+    }
+}
+
+void CMsgHandler::HandleMail(CBaseMsg* msg, const CMsgOrigin&)
+{
+    auto* mail = static_cast<CMailMsg*>(msg);
+    if (mail->Text.IsEmpty())
+        return;
+    const CString sender(mail->OriginPid);
+    const bool own = sender == m_global.CmdLine.m_strPid;
+    if ((mail->Flags & 1) != 0) {
+        if (own)
+            return;
+        m_global.SendToClientsOfType(mail, AlertClientKind, 0);
+        CString title;
+        title.Format(_T("Message From %s"), sender.GetString());
+        m_global.ShowAlertBox(nullptr, nullptr, title, CString(mail->Text), CString(), 170);
+        return;
+    }
+    m_global.SendToClientsOfType(mail, MailClientKind, 0);
+    if (own)
+        return;
+    if (!m_global.NewMailShown) {
+        m_global.NewMailShown = true;
+        m_global.SendGeneralMsg(NewMailCode);
+        m_global.RestartMailTimer();
+    }
+    const CSettings& settings = m_global.Settings;
+    m_global.AlertSound(settings.MailBeep, settings.MailSound, settings.MsgWavFile);
+    if (settings.MailPopup) {
+        CString text;
+        text.Format(_T("New message has arrived from %s."), sender.GetString());
+        m_global.ShowNotice(m_global.ProductTitle, text, CString(), 170, 0, static_cast<COLORREF>(-1), false);
+    }
+}
+
+void CMsgHandler::HandleNewMail(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    if (origin.From != CMsgOrigin::Client) {
+        ReplyToSender(msg);
+        return;
+    }
+    CDataSocket* server = m_global.ServerSocket;
+    if (server == nullptr)
+        return;
+    // It leaves in this program's name: the connect server answers us.
+    msg->SourceHostName = server->LocalHostName;
+    msg->SourceIp = server->LocalAddress;
+    msg->SourcePort = static_cast<int>(server->LocalPort);
+    if (msg->SourceThreadId == 0)
+        msg->SourceThreadId = CGlobal::RequesterId;
+    auto* mail = static_cast<CNewMailMsg*>(msg);
+    mail->OriginHostName = server->LocalHostName;
+    mail->OriginIp = server->LocalAddress;
+    m_global.SendToServer(mail);
+}

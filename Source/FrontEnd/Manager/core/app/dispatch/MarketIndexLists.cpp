@@ -1,0 +1,46 @@
+// What the quote servers send of the market index lists, exchange alerts,
+// symbol lookups and futures list requests.
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/dispatch/SymLookupDlg.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/ExchAlertMsgs.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
+
+void CMsgHandler::HandleMdxListRply2(CBaseMsg* msg, const CMsgOrigin&)
+{
+    auto* reply = dynamic_cast<CMdxListRply2Msg*>(msg);
+    if (reply == nullptr)
+        return;
+    m_global.Cache.StoreMdxList(*reply);
+    if (reply->DestThreadId != 0)
+        m_global.RouteToClient(reply);
+    else
+        m_global.Services.BroadcastMdxListReply(reply);
+}
+
+void CMsgHandler::HandleAlert2(CBaseMsg* msg, const CMsgOrigin&)
+{
+    auto* alert = dynamic_cast<CAlert2Msg*>(msg);
+    if (alert == nullptr)
+        return;
+    m_global.Cache.StoreMdxAlert(*alert);
+    m_global.ForwardToRegistered(alert, 0);
+}
+
+void CMsgHandler::HandleSymLookupRply(CBaseMsg* msg, const CMsgOrigin&)
+{
+    auto* reply = dynamic_cast<CSymLookupRplyMsg*>(msg);
+    CSymLookupDlg* dialog = m_global.SymLookupDlg;
+    if (reply == nullptr || dialog == nullptr)
+        return;
+    for (const auto& item : reply->Items)
+        dialog->Results.SetAt(CString(item->Sym), CString(item->CompanyName));
+    dialog->RefreshList();
+}
+
+void CMsgHandler::HandleFuturesSymListRqst(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    if (origin.From == CMsgOrigin::Quote)
+        ReplyToSender(msg);
+}

@@ -1,0 +1,131 @@
+// A station may be entitled to watch only so many symbols at a time. While
+// the limit is enforced, symbols already subscribed pass, new ones are
+// admitted while the subscribed and recently admitted ones stay below the
+// limit, and the rest are refused. An admitted symbol is remembered until
+// its subscription shows in the cache or ten seconds pass without a request.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Gui/WinUser.h"
+
+namespace {
+constexpr UINT IDS_SYMBOL_LIMIT_CLIENT = 6089;
+constexpr UINT IDS_SYMBOL_LIMIT_BOX = 6593;
+constexpr UINT IDS_SYMBOL_LIMIT_CAPTION = 6594;
+constexpr int SymbolLimitCode = 90001;
+constexpr int SymbolLimitClientKind = 143;
+constexpr __time64_t AdmittedSeconds = 9;
+constexpr int QuoteRequestBatch = 100;
+} // namespace
+
+void CGlobal::PurgeAdmittedSymbols()
+{
+    const __time64_t now = Now();
+    CString value;
+    for (auto it = AdmittedSymbols.begin(); it != AdmittedSymbols.end();) {
+        if (Cache.m_mapQuoteSubscribed.Lookup(it->first, value) || now - it->second > AdmittedSeconds)
+            it = AdmittedSymbols.erase(it);
+        else
+            ++it;
+    }
+}
+
+namespace {
+// Whether one more symbol may come in; the admitted map takes its time.
+bool Admit(CGlobal& global, const CString& key, __time64_t now)
+{
+    CString value;
+    if (global.Cache.m_mapQuoteSubscribed.Lookup(key, value))
+        return true;
+    auto found = global.AdmittedSymbols.find(key);
+    if (found != global.AdmittedSymbols.end()) {
+        found->second = now;
+        return true;
+    }
+    const long long watched =
+        static_cast<long long>(global.AdmittedSymbols.size()) + global.Cache.m_mapQuoteSubscribed.GetCount();
+    if (watched >= global.StationCfg.GetSymbolLimit())
+        return false;
+    global.AdmittedSymbols[key] = now;
+    return true;
+}
+
+CString KeyOf(const CStringA& symbol)
+{
+    const int at = symbol.Find('@');
+    return CString(at >= 0 ? symbol.Left(at) : symbol);
+}
+} // namespace
+
+void CGlobal::ApplySymbolLimit(CQuoteRqstMsg& request, CBaseFrame* frame)
+{
+    if (!StationCfg.IsSymbolLimitEnforced())
+        return;
+    PurgeAdmittedSymbols();
+    const __time64_t now = Now();
+    int admitted = 0;
+    int refused = 0;
+    std::vector<CStringA> kept;
+    CString value;
+    for (const CStringA& symbol : request.Syms) {
+        const CString key = KeyOf(symbol);
+        const bool known =
+            Cache.m_mapQuoteSubscribed.Lookup(key, value) || AdmittedSymbols.find(key) != AdmittedSymbols.end();
+        if (Admit(*this, key, now)) {
+            admitted += known ? 0 : 1;
+            kept.push_back(symbol);
+        } else {
+            ++refused;
+        }
+    }
+    request.RemoveAllSyms();
+    request.Syms = std::move(kept);
+    if (refused == 0)
+        return;
+    CString text;
+    text.Format(LoadResString(IDS_SYMBOL_LIMIT_BOX).GetString(), admitted, admitted + refused);
+    CWnd* owner = CWnd::FromHandle(frame != nullptr ? frame->GetSafeHwnd() : MainWindow());
+    ShowAppMessageBox(owner, text, LoadResString(IDS_SYMBOL_LIMIT_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+bool CGlobal::CheckSymbolLimit(const CString& symbol)
+{
+    if (!StationCfg.IsSymbolLimitEnforced())
+        return false;
+    PurgeAdmittedSymbols();
+    if (Admit(*this, symbol, Now()))
+        return false;
+    CGeneralMsg notice;
+    notice.Action = SymbolLimitCode;
+    notice.Value = CStringA(LoadResString(IDS_SYMBOL_LIMIT_CLIENT));
+    CStringA encoded;
+    if (notice.QelEncode(encoded)) {
+        notice.RawMsg.Assign(encoded.GetString(), encoded.GetLength());
+        SendToClientsOfType(&notice, SymbolLimitClientKind, 0);
+    }
+    return true;
+}
+
+void CGlobal::SendQuoteRequest(CQuoteRqstMsg* request, bool moreFollow)
+{
+    if (request == nullptr || request->Syms.empty())
+        return;
+    if (moreFollow && request->GetSymCount() < QuoteRequestBatch)
+        return;
+    const CString object(request->Object);
+    const int requester = request->SourceThreadId;
+    // Until a quote server has registered the object, every quote server
+    // is asked, as before the registrations arrive.
+    if (!SendToQuoteServer(request, object, requester, false)) {
+        for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
+            if (CSocketThread* worker = SocketThreads.GetNext(pos))
+                SendOnWorker(worker, request, requester);
+        }
+    }
+    request->RemoveAllSyms();
+}

@@ -1,0 +1,91 @@
+// Execution reports and alert boxes: modeless report windows that stay on
+// screen without taking the focus, one shared or one per report, and the
+// modal alert box.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
+#include "Platform/Gui/WinUser.h"
+
+namespace {
+
+// The program's warning and information icons are the system's.
+int MapIcon(int iconId)
+{
+    switch (iconId) {
+    case 199: return 32515;
+    case 170: return 32516;
+    default: return iconId;
+    }
+}
+
+// Blue and yellow backgrounds are shown in darker shades.
+COLORREF MapColour(COLORREF colour)
+{
+    switch (colour) {
+    case 0xFF8000: return 0xC67200;
+    case 0x40FFFF: return 0x006060;
+    default: return colour;
+    }
+}
+
+} // namespace
+
+CExeReportDlg* CGlobal::ShowExecutionReport(CWnd* owner, const CString& caption, const CString& text,
+                                            const CString& second, int iconId, TCHAR letter, COLORREF colour,
+                                            bool reuse)
+{
+    if (reuse && ExeReportDlg != nullptr) {
+        ExeReportDlg->AddReport(second);
+        return ExeReportDlg;
+    }
+    auto* dialog = new CExeReportDlg(owner, text, second, caption, MapIcon(iconId), letter, MapColour(colour), true);
+    if (reuse)
+        ExeReportDlg = dialog;
+    else
+        ExeReportDlgs.push_back(dialog);
+    if (!dialog->Create(CExeReportDlg::IDD, nullptr)) {
+        // A window that never existed gets no PostNcDestroy.
+        if (ExeReportDlg == dialog)
+            ExeReportDlg = nullptr;
+        std::erase(ExeReportDlgs, dialog);
+        delete dialog;
+        return nullptr;
+    }
+    dialog->ShowWindow(SW_SHOWNOACTIVATE);
+    return dialog;
+}
+
+void CGlobal::ShowOrderMessageBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
+                                  const CString& second, int iconId, const CString&, COLORREF colour)
+{
+    if (CWnd* owner = GetMessageOwner(connection, window))
+        ShowExecutionReport(owner, caption, text, second, iconId, 0, colour, false);
+}
+
+void CGlobal::ShowAlertBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
+                           const CString& second, int iconId)
+{
+    if (SuppressAlerts)
+        return;
+    if (CWnd* owner = GetMessageOwner(connection, window))
+        ShowReportModal(owner, caption, text, second, iconId);
+}
+
+void CGlobal::ShowReportModal(CWnd* owner, const CString& caption, const CString& text, const CString& second,
+                              int iconId)
+{
+    CExeReportDlg dialog(owner, text, second, caption, MapIcon(iconId), 0, static_cast<COLORREF>(-1), false);
+    DoModalDialog(&dialog, true);
+}
+
+CWnd* CGlobal::GetMessageOwner(CDataSocket* connection, CWnd* window)
+{
+    if (connection == nullptr)
+        return window;
+    // The report answers a satellite program's request. Another program's
+    // windows cannot be enumerated here, so the main frame owns the report;
+    // it is not brought to the front, as keys typed meanwhile would reach it
+    // rather than the satellite's window.
+    return MainFrame;
+}

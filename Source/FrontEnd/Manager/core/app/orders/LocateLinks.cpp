@@ -1,0 +1,99 @@
+// The locate steps of returned orders: the locate confirmation of a
+// hard-to-borrow order, the dialog of a locate offer, and the warning of
+// an order held for a locate that never came.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
+#include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/NysePlusCfrmDlg.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/SideTexts.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+constexpr int LocateMonitorKind = 150;
+constexpr unsigned StationLocateInfo = 0x40; // Features2
+constexpr int LocateInfoFlag = 0x2;          // OrderFlags: the locate fields are the trader's
+
+// "HHMMSS" as that time of today (local); 0 for another text.
+__time64_t TimeOfToday(const CStringA& text)
+{
+    int h = 0, m = 0, sec = 0;
+    if (text.GetLength() != 6 || std::sscanf(text.GetString(), "%2d%2d%2d", &h, &m, &sec) != 3)
+        return 0;
+    const CTime today(_time64(nullptr));
+    return CTime(today.GetYear(), today.GetMonth(), today.GetDay(), h, m, sec).GetTime();
+}
+} // namespace
+
+void CGlobal::ConnectLocateHooks()
+{
+    Cache.RealDestination = [this](const CString& dest, char instrument) {
+        return GetRealDestination(dest, static_cast<TCHAR>(instrument));
+    };
+    ConfirmLocate = [this](COrderMsg& order, CDataSocket* socket, CWnd* window) {
+        // A satellite's windows cannot own this program's dialogs: the main
+        // window does.
+        CWnd* owner = socket != nullptr ? static_cast<CWnd*>(MainFrame) : window;
+        if (socket == nullptr && window == nullptr)
+            return false;
+        CNysePlusCfrmDlg dialog(NysePlusOrderLine(order, true), true, owner);
+        dialog.LocateMode = true;
+        dialog.LocateAllowed = (StationCfg.Features2 & StationLocateInfo) != 0;
+        dialog.DefLocateBroker = Settings.DefLocateBroker;
+        dialog.ServerNow = _time64(nullptr) + ServerTimeDelta + TimeZoneOffset;
+        dialog.LocateBroker = CString(order.LocateBroker);
+        dialog.LocateQty = order.LocateQty;
+        dialog.LocateTime = TimeOfToday(order.LocateTime);
+        const INT_PTR result = DoModalDialog(&dialog, true);
+        if (socket != nullptr)
+            SendGeneralMsg(15, socket);
+        if (result != IDOK)
+            return false;
+        order.LocateBroker = CStringA(dialog.LocateBroker);
+        order.LocateQty = dialog.LocateQty;
+        order.LocateTime = dialog.LocateTime != 0 ? CStringA(CTime(dialog.LocateTime).Format(L"%H%M%S")) : CStringA();
+        order.OrderFlags |= LocateInfoFlag;
+        return true;
+    };
+    OpenLocateOfferDialog = [this](const COrderUpdateMsg& update) {
+        // Centred over the first locate monitor, else the last window open.
+        CWnd* over = nullptr;
+        for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+            CBaseFrame* frame = Frames.GetNext(pos);
+            if (frame != nullptr && frame->WindowKind == LocateMonitorKind) {
+                over = frame;
+                break;
+            }
+        }
+        if (over == nullptr && !Frames.IsEmpty())
+            over = Frames.GetTail();
+        auto* dialog = new CLocateOfferDlg(update, over);
+        dialog->FormatCharge = [this](double charge) { return FormatAmount(charge, 2, 6, true); };
+        dialog->ServerNow = [this] { return _time64(nullptr) + ServerTimeDelta + TimeZoneOffset; };
+        dialog->SendAnswer = [this](COrderMsg& answer) {
+            if (ServerSocket == nullptr)
+                return false;
+            answer.SourceHostName = answer.OriginHostName = ServerSocket->LocalHostName;
+            answer.SourceIp = answer.OriginIp = ServerSocket->LocalAddress;
+            answer.SourcePort = static_cast<int>(ServerSocket->LocalPort);
+            if (answer.SourceThreadId == 0)
+                answer.SourceThreadId = static_cast<int>(CDataSocket::GetThreadId());
+            answer.OriginPid = CStringA(CmdLine.m_strPid);
+            WriteActivityLog(CString(answer.FormatLog(true)));
+            return SendToServer(&answer);
+        };
+        if (!dialog->CreateAndShow())
+            delete dialog;
+    };
+    Cache.HeldOrderExpired = [this](const CString& text) {
+        ShowAppMessageBox(MainFrame, text, _T("Locate Not Found"), MB_OK | MB_ICONWARNING);
+    };
+}

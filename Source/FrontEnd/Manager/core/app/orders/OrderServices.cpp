@@ -1,0 +1,24 @@
+// The order commands every window offers through the services.
+#include "FrontEnd/Manager/core/app/AppServices.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "Platform/Gui/WinUser.h"
+
+namespace {
+constexpr UINT CancelAllQuestion = 2938;
+constexpr UINT CancelAllCaption = 2939;
+} // namespace
+
+void CAppServices::CancelAllOpenOrders(CBaseFrame* window)
+{
+    if (!m_global.Settings.MultiCxlConfirm
+        || ShowAppMessageBox(window, LoadResString(CancelAllQuestion), LoadResString(CancelAllCaption),
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+               == IDYES)
+        m_global.Cache.CancelAllOrders();
+    if (window != nullptr && window->GetSafeHwnd() != nullptr)
+        window->BringToFrontFlash();
+}

@@ -1,0 +1,138 @@
+#include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsDialogHost.h"
+#include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/Convert.h"
+
+namespace {
+
+class CGlobalSettingsHost final : public CSettingsHost {
+public:
+    explicit CGlobalSettingsHost(CGlobal& global) : m_global(global) {}
+
+    CString LastStateIni() const override { return m_global.LastStateIni; }
+    bool MultiSwitch() const override { return m_global.CmdLine.Multi; }
+    CString LabelSwitch() const override { return m_global.CmdLine.Label; }
+    bool Tarnwick() const override { return m_global.CmdLine.Tarnwick; }
+    bool DirectConnect() const override { return m_global.CmdLine.DirectConnect; }
+    CString CommandLineServerHost() const override { return m_global.CmdLine.m_strServerIP; }
+    UINT CommandLineServerPort() const override { return static_cast<UINT>(m_global.CmdLine.m_nServerPort); }
+
+    void PlaceMainFrame(int left, int top, int right, int bottom) override
+    {
+        if (CWnd* frame = m_global.MainFrame) {
+            frame->MoveWindow(left, top, right - left, bottom - top, TRUE);
+            frame->RedrawWindow();
+        }
+    }
+
+    void SetHotKeyModes(int mode, int overrideKey) override
+    {
+        if (m_global.HotKeyModes)
+            m_global.HotKeyModes(mode, overrideKey);
+    }
+
+    const CStationCfg* Station() const override { return &m_global.StationCfg; }
+    bool LoginFlagsBit0() const override
+    {
+        const CLoginMsg* reply = m_global.MsgHandler ? m_global.MsgHandler->ServerListReply.get() : nullptr;
+        return reply && (reply->Flags & 1) != 0;
+    }
+    // The destination list's exchange-side name, else the name itself.
+    CString RealDestination(const CString& dest, wchar_t instrument) const override
+    {
+        const CStringA name = qel::WideToAnsi(dest);
+        const auto& list = m_global.Cache.m_listPropDest;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            const CPropDestItemEx* item = list.GetNext(pos);
+            if (item->Dest == name && static_cast<unsigned char>(item->Instrument) == instrument && !item->RealDest.IsEmpty())
+                return qel::AnsiToWide(item->RealDest.GetString());
+        }
+        return dest;
+    }
+    CBaseCache* Cache() override { return &m_global.Cache; }
+    CStringList* ServerList() override { return &m_global.ServerList; }
+
+    void ShowError(const CString& text) override
+    {
+        ShowAppMessageBox(nullptr, text, LoadResString(IDS_ERROR_CAPTION), MB_ICONERROR);
+    }
+    void ReportServersExhausted() override
+    {
+        const CString text = LoadResString(IDS_UNABLE_TO_CONNECT_SCSD);
+        m_global.WriteActivityLog(text);
+        m_global.ReportLoginProgress(text, false);
+        AppMessageBoxExtra extra;
+        extra.TimeoutSeconds = 15;
+        extra.Foreground = true;
+        ShowAppMessageBox(nullptr,
+            _T("Unable to connect.\n\nPlease verify the Trader ID is correct. Contact your manager if neccessary.")
+            _T("\n\nOperational hours for Velmora Platforms are from 3:45AM until 11:45PM ET. Connections are")
+            _T(" not supported outside of that time range."),
+            _T("Error"), MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND, &extra);
+    }
+    void CloseProgram() override
+    {
+        m_global.CloseWithSave = false;
+        m_global.PostExit();
+    }
+
+    // --- Window groups ---------------------------------------------------------
+    std::vector<int> FrameLinkGroups() const override
+    {
+        std::vector<int> groups;
+        for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;) {
+            const CBaseFrame* frame = m_global.Frames.GetNext(pos);
+            groups.push_back(frame ? frame->LinkGroup : 0);
+        }
+        return groups;
+    }
+    void SetFrameLinkGroup(std::size_t index, int colour) override
+    {
+        if (const POSITION pos = m_global.Frames.FindIndex(static_cast<INT_PTR>(index)))
+            if (CBaseFrame* frame = m_global.Frames.GetAt(pos))
+                frame->LinkGroup = colour;
+    }
+    void SendGroupRenumber(int oldColour, int newColour) override { m_global.SendGroupRenumber(oldColour, newColour); }
+    // --- The settings sheet (SettingsDialogHost.cpp) ------------------------
+    INT_PTR DoModalSheet(CPropertySheet& sheet) override { return m_global.DoModalSheet(sheet); }
+    int AppMessageBox(const CString& text, const CString& caption, UINT style) override
+    {
+        return qel::settings::ShowSheetBox(m_global, text, caption, style);
+    }
+    void PlainMessageBox(const CString& text) override { AfxMessageBox(text, MB_OK); }
+    CString ProductTitle() const override { return m_global.ProductTitle; }
+    bool OptionsPermission() const override { return m_global.GetStationPermission1(); }
+    bool FuturesPermission() const override { return m_global.GetStationPermission2(); }
+    bool ListOeSwitch() const override { return m_global.CmdLine.ListOe; }
+    void BroadcastSettingsChanged(const CString& changeMask) override
+    {
+        qel::settings::BroadcastSheetChanges(m_global, changeMask);
+    }
+    void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
+    CString LayoutFile() const override { return m_global.LayoutFile; }
+    // --- The main window's caption (the multi-instance title) ---
+    CString TraderId() const override { return m_global.CmdLine.m_strPid; }
+    void SetMainWindowTitle(const CString& title) override
+    {
+        if (CMainFrame* frame = m_global.MainFrame; frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->SetWindowTitle(title);
+    }
+
+private:
+    CGlobal& m_global;
+};
+
+} // namespace
+
+std::unique_ptr<CSettingsHost> MakeGlobalSettingsHost(CGlobal& global)
+{
+    return std::make_unique<CGlobalSettingsHost>(global);
+}

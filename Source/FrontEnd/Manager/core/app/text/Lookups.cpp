@@ -1,0 +1,110 @@
+// Symbol and number lookups every window uses: putting a base symbol and
+// its one-character exchange together, and reading grouped numbers typed
+// by the user.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/orders/StarDefault.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+
+#include <cwchar>
+
+namespace {
+constexpr UINT CurrencySignString = 6668;
+constexpr UINT NasdaqString = 2947;
+
+template <class Get>
+CString DestDefault(const CGlobal& global, const CString& dest, TCHAR instrument, Get get)
+{
+    return StarDefault(global.FindPropDest(dest, instrument), global.FindPropDest(_T("*"), instrument), get);
+}
+} // namespace
+
+CString CGlobal::JoinSymbolExchange(const CString& base, TCHAR exchange) const
+{
+    if (base.IsEmpty() || exchange == 0 || exchange == _T('*'))
+        return base;
+    CString joined;
+    if (HasRegionSuffix(base)) {
+        // VOD.LN with L: VOD.L.LN.
+        const int dot = base.ReverseFind(_T('.'));
+        joined = base.Left(dot) + _T('.') + exchange + base.Mid(dot);
+    } else {
+        joined = base + _T('.') + exchange;
+    }
+    return joined;
+}
+
+int CGlobal::ParseGroupedInteger(const CString& text)
+{
+    CString digits(text);
+    digits.Remove(_T(','));
+    return static_cast<int>(std::wcstol(digits.GetString(), nullptr, 10));
+}
+
+double CGlobal::ParseGroupedAmount(const CString& text) const
+{
+    CString number(text);
+    const CString currency = LoadResString(CurrencySignString);
+    if (!currency.IsEmpty())
+        number.Replace(currency, _T(""));
+    if (!ThousandsSeparator.IsEmpty())
+        number.Remove(ThousandsSeparator[0]);
+    number.Trim();
+    return StringToDouble(number);
+}
+
+const CPropDestItemEx* CGlobal::FindPropDest(const CString& dest, TCHAR instrument) const
+{
+    const CStringA name(dest);
+    for (POSITION pos = Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+        const CPropDestItemEx* record = Cache.m_listPropDest.GetNext(pos);
+        if (record != nullptr && record->Dest == name && static_cast<TCHAR>(record->Instrument) == instrument)
+            return record;
+    }
+    return nullptr;
+}
+
+CString CGlobal::GetRealDestination(const CString& dest, TCHAR instrument) const
+{
+    const CPropDestItemEx* record = FindPropDest(dest, instrument);
+    return record != nullptr ? CString(record->RealDest) : CString();
+}
+
+CString CGlobal::GetPropDestForRealDest(const CString& realDest, TCHAR instrument) const
+{
+    const CString nasdaq = LoadResString(NasdaqString);
+    if (!nasdaq.IsEmpty() && realDest == nasdaq)
+        return nasdaq;
+    const CStringA real(realDest);
+    for (POSITION pos = Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+        const CPropDestItemEx* record = Cache.m_listPropDest.GetNext(pos);
+        if (record != nullptr && record->RealDest == real && static_cast<TCHAR>(record->Instrument) == instrument
+            && record->View)
+            return CString(record->Dest);
+    }
+    return CString();
+}
+
+CString CGlobal::GetDestInfoField3(const CString& dest, TCHAR instrument) const
+{
+    if (Cache.m_mapAccounts.GetCount() == 1) {
+        POSITION pos = Cache.m_mapAccounts.GetStartPosition();
+        CString name;
+        CAcctItem* account = nullptr;
+        Cache.m_mapAccounts.GetNextAssoc(pos, name, account);
+        return name;
+    }
+    return DestDefault(*this, dest, instrument, [](const CPropDestItemEx& r) { return r.Account; });
+}
+
+CString CGlobal::GetDestInfoField4(const CString& dest, TCHAR instrument) const
+{
+    return DestDefault(*this, dest, instrument, [](const CPropDestItemEx& r) { return r.Tif; });
+}
+
+CString CGlobal::GetDestCurrency(const CString& dest, TCHAR instrument) const
+{
+    return DestDefault(*this, dest, instrument, [](const CPropDestItemEx& r) { return CString(r.Currency); });
+}

@@ -1,0 +1,124 @@
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/StdCtrl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+void UpdateListBoxHorzExtent(CListBox& box)
+{
+    const int count = box.GetCount();
+    if (count <= 0) {
+        box.SetHorizontalExtent(0);
+        return;
+    }
+    CClientDC dc(&box);
+    CFont* old = dc.SelectObject(box.GetFont());
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    int widest = 0;
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        box.GetText(i, text);
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text).cx));
+    }
+    dc.SelectObject(old);
+    box.SetHorizontalExtent(widest + metrics.tmAveCharWidth);
+}
+
+CTime ParseYyyymmdd(const CString& text)
+{
+    if (text.GetLength() <= 7)
+        return CTime(0);
+    int year = 0, month = 0, day = 0;
+    swscanf(text.GetString(), L"%4d%2d%2d", &year, &month, &day);
+    if (year < 1970 || year > 2037)
+        year = CTime::GetCurrentTime().GetYear();
+    if (month < 1 || month > 12)
+        month = 1;
+    if (day < 1 || day > 31)
+        day = 1;
+    return CTime(year, month, day, 0, 0, 0, -1);
+}
+
+COLORREF DarkenColor(COLORREF colour)
+{
+    int channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    int left = 60;
+    for (;;) {
+        const int lit = static_cast<int>(std::count_if(std::begin(channels), std::end(channels), [](int c) { return c > 0; }));
+        if (lit == 0 || left <= 0)
+            break;
+        const int share = left / lit;
+        if (share == 0)
+            break;
+        for (int& c : channels) {
+            if (c > 0) {
+                const int taken = std::min(c, share);
+                c -= taken;
+                left -= taken;
+            }
+        }
+    }
+    return RGB(channels[0], channels[1], channels[2]);
+}
+
+bool HasOrderFlags2Bit4(const COrderUpdateItem* order)
+{
+    return order != nullptr && (order->OrderFlags2 & 0x10) != 0;
+}
+
+bool IsOptionWithOrderFlags2Bit3(const COrderUpdateItem* order)
+{
+    return order != nullptr && order->Instrument == 'O' && (order->OrderFlags2 & 0x08) != 0;
+}
+
+bool HasOrderFlags2Bit23(const COrderUpdateItem* order)
+{
+    return order != nullptr && (order->OrderFlags2 & 0x800000) != 0;
+}
+
+bool HasOrderFlags2Bit22(const COrderUpdateItem* order)
+{
+    return order != nullptr && (order->OrderFlags2 & 0x400000) != 0;
+}
+
+void SortStringList(CStringList& list)
+{
+    std::vector<CString> items;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        items.push_back(list.GetNext(pos));
+    std::sort(items.begin(), items.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    list.RemoveAll();
+    for (const CString& item : items)
+        list.AddTail(item);
+}
+
+void DrawStateFrame(CDC& dc, const RECT& rect, COLORREF fill, BYTE r, BYTE g, BYTE b)
+{
+    dc.FillSolidRect(&rect, fill);
+    COLORREF topLeft = 0x00FFFF;
+    COLORREF bottomRight = RGB(r, g, b);
+    switch (fill) {
+    case 0xC67200: topLeft = bottomRight = 0xF79000; break;
+    case 0x0000FF: topLeft = bottomRight = 0x4848FF; break;
+    case 0x00C0C0: topLeft = bottomRight = 0x00FFFF; break;
+    default: break;
+    }
+    dc.Draw3dRect(&rect, topLeft, bottomRight);
+}
+
+void PushComboHistory(CComboBox& combo, const CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    const int existing = combo.FindStringExact(-1, text);
+    if (existing >= 0)
+        combo.DeleteString(static_cast<UINT>(existing));
+    combo.InsertString(0, text);
+    combo.SetCurSel(0);
+}

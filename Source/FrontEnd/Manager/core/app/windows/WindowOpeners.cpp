@@ -1,0 +1,474 @@
+// The window openers: every trading window opens through the opener of its
+// kind, which tests the station's right and the count limits, makes the
+// frame through the kind's document template and only then lists it,
+// announces it, gives it its "&Open Windows" entry and subscribes it.
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrameIds.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Core/Profile.h"
+
+QEL_USE_RESOURCES(CoreStrings);
+
+namespace {
+
+constexpr UINT IdsFailedToCreateDoc = 61700;
+constexpr int KindChartProgram = 118;
+constexpr int KindClock = 116;
+constexpr int NoBitmap = 0;
+
+using RightTest = bool (*)(const CGlobal&);
+
+enum Limit : unsigned {
+    StationLimit = 1,   // CStationCfg::GetMaxWindowsPerKind
+    KindLimit = 2,      // CStationCfg::GetWindowKindLimit
+    SingleWindow = 4,
+    // At the station limit nothing happens: no window comes to the front.
+    StationLimitSilent = 8,
+    // The chart program's windows count with the kind's.
+    CountChartProgram = 16,
+    // The rights are tested after the limits.
+    RightsLast = 32,
+};
+
+struct OpenerRow {
+    int kind;
+    UINT templateId;
+    RightTest rights;   // null: none
+    unsigned limits;
+    bool refreshList;
+    UINT bitmap;        // the menu image's resource id; 0: none
+};
+
+bool LevelOne(const CGlobal& g) { return g.StationCfg.IsLevelOneEnabled(); }
+bool LevelTwo(const CGlobal& g) { return g.StationCfg.IsLevelTwoAllowed(); }
+bool TimeAndSales(const CGlobal& g) { return g.StationCfg.IsTimeAndSalesAllowed(); }
+bool ChartWindow(const CGlobal& g) { return g.StationCfg.IsChartWindowAllowed(); }
+bool Options(const CGlobal& g) { return g.StationCfg.GetStationPermission1(); }
+bool Futures(const CGlobal& g) { return g.StationCfg.GetStationPermission2(); }
+bool MiniOe(const CGlobal& g) { return g.StationCfg.IsMiniOrderEntryAllowed(); }
+bool Watchlist(const CGlobal& g) { return g.StationCfg.IsWatchlistAllowed(); }
+bool ExchangeAlerts(const CGlobal& g) { return g.StationCfg.IsExchangeAlertsAllowed(); }
+bool Imbalance(const CGlobal& g) { return g.StationCfg.IsStationBit28Allowed(); }
+bool ListOe(const CGlobal& g) { return g.CmdLine.ListOe; }
+bool CardedTrade(const CGlobal& g) { return (g.StationCfg.Features5 & CGlobal::CardedTradeRight) != 0; }
+bool Maintenance(const CGlobal& g) { return (g.StationCfg.Features & CGlobal::MaintenanceRight) != 0; }
+bool AllAccounts(const CGlobal& g) { return g.StationCfg.CanViewAllAccounts(); }
+bool LocateMonitor(const CGlobal& g) { return (g.StationCfg.Features2 & CGlobal::LocateMonitorRight) != 0; }
+bool Brand(const CGlobal& g) { return g.ProductTitle.Find(_T("Brindlecourt")) >= 0; }
+bool Supervisor(const CGlobal& g) { return g.StationType == _T('S') || g.SuperUserMode; }
+bool TraderList(const CGlobal& g) { return (g.StationCfg.Features2 & CGlobal::TraderListRight) != 0 || Supervisor(g); }
+bool AccountList(const CGlobal& g) { return (g.StationCfg.Features2 & CGlobal::AccountListRight) != 0 || Supervisor(g); }
+
+constexpr unsigned S = StationLimit, K = KindLimit, One = SingleWindow;
+
+const OpenerRow Openers[] = {
+    {101, 376, LevelOne, S, true, 721},
+    {102, 416, LevelTwo, S | K, true, 720},
+    {105, 366, TimeAndSales, S | K, true, 727},
+    {162, 573, ChartWindow, S | K | StationLimitSilent | CountChartProgram | RightsLast, true, 728},
+    {141, 448, Options, S, true, 740},
+    {124, 377, MiniOe, S, false, 750},
+    {135, 301, Futures, S, true, 739},
+    {104, 251, Watchlist, S, true, 726},
+    {156, 375, nullptr, S, true, 722},
+    {106, 482, nullptr, S, false, 724},
+    {173, 734, nullptr, S, false, 906},
+    {146, 566, nullptr, S, false, 725},
+    {145, 518, Options, S, false, 741},
+    {139, 410, Options, S | K, true, 742},
+    {174, 2401, Options, S | K, true, 911},
+    {171, 902, nullptr, S | K | StationLimitSilent, true, 903},
+    {161, 526, nullptr, S, true, 738},
+    {126, 201, nullptr, S, true, 729},
+    {125, 254, nullptr, S, true, 731},
+    {120, 362, nullptr, S, false, 732},
+    {122, 361, ExchangeAlerts, S, false, 736},
+    {158, 695, Imbalance, One, false, 735},
+    {136, 343, ListOe, S, true, 746},
+    {138, 415, CardedTrade, S, false, 792},
+    {129, 382, nullptr, S, false, 723},
+    {111, 137, Maintenance, One, false, 791},
+    {112, 136, Maintenance, One, false, NoBitmap},
+    {109, 256, nullptr, 0, false, NoBitmap},
+    {163, 644, AllAccounts, 0, false, 743},
+    {142, 487, nullptr, One, true, 793},
+    {150, 841, LocateMonitor, One, true, 745},
+    {152, 641, nullptr, One, false, 733},
+    {153, 2308, nullptr, One, false, 730},
+    {108, 255, nullptr, One, false, 748},
+    {KindClock, 253, nullptr, One, false, 749},
+    {143, 252, nullptr, One, false, 747},
+    {166, 864, Brand, 0, true, 868},
+    {110, 140, TraderList, One, false, 794},
+    {117, 194, AccountList, One, false, 751},
+};
+
+const OpenerRow* FindOpener(int kind)
+{
+    for (const OpenerRow& row : Openers)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
+
+CString BlanksToDashes(CString symbol)
+{
+    symbol.Replace(_T(' '), _T('-'));
+    return symbol;
+}
+
+// Steps 1 to 4 of every opening: the template's document, its frame (made
+// while PendingFrameKind names the kind), its default title and its
+// initialisation as a new document. Null, with nothing left behind, on any
+// failure; `failed` tells a refusal by `keep` (no message) from a failure.
+CBaseFrame* CreateFromTemplate(CGlobal& global, CDocTemplate* docTemplate, int kind,
+                               const std::function<bool(CBaseFrame*)>& keep, CDocument*& document, bool& failed)
+{
+    failed = true;
+    document = docTemplate != nullptr ? docTemplate->CreateNewDocument() : nullptr;
+    if (document == nullptr)
+        return nullptr;
+    // The document outlives a frame that fails, so that it is deleted here.
+    const BOOL autoDelete = document->m_bAutoDelete;
+    document->m_bAutoDelete = FALSE;
+    global.PendingFrameKind = kind;
+    CFrameWnd* window = docTemplate->CreateNewFrame(document, nullptr);
+    global.PendingFrameKind = 0;
+    document->m_bAutoDelete = autoDelete;
+    auto* frame = dynamic_cast<CBaseFrame*>(window);
+    if (frame == nullptr) {
+        if (window != nullptr)
+            window->DestroyWindow();
+        else
+            delete document;
+        return nullptr;
+    }
+    if (keep && !keep(frame)) {
+        failed = false;
+        frame->DestroyWindow();
+        return nullptr;
+    }
+    docTemplate->SetDefaultTitle(document);
+    if (!document->OnNewDocument()) {
+        // The frame's view goes with its window, and the document with it.
+        frame->DestroyWindow();
+        return nullptr;
+    }
+    return frame;
+}
+
+void ShowCreateFailure(CGlobal& global)
+{
+    ShowAppMessageBox(global.MainFrame, LoadResString(IdsFailedToCreateDoc), global.ProductTitle,
+                      MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
+int CGlobal::CountWindowsOfKind(int kind) const
+{
+    int count = 0;
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        const CBaseFrame* frame = Frames.GetNext(pos);
+        if (frame != nullptr && frame->WindowKind == kind)
+            ++count;
+    }
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        const CDataSocket* client = ClientSockets.GetNext(pos);
+        if (client != nullptr && client->ProcessType == kind)
+            ++count;
+    }
+    return count;
+}
+
+CBaseFrame* CGlobal::FindWindowOfKind(int kind) const
+{
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        CBaseFrame* frame = Frames.GetNext(pos);
+        if (frame->WindowKind == kind)
+            return frame;
+    }
+    return nullptr;
+}
+
+CBaseFrame* CGlobal::OpenWindow(int kind, const OpenValues& values)
+{
+    const OpenerRow* row = FindOpener(kind);
+    if (row == nullptr)
+        return nullptr;
+    if ((row->limits & RightsLast) == 0 && row->rights != nullptr && !row->rights(*this))
+        return nullptr;
+
+    int count = CountWindowsOfKind(kind);
+    if ((row->limits & CountChartProgram) != 0)
+        count += CountWindowsOfKind(KindChartProgram);
+    const auto toFront = [this, kind] {
+        if (CBaseFrame* first = FindWindowOfKind(kind))
+            ReallySetForegroundWindow(first);
+        return nullptr;
+    };
+    if ((row->limits & StationLimit) != 0) {
+        const int limit = StationCfg.GetMaxWindowsPerKind();
+        if (limit > 0 && count >= limit)
+            return (row->limits & StationLimitSilent) != 0 ? nullptr : toFront();
+    }
+    if ((row->limits & KindLimit) != 0 && count >= StationCfg.GetWindowKindLimit(kind))
+        return toFront();
+    if ((row->limits & SingleWindow) != 0 && count >= 1)
+        return toFront();
+    if ((row->limits & RightsLast) != 0 && row->rights != nullptr && !row->rights(*this))
+        return nullptr;
+
+    const auto found = WindowTemplates.find(kind);
+    CDocTemplate* docTemplate = found != WindowTemplates.end() ? found->second : nullptr;
+    // The variants' flags live for the call.
+    struct Pending {
+        CGlobal& g;
+        ~Pending()
+        {
+            g.PendingMarketWatch = false;
+            g.PendingNotificationLog = false;
+        }
+    } pending{*this};
+    CDocument* document = nullptr;
+    bool failed = false;
+    CBaseFrame* frame = CreateFromTemplate(*this, docTemplate, kind, values.Keep, document, failed);
+    if (frame == nullptr) {
+        if (failed)
+            ShowCreateFailure(*this);
+        return nullptr;
+    }
+
+    SendWindowOpenedNotice(frame->WindowKind);
+    Frames.AddTail(frame);
+    if (row->refreshList)
+        BlinkFrames.AddTail(frame);
+    frame->OpenedFromLayout = values.FromLayout;
+    if (values.Setup)
+        values.Setup(frame);
+    docTemplate->InitialUpdateFrame(frame, document, TRUE);
+    if (!IsFrameOpen(frame))
+        return nullptr;
+    if (values.WindowGroup > 0)
+        frame->LinkGroup = values.WindowGroup;
+    if (values.Load)
+        values.Load(frame);
+    if (!IsFrameOpen(frame))
+        return nullptr;
+    if (MainFrame != nullptr) {
+        CBitmap* bitmap = nullptr;
+        if (row->bitmap >= 700 && row->bitmap < 700 + WINDOW_MENU_IMAGE_COUNT)
+            bitmap = &Bitmaps[WindowMenuImageBase + static_cast<int>(row->bitmap - 700)];
+        MainFrame->AddOpenWindowItem(frame, frame->GetWindowListText(), bitmap);
+    }
+    frame->RegisterForUpdates();
+    return frame;
+}
+
+// ------------------------------------------------------------ the openers
+
+namespace {
+
+// A Level I, Level II or options order entry window opened by the user
+// brings its chart and time and sales windows, in its link group.
+void OpenCompanions(CGlobal& global, CBaseFrame* frame, bool withChart, bool autoLink, const CString& symbol)
+{
+    if (frame == nullptr)
+        return;
+    if (autoLink)
+        frame->LinkGroup = global.Settings.GetFreeWindowGroup();
+    const int group = frame->LinkGroup;
+    if (withChart)
+        global.OpenChart(group, symbol);
+    global.OpenTimeAndSales(group, symbol);
+}
+
+} // namespace
+
+namespace {
+
+CGlobal::OpenValues Values(const CString& symbol, const CString& account = CString(), const CString& text = CString(),
+                           int windowGroup = 0, bool fromLayout = false)
+{
+    CGlobal::OpenValues values;
+    values.Symbol = symbol;
+    values.Account = account;
+    values.Text = text;
+    values.WindowGroup = windowGroup;
+    values.FromLayout = fromLayout;
+    return values;
+}
+
+// An order window; opened by the user with `companions` set it brings its
+// companions.
+void OpenOrderWindow(CGlobal& global, int kind, bool fromLayout, const CString& symbol, const CString& account,
+                     bool companions, bool withChart, bool autoLink)
+{
+    CBaseFrame* frame = global.OpenWindow(kind, Values(symbol, account, CString(), 0, fromLayout));
+    if (frame != nullptr && !fromLayout && companions)
+        OpenCompanions(global, frame, withChart, autoLink, symbol);
+}
+
+} // namespace
+
+void CGlobal::OpenLevelOne(bool fromLayout, CString symbol, CString account, COrderMsg* order, CBaseFrame* centreOver)
+{
+    OpenOrderWindow(*this, KindLevelOneOe, fromLayout, symbol, account, Settings.LevelOneOpenTasChart, true,
+                    Settings.LevelOneAutoLink);
+}
+
+void CGlobal::OpenLevelTwo(bool fromLayout, CString symbol, CString account)
+{
+    OpenOrderWindow(*this, KindLevelTwoOe, fromLayout, symbol, account, Settings.LevelTwoOpenTasChart, true,
+                    Settings.LevelTwoAutoLink);
+}
+
+void CGlobal::OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account)
+{
+    OpenOrderWindow(*this, KindOptionsOe, fromLayout, symbol, account, Settings.OoeOpenTas, false,
+                    Settings.OoeAutoLink);
+}
+
+void CGlobal::OpenTimeAndSales(int windowGroup, CString symbol)
+{
+    OpenWindow(105, Values(symbol, CString(), CString(), windowGroup));
+}
+
+void CGlobal::OpenChart(int windowGroup, CString symbol)
+{
+    OpenWindow(KindPriceChart, Values(BlanksToDashes(symbol), CString(), CString(), windowGroup));
+}
+
+void CGlobal::OpenMiniOrderEntry(CString symbol, CString account)
+{
+    OpenWindow(KindMiniOe, Values(symbol, account));
+}
+
+void CGlobal::OpenDome(CString symbol, CString text, CString account)
+{
+    OpenWindow(KindFuturesOe, Values(symbol, account, text));
+}
+
+void CGlobal::OpenWatchlist(bool marketWatch)
+{
+    PendingMarketWatch = marketWatch;
+    OpenWindow(104, {});
+}
+
+void CGlobal::OpenTradingMonitor(CString account, CString symbol, short instrument)
+{
+    const CString letter = instrument != 0 ? CString(static_cast<TCHAR>(instrument)) : CString();
+    OpenWindow(KindTradingMonitor, Values(BlanksToDashes(symbol), account, letter));
+}
+
+void CGlobal::OpenPositionSummary(const CStringList* accounts)
+{
+    const bool one = accounts != nullptr && !accounts->IsEmpty();
+    OpenWindow(106, Values(CString(), one ? accounts->GetHead() : CString()));
+}
+
+void CGlobal::OpenNews(CString text)
+{
+    OpenWindow(120, Values(CString(), CString(), text));
+}
+
+void CGlobal::OpenExchangeAlerts(CString text)
+{
+    OpenWindow(122, Values(CString(), CString(), text));
+}
+
+void CGlobal::OpenOptionsRisk(CString text)
+{
+    OpenWindow(145, Values(CString(), CString(), text));
+}
+
+void CGlobal::OpenTradeMaintenance(int number, CString text, short code)
+{
+    OpenWindow(KindTradeMaintenance, Values(CString(), CString(), text.Trim()));
+}
+
+void CGlobal::OpenOrderMaintenance(int number, CString text, short code)
+{
+    OpenWindow(KindOrderMaintenance, Values(CString(), CString(), text.Trim()));
+}
+
+void CGlobal::OpenOrderHistory(int number, int second, short code)
+{
+    OpenWindow(109, {});
+}
+
+CBaseFrame* CGlobal::OpenListOrderEntry(CString name, const CStringList* symbols, const POINT* position)
+{
+    if (!CmdLine.ListOe)
+        return nullptr;
+    PendingListPosition = position != nullptr ? *position : POINT{-1, -1};
+    OpenValues values = Values(CString(), CString(), name);
+    // A window that takes a numbered section without "Keep" is not wanted
+    // (a layout's list order entry that its user did not keep).
+    values.Keep = [this](CBaseFrame* frame) {
+        return frame->SectionName.Find(_T("-0")) >= 0
+            || GetPrivateProfileInt(frame->SectionName, _T("Keep"), 0, LastStateIni) != 0;
+    };
+    return OpenWindow(KindListOe, values);
+}
+
+void CGlobal::OpenAlgoOrderEntry(COrderMsg* order)
+{
+    OpenWindow(163, {});
+}
+
+void CGlobal::OpenMessenger(bool fromLayout)
+{
+    OpenWindow(108, Values(CString(), CString(), CString(), 0, fromLayout));
+}
+
+void CGlobal::OpenClock(bool fromLayout)
+{
+    OpenWindow(KindClock, Values(CString(), CString(), CString(), 0, fromLayout));
+}
+
+void CGlobal::OpenNotificationLog(bool fromLayout)
+{
+    PendingNotificationLog = true;
+    OpenWindow(143, Values(CString(), CString(), CString(), 0, fromLayout));
+}
+
+void CGlobal::OpenPlainWindow(int kind)
+{
+    OpenWindow(kind, {});
+}
+
+CBaseFrame* CGlobal::OpenBlankFrame()
+{
+    const auto found = WindowTemplates.find(KindClock);
+    CDocTemplate* docTemplate = found != WindowTemplates.end() ? found->second : nullptr;
+    CDocument* document = nullptr;
+    bool failed = false;
+    CBaseFrame* frame = CreateFromTemplate(*this, docTemplate, KindBlank, {}, document, failed);
+    if (frame == nullptr) {
+        ShowCreateFailure(*this);
+        return nullptr;
+    }
+    frame->WindowKind = KindBlank;
+    docTemplate->InitialUpdateFrame(frame, document, FALSE);
+    frame->RegisterForUpdates();
+    BlankFrame = frame;
+    return frame;
+}
+
+std::vector<std::pair<int, UINT>> WindowKindTemplates()
+{
+    std::vector<std::pair<int, UINT>> templates;
+    for (const OpenerRow& row : Openers)
+        templates.emplace_back(row.kind, row.templateId);
+    return templates;
+}

@@ -1,0 +1,269 @@
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "../ReceivedFrames.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationMsgs.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A frame that records the replies routed to it.
+class RecordingFrame : public CBaseFrame {
+public:
+    void OnReplyMsg(CBaseMsg* reply) override { Replies.push_back(reply->MsgType); }
+    std::vector<int> Replies;
+};
+
+constexpr int RegisteredWindow = 77;
+constexpr int ClientThread = 555;
+
+class Dispatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        Global.Frames.AddTail(&Frame);
+        Global.RegTable->SetUpdateHandler([this](RegWindowId, CBaseMsg* msg, LPARAM) {
+            Forwarded.push_back(msg->MsgType);
+            LastForwarded = msg;
+        });
+        Global.ActivityLogHook = [this](const CString& line) { Log.push_back(CStringA(line).GetString()); };
+        Global.ServerSocket = new CDataSocket(HWND{});
+        Client = new CDataSocket(HWND{});
+        Client->State = LinkStates::Ok;
+        Client->ThreadId = ClientThread;
+        Global.ClientSockets.AddTail(Client);
+        Worker = new CSocketThread(HWND{}, Global.InboundQueue);
+        Global.SocketThreads.AddTail(Worker);
+    }
+    void TearDown() override
+    {
+        Global.Frames.RemoveAll();
+        Global.ActivityLogHook = nullptr;
+    }
+
+    void Register(int type) { Global.RegTable->AddDest(L"OBJ", type, RegisteredWindow); }
+
+    enum From { Server, Client_, Quote };
+    void Deliver(CBaseMsg& frame, From from)
+    {
+        if (from == Quote)
+            Global.MsgHandler->HandleQuoteMsg(&frame, Worker);
+        else
+            Global.MsgHandler->HandleMsg(&frame, from == Server ? Global.ServerSocket : Client);
+    }
+    int LogLines(const std::string& prefix) const
+    {
+        int count = 0;
+        for (const std::string& line : Log)
+            count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        return count;
+    }
+    int FrameId() const { return CGlobal::FrameIdOf(&Frame); }
+
+    CGlobal Global;
+    RecordingFrame Frame;
+    CDataSocket* Client = nullptr;
+    CSocketThread* Worker = nullptr;
+    std::vector<int> Forwarded;
+    CBaseMsg* LastForwarded = nullptr;
+    std::vector<std::string> Log;
+};
+
+TEST_F(Dispatch, RoutesByDestinationUnlessTheDispatcherHandlesTheTypeItself)
+{
+    struct Case {
+        const char* what;
+        int type;
+        From from;
+        bool routed;
+    };
+    const Case cases[] = {
+        {"an order with a destination is the dispatcher's", MsgTypes::OrderMsg, Client_, false},
+        {"a position request goes to its destination", MsgTypes::PositionRqstMsg, Client_, true},
+        {"a registration from the connect server", MsgTypes::RegisterMsg, Server, true},
+        {"a registration from a quote server", MsgTypes::RegisterMsg, Quote, true},
+        {"a quote reply through the connect server", MsgTypes::QuoteRplyMsg, Server, true},
+        {"type 0 has no class and is routed", 0, Server, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame.Replies.clear();
+        CGeneralMsg any;
+        any.DestThreadId = FrameId();
+        std::unique_ptr<CBaseMsg> frame;
+        if (c.type == MsgTypes::OrderMsg) {
+            COrderMsg order;
+            order.DestThreadId = FrameId();
+            frame = Receive(order);
+        } else if (c.type == MsgTypes::PositionRqstMsg) {
+            CPositionRqstMsg request;
+            request.DestThreadId = FrameId();
+            frame = Receive(request);
+        } else if (c.type == MsgTypes::RegisterMsg) {
+            CRegisterMsg reg;
+            reg.DestThreadId = FrameId();
+            frame = Receive(reg);
+        } else if (c.type == MsgTypes::QuoteRplyMsg) {
+            CQuoteRplyMsg reply;
+            reply.DestThreadId = FrameId();
+            frame = Receive(reply);
+        } else {
+            frame = std::make_unique<CBaseMsg>(0);
+            frame->DestThreadId = FrameId();
+        }
+        ASSERT_TRUE(frame);
+        Deliver(*frame, c.from);
+        EXPECT_EQ(Frame.Replies.size(), c.routed ? 1u : 0u);
+    }
+}
+
+TEST_F(Dispatch, HandsUndestinedMessagesToTheirHandlerOrForwardsThem)
+{
+    Register(MsgTypes::LogListRplyMsg);
+    Register(MsgTypes::AcctListRplyMsg);
+    Register(MsgTypes::RegisterMsg);
+
+    CLogListRplyMsg logs;
+    logs.Object = "OBJ";
+    auto logFrame = Receive(logs);
+    Deliver(*logFrame, Server);
+    EXPECT_TRUE(Forwarded.empty()); // a log list is neither handled nor forwarded
+
+    // A type without a class goes on as the frame itself, which the
+    // dispatcher leaves to its caller.
+    CBaseMsg bare(MsgTypes::AcctListRplyMsg);
+    bare.Object = "OBJ";
+    Deliver(bare, Server);
+    ASSERT_EQ(Forwarded, (std::vector<int>{MsgTypes::AcctListRplyMsg}));
+    EXPECT_EQ(LastForwarded, &bare);
+
+    CRegisterMsg reg;
+    reg.Object = "OBJ";
+    auto regFrame = Receive(reg);
+    Deliver(*regFrame, Quote);
+    EXPECT_EQ(LogLines("Register msg from QCS"), 1);
+    EXPECT_EQ(Forwarded.size(), 1u);
+}
+
+TEST_F(Dispatch, AStationUpdateForTheOwnStationReplacesItsConfiguration)
+{
+    Global.LoginId = _T("TRADER1");
+    Global.StationCfg.Features = 0x20; // GTC and GTX
+    Global.Settings.LoadOrderEntryLists();
+    ASSERT_NE(Global.Settings.TifList.Find(_T("GTC")), nullptr);
+
+    CStationMaintRqstMsg other;
+    other.Station = "TRADER2";
+    other.SymbolLimit = 7;
+    auto otherFrame = Receive(other, MsgTypes::StationUpdateMsg);
+    Deliver(*otherFrame, Server);
+    EXPECT_EQ(Global.StationCfg.Features, 0x20u) << "another station's update changes nothing here";
+
+    CStationMaintRqstMsg own;
+    own.Station = "TRADER1";
+    own.SymbolLimit = 7;
+    own.EntitlementStatus = 2;
+    auto ownFrame = Receive(own, MsgTypes::StationUpdateMsg);
+    Deliver(*ownFrame, Server);
+    EXPECT_EQ(Global.StationCfg.SymbolLimit, 7);
+    EXPECT_EQ(Global.StationCfg.EntitlementStatus, 2u);
+    EXPECT_EQ(Global.Settings.TifList.Find(_T("GTC")), nullptr) << "the lists follow the new bits";
+}
+
+TEST_F(Dispatch, RefusesServerTypesFromALocalClient)
+{
+    Register(MsgTypes::OrderUpdateMsg);
+    Register(MsgTypes::GeneralMsg);
+
+    COrderUpdateMsg update;
+    update.Object = "OBJ";
+    auto updateFrame = Receive(update);
+    Deliver(*updateFrame, Client_);
+    CLoginMsg login;
+    login.DestThreadId = FrameId();
+    auto loginFrame = Receive(login);
+    Deliver(*loginFrame, Client_);
+    CGeneralMsg notice;
+    notice.Action = 90002;
+    notice.DestThreadId = FrameId();
+    auto noticeFrame = Receive(notice);
+    Deliver(*noticeFrame, Client_);
+
+    EXPECT_TRUE(Forwarded.empty());
+    EXPECT_TRUE(Frame.Replies.empty()); // refused whether it names a destination or not
+    EXPECT_EQ(LogLines("Local client message refused ("), 3);
+    EXPECT_TRUE(Global.ClientSockets.Find(Client) != nullptr); // the client stays
+
+    // From the connect server the same update is passed on (once the equity
+    // order list is loaded; before, the list brings it).
+    Global.Cache.OrderListState('E')[1] = true;
+    auto again = Receive(update);
+    Deliver(*again, Server);
+    EXPECT_EQ(Forwarded, (std::vector<int>{MsgTypes::OrderUpdateMsg}));
+    // A client code goes to its destination.
+    CGeneralMsg code;
+    code.Action = 24;
+    code.DestThreadId = FrameId();
+    auto codeFrame = Receive(code);
+    Deliver(*codeFrame, Client_);
+    EXPECT_EQ(Frame.Replies.size(), 1u);
+}
+
+TEST_F(Dispatch, EndsOnlyTheConnectionOfAFrameThatDoesNotDecode)
+{
+    Register(MsgTypes::QuoteRplyMsg);
+    Register(MsgTypes::PositionRqstMsg);
+    CSocketThread* worker = Worker;
+    auto quote = ReceiveGarbled(MsgTypes::QuoteRplyMsg);
+    quote->Object = "OBJ";
+    Deliver(*quote, Quote);
+    EXPECT_FALSE(Global.IsThreadSocket(worker));
+    EXPECT_NE(Global.ServerSocket, nullptr);
+    EXPECT_EQ(LogLines("Decode Error (QuoteRplyMsg)."), 1);
+
+    auto request = ReceiveGarbled(MsgTypes::PositionRqstMsg);
+    request->Object = "OBJ";
+    Deliver(*request, Client_);
+    EXPECT_TRUE(Global.ClientSockets.IsEmpty());
+    EXPECT_NE(Global.ServerSocket, nullptr);
+
+    auto reply = ReceiveGarbled(MsgTypes::QuoteRplyMsg);
+    reply->Object = "OBJ";
+    Deliver(*reply, Server);
+    EXPECT_EQ(Global.ServerSocket, nullptr);
+    EXPECT_EQ(LogLines("Logout from CS: Decode Error (QuoteRplyMsg)."), 1);
+
+    EXPECT_TRUE(Forwarded.empty());
+    EXPECT_TRUE(Frame.Replies.empty());
+}
+
+TEST_F(Dispatch, RepliesToTheSendersThreadWhenNoDestinationIsSet)
+{
+    CGeneralMsg reply;
+    reply.SourceThreadId = FrameId();
+    Global.MsgHandler->ReplyToSender(&reply);
+    EXPECT_EQ(Frame.Replies.size(), 1u);
+    CGeneralMsg nobody;
+    Global.MsgHandler->ReplyToSender(&nobody);
+    EXPECT_EQ(Frame.Replies.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,393 @@
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ScannerMsgs.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Window = 77;
+
+// The global object with one window registered for a symbol's streams; what
+// reaches the window is written down as "key v<update flags> ...".
+class QuoteHandlers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        Global.RegTable->SetUpdateHandler([this](RegWindowId, CBaseMsg* msg, LPARAM record) {
+            Seen.push_back(Describe(msg, record));
+        });
+        Worker = new CSocketThread(HWND{}, Global.InboundQueue);
+        Global.SocketThreads.AddTail(Worker);
+        Origin.From = CMsgOrigin::Quote;
+        Origin.Worker = Worker;
+    }
+
+    void Watch(const char* symbol, const char* sources)
+    {
+        for (const char* s = sources; *s != 0; ++s) {
+            CString key(symbol);
+            key += L'@';
+            key += static_cast<wchar_t>(*s);
+            Global.RegTable->AddDest(key, MsgTypes::QuoteMsg, Window);
+            Global.RegTable->AddDest(key, MsgTypes::BookUpdateMsg, Window);
+            Global.RegTable->AddDest(key, MsgTypes::BookSnapUpdateMsg, Window);
+            Global.RegTable->AddDest(key, MsgTypes::ScannerMsg, Window);
+        }
+    }
+    CQuoteInfo* Record(const wchar_t* key)
+    {
+        auto* record = new CQuoteInfo;
+        record->Sym = CStringA(key);
+        Global.Cache.m_mapQuoteInfo.SetAt(key, record);
+        return record;
+    }
+    static std::string Describe(CBaseMsg* msg, LPARAM record)
+    {
+        CStringA text;
+        if (msg->MsgType != MsgTypes::QuoteMsg) {
+            text.Format("%s type %d", msg->Object.GetString(), msg->MsgType);
+            return text.GetString();
+        }
+        const auto* quote = static_cast<const CQuoteMsg*>(msg);
+        text.Format("%s v%02X l%d e%d c%d", quote->Object.GetString(), quote->Valid1, quote->LastSize,
+                    quote->ExtLastSize, quote->CumVolume);
+        if (quote->TradePosition != 0)
+            text.AppendFormat(" m%c", quote->TradePosition);
+        if (quote->Level == 2)
+            text += " L2";
+        if (record != 0)
+            text += " cached";
+        return text.GetString();
+    }
+
+    CGlobal Global;
+    CSocketThread* Worker = nullptr;
+    CMsgOrigin Origin;
+    std::vector<std::string> Seen;
+};
+
+CQuote2Msg Quote2(const char* object, WORD word, BYTE byte, char instrument = 'E')
+{
+    CQuote2Msg q2;
+    q2.Object = object;
+    q2.Sym = "IBM";
+    q2.Instrument = instrument;
+    q2.StatusWord = word;
+    q2.StatusByte = byte;
+    q2.LastMarket = "N";
+    q2.LastPrice = 101.25;
+    q2.LastSize = 300;
+    q2.BidMarket = "P";
+    q2.BidPrice = 101.2;
+    q2.AskPrice = 101.3;
+    q2.VolumeA = 5000;
+    q2.VolumeB = 700;
+    return q2;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST_F(QuoteHandlers, SplitsEachQuote2ByItsFlagBytes)
+{
+    struct Case {
+        const char* what;
+        const char* object;
+        WORD word; // first flag byte low, second high
+        BYTE third;
+        char instrument;
+        Lines want;
+    };
+    const Case cases[] = {
+        // The record's first trade opens it, and the quote says so from then on.
+        {"a composite trade: cached under *, then the two trade streams", "IBM@x", 0x0001, 0, 'E',
+         {"IBM@* v09 l300 e-1 c5000 cached", "IBM@& v09 l300 e-1 c5000", "IBM@t v09 l300 e-1 c5000"}},
+        {"a regional trade that sets the high and the open: its exchange's stream and volume", "IBM@x", 0x0E00,
+         0, 'E', {"IBM@N v19 l300 e-1 c700", "IBM@& v19 l300 e-1 c700", "IBM@t v19 l300 e-1 c700"}},
+        {"an extended-hours trade goes to both and comes back as a last trade", "IBM@x", 0x0000, 0x04, 'E',
+         {"IBM@* v40 l-1 e300 c5000 cached", "IBM@N v40 l-1 e300 c700", "IBM@& v01 l300 e-1 c700",
+          "IBM@t v01 l300 e-1 c700"}},
+        {"an option's streams are all @O", "IBM@x", 0x0001, 0, 'O',
+         {"IBM@O v01 l300 e-1 c5000", "IBM@O v01 l300 e-1 c5000", "IBM@O v01 l300 e-1 c5000"}},
+        {"a composite bid change: its mark, then the level 2 copy", "IBM@b", 0x0020, 0, 'E',
+         {"IBM@* v02 l300 e-1 c-1 cached", "IBM@& v02 l300 e-1 c-1 mB", "IBM@2 v02 l300 e-1 c-1 mB L2"}},
+        {"both sides changed, no level 2 copy", "IBM@e", 0x0060, 0x10, 'E',
+         {"IBM@* v06 l300 e-1 c-1 cached", "IBM@& v06 l300 e-1 c-1 mX"}},
+        {"a regional ask change goes to the trade exchange's stream", "IBM@e", 0x8000, 0, 'E',
+         {"IBM@N v04 l300 e-1 c-1", "IBM@& v04 l300 e-1 c-1", "IBM@2 v04 l300 e-1 c-1 L2"}},
+        {"an option's ask change: @O twice, level 2 under ^", "IBM@b", 0x0040, 0, 'O',
+         {"IBM@O v04 l300 e-1 c-1", "IBM@O v04 l300 e-1 c-1 mA", "IBM@^ v04 l300 e-1 c-1 mA L2"}},
+        {"a level 2 change", "IBM@2", 0x4020, 0, 'E', {"IBM@2 v02 l300 e-1 c-1 L2"}},
+        {"another kind letter produces nothing", "IBM@z", 0x0001, 0, 'E', {}},
+    };
+    Watch("IBM", "*N&t2O^");
+    Record(L"IBM");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seen.clear();
+        CQuote2Msg q2 = Quote2(c.object, c.word, c.third, c.instrument);
+        Global.MsgHandler->HandleQuote2(&q2, Origin);
+        EXPECT_EQ(Seen, c.want);
+    }
+}
+
+TEST_F(QuoteHandlers, TradesTheSettingsRefuseReachNoWindowAndOnlyRoundLotsTick)
+{
+    Watch("IBM", "*");
+    CQuoteInfo* record = Record(L"IBM");
+    record->LastPrice = 100;
+    struct Case {
+        const char* what;
+        BYTE valid;
+        BYTE tradeFlags;
+        bool prePost;
+        bool oddLots;
+        bool forwarded;
+        int tick; // the record's trade tick afterwards; -1: the record took the quote
+    };
+    const Case cases[] = {
+        {"an extended-hours round lot without PrePostTrades ticks only", CQuoteMsg::ExtTradeValid, 0x02, false,
+         true, false, 'U'},
+        {"an odd lot without L1OddLotTrades", CQuoteMsg::LastValid, 0, true, false, false, 0},
+        {"an odd lot with it", CQuoteMsg::LastValid, 0, true, true, true, -1},
+        {"a quote without a trade", CQuoteMsg::BidValid, 0, false, false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seen.clear();
+        record->TradeTick = 0;
+        record->TickPrice = 100;
+        Global.Cache.QuoteSettings.PrePostTrades = c.prePost;
+        Global.Cache.QuoteSettings.L1OddLotTrades = c.oddLots;
+        CQuoteMsg quote;
+        quote.Sym = "IBM";
+        quote.Object = "IBM@*";
+        quote.QuoteSource = '*';
+        quote.Valid1 = c.valid;
+        quote.TradeFlags = c.tradeFlags;
+        quote.LastPrice = 101;
+        quote.LastSize = 100;
+        Global.MsgHandler->HandleQuote(&quote, Origin);
+        EXPECT_EQ(Seen.size(), c.forwarded ? 1u : 0u);
+        if (c.tick >= 0) {
+            EXPECT_EQ(record->TradeTick, static_cast<char>(c.tick));
+        }
+    }
+}
+
+TEST_F(QuoteHandlers, DropsMarketDataOfFeedsTheStationLacks)
+{
+    Watch("IBM", "*2");
+    CBookRplyMsg reply;
+    reply.Sym = "IBM";
+    reply.Origin = "NSDQ";
+    Global.Cache.StoreBookReply(reply, false);
+    struct Case {
+        const char* what;
+        unsigned word0;
+        int feed;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"127 with an empty set", 0, 127, true},
+        {"0 without bit 0", 0x2, 0, false},
+        {"0 with bit 0", 0x1, 0, true},
+        {"33 reads the second word", 0x1, 33, false},
+        {"a feed beyond the set", 0xFFFFFFFF, 128, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global.StationCfg.QuoteEntitlement0 = c.word0;
+        Global.StationCfg.QuoteEntitlement1 = 0;
+        Seen.clear();
+
+        CQuoteMsg quote;
+        quote.Sym = "IBM";
+        quote.Object = "IBM@*";
+        quote.ExchangeId = c.feed;
+        quote.Valid1 = CQuoteMsg::BidValid;
+        Global.MsgHandler->HandleQuote(&quote, Origin);
+        CQuoteMsg level2 = quote;
+        level2.Object = "IBM@2";
+        level2.Level = 2;
+        Global.MsgHandler->HandleQuote(&level2, Origin);
+        CQuote2Msg q2 = Quote2("IBM@x", 0x0001, 0);
+        q2.ExchangeId = c.feed;
+        Global.MsgHandler->HandleQuote2(&q2, Origin);
+
+        CBookUpdateMsg update;
+        update.Object = "IBM@2";
+        update.Sym = "IBM";
+        update.ExchangeId = c.feed;
+        update.DisplayType = 1;
+        update.Origin = "NSDQ";
+        update.Price = 10;
+        update.Size = 100;
+        Global.MsgHandler->HandleBookUpdate(&update, Origin);
+        CBookRplyMsg snapshot;
+        snapshot.MsgType = MsgTypes::BookSnapUpdateMsg;
+        snapshot.Object = "IBM@2";
+        snapshot.QuoteEntitlement0 = c.feed;
+        Global.MsgHandler->HandleBookSnapUpdate(&snapshot, Origin);
+        CScannerMsg scan;
+        scan.Object = "IBM@*";
+        scan.ByteCode = c.feed;
+        Global.MsgHandler->HandleScanner(&scan, Origin);
+
+        CLevelTwoInfo* book = nullptr;
+        Global.Cache.m_mapLevelTwo.Lookup(L"IBM", book);
+        ASSERT_NE(book, nullptr);
+        // Quote, level 2 quote, the Quote2's composite stream, the book
+        // update, the snapshot and the scan.
+        EXPECT_EQ(Seen.size(), c.passes ? 6u : 0u);
+        EXPECT_EQ(book->Bids.GetCount(), c.passes ? 1 : 0);
+        while (!book->Bids.IsEmpty())
+            delete book->Bids.RemoveHead();
+    }
+}
+
+// Every member of a quote, routing part included, as text.
+std::string Members(const CQuoteMsg& q)
+{
+    // A member added to either class needs its line here and its reset in
+    // CopyQuote2ToQuote.
+    static_assert(sizeof(CQuoteMsgFields) == 536 && sizeof(CBaseMsg) == 296, "a quote member was added");
+    CStringA t;
+    t.Format("%d %d %d [%s] [%s] [%s] %d %d [%s] [%s] %d %d %zu %zu %d:%s %d %d %d %d %d %c %d %d %d %c %d %d",
+             q.MsgLen, q.MsgBodyLen, q.MsgType, q.Object.GetString(), q.SourceHostName.GetString(),
+             q.SourceIp.GetString(), q.SourcePort, q.SourceThreadId, q.DestHostName.GetString(), q.DestIp.GetString(),
+             q.DestPort, q.DestThreadId, q.Reasons.size(), q.RejectReasons.size(), q.RawMsg.Length(),
+             q.RawMsg.IsEmpty() ? "-" : "raw", q.BodyOffset, q.Compressed, q.OrigBodyLen, q.Binary, q.Instrument,
+             q.MsgVersion, q.BaseFlags, q.DbsNo, q.Encoding, q.BaseBlockLen, q.PresenceBits);
+    t.AppendFormat(" | %d %d [%s] %d %d %.17g %d %d %d %d %.17g %d %d %d %.17g %d %d [%s] %.17g %.17g %.17g %d %d %d [%s] %d"
+                   " [%s] %d %d %.17g %.17g %.17g %d %d %d %.17g %d [%s] %d [%s] [%s] [%s] [%s] [%s] %d %.17g %.17g %d %d",
+                   q.ExchangeId, q.QuoteKind, q.Sym.GetString(), q.QuoteSource, q.LastMarket, q.LastPrice, q.LastSize,
+                   q.LastTick, q.TradePosition, q.BidMarket, q.BidPrice, q.BidSize, q.BidTick, q.AskMarket, q.AskPrice,
+                   q.AskSize, q.AskTick, q.Text1.GetString(), q.HighPrice, q.LowPrice, q.OpenPrice, q.CumVolume,
+                   q.ConditionDigit, q.TradeCondition, q.UpdateTime.GetString(), q.PriceDisplay, q.Country.GetString(),
+                   q.Level, q.Int4, q.Value2, q.Value3, q.Value4, q.Valid1, q.Valid2, q.ExtLastSize, q.TradedValue,
+                   q.Int6, q.Text6.GetString(), q.MsgIntB, q.Text4.GetString(), q.Text11.GetString(),
+                   q.Text12.GetString(), q.Text13.GetString(), q.Text14.GetString(), q.Int10, q.AltLastPrice,
+                   q.RefPrice, q.TradeFlags, q.TickWord);
+    for (BYTE b : q.Bitmap)
+        t.AppendFormat(" %02X", b);
+    return t.GetString();
+}
+
+// A quote that went through everything: each member set to something a new
+// one never holds.
+void Scribble(CQuoteMsg& q, unsigned n)
+{
+    const CStringA text = n % 2 == 0 ? CStringA("x") : CStringA("a text longer than any small-string buffer");
+    q.MsgLen = q.MsgBodyLen = 77;
+    q.MsgType = 999;
+    q.Object = q.SourceHostName = q.SourceIp = q.DestHostName = q.DestIp = text;
+    q.SourcePort = q.SourceThreadId = q.DestPort = q.DestThreadId = 5;
+    q.AddReason(MsgReasons::Create);
+    q.AddRejectReason(MsgRejectReasons::AccessDenied);
+    if (n % 3 != 0)
+        q.RawMsg.Assign("1=000000~2=0013~", 16);
+    q.BodyOffset = q.OrigBodyLen = q.MsgVersion = q.BaseFlags = q.DbsNo = 9;
+    q.Compressed = true;
+    q.Binary = false;
+    q.Instrument = 'Z';
+    q.Encoding = '7';
+    q.BaseBlockLen = q.PresenceBits = 3;
+    q.ExchangeId = q.LastSize = q.BidSize = q.AskSize = q.CumVolume = q.TradeCondition = q.PriceDisplay = 8;
+    q.Level = q.Int4 = q.ExtLastSize = q.Int6 = q.MsgIntB = q.Int10 = 8;
+    q.QuoteKind = q.QuoteSource = q.LastMarket = q.LastTick = q.TradePosition = q.BidMarket = q.BidTick = 'q';
+    q.AskMarket = q.AskTick = q.ConditionDigit = 'q';
+    q.Sym = q.Text1 = q.UpdateTime = q.Country = q.Text6 = q.Text4 = q.Text11 = q.Text12 = q.Text13 = q.Text14 = text;
+    q.LastPrice = q.BidPrice = q.AskPrice = q.HighPrice = q.LowPrice = q.OpenPrice = 3.5;
+    q.Value2 = q.Value3 = q.Value4 = q.TradedValue = q.AltLastPrice = q.RefPrice = 3.5;
+    q.Valid1 = q.Valid2 = q.TradeFlags = 0xFF;
+    q.TickWord = 0xFFFF;
+    std::memset(q.Bitmap, 0xFF, sizeof q.Bitmap);
+}
+
+TEST(CopyQuote2ToQuote, MakesAUsedQuoteWhatANewOneWouldBe)
+{
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    const char* texts[] = {"", "N", "NQ", "093105", "a text longer than any small-string buffer"};
+    CQuoteMsg used;
+    for (unsigned n = 0; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        CQuote2Msg q2;
+        q2.ExchangeId = static_cast<int>(next(130));
+        q2.Instrument = "EOFX"[next(4)];
+        q2.Sym = texts[next(5)];
+        q2.LastMarket = texts[next(3)];
+        q2.BidMarket = texts[next(3)];
+        q2.AskMarket = texts[next(3)];
+        q2.LastPrice = next(100000) / 100.0;
+        q2.BidPrice = next(100000) / 100.0;
+        q2.AskPrice = n % 7 == 0 ? -1.0 : next(100000) / 100.0;
+        q2.LastSize = static_cast<int>(next(1000)) - 1;
+        q2.BidSize = static_cast<int>(next(1000)) - 1;
+        q2.AskSize = static_cast<int>(next(1000)) - 1;
+        q2.Text1 = texts[next(5)];
+        q2.Text6 = texts[next(5)];
+        q2.UpdateTime = texts[next(5)];
+        q2.ConditionDigit = static_cast<char>('0' + next(10));
+        q2.TradedValue = next(1000000) * 1.5;
+        q2.AltLastPrice = next(1000) / 8.0;
+        q2.Int4 = static_cast<int>(next(50));
+        q2.Int6 = static_cast<int>(next(50));
+        q2.PriceDisplay = static_cast<int>(next(20));
+        CQuoteMsg fresh;
+        CMsgHandler::CopyQuote2ToQuote(q2, fresh);
+        Scribble(used, n);
+        CMsgHandler::CopyQuote2ToQuote(q2, used);
+        EXPECT_EQ(Members(used), Members(fresh));
+    }
+}
+
+TEST_F(QuoteHandlers, AQuote2DispatchedDuringAnothersDeliveryGetsAQuoteOfItsOwn)
+{
+    Watch("IBM", "*&t");
+    Watch("MSFT", "*");
+    bool nested = false;
+    Global.RegTable->SetUpdateHandler([this, &nested](RegWindowId, CBaseMsg* msg, LPARAM record) {
+        Seen.push_back(Describe(msg, record));
+        if (nested)
+            return;
+        // A window that runs a modal loop while it takes the first quote.
+        nested = true;
+        CQuote2Msg inner = Quote2("MSFT@x", 0x0001, 0);
+        inner.Sym = "MSFT";
+        inner.LastSize = 5;
+        inner.VolumeA = 9;
+        Global.MsgHandler->HandleQuote2(&inner, Origin);
+    });
+    Record(L"IBM");
+    Record(L"MSFT");
+    CQuote2Msg outer = Quote2("IBM@x", 0x0001, 0);
+    Global.MsgHandler->HandleQuote2(&outer, Origin);
+    const Lines want = {"IBM@* v09 l300 e-1 c5000 cached", "MSFT@* v09 l5 e-1 c9 cached",
+                        "IBM@& v09 l300 e-1 c5000", "IBM@t v09 l300 e-1 c5000"};
+    EXPECT_EQ(Seen, want);
+    // And the next frame is split as the first was.
+    Seen.clear();
+    Global.MsgHandler->HandleQuote2(&outer, Origin);
+    const Lines again = {"IBM@* v01 l300 e-1 c5000 cached", "IBM@& v01 l300 e-1 c5000", "IBM@t v01 l300 e-1 c5000"};
+    EXPECT_EQ(Seen, again);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "FrontEnd/Manager/core/app/mainframe/BannerBar.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinGdi.h"
+#include "Platform/Gui/WinUser.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+TEST(BannerBar, OneBannerBitmapLivesAfterTwoLoadsAndTheMainFrameShowsIt)
+{
+    qel::gui::EnsureToolkit();
+    CGlobal global;
+    auto* main = new CMainFrame(global); // deletes itself with its window
+    ASSERT_TRUE(main->CreateMainWindow(_T("Manager")));
+    main->MoveWindow(0, 0, 640, 300);
+    main->ShowWindow(SW_SHOW);
+    main->RecalcLayout();
+
+    const HBITMAP first = main->BannerBar.Bitmap();
+    ASSERT_NE(first, nullptr);
+    main->BannerBar.LoadBanner(false);
+    const HBITMAP second = main->BannerBar.Bitmap();
+    main->BannerBar.LoadBanner(false);
+    const HBITMAP third = main->BannerBar.Bitmap();
+    BITMAP info{};
+    EXPECT_EQ(::GetObject(first, sizeof info, &info), 0) << "the first banner was freed";
+    EXPECT_EQ(::GetObject(second, sizeof info, &info), 0) << "the second banner was freed";
+    ASSERT_NE(::GetObject(third, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 400);
+
+    // The bar shows the artwork on the banner colour, under the toolbars.
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(main->GetSafeHwnd(), TRUE);
+    ASSERT_FALSE(image.IsNull());
+    CRect bar;
+    main->BannerBar.GetWindowRect(&bar);
+    main->ScreenToClient(&bar);
+    EXPECT_GT(bar.Height(), 30);
+    const RECT top = bar;
+    EXPECT_GT(image.CountPixels(top, CBannerBar::Colour), 1000);
+    EXPECT_GT(image.CountPixels(top, RGB(0x3c, 0xa0, 0xdc)), 50) << "the mark's brightest bar";
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "qel-main-frame-banner.png";
+    EXPECT_TRUE(image.SavePng(CString(png.c_str())));
+    EXPECT_TRUE(std::filesystem::exists(png));
+    if (!std::getenv("QEL_KEEP_PNG"))
+        std::filesystem::remove(png);
+    main->DestroyWindow();
+}

@@ -1,0 +1,220 @@
+// The main menu's commands: when each is enabled, and the commands with
+// steps of their own (layout saves, the account menu's one row, the DDE
+// server toggle, the password change, the reconciliation).
+#include "../ServicesFixture.h"
+
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/login/EditPasswordDlg.h"
+#include "Platform/Core/NamedMutex.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainFrameCommands : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        m_folder = fs::temp_directory_path() / ("qel-commands-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        Global.LastStateIni = CString((m_folder / "$QelLast.ini").c_str());
+        Main = new CMainFrame(Global);
+        ASSERT_TRUE(Main->CreateMainWindow(_T("Manager")));
+        RegisterStandInTemplates(m_app, Global);
+        Global.StartSatelliteHook = [this](const CString& path, const std::vector<CString>& arguments) {
+            Started.push_back(path + _T(" ") + CGlobal::LaunchLogLine(_T(""), arguments).Mid(1));
+            return DWORD(1);
+        };
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+        ServicesTest::TearDown();
+        Main->DestroyWindow();
+        delete Main;
+        qel::gui::ReleaseDocTemplates(&m_app);
+        Global.WindowTemplates.clear();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+        fs::remove_all(m_folder);
+    }
+    void Ready()
+    {
+        Global.LoggedIn = true;
+        Global.DataReady = true;
+        Global.LayoutBusy = false;
+    }
+
+    CMainFrame* Main = nullptr;
+    std::vector<CString> Started;
+    fs::path m_folder;
+
+private:
+    CWinApp m_app{_T("Commands")};
+};
+
+TEST_F(MainFrameCommands, EachCommandFollowsItsRule)
+{
+    struct Case {
+        const char* what;
+        bool loggedIn, dataReady, busy;
+        int rows;   // selected in the account view
+        UINT id;
+        int want;
+    };
+    const Case cases[] = {
+        {"R: not before login", false, false, false, 0, 32892, 0},
+        {"R: not before the post-login start-up", true, false, false, 0, 32892, 0},
+        {"R: ready", true, true, false, 0, 32892, 1},
+        {"R: not while a layout is busy", true, true, true, 0, 32892, 0},
+        {"L: before the start-up", true, false, false, 0, 33305, 1},
+        {"L: not while busy", true, true, true, 0, 33306, 0},
+        {"L: not logged in", false, false, false, 0, 33307, 0},
+        {"Close All: not while busy", true, true, true, 0, 32850, 0},
+        {"Close All: logged out", false, false, false, 0, 32850, 1},
+        {"always", false, false, true, 0, 32831, 1},
+        {"never", true, true, false, 0, 32786, 0},
+        {"the account menu: one row", true, true, false, 1, 32837, 1},
+        {"the account menu: two rows", true, true, false, 2, 32839, 0},
+        {"the account menu: none", true, true, false, 0, 32837, 0},
+        {"a dialog not written yet: not a command here", true, true, false, 0, 32868, -1},
+        {"the tick-size table, always", false, false, false, 0, 33473, 1},
+        {"About, always", false, false, true, 0, 57664, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global.LoggedIn = c.loggedIn;
+        Global.DataReady = c.dataReady;
+        Global.LayoutBusy = c.busy;
+        Main->SelectedAccounts = [rows = c.rows] {
+            std::vector<CString> list;
+            for (int i = 0; i < rows; ++i)
+                list.push_back(i == 0 ? _T("DEMO-A1") : _T("DEMO-A2"));
+            return list;
+        };
+        EXPECT_EQ(Main->MenuCommandState(c.id), c.want);
+    }
+}
+
+TEST_F(MainFrameCommands, RightsDisableTheirWindowsAndADisabledCommandDoesNothing)
+{
+    Ready();
+    Global.StationCfg.Features3 = 0x20;   // limit mode without any window right
+    EXPECT_EQ(Main->MenuCommandState(32892), 0);
+    EXPECT_EQ(Main->MenuCommandState(33329), 0);
+    EXPECT_EQ(Main->MenuCommandState(32825), 0);
+    EXPECT_TRUE(Main->RunMenuCommand(32892));
+    EXPECT_TRUE(Global.Frames.IsEmpty());
+    Global.StationCfg.Features3 |= 0x200000;
+    Global.StationCfg.Features2 = CGlobal::LocateMonitorRight;
+    Global.StationType = _T('S');
+    EXPECT_EQ(Main->MenuCommandState(32892), 1);
+    EXPECT_EQ(Main->MenuCommandState(33329), 1);
+    EXPECT_EQ(Main->MenuCommandState(32825), 1);
+    Main->OnCmdMsg(32892, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(Global.Frames.GetCount(), 1);
+    EXPECT_EQ(Global.Frames.GetHead()->WindowKind, 101);
+}
+
+TEST_F(MainFrameCommands, TheAccountMenusTradingMonitorOpensForTheSelectedRow)
+{
+    Ready();
+    Main->SelectedAccounts = [] { return std::vector<CString>{_T("DEMO-A2")}; };
+    EXPECT_TRUE(Main->RunMenuCommand(32837));
+    ASSERT_EQ(Global.Frames.GetCount(), 1);
+    EXPECT_EQ(Global.Frames.GetHead()->WindowKind, 156);
+    EXPECT_EQ(Global.Frames.GetHead()->SectionName, CString(_T("SingleMonitor-0")));
+}
+
+TEST_F(MainFrameCommands, SaveLayoutWithoutANameAsksLikeSaveAs)
+{
+    Ready();
+    std::vector<CString> asked;
+    const CString chosen = CString((m_folder / "Desk.lyt").c_str());
+    Main->FileDialogHook = [&](bool open, UINT filterId, CString& path) {
+        asked.push_back(CString(open ? _T("open ") : _T("save ")) + path);
+        EXPECT_EQ(filterId, 3356u);
+        path = chosen;
+        return true;
+    };
+    for (int i = 0; i < 3; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);   // each save's "saved" box
+    Main->RunMenuCommand(33306);
+    EXPECT_EQ(asked, (std::vector<CString>{_T("save .\\Layouts\\.lyt")}));
+    EXPECT_EQ(Global.LayoutFile, chosen);
+    EXPECT_TRUE(fs::exists(m_folder / "Desk.lyt"));
+    Main->RunMenuCommand(33306);
+    EXPECT_EQ(asked.size(), 1u) << "with a current layout it saves without asking";
+    Main->RunMenuCommand(33307);
+    EXPECT_EQ(asked.back(), CString(_T("save ")) + chosen) << "Save As starts at the current layout";
+}
+
+TEST_F(MainFrameCommands, TheDdeToggleStartsTheServerOrTellsItToClose)
+{
+    Ready();
+    Global.StationCfg.Features = 0x4;
+    Global.ClientPort = 19061;
+    Global.CmdLine.m_strPid = _T("JSMITH");
+    Global.ProgramFolder = _T("/opt/qel");
+    CDataSocket* dde = AddSatellite(119);
+    CDataSocket* chart = AddSatellite(118);
+    EXPECT_EQ(Main->MenuCommandState(32852), 1);
+    Main->RunMenuCommand(32852);
+    EXPECT_EQ(Started, (std::vector<CString>{
+                           _T("/opt/qel/QelDde /Pid:JSMITH /OriginPid:JSMITH /ServerIp:127.0.0.1 /ServerPort:19061 /MGR")}));
+
+    const HANDLE running = CreateMutex(nullptr, FALSE, _T("Velmora DDE Server"));
+    ASSERT_NE(running, nullptr);
+    bool checked = false;
+    Main->MenuCommandState(32852, &checked);
+    EXPECT_TRUE(checked);
+    Main->RunMenuCommand(32852);
+    CloseHandle(running);
+    EXPECT_EQ(Started.size(), 1u);
+    EXPECT_EQ(CodeNumbers(Codes(dde)), (std::vector<int>{1}));
+    EXPECT_TRUE(Codes(chart).empty());
+
+    Global.StationCfg.Features = 0;
+    EXPECT_EQ(Main->MenuCommandState(32852), 0);
+}
+
+TEST_F(MainFrameCommands, ANewPasswordGoesOnlyOverTlsOrToThisMachine)
+{
+    Global.ModalDialogHook = [](CDialog* dialog) {
+        static_cast<CEditPasswordDlg*>(dialog)->NewPassword = _T("n3w-Secret");
+        return INT_PTR(IDOK);
+    };
+    auto* server = new CDataSocket(HWND{});
+    server->PeerAddress = "10.20.30.40";
+    Global.ServerSocket = server;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Main->RunMenuCommand(33376);
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(_T("The new password was not sent: the connection to the server is not encrypted.")));
+
+    server->PeerAddress = "127.0.0.1";
+    Main->RunMenuCommand(33376);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+TEST_F(MainFrameCommands, ReconcileAllAsksFirstAndNeedsAServer)
+{
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    Main->RunMenuCommand(32866);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    Main->RunMenuCommand(32866);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u) << "two questions, no report without a server";
+    EXPECT_EQ(boxes[1].caption, CString(_T("Reconcile Login Status Confirmation")));
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "FrontEnd/Manager/core/app/Global.h"
+
+#include "FrontEnd/Manager/core/app/startup/BrandResources.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinGdi.h"
+#include "Platform/Gui/WinUser.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SharedGdiObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override { qel::gui::EnsureToolkit(); }
+};
+
+COLORREF BrushColour(CBrush* brush)
+{
+    LOGBRUSH lb{};
+    GetObject(brush->GetSafeHandle(), sizeof(lb), &lb);
+    return lb.lbColor;
+}
+
+TEST_F(SharedGdiObjectsTest, CreatesTheBrushesPensFontAndLampsInOrder)
+{
+    CGlobal global;
+    global.CreateSharedGdiObjects();
+
+    const COLORREF brushes[CGlobal::BrushCount] = {
+        RGB(45, 45, 45), RGB(24, 24, 24), RGB(0, 255, 0), RGB(255, 0, 0), RGB(255, 255, 0), RGB(0, 0, 0),
+        RGB(0, 114, 198), RGB(0, 0, 255), RGB(0, 0, 128), RGB(192, 0, 192), RGB(255, 255, 255),
+    };
+    for (int i = 0; i < CGlobal::BrushCount; ++i) {
+        ASSERT_NE(global.Brushes[i], nullptr) << i;
+        EXPECT_EQ(BrushColour(global.Brushes[i]), brushes[i]) << "brush " << i;
+    }
+    const COLORREF pens[CGlobal::PenCount] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0)};
+    for (int i = 0; i < CGlobal::PenCount; ++i) {
+        LOGPEN lp{};
+        ASSERT_NE(global.Pens[i].GetLogPen(&lp), 0) << i;
+        EXPECT_EQ(lp.lopnColor, pens[i]) << "pen " << i;
+        EXPECT_EQ(lp.lopnWidth.x, 1);
+    }
+
+    ASSERT_NE(global.Font, nullptr);
+    LOGFONT lf{};
+    ASSERT_NE(global.Font->GetLogFont(&lf), 0);
+    EXPECT_EQ(lf.lfHeight, -11);
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+    EXPECT_EQ(CString(lf.lfFaceName), L"Microsoft Sans Serif");
+    EXPECT_EQ(lf.lfPitchAndFamily, VARIABLE_PITCH | FF_SWISS);
+
+    for (int lamp : {CGlobal::LampOffIcon, CGlobal::LampOnIcon, CGlobal::LampWarningIcon})
+        EXPECT_NE(global.Icons[lamp], nullptr) << "lamp icon " << lamp;
+    EXPECT_NE(global.Icons[CGlobal::LampOffIcon], global.Icons[CGlobal::LampOnIcon]);
+    for (int i = 0; i < CGlobal::MemoryDcCount; ++i)
+        EXPECT_NE(global.MemoryDCs[i].GetSafeHdc(), nullptr) << "memory DC " << i;
+    // Without the window templates no blank frame is opened (and no failure
+    // shown).
+    EXPECT_EQ(global.BlankFrame, nullptr);
+}
+
+TEST_F(SharedGdiObjectsTest, ASecondCallKeepsTheObjectsAndTheGlobalObjectFreesThem)
+{
+    auto global = std::make_unique<CGlobal>();
+    global->CreateSharedGdiObjects();
+    const HGDIOBJ brush = global->Brushes[3]->GetSafeHandle();
+    const HGDIOBJ pen = global->Pens[2].GetSafeHandle();
+    const HICON lamp = global->Icons[CGlobal::LampOnIcon];
+    global->CreateSharedGdiObjects();
+    EXPECT_EQ(global->Brushes[3]->GetSafeHandle(), brush);
+    EXPECT_EQ(global->Pens[2].GetSafeHandle(), pen);
+    EXPECT_EQ(global->Icons[CGlobal::LampOnIcon], lamp);
+
+    global.reset();
+    EXPECT_EQ(GetObjectType(brush), 0u);
+    EXPECT_EQ(GetObjectType(pen), 0u);
+}
+
+TEST_F(SharedGdiObjectsTest, BrandResources)
+{
+    EXPECT_EQ(GetAppIconId(), 1);
+    EXPECT_EQ(GetBannerBitmapId(true), 615);
+    EXPECT_EQ(GetBannerBitmapId(false), 652);
+    EXPECT_EQ(GetBannerColor(), RGB(52, 52, 52));
+    EXPECT_EQ(GetLoginBitmapId(), 680);
+    EXPECT_EQ(GetProductTitle(), L"Velmora Trader(R) Manager");
+    EXPECT_EQ(GetMakerName(), L"Velmora");
+    EXPECT_NE(LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(GetAppIconId()), IMAGE_ICON, 16, 16, 0), nullptr);
+}
+
+} // namespace

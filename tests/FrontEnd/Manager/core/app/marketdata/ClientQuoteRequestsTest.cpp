@@ -1,0 +1,169 @@
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ClientThread = 555;
+
+// A proved client of the hub and one quote server; what goes upstream is
+// written down as "object: sym sym ...".
+class ClientQuoteRequests : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        Client = new CDataSocket(HWND{});
+        Client->State = LinkStates::Ok;
+        Client->ThreadId = ClientThread;
+        Global.ClientSockets.AddTail(Client);
+        Global.SocketThreads.AddTail(new CSocketThread(HWND{}, Global.InboundQueue));
+        Global.OptionQuoteSource = L"O";
+        Global.QuoteSendHook = [this](const CSocketThread*, const CBaseMsg& msg) {
+            const auto& request = static_cast<const CQuoteRqstMsg&>(msg);
+            std::string line = request.Object.GetString();
+            line += ":";
+            for (const CStringA& sym : request.Syms)
+                line += " " + std::string(sym.GetString());
+            Upstream.push_back(line);
+        };
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override { Global.QuoteSendHook = nullptr; }
+
+    CQuoteRqstMsg Request(std::initializer_list<const char*> syms, bool subscribe = true)
+    {
+        CQuoteRqstMsg request;
+        request.Object = "-MDQUOTES-";
+        request.Registering = subscribe;
+        for (const char* sym : syms)
+            request.Syms.emplace_back(sym);
+        return request;
+    }
+    CQuoteInfo* Cached(const wchar_t* key, char instrument = 'E')
+    {
+        auto* record = new CQuoteInfo;
+        record->Sym = CStringA(key).Left(CStringA(key).Find('.') >= 0 ? CStringA(key).Find('.') : 99);
+        record->Instrument = instrument;
+        record->QuoteUsable = true;
+        Global.Cache.m_mapQuoteInfo.SetAt(key, record);
+        return record;
+    }
+
+    CGlobal Global;
+    CDataSocket* Client = nullptr;
+    std::vector<std::string> Upstream;
+};
+
+TEST_F(ClientQuoteRequests, ServesWhatTheCacheHoldsAndRecordsTheClient)
+{
+    Cached(L"IBM");
+    Cached(L"ESZ5", 'F'); // futures are never served from the cache
+    CQuoteRqstMsg request = Request({"IBM@*", "MSFT@*", "ESZ5@*"});
+    request.RqstId = -999;
+    Global.MsgHandler->HandleClientQuoteRqst(&request, Client);
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-MDQUOTES-: MSFT@*", "-MDQUOTES.FUT-: ESZ5@*"}));
+    EXPECT_TRUE(Global.OldRegistration->HasKey(L"IBM@*"));
+    EXPECT_EQ(request.RqstId, 0);
+}
+
+TEST_F(ClientQuoteRequests, AnUnsubscribeKeepsWhatAWindowHoldsAndDropsTheLastLevelOneQuote)
+{
+    CQuoteRqstMsg subscribe = Request({"IBM@N"});
+    Global.MsgHandler->HandleClientQuoteRqst(&subscribe, Client);
+    Upstream.clear();
+    Cached(L"IBM.N");
+    Global.Cache.m_mapQuoteSubscribed.SetAt(L"IBM", L"");
+    Global.RegTable->AddDest(L"IBM@N", MsgTypes::QuoteMsg, 77);
+
+    CQuoteRqstMsg leave = Request({"IBM@N", "", "NOAT"}, false);
+    Global.MsgHandler->HandleClientQuoteRqst(&leave, Client);
+    EXPECT_TRUE(Upstream.empty());
+    CQuoteInfo* record = nullptr;
+    EXPECT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM.N", record));
+
+    // Without the window the last client's leaving goes upstream and the
+    // cached quote is forgotten.
+    Global.RegTable->RemoveDest(L"IBM@N", MsgTypes::QuoteMsg, 77);
+    Global.MsgHandler->HandleClientQuoteRqst(&subscribe, Client);
+    Upstream.clear();
+    CQuoteRqstMsg again = Request({"IBM@N"}, false);
+    Global.MsgHandler->HandleClientQuoteRqst(&again, Client);
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-MDQUOTES-: IBM@N"}));
+    EXPECT_FALSE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM.N", record));
+    CString unused;
+    EXPECT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused));
+}
+
+TEST_F(ClientQuoteRequests, SplitsTheRequestByServiceObject)
+{
+    Global.Cache.m_mapCurrencies.SetAt(L"EUR", L"");
+    Global.Cache.m_mapCurrencies.SetAt(L"USD", L"");
+    CQuoteRqstMsg request = Request({"IBM@*", "EUR/USD@*", "ESZ5@*", "IBM  250117C00150000@O", "BHPZ25.XX@*"});
+    Global.MsgHandler->HandleClientQuoteRqst(&request, Client);
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-MDQUOTES-: IBM@*", "-MDQUOTES.FOR-: EUR/USD@*",
+                                                  "-MDQUOTES.FUT-: ESZ5@*",
+                                                  "-MDQUOTES.OPT-: IBM  250117C00150000@O",
+                                                  "-MDQUOTES.FUT.XX-: BHPZ25.XX"}));
+}
+
+TEST_F(ClientQuoteRequests, SendsAtMostOneHundredSymbolsARequest)
+{
+    CQuoteRqstMsg request = Request({});
+    for (int i = 0; i < 250; ++i) {
+        CStringA sym;
+        sym.Format("S%03d@*", i);
+        request.Syms.push_back(sym);
+    }
+    Global.MsgHandler->HandleClientQuoteRqst(&request, Client);
+    ASSERT_EQ(Upstream.size(), 3u);
+    std::vector<int> counts;
+    for (const std::string& line : Upstream)
+        counts.push_back(static_cast<int>(std::count(line.begin(), line.end(), '@')));
+    EXPECT_EQ(counts, (std::vector<int>{100, 100, 50}));
+}
+
+TEST_F(ClientQuoteRequests, TheSymbolLimitAdmitsWhatFitsAndSaysHowMany)
+{
+    Global.StationCfg.Features = 0x8000000; // the limit is enforced
+    Global.StationCfg.SymbolLimit = 3;
+    Global.Cache.m_mapQuoteSubscribed.SetAt(L"X", L"");
+    Global.Cache.m_mapQuoteSubscribed.SetAt(L"Y", L"");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CQuoteRqstMsg request = Request({"X@*", "A@*", "B@*", "C@*"});
+    Global.ApplySymbolLimit(request, nullptr);
+    EXPECT_EQ(request.Syms, (std::vector<CStringA>{"X@*", "A@*"}));
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              L"You are authorized to watch 1 of the 3 new symbol(s) for which you have requested quotes.");
+    EXPECT_EQ(boxes[0].caption, L"Symbol Limit");
+
+    // A recently admitted symbol asked for again is kept; a new one is not.
+    CQuoteRqstMsg again = Request({"A@*"});
+    Global.ApplySymbolLimit(again, nullptr);
+    EXPECT_EQ(again.Syms.size(), 1u);
+    EXPECT_TRUE(Global.CheckSymbolLimit(L"D"));
+    EXPECT_FALSE(Global.CheckSymbolLimit(L"A"));
+
+    // Not enforced: untouched, no box.
+    Global.StationCfg.Features = 0;
+    CQuoteRqstMsg free = Request({"P@*", "Q@*"});
+    Global.ApplySymbolLimit(free, nullptr);
+    EXPECT_EQ(free.Syms.size(), 2u);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+#include "../ServicesFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/SpreadInfo.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/TopTenMsgs.h"
+#include "FrontEnd/Messages/TradeListMsgs.h"
+
+namespace {
+
+class QuoteRequests : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        AddQuoteServer("na", {L"-QUOTES-", L"-QUOTES.FOR-", L"-QUOTES.FUT-", L"-NEWS-", L"-RNF-"});
+        AddQuoteServer("asia", {L"-QUOTES.AX-", L"-QUOTES.HK-"});
+        AddQuoteServer("opt", {L"-QUOTES.OPT-"});
+    }
+    // A live quote record of the cache.
+    CQuoteInfo* Cache(const char* symbol, char instrument = 'E')
+    {
+        auto* record = new CQuoteInfo;
+        record->Sym = symbol;
+        record->Instrument = instrument;
+        record->QuoteUsable = true;
+        Global.Cache.m_mapQuoteInfo.SetAt(CString(symbol), record);
+        return record;
+    }
+    static CQuoteRqstMsg Request(std::initializer_list<const char*> symbols, bool subscribe = true)
+    {
+        CQuoteRqstMsg request;
+        request.Registering = subscribe;
+        request.SnapQuote = subscribe;
+        for (const char* symbol : symbols)
+            request.Syms.push_back(symbol);
+        return request;
+    }
+    bool Registered(const wchar_t* key, const TestFrame& frame) const
+    {
+        const CRegEntry* entry = Global.RegTable->Lookup(key, MsgTypes::QuoteMsg);
+        for (const CRegDest* d = entry != nullptr ? entry->FirstDest : nullptr; d != nullptr; d = d->Next) {
+            if (d->Window == frame.GetFrameId())
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(QuoteRequests, TheCacheAnswersLiveQuotesAndTheRestGoesUpstream)
+{
+    Cache("IBM");
+    Cache("MSFT");
+    Cache("ESZ5", 'F');
+    struct Case {
+        const char* what;
+        std::vector<const char*> symbols;
+        bool useCache;
+        char timeSales;
+        int records;
+        int answered;                       // records in the one reply, 0: no reply
+        std::vector<std::string> upstream;  // symbols sent
+    };
+    const Case cases[] = {
+        {"live records are answered and nothing goes upstream", {"IBM@*", "MSFT@*"}, true, 'N', 0, 2, {}},
+        {"without the flag everything goes upstream", {"IBM@*", "MSFT@*"}, false, 'N', 0, 0, {"IBM@*", "MSFT@*"}},
+        {"futures are never answered from the cache", {"ESZ5@*"}, true, 'N', 0, 0, {"ESZ5@*"}},
+        {"time-and-sales history is never answered", {"IBM@*"}, true, 'T', 50, 0, {"IBM@*"}},
+        {"one time-and-sales record may be", {"IBM@*"}, true, 'T', 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sent.clear();
+        TestFrame& window = AddFrame(101);
+        CQuoteRqstMsg request;
+        request.Registering = request.SnapQuote = true;
+        request.TimeSalesType = c.timeSales;
+        request.RecordCnt = c.records;
+        for (const char* symbol : c.symbols)
+            request.Syms.push_back(symbol);
+        Global.Services.RequestQuotes(&request, &window, c.useCache);
+        EXPECT_EQ(window.Replies.size(), c.answered > 0 ? 1u : 0u);
+        EXPECT_EQ(window.QuoteItems, c.answered);
+        if (c.answered > 0) {
+            // The follow-up comes right after the reply.
+            EXPECT_EQ(window.FollowUps, std::vector<int>{1});
+            EXPECT_TRUE(Registered(CString(c.symbols[0]), window));
+        }
+        std::vector<std::string> upstream;
+        for (const SentMsg& m : Sent)
+            upstream.insert(upstream.end(), m.syms.begin(), m.syms.end());
+        EXPECT_EQ(upstream, c.upstream);
+        // The records stay the cache's.
+        EXPECT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 3);
+    }
+}
+
+TEST_F(QuoteRequests, AWindowClosingInsideItsReplyGetsNoFollowUp)
+{
+    Cache("IBM");
+    TestFrame& window = AddFrame(101);
+    window.OnReply = [&] { CloseFrame(window); };
+    CQuoteRqstMsg request = Request({"IBM@*"});
+    Global.Services.RequestQuotes(&request, &window, true);
+    EXPECT_EQ(Global.Frames.GetCount(), 0);
+}
+
+TEST_F(QuoteRequests, TheMainWindowKeepsTheQuotesACalculationNeeds)
+{
+    Cache("MSFT");
+    Cache("ESZ5", 'F');
+    struct Case {
+        const wchar_t* symbol;
+        std::vector<std::string> upstream;
+        const wchar_t* registered; // the entry the main window holds at once, or null
+    };
+    const Case cases[] = {
+        {L"  MSFT ", {}, L"MSFT@*"},   // trimmed, live in the cache
+        {L"ESZ5", {"ESZ5@*"}, nullptr}, // futures always asked
+        {L" IBM.N", {"IBM@N"}, nullptr},
+        {L"   ", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.symbol).GetString());
+        Sent.clear();
+        Global.EnsureQuoteSubscription(c.symbol);
+        std::vector<std::string> upstream;
+        for (const SentMsg& m : Sent) {
+            upstream.insert(upstream.end(), m.syms.begin(), m.syms.end());
+            EXPECT_EQ(m.source, CGlobal::FrameIdOf(Global.MainFrame));
+        }
+        EXPECT_EQ(upstream, c.upstream);
+        if (c.registered != nullptr) {
+            EXPECT_NE(Global.RegTable->Lookup(c.registered, MsgTypes::QuoteMsg), nullptr);
+        }
+    }
+}
+
+TEST_F(QuoteRequests, UpstreamRequestsSplitByKindRegionAndHundreds)
+{
+    CQuoteRqstMsg mixed = Request({"IBM@*", "EUR/USD@*", "ESZ5@*", "BHP.AX@*"});
+    Global.Services.RequestQuotes(&mixed, nullptr, false);
+    ASSERT_EQ(Sent.size(), 4u);
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"-QUOTES-", "IBM@*"}, {"-QUOTES.FOR-", "EUR/USD@*"}, {"-QUOTES.FUT-", "ESZ5@*"}, {"-QUOTES.AX-", "BHP.AX@*"}};
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i].second);
+        EXPECT_EQ(Sent[i].object, want[i].first);
+        EXPECT_EQ(Sent[i].syms, std::vector<std::string>{want[i].second});
+        EXPECT_EQ(Sent[i].worker, i == 3 ? "asia" : "na");
+        EXPECT_EQ(Sent[i].type, MsgTypes::QuoteRqstMsg);
+    }
+
+    Sent.clear();
+    CQuoteRqstMsg many;
+    many.Registering = true;
+    for (int i = 0; i < 250; ++i) {
+        CStringA symbol;
+        symbol.Format("S%03d@*", i);
+        many.Syms.push_back(symbol);
+    }
+    Global.Services.RequestQuotes(&many, nullptr, false);
+    std::vector<std::size_t> sizes;
+    for (const SentMsg& m : Sent)
+        sizes.push_back(m.syms.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{100, 100, 50}));
+    EXPECT_EQ(Sent.back().syms.back(), "S249@*");
+}
+
+TEST_F(QuoteRequests, DropsGoUpstreamOnlyForTheLastHolder)
+{
+    Cache("IBM");
+    Cache("MSFT");
+    TestFrame& a = AddFrame();
+    TestFrame& b = AddFrame();
+    Global.RegTable->AddDest(L"IBM@*", MsgTypes::QuoteMsg, a.GetFrameId());
+    Global.RegTable->AddDest(L"IBM@*", MsgTypes::QuoteMsg, b.GetFrameId());
+    Global.RegTable->AddDest(L"MSFT@2", MsgTypes::QuoteMsg, a.GetFrameId());
+
+    CQuoteRqstMsg drop = Request({"IBM@*"}, false);
+    Global.Services.RequestQuotes(&drop, &a, false);
+    EXPECT_TRUE(Sent.empty());
+    EXPECT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 2);
+
+    // A book entry's drop goes upstream and keeps the level 1 record.
+    drop = Request({"MSFT@2"}, false);
+    Global.Services.RequestQuotes(&drop, &a, false);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, std::vector<std::string>{"MSFT@2"});
+    EXPECT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 2);
+
+    // The last window out retires the record and tells the windows.
+    Sent.clear();
+    drop = Request({"IBM@*", "", "NOAT"}, false);
+    Global.Services.RequestQuotes(&drop, &b, false);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, std::vector<std::string>{"IBM@*"});
+    CQuoteInfo* record = nullptr;
+    EXPECT_FALSE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM", record));
+    EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "quoteevent"), 2);
+
+    // Nothing left to send sends nothing.
+    Sent.clear();
+    drop = Request({"IBM@*"}, false);
+    CDataSocket* satellite = AddSatellite(162);
+    Global.OldRegistration->AddSubscriber(L"IBM@*", MsgTypes::QuoteMsg, satellite);
+    Global.Services.RequestQuotes(&drop, &a, false);
+    EXPECT_TRUE(Sent.empty());
+}
+
+TEST_F(QuoteRequests, CountingAcrossWindowsAndSatellites)
+{
+    TestFrame& a = AddFrame();
+    TestFrame& b = AddFrame();
+    CDataSocket* satellite = AddSatellite(162);
+    auto book = [](int registering, bool snap, const char* sym = "IBM") {
+        CBookRqstMsg request;
+        request.Object = "-QUOTES-";
+        request.Sym = sym;
+        request.Origin = "ARCA";
+        request.Registering = registering;
+        request.SnapQuote = snap;
+        return request;
+    };
+    auto sentTypes = [&] {
+        std::vector<int> types;
+        for (const SentMsg& m : Sent)
+            types.push_back(m.type);
+        Sent.clear();
+        return types;
+    };
+    using V = std::vector<int>;
+
+    CBookRqstMsg r = book(1, false);
+    Global.Services.RegisterBook(&r, &a);
+    EXPECT_EQ(sentTypes(), V{MsgTypes::BookRqstMsg}) << "the first window asks";
+    r = book(1, false);
+    Global.Services.RegisterBook(&r, &b);
+    EXPECT_EQ(sentTypes(), V{}) << "a second window does not";
+    Global.OldRegistration->AddSubscriber(L"IBM@ARCA-0", MsgTypes::BookUpdateMsg, satellite);
+    r = book(0, false);
+    Global.Services.RegisterBook(&r, &a);
+    r = book(0, false);
+    Global.Services.RegisterBook(&r, &b);
+    EXPECT_EQ(sentTypes(), V{}) << "a satellite still holds the book";
+
+    // Snapshots always go, as type 182; their release also asks the
+    // satellite table.
+    for (int i = 0; i < 2; ++i) {
+        r = book(1, true);
+        Global.Services.RegisterBookSnapshot(&r, &a);
+    }
+    EXPECT_EQ(sentTypes(), (V{MsgTypes::BookSnapRqstMsg, MsgTypes::BookSnapRqstMsg}));
+    Global.OldRegistration->AddSubscriber(L"IBM@ARCA-0", MsgTypes::BookSnapUpdateMsg, satellite);
+    r = book(0, false);
+    Global.Services.RegisterBookSnapshot(&r, &a);
+    EXPECT_EQ(sentTypes(), V{});
+
+    // A region suffix goes into the object.
+    r = book(1, false, "BHP.AX");
+    Global.Services.RegisterBook(&r, &a);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].object, "-QUOTES.AX-");
+    Sent.clear();
+
+    // Top ten: the first window asks, the second does not.
+    for (TestFrame* f : {&a, &b}) {
+        CTopTenRqstMsg top;
+        top.Sym = "NYSE";
+        top.Registering = 1;
+        Global.Services.RegisterTopTen(&top, f);
+    }
+    EXPECT_EQ(sentTypes(), V{MsgTypes::TopTenRqstMsg});
+
+    // Risers and fallers go upstream for every window, each registered.
+    for (TestFrame* f : {&a, &b}) {
+        CRnfRqstMsg rnf;
+        rnf.Sym = "NYSE";
+        Global.Services.RegisterRnf(&rnf, f);
+    }
+    EXPECT_EQ(sentTypes(), (V{MsgTypes::RnfRqstMsg, MsgTypes::RnfRqstMsg}));
+    EXPECT_NE(Global.RegTable->Lookup(L"NYSE", MsgTypes::RnfRqstMsg), nullptr);
+
+    // News registrations go upstream for every window.
+    for (TestFrame* f : {&a, &b}) {
+        CRegisterMsg news;
+        news.Registering = true;
+        news.AddObject("-NEWS-");
+        news.AddMsgType(MsgTypes::NewsHeadlineMsg);
+        Global.Services.SendRegistration(&news, f, false);
+    }
+    EXPECT_EQ(sentTypes(), (V{MsgTypes::RegisterMsg, MsgTypes::RegisterMsg}));
+
+    // Batches: 99 symbols with more to come wait, the 100th goes.
+    CQuoteRqstMsg batch;
+    for (int i = 0; i < 99; ++i)
+        batch.Syms.push_back("X@*");
+    Global.Services.SendQuoteRequest(&batch, "NEXT@*");
+    EXPECT_TRUE(Sent.empty());
+    batch.Syms.push_back("X@*");
+    Global.Services.SendQuoteRequest(&batch, "NEXT@*");
+    EXPECT_EQ(sentTypes(), V{MsgTypes::QuoteRqstMsg});
+    EXPECT_EQ(batch.GetSymCount(), 0);
+}
+
+TEST_F(QuoteRequests, ASpreadOfEqualLegsAsksForOneSymbolAndGoesWithItsLastWindow)
+{
+    auto* spread = new CSpreadInfo;
+    spread->Name = L"SAME";
+    spread->Symbol1 = spread->Symbol2 = L"IBM";
+    Global.Cache.m_mapSpreadInfo.SetAt(L"SAME", spread);
+    TestFrame& a = AddFrame();
+    TestFrame& b = AddFrame();
+    Global.Services.RequestSpreadQuote(true, L"SAME", &a);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, std::vector<std::string>{"IBM@*"});
+    Global.Services.RequestSpreadQuote(true, L"SAME", &b);
+    EXPECT_EQ(spread->Windows.size(), 2u);
+    CloseFrame(a);
+    EXPECT_EQ(spread->Windows, std::vector<CBaseFrame*>{&b});
+    CloseFrame(b);
+    CSpreadInfo* left = nullptr;
+    EXPECT_FALSE(Global.Cache.m_mapSpreadInfo.Lookup(L"SAME", left));
+}
+
+TEST_F(QuoteRequests, TodaysTradesLoadedAreAnsweredAtOnce)
+{
+    TestFrame& monitor = AddFrame(156);
+    CTradeListRqstMsg request;
+    request.Date = CStringA(CTime(Global.Now()).Format(_T("%Y%m%d")));
+    request.Instrument = 'F';
+    Global.Services.RequestTradeList(&request, &monitor);
+    EXPECT_TRUE(Calls.empty()) << "not loaded yet: nothing";
+    Global.Cache.m_cTradeListState[1 * 2 + 1] = true; // 'F' done
+    Global.Services.RequestTradeList(&request, &monitor);
+    EXPECT_EQ(Calls, std::vector<std::string>{"tradelist F"});
+    // Another day without a connect server sends nothing and tells no one.
+    Calls.clear();
+    request.Date = "20200102";
+    Global.Services.RequestTradeList(&request, &monitor);
+    EXPECT_TRUE(Calls.empty());
+}
+
+} // namespace

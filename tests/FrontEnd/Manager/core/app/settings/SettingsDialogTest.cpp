@@ -1,0 +1,471 @@
+// The settings sheet's round trip: filled from the settings object, OK
+// writes every key in its file, section, form and conversion (compared with
+// golden files), Cancel writes nothing; the propagation question, the
+// permissions, the notices and the multi-instance title bar.
+#include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
+#include "FrontEnd/Manager/core/app/settings/GsNotifPg.h"
+#include "FrontEnd/Manager/core/app/settings/MgrPages.h"
+#include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPages.h"
+#include "FrontEnd/Manager/framework/controls/UserLocale.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+void UseSettingsDialogStrings() { QEL_USE_RESOURCES(SettingsDialog); }
+void UseSettingsStrings();
+void UseCoreStringsForSettings();
+
+namespace {
+
+// The program around the sheet: what a test does while the sheet is open,
+// and a record of everything the operation asked for.
+class CSheetHost : public CSettingsHost {
+public:
+    INT_PTR DoModalSheet(CPropertySheet& sheet) override
+    {
+        auto& s = dynamic_cast<COeSettingsSheet&>(sheet);
+        ++Runs;
+        Captions.push_back(s.GetPageCount());
+        if (Edit)
+            Edit(s);
+        return Answer;
+    }
+    int AppMessageBox(const CString& text, const CString& caption, UINT style) override
+    {
+        Boxes.push_back(caption + _T(": ") + text);
+        Styles.push_back(style);
+        return BoxAnswer;
+    }
+    void PlainMessageBox(const CString& text) override { Boxes.push_back(text); }
+    void ShowError(const CString& text) override { Boxes.push_back(_T("Error: ") + text); }
+    CString ProductTitle() const override { return _T("Qel Manager"); }
+    bool OptionsPermission() const override { return Options; }
+    bool FuturesPermission() const override { return Futures; }
+    bool MultiSwitch() const override { return Multi; }
+    CString LabelSwitch() const override { return Label; }
+    void GetHotKeyModes(int& mode, int& number) const override { mode = 4, number = 2; }
+    void SetHotKeyModes(int mode, int number) override { HotKeys = {mode, number}; }
+    void GetToggleFilterHotKey(WORD& code, WORD& modifiers) const override { code = 'F', modifiers = 2; }
+    void ReopenLevelTwoWindows() override { ++Reopened; }
+    void RecalcOptionValues() override { ++OptionRecalcs; }
+    void RecalcAccountItems(bool delta) override { AccountRecalcs.push_back(delta); }
+    CString TraderId() const override { return _T("TR7"); }
+    CString LayoutFile() const override { return Layout; }
+    void SetMainWindowTitle(const CString& title) override { Titles.push_back(title); }
+    void BroadcastSettingsChanged(const CString& mask) override { Broadcasts.push_back(mask); }
+
+    std::function<void(COeSettingsSheet&)> Edit;
+    INT_PTR Answer = IDOK;
+    int BoxAnswer = IDYES;
+    bool Options = true, Futures = true, Multi = false;
+    CString Label, Layout;
+    int Runs = 0, Reopened = 0, OptionRecalcs = 0;
+    std::vector<int> Captions;
+    std::vector<CString> Boxes, Titles, Broadcasts;
+    std::vector<UINT> Styles;
+    std::vector<bool> AccountRecalcs;
+    std::pair<int, int> HotKeys{-9, -9};
+};
+
+template <class PAGE> PAGE& Page(COeSettingsSheet& sheet, int index) { return dynamic_cast<PAGE&>(*sheet.GetPage(index)); }
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        UseSettingsStrings();
+        UseCoreStringsForSettings();
+        UseSettingsDialogStrings();
+        char pattern[] = "/tmp/qel-settings-sheet-XXXXXX";
+        Folder = mkdtemp(pattern);
+        qel::SetWorkingFolder(qel::FromNativePath(Folder));
+        Settings.Host = &Host;
+        Settings.LoadGeneral(false);
+    }
+    void TearDown() override
+    {
+        qel::SetWorkingFolder(nullptr);
+        std::filesystem::remove_all(Folder);
+    }
+    std::string File(const char* name)
+    {
+        std::ifstream in(Folder + "/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        std::erase(s, '\r');
+        return s;
+    }
+    bool Exists(const char* name) { return std::filesystem::exists(Folder + "/" + name); }
+    // The lines of one section of a file.
+    std::string Section(const char* name, const char* section)
+    {
+        const std::string text = File(name);
+        const std::string head = std::string("[") + section + "]\n";
+        const std::size_t at = text.find(head);
+        if (at == std::string::npos)
+            return "<none>";
+        const std::size_t end = text.find("\n[", at + head.size());
+        return text.substr(at + head.size(), end == std::string::npos ? std::string::npos : end + 1 - at - head.size());
+    }
+
+    std::string Folder;
+    CSheetHost Host;
+    CSettings Settings;
+};
+
+} // namespace
+
+// The defaults of an empty folder, written back by an OK that changes
+// nothing: every key in its section and form.
+TEST_F(SettingsDialogTest, OkWritesEveryKeyWithItsConversion)
+{
+    Settings.ShowSettingsDialog();
+    ASSERT_EQ(Host.Runs, 1);
+    EXPECT_EQ(Host.Captions, std::vector<int>{4}) << "the four pages built so far are in the tree";
+    EXPECT_EQ(Section("$QelLast.ini", "OES-General"),
+        "QtyToClose=-1000\nQtyToInc=1000\nQtyIsClose=0\nQtyToOpen=1000\nPropagate=1\nBuyStp=0\nSellStp=0\n"
+        "BuyStpPre=0\nSellStpPre=0\nPriceAsNum=1\nPriceDef=1\nAcctByPos=-1\nTakeJoin=1\nQtyPerSym=0\n"
+        "FlatPrice=Long\nBuyInc=0\nSellInc=0\nBuyIncPre=0\nSellIncPre=0\nBuyPrice=(Ask)\nSellPrice=(Bid)\n"
+        "BuyPricePre=(Ask)\nSellPricePre=(Bid)\nSoftLmt=10000\nSoftLmtOpt=10000\nQtyInc=100\nPriceInc=0.01\n"
+        "PriceIncLR=0\nPriceIncShift=0\nPriceIncLRShift=0\nOptQtyInc=1\nOptPriceInc=0.05\nOptPriceIncLR=0\n"
+        "OptPriceIncShift=0\nOptPriceIncLRShift=0\n");
+    EXPECT_EQ(Section("$QelLast.ini", "OES-HotKeys"), "Enable=0\nLevelOne=0\nMode=4\nOverride=2\n");
+    EXPECT_EQ(Host.HotKeys, std::make_pair(4, 2));
+    EXPECT_EQ(Section("$QelLast.ini", "General"),
+        "MailSound=0\nMailPopup=0\nMailBeep=0\nMsgWavFile=\nTradeSound=0\nTradePopup=0\nTradeBeep=0\n"
+        "TradeWavFile=\nRejectSound=0\nRejectBeep=0\nRejectWavFile=\nAcctStatusSound=0\nAcctStatusBeep=0\n"
+        "AcctStatusWavFile=\nMarketOpenSounds=1\nMarketCloseSounds=1\nMarketOpenWavFile=\nMarketCloseWavFile=\n"
+        "Precision=2\nShowLastTick=1\nSizeHundreds=1\nVolThousands=1\nVolThreshold=1000000\nParentheses=0\n"
+        "MinPrecision=0\nPrePostTrades=1\nL1OddLotTrades=1\nL2Aggregate=0\nBreakOpgHourBar=1\nGreekModel=0\n"
+        "BinomSteps=30\nServerIntRates=1\nVolType=1\nVolatility=0\nUnrealPrice=2\nUnrealPrePost=2\nUnrealPost=2\n"
+        "UnrealOpt=1\nSymAutoComplete=1\nSymOnLeft=0\nBringToFront=0\nMainWndCtrl=1\nSnapPos=0\nClickDrag=0\n"
+        "OeWnd=0\nRowHilite=0\nExitConfirm=1\nAvgPricePrec=4\nUnrealNoQuote=0\nNoOutsideLast=0\nOppDailyPnl=0\n"
+        "SaveExitLayout=0\nAutoExit=0\nExitTime=170000\nDeskSound=0\nDeskBox=0\nDeskBeep=0\nDeskWavFile=\n");
+    EXPECT_EQ(Section("$QelLast.ini", "Dravon"), "Decimals=1\nToggleHKCode=70\nToggleHKModifier=2\n");
+    EXPECT_EQ(Section("$QelLast.ini", "PositionSummary-0"), "RealTime=0\n");
+    EXPECT_EQ(Section("$QelGlobal.ini", "General"), "ClassicMode=1\nLanguage=0\nCountryCode=\nDelimiter=,\n");
+    EXPECT_EQ(Section("$QelGlobal.ini", "OES-QuickKeys"), "PriceIncs=0.01,0,0,0\nQtyIncs=100,0,0,0\n");
+    EXPECT_EQ(Section("$QelValues.ini", "General"), "StartingLayout=\n");
+    EXPECT_NE(Section("$QelLast.ini", "OES-Foe"), "<none>");
+    EXPECT_NE(Section("$QelLast.ini", "OES-Ooe"), "<none>");
+    EXPECT_EQ(Host.Broadcasts, std::vector<CString>{CString()});
+    EXPECT_TRUE(Host.Boxes.empty());
+    EXPECT_EQ(Host.OptionRecalcs, 0);
+    EXPECT_TRUE(Host.AccountRecalcs.empty());
+}
+
+TEST_F(SettingsDialogTest, PageValuesGoBackThroughTheirConversions)
+{
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        CSettingsValuePages& v = *sheet.m_pValuePages;
+        v.equities.Value(_T("OES-General"), _T("QtyToClose")) = 50;
+        v.equities.CloseUnit = 1;
+        v.equities.AcctByPosChecked = FALSE;
+        v.equities.Value(_T("OES-General"), _T("AcctByPos")) = 3;
+        v.equities.Value(_T("OES-General"), _T("TakeJoin")) = 2;
+        v.equities.PrefillText = _T("Qty if closing pos");
+        v.levelTwo.RouteTypeChecked = FALSE;
+        v.options.Value(_T("OES-Ooe"), _T("RouteType")) = 4; // ClickUseDest is off
+        v.messages.Value(_T("OES-Misc"), _T("BidUnit")) = 2;
+        v.quotes.Value(_T("General"), _T("VolThreshold")) = CString(_T("2,500,000"));
+        v.quotes.Value(_T("General"), _T("Precision")) = CString(_T("x"));
+        v.quotes.VolatilityText = _T("25");
+        auto& general = Page<CGsGeneralPg>(sheet, 2);
+        general.m_nUnrealPrice = 0;
+        general.m_strAvgPricePrec = _T("8");
+        auto& notif = Page<CGsNotifPg>(sheet, 3);
+        notif.m_nMarketOpen = 3;
+        notif.m_nMarketClose = -1;
+    };
+    Settings.ShowSettingsDialog();
+    const struct {
+        const char* file;
+        LPCTSTR section;
+        LPCTSTR key;
+        LPCTSTR want;
+    } cases[] = {
+        {"$QelLast.ini", _T("OES-General"), _T("QtyToClose"), _T("-50")},
+        {"$QelLast.ini", _T("OES-General"), _T("AcctByPos"), _T("-1")},
+        {"$QelLast.ini", _T("OES-General"), _T("TakeJoin"), _T("2")},
+        {"$QelLast.ini", _T("OES-General"), _T("QtyIsClose"), _T("1")},
+        {"$QelLast.ini", _T("OES-LevelTwo"), _T("RouteType"), _T("-1")},
+        {"$QelLast.ini", _T("OES-Ooe"), _T("RouteType"), _T("-1")},
+        {"$QelLast.ini", _T("OES-Misc"), _T("BidUnit"), _T("2")},
+        {"$QelLast.ini", _T("General"), _T("VolThreshold"), _T("2500000")},
+        {"$QelLast.ini", _T("General"), _T("Precision"), _T("0")},
+        {"$QelLast.ini", _T("General"), _T("VolType"), _T("-1")},
+        {"$QelLast.ini", _T("General"), _T("Volatility"), _T("0.25")},
+        {"$QelLast.ini", _T("General"), _T("UnrealPrice"), _T("1")},
+        {"$QelLast.ini", _T("General"), _T("AvgPricePrec"), _T("8")},
+        {"$QelLast.ini", _T("General"), _T("MarketOpenSounds"), _T("8")},
+        {"$QelLast.ini", _T("General"), _T("MarketCloseSounds"), _T("1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << CStringA(c.key).GetString());
+        const CString file = qel::AnsiToWide((std::string(".\\") + c.file).c_str());
+        EXPECT_EQ(std::wstring(GetPrivateProfileString(c.section, c.key, _T("<none>"), file).GetString()),
+            std::wstring(c.want));
+    }
+    // The members took the same values.
+    EXPECT_EQ(Settings.QtyToClose, -50);
+    EXPECT_EQ(Settings.AcctByPos, -1);
+    EXPECT_FALSE(Settings.TakeJoin) << "only selection 1 sets the flag";
+    EXPECT_TRUE(Settings.QtyIsClose);
+    EXPECT_EQ(Settings.VolThreshold, 2500000u);
+    EXPECT_EQ(Settings.VolType, -1);
+    EXPECT_DOUBLE_EQ(Settings.Volatility, 0.25);
+    EXPECT_EQ(Settings.UnrealPrice, 1);
+    EXPECT_EQ(Settings.AvgPricePrec, 8);
+    EXPECT_EQ(Settings.MarketOpenSounds, 8);
+    EXPECT_EQ(Host.OptionRecalcs, 1) << "the volatility text changed";
+    EXPECT_EQ(Host.AccountRecalcs, std::vector<bool>{false}) << "the unrealised price changed";
+
+    // Shown again: "25" as typed; the server's volatility reads back as type 0.
+    CString shown;
+    Host.Edit = [&](COeSettingsSheet& sheet) {
+        shown = sheet.m_pValuePages->quotes.VolatilityText;
+        sheet.m_pValuePages->quotes.VolatilityText = _T("Server Volatility");
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_EQ(std::wstring(shown.GetString()), L"25");
+    EXPECT_EQ(Settings.VolType, 0);
+    EXPECT_EQ(Settings.Volatility, 0);
+}
+
+TEST_F(SettingsDialogTest, CancelWritesNothingAndDeletesTheHotKeyCopy)
+{
+    ASSERT_TRUE(WritePrivateProfileString(_T("X"), _T("Y"), _T("1"), _T(".\\$QelHotKey.tmp")));
+    Host.Answer = IDCANCEL;
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        sheet.m_pValuePages->equities.Value(_T("OES-General"), _T("QtyToOpen")) = 5;
+        Page<CGsGeneralPg>(sheet, 2).m_nLanguage = 2;
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_FALSE(Exists("$QelLast.ini"));
+    EXPECT_FALSE(Exists("$QelGlobal.ini"));
+    EXPECT_FALSE(Exists("$QelValues.ini"));
+    EXPECT_FALSE(Exists("$QelHotKey.tmp"));
+    EXPECT_EQ(Settings.QtyToOpen, 1000);
+    EXPECT_EQ(Settings.Language, 0);
+    EXPECT_TRUE(Host.Broadcasts.empty());
+    EXPECT_TRUE(Host.Boxes.empty());
+}
+
+TEST_F(SettingsDialogTest, WithoutThePermissionsTheirSectionsStayUntouched)
+{
+    ASSERT_TRUE(WritePrivateProfileString(_T("OES-Foe"), _T("DefQty"), _T("7"), _T(".\\$QelLast.ini")));
+    Settings.LoadGeneral(false);
+    Host.Futures = Host.Options = false;
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        sheet.m_pValuePages->futures.Value(_T("OES-Foe"), _T("DefQty")) = 9;
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_EQ(Section("$QelLast.ini", "OES-Foe"), "DefQty=7\n");
+    EXPECT_EQ(Section("$QelLast.ini", "OES-Ooe"), "<none>");
+    EXPECT_EQ(Settings.FoeDefQty, 7);
+}
+
+TEST_F(SettingsDialogTest, QuickKeyIncrementsAreWrittenWithAPointUnderACommaLocale)
+{
+    const CUserNumberFormat saved = SetUserNumberSeparators(_T(","), _T("."));
+    CString shown;
+    Host.Edit = [&](COeSettingsSheet& sheet) {
+        COesQuickKeysPg& keys = sheet.m_pValuePages->quickKeys;
+        shown = keys.PriceIncs[0];
+        keys.PriceIncs[1] = _T("0,125");
+        keys.QtyIncs[2] = 500;
+    };
+    Settings.ShowSettingsDialog();
+    SetUserNumberFormat(saved);
+    EXPECT_EQ(std::wstring(shown.GetString()), L"0,01");
+    EXPECT_EQ(Section("$QelGlobal.ini", "OES-QuickKeys"), "PriceIncs=0.01,0.125,0,0\nQtyIncs=100,0,500,0\n");
+    EXPECT_DOUBLE_EQ(Settings.PriceIncs[1], 0.125);
+}
+
+TEST_F(SettingsDialogTest, AChangedLevelTwoPlacementReopensTheLevelTwoWindows)
+{
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        sheet.m_pValuePages->levelTwo.Value(_T("OES-LevelTwo"), _T("BuyOnLeft")) = 1;
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_EQ(Host.Reopened, 0) << "other Level II options are only broadcast";
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        sheet.m_pValuePages->levelTwo.Value(_T("OES-LevelTwo"), _T("L2AtTop")) = 1;
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_EQ(Host.Reopened, 1);
+    EXPECT_TRUE(Settings.LevelTwoL2AtTop);
+}
+
+TEST_F(SettingsDialogTest, MultiInstanceCaptionColoursGoToTheLabelSection)
+{
+    Host.Multi = true;
+    Host.Label = _T("Desk2");
+    Settings.LoadTitleLabel();
+    Host.Layout = _T(".\\Layouts\\Morning.lyt");
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        auto& general = Page<CGsGeneralPg>(sheet, 2);
+        general.m_clrActive = RGB(1, 2, 3);
+        general.m_clrInactive = RGB(4, 5, 6);
+        general.m_nStartChoice = 1;
+        general.m_strLayoutPath = _T(".\\Layouts\\Morning.lyt");
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_EQ(Section("$QelValues.ini", "Desk2"),
+        "ActiveColor=1 2 3\nInactiveColor=4 5 6\nStartingLayout=.\\Layouts\\Morning.lyt\n");
+    EXPECT_EQ(Section("$QelValues.ini", "General"), "<none>");
+    EXPECT_EQ(Settings.ActiveColor, RGB(1, 2, 3));
+    ASSERT_EQ(Host.Titles.size(), 1u);
+    EXPECT_EQ(std::wstring(Host.Titles[0].GetString()), L"TR7 - [Morning.lyt] ");
+}
+
+TEST_F(SettingsDialogTest, RestartAndCountryCodeNotices)
+{
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        auto& general = Page<CGsGeneralPg>(sheet, 2);
+        general.m_nLanguage = 1;
+        general.m_strCountryCode = _T("CA");
+    };
+    Settings.ShowSettingsDialog();
+    ASSERT_EQ(Host.Boxes.size(), 2u);
+    EXPECT_EQ(std::wstring(Host.Boxes[0].GetString()),
+        L"The application must be restarted for the language change to take effect.");
+    EXPECT_EQ(std::wstring(Host.Boxes[1].GetString()),
+        L"Qel Manager: New country code will take effect the next time the application is run.");
+    EXPECT_EQ(Settings.Language, 1);
+    EXPECT_EQ(std::wstring(Settings.CountryCode.GetString()), L"") << "the code in force stays for this run";
+    EXPECT_EQ(Section("$QelGlobal.ini", "General"), "ClassicMode=1\nLanguage=1\nCountryCode=CA\nDelimiter=,\n");
+
+    // Opened again: the page shows the code of the next start, and OK
+    // without a change shows nothing and keeps it.
+    Host.Boxes.clear();
+    CString shown;
+    Host.Edit = [&](COeSettingsSheet& sheet) { shown = Page<CGsGeneralPg>(sheet, 2).m_strCountryCode; };
+    Settings.ShowSettingsDialog();
+    EXPECT_EQ(std::wstring(shown.GetString()), L"CA");
+    EXPECT_TRUE(Host.Boxes.empty());
+    EXPECT_EQ(Section("$QelGlobal.ini", "General"), "ClassicMode=1\nLanguage=1\nCountryCode=CA\nDelimiter=,\n");
+}
+
+TEST_F(SettingsDialogTest, AFileThatCannotBeWrittenIsNamedOnce)
+{
+    std::filesystem::create_directory(Folder + "/$QelValues.ini");
+    Settings.ShowSettingsDialog();
+    ASSERT_EQ(Host.Boxes.size(), 1u);
+    EXPECT_EQ(std::wstring(Host.Boxes[0].GetString()), L"Error: Could not open .\\$QelValues.ini for writing");
+    EXPECT_NE(Section("$QelLast.ini", "OES-General"), "<none>") << "the other files are written";
+    EXPECT_EQ(Host.Broadcasts.size(), 1u);
+}
+
+TEST_F(SettingsDialogTest, PropagationAsksAndPassesTheMask)
+{
+    const auto changeQty = [](COeSettingsSheet& sheet) {
+        sheet.m_pValuePages->equities.Value(_T("OES-General"), _T("QtyToOpen")) = 200;
+    };
+    struct Case {
+        const char* what;
+        int answer;
+        bool saved;
+        std::vector<CString> broadcasts;
+    };
+    const Case cases[] = {
+        {"Yes saves and propagates", IDYES, true, {CString(_T("1"))}},
+        {"No saves without propagating", IDNO, true, {CString()}},
+        {"Cancel saves nothing", IDCANCEL, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Folder + "/$QelLast.ini");
+        Settings.QtyToOpen = 1000;
+        Host.Boxes.clear();
+        Host.Broadcasts.clear();
+        Host.BoxAnswer = c.answer;
+        Host.Edit = changeQty;
+        Settings.ShowSettingsDialog();
+        ASSERT_EQ(Host.Boxes.size(), 1u);
+        EXPECT_EQ(std::wstring(Host.Boxes[0].GetString()),
+            L"Propagation Confirmation: Are you sure you want to propagate the following changes\nto the Order Entry "
+            L"windows, overriding their local settings?\n\nQty to open position:  200\n\nChoose 'Yes' to save the "
+            L"settings and propagate.\nChoose 'No' to save the settings without propagating.\nChoose 'Cancel' to "
+            L"exit without saving.");
+        EXPECT_EQ(Host.Styles[0] & 0xFFu, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+        EXPECT_EQ(Exists("$QelLast.ini"), c.saved);
+        EXPECT_EQ(Settings.QtyToOpen, c.saved ? 200 : 1000);
+        EXPECT_EQ(Host.Broadcasts, c.broadcasts);
+    }
+    // Without the "Propagate changes" box nothing is asked.
+    Host.Boxes.clear();
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        sheet.m_pValuePages->equities.Value(_T("OES-General"), _T("Propagate")) = 0;
+        sheet.m_pValuePages->equities.Value(_T("OES-General"), _T("QtyToOpen")) = 300;
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_TRUE(Host.Boxes.empty());
+}
+
+TEST_F(SettingsDialogTest, DescribesEachChangedDefault)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CGenOesPage&, CFoePg&)> edit;
+        bool futures;
+        const wchar_t* line;
+        const wchar_t* mask;
+    };
+    const Case cases[] = {
+        {"nothing", [](CGenOesPage&, CFoePg&) {}, true, L"", L""},
+        {"closing quantity and unit", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToClose")) = 50; e.CloseUnit = 0; },
+            true, L"Qty if closing position:  50 shares\n", L"8"},
+        {"closing unit", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToClose")) = 50; e.Shown = e.Values; e.ShownCloseUnit = 0; e.CloseUnit = 1; },
+            true, L"Qty if closing position:  50 %\n", L"8"},
+        {"increase to balance", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToInc")) = -1; },
+            true, L"Qty if increasing pos:  Balance\n", L"4"},
+        {"buy stop", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("BuyStp")) = 1; e.Value(_T("OES-General"), _T("BuyInc")) = 0.01; e.Value(_T("OES-General"), _T("BuyPrice")) = CString(_T("(Bid)")); },
+            true, L"Price if buying:  (Bid) + .01 STP\n", L"32"},
+        {"pre-market sell stop of another kind", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("SellStpPre")) = 2; },
+            true, L"Pre-mkt price if selling:  (Bid) S-STP\n", L"65536"},
+        {"prices as numbers", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("PriceAsNum")) = 0; },
+            true, L"Display price as a number:  No\n", L"128"},
+        {"futures quantity", [](CGenOesPage&, CFoePg& f) { f.Value(_T("OES-Foe"), _T("DefQty")) = 5; },
+            true, L"Futures quantity:  5\n", L"131072"},
+        {"futures quantity without the permission", [](CGenOesPage&, CFoePg& f) { f.Value(_T("OES-Foe"), _T("DefQty")) = 5; },
+            false, L"", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host.Futures = c.futures;
+        CString text, mask;
+        Host.Edit = [&](COeSettingsSheet& sheet) {
+            CSettingsValuePages& v = *sheet.m_pValuePages;
+            c.edit(v.equities, v.futures);
+            text = Settings.DescribeOeDefaultChanges(v.equities, v.futures);
+            mask = Settings.GetOeDefaultChangeMask(v.equities, v.futures);
+        };
+        Host.Answer = IDCANCEL;
+        Settings.ShowSettingsDialog();
+        const std::wstring got = text.GetString();
+        if (*c.line == 0) {
+            EXPECT_EQ(got, L"");
+        } else {
+            EXPECT_NE(got.find(std::wstring(L"?\n\n") + c.line + L"\nChoose"), std::wstring::npos) << CStringA(text).GetString();
+        }
+        EXPECT_EQ(std::wstring(mask.GetString()), c.mask);
+    }
+}

@@ -1,0 +1,142 @@
+#include "FrontEnd/Manager/core/app/text/SymbolForms.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SymbolForms : public ::testing::Test {
+protected:
+    void SetUp() override { qel::gui::EnsureToolkit(); }
+    CGlobal Global;
+};
+
+TEST_F(SymbolForms, AddsAndStripsTheCountrySuffixBothWays)
+{
+    struct Case {
+        const wchar_t* country;
+        const wchar_t* shown;
+        const wchar_t* wire;
+    };
+    const Case cases[] = {
+        {L"CA", L"RY", L"RY.CA"},     {L"CA", L"IBM.US", L"IBM"},   {L"CA", L"BHP.AX", L"BHP.AX"},
+        {L"CA", L"", L""},            {L"", L"RY", L"RY"},          {L"", L"IBM.US", L"IBM.US"},
+        {L"", L"EUR/USD", L"EUR/USD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(CString(c.country) + L" " + c.shown).GetString());
+        Global.Settings.CountryCode = c.country;
+        EXPECT_EQ(Global.ApplyDefaultSuffix(c.shown), CString(c.wire));
+        EXPECT_EQ(Global.StripDefaultSuffix(c.wire), CString(c.shown));
+    }
+}
+
+TEST_F(SymbolForms, ShiftsTimesByTheOffsetAndLeavesOtherTextsAlone)
+{
+    Global.TimeZoneOffset = 3600;
+    const CStringA day = TimeToDateString(_time64(nullptr));
+    struct Case {
+        CStringA out;
+        CStringA wire;
+    };
+    const Case cases[] = {
+        {day + "093000", day + "083000"},
+        {"093000", "083000"},
+        {"003000", "233000"}, // wraps round midnight, the date dropped
+        {"000000", "000000"},
+        {"93000", "93000"},
+        {"", ""},
+        {"20241399120000", "20241399120000"}, // no date
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out.GetString());
+        EXPECT_EQ(Global.ConvertMsgDateTime(c.out), c.wire);
+        if (c.out != "003000") {
+            EXPECT_EQ(Global.ConvertReceivedDateTime(c.wire), c.out);
+        }
+    }
+}
+
+TEST_F(SymbolForms, RewritesOutgoingSymbolListsChartsAndEtbRequests)
+{
+    Global.Settings.CountryCode = _T("CA");
+
+    CQuoteRqstMsg quotes;
+    quotes.Syms = {"RY@T", "IBM.US@N", "EUR/USD@*", "BCE"};
+    Global.PrepareOutgoingMsg(&quotes);
+    EXPECT_EQ(quotes.Syms, (std::vector<CStringA>{"RY.CA@T", "IBM@N", "EUR/USD@*", "BCE.CA"}));
+
+    CQuoteRqstMsg brokers;
+    brokers.MsgType = MsgTypes::BookOfBrokersRqstMsg;
+    brokers.Syms = {"RY@T"};
+    Global.PrepareOutgoingMsg(&brokers);
+    EXPECT_EQ(brokers.Syms, (std::vector<CStringA>{"RY@T"})); // only with SpecialInst 0x20
+    brokers.SpecialInst = 0x20;
+    Global.PrepareOutgoingMsg(&brokers);
+    EXPECT_EQ(brokers.Syms, (std::vector<CStringA>{"RY.CA@T"}));
+
+    CChartRqstMsg chart;
+    chart.Sym = "RY@D";
+    Global.PrepareOutgoingMsg(&chart);
+    EXPECT_EQ(chart.Sym, CStringA("RY.CA@D"));
+    chart.Sym = "RY"; // nothing to rebuild without the "@"
+    Global.PrepareOutgoingMsg(&chart);
+    EXPECT_EQ(chart.Sym, CStringA("RY"));
+
+    CGeneralMsg etb;
+    etb.MsgType = MsgTypes::EtbInfoRqstMsg;
+    etb.Value = "ACCT1,RY";
+    Global.PrepareOutgoingMsg(&etb);
+    EXPECT_EQ(etb.Value, CStringA("ACCT1,RY.CA"));
+
+    CSymLookupRqstMsg byName;
+    byName.Type = 'N';
+    byName.Text = "ROYAL";
+    Global.PrepareOutgoingMsg(&byName);
+    EXPECT_EQ(byName.Text, CStringA("ROYAL"));
+    CSymLookupRqstMsg bySymbol;
+    bySymbol.Type = 'S';
+    bySymbol.Text = "RY";
+    Global.PrepareOutgoingMsg(&bySymbol);
+    EXPECT_EQ(bySymbol.Text, CStringA("RY.CA"));
+}
+
+TEST_F(SymbolForms, TellsSymbolKindsFromTheText)
+{
+    EXPECT_TRUE(IsFuturesSpreadSymbol(L"CLZ24F25"));
+    EXPECT_TRUE(IsFuturesSpreadSymbol(L"CLZ24F25.NY"));
+    EXPECT_FALSE(IsFuturesSpreadSymbol(L"CLZ4F5"));
+    EXPECT_TRUE(Global.ParseFuturesSymbol(L"ESZ4", false));
+    EXPECT_TRUE(Global.ParseFuturesSymbol(L"ESZ24.CM", false));
+    EXPECT_TRUE(Global.IsForexPairSymbol(L"EUR/USD", false));
+    EXPECT_FALSE(Global.IsForexPairSymbol(L"EUR/XYZ", false));
+    EXPECT_FALSE(Global.IsForexPairSymbol(L"EURUSD", false));
+    EXPECT_FALSE(Global.IsCanadianSymbol(L"RY.ca"));
+    EXPECT_TRUE(Global.IsCanadianSymbol(L"RY.TO"));
+    for (const wchar_t* listed : {L"IBM", L"BRK.A"})
+        EXPECT_TRUE(Global.IsExchangeListed(listed)) << CStringA(listed).GetString();
+    for (const wchar_t* unlisted : {L"MSFT", L"AB1", L"", L"EUR/USD"})
+        EXPECT_FALSE(Global.IsExchangeListed(unlisted)) << CStringA(unlisted).GetString();
+    // A cached quote record's listing exchange decides over the text.
+    auto* ibm = new CQuoteInfo;
+    ibm->ListingExch = 'T';
+    Global.Cache.m_mapQuoteInfo.SetAt(L"IBM", ibm);
+    auto* msft = new CQuoteInfo;
+    msft->ListingExch = 'Q';
+    Global.Cache.m_mapQuoteInfo.SetAt(L"MSFT", msft);
+    EXPECT_FALSE(Global.IsExchangeListed(L"IBM"));
+    EXPECT_TRUE(Global.IsExchangeListed(L"MSFT"));
+    // With known futures symbols only membership counts.
+    Global.Cache.FuturesSymbols.insert(L"CLZ24.NY");
+    EXPECT_FALSE(Global.ParseFuturesSymbol(L"ESZ4", false));
+    EXPECT_TRUE(Global.ParseFuturesSymbol(L"CLZ24.NY@X", false));
+}
+
+} // namespace

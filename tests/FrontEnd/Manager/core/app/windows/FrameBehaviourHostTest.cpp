@@ -1,0 +1,94 @@
+// The window behaviour over the global object: dragging the main window
+// moves the frames and tells only the chart programs (code 6); a
+// program-wide modal dialog eats the clicks on a frame; the focus window
+// command tells the satellites (code 46); a destroyed link target leaves
+// none.
+#include "../ServicesFixture.h"
+
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/framework/FrameBehaviour.h"
+#include "Platform/Gui/Dialog.h"
+
+namespace {
+
+class FrameBehaviourHostTest : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        ASSERT_EQ(&FrameBehaviourHost(), Global.FrameHost.get()) << "the global object installs its host";
+    }
+    CRect RectOf(CWnd& wnd)
+    {
+        CRect r;
+        wnd.GetWindowRect(&r);
+        return r;
+    }
+};
+
+TEST_F(FrameBehaviourHostTest, MovingTheMainWindowMovesTheFramesAndTheChartPrograms)
+{
+    CDataSocket* chart = AddSatellite(CGlobal::ChartProgramKind);
+    CDataSocket* dde = AddSatellite(119);
+    Global.Settings.MainWndCtrl = true;
+    auto* main = new CMainFrame(Global); // deletes itself with its window
+    ASSERT_TRUE(main->CreateMainWindow(_T("Manager")));
+    main->MoveWindow(50, 40, 500, 300);
+    main->ShowWindow(SW_SHOW);
+    TestFrame& frame = AddFrame(150, true);
+    frame.MoveWindow(600, 200, 300, 200);
+
+    main->MoveWindow(75, 55, 500, 300);
+    EXPECT_EQ(RectOf(frame), CRect(625, 215, 925, 415));
+    const std::vector<ReceivedCode> codes = Codes(chart);
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes[0].code, 6);
+    EXPECT_EQ(codes[0].text, "25,15");
+    EXPECT_TRUE(Codes(dde).empty());
+
+    main->MoveWindow(75, 55, 520, 300);  // a new size is no move
+    EXPECT_EQ(RectOf(frame).left, 625);
+    Global.Settings.MainWndCtrl = false;
+    main->MoveWindow(95, 55, 520, 300);
+    EXPECT_EQ(RectOf(frame).left, 625);
+    EXPECT_TRUE(Codes(chart).empty());
+    Global.MainFrame = nullptr;
+    Global.MainWnd = nullptr;
+    main->DestroyWindow();
+}
+
+TEST_F(FrameBehaviourHostTest, AModalDialogEatsClicksAndTheFocusWindowTellsTheSatellites)
+{
+    CDataSocket* satellite = AddSatellite(143);
+    TestFrame& frame = AddFrame(150, true);
+    TestFrame& other = AddFrame(150, true);
+    other.FocusWindow = true;
+    const auto mouseActivate = [&] {
+        return frame.SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame.m_hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    };
+    EXPECT_NE(mouseActivate(), MA_NOACTIVATEANDEAT);
+    CDialog dialog;
+    Global.ModalDialog = &dialog;
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"Modal", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80, nullptr, nullptr));
+    Global.ModalWindow = &window;
+    EXPECT_EQ(mouseActivate(), MA_NOACTIVATEANDEAT);
+    Global.ModalWindow = nullptr;
+    Global.ModalDialog = nullptr;
+    window.DestroyWindow();
+
+    frame.SendMessage(WM_COMMAND, 32931);   // Focus Window
+    EXPECT_TRUE(frame.FocusWindow);
+    EXPECT_FALSE(other.FocusWindow) << "the other frames clear theirs";
+    EXPECT_EQ(CodeNumbers(Codes(satellite)), std::vector<int>{46});
+    frame.SendMessage(WM_COMMAND, 59157);   // Link Target
+    EXPECT_EQ(Global.LinkTarget, &frame);
+    frame.SendMessage(WM_COMMAND, 59157);
+    EXPECT_EQ(Global.LinkTarget, nullptr);
+    other.SendMessage(WM_COMMAND, 59157);
+    ASSERT_EQ(Global.LinkTarget, &other);
+    CloseFrame(other);
+    EXPECT_EQ(Global.LinkTarget, nullptr) << "the link target's end leaves none";
+}
+
+} // namespace

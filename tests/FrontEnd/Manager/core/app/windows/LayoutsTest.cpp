@@ -1,0 +1,234 @@
+// Layouts on the stand-in windows: a save writes every window's section and
+// the open-window list and copies the last-state file whole; a load closes
+// the windows and reopens the listed ones in order; satellites answer the
+// save's code 28, and one that never does cannot hold the save.
+#include "../ServicesFixture.h"
+
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Layouts : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        m_folder = fs::temp_directory_path() / ("qel-layouts-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        Global.LastStateIni = CString((m_folder / "$QelLast.ini").c_str());
+        Global.LoginId = _T("STATION1");
+        Global.PumpMessagesFor = [](DWORD) {};
+        Main = new CMainFrame(Global);
+        ASSERT_TRUE(Main->CreateMainWindow(_T("Manager")));
+        RegisterStandInTemplates(m_app, Global);
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+        ServicesTest::TearDown();
+        Main->DestroyWindow();
+        delete Main;
+        qel::gui::ReleaseDocTemplates(&m_app);
+        Global.WindowTemplates.clear();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+        fs::remove_all(m_folder);
+    }
+    CString Path(const char* name) const { return CString((m_folder / name).c_str()); }
+    CString Value(LPCTSTR section, LPCTSTR key) const
+    {
+        return GetPrivateProfileString(section, key, _T("-"), Global.LastStateIni);
+    }
+    std::vector<int> OpenKinds() const
+    {
+        std::vector<int> kinds;
+        for (POSITION pos = Global.Frames.GetHeadPosition(); pos != nullptr;)
+            kinds.push_back(Global.Frames.GetNext(pos)->WindowKind);
+        return kinds;
+    }
+
+    CMainFrame* Main = nullptr;
+    fs::path m_folder;
+
+private:
+    CWinApp m_app{_T("Layouts")};
+};
+
+TEST_F(Layouts, TwoWatchListsAndALevelOneGoToTheLayoutAndComeBackInOrder)
+{
+    Global.OpenWatchlist(false);
+    Global.OpenWatchlist(false);
+    Global.OpenLevelOne(false, CString(), CString());
+    ASSERT_EQ(OpenKinds(), (std::vector<int>{104, 104, 101}));
+    int x = 10;
+    for (POSITION pos = Global.Frames.GetHeadPosition(); pos != nullptr; x += 100)
+        Global.Frames.GetNext(pos)->MoveWindow(x, 20, 200, 150);
+
+    const CString layout = Path("Desk.lyt");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Global.SaveLayout(layout, true);
+    EXPECT_FALSE(Global.LayoutBusy);
+    EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("104 104 101")));
+    EXPECT_EQ(Value(_T("StockWatch-1"), _T("WindowPos")), CString(_T("10 20 210 170")));
+    EXPECT_EQ(Value(_T("StockWatch-2"), _T("WindowPos")), CString(_T("110 20 310 170")));
+    EXPECT_EQ(Value(_T("OrderEntry-1"), _T("WindowPos")), CString(_T("210 20 410 170")));
+    EXPECT_EQ(ReadAll(m_folder / "Desk.lyt"), ReadAll(m_folder / "$QelLast.ini")) << "a whole copy";
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(_T("Layout Desk.lyt saved successfully.")));
+    CString title;
+    Main->GetWindowText(title);
+    EXPECT_EQ(title.Left(25), CString(_T("STATION1 - [Desk.lyt]  - "))) << "the main window's title, then the product";
+
+    // The last-state file moves on; the layout brings the saved desk back.
+    EXPECT_FALSE(Global.CloseAllWindows());
+    EXPECT_TRUE(Global.Frames.IsEmpty());
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("105"), Global.LastStateIni);
+    Global.LoadLayout(layout);
+    ASSERT_EQ(OpenKinds(), (std::vector<int>{104, 104, 101}));
+    EXPECT_TRUE(Global.RestoreFinished);
+    std::vector<CRect> places;
+    for (POSITION pos = Global.Frames.GetHeadPosition(); pos != nullptr;) {
+        CRect rect;
+        Global.Frames.GetNext(pos)->GetWindowRect(&rect);
+        places.push_back(rect);
+    }
+    EXPECT_EQ(places, (std::vector<CRect>{CRect(10, 20, 210, 170), CRect(110, 20, 310, 170), CRect(210, 20, 410, 170)}));
+    // The Open Windows menu lost its placeholder and lists the three.
+    EXPECT_EQ(Main->GetMenu()->GetSubMenu(Main->FindOpenWindowsMenu())->GetMenuItemCount(), 3u);
+}
+
+TEST_F(Layouts, TheWindowsOfTheLastRunComeBackAfterTheNextLogin)
+{
+    Global.OpenWatchlist(false);
+    Global.OpenClock(false);
+    Global.Frames.GetHead()->MoveWindow(30, 40, 200, 100);
+    Global.Frames.GetTail()->MoveWindow(300, 40, 120, 80);
+    Global.SaveWindowsAndExit();
+    EXPECT_TRUE(Global.Frames.IsEmpty()) << "saved and closed";
+    EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("104 116")));
+
+    Global.RunWindowStartUp();
+    EXPECT_TRUE(Global.DataReady);
+    ASSERT_EQ(OpenKinds(), (std::vector<int>{104, 116}));
+    CRect rect;
+    Global.Frames.GetHead()->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(30, 40, 230, 140));
+    Global.Frames.GetTail()->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(300, 40, 420, 120)) << "a kind without numbered sections keeps its own";
+    Global.RunWindowStartUp();
+    EXPECT_EQ(Global.Frames.GetCount(), 2) << "a reconnect reopens nothing";
+}
+
+TEST_F(Layouts, TheRestoreWaitsForAStartedChartProgramAndGoesOnWithoutOne)
+{
+    int starts = 0;
+    Global.StartSatelliteHook = [&starts](const CString&, const std::vector<CString>&) { return DWORD(++starts); };
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("118 104 118 116"), Global.LastStateIni);
+    Global.RestoreOpenWindows();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(Global.Frames.IsEmpty()) << "waiting for the chart program to identify";
+    // The next chart program cannot start: it does not hold the list.
+    Global.StartSatelliteHook = [](const CString&, const std::vector<CString>&) { return DWORD(0); };
+    Global.OnSatelliteIdentified(nullptr);
+    EXPECT_EQ(OpenKinds(), (std::vector<int>{104, 116}));
+    EXPECT_TRUE(Global.RestoreFinished);
+}
+
+TEST_F(Layouts, AStartingLayoutReplacesTheLastStateFileAndAMissingOneStillNamesTheLayout)
+{
+    qel::SetWorkingFolder(CString(m_folder.c_str()));
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("104"), Path("Start.lyt"));
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("116"), Global.LastStateIni);
+    WritePrivateProfileString(_T("General"), _T("StartingLayout"), Path("Start.lyt"), _T(".\\$QelValues.ini"));
+    Global.ApplyStartingLayout();
+    EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("104")));
+    EXPECT_EQ(Global.LayoutFile, Path("Start.lyt"));
+
+    WritePrivateProfileString(_T("General"), _T("StartingLayout"), Path("Gone.lyt"), _T(".\\$QelValues.ini"));
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("116"), Global.LastStateIni);
+    Global.ApplyStartingLayout();
+    EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("116")));
+    EXPECT_EQ(Global.LayoutFile, Path("Gone.lyt")) << "Save Layout writes there without asking";
+    qel::SetWorkingFolder(nullptr);
+}
+
+TEST_F(Layouts, AnEmptyDeskStillCopiesTheFile)
+{
+    Global.SaveLayout(Path("Empty.lyt"), false);
+    EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("")));
+    EXPECT_TRUE(fs::exists(m_folder / "Empty.lyt"));
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+TEST_F(Layouts, SatellitesAnswerCode28AndASilentOneEndsTheSaveAfterTenSecondsOrWhenItGoes)
+{
+    for (const bool disconnect : {false, true}) {
+        SCOPED_TRACE(disconnect ? "the silent one disconnects" : "the ten seconds run out");
+        CDataSocket* chart = AddSatellite(118);
+        CDataSocket* chart2 = AddSatellite(118);
+        CDataSocket* silent = AddSatellite(143);
+        Global.OpenWatchlist(false);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Global.SaveLayout(Path("Sat.lyt"), true);
+        EXPECT_TRUE(Global.LayoutBusy);
+        EXPECT_EQ(Codes(chart).at(0).code, 28);
+        EXPECT_EQ(Codes(chart2).at(0).text, "2") << "the chart programs' window numbers";
+        const auto asked = Codes(silent);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, "0");
+
+        CGeneralMsg done;
+        done.Action = 28;
+        Global.Services.HandleClientGeneral(done, chart);
+        Global.Services.HandleClientGeneral(done, chart2);
+        EXPECT_TRUE(Global.LayoutBusy) << "one has not answered";
+        if (disconnect)
+            Global.DropClient(silent);
+        else
+            Global.OnLayoutSaveTimeout();
+        EXPECT_FALSE(Global.LayoutBusy);
+        EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("118 118 143 104")));
+        EXPECT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
+        while (!Global.ClientSockets.IsEmpty())
+            delete Global.ClientSockets.RemoveHead();
+        Global.CloseAllWindows();
+    }
+}
+
+TEST_F(Layouts, TheMainWindowsPlaceIsSavedWithTheLayoutUnlessItIsMinimised)
+{
+    Main->ShowWindow(SW_SHOW);
+    Main->MoveWindow(30, 40, 500, 300);
+    Global.SaveLayout(Path("Place.lyt"), false);
+    EXPECT_EQ(Value(_T("Dravon"), _T("WindowPos")), CString(_T("30 40 530 340")));
+    EXPECT_EQ(GetPrivateProfileString(_T("Dravon"), _T("WindowPos"), _T("-"), Path("Place.lyt")), CString(_T("30 40 530 340")));
+
+    Main->MoveWindow(60, 70, 500, 300);
+    Main->ShowWindow(SW_MINIMIZE);
+    Global.SaveLayout(Path("Place.lyt"), false);
+    EXPECT_EQ(Value(_T("Dravon"), _T("WindowPos")), CString(_T("30 40 530 340")));
+}
+
+} // namespace
