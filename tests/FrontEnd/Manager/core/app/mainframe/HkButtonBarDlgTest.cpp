@@ -3,6 +3,7 @@
 // limit, moving and removing, the rows clamped to the buttons (never below
 // one), the empty bar with and without fixed rows; hot-key-bar.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
+#include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/HkButtonBarDlg.h"
 #include "Platform/Core/File.h"
@@ -23,7 +24,6 @@
 #include <map>
 
 void UseHkButtonBarResources() { QEL_USE_RESOURCES(HkButtonBarDlg); }
-void UseSettingsDialogStrings();
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "../ServicesFixture.h"
+#include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <set>
-
-void UseCoreStrings();
 
 namespace {
 

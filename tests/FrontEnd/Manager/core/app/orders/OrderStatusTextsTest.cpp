@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
+#include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -6,8 +7,6 @@
 #include "Platform/Gui/WinApp.h"
 
 #include <gtest/gtest.h>
-
-void UseCoreStrings();
 
 namespace {
 

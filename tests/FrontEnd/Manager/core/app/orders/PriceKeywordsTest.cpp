@@ -3,12 +3,11 @@
 #include "FrontEnd/Manager/core/app/orders/PriceRounding.h"
 #include "FrontEnd/Messages/QuoteItem.h"
 #include "Platform/Gui/WinApp.h"
+#include "../CoreTestResources.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-void UseCoreStrings();
 
 namespace {
 

@@ -2,6 +2,7 @@
 // checks on leaving, in order, what Restore Defaults changes and keeps, the
 // file choices, the enabling; general-page.png and notifications-page.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
+#include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
 #include "FrontEnd/Manager/core/app/settings/GsNotifPg.h"
@@ -24,8 +25,6 @@
 #include <string>
 #include <vector>
 
-void UseGeneralPagesResources() { QEL_USE_RESOURCES(GeneralPages); }
-void UseSettingsDialogStrings();
 void UseCoreStringsForSettings();
 
 namespace {

@@ -2,6 +2,7 @@
 // checks on leaving, the spin arithmetic, the enabling by the sheet's idle
 // time and Restore Defaults; manager-page.png and highlighting-page.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
+#include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
@@ -21,7 +22,6 @@
 #include <string>
 
 void UseManagerPagesResources() { QEL_USE_RESOURCES(ManagerPages); }
-void UseSettingsDialogStrings();
 void UseCoreStringsForSettings();
 
 namespace {

@@ -15,6 +15,7 @@
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
+#include "../CoreTestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,6 @@
 #include <string>
 #include <vector>
 
-void UseSettingsDialogStrings() { QEL_USE_RESOURCES(SettingsDialog); }
 void UseSettingsStrings();
 void UseCoreStringsForSettings();
 

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -13,8 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <vector>
-
-void UseCoreStrings();
 
 namespace {
 

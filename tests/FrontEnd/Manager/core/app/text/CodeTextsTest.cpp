@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/core/app/text/CodeTexts.h"
+#include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/core/app/orders/AlgoVocabularies.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -6,8 +7,6 @@
 #include "Platform/Gui/WinApp.h"
 
 #include <gtest/gtest.h>
-
-void UseCoreStrings();
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
+#include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/protocol/Version.h"
@@ -8,8 +9,6 @@
 #include "Platform/Gui/WinApp.h"
 
 #include <gtest/gtest.h>
-
-void UseCoreStrings();
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "../CoreTestResources.h"
 
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <gtest/gtest.h>
-
-// The program's string table of the core library; outside the unnamed
-// namespace, so that the name it declares reaches the library's.
-void UseCoreStrings() { QEL_USE_RESOURCES(CoreStrings); }
 
 namespace {
 

@@ -1,10 +1,9 @@
 #include "../ServicesFixture.h"
+#include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
-
-void UseCoreStrings();
 
 namespace {
 

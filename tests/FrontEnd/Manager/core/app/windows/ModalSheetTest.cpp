@@ -4,13 +4,11 @@
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "../CoreTestResources.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-void UseGeneralPagesResources();
-void UseSettingsDialogStrings();
 
 namespace {
 
