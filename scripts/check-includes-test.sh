@@ -65,4 +65,12 @@ fresh
 sed -i 's/| `qel_framework`/| `qel_widgets`/' "$work/tree/docs/ARCHITECTURE.md"
 expect fail "a table whose target the build does not make" "qel_widgets"
 
+fresh
+sed -i '/`Source\/FrontEnd\/Manager\/core\/app\/orders`/d' "$work/tree/docs/ARCHITECTURE.md"
+expect fail "an area of the application core without its row" "Source/FrontEnd/Manager/core/app/orders is in no layer"
+
+fresh
+echo '#include "FrontEnd/Manager/trading/OrderCheck.h"' >>"$work/tree/Source/FrontEnd/Manager/core/app/orders/OrderPlacers.cpp"
+expect fail "an area of the application core including a window" "which application core may not include"
+
 exit $((failures > 0))
