@@ -14,15 +14,55 @@ namespace qel {
 namespace {
 constexpr std::size_t kMaxCommand = 256;
 
-bool FillAddress(const std::string& path, sockaddr_un& address)
-{
-    std::memset(&address, 0, sizeof address);
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size());
-    return true;
-}
+// A socket's address. The runtime folder may lie deeper than sun_path
+// reaches (one made inside a build tree, say); the socket is then reached
+// through the folder: an O_PATH descriptor of it, named
+// /proc/self/fd/<n>/<file>. The socket stays the same file either way, so
+// every instance of the user still finds it.
+class CSocketAddress {
+public:
+    explicit CSocketAddress(const std::string& path)
+    {
+        std::memset(&m_address, 0, sizeof m_address);
+        m_address.sun_family = AF_UNIX;
+        if (path.empty())
+            return;
+        if (path.size() < sizeof m_address.sun_path) {
+            m_valid = Fill(path);
+            return;
+        }
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos || slash == 0)
+            return;
+        m_folder = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_folder >= 0)
+            m_valid = Fill("/proc/self/fd/" + std::to_string(m_folder) + path.substr(slash));
+    }
+    CSocketAddress(const CSocketAddress&) = delete;
+    CSocketAddress& operator=(const CSocketAddress&) = delete;
+    ~CSocketAddress()
+    {
+        if (m_folder >= 0)
+            ::close(m_folder);
+    }
+
+    bool IsValid() const { return m_valid; }
+    const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&m_address); }
+    static constexpr socklen_t Size() { return sizeof(sockaddr_un); }
+
+private:
+    bool Fill(const std::string& path)
+    {
+        if (path.size() >= sizeof m_address.sun_path)
+            return false;
+        std::memcpy(m_address.sun_path, path.c_str(), path.size());
+        return true;
+    }
+
+    sockaddr_un m_address;
+    int m_folder = -1;
+    bool m_valid = false;
+};
 } // namespace
 
 CInstanceChannel::~CInstanceChannel()
@@ -40,14 +80,14 @@ bool CInstanceChannel::Listen(LPCTSTR name, Handler onCommand, Handler onRefused
 {
     Close();
     const std::string path = SocketPath(name);
-    sockaddr_un address;
-    if (!FillAddress(path, address))
+    const CSocketAddress address(path);
+    if (!address.IsValid())
         return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
     ::unlink(path.c_str()); // a socket left by an instance that died; the mutex says we are the one
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
+    if (::bind(fd, address.Get(), address.Size()) != 0 || ::listen(fd, 8) != 0) {
         ::close(fd);
         return false;
     }
@@ -108,13 +148,13 @@ void CInstanceChannel::AcceptPending()
 
 bool CInstanceChannel::Send(LPCTSTR name, const std::string& command)
 {
-    sockaddr_un address;
-    if (!FillAddress(SocketPath(name), address))
+    const CSocketAddress address(SocketPath(name));
+    if (!address.IsValid())
         return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    bool sent = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    bool sent = ::connect(fd, address.Get(), address.Size()) == 0;
     const std::string line = command + "\n";
     sent = sent && ::send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
     ::close(fd);

@@ -602,12 +602,16 @@ TEST_F(NamedMutexTest, NamesStayInsideThePrivateFolder)
 TEST_F(NamedMutexTest, RuntimeFolderOpenToOthersIsNotUsed)
 {
     // A runtime folder that others may write to could hold planted files;
-    // the names then live in the /tmp fallback instead.
+    // the names then live in the /tmp fallback instead. That folder is the
+    // user's own, shared with every program of the user (a running Manager,
+    // another test run), so the name is this process's alone.
     ASSERT_EQ(chmod(m_runtime.c_str(), 0777), 0);
-    HANDLE h = CreateMutex(nullptr, FALSE, L"qel-sync-test-open-folder");
+    const std::string name = "qel-sync-test-open-folder-" + std::to_string(getpid());
+    HANDLE h = CreateMutex(nullptr, FALSE, std::wstring(name.begin(), name.end()).c_str());
     ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_FALSE(std::filesystem::exists(Folder()));
-    const std::string fallback = "/tmp/qel-" + std::to_string(geteuid()) + "/mutex-qel-sync-test-open-folder";
+    const std::string fallback = "/tmp/qel-" + std::to_string(geteuid()) + "/mutex-" + name;
     EXPECT_TRUE(std::filesystem::exists(fallback));
     CloseHandle(h);
     std::error_code ignored;
