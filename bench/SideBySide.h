@@ -37,7 +37,8 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred || r.run_type == Run::RT_Aggregate)
                 continue;
-            const double ns = r.GetAdjustedRealTime();
+            // In nanoseconds, whatever unit the benchmark prints in.
+            const double ns = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
             Result& x = m_results[r.benchmark_name()];
             if (x.ns > 0 && x.ns <= ns)
                 continue;
