@@ -139,8 +139,8 @@ struct Page {
 void Report(benchmark::State& state, double measured, double baseline, double target)
 {
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["us"] = measured / iterations * 1e6;
-    state.counters["baseline_us"] = baseline / iterations * 1e6;
+    state.counters["measured_ns"] = measured / iterations * 1e9;
+    state.counters["baseline_ns"] = baseline / iterations * 1e9;
     state.counters["ratio"] = baseline > 0 ? measured / baseline : 0;
     state.counters["target"] = target;
 }

@@ -129,6 +129,12 @@ void BM_PeersLoadModeQuotes(benchmark::State& state)
     state.counters["peer_frames_per_s"] = frames / seconds;
     state.counters["memory_frames_per_s"] = memory;
     state.counters["ratio_to_memory"] = memory > 0 ? frames / seconds / memory : 0;
+    // The side-by-side row: time per frame read from the server over time
+    // per frame encoded into memory.
+    if (frames > 0 && memory > 0) {
+        state.counters["measured_ns"] = seconds / frames * 1e9;
+        state.counters["baseline_ns"] = 1e9 / memory;
+    }
     state.SetBytesProcessed(static_cast<int64_t>(received));
 }
 BENCHMARK(BM_PeersLoadModeQuotes)->MinTime(2.0)->UseRealTime();

@@ -122,8 +122,8 @@ BENCHMARK(HandWrittenLoop)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qel::bench::SideBySideTable table;
-    table.measuredLabel = "MatchRow ms";
-    table.baselineLabel = "loop ms";
+    table.measuredLabel = "MatchRow ns";
+    table.baselineLabel = "loop ns";
     table.note = "100,000 imbalance rows, three conditions (500 symbols, two exchanges, |imbalance| >= 1000)";
     table.rows = {{"imbalance filter, 100,000 rows", "FilterMatchRow", "HandWrittenLoop", 2.0}};
     return qel::bench::RunSideBySide(argc, argv, table);
