@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <sys/socket.h>
@@ -159,6 +160,49 @@ TEST_F(QueueTest, TimersTickUntilKilledAndNeverPileUp)
     const HWND h = sink.m_hWnd;
     sink.DestroyWindow();
     EXPECT_FALSE(KillTimer(h, 8));
+}
+
+std::size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// A watch or timer removed is gone, also when it is removed from its own
+// callback: twenty thousand connections' worth of watches, each ended by
+// its callback, and as many timers, leave resident memory where it was.
+TEST_F(QueueTest, WatchesAndTimersRemovedLeaveNoMemoryBehind)
+{
+    qel::EventLoop& loop = qel::CurrentEventLoop();
+    const auto cycle = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            int fds[2];
+            if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
+                return false;
+            bool seen = false;
+            loop.Watch(fds[0], qel::IoRead | qel::IoWrite, [&, fd = fds[0]](unsigned) {
+                seen = true;
+                loop.Unwatch(fd);
+            });
+            bool fired = false;
+            loop.StartTimer(0, false, [&] { fired = true; });
+            const qel::EventLoop::TimerId stopped = loop.StartTimer(1000, true, [] {});
+            loop.StopTimer(stopped);
+            const bool done = qel::gui::PumpUntil([&] { return seen && fired; }, 2000) != FALSE;
+            ::close(fds[0]);
+            ::close(fds[1]);
+            if (!done)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(cycle(2000)); // the toolkit's own tables settle first
+    const std::size_t before = ResidentBytes();
+    ASSERT_TRUE(cycle(20000));
+    const std::size_t after = ResidentBytes();
+    EXPECT_LT(after, before + 2 * 1024 * 1024) << "grew by " << (after - before) / 1024 << " KB";
 }
 
 TEST_F(QueueTest, SocketsAndTimersOfTheUiThreadRunInTheToolkitLoop)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_set>
 
 namespace {
 
@@ -52,16 +53,15 @@ void COldRegistration::RemoveSocket(CDataSocket* socket)
     std::vector<CStringA> released;
     CRegistration::RemoveSocket(socket, false, &released);
     std::unique_ptr<CQuoteRqstMsg> unsubscribe;
-    std::vector<CStringA> named;
+    std::unordered_set<std::string> named;
     for (const CStringA& key : released) {
         if (key.IsEmpty() || key.Find('@') < 0)
             continue;
         if (m_windows && m_windows->HasKey(qel::AnsiToWide(key)))
             continue;
         // A key left empty under two types would otherwise be released twice.
-        if (std::find(named.begin(), named.end(), key) != named.end())
+        if (!named.insert(key.Std()).second)
             continue;
-        named.push_back(key);
         if (!unsubscribe) {
             unsubscribe = std::make_unique<CQuoteRqstMsg>();
             unsubscribe->Registering = false;

@@ -182,10 +182,11 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
     CQuoteRqstMsg* quotes = nullptr;
     // The socket's list may also hold entries of another table: only this
     // table's entries are taken off it.
+    // One pass over the socket's list, in time linear in its length.
     std::vector<CMsgType*> keep;
-    while (!socket->Registrations.empty()) {
-        CMsgType* entry = socket->Registrations.front();
-        socket->Registrations.erase(socket->Registrations.begin());
+    const std::vector<CMsgType*> entries = std::move(socket->Registrations);
+    socket->Registrations.clear();
+    for (CMsgType* entry : entries) {
         const auto key = m_map.find(entry->Object.Std());
         if (key == m_map.end() ||
             std::find(key->second.begin(), key->second.end(), entry) == key->second.end()) {

@@ -195,6 +195,10 @@ public:
     // Writes a refused client's line to the activity log: the first few,
     // then one summary line a minute with their count.
     void LogHubRefusal(const CString& line);
+    // Whether a local client may add `adding` subscriptions to those it
+    // holds (Settings.HubMaxClientKeys); a request past the limit is logged
+    // as a refusal.
+    bool AllowClientKeys(const CDataSocket* client, std::size_t adding);
     // Whether the program itself uses `id` as a thread id in its requests:
     // the user-interface thread's, a frame's, a worker's.
     bool IsOwnThreadId(int id) const;

@@ -830,6 +830,9 @@ void CMsgHandler::HandleClientRegister(CRegisterMsg* request, CDataSocket* socke
 {
     if (!m_global.OldRegistration)
         return;
+    if (request->Registering
+        && !m_global.AllowClientKeys(socket, request->ObjectList.size() * request->MsgTypeList.size()))
+        return;
     // Three registrations go out: the connect server's, the news service's
     // and the alert service's. News and alerts are passed on with every
     // subscriber; the connect server hears of a pair only when it is new.

@@ -148,12 +148,21 @@ void CGlobal::ReportDecodeError(CDataSocket* socket, CSocketThread* worker, cons
     CString text;
     text.Format(LoadResString(IDS_DECODE_ERROR).GetString(),
                 CString(MsgTypeToString(frame != nullptr ? frame->MsgType : 0)).GetString());
+    if (worker == nullptr && socket != nullptr && socket != ServerSocket && ListHolds(ClientSockets, socket)) {
+        // A local client that sends what does not decode is closed; its
+        // lines share the limit of the hub's refusals, so that clients
+        // cannot flood the log.
+        CString line;
+        line.Format(_T("Local client message refused (%s:%d): %s"), CString(socket->PeerAddress).GetString(),
+                    static_cast<int>(socket->PeerPort), text.GetString());
+        LogHubRefusal(line);
+        DropClient(socket);
+        return;
+    }
     WriteActivityLog(text);
     if (worker != nullptr) {
         LogoutFromQCS(worker, 4);
     } else if (socket != nullptr && socket == ServerSocket) {
         LogoutFromCS(8, -1, true, text);
-    } else if (socket != nullptr && ListHolds(ClientSockets, socket)) {
-        DropClient(socket);
     }
 }

@@ -83,6 +83,8 @@ void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* ori
         request->RemoveAllSyms();
         request->Syms = std::move(kept);
     } else {
+        if (request->Registering && !m_global.AllowClientKeys(origin, request->Syms.size()))
+            return;
         m_global.ApplySymbolLimit(*request, nullptr);
         if (request->Registering) {
             for (const CStringA& entry : request->Syms)

@@ -6,9 +6,11 @@
 // which must prove the run's secret (HubAuth.h). Only then is it set to 3
 // and counted as a client. Until then it may send that one frame, no longer
 // than an identify can be, within IdentifySeconds; a ping, a longer frame
-// or the time passing closes it. At most MaxWaitingClients wait at a time:
-// more are closed as they are accepted, so that local processes cannot tie
-// up memory or descriptors.
+// or the time passing closes it. Only connections of this program's own user
+// are accepted (the kernel knows the owner of a loopback connection's other
+// end); at most MaxWaitingClients of them wait at a time, a new one closing
+// the one that has waited longest, so that local processes cannot tie up
+// memory or descriptors nor keep a satellite out.
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -16,6 +18,7 @@
 #include "Platform/Gui/Wnd.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
+#include "FrontEnd/Manager/net/PeerOwner.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/session/HubAuth.h"
@@ -27,6 +30,11 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <arpa/inet.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 constexpr int ListenBacklog = 30;
@@ -96,16 +104,37 @@ void CGlobal::OnClientAccept(CListenSocket* listener)
         return;
     }
     RecordPeerName(socket);
-    int waiting = 0;
-    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;)
-        waiting += IsWaiting(ClientSockets.GetNext(pos)) ? 1 : 0;
-    if (waiting >= MaxWaitingClients) {
+    // Only this user's programs are served: another user's connection goes
+    // before it takes a place among the waiting.
+    const std::optional<uid_t> owner = qel::net::PeerOwner(static_cast<int>(socket->m_hSocket));
+    if (!owner || *owner != ::geteuid()) {
         CString line;
-        line.Format(_T("Local client refused (%s:%d): too many waiting"), CString(socket->PeerAddress).GetString(),
-                    static_cast<int>(socket->PeerPort));
+        line.Format(_T("Local client refused (%s:%d): %s"), CString(socket->PeerAddress).GetString(),
+                    static_cast<int>(socket->PeerPort),
+                    owner ? CString(("another user (uid " + std::to_string(*owner) + ")").c_str()).GetString()
+                          : _T("its user is not known"));
         LogHubRefusal(line);
         delete socket;
         return;
+    }
+    // A full waiting list makes room by closing the one that has waited
+    // longest, so that a satellite that proves itself at once always gets in.
+    int waiting = 0;
+    CDataSocket* oldest = nullptr;
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        CDataSocket* client = ClientSockets.GetNext(pos);
+        if (!IsWaiting(client))
+            continue;
+        ++waiting;
+        if (oldest == nullptr)
+            oldest = client;
+    }
+    if (waiting >= MaxWaitingClients && oldest != nullptr) {
+        CString line;
+        line.Format(_T("Local client refused (%s:%d): too many waiting"), CString(oldest->PeerAddress).GetString(),
+                    static_cast<int>(oldest->PeerPort));
+        LogHubRefusal(line);
+        DropClient(oldest);
     }
     SetSocketBuffers(socket, ClientSocketBuffer);
     socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
@@ -198,6 +227,20 @@ void CGlobal::LogHubRefusal(const CString& line)
         return;
     }
     ++HubRefusals.Unlogged;
+}
+
+bool CGlobal::AllowClientKeys(const CDataSocket* client, std::size_t adding)
+{
+    if (client == nullptr)
+        return false;
+    const auto limit = static_cast<std::size_t>(std::max(1, Settings.HubMaxClientKeys));
+    if (client->Registrations.size() + adding <= limit)
+        return true;
+    CString line;
+    line.Format(_T("Local client request refused (%s:%d): more than %d subscriptions"),
+                CString(client->PeerAddress).GetString(), static_cast<int>(client->PeerPort), static_cast<int>(limit));
+    LogHubRefusal(line);
+    return false;
 }
 
 bool CGlobal::IsOwnThreadId(int id) const

@@ -238,6 +238,10 @@ public:
     CString MarketOpenWavFile, MarketCloseWavFile;
     int MarketOpenSounds = 1, MarketCloseSounds = 1;
     CString Delimiter = _T(",");
+    // The most subscriptions one local client may hold ("HubMaxClientKeys" of
+    // $QelGlobal.ini's General section): far more than a chart or a
+    // spreadsheet asks for, few enough that a client's leaving stays quick.
+    int HubMaxClientKeys = 100000;
     CString MlpccExCompany, MlpccExExecFirm;
     bool AllocOldClear = false, AllocNewClear = true, AllocNonClear = false;
     bool AllocEnforceTotalQty = true, AllocAutoBuyToCvr = true;

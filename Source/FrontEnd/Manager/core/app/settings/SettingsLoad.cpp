@@ -237,6 +237,7 @@ void CSettings::LoadGeneral(bool applyPlacement)
     CReader global(GlobalIni, _T("General"));
     ClassicMode = global.Int(_T("ClassicMode"), host.ManagerFlag() ? 1 : 0) != 0 ? 1 : 0;
     Delimiter = global.Text(_T("Delimiter"), _T(","));
+    HubMaxClientKeys = std::max(1, global.Int(_T("HubMaxClientKeys"), 100000));
     if (m_pendingCountryCode) {
         CountryCode = global.Text(_T("CountryCode"), _T(""));
         m_pendingCountryCode = false;

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -205,8 +207,8 @@ TEST_F(Hub, ClosesOrRefusesWhatDoesNotProveItselfAndKeepsServingTheProvedClient)
         EXPECT_TRUE(stillServed());
     }
 
-    // Sixteen may wait for their proof at a time; the seventeenth is closed
-    // as it is accepted, and served again once one of them has gone.
+    // Sixteen may wait for their proof at a time; a seventeenth closes the
+    // one that has waited longest and is greeted in its place.
     std::vector<std::unique_ptr<Satellite>> waiting;
     for (int i = 0; i < 16; ++i) {
         waiting.push_back(std::make_unique<Satellite>());
@@ -214,17 +216,97 @@ TEST_F(Hub, ClosesOrRefusesWhatDoesNotProveItselfAndKeepsServingTheProvedClient)
     }
     Satellite seventeenth;
     ASSERT_TRUE(seventeenth.Connect(H.Global->ClientPort));
-    EXPECT_TRUE(H.PumpUntil([&] { return seventeenth.Closed; }));
-    EXPECT_EQ(0, seventeenth.Count(MsgTypes::IdentifyMsg));
+    EXPECT_TRUE(H.PumpUntil([&] { return waiting.front()->Closed && seventeenth.Count(MsgTypes::IdentifyMsg) == 1; }));
+    EXPECT_FALSE(waiting[1]->Closed);
     EXPECT_EQ(17, static_cast<int>(H.Global->ClientSockets.GetCount()));
     EXPECT_TRUE(stillServed());
-    waiting.front()->Socket.Close();
-    waiting.erase(waiting.begin());
-    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetCount() == 16; }));
-    Satellite late;
-    EXPECT_TRUE(Join(late));
-    // The late one and the seventeenth are logged; the others simply go.
+    CDataSocket* seventeenthEnd = H.Global->ClientSockets.GetTail();
+    seventeenth.Identify(4712, HubProof(H.Global->HubSecret, seventeenth.Challenge()));
+    EXPECT_TRUE(H.PumpUntil([&] { return seventeenthEnd->State == LinkStates::Ok; }));
+    // The one without an identify and the one closed to make room are
+    // logged; the others simply go.
     EXPECT_EQ(2, H.CountLog("Local client refused"));
+}
+
+// A local process that holds sixteen idle connections and reopens each one
+// the hub closes cannot keep a satellite that proves itself out.
+TEST_F(Hub, ASatelliteThatProvesItselfGetsInPastSixteenIdleConnectionsReopened)
+{
+    std::vector<std::unique_ptr<Satellite>> idle;
+    const auto reopenClosed = [&] {
+        for (auto& s : idle) {
+            if (s && !s->Closed)
+                continue;
+            s = std::make_unique<Satellite>();
+            if (!s->Connect(H.Global->ClientPort))
+                return false;
+        }
+        return H.PumpUntil([&] {
+            for (auto& s : idle)
+                if (s->Count(MsgTypes::IdentifyMsg) != 1 && !s->Closed)
+                    return false;
+            return true;
+        });
+    };
+    idle.resize(16);
+    int servedRounds = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(reopenClosed());
+        // Greeted in the place of the idle one that has waited longest.
+        Satellite satellite;
+        ASSERT_TRUE(satellite.Connect(H.Global->ClientPort));
+        ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::IdentifyMsg) == 1; }));
+        CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
+        satellite.Identify(5000 + round, HubProof(H.Global->HubSecret, satellite.Challenge()));
+        if (H.PumpUntil([&] { return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1; }))
+            ++servedRounds;
+        satellite.Socket.Close();
+        ASSERT_TRUE(H.PumpUntil([&] {
+            for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;)
+                if (H.Global->ClientSockets.GetNext(pos)->State == LinkStates::Ok)
+                    return false;
+            return true;
+        }));
+    }
+    EXPECT_EQ(20, servedRounds);
+}
+
+// The hub serves its own user's programs only: a connection from another
+// user is closed as it is accepted, before it is greeted or counted.
+TEST_F(Hub, ClosesAConnectionFromAnotherUserAtAccept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to connect as another user";
+    const UINT port = H.Global->ClientPort;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in hub{};
+        hub.sin_family = AF_INET;
+        hub.sin_port = htons(static_cast<uint16_t>(port));
+        hub.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&hub), sizeof hub) != 0)
+            ::_exit(1);
+        // Closed without a greeting: the read ends with nothing.
+        char byte = 0;
+        ::_exit(::read(fd, &byte, 1) == 0 ? 0 : 3);
+    }
+    int status = -1;
+    EXPECT_TRUE(H.PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's connection was greeted";
+    EXPECT_TRUE(H.Global->ClientSockets.IsEmpty());
+    EXPECT_EQ(1, H.CountLog("Local client refused (127.0.0.1:"));
+    bool named = false;
+    for (const std::string& line : H.Log)
+        named = named || line.find("another user (uid 65534)") != std::string::npos;
+    EXPECT_TRUE(named);
+
+    // This user's satellite is served as ever.
+    Satellite satellite;
+    EXPECT_TRUE(JoinAndProve(satellite, 4711));
 }
 
 TEST_F(Hub, RefusesAThreadIdTheProgramUsesItself)
@@ -284,6 +366,55 @@ TEST_F(Hub, WritesTheFirstRefusalsAndThenOneCountPerMinute)
     EXPECT_EQ(linesBefore + 2, H.Log.size());
 }
 
+// Frames that do not decode end the client that sent them; their lines
+// share the refusals' limit: the first ones, then a count a minute.
+TEST_F(Hub, LimitsTheLinesOfClientFramesThatDoNotDecode)
+{
+    __time64_t now = 1'700'000'000;
+    H.Global->NowFn = [&] { return now; };
+    constexpr int Clients = 100, FramesEach = 10;
+    for (int i = 0; i < Clients; ++i) {
+        Satellite client;
+        ASSERT_TRUE(JoinAndProve(client, 6000 + i)) << i;
+        for (int f = 0; f < FramesEach; ++f)
+            client.SendFrame(MsgTypes::PositionRqstMsg, "7=1~12=1~abc");
+        ASSERT_TRUE(H.PumpUntil([&] { return client.Closed && H.Global->ClientSockets.IsEmpty(); })) << i;
+    }
+    EXPECT_EQ(5, H.CountLog("Local client message refused (127.0.0.1:"));
+    EXPECT_EQ(0, H.CountLog("Decode Error")) << "no line outside the limit";
+    const std::size_t linesBefore = H.Log.size();
+    now += 60;
+    H.Global->OnHubTimer();
+    ASSERT_EQ(linesBefore + 1, H.Log.size());
+    EXPECT_EQ("Local clients refused: 95 more in the last 60 s", H.Log.back());
+}
+
+// A client may hold so many subscriptions; a request past the limit is
+// refused whole and logged, and what it held before stays.
+TEST_F(Hub, RefusesASubscriptionPastTheClientLimit)
+{
+    H.Global->Settings.HubMaxClientKeys = 3;
+    Satellite client;
+    ASSERT_TRUE(JoinAndProve(client, 4711));
+    CDataSocket* hubEnd = H.Global->ClientSockets.GetHead();
+    const auto request = [&](std::initializer_list<const char*> objects) {
+        CRegisterMsg registering;
+        registering.Registering = true;
+        for (const char* object : objects)
+            registering.AddObject(object);
+        registering.AddMsgType(MsgTypes::AlertMsg);
+        client.Socket.Send(&registering, false);
+    };
+    request({"A-1", "A-2"});
+    ASSERT_TRUE(H.PumpUntil([&] { return hubEnd->Registrations.size() == 2; }));
+    request({"A-3", "A-4"});
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Local client request refused") == 1; }));
+    EXPECT_EQ(2u, hubEnd->Registrations.size());
+    request({"A-3"});
+    EXPECT_TRUE(H.PumpUntil([&] { return hubEnd->Registrations.size() == 3; }));
+    EXPECT_EQ(hubEnd->State, LinkStates::Ok) << "the client stays served";
+}
+
 namespace {
 std::size_t ResidentBytes()
 {
@@ -293,6 +424,28 @@ std::size_t ResidentBytes()
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 } // namespace
+
+// A connection that comes and goes leaves nothing behind: thousands of
+// them keep resident memory where it was.
+TEST_F(Hub, ConnectionsThatComeAndGoLeaveNoMemoryBehind)
+{
+    const auto cycle = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Satellite s;
+            if (!Join(s))
+                return false;
+            s.Socket.Close();
+            if (!H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(cycle(300)); // the toolkit's and the allocator's tables settle first
+    const std::size_t before = ResidentBytes();
+    ASSERT_TRUE(cycle(1500));
+    const std::size_t after = ResidentBytes();
+    EXPECT_LT(after, before + 1024 * 1024) << "grew by " << (after - before) / 1024 << " KB";
+}
 
 // Proved clients may send frames of up to a megabyte; the memory they take
 // while such frames come in is given back once they have been read.
