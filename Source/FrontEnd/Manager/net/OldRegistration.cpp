@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/net/OldRegistration.h"
 
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/BinCode.h"
 #include "FrontEnd/Messages/BookMsgs.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -51,16 +53,19 @@ bool COldRegistration::HasKey(const wchar_t* key) const
 void COldRegistration::RemoveSocket(CDataSocket* socket)
 {
     std::vector<CStringA> released;
+    if (socket != nullptr)
+        released.reserve(socket->Registrations.size());
     CRegistration::RemoveSocket(socket, false, &released);
     std::unique_ptr<CQuoteRqstMsg> unsubscribe;
-    std::unordered_set<std::string> named;
+    // A key left empty under two types would otherwise be released twice.
+    std::unordered_set<std::string_view> named;
+    named.reserve(released.size());
     for (const CStringA& key : released) {
         if (key.IsEmpty() || key.Find('@') < 0)
             continue;
-        if (m_windows && m_windows->HasKey(qel::AnsiToWide(key)))
+        if (!named.insert(std::string_view(key.Std())).second)
             continue;
-        // A key left empty under two types would otherwise be released twice.
-        if (!named.insert(key.Std()).second)
+        if (m_windows && m_windows->HasKey(qel::AnsiToWide(key)))
             continue;
         if (!unsubscribe) {
             unsubscribe = std::make_unique<CQuoteRqstMsg>();

@@ -196,8 +196,6 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
         EraseAll(entry->Subscribers, socket);
         if (!entry->Subscribers.empty())
             continue;
-        if (released)
-            released->push_back(entry->Object);
         if (notify) {
             if (!IsQuoteKey(entry->Object.Std())) {
                 auto* unregister = new CRegisterMsg;
@@ -214,6 +212,8 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
                 quotes->AddSym(entry->Object, nullptr);
             }
         }
+        if (released)
+            released->push_back(std::move(entry->Object)); // the entry goes now
         DeleteEntry(key, entry);
     }
     socket->Registrations = std::move(keep);
