@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/trading/SendOrder.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/OrderCheck.h"
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
@@ -117,6 +118,11 @@ void InstallOrderSend(CGlobal& global)
             order.SourceThreadId = 0;
         CString reply;
         CheckOrder(global, reply, order, client, window, true, false);
+    };
+    // Orders queued behind the cancels of a symbol's sells go out as the
+    // main window's, filed as sent.
+    global.Cache.SendQueuedOrder = [&global](COrderMsg& order) {
+        global.Services.CheckOrderBeforeSend(&order, global.MainFrame);
     };
     global.Cache.SendOrder = [&global](COrderMsg& order) {
         CString reply;

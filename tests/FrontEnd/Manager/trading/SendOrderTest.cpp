@@ -158,6 +158,27 @@ TEST_F(SendOrderFor, TheDataCachesOwnOrdersKeepTheirRoutingAndAnswerNoOne)
     EXPECT_TRUE(Client.Orders().empty());
 }
 
+// An order queued behind the cancels of the symbol's sells goes out, once
+// they are done, as the main window's order, and is filed as sent.
+TEST_F(SendOrderFor, AQueuedOrderIsReleasedAsTheMainWindowsAndFiled)
+{
+    Global->Cache.OrderListState('E')[1] = true; // sent orders are filed once the list is in
+    auto* queued = new COrderMsg;
+    Fill(*queued, 100);
+    Global->Cache.m_listSwipeOrderMsgs.AddTail(queued);
+    auto* other = new COrderMsg;
+    Fill(*other, 100);
+    other->Sym = "MSFT";
+    Global->Cache.m_listSwipeOrderMsgs.AddTail(other);
+
+    Global->Cache.ReleaseQueuedOrders("IBM", "DEMO-A1");
+    EXPECT_EQ(ServerSources(), std::vector<int>{CGlobal::FrameIdOf(Global->MainFrame)});
+    COrderUpdateItem* filed = nullptr;
+    EXPECT_TRUE(Global->Cache.GetOpenOrderMap('E')->Lookup(L"T1", filed));
+    ASSERT_EQ(Global->Cache.m_listSwipeOrderMsgs.GetCount(), 1); // another symbol's stays queued
+    EXPECT_EQ(Global->Cache.m_listSwipeOrderMsgs.GetHead(), other);
+}
+
 TEST_F(SendOrderFor, AReleasedHeldOrderGoesWithItsPlacerOrWithNoOne)
 {
     enum class Placer { Client, Window, GoneClient };

@@ -38,4 +38,12 @@ void CGlobal::ConnectCache()
     // Lookups and broadcasts of the application core.
     Cache.GetRecordExchange = [this](const CQuoteInfo& quote) { return GetRecordExchange(&quote, false); };
     Cache.NotifySpreadFrames = [this](CSpreadInfo& spread) { Services.BroadcastSpreadChanged(spread); };
+    // Positions by futures root, the default account's rule and the
+    // currency rates of the master groups' sums.
+    Cache.FuturesRoot = [this](const CString& symbol, CString& root) { return GetFuturesRoot(symbol, root); };
+    Cache.AcctByPos = [this] { return Settings.AcctByPos; };
+    Cache.SymbolFxRate = [this](const CStringA& symbol, char instrument, const CStringA& account,
+                                const CStringA& currency) {
+        return GetSymbolFxRate(CString(symbol), instrument, CString(account), nullptr, CString(currency));
+    };
 }

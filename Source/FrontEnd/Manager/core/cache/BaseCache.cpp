@@ -181,7 +181,7 @@ CBaseCache::~CBaseCache()
 
     ClearGroupRiskLogs();
     ClearMarginTiers();
-    DeleteValues(m_mapRecentSendTimes);
+    ClearRecentSendTimes();
     for (auto& trades : m_mapTrades)
         DeleteValues(trades);
     DeleteElements(m_listDeletedTrades);
@@ -194,14 +194,12 @@ CBaseCache::~CBaseCache()
         delete rows;
     }
     m_mapPosRows.RemoveAll();
-    for (auto& open : m_mapOpenOrders)
-        open.RemoveAll(); // they point into the all-orders maps
-    for (auto& orders : m_mapOrders)
-        DeleteValues(orders);
-    DeleteElements(m_listDeletedOrders);
-    DeleteElements(m_listLocateHeldOrders);
-    DeleteElements(m_listSwipeOrderMsgs);
-    DeleteValues(m_mapRssChannels);
+    for (char instrument : {'E', 'F', 'O', 'X', 'B'})
+        ClearOrders(instrument);
+    ClearDeletedOrders();
+    ClearLocateHeldOrders();
+    ClearSwipeOrderMsgs();
+    ClearRssChannels();
     ClearSocketThreadLists();
     m_listMaxValuesPending.RemoveAll();
     m_listExeReportDlgs.RemoveAll();

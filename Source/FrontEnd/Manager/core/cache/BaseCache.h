@@ -139,6 +139,10 @@ public:
     void ClearAlgoStrats();
     void ClearOrderFix();
     void ClearPositionsAwaitingQuote();
+    void ClearLocateHeldOrders();
+    void ClearSwipeOrderMsgs();
+    void ClearRecentSendTimes();
+    void ClearRssChannels();
     void ClearSocketThreadLists();
 
     // The account's position record for the symbol and instrument (the one
@@ -255,12 +259,30 @@ public:
     COrderUpdateItem* FindOrderByTextKey(LPCWSTR key) const;
     COrderUpdateItem* FindFirstOrderForSymbol(const CStringA& symbol, char instrument);
     bool HasOpenOrderForAccount(const CStringA& account) const;
+    // An open order of the message's instrument, symbol and account that
+    // sells ('P' or 'S').
+    bool HasOpenSellOrder(const COrderMsg& order) const;
+    // The open equity orders of the symbol and account on the buy side
+    // ('B', 'C', 'M') or, with `buySide` false, on any other side.
+    int CountOpenEquityOrders(const CStringA& symbol, const CStringA& account, bool buySide) const;
+    // symbolMap[key] = 0 for each open order of the account: the symbol of
+    // an equity order, the underlying of an option order; other
+    // instruments add nothing.
+    void CollectOpenOrderSymbols(CMap<CString, LPCWSTR, int, int>& symbolMap, const CStringA& account,
+                                 char instrument) const;
+    // The recent send times of the pre-trade checks that are more than 4
+    // seconds old leave (the 1-second timer); `now` in local seconds.
+    void ExpireRecentSendTimes();
+    void ExpireRecentSendTimes(__time64_t now);
     int NetOpenOrderQty(const COrderMsg& order, bool buys, bool sells, bool shorts);
     void UpdateAccountOrderCount(const COrderUpdateItem* order, const CStringA& account, bool up);
     int GetAccountOrderCount(const CString& account) const;
     int MarkOpenOrdersBySide(const CStringA& symbol, const CStringA& account, char sideGroup);
     bool HasMarkedOpenOrder(const CStringA& symbol, const CStringA& account);
     void ReleaseQueuedOrders(const CStringA& symbol, const CStringA& account);
+    // A released queued order through the order check and send of the
+    // application services, the main window as its owner, filed as sent.
+    std::function<void(COrderMsg& order)> SendQueuedOrder;
     int SumChildExecQty(int parentRecordId, char instrument);
     int SumChildLeavesQty(int parentRecordId, int excludedRecordId, char instrument);
     int SumChildOrderQty(int parentRecordId, char instrument);
@@ -299,6 +321,8 @@ public:
     // Commission texts (CommissionTexts.cpp): the trade's own, its
     // order's, else its account's schedule; may be empty.
     CString GetTradeCommissionText(const CTradeUpdateItem& trade) const;
+    // The same for the trade record of a trade monitor row; empty for none.
+    CString GetRowCommissionText(const CTradeUpdateItem* row) const;
     // Amounts with up to six decimals, and money amounts for the 'G' unit;
     // the global object gives the user's forms.
     CString FormatCommissionAmount(double value) const;
@@ -334,9 +358,23 @@ public:
     CItemInfo* AddPosition(CPositionItemEx*& position, const CPositionMsg* msg, bool& merged);
     // The main view is told of a risk item that received a new position.
     std::function<void(CItemInfo& item)> PositionFiled;
-    int GetPositionQty(const CStringA& symbol, const CString& account, char instrument) const;
+    // A future with `byRoot` sums every contract month of its root.
+    int GetPositionQty(const CStringA& symbol, const CString& account, char instrument, bool byRoot = false) const;
+    // The account's positions in futures symbols of the root, whatever
+    // their instrument field says.
+    int SumRootPositionQty(const CString& root, const CString& account) const;
+    // The default account of a typed symbol (matched by its base symbol):
+    // the largest opening position, or with AcctByPos 0 the most
+    // executions; empty when no account holds it.
+    CString FindTopPositionAccount(const CString& symbol) const;
     CString FindAccountMostExecutions(const CStringA& symbol) const;
     CString FindAccountLargestOpening(const CStringA& symbol) const;
+    // The futures root of a symbol (the global object's GetFuturesRoot);
+    // false for a symbol that is no future.
+    std::function<bool(const CString& symbol, CString& root)> FuturesRoot;
+    // OES-General AcctByPos (default -1): not 0 selects the default account
+    // by opening position. Empty: -1.
+    std::function<int()> AcctByPos;
     void ResetSymbolItemInfo();
     bool HasAccount(const CString& account) const;
     // An option position under its underlying's risk item of the account.
@@ -344,6 +382,24 @@ public:
     // The positions waiting for the quote of `symbolKey`, filed now that it is cached.
     void FileWaitingPositions(const CStringA& symbol, char instrument);
     bool GetSoleAccount(CString& account) const;
+    // --- Position and quote queries (CacheQueries.cpp) ---
+    // The accounts of the back-office account: their quantities summed
+    // (futures by root).
+    int SumBoAcctPositionQty(const CStringA& symbol, const CStringA& boAcct, char instrument) const;
+    // The quantities of the group item's positions in the symbol.
+    int GetGroupPositionQty(const CStringA& symbol, const CString& groupId, char instrument) const;
+    // The underlying items of the symbol and account (every account when
+    // empty): their position delta, gamma or theta summed.
+    double SumPositionDelta(const CString& symbol, const CString& account) const;
+    double SumPositionGamma(const CString& symbol, const CString& account) const;
+    double SumPositionTheta(const CString& symbol, const CString& account) const;
+    // The quote record under the symbol's key; null when none is cached.
+    CQuoteInfo* FindQuoteInfo(const CString& symbol) const;
+    // A request for an underlying whose option chain's quote items are
+    // stored is answered from them: the request's symbols go, the reply
+    // points to the stored items. The first symbol up to "@" is the
+    // underlying. True when answered.
+    bool AnswerFromChainQuoteItems(CQuoteRplyMsg& reply, CQuoteRqstMsg& request) const;
     // The trade index above for a position: its trades, linked afresh.
     void RecalcPositionFromTrades(CPositionItemEx& position);
 
@@ -414,8 +470,10 @@ public:
     // The rate of a symbol's currency for an account; empty: 1.
     std::function<double(const CStringA& symbol, char instrument, const CStringA& account, const CStringA& currency)>
         SymbolFxRate;
-    // The price an open order is valued at in risk sums; empty: its limit.
-    std::function<double(const COrderUpdateItem& order)> OrderRiskPrice;
+    // The price an open order is valued at in risk sums: its limit, else
+    // its stop, else the cached quote's price on the order's side, else its
+    // last; 0 when none.
+    double GetOrderRiskPrice(const COrderUpdateItem& order) const;
     std::function<void(const CString& line)> LogLine;
     // --- Per-login data (LoginReset.cpp) ---
     // Empties what a login's replies fill: accounts, their risk items and
@@ -464,6 +522,10 @@ public:
     // The main window's registration on a live record, by its request entry
     // ("IBM@N", "MSFT@*"), and its request for the rest.
     std::function<void(const CString& entry)> RegisterMainQuote;
+    // The main window registered for the quotes (type 13) of a symbol key
+    // ("IBM.N" as "IBM@N", a key without an exchange under "@*"), so that
+    // its cached record keeps updating.
+    void RegisterQuoteKeyForMain(const CString& symbolKey);
     std::function<void(CQuoteRqstMsg& request)> RequestMainQuotes;
 
     // The configuration items of the station's last configuration, in
@@ -695,6 +757,17 @@ public:
     bool CheckShortOptionsCovered(const COrderMsg& order, int quantity) const;
     int SumShortOptionQty(const CStringA& underlying, const CStringA& account) const;
     int SumOpenShortOptionOrders(const COrderMsg& order) const;
+    // The working data of one check: long options already spent, and what
+    // is left of a long after covering.
+    struct CCoverState {
+        std::set<CStringA> usedLongs;
+        std::map<CStringA, int> remainders;
+    };
+    // Covers `quantity` short contracts expiring on `date` ("YYYYMMDD") from
+    // the account's long options of the underlying expiring no earlier, in
+    // list order; false when they do not reach.
+    bool CoverFromLongOptions(const CStringA& underlying, const CStringA& account, const CStringA& date, int quantity,
+                              CCoverState& state) const;
 
     // --- Position closing orders (PositionOrders.cpp). An order that
     // reduces a position (a sell of a long, a buy of a short) by a
@@ -705,6 +778,13 @@ public:
         bool UseDefaultPrice = false;
         CString Destination;
         CString TimeInForce;
+        // What ForEachAccountPosition selects: the instrument, the option
+        // type ('P' put, 'C' call), the symbol and the account (empty: every
+        // account).
+        char Instrument = 'E';
+        char OptionType = 0;
+        CStringA Symbol;
+        CStringA Account;
     };
     struct CPositionOrderHooks {
         // The percentage of a quantity, rounded to lots with RoundLots
@@ -718,6 +798,12 @@ public:
     } PositionOrders;
     void SendPositionOrder(const CPositionItemEx& position, const CPositionOrderRequest& request, CBaseFrame* window,
                            const CString& text);
+    // The closing order of every position of the selector's symbol and
+    // instrument (and account) that the action selects: 19 every open
+    // position, 20 longs, 21 shorts, 58 puts and 59 calls (every open
+    // position when the selector's option type is 'P' or 'C').
+    void ForEachAccountPosition(const CPositionOrderRequest& selector, int actionCode, CBaseFrame* window,
+                                const CString& text);
     // |qty| x percent / 100; with round lots, from 100 shares up and off
     // the lots, rounded down to lots plus one lot; never more than |qty|.
     static int PercentOfQty(int qty, int percent, bool roundLots);

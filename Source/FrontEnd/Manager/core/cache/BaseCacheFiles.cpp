@@ -5,6 +5,7 @@
 // field can never stand for another; a missing file gives an empty map and
 // no message.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/BrokerCodeRow.h"
 
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -144,19 +145,19 @@ void CBaseCache::LoadSpreadSymbols()
 void CBaseCache::LoadBrokerCodes()
 {
     m_mapBrokerCodes.RemoveAll();
-    ForEachLine(BrokerCodesFile, 51 + 1 + 51 + 1 + 200, [this](const CString& line) {
+    CBrokerCodeRow row;
+    ForEachLine(BrokerCodesFile, 51 + 1 + 51 + 1 + 200, [this, &row](const CString& line) {
         int from = 0;
-        CString exchange, code, name;
-        if (!CutField(line, from, false, 51, exchange) || from > line.GetLength() ||
-            !CutField(line, from, false, 51, code) || from > line.GetLength() || !CutField(line, from, true, 200, name))
+        if (!CutField(line, from, false, 51, row.ExchangeCode) || from > line.GetLength() ||
+            !CutField(line, from, false, 51, row.BrokerCode) || from > line.GetLength() ||
+            !CutField(line, from, true, 200, row.BrokerName))
             return;
         // What "%[^,]" would have refused: an empty field.
-        if (exchange.IsEmpty() || code.IsEmpty() || name.IsEmpty())
+        if (row.ExchangeCode.IsEmpty() || row.BrokerCode.IsEmpty() || row.BrokerName.IsEmpty())
             return;
-        CString key;
-        key.Format(L"%s_%s", exchange.GetString(), code.GetString());
-        key.Trim(L" \t");
-        name.Trim(L" \t");
-        m_mapBrokerCodes.SetAt(key, name);
+        row.Key.Format(L"%s_%s", row.ExchangeCode.GetString(), row.BrokerCode.GetString());
+        row.Key.Trim(L" \t");
+        row.BrokerName.Trim(L" \t");
+        m_mapBrokerCodes.SetAt(row.Key, row.BrokerName);
     });
 }

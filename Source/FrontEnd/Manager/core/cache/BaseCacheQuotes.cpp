@@ -49,6 +49,16 @@ CString CBaseCache::MakeSymbolKey(const CString& symbol, char instrument)
     return JoinSymbolExchange(symbol, L"O");
 }
 
+void CBaseCache::RegisterQuoteKeyForMain(const CString& symbolKey)
+{
+    CString base = symbolKey;
+    CString exchange = L"*";
+    if (!SplitSymbolExchange(symbolKey, base, exchange))
+        base = symbolKey;
+    if (RegisterMainQuote)
+        RegisterMainQuote(base + L"@" + exchange);
+}
+
 void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
 {
     m_tLastQuoteReply = ServerNow ? ServerNow() : _time64(nullptr);

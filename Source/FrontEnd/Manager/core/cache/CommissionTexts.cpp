@@ -81,3 +81,8 @@ CString CBaseCache::GetTradeCommissionText(const CTradeUpdateItem& trade) const
         append(6659, L"Add %s", schedule.addition);
     return text;
 }
+
+CString CBaseCache::GetRowCommissionText(const CTradeUpdateItem* row) const
+{
+    return row != nullptr ? GetTradeCommissionText(*row) : CString();
+}

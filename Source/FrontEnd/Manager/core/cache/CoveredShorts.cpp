@@ -65,42 +65,46 @@ bool CBaseCache::CheckShortOptionsCovered(const COrderMsg& order, int quantity) 
     }
     shorts[order.Sym] += quantity;
 
-    std::set<CStringA> spent;
-    std::map<CStringA, int> remainders;
+    CCoverState state;
     CStringA date, symbol;
     int needed = 0;
     while (PickLatestExpiry(shorts, date, symbol, needed)) {
-        if (!hasItem)
-            return false;
-        bool covered = false;
-        int sum = 0;
-        for (POSITION pos = item->Positions.GetHeadPosition(); pos != nullptr && !covered;) {
-            const CPositionItemEx* position = item->Positions.GetNext(pos);
-            if (position->Instrument != 'O' || position->Position <= 0 || spent.count(position->Sym) != 0)
-                continue;
-            const CQuoteInfo* quote = quoteOf(position->Sym);
-            if (quote == nullptr || qel::quote::Underlying(*quote) != order.Underlying
-                || qel::quote::ExpireDate(*quote) < date)
-                continue;
-            const auto left = remainders.find(position->Sym);
-            if (left != remainders.end()) {
-                sum += left->second;
-                remainders.erase(left);
-            } else {
-                sum += position->Position;
-            }
-            if (sum >= needed) {
-                remainders[position->Sym] = sum - needed;
-                covered = true;
-            } else {
-                spent.insert(position->Sym);
-            }
-        }
-        if (!covered)
+        if (!CoverFromLongOptions(order.Underlying, order.Acct, date, needed, state))
             return false;
         shorts.erase(symbol);
     }
     return true;
+}
+
+bool CBaseCache::CoverFromLongOptions(const CStringA& underlying, const CStringA& account, const CStringA& date,
+                                      int quantity, CCoverState& state) const
+{
+    CItemInfo* item = nullptr;
+    if (!m_mapItemInfo.Lookup(CString(account), item) || item == nullptr)
+        return false;
+    int sum = 0;
+    for (POSITION pos = item->Positions.GetHeadPosition(); pos != nullptr;) {
+        const CPositionItemEx* position = item->Positions.GetNext(pos);
+        if (position->Instrument != 'O' || position->Position <= 0 || state.usedLongs.count(position->Sym) != 0)
+            continue;
+        CQuoteInfo* quote = nullptr;
+        if (!m_mapQuoteInfo.Lookup(MakeSymbolKey(CString(position->Sym), 'O'), quote) || quote == nullptr
+            || qel::quote::Underlying(*quote) != underlying || qel::quote::ExpireDate(*quote) < date)
+            continue;
+        const auto left = state.remainders.find(position->Sym);
+        if (left != state.remainders.end()) {
+            sum += left->second;
+            state.remainders.erase(left);
+        } else {
+            sum += position->Position;
+        }
+        if (sum >= quantity) {
+            state.remainders[position->Sym] = sum - quantity;
+            return true;
+        }
+        state.usedLongs.insert(position->Sym);
+    }
+    return false;
 }
 
 int CBaseCache::SumShortOptionQty(const CStringA& underlying, const CStringA& account) const

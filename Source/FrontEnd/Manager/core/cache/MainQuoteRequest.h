@@ -19,18 +19,19 @@ struct CMainQuoteRequest {
     {
         if (!handled.insert(key).second)
             return;
-        // A key without an exchange is the composite quote, "*".
-        CString base = key;
-        CString exchange = L"*";
-        if (!pair && !CBaseCache::SplitSymbolExchange(key, base, exchange))
-            base = key;
         CQuoteInfo* record = nullptr;
         const bool live = cache.m_mapQuoteInfo.Lookup(key, record) && record->QuoteUsable
                           && (!notFutures || record->Instrument != 'F');
         if (live) {
-            if (cache.RegisterMainQuote)
-                cache.RegisterMainQuote(base + L"@" + exchange);
+            cache.RegisterQuoteKeyForMain(key);
             return;
+        }
+        // A key without an exchange is the composite quote, "*".
+        CString base = key;
+        CString exchange = L"*";
+        if (pair || !CBaseCache::SplitSymbolExchange(key, base, exchange)) {
+            base = key;
+            exchange = L"*";
         }
         request.AddSym(CStringA(base), CStringA(exchange));
     }

@@ -377,7 +377,7 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
                 COrderUpdateItem* order = nullptr;
                 m_mapOpenOrders[i].GetNextAssoc(at, key, order);
                 if (MemberAccount* member = order != nullptr ? find(order->Acct) : nullptr) {
-                    const double price = OrderRiskPrice ? OrderRiskPrice(*order) : order->LmtPrice;
+                    const double price = GetOrderRiskPrice(*order);
                     member->unreal += order->LvsQty * price * rateOf(order->Sym, kinds[i], order->Acct, order->Currency);
                 }
             }
@@ -395,6 +395,24 @@ void CBaseCache::RecalcMasterGroupExposure(bool fromTrades, bool fromOrders)
         m_mapMasterGroups.GetNextAssoc(at, key, group);
         group->TotalUsed = group->UnrealUsed + group->RealUsed;
     }
+}
+
+double CBaseCache::GetOrderRiskPrice(const COrderUpdateItem& order) const
+{
+    if (order.LmtPrice > 0)
+        return order.LmtPrice;
+    if (order.StpPrice > 0)
+        return order.StpPrice;
+    // A market order is valued at what it would trade at now.
+    CQuoteInfo* quote = nullptr;
+    if (!m_mapQuoteInfo.Lookup(MakeSymbolKey(order.Sym, order.Instrument != 0 ? order.Instrument : 'E'), quote)
+        || quote == nullptr)
+        return 0;
+    const bool buy = order.Side == 'B' || order.Side == 'C' || order.Side == 'M';
+    const double side = buy ? quote->AskPrice : quote->BidPrice;
+    if (side > 0 && !(buy && side == CQuoteInfo::NoAsk))
+        return side;
+    return quote->LastPrice > 0 ? quote->LastPrice : 0;
 }
 
 void CBaseCache::RecalcMasterGroups(const CString& memberName)

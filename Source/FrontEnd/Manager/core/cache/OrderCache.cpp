@@ -272,6 +272,70 @@ bool CBaseCache::HasOpenOrderForAccount(const CStringA& account) const
     return false;
 }
 
+namespace {
+
+// Calls `f` with each open order of the instrument until it returns true;
+// true when one did.
+template <class F> bool AnyOpenOrder(const CBaseCache& cache, char instrument, F f)
+{
+    const auto* open = const_cast<CBaseCache&>(cache).GetOpenOrderMap(instrument);
+    if (open == nullptr)
+        return false;
+    for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
+        CString key;
+        COrderUpdateItem* record = nullptr;
+        open->GetNextAssoc(pos, key, record);
+        if (record != nullptr && f(*record))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CBaseCache::HasOpenSellOrder(const COrderMsg& order) const
+{
+    return AnyOpenOrder(*this, order.Instrument, [&](const COrderUpdateItem& o) {
+        return o.Sym == order.Sym && o.Acct == order.Acct && IsSellSide(o.Side);
+    });
+}
+
+int CBaseCache::CountOpenEquityOrders(const CStringA& symbol, const CStringA& account, bool buySide) const
+{
+    int count = 0;
+    AnyOpenOrder(*this, 'E', [&](const COrderUpdateItem& o) {
+        if (o.Sym == symbol && o.Acct == account && IsBuySide(o.Side) == buySide)
+            ++count;
+        return false;
+    });
+    return count;
+}
+
+void CBaseCache::CollectOpenOrderSymbols(CMap<CString, LPCWSTR, int, int>& symbolMap, const CStringA& account,
+                                         char instrument) const
+{
+    AnyOpenOrder(*this, instrument, [&](const COrderUpdateItem& o) {
+        if (o.Acct == account && (o.Instrument == 'E' || o.Instrument == 'O'))
+            symbolMap.SetAt(CString(o.Instrument == 'E' ? o.Sym : o.Underlying), 0);
+        return false;
+    });
+}
+
+void CBaseCache::ExpireRecentSendTimes() { ExpireRecentSendTimes(CTime::GetCurrentTime().GetTime()); }
+
+void CBaseCache::ExpireRecentSendTimes(__time64_t now)
+{
+    for (POSITION pos = m_mapRecentSendTimes.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CTime* sent = nullptr;
+        m_mapRecentSendTimes.GetNextAssoc(pos, key, sent);
+        if (sent == nullptr || now - sent->GetTime() > 4) {
+            m_mapRecentSendTimes.RemoveKey(key);
+            delete sent;
+        }
+    }
+}
+
 int CBaseCache::NetOpenOrderQty(const COrderMsg& order, bool buys, bool sells, bool shorts)
 {
     CStringMap<COrderUpdateItem>* open = GetOpenOrderMap(order.Instrument);
@@ -381,8 +445,8 @@ void CBaseCache::ReleaseQueuedOrders(const CStringA& symbol, const CStringA& acc
     }
     while (!released.IsEmpty()) {
         std::unique_ptr<COrderMsg> order(released.RemoveHead());
-        if (SendOrder)
-            SendOrder(*order);
+        if (SendQueuedOrder)
+            SendQueuedOrder(*order);
     }
 }
 
@@ -478,3 +542,7 @@ void CBaseCache::ClearOrders(char instrument)
 }
 
 void CBaseCache::ClearDeletedOrders() { qel::cache::DeleteElements(m_listDeletedOrders); }
+void CBaseCache::ClearLocateHeldOrders() { qel::cache::DeleteElements(m_listLocateHeldOrders); }
+void CBaseCache::ClearSwipeOrderMsgs() { qel::cache::DeleteElements(m_listSwipeOrderMsgs); }
+void CBaseCache::ClearRecentSendTimes() { qel::cache::DeleteValues(m_mapRecentSendTimes); }
+void CBaseCache::ClearRssChannels() { qel::cache::DeleteValues(m_mapRssChannels); }

@@ -68,10 +68,38 @@ CPositionItemEx* CBaseCache::FindPosition(const CString& account, const CStringA
     return m_mapItemInfo.Lookup(account, item) && item != nullptr ? FindIn(*item, symbol, instrument) : nullptr;
 }
 
-int CBaseCache::GetPositionQty(const CStringA& symbol, const CString& account, char instrument) const
+int CBaseCache::GetPositionQty(const CStringA& symbol, const CString& account, char instrument, bool byRoot) const
 {
+    CString root;
+    if (instrument == 'F' && byRoot && FuturesRoot && FuturesRoot(CString(symbol), root))
+        return SumRootPositionQty(root, account);
     const CPositionItemEx* position = FindPosition(account, symbol, instrument);
     return position != nullptr ? position->Position : 0;
+}
+
+int CBaseCache::SumRootPositionQty(const CString& root, const CString& account) const
+{
+    CItemInfo* item = nullptr;
+    if (!m_mapItemInfo.Lookup(account, item) || item == nullptr || !FuturesRoot)
+        return 0;
+    int sum = 0;
+    for (POSITION pos = item->Positions.GetHeadPosition(); pos != nullptr;) {
+        const CPositionItemEx* position = item->Positions.GetNext(pos);
+        CString positionRoot;
+        if (position != nullptr && FuturesRoot(CString(position->Sym), positionRoot) && positionRoot == root)
+            sum += position->Position;
+    }
+    return sum;
+}
+
+CString CBaseCache::FindTopPositionAccount(const CString& symbol) const
+{
+    CString base = symbol;
+    CString exchange;
+    if (!SplitSymbolExchange(symbol, base, exchange))
+        base = symbol;
+    const int byOpening = AcctByPos ? AcctByPos() : -1;
+    return byOpening != 0 ? FindAccountLargestOpening(CStringA(base)) : FindAccountMostExecutions(CStringA(base));
 }
 
 namespace {
@@ -178,9 +206,7 @@ CPositionItemEx* CBaseCache::StorePosition(const CPositionMsg& msg)
     CStringA symbol, exchange;
     SplitKey(key, symbol, exchange);
     if (quote != nullptr && quote->QuoteUsable && quote->Instrument != 'F') {
-        // Registrations are kept under the request entry's form.
-        if (RegisterMainQuote)
-            RegisterMainQuote(CString(symbol + "@" + exchange));
+        RegisterQuoteKeyForMain(key);
     } else {
         request.AddSym(symbol, exchange);
     }
@@ -197,8 +223,7 @@ CPositionItemEx* CBaseCache::StorePosition(const CPositionMsg& msg)
             const CString pair(from + "/" + to);
             CQuoteInfo* rate = nullptr;
             if (m_mapQuoteInfo.Lookup(pair, rate) && rate != nullptr && rate->QuoteUsable) {
-                if (RegisterMainQuote)
-                    RegisterMainQuote(pair);
+                RegisterQuoteKeyForMain(pair);
             } else {
                 request.AddSym(CStringA(pair), "*");
             }

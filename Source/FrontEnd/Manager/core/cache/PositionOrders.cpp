@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 int CBaseCache::PercentOfQty(int qty, int percent, bool roundLots)
 {
@@ -59,4 +60,45 @@ void CBaseCache::SendPositionOrder(const CPositionItemEx& position, const CPosit
     order.Tracking = CStringA(text);
     if (PositionOrders.CheckAndSend)
         PositionOrders.CheckAndSend(order, window, quote);
+}
+
+namespace {
+
+bool ActsOn(int actionCode, char optionType, int position)
+{
+    switch (actionCode) {
+    case 19: return position != 0;
+    case 20: return position >= 1;
+    case 21: return position < 0;
+    case 58: return position != 0 && optionType == 'P';
+    case 59: return position != 0 && optionType == 'C';
+    default: return false;
+    }
+}
+
+} // namespace
+
+void CBaseCache::ForEachAccountPosition(const CPositionOrderRequest& selector, int actionCode, CBaseFrame* window,
+                                        const CString& text)
+{
+    // The check of each order may prompt, and the cache may change while it
+    // waits: the positions are named first and looked up again one by one.
+    std::vector<CString> accounts;
+    for (POSITION pos = m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CItemInfo* item = nullptr;
+        m_mapItemInfo.GetNextAssoc(pos, key, item);
+        for (POSITION p = item != nullptr ? item->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
+            const CPositionItemEx* position = item->Positions.GetNext(p);
+            if (position != nullptr && position->Sym == selector.Symbol && position->Instrument == selector.Instrument
+                && (selector.Account.IsEmpty() || position->Acct == selector.Account)
+                && ActsOn(actionCode, selector.OptionType, position->Position))
+                accounts.push_back(key);
+        }
+    }
+    for (const CString& account : accounts) {
+        const CPositionItemEx* position = FindPosition(account, selector.Symbol, selector.Instrument);
+        if (position != nullptr && ActsOn(actionCode, selector.OptionType, position->Position))
+            SendPositionOrder(*position, selector, window, text);
+    }
 }

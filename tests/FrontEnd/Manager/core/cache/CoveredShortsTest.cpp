@@ -142,4 +142,27 @@ TEST_F(CoveredShorts, OpenBuysAreNotShortsAndAReplacedOrderIsNotCountedTwice)
     EXPECT_EQ(Cache.SumShortOptionQty("IBM", "A2"), 0);
 }
 
+// One cover at a time, with the check's working data carried from one short
+// to the next.
+TEST_F(CoveredShorts, CoveringSpendsLongsInListOrderAndKeepsTheirRemainders)
+{
+    Position(Mar27, 10);
+    Position(Jun27, 3);
+    CBaseCache::CCoverState state;
+    // 4 of the March long cover a March short; 6 are left of it.
+    EXPECT_TRUE(Cache.CoverFromLongOptions("IBM", "A1", "20270319", 4, state));
+    EXPECT_EQ(state.remainders[Mar27], 6);
+    // A June short may use only the June long: 3 do not reach 5, and the
+    // June long is spent.
+    EXPECT_FALSE(Cache.CoverFromLongOptions("IBM", "A1", "20270618", 5, state));
+    EXPECT_EQ(state.usedLongs.count(Jun27), 1u);
+    // A December short takes the March remainder (6) alone: the June long is spent.
+    EXPECT_FALSE(Cache.CoverFromLongOptions("IBM", "A1", "20261218", 7, state));
+    EXPECT_TRUE(state.usedLongs.count(Mar27) == 1);
+    // Another underlying, or an account without a risk item, covers nothing.
+    CBaseCache::CCoverState fresh;
+    EXPECT_FALSE(Cache.CoverFromLongOptions("MSFT", "A1", "20261218", 1, fresh));
+    EXPECT_FALSE(Cache.CoverFromLongOptions("IBM", "A9", "20261218", 1, fresh));
+}
+
 } // namespace

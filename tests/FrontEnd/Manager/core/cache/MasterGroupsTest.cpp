@@ -106,6 +106,45 @@ TEST_F(MasterGroups, AnAccountInTwoGroupsAddsToBoth)
     EXPECT_DOUBLE_EQ(Group(L"BOTH")->TotalUsed, 1100);
 }
 
+// Open orders are valued at their limit, else their stop, else what they
+// would trade at: the ask for a buy, the bid for a sell, else the last.
+TEST_F(MasterGroups, AnOpenOrderIsValuedAtItsRiskPrice)
+{
+    auto* quote = new CQuoteInfo;
+    quote->BidPrice = 9.9;
+    quote->AskPrice = 10.1;
+    quote->LastPrice = 10;
+    Cache.m_mapQuoteInfo.SetAt(L"IBM", quote);
+    auto* noAsk = new CQuoteInfo;
+    noAsk->AskPrice = CQuoteInfo::NoAsk;
+    noAsk->LastPrice = 4;
+    Cache.m_mapQuoteInfo.SetAt(L"LAST", noAsk);
+    struct Case {
+        const char* what;
+        const char* sym;
+        char side;
+        double limit, stop, want;
+    };
+    const Case cases[] = {
+        {"a limit", "IBM", 'B', 9.5, 9.8, 9.5},
+        {"a stop without a limit", "IBM", 'S', 0, 9.8, 9.8},
+        {"a market buy at the ask", "IBM", 'C', 0, 0, 10.1},
+        {"a market short at the bid", "IBM", 'T', 0, 0, 9.9},
+        {"no ask: the last", "LAST", 'B', 0, 0, 4},
+        {"no quote: nothing", "MSFT", 'B', 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrderUpdateItem order;
+        order.Instrument = 'E';
+        order.Sym = c.sym;
+        order.Side = c.side;
+        order.LmtPrice = c.limit;
+        order.StpPrice = c.stop;
+        EXPECT_DOUBLE_EQ(Cache.GetOrderRiskPrice(order), c.want);
+    }
+}
+
 TEST_F(MasterGroups, PercentagesAreRightOnTheFirstPass)
 {
     CItemInfo* item = AddAccount("A1", "G1", "B1");

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ protected:
         cache->SendOrder = [this](COrderMsg& order) {
             sent.push_back(std::string(order.Tracking.GetString()) + ":" + std::to_string(order.RecordId) + ":"
                            + order.Sym.GetString());
+        };
+        cache->SendQueuedOrder = [this](COrderMsg& order) {
+            sent.push_back("released " + std::string(order.Tracking.GetString()) + ":" + order.Sym.GetString());
         };
         cache->CopyOrderToItem = [](COrderUpdateItem* item, const COrderMsg* order) {
             item->Acct = order->Acct;
@@ -136,7 +140,7 @@ TEST_F(OrderCache, AMarkedOrderIsCancelledAndTheQueueWaitsForTheLastMark)
     EXPECT_EQ(sent, (std::vector<std::string>{"CxlIfLong:11:"}));
     // The second's cancel leaves no mark: the queued order goes.
     cache->StoreOrderUpdate(Update(12, 100, "T2", 'C', 0), 'E');
-    EXPECT_EQ(sent, (std::vector<std::string>{"CxlIfLong:11:", "CxlIfLong:12:", "Queued:0:IBM"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"CxlIfLong:11:", "CxlIfLong:12:", "released Queued:IBM"}));
     EXPECT_TRUE(cache->m_listSwipeOrderMsgs.IsEmpty());
 }
 
@@ -215,6 +219,136 @@ TEST_F(OrderCache, LiquidationWaitsOnlyForAccountsInItsBookkeeping)
     cache->NoteLiquidationOrdersDone("A1");
     EXPECT_TRUE(cache->LiquidationWaiting.empty());
     EXPECT_EQ(cache->LiquidationReady[L"A1"], 4242u);
+}
+
+// Open orders of several instruments, accounts and sides, and the queries
+// over them.
+TEST_F(OrderCache, OpenOrderQueriesSelectByInstrumentAccountAndSide)
+{
+    struct Order {
+        int id;
+        char instrument;
+        const char* acct;
+        const char* sym;
+        const char* underlying;
+        char side;
+        int lvs;
+    };
+    const Order orders[] = {
+        {1, 'E', "A1", "IBM", "", 'B', 100},   {2, 'E', "A1", "IBM", "", 'C', 100},
+        {3, 'E', "A1", "IBM", "", 'T', 100},   {4, 'E', "A1", "MSFT", "", 'S', 100},
+        {5, 'E', "A2", "IBM", "", 'S', 100},   {6, 'E', "A1", "IBM", "", 'S', 0}, // filled: not open
+        {7, 'O', "A1", "IBM 240119C150", "IBM", 'P', 5}, {8, 'O', "A1", "AAPL 240119P180", "AAPL", 'B', 5},
+        {9, 'F', "A1", "ESH4", "", 'S', 1},
+    };
+    for (const Order& o : orders) {
+        COrderUpdateMsg u = Update(o.id, o.lvs);
+        u.Instrument = o.instrument;
+        u.Acct = o.acct;
+        u.Sym = o.sym;
+        u.Underlying = o.underlying;
+        u.Side = o.side;
+        cache->StoreOrderUpdate(u, o.instrument);
+    }
+
+    // Buy sides are B, C and M; everything else counts as not buying.
+    EXPECT_EQ(cache->CountOpenEquityOrders("IBM", "A1", true), 2);
+    EXPECT_EQ(cache->CountOpenEquityOrders("IBM", "A1", false), 1); // the short; the filled sell is gone
+    EXPECT_EQ(cache->CountOpenEquityOrders("IBM", "A3", true), 0);
+
+    struct Case {
+        const char* what;
+        char instrument;
+        const char* acct;
+        const char* sym;
+        bool want;
+    };
+    const Case sells[] = {
+        {"a short is no sell", 'E', "A1", "IBM", false},
+        {"a sell of the symbol", 'E', "A1", "MSFT", true},
+        {"another account's sell", 'E', "A3", "IBM", false},
+        {"a sell plus of an option", 'O', "A1", "IBM 240119C150", true},
+        {"a future's sell", 'F', "A1", "ESH4", true},
+        {"no map for the instrument", 'Z', "A1", "IBM", false},
+    };
+    for (const Case& c : sells) {
+        SCOPED_TRACE(c.what);
+        COrderMsg order;
+        order.Instrument = c.instrument;
+        order.Acct = c.acct;
+        order.Sym = c.sym;
+        EXPECT_EQ(cache->HasOpenSellOrder(order), c.want);
+    }
+
+    // Equity orders give their symbols, option orders their underlyings;
+    // the map keeps what the caller put there.
+    CMap<CString, LPCWSTR, int, int> symbols;
+    symbols.SetAt(L"KEEP", 7);
+    cache->CollectOpenOrderSymbols(symbols, "A1", 'E');
+    cache->CollectOpenOrderSymbols(symbols, "A1", 'O');
+    cache->CollectOpenOrderSymbols(symbols, "A1", 'F');
+    std::vector<std::string> keys;
+    for (POSITION pos = symbols.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        int value = 0;
+        symbols.GetNextAssoc(pos, key, value);
+        keys.push_back(CStringA(key).GetString() + std::string("=") + std::to_string(value));
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"AAPL=0", "IBM=0", "KEEP=7", "MSFT=0"}));
+}
+
+TEST_F(OrderCache, RecentSendTimesExpireAfterFourSeconds)
+{
+    const __time64_t now = 1'700'000'000;
+    for (int age : {0, 4, 5, 60}) {
+        CString key;
+        key.Format(L"age %d", age);
+        cache->m_mapRecentSendTimes.SetAt(key, new CTime(now - age));
+    }
+    cache->ExpireRecentSendTimes(now);
+    std::vector<std::string> left;
+    for (POSITION pos = cache->m_mapRecentSendTimes.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CTime* time = nullptr;
+        cache->m_mapRecentSendTimes.GetNextAssoc(pos, key, time);
+        left.push_back(CStringA(key).GetString());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"age 0", "age 4"}));
+
+    // The timer's own clock: a time a minute old goes, one of now stays.
+    cache->ClearRecentSendTimes();
+    const __time64_t real = CTime::GetCurrentTime().GetTime();
+    cache->m_mapRecentSendTimes.SetAt(L"old", new CTime(real - 60));
+    cache->m_mapRecentSendTimes.SetAt(L"new", new CTime(real));
+    cache->ExpireRecentSendTimes();
+    CTime* time = nullptr;
+    EXPECT_FALSE(cache->m_mapRecentSendTimes.Lookup(L"old", time));
+    EXPECT_TRUE(cache->m_mapRecentSendTimes.Lookup(L"new", time));
+}
+
+// Each clear deletes what its container owns and leaves it empty, so that
+// the destructor after it deletes nothing twice (the sanitizer build sees
+// a double delete or a leak).
+TEST_F(OrderCache, ClearsEmptyTheHeldQueuedTimedAndRssContainers)
+{
+    for (int i = 0; i < 2; ++i) {
+        cache->m_listLocateHeldOrders.AddTail(new COrderMsg);
+        cache->m_listSwipeOrderMsgs.AddTail(new COrderMsg);
+        cache->m_mapRecentSendTimes.SetAt(i == 0 ? L"a" : L"b", new CTime(0));
+        cache->m_mapRssChannels.SetAt(i == 0 ? L"a" : L"b", new CRssChannel);
+    }
+    cache->ClearLocateHeldOrders();
+    cache->ClearSwipeOrderMsgs();
+    cache->ClearRecentSendTimes();
+    cache->ClearRssChannels();
+    EXPECT_TRUE(cache->m_listLocateHeldOrders.IsEmpty());
+    EXPECT_TRUE(cache->m_listSwipeOrderMsgs.IsEmpty());
+    EXPECT_TRUE(cache->m_mapRecentSendTimes.IsEmpty());
+    EXPECT_TRUE(cache->m_mapRssChannels.IsEmpty());
+    cache->ClearRssChannels(); // on empty containers too
+    cache->m_listSwipeOrderMsgs.AddTail(new COrderMsg); // the destructor's to delete
 }
 
 } // namespace

@@ -173,9 +173,70 @@ TEST_F(PositionCache, PicksTheDefaultAccountOfASymbol)
     EXPECT_EQ(cache->FindAccountLargestOpening("IBM"), L"A1");
     EXPECT_EQ(cache->FindAccountMostExecutions("IBM"), L"A2");
     EXPECT_EQ(cache->FindAccountMostExecutions("MSFT"), L"");
+
+    // The typed symbol's base picks by the AcctByPos setting: -1 (its
+    // default) and 1 by opening position, 0 by executions.
+    struct Case {
+        const char* what;
+        int acctByPos;
+        const wchar_t* symbol;
+        const wchar_t* want;
+    };
+    const Case cases[] = {
+        {"by opening position", 1, L"IBM", L"A1"},
+        {"by executions", 0, L"IBM", L"A2"},
+        {"an exchange suffix is matched by its base", 0, L"IBM.N", L"A2"},
+        {"a symbol no account holds", 1, L"MSFT", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache->AcctByPos = [&c] { return c.acctByPos; };
+        EXPECT_EQ(cache->FindTopPositionAccount(c.symbol), c.want);
+    }
+    cache->AcctByPos = nullptr;
+    EXPECT_EQ(cache->FindTopPositionAccount(L"IBM"), L"A1");
+
     CString sole = L"kept";
     EXPECT_FALSE(cache->GetSoleAccount(sole));
     EXPECT_EQ(sole, L"kept");
+}
+
+TEST_F(PositionCache, FuturesSumOverTheirRootWhenAsked)
+{
+    // A root is the symbol without its two-character month code.
+    cache->FuturesRoot = [](const CString& symbol, CString& root) {
+        if (symbol.GetLength() <= 2 || symbol.Left(2) != L"ES")
+            return false;
+        root = symbol.Left(symbol.GetLength() - 2);
+        return true;
+    };
+    cache->StorePosition(Msg("A1", "ESH4", 2, 'F'));
+    cache->StorePosition(Msg("A1", "ESM4", -5, 'F'));
+    cache->StorePosition(Msg("A1", "ESU4", 7, 'E')); // whatever its instrument says
+    cache->StorePosition(Msg("A1", "NQH4", 11, 'F'));
+    cache->StorePosition(Msg("A2", "ESH4", 100, 'F'));
+
+    struct Case {
+        const char* what;
+        const char* symbol;
+        const wchar_t* account;
+        char instrument;
+        bool byRoot;
+        int want;
+    };
+    const Case cases[] = {
+        {"one month", "ESH4", L"A1", 'F', false, 2},
+        {"every month of the root", "ESH4", L"A1", 'F', true, 4},
+        {"byRoot counts only for futures", "ESU4", L"A1", 'E', true, 7},
+        {"another instrument is another position", "ESH4", L"A1", 'E', false, 0},
+        {"an account without positions", "ESH4", L"A9", 'F', true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(cache->GetPositionQty(c.symbol, c.account, c.instrument, c.byRoot), c.want);
+    }
+    EXPECT_EQ(cache->SumRootPositionQty(L"ES", L"A2"), 100);
+    EXPECT_EQ(cache->SumRootPositionQty(L"NQ", L"A1"), 0); // the test's root rule knows no NQ
 }
 
 } // namespace

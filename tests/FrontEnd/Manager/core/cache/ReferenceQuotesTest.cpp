@@ -65,6 +65,29 @@ TEST_F(ReferenceQuotes, AsksForEachPairOfTheKnownCurrenciesWithEachBaseCurrencyO
     EXPECT_TRUE(Registered.empty() && Requested.empty());
 }
 
+TEST_F(ReferenceQuotes, TheMainWindowIsRegisteredUnderTheRequestFormOfAKey)
+{
+    struct Case {
+        const wchar_t* key;
+        const char* want;
+    };
+    const Case cases[] = {
+        {L"IBM.N", "IBM@N"},            // a key with its exchange
+        {L"IBM", "IBM@*"},              // the composite quote
+        {L"CAD/USD", "CAD/USD@*"},      // a currency pair
+        {L"BRK.B.N", "BRK.B@N"},        // the exchange after the last "."
+        {L"IBM 240119C150.O", "IBM 240119C150@O"},
+    };
+    for (const Case& c : cases)
+        Cache->RegisterQuoteKeyForMain(c.key);
+    std::vector<std::string> want;
+    for (const Case& c : cases)
+        want.push_back(c.want);
+    EXPECT_EQ(Registered, want);
+    Cache->RegisterMainQuote = nullptr;
+    Cache->RegisterQuoteKeyForMain(L"IBM"); // without the hook: nothing, and no crash
+}
+
 TEST_F(ReferenceQuotes, KnowsASymbolsCurrencyOrItsDefault)
 {
     Cache->m_mapSymbolCurrency.SetAt(L"RY.TO", L"CAD");

@@ -39,10 +39,12 @@ void CMainFrame::OnSecondTick()
     const int tick = SecondTicks;
     CBaseCache& cache = m_global.Cache;
 
-    // Every tick: the swipes whose step timed out, the accounts' risen
-    // maximum values (three at most) and the second liquidation steps that
-    // are due; every even tick the orders held for a locate too long.
+    // Every tick: the swipes whose step timed out, the recent send times
+    // older than 4 seconds, the accounts' risen maximum values (three at
+    // most) and the second liquidation steps that are due; every even tick
+    // the orders held for a locate too long.
     cache.CheckSwipeTimeouts();
+    cache.ExpireRecentSendTimes();
     cache.SendAcctMaxValuesUpdates(false);
     m_global.CheckPendingLiquidations();
     if (tick % 2 == 0)

@@ -82,14 +82,7 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
         if (!IsHistoryRequest(*request)) {
             if ((request->SpecialInst & StoredListBit) != 0) {
                 reply.SpecialInst = request->SpecialInst;
-                const CStringA under = request->GetSymCount() > 0 ? UpToAt(request->Syms.front()) : CStringA();
-                CBaseCache::CPtrList<CQuoteItem>* stored = nullptr;
-                if (!under.IsEmpty() && cache.m_mapQuoteItemLists.Lookup(CString(under), stored) && stored != nullptr) {
-                    request->RemoveAllSyms();
-                    reply.Underlying = under;
-                    for (POSITION pos = stored->GetHeadPosition(); pos != nullptr;)
-                        reply.AddQuoteItem(stored->GetNext(pos));
-                }
+                cache.AnswerFromChainQuoteItems(reply, *request);
             } else if (useCache) {
                 std::vector<CStringA> keep;
                 for (const CStringA& entry : request->Syms) {

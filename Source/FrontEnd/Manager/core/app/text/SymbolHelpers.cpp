@@ -188,8 +188,7 @@ double CGlobal::GetFxRate(const CString& symbol, char instrument, CAcctItem& acc
         bool usable = false;
         if (found && pairQuote->QuoteUsable) {
             rate = pairQuote->LastPrice;
-            if (RegTable)
-                RegTable->AddDest(pair + L"@*", MsgTypes::QuoteMsg, FrameIdOf(MainFrame));
+            Cache.RegisterQuoteKeyForMain(pair);
             usable = rate >= 1e-10;
         }
         if (!usable) {
