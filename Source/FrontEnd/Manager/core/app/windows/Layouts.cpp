@@ -209,7 +209,7 @@ void CGlobal::SaveLayout(const CString& path, bool showMessage)
     // and its place.
     if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr) {
         if (MainFrame->AccountView != nullptr)
-            MainFrame->AccountView->SaveViewState();
+            MainFrame->AccountView->SaveState();
         if (!MainFrame->IsIconic() && !MainFrame->IsZoomed())
             MainFrame->SaveWindowPos();
     }

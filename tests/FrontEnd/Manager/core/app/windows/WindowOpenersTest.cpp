@@ -392,6 +392,23 @@ TEST_F(WindowOpeners, AStandInFrameKeepsItsPlacementInItsSection)
         std::filesystem::remove(png);
 }
 
+TEST_F(WindowOpeners, TheTradeSummaryOpensItsStandInUntilItsWindowComes)
+{
+    Global.OpenTradeSummary();
+    ASSERT_EQ(Global.Frames.GetCount(), 1);
+    CBaseFrame* frame = Global.Frames.GetHead();
+    EXPECT_EQ(frame->SectionName, CString(_T("TradeSummary-0")));
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_EQ(caption, CString(_T("Trade Summary")));
+    EXPECT_EQ(EntryText(1), CString(_T("Trade Summary")));
+    frame->ShowWindow(SW_SHOW);
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "qel-trade-summary-stand-in.png";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), CString(png.c_str())));
+    if (!std::getenv("QEL_KEEP_PNG"))
+        std::filesystem::remove(png);
+}
+
 TEST_F(WindowOpeners, EachWindowCommandReachesItsWindowAfterMoreThan200Frames)
 {
     for (int i = 0; i < 205; ++i) {
