@@ -20,7 +20,9 @@ using qel::detail::TextEncoding;
 
 // Windows knows no comments in profiles: a line starting with ';' is a key
 // like any other, found and written by its name, but the lists of a
-// section's keys and lines leave it out.
+// section's keys and lines leave it out. A line without '=' (Bare) is no
+// key for reading: its name reads as the default and the key list leaves it
+// out; the section's lines keep it, and a write of its name gives it a value.
 enum class LineKind { Blank, Section, Entry, Bare };
 
 struct Line {
@@ -53,6 +55,9 @@ struct Profile {
 
     const Section* Find(LPCTSTR section) const;
     const Line* FindKey(const Section& section, LPCTSTR key) const;
+    // The value of a key, or null where the key is missing or its line has
+    // no '='.
+    const CString* FindValue(LPCTSTR section, LPCTSTR key) const;
 };
 
 bool IsSemicolonKey(const Line& line) { return !line.name.IsEmpty() && line.name[0] == L';'; }
@@ -74,6 +79,13 @@ const Line* Profile::FindKey(const Section& section, LPCTSTR key) const
 {
     const auto it = section.keys.find(Fold(key));
     return it == section.keys.end() ? nullptr : &lines[it->second];
+}
+
+const CString* Profile::FindValue(LPCTSTR section, LPCTSTR key) const
+{
+    const Section* s = Find(section);
+    const Line* line = s ? FindKey(*s, key) : nullptr;
+    return line && line->kind == LineKind::Entry ? &line->value : nullptr;
 }
 
 CString Unquote(const CString& s)
@@ -309,7 +321,8 @@ std::vector<CString> SectionNames(const Profile& p)
 std::vector<CString> KeyNames(const Profile& p, const Section& s)
 {
     std::vector<CString> names;
-    for (std::size_t i : s.keyOrder) names.push_back(p.lines[i].name);
+    for (std::size_t i : s.keyOrder)
+        if (p.lines[i].kind == LineKind::Entry) names.push_back(p.lines[i].name);
     return names;
 }
 
@@ -618,17 +631,16 @@ DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue
     if (!section) return CopyList(SectionNames(*p), buffer, size);
     const Section* s = p->Find(section);
     if (!key) return CopyList(s ? KeyNames(*p, *s) : std::vector<CString>(), buffer, size);
-    const Line* line = s ? p->FindKey(*s, key) : nullptr;
-    return CopyValue(line ? line->value : DefaultOf(defaultValue), buffer, size);
+    const CString* value = p->FindValue(section, key);
+    return CopyValue(value ? *value : DefaultOf(defaultValue), buffer, size);
 }
 
 CString GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPCTSTR fileName)
 {
     if (!section || !key) return DefaultOf(defaultValue);
     const auto p = LoadForRead(fileName);
-    const Section* s = p->Find(section);
-    const Line* line = s ? p->FindKey(*s, key) : nullptr;
-    return line ? line->value : DefaultOf(defaultValue);
+    const CString* value = p->FindValue(section, key);
+    return value ? *value : DefaultOf(defaultValue);
 }
 
 UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, INT defaultValue, LPCTSTR fileName)

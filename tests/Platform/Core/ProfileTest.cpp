@@ -76,7 +76,7 @@ TEST_F(ProfileTest, ReadsValuesByWindowsRules)
         {"single quotes go", L"General", L"key3", L"single"},
         {"an unmatched quote stays", L"General", L"key4", L"\"unbalanced"},
         {"empty quotes give empty text", L"General", L"key5", L""},
-        {"a line without '=' is a key without value", L"General", L"bare line", L""},
+        {"a line without '=' is no key", L"General", L"bare line", L"<default>"},
         {"a line starting with ';' is a key", L"General", L";commented", L"x"},
         {"only the first of equal sections is read", L"General", L"dup", L"<default>"},
         {"section name trimmed, text after ']' ignored", L"Spaced Section", L"inner", L"a=b"},
@@ -154,7 +154,8 @@ TEST_F(ProfileTest, SemicolonLinesAndSectionCaseAsWindowsHasThem)
     const Case cases[] = {
         {"a ';' key gives its value", [] { return Read(L"Sec", L";note", L"c.ini").Std(); }, L"kept"},
         {"its name is trimmed like any", [] { return Read(L"sec", L"; spaced", L"c.ini").Std(); }, L"s"},
-        {"a ';' line without '=' is a key without value", [] { return Read(L"Sec", L";bare", L"c.ini").Std(); }, L""},
+        {"a ';' line without '=' is no key either", [] { return Read(L"Sec", L";bare", L"c.ini").Std(); },
+         L"<default>"},
         {"the list of keys leaves ';' keys out",
          [&] { return list([](wchar_t* b) { return GetPrivateProfileString(L"Sec", nullptr, L"", b, 64, L"c.ini"); }); },
          L"a\0\0"s},
@@ -174,6 +175,37 @@ TEST_F(ProfileTest, SemicolonLinesAndSectionCaseAsWindowsHasThem)
     EXPECT_TRUE(WritePrivateProfileString(L"Sec", L";note", L"new", L"c.ini"));
     EXPECT_EQ(Get("c.ini"), "[Sec]\n;note=new\n ; spaced = s\n;bare\na=1\n[sec]\nb=2\n[SEC]\nc=3\n[Other]\n")
         << "a ';' key is written in its place";
+}
+
+// A line without '=' is no key: reads give the default and the key list
+// leaves it out, while the section's lines keep it; writing its name gives
+// that line a value in its place.
+TEST_F(ProfileTest, ALineWithoutEqualsIsNoKey)
+{
+    using namespace std::string_literals;
+    Put("b.ini", "[S]\njustakey\nk=1\nempty=\n[T]\nx=2\n");
+    const auto list = [](auto call) {
+        std::vector<wchar_t> buf(64, L'#');
+        const DWORD n = call(buf.data());
+        return std::wstring(buf.data(), n + 1);
+    };
+    wchar_t buf[16];
+    EXPECT_EQ(GetPrivateProfileString(L"S", L"justakey", L"dflt", buf, 16, L"b.ini"), 4u);
+    EXPECT_STREQ(buf, L"dflt");
+    EXPECT_STREQ(GetPrivateProfileString(L"S", L"JustAKey", L"dflt", L"b.ini"), L"dflt");
+    EXPECT_EQ(GetPrivateProfileInt(L"S", L"justakey", 7, L"b.ini"), 7u);
+    EXPECT_STREQ(Read(L"S", L"empty", L"b.ini"), L"") << "a key with '=' and nothing after it is empty";
+    EXPECT_EQ(list([](wchar_t* b) { return GetPrivateProfileString(L"S", nullptr, L"", b, 64, L"b.ini"); }),
+              L"k\0empty\0\0"s);
+    EXPECT_EQ(list([](wchar_t* b) { return GetPrivateProfileSection(L"S", b, 64, L"b.ini"); }),
+              L"justakey\0k=1\0empty=\0\0"s);
+
+    EXPECT_TRUE(WritePrivateProfileString(L"S", L"justakey", L"5", L"b.ini"));
+    EXPECT_EQ(Get("b.ini"), "[S]\njustakey=5\nk=1\nempty=\n[T]\nx=2\n");
+    EXPECT_EQ(GetPrivateProfileInt(L"S", L"justakey", 7, L"b.ini"), 5u);
+    Put("b.ini", "[S]\njustakey\nk=1\n");
+    EXPECT_TRUE(WritePrivateProfileString(L"S", L"justakey", nullptr, L"b.ini"));
+    EXPECT_EQ(Get("b.ini"), "[S]\nk=1\n") << "deleting its name removes the line";
 }
 
 TEST_F(ProfileTest, SectionReadGivesLinesAsWritten)

@@ -486,7 +486,7 @@ void CDravonView::PromptSaveFilter()
     Filter.PromptSave(false);
 }
 
-void CDravonView::SaveViewState()
+void CDravonView::SaveState()
 {
     // One replacement of the file for all the keys.
     qel::CProfileBatch batch;

@@ -67,7 +67,7 @@ public:
     void RefreshAll() override;
     void ResortIfVisible() override;
     void PromptSaveFilter() override;
-    void SaveViewState() override;
+    void SaveState() override;
     void DetachRows() override;
     int GetSelectedCount() const override;
     CString GetSelectedAccount() const override;

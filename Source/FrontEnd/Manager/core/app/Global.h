@@ -440,6 +440,17 @@ public:
     // The options and futures rights of the station.
     bool GetStationPermission1() const;
     bool GetStationPermission2() const;
+    // The station's window rights: in lite mode each reads its bit of
+    // Features3, otherwise it passes.
+    bool IsLevelOneEnabled() const { return StationCfg.IsLevelOneEnabled(); }
+    bool IsLevelTwoEnabled() const { return StationCfg.IsLevelTwoAllowed(); }
+    bool IsMiniOrderEntryEnabled() const { return StationCfg.IsMiniOrderEntryAllowed(); }
+    bool IsWatchlistEnabled() const { return StationCfg.IsWatchlistAllowed(); }
+    bool IsTimeAndSalesEnabled() const { return StationCfg.IsTimeAndSalesAllowed(); }
+    bool IsChartProgramAllowed() const { return StationCfg.IsChartProgramAllowed(); }
+    bool IsChartWindowAllowed() const { return StationCfg.IsChartWindowAllowed(); }
+    bool IsImbalanceMonitorAllowed() const { return StationCfg.IsStationBit28Allowed(); }
+    bool IsExchangeAlertsAllowed() const { return StationCfg.IsExchangeAlertsAllowed(); }
 
     // --- Station menus and toolbar buttons (StationMenus.cpp) ------------
     // At every login, from fresh copies of the main frame's menu and
@@ -947,9 +958,25 @@ public:
     void OpenMessenger(bool fromLayout);
     void OpenClock(bool fromLayout);
     void OpenNotificationLog(bool fromLayout);
-    // The openers without start-up values, by kind (OpenImbalanceMonitor,
-    // OpenScanner, ... OpenAccountList).
-    void OpenPlainWindow(int kind);
+    // The openers without start-up values (OpenTraderList and
+    // OpenAccountList are free functions, WindowOpeners.h). The symbol that
+    // some callers pass is not used.
+    void OpenImbalanceMonitor();
+    void OpenScanner();
+    void OpenRssFeeds();
+    void OpenBookOfBrokers();
+    void OpenLocateMonitor(CString symbol = CString());
+    void OpenGlobalPositionSummary();
+    void OpenOptionsChain(CString symbol = CString());
+    void OpenRisersAndFallers(CString symbol = CString());
+    void OpenOptionsMostActive(CString symbol = CString());
+    void OpenCardedTradeEntry();
+    void OpenFundamentalData();
+    void OpenTopTen();
+    void OpenGroupRisk();
+    void OpenActivityMonitor();
+    void OpenTradeSummary();
+    void OpenVopGroupOrder();
     // The core's hidden frame of kind 154: never listed, counted or announced.
     CBaseFrame* OpenBlankFrame();
     // The document template of each kind (not owned: the application's).
@@ -1156,10 +1183,8 @@ public:
     void SetBrandFlags();
     // --- Local clients' windows, symbol lookups and master group events
     // (ClientWindowOpeners.cpp, MarketIndexLists.cpp, MasterGroupEvents.cpp) ---
-    // The exchange alerts window for a symbol, or the open one to the front;
-    // the locate monitor when the station may use it and none is open.
+    // The exchange alerts window for a symbol, or the open one to the front.
     void OpenIndexWindow(CString symbol);
-    void OpenLocateMonitor();
     // The open symbol lookup dialog (not owned), null while it is closed.
     CSymLookupDlg* SymLookupDlg = nullptr;
     // A master group set, rebuilt (65) or going (68) reaches every frame's

@@ -19,7 +19,7 @@ public:
     // Closing: the row filter's unsaved changes (without a Cancel choice),
     // then the view's own state into the last-state file.
     virtual void PromptSaveFilter() = 0;
-    virtual void SaveViewState() = 0;
+    virtual void SaveState() = 0;
     // Ahead of the rebuild from an account reply: no row keeps its record.
     virtual void DetachRows() = 0;
     virtual int GetSelectedCount() const = 0;

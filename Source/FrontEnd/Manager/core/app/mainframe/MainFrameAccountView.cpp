@@ -66,7 +66,7 @@ void CMainFrame::CloseAccountView()
     KillTimer(AccountSortTimer);
     if (AccountView != nullptr) {
         AccountView->PromptSaveFilter();
-        AccountView->SaveViewState();
+        AccountView->SaveState();
     }
 }
 

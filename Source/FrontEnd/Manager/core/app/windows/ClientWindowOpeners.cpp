@@ -1,5 +1,5 @@
-// The openers that the local clients' window codes use besides the
-// menu's: the exchange alerts window and the locate monitor.
+// The opener that the local clients' window codes use besides the menu's:
+// the exchange alerts window for a symbol.
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int KindExchangeAlerts = 122;
-constexpr int KindLocateMonitor = 150;
 
 } // namespace
 
@@ -19,11 +18,4 @@ void CGlobal::OpenIndexWindow(CString symbol)
         return;
     }
     OpenExchangeAlerts(symbol);
-}
-
-void CGlobal::OpenLocateMonitor()
-{
-    if ((StationCfg.Features2 & LocateMonitorRight) == 0 || FindWindowOfKind(KindLocateMonitor) != nullptr)
-        return;
-    OpenWindow(KindLocateMonitor, {});
 }

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainTitle.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -208,7 +209,7 @@ void CGlobal::SaveLayout(const CString& path, bool showMessage)
     // and its place.
     if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr) {
         if (MainFrame->AccountView != nullptr)
-            MainFrame->AccountView->SaveViewState();
+            MainFrame->AccountView->SaveState();
         if (!MainFrame->IsIconic() && !MainFrame->IsZoomed())
             MainFrame->SaveWindowPos();
     }
@@ -393,14 +394,25 @@ void CGlobal::OpenWindowOfKind(int kind)
     case 136: counted(); OpenListOrderEntry(CString(), nullptr, nullptr); break;
     case 141: counted(); OpenOptionsOrderEntry(true, CString(), CString()); break;
     case 145: counted(); OpenOptionsRisk(CString()); break;
-    case 110: case 117: case 125: case 126: case 129: case 138: case 139: case 142: case 146: case 150:
-    case 152: case 153: case 158: case 161: case 162: case 166: case 171: case 173: case 174:
-        counted();
-        if (kind == 162)
-            OpenChart(0, CString());
-        else if (kind != 129)   // the trade summary opens nothing in this program
-            OpenPlainWindow(kind);
-        break;
+    case 110: counted(); OpenTraderList(); break;
+    case 117: counted(); OpenAccountList(); break;
+    case 125: counted(); OpenFundamentalData(); break;
+    case 126: counted(); OpenTopTen(); break;
+    case 129: counted(); OpenTradeSummary(); break;
+    case 138: counted(); OpenCardedTradeEntry(); break;
+    case 139: counted(); OpenOptionsChain(); break;
+    case 142: counted(); OpenActivityMonitor(); break;
+    case 146: counted(); OpenGroupRisk(); break;
+    case 150: counted(); OpenLocateMonitor(); break;
+    case 152: counted(); OpenRssFeeds(); break;
+    case 153: counted(); OpenBookOfBrokers(); break;
+    case 158: counted(); OpenImbalanceMonitor(); break;
+    case 161: counted(); OpenScanner(); break;
+    case 162: counted(); OpenChart(0, CString()); break;
+    case 166: counted(); OpenVopGroupOrder(); break;
+    case 171: counted(); OpenRisersAndFallers(); break;
+    case 173: counted(); OpenGlobalPositionSummary(); break;
+    case 174: counted(); OpenOptionsMostActive(); break;
     case 164: case 165: case 167: case 168: case 169: case 172: case 175:
         counted();
         break;

@@ -48,16 +48,16 @@ struct OpenerRow {
     UINT bitmap;        // the menu image's resource id; 0: none
 };
 
-bool LevelOne(const CGlobal& g) { return g.StationCfg.IsLevelOneEnabled(); }
-bool LevelTwo(const CGlobal& g) { return g.StationCfg.IsLevelTwoAllowed(); }
-bool TimeAndSales(const CGlobal& g) { return g.StationCfg.IsTimeAndSalesAllowed(); }
-bool ChartWindow(const CGlobal& g) { return g.StationCfg.IsChartWindowAllowed(); }
-bool Options(const CGlobal& g) { return g.StationCfg.GetStationPermission1(); }
-bool Futures(const CGlobal& g) { return g.StationCfg.GetStationPermission2(); }
-bool MiniOe(const CGlobal& g) { return g.StationCfg.IsMiniOrderEntryAllowed(); }
-bool Watchlist(const CGlobal& g) { return g.StationCfg.IsWatchlistAllowed(); }
-bool ExchangeAlerts(const CGlobal& g) { return g.StationCfg.IsExchangeAlertsAllowed(); }
-bool Imbalance(const CGlobal& g) { return g.StationCfg.IsStationBit28Allowed(); }
+bool LevelOne(const CGlobal& g) { return g.IsLevelOneEnabled(); }
+bool LevelTwo(const CGlobal& g) { return g.IsLevelTwoEnabled(); }
+bool TimeAndSales(const CGlobal& g) { return g.IsTimeAndSalesEnabled(); }
+bool ChartWindow(const CGlobal& g) { return g.IsChartWindowAllowed(); }
+bool Options(const CGlobal& g) { return g.GetStationPermission1(); }
+bool Futures(const CGlobal& g) { return g.GetStationPermission2(); }
+bool MiniOe(const CGlobal& g) { return g.IsMiniOrderEntryEnabled(); }
+bool Watchlist(const CGlobal& g) { return g.IsWatchlistEnabled(); }
+bool ExchangeAlerts(const CGlobal& g) { return g.IsExchangeAlertsAllowed(); }
+bool Imbalance(const CGlobal& g) { return g.IsImbalanceMonitorAllowed(); }
 bool ListOe(const CGlobal& g) { return g.CmdLine.ListOe; }
 bool CardedTrade(const CGlobal& g) { return (g.StationCfg.Features5 & CGlobal::CardedTradeRight) != 0; }
 bool Maintenance(const CGlobal& g) { return (g.StationCfg.Features & CGlobal::MaintenanceRight) != 0; }
@@ -442,9 +442,33 @@ void CGlobal::OpenNotificationLog(bool fromLayout)
     OpenWindow(143, Values(CString(), CString(), CString(), 0, fromLayout));
 }
 
-void CGlobal::OpenPlainWindow(int kind)
+void CGlobal::OpenImbalanceMonitor() { OpenWindow(158, {}); }
+void CGlobal::OpenScanner() { OpenWindow(161, {}); }
+void CGlobal::OpenRssFeeds() { OpenWindow(152, {}); }
+void CGlobal::OpenBookOfBrokers() { OpenWindow(153, {}); }
+void CGlobal::OpenLocateMonitor(CString) { OpenWindow(150, {}); }
+void CGlobal::OpenGlobalPositionSummary() { OpenWindow(KindGlobalPosSum, {}); }
+void CGlobal::OpenOptionsChain(CString) { OpenWindow(139, {}); }
+void CGlobal::OpenRisersAndFallers(CString) { OpenWindow(171, {}); }
+void CGlobal::OpenOptionsMostActive(CString) { OpenWindow(174, {}); }
+void CGlobal::OpenCardedTradeEntry() { OpenWindow(138, {}); }
+void CGlobal::OpenFundamentalData() { OpenWindow(125, {}); }
+void CGlobal::OpenTopTen() { OpenWindow(126, {}); }
+void CGlobal::OpenGroupRisk() { OpenWindow(146, {}); }
+void CGlobal::OpenActivityMonitor() { OpenWindow(142, {}); }
+void CGlobal::OpenTradeSummary() { OpenWindow(129, {}); }
+void CGlobal::OpenVopGroupOrder() { OpenWindow(166, {}); }
+
+void OpenTraderList()
 {
-    OpenWindow(kind, {});
+    if (CGlobal* global = CGlobal::Instance())
+        global->OpenWindow(110, {});
+}
+
+void OpenAccountList()
+{
+    if (CGlobal* global = CGlobal::Instance())
+        global->OpenWindow(117, {});
 }
 
 CBaseFrame* CGlobal::OpenBlankFrame()

@@ -124,6 +124,81 @@ TEST_F(MainFrameCommands, RightsDisableTheirWindowsAndADisabledCommandDoesNothin
     EXPECT_EQ(Global.Frames.GetHead()->WindowKind, 101);
 }
 
+// Every window command of the menu opens its kind through the kind's
+// opener; a command with a right is disabled without it.
+TEST_F(MainFrameCommands, EachWindowCommandOpensItsKindAndItsRightEnablesIt)
+{
+    using Grant = void (*)(CGlobal&);
+    struct Case {
+        UINT id;
+        int kind;
+        unsigned liteBit;   // the Features3 right in lite mode; 0: see grant
+        Grant grant;        // another right; null with liteBit 0: none
+        bool menuTestsRight = true;   // false: the opener alone tests it
+    };
+    const Case cases[] = {
+        {32892, 101, 0x200000, nullptr},
+        {32882, 102, 0x400000, nullptr},
+        {32881, 124, 0x800000, nullptr},
+        {32781, 104, 0x1000000, nullptr},
+        {32808, 105, 0x2000000, nullptr},
+        {33391, 162, 0x8000000, nullptr},
+        {33471, 158, 0x10000000, nullptr},
+        {32847, 122, 0x20000000, nullptr},
+        {33169, 141, 0x4, nullptr},
+        {33259, 145, 0x4, nullptr},
+        {33167, 139, 0x4, nullptr},
+        {32929, 135, 0x8, nullptr},
+        {32774, 156, 0, nullptr},
+        {32875, 129, 0, nullptr},
+        {32823, 106, 0, nullptr},
+        {33497, 173, 0, nullptr},
+        {33290, 146, 0, nullptr},
+        {32874, 126, 0, nullptr},
+        {33971, 171, 0, nullptr},
+        {32864, 125, 0, nullptr},
+        {32858, 120, 0, nullptr},
+        {33373, 152, 0, nullptr},
+        {33475, 161, 0, nullptr},
+        {33972, 174, 0x4, nullptr, false},
+        {33392, 166, 0, nullptr},
+        {33207, 142, 0, nullptr},
+        {33222, 143, 0, nullptr},
+        {32775, 108, 0, nullptr},
+        {32812, 116, 0, nullptr},
+        {33359, 153, 0, [](CGlobal& g) { g.StationCfg.RegionFlags = 0x8; }},
+        {33329, 150, 0, [](CGlobal& g) { g.StationCfg.Features2 = CGlobal::LocateMonitorRight; }},
+        {32825, 110, 0, [](CGlobal& g) { g.StationCfg.Features2 = CGlobal::TraderListRight; }},
+        {32836, 117, 0, [](CGlobal& g) { g.StationCfg.Features2 = CGlobal::AccountListRight; }},
+        {32829, 111, 0, [](CGlobal& g) { g.StationCfg.Features = CGlobal::MaintenanceRight; }},
+        {33141, 138, 0, [](CGlobal& g) { g.StationCfg.Features5 = CGlobal::CardedTradeRight; }},
+    };
+    Ready();
+    Global.ProductTitle = _T("Brindlecourt Trader");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Global.StationCfg.Features3 = 0x20;   // lite mode without any right
+        Global.StationCfg.Features = Global.StationCfg.Features2 = Global.StationCfg.Features5 = 0;
+        Global.StationCfg.RegionFlags = 0;
+        if (c.liteBit != 0 || c.grant != nullptr) {
+            EXPECT_EQ(Main->MenuCommandState(c.id), c.menuTestsRight ? 0 : 1);
+            if (!c.menuTestsRight) {
+                Main->RunMenuCommand(c.id);
+                EXPECT_TRUE(Global.Frames.IsEmpty()) << "the opener tests the right";
+            }
+            if (c.grant != nullptr)
+                c.grant(Global);
+            Global.StationCfg.Features3 |= c.liteBit;
+        }
+        EXPECT_EQ(Main->MenuCommandState(c.id), 1);
+        EXPECT_TRUE(Main->RunMenuCommand(c.id));
+        ASSERT_EQ(Global.Frames.GetCount(), 1);
+        EXPECT_EQ(Global.Frames.GetHead()->WindowKind, c.kind);
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+    }
+}
+
 TEST_F(MainFrameCommands, TheAccountMenusTradingMonitorOpensForTheSelectedRow)
 {
     Ready();

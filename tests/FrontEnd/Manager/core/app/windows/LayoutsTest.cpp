@@ -141,6 +141,24 @@ TEST_F(Layouts, TheWindowsOfTheLastRunComeBackAfterTheNextLogin)
     EXPECT_EQ(Global.Frames.GetCount(), 2) << "a reconnect reopens nothing";
 }
 
+// The kinds that reopen through the openers without start-up values, in
+// the list's order; an entry of a kind without a window opens nothing.
+TEST_F(Layouts, EveryListedKindReopensThroughItsOpener)
+{
+    Global.StationType = _T('S');
+    Global.StationCfg.Features = 0x100000;   // options
+    Global.StationCfg.Features2 = CGlobal::LocateMonitorRight;
+    Global.StationCfg.Features5 = CGlobal::CardedTradeRight;
+    Global.ProductTitle = _T("Brindlecourt Trader");
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"),
+                              _T("110 117 125 126 129 164 138 139 142 146 150 152 153 158 161 162 166 171 173 174"),
+                              Global.LastStateIni);
+    Global.RestoreOpenWindows();
+    EXPECT_EQ(OpenKinds(), (std::vector<int>{110, 117, 125, 126, 129, 138, 139, 142, 146, 150, 152, 153, 158, 161,
+                                             162, 166, 171, 173, 174}));
+    EXPECT_TRUE(Global.RestoreFinished);
+}
+
 TEST_F(Layouts, TheRestoreWaitsForAStartedChartProgramAndGoesOnWithoutOne)
 {
     int starts = 0;

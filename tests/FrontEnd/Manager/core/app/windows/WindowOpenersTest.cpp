@@ -6,6 +6,8 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/framework/BaseDoc.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -225,13 +227,73 @@ TEST_F(WindowOpeners, RightsDecideSilently)
     LimitMode(0, false);
     Global.StationCfg.Features3 &= ~0x400000u;   // no Level II
     Global.OpenLevelTwo(false, _T("IBM"), _T(""));
-    Global.OpenPlainWindow(110);                  // trader list: no right
+    OpenTraderList();                             // no right
     EXPECT_EQ(Global.Frames.GetCount(), 0);
     Global.StationType = _T('S');
-    Global.OpenPlainWindow(110);
-    Global.OpenPlainWindow(117);
+    OpenTraderList();
+    OpenAccountList();
     EXPECT_EQ(Global.Frames.GetCount(), 2);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+// Each opener without start-up values opens its own kind, into the lists
+// its kind belongs to; those with a right open only with it.
+TEST_F(WindowOpeners, EachNamedOpenerOpensItsKindWhereItsRightAllows)
+{
+    using Grant = void (*)(CGlobal&);
+    struct Case {
+        const char* what;
+        void (*open)(CGlobal&);
+        int kind;
+        bool refreshList;
+        Grant grant;   // null: no right needed
+    };
+    const Case cases[] = {
+        {"imbalance monitor", [](CGlobal& g) { g.OpenImbalanceMonitor(); }, 158, false,
+         [](CGlobal& g) { g.StationCfg.Features3 |= 0x10000000; }},
+        {"scanner", [](CGlobal& g) { g.OpenScanner(); }, 161, true, nullptr},
+        {"RSS feeds", [](CGlobal& g) { g.OpenRssFeeds(); }, 152, false, nullptr},
+        {"book of brokers", [](CGlobal& g) { g.OpenBookOfBrokers(); }, 153, false, nullptr},
+        {"locate monitor", [](CGlobal& g) { g.OpenLocateMonitor(_T("IBM")); }, 150, true,
+         [](CGlobal& g) { g.StationCfg.Features2 |= CGlobal::LocateMonitorRight; }},
+        {"global position summary", [](CGlobal& g) { g.OpenGlobalPositionSummary(); }, 173, false, nullptr},
+        {"options chain", [](CGlobal& g) { g.OpenOptionsChain(_T("IBM")); }, 139, true,
+         [](CGlobal& g) { g.StationCfg.Features3 |= 0x4; }},
+        {"risers and fallers", [](CGlobal& g) { g.OpenRisersAndFallers(); }, 171, true, nullptr},
+        {"options most active", [](CGlobal& g) { g.OpenOptionsMostActive(); }, 174, true,
+         [](CGlobal& g) { g.StationCfg.Features3 |= 0x4; }},
+        {"carded trade entry", [](CGlobal& g) { g.OpenCardedTradeEntry(); }, 138, false,
+         [](CGlobal& g) { g.StationCfg.Features5 |= CGlobal::CardedTradeRight; }},
+        {"fundamental data", [](CGlobal& g) { g.OpenFundamentalData(); }, 125, true, nullptr},
+        {"top ten", [](CGlobal& g) { g.OpenTopTen(); }, 126, true, nullptr},
+        {"group risk", [](CGlobal& g) { g.OpenGroupRisk(); }, 146, false, nullptr},
+        {"activity monitor", [](CGlobal& g) { g.OpenActivityMonitor(); }, 142, true, nullptr},
+        {"trade summary: its stand-in", [](CGlobal& g) { g.OpenTradeSummary(); }, 129, false, nullptr},
+        {"VOP group order", [](CGlobal& g) { g.OpenVopGroupOrder(); }, 166, true,
+         [](CGlobal& g) { g.ProductTitle = _T("Brindlecourt Trader"); }},
+        {"trader list", [](CGlobal&) { OpenTraderList(); }, 110, false,
+         [](CGlobal& g) { g.StationCfg.Features2 |= CGlobal::TraderListRight; }},
+        {"account list", [](CGlobal&) { OpenAccountList(); }, 117, false,
+         [](CGlobal& g) { g.StationCfg.Features2 |= CGlobal::AccountListRight; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LimitMode(0, false);
+        Global.StationCfg.Features3 = 0x20;   // limit mode, no window right
+        if (c.grant != nullptr) {
+            c.open(Global);
+            EXPECT_TRUE(Global.Frames.IsEmpty()) << "not without its right";
+            c.grant(Global);
+        }
+        c.open(Global);
+        ASSERT_EQ(Global.Frames.GetCount(), 1);
+        EXPECT_EQ(Global.Frames.GetHead()->WindowKind, c.kind);
+        EXPECT_EQ(Global.BlinkFrames.GetCount(), c.refreshList ? 1 : 0);
+        EXPECT_EQ(EntryText(1), GetWindowKindName(c.kind));
+        EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(WindowOpeners, ALevelOneFromTheMenuBringsItsCompanionsInOneGroup)
@@ -326,6 +388,23 @@ TEST_F(WindowOpeners, AStandInFrameKeepsItsPlacementInItsSection)
     CRect rect;
     Global.Frames.GetHead()->GetWindowRect(&rect);
     EXPECT_EQ(rect, CRect(40, 50, 340, 250));
+    if (!std::getenv("QEL_KEEP_PNG"))
+        std::filesystem::remove(png);
+}
+
+TEST_F(WindowOpeners, TheTradeSummaryOpensItsStandInUntilItsWindowComes)
+{
+    Global.OpenTradeSummary();
+    ASSERT_EQ(Global.Frames.GetCount(), 1);
+    CBaseFrame* frame = Global.Frames.GetHead();
+    EXPECT_EQ(frame->SectionName, CString(_T("TradeSummary-0")));
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_EQ(caption, CString(_T("Trade Summary")));
+    EXPECT_EQ(EntryText(1), CString(_T("Trade Summary")));
+    frame->ShowWindow(SW_SHOW);
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "qel-trade-summary-stand-in.png";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), CString(png.c_str())));
     if (!std::getenv("QEL_KEEP_PNG"))
         std::filesystem::remove(png);
 }
