@@ -68,6 +68,10 @@ public:
     void SendActivateCode(int token);
     void ActivatePositionSummary();
     void ActivateLevelOne();
+    // The first open window of kind 101 (Level I) or 106 (position summary)
+    // to the foreground: the general codes 14 and 37.
+    void ActivateFirstLevelOne();
+    void ActivateFirstPositionSummary();
     void MinimizeAllWindows(CBaseFrame* requester);
     void RestoreAllWindows(CBaseFrame* requester);
     void SendGeneralCode46(CDataSocket* originConn, CBaseFrame* originFrame);
@@ -103,6 +107,9 @@ public:
     void BroadcastEcnFiltersChanged(LPARAM argument);
     void BroadcastFeesChanged();
     void RefreshAllCaptions();
+    // The captions of the main frame and every frame, rebuilt (general
+    // code 90015: the market data is delayed).
+    void RebuildAllCaptions();
     void BroadcastBrokerCodesChanged();
     void BroadcastGeneralEvent9();
     void BroadcastGeneralEvent10();
@@ -171,8 +178,11 @@ public:
     void ServeMinuteChart(CChartRplyMsg* series, bool fromCache);
     void ServeQuarterHourChart(CChartRplyMsg* series, bool fromCache);
     void ServeDailyChart(CChartRplyMsg* series, bool fromCache);
-    // A received chart reply, to the routine of its bar size.
-    void ServeChartReply(CChartRplyMsg* reply);
+    // A received chart reply of each class (the dispatcher chooses): 1 the
+    // minute bars, 2 the bars of 15, 30 and 60 minutes, 3 the days and longer.
+    void HandleChartReplyClass1(CChartRplyMsg* reply);
+    void HandleChartReplyClass2(CChartRplyMsg* reply);
+    void HandleChartReplyClass3(CChartRplyMsg* reply);
     // A chart request made ready for the quote servers: prepared, its
     // object marked for futures, options and a region suffix.
     void PrepareChartRequest(CChartRqstMsg& request);
@@ -185,6 +195,8 @@ public:
     void TouchChartSeries(const CString& key);
     void ExpireChartSeries();
     void UpdateChartSeriesFromQuote(const CQuoteMsg* quote);
+    // A trade quote of the stream, into the cached chart series of its symbol.
+    void UpdateChartsFromTrade(const CQuoteMsg* quote);
     void ApplyTradeToMinuteSeries(CChartRplyMsg* series, const CQuoteMsg* quote);
     void ApplyTradeToDailySeries(CChartRplyMsg* series, const CQuoteMsg* quote);
     void ApplyTradeToBar(CChartItem* bar, const CQuoteMsg* quote, bool newBar) const;

@@ -486,6 +486,7 @@ public:
     CWnd* GetMessageOwner(CDataSocket* connection, CWnd* window);
     std::vector<CExeReportDlg*> ExeReportDlgs;      // the per-report windows; each deletes itself
     bool SuppressAlerts = false;                    // set while the group-order window sends a batch
+    bool SuppressQuoteRequestEvents = false;        // no quote-request event reaches the windows
 
     std::unique_ptr<COldRegistration> OldRegistration;
     std::unique_ptr<CRegTable> RegTable;
@@ -1085,13 +1086,11 @@ public:
     // Tells the local clients of pending orders (type 156) of a pending
     // record: an order update with `action` (PendingOrders.cpp).
     void BroadcastPendingOrderUpdate(const COrderUpdateItem& record, char action);
-    // The locate confirmation of a hard-to-borrow order: the locate form of
-    // CNysePlusCfrmDlg fills LocateBroker, LocateQty and LocateTime; false
-    // when the trader does not send it.
-    std::function<bool(COrderMsg& order, CDataSocket* socket, CWnd* window)> ConfirmLocate;
     // A locate update of the trader's that needs the trader: CLocateOfferDlg.
     std::function<void(const COrderUpdateMsg& update)> OpenLocateOfferDialog;
-    // The defaults of the two above and the cache's "Locate Not Found" box.
+    // The default of the one above, the cache's locate confirmation (the
+    // locate form of CNysePlusCfrmDlg fills LocateBroker, LocateQty and
+    // LocateTime) and its "Locate Not Found" box.
     void ConnectLocateHooks();
     // The order as the NYSE+ and locate dialogs show it: side, quantity,
     // symbol, price ("MKT" without one), the account when asked, the route.

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Gui/WinApp.h"
 
 namespace {
@@ -45,5 +46,22 @@ void CGlobal::ConnectCache()
     Cache.SymbolFxRate = [this](const CStringA& symbol, char instrument, const CStringA& account,
                                 const CStringA& currency) {
         return GetSymbolFxRate(CString(symbol), instrument, CString(account), nullptr, CString(currency));
+    };
+    // What a local client is told of the station besides the kept items.
+    Cache.FillStationConfigValues = [this](CStationConfigMsg& msg) {
+        msg.Station = CStringA(CmdLine.m_strPid);
+        msg.Features = StationCfg.Features;
+        msg.Features2 = StationCfg.Features2;
+        msg.Features3 = StationCfg.Features3;
+        msg.Features4 = StationCfg.Features4;
+        msg.Features5 = StationCfg.Features5;
+        msg.Features6 = StationCfg.Features6;
+        msg.Features7 = StationCfg.Features7;
+        msg.Features8 = StationCfg.Features8;
+        msg.RegionFlags = static_cast<unsigned>(StationCfg.RegionFlags);
+        msg.QuoteEntitlement0 = StationCfg.QuoteEntitlement0;
+        msg.QuoteEntitlement1 = StationCfg.QuoteEntitlement1;
+        msg.QuoteEntitlement2 = StationCfg.QuoteEntitlement2;
+        msg.QuoteEntitlement3 = StationCfg.QuoteEntitlement3;
     };
 }

@@ -13,6 +13,7 @@
 #include "Platform/Core/Locale.h"
 
 #include <cstdio>
+#include "FrontEnd/Messages/VopMsgs.h"
 
 namespace {
 
@@ -145,6 +146,21 @@ void CBaseCache::UpdateMarginTiers(CAcctMaintRqstMsg& update)
         DropList(m_mapMarginTiersBuy, account);
         DropList(m_mapMarginTiersSell, account);
     }
+}
+
+void CBaseCache::UpdateVopPartList(CVopNewsMaintRqstMsg& update)
+{
+    const CString name(update.NewsName);
+    CPtrList<CVopPartItem>* list = ListOf(m_mapVopPartLists, name, true);
+    qel::cache::DeleteElements(*list);
+    if (update.Action == 'D') {
+        m_mapVopPartLists.RemoveKey(name);
+        delete list;
+        return;
+    }
+    for (const auto& part : update.Parts)
+        list->AddTail(part.get());
+    update.Parts.ReleaseAll();
 }
 
 CRiskItem* CBaseCache::UpdateRiskItem(const CAcctMaintRqstMsg& update)

@@ -83,6 +83,10 @@ class CStationConfigMsg;
 class CSymItem;
 class CTradeUpdateItem;
 class CVopPartItem;
+class CDataSocket;
+class CGeneralEventMsg;
+class CVopNewsMaintRqstMsg;
+class CWnd;
 
 class CBaseCache {
 public:
@@ -249,6 +253,9 @@ public:
     // The instrument's maps ('E', 'F', 'O', 'X', 'B'); null for other codes.
     CStringMap<COrderUpdateItem>* GetOrderMap(char instrument);
     CStringMap<COrderUpdateItem>* GetOpenOrderMap(char instrument);
+    // An order event (general event 1) with a valid order and trigger price
+    // sets that order's trigger price.
+    void ApplyOrderEvent(const CGeneralEventMsg& event);
     int StoreOrderList(const COrderListRplyMsg& reply);
     COrderUpdateItem* StoreOrderUpdate(const COrderUpdateMsg& update, char instrument);
     COrderUpdateItem* StoreSentOrder(const COrderMsg& order);
@@ -377,10 +384,12 @@ public:
     std::function<int()> AcctByPos;
     void ResetSymbolItemInfo();
     bool HasAccount(const CString& account) const;
-    // An option position under its underlying's risk item of the account.
-    void AddUnderlyingPosition(CPositionItemEx* position, const CQuoteInfo& quote);
-    // The positions waiting for the quote of `symbolKey`, filed now that it is cached.
-    void FileWaitingPositions(const CStringA& symbol, char instrument);
+    // An option position under its underlying's risk item of the account;
+    // false when the quote names no underlying (the position waits on).
+    bool AddUnderlyingPosition(CPositionItemEx* position, const CQuoteInfo& quote);
+    // After a quote reply: every position waiting for its quote that the
+    // cache now holds goes under its underlying; emptied lists go.
+    void FileWaitingOptionPositions();
     bool GetSoleAccount(CString& account) const;
     // --- Position and quote queries (CacheQueries.cpp) ---
     // The accounts of the back-office account: their quantities summed
@@ -413,6 +422,9 @@ public:
     CAcctItem* FindAccount(const CString& account) const;
     void UpdateRiskItemList(CAcctMaintRqstMsg& update);
     void UpdateMarginTiers(CAcctMaintRqstMsg& update);
+    // A newsletter update: the newsletter's participants are replaced by
+    // the update's (taken over), or with action 'D' its entry goes.
+    void UpdateVopPartList(CVopNewsMaintRqstMsg& update);
     CRiskItem* UpdateRiskItem(const CAcctMaintRqstMsg& update);
     CRiskItem* FindAcctSymbolSetting(const CStringA& symbol, const CString& account, char instrument,
                                      bool exactOnly) const;
@@ -531,6 +543,11 @@ public:
     // The configuration items of the station's last configuration, in
     // place of those before (BaseCacheStation.cpp).
     void StoreStationConfigItems(const CStationConfigMsg& config);
+    // A station configuration for a local client: the station, feature
+    // words, region flags and entitlements (FillStationConfigValues) and the
+    // kept items, lent: the sender empties the list without deleting them.
+    void FillStationConfigMsg(CStationConfigMsg& msg) const;
+    std::function<void(CStationConfigMsg& msg)> FillStationConfigValues;
 
     // --- Quote records and level 2 books (BaseCacheQuotes.cpp) ---
     // The cache key of a base symbol and a one-character exchange code:
@@ -550,6 +567,9 @@ public:
     // The underlyings of its options are then the main window's: registered
     // for when live, else asked for in one request.
     void StoreQuoteReply(const CQuoteRplyMsg& reply, void* source);
+    // The first option chain reply of an underlying: copies of its quote
+    // items under the reply's Underlying; later replies for it are ignored.
+    void StoreChainQuoteItems(const CQuoteRplyMsg& reply);
     // Run with the NoQuote switch when a reply made new quote records.
     std::function<void()> QuoteRecordsAdded;
     // A level 1 quote into its participant's level of the symbol's book, when
@@ -735,6 +755,12 @@ public:
     static void MarkReleased(COrderMsg& order);
     // The warning of an expired order ("Locate Not Found").
     std::function<void(const CString& text)> HeldOrderExpired;
+    // The locate form of the NYSE+ dialog over the client or window that
+    // sent the order: 0 when the trader confirmed and the locate fields are
+    // written back, -17 otherwise (no owner, no confirmation). The dialog
+    // is the global object's (RunLocateConfirmation).
+    int ConfirmNysePlusOrder(COrderMsg& order, CDataSocket* clientSocket, CWnd* window);
+    std::function<int(COrderMsg& order, CDataSocket* clientSocket, CWnd* window)> RunLocateConfirmation;
     // The trader's live order of the returned order's symbol and side (a
     // short and a short exempt count as one) on a destination whose real
     // destination is "NYSE+", placed at most 30 seconds before the server

@@ -98,6 +98,18 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
     work.Send();
 }
 
+void CBaseCache::StoreChainQuoteItems(const CQuoteRplyMsg& reply)
+{
+    const CString underlying(reply.Underlying);
+    CPtrList<CQuoteItem>* list = nullptr;
+    if (m_mapQuoteItemLists.Lookup(underlying, list) && list != nullptr)
+        return;
+    list = new CPtrList<CQuoteItem>;
+    m_mapQuoteItemLists.SetAt(underlying, list);
+    for (const auto& item : reply.Items)
+        list->AddTail(new CQuoteItem(*item));
+}
+
 void CBaseCache::UpdateBookFromQuote(const CQuoteMsg& quote)
 {
     const char instrument = quote.Instrument != 0 ? quote.Instrument : 'E';

@@ -99,3 +99,11 @@ void CBaseCache::DropHeldOrders(const CStringA& symbol, const CStringA& account)
         }
     }
 }
+
+int CBaseCache::ConfirmNysePlusOrder(COrderMsg& order, CDataSocket* clientSocket, CWnd* window)
+{
+    constexpr int NotConfirmed = -17;
+    if ((clientSocket == nullptr && window == nullptr) || !RunLocateConfirmation)
+        return NotConfirmed;
+    return RunLocateConfirmation(order, clientSocket, window) == 0 ? 0 : NotConfirmed;
+}

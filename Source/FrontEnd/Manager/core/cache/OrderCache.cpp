@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 
 #include <ctime>
+#include "FrontEnd/Messages/ServiceMsgs.h"
 
 namespace {
 
@@ -204,6 +205,19 @@ void CBaseCache::StoreOrderIds(const COrderIdMsg& ids)
     record->ExchOrderId2 = ids.ExchOrderId2;
     record->MsgConfirm = ids.MsgConfirm;
     record->SenderPid = ids.SenderPid;
+}
+
+void CBaseCache::ApplyOrderEvent(const CGeneralEventMsg& event)
+{
+    constexpr int both = CGeneralEventMsg::OrderRecordIdValid | CGeneralEventMsg::TriggerPriceValid;
+    if ((event.ValidFields & both) != both)
+        return;
+    CStringMap<COrderUpdateItem>* orders = GetOrderMap(event.Instrument);
+    CString key;
+    key.Format(L"%d", event.OrderRecordId);
+    COrderUpdateItem* order = nullptr;
+    if (orders != nullptr && orders->Lookup(key, order) && order != nullptr)
+        order->TriggerPrice = event.TriggerPrice;
 }
 
 void CBaseCache::DropUnacceptedOrder(const COrderMsg& order)

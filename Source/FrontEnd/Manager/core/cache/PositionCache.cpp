@@ -9,6 +9,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -305,11 +306,11 @@ CItemInfo* CBaseCache::AddPosition(CPositionItemEx*& position, const CPositionMs
     return item;
 }
 
-void CBaseCache::AddUnderlyingPosition(CPositionItemEx* position, const CQuoteInfo& quote)
+bool CBaseCache::AddUnderlyingPosition(CPositionItemEx* position, const CQuoteInfo& quote)
 {
-    if (position->Instrument != 'O')
-        return;
     const CString underlying(qel::quote::Underlying(quote));
+    if (position->Instrument != 'O' || underlying.IsEmpty())
+        return false;
     CString key = underlying;
     key += L'-';
     key += CString(position->Acct);
@@ -318,21 +319,35 @@ void CBaseCache::AddUnderlyingPosition(CPositionItemEx* position, const CQuoteIn
     item->Acct = CString(position->Acct);
     if (!item->Positions.Find(position))
         item->Positions.AddTail(position);
+    return true;
 }
 
-void CBaseCache::FileWaitingPositions(const CStringA& symbol, char instrument)
+void CBaseCache::FileWaitingOptionPositions()
 {
-    CQuoteInfo* quote = nullptr;
-    if (!m_mapQuoteInfo.Lookup(MakeSymbolKey(symbol, instrument), quote) || quote == nullptr)
-        return;
-    CString waitKey(symbol);
-    waitKey += L'-';
-    waitKey += static_cast<wchar_t>(instrument);
-    CPtrList<CPositionItemEx>* waiting = nullptr;
-    if (!m_mapPositionsAwaitingQuote.Lookup(waitKey, waiting) || waiting == nullptr)
-        return;
-    m_mapPositionsAwaitingQuote.RemoveKey(waitKey);
-    while (!waiting->IsEmpty())
-        AddUnderlyingPosition(waiting->RemoveHead(), *quote);
-    delete waiting;
+    std::vector<CString> emptied;
+    for (POSITION at = m_mapPositionsAwaitingQuote.GetStartPosition(); at != nullptr;) {
+        CString waitKey;
+        CPtrList<CPositionItemEx>* waiting = nullptr;
+        m_mapPositionsAwaitingQuote.GetNextAssoc(at, waitKey, waiting);
+        if (waiting == nullptr)
+            continue;
+        for (POSITION pos = waiting->GetHeadPosition(); pos != nullptr;) {
+            const POSITION here = pos;
+            CPositionItemEx* position = waiting->GetNext(pos);
+            CQuoteInfo* quote = nullptr;
+            if (position != nullptr
+                && m_mapQuoteInfo.Lookup(MakeSymbolKey(position->Sym, position->Instrument), quote) && quote != nullptr
+                && AddUnderlyingPosition(position, *quote))
+                waiting->RemoveAt(here);
+        }
+        if (waiting->IsEmpty())
+            emptied.push_back(waitKey);
+    }
+    // The map is not changed while it is walked.
+    for (const CString& waitKey : emptied) {
+        CPtrList<CPositionItemEx>* waiting = nullptr;
+        if (m_mapPositionsAwaitingQuote.Lookup(waitKey, waiting))
+            m_mapPositionsAwaitingQuote.RemoveKey(waitKey);
+        delete waiting;
+    }
 }

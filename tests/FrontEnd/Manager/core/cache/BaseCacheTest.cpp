@@ -4,6 +4,8 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 
 #include "CacheTestSupport.h"
 
@@ -487,6 +489,86 @@ TEST_F(BaseCacheTest, QuotesKeepTheMarketStatusRecordsAndTheirSpreads)
     EXPECT_EQ(told, 1);
     EXPECT_EQ(spread->Value, 0) << "last minus last";
     EXPECT_EQ(spread->Tick, '?');
+}
+
+TEST_F(BaseCacheTest, TheFirstChainReplyOfAnUnderlyingIsKept)
+{
+    auto cache = std::make_unique<CBaseCache>();
+    const auto reply = [](const char* underlying, std::initializer_list<const char*> syms) {
+        auto msg = std::make_unique<CQuoteRplyMsg>();
+        msg->Underlying = underlying;
+        for (const char* sym : syms) {
+            auto* item = new CQuoteItem;
+            item->Sym = sym;
+            msg->AddQuoteItem(item);
+        }
+        return msg;
+    };
+    const auto stored = [&](const wchar_t* underlying) {
+        std::vector<std::string> out;
+        CBaseCache::CPtrList<CQuoteItem>* list = nullptr;
+        if (cache->m_mapQuoteItemLists.Lookup(underlying, list) && list != nullptr)
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+                out.push_back(list->GetNext(pos)->Sym.GetString());
+        return out;
+    };
+    {
+        auto first = reply("IBM", {"IBM240119C150", "IBM240119P150"});
+        cache->StoreChainQuoteItems(*first);
+    } // the reply's items go with it: the cache keeps copies
+    auto second = reply("IBM", {"IBM240216C160"});
+    cache->StoreChainQuoteItems(*second);
+    EXPECT_EQ(stored(L"IBM"), (std::vector<std::string>{"IBM240119C150", "IBM240119P150"}));
+    auto other = reply("MSFT", {"MSFT240119C300"});
+    cache->StoreChainQuoteItems(*other);
+    EXPECT_EQ(stored(L"MSFT"), (std::vector<std::string>{"MSFT240119C300"}));
+}
+
+TEST_F(BaseCacheTest, AStationConfigurationForAClientLendsTheKeptItems)
+{
+    auto cache = std::make_unique<CBaseCache>();
+    cache->FillStationConfigValues = [](CStationConfigMsg& msg) {
+        msg.Station = "TRADER9";
+        msg.Features5 = 0x2000;
+    };
+    CStationConfigMsg before;
+    cache->FillStationConfigMsg(before);
+    EXPECT_EQ(before.Station, "TRADER9");
+    EXPECT_EQ(before.GetStationConfigItemCount(), 0) << "no configuration has come yet";
+
+    CStationConfigMsg received;
+    for (const char* key : {"MaxOrders", "MaxShares"}) {
+        auto* item = new CStationConfigItem;
+        item->Key = key;
+        received.AddStationConfigItem(item);
+    }
+    cache->StoreStationConfigItems(received);
+    CStationConfigMsg out;
+    cache->FillStationConfigMsg(out);
+    ASSERT_EQ(out.GetStationConfigItemCount(), 2);
+    EXPECT_EQ(out.Features5, 0x2000u);
+    EXPECT_EQ(out.StationConfigItems.At(0)->Key, "MaxOrders");
+    EXPECT_EQ(out.StationConfigItems.At(0), cache->m_pStationConfigItems->GetHead()) << "lent, not copied";
+    out.StationConfigItems.ReleaseAll();
+}
+
+TEST_F(BaseCacheTest, TheLocateConfirmationNeedsAnOwnerAndTheTradersYes)
+{
+    auto cache = std::make_unique<CBaseCache>();
+    COrderMsg order;
+    int asked = 0;
+    int answer = 0;
+    cache->RunLocateConfirmation = [&](COrderMsg&, CDataSocket*, CWnd*) {
+        ++asked;
+        return answer;
+    };
+    auto* window = reinterpret_cast<CWnd*>(&order); // only passed on
+    EXPECT_EQ(cache->ConfirmNysePlusOrder(order, nullptr, nullptr), -17);
+    EXPECT_EQ(asked, 0) << "nothing is shown without an owner";
+    EXPECT_EQ(cache->ConfirmNysePlusOrder(order, nullptr, window), 0);
+    answer = 2;
+    EXPECT_EQ(cache->ConfirmNysePlusOrder(order, nullptr, window), -17);
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace

@@ -153,15 +153,28 @@ TEST_F(PositionCache, AnOptionPositionWaitsForItsQuoteAndIsFiledUnderItsUnderlyi
     ASSERT_TRUE(cache->m_mapPositionsAwaitingQuote.Lookup(L"IBM240119C150-O", waiting));
     EXPECT_EQ(waiting->GetHead(), option);
 
+    // Two more wait: one whose quote never came, one whose quote names no
+    // underlying.
+    CPositionItemEx* unquoted = cache->StorePosition(Msg("A1", "MSFT240119C300", 2, 'O'));
+    CPositionItemEx* orphan = cache->StorePosition(Msg("A2", "XYZ240119P10", 3, 'O'));
     auto* quote = new CQuoteInfo;
     quote->Instrument = 'O';
     qel::quote::Underlying(*quote) = "IBM";
     cache->m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey("IBM240119C150", 'O'), quote);
-    cache->FileWaitingPositions("IBM240119C150", 'O');
-    EXPECT_FALSE(cache->m_mapPositionsAwaitingQuote.Lookup(L"IBM240119C150-O", waiting));
+    auto* bare = new CQuoteInfo;
+    bare->Instrument = 'O';
+    cache->m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey("XYZ240119P10", 'O'), bare);
+
+    cache->FileWaitingOptionPositions();
+    EXPECT_FALSE(cache->m_mapPositionsAwaitingQuote.Lookup(L"IBM240119C150-O", waiting)) << "its list is gone";
     CItemInfo* underlying = Item(cache->m_mapUnderlyingItemInfo, L"IBM-A1");
     ASSERT_NE(underlying, nullptr);
     EXPECT_EQ(underlying->Positions.GetHead(), option);
+    ASSERT_TRUE(cache->m_mapPositionsAwaitingQuote.Lookup(L"MSFT240119C300-O", waiting));
+    EXPECT_EQ(waiting->GetHead(), unquoted);
+    ASSERT_TRUE(cache->m_mapPositionsAwaitingQuote.Lookup(L"XYZ240119P10-O", waiting));
+    EXPECT_EQ(waiting->GetHead(), orphan);
+    EXPECT_EQ(Item(cache->m_mapUnderlyingItemInfo, L"-A2"), nullptr) << "no item without an underlying";
 }
 
 TEST_F(PositionCache, PicksTheDefaultAccountOfASymbol)

@@ -104,11 +104,18 @@ void CMsgHandler::HandleAcctRqst(CBaseMsg* msg, const CMsgOrigin& origin)
     const CStringA trader(m_global.CmdLine.m_strPid);
     if (request->Station != trader || !m_global.Cache.m_bAccountListDone)
         return;
+    SendOwnAccountList(*request, origin.Socket);
+}
+
+void CMsgHandler::SendOwnAccountList(const CAcctRqstMsg& request, CDataSocket* socket)
+{
+    if (socket == nullptr)
+        return;
     CAcctRplyMsg reply;
-    reply.Station = trader;
-    reply.GetDestFromSource(request);
+    reply.Station = CStringA(m_global.CmdLine.m_strPid);
+    reply.GetDestFromSource(&request);
     m_global.Cache.FillAccountListReply(reply);
-    origin.Socket->Send(&reply, false);
+    socket->Send(&reply, false);
 }
 
 void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
@@ -149,18 +156,8 @@ void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
             m_global.SendToServer(&groupRegistration);
         }
     } else if (update->Action == 'C' && record != nullptr) {
-        // A status change notice compares with the record before the update.
-        if (update->AcctStatus != record->AcctStatus && (update->UpdateFields & NoStatusNotice) == 0) {
-            CSettings& settings = m_global.Settings;
-            m_global.AlertSound(settings.AcctStatusBeep, settings.AcctStatusSound, settings.AcctStatusWavFile);
-            if (settings.AcctStatusBox) {
-                CString text;
-                text.Format(_T("Account: \t%s\n%s\nReason:  \t%s"), account.GetString(),
-                            StatusText(update->AcctStatus).GetString(), CString(update->Text).GetString());
-                m_global.ShowNotice(_T("Account Status Change"), text, CString(), 170, 0,
-                                    static_cast<COLORREF>(-1), false);
-            }
-        }
+        // The notice compares with the record before the update.
+        NotifyAccountStatusChange(*update, *record);
         m_global.CopyAcctToItem(record, update);
         m_global.NoteLiquidationAccountUpdate(*record);
     } else if (update->Action == 'D' && record != nullptr) {
@@ -170,6 +167,20 @@ void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
     cache.UpdateMarginTiers(*update);
     cache.RebuildMasterGroupMembers();
     m_global.BroadcastRawToClients(update, 0, 0);
+}
+
+void CMsgHandler::NotifyAccountStatusChange(const CAcctMaintRqstMsg& update, const CAcctItem& cached)
+{
+    if (update.AcctStatus == cached.AcctStatus || (update.UpdateFields & NoStatusNotice) != 0)
+        return;
+    CSettings& settings = m_global.Settings;
+    m_global.AlertSound(settings.AcctStatusBeep, settings.AcctStatusSound, settings.AcctStatusWavFile);
+    if (!settings.AcctStatusBox)
+        return;
+    CString text;
+    text.Format(_T("Account: \t%s\n%s\nReason:  \t%s"), CString(update.Acct).GetString(),
+                StatusText(update.AcctStatus).GetString(), CString(update.Text).GetString());
+    m_global.ShowNotice(_T("Account Status Change"), text, CString(), 170, 0, static_cast<COLORREF>(-1), false);
 }
 
 void CMsgHandler::HandleRiskUpdate(CBaseMsg* msg, const CMsgOrigin&)

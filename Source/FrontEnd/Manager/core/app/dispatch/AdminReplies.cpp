@@ -97,23 +97,7 @@ void CMsgHandler::HandleHtbMaintRply(CBaseMsg* msg, const CMsgOrigin&)
 void CMsgHandler::HandleVopNewsUpdate(CBaseMsg* msg, const CMsgOrigin&)
 {
     auto* update = static_cast<CVopNewsMaintRqstMsg*>(msg);
-    auto& lists = m_global.Cache.m_mapVopPartLists;
-    const CString name(update->NewsName);
-    CBaseCache::CPtrList<CVopPartItem>* list = nullptr;
-    if (!lists.Lookup(name, list) || list == nullptr) {
-        list = new CBaseCache::CPtrList<CVopPartItem>;
-        lists.SetAt(name, list);
-    }
-    while (!list->IsEmpty())
-        delete list->RemoveHead();
-    if (update->Action == 'D') {
-        lists.RemoveKey(name);
-        delete list;
-    } else {
-        for (const auto& part : update->Parts)
-            list->AddTail(part.get());
-        update->Parts.ReleaseAll();
-    }
+    m_global.Cache.UpdateVopPartList(*update);
     m_global.BroadcastRawToClients(update, 0, 0);
     PassToDialog(m_global, &CMainFrame::VopNewsDlg, *update);
 }
@@ -121,13 +105,7 @@ void CMsgHandler::HandleVopNewsUpdate(CBaseMsg* msg, const CMsgOrigin&)
 void CMsgHandler::HandleGeneralEvent(CBaseMsg* msg, const CMsgOrigin&)
 {
     const auto* event = static_cast<CGeneralEventMsg*>(msg);
-    constexpr int both = CGeneralEventMsg::OrderRecordIdValid | CGeneralEventMsg::TriggerPriceValid;
-    if (event->Event == 1 && (event->ValidFields & both) == both) {
-        CString key;
-        key.Format(_T("%d"), event->OrderRecordId);
-        COrderUpdateItem* order = nullptr;
-        if (auto* orders = m_global.Cache.GetOrderMap(event->Instrument); orders != nullptr && orders->Lookup(key, order))
-            order->TriggerPrice = event->TriggerPrice;
-    }
+    if (event->Event == 1)
+        m_global.Cache.ApplyOrderEvent(*event);
     m_global.ForwardToRegistered(msg, 0);
 }

@@ -201,7 +201,7 @@ bool CMsgHandler::HandleServerGeneralCode(CGeneralMsg& msg, const CMsgOrigin& or
     case 90015:
         m_global.MarketDataDelayed = true;
         m_global.BroadcastRawToClients(&msg, 0, 0);
-        m_global.Services.RefreshAllCaptions();
+        m_global.Services.RebuildAllCaptions();
         m_global.SetMainStatusText(LoadResString(DelayNoticeId));
         return true;
     case 90020:

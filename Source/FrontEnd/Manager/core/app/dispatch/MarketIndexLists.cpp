@@ -19,6 +19,12 @@ void CMsgHandler::HandleMdxListRply2(CBaseMsg* msg, const CMsgOrigin&)
         m_global.Services.BroadcastMdxListReply(reply);
 }
 
+// The exchanges' lists and alerts are the same messages under their own types.
+void CMsgHandler::HandleNasdaqMdxListRply(CBaseMsg* msg, const CMsgOrigin& origin) { HandleMdxListRply2(msg, origin); }
+void CMsgHandler::HandleBovespaMdxListRply(CBaseMsg* msg, const CMsgOrigin& origin) { HandleMdxListRply2(msg, origin); }
+void CMsgHandler::HandleTmxMdxListRply(CBaseMsg* msg, const CMsgOrigin& origin) { HandleMdxListRply2(msg, origin); }
+void CMsgHandler::HandleArcaMdxListRply(CBaseMsg* msg, const CMsgOrigin& origin) { HandleMdxListRply2(msg, origin); }
+
 void CMsgHandler::HandleAlert2(CBaseMsg* msg, const CMsgOrigin&)
 {
     auto* alert = dynamic_cast<CAlert2Msg*>(msg);
@@ -27,6 +33,11 @@ void CMsgHandler::HandleAlert2(CBaseMsg* msg, const CMsgOrigin&)
     m_global.Cache.StoreMdxAlert(*alert);
     m_global.ForwardToRegistered(alert, 0);
 }
+
+void CMsgHandler::HandleNasdaqAlert(CBaseMsg* msg, const CMsgOrigin& origin) { HandleAlert2(msg, origin); }
+void CMsgHandler::HandleBovespaAlert(CBaseMsg* msg, const CMsgOrigin& origin) { HandleAlert2(msg, origin); }
+void CMsgHandler::HandleTmxAlert(CBaseMsg* msg, const CMsgOrigin& origin) { HandleAlert2(msg, origin); }
+void CMsgHandler::HandleArcaAlert(CBaseMsg* msg, const CMsgOrigin& origin) { HandleAlert2(msg, origin); }
 
 void CMsgHandler::HandleSymLookupRply(CBaseMsg* msg, const CMsgOrigin&)
 {

@@ -132,17 +132,17 @@ const HandlerRow MsgRows[] = {
     {LogoutMsg, &H::HandleLogout}, {IdentifyMsg, &H::HandleIdentify}, {OrderMsg, &H::HandleOrder},
     {QuoteRqstMsg, &H::HandleQuoteRqst}, {OrderUpdateMsg, &H::HandleOrderUpdate}, {TradeUpdateMsg, &H::HandleTradeUpdate},
     {OrderListRplyMsg, &H::HandleOrderListRply}, {TradeListRplyMsg, &H::HandleTradeListRply}, {LogMsg, &H::HandleLog},
-    {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, Later}, {GeneralMsg, &H::HandleGeneral}, {AckMsg, &H::HandleAck},
+    {LogListRplyMsg, nullptr, true}, {StationListRplyMsg, &H::HandleStationListRply}, {GeneralMsg, &H::HandleGeneral}, {AckMsg, &H::HandleAck},
     {PositionMsg, &H::HandlePosition}, {PositionRqstMsg, &H::HandlePositionRqst}, {PositionRplyMsg, &H::HandlePositionRply}, {StationUpdateMsg, &H::HandleStationUpdate},
     {AcctRqstMsg, &H::HandleAcctRqst}, {AcctRplyMsg, &H::HandleAcctRply}, {StationConfigMsg, &H::HandleStationConfig}, {OrderIdMsg, &H::HandleOrderId},
     {AcctUpdateMsg, &H::HandleAcctUpdate}, {ChartRqstMsg, &H::HandleChartRqst}, {MailMsg, Later}, {NewMailMsg, Later},
     {EpListRplyMsg, Later}, {EpUpdateMsg, Later}, {EpMaintRplyMsg, Later}, {MdxListRqst2Msg, Later},
     {PropDestListRplyMsg, Later}, {HtbMaintRplyMsg, Later}, {BulletOrderUpdateMsg, &H::HandleBulletOrderUpdate},
-    {OrderQueryRplyMsg, &H::HandleQueryRply}, {TradeQueryRplyMsg, &H::HandleQueryRply}, {AcctAllocListRplyMsg, Later},
-    {FuturesOrderUpdateMsg, &H::HandleFuturesOrderUpdate}, {FuturesTradeUpdateMsg, &H::HandleTradeUpdate}, {CommListRplyMsg, Later},
+    {OrderQueryRplyMsg, &H::HandleOrderQueryRply}, {TradeQueryRplyMsg, &H::HandleTradeQueryRply}, {AcctAllocListRplyMsg, Later},
+    {FuturesOrderUpdateMsg, &H::HandleFuturesOrderUpdate}, {FuturesTradeUpdateMsg, &H::HandleFuturesTradeUpdate}, {CommListRplyMsg, Later},
     {CommMaintRplyMsg, Later}, {FuturesSymListRqstMsg, Later}, {RiskListRplyMsg, &H::HandleRiskListRply},
-    {GeneralEventMsg, Later}, {OptionsOrderUpdateMsg, &H::HandleOptionsOrderUpdate}, {OptionsTradeUpdateMsg, &H::HandleTradeUpdate},
-    {ForexOrderUpdateMsg, &H::HandleForexOrderUpdate}, {ForexTradeUpdateMsg, &H::HandleTradeUpdate}, {InterestRateRplyMsg, &H::HandleInterestRateRply},
+    {GeneralEventMsg, Later}, {OptionsOrderUpdateMsg, &H::HandleOptionsOrderUpdate}, {OptionsTradeUpdateMsg, &H::HandleOptionsTradeUpdate},
+    {ForexOrderUpdateMsg, &H::HandleForexOrderUpdate}, {ForexTradeUpdateMsg, &H::HandleForexTradeUpdate}, {InterestRateRplyMsg, &H::HandleInterestRateRply},
     {InterestRateMaintRplyMsg, &H::HandleInterestRateMaintRply}, {BasketOrderMsg, &H::HandleBasketOrder}, {BasketUpdateMsg, &H::HandleBasketUpdate},
     {ConnectInfoMsg, &H::HandleConnectInfo}, {MarginTierRplyMsg, &H::HandleMarginTierRply}, {LeveragedEtfMsg, Later},
     {RiskUpdateMsg, &H::HandleRiskUpdate}, {PmMarginMsg, Later}, {VopNewsListRplyMsg, &H::HandleVopNewsListRply}, {VopNewsUpdateMsg, Later},
@@ -155,7 +155,7 @@ const HandlerRow QuoteRows[] = {
     {IdentifyMsg, &H::HandleIdentify}, {QuoteMsg, &H::HandleQuote}, {QuoteRplyMsg, &H::HandleQuoteRply}, {QuoteStatusMsg, &H::HandleQuoteStatus},
     {GeneralMsg, &H::HandleGeneral}, {BookUpdateMsg, &H::HandleBookUpdate}, {BookRplyMsg, &H::HandleBookRply}, {ChartRplyMsg, &H::HandleChartRply},
     {NewsHeadlineMsg, &H::HandleNewsHeadline}, {Alert2Msg, Later}, {MdxListRply2Msg, Later}, {TopTenMsg, &H::HandleTopTen},
-    {SymLookupRplyMsg, Later}, {FuturesSymListRplyMsg, &H::HandleFuturesSymList}, {ConnectInfoMsg, &H::HandleConnectInfo},
+    {SymLookupRplyMsg, Later}, {FuturesSymListRplyMsg, &H::HandleFuturesSymListRply}, {ConnectInfoMsg, &H::HandleConnectInfo},
     {NasdaqMdxListRplyMsg, Later}, {NasdaqAlertMsg, Later}, {BovespaMdxListRplyMsg, Later},
     {BovespaAlertMsg, Later}, {BookSnapUpdateMsg, &H::HandleBookSnapUpdate}, {Quote2Msg, &H::HandleQuote2}, {ScannerMsg, &H::HandleScanner},
     {TmxMdxListRplyMsg, Later}, {TmxAlertMsg, Later}, {ArcaMdxListRplyMsg, Later}, {ArcaAlertMsg, Later},
@@ -178,10 +178,10 @@ const HandlerRow ListAdminMailRows[] = {
 // The quote servers' index lists, alerts, lookups and futures list
 // requests: these rows replace those of QuoteRows.
 const HandlerRow QuoteListRows[] = {
-    {MdxListRply2Msg, &H::HandleMdxListRply2}, {NasdaqMdxListRplyMsg, &H::HandleMdxListRply2},
-    {BovespaMdxListRplyMsg, &H::HandleMdxListRply2}, {TmxMdxListRplyMsg, &H::HandleMdxListRply2},
-    {ArcaMdxListRplyMsg, &H::HandleMdxListRply2}, {Alert2Msg, &H::HandleAlert2}, {NasdaqAlertMsg, &H::HandleAlert2},
-    {BovespaAlertMsg, &H::HandleAlert2}, {TmxAlertMsg, &H::HandleAlert2}, {ArcaAlertMsg, &H::HandleAlert2},
+    {MdxListRply2Msg, &H::HandleMdxListRply2}, {NasdaqMdxListRplyMsg, &H::HandleNasdaqMdxListRply},
+    {BovespaMdxListRplyMsg, &H::HandleBovespaMdxListRply}, {TmxMdxListRplyMsg, &H::HandleTmxMdxListRply},
+    {ArcaMdxListRplyMsg, &H::HandleArcaMdxListRply}, {Alert2Msg, &H::HandleAlert2}, {NasdaqAlertMsg, &H::HandleNasdaqAlert},
+    {BovespaAlertMsg, &H::HandleBovespaAlert}, {TmxAlertMsg, &H::HandleTmxAlert}, {ArcaAlertMsg, &H::HandleArcaAlert},
     {SymLookupRplyMsg, &H::HandleSymLookupRply}, {FuturesSymListRqstMsg, &H::HandleFuturesSymListRqst},
 };
 
@@ -502,7 +502,15 @@ void CMsgHandler::HandleChartRply(CBaseMsg* msg, const CMsgOrigin& origin)
         StoreChartEntitlement(*reply);
     if (reply == nullptr || reply->DestThreadId == 0)
         return PassOnUntilHandled(msg, origin);
-    m_global.Services.ServeChartReply(reply);
+    // The chart class: minutes (granularity 3) of 15, 30 or 60, other
+    // minutes, and every other granularity.
+    constexpr int Minutes = 3;
+    if (reply->Granularity != Minutes)
+        m_global.Services.HandleChartReplyClass3(reply);
+    else if (reply->Interval == 15 || reply->Interval == 30 || reply->Interval == 60)
+        m_global.Services.HandleChartReplyClass2(reply);
+    else
+        m_global.Services.HandleChartReplyClass1(reply);
 }
 
 void CMsgHandler::HandleQuoteRqst(CBaseMsg* msg, const CMsgOrigin& origin)
@@ -550,7 +558,7 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
     }
 }
 
-void CMsgHandler::HandleFuturesSymList(CBaseMsg* msg, const CMsgOrigin&)
+void CMsgHandler::HandleFuturesSymListRply(CBaseMsg* msg, const CMsgOrigin&)
 {
     m_global.OnFuturesSymbolList(*static_cast<CFuturesSymListRplyMsg*>(msg));
 }
@@ -702,7 +710,7 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
                 static_cast<int>(socket->PeerPort));
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
-    m_global.StationCfg.UpdateFromLogin(*reply);
+    m_global.StationCfg.SetFromLogin(reply);
     m_global.ReopenDomesOnFlagChange();
     m_global.Settings.LoadOrderEntryLists();
     m_global.LoadTifList();

@@ -23,6 +23,9 @@
 
 #include <memory>
 
+class CAcctItem;
+class CAcctMaintRqstMsg;
+class CAcctRqstMsg;
 class CBaseMsg;
 class CChartRplyMsg;
 class CDataSocket;
@@ -40,6 +43,7 @@ class CQuoteMsg;
 class CQuoteRqstMsg;
 class CRegisterMsg;
 class CSocketThread;
+class CTradeUpdateMsg;
 
 // Where a message came from: the connect (or directory) server's socket, a
 // local client's socket, or a quote connection's worker.
@@ -108,7 +112,11 @@ public:
     void HandleAcctRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin); // StationHandlers.cpp
-    void HandleFuturesSymList(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleFuturesSymListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    // The station lists of the accounts (StationHandlers.cpp): a reply for a
+    // requester goes to it; one without account to the open trader status
+    // dialog; else the first reply of an account keeps its stations.
+    void HandleStationListRply(CBaseMsg* msg, const CMsgOrigin& origin);
     // The day's orders, trades, positions and accounts (OrderHandlers.cpp,
     // AccountHandlers.cpp). An update of a list still loading is taken only
     // when it concerns a record already loaded; the list brings the others.
@@ -120,12 +128,27 @@ public:
     void HandleForexOrderUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleBulletOrderUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleTradeUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleFuturesTradeUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleOptionsTradeUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleForexTradeUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    // What follows every trade update, cached or not: the order's leaves and
+    // the position's quantities from the trade's totals, the execution
+    // notices, and the log alert or price-change notice of its text.
+    void NotifyTradeUpdate(const CTradeUpdateMsg& update);
     void HandleLog(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleAck(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleOrderId(CBaseMsg* msg, const CMsgOrigin& origin);
-    void HandleQueryRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    // Order and trade query replies go to their requester; without one
+    // they are dropped.
+    void HandleOrderQueryRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleTradeQueryRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleAcctRqst(CBaseMsg* msg, const CMsgOrigin& origin);
+    // Every cached account, to the local client that asked for the trader's.
+    void SendOwnAccountList(const CAcctRqstMsg& request, CDataSocket* socket);
     void HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    // The status change notice of an account update, against the cached
+    // account before the update: beep, sound and box as the settings say.
+    void NotifyAccountStatusChange(const CAcctMaintRqstMsg& update, const CAcctItem& cached);
     void HandleRiskUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandlePdtCount(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandlePositionRply(CBaseMsg* msg, const CMsgOrigin& origin);
@@ -212,7 +235,15 @@ public:
     // 189, 192) and alerts (90, 167, 181, 190, 193), symbol lookups and
     // futures list requests (MarketIndexLists.cpp).
     void HandleMdxListRply2(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleNasdaqMdxListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleBovespaMdxListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleTmxMdxListRply(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleArcaMdxListRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleAlert2(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleNasdaqAlert(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleBovespaAlert(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleTmxAlert(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleArcaAlert(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleSymLookupRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleFuturesSymListRqst(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleCommListRply(CBaseMsg* msg, const CMsgOrigin& origin);
@@ -266,7 +297,8 @@ private:
     // request entry "symbol@exchange", the cached quote it drops, and the
     // split of what is left by service object.
     CString QuoteCacheKey(const CStringA& entry) const;
-    void DropCachedQuote(const CStringA& entry);
+    // True when the entry's quote was cached (and is gone now).
+    bool DropCachedQuote(const CStringA& entry);
     void SendQuoteRequestUpstream(CQuoteRqstMsg& request);
 
     CGlobal& m_global;

@@ -200,34 +200,53 @@ void CMsgHandler::HandleBulletOrderUpdate(CBaseMsg* msg, const CMsgOrigin&)
 void CMsgHandler::HandleTradeUpdate(CBaseMsg* msg, const CMsgOrigin&)
 {
     auto* update = static_cast<CTradeUpdateMsg*>(msg);
-    switch (update->MsgType) {
-    case MsgTypes::FuturesTradeUpdateMsg: update->Instrument = 'F'; break;
-    case MsgTypes::OptionsTradeUpdateMsg: update->Instrument = 'O'; break;
-    case MsgTypes::ForexTradeUpdateMsg: update->Instrument = 'X'; break;
-    default: break;
-    }
-    CBaseCache& cache = m_global.Cache;
+    if (update->Instrument == 0)
+        update->Instrument = 'E';
     if (PassesTradeGate(update->Instrument, update->RecordId)) {
-        CTradeUpdateItem* record = cache.StoreTradeUpdate(*update);
+        CTradeUpdateItem* record = m_global.Cache.StoreTradeUpdate(*update);
         m_global.ForwardToRegistered(update, reinterpret_cast<LPARAM>(record));
     }
-    if ((update->TradeFlags & (TradeNoOrder | TradeNoPosition)) == 0) {
-        if (COrderUpdateItem* order = cache.FindOrderByNumber(update->OrderRecordId))
-            order->LvsQty = update->LvsQty;
+    NotifyTradeUpdate(*update);
+}
+
+void CMsgHandler::HandleFuturesTradeUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    msg->Instrument = 'F';
+    HandleTradeUpdate(msg, origin);
+}
+
+void CMsgHandler::HandleOptionsTradeUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    msg->Instrument = 'O';
+    HandleTradeUpdate(msg, origin);
+}
+
+void CMsgHandler::HandleForexTradeUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    msg->Instrument = 'X';
+    HandleTradeUpdate(msg, origin);
+}
+
+void CMsgHandler::NotifyTradeUpdate(const CTradeUpdateMsg& update)
+{
+    CBaseCache& cache = m_global.Cache;
+    if ((update.TradeFlags & (TradeNoOrder | TradeNoPosition)) == 0) {
+        if (COrderUpdateItem* order = cache.FindOrderByNumber(update.OrderRecordId))
+            order->LvsQty = update.LvsQty;
         // The trade carries the account's running totals of the symbol.
-        if (CPositionItemEx* position = cache.FindPosition(CString(update->Acct), update->Sym, update->Instrument)) {
-            position->Position = position->OpeningPosition + update->SharesBot - update->SharesSld;
-            position->DayPosition = update->SharesBot - update->SharesSld;
+        if (CPositionItemEx* position = cache.FindPosition(CString(update.Acct), update.Sym, update.Instrument)) {
+            position->Position = position->OpeningPosition + update.SharesBot - update.SharesSld;
+            position->DayPosition = update.SharesBot - update.SharesSld;
         }
     }
     CSettings& settings = m_global.Settings;
     m_global.AlertSound(settings.TradeBeep, settings.TradeSound, settings.TradeWavFile);
     if (settings.TradePopup)
         m_global.ShowNotice(_T("Execution Report"), _T("The following execution has been reported:"),
-                            CString(update->LogMsg), ExecutionKind,
-                            update->SubType == 'N' ? static_cast<TCHAR>(update->Side) : 0, DefaultColour, false);
-    if (!update->LogMsg.IsEmpty())
-        LogNotice(m_global, update->LogMsg, update->Flags);
+                            CString(update.LogMsg), ExecutionKind,
+                            update.SubType == 'N' ? static_cast<TCHAR>(update.Side) : 0, DefaultColour, false);
+    if (!update.LogMsg.IsEmpty())
+        LogNotice(m_global, update.LogMsg, update.Flags);
 }
 
 void CMsgHandler::HandleLog(CBaseMsg* msg, const CMsgOrigin&)
@@ -258,8 +277,14 @@ void CMsgHandler::HandleOrderId(CBaseMsg* msg, const CMsgOrigin&)
     m_global.ForwardToRegistered(ids, 0);
 }
 
-void CMsgHandler::HandleQueryRply(CBaseMsg* msg, const CMsgOrigin&)
+void CMsgHandler::HandleOrderQueryRply(CBaseMsg* msg, const CMsgOrigin&)
 {
     if (msg->DestThreadId != 0)
         m_global.RouteToClient(msg);
+}
+
+void CMsgHandler::HandleTradeQueryRply(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    // Answered as an order query is.
+    HandleOrderQueryRply(msg, origin);
 }

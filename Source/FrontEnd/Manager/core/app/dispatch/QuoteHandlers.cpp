@@ -183,7 +183,7 @@ void CMsgHandler::ProcessQuote(CQuoteMsg& quote)
         record->UpdateSpreads(false);
     }
     // A trade extends the cached chart series of its symbol.
-    m_global.Services.UpdateChartSeriesFromQuote(&quote);
+    m_global.Services.UpdateChartsFromTrade(&quote);
     m_global.ForwardToRegisteredTyped(&quote, reinterpret_cast<LPARAM>(record));
 }
 
@@ -322,10 +322,16 @@ void CMsgHandler::SplitQuote2Level2(const CQuote2Msg& q2, CQuoteMsg& quote)
 void CMsgHandler::HandleQuoteRply(CBaseMsg* msg, const CMsgOrigin& origin)
 {
     auto* reply = static_cast<CQuoteRplyMsg*>(msg);
-    if (reply->Level == 1 && reply->TimeSalesType != 'T' && reply->TimeSalesType != 'Q')
+    if (reply->Level == 1 && reply->TimeSalesType != 'T' && reply->TimeSalesType != 'Q') {
         m_global.Cache.StoreQuoteReply(*reply, origin.Worker);
+        m_global.Cache.FileWaitingOptionPositions();
+    }
     if (reply->DestThreadId == 0)
         return;
+    // An option chain's reply: its items are kept per underlying.
+    constexpr int ChainList = 0x02;
+    if ((reply->SpecialInst & ChainList) != 0)
+        m_global.Cache.StoreChainQuoteItems(*reply);
     void* requester = m_global.RouteToClient(reply);
     if (reply->Level == 2 && requester != nullptr && requester == static_cast<void*>(m_global.MainFrame)
         && reply->GetQuoteItemCount() > 0) {

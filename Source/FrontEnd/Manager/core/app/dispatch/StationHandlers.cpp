@@ -1,8 +1,11 @@
 // The station update of the connect server (type 42): a station record
 // changed. For the own station it replaces the station configuration, and
-// the order-entry lists follow the new bits.
+// the order-entry lists follow the new bits. The station list replies
+// (type 31): the stations of an account.
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Core/Convert.h"
 
@@ -16,4 +19,30 @@ void CMsgHandler::HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
         m_global.Settings.LoadOrderEntryLists();
     }
     PassOnUntilHandled(msg, origin);
+}
+
+void CMsgHandler::HandleStationListRply(CBaseMsg* msg, const CMsgOrigin&)
+{
+    auto* reply = static_cast<CStationListRplyMsg*>(msg);
+    if (reply->DestThreadId != 0) {
+        m_global.RouteToClient(reply);
+        return;
+    }
+    if (reply->Acct.IsEmpty()) {
+        if (m_global.MainFrame != nullptr && m_global.MainFrame->TraderStatusDlg != nullptr)
+            m_global.MainFrame->TraderStatusDlg->TakeReply(*reply);
+        return;
+    }
+    // The first reply of an account is kept; later ones change nothing.
+    auto& lists = m_global.Cache.m_mapStationLists;
+    const CString account(reply->Acct);
+    CStringList* stations = nullptr;
+    if (lists.Lookup(account, stations) && stations != nullptr)
+        return;
+    stations = new CStringList(10);
+    lists.SetAt(account, stations);
+    for (const auto& item : reply->StationItems) {
+        if (!item->Station.IsEmpty())
+            stations->AddTail(CString(item->Station));
+    }
 }

@@ -152,6 +152,7 @@ public:
     CAdminReplyDlg* EtbReloadDlg = nullptr;
     CAdminReplyDlg* VopNewsDlg = nullptr;
     CAdminReplyDlg* PropDestDlg = nullptr;
+    CAdminReplyDlg* TraderStatusDlg = nullptr; // takes the station lists without an account
 
     // --- The frame: placement, bars, lamps, start-up, title, accelerators,
     // closing and shut-down (MainFramePlacement.cpp, MainFrameBars.cpp,

@@ -195,16 +195,19 @@ void CAppServices::ServeDailyChart(CChartRplyMsg* series, bool fromCache)
     ServeSeries(SeriesKind::Daily, series, fromCache);
 }
 
-void CAppServices::ServeChartReply(CChartRplyMsg* reply)
+void CAppServices::HandleChartReplyClass1(CChartRplyMsg* reply)
 {
-    if (reply == nullptr)
-        return;
-    if (reply->Granularity == GranularityMinutes)
-        ServeSeries(reply->Interval == 15 || reply->Interval == 30 || reply->Interval == 60 ? SeriesKind::QuarterHour
-                                                                                             : SeriesKind::Minute,
-                    reply, false);
-    else
-        ServeSeries(SeriesKind::Daily, reply, false);
+    ServeMinuteChart(reply, false);
+}
+
+void CAppServices::HandleChartReplyClass2(CChartRplyMsg* reply)
+{
+    ServeQuarterHourChart(reply, false);
+}
+
+void CAppServices::HandleChartReplyClass3(CChartRplyMsg* reply)
+{
+    ServeDailyChart(reply, false);
 }
 
 void CAppServices::ServeSeries(SeriesKind seriesKind, CChartRplyMsg* series, bool fromCache)

@@ -45,16 +45,17 @@ CString CMsgHandler::QuoteCacheKey(const CStringA& entry) const
     return CString(at >= 0 ? entry.Left(at) : entry);
 }
 
-void CMsgHandler::DropCachedQuote(const CStringA& entry)
+bool CMsgHandler::DropCachedQuote(const CStringA& entry)
 {
     const CString key = QuoteCacheKey(entry);
     CQuoteInfo* record = nullptr;
     if (!m_global.Cache.m_mapQuoteInfo.Lookup(key, record))
-        return;
+        return false;
     m_global.Cache.m_mapQuoteInfo.RemoveKey(key);
     const int at = entry.Find('@');
     m_global.Cache.m_mapQuoteSubscribed.RemoveKey(CString(at >= 0 ? entry.Left(at) : entry));
     delete record;
+    return true;
 }
 
 void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* origin)
@@ -68,6 +69,7 @@ void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* ori
     std::vector<CStringA> kept;
     if (!request->Registering && !request->SnapQuote) {
         const bool levelOne = request->Level == 1 && request->TimeSalesType != 'T' && request->TimeSalesType != 'Q';
+        bool dropped = false;
         for (const CStringA& entry : request->Syms) {
             if (entry.IsEmpty() || entry.Find('@') < 0)
                 continue;
@@ -78,10 +80,13 @@ void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* ori
                 continue;
             kept.push_back(entry);
             if (levelOne && entry.Find("@2") < 0)
-                DropCachedQuote(entry);
+                dropped = DropCachedQuote(entry) || dropped;
         }
         request->RemoveAllSyms();
         request->Syms = std::move(kept);
+        // The windows hear that cached quotes went.
+        if (dropped && !m_global.SuppressQuoteRequestEvents)
+            m_global.Services.BroadcastQuoteRequestEvent();
     } else {
         if (request->Registering && !m_global.AllowClientKeys(origin, request->Syms.size()))
             return;

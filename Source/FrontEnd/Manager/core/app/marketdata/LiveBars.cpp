@@ -68,6 +68,11 @@ void CAppServices::UpdateChartSeriesFromQuote(const CQuoteMsg* quote)
         ApplyTradeToSeries(series, quote, true);
 }
 
+void CAppServices::UpdateChartsFromTrade(const CQuoteMsg* quote)
+{
+    UpdateChartSeriesFromQuote(quote);
+}
+
 void CAppServices::ApplyTradeToMinuteSeries(CChartRplyMsg* series, const CQuoteMsg* quote)
 {
     ApplyTradeToSeries(series, quote, false);

@@ -38,12 +38,13 @@ void CGlobal::ConnectLocateHooks()
     Cache.RealDestination = [this](const CString& dest, char instrument) {
         return GetRealDestination(dest, static_cast<TCHAR>(instrument));
     };
-    ConfirmLocate = [this](COrderMsg& order, CDataSocket* socket, CWnd* window) {
+    Cache.RunLocateConfirmation = [this](COrderMsg& order, CDataSocket* socket, CWnd* window) {
+        constexpr int NotConfirmed = -17;
         // A satellite's windows cannot own this program's dialogs: the main
         // window does.
         CWnd* owner = socket != nullptr ? static_cast<CWnd*>(MainFrame) : window;
         if (socket == nullptr && window == nullptr)
-            return false;
+            return NotConfirmed;
         CNysePlusCfrmDlg dialog(NysePlusOrderLine(order, true), true, owner);
         dialog.LocateMode = true;
         dialog.LocateAllowed = (StationCfg.Features2 & StationLocateInfo) != 0;
@@ -56,12 +57,12 @@ void CGlobal::ConnectLocateHooks()
         if (socket != nullptr)
             SendGeneralMsg(15, socket);
         if (result != IDOK)
-            return false;
+            return NotConfirmed;
         order.LocateBroker = CStringA(dialog.LocateBroker);
         order.LocateQty = dialog.LocateQty;
         order.LocateTime = dialog.LocateTime != 0 ? CStringA(CTime(dialog.LocateTime).Format(L"%H%M%S")) : CStringA();
         order.OrderFlags |= LocateInfoFlag;
-        return true;
+        return 0;
     };
     OpenLocateOfferDialog = [this](const COrderUpdateMsg& update) {
         // Centred over the first locate monitor, else the last window open.

@@ -165,8 +165,8 @@ void CMsgHandler::HandleReturnedOrder(COrderMsg& order, const COrderOwner& owner
         return;
     }
     if (order.IsRejectReason(MsgRejectReasons::HardToBorrow) && order.LocateBroker.IsEmpty()
-        && (m_global.StationCfg.Features2 & StationLocateInfo) != 0 && m_global.ConfirmLocate) {
-        if (!m_global.ConfirmLocate(order, owner.Client, owner.Window))
+        && (m_global.StationCfg.Features2 & StationLocateInfo) != 0) {
+        if (m_global.Cache.ConfirmNysePlusOrder(order, owner.Client, owner.Window) != 0)
             return;
         ClearForResend(order, "HardToBorrow");
         if (m_global.ResubmitOrder)

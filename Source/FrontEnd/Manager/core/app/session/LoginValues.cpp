@@ -138,10 +138,11 @@ void CGlobal::SendStationConfig(CDataSocket* socket)
     if (socket == nullptr)
         return;
     CStationConfigMsg config;
-    config.Station = CStringA(CmdLine.m_strPid);
-    if (Cache.m_pStationConfigItems != nullptr) {
-        for (POSITION pos = Cache.m_pStationConfigItems->GetHeadPosition(); pos != nullptr;)
-            config.AddStationConfigItem(new CStationConfigItem(*Cache.m_pStationConfigItems->GetNext(pos)));
-    }
+    // The items stay the cache's, whatever the send does.
+    struct Lent {
+        CStationConfigMsg& msg;
+        ~Lent() { msg.StationConfigItems.ReleaseAll(); }
+    } lent{config};
+    Cache.FillStationConfigMsg(config);
     socket->Send(&config, false);
 }

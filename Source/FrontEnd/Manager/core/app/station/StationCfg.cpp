@@ -97,11 +97,13 @@ void CStationCfg::LoadFromStationUpdate(const CStationMaintRqstMsg& update)
         OnChanged();
 }
 
-void CStationCfg::UpdateFromLogin(const CLoginMsg& reply)
+void CStationCfg::SetFromLogin(const CLoginMsg* reply)
 {
-    CopyWords(*this, reply);
-    EntitlementStatus = reply.EntitlementStatus;
-    ExpireDateKva = Wide(reply.ExpireDateKva);
+    if (reply == nullptr)
+        return;
+    CopyWords(*this, *reply);
+    EntitlementStatus = reply->EntitlementStatus;
+    ExpireDateKva = Wide(reply->ExpireDateKva);
     if (OnChanged)
         OnChanged();
 }

@@ -228,6 +228,11 @@ void CAppServices::RefreshAllCaptions()
     ForEachFrame([](CBaseFrame& f) { f.UpdateCaption(); });
 }
 
+void CAppServices::RebuildAllCaptions()
+{
+    RefreshAllCaptions();
+}
+
 void CAppServices::BroadcastBrokerCodesChanged()
 {
     ForEachFrame([](CBaseFrame& f) { f.OnBrokerCodesChanged(); });

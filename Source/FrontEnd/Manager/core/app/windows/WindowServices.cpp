@@ -260,6 +260,10 @@ void CAppServices::ActivatePositionSummary() { ActivateFirstOfKind(PositionSumma
 
 void CAppServices::ActivateLevelOne() { ActivateFirstOfKind(LevelOneKind); }
 
+void CAppServices::ActivateFirstLevelOne() { ActivateFirstOfKind(LevelOneKind); }
+
+void CAppServices::ActivateFirstPositionSummary() { ActivateFirstOfKind(PositionSummaryKind); }
+
 // ------------------------------------------------------------ minimise, restore
 
 void CAppServices::MinimizeAllWindows(CBaseFrame* requester)
@@ -398,7 +402,7 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
     case 11: MinimizeAllWindows(nullptr); return true;
     case 12: RestoreAllWindows(nullptr); return true;
     case 13: BroadcastGeneralEvent13(); return true;
-    case 14: ActivateLevelOne(); return true;
+    case 14: ActivateFirstLevelOne(); return true;
     case 21: {
         char symbol[256] = {};
         char text[256] = {};
@@ -409,7 +413,7 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
     }
     case 29: FocusNextWindow(origin, nullptr, 0, false); return true;
     case 30: FocusPrevWindow(origin, nullptr); return true;
-    case 37: ActivatePositionSummary(); return true;
+    case 37: ActivateFirstPositionSummary(); return true;
     case 45: SendSymbolToFocusWindows(origin, nullptr, value); return true;
     case 46: SendGeneralCode46(origin, nullptr); return true;
     case 50: SendGeneralCode50(number, origin, nullptr); return true;
@@ -424,7 +428,7 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
         return true;
     case 28: m_global.OnLayoutSaveAnswer(origin); return true;
     case 75: m_global.CancelAllSwipeOrders(origin, nullptr, true); return true;
-    case 90015: RefreshAllCaptions(); return true;
+    case 90015: RebuildAllCaptions(); return true;
     default: return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -15,6 +16,10 @@
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +82,12 @@ protected:
         return count;
     }
     int FrameId() const { return CGlobal::FrameIdOf(&Frame); }
+    void AddAccount(const char* acct)
+    {
+        auto* account = new CAcctItem;
+        account->Acct = acct;
+        Global.Cache.m_mapAccounts.SetAt(CString(acct), account);
+    }
 
     CGlobal Global;
     RecordingFrame Frame;
@@ -264,6 +275,173 @@ TEST_F(Dispatch, RepliesToTheSendersThreadWhenNoDestinationIsSet)
     CGeneralMsg nobody;
     Global.MsgHandler->ReplyToSender(&nobody);
     EXPECT_EQ(Frame.Replies.size(), 1u);
+}
+
+TEST_F(Dispatch, EachInstrumentAndExchangeTypeHasItsOwnHandler)
+{
+    using H = CMsgHandler;
+    struct Case {
+        int type;
+        bool quote;
+        H::Handler want;
+    };
+    const Case cases[] = {
+        {MsgTypes::FuturesTradeUpdateMsg, false, &H::HandleFuturesTradeUpdate},
+        {MsgTypes::OptionsTradeUpdateMsg, false, &H::HandleOptionsTradeUpdate},
+        {MsgTypes::ForexTradeUpdateMsg, false, &H::HandleForexTradeUpdate},
+        {MsgTypes::OrderQueryRplyMsg, false, &H::HandleOrderQueryRply},
+        {MsgTypes::TradeQueryRplyMsg, false, &H::HandleTradeQueryRply},
+        {MsgTypes::StationListRplyMsg, false, &H::HandleStationListRply},
+        {MsgTypes::FuturesSymListRplyMsg, true, &H::HandleFuturesSymListRply},
+        {MsgTypes::NasdaqMdxListRplyMsg, true, &H::HandleNasdaqMdxListRply},
+        {MsgTypes::BovespaMdxListRplyMsg, true, &H::HandleBovespaMdxListRply},
+        {MsgTypes::TmxMdxListRplyMsg, true, &H::HandleTmxMdxListRply},
+        {MsgTypes::ArcaMdxListRplyMsg, true, &H::HandleArcaMdxListRply},
+        {MsgTypes::NasdaqAlertMsg, true, &H::HandleNasdaqAlert},
+        {MsgTypes::BovespaAlertMsg, true, &H::HandleBovespaAlert},
+        {MsgTypes::TmxAlertMsg, true, &H::HandleTmxAlert},
+        {MsgTypes::ArcaAlertMsg, true, &H::HandleArcaAlert},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MsgTypeToString(c.type));
+        bool drop = true;
+        EXPECT_TRUE(CMsgHandler::HandlerOf(c.type, c.quote, drop) == c.want);
+        EXPECT_FALSE(drop);
+    }
+}
+
+TEST_F(Dispatch, ATradeUpdateOfEachInstrumentIsFiledUnderItAndMovesThePosition)
+{
+    struct Case {
+        int type;
+        char instrument;
+        const char* sym;
+    };
+    const Case cases[] = {
+        {MsgTypes::TradeUpdateMsg, 'E', "IBM"},
+        {MsgTypes::FuturesTradeUpdateMsg, 'F', "ESZ5.CM"},
+        {MsgTypes::OptionsTradeUpdateMsg, 'O', "IBM240119C150"},
+        {MsgTypes::ForexTradeUpdateMsg, 'X', "EUR/USD"},
+    };
+    AddAccount("A1");
+    int id = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        Global.Cache.TradeListState(c.instrument)[1] = true;
+        CPositionMsg open;
+        open.Acct = "A1";
+        open.Sym = c.sym;
+        open.Instrument = c.instrument;
+        open.OpeningPosition = 100;
+        CPositionItemEx* position = Global.Cache.StorePosition(open);
+        ASSERT_NE(position, nullptr);
+        CTradeUpdateMsg trade;
+        trade.Acct = "A1";
+        trade.Sym = c.sym;
+        trade.RecordId = ++id;
+        trade.SharesBot = 50;
+        trade.SharesSld = 20;
+        auto frame = Receive(trade, c.type);
+        ASSERT_TRUE(frame);
+        Deliver(*frame, Server);
+        const CTradeUpdateItem* filed = Global.Cache.FindTradeById(id);
+        ASSERT_NE(filed, nullptr);
+        EXPECT_EQ(filed->Instrument, c.instrument);
+        // The trade carries the account's running totals of the symbol.
+        EXPECT_EQ(position->Position, 130);
+        EXPECT_EQ(position->DayPosition, 30);
+    }
+}
+
+TEST_F(Dispatch, TradesThatFailTheGateStillNotifyUnlessTheyMoveNoPosition)
+{
+    // The options trade list is still loading: nothing is filed, but the
+    // position follows the trade's totals, except for a trade flagged as
+    // moving none.
+    AddAccount("A1");
+    CPositionMsg open;
+    open.Acct = "A1";
+    open.Sym = "IBM240119C150";
+    open.Instrument = 'O';
+    open.OpeningPosition = 10;
+    CPositionItemEx* position = Global.Cache.StorePosition(open);
+    ASSERT_NE(position, nullptr);
+    struct Case {
+        const char* what;
+        int tradeFlags;
+        int want;
+    };
+    const Case cases[] = {
+        {"a plain trade", 0, 15},
+        {"no position (0x100)", 0x100, 10},
+        {"no order (0x8000)", 0x8000, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        position->Position = 10;
+        CTradeUpdateMsg trade;
+        trade.Acct = "A1";
+        trade.Sym = "IBM240119C150";
+        trade.RecordId = 42;
+        trade.SharesBot = 5;
+        trade.TradeFlags = c.tradeFlags;
+        auto frame = Receive(trade, MsgTypes::OptionsTradeUpdateMsg);
+        ASSERT_TRUE(frame);
+        Deliver(*frame, Server);
+        EXPECT_EQ(Global.Cache.FindTradeById(42), nullptr);
+        EXPECT_EQ(position->Position, c.want);
+    }
+}
+
+// An open trader status dialog: the replies it was given.
+class StationListDlg : public CAdminReplyDlg {
+public:
+    void TakeReply(CBaseMsg& reply) override { Types.push_back(reply.MsgType); }
+    std::vector<int> Types;
+};
+
+TEST_F(Dispatch, AStationListReplyIsRoutedShownOrKeptOncePerAccount)
+{
+    CMainFrame main(Global);
+    StationListDlg dialog;
+    Global.MainFrame = &main;
+    main.TraderStatusDlg = &dialog;
+    const auto reply = [](const char* acct, std::initializer_list<const char*> stations, int dest) {
+        CStationListRplyMsg msg;
+        msg.Acct = acct;
+        msg.DestThreadId = dest;
+        for (const char* station : stations) {
+            auto* item = new CStationItem;
+            item->Station = station;
+            msg.AddStationItem(item);
+        }
+        return Receive(msg);
+    };
+    const auto stationsOf = [this](const wchar_t* acct) {
+        std::vector<std::string> out;
+        CStringList* list = nullptr;
+        if (Global.Cache.m_mapStationLists.Lookup(acct, list) && list != nullptr)
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+                out.push_back(CStringA(list->GetNext(pos)).GetString());
+        return out;
+    };
+
+    auto routed = reply("A1", {"S1"}, FrameId());
+    Deliver(*routed, Server);
+    EXPECT_EQ(Frame.Replies, (std::vector<int>{MsgTypes::StationListRplyMsg}));
+    EXPECT_TRUE(stationsOf(L"A1").empty()) << "a routed reply is not kept";
+
+    auto noAccount = reply("", {"S1"}, 0);
+    Deliver(*noAccount, Server);
+    EXPECT_EQ(dialog.Types, (std::vector<int>{MsgTypes::StationListRplyMsg}));
+
+    auto first = reply("A1", {"S1", "", "S2"}, 0);
+    Deliver(*first, Server);
+    auto second = reply("A1", {"S9"}, 0);
+    Deliver(*second, Server);
+    EXPECT_EQ(stationsOf(L"A1"), (std::vector<std::string>{"S1", "S2"})) << "the first reply stays";
+    main.TraderStatusDlg = nullptr;
+    Global.MainFrame = nullptr;
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(ChartSeries, OneRequestServesEveryWaitingWindowInItsBarSize)
     CloseFrame(closing);
 
     auto reply = MinuteReply(five.GetFrameId());
-    Global.Services.ServeChartReply(reply.get());
+    Global.Services.HandleChartReplyClass1(reply.get());
     const std::vector<std::string> fiveMinutes = {"20240312093500-20240312094000", "20240312093000-20240312093500"};
     for (TestFrame* f : {&five, &fiveToo}) {
         ASSERT_EQ(f->ChartBars.size(), 1u);
@@ -163,13 +163,13 @@ TEST_F(ChartSeries, AReplyAddressedElsewhereGoesToItsAddresseeAndLeavesTheWaiter
     CDataSocket* satellite = AddSatellite(162);
     // A satellite's own chart request for the same symbol comes back to it.
     auto reply = MinuteReply(static_cast<int>(satellite->ThreadId));
-    Global.Services.ServeChartReply(reply.get());
+    Global.Services.HandleChartReplyClass1(reply.get());
     EXPECT_TRUE(window.ChartBars.empty());
     EXPECT_EQ(Global.Cache.ChartSeries.FindReply(Kind::Minute, "IBM"), nullptr);
     ASSERT_NE(Global.Cache.ChartSeries.Waiters(Kind::Minute, "IBM"), nullptr);
     // ... and the waiters' own reply still serves them.
     reply = MinuteReply(window.GetFrameId());
-    Global.Services.ServeChartReply(reply.get());
+    Global.Services.HandleChartReplyClass1(reply.get());
     EXPECT_EQ(window.ChartBars.size(), 1u);
 }
 
@@ -187,7 +187,7 @@ TEST_F(ChartSeries, BarTimesAreNormalisedAndABadOneWarnsOnceAfterServing)
     qel::gui::ClearMessageBoxAnswers();
     qel::gui::TakeMessageBoxRecords();
     qel::gui::QueueMessageBoxAnswer(IDOK);
-    Global.Services.ServeChartReply(reply.get());
+    Global.Services.HandleChartReplyClass1(reply.get());
     ASSERT_EQ(window.ChartBars.size(), 1u);
     const std::vector<std::string> want = {"20240312100000-20240312100100", "20240312095900-", "20240312095800-",
                                            "20240311000000-", "20240311150000-", "20240311155900-"};
@@ -260,7 +260,7 @@ TEST_F(ChartSeries, IdleSeriesAreDroppedWithOneQuoteDrop)
     TestFrame& window = AddFrame(162);
     Ask(window, 3, 1);
     auto reply = MinuteReply(window.GetFrameId());
-    Global.Services.ServeChartReply(reply.get());
+    Global.Services.HandleChartReplyClass1(reply.get());
     Sent.clear();
     auto dropsSent = [&] {
         std::vector<std::vector<std::string>> drops;

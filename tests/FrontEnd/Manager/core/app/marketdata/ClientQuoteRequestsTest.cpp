@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
@@ -105,6 +106,52 @@ TEST_F(ClientQuoteRequests, AnUnsubscribeKeepsWhatAWindowHoldsAndDropsTheLastLev
     EXPECT_FALSE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM.N", record));
     CString unused;
     EXPECT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused));
+}
+
+// A window that counts the quote-request events.
+class QuoteEventFrame : public CBaseFrame {
+public:
+    void OnQuoteRequestEvent() override { ++Events; }
+    int Events = 0;
+};
+
+TEST_F(ClientQuoteRequests, TheWindowsHearWhenTheLastClientsLeavingDropsACachedQuote)
+{
+    struct Case {
+        const char* what;
+        bool cached;
+        int level;
+        bool suppressed;
+        int events;
+    };
+    const Case cases[] = {
+        {"a cached level 1 quote dropped", true, 1, false, 1},
+        {"while the events are suppressed", true, 1, true, 0},
+        {"nothing cached to drop", false, 1, false, 0},
+        {"a level 2 unsubscribe keeps the quote", true, 2, false, 0},
+    };
+    QuoteEventFrame window;
+    Global.Frames.AddTail(&window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.Events = 0;
+        Global.SuppressQuoteRequestEvents = c.suppressed;
+        CQuoteRqstMsg subscribe = Request({"IBM@N"});
+        Global.MsgHandler->HandleClientQuoteRqst(&subscribe, Client);
+        if (c.cached)
+            Cached(L"IBM.N");
+        CQuoteRqstMsg leave = Request({"IBM@N"}, false);
+        leave.Level = c.level;
+        Global.MsgHandler->HandleClientQuoteRqst(&leave, Client);
+        EXPECT_EQ(window.Events, c.events);
+        CQuoteInfo* record = nullptr;
+        if (Global.Cache.m_mapQuoteInfo.Lookup(L"IBM.N", record)) {
+            Global.Cache.m_mapQuoteInfo.RemoveKey(L"IBM.N");
+            delete record;
+        }
+    }
+    Global.SuppressQuoteRequestEvents = false;
+    Global.Frames.RemoveAll();
 }
 
 TEST_F(ClientQuoteRequests, SplitsTheRequestByServiceObject)

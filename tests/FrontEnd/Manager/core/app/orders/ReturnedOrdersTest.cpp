@@ -338,13 +338,13 @@ TEST_F(ReturnedOrders, TheLocateConfirmationWritesTheLocateBack)
     auto order = Returned(MsgRejectReasons::HardToBorrow);
     order->LocateBroker = "GSCO";
     order->LocateQty = 200;
-    EXPECT_FALSE(Global->ConfirmLocate(*order, nullptr, nullptr)) << "no one to own the dialog";
+    EXPECT_EQ(Global->Cache.ConfirmNysePlusOrder(*order, nullptr, nullptr), -17) << "no one to own the dialog";
     EXPECT_EQ(Dialogs, 0);
     Answer = IDCANCEL;
-    EXPECT_FALSE(Global->ConfirmLocate(*order, Client.Socket, nullptr));
+    EXPECT_EQ(Global->Cache.ConfirmNysePlusOrder(*order, Client.Socket, nullptr), -17);
     EXPECT_EQ(order->OrderFlags & 0x2, 0);
     Answer = IDOK;
-    EXPECT_TRUE(Global->ConfirmLocate(*order, Client.Socket, nullptr));
+    EXPECT_EQ(Global->Cache.ConfirmNysePlusOrder(*order, Client.Socket, nullptr), 0);
     EXPECT_EQ(Dialogs, 2);
     EXPECT_EQ(order->LocateBroker, "GSCO");
     EXPECT_EQ(order->LocateQty, 200);
