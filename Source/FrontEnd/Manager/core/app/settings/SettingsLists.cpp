@@ -127,7 +127,9 @@ void ReadLists(CSettingsHost& host, LPCTSTR section, CSettings::CListMap& map, b
             continue;
         }
         auto* list = new CStringList(10);
-        StringToList(line.Mid(eq + 1), *list);
+        // Trimmed as the profile trims a value, also where a NUL cut it.
+        CString value = line.Mid(eq + 1);
+        StringToList(value.Trim(), *list);
         const CString name = brackets ? _T("[") + line.Left(eq) + _T("]") : line.Left(eq);
         CStringList* old = nullptr;
         if (map.Lookup(name, old))
