@@ -35,6 +35,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace qel::detail {
 
@@ -755,3 +756,25 @@ class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
 public:
     explicit CMapWordToPtr(INT_PTR nBlockSize = 10) : CMap(nBlockSize) {}
 };
+
+namespace qel {
+
+// The keys of a map in ascending order: a file written in this order reads
+// back into a map that yields the same file, which the map's own order
+// (its buckets, the later of two keys of a bucket first) does not.
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+std::vector<KEY> SortedKeys(const CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>& map)
+{
+    std::vector<KEY> keys;
+    keys.reserve(static_cast<std::size_t>(map.GetCount()));
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+        KEY key;
+        VALUE value;
+        map.GetNextAssoc(pos, key, value);
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+} // namespace qel

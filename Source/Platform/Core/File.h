@@ -237,7 +237,8 @@ BOOL ReadUnicodeTextFile(LPCTSTR fileName, CString& text);
 // The lines of a Unicode text file (read as ReadUnicodeTextFile reads it),
 // without their line ends; empty lines are left out, and so are lines
 // longer than `maxLength` characters when it is above 0, so that no field
-// of a bounded record is ever cut into another.
+// of a bounded record is ever cut into another, and lines holding a NUL,
+// which would end a record's text or key early.
 BOOL ReadUnicodeTextLines(LPCTSTR fileName, std::vector<CString>& lines, int maxLength = 0);
 // Writes each line and a CR LF as WriteUnicodeTextFile writes: a failed
 // write leaves the old file whole.

@@ -55,7 +55,7 @@ BOOL ReadUnicodeTextLines(LPCTSTR fileName, std::vector<CString>& lines, int max
         CString line = text.Mid(from, end - from);
         from = end + 1;
         line.TrimRight(L"\r");
-        if (!line.IsEmpty() && (maxLength <= 0 || line.GetLength() <= maxLength))
+        if (!line.IsEmpty() && (maxLength <= 0 || line.GetLength() <= maxLength) && line.Find(L'\0') < 0)
             lines.push_back(line);
     }
     return TRUE;

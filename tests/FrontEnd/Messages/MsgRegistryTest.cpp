@@ -1,6 +1,8 @@
 // Tests that run over every registered message class.
 #include "MsgTestRegistry.h"
 
+#include "../Mutator.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,65 +38,26 @@ void FixHeader(std::string& f)
     f.replace(2, 6, digits);
 }
 
+// The frame mutations, most frames with their header made to agree again.
 class CMutator {
 public:
-    explicit CMutator(std::uint32_t seed) : m_rng(seed) {}
+    explicit CMutator(std::uint32_t seed)
+        : m_mutate(seed, {'~', '=', '0', '1', '2', '5', '9', '\0', '\x80', '\xff', 'x', '-'},
+                   {"25=39~", "25=10~", "26=", "~", "=", "12=1~", "266=1~", "267=0000099999~", "267=2147483647~",
+                    "25=", "999999=", "1234567=x~", "34=~", "27=3~"})
+    {
+    }
 
     std::string Mutate(const std::string& in)
     {
-        std::string f = in;
-        const int rounds = 1 + Below(4);
-        for (int i = 0; i < rounds; ++i)
-            Once(f);
-        if (Below(5) != 0)
+        std::string f = m_mutate.Mutate(in);
+        if (m_mutate.Below(5) != 0)
             FixHeader(f);
         return f;
     }
 
 private:
-    int Below(int n) { return static_cast<int>(m_rng() % static_cast<std::uint32_t>(n)); }
-    std::size_t At(const std::string& f) { return f.empty() ? 0 : static_cast<std::size_t>(m_rng() % f.size()); }
-
-    void Once(std::string& f)
-    {
-        static const char specials[] = {'~', '=', '0', '1', '2', '5', '9', '\0', '\x80', '\xff', 'x', '-'};
-        static const char* fragments[] = {"25=39~", "25=10~", "26=", "~", "=", "12=1~", "266=1~",
-                                          "267=0000099999~", "267=2147483647~", "25=", "999999=",
-                                          "1234567=x~", "34=~", "27=3~"};
-        switch (Below(8)) {
-        case 0:
-            if (!f.empty())
-                f[At(f)] ^= static_cast<char>(1 << Below(8));
-            break;
-        case 1:
-            if (!f.empty())
-                f[At(f)] = specials[Below(sizeof specials)];
-            break;
-        case 2:
-            if (!f.empty()) {
-                const std::size_t at = At(f);
-                f.erase(at, static_cast<std::size_t>(1 + Below(8)));
-            }
-            break;
-        case 3: f.insert(At(f), fragments[Below(sizeof fragments / sizeof *fragments)]); break;
-        case 4:
-            if (!f.empty()) {
-                const std::size_t at = At(f);
-                const std::string span = f.substr(at, static_cast<std::size_t>(1 + Below(40)));
-                f.insert(At(f), span);
-            }
-            break;
-        case 5: f.resize(At(f)); break;
-        case 6:
-            // Damage the tail, where a compressed block or the last items sit.
-            if (f.size() > 20)
-                f[f.size() - 1 - static_cast<std::size_t>(Below(static_cast<int>(f.size() / 2)))] ^= 0x55;
-            break;
-        default: f.insert(At(f), std::string(static_cast<std::size_t>(1 + Below(3)), specials[Below(sizeof specials)]));
-        }
-    }
-
-    std::mt19937 m_rng;
+    qeltest::CMutator<std::string> m_mutate;
 };
 
 // Every decoder entry point, over one frame; none may crash, read outside

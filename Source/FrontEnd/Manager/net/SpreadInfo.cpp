@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 
+#include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
+#include "Platform/Core/Locale.h"
 
 #include <charconv>
 #include <cmath>
@@ -83,12 +85,21 @@ private:
     const wchar_t* m_end;
 };
 
+// A text field trimmed of the blanks at its ends; false when nothing is left.
+bool Trimmed(CString& text)
+{
+    text.Trim(L" \t");
+    return !text.IsEmpty();
+}
+
 bool ReadDefinition(const CString& line, Definition& out)
 {
     if (line.IsEmpty() || line.GetLength() > CSpreadInfo::MaxLineLength)
         return false;
     LineReader r(line);
     if (!r.Text(out.name) || !r.Comma() || !r.Text(out.symbol1) || !r.Comma() || !r.Text(out.symbol2))
+        return false;
+    if (!Trimmed(out.name) || !Trimmed(out.symbol1) || !Trimmed(out.symbol2))
         return false;
     for (int& code : out.codes)
         if (!r.Comma() || !r.Read(code))
@@ -145,19 +156,66 @@ bool CSpreadInfo::ParseLine(const CString& line, CSpreadInfo& out)
     Definition found;
     if (!ReadDefinition(line, found))
         return false;
-    out.Name = found.name;
-    out.Symbol1 = found.symbol1;
-    out.Symbol2 = found.symbol2;
-    out.Operator1 = found.codes[0];
-    out.Operator2 = found.codes[1];
-    out.Operator = found.codes[2];
-    out.Data1 = found.codes[3];
-    out.Data2 = found.codes[4];
-    out.ResultOperation = found.codes[5];
-    out.Constant = found.constants[0];
-    out.Constant1 = found.constants[1];
-    out.Constant2 = found.constants[2];
+    CSpreadInfo read;
+    read.Name = found.name;
+    read.Symbol1 = found.symbol1;
+    read.Symbol2 = found.symbol2;
+    read.Operator1 = found.codes[0];
+    read.Operator2 = found.codes[1];
+    read.Operator = found.codes[2];
+    read.Data1 = found.codes[3];
+    read.Data2 = found.codes[4];
+    read.ResultOperation = found.codes[5];
+    read.Constant = found.constants[0];
+    read.Constant1 = found.constants[1];
+    read.Constant2 = found.constants[2];
+    // Numbers whose six decimals do not fit the line would not come back.
+    if (read.ToLine().GetLength() > MaxLineLength)
+        return false;
+    out.TakeDefinition(read);
     return true;
+}
+
+void CSpreadInfo::TakeDefinition(const CSpreadInfo& from)
+{
+    Name = from.Name;
+    Symbol1 = from.Symbol1;
+    Symbol2 = from.Symbol2;
+    Operator = from.Operator;
+    Operator1 = from.Operator1;
+    Operator2 = from.Operator2;
+    Data1 = from.Data1;
+    Data2 = from.Data2;
+    ResultOperation = from.ResultOperation;
+    Constant = from.Constant;
+    Constant1 = from.Constant1;
+    Constant2 = from.Constant2;
+}
+
+bool CSpreadInfo::ReadDefinitions(const std::function<bool(const CSpreadInfo&)>& take)
+{
+    std::vector<CString> lines;
+    if (!ReadUnicodeTextLines(FileName, lines, MaxLineLength))
+        return false;
+    CSpreadInfo scratch;
+    for (const CString& line : lines)
+        if (ParseLine(line, scratch) && take(scratch))
+            break;
+    return true;
+}
+
+CString CSpreadInfo::ToLine() const
+{
+    CString line;
+    line.Format(L"%s,%s,%s,%d,%d,%d,%d,%d,%d", Name.GetString(), Symbol1.GetString(), Symbol2.GetString(), Operator1,
+                Operator2, Operator, Data1, Data2, ResultOperation);
+    for (double constant : {Constant, Constant1, Constant2}) {
+        char number[400];
+        FormatDouble(number, constant, 6, 'f');
+        line += L',';
+        line += qel::AnsiToWide(number);
+    }
+    return line;
 }
 
 bool CSpreadInfo::LoadByName(const wchar_t* name)
@@ -165,20 +223,15 @@ bool CSpreadInfo::LoadByName(const wchar_t* name)
     Clear();
     if (!name)
         return false;
-    CStdioFile file;
-    if (!file.Open(FileName, CFile::modeRead | CFile::shareDenyNone | CFile::typeText))
-        return false;
-    try {
-        CString line;
-        while (file.ReadString(line)) {
-            if (ParseLine(line, *this) && Name == name)
-                return true;
-        }
-    } catch (CFileException* e) {
-        e->Delete(); // a read error ends the search like the end of the file
-    }
-    Clear();
-    return false;
+    bool found = false;
+    ReadDefinitions([&](const CSpreadInfo& definition) {
+        if (definition.Name != name)
+            return false;
+        TakeDefinition(definition);
+        found = true;
+        return true;
+    });
+    return found;
 }
 
 bool CSpreadInfo::LegsUsable(const CQuoteEntitlements& entitlements) const

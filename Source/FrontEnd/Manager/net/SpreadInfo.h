@@ -5,15 +5,18 @@
 // ".\$QelSpreads.dat"; the value, the close value, the change and the tick
 // direction are computed from the legs' quote records in the data cache.
 //
-// The file is text (UTF-16 with its byte-order mark, as the program writes
-// it), one definition a line, twelve fields separated by commas:
+// The file is UTF-16 text, by its byte-order mark and little-endian without
+// one, one definition a line, twelve fields separated by commas:
 //   name,symbol 1,symbol 2,operator 1,operator 2,operator,data 1,data 2,
 //   result operation,constant,constant 1,constant 2
-// the three texts non-empty and at most 51 characters, six decimal integers
-// and three decimal numbers with '.' as decimal point, whatever the user's
-// locale. A line of more than 511 characters, or one that does not read as
-// the twelve fields, is skipped whole, so that it can never be matched by
-// a part of it.
+// the three texts at most 51 characters and non-empty once trimmed of the
+// blanks at their ends, six decimal integers and three decimal numbers with
+// '.' as decimal point, whatever the user's locale. A line of more than 511
+// characters, one that does not read as the twelve fields, or one whose
+// definition would not be written back within 511 characters, is skipped
+// whole, so that it can never be matched by a part of it. The cache's list
+// of spread names and LoadByName read the file through ReadDefinitions
+// alike, so that every name listed loads.
 //
 // The codes are the positions of the entries of the spread dialog's lists.
 // User-interface thread only.
@@ -23,6 +26,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "Platform/Core/String.h"
 
+#include <functional>
 #include <vector>
 
 class CBaseFrame;
@@ -59,6 +63,12 @@ public:
     // false, with `out` unchanged, when the line does not read as the
     // twelve fields.
     static bool ParseLine(const CString& line, CSpreadInfo& out);
+    // Hands each definition of the file, in file order, to `take`, which
+    // answers true to stop. False when the file cannot be read.
+    static bool ReadDefinitions(const std::function<bool(const CSpreadInfo&)>& take);
+    // The definition as one line of the file:
+    // "%s,%s,%s,%d,%d,%d,%d,%d,%d,%.6lf,%.6lf,%.6lf".
+    CString ToLine() const;
 
     // Value and change from the legs' chosen prices; both 0, and the tick
     // unchanged, without both legs or while a leg is not entitled.
@@ -88,6 +98,7 @@ public:
     std::vector<CBaseFrame*> Windows; // that show this spread; not owned
 
 private:
+    void TakeDefinition(const CSpreadInfo& from); // the twelve fields
     bool LegsUsable(const CQuoteEntitlements& entitlements) const;
     double Compute(double price1, double price2) const;
     void UpdateChange();

@@ -147,8 +147,14 @@ TEST_F(SpreadFileTest, MissingEmptyAndForeignFilesLoadNothing)
     WriteBytes(zeros);
     EXPECT_FALSE(spread.LoadByName(L"GOOD"));
     EXPECT_FALSE(spread.LoadByName(nullptr));
-    // 8-bit text without a mark reads as well.
+    // Without a mark the file is UTF-16LE, as the other data files (and as
+    // the cache's list of names reads it): 8-bit text is not read as text.
     WriteBytes("GOOD,IBM,MSFT,0,1,2,3,4,1,2.5,-0.25,1e2\r\n");
+    EXPECT_FALSE(spread.LoadByName(L"GOOD"));
+    std::string wide;
+    for (char c : std::string("GOOD,IBM,MSFT,0,1,2,3,4,1,2.5,-0.25,1e2\r\n"))
+        wide += std::string{c, '\0'};
+    WriteBytes(wide);
     EXPECT_TRUE(spread.LoadByName(L"GOOD"));
 }
 

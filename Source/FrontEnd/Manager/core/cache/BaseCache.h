@@ -97,7 +97,6 @@ public:
     // The data files of the working folder.
     static constexpr const wchar_t* SymInfoFile = L".\\$QelSymInfo.dat";
     static constexpr const wchar_t* SymCodeFile = L".\\$QelSymCode.txt";
-    static constexpr const wchar_t* SpreadsFile = L".\\$QelSpreads.dat";
     static constexpr const wchar_t* BrokerCodesFile = L".\\$QelBrokerCodes.dat";
     static constexpr const wchar_t* GlobalIni = L".\\$QelGlobal.ini";
 

@@ -1,17 +1,22 @@
 // The cache's data files: symbol information, symbol codes, spread names and
-// broker codes. All are UTF-16 text (with or without a mark), CR LF line
-// ends; blank lines and the white space opening a line are skipped; a line
-// or a field longer than its limit skips the whole line, so that a cut
-// field can never stand for another; a missing file gives an empty map and
-// no message.
+// broker codes. All are UTF-16 text (by the mark, little-endian without
+// one), CR LF line ends; blank lines, lines holding a NUL and the white
+// space opening a line are skipped; a line or a field longer than its limit
+// skips the whole line, so that a cut field can never stand for another; a
+// missing file gives an empty map and no message. The spreads file is read
+// by CSpreadInfo::ReadDefinitions, as LoadByName reads it.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/BrokerCodeRow.h"
 
+#include "FrontEnd/Manager/core/cache/TaggedText.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -20,21 +25,34 @@ namespace {
 // False when the file could not be read.
 template <class F> bool ForEachLine(const wchar_t* fileName, int maxLength, F&& line)
 {
-    CString text;
-    if (!ReadUnicodeTextFile(fileName, text))
+    std::vector<CString> lines;
+    if (!ReadUnicodeTextLines(fileName, lines))
         return false;
-    int from = 0;
-    while (from < text.GetLength()) {
-        const int end = text.Find(L'\n', from);
-        const int stop = end < 0 ? text.GetLength() : end;
-        CString one = text.Mid(from, stop - from);
-        from = stop + 1;
+    for (CString& one : lines) {
         one.TrimLeft();
-        if (one.IsEmpty() || one.GetLength() > maxLength)
-            continue;
-        line(one);
+        if (!one.IsEmpty() && one.GetLength() <= maxLength)
+            line(one);
     }
     return true;
+}
+
+constexpr int MaxSymInfoLine = 1023;
+
+void LogRefused(const std::function<void(const CString&)>& log, LPCTSTR what, const CString& text)
+{
+    if (log)
+        log(CString(_T("Symbol information: ")) + what + _T(" the file cannot carry is skipped: ") + text.Left(80));
+}
+
+// The line of a symbol record, when it reads back as the same record.
+bool StorableSymInfo(const CSymInfo& info, CString& line)
+{
+    line = info.ToText();
+    return qel::tagged::ReadsBack(line, MaxSymInfoLine, [](const CString& text) {
+        CSymInfo fresh;
+        fresh.FromText(text);
+        return fresh.ToText();
+    });
 }
 
 // The text before the comma at `from` or after, up to the next comma or the
@@ -60,6 +78,16 @@ void CBaseCache::NoteOrderQtyForSymbol(const COrderMsg& order)
     const CString sym = qel::AnsiToWide(order.Sym.GetString());
     CSymInfo* info = nullptr;
     if (!m_mapSymInfo.Lookup(sym, info)) {
+        // A symbol the file cannot carry (too long for its line, a "~") is
+        // not remembered: the next load would drop or change it.
+        CSymInfo probe;
+        probe.Symbol = sym;
+        probe.Value = order.Qty;
+        CString line;
+        if (!StorableSymInfo(probe, line)) {
+            LogRefused(LogLine, _T("a symbol"), sym);
+            return;
+        }
         info = new CSymInfo;
         info->Symbol = sym;
         m_mapSymInfo.SetAt(sym, info);
@@ -79,13 +107,14 @@ void CBaseCache::NoteOrderQtyForSymbol(const COrderMsg& order)
 bool CBaseCache::SaveSymInfo()
 {
     CString text;
-    POSITION pos = m_mapSymInfo.GetStartPosition();
-    while (pos) {
-        CString key;
+    for (const CString& key : qel::SortedKeys(m_mapSymInfo)) {
         CSymInfo* info = nullptr;
-        m_mapSymInfo.GetNextAssoc(pos, key, info);
-        text += info->ToText();
-        text += L'\n';
+        m_mapSymInfo.Lookup(key, info);
+        CString line;
+        if (StorableSymInfo(*info, line))
+            text += line + L'\n';
+        else
+            LogRefused(LogLine, _T("a record"), line);
     }
     if (WriteUnicodeTextFile(SymInfoFile, text))
         return true;
@@ -99,9 +128,15 @@ void CBaseCache::LoadSymInfo()
     ClearSymInfo();
     // A file that is there but cannot be opened is not wiped at exit.
     m_bSymInfoTouched = !PathFileExists(SymInfoFile);
-    m_bSymInfoTouched |= ForEachLine(SymInfoFile, 1023, [this](const CString& line) {
+    m_bSymInfoTouched |= ForEachLine(SymInfoFile, MaxSymInfoLine, [this](const CString& line) {
         auto* info = new CSymInfo;
         info->FromText(line);
+        CString written;
+        if (!StorableSymInfo(*info, written)) {
+            LogRefused(LogLine, _T("a record"), line);
+            delete info;
+            return;
+        }
         CSymInfo* old = nullptr;
         if (m_mapSymInfo.Lookup(info->Symbol, old))
             delete old;
@@ -131,14 +166,9 @@ void CBaseCache::LoadSymCodes()
 void CBaseCache::LoadSpreadSymbols()
 {
     m_mapSpreadSymbols.RemoveAll();
-    CSpreadInfo scratch;
-    ForEachLine(SpreadsFile, CSpreadInfo::MaxLineLength, [this, &scratch](const CString& line) {
-        if (!CSpreadInfo::ParseLine(line, scratch))
-            return;
-        CString name = scratch.Name;
-        name.Trim(L" \t");
-        if (!name.IsEmpty())
-            m_mapSpreadSymbols.SetAt(name, L"");
+    CSpreadInfo::ReadDefinitions([this](const CSpreadInfo& definition) {
+        m_mapSpreadSymbols.SetAt(definition.Name, L"");
+        return false;
     });
 }
 

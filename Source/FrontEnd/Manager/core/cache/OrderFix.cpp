@@ -4,6 +4,8 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Locale.h"
 
+#include <charconv>
+
 namespace {
 
 using F = COrderFix;
@@ -46,11 +48,17 @@ constexpr Field<int> NumberFlags[] = {{9032, &F::Rule10b18}, {9255, &F::IncludeA
 // Written always, as "Y" or "N"; only an exact "Y" reads back as set.
 constexpr Field<int> LetterFlags[] = {{9192, &F::BlockReact}, {9193, &F::AlphaSeek}, {9151, &F::HiddenFlag}};
 
+// The field's decimals, or as many more as the value needs to read back as
+// itself: 0.2 in a field of no decimals must not leave as "0", which reads
+// as not set.
 void AppendDouble(CStringA& out, int tag, double value, int decimals)
 {
-    // A value a hair below a rounding step (0.125 stored as 0.12499...) rounds up.
     char buffer[400];
-    FormatDouble(buffer, value != 0 ? value + 1e-15 : value, decimals, 'f');
+    FormatDouble(buffer, value, decimals, 'f');
+    if (ParseDouble(buffer) != value) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed);
+        *result.ptr = 0;
+    }
     out.AppendFormat("%d=%s|", tag, buffer);
 }
 

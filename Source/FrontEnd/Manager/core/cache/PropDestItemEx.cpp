@@ -15,6 +15,7 @@ void CPropDestItemEx::Clear()
     DestType.Empty();
     Currency.Empty();
     Type = Instrument = 0;
+    WideInstrument = 0;
     Flags = Region = 0;
     Account = L"*";
     Tif = L"*";
@@ -36,6 +37,7 @@ void CPropDestItemEx::Assign(const CPropDestItemEx& src)
     if (&src == this)
         return;
     CopyBaseFields(src);
+    WideInstrument = src.WideInstrument;
     Account = src.Account;
     Tif = src.Tif;
     MinQty = src.MinQty;
@@ -51,6 +53,13 @@ void CPropDestItemEx::Assign(const CPropDestItemEx& src)
     View = src.View;
 }
 
+void CPropDestItemEx::SetInstrumentType(wchar_t type)
+{
+    const bool narrow = static_cast<unsigned>(type) <= 0xFF;
+    Instrument = narrow ? static_cast<char>(type) : 0;
+    WideInstrument = narrow ? 0 : type;
+}
+
 CString CPropDestItemEx::Encode() const
 {
     CString text;
@@ -58,7 +67,7 @@ CString CPropDestItemEx::Encode() const
     AppendText(text, 3, Account);
     AppendText(text, 4, Tif);
     AppendText(text, 11, PegLmtBase);
-    AppendChar(text, 2, static_cast<unsigned char>(Instrument));
+    AppendChar(text, 2, InstrumentType());
     AppendChar(text, 9, PegType);
     AppendDouble(text, 10, PegDiff);
     AppendDouble(text, 12, PegLmtInc);
@@ -80,7 +89,7 @@ bool CPropDestItemEx::Decode(const wchar_t* text)
         case 3: Account = value; break;
         case 4: Tif = value; break;
         case 11: PegLmtBase = value; break;
-        case 2: Instrument = static_cast<char>(value[0]); break;
+        case 2: SetInstrumentType(value[0]); break;
         case 9: PegType = value[0]; break;
         case 5: MinQty = ReadInt(value); break;
         case 6: DisplayQty = ReadInt(value); break;

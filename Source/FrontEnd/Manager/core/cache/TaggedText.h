@@ -55,6 +55,18 @@ template <class F> bool ForEachField(const wchar_t* text, F&& field)
     }
 }
 
+// Whether a record written as `line` comes back from a file whose reader
+// takes lines of at most `maxLength` characters: the line fits, and
+// `reread(line)` (decode it into a fresh record and encode that) gives the
+// line again; an empty line is no record (a load skips it). A value the format cannot carry (a "~", a NUL, a line end, a
+// number too long to write) fails, so that it is refused rather than
+// written as something else.
+template <class F> bool ReadsBack(const CString& line, int maxLength, F&& reread)
+{
+    return !line.IsEmpty() && line.GetLength() <= maxLength && line.Find(L'\0') < 0 && line.Find(L'\n') < 0 && line.Find(L'\r') < 0
+        && reread(line) == line;
+}
+
 // One row of a record's field table: a tag and the member it fills.
 template <class R, class T> struct Field {
     int tag;

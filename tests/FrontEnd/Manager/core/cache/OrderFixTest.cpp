@@ -37,18 +37,18 @@ TEST(OrderFix, EncodesTheFieldsInTheirOrderAndForms)
          },
          "9310=500|9146=20.1250|" + flags},
         {"a negative integer", [](COrderFix& f) { f.MinQtyFirst = -3; }, "6019=-3|" + flags},
-        {"would percentages have no decimals and round half up",
+        {"would percentages: no decimals unless the value needs them",
          [](COrderFix& f) {
              f.CantorWouldPct = 7;
              f.ItgWouldPct = 12.5;
          },
-         "6035=13|11003=7|" + flags},
-        {"imbalance percentages have two decimals",
+         "6035=12.5|11003=7|" + flags},
+        {"imbalance percentages: two decimals, more when needed",
          [](COrderFix& f) {
              f.MaxSellImbPct = 1.005;
              f.MaxBuyImbPct = 0.05;
          },
-         "6040=0.05|6039=1.01|" + flags},
+         "6040=0.05|6039=1.005|" + flags},
         {"the IAL offset is written when flagged, also at 0",
          [](COrderFix& f) { f.HasIalOffset = true; }, "6028=0.00|" + flags},
         {"the IAL offset is not written unless flagged", [](COrderFix& f) { f.IalOffset = 3; }, flags},

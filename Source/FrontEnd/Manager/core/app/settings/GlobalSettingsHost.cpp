@@ -64,6 +64,7 @@ public:
     {
         ShowAppMessageBox(nullptr, text, LoadResString(IDS_ERROR_CAPTION), MB_ICONERROR);
     }
+    void WriteLog(const CString& line) override { m_global.WriteActivityLog(line); }
     void ReportServersExhausted() override
     {
         const CString text = LoadResString(IDS_UNABLE_TO_CONNECT_SCSD);

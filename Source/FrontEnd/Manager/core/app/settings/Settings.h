@@ -105,6 +105,8 @@ public:
 
     // A box over the main window: "Error" caption, error icon.
     virtual void ShowError(const CString& text) { (void)text; }
+    // A line of the activity log (a record a file could not carry, skipped).
+    virtual void WriteLog(const CString& line) { (void)line; }
     // Every directory server was tried: log the text to the activity log and
     // the login progress, then show the long give-up box.
     virtual void ReportServersExhausted() {}
@@ -391,6 +393,11 @@ public:
     CListMap MultiLists;    // keys in brackets: "[MULTI]"
     CListMap OptMultiLists;
     CDestMaps SwipeDestMaps; // swipe list name -> market code -> destination
+    // Whether a list can be kept under `name` (a multi list's name without
+    // its brackets) in the ini file: not empty, no "[", "]" or "=", no blank
+    // at either end, no ";" first, no NUL or line end. Checked where a name
+    // is entered; a load and a save skip (and log) a list named otherwise.
+    static bool IsStorableListName(const CString& name);
     void LoadSwipeLists();
     BOOL SaveSwipeLists();
     void LoadMultiLists();

@@ -3,9 +3,14 @@
 //
 // UTF-16 text, one record a line, empty lines skipped, numbers with a
 // decimal point whatever the user's locale. A line longer than its format
-// allows is skipped whole. Every file is written whole through a temporary
-// file and a rename: a write that fails shows "Could not open %s for
-// writing" and leaves the old file.
+// allows is skipped whole. A record is read, and written, only when its
+// line reads back as the same record (no "~" or NUL in a text, no number
+// too long for the line): one that does not is skipped and logged, so that
+// a save never writes what the next load would change or drop. Maps are
+// written in the order of their keys, so that a file saved, loaded and
+// saved again is the same file. Every file is written whole through a
+// temporary file and a rename: a write that fails shows "Could not open %s
+// for writing" and leaves the old file.
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
@@ -15,9 +20,11 @@
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/core/cache/PsFee.h"
+#include "FrontEnd/Manager/core/cache/TaggedText.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/DestMsgs.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Locale.h"
@@ -40,14 +47,74 @@ bool FileExists(LPCTSTR name) { return GetFileAttributes(name) != INVALID_FILE_A
 
 double ReadNumber(const CString& text) { return ParseDouble(qel::WideToAnsi(text).GetString()); }
 
+// The line of a tagged record, when it reads back as the same record.
+template <class R> bool StorableLine(const R& record, CString& line)
+{
+    line = record.Encode();
+    return qel::tagged::ReadsBack(line, MaxRecordLine, [](const CString& text) {
+        R fresh;
+        fresh.Decode(text);
+        return fresh.Encode();
+    });
+}
+
+void LogRefused(CSettingsHost& host, LPCTSTR fileName, const CString& line)
+{
+    CString text;
+    text.Format(_T("%s: a record the file cannot carry is skipped: %s"), fileName, line.Left(80).GetString());
+    host.WriteLog(text);
+}
+
+void AddFeeLine(CSettingsHost& host, CString& text, const CPsFee& fee)
+{
+    CString line;
+    if (StorableLine(fee, line))
+        text += line + _T("\n");
+    else
+        LogRefused(host, FeesFile, line);
+}
+
+// A line of the interest rate file ("%s,%.4lf") and its reading: the name up
+// to the first comma, the rate behind it.
+CString RateLine(const CString& name, double rate)
+{
+    char number[400];
+    FormatDouble(number, sizeof number, rate, 4, 'f');
+    return name + _T(",") + CString(number);
+}
+
+bool ReadRateLine(const CString& line, CString& name, double& rate)
+{
+    const int comma = line.Find(L',');
+    if (comma <= 0)
+        return false;
+    CString text = line.Mid(comma + 1);
+    text.TrimLeft();
+    if (text.IsEmpty() || !(iswdigit(text[0]) || text[0] == L'-' || text[0] == L'+' || text[0] == L'.'))
+        return false;
+    name = line.Left(comma);
+    rate = ReadNumber(text);
+    return true;
+}
+
+bool StorableRate(const CString& name, double rate, CString& line)
+{
+    line = RateLine(name, rate);
+    return qel::tagged::ReadsBack(line, MaxRateLine, [](const CString& text) {
+        CString again;
+        double value = 0;
+        return ReadRateLine(text, again, value) ? RateLine(again, value) : CString();
+    });
+}
+
 // The setting records of the fee file.
-CString SettingRecord(LPCTSTR name, double first, double second = 0)
+CPsFee SettingRecord(LPCTSTR name, double first, double second = 0)
 {
     CPsFee record;
     record.Name = name;
     record.Billable = first;
     record.NonBillable = second;
-    return record.Encode();
+    return record;
 }
 
 // An older "name,v1,...,v7" schedule ("%[^,],%lf,..."): the values that do
@@ -103,16 +170,16 @@ void CSettings::ConvertFeeSettings()
     for (int tilde; (tilde = rates.Find(L'~')) >= 0; rates = rates.Mid(tilde + 1)) {
         CPsFee fee;
         ParseOldSchedule(rates.Left(tilde), fee);
-        text += fee.Encode() + _T("\n");
+        AddFeeLine(Hosted(), text, fee);
     }
     auto number = [&](LPCTSTR key, LPCTSTR def) {
         return ReadNumber(GetPrivateProfileString(_T("PositionSummary-0"), key, def, lastIni));
     };
     const bool secFee = GetPrivateProfileInt(_T("PositionSummary-0"), _T("SecFee"), 0, lastIni) != 0;
-    text += SettingRecord(_T("SecFee"), secFee ? 1 : 0) + _T("\n");
-    text += SettingRecord(_T("SecRate"), number(_T("SecRate"), _T("15.3"))) + _T("\n");
-    text += SettingRecord(_T("EquityComm"), number(_T("EquityComm"), _T("0"))) + _T("\n");
-    text += SettingRecord(_T("FutureComm"), number(_T("FutureComm"), _T("0"))) + _T("\n");
+    AddFeeLine(Hosted(), text, SettingRecord(_T("SecFee"), secFee ? 1 : 0));
+    AddFeeLine(Hosted(), text, SettingRecord(_T("SecRate"), number(_T("SecRate"), _T("15.3"))));
+    AddFeeLine(Hosted(), text, SettingRecord(_T("EquityComm"), number(_T("EquityComm"), _T("0"))));
+    AddFeeLine(Hosted(), text, SettingRecord(_T("FutureComm"), number(_T("FutureComm"), _T("0"))));
     WriteDataFile(FeesFile, text);
 }
 
@@ -125,6 +192,11 @@ void CSettings::LoadFees()
     for (const CString& line : lines) {
         CPsFee record;
         record.Decode(line);
+        CString written;
+        if (!StorableLine(record, written)) {
+            LogRefused(Hosted(), FeesFile, line);
+            continue;
+        }
         const CString& name = record.Name;
         if (name == _T("SecFee"))
             SecFee = record.Billable != 0;
@@ -151,19 +223,18 @@ void CSettings::LoadFees()
 BOOL CSettings::SaveFees()
 {
     CString text;
-    for (POSITION pos = FeeMap.GetStartPosition(); pos != nullptr;) {
-        CString name;
+    for (const CString& name : qel::SortedKeys(FeeMap)) {
         CPsFee* fee = nullptr;
-        FeeMap.GetNextAssoc(pos, name, fee);
+        FeeMap.Lookup(name, fee);
         if (!fee->Name.IsEmpty())
-            text += fee->Encode() + _T("\n");
+            AddFeeLine(Hosted(), text, *fee);
     }
-    text += SettingRecord(_T("SecFee"), SecFee ? 1 : 0) + _T("\n");
-    text += SettingRecord(_T("SecRate"), SecRate) + _T("\n");
-    text += SettingRecord(_T("EquityComm"), EquityComm, EquityCommUnit) + _T("\n");
-    text += SettingRecord(_T("FutureComm"), FutureComm) + _T("\n");
-    text += SettingRecord(_T("OptionsComm"), OptionsComm) + _T("\n");
-    text += SettingRecord(_T("MinPerOrder"), MinPerOrder) + _T("\n");
+    AddFeeLine(Hosted(), text, SettingRecord(_T("SecFee"), SecFee ? 1 : 0));
+    AddFeeLine(Hosted(), text, SettingRecord(_T("SecRate"), SecRate));
+    AddFeeLine(Hosted(), text, SettingRecord(_T("EquityComm"), EquityComm, EquityCommUnit));
+    AddFeeLine(Hosted(), text, SettingRecord(_T("FutureComm"), FutureComm));
+    AddFeeLine(Hosted(), text, SettingRecord(_T("OptionsComm"), OptionsComm));
+    AddFeeLine(Hosted(), text, SettingRecord(_T("MinPerOrder"), MinPerOrder));
     return WriteDataFile(FeesFile, text);
 }
 
@@ -185,14 +256,14 @@ void CSettings::LoadIntRates()
         return;
     cache->m_mapIntRates.RemoveAll();
     for (const CString& line : lines) {
-        const int comma = line.Find(L',');
-        if (comma <= 0)
+        CString name, written;
+        double rate = 0;
+        if (!ReadRateLine(line, name, rate))
             continue;
-        CString rate = line.Mid(comma + 1);
-        rate.TrimLeft();
-        if (rate.IsEmpty() || !(iswdigit(rate[0]) || rate[0] == L'-' || rate[0] == L'+' || rate[0] == L'.'))
-            continue;
-        cache->m_mapIntRates.SetAt(line.Left(comma), ReadNumber(rate));
+        if (StorableRate(name, rate, written))
+            cache->m_mapIntRates.SetAt(name, rate);
+        else
+            LogRefused(Hosted(), IntRatesFile, line);
     }
 }
 
@@ -202,15 +273,16 @@ BOOL CSettings::SaveIntRates()
     if (!cache)
         return FALSE;
     CString text;
-    for (POSITION pos = cache->m_mapIntRates.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        double rate = 0;
-        cache->m_mapIntRates.GetNextAssoc(pos, name, rate);
+    for (const CString& name : qel::SortedKeys(cache->m_mapIntRates)) {
         if (name.IsEmpty())
             continue;
-        char number[32];
-        FormatDouble(number, sizeof number, rate, 4, 'f');
-        text += name + _T(",") + CString(number) + _T("\n");
+        double rate = 0;
+        cache->m_mapIntRates.Lookup(name, rate);
+        CString line;
+        if (StorableRate(name, rate, line))
+            text += line + _T("\n");
+        else
+            LogRefused(Hosted(), IntRatesFile, line);
     }
     return WriteDataFile(IntRatesFile, text);
 }
@@ -229,13 +301,14 @@ void CSettings::InsertDestInfo(CPropDestItemEx* record, bool sorted)
         list.AddTail(record);
         return;
     }
-    // By name (character codes), then by the instrument type's text.
-    const CString type = GetInstrumentText(static_cast<unsigned char>(record->Instrument));
+    // By name (character codes), then by the instrument type's text; after
+    // the records equal to it, so that equal records keep the order they
+    // came in at every load.
+    const CString type = GetInstrumentText(record->InstrumentType());
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr; list.GetNext(pos)) {
         const CPropDestItemEx* other = list.GetAt(pos);
         const int byName = other->Dest.Compare(record->Dest);
-        if (byName > 0 ||
-            (byName == 0 && GetInstrumentText(static_cast<unsigned char>(other->Instrument)).Compare(type) >= 0)) {
+        if (byName > 0 || (byName == 0 && GetInstrumentText(other->InstrumentType()).Compare(type) > 0)) {
             list.InsertBefore(pos, record);
             return;
         }
@@ -260,9 +333,15 @@ int CSettings::LoadDestInfo(const CPropDestListRplyMsg& reply)
         }
         auto* record = new CPropDestItemEx;
         record->Decode(line);
+        CString written;
+        if (!StorableLine(*record, written)) {
+            LogRefused(Hosted(), DestInfoFile, line);
+            delete record;
+            continue;
+        }
         bool granted = false;
-        for (const CPropDestItem* item = reply.PropDestItems.GetFirst(); item && !granted;
-             item = reply.PropDestItems.GetNext())
+        for (const CPropDestItem* item = reply.PropDestItems.GetFirst();
+             item && !granted && record->WideInstrument == 0; item = reply.PropDestItems.GetNext())
             granted = item->Dest == record->Dest && item->Instrument == record->Instrument;
         if (granted)
             InsertDestInfo(record, sorted);
@@ -278,8 +357,13 @@ BOOL CSettings::SaveDestInfo()
 {
     CString text = CString(DestInfoMarker) + _T("\n");
     if (CBaseCache* cache = Hosted().Cache())
-        for (POSITION pos = cache->m_listPropDest.GetHeadPosition(); pos != nullptr;)
-            text += cache->m_listPropDest.GetNext(pos)->Encode() + _T("\n");
+        for (POSITION pos = cache->m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+            CString line;
+            if (StorableLine(*cache->m_listPropDest.GetNext(pos), line))
+                text += line + _T("\n");
+            else
+                LogRefused(Hosted(), DestInfoFile, line);
+        }
     return WriteDataFile(DestInfoFile, text);
 }
 
@@ -307,7 +391,13 @@ void CSettings::LoadListExchInfo()
         for (const CString& line : lines) {
             auto* record = new CListExchInfo;
             record->Decode(line);
-            PutListExch(cache->m_mapListExchInfo, record);
+            CString written;
+            if (StorableLine(*record, written)) {
+                PutListExch(cache->m_mapListExchInfo, record);
+            } else {
+                LogRefused(Hosted(), ListExchFile, line);
+                delete record;
+            }
         }
     } else {
         ConvertListExchSettings();
@@ -356,11 +446,14 @@ BOOL CSettings::SaveListExchInfo()
     if (!cache)
         return FALSE;
     CString text;
-    for (POSITION pos = cache->m_mapListExchInfo.GetStartPosition(); pos != nullptr;) {
-        CString key;
+    for (const CString& key : qel::SortedKeys(cache->m_mapListExchInfo)) {
         CListExchInfo* record = nullptr;
-        cache->m_mapListExchInfo.GetNextAssoc(pos, key, record);
-        text += record->Encode() + _T("\n");
+        cache->m_mapListExchInfo.Lookup(key, record);
+        CString line;
+        if (StorableLine(*record, line))
+            text += line + _T("\n");
+        else
+            LogRefused(Hosted(), ListExchFile, line);
     }
     return WriteDataFile(ListExchFile, text);
 }

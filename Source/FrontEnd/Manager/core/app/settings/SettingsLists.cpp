@@ -14,13 +14,16 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Locale.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <vector>
 
 namespace {
@@ -94,16 +97,39 @@ void TakeStored(CStringList& list, LPCTSTR key, LPCTSTR file)
     list.AddTail(&tokens);
 }
 
+void LogRefusedList(CSettingsHost& host, LPCTSTR section, const CString& name)
+{
+    CString text;
+    text.Format(_T("%s: a list whose name the file cannot carry is skipped: \"%s\""), section, name.GetString());
+    host.WriteLog(text);
+}
+
+// The name under which a list of `map` is written: a multi group's key
+// without its one pair of brackets. Empty when the key has no such pair.
+CString StoredListName(const CString& key, bool brackets)
+{
+    if (!brackets)
+        return key;
+    const int n = key.GetLength();
+    return n >= 2 && key[0] == L'[' && key[n - 1] == L']' ? key.Mid(1, n - 2) : CString();
+}
+
 // Reads one section of lists, "name=dest,dest", each under its name
 // (bracketed for the multi groups).
-void ReadLists(LPCTSTR section, CSettings::CListMap& map, bool brackets)
+void ReadLists(CSettingsHost& host, LPCTSTR section, CSettings::CListMap& map, bool brackets)
 {
     for (const CString& line : qel::settings::SectionLines(section, GlobalIni)) {
         const int eq = line.Find(L'=');
         if (eq <= 0)
             continue;
+        if (!CSettings::IsStorableListName(line.Left(eq))) {
+            LogRefusedList(host, section, line.Left(eq));
+            continue;
+        }
         auto* list = new CStringList(10);
-        StringToList(line.Mid(eq + 1), *list);
+        // Trimmed as the profile trims a value, also where a NUL cut it.
+        CString value = line.Mid(eq + 1);
+        StringToList(value.Trim(), *list);
         const CString name = brackets ? _T("[") + line.Left(eq) + _T("]") : line.Left(eq);
         CStringList* old = nullptr;
         if (map.Lookup(name, old))
@@ -112,19 +138,26 @@ void ReadLists(LPCTSTR section, CSettings::CListMap& map, bool brackets)
     }
 }
 
-// Rewrites a section of lists in one write.
-BOOL WriteLists(LPCTSTR section, const CSettings::CListMap& map)
+// Rewrites a section of lists in one write, in the order of their names. A
+// name the file cannot carry, or one that differs from a name before it
+// only in case (the file's keys are the same then), is skipped and logged.
+BOOL WriteLists(CSettingsHost& host, LPCTSTR section, const CSettings::CListMap& map, bool brackets)
 {
     qel::CProfileBatch batch;
     BOOL ok = WriteProfileValue(section, nullptr, nullptr, GlobalIni);
-    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-        CString name;
+    std::vector<CString> written;
+    for (const CString& key : qel::SortedKeys(map)) {
+        const CString name = StoredListName(key, brackets);
+        const bool taken = std::any_of(written.begin(), written.end(),
+                                       [&](const CString& w) { return w.CompareNoCase(name) == 0; });
+        if (!CSettings::IsStorableListName(name) || taken) {
+            LogRefusedList(host, section, key);
+            continue;
+        }
         CStringList* list = nullptr;
-        map.GetNextAssoc(pos, name, list);
-        name.Remove(L'[');
-        name.Remove(L']');
-        if (!name.IsEmpty())
-            ok = WriteProfileValue(section, name, ListToString(*list), GlobalIni) && ok;
+        map.Lookup(key, list);
+        written.push_back(name);
+        ok = WriteProfileValue(section, name, ListToString(*list), GlobalIni) && ok;
     }
     return batch.Commit() && ok;
 }
@@ -310,6 +343,18 @@ BOOL CSettings::SaveOrderEntryLists()
 
 // --- Swipe and multi-destination lists ----------------------------------------
 
+bool CSettings::IsStorableListName(const CString& name)
+{
+    if (name.IsEmpty() || name[0] == L';' || iswspace(name[0]) || iswspace(name[name.GetLength() - 1]))
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t c = name[i];
+        if (c == L'[' || c == L']' || c == L'=' || c == 0 || c == L'\r' || c == L'\n')
+            return false;
+    }
+    return true;
+}
+
 void CSettings::ClearSwipeLists() { qel::settings::DeleteValues(SwipeLists); }
 
 void CSettings::ClearMultiLists()
@@ -324,7 +369,7 @@ void CSettings::LoadSwipeLists()
 {
     ClearSwipeLists();
     const CString file = LastIni();
-    ReadLists(_T("OES-SwipeLists"), SwipeLists, false);
+    ReadLists(Hosted(), _T("OES-SwipeLists"), SwipeLists, false);
     if (SwipeLists.IsEmpty()) {
         TCHAR buffer[1024];
         ReadProfileValue(_T("OES-Misc"), _T("SwipeDests"), _T(""), buffer, 1024, file);
@@ -341,7 +386,7 @@ void CSettings::LoadSwipeLists()
     BuildSwipeDestMaps();
 }
 
-BOOL CSettings::SaveSwipeLists() { return WriteLists(_T("OES-SwipeLists"), SwipeLists); }
+BOOL CSettings::SaveSwipeLists() { return WriteLists(Hosted(), _T("OES-SwipeLists"), SwipeLists, false); }
 
 void CSettings::LoadMultiLists()
 {
@@ -349,7 +394,7 @@ void CSettings::LoadMultiLists()
     const CString file = LastIni();
     bool save = false;
     auto carry = [&](LPCTSTR section, LPCTSTR oldSection, LPCTSTR oldKey, CListMap& map) {
-        ReadLists(section, map, true);
+        ReadLists(Hosted(), section, map, true);
         if (!map.IsEmpty())
             return;
         TCHAR buffer[1024];
@@ -371,8 +416,8 @@ void CSettings::LoadMultiLists()
 BOOL CSettings::SaveMultiLists()
 {
     qel::CProfileBatch batch;
-    BOOL ok = WriteLists(_T("OES-MultiLists"), MultiLists);
-    ok = WriteLists(_T("OES-OptMultiLists"), OptMultiLists) && ok;
+    BOOL ok = WriteLists(Hosted(), _T("OES-MultiLists"), MultiLists, true);
+    ok = WriteLists(Hosted(), _T("OES-OptMultiLists"), OptMultiLists, true) && ok;
     return batch.Commit() && ok;
 }
 

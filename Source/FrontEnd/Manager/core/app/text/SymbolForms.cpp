@@ -142,7 +142,10 @@ CString StripSuffix(const CString& symbol, const CString& country) { return Stri
 
 CStringA ShiftDateTime(const CStringA& text, __int64 seconds)
 {
-    if (seconds == 0)
+    // Past ten thousand years no four-digit year can hold the result, and
+    // the sums below stay far from the 64-bit range.
+    constexpr __int64 MaxShift = 10000LL * 366 * 86400;
+    if (seconds == 0 || seconds > MaxShift || seconds < -MaxShift)
         return text;
     const int n = text.GetLength();
     int f[6] = {};
@@ -159,6 +162,8 @@ CStringA ShiftDateTime(const CStringA& text, __int64 seconds)
         }
         int year = 0, month = 0, day = 0;
         CivilFromDays(days, year, month, day);
+        if (year < 0 || year > 9999)
+            return text; // not a date of four digits
         return Digits({{year, 4}, {month, 2}, {day, 2}, {static_cast<int>(rest / 3600), 2},
                        {static_cast<int>(rest / 60 % 60), 2}, {static_cast<int>(rest % 60), 2}});
     }

@@ -28,7 +28,9 @@ CString StripSuffix(const CString& symbol, const CString& country);
 
 // A 14-character date-time (YYYYMMDDHHMMSS) or a 6-character time (HHMMSS,
 // "000000" excepted) moved by `seconds`; a time wraps round midnight. Any
-// other text, and a 14-character text that is no date, comes back unchanged.
+// other text, a 14-character text that is no date or would leave the years
+// 0000 to 9999, and a shift of more than ten thousand years, come back
+// unchanged.
 CStringA ShiftDateTime(const CStringA& text, __int64 seconds);
 
 // A quote key "symbol@source" with the part before the first "@" stripped

@@ -116,6 +116,14 @@ void CAppServices::SetServerTimeDelta(const CString& serverTime)
 void CAppServices::SetTimeZoneOffset(const CString& hours)
 {
     const double value = wcstod(hours.GetString(), nullptr);
+    // No zone is two days away: a shift beyond that, or not a number, is a
+    // bad value, and would overflow the seconds.
+    if (!std::isfinite(value) || std::fabs(value) > 48) {
+        CString ignored;
+        ignored.Format(_T("Time zone offset ignored (%s)"), hours.Left(40).GetString());
+        m_global.WriteActivityLog(ignored);
+        return;
+    }
     m_global.TimeZoneOffset = static_cast<__int64>(std::trunc(value * 3600));
     const CTimeSpan span(m_global.TimeZoneOffset);
     CString line;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class SymbolForms : public ::testing::Test {
@@ -61,6 +63,32 @@ TEST_F(SymbolForms, ShiftsTimesByTheOffsetAndLeavesOtherTextsAlone)
         if (c.out != "003000") {
             EXPECT_EQ(Global.ConvertReceivedDateTime(c.wire), c.out);
         }
+    }
+}
+
+TEST(ShiftDateTime, ShiftsOfAnySizeNeitherOverflowNorLeaveFourDigitYears)
+{
+    struct Case {
+        const char* what;
+        CStringA text;
+        __int64 seconds;
+        CStringA want;
+    };
+    const __int64 max = std::numeric_limits<__int64>::max();
+    const __int64 min = std::numeric_limits<__int64>::min();
+    const Case cases[] = {
+        {"a day back over a year end", "20250101003000", -3600, "20241231233000"},
+        {"the largest shift", "20250101003000", max, "20250101003000"},
+        {"the smallest shift", "20250101003000", min, "20250101003000"},
+        {"a time, the largest shift", "093000", max, "093000"},
+        {"a time, the smallest shift", "093000", min, "093000"},
+        {"past the year 9999", "99991231233000", 3600, "99991231233000"},
+        {"before the year 0", "00000101003000", -3600, "00000101003000"},
+        {"to the last second of 9999", "99991231225959", 3600, "99991231235959"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(qel::forms::ShiftDateTime(c.text, c.seconds), c.want);
     }
 }
 

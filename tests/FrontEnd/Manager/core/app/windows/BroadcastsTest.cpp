@@ -193,6 +193,16 @@ TEST_F(Broadcasts, TheServerClockIsKeptWithinHalfADay)
     Global.Services.SetTimeZoneOffset(_T("-4.5"));
     EXPECT_EQ(Global.TimeZoneOffset, -16200);
     EXPECT_EQ(LogLines.back(), "Time zone offset updated (-4h)");
+
+    // Not a number of hours a zone can be: ignored and logged.
+    for (LPCTSTR bad : {_T("inf"), _T("nan"), _T("1e300"), _T("48.5"), _T("-49")}) {
+        SCOPED_TRACE(CStringA(bad).GetString());
+        Global.Services.SetTimeZoneOffset(bad);
+        EXPECT_EQ(Global.TimeZoneOffset, -16200);
+        EXPECT_EQ(LogLines.back(), "Time zone offset ignored (" + std::string(CStringA(bad).GetString()) + ")");
+    }
+    Global.Services.SetTimeZoneOffset(_T("48"));
+    EXPECT_EQ(Global.TimeZoneOffset, 48 * 3600);
 }
 
 } // namespace
