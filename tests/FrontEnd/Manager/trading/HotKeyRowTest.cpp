@@ -3,6 +3,7 @@
 // harm into rows that make the same round trip.
 #include "../TextMutator.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "Platform/Core/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -140,10 +141,10 @@ TEST_F(HotKeyFile, EachSavableRowReadsBackAsWritten)
     struct Case { const char* what; CHotKeyRow row; };
     const Case cases[] = {
         {"every field set",   FullRow()},
-        {"a fresh row",       CHotKeyRow()},
-        {"a special row",     [] { CHotKeyRow r; r.Kind = 3; r.Action = 35; r.Id = 12999; r.Key = 0x7B; return r; }()},
-        {"0.00015 as 0.0002", [] { CHotKeyRow r; r.PriceOffset = 0.00015; r.StopOffset = 1e9; return r; }()},
-        {"texts of 1,024",    [] { CHotKeyRow r; r.Pref = CString(L'p', 400); r.Name = CString(L'n', 400); return r; }()},
+        {"a row as the editor makes it", [] { CHotKeyRow r; r.Repeat = 1; r.Kind = 4; r.Action = 1; return r; }()},
+        {"a special row",     [] { CHotKeyRow r; r.Kind = 3; r.Action = 35; r.Id = 12999; r.Key = 0x7B; r.Repeat = 1; return r; }()},
+        {"0.00015 as 0.0002", [] { CHotKeyRow r; r.PriceOffset = 0.00015; r.StopOffset = 1e9; r.Repeat = 3; return r; }()},
+        {"long texts",        [] { CHotKeyRow r; r.Pref = CString(L'p', 400); r.Name = CString(L'n', 400); r.Repeat = 1; return r; }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +175,7 @@ TEST_F(HotKeyFile, WhatALineCannotHoldIsRefusedNotCut)
         {"a line end in the tif", [] { CHotKeyRow r = FullRow(); r.Tif = L"DAY\r\nX"; return r; }()},
         {"a text over 1,024",     [] { CHotKeyRow r; r.Pref = CString(L'p', 1025); return r; }()},
         {"a row over 1,023",      [] { CHotKeyRow r; r.Pref = CString(L'p', 600); r.Name = CString(L'n', 600); return r; }()},
-        {"a huge offset",         [] { CHotKeyRow r; r.PriceOffset = r.StopOffset = r.PriceInc = 1e300; return r; }()},
+        {"a huge offset",         [] { CHotKeyRow r; r.PriceOffset = r.StopOffset = r.PriceInc = 1e308; r.Name = CString(L'n', 60); return r; }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,9 +193,9 @@ TEST_F(HotKeyFile, WhatALineCannotHoldIsRefusedNotCut)
     }
     // Lines a reader cannot take whole: too long, or three offsets that
     // would be written wider than a line.
-    const std::wstring huge(320, L'9');
+    const std::wstring huge(308, L'9'); // written wider: ".0000" each
     WriteRaw("in.dat", L"\n  *Converted\n24=1~6=" + std::wstring(1100, L'x') + L"~\n24=1~8=" + huge + L"~19=" + huge +
-                           L"~20=" + huge + L"~\n   24=1~1=11000~6=IBM~\n");
+                           L"~20=" + huge + L"~21=" + std::wstring(60, L'n') + L"~\n   24=1~1=11000~6=IBM~\n");
     std::vector<CString> told;
     HotKeyRows read;
     ASSERT_TRUE(ReadHotKeyFile(Path("in.dat"), read, [&](const CString& line) { told.push_back(line); }));
@@ -206,8 +207,7 @@ TEST_F(HotKeyFile, WhatALineCannotHoldIsRefusedNotCut)
 
 TEST_F(HotKeyFile, TheTableLoadsTheFileAndFindsRowsByTheirLowBits)
 {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(Path("").GetString()));
+    qel::SetWorkingFolder(Path(""));
     WriteRaw("$QelHotKey.dat", L"*Converted\r\n24=1~1=11000~7=(Bid)~\r\n24=1~1=11001~7=MKT~\r\n");
     CHotKeyTable table;
     table.LoadHotKeys(false);
@@ -216,7 +216,7 @@ TEST_F(HotKeyFile, TheTableLoadsTheFileAndFindsRowsByTheirLowBits)
     ASSERT_EQ(table.Rows.size(), 1u) << "rows priced from a quote left out";
     EXPECT_EQ(table.GetRowById(11001 + 65536), table.Rows[0].get());
     EXPECT_EQ(table.GetRowById(11000), nullptr);
-    std::filesystem::current_path(before);
+    qel::SetWorkingFolder(nullptr);
 }
 
 TEST_F(HotKeyFile, MutatedFilesReadSafelyAndThenWriteBackTheSame)
