@@ -1,5 +1,7 @@
 #include "peers/MarketData.h"
 
+#include "FrontEnd/Messages/SymInfoMsgs.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +9,8 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+static_assert(CMarketData::MaxSymbols == CSymItem::MaxPerList, "one symbol information reply lists them all");
 
 // The text of market.txt, generated into the build tree.
 extern const char* const QelPeersMarketText;

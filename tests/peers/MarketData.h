@@ -71,10 +71,9 @@ struct CMarketRisk {
 
 struct CMarketData {
     // The most symbols a market may list: the connect peer answers the
-    // whole list in one symbol information reply, whose body may not pass
-    // 32 MiB before compression (CBaseMsg::MaxOrigBodyLen); 500,000 option
-    // contracts fill about three quarters of it.
-    static constexpr std::size_t MaxSymbols = 500000;
+    // whole list in one symbol information reply, which carries at most
+    // CSymItem::MaxPerList items.
+    static constexpr std::size_t MaxSymbols = 262144;
 
     unsigned long long Seed = 1;
     std::vector<CMarketAccount> Accounts;

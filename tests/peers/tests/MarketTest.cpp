@@ -81,17 +81,17 @@ TEST(MarketData, AChainOfAHundredThousandsLoadsAndTheLimitNamesItsLine)
     EXPECT_FALSE(data.Parse(ChainMarket(75, 1000, "equity ROOT240101C1 exch=N price=1\n"), "m.txt", &error));
     EXPECT_EQ(error, "m.txt:4: symbol ROOT240101C1 is given twice");
 
-    // The root, a chain of 499,800 and 199 equities fill the market; one more
+    // The root, a chain of 262,000 and 143 equities fill the market; one more
     // is refused on the line that brings it.
     std::string equities;
-    for (int i = 0; i < 199; ++i)
+    for (int i = 0; i < 143; ++i)
         equities += "equity E" + std::to_string(i) + " exch=N price=1\n";
-    ASSERT_TRUE(data.Parse(ChainMarket(100, 2499, equities), "m.txt", &error)) << error;
+    ASSERT_TRUE(data.Parse(ChainMarket(100, 1310, equities), "m.txt", &error)) << error;
     EXPECT_EQ(data.Symbols.size(), CMarketData::MaxSymbols);
-    EXPECT_FALSE(data.Parse(ChainMarket(100, 2499, equities + "equity LAST exch=N price=1\n"), "m.txt", &error));
-    EXPECT_EQ(error, "m.txt:203: more than 500000 symbols, more than the peers can serve");
-    EXPECT_FALSE(data.Parse(ChainMarket(100, 2500), "m.txt", &error));
-    EXPECT_EQ(error, "m.txt:3: more than 500000 symbols, more than the peers can serve");
+    EXPECT_FALSE(data.Parse(ChainMarket(100, 1310, equities + "equity LAST exch=N price=1\n"), "m.txt", &error));
+    EXPECT_EQ(error, "m.txt:147: more than 262144 symbols, more than the peers can serve");
+    EXPECT_FALSE(data.Parse(ChainMarket(100, 1311), "m.txt", &error));
+    EXPECT_EQ(error, "m.txt:3: more than 262144 symbols, more than the peers can serve");
     EXPECT_EQ(data.Symbols.size(), CMarketData::MaxSymbols) << "a refused file keeps nothing";
 }
 
