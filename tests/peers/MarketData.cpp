@@ -1,5 +1,7 @@
 #include "peers/MarketData.h"
 
+#include "FrontEnd/Messages/SymInfoMsgs.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +9,8 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+static_assert(CMarketData::MaxSymbols == CSymItem::MaxPerList, "one symbol information reply lists them all");
 
 // The text of market.txt, generated into the build tree.
 extern const char* const QelPeersMarketText;
@@ -144,10 +148,8 @@ int CMarketSymbol::Decimals() const
 
 const CMarketSymbol* CMarketData::FindSymbol(const std::string& sym) const
 {
-    for (const CMarketSymbol& s : Symbols)
-        if (s.Sym == sym)
-            return &s;
-    return nullptr;
+    const auto it = SymbolIndex.find(sym);
+    return it == SymbolIndex.end() ? nullptr : &Symbols[it->second];
 }
 
 const CMarketAccount* CMarketData::FindAccount(const std::string& acct) const
@@ -173,7 +175,9 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
     std::string line;
     int number = 0;
     const auto addSymbol = [&data](CMarketSymbol s) {
-        if (data.FindSymbol(s.Sym))
+        if (data.Symbols.size() >= MaxSymbols)
+            throw BadRecord("more than " + std::to_string(MaxSymbols) + " symbols, more than the peers can serve");
+        if (!data.SymbolIndex.emplace(s.Sym, data.Symbols.size()).second)
             throw BadRecord("symbol " + s.Sym + " is given twice");
         data.Symbols.push_back(std::move(s));
     };

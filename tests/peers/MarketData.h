@@ -6,8 +6,10 @@
 // market.txt.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct CMarketAccount {
@@ -68,6 +70,11 @@ struct CMarketRisk {
 };
 
 struct CMarketData {
+    // The most symbols a market may list: the connect peer answers the
+    // whole list in one symbol information reply, which carries at most
+    // CSymItem::MaxPerList items.
+    static constexpr std::size_t MaxSymbols = 262144;
+
     unsigned long long Seed = 1;
     std::vector<CMarketAccount> Accounts;
     std::vector<CMarketOpening> Openings;
@@ -76,13 +83,17 @@ struct CMarketData {
     std::map<std::string, std::vector<std::string>> Routes; // account -> destinations
     std::vector<CMarketComm> Comms;
     std::vector<CMarketRisk> Risks;
+    // Each symbol's place in Symbols, so that a chain of a hundred thousand
+    // contracts is checked for doubles and found in constant time.
+    std::unordered_map<std::string, std::size_t> SymbolIndex;
 
     const CMarketSymbol* FindSymbol(const std::string& sym) const;
     const CMarketAccount* FindAccount(const std::string& acct) const;
     const CMarketDest* FindDest(const std::string& name) const;
 
     // Parses `text`; false with "name:line: what" in `error` at the first bad
-    // record (nothing of the text is kept then).
+    // record (nothing of the text is kept then), a record that would take the
+    // market beyond MaxSymbols included.
     bool Parse(const std::string& text, const std::string& name, std::string* error);
     bool Load(const std::string& path, std::string* error);
     // The market compiled in from market.txt.

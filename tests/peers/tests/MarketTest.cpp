@@ -53,6 +53,48 @@ TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
     }
 }
 
+// An option line of `expiries` by `strikes` (calls and puts) on ROOT, the
+// third line of the market.
+std::string ChainMarket(int expiries, int strikes, const std::string& more = {})
+{
+    std::string text = "account A type=cash cash=1 bp=1\nequity ROOT exch=Q price=500\noption ROOT expiries=";
+    for (int i = 0; i < expiries; ++i)
+        text += (i ? "," : "") + std::to_string(20240101 + (i / 28) * 100 + i % 28);
+    text += " strikes=";
+    for (int i = 0; i < strikes; ++i)
+        text += (i ? "," : "") + std::to_string(1 + i);
+    return text + "\n" + more;
+}
+
+TEST(MarketData, AChainOfAHundredThousandsLoadsAndTheLimitNamesItsLine)
+{
+    CMarketData data;
+    std::string error;
+    // 150,000 contracts, then an equity that clashes with one of them.
+    ASSERT_TRUE(data.Parse(ChainMarket(75, 1000), "m.txt", &error)) << error;
+    EXPECT_EQ(data.Symbols.size(), 150001u);
+    const CMarketSymbol* last = data.FindSymbol("ROOT240319P1000");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last, &data.Symbols.back());
+    EXPECT_EQ(data.FindSymbol("ROOT"), &data.Symbols.front());
+    EXPECT_EQ(data.FindSymbol("ROOT240319P1001"), nullptr);
+    EXPECT_FALSE(data.Parse(ChainMarket(75, 1000, "equity ROOT240101C1 exch=N price=1\n"), "m.txt", &error));
+    EXPECT_EQ(error, "m.txt:4: symbol ROOT240101C1 is given twice");
+
+    // The root, a chain of 262,000 and 143 equities fill the market; one more
+    // is refused on the line that brings it.
+    std::string equities;
+    for (int i = 0; i < 143; ++i)
+        equities += "equity E" + std::to_string(i) + " exch=N price=1\n";
+    ASSERT_TRUE(data.Parse(ChainMarket(100, 1310, equities), "m.txt", &error)) << error;
+    EXPECT_EQ(data.Symbols.size(), CMarketData::MaxSymbols);
+    EXPECT_FALSE(data.Parse(ChainMarket(100, 1310, equities + "equity LAST exch=N price=1\n"), "m.txt", &error));
+    EXPECT_EQ(error, "m.txt:147: more than 262144 symbols, more than the peers can serve");
+    EXPECT_FALSE(data.Parse(ChainMarket(100, 1311), "m.txt", &error));
+    EXPECT_EQ(error, "m.txt:3: more than 262144 symbols, more than the peers can serve");
+    EXPECT_EQ(data.Symbols.size(), CMarketData::MaxSymbols) << "a refused file keeps nothing";
+}
+
 TEST(MarketData, TheDefaultHoldsTheDemoUniverse)
 {
     const CMarketData& data = CMarketData::Default();

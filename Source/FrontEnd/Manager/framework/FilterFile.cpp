@@ -90,6 +90,11 @@ bool ParseConditionLine(const CString& line, int& column, CFilterItem& item)
     // The texts take at least one character each (a blank for an empty one).
     if (fields[5].empty() || fields[6].empty() || fields[7].empty())
         return false;
+    // A NUL ends a text where the line is written: such a condition would
+    // not read back as it was read.
+    for (int i = 5; i < 8; ++i)
+        if (fields[i].find(L'\0') != std::wstring_view::npos)
+            return false;
     int key = 0, kind = 0, op = 0, flag = 0;
     double number = 0;
     if (!ReadInt(fields[0], key) || !ReadInt(fields[1], kind) || !ReadInt(fields[2], op) ||

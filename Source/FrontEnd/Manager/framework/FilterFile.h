@@ -30,7 +30,7 @@ inline constexpr wchar_t kConvertedMarker[] = L"***CONVERTED***";
 constexpr int kMaxLine = 550;
 
 // One condition line into its column and condition; false unless all eight
-// fields are there. A lone blank in the text, date or time reads as empty;
+// fields are there and the text, date and time hold no NUL. A lone blank in the text, date or time reads as empty;
 // fields longer than CFilterItem takes are cut.
 bool ParseConditionLine(const CString& line, int& column, CFilterItem& item);
 

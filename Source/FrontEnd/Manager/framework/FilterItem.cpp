@@ -97,11 +97,12 @@ CString FieldOrBlank(const CString& field) { return field.IsEmpty() ? CString(L"
 
 bool HasLineBreak(const CString& text) { return text.FindOneOf(L"\r\n") >= 0; }
 
-// A field of the condition line: a lone blank stands for an empty field.
+// A field of the condition line: a lone blank stands for an empty field,
+// and the line is formatted with "%s", which ends a field at a NUL.
 bool FieldReadsBack(const CString& field, int maxLength, bool commaEnds)
 {
     return field != L" " && field.GetLength() <= maxLength && !HasLineBreak(field) &&
-           !(commaEnds && field.Find(L',') >= 0);
+           field.Find(L'\0') < 0 && !(commaEnds && field.Find(L',') >= 0);
 }
 
 } // namespace
