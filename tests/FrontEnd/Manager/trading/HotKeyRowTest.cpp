@@ -1,7 +1,7 @@
 // The hot key row's text form and the hot key file: each row read back as
 // written, what the file cannot hold refused, and mutated files read without
 // harm into rows that make the same round trip.
-#include "../TextMutator.h"
+#include "../../Mutator.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "Platform/Core/Paths.h"
 
@@ -233,7 +233,7 @@ TEST_F(HotKeyFile, MutatedFilesReadSafelyAndThenWriteBackTheSame)
         seed += W(row->ToText()) + L"\n";
     seed += L"1=11001~13=4~5=100~\n"; // an older row
 
-    filetest::CTextMutator mutate(0x5EED4602u, {L"~", L"=", L"24=0~", L"1234567=", L"8=1e300~", L"6= ~", L"*",
+    auto mutate = qeltest::TextFileMutator(0x5EED4602u, {L"~", L"=", L"24=0~", L"1234567=", L"8=1e300~", L"6= ~", L"*",
                                                 L"\n", L"22=-1~", L"2=99999~", L"8=nan~", L"19=-0.00001~"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     int runs = 0;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../TextMutator.h"
+#include "../../../Mutator.h"
 #include "FilterTestSupport.h"
 #include "FrontEnd/Manager/framework/FilterFile.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
@@ -122,7 +122,7 @@ TEST(FilterRoundTrip, MutatedFilesReadSafelyAndThenWriteBackTheSame)
         conditions[9] = std::make_unique<CFilterItem>(Condition(K::KindText, 1, 0, L"\u017E*"));
         seeds.emplace_back(filterfile::FormatFilterText(conditions, marker).GetString());
     }
-    filetest::CTextMutator mutate(0x5EED4601u, {L"~", L"***CONVERTED***\n", L",", L"~1,3,1,0,0, , , \n", L"nan",
+    auto mutate = qeltest::TextFileMutator(0x5EED4601u, {L"~", L"***CONVERTED***\n", L",", L"~1,3,1,0,0, , , \n", L"nan",
                                                 L"1e308", L"-2147483648", L"\n\n", L" ,"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     int runs = 0;

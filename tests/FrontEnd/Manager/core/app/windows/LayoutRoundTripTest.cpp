@@ -2,7 +2,7 @@
 // gives the same file byte for byte; a mutated layout loads without harm
 // and then makes the same round trip; and loading and closing a layout a
 // thousand times keeps the program's memory where it was.
-#include "../../../TextMutator.h"
+#include "../../../../Mutator.h"
 #include "../ServicesFixture.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -124,7 +124,7 @@ TEST_F(LayoutRoundTrip, MutatedLayoutsLoadSafelyAndThenSaveBackTheSame)
         seed += static_cast<wchar_t>(c);
     ASSERT_FALSE(seed.empty());
 
-    filetest::CTextMutator mutate(0x5EED4603u, {L"[Dravon]\n", L"OpenApps=", L"104 ", L"101 101 ", L"118 ", L"=",
+    auto mutate = qeltest::TextFileMutator(0x5EED4603u, {L"[Dravon]\n", L"OpenApps=", L"104 ", L"101 101 ", L"118 ", L"=",
                                                 L"[StockWatch-1]\n", L"WindowPos=", L"-99999 ", L"2147483647 ",
                                                 L"[", L"]", L";", L"\r\n"});
     // A mutated place may lie off the screen: the question that asks to move
