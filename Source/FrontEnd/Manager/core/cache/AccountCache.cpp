@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "Platform/Core/Locale.h"
 
@@ -61,6 +62,16 @@ CAcctItem* CBaseCache::FindAccount(const CString& account) const
 {
     CAcctItem* record = nullptr;
     return m_mapAccounts.Lookup(account, record) ? record : nullptr;
+}
+
+bool CBaseCache::IsOnlyAccount(CString& account) const
+{
+    if (m_mapAccounts.GetCount() != 1)
+        return false;
+    POSITION pos = m_mapAccounts.GetStartPosition();
+    CAcctItem* record = nullptr;
+    m_mapAccounts.GetNextAssoc(pos, account, record);
+    return true;
 }
 
 CString CBaseCache::LoadAccounts(const CAcctRplyMsg& reply)
@@ -191,6 +202,11 @@ CRiskItem* CBaseCache::FindAcctSymbolSetting(const CStringA& symbol, const CStri
         }))
         return suffix;
     return first([](const CStringA& product) { return product == "*"; });
+}
+
+CRiskItem* CBaseCache::FindAcctSymbolSettingForOrder(const COrderMsg& order, bool exactOnly) const
+{
+    return FindAcctSymbolSetting(order.Sym, CString(order.Acct), order.Instrument, exactOnly);
 }
 
 CMarginTierItem* CBaseCache::FindMarginTier(char instrument, const CString& account, double price, char side) const

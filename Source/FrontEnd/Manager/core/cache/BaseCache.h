@@ -316,6 +316,10 @@ public:
     void ClearDeletedTrades();
     void UnlinkTrade(const CTradeUpdateItem& trade);
     void UnlinkAllTrades();
+    // Every trade entered, by its number, in the trade index of its
+    // account and of that account's position: the post-login start-up's
+    // name for UnlinkAllTrades.
+    void IndexTrades() { UnlinkAllTrades(); }
     void RemoveTrade(const CTradeUpdateItem& trade);
     void ResetPositionTradeKeys(CPositionItemEx& position);
     void ClearTradeLinks();
@@ -355,11 +359,16 @@ public:
     // the next fresh account list, since windows and risk items point to it.
     void RetireAccount(const CString& account);
     CAcctItem* FindAccount(const CString& account) const;
+    // True, with its name in `account`, when the cache holds exactly one
+    // account.
+    bool IsOnlyAccount(CString& account) const;
     void UpdateRiskItemList(CAcctMaintRqstMsg& update);
     void UpdateMarginTiers(CAcctMaintRqstMsg& update);
     CRiskItem* UpdateRiskItem(const CAcctMaintRqstMsg& update);
     CRiskItem* FindAcctSymbolSetting(const CStringA& symbol, const CString& account, char instrument,
                                      bool exactOnly) const;
+    // The same for the order's Sym, Acct and instrument.
+    CRiskItem* FindAcctSymbolSettingForOrder(const COrderMsg& order, bool exactOnly) const;
     CMarginTierItem* FindMarginTier(char instrument, const CString& account, double price, char side) const;
     void QueueChangedMaxValues();
     bool SendAcctMaxValuesUpdates(bool force);
@@ -367,6 +376,8 @@ public:
     void RequestOrderList(int startRecordId, char instrument);
     void RequestTradeList(int startRecordId, char instrument);
     void RequestPositions(int startRecordId);
+    // The application core's name for it; with 0 it asks once a login.
+    void SendPositionRequest(int start) { RequestPositions(start); }
     bool IsOrderListDone(char instrument) const;
     bool IsTradeListDone(char instrument) const;
     bool IsOrderListRequested(char instrument) const;
