@@ -64,16 +64,6 @@ CAcctItem* CBaseCache::FindAccount(const CString& account) const
     return m_mapAccounts.Lookup(account, record) ? record : nullptr;
 }
 
-bool CBaseCache::IsOnlyAccount(CString& account) const
-{
-    if (m_mapAccounts.GetCount() != 1)
-        return false;
-    POSITION pos = m_mapAccounts.GetStartPosition();
-    CAcctItem* record = nullptr;
-    m_mapAccounts.GetNextAssoc(pos, account, record);
-    return true;
-}
-
 CString CBaseCache::LoadAccounts(const CAcctRplyMsg& reply)
 {
     CString last;

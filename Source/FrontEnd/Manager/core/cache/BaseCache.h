@@ -359,9 +359,8 @@ public:
     // the next fresh account list, since windows and risk items point to it.
     void RetireAccount(const CString& account);
     CAcctItem* FindAccount(const CString& account) const;
-    // True, with its name in `account`, when the cache holds exactly one
-    // account.
-    bool IsOnlyAccount(CString& account) const;
+    // The same as GetSoleAccount, under the name the windows call it by.
+    bool IsOnlyAccount(CString& account) const { return GetSoleAccount(account); }
     void UpdateRiskItemList(CAcctMaintRqstMsg& update);
     void UpdateMarginTiers(CAcctMaintRqstMsg& update);
     CRiskItem* UpdateRiskItem(const CAcctMaintRqstMsg& update);

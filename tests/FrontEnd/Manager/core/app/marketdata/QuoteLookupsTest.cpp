@@ -90,6 +90,14 @@ TEST_F(QuoteLookups, RecordFieldsMultipliersAndDisplayQuantities)
     }
 }
 
+// A record's two sides and the mid it keeps of them.
+void SetSides(CQuoteInfo& quote, double bid, double ask)
+{
+    quote.BidPrice = bid;
+    quote.AskPrice = ask;
+    quote.Mid = (bid + ask) / 2;
+}
+
 TEST(PositionPrices, TheSideAPositionClosesOnAndItsMark)
 {
     struct Case {
@@ -113,9 +121,7 @@ TEST(PositionPrices, TheSideAPositionClosesOnAndItsMark)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CQuoteInfo quote;
-        quote.BidPrice = c.bid;
-        quote.AskPrice = c.ask;
-        quote.Mid = (c.bid + c.ask) / 2;
+        SetSides(quote, c.bid, c.ask);
         CPositionItemEx position;
         position.Position = c.qty;
         position.ClosePrice = c.close;
@@ -141,9 +147,7 @@ TEST(PositionPrices, AQuoteIsMarkedAtTheMidOrItsOnlySide)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CQuoteInfo quote;
-        quote.BidPrice = c.bid;
-        quote.AskPrice = c.ask;
-        quote.Mid = (c.bid + c.ask) / 2;
+        SetSides(quote, c.bid, c.ask);
         quote.LastPrice = 99; // the last never marks a quote
         EXPECT_DOUBLE_EQ(QuoteMarkPrice(quote), c.mark);
     }
