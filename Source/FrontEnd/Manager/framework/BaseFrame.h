@@ -96,6 +96,8 @@ public:
     // window's requests: where a window re-sends or ends its market-data
     // requests.
     virtual void RequestQuotes(CQuoteRplyMsg* reply) {}
+    // The application core's name for it: called right after OnReplyMsg.
+    void FollowUpQuoteReply(CQuoteRplyMsg* reply) { RequestQuotes(reply); }
     virtual void OnDestinationsChanged() {}
     virtual void OnInterestRates() {}
     virtual void OnMdxListReply(CBaseMsg* msg) {}
@@ -113,6 +115,8 @@ public:
     virtual void OnAccountAliasChanged() {}
     virtual void OnItemInfo(LPARAM first, LPARAM second) {}
     virtual void OnRiskItemEvent(void* first, void* second, WORD value) {}
+    // The application core's name for the risk item notification.
+    void OnRiskItemChanged(void* first, void* second, WORD value) { OnRiskItemEvent(first, second, value); }
     virtual void OnMasterGroupsLoaded() {}
     virtual void OnCoreNotice2(LPARAM value, WORD code) {}
     virtual void OnQuoteRequestEvent() {}
@@ -139,6 +143,10 @@ public:
     void ClearLinkTarget() { LinkTarget = false; }
     // To the foreground, and the 500 ms highlight of timer 11 restarted.
     void BringToFrontFlash();
+    // The same three under the names the window services call them by.
+    void ClearFocusWindowFlag() { ClearFocusWindow(); }
+    void ClearLinkTargetFlag() { ClearLinkTarget(); }
+    void ActivateWithHighlight() { BringToFrontFlash(); }
     // Composes the window title from the document's title: the demo-system
     // and delayed-data prefixes and the title label, each only while it
     // holds, and never twice. Nothing without an active document.
@@ -162,6 +170,7 @@ public:
     bool FocusWindow = false;
     int LinkGroup = 0;          // 0 or less: not linked
     bool LinkTarget = false;
+    int CaptionMarks = 0;       // bits 0 to 3: the caption's coloured marks
     int WindowId = 0;           // the sequence number of its Window-menu entry
     int ChartGranularity = 0;
     int ChartInterval = 0;

@@ -273,6 +273,7 @@ void CBaseFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
         return;
     }
     Active = true;
+    host.ClearCaptionMarks();
     if (!bringForward)
         return;
     if (host.BringToFront()) {

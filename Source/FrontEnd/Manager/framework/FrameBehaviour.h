@@ -86,6 +86,8 @@ public:
     // `frame` became the focus window: the satellites hear code 46 and the
     // other frames clear their flags.
     virtual void FocusWindowSet(CBaseFrame* frame) { (void)frame; }
+    // A frame became active: every caption's marks are cleared.
+    virtual void ClearCaptionMarks() {}
 
     // --- What window titles carry: the title label and the delayed-data and
     // demo-system flags.

@@ -77,7 +77,7 @@ public:
     // Where the column of a key is shown (-1: not shown) and which key a
     // header position shows; a list's keys are its header positions.
     virtual int GetColumnPos(int key) { return key; }
-    virtual int GetColumnKey(int position) { return position; }
+    virtual int GetColumnId(int position) { return position; }
     // Re-adds the rows that pass the filter (and refreshes the marks).
     virtual void RebuildRows() = 0;
     // The window that owns the filter's boxes and dialogs.

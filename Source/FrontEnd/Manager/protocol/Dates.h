@@ -54,6 +54,7 @@ __time64_t DateTimeStringToTime(const char* text);  // YYYYMMDDHHMMSS
 CStringA ToTimeDisplay(const char* text);          // "HHMMSS" or 14 digits -> HH:MM:SS
 CStringA ToDateDisplay(const char* text);          // "YYYYMMDD" or 14 digits -> MM/DD/YY
 CStringA DisplayDateToDateTime(const char* text);  // MM/DD/YY -> 20YYMMDD000000
+inline CStringA DateDisplayToDateTime(const char* text) { return DisplayDateToDateTime(text); }
 CStringA DisplayTimeToDateTime(const char* text);  // HH:MM:SS -> today's date and HHMMSS
 
 // Replaces the first of the fixed templates that occurs in the text

@@ -240,6 +240,8 @@ public:
 
     // --- Activity log and login progress ------------------------------------
     bool OpenLogFile(LPCTSTR folder = nullptr);
+    // The start-up's opening of the log-manager file in the user's folder.
+    void OpenLogManagerFile();
     void WriteActivityLog(LPCTSTR text);
     void ShowLoginProgress(LPCTSTR heading);
     void ReportLoginProgress(LPCTSTR text, bool success = false);
@@ -451,13 +453,18 @@ public:
     bool IsChartWindowAllowed() const { return StationCfg.IsChartWindowAllowed(); }
     bool IsImbalanceMonitorAllowed() const { return StationCfg.IsStationBit28Allowed(); }
     bool IsExchangeAlertsAllowed() const { return StationCfg.IsExchangeAlertsAllowed(); }
+    // The station's LiteMode letter in lite (limit) mode, else 0.
+    wchar_t GetStationRiskLevel() const { return StationCfg.GetStationLiteMode(); }
 
     // --- Station menus and toolbar buttons (StationMenus.cpp) ------------
-    // At every login, from fresh copies of the main frame's menu and
-    // toolbars: the buttons the station may use, the commands it may not use
-    // removed, the Window menu's images, and the buttons the user hid. The
-    // server still decides every right; this only fits the menus to it.
+    // At every login: the buttons the station may use, the commands it may
+    // not use removed, the Window menu's images, and the buttons the user
+    // hid. The first adjustment works on the menu and toolbars made at
+    // start-up; once MenusAdjusted is set, a later login (another trader,
+    // other rights) starts from fresh copies of them. The server still
+    // decides every right; this only fits the menus to it.
     void ApplyStationMenus();
+    bool MenusAdjusted = false;
 
     // --- DDE permission (DdePermission.cpp) -------------------------------
     // For every station configuration: a running DDE server that the station
@@ -485,6 +492,9 @@ public:
     void ShowReportModal(CWnd* owner, const CString& caption, const CString& text, const CString& second, int iconId);
     CWnd* GetMessageOwner(CDataSocket* connection, CWnd* window);
     std::vector<CExeReportDlg*> ExeReportDlgs;      // the per-report windows; each deletes itself
+    // Posts WM_CLOSE to every per-report window, empties their list and
+    // destroys the shared one.
+    void CloseExeReportDialogs();
     bool SuppressAlerts = false;                    // set while the group-order window sends a batch
     bool SuppressQuoteRequestEvents = false;        // no quote-request event reaches the windows
 
@@ -618,9 +628,9 @@ public:
     bool IsStationTypeS() const { return StationType == _T('S'); }
 
     // --- The daily market-open and market-close alerts (MarketAlerts.cpp) ---
-    // Started, or started again, whenever the time-zone offset is known; the
+    // Set up, or set up again, whenever the time-zone offset is known; the
     // main window plays each alert (WM_MARKET_ALERT).
-    void StartMarketAlerts();
+    void SetupDailyTimers();
     void PlayMarketAlert(int which) const;
     CMarketAlerts MarketAlerts;
 
@@ -710,6 +720,8 @@ public:
     // The main frame, then every frame but the requester, then the
     // requester, to the top of the window order without activation.
     void RestackWindows(CBaseFrame* requester);
+    // The same with `last` (may be null) ending in front.
+    void BringAllWindowsToTop(CBaseFrame* last);
     // Whether a proved local client holds `id` as its thread id.
     bool IsClientThreadId(int id) const;
     CString JoinSymbolExchange(const CString& base, TCHAR exchange) const;
@@ -756,6 +768,19 @@ public:
     CString LookupBrokerName(const CString& symbol, const CString& brokerCode) const;
     // The quote record's second lot size; 0 when unknown.
     int GetSymbolLotSizeAlt(const CString& symbol) const;
+    // --- Quote-record lookups (QuoteLookups.cpp) ---
+    // The symbol's cover destination from its quote record; without one,
+    // under the SymCode switch, the symbol-code table's text for the part
+    // after the symbol's last blank or '.'.
+    CString GetQuoteInfoText(const CString& symbol) const;
+    // The record's second text; empty without a record.
+    CString GetQuoteInfoText2(const CString& symbol) const;
+    // The record's lot size; 0 without a record.
+    int GetSymbolLotSize(const CString& symbol) const;
+    // The record's multiplier for a future or an option, else 1.
+    double GetContractMultiplier(const CString& symbol, TCHAR instrument) const;
+    // The display quantity preset of the order's destination; -1 when none.
+    int GetDestDisplayQty(const COrderMsg& order) const;
     // The increment of the symbol's market ladder at its previous close.
     double GetTickSize(const CString& symbol, double defaultTick) const;
     // Fills LanguageMapOut and LanguageMapIn once the language module is
@@ -777,6 +802,8 @@ public:
     // base point, logged with `log`; the open statistics dialog starts the
     // next interval.
     void SampleUsage(bool start, bool log);
+    // The post-login start-up's and timer 22's name for it.
+    void UpdateLoadStatistics(bool start, bool log) { SampleUsage(start, log); }
     // The windows' subscriptions by kind, logged with `log`.
     void UpdateUsageStats(bool log);
     std::function<CUsageSample()> UsageSampler; // tests give their samples
@@ -821,7 +848,8 @@ public:
     bool IsRouteTraceRunning() const;
     // The connect server's connection when its address is `address`, else
     // the first quote connection of that address.
-    void FindServerByAddress(const CString& address, CDataSocket*& server, CSocketThread*& worker) const;
+    // A quote connection is a worker here, so it comes back in `worker`.
+    void FindServerSocketByAddress(const CString& address, CDataSocket*& server, CSocketThread*& worker) const;
     std::shared_ptr<CRouteProbe> RouteProbe;       // tests give their own
     std::unique_ptr<CRouteTraceState> RouteTrace;
 
@@ -853,6 +881,10 @@ public:
     std::function<INT_PTR(CPropertySheet*)> ModalSheetHook;   // tests answer sheets
     // WM_NCPAINT to every frame and the main frame.
     void RepaintAllCaptions();
+    // The caption-mark word of every frame and of the main frame: 0 (a
+    // frame's activation), or bits 0 to 3 (only frames that have a window).
+    void ClearCaptionMarks();
+    void SetAllCaptionMarks();
     // Asks "Send this order?" with every window disabled; IDYES or IDNO.
     // Without a positive cost, and unless `costGiven`, the cost is the
     // order's estimated amount.

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "Platform/Core/Locale.h"
 
@@ -207,6 +208,11 @@ CRiskItem* CBaseCache::FindAcctSymbolSetting(const CStringA& symbol, const CStri
         }))
         return suffix;
     return first([](const CStringA& product) { return product == "*"; });
+}
+
+CRiskItem* CBaseCache::FindAcctSymbolSettingForOrder(const COrderMsg& order, bool exactOnly) const
+{
+    return FindAcctSymbolSetting(order.Sym, CString(order.Acct), order.Instrument, exactOnly);
 }
 
 CMarginTierItem* CBaseCache::FindMarginTier(char instrument, const CString& account, double price, char side) const

@@ -346,6 +346,10 @@ public:
     void ClearDeletedTrades();
     void UnlinkTrade(const CTradeUpdateItem& trade);
     void UnlinkAllTrades();
+    // Every trade entered, by its number, in the trade index of its
+    // account and of that account's position: the post-login start-up's
+    // name for UnlinkAllTrades.
+    void IndexTrades() { UnlinkAllTrades(); }
     void RemoveTrade(const CTradeUpdateItem& trade);
     void ResetPositionTradeKeys(CPositionItemEx& position);
     void ClearTradeLinks();
@@ -419,6 +423,8 @@ public:
     // the next fresh account list, since windows and risk items point to it.
     void RetireAccount(const CString& account);
     CAcctItem* FindAccount(const CString& account) const;
+    // The same as GetSoleAccount, under the name the windows call it by.
+    bool IsOnlyAccount(CString& account) const { return GetSoleAccount(account); }
     void UpdateRiskItemList(CAcctMaintRqstMsg& update);
     void UpdateMarginTiers(CAcctMaintRqstMsg& update);
     // A newsletter update: the newsletter's participants are replaced by
@@ -427,6 +433,8 @@ public:
     CRiskItem* UpdateRiskItem(const CAcctMaintRqstMsg& update);
     CRiskItem* FindAcctSymbolSetting(const CStringA& symbol, const CString& account, char instrument,
                                      bool exactOnly) const;
+    // The same for the order's Sym, Acct and instrument.
+    CRiskItem* FindAcctSymbolSettingForOrder(const COrderMsg& order, bool exactOnly) const;
     CMarginTierItem* FindMarginTier(char instrument, const CString& account, double price, char side) const;
     void QueueChangedMaxValues();
     bool SendAcctMaxValuesUpdates(bool force);
@@ -434,6 +442,8 @@ public:
     void RequestOrderList(int startRecordId, char instrument);
     void RequestTradeList(int startRecordId, char instrument);
     void RequestPositions(int startRecordId);
+    // The application core's name for it; with 0 it asks once a login.
+    void SendPositionRequest(int start) { RequestPositions(start); }
     bool IsOrderListDone(char instrument) const;
     bool IsTradeListDone(char instrument) const;
     bool IsOrderListRequested(char instrument) const;

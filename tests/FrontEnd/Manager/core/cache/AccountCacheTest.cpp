@@ -7,6 +7,7 @@
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 
@@ -139,6 +140,12 @@ TEST_F(AccountCache, FindsTheRiskSettingExactThenBySuffixThenStar)
         SCOPED_TRACE(c.what);
         const CRiskItem* found = cache->FindAcctSymbolSetting(c.sym, L"A1", c.instrument, c.exactOnly);
         EXPECT_EQ(found != nullptr ? found->QtyLmt : 0, c.want);
+        // An order's Sym, Acct and instrument find the same setting.
+        COrderMsg order;
+        order.Sym = c.sym;
+        order.Acct = "A1";
+        order.Instrument = c.instrument;
+        EXPECT_EQ(cache->FindAcctSymbolSettingForOrder(order, c.exactOnly), found);
     }
     // A change without a list keeps them; with the list marked present it empties them.
     CAcctMaintRqstMsg change;
@@ -159,6 +166,23 @@ TEST_F(AccountCache, FindsTheRiskSettingExactThenBySuffixThenStar)
     risk.RiskItems.Add(Setting("IBM", 'E', 9));
     EXPECT_EQ(cache->UpdateRiskItem(risk), stored);
     EXPECT_EQ(stored->Type, 'E');
+}
+
+TEST_F(AccountCache, NamesItsOnlyAccount)
+{
+    CString only = L"untouched";
+    EXPECT_FALSE(cache->IsOnlyAccount(only));
+    EXPECT_EQ(only, CString(L"untouched"));
+    for (const char* name : {"A1", "A2"}) {
+        auto* account = new CAcctItem;
+        account->Acct = name;
+        cache->m_mapAccounts.SetAt(CString(name), account);
+        const bool single = cache->IsOnlyAccount(only);
+        EXPECT_EQ(single, CString(name) == L"A1") << name;
+        if (single) {
+            EXPECT_EQ(only, CString(L"A1"));
+        }
+    }
 }
 
 TEST_F(AccountCache, TakesTheFirstMarginTierInListOrderUnlessTheThresholdHoldsThemOff)

@@ -43,7 +43,7 @@ public:
     CFilterHeader* GetFilterHeader() override { return &Header; }
     int GetClickedColumnKey() override { return Clicked; }
     int GetColumnPos(int key) override { return Positions.empty() ? key : Lookup(Positions, key); }
-    int GetColumnKey(int position) override { return Positions.empty() ? position : Reverse(position); }
+    int GetColumnId(int position) override { return Positions.empty() ? position : Reverse(position); }
     void RebuildRows() override { ++Rebuilds; }
     CWnd* GetDialogOwner() override { return nullptr; }
     CString GetBaseTitle() override { return L"TRADER1"; }

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/station/StationRights.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
@@ -28,7 +29,7 @@ enum : UINT {
 constexpr int PnlEnableFlag = 0x1000;
 constexpr int UpdateStatus = 0x02, UpdateFlags3 = 0x08, UpdateFlags4 = 0x80;
 
-bool IsLite(const CAcctItem& acct) { return (acct.Flags3 & 0x4000) != 0; }
+bool IsLite(const CAcctItem& acct) { return HasLiteFlag(static_cast<unsigned>(acct.Flags3), false); }
 double Lower(double first, double second) { return first < second ? first : second; }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/login/LoginStatusMaintDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/station/StationRights.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
@@ -57,7 +58,6 @@ const ColumnSpec Columns[CLoginStatusMaintDlg::ColumnCount] = {
 // A login time that stands for "never".
 constexpr const char* NoLoginTime = "20000101000000";
 // Features3: the trader type letter is shown.
-constexpr unsigned TraderTypeShown = 0x20;
 constexpr int MinTrackWidth = 540;
 constexpr int MinTrackHeight = 300;
 constexpr UINT LabelIds[] = {IDC_STATUS_STATIONS_LABEL, IDC_STATUS_STATIONS, IDC_STATUS_LOGGEDIN_LABEL,
@@ -84,17 +84,6 @@ CString ProcessText(int type)
     return Wide(ProcessTypeToString(type));
 }
 
-CString TraderTypeText(char liteMode, unsigned features3)
-{
-    if ((features3 & TraderTypeShown) == 0)
-        return CString();
-    if (liteMode == 'L')
-        return _T("Lite");
-    if (liteMode == 'T')
-        return _T("Trainee");
-    return CString();
-}
-
 // `whole`: the brand with its language part (the sort key), else the part
 // before the first "_" (the cell).
 CString BrandText(const CStationItem& s, bool whole)
@@ -105,7 +94,7 @@ CString BrandText(const CStationItem& s, bool whole)
         if (cut >= 0)
             brand = brand.Left(cut);
     }
-    const CString type = TraderTypeText(s.LiteMode, s.Features3);
+    const CString type = GetTraderTypeText(static_cast<wchar_t>(s.LiteMode), s.Features3, true);
     if (!type.IsEmpty())
         brand += _T(" ") + type;
     return brand;

@@ -182,7 +182,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         break;
     case UsageTimerId:
         KillTimer(UsageTimerId);
-        m_global.SampleUsage(false, false);
+        m_global.UpdateLoadStatistics(false, false);
         break;
     case CGlobal::ListTimer:
         m_global.OnListTimer();

@@ -38,7 +38,10 @@ void CMainFrame::RegisterForUpdates()
     BuildBaseAccelerators();
     m_global.Cache.LoadSymInfo();
     m_global.LoadCountryCode();
-    m_global.OpenLogFile(StartUpLogFolder.IsEmpty() ? nullptr : StartUpLogFolder.GetString());
+    if (StartUpLogFolder.IsEmpty())
+        m_global.OpenLogManagerFile();
+    else
+        m_global.OpenLogFile(StartUpLogFolder);
     m_global.StartLogin();
     SetTimer(RefreshTimer, m_global.RefreshPeriod, nullptr);
     SetTimer(SecondTimer, 1000, nullptr);

@@ -61,7 +61,11 @@ void CGlobal::ApplyStationMenus()
 {
     if (MainFrame == nullptr)
         return;
-    MainFrame->LoadMenusAndToolBars();
+    // The start-up's menu and toolbars are fresh; after an adjustment a
+    // later login starts again from fresh copies.
+    if (MenusAdjusted)
+        MainFrame->LoadMenusAndToolBars();
+    MenusAdjusted = true;
     const auto hide = [this](UINT command, bool hidden) {
         for (CToolBar& bar : MainFrame->ToolBars)
             if (bar.GetSafeHwnd() != nullptr)

@@ -40,7 +40,7 @@ void CGlobal::RequestPositionsNow()
     Cache.StationId = CmdLine.m_strPid;
     // Once a login: the list starts afresh.
     Cache.m_cPositionListState[0] = false;
-    Cache.RequestPositions(0);
+    Cache.SendPositionRequest(0);
 }
 
 void CGlobal::RequestFuturesSymbolLists()

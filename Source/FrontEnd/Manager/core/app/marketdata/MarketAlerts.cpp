@@ -104,7 +104,7 @@ void CMarketAlerts::Run(Clock exchangeNow, Alert alert)
     }
 }
 
-void CGlobal::StartMarketAlerts()
+void CGlobal::SetupDailyTimers()
 {
     // The thread reads its own copies: the members change on this thread.
     const __int64 shift = ServerTimeDelta + TimeZoneOffset;

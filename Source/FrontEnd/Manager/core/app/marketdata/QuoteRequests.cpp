@@ -113,7 +113,7 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
                 window->OnReplyMsg(&reply);
                 // The window may have closed inside its reply.
                 if (m_global.FindFrameById(token) == window)
-                    window->RequestQuotes(&reply);
+                    window->FollowUpQuoteReply(&reply);
             }
         }
         // The records stay the cache's.

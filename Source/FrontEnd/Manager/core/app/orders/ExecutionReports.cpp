@@ -89,3 +89,18 @@ CWnd* CGlobal::GetMessageOwner(CDataSocket* connection, CWnd* window)
     // rather than the satellite's window.
     return MainFrame;
 }
+
+void CGlobal::CloseExeReportDialogs()
+{
+    const std::vector<CExeReportDlg*> open = ExeReportDlgs;
+    ExeReportDlgs.clear();
+    for (CExeReportDlg* dialog : open) {
+        if (dialog->GetSafeHwnd() != nullptr)
+            dialog->PostMessage(WM_CLOSE);
+    }
+    if (CExeReportDlg* shared = ExeReportDlg) {
+        ExeReportDlg = nullptr;
+        if (shared->GetSafeHwnd() != nullptr)
+            shared->DestroyWindow();
+    }
+}

@@ -58,14 +58,16 @@ int CGlobal::CalcQtyFromPercent(int percent, double price, const CString& accoun
             order.Currency = CStringA(currency);
             order.Instrument = static_cast<char>(instrument);
             order.Side = static_cast<char>(side);
-            const CRiskItem* setting =
-                Cache.FindAcctSymbolSetting(order.Sym, account, order.Instrument, false);
+            const CRiskItem* setting = Cache.FindAcctSymbolSettingForOrder(order, false);
             cost = OrderMarginEstimator ? OrderMarginEstimator(order, 1, setting) : 0;
         } else if (instrument == 'F') {
             CString root;
             CSymItem* record = nullptr;
-            const CRiskItem* setting =
-                Cache.FindAcctSymbolSetting(CStringA(symbol), account, 'F', false);
+            COrderMsg order;
+            order.Sym = CStringA(symbol);
+            order.Acct = CStringA(account);
+            order.Instrument = 'F';
+            const CRiskItem* setting = Cache.FindAcctSymbolSettingForOrder(order, false);
             if (GetFuturesRoot(symbol, root) && Cache.m_mapSymItems.Lookup(root, record) && record != nullptr &&
                 setting != nullptr)
                 cost = record->Margin * setting->MarginAdj / 100.0;

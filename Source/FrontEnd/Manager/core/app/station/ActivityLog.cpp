@@ -123,7 +123,7 @@ bool CGlobal::OpenLogFile(LPCTSTR folder)
     // kept once as the prior log.
     if (::access(native.c_str(), R_OK) == 0) {
         const CString first = ReadFirstLine(native);
-        const CString started(DisplayDateToDateTime(CStringA(first.Right(8)).GetString()).Left(8));
+        const CString started(DateDisplayToDateTime(CStringA(first.Right(8)).GetString()).Left(8));
         if (first.GetLength() < 8 || started != today)
             std::rename(native.c_str(), qel::ToNativePath(dir + PriorFileName).c_str());
     }
@@ -137,6 +137,11 @@ bool CGlobal::OpenLogFile(LPCTSTR folder)
     WriteActivityLog(_T("Version: ") + GetAppVersionText());
     LogSystemInfo();
     return true;
+}
+
+void CGlobal::OpenLogManagerFile()
+{
+    OpenLogFile();
 }
 
 void CGlobal::WriteActivityLog(LPCTSTR text)

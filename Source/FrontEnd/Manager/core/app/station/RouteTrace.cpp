@@ -82,7 +82,7 @@ void CGlobal::StopRouteTrace()
     TraceThread.join();
 }
 
-void CGlobal::FindServerByAddress(const CString& address, CDataSocket*& server, CSocketThread*& worker) const
+void CGlobal::FindServerSocketByAddress(const CString& address, CDataSocket*& server, CSocketThread*& worker) const
 {
     server = nullptr;
     worker = nullptr;
@@ -111,7 +111,7 @@ void CGlobal::SendRouteTraceResults()
     for (const auto& [address, text] : results) {
         CDataSocket* server = nullptr;
         CSocketThread* worker = nullptr;
-        FindServerByAddress(address, server, worker);
+        FindServerSocketByAddress(address, server, worker);
         if (!server && !worker)
             continue;
         CGeneralMsg msg;

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/core/app/station/StationRights.h"
 
 #include "FrontEnd/Manager/core/QuoteEntitlements.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
@@ -75,7 +76,7 @@ void CStationCfg::LoadFull(const CStationSettingFields& f)
     EqpPort = f.EqpPort;
     if (QuoteEntitlement0 & Entitlement27)
         QuoteEntitlement1 |= Exchange50;
-    if (Features3 & LimitMode)
+    if (HasRiskLimitFlag(Features3, true))
         SymbolLimit = SymbolLimitLite;
 }
 

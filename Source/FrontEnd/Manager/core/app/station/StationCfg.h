@@ -82,7 +82,7 @@ public:
     // --- Rights, lite mode and limits (StationRights.cpp) ---
     // Features3: the station is in lite mode.
     static constexpr int LiteModeFlag = 0x20;
-    bool IsLite() const { return (Features3 & LiteModeFlag) != 0; }
+    bool IsLite() const;
     // The lite code ('L' lite, 'T' trainee) while in lite mode, else 0.
     wchar_t GetStationLiteMode() const { return IsLite() ? LiteMode : 0; }
     bool IsLevelOneEnabled() const;

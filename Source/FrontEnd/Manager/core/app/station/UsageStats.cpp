@@ -112,9 +112,12 @@ CUsage ComputeUsage(const CUsageSample& base, const CUsageSample& sample)
     CUsage usage;
     if (sample.SystemTotal <= base.SystemTotal)
         return usage;
-    const std::uint64_t total = sample.SystemTotal - base.SystemTotal;
-    const std::uint64_t idle = sample.SystemIdle >= base.SystemIdle ? sample.SystemIdle - base.SystemIdle : 0;
-    const std::uint64_t process = sample.Process >= base.Process ? sample.Process - base.Process : 0;
+    const auto since = [](std::uint64_t now, std::uint64_t then) {
+        return static_cast<std::uint64_t>(std::max<std::int64_t>(CompareFileTimes(now, then), 0));
+    };
+    const std::uint64_t total = since(sample.SystemTotal, base.SystemTotal);
+    const std::uint64_t idle = since(sample.SystemIdle, base.SystemIdle);
+    const std::uint64_t process = since(sample.Process, base.Process);
     usage.Cpu = static_cast<int>((total - std::min(idle, total)) * 100 / total);
     usage.Process = static_cast<int>(static_cast<double>(process) * 100.0 / static_cast<double>(total));
     usage.MemoryLoad = sample.MemoryLoad;

@@ -32,6 +32,12 @@ bool ParseProcStat(const CStringA& text, std::uint64_t& idle, std::uint64_t& tot
 bool ParseProcSelfStat(const CStringA& text, std::uint64_t& process);
 bool ParseMemInfo(const CStringA& text, int& memoryLoad);
 
+// a - b of two times (a negative difference when the clock went back).
+inline std::int64_t CompareFileTimes(std::uint64_t a, std::uint64_t b)
+{
+    return static_cast<std::int64_t>(a - b);
+}
+
 // The files of this machine and process read now.
 CUsageSample ReadUsageSample();
 // The usage from `base` to `sample`: all 0 when no system time passed.

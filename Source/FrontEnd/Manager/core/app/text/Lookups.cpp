@@ -89,13 +89,8 @@ CString CGlobal::GetPropDestForRealDest(const CString& realDest, TCHAR instrumen
 
 CString CGlobal::GetDestInfoField3(const CString& dest, TCHAR instrument) const
 {
-    if (Cache.m_mapAccounts.GetCount() == 1) {
-        POSITION pos = Cache.m_mapAccounts.GetStartPosition();
-        CString name;
-        CAcctItem* account = nullptr;
-        Cache.m_mapAccounts.GetNextAssoc(pos, name, account);
-        return name;
-    }
+    if (CString only; Cache.IsOnlyAccount(only))
+        return only;
     return DestDefault(*this, dest, instrument, [](const CPropDestItemEx& r) { return r.Account; });
 }
 

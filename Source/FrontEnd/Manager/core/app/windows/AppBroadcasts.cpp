@@ -130,7 +130,7 @@ void CAppServices::SetTimeZoneOffset(const CString& hours)
     line.Format(_T("Time zone offset updated (%s)"), span.Format(_T("%Hh")).GetString());
     m_global.WriteActivityLog(line);
     m_global.SendGeneralMsg(90016);
-    m_global.StartMarketAlerts();
+    m_global.SetupDailyTimers();
     ForEachFrame([](CBaseFrame& f) { f.OnTimeZoneOffset(); });
 }
 
@@ -167,7 +167,7 @@ void CAppServices::BroadcastTradeListReply(WORD value)
 
 void CAppServices::IndexTradesAndRecalcPositions()
 {
-    m_global.Cache.UnlinkAllTrades(); // enters every trade in its account's and position's index
+    m_global.Cache.IndexTrades();
     m_global.Cache.RecalcAllPositions();
 }
 
@@ -277,7 +277,7 @@ void CAppServices::BroadcastItemInfo(LPARAM first, LPARAM second)
 
 void CAppServices::BroadcastRiskItemEvent(void* first, void* second, WORD value)
 {
-    ForEachFrame([&](CBaseFrame& f) { f.OnRiskItemEvent(first, second, value); });
+    ForEachFrame([&](CBaseFrame& f) { f.OnRiskItemChanged(first, second, value); });
 }
 
 void CAppServices::BroadcastMasterGroupsLoaded()
@@ -373,7 +373,7 @@ void CAppServices::RunPostLoginStartup()
     if (m_global.StationType != _T('S'))
         IndexTradesAndRecalcPositions();
     m_global.DataReady = true;
-    m_global.SampleUsage(true, true);
+    m_global.UpdateLoadStatistics(true, true);
     if (CWinApp* app = AfxGetApp())
         app->OnIdle(0);
 }

@@ -58,6 +58,7 @@ public:
     }
     CBaseFrame* LinkTargetFrame() const override { return m_global.LinkTarget; }
     void FocusWindowSet(CBaseFrame* frame) override { m_global.Services.SendGeneralCode46(nullptr, frame); }
+    void ClearCaptionMarks() override { m_global.ClearCaptionMarks(); }
     // Window titles
     CString TitleLabel() const override { return m_global.Settings.TitleLabel; }
     bool MarketDataDelayed() const override { return m_global.MarketDataDelayed; }

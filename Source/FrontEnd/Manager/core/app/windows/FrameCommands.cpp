@@ -1,7 +1,6 @@
 // The window commands a hot key runs on the frame it was pressed in.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
-#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Gui/WinUser.h"
@@ -20,24 +19,11 @@ void CGlobal::ExecuteFrameCommand(int code, CBaseFrame* frame)
             ReallySetForegroundWindow(frame->GetSafeHwnd());
         break;
     case 47:
-        if (frame != nullptr && frame->GetSafeHwnd() != nullptr && IsOrderEntryKind(frame->WindowKind))
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr && IsOrderEntryWindowKind(frame->WindowKind))
             frame->PostMessage(WM_CLOSE);
         break;
     case 60: Services.ActivatePositionSummary(); break;
-    case 67: {
-        const std::vector<CExeReportDlg*> open = ExeReportDlgs;
-        ExeReportDlgs.clear();
-        for (CExeReportDlg* dialog : open) {
-            if (dialog->GetSafeHwnd() != nullptr)
-                dialog->PostMessage(WM_CLOSE);
-        }
-        if (CExeReportDlg* shared = ExeReportDlg) {
-            ExeReportDlg = nullptr;
-            if (shared->GetSafeHwnd() != nullptr)
-                shared->DestroyWindow();
-        }
-        break;
-    }
+    case 67: CloseExeReportDialogs(); break;
     default: break;
     }
 }

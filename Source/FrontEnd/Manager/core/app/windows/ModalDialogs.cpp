@@ -1,6 +1,7 @@
 // Modal dialogs and sheets that every window waits for, and window-wide
 // repaints.
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/WinUser.h"
@@ -38,4 +39,29 @@ void CGlobal::RepaintAllCaptions()
     }
     if (MainWindow() != nullptr && ::IsWindow(MainWindow()))
         ::SendMessage(MainWindow(), WM_NCPAINT, 1, 0);
+}
+
+namespace {
+constexpr int AllCaptionMarks = 0xF;
+}
+
+void CGlobal::ClearCaptionMarks()
+{
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        if (CBaseFrame* frame = Frames.GetNext(pos))
+            frame->CaptionMarks = 0;
+    }
+    if (MainFrame != nullptr)
+        MainFrame->CaptionMarks = 0;
+}
+
+void CGlobal::SetAllCaptionMarks()
+{
+    for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
+        CBaseFrame* frame = Frames.GetNext(pos);
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->CaptionMarks |= AllCaptionMarks;
+    }
+    if (MainFrame != nullptr)
+        MainFrame->CaptionMarks |= AllCaptionMarks;
 }

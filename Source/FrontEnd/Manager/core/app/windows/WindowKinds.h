@@ -41,3 +41,4 @@ CString GetWindowKindPrefix(int kind);
 
 // The order-entry windows: 101, 102, 124, 132, 135, 136 and 141.
 bool IsOrderEntryKind(int kind);
+inline bool IsOrderEntryWindowKind(int kind) { return IsOrderEntryKind(kind); }

@@ -300,7 +300,7 @@ void CAppServices::SendGeneralCode46(CDataSocket* originConn, CBaseFrame* origin
     SendCodeToClients(46, CStringA(), originConn);
     ForEachFrame([&](CBaseFrame& frame) {
         if (&frame != originFrame)
-            frame.ClearFocusWindow();
+            frame.ClearFocusWindowFlag();
     });
 }
 
@@ -349,7 +349,7 @@ void CAppServices::ClearLinkTargets(CBaseFrame* target)
 {
     ForEachFrame([&](CBaseFrame& frame) {
         if (&frame != target)
-            frame.ClearLinkTarget();
+            frame.ClearLinkTargetFlag();
     });
 }
 
@@ -376,7 +376,7 @@ void CAppServices::SendGeneralCode50(int group, CDataSocket* originConn, CBaseFr
         if (frame == nullptr || !IsOrderEntryKind(frame->WindowKind) || frame->LinkGroup != group)
             continue;
         if (passed)
-            return frame->BringToFrontFlash();
+            return frame->ActivateWithHighlight();
         if (firstClient == nullptr && firstFrame == 0)
             firstFrame = token;
         if (frame == originFrame)
@@ -387,7 +387,7 @@ void CAppServices::SendGeneralCode50(int group, CDataSocket* originConn, CBaseFr
     if (firstClient != nullptr)
         chooseClient(firstClient);
     else if (CBaseFrame* frame = m_global.FindFrameById(firstFrame))
-        frame->BringToFrontFlash();
+        frame->ActivateWithHighlight();
 }
 
 // ------------------------------------------------------------ satellites' codes
@@ -442,10 +442,10 @@ void CGlobal::SendToClientsExceptKind(CGeneralMsg* msg, int originKind)
     CStringA text;
     if (!msg->QelEncode(text))
         return;
-    const bool orderEntry = IsOrderEntryKind(originKind);
+    const bool orderEntry = IsOrderEntryWindowKind(originKind);
     for (CDataSocket* client : LiveClients(*this)) {
         const int kind = client->ProcessType;
-        if (orderEntry ? IsOrderEntryKind(kind) : kind == originKind)
+        if (orderEntry ? IsOrderEntryWindowKind(kind) : kind == originKind)
             continue;
         client->Send(text.GetString(), text.GetLength(), false);
     }
@@ -453,15 +453,21 @@ void CGlobal::SendToClientsExceptKind(CGeneralMsg* msg, int originKind)
 
 void CGlobal::RestackWindows(CBaseFrame* requester)
 {
+    BringAllWindowsToTop(requester);
+}
+
+void CGlobal::BringAllWindowsToTop(CBaseFrame* last)
+{
     constexpr UINT flags = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
-    if (HWND main = MainWindow())
+    if (HWND main = MainWindow(); main != nullptr && (last == nullptr || main != last->GetSafeHwnd()))
         ::SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, flags);
     Services.ForEachFrame([&](CBaseFrame& frame) {
-        if (&frame != requester && frame.GetSafeHwnd() != nullptr)
+        if (&frame != last && frame.GetSafeHwnd() != nullptr)
             frame.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, flags);
     });
-    if (requester != nullptr && IsFrameOpen(requester) && requester->GetSafeHwnd() != nullptr)
-        requester->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, flags);
+    if (last != nullptr && last->GetSafeHwnd() != nullptr
+        && (IsFrameOpen(last) || last->GetSafeHwnd() == MainWindow()))
+        last->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, flags);
 }
 
 bool CGlobal::IsClientThreadId(int id) const

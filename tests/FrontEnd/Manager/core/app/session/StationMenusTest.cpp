@@ -56,7 +56,9 @@ TEST(StationMenus, EachLoginPrunesAFreshMenuForItsStation)
     ASSERT_NE(frame.GetMenu(), nullptr);
 
     // A station without options, futures, locate or Brazilian rights.
+    EXPECT_FALSE(H.Global->MenusAdjusted);
     H.Global->ApplyStationMenus();
+    EXPECT_TRUE(H.Global->MenusAdjusted);
     CMenu* windows = Popup(frame.GetMenu(), _T("&Windows"));
     ASSERT_NE(windows, nullptr);
     EXPECT_FALSE(HasPopup(windows, _T("Options")));

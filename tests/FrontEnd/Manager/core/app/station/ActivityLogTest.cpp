@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "Platform/Core/Paths.h"
 #include "Platform/Core/TextEncoding.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/WinApp.h"
@@ -128,6 +129,28 @@ TEST_F(ActivityLog, OpensNoFileUnderTheTestLoginSwitch)
     Global->WriteActivityLog(_T("nothing"));
     struct stat info {};
     EXPECT_NE(::stat(folder.c_str(), &info), 0);
+}
+
+TEST_F(ActivityLog, TheStartUpOpensTheFileInTheUsersDataFolder)
+{
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved != nullptr ? saved : "";
+    ::setenv("XDG_DATA_HOME", Folder.c_str(), 1);
+    const std::string path = Folder + "/VelmoraDesk/$QelLogManager.txt";
+    for (int start = 0; start < 2; ++start) { // the second finds the folder there already
+        Global = std::make_unique<CGlobal>();
+        Global->NowFn = [this] { return Jan5; };
+        Global->OpenLogManagerFile();
+        EXPECT_NE(Global->LogFile, nullptr);
+        EXPECT_EQ(qel::ToNativePath(Global->LogFilePath), path);
+    }
+    Global.reset();
+    if (saved != nullptr)
+        ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Count(Read(path), "01/05/24"), 2) << "one file, two header blocks";
+    EXPECT_EQ(Read(path).rfind("[14:03:07] 01/05/24\n", 0), 0u) << "the first line is the day the file started";
 }
 
 TEST(FormatHhmmss, TakesTheTimeOfADateTimeOrATime)

@@ -52,6 +52,12 @@ TEST(UsageFiles, IntervalsBetweenSamples)
     EXPECT_EQ(none.Cpu, 0);
     EXPECT_EQ(none.Process, 0);
     EXPECT_EQ(none.MemoryLoad, 0) << "no time passed: nothing is computed";
+    // A counter that went back (the idle time after a suspend) counts as none.
+    const CUsage back = ComputeUsage(base, CUsageSample{700, 2000, 10, 60});
+    EXPECT_EQ(back.Cpu, 100);
+    EXPECT_EQ(back.Process, 0);
+    EXPECT_EQ(CompareFileTimes(700, 800), -100);
+    EXPECT_EQ(CompareFileTimes(2000, 1000), 1000);
 }
 
 class UsageTest : public ::testing::Test {

@@ -92,3 +92,29 @@ TEST_F(FrameBehaviourHostTest, AModalDialogEatsClicksAndTheFocusWindowTellsTheSa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameBehaviourHostTest, AFramesActivationClearsTheCaptionMarksOfEveryWindow)
+{
+    auto* main = new CMainFrame(Global); // deletes itself with its window
+    ASSERT_TRUE(main->CreateMainWindow(_T("Manager")));
+    TestFrame& shown = AddFrame(150, true);
+    TestFrame& other = AddFrame(101, true);
+    TestFrame& windowless = AddFrame(106, false);
+
+    Global.SetAllCaptionMarks();
+    EXPECT_EQ(shown.CaptionMarks, 0xF);
+    EXPECT_EQ(other.CaptionMarks, 0xF);
+    EXPECT_EQ(main->CaptionMarks, 0xF);
+    EXPECT_EQ(windowless.CaptionMarks, 0) << "only frames that have a window are marked";
+
+    windowless.CaptionMarks = 0x2;
+    shown.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    for (const CBaseFrame* frame : {static_cast<CBaseFrame*>(&shown), static_cast<CBaseFrame*>(&other),
+                                    static_cast<CBaseFrame*>(&windowless), static_cast<CBaseFrame*>(main)})
+        EXPECT_EQ(frame->CaptionMarks, 0) << frame->WindowKind;
+    main->DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// The prices of the demo positions against the protocol peers after a real
+// login: as the market walks, the cached quote records follow it, and a
+// long and a short position are marked at the walk's mid and closed on
+// their own side.
+#include "PeerLogin.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/marketdata/QuoteLookups.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "peers/PeerMarket.h"
+#include "peers/QelPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace {
+
+CPeerOptions SteppedMarket()
+{
+    CPeerOptions options;
+    options.MarketStepMs = 0; // the test moves the market
+    return options;
+}
+
+class MarkPricesEndToEnd : public CPeerLoginTest {
+protected:
+    MarkPricesEndToEnd() : CPeerLoginTest(SteppedMarket()) {}
+
+    // The walk's quote of a symbol, read on the peers' thread.
+    CWalkQuote Walk(const char* symbol)
+    {
+        std::promise<CWalkQuote> quote;
+        Peers.Post([&] { quote.set_value(*Peers.Market().Walk().Find(symbol)); });
+        return quote.get_future().get();
+    }
+    const CQuoteInfo* Record(const wchar_t* symbol) const
+    {
+        CQuoteInfo* record = nullptr;
+        return H.Global->Cache.m_mapQuoteInfo.Lookup(symbol, record) ? record : nullptr;
+    }
+    static bool Follows(const CQuoteInfo* record, const CWalkQuote& walk)
+    {
+        return record != nullptr && record->BidPrice == walk.Bid && record->AskPrice == walk.Ask;
+    }
+};
+
+TEST_F(MarkPricesEndToEnd, TheDemoPositionsAreMarkedAtTheWalksMid)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    const CPositionItemEx* aapl = nullptr;
+    const CPositionItemEx* msft = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        aapl = cache.FindPosition(L"DEMO-A2", "AAPL", 'E');
+        msft = cache.FindPosition(L"DEMO-A2", "MSFT", 'E');
+        return aapl != nullptr && msft != nullptr && Record(L"AAPL") != nullptr && Record(L"MSFT") != nullptr;
+    })) << H.LogText();
+    ASSERT_GT(aapl->Position, 0) << "the demo holds AAPL long";
+    ASSERT_LT(msft->Position, 0) << "and MSFT short";
+
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        Peers.StepMarket();
+        const CWalkQuote aaplWalk = Walk("AAPL");
+        const CWalkQuote msftWalk = Walk("MSFT");
+        ASSERT_TRUE(H.PumpUntil([&] { return Follows(Record(L"AAPL"), aaplWalk) && Follows(Record(L"MSFT"), msftWalk); }))
+            << "the records follow the walk";
+        const CQuoteInfo& aaplQuote = *Record(L"AAPL");
+        const CQuoteInfo& msftQuote = *Record(L"MSFT");
+
+        EXPECT_DOUBLE_EQ(PositionMarkPrice(aaplQuote, *aapl), (aaplWalk.Bid + aaplWalk.Ask) / 2);
+        EXPECT_DOUBLE_EQ(PositionMarkPrice(msftQuote, *msft), (msftWalk.Bid + msftWalk.Ask) / 2);
+        bool fromClose = true;
+        EXPECT_DOUBLE_EQ(PositionExitPrice(aaplQuote, *aapl, fromClose), aaplWalk.Bid) << "a long closes at the bid";
+        EXPECT_FALSE(fromClose);
+        EXPECT_DOUBLE_EQ(PositionExitPrice(msftQuote, *msft, fromClose), msftWalk.Ask) << "a short at the ask";
+
+        // The record carries the walk's last; the mark is the mid with it
+        // and without it.
+        EXPECT_DOUBLE_EQ(aaplQuote.LastPrice, aaplWalk.Last);
+        EXPECT_DOUBLE_EQ(QuoteMarkPrice(aaplQuote), (aaplWalk.Bid + aaplWalk.Ask) / 2);
+        CQuoteInfo noLast;
+        noLast.BidPrice = aaplQuote.BidPrice;
+        noLast.AskPrice = aaplQuote.AskPrice;
+        noLast.Mid = aaplQuote.Mid;
+        noLast.LastPrice = -1;
+        EXPECT_DOUBLE_EQ(QuoteMarkPrice(noLast), (aaplWalk.Bid + aaplWalk.Ask) / 2);
+    }
+}
+
+} // namespace
