@@ -184,6 +184,10 @@ public:
     void RequestChart(CChartRqstMsg* request, CBaseFrame* window);
     void TouchChartSeries(const CString& key);
     void ExpireChartSeries();
+    // The main timer's minute step over the three series caches, each checked
+    // against the other two: what no window still uses is dropped with its
+    // quote subscription.
+    void RefreshStaleQuotes() { ExpireChartSeries(); }
     void UpdateChartSeriesFromQuote(const CQuoteMsg* quote);
     void ApplyTradeToMinuteSeries(CChartRplyMsg* series, const CQuoteMsg* quote);
     void ApplyTradeToDailySeries(CChartRplyMsg* series, const CQuoteMsg* quote);

@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 constexpr __time64_t RecentSeconds = 30;
+constexpr __time64_t RequestStampSeconds = 4;
 
 // "YYYYMMDDHHMMSS" (local) as a time; -1 for another text.
 __time64_t ParseOrderTime(const CStringA& text)
@@ -61,4 +63,23 @@ COrderUpdateItem* CBaseCache::FindRecentNysePlusOrder(COrderMsg& order)
             return record;
     }
     return nullptr;
+}
+
+void CBaseCache::ExpireRequestStamps()
+{
+    const __time64_t now = LocalNow ? LocalNow() : _time64(nullptr);
+    std::vector<CString> expired;
+    for (POSITION pos = m_mapRecentSendTimes.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CTime* stamp = nullptr;
+        m_mapRecentSendTimes.GetNextAssoc(pos, key, stamp);
+        if (stamp == nullptr || now - stamp->GetTime() > RequestStampSeconds)
+            expired.push_back(key);
+    }
+    for (const CString& key : expired) {
+        CTime* stamp = nullptr;
+        m_mapRecentSendTimes.Lookup(key, stamp);
+        m_mapRecentSendTimes.RemoveKey(key);
+        delete stamp;
+    }
 }
