@@ -214,7 +214,7 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int IndicatorPane = -1;        // the status-bar pane of the mail indicator; -1: none
     // The indicator pane in the mail blink's phase: normal (its icon, no
-    // text, grey) or alternate (its icon, "M", orange); the pane changes
+    // text, grey) or alternate (its icon, "M", blue); the pane changes
     // and repaints only when its icon differs. True when it changed.
     bool UpdateIndicatorPane();
     int SymbolSource = 0;          // the id of the socket or frame of the last picked symbol

@@ -213,9 +213,12 @@ void CGlobal::EnsureQuoteSubscription(const CString& symbol)
 }
 
 namespace {
-// The reference list requests name the logged-in station.
-template <class Request> void SendStationRequest(CGlobal& global)
+// The reference list requests name the logged-in station; a list the reply
+// refills is emptied first.
+template <class Request> void SendStationRequest(CGlobal& global, void (CBaseCache::*empty)() = nullptr)
 {
+    if (empty != nullptr)
+        (global.Cache.*empty)();
     Request request;
     request.Station = CStringA(global.CmdLine.m_strPid);
     global.SendToServer(&request);
@@ -230,26 +233,20 @@ void CGlobal::RequestDestinations()
 
 void CGlobal::RequestRiskList()
 {
-    if (ServerSocket == nullptr)
-        return;
-    Cache.ClearRiskItemLists();
-    SendStationRequest<CRiskListRqstMsg>(*this);
+    if (ServerSocket != nullptr)
+        SendStationRequest<CRiskListRqstMsg>(*this, &CBaseCache::ClearRiskItemLists);
 }
 
 void CGlobal::RequestNewsletterList()
 {
-    if (ServerSocket == nullptr)
-        return;
-    Cache.ClearVopPartLists();
-    SendStationRequest<CVopNewsListRqstMsg>(*this);
+    if (ServerSocket != nullptr)
+        SendStationRequest<CVopNewsListRqstMsg>(*this, &CBaseCache::ClearVopPartLists);
 }
 
 void CGlobal::RequestMarginTiers()
 {
-    if (ServerSocket == nullptr)
-        return;
-    Cache.ClearMarginTiers();
-    SendStationRequest<CMarginTierRqstMsg>(*this);
+    if (ServerSocket != nullptr)
+        SendStationRequest<CMarginTierRqstMsg>(*this, &CBaseCache::ClearMarginTiers);
 }
 
 void CGlobal::RequestInterestRates()

@@ -380,7 +380,7 @@ TEST_F(MainFrameTest, TheMailTimerBlinksTheIndicatorPaneAndRepaintsOnlyOnAChange
     status.GetItemRect(pane, &rect);
     status.ClientToScreen(&rect);
     main.ScreenToClient(&rect);
-    EXPECT_GT(shot.CountPixels(rect, RGB(0, 0x72, 0xC6)), 10) << "the orange pane";
+    EXPECT_GT(shot.CountPixels(rect, RGB(0, 0x72, 0xC6)), 10) << "the blue pane";
     EXPECT_TRUE(qel::gui::GrabWindowToPng(main.GetSafeHwnd(), GalleryPath(L"main-frame-mail.png")));
 
     Global.OnMailTimer();
