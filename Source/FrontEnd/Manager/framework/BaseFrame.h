@@ -222,6 +222,10 @@ public:
     // is made.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int IndicatorPane = -1;        // the status-bar pane of the mail indicator; -1: none
+    // The indicator pane in the mail blink's phase: normal (its icon, no
+    // text, grey) or alternate (its icon, "M", blue); the pane changes
+    // and repaints only when its icon differs. True when it changed.
+    bool UpdateIndicatorPane();
     int SymbolSource = 0;          // the id of the socket or frame of the last picked symbol
     bool ShowTitle = false, ShowMenu = false, ShowStatus = false;
     bool SaveOnClose = true;       // closing writes the window's section
@@ -259,6 +263,7 @@ protected:
     afx_msg void OnUpdateFocusWindow(CCmdUI* pCmdUI);
     afx_msg void OnTabbedWindow();
     afx_msg void OnUpdateTabbedWindow(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateIndicator(CCmdUI* pCmdUI);
     afx_msg void OnLinkColor();
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);

@@ -21,12 +21,16 @@ constexpr UINT IdLinkTarget = 59157;
 constexpr UINT IdFocusWindow = 32931;
 constexpr UINT IdTabbedWindow = 33118;
 constexpr UINT IdLinkColor = 33482;
+constexpr UINT IdIndicator = 59142;
 
 constexpr COLORREF BoxFill = 0x181818;
 constexpr COLORREF BoxRing = 0x5C5C5C;
 constexpr COLORREF SnapColour = 0x40FF40;
 constexpr COLORREF InactiveOuter = 0x181818;
 constexpr COLORREF InactiveInner = 0x2D2D2D;
+// The mail indicator's phases (red in the low byte).
+constexpr COLORREF IndicatorBack = 0x2D2D2D, IndicatorText = 0xE6E6E6;
+constexpr COLORREF MailBack = 0xC67200, MailText = 0xFFFFFF;
 
 bool ControlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
@@ -59,6 +63,7 @@ BEGIN_MESSAGE_MAP(CBaseFrame, CFrameWnd)
     ON_COMMAND(IdTabbedWindow, &CBaseFrame::OnTabbedWindow)
     ON_UPDATE_COMMAND_UI(IdTabbedWindow, &CBaseFrame::OnUpdateTabbedWindow)
     ON_COMMAND(IdLinkColor, &CBaseFrame::OnLinkColor)
+    ON_UPDATE_COMMAND_UI(IdIndicator, &CBaseFrame::OnUpdateIndicator)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_CLOSE()
@@ -519,4 +524,30 @@ LRESULT CBaseFrame::OnPrint(WPARAM wParam, LPARAM lParam)
         PaintCaptionDecorations(dc);
     (void)lParam;
     return 1;
+}
+
+// --------------------------------------------------------- mail indicator
+
+void CBaseFrame::OnUpdateIndicator(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    UpdateIndicatorPane();
+}
+
+bool CBaseFrame::UpdateIndicatorPane()
+{
+    if (IndicatorPane < 0 || StatusBar.GetSafeHwnd() == nullptr)
+        return false;
+    const CFrameBehaviourHost& host = FrameBehaviourHost();
+    const bool mail = host.MailBlink();
+    const HICON icon = host.MailIndicatorIcon(mail);
+    if (StatusBar.GetPaneIcon(IndicatorPane) == icon)
+        return false;
+    StatusBar.SetPaneIcon(IndicatorPane, icon);
+    StatusBar.SetBkgrndColor(IndicatorPane, mail ? MailBack : IndicatorBack);
+    StatusBar.SetTextColor(IndicatorPane, mail ? MailText : IndicatorText);
+    StatusBar.SetPaneText(IndicatorPane, mail ? _T("M") : _T(""), FALSE);
+    StatusBar.InvalidateRect(nullptr, FALSE);
+    StatusBar.UpdateWindow();
+    return true;
 }

@@ -95,6 +95,11 @@ public:
     virtual bool MarketDataDelayed() const { return false; }
     virtual bool DemoSystem() const { return false; }
 
+    // --- The mail indicator: the blink phase of a mail arrival, and the
+    // pane's icon of each phase (normal 612, alternate 613; null: none).
+    virtual bool MailBlink() const { return false; }
+    virtual HICON MailIndicatorIcon(bool alternate) const { (void)alternate; return nullptr; }
+
     // Cleared while the main window moves the others along, so that their
     // own moves do not snap.
     bool SnapFlag = true;

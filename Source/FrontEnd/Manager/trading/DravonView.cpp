@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -637,4 +638,71 @@ void InstallAccountView(CGlobal& global)
     CMainFrame::AccountViewFactory() = [&global](CMainFrame& frame) -> CAccountView* {
         return CDravonView::CreateIn(frame, global);
     };
+}
+
+// ------------------------------------------------------- settings and bars
+
+void CDravonView::ApplyBarState()
+{
+    CMainFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    const CString& ini = m_global.LastStateIni;
+    const bool tool = GetPrivateProfileInt(Section, _T("ShowTool"), 0, ini) != 0;
+    const bool status = GetPrivateProfileInt(Section, _T("ShowStatus"), 1, ini) != 0;
+    if (frame->ToolBars[0].GetSafeHwnd() != nullptr)
+        frame->ShowControlBar(&frame->ToolBars[0], tool, FALSE);
+    if (frame->StatusBar.GetSafeHwnd() != nullptr)
+        frame->ShowControlBar(&frame->StatusBar, status, FALSE);
+    frame->RecalcLayout();
+}
+
+void CDravonView::FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg&)
+{
+    general.m_bActiveOnly = ActiveOnly;
+    general.m_bAutoSort = SortInterval >= 0;
+    general.m_nSortInterval = SortInterval;
+    general.m_nUpdateInterval = UpdateInterval;
+    general.m_bRestoreFilter = RestoreFilter;
+    CListCtrl& list = GetListCtrl();
+    general.m_columnNames.clear();
+    general.m_columnWidths.clear();
+    for (int i = 0; i < ColumnCount; ++i) {
+        const ViewColumn& c = Columns[i];
+        const int width = list.GetSafeHwnd() != nullptr ? list.GetColumnWidth(i) : 0;
+        general.m_columnNames.push_back(TextOf(c.titleId, c.title));
+        general.m_columnWidths.push_back(width);
+        // A page that is never shown hands the columns back as they are.
+        general.m_columnStates[i] = width > 0 ? 1 : 0;
+    }
+}
+
+void CDravonView::ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg&)
+{
+    const bool activeOnly = general.m_bActiveOnly != FALSE;
+    SortInterval = general.m_bAutoSort ? general.m_nSortInterval : -1;
+    UpdateInterval = general.m_nUpdateInterval;
+    RestoreFilter = general.m_bRestoreFilter != FALSE;
+    CListCtrl& list = GetListCtrl();
+    if (list.GetSafeHwnd() != nullptr) {
+        for (int i = 0; i < ColumnCount; ++i) {
+            if (general.m_columnStates[i] == 0)
+                list.SetColumnWidth(i, 0);
+            else if (list.GetColumnWidth(i) == 0)
+                list.SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
+        }
+    }
+    const CString& ini = m_global.LastStateIni;
+    {
+        qel::CProfileBatch batch;
+        WritePrivateProfileIntGui(Section, _T("ActiveOnly"), activeOnly ? 1 : 0, ini);
+        WritePrivateProfileIntGui(Section, _T("SortInterval"), SortInterval, ini);
+        WritePrivateProfileIntGui(Section, _T("UpdateInterval"), UpdateInterval, ini);
+        WritePrivateProfileIntGui(Section, _T("RestoreFilter"), RestoreFilter ? 1 : 0, ini);
+    }
+    // Switched on, the accounts without positions go; switched off, every
+    // account comes back: both are a rebuild, which sorts again.
+    ActiveOnly = activeOnly;
+    if (list.GetSafeHwnd() != nullptr)
+        RebuildList();
 }

@@ -71,6 +71,9 @@ public:
     void DetachRows() override;
     int GetSelectedCount() const override;
     CString GetSelectedAccount() const override;
+    void ApplyBarState() override;
+    void FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override;
+    void ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override;
 
     // --- CRowFilterView
     CFilterHeader* GetFilterHeader() override;

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "Platform/Core/Paths.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Core/Profile.h"
@@ -178,6 +179,71 @@ TEST_F(DravonViewTest, OneRowPerAccountWithItsFiguresAndTheTotalsInTheStatusBar)
     Main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     qel::gui::PumpFor(50);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(Main->GetSafeHwnd(), GalleryPath(L"main-frame-accounts.png")));
+}
+
+TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
+{
+    AddAccount(_T("ACC1"), "busy", 10, 100, 5000);
+    AddAccount(_T("ACC2"), "idle", 0, 0, 0);
+    Item(_T("ACC2"))->Positions.RemoveAll();
+    CDravonView& view = Create();
+    ASSERT_EQ(Accounts(view).size(), 2u);
+    CListCtrl& list = view.GetListCtrl();
+    const int hidden = 1, shown = 3;
+    list.SetColumnWidth(hidden, 0);
+    ASSERT_GT(list.GetColumnWidth(shown), 0);
+
+    // A sheet closed at once gives the view back what it had.
+    CMgrGeneralPg general;
+    CMgrHilitePg hilite;
+    view.FillSettingsPages(general, hilite);
+    EXPECT_EQ(general.m_columnStates[hidden], 0);
+    EXPECT_EQ(general.m_columnStates[shown], 1);
+    EXPECT_FALSE(general.m_bAutoSort);
+    view.ApplySettingsPages(general, hilite);
+    EXPECT_EQ(list.GetColumnWidth(hidden), 0);
+    EXPECT_GT(list.GetColumnWidth(shown), 0);
+    EXPECT_EQ(view.SortInterval, -1);
+
+    // Changed on the pages: the columns, the intervals, active accounts only.
+    general.m_columnStates[hidden] = 1;
+    general.m_columnStates[shown] = 0;
+    general.m_bAutoSort = TRUE;
+    general.m_nSortInterval = 2;
+    general.m_nUpdateInterval = 5;
+    general.m_bRestoreFilter = TRUE;
+    general.m_bActiveOnly = TRUE;
+    view.ApplySettingsPages(general, hilite);
+    EXPECT_GT(list.GetColumnWidth(hidden), 0) << "sized to its header";
+    EXPECT_EQ(list.GetColumnWidth(shown), 0);
+    EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC1")}) << "the account without positions goes";
+    struct Key { LPCTSTR key; LPCTSTR value; };
+    for (const Key& k : {Key{_T("ActiveOnly"), _T("1")}, Key{_T("SortInterval"), _T("2")},
+                         Key{_T("UpdateInterval"), _T("5")}, Key{_T("RestoreFilter"), _T("1")}})
+        EXPECT_EQ(State(k.key), k.value) << CStringA(k.key).GetString();
+    general.m_bActiveOnly = FALSE;
+    general.m_bAutoSort = FALSE;
+    view.ApplySettingsPages(general, hilite);
+    EXPECT_EQ(Accounts(view).size(), 2u) << "every account comes back";
+    EXPECT_EQ(State(_T("SortInterval")), _T("-1"));
+}
+
+TEST_F(DravonViewTest, TheBarStateShowsTheToolBarAndTheStatusBarByTheSection)
+{
+    CDravonView& view = Create();
+    struct Case { LPCTSTR tool; LPCTSTR status; bool toolShown; bool statusShown; };
+    const Case cases[] = {
+        {nullptr, nullptr, false, true},   // the defaults
+        {_T("1"), _T("0"), true, false},
+        {_T("0"), _T("1"), false, true},
+    };
+    for (const Case& c : cases) {
+        WriteState(_T("ShowTool"), c.tool);
+        WriteState(_T("ShowStatus"), c.status);
+        view.ApplyBarState();
+        EXPECT_EQ(Main->ToolBars[0].IsWindowVisible() != FALSE, c.toolShown);
+        EXPECT_EQ(Main->StatusBar.IsWindowVisible() != FALSE, c.statusShown);
+    }
 }
 
 TEST_F(DravonViewTest, TheUpdateTickRefreshesFiguresRowsAndTotalsAndHighlightsTheTotal)

@@ -194,6 +194,10 @@ public:
     void RequestChart(CChartRqstMsg* request, CBaseFrame* window);
     void TouchChartSeries(const CString& key);
     void ExpireChartSeries();
+    // The main timer's minute step over the three series caches, each checked
+    // against the other two: what no window still uses is dropped with its
+    // quote subscription.
+    void RefreshStaleQuotes() { ExpireChartSeries(); }
     void UpdateChartSeriesFromQuote(const CQuoteMsg* quote);
     // A trade quote of the stream, into the cached chart series of its symbol.
     void UpdateChartsFromTrade(const CQuoteMsg* quote);

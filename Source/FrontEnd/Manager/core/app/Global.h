@@ -145,6 +145,8 @@ public:
     void ConnectQuoteServers();
     void ConnectQCS(CQuoteServerEntry* entry, int port, CSocketThread* old);
     void RetryQuoteServers();
+    // Timer 2's name for the retry: every entry not up connects again.
+    void ReconnectQuoteServers() { RetryQuoteServers(); }
     CSocketThread* FindQuoteThread(const CQuoteServerEntry* entry) const;
     bool IsThreadSocket(const void* pointer) const;
     void OnServerConnect(WPARAM socket, int error);
@@ -179,6 +181,8 @@ public:
     bool LoadServerList() { return Settings.LoadServerList(); }
     bool NextServer() { return Settings.SelectNextServer(); }
     void AddQuoteEntry(LPCTSTR host, int port, LPCTSTR region);
+    // An entry of the quote-server list (host, port, group), not yet up.
+    void AddQuoteServerEntry(LPCTSTR host, int port, LPCTSTR group) { AddQuoteEntry(host, port, group); }
     bool AllQuoteServersConnected() const;
 
     // --- Local hub ----------------------------------------------------------
@@ -544,10 +548,11 @@ public:
     // the body did not decode; the object is then not adjusted.
     // A dispatcher's spares serve before a new object is built.
     CBaseMsg* CreateMsg(CBaseMsg* frame, bool& decoded, CMsgSpares* spares = nullptr);
-    // Logs "Decode Error (%s)." and ends the connection the frame came on:
-    // the connect server's (restarting the login), a quote server's, or a
-    // local client's.
-    void ReportDecodeError(CDataSocket* socket, CSocketThread* worker, const CBaseMsg* frame);
+    // A frame that did not decode: logs "Decode Error (%s)." (the type's
+    // name, "Unknown" past the named types) and ends the connection it came
+    // on: the connect server's (logout code 8, then a fresh login), a quote
+    // server's (code 4), or a local client's.
+    void OnDecodeError(CDataSocket* socket, CSocketThread* worker, const CBaseMsg* frame);
 
     // --- Market-data send path (ServerSend.cpp) ------------------------------
     // Sends to the quote bridge when the object's region is bridged for this
@@ -576,9 +581,9 @@ public:
     // The end of the account list: the group ids of `reply` (when given),
     // the order and trade lists, the reference lists, then the positions.
     void OnAccountListComplete(CAcctRplyMsg* reply);
-    // The account list's finishing step: the end marker when a follow-up is
-    // due, else the completion at once.
-    void FinishAccountList();
+    // The account list's second phase: the end marker when a follow-up is
+    // due (an account of a back-office group), else the completion at once.
+    void RequestAccountsSecondPhase();
     // Main frame timer 13: the next chunk of every list with one pending,
     // and the accounts' risen maximum values, three a tick.
     static constexpr UINT_PTR ListTimer = 13;
@@ -596,7 +601,15 @@ public:
     // Keeps a symbol's quotes flowing to the main window: registers it on a
     // live cached record (never a futures one), else asks upstream in its name.
     void EnsureQuoteSubscription(const CString& symbol);
-    void RequestReferenceLists();
+    // The reference lists of the logged-in station, asked for in this order
+    // once the accounts are loaded; the risk list, the newsletters and the
+    // margin tiers are emptied first. Nothing without a connect server.
+    void RequestDestinations();
+    void RequestRiskList();
+    void RequestNewsletterList();
+    void RequestMarginTiers();
+    void RequestInterestRates();
+    void RequestCommissionList();
     // The checks of the pre-trade subsystem and the send (trading/SendOrder.cpp).
     bool SendOrder(CString& replyText, COrderMsg* order, CDataSocket* socket, CWnd* window, bool store);
     // A notice of the handlers in an execution report window, with the beep
@@ -804,6 +817,9 @@ public:
     void SampleUsage(bool start, bool log);
     // The post-login start-up's and timer 22's name for it.
     void UpdateLoadStatistics(bool start, bool log) { SampleUsage(start, log); }
+    // The main frame's samples: the first (every 300th tick, starting timer
+    // 22) and the second (timer 22).
+    void SampleCpuUsage(bool first, bool log = false) { SampleUsage(first, log); }
     // The windows' subscriptions by kind, logged with `log`.
     void UpdateUsageStats(bool log);
     std::function<CUsageSample()> UsageSampler; // tests give their samples
@@ -842,6 +858,10 @@ public:
     // TraceThread; skipped while a trace runs. The worker posts
     // WM_ROUTE_TRACE_DONE, whose handler sends each server its result.
     void StartRouteTrace();
+    // The main frame's names: the probe every 300th tick, the report when
+    // the probe's thread posted that it is done.
+    void StartRoundTripProbe() { StartRouteTrace(); }
+    void SendRoundTripReport() { SendRouteTraceResults(); }
     void SendRouteTraceResults();
     // Stops a running trace between probes and waits for its thread.
     void StopRouteTrace();
@@ -1167,6 +1187,8 @@ public:
     void AutoLiquidateOne(CString acct, CString limitName, CItemInfo* riskItem);
     bool HasCoverDestForAllPositions(CItemInfo* riskItem);
     void CheckPendingLiquidations();
+    // The 1-second tick's name for it: the second steps whose delay passed.
+    void SendDueAutoLiquidations() { CheckPendingLiquidations(); }
     void AutoLiquidateTwo(CString acct);
     // The position's cover destination (symbol's quote record, else its
     // listing exchange's record), trailing blanks removed.
@@ -1203,6 +1225,10 @@ public:
     static constexpr UINT_PTR MailTimer = 3;
     void RestartMailTimer();
     bool NewMailShown = false;
+    // Toggled by timer 3 while a mail arrival is signalled; the frames'
+    // indicator panes show its phase.
+    bool MailBlink = false;
+    void OnMailTimer();
     int MailTimerRestarts = 0;
     // Start-up values (DravonApp.cpp): the language, the resource module in
     // use, the brand flags of the product title and the login's echo flag.
@@ -1237,6 +1263,9 @@ public:
     static constexpr int LampOffIcon = 6;
     static constexpr int LampOnIcon = 7;
     static constexpr int LampWarningIcon = 8;
+    // The mail indicator's icons among Icons: 612 and 613.
+    static constexpr int MailNormalIcon = 14;
+    static constexpr int MailAlternateIcon = 15;
     // True when quote servers are configured and every one is connected.
     bool AllQuoteServersUp() const;
     // The main window's delay-notice pane (pane 1 of its status bar).

@@ -111,6 +111,10 @@ public:
     void ClearAccounts();
     void ClearPropDests();
     void ClearListExchInfo();
+    // The settings sheet's names for the two above: the lists are emptied
+    // before the page's records go in.
+    void ClearDestinations() { ClearPropDests(); }
+    void ClearListingExchanges() { ClearListExchInfo(); }
     void ClearCommItems();
     void ClearStationConfigItems();
     void ClearChartData();
@@ -219,6 +223,10 @@ public:
     std::function<void(CSpreadInfo& spread)> NotifySpreadFrames;
     std::function<double(const CStringA& month)> InterestRate;
     std::function<__time64_t()> ServerNow;
+    // The local clock (null: the system's).
+    std::function<__time64_t()> LocalNow;
+    // The 1-second timer's every-60th-tick name for ExpireRecentSendTimes.
+    void ExpireRequestStamps();
     std::function<__time64_t()> TodayMidnight;
     // The settings and services the cache itself follows.
     bool QtyPerSym = false;
@@ -437,6 +445,8 @@ public:
     CRiskItem* FindAcctSymbolSettingForOrder(const COrderMsg& order, bool exactOnly) const;
     CMarginTierItem* FindMarginTier(char instrument, const CString& account, double price, char side) const;
     void QueueChangedMaxValues();
+    // The same collection as shut-down asks for it.
+    void CollectChangedMaxValues() { QueueChangedMaxValues(); }
     bool SendAcctMaxValuesUpdates(bool force);
 
     void RequestOrderList(int startRecordId, char instrument);
@@ -481,6 +491,9 @@ public:
     void RebuildMasterGroupMembers();
     void AttachMasterGroupMembers(CMasterGroup& group);
     void RecalcMasterGroupExposure(bool fromTrades, bool fromOrders);
+    // The main timer's rebuild of the groups' used values from the cached
+    // trades and orders.
+    void RebuildTotals(bool trades, bool orders) { RecalcMasterGroupExposure(trades, orders); }
     void RecalcMasterGroupExposure() { RecalcMasterGroupExposure(false, true); }
     void RecalcMasterGroupRealized() { RecalcMasterGroupExposure(true, false); }
     // The groups that list `memberName` (all for an empty one).
@@ -733,6 +746,7 @@ public:
     bool ContinueSwipe(const CString& swipeId, bool checkPending, bool requireAllBooks);
     void ContinueSwipesForSymbol(const CString& symbolKey);
     void CheckSwipeTimeouts();
+    void ProcessDueSwipes() { CheckSwipeTimeouts(); }
     // A level 2 quote reply of the main window into its symbol's book
     // (source "2").
     void StoreQuoteReplyBook(const CQuoteRplyMsg& reply);
@@ -757,6 +771,7 @@ public:
     // located.
     void ReleaseLocatedOrders(const CPositionMsg& position);
     void ExpireHeldOrders();
+    void DropUnlocatedOrders() { ExpireHeldOrders(); }
     void DropHeldOrders(const CStringA& symbol, const CStringA& account);
     // A held order released: bit 0x2000000 of OrderFlags2, no reject
     // reasons, no destination routing, IgnorePrintsPct 0, Tracking

@@ -335,7 +335,7 @@ void CBaseCache::CollectOpenOrderSymbols(CMap<CString, LPCWSTR, int, int>& symbo
     });
 }
 
-void CBaseCache::ExpireRecentSendTimes() { ExpireRecentSendTimes(CTime::GetCurrentTime().GetTime()); }
+void CBaseCache::ExpireRecentSendTimes() { ExpireRecentSendTimes(LocalNow ? LocalNow() : _time64(nullptr)); }
 
 void CBaseCache::ExpireRecentSendTimes(__time64_t now)
 {

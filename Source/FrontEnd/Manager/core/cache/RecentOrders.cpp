@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 constexpr __time64_t RecentSeconds = 30;
@@ -61,4 +62,9 @@ COrderUpdateItem* CBaseCache::FindRecentNysePlusOrder(COrderMsg& order)
             return record;
     }
     return nullptr;
+}
+
+void CBaseCache::ExpireRequestStamps()
+{
+    ExpireRecentSendTimes(LocalNow ? LocalNow() : _time64(nullptr));
 }

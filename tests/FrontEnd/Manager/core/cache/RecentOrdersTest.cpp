@@ -63,3 +63,25 @@ TEST(RecentNysePlusOrder, FindsTheTradersLiveOrderOfTheLastThirtySecondsOnARoute
 }
 
 } // namespace
+
+TEST(RequestStamps, TheMinuteStepDropsTheSendStampsOlderThanFourSeconds)
+{
+    CBaseCache cache;
+    const __time64_t now = 1700000000;
+    cache.LocalNow = [&] { return now; };
+    struct Case { const wchar_t* key; __time64_t age; bool kept; };
+    const Case cases[] = {
+        {L"fresh", 0, true},
+        {L"exactly four seconds", 4, true},
+        {L"five seconds", 5, false},
+        {L"an hour", 3600, false},
+    };
+    for (const Case& c : cases)
+        cache.m_mapRecentSendTimes.SetAt(c.key, new CTime(now - c.age));
+    cache.ExpireRequestStamps();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.key).GetString());
+        CTime* stamp = nullptr;
+        EXPECT_EQ(cache.m_mapRecentSendTimes.Lookup(c.key, stamp) != FALSE, c.kept);
+    }
+}

@@ -12,5 +12,7 @@ CString GetAccountStatusText(const CAcctItem& acct);
 CString GetStationStatusText(const CStationItem& station);
 bool IsAccountMaxLossPct(const CAcctItem& acct);
 double GetAccountMaxLoss(const CAcctItem& acct);
+// The maximum loss as the account list shows and sorts it ("Max Loss").
+inline double GetAccountMargin(const CAcctItem& acct) { return GetAccountMaxLoss(acct); }
 double GetAccountDayBuyingPower(const CAcctItem& acct);
 double GetAccountNightBuyingPower(const CAcctItem& acct);

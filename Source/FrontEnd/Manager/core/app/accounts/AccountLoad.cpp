@@ -34,6 +34,7 @@ void CGlobal::ConnectCacheLists()
     Cache.SendOrder = [this](COrderMsg& order) { SendToServer(&order); };
     Cache.CopyOrderToItem = [](COrderUpdateItem* item, const COrderMsg* order) { CopyOrderToItem(item, order); };
     Cache.TickCount = [] { return GetTickCount(); };
+    Cache.LocalNow = [this] { return Now(); };
     // The reference quotes are the main window's: registered under its id,
     // asked for with it as the requester.
     Cache.RegisterMainQuote = [this](const CString& entry) {
@@ -63,7 +64,7 @@ void CGlobal::RequestAccount(const CString& account)
     SendToServer(&request);
 }
 
-void CGlobal::FinishAccountList()
+void CGlobal::RequestAccountsSecondPhase()
 {
     if (!AccountFollowUp) {
         OnAccountListComplete(nullptr);
@@ -96,7 +97,12 @@ void CGlobal::OnAccountListComplete(CAcctRplyMsg* reply)
             SetTimer(MainWnd, ListTimer, ListTimerMs, nullptr);
         Cache.RequestOrderList(0, 'E');
     }
-    RequestReferenceLists();
+    RequestDestinations();
+    RequestRiskList();
+    RequestNewsletterList();
+    RequestMarginTiers();
+    RequestInterestRates();
+    RequestCommissionList();
     // The positions wait for the futures lists, or come at once when none
     // are asked for.
     RequestFuturesSymbolLists();
@@ -206,23 +212,53 @@ void CGlobal::EnsureQuoteSubscription(const CString& symbol)
     Services.RequestMainWindowQuotes(&request);
 }
 
-void CGlobal::RequestReferenceLists()
+namespace {
+// The reference list requests name the logged-in station; a list the reply
+// refills is emptied first.
+template <class Request> void SendStationRequest(CGlobal& global, void (CBaseCache::*empty)() = nullptr)
 {
-    const CStringA station(CmdLine.m_strPid);
-    CPropDestListRqstMsg dests;
-    dests.Station = station;
-    SendToServer(&dests);
-    CRiskListRqstMsg risks;
-    risks.Station = station;
-    SendToServer(&risks);
-    CVopNewsListRqstMsg newsletters;
-    SendToServer(&newsletters);
-    CMarginTierRqstMsg tiers;
-    tiers.Station = station;
-    SendToServer(&tiers);
-    CInterestRateRqstMsg rates;
-    SendToServer(&rates);
-    CCommListRqstMsg commissions;
-    commissions.Station = station;
-    SendToServer(&commissions);
+    if (empty != nullptr)
+        (global.Cache.*empty)();
+    Request request;
+    request.Station = CStringA(global.CmdLine.m_strPid);
+    global.SendToServer(&request);
+}
+} // namespace
+
+void CGlobal::RequestDestinations()
+{
+    if (ServerSocket != nullptr)
+        SendStationRequest<CPropDestListRqstMsg>(*this);
+}
+
+void CGlobal::RequestRiskList()
+{
+    if (ServerSocket != nullptr)
+        SendStationRequest<CRiskListRqstMsg>(*this, &CBaseCache::ClearRiskItemLists);
+}
+
+void CGlobal::RequestNewsletterList()
+{
+    if (ServerSocket != nullptr)
+        SendStationRequest<CVopNewsListRqstMsg>(*this, &CBaseCache::ClearVopPartLists);
+}
+
+void CGlobal::RequestMarginTiers()
+{
+    if (ServerSocket != nullptr)
+        SendStationRequest<CMarginTierRqstMsg>(*this, &CBaseCache::ClearMarginTiers);
+}
+
+void CGlobal::RequestInterestRates()
+{
+    if (ServerSocket == nullptr)
+        return;
+    CInterestRateRqstMsg request;
+    SendToServer(&request);
+}
+
+void CGlobal::RequestCommissionList()
+{
+    if (ServerSocket != nullptr)
+        SendStationRequest<CCommListRqstMsg>(*this);
 }

@@ -43,7 +43,7 @@ SortValue ValueOf(const CAccountRow& row, int key, const CAccountSortSource& sou
     case 32: return TextValue(source.InstrumentText(account.Instrument));
     case 34: return TextValue(source.StatusText(account));
     case 41: return NumberValue(account.ExchSurplus);
-    case 43: return NumberValue((account.Flags & MaxLossShownFlag) ? row.Values[43] : 0);
+    case 43: return NumberValue((account.Flags & MaxLossShownFlag) ? GetAccountMargin(account) : 0);
     case 45: return TextValue(CString(account.BaseCurrency));
     case 52: return NumberValue(source.OrderCount(CString(account.Acct)));
     case 53: return NumberValue(account.NetLiq);

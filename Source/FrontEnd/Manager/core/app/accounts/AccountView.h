@@ -7,6 +7,8 @@
 #include "Platform/Core/String.h"
 
 class CWnd;
+class CMgrGeneralPg;
+class CMgrHilitePg;
 
 class CAccountView {
 public:
@@ -25,4 +27,11 @@ public:
     virtual int GetSelectedCount() const = 0;
     // The account of the one selected row; empty unless exactly one is.
     virtual CString GetSelectedAccount() const = 0;
+    // Keys ShowTool (default 0) and ShowStatus (default 1) of section
+    // "Dravon": the main frame's tool bar and status bar shown or hidden.
+    virtual void ApplyBarState() = 0;
+    // The settings sheet's Manager and Highlighting pages: filled from the
+    // view before the sheet opens, taken by it after OK.
+    virtual void FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
+    virtual void ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
 };

@@ -88,7 +88,7 @@ void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin&)
     // A reply to a request for every account (no count) is the whole list.
     if (reply->RecordCnt <= 0 || reply->GetAcctCount() < reply->RecordCnt) {
         cache.m_bAccountListDone = true;
-        m_global.FinishAccountList();
+        m_global.RequestAccountsSecondPhase();
     } else {
         m_global.RequestAccount(last);
     }
@@ -324,8 +324,7 @@ void CMsgHandler::HandleInterestRateRply(CBaseMsg* msg, const CMsgOrigin&)
 void CMsgHandler::HandleInterestRateMaintRply(CBaseMsg* msg, const CMsgOrigin&)
 {
     auto* reply = static_cast<CInterestRateMaintRplyMsg*>(msg);
-    CInterestRateRqstMsg again;
-    m_global.SendToServer(&again);
+    m_global.RequestInterestRates();
     if (reply->Result < 0)
         ShowAppMessageBox(CWnd::FromHandle(m_global.MainWindow()), _T("Interest rate maintenance request rejected."),
                           _T("Error"), MB_OK | MB_ICONWARNING);

@@ -3,6 +3,7 @@
 // goes on to the connect server in this program's name.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "Platform/Gui/WinUser.h"
@@ -21,6 +22,17 @@ void CGlobal::RestartMailTimer()
         ::KillTimer(main, MailTimer);
         ::SetTimer(main, MailTimer, MailTimerMs, nullptr);
     }
+}
+
+void CGlobal::OnMailTimer()
+{
+    MailBlink = !MailBlink;
+    if (MainFrame != nullptr && MainFrame->StatusBar.GetSafeHwnd() != nullptr) {
+        MainFrame->StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        MainFrame->StatusBar.Invalidate();
+        MainFrame->StatusBar.UpdateWindow();
+    }
+    Services.RefreshAllStatusBars();
 }
 
 void CMsgHandler::HandleMail(CBaseMsg* msg, const CMsgOrigin&)

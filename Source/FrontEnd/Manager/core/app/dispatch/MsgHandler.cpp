@@ -326,7 +326,7 @@ void CMsgHandler::Dispatch(CBaseMsg* frame, const CMsgOrigin& origin)
     CBaseMsg* msg = m_global.CreateMsg(frame, decoded, &m_spares);
     const CMsgSpares::Held built = m_spares.Hold(msg != frame ? msg : nullptr);
     if (!decoded) {
-        m_global.ReportDecodeError(origin.Socket, origin.Worker, frame);
+        m_global.OnDecodeError(origin.Socket, origin.Worker, frame);
         return;
     }
     if (fromClient && !ClientMaySend(*msg)) {

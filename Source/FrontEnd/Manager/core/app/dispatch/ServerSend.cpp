@@ -143,7 +143,7 @@ void CGlobal::ForgetQuoteWorker(const CSocketThread* worker)
         workers.erase(std::remove(workers.begin(), workers.end(), worker), workers.end());
 }
 
-void CGlobal::ReportDecodeError(CDataSocket* socket, CSocketThread* worker, const CBaseMsg* frame)
+void CGlobal::OnDecodeError(CDataSocket* socket, CSocketThread* worker, const CBaseMsg* frame)
 {
     CString text;
     text.Format(LoadResString(IDS_DECODE_ERROR).GetString(),

@@ -141,7 +141,7 @@ LRESULT CMainFrame::OnAcceptError(WPARAM wParam, LPARAM)
 
 LRESULT CMainFrame::OnRouteTraceDone(WPARAM, LPARAM)
 {
-    m_global.SendRouteTraceResults();
+    m_global.SendRoundTripReport();
     return 0;
 }
 
@@ -177,12 +177,15 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case HubTimer:
         m_global.OnHubTimer();
         break;
+    case CGlobal::MailTimer:
+        m_global.OnMailTimer();
+        break;
     case PositionRequestTimer:
         m_global.RequestPositionsNow();
         break;
     case UsageTimerId:
         KillTimer(UsageTimerId);
-        m_global.UpdateLoadStatistics(false, false);
+        m_global.SampleCpuUsage(false);
         break;
     case CGlobal::ListTimer:
         m_global.OnListTimer();

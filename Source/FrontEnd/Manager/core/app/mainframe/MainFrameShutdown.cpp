@@ -119,7 +119,7 @@ void CMainFrame::ShutDown()
         if (CBaseFrame* frame = m_global.FindFrameById(id))
             frame->CloseFrame();
     if (m_global.ServerSocket != nullptr) {
-        m_global.Cache.QueueChangedMaxValues();
+        m_global.Cache.CollectChangedMaxValues();
         m_global.Cache.SendAcctMaxValuesUpdates(true);
         m_global.SendToServer(&logout);
         CDataSocket* server = m_global.ServerSocket;

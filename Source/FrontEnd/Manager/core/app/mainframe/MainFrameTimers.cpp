@@ -39,16 +39,14 @@ void CMainFrame::OnSecondTick()
     const int tick = SecondTicks;
     CBaseCache& cache = m_global.Cache;
 
-    // Every tick: the swipes whose step timed out, the recent send times
-    // older than 4 seconds, the accounts' risen maximum values (three at
-    // most) and the second liquidation steps that are due; every even tick
-    // the orders held for a locate too long.
-    cache.CheckSwipeTimeouts();
-    cache.ExpireRecentSendTimes();
+    // Every tick: the swipes whose step timed out, the accounts' risen
+    // maximum values (three at most) and the second liquidation steps that
+    // are due; every even tick the orders held for a locate too long.
+    cache.ProcessDueSwipes();
     cache.SendAcctMaxValuesUpdates(false);
-    m_global.CheckPendingLiquidations();
+    m_global.SendDueAutoLiquidations();
     if (tick % 2 == 0)
-        cache.ExpireHeldOrders();
+        cache.DropUnlocatedOrders();
 
     if (tick % 5 == 0) {
         // A lost wake-up cannot strand queued messages for more than 5 seconds.
@@ -73,17 +71,24 @@ void CMainFrame::OnSecondTick()
         }
     }
     if (tick % 30 == 0) {
+        cache.RebuildTotals(true, true);
         cache.RecalcOptionValues(CStringA(), false);
         CheckAutoShutdown(m_global.Now());
     }
-    if (tick % 60 == 0)
-        m_global.Services.ExpireChartSeries();
+    if (tick % 60 == 0) {
+        m_global.Services.RefreshStaleQuotes();
+        cache.ExpireRequestStamps();
+    }
     if (tick == 300) {
-        // Every five minutes: the servers' round trips on the trace's own
-        // thread, and the first of two CPU samples (the second on timer 22).
-        if (m_global.LoggedIn)
-            m_global.StartRouteTrace();
-        m_global.SampleUsage(true, false);
+        // Every five minutes: the servers' round trips on the probe's own
+        // thread, the first of two CPU samples (the second on timer 22),
+        // and the commission schedules again, so that a schedule an
+        // administrator changed reaches the figures within five minutes.
+        if (m_global.LoggedIn) {
+            m_global.StartRoundTripProbe();
+            m_global.RequestCommissionList();
+        }
+        m_global.SampleCpuUsage(true);
     }
     RunFrameTicks(tick);
 }

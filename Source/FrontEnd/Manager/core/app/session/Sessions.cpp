@@ -361,7 +361,7 @@ void CGlobal::ConnectQuoteServers()
 {
     DeleteSocketThreads();
     MsgHandler->RegisterCount = 0;
-    Settings.ClearQuoteEntries();
+    Settings.ClearQuoteServerEntries();
     if (!CmdLine.DirectConnect) {
         bool present[5] = {};
         const bool optAllowed = (StationCfg.QuoteEntitlement0 & CStationCfg::OptionQuoteServer) != 0;
@@ -382,13 +382,13 @@ void CGlobal::ConnectQuoteServers()
             CString host;
             int port = 0;
             if (present[i] && SelectServer(_T("QCS"), Regions[i], host, port))
-                AddQuoteEntry(host, port, Regions[i]);
+                AddQuoteServerEntry(host, port, Regions[i]);
         }
         DeniedQcsEndpoint.Clear();
     } else {
         const std::size_t count = std::min(CmdLine.QuoteServerIps.size(), CmdLine.QuoteServerPorts.size());
         for (std::size_t i = 0; i < count; ++i)
-            AddQuoteEntry(CmdLine.QuoteServerIps[i], CmdLine.QuoteServerPorts[i], _T(""));
+            AddQuoteServerEntry(CmdLine.QuoteServerIps[i], CmdLine.QuoteServerPorts[i], _T(""));
     }
     const HWND main = MainWindow();
     KillTimer(main, QuoteServerTimer);
@@ -758,7 +758,7 @@ void CGlobal::OnQuoteServerTimer()
     if (!DirectoryPhase && ServerSocket != nullptr && ServerSocket->State == LinkStates::Ok
         && !AllQuoteServersConnected()) {
         ReconnectPending = true;
-        RetryQuoteServers();
+        ReconnectQuoteServers();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/accounts/AccountView.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsDialogHost.h"
@@ -32,6 +33,23 @@ public:
             frame->RedrawWindow();
         }
     }
+
+    void ApplyBarState() override
+    {
+        if (CAccountView* view = AccountView())
+            view->ApplyBarState();
+    }
+    void FillManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
+    {
+        if (CAccountView* view = AccountView())
+            view->FillSettingsPages(general, hilite);
+    }
+    void ApplyManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
+    {
+        if (CAccountView* view = AccountView())
+            view->ApplySettingsPages(general, hilite);
+    }
+    CAccountView* AccountView() const { return m_global.MainFrame ? m_global.MainFrame->AccountView : nullptr; }
 
     void SetHotKeyModes(int mode, int overrideKey) override
     {

@@ -83,7 +83,9 @@ public:
     // Moves the main frame to the saved rectangle (less its border
     // correction) and shows or hides its tool and status bars.
     virtual void PlaceMainFrame(int left, int top, int right, int bottom) { (void)left, (void)top, (void)right, (void)bottom; }
-    virtual void ShowMainFrameBars(bool toolBar, bool statusBar) { (void)toolBar, (void)statusBar; }
+    // The main account view shows or hides the main frame's bars by the
+    // last-state file's keys.
+    virtual void ApplyBarState() {}
     // The hot key table's Mode and Override of "OES-HotKeys".
     virtual void SetHotKeyModes(int mode, int overrideKey) { (void)mode, (void)overrideKey; }
 
@@ -175,7 +177,10 @@ public:
     // Longer hosts are cut, so that no line of the servers file can overrun
     // the endpoint.
     void SetConnectHost(const CString& host) { ConnectHost = host.Left(MaxHostLength); }
-    void ClearQuoteEntries() { QuoteEntries.clear(); }
+    // Empties the quote-server entry list (before the quote servers are
+    // connected again, and at the end).
+    void ClearQuoteServerEntries() { QuoteEntries.clear(); }
+    void ClearQuoteEntries() { ClearQuoteServerEntries(); }
 
     CString ConnectHost;
     UINT ConnectPort = 0;

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsDialogIds.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsStrings.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -515,6 +516,18 @@ void CSettings::ShowSettingsDialog()
     x.Fill(p.misc);
     x.Fill(p.keyboard);
     x.Fill(p.dests);
+    if (CBaseCache* cache = host.Cache()) {
+        for (POSITION pos = cache->m_listPropDest.GetHeadPosition(); pos != nullptr;)
+            if (const CPropDestItemEx* record = cache->m_listPropDest.GetNext(pos))
+                p.dests.Records.push_back(std::make_unique<CPropDestItemEx>(*record));
+        for (POSITION pos = cache->m_mapListExchInfo.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CListExchInfo* record = nullptr;
+            cache->m_mapListExchInfo.GetNextAssoc(pos, key, record);
+            if (record != nullptr)
+                p.listingExch.Records.push_back(std::make_unique<CListExchInfo>(*record));
+        }
+    }
     x.Fill(p.quotes);
     for (int i = 0; i < 4; ++i) {
         p.quickKeys.PriceIncs[i] = UserIncrement(PriceIncs[i]);
@@ -592,8 +605,17 @@ void CSettings::ShowSettingsDialog()
     SaveMultiLists();
     x.Save(p.keyboard, w);
     x.Save(p.dests, w);
-    if (host.Cache() != nullptr) {
+    if (CBaseCache* cache = host.Cache()) {
+        cache->ClearDestinations();
+        for (auto& record : p.dests.Records)
+            cache->m_listPropDest.AddTail(record.release());
+        p.dests.Records.clear();
         SaveDestInfo();
+        cache->ClearListingExchanges();
+        for (const auto& record : p.listingExch.Records) {
+            auto* copy = new CListExchInfo(*record);
+            cache->m_mapListExchInfo.SetAt(copy->Key(), copy);
+        }
         SaveListExchInfo();
     }
 

@@ -129,7 +129,7 @@ CSettings::~CSettings()
     ClearSwipeLists();
     ClearSwipeDestMaps();
     ClearFees();
-    ClearQuoteEntries();
+    ClearQuoteServerEntries();
 }
 
 CSettingsHost& CSettings::Hosted() const
@@ -151,7 +151,7 @@ void CSettings::LoadGeneral(bool applyPlacement)
         int saved[4];
         if (r.Rect(_T("WindowPos"), saved))
             host.PlaceMainFrame(saved[0], saved[1], saved[2], saved[3]);
-        host.ShowMainFrameBars(r.Flag(_T("ShowTool"), 0), r.Flag(_T("ShowStatus"), 1));
+        host.ApplyBarState();
     }
 
     // 2. Section "General" with the notification boxes of "OES-Misc".

@@ -10,6 +10,10 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
+#include "FrontEnd/Manager/core/cache/ListExchInfo.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+
+#include <memory>
 
 #include <span>
 #include <variant>
@@ -142,6 +146,14 @@ public:
 class COesDestPg : public COeValuePage {
 public:
     COesDestPg() : COeValuePage(SettingsKeys::Destinations()) {}
+    // Copies of the cache's destination records, owned by the page until OK
+    // moves them into the cache.
+    std::vector<std::unique_ptr<CPropDestItemEx>> Records;
+};
+// "Listing Exchanges" (1722): copies of the cache's listing-exchange records.
+class COesListingExchPg {
+public:
+    std::vector<std::unique_ptr<CListExchInfo>> Records;
 };
 // "Quotes" (1963).
 class CGsQuotesPg : public COeValuePage {
@@ -171,6 +183,7 @@ struct CSettingsValuePages {
     CMessagesPage messages;
     CMiscOesPage misc;
     COesDestPg dests;
+    COesListingExchPg listingExch;
 };
 
 // The volatility pair as one text and back.

@@ -49,8 +49,9 @@ void CAppServices::StopMailBlink()
     m_global.SendGeneralMsg(17);
     // The next mail shows the indicator again.
     m_global.NewMailShown = false;
+    m_global.MailBlink = false;
     if (HWND main = m_global.MainWindow()) {
-        ::KillTimer(main, 3);
+        ::KillTimer(main, CGlobal::MailTimer);
         ::InvalidateRect(main, nullptr, TRUE);
     }
     RefreshAllStatusBars();

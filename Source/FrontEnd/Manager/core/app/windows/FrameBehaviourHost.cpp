@@ -22,6 +22,11 @@ public:
     bool MultiSwitch() const override { return m_global.CmdLine.Multi; }
     COLORREF ActiveCaptionColor() const override { return m_global.Settings.ActiveColor; }
     COLORREF InactiveCaptionColor() const override { return m_global.Settings.InactiveColor; }
+    bool MailBlink() const override { return m_global.MailBlink; }
+    HICON MailIndicatorIcon(bool alternate) const override
+    {
+        return m_global.Icons[alternate ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon];
+    }
 
     std::vector<CBaseFrame*> Frames() const override
     {

@@ -70,7 +70,8 @@ TEST(AccountSort, ComparesEachKindOfKeyInBothDirections)
     f.accounts[2].Instrument = 'F';
     f.accounts[1].AcctStatus = 2;
     f.source.orders = {{L"abc", 3}, {L"B1", 1}};
-    f.rows[0].Values[43] = 7, f.rows[1].Values[43] = -4, f.rows[2].Values[43] = 1;
+    f.accounts[0].MaxLoss = 7, f.accounts[1].MaxLoss = -4, f.accounts[2].MaxLoss = 1;
+    f.rows[2].Values[43] = -50;                                                    // the record's limit counts
     f.accounts[2].Flags = 0x40000;                                                 // only B1 shows its max loss
 
     struct Case { const char* what; int key; bool ascending; const char* want; };
@@ -92,6 +93,9 @@ TEST(AccountSort, ComparesEachKindOfKeyInBothDirections)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(f.Sorted(Sort(c.key, c.ascending)), c.want);
     }
+    // In limit mode the lower of the two figures is the maximum loss.
+    f.accounts[2].Flags3 = 0x4000, f.accounts[2].MaxLossLite = -9;
+    EXPECT_EQ(f.Sorted(Sort(43, true)), "B1 ABD abc ");
 }
 
 TEST(AccountSort, MissingRecordsAndNanComeLastAndTiesGoByName)

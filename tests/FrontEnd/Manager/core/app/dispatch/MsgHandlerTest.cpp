@@ -266,6 +266,15 @@ TEST_F(Dispatch, EndsOnlyTheConnectionOfAFrameThatDoesNotDecode)
     EXPECT_TRUE(Frame.Replies.empty());
 }
 
+TEST_F(Dispatch, ADecodeErrorOfATypePastTheNamedOnesSaysUnknown)
+{
+    CBaseMsg frame(MsgTypes::Unknown);
+    frame.MsgType = 250;
+    Global.OnDecodeError(Global.ServerSocket, nullptr, &frame);
+    EXPECT_EQ(Global.ServerSocket, nullptr);
+    EXPECT_EQ(LogLines("Logout from CS: Decode Error (Unknown)."), 1);
+}
+
 TEST_F(Dispatch, RepliesToTheSendersThreadWhenNoDestinationIsSet)
 {
     CGeneralMsg reply;

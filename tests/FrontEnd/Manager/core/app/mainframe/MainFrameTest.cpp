@@ -342,6 +342,57 @@ TEST_F(MainFrameTest, LampsFollowTheLinksAndRepaintOnlyWhenTheirIconChanges)
     Global.LoggedIn = false;
 }
 
+TEST_F(MainFrameTest, TheMailTimerBlinksTheIndicatorPaneAndRepaintsOnlyOnAChangeOfPhase)
+{
+    CMainFrame& main = Create();
+    main.MoveWindow(0, 0, 1100, 360);
+    main.ShowWindow(SW_SHOW);
+    main.RecalcLayout();
+    CQelStatusBar& status = main.StatusBar;
+    const int pane = main.IndicatorPane;
+    struct Phase {
+        HICON icon;
+        LPCTSTR text;
+        COLORREF background;
+        COLORREF colour;
+    };
+    const Phase normal{Global.Icons[CGlobal::MailNormalIcon], _T(""), 0x2D2D2D, 0xE6E6E6};
+    const Phase mail{Global.Icons[CGlobal::MailAlternateIcon], _T("M"), 0xC67200, 0xFFFFFF};
+    ASSERT_NE(normal.icon, nullptr);
+    ASSERT_NE(mail.icon, nullptr);
+    auto expectPhase = [&](const Phase& phase) {
+        EXPECT_EQ(status.GetPaneIcon(pane), phase.icon);
+        EXPECT_EQ(status.GetPaneText(pane), phase.text);
+        EXPECT_EQ(status.GetBkgrndColor(pane), phase.background);
+        EXPECT_EQ(status.GetTextColor(pane), phase.colour);
+    };
+    main.UpdateIndicatorPane();
+    expectPhase(normal);
+    EXPECT_FALSE(main.UpdateIndicatorPane()) << "the same phase repaints nothing";
+
+    Global.OnMailTimer(); // timer 3
+    EXPECT_TRUE(Global.MailBlink);
+    expectPhase(mail);
+    EXPECT_FALSE(main.UpdateIndicatorPane());
+    qel::gui::PumpFor(50);
+    const qel::gui::CWindowImage shot = qel::gui::GrabWindow(main.GetSafeHwnd(), TRUE);
+    CRect rect;
+    status.GetItemRect(pane, &rect);
+    status.ClientToScreen(&rect);
+    main.ScreenToClient(&rect);
+    EXPECT_GT(shot.CountPixels(rect, RGB(0, 0x72, 0xC6)), 10) << "the blue pane";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(main.GetSafeHwnd(), GalleryPath(L"main-frame-mail.png")));
+
+    Global.OnMailTimer();
+    EXPECT_FALSE(Global.MailBlink);
+    expectPhase(normal);
+    Global.OnMailTimer();
+    Global.Services.StopMailBlink(); // the mail was read
+    EXPECT_FALSE(Global.MailBlink);
+    main.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    expectPhase(normal);
+}
+
 TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
 {
     CMainFrame& main = Create();

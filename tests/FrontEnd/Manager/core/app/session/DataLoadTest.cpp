@@ -8,6 +8,8 @@
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
+#include "FrontEnd/Messages/VopMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -161,6 +163,81 @@ TEST_F(DataLoad, RegistersTheMainWindowForItsAccountsTrafficOnceTheAccountsAreIn
               (std::vector<std::string>{"35,25,63,143,194,19,20,144,145,113: DEMO-A1 DEMO-A2",
                                         "35,25,63,143,194,130,131: DEMO-A3", "35,25,63,143,194,146,147:",
                                         "60,153: " + pid, "35: G1-B"}));
+}
+
+TEST_F(DataLoad, AsksForTheReferenceListsInOrderAfterTheAccountsAndTheCommissionsAloneEveryFiveMinutes)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const std::vector<int> lists = {MsgTypes::PropDestListRqstMsg, MsgTypes::RiskListRqstMsg,
+                                    MsgTypes::VopNewsListRqstMsg,  MsgTypes::MarginTierRqstMsg,
+                                    MsgTypes::InterestRateRqstMsg, MsgTypes::CommListRqstMsg};
+    CPeerServer* cs = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int i = 0; i < Peers.ConnectCount(); ++i) {
+            if (Peers.ConnectServer(i)->CountFrames(MsgTypes::CommListRqstMsg) > 0)
+                cs = Peers.ConnectServer(i);
+        }
+        return cs != nullptr;
+    })) << H.LogText();
+    const std::string pid = Peers.Station().Pid;
+    // The six requests once, in order, all after the last account request.
+    std::vector<int> asked;
+    std::size_t lastAccountRequest = 0, firstList = 0;
+    const std::vector<CPeerFrame> frames = cs->Frames();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].Sent)
+            continue;
+        if (frames[i].Type == MsgTypes::AcctRqstMsg)
+            lastAccountRequest = i;
+        if (std::find(lists.begin(), lists.end(), frames[i].Type) != lists.end()) {
+            if (asked.empty())
+                firstList = i;
+            asked.push_back(frames[i].Type);
+            if (frames[i].Type == MsgTypes::VopNewsListRqstMsg || frames[i].Type == MsgTypes::CommListRqstMsg) {
+                EXPECT_NE(frames[i].Text.find(pid), std::string::npos) << frames[i].Text;
+            }
+        }
+    }
+    EXPECT_EQ(asked, lists);
+    EXPECT_GT(firstList, lastAccountRequest);
+
+    // The risk list, the newsletters and the margin tiers are emptied before
+    // they are asked for again.
+    CBaseCache& cache = H.Global->Cache;
+    auto* risks = new CList<CRiskItem*, CRiskItem*>;
+    risks->AddTail(new CRiskItem);
+    cache.m_mapRiskItemLists.SetAt(L"MARK", risks);
+    auto* parts = new CList<CVopPartItem*, CVopPartItem*>;
+    parts->AddTail(new CVopPartItem);
+    cache.m_mapVopPartLists.SetAt(L"MARK", parts);
+    auto* tiers = new CList<CMarginTierItem*, CMarginTierItem*>;
+    tiers->AddTail(new CMarginTierItem);
+    cache.m_mapMarginTiersBuy.SetAt(L"MARK", tiers);
+    H.Global->RequestRiskList();
+    H.Global->RequestNewsletterList();
+    H.Global->RequestMarginTiers();
+    CList<CRiskItem*, CRiskItem*>* riskList = nullptr;
+    CList<CVopPartItem*, CVopPartItem*>* partList = nullptr;
+    CList<CMarginTierItem*, CMarginTierItem*>* tierList = nullptr;
+    EXPECT_FALSE(cache.m_mapRiskItemLists.Lookup(L"MARK", riskList));
+    EXPECT_FALSE(cache.m_mapVopPartLists.Lookup(L"MARK", partList));
+    EXPECT_FALSE(cache.m_mapMarginTiersBuy.Lookup(L"MARK", tierList));
+
+    // The five-minute tick asks for the commission schedules and nothing else.
+    ASSERT_TRUE(H.PumpUntil([&] { return cs->CountFrames(MsgTypes::MarginTierRqstMsg) >= 2; }));
+    H.PumpUntil([] { return false; }, 100);
+    const std::size_t before = cs->Frames().size();
+    H.Frame->SecondTicks = 299;
+    H.Frame->OnSecondTick();
+    ASSERT_TRUE(H.PumpUntil([&] { return cs->CountFrames(MsgTypes::CommListRqstMsg) == 2; })) << H.LogText();
+    H.PumpUntil([] { return false; }, 200);
+    std::vector<int> later;
+    const std::vector<CPeerFrame> after = cs->Frames();
+    for (std::size_t i = before; i < after.size(); ++i)
+        if (!after[i].Sent && std::find(lists.begin(), lists.end(), after[i].Type) != lists.end())
+            later.push_back(after[i].Type);
+    EXPECT_EQ(later, (std::vector<int>{MsgTypes::CommListRqstMsg}));
+    H.Global->StopRouteTrace();
 }
 
 TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)

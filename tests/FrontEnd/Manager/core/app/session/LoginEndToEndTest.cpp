@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include <algorithm>
 #include <set>
@@ -233,6 +234,33 @@ TEST_F(LoginEndToEnd, FollowsTheConnectServersRedirect)
     // The redirect's plain port is moved to TLS, as the station asks.
     EXPECT_EQ(second->TlsPort(), H.Global->ServerSocket->PeerPort);
     EXPECT_EQ(1, H.CountLog("Logout from CS:  ("));
+}
+
+TEST_F(LoginEndToEnd, AFrameThatDoesNotDecodeOnTheConnectSessionLogsOutAndLogsInAgain)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* cs = LoggedInConnectServer();
+    ASSERT_NE(nullptr, cs);
+    auto logins = [&] {
+        int count = 0;
+        for (int i = 0; i < Peers.DirectoryCount(); ++i)
+            count += Peers.Directory(i)->CountFrames(MsgTypes::LoginMsg);
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            count += Peers.ConnectServer(i)->CountFrames(MsgTypes::LoginMsg);
+        return count;
+    };
+    const int before = logins();
+    // A quote reply whose body is not its class's.
+    const std::string body = "7=1~12=1~abc";
+    char header[32];
+    std::snprintf(header, sizeof header, "1=%06d~2=%04d~", static_cast<int>(body.size()), int(MsgTypes::QuoteRplyMsg));
+    cs->PushFrame(header + body);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from CS: Decode Error (QuoteRplyMsg).") == 1; }))
+        << H.LogText();
+    EXPECT_FALSE(H.Global->LoggedIn);
+    // The login timer (timer 1) finds no session and starts the login again.
+    H.Global->OnLoginTimer();
+    EXPECT_TRUE(H.PumpUntil([&] { return logins() > before; }, 5000)) << "a fresh login";
 }
 
 TEST_F(LoginEndToEnd, ReconnectsALostQuoteServer)

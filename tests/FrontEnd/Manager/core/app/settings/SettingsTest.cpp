@@ -51,7 +51,7 @@ public:
     CString CommandLineServerHost() const override { return ServerHost; }
     UINT CommandLineServerPort() const override { return ServerPort; }
     void PlaceMainFrame(int l, int t, int r, int b) override { Placed = {l, t, r, b}; }
-    void ShowMainFrameBars(bool tool, bool status) override { Bars = {tool, status}; }
+    void ApplyBarState() override { ++BarStates; }
     void SetHotKeyModes(int mode, int overrideKey) override { HotKeys = {mode, overrideKey}; }
     const CStationCfg* Station() const override { return &Cfg; }
     bool LoginFlagsBit0() const override { return LoginFlag; }
@@ -78,7 +78,7 @@ public:
     CMapStringToString RealNames;
     mutable std::vector<wchar_t> Instruments;
     std::vector<int> Placed;
-    std::pair<bool, bool> Bars{false, false};
+    int BarStates = 0;
     std::pair<int, int> HotKeys{-9, -9};
     std::vector<CString> Boxes;
     int GaveUp = 0, Exits = 0;
@@ -269,7 +269,7 @@ TEST_F(SettingsTest, LoadsTableDefaultsAndSeededValuesUnderACommaLocale)
     // The country code of the first load stays for the run.
     EXPECT_TRUE(Settings.CountryCode.IsEmpty());
     EXPECT_EQ(Host.Placed, (std::vector<int>{10, 20, 830, 620}));
-    EXPECT_EQ(Host.Bars, std::make_pair(false, true));
+    EXPECT_EQ(Host.BarStates, 1) << "the main view shows the bars after the placement";
     EXPECT_EQ(comma.Changes(), 0) << "the settings load switched the process's locale";
 }
 
