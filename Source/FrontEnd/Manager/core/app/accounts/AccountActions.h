@@ -3,6 +3,7 @@
 // its ordinary one.
 #pragma once
 
+#include "FrontEnd/Manager/core/cache/ItemInfo.h" // IsAccountMaxLossPct, GetAccountMaxLoss
 #include "Platform/Core/String.h"
 
 class CAcctItem;
@@ -10,7 +11,5 @@ class CStationItem;
 
 CString GetAccountStatusText(const CAcctItem& acct);
 CString GetStationStatusText(const CStationItem& station);
-bool IsAccountMaxLossPct(const CAcctItem& acct);
-double GetAccountMaxLoss(const CAcctItem& acct);
 double GetAccountDayBuyingPower(const CAcctItem& acct);
 double GetAccountNightBuyingPower(const CAcctItem& acct);

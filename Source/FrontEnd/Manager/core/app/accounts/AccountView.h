@@ -6,6 +6,8 @@
 
 #include "Platform/Core/String.h"
 
+class CMgrGeneralPg;
+class CMgrHilitePg;
 class CWnd;
 
 class CAccountView {
@@ -25,4 +27,8 @@ public:
     virtual int GetSelectedCount() const = 0;
     // The account of the one selected row; empty unless exactly one is.
     virtual CString GetSelectedAccount() const = 0;
+    // The settings sheet's Manager and Highlighting pages: filled from the
+    // view before the sheet opens, taken back (applied and saved) after OK.
+    virtual void FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
+    virtual void ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
 };

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/accounts/AccountView.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsDialogHost.h"
@@ -116,6 +117,16 @@ public:
     {
         qel::settings::BroadcastSheetChanges(m_global, changeMask);
     }
+    void FillManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
+    {
+        if (CAccountView* view = MainAccountView())
+            view->FillSettingsPages(general, hilite);
+    }
+    void ApplyManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
+    {
+        if (CAccountView* view = MainAccountView())
+            view->ApplySettingsPages(general, hilite);
+    }
     void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
     CString LayoutFile() const override { return m_global.LayoutFile; }
     // --- The main window's caption (the multi-instance title) ---
@@ -127,6 +138,7 @@ public:
     }
 
 private:
+    CAccountView* MainAccountView() const { return m_global.MainFrame != nullptr ? m_global.MainFrame->AccountView : nullptr; }
     CGlobal& m_global;
 };
 
