@@ -161,6 +161,37 @@ int NetQuantity(const CItemInfo& item)
     return total;
 }
 
+// The options the settings sheet edits, as the sheet writes them back: key,
+// default and the view's member (a flag or a number).
+struct CViewKey {
+    LPCTSTR key;
+    int def;
+    bool CDravonView::*flag;
+    int CDravonView::*number;
+};
+const CViewKey ViewKeys[] = {
+    {_T("SkinTheme"), 100, nullptr, &CDravonView::SkinTheme},
+    {_T("SkinGridLines"), 1, &CDravonView::SkinGridLines, nullptr},
+    {_T("ActiveOnly"), 0, &CDravonView::ActiveOnly, nullptr},
+    {_T("HiliteTotalExp"), 0, &CDravonView::HiliteTotalExp, nullptr},
+    {_T("SortInterval"), -1, nullptr, &CDravonView::SortInterval},
+    {_T("UpdateInterval"), 0, nullptr, &CDravonView::UpdateInterval},
+    {_T("IncludeCommissionInBalance"), 0, &CDravonView::IncludeCommissionInBalance, nullptr},
+    {_T("RestoreFilter"), 0, &CDravonView::RestoreFilter, nullptr},
+    {_T("HiliteType"), 0, nullptr, &CDravonView::HiliteType},
+    {_T("PnlHiliteType"), 0, nullptr, &CDravonView::PnlHiliteType},
+    {_T("ExpWarningLevel"), 75, nullptr, &CDravonView::ExpWarningLevel},
+    {_T("ExpCriticalLevel"), 95, nullptr, &CDravonView::ExpCriticalLevel},
+    {_T("PnlWarningLevel"), 75, nullptr, &CDravonView::PnlWarningLevel},
+    {_T("PnlCriticalLevel"), 95, nullptr, &CDravonView::PnlCriticalLevel},
+    {_T("HiliteExpStat"), 0, &CDravonView::HiliteExpStat, nullptr},
+    {_T("MaxTotalExp"), 0, nullptr, &CDravonView::MaxTotalExp},
+    {_T("HilitePnl"), 0, &CDravonView::HilitePnl, nullptr},
+    {_T("HiliteBal"), 0, &CDravonView::HiliteBal, nullptr},
+    {_T("BalHiliteType"), 0, nullptr, &CDravonView::BalHiliteType},
+    {_T("MgrDoubleClk"), 1, nullptr, &CDravonView::MgrDoubleClk},
+};
+
 // The ten highlight colours: their key, the view's and the Highlighting
 // page's member.
 struct CHiliteColour {
@@ -259,29 +290,14 @@ void CDravonView::LoadState()
     const CString& ini = m_global.LastStateIni;
     SortColumn = static_cast<int>(GetPrivateProfileInt(Section, _T("SortColumn"), 0, ini));
     Ascending = GetPrivateProfileInt(Section, _T("Ascending"), 1, ini) != 0;
-    ActiveOnly = GetPrivateProfileInt(Section, _T("ActiveOnly"), 0, ini) != 0;
-    SortInterval = static_cast<int>(GetPrivateProfileInt(Section, _T("SortInterval"), -1, ini));
-    UpdateInterval = static_cast<int>(GetPrivateProfileInt(Section, _T("UpdateInterval"), 0, ini));
-    RestoreFilter = GetPrivateProfileInt(Section, _T("RestoreFilter"), 0, ini) != 0;
-    const auto flag = [&](LPCTSTR key, int def) { return GetPrivateProfileInt(Section, key, def, ini) != 0; };
-    const auto number = [&](LPCTSTR key, int def) { return static_cast<int>(GetPrivateProfileInt(Section, key, def, ini)); };
-    SkinTheme = number(_T("SkinTheme"), 100);
-    SkinGridLines = flag(_T("SkinGridLines"), 1);
-    IncludeCommissionInBalance = flag(_T("IncludeCommissionInBalance"), 0);
-    MgrDoubleClk = number(_T("MgrDoubleClk"), 1);
-    HiliteExpStat = flag(_T("HiliteExpStat"), 0);
-    MaxTotalExp = number(_T("MaxTotalExp"), 0);
-    HiliteTotalExp = flag(_T("HiliteTotalExp"), 0);
-    HiliteType = number(_T("HiliteType"), 0);
-    HilitePnl = flag(_T("HilitePnl"), 0);
-    PnlHiliteType = number(_T("PnlHiliteType"), 0);
-    HiliteBal = flag(_T("HiliteBal"), 0);
-    BalHiliteType = number(_T("BalHiliteType"), 0);
-    Levels.ExpWarningLevel = number(_T("ExpWarningLevel"), 75);
-    Levels.ExpCriticalLevel = number(_T("ExpCriticalLevel"), 95);
-    Levels.PnlWarningLevel = number(_T("PnlWarningLevel"), 75);
-    Levels.PnlCriticalLevel = number(_T("PnlCriticalLevel"), 95);
-    m_global.Cache.RiskLevels = Levels;
+    for (const CViewKey& k : ViewKeys) {
+        const int value = static_cast<int>(GetPrivateProfileInt(Section, k.key, k.def, ini));
+        if (k.flag != nullptr)
+            this->*k.flag = value != 0;
+        else
+            this->*k.number = value;
+    }
+    m_global.Cache.RiskLevels = Levels();
     for (const CHiliteColour& c : HiliteColours)
         this->*c.view = GetPrivateProfileColor(Section, c.key, this->*c.view, ini);
 }
@@ -289,29 +305,10 @@ void CDravonView::LoadState()
 void CDravonView::WriteDisplaySettings()
 {
     const CString& ini = m_global.LastStateIni;
-    const auto number = [&](LPCTSTR key, int value) { WritePrivateProfileIntGui(Section, key, value, ini); };
-    number(_T("SkinTheme"), SkinTheme);
-    number(_T("SkinGridLines"), SkinGridLines ? 1 : 0);
     for (const CHiliteColour& c : HiliteColours)
         WritePrivateProfileColor(Section, c.key, this->*c.view, ini);
-    number(_T("ActiveOnly"), ActiveOnly ? 1 : 0);
-    number(_T("HiliteTotalExp"), HiliteTotalExp ? 1 : 0);
-    number(_T("SortInterval"), SortInterval);
-    number(_T("UpdateInterval"), UpdateInterval);
-    number(_T("IncludeCommissionInBalance"), IncludeCommissionInBalance ? 1 : 0);
-    number(_T("RestoreFilter"), RestoreFilter ? 1 : 0);
-    number(_T("HiliteType"), HiliteType);
-    number(_T("PnlHiliteType"), PnlHiliteType);
-    number(_T("ExpWarningLevel"), Levels.ExpWarningLevel);
-    number(_T("ExpCriticalLevel"), Levels.ExpCriticalLevel);
-    number(_T("PnlWarningLevel"), Levels.PnlWarningLevel);
-    number(_T("PnlCriticalLevel"), Levels.PnlCriticalLevel);
-    number(_T("HiliteExpStat"), HiliteExpStat ? 1 : 0);
-    number(_T("MaxTotalExp"), MaxTotalExp);
-    number(_T("HilitePnl"), HilitePnl ? 1 : 0);
-    number(_T("HiliteBal"), HiliteBal ? 1 : 0);
-    number(_T("BalHiliteType"), BalHiliteType);
-    number(_T("MgrDoubleClk"), MgrDoubleClk);
+    for (const CViewKey& k : ViewKeys)
+        WritePrivateProfileIntGui(Section, k.key, k.flag != nullptr ? (this->*k.flag ? 1 : 0) : this->*k.number, ini);
 }
 
 void CDravonView::ApplyGridLines()
@@ -623,12 +620,12 @@ void CDravonView::FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite
     hilite.m_nMaxTotalExp = MaxTotalExp;
     hilite.m_bHiliteTotalExp = HiliteTotalExp;
     hilite.m_nHiliteType = HiliteType;
-    hilite.m_nExpWarningLevel = Levels.ExpWarningLevel;
-    hilite.m_nExpCriticalLevel = Levels.ExpCriticalLevel;
+    hilite.m_nExpWarningLevel = ExpWarningLevel;
+    hilite.m_nExpCriticalLevel = ExpCriticalLevel;
     hilite.m_bHilitePnl = HilitePnl;
     hilite.m_nPnlHiliteType = PnlHiliteType;
-    hilite.m_nPnlWarningLevel = Levels.PnlWarningLevel;
-    hilite.m_nPnlCriticalLevel = Levels.PnlCriticalLevel;
+    hilite.m_nPnlWarningLevel = PnlWarningLevel;
+    hilite.m_nPnlCriticalLevel = PnlCriticalLevel;
     hilite.m_bHiliteBal = HiliteBal;
     hilite.m_nBalHiliteType = BalHiliteType;
     for (const CHiliteColour& c : HiliteColours)
@@ -650,17 +647,17 @@ void CDravonView::ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilit
     MaxTotalExp = hilite.m_nMaxTotalExp;
     HiliteTotalExp = hilite.m_bHiliteTotalExp != FALSE;
     HiliteType = hilite.m_nHiliteType;
-    Levels.ExpWarningLevel = hilite.m_nExpWarningLevel;
-    Levels.ExpCriticalLevel = hilite.m_nExpCriticalLevel;
+    ExpWarningLevel = hilite.m_nExpWarningLevel;
+    ExpCriticalLevel = hilite.m_nExpCriticalLevel;
     HilitePnl = hilite.m_bHilitePnl != FALSE;
     PnlHiliteType = hilite.m_nPnlHiliteType;
-    Levels.PnlWarningLevel = hilite.m_nPnlWarningLevel;
-    Levels.PnlCriticalLevel = hilite.m_nPnlCriticalLevel;
+    PnlWarningLevel = hilite.m_nPnlWarningLevel;
+    PnlCriticalLevel = hilite.m_nPnlCriticalLevel;
     HiliteBal = hilite.m_bHiliteBal != FALSE;
     BalHiliteType = hilite.m_nBalHiliteType;
     for (const CHiliteColour& c : HiliteColours)
         this->*c.view = hilite.*c.page;
-    m_global.Cache.RiskLevels = Levels;
+    m_global.Cache.RiskLevels = Levels();
 
     CListCtrl& list = GetListCtrl();
     if (general.m_font.lfFaceName[0] != L'\0')

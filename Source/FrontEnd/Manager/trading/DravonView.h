@@ -82,7 +82,9 @@ public:
     int PnlHiliteType = 0;
     bool HiliteBal = false;       // the balance mark, the whole row or "$Balance"
     int BalHiliteType = 0;
-    CRiskLevels Levels;           // ExpWarningLevel ... PnlCriticalLevel
+    int ExpWarningLevel = 75, ExpCriticalLevel = 95; // whole percentages
+    int PnlWarningLevel = 75, PnlCriticalLevel = 95;
+    CRiskLevels Levels() const { return {ExpWarningLevel, ExpCriticalLevel, PnlWarningLevel, PnlCriticalLevel}; }
     COLORREF ExpWarnBack = RGB(255, 255, 0), ExpWarnText = RGB(0, 0, 0);
     COLORREF ExpCritBack = RGB(255, 0, 0), ExpCritText = RGB(255, 255, 255);
     COLORREF PnlWarnBack = RGB(255, 255, 0), PnlWarnText = RGB(0, 0, 0);
