@@ -133,7 +133,9 @@ void CItemInfo::UpdateExposureLevel(const CRiskLevels& levels)
     ExpWarning = ExpCritical = false;
     if (Account == nullptr || (Account->Flags & (0x40000000 | 0x4000)) == 0)
         return;
-    const int level = BuyingPower > 0 ? static_cast<int>(BpUsed / BuyingPower * 100) : 0;
+    // Whole percentages, kept as doubles: a tiny buying power gives a
+    // level past any int.
+    const double level = BuyingPower > 0 ? std::trunc(BpUsed / BuyingPower * 100) : 0;
     if (level >= levels.ExpCriticalLevel)
         ExpCritical = true;
     else if (level >= levels.ExpWarningLevel)
@@ -150,7 +152,7 @@ void CItemInfo::UpdateLossLevel(const CRiskLevels& levels)
     if (IsAccountMaxLossPct(*Account) && base > 0)
         total = total / base * 100;
     const double maxLoss = GetAccountMaxLoss(*Account);
-    const int level = total < 0 && maxLoss > 0 ? static_cast<int>(-total / maxLoss * 100) : 0;
+    const double level = total < 0 && maxLoss > 0 ? std::trunc(-total / maxLoss * 100) : 0;
     if (level >= levels.PnlCriticalLevel)
         PnlCritical = true;
     else if (level >= levels.PnlWarningLevel)

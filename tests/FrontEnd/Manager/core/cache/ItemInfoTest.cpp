@@ -25,6 +25,7 @@ TEST(ItemInfoMarks, ExposureIsTheWholePercentageOfBuyingPowerUsed)
         {"94.99% is still 94", BuyingPowerFlag, 9499, 10000, true, false},
         {"at the critical level", BuyingPowerFlag, 9500, 10000, false, true},
         {"over the buying power", MarginFlag, 20000, 10000, false, true},
+        {"a level past any int", BuyingPowerFlag, 1e12, 1e-3, false, true},
         {"no buying power: level 0", BuyingPowerFlag, 5000, -1, false, false},
         {"neither flag: no exposure state", 0, 9999, 10000, false, false},
     };
