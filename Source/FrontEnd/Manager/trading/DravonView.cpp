@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <unordered_set>
+#include <vector>
 
 QEL_USE_RESOURCES(DravonView);
 
@@ -160,11 +161,63 @@ int NetQuantity(const CItemInfo& item)
     return total;
 }
 
+// The options the settings sheet edits, as the sheet writes them back: key,
+// default and the view's member (a flag or a number).
+struct CViewKey {
+    LPCTSTR key;
+    int def;
+    bool CDravonView::*flag;
+    int CDravonView::*number;
+};
+const CViewKey ViewKeys[] = {
+    {_T("SkinTheme"), 100, nullptr, &CDravonView::SkinTheme},
+    {_T("SkinGridLines"), 1, &CDravonView::SkinGridLines, nullptr},
+    {_T("ActiveOnly"), 0, &CDravonView::ActiveOnly, nullptr},
+    {_T("HiliteTotalExp"), 0, &CDravonView::HiliteTotalExp, nullptr},
+    {_T("SortInterval"), -1, nullptr, &CDravonView::SortInterval},
+    {_T("UpdateInterval"), 0, nullptr, &CDravonView::UpdateInterval},
+    {_T("IncludeCommissionInBalance"), 0, &CDravonView::IncludeCommissionInBalance, nullptr},
+    {_T("RestoreFilter"), 0, &CDravonView::RestoreFilter, nullptr},
+    {_T("HiliteType"), 0, nullptr, &CDravonView::HiliteType},
+    {_T("PnlHiliteType"), 0, nullptr, &CDravonView::PnlHiliteType},
+    {_T("ExpWarningLevel"), 75, nullptr, &CDravonView::ExpWarningLevel},
+    {_T("ExpCriticalLevel"), 95, nullptr, &CDravonView::ExpCriticalLevel},
+    {_T("PnlWarningLevel"), 75, nullptr, &CDravonView::PnlWarningLevel},
+    {_T("PnlCriticalLevel"), 95, nullptr, &CDravonView::PnlCriticalLevel},
+    {_T("HiliteExpStat"), 0, &CDravonView::HiliteExpStat, nullptr},
+    {_T("MaxTotalExp"), 0, nullptr, &CDravonView::MaxTotalExp},
+    {_T("HilitePnl"), 0, &CDravonView::HilitePnl, nullptr},
+    {_T("HiliteBal"), 0, &CDravonView::HiliteBal, nullptr},
+    {_T("BalHiliteType"), 0, nullptr, &CDravonView::BalHiliteType},
+    {_T("MgrDoubleClk"), 1, nullptr, &CDravonView::MgrDoubleClk},
+};
+
+// The ten highlight colours: their key, the view's and the Highlighting
+// page's member.
+struct CHiliteColour {
+    LPCTSTR key;
+    COLORREF CDravonView::*view;
+    COLORREF CMgrHilitePg::*page;
+};
+const CHiliteColour HiliteColours[] = {
+    {_T("ExpWarnBack"), &CDravonView::ExpWarnBack, &CMgrHilitePg::m_clrExpWarnBack},
+    {_T("ExpWarnText"), &CDravonView::ExpWarnText, &CMgrHilitePg::m_clrExpWarnText},
+    {_T("ExpCritBack"), &CDravonView::ExpCritBack, &CMgrHilitePg::m_clrExpCritBack},
+    {_T("ExpCritText"), &CDravonView::ExpCritText, &CMgrHilitePg::m_clrExpCritText},
+    {_T("PnlWarnBack"), &CDravonView::PnlWarnBack, &CMgrHilitePg::m_clrPnlWarnBack},
+    {_T("PnlWarnText"), &CDravonView::PnlWarnText, &CMgrHilitePg::m_clrPnlWarnText},
+    {_T("PnlCritBack"), &CDravonView::PnlCritBack, &CMgrHilitePg::m_clrPnlCritBack},
+    {_T("PnlCritText"), &CDravonView::PnlCritText, &CMgrHilitePg::m_clrPnlCritText},
+    {_T("BalCritBack"), &CDravonView::BalCritBack, &CMgrHilitePg::m_clrBalCritBack},
+    {_T("BalCritText"), &CDravonView::BalCritText, &CMgrHilitePg::m_clrBalCritText},
+};
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDravonView, CQelListView)
     ON_WM_DESTROY()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CDravonView::OnColumnClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CDravonView::OnCustomDraw)
 END_MESSAGE_MAP()
 
 CDravonView::CDravonView(CGlobal& global) : m_global(global) {}
@@ -197,17 +250,29 @@ void CDravonView::OnInitialUpdate()
     m_global.MainView = this;
     CListCtrl& list = GetListCtrl();
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    // The dark skin's list colours, as the program's other lists have them.
+    // The dark skin's list colours, as the program's other lists have them;
+    // the Classic build keeps the system's, its text included.
     if (!qel::skin::kClassicControls) {
         list.SetBkColor(qel::theme::Background);
         list.SetTextBkColor(qel::theme::Background);
         list.SetTextColor(qel::theme::Text);
+    } else {
+        TextColor = list.GetTextColor();
     }
     if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && m_header.GetSafeHwnd() == nullptr)
         m_header.SubclassWindow(header->GetSafeHwnd());
     m_marks = std::make_unique<CQelHeaderFilterMarks>(m_header);
     Filter.SetView(this);
     LoadState();
+    // The saved font, else the application's default list font.
+    LOGFONT font{};
+    CClientDC dc(this);
+    if (GetPrivateProfileString(Section, _T("SkinFont"), _T(""), m_global.LastStateIni).GetLength() > 0
+        && ReadProfileFont(Section, m_global.LastStateIni, font, dc.GetSafeHdc(), _T("")))
+        SetListFont(font);
+    else if (m_global.Font != nullptr && m_global.Font->GetSafeHandle() != nullptr && m_global.Font->GetLogFont(&font))
+        SetListFont(font);
+    ApplyGridLines();
     CreateColumns();
     // The filter after the columns, whose titles show its conditions.
     const CString& ini = m_global.LastStateIni;
@@ -225,25 +290,61 @@ void CDravonView::LoadState()
     const CString& ini = m_global.LastStateIni;
     SortColumn = static_cast<int>(GetPrivateProfileInt(Section, _T("SortColumn"), 0, ini));
     Ascending = GetPrivateProfileInt(Section, _T("Ascending"), 1, ini) != 0;
-    ActiveOnly = GetPrivateProfileInt(Section, _T("ActiveOnly"), 0, ini) != 0;
-    SortInterval = static_cast<int>(GetPrivateProfileInt(Section, _T("SortInterval"), -1, ini));
-    UpdateInterval = static_cast<int>(GetPrivateProfileInt(Section, _T("UpdateInterval"), 0, ini));
-    RestoreFilter = GetPrivateProfileInt(Section, _T("RestoreFilter"), 0, ini) != 0;
+    for (const CViewKey& k : ViewKeys) {
+        const int value = static_cast<int>(GetPrivateProfileInt(Section, k.key, k.def, ini));
+        if (k.flag != nullptr)
+            this->*k.flag = value != 0;
+        else
+            this->*k.number = value;
+    }
+    m_global.Cache.RiskLevels = Levels();
+    for (const CHiliteColour& c : HiliteColours)
+        this->*c.view = GetPrivateProfileColor(Section, c.key, this->*c.view, ini);
+}
+
+void CDravonView::WriteDisplaySettings()
+{
+    const CString& ini = m_global.LastStateIni;
+    for (const CHiliteColour& c : HiliteColours)
+        WritePrivateProfileColor(Section, c.key, this->*c.view, ini);
+    for (const CViewKey& k : ViewKeys)
+        WritePrivateProfileIntGui(Section, k.key, k.flag != nullptr ? (this->*k.flag ? 1 : 0) : this->*k.number, ini);
+}
+
+void CDravonView::ApplyGridLines()
+{
+    CListCtrl& list = GetListCtrl();
+    const DWORD style = list.GetExtendedStyle();
+    list.SetExtendedStyle(SkinGridLines ? style | LVS_EX_GRIDLINES : style & ~static_cast<DWORD>(LVS_EX_GRIDLINES));
+}
+
+void CDravonView::SetListFont(const LOGFONT& font)
+{
+    auto made = std::make_unique<CFont>();
+    if (!made->CreateFontIndirect(&font))
+        return;
+    GetListCtrl().SetFont(made.get());
+    m_font = std::move(made);
+}
+
+int CDravonView::FittedWidth(int column)
+{
+    CListCtrl& list = GetListCtrl();
+    const ViewColumn& c = Columns[column];
+    return std::max(list.GetStringWidth(TextOf(c.titleId, c.title)), list.GetStringWidth(TextOf(c.sampleId, c.sample)))
+        + 4 * GetSystemMetrics(SM_CYFRAME);
 }
 
 void CDravonView::CreateColumns()
 {
     CListCtrl& list = GetListCtrl();
     const std::vector<int> saved = qel::profile::ReadList(Section, _T("ColumnWidth"), _T(""), m_global.LastStateIni, ColumnCount + 1);
-    const int margin = 4 * GetSystemMetrics(SM_CYFRAME);
     for (int i = 0; i < ColumnCount; ++i) {
         const ViewColumn& c = Columns[i];
-        const CString title = TextOf(c.titleId, c.title);
         int width = i < static_cast<int>(saved.size()) ? saved[static_cast<std::size_t>(i)] : -1;
         if (width < 0)
-            width = c.shown ? std::max(list.GetStringWidth(title), list.GetStringWidth(TextOf(c.sampleId, c.sample))) + margin
-                            : 0;
-        list.InsertColumn(i, title, c.right ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
+            width = c.shown ? FittedWidth(i) : 0;
+        list.InsertColumn(i, TextOf(c.titleId, c.title), c.right ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
     }
     list.InsertColumn(ColumnCount, _T(""), LVCFMT_LEFT, TrailingWidth);
     // Positions not given keep their own index.
@@ -298,7 +399,7 @@ double CDravonView::GetCellNumber(const CItemInfo* item, int column) const
     case 17: return ExposuresOf(*item).shortSide;
     case 18: return item->TotalExposure;
     case 26: return item->TotalQty;
-    case 33: return item->Balance;
+    case 33: return item->Balance - (IncludeCommissionInBalance ? item->Commissions : 0);
     case 37: return item->BpUsed;
     case 40: return item->DailyPl;
     default: return 0;
@@ -418,11 +519,186 @@ void CDravonView::UpdateStatusTotals()
     bar.SetPaneText(TotalPane, _T("Exp(Tot):  ") + FormatCurrency(total, false, cents));
     bar.SetPaneText(LongPane, _T("Exp(L):  ") + FormatCurrency(longSide, false, cents));
     bar.SetPaneText(ShortPane, _T("Exp(S):  ") + FormatCurrency(shortSide, false, cents));
-    const bool highlight = GetPrivateProfileInt(Section, _T("HiliteExpStat"), 0, m_global.LastStateIni) != 0
-        && std::fabs(total) >= static_cast<double>(GetPrivateProfileInt(Section, _T("MaxTotalExp"), 0, m_global.LastStateIni));
+    const bool highlight = HiliteExpStat && std::fabs(total) >= static_cast<double>(MaxTotalExp);
     bar.SetBkgrndColor(TotalPane, highlight ? RGB(128, 0, 0) : RGB(45, 45, 45));
     bar.SetTextColor(TotalPane, highlight ? RGB(255, 255, 255) : RGB(230, 230, 230));
     bar.Invalidate();
+}
+
+// -------------------------------------------------------------- drawing
+COLORREF CDravonView::GetCellColors(const CItemInfo* item, int column, COLORREF& back) const
+{
+    if (item == nullptr || item->Account == nullptr)
+        return TextColor;
+    COLORREF text = TextColor;
+    const auto mark = [&](bool on, COLORREF markBack, COLORREF markText) {
+        if (on) {
+            back = markBack;
+            text = markText;
+        }
+        return on;
+    };
+    const auto exposure = [&] {
+        return mark(item->ExpWarning, ExpWarnBack, ExpWarnText) || mark(item->ExpCritical, ExpCritBack, ExpCritText);
+    };
+    const auto loss = [&] {
+        return mark(item->PnlWarning, PnlWarnBack, PnlWarnText) || mark(item->PnlCritical, PnlCritBack, PnlCritText);
+    };
+    const auto balance = [&] { return mark(item->BelowMinBalance, BalCritBack, BalCritText); };
+    const auto sign = [&](double value) { return value == 0 ? TextColor : (value > 0 ? UpColor : DownColor); };
+    if (HiliteTotalExp && HiliteType == 0 && exposure())
+        return text;
+    if (HilitePnl && PnlHiliteType == 0 && loss())
+        return text;
+    if (HiliteBal && BalHiliteType == 0 && balance())
+        return text;
+    switch (column) {
+    case 4:
+    case 5:
+    case 40:
+    case 57: return sign(GetCellNumber(item, column));
+    case 6: return HilitePnl && loss() ? text : sign(item->TotalPl);
+    case 18: return HiliteTotalExp && exposure() ? text : TextColor;
+    // The sign of the balance itself, before any commission.
+    case 33: return HiliteBal && balance() ? text : sign(item->Balance);
+    case 34:
+        switch (item->Account->AcctStatus) {
+        case 0: return UpColor;
+        case 1: return DownColor;
+        case 2: return CloseOnlyColor;
+        default: return TextColor;
+        }
+    default: return TextColor;
+    }
+}
+
+void CDravonView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
+    case CDDS_ITEMPREPAINT: *pResult = CDRF_NOTIFYSUBITEMDRAW; break;
+    case CDDS_SUBITEM | CDDS_ITEMPREPAINT: {
+        COLORREF back = draw->clrTextBk;
+        draw->clrText = GetCellColors(RowItem(static_cast<int>(draw->nmcd.dwItemSpec)), draw->iSubItem, back);
+        draw->clrTextBk = back;
+        break;
+    }
+    default: break;
+    }
+}
+
+// ------------------------------------------------------ the settings sheet
+void CDravonView::FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite)
+{
+    CListCtrl& list = GetListCtrl();
+    general.m_nThemeCode = SkinTheme;
+    general.m_bGridLines = SkinGridLines;
+    general.m_bActiveOnly = ActiveOnly;
+    general.m_bRestoreFilter = RestoreFilter;
+    general.m_bInclComm = IncludeCommissionInBalance;
+    general.m_bAutoSort = SortInterval >= 0;
+    general.m_nSortInterval = SortInterval;
+    general.m_nUpdateInterval = UpdateInterval;
+    general.m_nDoubleClick = MgrDoubleClk;
+    general.m_columnNames.clear();
+    general.m_columnWidths.clear();
+    for (int i = 0; i < ColumnCount; ++i) {
+        general.m_columnNames.push_back(TextOf(Columns[i].titleId, Columns[i].title));
+        general.m_columnWidths.push_back(list.GetColumnWidth(i));
+    }
+    // Without a font of its own the list draws in the GUI font.
+    ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(LOGFONT), &general.m_font);
+    general.m_defaultFont = general.m_font;
+    if (m_global.Font != nullptr && m_global.Font->GetSafeHandle() != nullptr)
+        m_global.Font->GetLogFont(&general.m_defaultFont);
+    if (CFont* font = list.GetFont(); font != nullptr && font->GetSafeHandle() != nullptr)
+        font->GetLogFont(&general.m_font);
+
+    hilite.m_bHiliteExpStat = HiliteExpStat;
+    hilite.m_nMaxTotalExp = MaxTotalExp;
+    hilite.m_bHiliteTotalExp = HiliteTotalExp;
+    hilite.m_nHiliteType = HiliteType;
+    hilite.m_nExpWarningLevel = ExpWarningLevel;
+    hilite.m_nExpCriticalLevel = ExpCriticalLevel;
+    hilite.m_bHilitePnl = HilitePnl;
+    hilite.m_nPnlHiliteType = PnlHiliteType;
+    hilite.m_nPnlWarningLevel = PnlWarningLevel;
+    hilite.m_nPnlCriticalLevel = PnlCriticalLevel;
+    hilite.m_bHiliteBal = HiliteBal;
+    hilite.m_nBalHiliteType = BalHiliteType;
+    for (const CHiliteColour& c : HiliteColours)
+        hilite.*c.page = this->*c.view;
+}
+
+void CDravonView::ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite)
+{
+    const bool wasActiveOnly = ActiveOnly;
+    SkinTheme = general.m_nThemeCode;
+    SkinGridLines = general.m_bGridLines != FALSE;
+    ActiveOnly = general.m_bActiveOnly != FALSE;
+    RestoreFilter = general.m_bRestoreFilter != FALSE;
+    IncludeCommissionInBalance = general.m_bInclComm != FALSE;
+    SortInterval = general.m_bAutoSort ? general.m_nSortInterval : -1;
+    UpdateInterval = general.m_nUpdateInterval;
+    MgrDoubleClk = general.m_nDoubleClick;
+    HiliteExpStat = hilite.m_bHiliteExpStat != FALSE;
+    MaxTotalExp = hilite.m_nMaxTotalExp;
+    HiliteTotalExp = hilite.m_bHiliteTotalExp != FALSE;
+    HiliteType = hilite.m_nHiliteType;
+    ExpWarningLevel = hilite.m_nExpWarningLevel;
+    ExpCriticalLevel = hilite.m_nExpCriticalLevel;
+    HilitePnl = hilite.m_bHilitePnl != FALSE;
+    PnlHiliteType = hilite.m_nPnlHiliteType;
+    PnlWarningLevel = hilite.m_nPnlWarningLevel;
+    PnlCriticalLevel = hilite.m_nPnlCriticalLevel;
+    HiliteBal = hilite.m_bHiliteBal != FALSE;
+    BalHiliteType = hilite.m_nBalHiliteType;
+    for (const CHiliteColour& c : HiliteColours)
+        this->*c.view = hilite.*c.page;
+    m_global.Cache.RiskLevels = Levels();
+
+    CListCtrl& list = GetListCtrl();
+    if (general.m_font.lfFaceName[0] != L'\0')
+        SetListFont(general.m_font);
+    if (m_font != nullptr) {
+        CClientDC dc(this);
+        LOGFONT font{};
+        m_font->GetLogFont(&font);
+        WriteProfileFont(Section, m_global.LastStateIni, font, dc.GetSafeHdc(), _T(""));
+    }
+    ApplyGridLines();
+    for (int i = 0; i < ColumnCount; ++i) {
+        if (general.m_columnStates[i] == 0)
+            list.SetColumnWidth(i, 0);
+        else if (list.GetColumnWidth(i) == 0)
+            list.SetColumnWidth(i, FittedWidth(i));
+    }
+    if (ActiveOnly != wasActiveOnly) {
+        std::unordered_set<const CItemInfo*> listed;
+        for (int row = list.GetItemCount() - 1; row >= 0; --row) {
+            const CItemInfo* item = RowItem(row);
+            if (ActiveOnly && item != nullptr && item->Positions.IsEmpty())
+                list.DeleteItem(row);
+            else
+                listed.insert(item);
+        }
+        if (!ActiveOnly) {
+            for (POSITION pos = m_global.Cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+                CString key;
+                CItemInfo* item = nullptr;
+                m_global.Cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
+                if (item != nullptr && item->Positions.IsEmpty() && listed.count(item) == 0)
+                    AddRow(item);
+            }
+        }
+    }
+    WriteDisplaySettings();
+    SortRows();
+    if (CMainFrame* frame = Frame())
+        frame->ArmAccountTimers(UpdateInterval, SortInterval);
+    RefreshAll();
 }
 
 // --------------------------------------------------------------- sorting
@@ -657,52 +933,3 @@ void CDravonView::ApplyBarState()
     frame->RecalcLayout();
 }
 
-void CDravonView::FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg&)
-{
-    general.m_bActiveOnly = ActiveOnly;
-    general.m_bAutoSort = SortInterval >= 0;
-    general.m_nSortInterval = SortInterval;
-    general.m_nUpdateInterval = UpdateInterval;
-    general.m_bRestoreFilter = RestoreFilter;
-    CListCtrl& list = GetListCtrl();
-    general.m_columnNames.clear();
-    general.m_columnWidths.clear();
-    for (int i = 0; i < ColumnCount; ++i) {
-        const ViewColumn& c = Columns[i];
-        const int width = list.GetSafeHwnd() != nullptr ? list.GetColumnWidth(i) : 0;
-        general.m_columnNames.push_back(TextOf(c.titleId, c.title));
-        general.m_columnWidths.push_back(width);
-        // A page that is never shown hands the columns back as they are.
-        general.m_columnStates[i] = width > 0 ? 1 : 0;
-    }
-}
-
-void CDravonView::ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg&)
-{
-    const bool activeOnly = general.m_bActiveOnly != FALSE;
-    SortInterval = general.m_bAutoSort ? general.m_nSortInterval : -1;
-    UpdateInterval = general.m_nUpdateInterval;
-    RestoreFilter = general.m_bRestoreFilter != FALSE;
-    CListCtrl& list = GetListCtrl();
-    if (list.GetSafeHwnd() != nullptr) {
-        for (int i = 0; i < ColumnCount; ++i) {
-            if (general.m_columnStates[i] == 0)
-                list.SetColumnWidth(i, 0);
-            else if (list.GetColumnWidth(i) == 0)
-                list.SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
-        }
-    }
-    const CString& ini = m_global.LastStateIni;
-    {
-        qel::CProfileBatch batch;
-        WritePrivateProfileIntGui(Section, _T("ActiveOnly"), activeOnly ? 1 : 0, ini);
-        WritePrivateProfileIntGui(Section, _T("SortInterval"), SortInterval, ini);
-        WritePrivateProfileIntGui(Section, _T("UpdateInterval"), UpdateInterval, ini);
-        WritePrivateProfileIntGui(Section, _T("RestoreFilter"), RestoreFilter ? 1 : 0, ini);
-    }
-    // Switched on, the accounts without positions go; switched off, every
-    // account comes back: both are a rebuild, which sorts again.
-    ActiveOnly = activeOnly;
-    if (list.GetSafeHwnd() != nullptr)
-        RebuildList();
-}

@@ -10,14 +10,23 @@
 // (9) refreshes the rows and writes the entry count and the exposure totals
 // into the frame's status bar, its sort timer (10) sorts again.
 //
+// Its display and highlighting options live in the same section; the
+// settings sheet's Manager and Highlighting pages are filled from them and
+// taken back by ApplySettingsPages. A cell takes the warning or critical
+// colours of its risk item's marks (CItemInfo, from the levels the view gives
+// the cache), the whole row or only its own cell by the highlight type.
+//
 // Of the columns this form fills the account's names, quantities, profit
 // and loss, exposures and balance; the others stay empty until their
 // figures exist.
 #pragma once
 
 #include "FrontEnd/Manager/core/app/accounts/AccountView.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/WinGdi.h"
 
 #include <functional>
 #include <memory>
@@ -26,6 +35,8 @@
 class CGlobal;
 class CItemInfo;
 class CMainFrame;
+class CMgrGeneralPg;
+class CMgrHilitePg;
 
 class CDravonView : public CQelListView, public CRowFilterView, public CAccountView {
 public:
@@ -58,6 +69,34 @@ public:
     int SortInterval = -1;      // code 0 to 5; others: no automatic sort
     int UpdateInterval = 0;     // choice 1 to 7; others: 4 seconds
     bool RestoreFilter = false;
+    // Display and highlighting; the key of each is its name.
+    int SkinTheme = 100;
+    bool SkinGridLines = true;
+    bool IncludeCommissionInBalance = false; // "$Balance" less the commissions
+    int MgrDoubleClk = 1;
+    bool HiliteExpStat = false;   // the status bar's total exposure pane at MaxTotalExp
+    int MaxTotalExp = 0;
+    bool HiliteTotalExp = false;  // the exposure marks, the whole row (HiliteType 0) or "$Total Exp"
+    int HiliteType = 0;
+    bool HilitePnl = false;       // the P&L marks, the whole row or "$Total P/L"
+    int PnlHiliteType = 0;
+    bool HiliteBal = false;       // the balance mark, the whole row or "$Balance"
+    int BalHiliteType = 0;
+    int ExpWarningLevel = 75, ExpCriticalLevel = 95; // whole percentages
+    int PnlWarningLevel = 75, PnlCriticalLevel = 95;
+    CRiskLevels Levels() const { return {ExpWarningLevel, ExpCriticalLevel, PnlWarningLevel, PnlCriticalLevel}; }
+    COLORREF ExpWarnBack = RGB(255, 255, 0), ExpWarnText = RGB(0, 0, 0);
+    COLORREF ExpCritBack = RGB(255, 0, 0), ExpCritText = RGB(255, 255, 255);
+    COLORREF PnlWarnBack = RGB(255, 255, 0), PnlWarnText = RGB(0, 0, 0);
+    COLORREF PnlCritBack = RGB(255, 0, 0), PnlCritText = RGB(255, 255, 255);
+    COLORREF BalCritBack = RGB(255, 0, 0), BalCritText = RGB(255, 255, 255);
+    // The default theme's cell colours: text, positive figures and status 0,
+    // negative figures and status 1, status 2.
+    COLORREF TextColor = RGB(230, 230, 230), UpColor = RGB(64, 255, 64), DownColor = RGB(255, 72, 72);
+    COLORREF CloseOnlyColor = RGB(255, 255, 64);
+    // The text colour of a cell; `back` comes in as the row's background and
+    // goes out replaced where a highlight applies.
+    COLORREF GetCellColors(const CItemInfo* item, int column, COLORREF& back) const;
     CWvFilter Filter;
     // The condition editor of the filter's add/edit command (the column
     // dialogs of the account view); without one nothing is edited.
@@ -96,11 +135,16 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg void OnDestroy();
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
     void CreateColumns();
     void LoadState();
+    void WriteDisplaySettings();
+    void ApplyGridLines();
+    // The column fitted to its title (and sample).
+    int FittedWidth(int column);
     void AddRow(CItemInfo* item);
     void FillRow(int row);
     void SortRows();
@@ -114,6 +158,10 @@ private:
     CGlobal& m_global;
     CQelHeaderCtrl m_header;
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
+    // The list font chosen in the sheet or saved as SkinFont; none: the
+    // control's own.
+    std::unique_ptr<CFont> m_font;
+    void SetListFont(const LOGFONT& font);
 };
 
 // Has the main frame make this view as its client (main.cpp and the tests).

@@ -1,17 +1,23 @@
 // The main window's account list: one row per account of the cache with its
 // figures, the status bar's entry count and exposure totals, the row filter
 // with its commands and start-up file, the sort, the two timers on the main
-// frame's window, the close and an account reply.
+// frame's window, the close and an account reply; the cells' warning and
+// critical colours, and the settings sheet's Manager and Highlighting pages
+// filled from the view and taken back into section "Dravon".
 #include "FrontEnd/Manager/trading/DravonView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
+#include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
+#include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "Platform/Core/Paths.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/PropertySheet.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinUser.h"
@@ -23,7 +29,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -448,6 +456,239 @@ TEST_F(DravonViewTest, RowsOnlyReadRecordsTheCacheStillHoldsForTheirAccount)
     EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
     EXPECT_EQ(view.GetListCtrl().GetItemText(0, 4), _T("7.00"));
     EXPECT_EQ(Pane(6), _T("Exp(Tot):  300.00"));
+}
+
+// The default theme's colours and the Highlighting page's defaults.
+constexpr COLORREF Text = RGB(230, 230, 230), Up = RGB(64, 255, 64), Down = RGB(255, 72, 72);
+constexpr COLORREF Yellow = RGB(255, 255, 0), Red = RGB(255, 0, 0), Black = RGB(0, 0, 0), White = RGB(255, 255, 255);
+constexpr COLORREF Row = RGB(1, 2, 3); // a background no rule gives
+
+TEST_F(DravonViewTest, CellColoursFollowTheMarksInTheirOrderAndTheHighlightType)
+{
+    CDravonView& view = Create();
+    CItemInfo& item = *Item(_T("ACC1"));
+    struct Case {
+        const char* what;
+        bool exp, expCritical, pnlCritical, balance; // the item's marks
+        bool hiliteExp, hilitePnl, hiliteBal;
+        int type; // every highlight type
+        int column;
+        COLORREF text, back;
+    };
+    const Case cases[] = {
+        {"balance, whole row", false, false, false, true, false, false, true, 0, 3, White, Red},
+        {"balance, its cell", false, false, false, true, false, false, true, 1, 33, White, Red},
+        {"balance, cell type: another column", false, false, false, true, false, false, true, 1, 4, Up, Row},
+        {"balance mark, highlighting off: sign", false, false, false, true, false, false, false, 0, 33, Up, Row},
+        {"exposure warning before P&L critical", true, false, true, false, true, true, false, 0, 7, Black, Yellow},
+        {"P&L critical alone", false, false, true, false, true, true, false, 0, 7, White, Red},
+        {"exposure critical", false, true, false, false, true, false, false, 0, 2, White, Red},
+        {"exposure, cell type: $Total Exp", true, false, false, false, true, false, false, 1, 18, Black, Yellow},
+        {"exposure, cell type: $Real keeps its sign", true, false, false, false, true, false, false, 1, 4, Up, Row},
+        {"P&L, cell type: $Total P/L", false, false, true, false, false, true, false, 1, 6, White, Red},
+        {"no marks: $Total Exp in the text colour", false, false, false, false, true, true, true, 0, 18, Text, Row},
+        {"no marks: $Total P/L by its sign", false, false, false, false, true, true, true, 0, 6, Down, Row},
+        {"$Net P/L of 0", false, false, false, false, false, false, false, 0, 57, Text, Row},
+        {"status 0", false, false, false, false, false, false, false, 0, 34, Up, Row},
+    };
+    item.Balance = 2500;
+    item.TotalPl = -10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        item.ExpWarning = c.exp;
+        item.ExpCritical = c.expCritical;
+        item.PnlCritical = c.pnlCritical;
+        item.BelowMinBalance = c.balance;
+        view.HiliteTotalExp = c.hiliteExp;
+        view.HilitePnl = c.hilitePnl;
+        view.HiliteBal = c.hiliteBal;
+        view.HiliteType = view.PnlHiliteType = view.BalHiliteType = c.type;
+        COLORREF back = Row;
+        EXPECT_EQ(view.GetCellColors(&item, c.column, back), c.text);
+        EXPECT_EQ(back, c.back);
+    }
+    COLORREF back = Row;
+    EXPECT_EQ(view.GetCellColors(nullptr, 4, back), Text) << "a detached row";
+    Item(_T("ACC1"))->Account->AcctStatus = 2;
+    EXPECT_EQ(view.GetCellColors(&item, 34, back), RGB(255, 255, 64)) << "close only";
+    // $Balance less the commissions, its colour by the balance itself.
+    item.Commissions = 3000;
+    view.IncludeCommissionInBalance = true;
+    item.BelowMinBalance = false;
+    EXPECT_EQ(view.GetCellNumber(&item, 33), -500);
+    EXPECT_EQ(view.GetCellColors(&item, 33, back), Up);
+}
+
+TEST_F(DravonViewTest, ABalanceBelowItsMinimumDrawsTheRowInTheCriticalColours)
+{
+    WriteState(_T("HiliteBal"), _T("1"));
+    WriteState(_T("BalCritBack"), _T("200 0 40"));
+    CAcctItem& account = *Item(_T("ACC2"))->Account;
+    account.Flags = 0x800000;
+    account.MinBal = 10000;
+    Item(_T("ACC2"))->Balance = 2500;
+    Item(_T("ACC1"))->Balance = 25000;
+    CDravonView& view = Create();
+    // The update tick's recalculation sets the marks; the rows repaint.
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    ASSERT_TRUE(Item(_T("ACC2"))->BelowMinBalance);
+    ASSERT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")}));
+    Main->RecalcLayout();
+    qel::gui::PumpFor(50);
+
+    CListCtrl& list = view.GetListCtrl();
+    const auto image = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+    CRect critical, plain;
+    ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_BOUNDS, critical));
+    ASSERT_TRUE(list.GetSubItemRect(0, 2, LVIR_BOUNDS, plain));
+    const int cell = critical.Width() * critical.Height();
+    EXPECT_GT(image.CountPixels(critical, RGB(200, 0, 40)), cell / 2) << "ACC2's row on the critical background";
+    // The text in the critical text colour (white, its edges smoothed).
+    int brightest = 0;
+    for (int y = critical.top; y < critical.bottom; ++y)
+        for (int x = critical.left; x < critical.right; ++x) {
+            const COLORREF p = image.GetPixel(x, y);
+            brightest = std::max(brightest, std::min({GetRValue(p), GetGValue(p), GetBValue(p)}) + 0);
+        }
+    EXPECT_GE(brightest, 240) << "white text on the critical row";
+    EXPECT_EQ(image.CountPixels(plain, RGB(200, 0, 40)), 0) << "ACC1 keeps its colours";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(Main->GetSafeHwnd(), GalleryPath(L"main-frame-balance-critical.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(Main->GetSafeHwnd()), 0) << "the display shows it as drawn";
+    }
+}
+
+TEST_F(DravonViewTest, TheManagerPagesShowTheViewsSettingsAndOkWritesThemBack)
+{
+    // Every key away from its default.
+    const struct {
+        LPCTSTR key, value;
+    } keys[] = {
+        {_T("SkinTheme"), _T("5")}, {_T("SkinGridLines"), _T("0")}, {_T("IncludeCommissionInBalance"), _T("1")},
+        {_T("MgrDoubleClk"), _T("3")}, {_T("ActiveOnly"), _T("0")}, {_T("RestoreFilter"), _T("1")},
+        {_T("SortInterval"), _T("2")}, {_T("UpdateInterval"), _T("4")}, {_T("HiliteExpStat"), _T("1")},
+        {_T("MaxTotalExp"), _T("250000")}, {_T("HiliteTotalExp"), _T("1")}, {_T("HiliteType"), _T("1")},
+        {_T("ExpWarningLevel"), _T("60")}, {_T("ExpCriticalLevel"), _T("80")}, {_T("HilitePnl"), _T("1")},
+        {_T("PnlHiliteType"), _T("1")}, {_T("PnlWarningLevel"), _T("50")}, {_T("PnlCriticalLevel"), _T("70")},
+        {_T("HiliteBal"), _T("1")}, {_T("BalHiliteType"), _T("1")}, {_T("ExpWarnBack"), _T("1 2 3")},
+        {_T("ExpWarnText"), _T("4 5 6")}, {_T("ExpCritBack"), _T("7 8 9")}, {_T("ExpCritText"), _T("10 11 12")},
+        {_T("PnlWarnBack"), _T("13 14 15")}, {_T("PnlWarnText"), _T("16 17 18")}, {_T("PnlCritBack"), _T("19 20 21")},
+        {_T("PnlCritText"), _T("22 23 24")}, {_T("BalCritBack"), _T("25 26 27")}, {_T("BalCritText"), _T("28 29 30")},
+    };
+    for (const auto& k : keys)
+        WriteState(k.key, k.value);
+    CDravonView& view = Create();
+    EXPECT_EQ(Global.Cache.RiskLevels.PnlCriticalLevel, 70) << "the cache's marks take the view's levels";
+    EXPECT_EQ(view.GetListCtrl().GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
+
+    int sheets = 0;
+    Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        ++sheets;
+        EXPECT_TRUE(sheet->Create());
+        sheet->ShowWindow(SW_SHOW);
+        auto& manager = dynamic_cast<CMgrGeneralPg&>(*sheet->GetPage(0));
+        auto& hilite = dynamic_cast<CMgrHilitePg&>(*sheet->GetPage(1));
+        sheet->SetActivePage(1);
+        sheet->SetActivePage(0);
+        qel::gui::PumpPending();
+        const auto selection = [](CWnd& page, int id) {
+            return static_cast<CComboBox*>(page.GetDlgItem(id))->GetCurSel();
+        };
+        EXPECT_EQ(selection(manager, 1214), 5) << "Money";
+        EXPECT_EQ(manager.IsDlgButtonChecked(1064), static_cast<UINT>(BST_UNCHECKED));
+        EXPECT_EQ(manager.IsDlgButtonChecked(1079), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(manager.IsDlgButtonChecked(1078), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(manager.IsDlgButtonChecked(1103), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(selection(manager, 1097), 2);
+        EXPECT_EQ(selection(manager, 1100), 4);
+        EXPECT_EQ(selection(manager, 1779), 3) << "Activity Log";
+        EXPECT_EQ(manager.m_columnNames.at(33), _T("$Balance"));
+        EXPECT_EQ(manager.m_columnWidths.at(33), 0) << "a hidden column";
+        EXPECT_EQ(manager.m_columnWidths.at(0) > 0, true);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet->m_hWnd, GalleryPath(L"manager-page-filled.png")));
+        sheet->SetActivePage(1);
+        qel::gui::PumpPending();
+        for (int id : {1185, 1177, 1178, 1943})
+            EXPECT_EQ(hilite.IsDlgButtonChecked(id), static_cast<UINT>(BST_CHECKED)) << id;
+        for (int id : {1159, 1160, 1161})
+            EXPECT_EQ(selection(hilite, id), 1) << "Column, " << id;
+        EXPECT_EQ(hilite.GetDlgItemInt(1186, nullptr, TRUE), 250000u);
+        EXPECT_EQ(hilite.GetDlgItemInt(1179, nullptr, TRUE), 60u);
+        EXPECT_EQ(hilite.GetDlgItemInt(1184, nullptr, TRUE), 80u);
+        EXPECT_EQ(hilite.GetDlgItemInt(2108, nullptr, TRUE), 50u);
+        EXPECT_EQ(hilite.GetDlgItemInt(1205, nullptr, TRUE), 70u);
+        const struct {
+            int id;
+            COLORREF colour;
+        } buttons[] = {{1181, RGB(1, 2, 3)}, {1182, RGB(10, 11, 12)}, {1207, RGB(22, 23, 24)}, {1220, RGB(25, 26, 27)}};
+        for (const auto& b : buttons) {
+            auto* button = dynamic_cast<CColourButton*>(CWnd::FromHandlePermanent(::GetDlgItem(hilite.m_hWnd, b.id)));
+            EXPECT_TRUE(button != nullptr && button->GetColor() == b.colour) << b.id;
+        }
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet->m_hWnd, GalleryPath(L"highlighting-page-filled.png")));
+        // The user turns the grid lines on and lowers the balance type to the row.
+        sheet->SetActivePage(0);
+        manager.CheckDlgButton(1064, BST_CHECKED);
+        sheet->SetActivePage(1);
+        static_cast<CComboBox*>(hilite.GetDlgItem(1161))->SetCurSel(0);
+        sheet->PressButton(PSBTN_OK);
+        sheet->DestroyWindow();
+        return IDOK;
+    };
+    qel::gui::QueueMessageBoxAnswer(IDNO); // no propagation question expected; any other box says no
+    Global.Settings.ShowSettingsDialog();
+    qel::gui::ClearMessageBoxAnswers();
+    Global.ModalSheetHook = nullptr;
+    ASSERT_EQ(sheets, 1);
+
+    qel::FlushProfile(Global.LastStateIni);
+    for (const auto& k : keys) {
+        const CString want = CString(k.key) == _T("SkinGridLines") ? CString(_T("1"))
+            : CString(k.key) == _T("BalHiliteType")                 ? CString(_T("0"))
+                                                                    : CString(k.value);
+        EXPECT_EQ(State(k.key), want) << CStringA(k.key).GetString();
+    }
+    EXPECT_TRUE(view.SkinGridLines);
+    EXPECT_NE(view.GetListCtrl().GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
+    EXPECT_EQ(view.BalHiliteType, 0);
+    EXPECT_EQ(view.PnlCritText, RGB(22, 23, 24));
+}
+
+TEST_F(DravonViewTest, TheManagerPageTakesColumnsActiveOnlyAndTheSortSwitch)
+{
+    CDravonView& view = Create();
+    AddAccount(_T("ACC3"), "Idle", 0, 1, 0);
+    delete Item(_T("ACC3"))->Positions.RemoveHead();
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    ASSERT_EQ(Accounts(view).size(), 3u);
+    CMgrGeneralPg general;
+    CMgrHilitePg hilite;
+    view.FillSettingsPages(general, hilite);
+    for (int i = 0; i < CMgrGeneralPg::ColumnCount; ++i)
+        general.m_columnStates[i] = general.m_columnWidths[static_cast<std::size_t>(i)] > 0 ? 1 : 0;
+    general.m_columnStates[4] = 0;  // $Real hidden
+    general.m_columnStates[33] = 1; // $Balance shown
+    general.m_bActiveOnly = TRUE;
+    general.m_bAutoSort = FALSE;
+    std::wcscpy(general.m_font.lfFaceName, L"Arial");
+    general.m_font.lfHeight = -16;
+    general.m_nSortInterval = 3;
+    view.ApplySettingsPages(general, hilite);
+    CListCtrl& list = view.GetListCtrl();
+    EXPECT_EQ(list.GetColumnWidth(4), 0);
+    EXPECT_GT(list.GetColumnWidth(33), 0) << "fitted to its header";
+    EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")})) << "ACC3 holds no position";
+    LOGFONT font{};
+    ASSERT_NE(list.GetFont(), nullptr);
+    list.GetFont()->GetLogFont(&font);
+    EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial") << "the chosen font";
+    EXPECT_EQ(State(_T("SkinFont")).Left(6), _T("Arial,"));
+    EXPECT_EQ(view.SortInterval, -1) << "auto-sort off whatever the interval";
+    EXPECT_EQ(State(_T("SortInterval")), _T("-1"));
+    EXPECT_FALSE(Main->KillTimer(CMainFrame::AccountSortTimer));
+    general.m_bActiveOnly = FALSE;
+    view.ApplySettingsPages(general, hilite);
+    EXPECT_EQ(Accounts(view).size(), 3u) << "switched off, the account comes back";
 }
 
 } // namespace

@@ -23,16 +23,6 @@ constexpr int TierThreshold = 0x10000;    // Flags4
 constexpr int MaxValuesField = 0x100;     // UpdateFields
 constexpr double Tolerance = 1e-10;
 
-// What a margin tier threshold compares with.
-double AccountBaseValue(const CAcctItem& account)
-{
-    if ((account.Flags3 & 0x8000000) != 0)
-        return account.MaintExcess;
-    if ((account.Flags3 & 0x20000000) != 0)
-        return account.Equity;
-    return account.NetLiq;
-}
-
 bool IsMarginFlaggedEquityAccount(const CAcctItem& account)
 {
     return account.Instrument == 'E' && (account.Flags & 0x4000) != 0 && (account.Flags4 & 0x200) != 0;
@@ -220,7 +210,7 @@ CMarginTierItem* CBaseCache::FindMarginTier(char instrument, const CString& acco
     if (const CAcctItem* record = FindAccount(account)) {
         if (instrument == 'O' && IsMarginFlaggedEquityAccount(*record))
             return nullptr;
-        if ((record->Flags4 & TierThreshold) != 0 && record->MarginTierThreshold > AccountBaseValue(*record) + Tolerance)
+        if ((record->Flags4 & TierThreshold) != 0 && record->MarginTierThreshold > GetAccountBaseValue(*record) + Tolerance)
             return nullptr;
     }
     const bool buying = side == 'B' || side == 'C' || side == 'M';

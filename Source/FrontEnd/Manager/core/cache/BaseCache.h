@@ -629,6 +629,8 @@ public:
     bool m_bFutSymTreeBuilt = false;
     bool m_bPositionRqstModeB = false;
     double m_dTotalAbsExposure = 0;
+    // The main account view's levels, which the recalculation's marks use.
+    CRiskLevels RiskLevels;
     std::int64_t m_tLastQuoteReply = 0;
     CString m_strLastQuoteDate;
 

@@ -5,10 +5,37 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <cmath>
+
+double GetAccountBaseValue(const CAcctItem& account)
+{
+    if ((account.Flags3 & 0x8000000) != 0)
+        return account.MaintExcess;
+    if ((account.Flags3 & 0x20000000) != 0)
+        return account.Equity;
+    return account.NetLiq;
+}
+
+namespace {
+bool IsLimitMode(const CAcctItem& acct) { return (acct.Flags3 & 0x4000) != 0; }
+double Lower(double first, double second) { return first < second ? first : second; }
+} // namespace
+
+bool IsAccountMaxLossPct(const CAcctItem& acct) { return (acct.Flags3 & (IsLimitMode(acct) ? 0x2000 : 0x400)) != 0; }
+
+double GetAccountMaxLoss(const CAcctItem& acct)
+{
+    if (IsLimitMode(acct)) {
+        if ((acct.Flags3 & 0x2000) != 0)
+            return Lower(acct.MaxLossPctLite, acct.MaxLossPct);
+        return Lower(acct.MaxLossLite, acct.MaxLoss);
+    }
+    return (acct.Flags3 & 0x400) != 0 ? acct.MaxLossPct : acct.MaxLoss;
+}
 
 void CItemInfo::Reset()
 {
@@ -83,6 +110,8 @@ void CItemInfo::RecalcUnrealized(CBaseCache& cache, bool orders, bool totals, bo
         symbolItem->MarketValue += position->MarketValue;
         symbolItem->TotalExposure += position->Exposure;
     }
+    if (Account != nullptr)
+        UpdateRiskMarks(cache.RiskLevels);
     if (!orders || skipOrders)
         return;
     const CStringA account(Acct);
@@ -96,4 +125,41 @@ void CItemInfo::RecalcUnrealized(CBaseCache& cache, bool orders, bool totals, bo
                 RequestMissingQuote(cache, *order);
         }
     }
+}
+
+// ------------------------------------------------------------ risk marks
+void CItemInfo::UpdateExposureLevel(const CRiskLevels& levels)
+{
+    ExpWarning = ExpCritical = false;
+    if (Account == nullptr || (Account->Flags & (0x40000000 | 0x4000)) == 0)
+        return;
+    // Whole percentages, kept as doubles: a tiny buying power gives a
+    // level past any int.
+    const double level = BuyingPower > 0 ? std::trunc(BpUsed / BuyingPower * 100) : 0;
+    if (level >= levels.ExpCriticalLevel)
+        ExpCritical = true;
+    else if (level >= levels.ExpWarningLevel)
+        ExpWarning = true;
+}
+
+void CItemInfo::UpdateLossLevel(const CRiskLevels& levels)
+{
+    PnlWarning = PnlCritical = false;
+    if (Account == nullptr || (Account->Flags & 0x40000) == 0)
+        return;
+    double total = TotalPl;
+    const double base = GetAccountBaseValue(*Account);
+    if (IsAccountMaxLossPct(*Account) && base > 0)
+        total = total / base * 100;
+    const double maxLoss = GetAccountMaxLoss(*Account);
+    const double level = total < 0 && maxLoss > 0 ? std::trunc(-total / maxLoss * 100) : 0;
+    if (level >= levels.PnlCriticalLevel)
+        PnlCritical = true;
+    else if (level >= levels.PnlWarningLevel)
+        PnlWarning = true;
+}
+
+void CItemInfo::UpdateBalanceMark()
+{
+    BelowMinBalance = Account != nullptr && (Account->Flags & 0x800000) != 0 && Account->MinBal > Balance;
 }

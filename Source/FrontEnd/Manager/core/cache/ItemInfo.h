@@ -16,6 +16,24 @@ class CAcctItem;
 class CBaseCache;
 class CTradeUpdateItem;
 
+// The account's base value: MaintExcess (Flags3 0x8000000), else Equity
+// (0x20000000), else NetLiq.
+double GetAccountBaseValue(const CAcctItem& account);
+// The maximum loss in force: MaxLoss, or MaxLossPct when the account's
+// percent bit is set (Flags3 0x400; in limit mode, Flags3 0x4000, the bit
+// 0x2000 and the lower of each value and its lite one).
+bool IsAccountMaxLossPct(const CAcctItem& acct);
+double GetAccountMaxLoss(const CAcctItem& acct);
+
+// The main account view's levels of the warning and critical marks, whole
+// percentages.
+struct CRiskLevels {
+    int ExpWarningLevel = 75;
+    int ExpCriticalLevel = 95;
+    int PnlWarningLevel = 75;
+    int PnlCriticalLevel = 95;
+};
+
 class CItemInfo {
 public:
     CItemInfo() = default;
@@ -85,4 +103,32 @@ public:
     double Balance = 0;
     double DailyPl = 0;
     double BpUsed = 0;
+    // The buying power the exposure is measured against: the day or night
+    // buying power, or the equity-based one of a margin account; not above
+    // 0: none.
+    double BuyingPower = -1;
+    double Commissions = 0;
+
+    // --- The marks the account list colours, from the view's levels.
+    // Exposure (accounts with Flags 0x40000000 or 0x4000): buying power used
+    // as a whole percentage of BuyingPower, critical at ExpCriticalLevel,
+    // else warning at ExpWarningLevel.
+    void UpdateExposureLevel(const CRiskLevels& levels);
+    // P&L (accounts with Flags 0x40000): a total loss as a whole percentage
+    // of the maximum loss in force (both in percent of the base value when
+    // the limit is a percentage).
+    void UpdateLossLevel(const CRiskLevels& levels);
+    // Balance (accounts with Flags 0x800000): below the account's MinBal.
+    void UpdateBalanceMark();
+    void UpdateRiskMarks(const CRiskLevels& levels)
+    {
+        UpdateExposureLevel(levels);
+        UpdateLossLevel(levels);
+        UpdateBalanceMark();
+    }
+    bool ExpWarning = false;
+    bool ExpCritical = false;
+    bool PnlWarning = false;
+    bool PnlCritical = false;
+    bool BelowMinBalance = false;
 };

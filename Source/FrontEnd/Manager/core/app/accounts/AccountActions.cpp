@@ -68,18 +68,6 @@ CString GetStationStatusText(const CStationItem& station)
     }
 }
 
-bool IsAccountMaxLossPct(const CAcctItem& acct) { return (acct.Flags3 & (IsLite(acct) ? 0x2000 : 0x400)) != 0; }
-
-double GetAccountMaxLoss(const CAcctItem& acct)
-{
-    if (IsLite(acct)) {
-        if ((acct.Flags3 & 0x2000) != 0)
-            return Lower(acct.MaxLossPctLite, acct.MaxLossPct);
-        return Lower(acct.MaxLossLite, acct.MaxLoss);
-    }
-    return (acct.Flags3 & 0x400) != 0 ? acct.MaxLossPct : acct.MaxLoss;
-}
-
 double GetAccountDayBuyingPower(const CAcctItem& acct)
 {
     return IsLite(acct) ? Lower(acct.DayBuyPowerLite, acct.DayBuyPower) : acct.DayBuyPower;

@@ -3,6 +3,7 @@
 // its ordinary one.
 #pragma once
 
+#include "FrontEnd/Manager/core/cache/ItemInfo.h" // IsAccountMaxLossPct, GetAccountMaxLoss
 #include "Platform/Core/String.h"
 
 class CAcctItem;
@@ -10,8 +11,6 @@ class CStationItem;
 
 CString GetAccountStatusText(const CAcctItem& acct);
 CString GetStationStatusText(const CStationItem& station);
-bool IsAccountMaxLossPct(const CAcctItem& acct);
-double GetAccountMaxLoss(const CAcctItem& acct);
 // The maximum loss as the account list shows and sorts it ("Max Loss").
 inline double GetAccountMargin(const CAcctItem& acct) { return GetAccountMaxLoss(acct); }
 double GetAccountDayBuyingPower(const CAcctItem& acct);

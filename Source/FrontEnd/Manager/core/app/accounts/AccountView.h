@@ -6,6 +6,8 @@
 
 #include "Platform/Core/String.h"
 
+class CMgrGeneralPg;
+class CMgrHilitePg;
 class CWnd;
 class CMgrGeneralPg;
 class CMgrHilitePg;
@@ -31,7 +33,7 @@ public:
     // "Dravon": the main frame's tool bar and status bar shown or hidden.
     virtual void ApplyBarState() = 0;
     // The settings sheet's Manager and Highlighting pages: filled from the
-    // view before the sheet opens, taken by it after OK.
+    // view before the sheet opens, taken back (applied and saved) after OK.
     virtual void FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
     virtual void ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
 };

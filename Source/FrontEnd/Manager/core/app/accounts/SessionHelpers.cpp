@@ -10,15 +10,6 @@
 #include <cwctype>
 #include <random>
 
-double GetAccountBaseValue(const CAcctItem& account)
-{
-    if ((account.Flags3 & 0x8000000) != 0)
-        return account.MaintExcess;
-    if ((account.Flags3 & 0x20000000) != 0)
-        return account.Equity;
-    return account.NetLiq;
-}
-
 bool IsMarginFlaggedEquityAccount(const CAcctItem* account)
 {
     return account != nullptr && account->Instrument == 'E' && (account->Flags & 0x4000) != 0 &&

@@ -36,20 +36,9 @@ public:
 
     void ApplyBarState() override
     {
-        if (CAccountView* view = AccountView())
+        if (CAccountView* view = MainAccountView())
             view->ApplyBarState();
     }
-    void FillManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
-    {
-        if (CAccountView* view = AccountView())
-            view->FillSettingsPages(general, hilite);
-    }
-    void ApplyManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
-    {
-        if (CAccountView* view = AccountView())
-            view->ApplySettingsPages(general, hilite);
-    }
-    CAccountView* AccountView() const { return m_global.MainFrame ? m_global.MainFrame->AccountView : nullptr; }
 
     void SetHotKeyModes(int mode, int overrideKey) override
     {
@@ -135,6 +124,16 @@ public:
     {
         qel::settings::BroadcastSheetChanges(m_global, changeMask);
     }
+    void FillManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
+    {
+        if (CAccountView* view = MainAccountView())
+            view->FillSettingsPages(general, hilite);
+    }
+    void ApplyManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
+    {
+        if (CAccountView* view = MainAccountView())
+            view->ApplySettingsPages(general, hilite);
+    }
     void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
     CString LayoutFile() const override { return m_global.LayoutFile; }
     // --- The main window's caption (the multi-instance title) ---
@@ -146,6 +145,7 @@ public:
     }
 
 private:
+    CAccountView* MainAccountView() const { return m_global.MainFrame != nullptr ? m_global.MainFrame->AccountView : nullptr; }
     CGlobal& m_global;
 };
 
