@@ -605,8 +605,11 @@ void CDravonView::FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite
     general.m_columnNames.clear();
     general.m_columnWidths.clear();
     for (int i = 0; i < ColumnCount; ++i) {
+        const int width = list.GetSafeHwnd() != nullptr ? list.GetColumnWidth(i) : 0;
         general.m_columnNames.push_back(TextOf(Columns[i].titleId, Columns[i].title));
-        general.m_columnWidths.push_back(list.GetColumnWidth(i));
+        general.m_columnWidths.push_back(width);
+        // A page that is never shown hands the columns back as they are.
+        general.m_columnStates[i] = width > 0 ? 1 : 0;
     }
     // Without a font of its own the list draws in the GUI font.
     ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(LOGFONT), &general.m_font);
