@@ -1,7 +1,7 @@
 // The main menu's commands: when each is enabled, and the commands with
 // steps of their own (layout saves, the account menu's one row, the DDE
 // server toggle, the password change, the reconciliation).
-#include "../ServicesFixture.h"
+#include "../DeskFixture.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -16,35 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MainFrameCommands : public ServicesTest {
+class MainFrameCommands : public DeskTest {
 protected:
+    MainFrameCommands() : DeskTest("commands") {}
     void SetUp() override
     {
-        ServicesTest::SetUp();
-        m_folder = fs::temp_directory_path() / ("qel-commands-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
-        Global.LastStateIni = CString((m_folder / "$QelLast.ini").c_str());
-        Main = new CMainFrame(Global);
-        ASSERT_TRUE(Main->CreateMainWindow(_T("Manager")));
-        RegisterStandInTemplates(m_app, Global);
+        DeskTest::SetUp();
         Global.StartSatelliteHook = [this](const CString& path, const std::vector<CString>& arguments) {
             Started.push_back(path + _T(" ") + CGlobal::LaunchLogLine(_T(""), arguments).Mid(1));
             return DWORD(1);
         };
-        qel::gui::TakeMessageBoxRecords();
-    }
-    void TearDown() override
-    {
-        while (!Global.Frames.IsEmpty())
-            Global.Frames.GetHead()->DestroyWindow();
-        ServicesTest::TearDown();
-        Main->DestroyWindow();
-        delete Main;
-        qel::gui::ReleaseDocTemplates(&m_app);
-        Global.WindowTemplates.clear();
-        qel::gui::ClearMessageBoxAnswers();
-        qel::gui::TakeMessageBoxRecords();
-        fs::remove_all(m_folder);
     }
     void Ready()
     {
@@ -53,12 +34,8 @@ protected:
         Global.LayoutBusy = false;
     }
 
-    CMainFrame* Main = nullptr;
     std::vector<CString> Started;
-    fs::path m_folder;
 
-private:
-    CWinApp m_app{_T("Commands")};
 };
 
 TEST_F(MainFrameCommands, EachCommandFollowsItsRule)
@@ -213,7 +190,7 @@ TEST_F(MainFrameCommands, SaveLayoutWithoutANameAsksLikeSaveAs)
 {
     Ready();
     std::vector<CString> asked;
-    const CString chosen = CString((m_folder / "Desk.lyt").c_str());
+    const CString chosen = CString((Folder / "Desk.lyt").c_str());
     Main->FileDialogHook = [&](bool open, UINT filterId, CString& path) {
         asked.push_back(CString(open ? _T("open ") : _T("save ")) + path);
         EXPECT_EQ(filterId, 3356u);
@@ -225,7 +202,7 @@ TEST_F(MainFrameCommands, SaveLayoutWithoutANameAsksLikeSaveAs)
     Main->RunMenuCommand(33306);
     EXPECT_EQ(asked, (std::vector<CString>{_T("save .\\Layouts\\.lyt")}));
     EXPECT_EQ(Global.LayoutFile, chosen);
-    EXPECT_TRUE(fs::exists(m_folder / "Desk.lyt"));
+    EXPECT_TRUE(fs::exists(Folder / "Desk.lyt"));
     Main->RunMenuCommand(33306);
     EXPECT_EQ(asked.size(), 1u) << "with a current layout it saves without asking";
     Main->RunMenuCommand(33307);

@@ -3,7 +3,7 @@
 // and then makes the same round trip; and loading and closing a layout a
 // thousand times keeps the program's memory where it was.
 #include "../../../../Mutator.h"
-#include "../ServicesFixture.h"
+#include "../DeskFixture.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -23,14 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Resident pages of this process, from /proc/self/statm.
 long ResidentKiB()
 {
@@ -40,35 +32,15 @@ long ResidentKiB()
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-class LayoutRoundTrip : public ServicesTest {
+class LayoutRoundTrip : public DeskTest {
 protected:
+    LayoutRoundTrip() : DeskTest("layout-trip") {}
     void SetUp() override
     {
-        ServicesTest::SetUp();
-        m_folder = fs::temp_directory_path() / ("qel-layout-trip-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
-        Global.LastStateIni = CString((m_folder / "$QelLast.ini").c_str());
+        DeskTest::SetUp();
         Global.LoginId = _T("STATION1");
         Global.PumpMessagesFor = [](DWORD) {};
-        Main = new CMainFrame(Global);
-        ASSERT_TRUE(Main->CreateMainWindow(_T("Manager")));
-        RegisterStandInTemplates(m_app, Global);
     }
-    void TearDown() override
-    {
-        while (!Global.Frames.IsEmpty())
-            Global.Frames.GetHead()->DestroyWindow();
-        ServicesTest::TearDown();
-        Main->DestroyWindow();
-        delete Main;
-        qel::gui::ReleaseDocTemplates(&m_app);
-        Global.WindowTemplates.clear();
-        qel::gui::ClearMessageBoxAnswers();
-        qel::gui::TakeMessageBoxRecords();
-        fs::remove_all(m_folder);
-    }
-    CString Path(const char* name) const { return CString((m_folder / name).c_str()); }
-    std::string Bytes(const char* name) const { return ReadAll(m_folder / name); }
 
     // Loads `from` and saves the desk it brings to `to`.
     void LoadAndSave(const char* from, const char* to)
@@ -77,11 +49,7 @@ protected:
         Global.SaveLayout(Path(to), false);
     }
 
-    CMainFrame* Main = nullptr;
-    fs::path m_folder;
 
-private:
-    CWinApp m_app{_T("LayoutRoundTrip")};
 };
 
 // Not passing yet: a market watch opened from a layout adds a "StockWatch-1"
@@ -98,7 +66,7 @@ TEST_F(LayoutRoundTrip, DISABLED_EachDeskSavedLoadedAndSavedAgainIsTheSameFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Global.CloseAllWindows();
-        fs::remove(m_folder / "$QelLast.ini");
+        fs::remove(Folder / "$QelLast.ini");
         c.open(Global);
         int x = 10;
         for (POSITION pos = Global.Frames.GetHeadPosition(); pos != nullptr; x += 90)
@@ -136,7 +104,7 @@ TEST_F(LayoutRoundTrip, MutatedLayoutsLoadSafelyAndThenSaveBackTheSame)
         std::string bytes;
         for (wchar_t c : mutate.Mutate(seed))
             bytes += static_cast<char>(c & 0xFF);
-        std::ofstream(m_folder / "in.lyt", std::ios::binary) << bytes;
+        std::ofstream(Folder / "in.lyt", std::ios::binary) << bytes;
         LoadAndSave("in.lyt", "first.lyt");
         LoadAndSave("first.lyt", "second.lyt");
         ASSERT_EQ(Bytes("first.lyt"), Bytes("second.lyt")) << "run " << runs;

@@ -2,7 +2,7 @@
 // the open-window list and copies the last-state file whole; a load closes
 // the windows and reopens the listed ones in order; satellites answer the
 // save's code 28, and one that never does cannot hold the save.
-#include "../ServicesFixture.h"
+#include "../DeskFixture.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -19,43 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class Layouts : public ServicesTest {
+class Layouts : public DeskTest {
 protected:
+    Layouts() : DeskTest("layouts") {}
     void SetUp() override
     {
-        ServicesTest::SetUp();
-        m_folder = fs::temp_directory_path() / ("qel-layouts-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
-        Global.LastStateIni = CString((m_folder / "$QelLast.ini").c_str());
+        DeskTest::SetUp();
         Global.LoginId = _T("STATION1");
         Global.PumpMessagesFor = [](DWORD) {};
-        Main = new CMainFrame(Global);
-        ASSERT_TRUE(Main->CreateMainWindow(_T("Manager")));
-        RegisterStandInTemplates(m_app, Global);
-        qel::gui::TakeMessageBoxRecords();
     }
-    void TearDown() override
-    {
-        while (!Global.Frames.IsEmpty())
-            Global.Frames.GetHead()->DestroyWindow();
-        ServicesTest::TearDown();
-        Main->DestroyWindow();
-        delete Main;
-        qel::gui::ReleaseDocTemplates(&m_app);
-        Global.WindowTemplates.clear();
-        qel::gui::ClearMessageBoxAnswers();
-        qel::gui::TakeMessageBoxRecords();
-        fs::remove_all(m_folder);
-    }
-    CString Path(const char* name) const { return CString((m_folder / name).c_str()); }
     CString Value(LPCTSTR section, LPCTSTR key) const
     {
         return GetPrivateProfileString(section, key, _T("-"), Global.LastStateIni);
@@ -68,11 +40,7 @@ protected:
         return kinds;
     }
 
-    CMainFrame* Main = nullptr;
-    fs::path m_folder;
 
-private:
-    CWinApp m_app{_T("Layouts")};
 };
 
 TEST_F(Layouts, TwoWatchListsAndALevelOneGoToTheLayoutAndComeBackInOrder)
@@ -93,7 +61,7 @@ TEST_F(Layouts, TwoWatchListsAndALevelOneGoToTheLayoutAndComeBackInOrder)
     EXPECT_EQ(Value(_T("StockWatch-1"), _T("WindowPos")), CString(_T("10 20 210 170")));
     EXPECT_EQ(Value(_T("StockWatch-2"), _T("WindowPos")), CString(_T("110 20 310 170")));
     EXPECT_EQ(Value(_T("OrderEntry-1"), _T("WindowPos")), CString(_T("210 20 410 170")));
-    EXPECT_EQ(ReadAll(m_folder / "Desk.lyt"), ReadAll(m_folder / "$QelLast.ini")) << "a whole copy";
+    EXPECT_EQ(Bytes("Desk.lyt"), Bytes("$QelLast.ini")) << "a whole copy";
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, CString(_T("Layout Desk.lyt saved successfully.")));
@@ -176,7 +144,7 @@ TEST_F(Layouts, TheRestoreWaitsForAStartedChartProgramAndGoesOnWithoutOne)
 
 TEST_F(Layouts, AStartingLayoutReplacesTheLastStateFileAndAMissingOneStillNamesTheLayout)
 {
-    qel::SetWorkingFolder(CString(m_folder.c_str()));
+    qel::SetWorkingFolder(CString(Folder.c_str()));
     WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("104"), Path("Start.lyt"));
     WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("116"), Global.LastStateIni);
     WritePrivateProfileString(_T("General"), _T("StartingLayout"), Path("Start.lyt"), _T(".\\$QelValues.ini"));
@@ -196,7 +164,7 @@ TEST_F(Layouts, AnEmptyDeskStillCopiesTheFile)
 {
     Global.SaveLayout(Path("Empty.lyt"), false);
     EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("")));
-    EXPECT_TRUE(fs::exists(m_folder / "Empty.lyt"));
+    EXPECT_TRUE(fs::exists(Folder / "Empty.lyt"));
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
 }
 
