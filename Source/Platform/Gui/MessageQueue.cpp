@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -216,14 +217,25 @@ bool Take(MSG& out, HWND hwnd, UINT lo, UINT hi, bool remove, TakeMode mode)
 }
 
 // Lets the toolkit deliver what it has; input becomes queued messages.
+//
+// The toolkit deletes what was released with deleteLater (a destroyed
+// window's widgets among them) only when control returns to an event loop
+// of its own, which this pump never runs: at the outermost poll, where no
+// toolkit handler, no nested loop and no window procedure is running, the
+// deletions are carried out here.
 void PollToolkit(bool wait)
 {
     if (QCoreApplication::instance() == nullptr)
         return;
+    static int polling = 0;
     const bool saved = g_pumpWaiting;
     g_pumpWaiting = true;
+    ++polling;
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    --polling;
     g_pumpWaiting = saved;
+    if (polling == 0 && State().dispatchDepth == 0 && QThread::currentThread()->loopLevel() == 0)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     g_lastToolkitPoll = std::chrono::steady_clock::now();
 }
 
