@@ -3,8 +3,8 @@
 // keys gathered into one unsubscribe) beside building the same keys for it.
 // Both grow with the number of keys: the removal stays within twice the
 // building's time at every size (a removal that grew with the square of the
-// keys took seconds at 400,000), so that the hub answers the next client
-// within about 100 ms of one with 400,000 keys leaving.
+// keys took seconds at 400,000). The removal's time of the larger client is
+// how long the hub keeps the next client waiting.
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/net/DataSocket.h"
