@@ -35,6 +35,7 @@ public:
     static COLORREF SideColour(TCHAR side);
 
     const CString& Message() const { return m_message; }
+    const CString& Caption() const { return m_caption; }
     const std::vector<CString>& Captions() const { return m_captions; }
     const std::vector<CString>& Reports() const { return m_reports; }
     int IconId() const { return m_iconId; }
