@@ -1205,6 +1205,15 @@ public:
     void LogAccountPnl(CItemInfo* item);
     bool IsMorningSession() const;
     int IsAccountSessionEnabled(const CAcctItem& account) const;
+    // A new temporary order id, "%s-%s-%d": the trader id of Pid:, the date
+    // and time of GetNowDateTime less its first three digits, and the main
+    // window's counter, which runs from 0 to 999999 and round again.
+    CString NewTempOrderId();
+    // True when the order with the record id (0 or less: any) was not acted
+    // on in the current second; the second is stamped either way. Seconds
+    // older than the current one are dropped.
+    bool CheckOneActionPerSecond(int recordId);
+    std::map<CString, __time64_t> ActionSeconds; // "%d" of the record id -> whole second
     // General codes 90002/90015/90020 (GeneralCodes.cpp): main frame timer
     // 16 refreshes every window once, 0 to 3 s after a server asked.
     static constexpr UINT_PTR RefreshDataTimer = 16;
