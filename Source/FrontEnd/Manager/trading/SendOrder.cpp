@@ -5,10 +5,12 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/OrderCheck.h"
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 namespace {
 constexpr int AnswerOk = 0x10; // OrderFlags2: "OK" answers in place of the temporary id
@@ -16,8 +18,23 @@ constexpr int LogKind = 199;   // the warning icon of the program's boxes
 
 // The send step of an order that passed; false, with the reason, when it
 // could not go.
-bool SendCheckedOrder(CGlobal& global, COrderMsg& order, bool store, CString& reason)
+bool SendCheckedOrder(CGlobal& global, COrderMsg& order, bool store, CString& reason, CString& orderText)
 {
+    if ((order.IsReason(MsgReasons::Cancel) || order.IsReason(MsgReasons::Replace)) &&
+        !global.CheckOneActionPerSecond(order.RecordId)) {
+        reason = _T("Only one order action allowed per second.");
+        if (const COrderUpdateItem* cached = global.Cache.FindOrderByNumber(order.RecordId)) {
+            COrderMsg acted;
+            FillOrderFromUpdateItem(&acted, cached);
+            acted.AddReason(MsgReasons::Create); // the order as it stands
+            orderText = CString(acted.FormatLog(false));
+        } else {
+            orderText.Format(_T("RecID = %d"), order.RecordId);
+        }
+        return false;
+    }
+    if (order.IsReason(MsgReasons::Create) && order.TempId.IsEmpty())
+        order.TempId = CStringA(global.NewTempOrderId());
     if (order.Dest == "SWIPE") {
         // The program works the order itself; the trader's id answers.
         if (order.ExecBroker.IsEmpty())
@@ -59,9 +76,10 @@ bool RunCheck(CGlobal& global, CString& result, COrderMsg& order, CDataSocket* c
     if (client != nullptr || window != nullptr)
         order.SourceThreadId = placer;
     CString reason;
+    CString orderText; // the box's order text when not this order's own
     bool passed = CheckOrder(order, &reason);
     if (passed && sendMode)
-        passed = SendCheckedOrder(global, order, store, reason);
+        passed = SendCheckedOrder(global, order, store, reason, orderText);
     if (!passed) {
         CString line;
         line.Format(_T("Order not sent (%hs, %hs): %s"), order.Acct.GetString(), order.Sym.GetString(),
@@ -69,8 +87,8 @@ bool RunCheck(CGlobal& global, CString& result, COrderMsg& order, CDataSocket* c
         global.WriteActivityLog(line);
         AnswerPlacer(global, placer, order, _T("Order refused: ") + reason);
         if (sendMode && !fromSocket && (client != nullptr || window != nullptr))
-            global.ShowAlertBox(client, window, _T("Order Not Sent"), reason, CString(order.FormatLog(false)),
-                                LogKind);
+            global.ShowAlertBox(client, window, orderText.IsEmpty() ? CString(_T("Order Not Sent")) : global.ProductTitle,
+                                reason, orderText.IsEmpty() ? CString(order.FormatLog(false)) : orderText, LogKind);
         return false;
     }
     result = (order.OrderFlags2 & AnswerOk) != 0 ? CString(_T("OK")) : CString(order.TempId);

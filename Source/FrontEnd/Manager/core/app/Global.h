@@ -914,8 +914,6 @@ public:
     // price was found. The pre-trade checks install their estimator.
     bool EstimateOrderAmount(COrderMsg& order, int qty);
     std::function<bool(COrderMsg& order, int qty)> OrderAmountEstimator;
-    // The margin the pre-trade checks last estimated.
-    double LastEstimatedMargin = 0;
     // `pattern` with "$%s" of the grouped absolute amount, "-$%s" below 0.
     CString FormatSignedDollars(const CString& pattern, double amount) const;
     // The quantity that `percent` of the account's available amount buys
@@ -1207,9 +1205,15 @@ public:
     void LogAccountPnl(CItemInfo* item);
     bool IsMorningSession() const;
     int IsAccountSessionEnabled(const CAcctItem& account) const;
-    // The last check's total margin and order margin.
-    double LastCheckTotalMargin = 0;
-    double LastCheckOrderMargin = 0;
+    // A new temporary order id, "%s-%s-%d": the trader id of Pid:, the date
+    // and time of GetNowDateTime less its first three digits, and the main
+    // window's counter, which runs from 0 to 999999 and round again.
+    CString NewTempOrderId();
+    // True when the order with the record id (0 or less: any) was not acted
+    // on in the current second; the second is stamped either way. Seconds
+    // older than the current one are dropped.
+    bool CheckOneActionPerSecond(int recordId);
+    std::map<CString, __time64_t> ActionSeconds; // "%d" of the record id -> whole second
     // General codes 90002/90015/90020 (GeneralCodes.cpp): main frame timer
     // 16 refreshes every window once, 0 to 3 s after a server asked.
     static constexpr UINT_PTR RefreshDataTimer = 16;

@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/core/cache/MasterGroup.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/core/cache/OrderFix.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
@@ -246,6 +247,9 @@ public:
     std::function<void()> BroadcastCacheRecalcA;
     CString StationId;        // the trader id of the command line (Pid:)
     CString OriginPid;        // the command line's OriginPid:
+    // The pre-trade checks' state, shared by the checks, the send step and
+    // the margin model.
+    COrderCheckState OrderCheckState;
     char StationType = 0;     // of the login reply
     CString OwnAccount;       // the trader's own account (station type 'S')
     bool NoQuote = false;     // the NoQuote switch

@@ -31,7 +31,7 @@ CString CGlobal::FormatAccountStateLog(CString prefix, CItemInfo* item, COrderMs
                 prefix.GetString(), CString(acct->Acct).GetString(), symbol.GetString(), instrument, item->RealPl,
                 item->UnrealPl, item->TotalPl, bp, values[Multiplier], values[Exposure], values[ShortBp],
                 values[ShortExposure], floatBp, values[FuturesExposure], GetAccountBaseValue(*acct),
-                LastCheckTotalMargin, LastCheckOrderMargin, GetAccountMaxLoss(*acct),
+                Cache.OrderCheckState.TotalMargin, Cache.OrderCheckState.OrderMargin, GetAccountMaxLoss(*acct),
                 IsAccountMaxLossPct(*acct) ? _T("%") : _T("$"), acct->MaxLossLite, item->Balance, acct->MinBal,
                 item->MaxRealPl, item->MaxTotalPl, item->MaxDailyPl, acct->LmpThreshold, acct->LmpThreshold2,
                 acct->LmpThreshold3, acct->LmpPercent, acct->LmpPercent2, acct->LmpPercent3);

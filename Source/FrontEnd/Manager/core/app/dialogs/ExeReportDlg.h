@@ -35,6 +35,8 @@ public:
     static COLORREF SideColour(TCHAR side);
 
     const CString& Message() const { return m_message; }
+    // The order text and caption it was opened with.
+    const CString& OrderText() const { return m_firstReport; }
     const CString& Caption() const { return m_caption; }
     const std::vector<CString>& Captions() const { return m_captions; }
     const std::vector<CString>& Reports() const { return m_reports; }

@@ -80,6 +80,8 @@ public:
 
     // The main window's token, from the counter of every window's.
     const int WindowToken = GetFrameId();
+    // The numbers of the temporary order ids (CGlobal::NewTempOrderId).
+    int TempIdCounter = 0;
     // --- The clock (MainFrameTimers.cpp) -------------------------------------
     // Timer 6 ticks each second, 1 to 300 and round again, and runs the
     // periodic work of the cache, the sessions and the frames' tick classes.

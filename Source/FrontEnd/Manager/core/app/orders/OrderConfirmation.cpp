@@ -59,7 +59,7 @@ CString CGlobal::OrderConfirmationText(COrderMsg* order, CString extraText, doub
     CAcctItem* account = nullptr;
     if (order != nullptr && Cache.m_mapAccounts.Lookup(CString(order->Acct), account) && account != nullptr &&
         (account->Flags & MarginAccountFlag) != 0)
-        marginLine = FormatSignedDollars(_T("Estimated margin:\t$%s"), LastEstimatedMargin);
+        marginLine = FormatSignedDollars(_T("Estimated margin:\t$%s"), Cache.OrderCheckState.OrderMargin);
     CString text;
     text.Format(_T("Send this order?\n\n%s\n\n%s\n%s"), orderLine.GetString(), costLine.GetString(),
                 marginLine.GetString());

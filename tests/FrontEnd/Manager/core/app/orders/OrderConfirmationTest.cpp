@@ -47,7 +47,7 @@ TEST_F(OrderConfirmation, TheQuestionNamesTheOrderItsCostAndForMarginAccountsIts
 {
     AddAccount("ACC1", 0);
     AddAccount("MRG1", 0x4000);
-    Global.LastEstimatedMargin = 617.25;
+    Global.Cache.OrderCheckState.OrderMargin = 617.25;
     struct Case {
         const char* what;
         const char* account;
@@ -88,7 +88,7 @@ TEST_F(OrderConfirmation, TheBoxAsksWithEveryWindowDisabledAndTheyComeBackEvenWh
     Global.MainWnd = main.GetSafeHwnd();
     TestFrame& frame = AddFrame(101, true);
     AddAccount("ACC1", 0x4000);
-    Global.LastEstimatedMargin = 250;
+    Global.Cache.OrderCheckState.OrderMargin = 250;
 
     // The box as the trader sees it: grabbed, then answered Yes.
     static bool disabledMeanwhile = false;

@@ -1,0 +1,52 @@
+// The one state record of the pre-trade order checks, kept by the data cache
+// for the program's life and shared by the check, the send step, the margin
+// model and the order windows. Only the user-interface thread touches it;
+// nothing is locked.
+#pragma once
+
+#include "Platform/Core/String.h"
+
+#include <cstdint>
+
+struct COrderCheckState {
+    // The per-second action budget of the send step: the actions sent in
+    // `CurrentSecond` (whole seconds of the system time).
+    int32_t ActionsThisSecond = 0;
+    int64_t CurrentSecond = 0;
+
+    // The minimum quantity defaults: `SkipMinQtyDefault` (set by a window
+    // around a send) suppresses them; with `FullMinQtyDefault` cleared the
+    // next order gets them only without the all-or-none instruction.
+    bool FullMinQtyDefault = true;
+    bool SkipMinQtyDefault = false;
+    // One shot: the next options account check treats the order as closing
+    // exactly when its OpenClose is 'C'; cleared when read.
+    bool ClosingByOpenClose = false;
+    // The automatic-liquidation block and its caption are the application
+    // core's LiquidationFailed and LiquidationFailText, which the liquidation
+    // sets while the check recalculates the account.
+
+    // The check-only mode: no box is shown, every failed check appends its
+    // fragment to `Reasons` (emptied at the start of every check).
+    bool CheckOnly = false;
+    CString Reasons;
+
+    // The margin model's inputs and results.
+    bool AccumulatePositionMargin = false; // also add each position's requirement to it
+    bool BuildMarginText = false;          // append a line to MarginText per pair
+    double TotalMargin = 0;                // the account's total margin
+    double OrderMargin = 0;                // what the new order adds
+    int RequiredOptionLevel = 0;           // the options level the order needs, 0 to 6
+    int ShownOptionLevel = 0;              // the level the calculation text shows
+    // Strategy pairs before and after the order, by options level 1 to 6.
+    int CoveredBefore = 0, CoveredAfter = 0;
+    int LongOptionBefore = 0, LongOptionAfter = 0;
+    int SpreadBefore = 0, SpreadAfter = 0;
+    int ShortPutBefore = 0, ShortPutAfter = 0;
+    int NakedCallBefore = 0, NakedCallAfter = 0;
+    int NakedIndexBefore = 0, NakedIndexAfter = 0;
+    CString MarginText;
+
+    // The one-shot order attributes for the next order (AttributesPending
+    // and its values) join here with the order attributes dialog.
+};

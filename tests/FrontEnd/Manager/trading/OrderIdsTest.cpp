@@ -1,0 +1,167 @@
+// Temporary order ids and the one-action-per-second rule, on a fake clock.
+#include "../core/app/OrderWire.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/OrderCheck.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+__time64_t g_now = 0;
+__time64_t FakeNow() { return g_now; }
+
+class OrderIds : public COrderDeskTest {
+protected:
+    void SetUp() override
+    {
+        COrderDeskTest::SetUp();
+        g_now = CTime(2024, 1, 5, 10, 20, 30).GetTime();
+        SetTime64Hook(&FakeNow);
+        Main = std::make_unique<CMainFrame>(*Global);
+        Main->CreateMainWindow(_T("Manager"));
+        Global->ProductTitle = _T("Manager");
+    }
+    void TearDown() override
+    {
+        SetTime64Hook(nullptr);
+        if (Main->GetSafeHwnd() != nullptr)
+            Main->DestroyWindow();
+        Main.reset();
+        COrderDeskTest::TearDown();
+    }
+    std::unique_ptr<CMainFrame> Main;
+};
+
+TEST_F(OrderIds, ATemporaryIdIsTraderDateTimeAndACounterThatWrapsAfter999999)
+{
+    EXPECT_EQ(Global->NewTempOrderId(), _T("-40105102030-0"));
+    EXPECT_EQ(Global->NewTempOrderId(), _T("-40105102030-1"));
+    Global->CmdLine.m_strPid = _T("JSMITH");
+    Main->TempIdCounter = 999999;
+    g_now += 61;
+    EXPECT_EQ(Global->NewTempOrderId(), _T("JSMITH-40105102131-999999"));
+    EXPECT_EQ(Global->NewTempOrderId(), _T("JSMITH-40105102131-0"));
+}
+
+TEST_F(OrderIds, ASentNewOrderWithoutATemporaryIdGetsTheNextOne)
+{
+    InstallOrderSend(*Global);
+    Main->TempIdCounter = 7;
+    COrderMsg order;
+    order.AddReason(MsgReasons::Create);
+    order.Acct = "DEMO-A1";
+    order.Sym = "IBM";
+    order.Side = 'B';
+    order.Qty = 100;
+    order.PriceType = PriceTypes::Mkt;
+    order.Dest = "NSDQ";
+    CString result;
+    ASSERT_TRUE(CheckOrder(*Global, result, order, nullptr, Main.get(), true, false));
+    EXPECT_EQ(result, _T("-40105102030-7"));
+    const auto sent = Server.Orders();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::string(sent[0]->TempId.GetString()), "-40105102030-7");
+}
+
+TEST_F(OrderIds, AnOrderIsActedOnAtMostOnceASecondAndARefusalStillStampsItsSecond)
+{
+    struct Step {
+        const char* what;
+        int recordId;
+        int later; // seconds after the start
+        bool passes;
+    };
+    const Step steps[] = {
+        {"first replace", 42, 0, true},
+        {"second in the same second", 42, 0, false},
+        {"refused again", 42, 0, false},
+        {"another order the same second", 43, 0, true},
+        {"no record id", 0, 0, true},
+        {"no record id again", 0, 0, true},
+        {"negative record id", -1, 0, true},
+        {"the next second", 42, 1, true},
+        {"and again in it", 42, 1, false},
+        {"some seconds on", 43, 5, true},
+    };
+    const __time64_t start = g_now;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        g_now = start + s.later;
+        EXPECT_EQ(Global->CheckOneActionPerSecond(s.recordId), s.passes);
+    }
+    // Only the current second's stamps are kept.
+    ASSERT_EQ(Global->ActionSeconds.size(), 1u);
+    EXPECT_EQ(Global->ActionSeconds.begin()->first, _T("43"));
+}
+
+// A replace sent twice in a second: the second is refused in a box with the
+// acted-on order's text, the cached order's when there is one.
+TEST_F(OrderIds, ASecondReplaceInASecondIsRefusedWithTheOrdersText)
+{
+    std::vector<CString> messages, reports, captions;
+    Global->ModalDialogHook = [&](CDialog* dialog) {
+        if (auto* report = dynamic_cast<CExeReportDlg*>(dialog)) {
+            messages.push_back(report->Message());
+            reports.push_back(report->OrderText());
+            captions.push_back(report->Caption());
+        }
+        return IDOK;
+    };
+    InstallOrderSend(*Global);
+    CBaseFrame frame;
+    Global->Frames.AddTail(&frame);
+    auto replace = [&](int recordId) {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Replace);
+        order.RecordId = recordId;
+        order.Acct = "DEMO-A1";
+        order.Sym = "IBM";
+        order.Side = 'B';
+        order.Qty = 200;
+        order.PriceType = PriceTypes::Mkt;
+        order.Dest = "NSDQ";
+        CString result;
+        return CheckOrder(*Global, result, order, nullptr, &frame, true, false);
+    };
+    EXPECT_TRUE(replace(42));
+    EXPECT_FALSE(replace(42));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], _T("Only one order action allowed per second."));
+    EXPECT_EQ(reports, std::vector<CString>{_T("RecID = 42")});
+    EXPECT_EQ(captions, std::vector<CString>{_T("Manager")});
+    g_now += 1;
+    EXPECT_TRUE(replace(42)); // the next second
+
+    auto* cached = new COrderUpdateItem;
+    cached->RecordId = 77;
+    cached->Acct = "DEMO-A1";
+    cached->Sym = "MSFT";
+    cached->Side = 'S';
+    cached->Qty = 300;
+    cached->Instrument = 'E';
+    Global->Cache.GetOrderMap('E')->SetAt(L"77", cached);
+    ASSERT_EQ(Global->Cache.FindOrderByNumber(77), cached);
+    reports.clear();
+    EXPECT_TRUE(replace(77));
+    EXPECT_FALSE(replace(77));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(messages.back(), _T("Only one order action allowed per second."));
+    EXPECT_EQ(captions.back(), _T("Manager"));
+    EXPECT_EQ(CStringA(reports[0]).Left(13), "SELL 300 MSFT");
+    Global->Frames.RemoveAll();
+}
+
+} // namespace
