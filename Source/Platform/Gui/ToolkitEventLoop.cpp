@@ -2,24 +2,15 @@
 // layer (sockets): descriptor readiness through the toolkit's socket
 // notifiers and timers through its timers, so that socket events arrive
 // while the toolkit runs its own loop.
-//
-// A notifier or timer released while its own signal may be running cannot
-// be deleted at once, and the toolkit's deferred deletion never runs under
-// the program's message pump (which lets the toolkit process events but is
-// no event loop of its own). Released objects wait in a list instead and are
-// deleted at the next call that is not inside their signal, so that a watch
-// removed is gone for good.
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include "Platform/Core/EventLoop.h"
 #include "Platform/Gui/detail/WindowHost.h"
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 namespace qel::gui::detail {
 namespace {
@@ -80,9 +71,8 @@ public:
             return;
         it->second->stopped = true;
         it->second->timer->stop();
-        Retire(it->second->timer);
+        it->second->timer->deleteLater();
         m_timers.erase(it);
-        FreeRetired();
     }
 
 private:
@@ -109,8 +99,7 @@ private:
     {
         auto* notifier = new QSocketNotifier(fd, type);
         notifier->setEnabled(false);
-        QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                         [this, fd, event, raw, notifier] { OnReady(fd, event, raw, notifier); });
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, fd, event, raw] { OnReady(fd, event, raw); });
         return notifier;
     }
 
@@ -122,57 +111,19 @@ private:
     }
 
     // Notifiers may be in the middle of their own signal: they go later.
-    void Release(WatchEntry& entry)
+    static void Release(WatchEntry& entry)
     {
         entry.released = true;
         for (QSocketNotifier* n : {entry.read, entry.write}) {
             if (n) {
                 n->setEnabled(false);
-                Retire(n);
+                n->deleteLater();
             }
         }
         entry.read = entry.write = nullptr;
-        FreeRetired();
     }
 
-    void Retire(QObject* object) { m_retired.push_back(object); }
-
-    // Deletes the retired objects whose signal is not running: none is while
-    // no callback runs; inside callbacks, those of the running ones wait.
-    // `emitting` is a sender whose slot has returned but whose signal has
-    // not yet.
-    void FreeRetired(const QObject* emitting = nullptr)
-    {
-        std::size_t kept = 0;
-        for (QObject* object : m_retired) {
-            const bool running = object == emitting
-                                 || std::find(m_running.begin(), m_running.end(), object) != m_running.end();
-            if (running)
-                m_retired[kept++] = object;
-            else
-                delete object;
-        }
-        m_retired.resize(kept);
-    }
-
-    // Runs `call` as the slot of `sender`'s signal.
-    template <class Call> void RunSlot(const QObject* sender, Call&& call)
-    {
-        FreeRetired();
-        m_running.push_back(sender);
-        struct Pop {
-            ToolkitEventLoop& loop;
-            const QObject* sender;
-            ~Pop()
-            {
-                loop.m_running.pop_back();
-                loop.FreeRetired(sender);
-            }
-        } pop{*this, sender};
-        call();
-    }
-
-    void OnReady(int fd, unsigned event, WatchEntry* raw, const QObject* sender)
+    void OnReady(int fd, unsigned event, WatchEntry* raw)
     {
         auto it = m_watches.find(fd);
         if (it == m_watches.end() || it->second.get() != raw || raw->released || (raw->events & event) == 0)
@@ -180,7 +131,7 @@ private:
         // The callback may unwatch or replace its own watch.
         std::shared_ptr<WatchEntry> keep = it->second;
         IoCallback callback = keep->callback;
-        RunSlot(sender, [&] { callback(event); });
+        callback(event);
     }
 
     void OnTimer(TimerId id)
@@ -196,21 +147,18 @@ private:
             keep->timer->start(static_cast<int>(left.count()));
             return;
         }
-        QTimer* const timer = keep->timer;
         if (keep->repeat) {
             keep->due = now + keep->period;
             keep->timer->start(static_cast<int>(keep->period.count()));
         } else {
-            Retire(keep->timer);
+            keep->timer->deleteLater();
             m_timers.erase(it);
         }
         TimerCallback callback = keep->callback;
-        RunSlot(timer, [&] { callback(); });
+        callback();
     }
 
     std::unordered_map<int, std::shared_ptr<WatchEntry>> m_watches;
-    std::vector<QObject*> m_retired;       // released, to be deleted
-    std::vector<const QObject*> m_running; // senders whose slot runs, innermost last
     std::unordered_map<TimerId, std::shared_ptr<TimerEntry>> m_timers;
     TimerId m_nextTimer = 1;
 };

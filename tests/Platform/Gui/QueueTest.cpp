@@ -1,5 +1,7 @@
 #include "GuiTest.h"
 
+#include "../../ResidentMemory.h"
+
 #include "Platform/Core/EventLoop.h"
 #include "Platform/Core/WindowMessage.h"
 #include "Platform/Core/WindowQuery.h"
@@ -160,14 +162,6 @@ TEST_F(QueueTest, TimersTickUntilKilledAndNeverPileUp)
     const HWND h = sink.m_hWnd;
     sink.DestroyWindow();
     EXPECT_FALSE(KillTimer(h, 8));
-}
-
-std::size_t ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t total = 0, resident = 0;
-    statm >> total >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 // A watch or timer removed is gone, also when it is removed from its own

@@ -2,6 +2,7 @@
 // clients; replies and pushed messages reach them; their registrations go
 // with them. Routing to frames and clients by id.
 #include "SessionTestSupport.h"
+#include "../../../../../ResidentMemory.h"
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -414,16 +415,6 @@ TEST_F(Hub, RefusesASubscriptionPastTheClientLimit)
     EXPECT_TRUE(H.PumpUntil([&] { return hubEnd->Registrations.size() == 3; }));
     EXPECT_EQ(hubEnd->State, LinkStates::Ok) << "the client stays served";
 }
-
-namespace {
-std::size_t ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t total = 0, resident = 0;
-    statm >> total >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-} // namespace
 
 // A connection that comes and goes leaves nothing behind: thousands of
 // them keep resident memory where it was.

@@ -4,6 +4,7 @@
 // thousand times keeps the program's memory where it was.
 #include "../../../../Mutator.h"
 #include "../DeskFixture.h"
+#include "../../../../../ResidentMemory.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -23,14 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Resident pages of this process, from /proc/self/statm.
-long ResidentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
+long ResidentKiB() { return static_cast<long>(ResidentBytes() / 1024); }
 
 // A layout's text without the main window's WindowPos line.
 std::string WithoutMainPlace(std::string text)
