@@ -1198,8 +1198,10 @@ public:
     // The pre-trade check's liquidation-failure flag and text.
     bool LiquidationFailed = false;
     CString LiquidationFailText;
-    // The order's log line with the account's buying power and position.
-    void LogOrderWithAccountState(const COrderMsg& order);
+    // The order's activity log line (with details: its text, position and
+    // the account's buying power or margin); the account state snapshot
+    // goes into the order's Tracking.
+    void LogOrderWithAccountState(COrderMsg& order, bool withDetails);
     // The account state line; the five last-check values are cleared.
     CString FormatAccountStateLog(CString prefix, CItemInfo* item, COrderMsg* order);
     void LogAccountPnl(CItemInfo* item);

@@ -74,10 +74,10 @@ int CGlobal::IsAccountSessionEnabled(const CAcctItem& account) const
     return (account.Flags4 & bit) != 0 ? 1 : 0;
 }
 
-void CGlobal::LogOrderWithAccountState(const COrderMsg& order)
+void CGlobal::LogOrderWithAccountState(COrderMsg& order, bool)
 {
     CItemInfo* item = nullptr;
     Cache.m_mapItemInfo.Lookup(CString(order.Acct), item);
     CString prefix(order.FormatLog(true));
-    WriteActivityLog(FormatAccountStateLog(prefix, item, const_cast<COrderMsg*>(&order)));
+    WriteActivityLog(FormatAccountStateLog(prefix, item, &order));
 }

@@ -135,7 +135,7 @@ void CGlobal::AutoLiquidateOne(CString acct, CString limitName, CItemInfo* riskI
     }
     Cache.LiquidationWaiting.insert(acct);
     msg.Tracking = CStringA(_T("AutoLiquidateOne-") + limitName);
-    LogOrderWithAccountState(msg);
+    LogOrderWithAccountState(msg, true);
     if (!SendToServer(&msg)) {
         // Not sent: the account stays idle and the check says why.
         Cache.LiquidationWaiting.erase(acct);
@@ -210,7 +210,7 @@ void CGlobal::AutoLiquidateTwo(CString acct)
     }
     msg.OrderFlags2 |= LiquidationStepTwo;
     msg.Tracking = "AutoLiquidateTwo";
-    LogOrderWithAccountState(msg);
+    LogOrderWithAccountState(msg, true);
     if (SendToServer(&msg))
         LiquidationDone[acct] = DoneSent;
 }

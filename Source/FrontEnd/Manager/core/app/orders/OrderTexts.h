@@ -1,0 +1,15 @@
+// The short texts of an order that the pre-trade checks, their boxes and the
+// order log line share.
+#pragma once
+
+#include "Platform/Core/String.h"
+
+class CGlobal;
+class COrderMsg;
+
+// "Order" for a new order, "Replace", "Cancel", else the message's reasons.
+CString FormatOrderActionName(const COrderMsg& order);
+// The one-line order text under every refusal box: side, quantity, symbol,
+// price, destination and account; a cancel is described by the cached order
+// it names, or by its record id alone.
+CString FormatOrderAlertText(CGlobal& global, const COrderMsg& order);
