@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
-CString CAppServices::CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window, int, int, bool)
+CString CAppServices::CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window, const CQuoteInfo*, bool)
 {
     CString reply;
     if (order == nullptr || !m_global.SendOrder(reply, order, nullptr, window, true))

@@ -40,6 +40,7 @@ class CDataSocket;
 class CGlobal;
 class CGeneralMsg;
 class COrderMsg;
+class CQuoteInfo;
 class CQuoteMsg;
 class CQuoteRqstMsg;
 class CRegisterMsg;
@@ -165,11 +166,12 @@ public:
 
     // --- Order submit (trading/OrderSubmit.cpp) -------------------------------
     // Every order window's submit: the pre-trade checks, then the send. The
-    // text names the order sent (its temporary id) and is empty when the
-    // order was stopped. `first`, `second` and `flag` are the caller's, for
-    // the full checks.
-    CString CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window, int first = 0, int second = 0,
-                                 bool flag = false);
+    // text names the order sent (its temporary id, "OK" for an order flagged
+    // so) and is empty when the order was stopped. `quote` is the symbol's
+    // quote record when the caller holds it (else the cache's is looked up);
+    // with `send` false the order is only checked and never goes.
+    CString CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window, const CQuoteInfo* quote = nullptr,
+                                 bool send = true);
 
     // --- Quote requests ------------------------------------------------------
     void RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, bool useCache);
