@@ -214,6 +214,9 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 a.Group = set.Text("group", "DEMO");
                 a.CommName = set.Text("comm");
                 a.Description = set.Text("desc");
+                a.Status = set.Int("status", 0);
+                if (a.Status < 0 || a.Status > 2)
+                    throw BadRecord("status=" + std::to_string(a.Status) + " is none of 0, 1 and 2");
                 if (data.FindAccount(id))
                     throw BadRecord("account " + id + " is given twice");
                 data.Accounts.push_back(a);

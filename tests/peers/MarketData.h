@@ -21,6 +21,9 @@ struct CMarketAccount {
     std::string Group;
     std::string CommName;
     std::string Description;
+    // The account record's AcctStatus: 0 enabled, 1 disabled, 2 close and
+    // cancel only.
+    int Status = 0;
 };
 
 struct CMarketOpening {

@@ -139,6 +139,7 @@ void CPeerMarket::FillAccount(const CMarketAccount& acct, CAcctItem& item) const
     item.GroupId = acct.Group.c_str();
     item.CommName = acct.CommName.c_str();
     item.AcctType = acct.Margin ? 'M' : 'C';
+    item.AcctStatus = acct.Status;
     item.CashAvailable = b.Cash;
     item.Equity = b.Equity;
     item.NetLiq = b.Equity;

@@ -275,6 +275,15 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "BatchId", m.BatchId);
             Put(r, "Tracking", m.Tracking);
             Put(r, "Instrument", m.Instrument);
+            // Who placed it and what the program stamped on it.
+            Put(r, "OriginPid", m.OriginPid);
+            Put(r, "OriginHostName", m.OriginHostName);
+            Put(r, "OriginIp", m.OriginIp);
+            Put(r, "TempId", m.TempId);
+            Put(r, "OrderFlags", m.OrderFlags);
+            Put(r, "OrderFlags2", m.OrderFlags2);
+            Put(r, "Imbalance", m.Imbalance);
+            Put(r, "HaltReason", m.HaltReason);
         });
     case MsgTypes::PositionRqstMsg:
         return Read<CPositionRqstMsg>(f, rec, [](const CPositionRqstMsg& m, CPeerFrame& r) {

@@ -560,6 +560,17 @@ std::vector<std::string> CQelPeers::Accounts() const
     return accounts;
 }
 
+std::vector<CPeerFrame> CQelPeers::ReceivedOrders(std::size_t last) const
+{
+    std::vector<CPeerFrame> orders;
+    for (CPeerServer* server : m_impl->connects)
+        for (CPeerFrame& frame : server->FramesOfType(MsgTypes::OrderMsg))
+            orders.push_back(std::move(frame));
+    if (last > 0 && orders.size() > last)
+        orders.erase(orders.begin(), orders.end() - static_cast<std::ptrdiff_t>(last));
+    return orders;
+}
+
 void CQelPeers::Publish(const std::vector<CMarketOut>& out)
 {
     if (out.empty())

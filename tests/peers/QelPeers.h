@@ -93,7 +93,12 @@ struct CPeerStation {
     // A test account's password, not a secret: the demo prints it.
     std::string Password = "demo1234";
     char StationType = 'M';
-    // Features .. Features8; Features4 bit 1 (2) asks for TLS to the connect server.
+    // Features .. Features8 (Features to Features5 are tags 265, 564, 641,
+    // 642, 679): the trader's rights, in the directory's login reply and the
+    // station configuration; a test sets its own through SetStation (or the
+    // options) before the login. Features4 bit 1 (2) asks for TLS to the
+    // connect server; the rest are clear, so the pre-trade checks refuse
+    // what needs a right.
     unsigned Features[8] = {0, 0, 0, 2, 0, 0, 0, 0};
     // QuoteEntitlement0 .. 3; bit 9 (0x200) of the first allows the "OPT" quote server
     // and the options feed, bits 1 to 3 the NYSE, Nasdaq and Arca feeds (QuoteFeeds.h).
@@ -366,6 +371,12 @@ public:
     CPeerMarket& Market() const;
     // The accounts of the market.
     std::vector<std::string> Accounts() const;
+    // The order messages the connect servers received, server by server in
+    // the order they came; with `last` above 0 only the newest that many.
+    // Besides the order's terms their Fields hold SourceThreadId, Tracking,
+    // OriginPid, OriginHostName, OriginIp, TempId, OrderFlags, OrderFlags2,
+    // Imbalance and HaltReason as the client sent them.
+    std::vector<CPeerFrame> ReceivedOrders(std::size_t last = 0) const;
     // Hands messages of the market to the connect servers, which send each
     // to the logged-in connections of its station (loop thread).
     void Publish(const std::vector<CMarketOut>& out);

@@ -2,6 +2,7 @@
 // file and line named, and quote subscriptions, books, time and sales and
 // chart histories against a walk that moves only when the test steps it.
 #include "peers/MarketData.h"
+#include "peers/PeerMarket.h"
 #include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
 #include "peers/tests/PeerClient.h"
@@ -43,6 +44,9 @@ TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
         {"position of nobody", "account A type=cash cash=1 bp=1\nequity X exch=N price=1\nposition B X qty=1 cost=1\n",
          "m.txt: the position B X names an unknown account or symbol"},
         {"no account", "equity X exch=N price=1\n", "m.txt: no account"},
+        {"status out of range", "account A type=cash cash=1 bp=1 status=3\n", "m.txt:1: status=3 is none of 0, 1 and 2"},
+        {"status not a number", "account A type=cash cash=1 bp=1 status=off\n",
+         "m.txt:1: status=off is not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +115,27 @@ TEST(MarketData, TheDefaultHoldsTheDemoUniverse)
     EXPECT_EQ(call->Maturity, "20240119");
     EXPECT_NE(data.FindSymbol("ESH4"), nullptr);
     EXPECT_GE(data.Accounts.size(), 2u);
+}
+
+TEST(MarketData, AnAccountsStatusReachesItsRecordAndDefaultsToEnabled)
+{
+    CMarketData data;
+    std::string error;
+    ASSERT_TRUE(data.Parse("account A type=cash cash=1 bp=1\n"
+                           "account B type=cash cash=1 bp=1 status=1\n"
+                           "account C type=margin cash=1 bp=1 status=2\n",
+                           "m.txt", &error))
+        << error;
+    const CPeerMarket market(data, 1, [] { return std::time_t{1704465000}; });
+    std::vector<int> statuses;
+    for (const CMarketAccount& acct : data.Accounts) {
+        CAcctItem item;
+        market.FillAccount(acct, item);
+        statuses.push_back(item.AcctStatus);
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{0, 1, 2}));
+    for (const CMarketAccount& acct : CMarketData::Default().Accounts)
+        EXPECT_EQ(acct.Status, 0) << acct.Acct << ": the demo login shows enabled accounts";
 }
 
 class QuoteServerTest : public ::testing::Test {

@@ -236,6 +236,27 @@ TEST_F(PeersTest, ConnectServerDemandsAPasswordChange)
     EXPECT_EQ(peers.Station().Password, "fresh2026");
 }
 
+TEST_F(PeersTest, TheStationsFeatureWordsAreTheTestsOwnFromTheNextLogin)
+{
+    CPeerStation station = peers.Station();
+    // The trading rights a test gives the trader: Features .. Features5.
+    const unsigned words[5] = {0x80020, 0x202000, 0x40000, 0x60000002, 0x100080};
+    for (int i = 0; i < 5; ++i)
+        station.Features[i] = words[i];
+    peers.SetStation(station);
+    Client client;
+    ASSERT_TRUE(client.Connect(peers.ConnectServer(0)->PlainPort(), false));
+    client.SendLogin(station, LoginBase, station.Password);
+    ASSERT_TRUE(client.Next<CLoginMsg>(MsgTypes::LoginMsg));
+    auto config = client.Next<CStationConfigMsg>(MsgTypes::StationConfigMsg);
+    ASSERT_TRUE(config);
+    const unsigned sent[5] = {config->Features, config->Features2, config->Features3, config->Features4,
+                              config->Features5};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(sent[i], words[i]) << "Features word " << i + 1;
+    EXPECT_EQ(config->Features6, 0u);
+}
+
 TEST_F(PeersTest, ScriptsSilenceDropAndLogout)
 {
     CPeerServer* cs = peers.ConnectServer(0);

@@ -234,6 +234,56 @@ TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
     EXPECT_EQ(got, want.str()) << "frames differ from " << path;
 }
 
+TEST_F(TradingTest, AnOrderIsKeptWithWhatTheProgramStampedAndItsUpdatesCarryItsTempId)
+{
+    const auto place = [&](const char* sym, const char* tempId) {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "DEMO-A1";
+        order.Sym = sym;
+        order.Side = 'B';
+        order.Qty = 100;
+        order.PriceType = 5;
+        order.LmtPrice = 1.00; // far under the market: it rests
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+        order.SourceThreadId = 77;
+        order.TempId = tempId;
+        order.Tracking = "Order(DEMO-A1) state";
+        order.OriginPid = "DEMO1";
+        order.OriginHostName = "desk7";
+        order.OriginIp = "10.1.2.3";
+        order.OrderFlags = 0x10000;
+        order.OrderFlags2 = 0x2;
+        order.Imbalance = -1500;
+        order.HaltReason = 'H';
+        Send(order);
+    };
+    place("IBM", "DEMO1-40105143000-7");
+    auto accepted = client.Next<COrderUpdateMsg>(MsgTypes::OrderUpdateMsg);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->Status, 13);
+    EXPECT_EQ(Str(accepted->TempId), "DEMO1-40105143000-7");
+    // A refused order's update names it too.
+    place("NOSUCH", "DEMO1-40105143000-8");
+    auto rejected = client.Next<COrderUpdateMsg>(MsgTypes::OrderUpdateMsg);
+    ASSERT_TRUE(rejected);
+    EXPECT_EQ(Str(rejected->TempId), "DEMO1-40105143000-8");
+
+    const std::vector<CPeerFrame> orders = peers->ReceivedOrders(1);
+    ASSERT_EQ(orders.size(), 1u);
+    const std::map<std::string, std::string> expected = {
+        {"Sym", "NOSUCH"},          {"SourceThreadId", "77"},       {"TempId", "DEMO1-40105143000-8"},
+        {"Tracking", "Order(DEMO-A1) state"}, {"OriginPid", "DEMO1"}, {"OriginHostName", "desk7"},
+        {"OriginIp", "10.1.2.3"},   {"OrderFlags", "65536"},        {"OrderFlags2", "2"},
+        {"Imbalance", "-1500"},     {"HaltReason", "H"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(orders[0].Field(name), value) << name;
+    EXPECT_EQ(peers->ReceivedOrders().size(), 2u);
+    EXPECT_EQ(peers->ReceivedOrders(5).size(), 2u);
+}
+
 TEST_F(TradingTest, RequestsBeforeTheLoginOrOfUnknownTypesAreRefused)
 {
     // Logged in: an unknown type gets a log message with the reject reason.
