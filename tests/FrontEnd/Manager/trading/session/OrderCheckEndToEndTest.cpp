@@ -1,0 +1,279 @@
+// Orders through the order windows' submit against the protocol peers after
+// the demo login: what the connect peer gets of a checked order, the
+// pending record that the peer's order update replaces, check-only and
+// refused orders that never leave, and a satellite's order answered to it
+// alone.
+#include "../../core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "peers/QelPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// On once the check refuses by the account's state, leaves check-only
+// orders without side effects and stamps the trader and the account state
+// on what it sends.
+constexpr bool kFullCheckLanded = false;
+
+std::string Text(const CString& text)
+{
+    return CStringA(text).GetString();
+}
+
+class OrderCheckEndToEnd : public CPeerLoginTest {
+protected:
+    OrderCheckEndToEnd() = default;
+    explicit OrderCheckEndToEnd(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
+
+    // Logged in with the day's accounts and orders in, the check installed
+    // and every refusal box recorded instead of shown.
+    bool LogInToTrade()
+    {
+        if (!LogIn())
+            return false;
+        CGlobal& global = *H.Global;
+        InstallOrderSend(global);
+        global.ModalDialogHook = [this](CDialog* dialog) {
+            if (auto* report = dynamic_cast<CExeReportDlg*>(dialog))
+                Boxes.push_back(Text(report->Caption()) + " / " + Text(report->Message()));
+            return IDOK;
+        };
+        return H.PumpUntil([&] {
+            return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+        });
+    }
+    void TearDown() override
+    {
+        if (H.Global)
+            H.Global->ModalDialogHook = nullptr;
+        CPeerLoginTest::TearDown();
+    }
+
+    // A day limit buy of IBM far under the market, so that it rests.
+    static void Limit(COrderMsg& order, const char* acct, int qty = 100)
+    {
+        order.AddReason(MsgReasons::Create);
+        order.Acct = acct;
+        order.Sym = "IBM";
+        order.Side = 'B';
+        order.Qty = qty;
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = 1.00;
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+    }
+    CString Submit(COrderMsg& order, bool send = true)
+    {
+        return H.Global->Services.CheckOrderBeforeSend(&order, H.Frame.get(), nullptr, send);
+    }
+    // The record filed under `key` in the equity orders; null when none.
+    COrderUpdateItem* Filed(const CString& key, bool openOnly = false)
+    {
+        CBaseCache& cache = H.Global->Cache;
+        CBaseCache::CStringMap<COrderUpdateItem>* map = openOnly ? cache.GetOpenOrderMap('E') : cache.GetOrderMap('E');
+        COrderUpdateItem* record = nullptr;
+        return map != nullptr && map->Lookup(key, record) ? record : nullptr;
+    }
+    INT_PTR FiledCount() { return H.Global->Cache.GetOrderMap('E')->GetCount(); }
+    // Sends an enabled account's order and waits until the peer has it: every
+    // order submitted before it that was to reach the peer has reached it.
+    bool SendMarker()
+    {
+        const std::size_t before = Peers.ReceivedOrders().size();
+        COrderMsg marker;
+        Limit(marker, "DEMO-A1", 1);
+        return !Submit(marker).IsEmpty() && H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; });
+    }
+    // The accounts of the orders the connect peers received.
+    std::vector<std::string> ReceivedAccounts() const
+    {
+        std::vector<std::string> accounts;
+        for (const CPeerFrame& frame : Peers.ReceivedOrders())
+            accounts.push_back(frame.Field("Acct"));
+        return accounts;
+    }
+
+    std::vector<std::string> Boxes;
+};
+
+TEST_F(OrderCheckEndToEnd, ALimitOrderReachesThePeerStampedAndItsUpdateReplacesThePendingRecord)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    COrderMsg order;
+    Limit(order, "DEMO-A1");
+    const CString result = Submit(order);
+    // The temporary id: the trader, the time's last 11 digits, the counter.
+    ASSERT_TRUE(std::regex_match(Text(result), std::regex("DEMO1-[0-9]{11}-[0-9]+"))) << Text(result);
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+
+    // Until the server answers, the order is the pending record under its
+    // temporary id.
+    COrderUpdateItem* pending = Filed(result, true);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->RecordId, 0);
+
+    ASSERT_TRUE(H.PumpUntil([&] { return Filed(result) == nullptr; })) << H.LogText();
+    const std::vector<CPeerFrame> received = Peers.ReceivedOrders();
+    ASSERT_EQ(received.size(), 1u);
+    const CPeerFrame& sent = received[0];
+    EXPECT_EQ(sent.Field("TempId"), Text(result));
+    EXPECT_EQ(sent.Field("Acct"), "DEMO-A1");
+    EXPECT_EQ(sent.Field("LmtPrice"), "1");
+    if (kFullCheckLanded) {
+        // Tracking holds the account state snapshot of the order log line.
+        const std::string tracking = sent.Field("Tracking");
+        EXPECT_FALSE(tracking.empty());
+        EXPECT_NE(tracking.find("DEMO-A1"), std::string::npos) << tracking;
+        EXPECT_EQ(sent.Field("OriginPid"), "DEMO1");
+        EXPECT_EQ(sent.Field("OriginIp"), sent.Field("SourceIp"));
+        EXPECT_EQ(sent.Field("OriginHostName"), sent.Field("SourceHostName"));
+    }
+
+    // The update moved the same record under the server's record id, still open.
+    ASSERT_GT(pending->RecordId, 0);
+    EXPECT_EQ(Filed(CString(std::to_wstring(pending->RecordId).c_str()), true), pending);
+    EXPECT_EQ(Text(CString(pending->TempId)), Text(result));
+    EXPECT_EQ(pending->LvsQty, 100);
+}
+
+TEST_F(OrderCheckEndToEnd, ACheckOnlyOrderNeverReachesThePeerAndLeavesNoPendingRecord)
+{
+    if (!kFullCheckLanded)
+        GTEST_SKIP() << "the check-only mode still sends";
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    const INT_PTR filed = FiledCount();
+    COrderMsg order;
+    Limit(order, "DEMO-A1", 300);
+    Submit(order, false);
+    EXPECT_EQ(FiledCount(), filed);
+    EXPECT_TRUE(order.TempId.IsEmpty());
+
+    ASSERT_TRUE(SendMarker()) << H.LogText();
+    const std::vector<CPeerFrame> received = Peers.ReceivedOrders();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Field("Qty"), "1");
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+}
+
+TEST_F(OrderCheckEndToEnd, ASatellitesOrderIsAnsweredToItAlone)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    ASSERT_TRUE(H.Global->OpenClientListener());
+    Satellite placer;
+    Satellite other;
+    ASSERT_TRUE(JoinHub(H, placer, 4242));
+    ASSERT_TRUE(JoinHub(H, other, 4343));
+
+    COrderMsg order;
+    Limit(order, "DEMO-A1");
+    order.SourceThreadId = 4343; // the other's id: not believed
+    placer.Socket.Send(&order, false);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return placer.Count(MsgTypes::AckMsg) == 1 && placer.Count(MsgTypes::OrderMsg) == 1 &&
+               Peers.ReceivedOrders().size() == 1;
+    })) << H.LogText();
+    // The order went as the placer's; once the server's order update is in
+    // the cache, every answer has come, to the placer only.
+    EXPECT_EQ(Peers.ReceivedOrders()[0].Field("SourceThreadId"), "4242");
+    int recordId = 0;
+    for (auto& msg : placer.Received) {
+        if (msg->MsgType != MsgTypes::AckMsg)
+            continue;
+        CAckMsg ack(msg.get());
+        ASSERT_TRUE(ack.QelDecode());
+        EXPECT_EQ(ack.DestThreadId, 4242);
+        recordId = ack.OrderRecordId;
+    }
+    ASSERT_GT(recordId, 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return Filed(CString(std::to_wstring(recordId).c_str()), true) != nullptr; }))
+        << H.LogText();
+    for (int type : {MsgTypes::OrderMsg, MsgTypes::AckMsg, MsgTypes::OrderUpdateMsg})
+        EXPECT_EQ(other.Count(type), 0) << type;
+    for (auto& msg : placer.Received) {
+        if (msg->MsgType != MsgTypes::OrderMsg)
+            continue;
+        COrderMsg back(msg.get());
+        ASSERT_TRUE(back.QelDecode());
+        EXPECT_EQ(back.DestThreadId, 4242);
+        EXPECT_EQ(Text(CString(back.Text)), "Order sent.");
+    }
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+}
+
+// A market of its own beside the demo's: an enabled account, a disabled
+// one and one that may only close positions and cancel orders.
+class AccountStatusEndToEnd : public OrderCheckEndToEnd {
+protected:
+    AccountStatusEndToEnd() : OrderCheckEndToEnd(Options()) {}
+    ~AccountStatusEndToEnd() override { std::remove(MarketPath().c_str()); }
+
+    static std::string MarketPath() { return "/tmp/qel-status-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << "seed 7\n"
+                                       "account DEMO-A1 type=cash cash=100000 bp=100000 comm=STD\n"
+                                       "account DEMO-X1 type=cash cash=100000 bp=100000 comm=STD status=1\n"
+                                       "account DEMO-C1 type=cash cash=100000 bp=100000 comm=STD status=2\n"
+                                       "equity IBM exch=N price=162.40\n"
+                                       "equity AAPL exch=Q price=185.20\n"
+                                       "dest NSDQ instruments=E\n"
+                                       "route DEMO-A1 dests=NSDQ\n"
+                                       "route DEMO-X1 dests=NSDQ\n"
+                                       "route DEMO-C1 dests=NSDQ\n"
+                                       "comm STD rate=0.005 unit=S min=1 max=25\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+};
+
+TEST_F(AccountStatusEndToEnd, TheAccountsStateArrivesAndRefusesWhatItForbids)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-C1") != nullptr; }));
+    EXPECT_EQ(global.Cache.FindAccount(L"DEMO-A1")->AcctStatus, 0);
+    EXPECT_EQ(global.Cache.FindAccount(L"DEMO-X1")->AcctStatus, 1);
+    EXPECT_EQ(global.Cache.FindAccount(L"DEMO-C1")->AcctStatus, 2);
+    if (!kFullCheckLanded)
+        GTEST_SKIP() << "the check does not read the account's state yet";
+
+    struct Case {
+        const char* acct;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"DEMO-X1", "Account Status Violation / This account is disabled."},
+        {"DEMO-C1", "Account Status Violation / This account is allowed to close positions and cancel orders only."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.acct);
+        Boxes.clear();
+        const INT_PTR filed = FiledCount();
+        COrderMsg order;
+        Limit(order, c.acct); // opens a position
+        EXPECT_TRUE(Submit(order).IsEmpty());
+        EXPECT_EQ(FiledCount(), filed);
+        EXPECT_EQ(Boxes, std::vector<std::string>{c.box});
+    }
+    ASSERT_TRUE(SendMarker()) << H.LogText();
+    EXPECT_EQ(ReceivedAccounts(), std::vector<std::string>{"DEMO-A1"});
+}
+
+} // namespace
