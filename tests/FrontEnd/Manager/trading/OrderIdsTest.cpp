@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/OrderCheck.h"
+#include "FrontEnd/Manager/trading/OrderIds.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -162,6 +163,27 @@ TEST_F(OrderIds, ASecondReplaceInASecondIsRefusedWithTheOrdersText)
     EXPECT_EQ(captions.back(), _T("Manager"));
     EXPECT_EQ(CStringA(reports[0]).Left(13), "SELL 300 MSFT");
     Global->Frames.RemoveAll();
+}
+
+TEST(SpreadStrategyLetter, BuyAndSellCommandsOfAStrategyShareItsLetter)
+{
+    struct Case {
+        int buy, sell;
+        const char* letter;
+    };
+    const Case cases[] = {
+        {40904, 40914, "A"}, {40905, 40915, "B"}, {40902, 40916, "C"}, {40906, 40917, "D"},
+        {40907, 40918, "E"}, {40908, 40919, "F"}, {40909, 40920, "G"}, {40910, 40921, "H"},
+        {40911, 40922, "I"}, {40912, 40923, "J"}, {40913, 40924, "K"}, {40936, 40937, "X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        EXPECT_EQ(CStringA(SpreadStrategyLetter(c.buy)), c.letter);
+        EXPECT_EQ(CStringA(SpreadStrategyLetter(c.sell)), c.letter);
+    }
+    // The ids between the two menus' strategies and around them name none.
+    for (int id : {40903, 40925, 40930, 40935, 40901, 40938, 0, -1})
+        EXPECT_EQ(CStringA(SpreadStrategyLetter(id)), "?") << id;
 }
 
 } // namespace

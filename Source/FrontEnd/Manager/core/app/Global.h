@@ -328,6 +328,9 @@ public:
     bool LayoutOpening = false;
     int AckCount = 0;
     double OrderCheckValues[OrderCheckValueCount] = {};
+    // The buying power used by the last buying power check; the order log
+    // line shows it.
+    double LastBuyingPowerUsed = 0;
 
     CBaseFrame* LinkTarget = nullptr;
     CBaseFrame* BlankFrame = nullptr;               // the hidden frame of kind 154

@@ -47,6 +47,33 @@ struct COrderCheckState {
     int NakedIndexBefore = 0, NakedIndexAfter = 0;
     CString MarginText;
 
-    // The one-shot order attributes for the next order (AttributesPending
-    // and its values) join here with the order attributes dialog.
+    // The one-shot attributes for the next order, from the order attributes
+    // dialog: a window fills them, sets `AttributesPending`, sends the order
+    // and then calls ClearAttributes.
+    bool AttributesPending = false;
+    int DisplayOverride = NoOverride;   // -1: the order quantity
+    int MinQtyOverride = NoOverride;    // -1: all or none
+    double PegDiffOverride = 0;
+    double DiscretionOverride = 0;
+    double PegPriceOverride = 0;        // the limit price of a pegged order
+    char PegCodeOverride = 0;           // appended to the execution instructions
+    CString LocateBrokerOverride;
+    int LocateQtyOverride = 0;
+    int64_t LocateTimeOverride = 0;     // seconds of the system time, 0 none
+    bool ReceivedTimeSet = false;       // ReceivedTimeOverride applies
+    int64_t ReceivedTimeOverride = 0;
+
+    static constexpr int NoOverride = -2;
+    void ClearAttributes()
+    {
+        AttributesPending = false;
+        DisplayOverride = MinQtyOverride = NoOverride;
+        PegDiffOverride = DiscretionOverride = PegPriceOverride = 0;
+        PegCodeOverride = 0;
+        LocateBrokerOverride.Empty();
+        LocateQtyOverride = 0;
+        LocateTimeOverride = 0;
+        ReceivedTimeSet = false;
+        ReceivedTimeOverride = 0;
+    }
 };

@@ -4,12 +4,18 @@
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
+#include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 namespace {
 // The last order check's values, in OrderCheckValues.
 enum { Multiplier, Exposure, ShortBp, ShortExposure, FuturesExposure };
+// The account record's Flags: the account is held to its buying power, or to
+// its margin.
+constexpr int BuyingPowerMode = 0x40000000;
+constexpr int MarginMode = 0x4000;
 } // namespace
 
 CString CGlobal::FormatAccountStateLog(CString prefix, CItemInfo* item, COrderMsg* order)
@@ -74,10 +80,48 @@ int CGlobal::IsAccountSessionEnabled(const CAcctItem& account) const
     return (account.Flags4 & bit) != 0 ? 1 : 0;
 }
 
-void CGlobal::LogOrderWithAccountState(COrderMsg& order, bool)
+void CGlobal::LogOrderWithAccountState(COrderMsg& order, bool withDetails)
 {
+    // The head quotes the Tracking of an earlier call, so that a second log
+    // of one order nests the first snapshot.
+    CString head;
+    head.Format(_T("%s(%s)"), FormatOrderActionName(order).GetString(), CString(order.Tracking).GetString());
+
+    const OrderAction action = OrderActionOf(order);
+    CString account(order.Acct);
+    int position = 0;
+    if (action == OrderAction::Cancel) {
+        if (const COrderUpdateItem* cached = FindCancelledOrder(*this, order)) {
+            if (!cached->Acct.IsEmpty())
+                account = CString(cached->Acct);
+            position = Cache.GetPositionQty(cached->Sym, account, cached->Instrument, true);
+        }
+    } else {
+        position = Cache.GetPositionQty(order.Sym, account, order.Instrument, true);
+    }
+
     CItemInfo* item = nullptr;
-    Cache.m_mapItemInfo.Lookup(CString(order.Acct), item);
-    CString prefix(order.FormatLog(true));
-    WriteActivityLog(FormatAccountStateLog(prefix, item, &order));
+    Cache.m_mapItemInfo.Lookup(account, item);
+    // An account without a risk item (or its record) has no figures to show.
+    const CAcctItem* acct = item != nullptr ? item->Account : nullptr;
+    CString state = _T("N/A, N/A");
+    if (acct != nullptr && (action == OrderAction::New || action == OrderAction::Replace)) {
+        if ((acct->Flags & BuyingPowerMode) != 0) {
+            const double bp = DayBuyingPower ? GetAccountDayBuyingPower(*acct) : GetAccountNightBuyingPower(*acct);
+            state.Format(_T("BP=%.0lf, BPUsed=%.0lf"), bp, LastBuyingPowerUsed);
+        } else if ((acct->Flags & MarginMode) != 0) {
+            state.Format(_T("Mrgn=%.0lf, MrgnReq=%.0lf"), GetAccountBaseValue(*acct), Cache.OrderCheckState.TotalMargin);
+        }
+    }
+
+    order.Tracking = CStringA(FormatAccountStateLog(head, item, &order));
+
+    if (!withDetails) {
+        WriteActivityLog(head);
+        return;
+    }
+    CString line;
+    line.Format(_T("%s, %s, Pos=%d, %s"), head.GetString(), FormatOrderAlertText(*this, order).GetString(), position,
+                state.GetString());
+    WriteActivityLog(line);
 }

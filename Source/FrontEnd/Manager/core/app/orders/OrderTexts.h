@@ -6,6 +6,12 @@
 
 class CGlobal;
 class COrderMsg;
+class COrderUpdateItem;
+
+// What an order message asks, by its reasons in this order: a new order,
+// a replace, a cancel, else something other.
+enum class OrderAction { New, Replace, Cancel, Other };
+OrderAction OrderActionOf(const COrderMsg& order);
 
 // "Order" for a new order, "Replace", "Cancel", else the message's reasons.
 CString FormatOrderActionName(const COrderMsg& order);
@@ -13,3 +19,6 @@ CString FormatOrderActionName(const COrderMsg& order);
 // price, destination and account; a cancel is described by the cached order
 // it names, or by its record id alone.
 CString FormatOrderAlertText(CGlobal& global, const COrderMsg& order);
+// The cached order a cancel names; null for any other action or an order
+// not in the cache.
+const COrderUpdateItem* FindCancelledOrder(CGlobal& global, const COrderMsg& order);

@@ -98,7 +98,9 @@ TEST_F(AutoLiquidation, NoOpenOrdersGivesALeglessStepOneAndStepTwoAfter1900ms)
     EXPECT_EQ(one[0]->PriceType, 1);
     EXPECT_EQ(one[0]->Tif, 'D');
     EXPECT_EQ(one[0]->MsgVersion, 1109);
-    EXPECT_EQ(one[0]->Tracking, "AutoLiquidateOne-Max Loss");
+    // The log line's account snapshot travels in Tracking, behind the
+    // tracking text the step set.
+    EXPECT_EQ(one[0]->Tracking.Left(28), "(AutoLiquidateOne-Max Loss),");
     EXPECT_EQ(one[0]->OrderFlags2 & 0x1000000, 0);
 
     g_ticks += 1899;
@@ -108,7 +110,7 @@ TEST_F(AutoLiquidation, NoOpenOrdersGivesALeglessStepOneAndStepTwoAfter1900ms)
     Global.CheckPendingLiquidations();
     auto two = Sent();
     ASSERT_EQ(two.size(), 1u);
-    EXPECT_EQ(two[0]->Tracking, "AutoLiquidateTwo");
+    EXPECT_EQ(two[0]->Tracking.Left(19), "(AutoLiquidateTwo),");
     EXPECT_NE(two[0]->OrderFlags2 & 0x1000000, 0);
     ASSERT_EQ(two[0]->LegList.GetCount(), 2);
     const COrderLegItem& cover = *two[0]->LegList.At(0);

@@ -70,7 +70,8 @@ TEST_F(ServerActionsEndToEnd, ClosesTheAccountsPositionsOnce)
     const auto frames = cs->FramesOfType(MsgTypes::AutoLiquidationMsg);
     EXPECT_EQ(frames[0].Field("Legs"), "0");
     EXPECT_EQ(frames[1].Field("Legs"), "2");
-    EXPECT_EQ(frames[1].Field("Tracking"), "AutoLiquidateTwo");
+    // The tracking text leads the account snapshot of the order log line.
+    EXPECT_EQ(frames[1].Field("Tracking").rfind("(AutoLiquidateTwo),DEMO-A2,", 0), 0u) << frames[1].Field("Tracking");
     EXPECT_EQ(H.CountLog("Auto Liquidate cancelled (DEMO-A2,Max Loss): already pending"), 1);
     // The closing orders fill: the positions come back flat.
     ASSERT_TRUE(H.PumpUntil([&] {
