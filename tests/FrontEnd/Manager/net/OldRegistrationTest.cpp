@@ -22,15 +22,15 @@ struct Hub {
     COldRegistration clients;
     CRegTable windows;
     RecordingSocket a, b, c;
-    struct Handed { std::set<std::string> syms; bool registering; bool snap; CDataSocket* origin; };
+    struct Handed { std::set<std::string> syms; bool registering; bool snap; int threadId; };
     std::vector<Handed> handed;
 
     Hub()
     {
         clients.SetWindowTable(&windows);
         windows.SetSatelliteTable(&clients);
-        clients.SetQuoteRqstHandler([this](CQuoteRqstMsg* request, CDataSocket* origin) {
-            Handed h{{}, request->Registering, request->SnapQuote, origin};
+        clients.SetQuoteReleaseHandler([this](CQuoteRqstMsg* request) {
+            Handed h{{}, request->Registering, request->SnapQuote, request->SourceThreadId};
             for (CStringA s = request->GetFirstSym(); !s.IsEmpty(); s = request->GetNextSym())
                 h.syms.insert(s.Std());
             handed.push_back(h);
@@ -84,6 +84,7 @@ TEST(OldRegistration, ClosingClientReleasesItsOrphanedQuoteKeysInOneRequest)
     h.clients.AddSubscriber(L"SPY@A", 13, &h.a);  // a window shows it
     h.windows.AddDest(L"SPY@A", 13, 7);
     h.clients.AddSubscriber(L"-NEWS-", 76, &h.a); // not a quote key
+    h.a.ThreadId = 4711;
 
     h.clients.RemoveSocket(&h.a);
 
@@ -91,7 +92,7 @@ TEST(OldRegistration, ClosingClientReleasesItsOrphanedQuoteKeysInOneRequest)
     EXPECT_EQ(h.handed[0].syms, (std::set<std::string>{"IBM@N", "MSFT@Q", "GE@N"}));
     EXPECT_FALSE(h.handed[0].registering);
     EXPECT_FALSE(h.handed[0].snap);
-    EXPECT_EQ(h.handed[0].origin, &h.a);
+    EXPECT_EQ(h.handed[0].threadId, 4711) << "the client's thread id, no socket";
     EXPECT_TRUE(h.a.Registrations.empty());
     EXPECT_EQ(h.clients.GetObjectCount(), 1); // AAPL@Q, held by b
     EXPECT_TRUE(h.clients.HasKey(L"AAPL@Q"));
