@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_set>
 
 namespace {
 
@@ -50,32 +49,89 @@ bool COldRegistration::HasKey(const wchar_t* key) const
     return HasObject(ToKey(key));
 }
 
+COldRegistration::~COldRegistration()
+{
+    StopReleaseTimer();
+}
+
 void COldRegistration::RemoveSocket(CDataSocket* socket)
 {
-    std::vector<CStringA> released;
-    if (socket != nullptr)
-        released.reserve(socket->Registrations.size());
-    CRegistration::RemoveSocket(socket, false, &released);
-    std::unique_ptr<CQuoteRqstMsg> unsubscribe;
-    // A key left empty under two types would otherwise be released twice.
-    std::unordered_set<std::string_view> named;
-    named.reserve(released.size());
-    for (const CStringA& key : released) {
-        if (key.IsEmpty() || key.Find('@') < 0)
-            continue;
-        if (!named.insert(std::string_view(key.Std())).second)
-            continue;
-        if (m_windows && m_windows->HasKey(qel::AnsiToWide(key)))
-            continue;
-        if (!unsubscribe) {
-            unsubscribe = std::make_unique<CQuoteRqstMsg>();
-            unsubscribe->Registering = false;
-            unsubscribe->SnapQuote = false;
-        }
-        unsubscribe->AddSym(key, nullptr);
+    if (socket == nullptr)
+        return;
+    CRelease release;
+    release.ThreadId = static_cast<int>(socket->ThreadId);
+    release.Entries.reserve(socket->Registrations.size());
+    DetachSocket(socket, release.Entries);
+    if (release.Entries.empty())
+        return;
+    // A client with few entries, when nothing else waits, is released at
+    // once; a larger one has had its slice in the detaching.
+    const bool atOnce = m_releases.empty() && release.Entries.size() <= ReleaseSliceKeys;
+    m_releases.push_back(std::move(release));
+    if (!atOnce || ReleaseSlice(ReleaseSliceKeys))
+        ScheduleRelease();
+}
+
+void COldRegistration::FinishReleases()
+{
+    StopReleaseTimer();
+    while (ReleaseSlice(static_cast<std::size_t>(-1))) {
     }
-    if (unsubscribe && m_quoteRqst)
-        m_quoteRqst(unsubscribe.get(), socket);
+}
+
+bool COldRegistration::ReleaseSlice(std::size_t budget)
+{
+    // The table's work first, the requests handed on after it: a handler
+    // that comes back into the table finds it whole.
+    std::vector<std::unique_ptr<CQuoteRqstMsg>> requests;
+    while (budget > 0 && !m_releases.empty()) {
+        CRelease& release = m_releases.front();
+        std::unique_ptr<CQuoteRqstMsg> unsubscribe;
+        for (; release.Next < release.Entries.size() && budget > 0; ++release.Next, --budget) {
+            const CEmptied& gone = release.Entries[release.Next];
+            // A key held again meanwhile stays; a key left under another
+            // type is named when its last entry goes (so once).
+            if (!DeleteIfEmpty(gone.Object, gone.Type) || gone.Object.Find('@') < 0 || HasObject(gone.Object))
+                continue;
+            if (m_windows && m_windows->HasKey(qel::AnsiToWide(gone.Object)))
+                continue;
+            if (!unsubscribe) {
+                unsubscribe = std::make_unique<CQuoteRqstMsg>();
+                unsubscribe->Registering = false;
+                unsubscribe->SnapQuote = false;
+                unsubscribe->SourceThreadId = release.ThreadId;
+            }
+            unsubscribe->AddSym(gone.Object, nullptr);
+        }
+        if (unsubscribe)
+            requests.push_back(std::move(unsubscribe));
+        if (release.Next == release.Entries.size())
+            m_releases.pop_front();
+    }
+    const bool more = !m_releases.empty();
+    if (m_quoteRelease)
+        for (const auto& request : requests)
+            m_quoteRelease(request.get());
+    return more;
+}
+
+void COldRegistration::ScheduleRelease()
+{
+    if (m_releaseTimer != 0)
+        return;
+    m_releaseTimer = qel::CurrentEventLoop().StartTimer(0, false, [this] {
+        m_releaseTimer = 0;
+        if (ReleaseSlice(ReleaseSliceKeys))
+            ScheduleRelease();
+    });
+}
+
+void COldRegistration::StopReleaseTimer()
+{
+    if (m_releaseTimer == 0)
+        return;
+    qel::CurrentEventLoop().StopTimer(m_releaseTimer);
+    m_releaseTimer = 0;
 }
 
 int COldRegistration::Forward(CBaseMsg* msg, const wchar_t* key)

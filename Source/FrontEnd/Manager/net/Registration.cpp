@@ -125,6 +125,7 @@ bool CRegistration::AddSubscriber(const char* object, MsgTypes type, CDataSocket
     if (found == entries.end()) {
         entry = new CMsgType(type);
         entry->Object = name.c_str();
+        entry->Table = this;
         entry->Subscribers.reserve(10);
         entries.push_back(entry);
         created = true;
@@ -174,34 +175,57 @@ bool CRegistration::RemoveSubscriber(const char* object, MsgTypes type, CDataSoc
     return true;
 }
 
-bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<CStringA>* released)
+void CRegistration::DetachSocket(CDataSocket* socket, std::vector<CEmptied>& emptied)
 {
     if (!socket)
-        return false;
-    bool produced = false;
-    CQuoteRqstMsg* quotes = nullptr;
+        return;
     // The socket's list may also hold entries of another table: only this
     // table's entries are taken off it.
-    // One pass over the socket's list, in time linear in its length.
     std::vector<CMsgType*> keep;
     const std::vector<CMsgType*> entries = std::move(socket->Registrations);
     socket->Registrations.clear();
     for (CMsgType* entry : entries) {
-        const auto key = m_map.find(entry->Object.Std());
-        if (key == m_map.end() ||
-            std::find(key->second.begin(), key->second.end(), entry) == key->second.end()) {
+        if (entry->Table != this) {
             keep.push_back(entry);
             continue;
         }
         EraseAll(entry->Subscribers, socket);
-        if (!entry->Subscribers.empty())
+        if (entry->Subscribers.empty())
+            emptied.push_back({entry->Object, entry->Type});
+    }
+    socket->Registrations = std::move(keep);
+}
+
+bool CRegistration::DeleteIfEmpty(const CStringA& object, int type)
+{
+    const auto key = m_map.find(object.Std());
+    if (key == m_map.end())
+        return false;
+    CMsgType* entry = OfType(key->second, type);
+    if (entry == nullptr || !entry->Subscribers.empty())
+        return false;
+    DeleteEntry(key, entry);
+    return true;
+}
+
+bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<CStringA>* released)
+{
+    if (!socket)
+        return false;
+    std::vector<CEmptied> emptied;
+    emptied.reserve(socket->Registrations.size());
+    DetachSocket(socket, emptied);
+    bool produced = false;
+    CQuoteRqstMsg* quotes = nullptr;
+    for (CEmptied& gone : emptied) {
+        if (!DeleteIfEmpty(gone.Object, gone.Type))
             continue;
         if (notify) {
-            if (!IsQuoteKey(entry->Object.Std())) {
+            if (!IsQuoteKey(gone.Object.Std())) {
                 auto* unregister = new CRegisterMsg;
                 unregister->Registering = false;
-                unregister->AddMsgType(static_cast<MsgTypes>(entry->Type));
-                unregister->AddObject(entry->Object);
+                unregister->AddMsgType(static_cast<MsgTypes>(gone.Type));
+                unregister->AddObject(gone.Object);
                 PostToMainWindow(unregister);
                 produced = true;
             } else {
@@ -209,14 +233,12 @@ bool CRegistration::RemoveSocket(CDataSocket* socket, bool notify, std::vector<C
                     quotes = new CQuoteRqstMsg;
                     quotes->Registering = false;
                 }
-                quotes->AddSym(entry->Object, nullptr);
+                quotes->AddSym(gone.Object, nullptr);
             }
         }
         if (released)
-            released->push_back(std::move(entry->Object)); // the entry goes now
-        DeleteEntry(key, entry);
+            released->push_back(std::move(gone.Object));
     }
-    socket->Registrations = std::move(keep);
     if (quotes) {
         PostToMainWindow(quotes);
         produced = true;

@@ -25,6 +25,7 @@
 
 class CBaseMsg;
 class CDataSocket;
+class CRegistration;
 class CRegistrationTable;
 
 // One message type of one object, with its subscribers (not owned; a null
@@ -40,6 +41,7 @@ public:
     int Type = MsgTypes::Unknown;
     CStringA Object;
     std::vector<CDataSocket*> Subscribers;
+    const CRegistration* Table = nullptr; // the table that holds the entry
 };
 
 // Request and event types that a service for accounts or stations answers
@@ -66,6 +68,22 @@ public:
     // `released`, when given, gets the object of every entry left empty, once
     // per entry.
     bool RemoveSocket(CDataSocket* socket, bool notify, std::vector<CStringA>* released = nullptr);
+
+    // An entry that a detached socket left without subscribers.
+    struct CEmptied {
+        CStringA Object;
+        int Type = MsgTypes::Unknown;
+    };
+    // Takes the socket out of every entry of this table at once, in time
+    // linear in the socket's entries and without a lookup, and names no
+    // socket afterwards. The entries it leaves empty stay in the table (their
+    // objects are still held, and forwarding to them reaches nobody) and are
+    // appended to `emptied`, for DeleteIfEmpty.
+    void DetachSocket(CDataSocket* socket, std::vector<CEmptied>& emptied);
+    // Deletes the entry of (object, type), found again by the object's text,
+    // when it has no subscriber; true when it did. An entry gone meanwhile or
+    // subscribed to again is left as it is.
+    bool DeleteIfEmpty(const CStringA& object, int type);
 
     // Encodes the message once and sends it to the subscribers of `object`
     // (null or empty: the message's Object) and its type; returns the number

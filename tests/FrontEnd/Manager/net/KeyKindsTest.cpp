@@ -58,7 +58,7 @@ struct Hub {
     {
         clients.SetWindowTable(&windows);
         windows.SetSatelliteTable(&clients);
-        clients.SetQuoteRqstHandler([this](CQuoteRqstMsg*, CDataSocket*) { ++handed; });
+        clients.SetQuoteReleaseHandler([this](CQuoteRqstMsg*) { ++handed; });
     }
     ~Hub()
     {

@@ -22,15 +22,15 @@ struct Hub {
     COldRegistration clients;
     CRegTable windows;
     RecordingSocket a, b, c;
-    struct Handed { std::set<std::string> syms; bool registering; bool snap; CDataSocket* origin; };
+    struct Handed { std::set<std::string> syms; bool registering; bool snap; int threadId; };
     std::vector<Handed> handed;
 
     Hub()
     {
         clients.SetWindowTable(&windows);
         windows.SetSatelliteTable(&clients);
-        clients.SetQuoteRqstHandler([this](CQuoteRqstMsg* request, CDataSocket* origin) {
-            Handed h{{}, request->Registering, request->SnapQuote, origin};
+        clients.SetQuoteReleaseHandler([this](CQuoteRqstMsg* request) {
+            Handed h{{}, request->Registering, request->SnapQuote, request->SourceThreadId};
             for (CStringA s = request->GetFirstSym(); !s.IsEmpty(); s = request->GetNextSym())
                 h.syms.insert(s.Std());
             handed.push_back(h);
@@ -84,6 +84,7 @@ TEST(OldRegistration, ClosingClientReleasesItsOrphanedQuoteKeysInOneRequest)
     h.clients.AddSubscriber(L"SPY@A", 13, &h.a);  // a window shows it
     h.windows.AddDest(L"SPY@A", 13, 7);
     h.clients.AddSubscriber(L"-NEWS-", 76, &h.a); // not a quote key
+    h.a.ThreadId = 4711;
 
     h.clients.RemoveSocket(&h.a);
 
@@ -91,7 +92,7 @@ TEST(OldRegistration, ClosingClientReleasesItsOrphanedQuoteKeysInOneRequest)
     EXPECT_EQ(h.handed[0].syms, (std::set<std::string>{"IBM@N", "MSFT@Q", "GE@N"}));
     EXPECT_FALSE(h.handed[0].registering);
     EXPECT_FALSE(h.handed[0].snap);
-    EXPECT_EQ(h.handed[0].origin, &h.a);
+    EXPECT_EQ(h.handed[0].threadId, 4711) << "the client's thread id, no socket";
     EXPECT_TRUE(h.a.Registrations.empty());
     EXPECT_EQ(h.clients.GetObjectCount(), 1); // AAPL@Q, held by b
     EXPECT_TRUE(h.clients.HasKey(L"AAPL@Q"));
@@ -226,4 +227,156 @@ TEST(BothTables, AQuoteKeyIsReleasedOnlyWhenNeitherTableHoldsIt)
             EXPECT_EQ(h.handed[0].syms, (std::set<std::string>{"IBM@N"}));
         }
     }
+}
+
+namespace {
+
+// Every key handed on, in the order handed, with the request each came in.
+struct Released {
+    std::vector<std::string> keys;
+    std::vector<int> threadIds;     // one per request
+    std::vector<std::size_t> sizes; // one per request
+    void Attach(COldRegistration& table)
+    {
+        table.SetQuoteReleaseHandler([this](CQuoteRqstMsg* request) {
+            EXPECT_FALSE(request->Registering);
+            EXPECT_FALSE(request->SnapQuote);
+            threadIds.push_back(request->SourceThreadId);
+            sizes.push_back(request->Syms.size());
+            for (const CStringA& key : request->Syms)
+                keys.push_back(key.Std());
+        });
+    }
+};
+
+std::wstring Key(std::size_t i)
+{
+    return L"K" + std::to_wstring(i) + L"@N";
+}
+
+std::string Narrow(const std::wstring& key)
+{
+    return std::string(key.begin(), key.end());
+}
+
+// Turns of the thread's loop until the table has nothing left to release.
+int PumpReleases(COldRegistration& table)
+{
+    int turns = 0;
+    while (table.IsReleasing() && turns < 1000) {
+        Loop().RunOnce(0);
+        ++turns;
+    }
+    return turns;
+}
+
+} // namespace
+
+// A client with more entries than a slice leaves: the socket is out of the
+// table at once and may be deleted, the keys go over several turns, and what
+// changed in between is looked up again: a key taken by another client or a
+// window stays, a key subscribed and released again meanwhile is not named
+// twice. The requests hold exactly the keys nobody holds, each once.
+TEST(OldRegistration, ALargeClientIsReleasedInSlicesAndWhatChangedMeanwhileIsLookedUpAgain)
+{
+    Hub h;
+    Released released;
+    released.Attach(h.clients);
+    constexpr std::size_t slice = COldRegistration::ReleaseSliceKeys;
+    const std::size_t count = 3 * slice + 500;
+    auto* leaving = new RecordingSocket;
+    leaving->ThreadId = 4711;
+    for (std::size_t i = 0; i < count; ++i)
+        h.clients.AddSubscriber(Key(i).c_str(), 13, leaving);
+    h.clients.AddSubscriber(Key(1).c_str(), 45, leaving);  // two types of one key: named once
+    h.clients.AddSubscriber(Key(2).c_str(), 13, &h.b);     // held by another client throughout
+    h.windows.AddDest(Key(3).c_str(), 13, 7);              // and by a window
+    h.clients.AddSubscriber(L"-NEWS-", 76, leaving);       // not a quote key
+
+    h.clients.RemoveSocket(leaving);
+    EXPECT_TRUE(leaving->Registrations.empty());
+    delete leaving; // nothing may touch it from here on
+    EXPECT_TRUE(released.keys.empty()) << "a large client is released after the return";
+    EXPECT_TRUE(h.clients.IsReleasing());
+
+    // Meanwhile, near the end of the list: another client and a window take
+    // keys, another client takes one and lets it go (its own release).
+    const std::size_t last = count - 1;
+    h.clients.AddSubscriber(Key(last).c_str(), 13, &h.c);
+    h.windows.AddDest(Key(last - 1).c_str(), 13, 8);
+    h.clients.AddSubscriber(Key(last - 2).c_str(), 13, &h.c);
+    EXPECT_TRUE(h.clients.RemoveSubscriber(Key(last - 2).c_str(), 13, &h.c));
+    // Data for a key still waiting reaches nobody.
+    CQuoteMsg quote;
+    quote.Object = CStringA(Narrow(Key(last - 3)).c_str());
+    EXPECT_EQ(h.clients.Forward(&quote), 0);
+    // A small client that leaves now waits its turn behind the large one.
+    h.a.ThreadId = 12;
+    h.clients.AddSubscriber(L"SMALL@Q", 13, &h.a);
+    h.clients.RemoveSocket(&h.a);
+    EXPECT_TRUE(released.keys.empty());
+
+    const int turns = PumpReleases(h.clients);
+    EXPECT_GE(turns, 4);
+    EXPECT_FALSE(h.clients.IsReleasing());
+    for (std::size_t size : released.sizes)
+        EXPECT_LE(size, slice);
+
+    std::set<std::string> expected;
+    for (std::size_t i = 0; i < count; ++i)
+        expected.insert(Narrow(Key(i)));
+    for (std::size_t held : {std::size_t{2}, std::size_t{3}, last, last - 1, last - 2})
+        expected.erase(Narrow(Key(held)));
+    expected.insert("SMALL@Q");
+    const std::set<std::string> got(released.keys.begin(), released.keys.end());
+    EXPECT_EQ(got.size(), released.keys.size()) << "no key named twice";
+    EXPECT_EQ(got, expected);
+    ASSERT_FALSE(released.threadIds.empty());
+    EXPECT_EQ(released.threadIds.back(), 12) << "the small client's keys come last, under its thread id";
+    released.threadIds.pop_back();
+    for (int id : released.threadIds)
+        EXPECT_EQ(id, 4711);
+
+    EXPECT_TRUE(h.clients.HasKey(Key(2).c_str()));
+    EXPECT_TRUE(h.clients.HasKey(Key(last).c_str()));
+    EXPECT_FALSE(h.clients.HasKey(Key(3).c_str())) << "the window's key left the clients' table";
+    EXPECT_FALSE(h.clients.HasKey(L"-NEWS-"));
+    EXPECT_EQ(h.clients.GetObjectCount(), 2);
+    h.clients.RemoveSocket(&h.c);
+    h.windows.UnregisterFrame(7);
+    h.windows.UnregisterFrame(8);
+}
+
+// Releases still waiting end with the table (its timer stopped, nothing
+// handed on) or are carried out at once when asked.
+TEST(OldRegistration, WaitingReleasesEndWithTheTableOrAreFinishedAtOnce)
+{
+    const std::size_t timers = Loop().TimerCount();
+    const std::size_t count = COldRegistration::ReleaseSliceKeys + 1;
+    Released released;
+    {
+        COldRegistration clients;
+        released.Attach(clients);
+        RecordingSocket leaving;
+        for (std::size_t i = 0; i < count; ++i)
+            clients.AddSubscriber(Key(i).c_str(), 13, &leaving);
+        clients.RemoveSocket(&leaving);
+        EXPECT_TRUE(clients.IsReleasing());
+        EXPECT_GT(Loop().TimerCount(), timers);
+    }
+    EXPECT_EQ(Loop().TimerCount(), timers);
+    Loop().RunOnce(0);
+    EXPECT_TRUE(released.keys.empty());
+
+    COldRegistration clients;
+    released.Attach(clients);
+    RecordingSocket leaving;
+    for (std::size_t i = 0; i < count; ++i)
+        clients.AddSubscriber(Key(i).c_str(), 13, &leaving);
+    clients.RemoveSocket(&leaving);
+    clients.FinishReleases();
+    EXPECT_FALSE(clients.IsReleasing());
+    EXPECT_EQ(Loop().TimerCount(), timers);
+    EXPECT_EQ(released.keys.size(), count);
+    EXPECT_EQ(clients.GetObjectCount(), 0);
 }

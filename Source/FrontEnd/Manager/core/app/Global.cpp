@@ -74,8 +74,7 @@ CGlobal::CGlobal()
     OldRegistration->SetWindowTable(RegTable.get());
     RegTable->SetSatelliteTable(OldRegistration.get());
     MsgHandler = std::make_unique<CMsgHandler>(*this);
-    OldRegistration->SetQuoteRqstHandler(
-        [this](CQuoteRqstMsg* request, CDataSocket* origin) { MsgHandler->HandleClientQuoteRqst(request, origin); });
+    OldRegistration->SetQuoteReleaseHandler([this](CQuoteRqstMsg* request) { MsgHandler->ReleaseClientQuotes(*request); });
     HubSecret = MakeHubRandom(32);
     ConnectCache();
     RegTable->SetUpstream(&Services);
@@ -145,6 +144,9 @@ CGlobal::~CGlobal()
             OldRegistration->RemoveSocket(client);
         delete client;
     }
+    // What the clients left is released now; no slice runs after this.
+    if (OldRegistration)
+        OldRegistration->FinishReleases();
     delete ClientListener;
     ClientListener = nullptr;
     delete BridgeListener;

@@ -86,6 +86,11 @@ public:
 
     // A client's quote request, handled as if that client had sent it.
     void HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* origin);
+    // An unsubscribe of quote keys that no client and no window holds any
+    // more (a client's own, or the keys of one that left; SourceThreadId
+    // names the client): what the cache keeps of them at level 1 goes, and
+    // the rest of the request goes upstream. Needs no socket.
+    void ReleaseClientQuotes(CQuoteRqstMsg& request);
 
     // The last server list of a directory's reply (its password field is
     // never kept).

@@ -68,8 +68,6 @@ void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* ori
     COldRegistration& clients = *m_global.OldRegistration;
     std::vector<CStringA> kept;
     if (!request->Registering && !request->SnapQuote) {
-        const bool levelOne = request->Level == 1 && request->TimeSalesType != 'T' && request->TimeSalesType != 'Q';
-        bool dropped = false;
         for (const CStringA& entry : request->Syms) {
             if (entry.IsEmpty() || entry.Find('@') < 0)
                 continue;
@@ -79,50 +77,61 @@ void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* ori
                 || (m_global.RegTable && m_global.RegTable->HasKey(key)))
                 continue;
             kept.push_back(entry);
-            if (levelOne && entry.Find("@2") < 0)
-                dropped = DropCachedQuote(entry) || dropped;
         }
         request->RemoveAllSyms();
         request->Syms = std::move(kept);
-        // The windows hear that cached quotes went.
-        if (dropped && !m_global.SuppressQuoteRequestEvents)
-            m_global.Services.BroadcastQuoteRequestEvent();
-    } else {
-        if (request->Registering && !m_global.AllowClientKeys(origin, request->Syms.size()))
-            return;
-        m_global.ApplySymbolLimit(*request, nullptr);
-        if (request->Registering) {
-            for (const CStringA& entry : request->Syms)
+        ReleaseClientQuotes(*request);
+        return;
+    }
+    if (request->Registering && !m_global.AllowClientKeys(origin, request->Syms.size()))
+        return;
+    m_global.ApplySymbolLimit(*request, nullptr);
+    if (request->Registering) {
+        for (const CStringA& entry : request->Syms)
+            clients.AddSubscriber(CString(entry), MsgTypes::QuoteMsg, origin);
+    }
+    if (request->RqstId == ServeFromCache) {
+        request->RqstId = 0;
+        CQuoteRplyMsg reply;
+        for (const CStringA& entry : request->Syms) {
+            CQuoteInfo* record = nullptr;
+            if (m_global.Cache.m_mapQuoteInfo.Lookup(QuoteCacheKey(entry), record) && !record->Sym.IsEmpty()
+                && record->QuoteUsable && record->Instrument != 'F') {
+                auto* item = new CQuoteItem(static_cast<const CQuoteItem&>(*record));
+                item->Valid1 |= 0x0F;
+                reply.AddQuoteItem(item);
                 clients.AddSubscriber(CString(entry), MsgTypes::QuoteMsg, origin);
+            } else {
+                kept.push_back(entry);
+            }
         }
-        if (request->RqstId == ServeFromCache) {
-            request->RqstId = 0;
-            CQuoteRplyMsg reply;
-            for (const CStringA& entry : request->Syms) {
-                CQuoteInfo* record = nullptr;
-                if (m_global.Cache.m_mapQuoteInfo.Lookup(QuoteCacheKey(entry), record) && !record->Sym.IsEmpty()
-                    && record->QuoteUsable && record->Instrument != 'F') {
-                    auto* item = new CQuoteItem(static_cast<const CQuoteItem&>(*record));
-                    item->Valid1 |= 0x0F;
-                    reply.AddQuoteItem(item);
-                    clients.AddSubscriber(CString(entry), MsgTypes::QuoteMsg, origin);
-                } else {
-                    kept.push_back(entry);
-                }
-            }
-            request->RemoveAllSyms();
-            request->Syms = std::move(kept);
-            if (reply.GetQuoteItemCount() > 0) {
-                reply.DestThreadId = static_cast<int>(origin->ThreadId);
-                reply.Level = request->Level;
-                reply.Registering = request->Registering;
-                origin->Send(&reply, false);
-            }
+        request->RemoveAllSyms();
+        request->Syms = std::move(kept);
+        if (reply.GetQuoteItemCount() > 0) {
+            reply.DestThreadId = static_cast<int>(origin->ThreadId);
+            reply.Level = request->Level;
+            reply.Registering = request->Registering;
+            origin->Send(&reply, false);
         }
     }
     if (request->Syms.empty())
         return;
     SendQuoteRequestUpstream(*request);
+}
+
+void CMsgHandler::ReleaseClientQuotes(CQuoteRqstMsg& request)
+{
+    const bool levelOne = request.Level == 1 && request.TimeSalesType != 'T' && request.TimeSalesType != 'Q';
+    bool dropped = false;
+    if (levelOne)
+        for (const CStringA& entry : request.Syms)
+            if (entry.Find("@2") < 0)
+                dropped = DropCachedQuote(entry) || dropped;
+    // The windows hear that cached quotes went.
+    if (dropped && !m_global.SuppressQuoteRequestEvents)
+        m_global.Services.BroadcastQuoteRequestEvent();
+    if (!request.Syms.empty())
+        SendQuoteRequestUpstream(request);
 }
 
 void CMsgHandler::SendQuoteRequestUpstream(CQuoteRqstMsg& request)

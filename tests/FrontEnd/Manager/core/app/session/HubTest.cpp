@@ -416,6 +416,26 @@ TEST_F(Hub, RefusesASubscriptionPastTheClientLimit)
     EXPECT_EQ(hubEnd->State, LinkStates::Ok) << "the client stays served";
 }
 
+// A client with many more quote keys than a release slice leaves: it is gone
+// from the hub at once, its keys go over the following turns, and a client
+// that comes meanwhile is served.
+TEST_F(Hub, ReleasesALargeClientsKeysAfterItIsGoneAndServesTheNextMeanwhile)
+{
+    Satellite large;
+    ASSERT_TRUE(JoinAndProve(large, 4711));
+    CDataSocket* hubEnd = H.Global->ClientSockets.GetHead();
+    const int count = static_cast<int>(COldRegistration::ReleaseSliceKeys) * 2 + 10;
+    for (int i = 0; i < count; ++i)
+        H.Global->OldRegistration->AddSubscriber(CString(("Q" + std::to_string(i) + "@N").c_str()), 13, hubEnd);
+
+    large.Socket.Close();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
+    Satellite next;
+    ASSERT_TRUE(JoinAndProve(next, 4712));
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->OldRegistration->IsReleasing(); }));
+    EXPECT_EQ(0, H.Global->OldRegistration->GetObjectCount());
+}
+
 // A connection that comes and goes leaves nothing behind: thousands of
 // them keep resident memory where it was.
 TEST_F(Hub, ConnectionsThatComeAndGoLeaveNoMemoryBehind)
