@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/trading/SendOrder.h"
 
 #include "../core/app/OrderWire.h"
+#include "TradingFixture.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -46,6 +47,7 @@ protected:
             return IDOK;
         };
         InstallOrderSend(*Global);
+        AddTestAccount(*Global, "DEMO-A1");
     }
     void TearDown() override
     {
@@ -63,6 +65,7 @@ protected:
         order.Side = 'B';
         order.Qty = qty;
         order.PriceType = PriceTypes::Mkt;
+        order.Tif = 'D';
         order.Dest = "NSDQ";
         order.TempId = "T1";
         // What a client says of itself counts for nothing.
@@ -106,27 +109,29 @@ TEST_F(SendOrderFor, AClientIsAnsweredByTheCheckAndTheServerSeesItsProvedId)
         {"sent", 100, true, true, true, true, {555}, "Order sent./555", 0},
         {"only checked", 100, false, true, true, true, {}, "Order checked./555", 0},
         {"refused on its connection: the client alone is told", 0, true, true, true, false, {},
-         "Order refused: The order's quantity must be above 0./555", 0},
+         "Order refused: Invalid Quantity/555", 0},
         {"refused when sent again: the trader sees it too", 0, true, false, true, false, {},
-         "Order refused: The order's quantity must be above 0./555", 1},
-        {"refused in check mode: no box", 0, false, false, true, false, {},
-         "Order refused: The order's quantity must be above 0./555", 0},
+         "Order refused: Invalid Quantity/555", 1},
+        {"refused in check-only mode: no box", 0, false, false, true, false, {},
+         "Order refused: Invalid qty, /555", 0},
         {"the server is not there", 100, true, true, false, false, {},
-         "Order refused: The order could not be sent to the connect server./555", 0},
+         "Order refused: not connected/555", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Global->LoggedIn = c.loggedIn;
         Boxes = 0;
+        Global->Cache.OrderCheckState.CheckOnly = !c.sendMode && !c.passes;
         COrderMsg order;
         Fill(order, c.qty);
         CString result = _T("stale");
-        EXPECT_EQ(CheckOrder(*Global, result, order, Client.Socket, nullptr, c.sendMode, c.fromSocket), c.passes);
+        EXPECT_EQ(CheckPlacedOrder(*Global, result, order, Client.Socket, nullptr, c.sendMode, c.fromSocket), c.passes);
         EXPECT_EQ(CStringA(result).GetString(), std::string(c.passes ? "T1" : ""));
         EXPECT_EQ(ServerSources(), c.sent);
         EXPECT_EQ(ClientAnswers(), std::vector<std::string>{c.answer});
         EXPECT_EQ(Boxes, c.boxes);
     }
+    Global->Cache.OrderCheckState.CheckOnly = false;
 }
 
 TEST_F(SendOrderFor, AWindowsOrderIsAnsweredToThatWindowAndCarriesItsToken)
@@ -135,14 +140,14 @@ TEST_F(SendOrderFor, AWindowsOrderIsAnsweredToThatWindowAndCarriesItsToken)
     Fill(order, 100);
     order.OrderFlags2 |= 0x10;
     CString result;
-    ASSERT_TRUE(CheckOrder(*Global, result, order, nullptr, &Frame, true, false));
+    ASSERT_TRUE(CheckPlacedOrder(*Global, result, order, nullptr, &Frame, true, false));
     EXPECT_EQ(result, _T("OK"));
     EXPECT_EQ(ServerSources(), std::vector<int>{Frame.GetFrameId()});
     COrderMsg refused;
     Fill(refused, 0);
-    EXPECT_FALSE(CheckOrder(*Global, result, refused, nullptr, &Frame, true, false));
+    EXPECT_FALSE(CheckPlacedOrder(*Global, result, refused, nullptr, &Frame, true, false));
     EXPECT_EQ(Frame.Answers,
-              (std::vector<std::string>{"Order sent.", "Order refused: The order's quantity must be above 0."}));
+              (std::vector<std::string>{"Order sent.", "Order refused: Invalid Quantity"}));
     EXPECT_EQ(Boxes, 1);
     EXPECT_TRUE(Client.Orders().empty());
 }
