@@ -209,4 +209,7 @@ public:
     CStringA AdvTempId;
     CStringA AdvName;
     CItemList<COrderLegItem> LegList; // owned, in order of addition
+    // Set for an order that reduces the position (IsClosingOrder); kept
+    // with the order and copied with it, never encoded.
+    bool ClosingOrder = false;
 };

@@ -99,6 +99,11 @@ void SuppressAppMessageBoxes(bool suppress)
     g_suppressed = suppress;
 }
 
+bool AppMessageBoxesSuppressed()
+{
+    return g_suppressed;
+}
+
 void SetAppMessageBoxLog(void (*log)(LPCTSTR line))
 {
     g_log = log;

@@ -25,6 +25,7 @@ int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style,
 
 // While set, every box answers IDCANCEL without showing (unattended runs).
 void SuppressAppMessageBoxes(bool suppress);
+bool AppMessageBoxesSuppressed();
 
 // ------------------------------------------------------ the box's parameters
 // What a caller may add to a box; the box works on a copy.

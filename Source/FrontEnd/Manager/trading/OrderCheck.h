@@ -1,6 +1,7 @@
-// The client-side check of an order before it is sent: the fields without
-// which no server could take it. The full pre-trade checks (buying power,
-// limits, prompts) build on this and replace its body.
+// The pre-trade order check: the one gate of every order, replace and cancel
+// on its way to the connect server. It normalises the order, fills its
+// defaults, checks the trader's rights, the quote, prices and quantities and
+// the account's state, then hands it to the send step (SendOrder.h).
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -8,23 +9,46 @@
 class CDataSocket;
 class CGlobal;
 class COrderMsg;
+class CQuoteInfo;
 class CWnd;
+struct COrderCheckState;
 
-// True when the order may go; otherwise false and, when `error` is given,
-// the reason in words.
-bool CheckOrder(const COrderMsg& order, CString* error);
+// The order's temporary id when it went (or waits for the next second's
+// budget), "OK" for an order with OrderFlags2 0x10, empty when a check, the
+// trader or the connection stopped it; a refusal has shown its box (owned
+// by `window`, or by the main window for an order of `socket`, a local
+// client). The order is changed in place. With `send` false the order never
+// goes and nothing else changes: the check only lists its reasons, and with
+// `state.CheckOnly` set no box is shown, every question counts as declined
+// and each failed check appends its fragment to `state.Reasons` and goes on.
+// `quote`: the symbol's quote record when the caller holds it, else the
+// cache's is used.
+CString CheckOrder(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window,
+                   bool send, const CQuoteInfo* quote);
+
+// How the last check ended, for the placer's answer.
+struct COrderCheckOutcome {
+    bool Refused = false;   // a check, the trader or the connection stopped it
+    bool Queued = false;    // waits for the next second's budget
+    CString Refusal;        // the text of the refusal ("not connected" when it could not go)
+};
+
+// CheckOrder with its outcome.
+CString CheckOrder(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window,
+                   bool send, const CQuoteInfo* quote, COrderCheckOutcome& outcome);
 
 // The check of an order placed by a local client (`clientSocket`) or by a
-// window, sent when it passes in send mode. The order is stamped with its
-// placer's id (the client's proved thread id, the window's token), so that
-// the server's answers find the placer and no client can speak for another.
-// The placer is answered by the check itself: its order comes back to the
-// client, or to the frame (CBaseFrame::OnReplyMsg), with a `Text` that says
-// whether it went, and why not. In send mode a refusal is also shown over
-// the window (over the main window for a client), except for an order that
-// just came in on the client's connection (`fromSocket`): the client alone
-// is told.
-// `result`: the temporary id of an order that passed ("OK" for OrderFlags2
-// bit 0x10), empty when it was refused.
-bool CheckOrder(CGlobal& global, CString& result, COrderMsg& order, CDataSocket* clientSocket, CWnd* window,
-                bool sendMode, bool fromSocket);
+// window. The order is stamped with its placer's id (the client's proved
+// thread id, the window's token), so that the server's answers find the
+// placer and no client can speak for another. The placer is answered: its
+// order comes back to the client, or to the frame (CBaseFrame::OnReplyMsg),
+// with a `Text` that says whether it went, and why not; an order that waits
+// for the next second is answered when it goes. An order that just came in
+// on the client's connection (`fromSocket`) shows no box: the client alone
+// is told. True when the order passed (and, with `send`, went or waits).
+bool CheckPlacedOrder(CGlobal& global, CString& result, COrderMsg& order, CDataSocket* clientSocket, CWnd* window,
+                      bool send, bool fromSocket, const CQuoteInfo* quote = nullptr);
+
+// The sub-penny rounding of a price: to cents at 1 and above (-1 and
+// below), else to ten-thousandths, halves away from zero.
+double RoundSubPenny(double price);

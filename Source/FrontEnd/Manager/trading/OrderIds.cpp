@@ -30,7 +30,7 @@ bool CGlobal::CheckOneActionPerSecond(int recordId)
 {
     if (recordId <= 0)
         return true;
-    const __time64_t now = CTime::GetCurrentTime().GetTime();
+    const __time64_t now = Now();
     // Only the current second can refuse: earlier stamps go.
     for (auto it = ActionSeconds.begin(); it != ActionSeconds.end();)
         it = it->second < now ? ActionSeconds.erase(it) : std::next(it);

@@ -1,14 +1,16 @@
-// The submit routine of the order windows, over the checked send.
+// The submit routine of the order windows, over the pre-trade check.
 #include "FrontEnd/Manager/core/app/AppServices.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/trading/OrderCheck.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
-CString CAppServices::CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window, const CQuoteInfo*, bool)
+CString CAppServices::CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window, const CQuoteInfo* quote, bool send)
 {
-    CString reply;
-    if (order == nullptr || !m_global.SendOrder(reply, order, nullptr, window, true))
-        return CString();
-    return reply.IsEmpty() ? CString(order->TempId) : reply;
+    CString result;
+    if (order == nullptr)
+        return result;
+    CheckPlacedOrder(m_global, result, *order, nullptr, window, send, false, quote);
+    return result;
 }

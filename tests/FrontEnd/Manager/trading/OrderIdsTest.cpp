@@ -1,5 +1,6 @@
 // Temporary order ids and the one-action-per-second rule, on a fake clock.
 #include "../core/app/OrderWire.h"
+#include "TradingFixture.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
@@ -34,6 +35,8 @@ protected:
         Main = std::make_unique<CMainFrame>(*Global);
         Main->CreateMainWindow(_T("Manager"));
         Global->ProductTitle = _T("Manager");
+        AddTestAccount(*Global, "DEMO-A1");
+        Global->StationCfg.Features4 |= OrderChangeRight;
     }
     void TearDown() override
     {
@@ -68,9 +71,10 @@ TEST_F(OrderIds, ASentNewOrderWithoutATemporaryIdGetsTheNextOne)
     order.Side = 'B';
     order.Qty = 100;
     order.PriceType = PriceTypes::Mkt;
+    order.Tif = 'D';
     order.Dest = "NSDQ";
     CString result;
-    ASSERT_TRUE(CheckOrder(*Global, result, order, nullptr, Main.get(), true, false));
+    ASSERT_TRUE(CheckPlacedOrder(*Global, result, order, nullptr, Main.get(), true, false));
     EXPECT_EQ(result, _T("-40105102030-7"));
     const auto sent = Server.Orders();
     ASSERT_EQ(sent.size(), 1u);
@@ -133,9 +137,10 @@ TEST_F(OrderIds, ASecondReplaceInASecondIsRefusedWithTheOrdersText)
         order.Side = 'B';
         order.Qty = 200;
         order.PriceType = PriceTypes::Mkt;
+        order.Tif = 'D';
         order.Dest = "NSDQ";
         CString result;
-        return CheckOrder(*Global, result, order, nullptr, &frame, true, false);
+        return CheckPlacedOrder(*Global, result, order, nullptr, &frame, true, false);
     };
     EXPECT_TRUE(replace(42));
     EXPECT_FALSE(replace(42));

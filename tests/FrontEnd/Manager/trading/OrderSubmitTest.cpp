@@ -1,3 +1,5 @@
+#include "TradingFixture.h"
+
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -25,6 +27,7 @@ protected:
         Peer = ends[1];
         Global.ServerSocket = Server;
         Global.LoggedIn = true;
+        AddTestAccount(Global, "DEMO-A1");
     }
     void TearDown() override
     {
@@ -53,11 +56,7 @@ protected:
     }
     static void Fill(COrderMsg& order, const char* account)
     {
-        order.Acct = account;
-        order.Sym = "IBM";
-        order.Side = 'B';
-        order.Qty = 100;
-        order.PriceType = PriceTypes::Mkt;
+        FillTestOrder(order, account);
         order.TempId = "T-17";
     }
 

@@ -392,6 +392,9 @@ public:
     bool Closing = false;
     char QuoteProvider = 0;
     CString LoginId;
+    // The trader the orders are placed for: the command line's OriginPid,
+    // else the login trader id (Pid:).
+    CString EffectiveTraderId() const { return CmdLine.m_strOriginPid.IsEmpty() ? CmdLine.m_strPid : CmdLine.m_strOriginPid; }
     CString LogFilePath;
     // The super-user trader id and password (settings; empty: none).
     CString SuperUserPid;
@@ -493,7 +496,8 @@ public:
                                        const CString& second, int iconId, TCHAR letter, COLORREF colour, bool reuse);
     void ShowOrderMessageBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
                              const CString& second, int iconId, const CString& unused, COLORREF colour);
-    // Nothing while SuppressAlerts is set.
+    // Nothing while SuppressAlerts or the check-only mode of the pre-trade
+    // checks (Cache.OrderCheckState.CheckOnly) is set.
     void ShowAlertBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
                       const CString& second, int iconId);
     void ShowReportModal(CWnd* owner, const CString& caption, const CString& text, const CString& second, int iconId);
@@ -536,6 +540,10 @@ public:
     bool IsShSzSymbol(CString symbol) const;
     bool IsHkShSzSymbol(CString symbol) const;
     bool IsHkJpSymbol(CString symbol) const;
+    // The markets that enforce price ticks (".HK", ".JP") and board lots
+    // (".HK", ".SH", ".SZ"), after the default suffix.
+    bool IsPriceTickMarket(CString symbol) const { return IsHkJpSymbol(symbol); }
+    bool IsBoardLotMarket(CString symbol) const { return IsHkShSzSymbol(symbol); }
     bool IsMcSymbol(CString symbol) const;
     bool IsExchangeListed(CString symbol) const;
     // A one-character exchange code after the last "." (IBM.N), or before a
@@ -613,8 +621,13 @@ public:
     void RequestMarginTiers();
     void RequestInterestRates();
     void RequestCommissionList();
-    // The checks of the pre-trade subsystem and the send (trading/SendOrder.cpp).
-    bool SendOrder(CString& replyText, COrderMsg* order, CDataSocket* socket, CWnd* window, bool store);
+    // The send step of the pre-trade checks (trading/SendOrder.cpp): the
+    // order's temporary id when it went (or waits for the next second's
+    // budget), "OK" for OrderFlags2 0x10, empty when refused or not sent.
+    CString SendOrder(COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window, bool send);
+    // The order actions waiting for the next second's budget; the send step
+    // keeps them (trading/SendOrder.cpp) and stops their timer when it goes.
+    std::shared_ptr<void> QueuedOrderActions;
     // A notice of the handlers in an execution report window, with the beep
     // and the sound its settings ask for; tests see each one.
     void ShowNotice(const CString& title, const CString& text, const CString& detail, int kind, TCHAR side,

@@ -790,6 +790,11 @@ public:
     // written back, -17 otherwise (no owner, no confirmation). The dialog
     // is the global object's (RunLocateConfirmation).
     int ConfirmNysePlusOrder(COrderMsg& order, CDataSocket* clientSocket, CWnd* window);
+    // The locate step of the pre-trade send: the same dialog.
+    int ShowLocateDialog(CDataSocket* clientSocket, COrderMsg& order, CWnd* window)
+    {
+        return ConfirmNysePlusOrder(order, clientSocket, window);
+    }
     std::function<int(COrderMsg& order, CDataSocket* clientSocket, CWnd* window)> RunLocateConfirmation;
     // The trader's live order of the returned order's symbol and side (a
     // short and a short exempt count as one) on a destination whose real

@@ -80,7 +80,7 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesOrderIsAnsweredByTheCheckAndAckedByItsPr
     ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::AckMsg) == 1 && satellite.Count(MsgTypes::OrderMsg) == 2; }))
         << H.LogText();
     EXPECT_EQ(Answers(satellite),
-              (std::vector<std::string>{"Order sent.", "Order refused: The order's quantity must be above 0."}));
+              (std::vector<std::string>{"Order sent.", "Order refused: Invalid Quantity"}));
     EXPECT_EQ(ServerSources(), std::vector<std::string>{"4242"});
     for (auto& msg : satellite.Received) {
         if (msg->MsgType != MsgTypes::AckMsg)

@@ -66,7 +66,9 @@ void CGlobal::ShowOrderMessageBox(CDataSocket* connection, CWnd* window, const C
 void CGlobal::ShowAlertBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
                            const CString& second, int iconId)
 {
-    if (SuppressAlerts)
+    // Quiet while a batch is sent and while the pre-trade checks only list
+    // their reasons.
+    if (SuppressAlerts || Cache.OrderCheckState.CheckOnly)
         return;
     if (CWnd* owner = GetMessageOwner(connection, window))
         ShowReportModal(owner, caption, text, second, iconId);

@@ -447,6 +447,7 @@ void CGlobal::FillOrderMsg(COrderMsg* to, COrderMsg* from)
         return;
     to->TransferData(from);
     CopyAllBut(COrderMsg::Fields(), to, from, OrderMsgKept);
+    to->ClosingOrder = from->ClosingOrder;
     to->LegList.RemoveAll();
     for (const auto& leg : from->LegList) {
         auto* copy = new COrderLegItem;

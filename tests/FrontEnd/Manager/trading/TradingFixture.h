@@ -1,0 +1,37 @@
+// What the order tests of the trading layer share: an account in the cache
+// and a day order of it.
+#pragma once
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+
+// The cache's account record of `name` (made when missing).
+inline CAcctItem& AddTestAccount(CGlobal& global, const char* name)
+{
+    CAcctItem* account = nullptr;
+    if (!global.Cache.m_mapAccounts.Lookup(CString(name), account) || account == nullptr) {
+        account = new CAcctItem;
+        account->Acct = name;
+        account->Instrument = 'E';
+        global.Cache.m_mapAccounts.SetAt(CString(name), account);
+    }
+    return *account;
+}
+
+// A new day market order to buy 100 IBM on NSDQ.
+inline void FillTestOrder(COrderMsg& order, const char* account, int qty = 100)
+{
+    order.AddReason(MsgReasons::Create);
+    order.Acct = account;
+    order.Sym = "IBM";
+    order.Side = 'B';
+    order.Qty = qty;
+    order.PriceType = PriceTypes::Mkt;
+    order.Tif = 'D';
+    order.Dest = "NSDQ";
+}
+
+// The station right to change orders.
+constexpr unsigned OrderChangeRight = 0x40000000; // Features4
