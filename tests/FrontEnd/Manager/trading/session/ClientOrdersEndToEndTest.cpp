@@ -110,8 +110,11 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesShortHeldForItsLocateGoesAgainForThatSat
     // satellite's, and the satellite hears of both sends.
     const std::vector<std::string> described = ServerSources(true);
     ASSERT_EQ(described.size(), 4u);
-    EXPECT_EQ(described[0], "E Socket 4242");
-    EXPECT_EQ(described[3], "E AutoLocate 4242");
+    // Each went with its tracking text at the head of the account snapshot.
+    EXPECT_EQ(described[0].rfind("E Order(Socket),DEMO-A1,IBM,", 0), 0u) << described[0];
+    EXPECT_TRUE(described[0].ends_with(" 4242")) << described[0];
+    EXPECT_EQ(described[3].rfind("E Order(AutoLocate),DEMO-A1,IBM,", 0), 0u) << described[3];
+    EXPECT_TRUE(described[3].ends_with(" 4242")) << described[3];
     const std::vector<std::string> answers = Answers(satellite);
     EXPECT_EQ(std::count(answers.begin(), answers.end(), "Order sent."), 2) << answers.size();
     EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "peers/QelPeers.h"
 
@@ -25,11 +26,6 @@
 #include <vector>
 
 namespace {
-
-// On once the check refuses by the account's state, leaves check-only
-// orders without side effects and stamps the trader and the account state
-// on what it sends.
-constexpr bool kFullCheckLanded = false;
 
 std::string Text(const CString& text)
 {
@@ -54,8 +50,22 @@ protected:
                 Boxes.push_back(Text(report->Caption()) + " / " + Text(report->Message()));
             return IDOK;
         };
+        if (!H.PumpUntil([&] {
+                return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+            }))
+            return false;
+        // IBM's quote in the cache, as an order window holds it: the
+        // trader's price warnings ask when there is none.
+        if (!H.PumpUntil([&] { return global.QuoteSockets.count(L"-QUOTES-") != 0; }))
+            return false;
+        CQuoteRqstMsg request;
+        request.Registering = request.SnapQuote = true;
+        request.Syms.push_back("IBM@*");
+        global.Services.RequestQuotes(&request, nullptr, false);
         return H.PumpUntil([&] {
-            return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+            CQuoteInfo* quote = nullptr;
+            return global.Cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey("IBM", 'E'), quote) &&
+                   quote != nullptr && quote->AskPrice > 0;
         });
     }
     void TearDown() override
@@ -135,15 +145,12 @@ TEST_F(OrderCheckEndToEnd, ALimitOrderReachesThePeerStampedAndItsUpdateReplacesT
     EXPECT_EQ(sent.Field("TempId"), Text(result));
     EXPECT_EQ(sent.Field("Acct"), "DEMO-A1");
     EXPECT_EQ(sent.Field("LmtPrice"), "1");
-    if (kFullCheckLanded) {
-        // Tracking holds the account state snapshot of the order log line.
-        const std::string tracking = sent.Field("Tracking");
-        EXPECT_FALSE(tracking.empty());
-        EXPECT_NE(tracking.find("DEMO-A1"), std::string::npos) << tracking;
-        EXPECT_EQ(sent.Field("OriginPid"), "DEMO1");
-        EXPECT_EQ(sent.Field("OriginIp"), sent.Field("SourceIp"));
-        EXPECT_EQ(sent.Field("OriginHostName"), sent.Field("SourceHostName"));
-    }
+    // Tracking holds the account state snapshot of the order log line.
+    const std::string tracking = sent.Field("Tracking");
+    EXPECT_EQ(tracking.rfind("Order(),DEMO-A1,IBM,E,", 0), 0u) << tracking;
+    EXPECT_EQ(sent.Field("OriginPid"), "DEMO1");
+    EXPECT_EQ(sent.Field("OriginIp"), sent.Field("SourceIp"));
+    EXPECT_EQ(sent.Field("OriginHostName"), sent.Field("SourceHostName"));
 
     // The update moved the same record under the server's record id, still open.
     ASSERT_GT(pending->RecordId, 0);
@@ -154,8 +161,6 @@ TEST_F(OrderCheckEndToEnd, ALimitOrderReachesThePeerStampedAndItsUpdateReplacesT
 
 TEST_F(OrderCheckEndToEnd, ACheckOnlyOrderNeverReachesThePeerAndLeavesNoPendingRecord)
 {
-    if (!kFullCheckLanded)
-        GTEST_SKIP() << "the check-only mode still sends";
     ASSERT_TRUE(LogInToTrade()) << H.LogText();
     const INT_PTR filed = FiledCount();
     COrderMsg order;
@@ -251,9 +256,6 @@ TEST_F(AccountStatusEndToEnd, TheAccountsStateArrivesAndRefusesWhatItForbids)
     EXPECT_EQ(global.Cache.FindAccount(L"DEMO-A1")->AcctStatus, 0);
     EXPECT_EQ(global.Cache.FindAccount(L"DEMO-X1")->AcctStatus, 1);
     EXPECT_EQ(global.Cache.FindAccount(L"DEMO-C1")->AcctStatus, 2);
-    if (!kFullCheckLanded)
-        GTEST_SKIP() << "the check does not read the account's state yet";
-
     struct Case {
         const char* acct;
         const char* box;
