@@ -394,6 +394,12 @@ CString CLevelOneFrame::GetWindowListText()
     return MenuEntryText(symbol);
 }
 
+void CLevelOneFrame::OnUpdateFrameTitle(BOOL)
+{
+    if (CDocument* document = GetActiveDocument())
+        SetWindowText(document->GetTitle());
+}
+
 void CLevelOneFrame::SetMenuEntry(const CString& symbol)
 {
     if (m_global != nullptr && m_global->MainFrame != nullptr)

@@ -174,6 +174,8 @@ public:
     void OnAccountReply() override;
     CString GetSymbol() const override;
     CString GetWindowListText() override;
+    // The caption is the document's title as UpdateTitle made it.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // --- The frame's operations
     void RequestQuote(const CString& symbol, bool registering, bool refresh);
