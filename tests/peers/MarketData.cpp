@@ -322,6 +322,9 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 c.Max = set.Num("max", 0);
                 c.Description = set.Text("desc");
                 data.Comms.push_back(c);
+            } else if (kind == "etb") {
+                data.Etb[id] = {set.Text("etb").empty() ? "N" : set.Text("etb"),
+                                set.Text("tpp").empty() ? "N" : set.Text("tpp")};
             } else if (kind == "risk") {
                 CMarketRisk r;
                 r.Acct = id;

@@ -72,6 +72,12 @@ struct CMarketRisk {
     int OpenOrderLmt = 0;
 };
 
+// A symbol's easy-to-borrow answer: "Y" or "N" for each flag.
+struct CMarketEtb {
+    std::string Etb = "N";
+    std::string Tpp = "N";
+};
+
 struct CMarketData {
     // The most symbols a market may list: the connect peer answers the
     // whole list in one symbol information reply, which carries at most
@@ -86,6 +92,7 @@ struct CMarketData {
     std::map<std::string, std::vector<std::string>> Routes; // account -> destinations
     std::vector<CMarketComm> Comms;
     std::vector<CMarketRisk> Risks;
+    std::map<std::string, CMarketEtb> Etb; // symbol -> its flags
     // Each symbol's place in Symbols, so that a chain of a hundred thousand
     // contracts is checked for doubles and found in constant time.
     std::unordered_map<std::string, std::size_t> SymbolIndex;

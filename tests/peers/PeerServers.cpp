@@ -181,6 +181,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             r.Fields["Syms"] = JoinTexts(m.Syms);
             Put(r, "Registering", m.Registering);
             Put(r, "SnapQuote", m.SnapQuote);
+            Put(r, "FundamentalData", m.FundamentalData);
             Put(r, "Level", m.Level);
             Put(r, "RqstId", m.RqstId);
             Put(r, "SpecialInst", m.SpecialInst);
@@ -204,6 +205,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             r.Fields["Types"] = JoinNumbers(m.MsgTypeList);
         });
     case MsgTypes::GeneralMsg:
+    case MsgTypes::EtbInfoRqstMsg:
         return Read<CGeneralMsg>(f, rec, [](const CGeneralMsg& m, CPeerFrame& r) {
             Put(r, "Action", m.Action);
             Put(r, "Value", m.Value);
@@ -963,6 +965,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::MarginTierRqstMsg:
     case MsgTypes::VopNewsListRqstMsg:
     case MsgTypes::InterestRateRqstMsg:
+    case MsgTypes::EtbInfoRqstMsg:
         return true;
     default:
         return false;
@@ -1102,6 +1105,9 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         return;
     case MsgTypes::NewMailMsg:
         HandleNewMail(link, static_cast<const CNewMailMsg&>(msg));
+        return;
+    case MsgTypes::EtbInfoRqstMsg:
+        HandleEtbInfo(link, static_cast<const CGeneralMsg&>(msg));
         return;
     case MsgTypes::AcctRqstMsg: {
         const auto& request = static_cast<const CAcctRqstMsg&>(msg);
@@ -1587,6 +1593,10 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
                            CQuoteItem::OpenValid | CQuoteItem::HighValid | CQuoteItem::LowValid |
                            CQuoteItem::CloseValid;
         }
+        // Fundamental data carries the company's name.
+        if (request.FundamentalData != 0)
+            if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym))
+                item->Text1 = known->Name.c_str();
         // An unknown symbol comes back with no valid fields.
         reply.AddQuoteItem(item);
     }

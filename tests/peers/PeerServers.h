@@ -30,6 +30,7 @@ class CRnfRqstMsg;
 struct CStationSettingFields;
 class CTopTenRqstMsg;
 class CNewMailMsg;
+class CGeneralMsg;
 class CMdxListRqst2Msg;
 class CRegisterMsg;
 
@@ -189,6 +190,8 @@ private:
     // Account maintenance and automatic liquidation (PeerAccountActions.cpp).
     void HandleAccountAction(CPeerLink& link, CBaseMsg& msg);
     void HandleNewMail(CPeerLink& link, const CNewMailMsg& mail);
+    // The easy-to-borrow request (175, "acct,sym"): 176 "acct,sym,ETB,TPP".
+    void HandleEtbInfo(CPeerLink& link, const CGeneralMsg& request);
 };
 
 class CQuotePeer : public CPeerServerBase {

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/trading/DravonView.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     // The windows' services that live above the application core.
     InstallOrderSend(theGlobal);
     InstallAccountView(theGlobal);
+    InstallLevelOneWindow();
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);
     theGlobal.HotKeyModes = [](int mode, int overrideKey) {

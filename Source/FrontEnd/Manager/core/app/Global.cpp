@@ -78,6 +78,11 @@ CGlobal::CGlobal()
     HubSecret = MakeHubRandom(32);
     ConnectCache();
     RegTable->SetUpstream(&Services);
+    // A pushed message reaches a registered window by its token.
+    RegTable->SetUpdateHandler([this](RegWindowId window, CBaseMsg* msg, LPARAM record) {
+        if (CBaseFrame* frame = FindFrameById(window))
+            frame->OnUpdateMsg(msg, record);
+    });
     if (g_instance == nullptr) {
         g_instance = this;
         InstallControlServices();

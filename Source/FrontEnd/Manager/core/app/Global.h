@@ -812,6 +812,11 @@ public:
     int GetDestDisplayQty(const COrderMsg& order) const;
     // The increment of the symbol's market ladder at its previous close.
     double GetTickSize(const CString& symbol, double defaultTick) const;
+    // A price step for the symbol: its market's tick, else `defaultTick`.
+    double CalcPriceForSymbol(const CString& symbol, double defaultTick) const
+    {
+        return GetTickSize(symbol, defaultTick);
+    }
     // Fills LanguageMapOut and LanguageMapIn once the language module is
     // chosen.
     void BuildKeywordMaps();
@@ -1005,6 +1010,25 @@ public:
     CBaseFrame* OpenWindow(int kind, const OpenValues& values);
     void OpenLevelOne(bool fromLayout, CString symbol, CString account, COrderMsg* order = nullptr,
                       CBaseFrame* centreOver = nullptr);
+    // What an opener hands a new Level I window. The windows that opened it
+    // and the one to centre on go by their tokens (0: none), never by
+    // address; the order is a copy the window takes over.
+    struct LevelOneOpening {
+        CString Symbol, Side, Account, Tif, Price, Dest;
+        int Qty = 0;
+        int Repeat = 1;
+        bool MoveCursor = false;
+        std::shared_ptr<COrderMsg> Order;
+        CQuoteInfo* Quote = nullptr;   // the cache's; read at the window's first subscription
+        int StockWatchToken = 0, PositionSummaryToken = 0, TopTenToken = 0, CentreToken = 0;
+    };
+    void OpenLevelOne(bool fromLayout, const LevelOneOpening& opening);
+    // Read by a Level I frame while the framework creates it; emptied right
+    // after.
+    LevelOneOpening PendingLevelOne;
+    // The point where the Level I windows a window opens go, by the
+    // opener's token; a closing Level I window writes its corner back.
+    std::map<int, POINT> LevelOneOpenerPoints;
     void OpenLevelTwo(bool fromLayout, CString symbol, CString account);
     void OpenTimeAndSales(int windowGroup, CString symbol);
     void OpenChart(int windowGroup, CString symbol);

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseDoc.h"
@@ -250,8 +251,12 @@ bool CDravonApp::CreateDocTemplates()
     const std::vector<std::pair<int, UINT>> kinds = WindowKindTemplates();
     for (int i = 1; i < TemplateCount; ++i) {
         const UINT id = WindowTemplateIds[i - 1];
+        int templateKind = 0;
+        for (const auto& [kind, templateId] : kinds)
+            if (templateId == id && templateKind == 0)
+                templateKind = kind;
         // Kinds whose windows are not written yet open as stand-ins.
-        m_templates[i] = MakeStandInTemplate(id);
+        m_templates[i] = MakeWindowTemplate(templateKind, id);
         AddDocTemplate(m_templates[i]);
         for (const auto& [kind, templateId] : kinds)
             if (templateId == id)

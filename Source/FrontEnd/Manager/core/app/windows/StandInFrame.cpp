@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/framework/BaseDoc.h"
@@ -124,7 +125,7 @@ void RegisterStandInTemplates(CWinApp& app, CGlobal& global)
     for (const auto& [kind, templateId] : WindowKindTemplates()) {
         if (global.WindowTemplates.count(kind) != 0)
             continue;
-        CDocTemplate* docTemplate = MakeStandInTemplate(templateId);
+        CDocTemplate* docTemplate = MakeWindowTemplate(kind, templateId);
         app.AddDocTemplate(docTemplate);
         global.WindowTemplates[kind] = docTemplate;
     }

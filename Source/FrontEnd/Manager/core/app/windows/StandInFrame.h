@@ -34,7 +34,8 @@ private:
     CString m_prefixSection;   // the section name without its number
 };
 
-// One stand-in template per opener's kind, added to the application and to
+// One template per opener's kind (the classes of WindowClassTable, else a
+// stand-in), added to the application and to
 // the global object's WindowTemplates (kinds that have a template already
 // keep it).
 void RegisterStandInTemplates(CWinApp& app, CGlobal& global);

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Core/Profile.h"
@@ -322,8 +323,28 @@ void OpenOrderWindow(CGlobal& global, int kind, bool fromLayout, const CString& 
 
 void CGlobal::OpenLevelOne(bool fromLayout, CString symbol, CString account, COrderMsg* order, CBaseFrame* centreOver)
 {
-    OpenOrderWindow(*this, KindLevelOneOe, fromLayout, symbol, account, Settings.LevelOneOpenTasChart, true,
-                    Settings.LevelOneAutoLink);
+    LevelOneOpening opening;
+    opening.Symbol = symbol;
+    opening.Account = account;
+    if (order != nullptr) {
+        opening.Order = std::make_shared<COrderMsg>();
+        FillOrderMsg(opening.Order.get(), order);
+    }
+    opening.CentreToken = FrameIdOf(centreOver);
+    OpenLevelOne(fromLayout, opening);
+}
+
+void CGlobal::OpenLevelOne(bool fromLayout, const LevelOneOpening& opening)
+{
+    // The frame copies the values in its constructor; they live for the
+    // creation only, so that a later window never sees them.
+    PendingLevelOne = opening;
+    struct Clear {
+        CGlobal& g;
+        ~Clear() { g.PendingLevelOne = LevelOneOpening(); }
+    } clear{*this};
+    OpenOrderWindow(*this, KindLevelOneOe, fromLayout, opening.Symbol, opening.Account,
+                    Settings.LevelOneOpenTasChart, true, Settings.LevelOneAutoLink);
 }
 
 void CGlobal::OpenLevelTwo(bool fromLayout, CString symbol, CString account)

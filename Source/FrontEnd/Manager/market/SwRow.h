@@ -1,0 +1,63 @@
+// CSwRow: the quote row of the quote windows (the stock watch's rows, the
+// Level I window's quote and status bars): a symbol with links to its
+// cached quote and exchange-alert records and what the windows keep beside
+// them to draw it: state bits, indicator codes, change directions,
+// highlight counters and the colours of the last ten ticks of trades, bids
+// and asks. The links are the cache's records, never owned: a row drops
+// them with the window's quote registration.
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+
+class CMdxInfo;
+class CPositionItemEx;
+class CQuoteInfo;
+
+class CSwRow {
+public:
+    // State bits.
+    static constexpr BYTE NoHighlight1 = 0x01;
+    static constexpr BYTE NoHighlight2 = 0x02;
+    static constexpr BYTE HighlightFlag = 0x20;
+    static constexpr BYTE AlertFlag = 0x10;
+    static constexpr BYTE NewsFlag = 0x40;
+    static constexpr BYTE TradeEntitled = 0x80;
+    // Bit 0 of the second state byte: quotes entitled.
+    static constexpr BYTE QuoteEntitled = 0x01;
+
+    static constexpr int TrendCount = 10;
+    enum Counter { LastCounter, BidCounter, AskCounter, HighCounter, LowCounter, AlertCounter, CounterCount };
+
+    CSwRow() { Reset(); }
+
+    // Everything back to an empty row: no symbol, no links.
+    void Reset();
+    // The indicator codes, the alert and news flags and the alert link.
+    void ClearIndicators();
+    bool HasIndicators() const;
+    // Shifts a ten-entry history by one (the oldest drops out) and puts
+    // `colour` in front.
+    static void PushTrend(COLORREF (&trend)[TrendCount], COLORREF colour);
+
+    CString Symbol;
+    CQuoteInfo* Quote = nullptr;
+    CMdxInfo* Alert = nullptr;
+    CPositionItemEx* Position = nullptr;
+    CPositionItemEx* Position2 = nullptr;
+    BYTE State = 0;
+    BYTE State2 = 0;
+    // Codes in bits 0-1, 2-4, 5-7 and 8-10.
+    WORD Indicators = 0;
+    char SideIndicator = 0;
+    char NetDirection = 0;   // 'U', 'D' or '?'
+    char OpenDirection = 0;
+    int Counters[CounterCount] = {};
+    COLORREF TradeTrend[TrendCount] = {};
+    COLORREF BidTrend[TrendCount] = {};
+    COLORREF AskTrend[TrendCount] = {};
+};
+
+// The text colour of a tick direction: '+' and 'U' up, '-' and 'D' down,
+// black otherwise (COLORREF, BGR).
+COLORREF TickColor(char tick);

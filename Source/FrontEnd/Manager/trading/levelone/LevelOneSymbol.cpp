@@ -1,0 +1,397 @@
+// The Level I window's symbol: changing it, the quote row kept live from
+// the quote reply and the pushed quotes, the position, the easy-to-borrow
+// state, the side and symbol colours, the price and quantity steps, Quick
+// OE mode and a dropped symbol.
+#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/GlobalMemory.h"
+#include "Platform/Gui/Ole.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double TppStep = 0.05;
+constexpr int NewHighLowLeast = 5;
+
+char Direction(double value)
+{
+    if (value > CQuoteInfo::Tolerance)
+        return 'U';
+    if (value < -CQuoteInfo::Tolerance)
+        return 'D';
+    return '?';
+}
+
+// The comma-separated field `index` of `text`; empty when there are fewer.
+CStringA Field(const CStringA& text, int index)
+{
+    int start = 0;
+    for (int i = 0; i < index; ++i) {
+        const int comma = text.Find(',', start);
+        if (comma < 0)
+            return CStringA();
+        start = comma + 1;
+    }
+    const int end = text.Find(',', start);
+    return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
+}
+
+} // namespace
+
+void CLevelOneFrame::ChangeSymbol(CString symbol, bool resetForm, bool link)
+{
+    if (m_global == nullptr)
+        return;
+    LinkedPrice = 0;
+    CLevelOneForm* form = Form();
+    if (symbol.IsEmpty() && form != nullptr)
+        symbol = form->GetSymbolText();
+    SetMenuEntry(symbol);
+    const CString shown = DisplaySymbol();
+    if (!resetForm && symbol == m_row->Symbol && symbol == shown)
+        return;
+    // The old quote goes before the new one is asked for.
+    RequestQuote(shown.IsEmpty() ? m_row->Symbol : shown, false, false);
+    DataChanged = true;
+    m_row->Reset();
+    m_row->Symbol = symbol;
+    SymbolSet = true;
+    LastStatusText.Empty();
+    m_statusBar.Reset();
+    if (resetForm && form != nullptr)
+        form->ResetOrderFields();
+    PositionQty = 0;
+    RequestQuote(m_row->Symbol, true, false);
+    if (link && LinkGroup > 0)
+        m_global->Services.BroadcastLinkSymbol(m_row->Symbol, CString(), LinkGroup, nullptr, this);
+}
+
+void CLevelOneFrame::CheckSymbolBox(CString text)
+{
+    if (text.IsEmpty())
+        if (CLevelOneForm* form = Form())
+            text = form->GetSymbolText();
+    if (text != m_row->Symbol)
+        ChangeSymbol(text, false, true);
+}
+
+void CLevelOneFrame::ToggleQuickOe()
+{
+    QuickOeMode = !QuickOeMode;
+    ColorSymbolBox();
+    CLevelOneForm* form = Form();
+    if (form == nullptr)
+        return;
+    if (!QuickOeMode) {
+        form->m_symbol.SetFocus();
+        return;
+    }
+    form->PriceEdit().SetFocus();
+    CheckSymbolBox(CString());
+}
+
+bool CLevelOneFrame::ApplyQuoteReply(CQuoteRplyMsg* reply)
+{
+    if (reply == nullptr || m_global == nullptr)
+        return false;
+    const CQuoteItem* item = reply->GetFirstQuoteItem();
+    if (item == nullptr)
+        return false;
+    CString base, exchange;
+    m_global->SplitSymbolExchange(m_row->Symbol, base, exchange);
+    const CString itemSymbol = qel::AnsiToWide(item->Sym);
+    // A late reply for an older symbol, or for another exchange of it.
+    if (itemSymbol != base || exchange.GetLength() != 1 || exchange[0] != static_cast<TCHAR>(item->QuoteSource))
+        return false;
+    const bool entitled = m_global->StationCfg.GetExchangeAccess(item->ExchangeId);
+    m_row->State = static_cast<BYTE>(entitled ? m_row->State | CSwRow::TradeEntitled
+                                              : m_row->State & ~CSwRow::TradeEntitled);
+    m_row->State2 = static_cast<BYTE>(entitled ? m_row->State2 | CSwRow::QuoteEntitled
+                                               : m_row->State2 & ~CSwRow::QuoteEntitled);
+    if (CLevelOneForm* form = Form())
+        form->SetSymbolText(itemSymbol, ::GetFocus() == form->m_symbol.m_edit.GetSafeHwnd());
+    m_row->Symbol = m_global->JoinSymbolExchange(itemSymbol, exchange[0]);
+    CQuoteInfo* record = nullptr;
+    if (m_global->Cache.m_mapQuoteInfo.Lookup(m_row->Symbol, record) && record != nullptr) {
+        m_row->Quote = record;
+        if (HiliteType != 1 && FiniteHilite)
+            m_row->State |= CSwRow::HighlightFlag;
+        if (entitled) {
+            m_row->NetDirection = Direction(record->Change);
+            m_row->OpenDirection = Direction(record->OpenChange);
+        }
+        m_row->ClearIndicators();
+        CString key;
+        key.Format(_T("%s_%s"), qel::AnsiToWide(record->Sym).GetString(),
+                   m_global->GetRecordExchange(record, false).GetString());
+        const CMdxInfo* alert = m_global->Cache.FindMdxInfo(key);
+        if (alert != nullptr
+            && (alert->MarketCode == 127 || m_global->StationCfg.GetExchangeAccess(alert->MarketCode)))
+            m_row->Alert = const_cast<CMdxInfo*>(alert);
+    } else {
+        m_row->Quote = nullptr;
+        m_row->ClearIndicators();
+    }
+    DataChanged = true;
+    OnBlinkTimer();
+    if (!PendingHotKeyLoad && !PendingHotKeyExec && (!OrderToLoad || !FirstReply))
+        AccountSymbolDefaults(true, CString(), CString());
+    FirstReply = false;
+    LinkedPrice = 0;
+    UpdateTitle(CString());
+    ColorSymbolBox();
+    ApplySymbolSteps(m_row->Symbol);
+    ApplySymbolQtyUnit(m_row->Symbol);
+    return true;
+}
+
+void CLevelOneFrame::AccountSymbolDefaults(bool, const CString& symbol, const CString& account)
+{
+    if (m_global == nullptr)
+        return;
+    CString exchange;
+    m_global->SplitSymbolExchange(symbol.IsEmpty() ? m_row->Symbol : symbol, BaseSymbol, exchange);
+    CLevelOneForm* form = Form();
+    CString chosen = account;
+    if (chosen.IsEmpty() && form != nullptr)
+        chosen = form->Account;
+    if (chosen.IsEmpty())
+        chosen = OpenerValuesApply ? Opening.Account : CString();
+    if (chosen.IsEmpty() && DefAcct != _T("*"))
+        chosen = DefAcct;
+    Account = chosen;
+    if (form != nullptr)
+        form->Account = chosen;
+    UpdateTitle(CString());
+    RequestEtbInfo();
+}
+
+void CLevelOneFrame::OnQuote(const CQuoteMsg* msg)
+{
+    const CQuoteInfo* record = m_row->Quote;
+    if (msg == nullptr || record == nullptr || m_global == nullptr)
+        return;
+    if (msg->ExchangeId != 127 && !m_global->StationCfg.GetExchangeAccess(msg->ExchangeId))
+        return;
+    if (msg->QuoteSource != record->QuoteSource || msg->Sym != record->Sym)
+        return;
+    const bool prePost = m_global->Settings.PrePostTrades;
+    const bool highlight = (m_row->State & CSwRow::HighlightFlag) != 0;
+    const bool trade = (msg->Valid1 & CQuoteMsg::LastValid) != 0
+                       || (prePost && (msg->Valid1 & CQuoteMsg::ExtTradeValid) != 0);
+    if (trade || msg->LastSize != -1 || (prePost && msg->ExtLastSize != -1)) {
+        CSwRow::PushTrend(m_row->TradeTrend, TickColor(msg->LastTick));
+        if (highlight)
+            m_row->Counters[CSwRow::LastCounter] = HiliteDuration;
+        if (trade)
+            m_row->NetDirection = Direction(record->Change);
+    }
+    if ((msg->Valid1 & CQuoteMsg::BidValid) != 0 || msg->BidSize != -1) {
+        CSwRow::PushTrend(m_row->BidTrend, TickColor(record->BidTick));
+        if (highlight)
+            m_row->Counters[CSwRow::BidCounter] = HiliteDuration;
+    }
+    if ((msg->Valid1 & CQuoteMsg::AskValid) != 0 || msg->AskSize != -1) {
+        CSwRow::PushTrend(m_row->AskTrend, TickColor(record->AskTick));
+        if (highlight)
+            m_row->Counters[CSwRow::AskCounter] = HiliteDuration;
+    }
+    if (highlight && (msg->Valid1 & CQuoteMsg::HighValid) != 0)
+        m_row->Counters[CSwRow::HighCounter] = std::max(HiliteDuration, NewHighLowLeast);
+    if (highlight && (msg->Valid1 & CQuoteMsg::LowValid) != 0)
+        m_row->Counters[CSwRow::LowCounter] = std::max(HiliteDuration, NewHighLowLeast);
+    if ((msg->Valid1 & CQuoteMsg::OpenValid) != 0 || trade)
+        m_row->OpenDirection = Direction(record->OpenChange);
+    // The price follows the quote only in the form defaults, which hold the
+    // price keywords; nothing here draws.
+    DataChanged = true;
+}
+
+void CLevelOneFrame::OnPosition(const CPositionMsg* msg)
+{
+    if (msg == nullptr)
+        return;
+    const CQuoteInfo* record = m_row->Quote;
+    if (qel::AnsiToWide(msg->Sym) == BaseSymbol && qel::AnsiToWide(msg->Acct) == Account && record != nullptr
+        && record->Sym == msg->Sym) {
+        const int position = msg->OpeningPosition + msg->SharesBot - msg->SharesSld;
+        if (position != PositionQty)
+            PositionQty = position;
+    }
+    m_statusBar.RefreshPosition();
+}
+
+void CLevelOneFrame::RequestEtbInfo()
+{
+    Etb = false;
+    m_statusBar.RefreshEtb();
+    if (m_global == nullptr || Account.IsEmpty() || Account == _T("*") || BaseSymbol.IsEmpty())
+        return;
+    CDataSocket* server = m_global->ServerSocket;
+    if (server == nullptr)
+        return;
+    CGeneralMsg request;
+    request.MsgType = MsgTypes::EtbInfoRqstMsg;
+    request.Object = qel::WideToAnsi(Account);
+    request.Value = qel::WideToAnsi(Account) + "," + qel::WideToAnsi(BaseSymbol);
+    server->SetSourceInfo(&request);
+    request.SourceThreadId = GetFrameId();
+    EtbAccount = Account;
+    EtbSymbol = BaseSymbol;
+    m_global->SendToServer(&request);
+}
+
+void CLevelOneFrame::OnEtbInfo(const CGeneralMsg* reply)
+{
+    if (reply == nullptr)
+        return;
+    const CStringA account = Field(reply->Value, 0);
+    const CStringA symbol = Field(reply->Value, 1);
+    const bool sameSymbol = qel::AnsiToWide(symbol) == BaseSymbol;
+    Etb = qel::AnsiToWide(account) == Account && sameSymbol && Field(reply->Value, 2) == "Y";
+    Tpp = sameSymbol && Field(reply->Value, 3) == "Y";
+    ApplySymbolSteps(m_row->Symbol);
+    m_statusBar.RefreshEtb();
+    m_statusBar.RefreshTpp();
+}
+
+void CLevelOneFrame::ColorSideControls()
+{
+    CLevelOneForm* form = Form();
+    if (form == nullptr || m_global == nullptr)
+        return;
+    const CString side = m_global->Settings.LevelOneColorCtrls ? form->GetSideText() : CString();
+    struct Scheme {
+        LPCTSTR word;
+        COLORREF fill, text, send;
+    };
+    static const Scheme schemes[] = {
+        {_T("BUY"), 0xFF0000, 0xFFFFFF, 0xFF0000},
+        {_T("SELL"), 0x0000FF, 0xFFFFFF, 0x0000FF},
+        {_T("SSHRT"), 0xC000C0, 0xFFFFFF, 0xC000C0},
+    };
+    Scheme chosen{nullptr, 0x181818, 0xE6E6E6, 0x2D2D2D};
+    for (const Scheme& scheme : schemes) {
+        if (side.Find(scheme.word) >= 0) {
+            chosen = scheme;
+            break;
+        }
+    }
+    SideFill = chosen.fill;
+    SideText = chosen.text;
+    SendFill = chosen.send;
+    form->m_side.m_crBackground = SideFill;
+    form->m_side.m_crText = SideText;
+    form->m_send.m_crBkgrnd = SendFill;
+    form->m_send.m_crText = SideText;
+    form->m_side.RedrawWindow();
+    form->m_send.RedrawWindow();
+}
+
+void CLevelOneFrame::ColorSymbolBox()
+{
+    CLevelOneForm* form = Form();
+    if (form == nullptr || form->m_symbol.GetSafeHwnd() == nullptr)
+        return;
+    COLORREF fill = 0x181818, text = 0xE6E6E6;
+    if (form->GetSymbolText() != m_row->Symbol && form->GetSymbolText() != DisplaySymbol()) {
+        fill = 0xC67200;
+        text = 0xFFFFFF;
+    }
+    if (QuickOeMode)
+        fill = 0x00C0C0;
+    SymbolText = text;
+    form->m_symbol.m_crText = text;
+    if (fill == SymbolFill && form->m_symbol.m_crBackground == fill)
+        return;
+    SymbolFill = fill;
+    form->m_symbol.m_crBackground = fill;
+    form->m_symbol.RedrawWindow();
+}
+
+void CLevelOneFrame::ApplySymbolSteps(const CString& symbol)
+{
+    CLevelOneForm* form = Form();
+    if (form == nullptr || m_global == nullptr)
+        return;
+    const CSettings& settings = m_global->Settings;
+    const double step = m_global->CalcPriceForSymbol(symbol, settings.PriceInc);
+    const double stepLR = m_global->CalcPriceForSymbol(symbol, settings.PriceIncLR);
+    const double shift = m_global->CalcPriceForSymbol(symbol, settings.PriceIncShift);
+    const double shiftLR = m_global->CalcPriceForSymbol(symbol, settings.PriceIncLRShift);
+    const auto apply = [&](CPriceEdit& edit, double spin) {
+        edit.SetIncAmt(spin);
+        edit.SetIncAmtLR(stepLR);
+        edit.SetShiftIncAmt(shift);
+        edit.SetShiftIncAmtLR(shiftLR);
+    };
+    apply(form->PriceEdit(), Tpp ? TppStep : step);
+    if (CPriceEdit* stopLimit = form->StopLimitEdit())
+        apply(*stopLimit, step);
+}
+
+void CLevelOneFrame::ApplySymbolQtyUnit(const CString& symbol)
+{
+    CLevelOneForm* form = Form();
+    if (form == nullptr || m_global == nullptr)
+        return;
+    const int unit = m_global->GetSymbolLotSizeAlt(symbol);
+    form->m_qty.SetMinAmt(unit > 0 ? unit : m_global->Settings.QtyInc);
+    form->m_qty.SetIncAmt(unit > 0 ? unit : 100);
+}
+
+bool CLevelOneFrame::DropSymbol(COleDataObject* data)
+{
+    if (data == nullptr || !data->IsDataAvailable(CF_UNICODETEXT))
+        return true;
+    HGLOBAL block = data->GetGlobalData(CF_UNICODETEXT);
+    if (block == nullptr)
+        return true;
+    CString text;
+    if (const auto* chars = static_cast<const TCHAR*>(::GlobalLock(block))) {
+        // Up to the NUL, never past the block.
+        const SIZE_T most = ::GlobalSize(block) / sizeof(TCHAR);
+        SIZE_T length = 0;
+        while (length < most && chars[length] != 0)
+            ++length;
+        text = CString(chars, static_cast<int>(length));
+        ::GlobalUnlock(block);
+    }
+    ::GlobalFree(block);
+    DropSymbolText(text);
+    return true;
+}
+
+bool CLevelOneFrame::DropSymbolText(const CString& text)
+{
+    // A drop may come from any program: only a record that reads whole and
+    // passes the loadable test is taken, and it never sends.
+    CDragAndDropInfo info;
+    if (!info.DecodeFixString(text) || !info.IsLoadable())
+        return false;
+    CString symbol = info.m_SymList.GetHead();
+    if (symbol.IsEmpty() && !info.m_AcctList.IsEmpty())
+        symbol = info.m_AcctList.GetHead();
+    CLevelOneForm* form = Form();
+    if (symbol.IsEmpty() || form == nullptr || m_global == nullptr)
+        return false;
+    form->SetSymbolText(symbol, false);
+    if (m_global->Settings.QuickOEAutoEnable && !QuickOeMode)
+        ToggleQuickOe();
+    else
+        ChangeSymbol(symbol, false, true);
+    ReallySetForegroundWindow(this);
+    form->m_side.SetFocus();
+    return true;
+}

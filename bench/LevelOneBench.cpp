@@ -1,0 +1,127 @@
+// The Level I window's per-quote work: every pushed quote of its symbol
+// goes through CLevelOneFrame::OnQuote, in every Level I window of the
+// symbol, and draws nothing. Baseline: a hand-written loop that shifts
+// three ten-entry colour arrays and sets three counters for the same
+// messages. The frame is made without its window, as the quotes find it
+// between two refreshes.
+#include "SideBySide.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "Platform/Gui/WinApp.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Messages = 10000;
+
+struct Window {
+    Window()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        qel::gui::EnsureToolkit();
+        Global = std::make_unique<CGlobal>();
+        Frame = std::make_unique<CLevelOneFrame>();
+        Record.Sym = "AAPL";
+        Record.QuoteSource = '*';
+        Record.Change = 0.5;
+        Record.BidTick = 'U';
+        Record.AskTick = 'D';
+        Frame->Row().Quote = &Record;
+        Frame->Row().State |= CSwRow::HighlightFlag;
+        for (int i = 0; i < Messages; ++i) {
+            CQuoteMsg& q = Quotes.emplace_back();
+            q.Sym = "AAPL";
+            q.QuoteSource = '*';
+            q.LastTick = (i % 2) != 0 ? 'U' : 'D';
+            q.Valid1 = static_cast<BYTE>((i % 3) == 0 ? CQuoteMsg::LastValid : CQuoteMsg::BidValid | CQuoteMsg::AskValid);
+            q.BidSize = 100;
+            q.AskSize = 200;
+        }
+    }
+    std::unique_ptr<CGlobal> Global;
+    std::unique_ptr<CLevelOneFrame> Frame;
+    CQuoteInfo Record;
+    std::vector<CQuoteMsg> Quotes;
+};
+
+Window& TheWindow()
+{
+    static Window window;
+    return window;
+}
+
+void LevelOneOnQuote(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    for (auto _ : state) {
+        for (const CQuoteMsg& q : w.Quotes)
+            w.Frame->OnQuote(&q);
+        benchmark::DoNotOptimize(w.Frame->Row().Counters[0]);
+    }
+}
+
+// The same with UpdatePrice and PriceAsNum on.
+void LevelOneOnQuoteUpdatePrice(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    w.Frame->UpdatePrice = true;
+    w.Frame->PriceAsNum = true;
+    for (auto _ : state) {
+        for (const CQuoteMsg& q : w.Quotes)
+            w.Frame->OnQuote(&q);
+        benchmark::DoNotOptimize(w.Frame->Row().Counters[0]);
+    }
+    w.Frame->UpdatePrice = false;
+}
+
+void HandShiftBaseline(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    COLORREF trades[10] = {}, bids[10] = {}, asks[10] = {};
+    int counters[3] = {};
+    for (auto _ : state) {
+        for (const CQuoteMsg& q : w.Quotes) {
+            if ((q.Valid1 & CQuoteMsg::LastValid) != 0 || q.LastSize != -1) {
+                std::memmove(trades + 1, trades, 9 * sizeof(COLORREF));
+                trades[0] = q.LastTick == 'U' ? 0x008000 : 0x0000FF;
+                counters[0] = 3;
+            }
+            if ((q.Valid1 & CQuoteMsg::BidValid) != 0 || q.BidSize != -1) {
+                std::memmove(bids + 1, bids, 9 * sizeof(COLORREF));
+                bids[0] = 0x008000;
+                counters[1] = 3;
+            }
+            if ((q.Valid1 & CQuoteMsg::AskValid) != 0 || q.AskSize != -1) {
+                std::memmove(asks + 1, asks, 9 * sizeof(COLORREF));
+                asks[0] = 0x0000FF;
+                counters[2] = 3;
+            }
+        }
+        benchmark::DoNotOptimize(trades);
+        benchmark::DoNotOptimize(bids);
+        benchmark::DoNotOptimize(asks);
+        benchmark::DoNotOptimize(counters);
+    }
+}
+
+} // namespace
+
+BENCHMARK(HandShiftBaseline);
+BENCHMARK(LevelOneOnQuote);
+BENCHMARK(LevelOneOnQuoteUpdatePrice);
+
+int main(int argc, char** argv)
+{
+    const qel::bench::SideBySideTable table{"OnQuote ns", "hand loop ns",
+        "(10,000 quote messages into one window's row)", false,
+        {{"OnQuote", "LevelOneOnQuote", "HandShiftBaseline", 3},
+         {"OnQuote, UpdatePrice and PriceAsNum", "LevelOneOnQuoteUpdatePrice", "HandShiftBaseline", 0}}};
+    return qel::bench::RunSideBySide(argc, argv, table);
+}

@@ -1,0 +1,341 @@
+// The Level I window against the protocol peers: opened from the main
+// window's menu after the demo login, its subscriptions and quote requests,
+// its caption, its placement from the defaults section, the status line of
+// pushed logs, orders and trades, the position and the easy-to-borrow state.
+#include "../../core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerServers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr UINT LevelOneCommand = 32892;
+
+CMenu* Popup(CMenu* menu, LPCTSTR text)
+{
+    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
+        CString item;
+        menu->GetMenuString(i, item, MF_BYPOSITION);
+        if (item == text)
+            return menu->GetSubMenu(static_cast<int>(i));
+    }
+    return nullptr;
+}
+
+// The command of the entry `text` anywhere under `menu`; 0 when none.
+UINT FindCommand(CMenu* menu, LPCTSTR text)
+{
+    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
+        CString item;
+        menu->GetMenuString(i, item, MF_BYPOSITION);
+        if (CMenu* sub = menu->GetSubMenu(static_cast<int>(i))) {
+            if (const UINT found = FindCommand(sub, text))
+                return found;
+        } else if (item == text) {
+            return menu->GetMenuItemID(static_cast<int>(i));
+        }
+    }
+    return 0;
+}
+
+class LevelOneWindow : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallLevelOneWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+
+    // Logs in, opens a window from "&Windows" and waits for its symbol's
+    // quote record.
+    CLevelOneFrame* OpenFromMenu()
+    {
+        CMenu* windows = Popup(H.Frame->GetMenu(), _T("&Windows"));
+        EXPECT_NE(windows, nullptr);
+        EXPECT_EQ(FindCommand(windows, _T("Level I Order Entry")), LevelOneCommand);
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        H.Frame->SendMessage(WM_COMMAND, LevelOneCommand);
+        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
+            return nullptr;
+        return dynamic_cast<CLevelOneFrame*>(H.Global->Frames.GetTail());
+    }
+    bool LoadSymbol(CLevelOneFrame& frame, LPCTSTR symbol)
+    {
+        frame.Form()->SetSymbolText(symbol, false);
+        frame.ChangeSymbol(CString(), false, false);
+        return H.PumpUntil([&] {
+            return frame.Row().Quote != nullptr && frame.Row().Quote->Sym == CStringA(CString(symbol));
+        });
+    }
+    // The quote servers' requests as "sym reg snap", in arrival order.
+    std::vector<std::string> QuoteRequests() const
+    {
+        std::vector<std::string> seen;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
+            CPeerServer* server = Peers.QuoteServer(region);
+            if (server == nullptr)
+                continue;
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                seen.push_back(f.Field("Syms") + " " + f.Field("Registering") + " " + f.Field("SnapQuote")
+                               + (f.Field("FundamentalData") == "1" ? " fundamental" : ""));
+        }
+        return seen;
+    }
+    std::set<std::pair<std::string, int>> RegistrationsOf(const CBaseFrame& frame) const
+    {
+        std::set<std::pair<std::string, int>> held;
+        for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame.GetFrameId()))
+            held.insert({std::string(CStringA(entry->Key).GetString()), entry->Type});
+        return held;
+    }
+
+    CWinApp m_app{_T("LevelOne")};
+};
+
+TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }));
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << "the Level I window, not a stand-in";
+    EXPECT_NE(dynamic_cast<CLevelOneView*>(frame->GetActiveView()), nullptr) << "OpenEx off: the compact form";
+
+    const std::set<std::pair<std::string, int>> held = RegistrationsOf(*frame);
+    for (const char* account : {"DEMO-A1", "DEMO-A2", "DEMO-A3"})
+        for (int type : {25, 35, 19, 20})
+            EXPECT_EQ(held.count({account, type}), 1u) << account << " " << type;
+    EXPECT_EQ(held.count({"-ALERT-", 90}), 1u);
+
+    // Symbols no other window holds, so that both requests go upstream.
+    ASSERT_TRUE(LoadSymbol(*frame, _T("IBM"))) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const auto asked = QuoteRequests();
+        return std::find(asked.begin(), asked.end(), "IBM@* 1 1 fundamental") != asked.end();
+    })) << ::testing::PrintToString(QuoteRequests());
+    EXPECT_EQ(RegistrationsOf(*frame).count({"IBM@*", 13}), 1u);
+
+    // A new symbol: the old quote goes first, then the new one is asked.
+    const std::size_t before = QuoteRequests().size();
+    ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
+    ASSERT_TRUE(LoadSymbol(*frame, _T("KO"))) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequests().size() >= before + 2; }))
+        << ::testing::PrintToString(QuoteRequests());
+    const std::vector<std::string> all = QuoteRequests();
+    const std::vector<std::string> asked(all.begin() + static_cast<long>(before), all.end());
+    const auto at = [&](const std::string& request) { return std::find(asked.begin(), asked.end(), request) - asked.begin(); };
+    EXPECT_LT(at("IBM@* 0 0 fundamental"), at("KO@* 1 1 fundamental")) << ::testing::PrintToString(asked);
+    EXPECT_LT(at("KO@* 1 1 fundamental"), static_cast<long>(asked.size()));
+    EXPECT_EQ(RegistrationsOf(*frame).count({"IBM@*", 13}), 0u);
+    EXPECT_EQ(RegistrationsOf(*frame).count({"MSFT@*", 13}), 0u);
+    EXPECT_EQ(RegistrationsOf(*frame).count({"KO@*", 13}), 1u);
+    ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
+
+    // The caption by AcctInTitle and SymOnLeft.
+    frame->Form()->Account = _T("DEMO-A2");
+    struct Case { bool acctInTitle, symOnLeft; const wchar_t* want; };
+    const Case cases[] = {
+        {false, false, L"Northwind Software [MSFT]"},
+        {true, false, L"Northwind Software [MSFT-DEMO-A2]"},
+        {true, true, L"[MSFT-DEMO-A2] Northwind Software"},
+    };
+    for (const Case& c : cases) {
+        H.Global->Settings.AcctInTitle = c.acctInTitle;
+        H.Global->Settings.SymOnLeft = c.symOnLeft;
+        frame->UpdateTitle(CString());
+        CString caption;
+        frame->GetWindowText(caption);
+        EXPECT_TRUE(caption.Right(static_cast<int>(wcslen(c.want))) == c.want) << CStringA(caption).GetString();
+    }
+    EXPECT_EQ(frame->GetWindowListText(), CString(_T("Level I - MSFT")));
+
+    frame->MoveWindow(10, 10, 560, 150);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->DataChanged = true;
+    frame->OnBlinkTimer();
+    qel::gui::PumpPending();
+    EXPECT_NE(frame->QuoteBar().RowText().Find(_T("MSFT")), -1);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "level-one.png").c_str())));
+}
+
+TEST_F(LevelOneWindow, ASecondWindowFromTheDefaultsSectionTakesItsSizeNotItsPlace)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    ASSERT_TRUE(WritePrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), _T("100 120 700 320"), ini));
+    ASSERT_TRUE(WritePrivateProfileString(_T("OrderEntry-0"), _T("WindowPosSaved"), _T("1"), ini));
+    CLevelOneFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    CRect rect;
+    first->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(100, 120, 700, 320)) << "the only window takes both";
+    first->MoveWindow(300, 300, 600, 200);
+
+    CLevelOneFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    second->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), 600);
+    EXPECT_EQ(rect.Height(), 200);
+    EXPECT_FALSE(rect.left == 100 && rect.top == 120) << "not the saved place";
+
+    // A closed window's place and size become the defaults.
+    second->MoveWindow(40, 50, 500, 180);
+    second->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), _T(""), ini),
+              CString(_T("40 50 540 230")));
+}
+
+TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+
+    // Without a quote record nothing shows.
+    CLogMsg early;
+    early.LogMsg = "Order for AAPL sent";
+    frame->OnUpdateMsg(&early, 0);
+    EXPECT_TRUE(frame->LastStatusText.IsEmpty());
+
+    ASSERT_TRUE(LoadSymbol(*frame, _T("AAPL"))) << H.LogText();
+    struct LogCase { const char* what; const char* text; char subType; int flags; bool shown; COLORREF colour; };
+    const LogCase logs[] = {
+        {"the symbol as a word, flag bit 0", "Buy 100 AAPL at 185", 0, 1, true, 0x62C4},
+        {"the symbol as a word", "Sell AAPL now", 0, 0, true, 0},
+        {"the symbol at the very end", "Sold 100 AAPL", 0, 0, false, 0},
+        {"part of a longer word", "Bought AAPLX today", 0, 0, false, 0},
+        {"sub-type C", "Buy 100 AAPL at 185", 'C', 0, false, 0},
+    };
+    for (const LogCase& c : logs) {
+        SCOPED_TRACE(c.what);
+        frame->LastStatusText = _T("before");
+        frame->StatusBarL1().MessageColour = 0x123456;
+        CLogMsg log;
+        log.LogMsg = c.text;
+        log.SubType = c.subType;
+        log.Flags = c.flags;
+        frame->OnUpdateMsg(&log, 0);
+        EXPECT_EQ(frame->LastStatusText == CString(c.text), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(frame->StatusBarL1().MessageColour, c.colour);
+            EXPECT_EQ(frame->StatusBarL1().MessageText, CString(c.text));
+        }
+    }
+
+    struct TradeCase { char subType, side; bool shown; COLORREF colour; };
+    const TradeCase trades[] = {
+        {'N', 'T', true, 0x800080}, {'N', 'E', true, 0x800080}, {'N', 'B', true, 0xFF0000},
+        {'N', 'S', true, 0x0000FF}, {'N', 'X', true, 0},        {'U', 'B', true, 0},
+        {'C', 'T', false, 0},
+    };
+    for (const TradeCase& c : trades) {
+        SCOPED_TRACE(std::string(1, c.subType) + c.side);
+        frame->LastStatusText = _T("before");
+        frame->StatusBarL1().MessageColour = 0x123456;
+        CTradeUpdateMsg trade;
+        trade.Sym = "AAPL";
+        trade.Side = c.side;
+        trade.SubType = c.subType;
+        trade.LogMsg = "Trade 100 AAPL";
+        frame->OnUpdateMsg(&trade, 0);
+        EXPECT_EQ(frame->LastStatusText == _T("Trade 100 AAPL"), c.shown);
+        EXPECT_EQ(frame->StatusBarL1().MessageColour, c.shown ? c.colour : 0x123456);
+    }
+    COrderUpdateMsg order;
+    order.Sym = "MSFT";
+    order.LogMsg = "Order MSFT";
+    frame->OnUpdateMsg(&order, 0);
+    EXPECT_EQ(frame->LastStatusText, CString(_T("before"))) << "another symbol's order";
+    order.Sym = "AAPL";
+    order.LogMsg = "Order AAPL";
+    frame->OnUpdateMsg(&order, 0);
+    EXPECT_EQ(frame->LastStatusText, CString(_T("Order AAPL")));
+
+    // The easy-to-borrow answer of the peer, then the position.
+    frame->AccountSymbolDefaults(true, CString(), _T("DEMO-A1"));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Etb; })) << H.LogText();
+    EXPECT_TRUE(frame->Tpp);
+    EXPECT_DOUBLE_EQ(frame->Form()->PriceEdit().GetIncAmt(), 0.05);
+
+    CPositionMsg position;
+    position.Acct = "DEMO-A1";
+    position.Sym = "AAPL";
+    position.OpeningPosition = 100;
+    position.SharesBot = 300;
+    position.SharesSld = 100;
+    frame->OnUpdateMsg(&position, 0);
+    EXPECT_EQ(frame->PositionQty, 300);
+    frame->OnUpdateMsg(&position, 0);
+    EXPECT_EQ(frame->PositionQty, 300) << "the same message again changes nothing";
+    position.Acct = "DEMO-A2";
+    position.SharesSld = 0;
+    frame->OnUpdateMsg(&position, 0);
+    EXPECT_EQ(frame->PositionQty, 300) << "another account's";
+
+    // Replies as they may come: another symbol, missing fields.
+    struct EtbCase { const char* value; bool etb, tpp; };
+    const EtbCase replies[] = {
+        {"DEMO-A1,AAPL,N,Y", false, true},
+        {"DEMO-A1,AAPL,Y,Y", true, true},
+        {"DEMO-A2,AAPL,Y,Y", false, true},
+        {"DEMO-A1,ZZZZ,Y,Y", false, false},
+        {"DEMO-A1,AAPL,Y", true, false},
+        {"DEMO-A1", false, false},
+        {"", false, false},
+    };
+    for (const EtbCase& c : replies) {
+        SCOPED_TRACE(c.value);
+        CGeneralMsg reply;
+        reply.MsgType = MsgTypes::EtbInfoRplyMsg;
+        reply.Value = c.value;
+        frame->OnReplyMsg(&reply);
+        EXPECT_EQ(frame->Etb, c.etb);
+        EXPECT_EQ(frame->Tpp, c.tpp);
+        EXPECT_DOUBLE_EQ(frame->Form()->PriceEdit().GetIncAmt(), c.tpp ? 0.05 : H.Global->Settings.PriceInc);
+    }
+
+    // TSLA: not easy to borrow, in the tick pilot, from the peer.
+    ASSERT_TRUE(LoadSymbol(*frame, _T("TSLA"))) << H.LogText();
+    frame->Etb = true;
+    frame->Tpp = false;
+    frame->AccountSymbolDefaults(true, CString(), _T("DEMO-A1"));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Tpp; })) << H.LogText();
+    EXPECT_FALSE(frame->Etb);
+}
+
+} // namespace
