@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -49,12 +50,6 @@ WarningSettings WarningSettingsFor(const CSettings& s, bool options)
                 s.BidUnitOpt, s.AskUnitOpt, s.LastUnitOpt};
     return {s.PriceWarnConfirm, s.LastPriceConfirm, s.BelowBid, s.AboveAsk, s.AwayFromLast,
             s.BidUnit, s.AskUnit, s.LastUnit};
-}
-
-// The order's line under every refusal box.
-CString AlertOrderText(const COrderMsg& order)
-{
-    return CString(order.FormatLog(false));
 }
 
 // Texts of the string table with one price in them, 4 decimals.
@@ -130,7 +125,7 @@ bool CheckAccountThreshold(CGlobal& global, const COrderMsg& order, const CQuote
 {
     const auto refuse = [&](const CString& caption, const CString& text) {
         if (window != nullptr)
-            global.ShowAlertBox(nullptr, window, caption, text, AlertOrderText(order), WarningIcon);
+            global.ShowAlertBox(nullptr, window, caption, text, FormatOrderAlertText(global, order), WarningIcon);
         return false;
     };
     const CAcctItem* account = global.Cache.FindAccount(CString(order.Acct));
@@ -189,7 +184,7 @@ int CheckPriceTick(CGlobal& global, double price, double tick, const COrderMsg& 
 {
     const auto alert = [&](const CString& caption, const CString& text) {
         if (window != nullptr)
-            global.ShowAlertBox(nullptr, window, caption, text, AlertOrderText(order), WarningIcon);
+            global.ShowAlertBox(nullptr, window, caption, text, FormatOrderAlertText(global, order), WarningIcon);
     };
     if (price <= 0)
         return 0;

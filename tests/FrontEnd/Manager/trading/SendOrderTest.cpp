@@ -219,7 +219,8 @@ TEST_F(SendOrderFor, AReleasedHeldOrderGoesWithItsPlacerOrWithNoOne)
         Global->Cache.ReleaseLocatedOrders(position);
         const auto sent = Server.Orders();
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0]->Tracking, "AutoLocate");
+        // The log line put its head in: the account has no risk item here.
+        EXPECT_EQ(sent[0]->Tracking, "Order(AutoLocate)");
         EXPECT_EQ(sent[0]->SourceThreadId, c.placer == Placer::GoneClient ? 0 : id);
         EXPECT_EQ(ClientAnswers(),
                   c.placer == Placer::Client ? std::vector<std::string>{"Order sent./555"} : std::vector<std::string>{});
