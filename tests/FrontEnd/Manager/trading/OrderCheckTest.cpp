@@ -35,11 +35,7 @@ protected:
     {
         COrderDeskTest::SetUp();
         Global->ProductTitle = _T("Manager");
-        Global->ModalDialogHook = [this](CDialog* dialog) {
-            if (auto* report = dynamic_cast<CExeReportDlg*>(dialog))
-                Alerts.push_back(Text(report->Caption()) + " / " + Text(report->Message()));
-            return IDOK;
-        };
+        RecordAlerts(*Global, Alerts);
         Account = &AddTestAccount(*Global, "ACC1");
         Global->Settings.PriceWarnConfirm = false;
         GrantAllRights();

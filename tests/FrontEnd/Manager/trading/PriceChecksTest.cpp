@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/trading/PriceChecks.h"
 
 #include "../core/app/OrderWire.h"
+#include "TradingFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -39,11 +40,7 @@ protected:
     {
         COrderDeskTest::SetUp();
         Global->ProductTitle = _T("Velmora Trader(R) Manager");
-        Global->ModalDialogHook = [this](CDialog* dialog) {
-            if (auto* report = dynamic_cast<CExeReportDlg*>(dialog))
-                Alerts.push_back(Text(report->Caption()) + " / " + Text(report->Message()));
-            return IDOK;
-        };
+        RecordAlerts(*Global, Alerts);
         Account = new CAcctItem;
         Account->Acct = "ACC1";
         Global->Cache.m_mapAccounts.SetAt(_T("ACC1"), Account);

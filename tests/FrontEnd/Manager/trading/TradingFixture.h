@@ -3,9 +3,13 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+
+#include <string>
+#include <vector>
 
 // The cache's account record of `name` (made when missing).
 inline CAcctItem& AddTestAccount(CGlobal& global, const char* name)
@@ -35,3 +39,14 @@ inline void FillTestOrder(COrderMsg& order, const char* account, int qty = 100)
 
 // The station right to change orders.
 constexpr unsigned OrderChangeRight = 0x40000000; // Features4
+
+// Records every refusal box as "caption / message" and answers it OK.
+inline void RecordAlerts(CGlobal& global, std::vector<std::string>& alerts)
+{
+    global.ModalDialogHook = [&alerts](CDialog* dialog) {
+        if (auto* report = dynamic_cast<CExeReportDlg*>(dialog))
+            alerts.push_back(std::string(CStringA(report->Caption()).GetString()) + " / " +
+                             CStringA(report->Message()).GetString());
+        return IDOK;
+    };
+}

@@ -6,6 +6,8 @@
 // stays one cell.
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 
+#include "FrontEnd/Manager/framework/DropText.h"
+
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/Ole.h"
@@ -102,22 +104,9 @@ COleDataSource* CGridCtrl::CopyTextFromGrid(bool bCopyAll)
 
 BOOL CGridCtrl::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject, BOOL bSelectPasted)
 {
-    if (pDataObject == nullptr || !pDataObject->IsDataAvailable(CF_UNICODETEXT))
-        return FALSE;
-    HGLOBAL block = pDataObject->GetGlobalData(CF_UNICODETEXT);
-    if (block == nullptr)
-        return FALSE;
     CString text;
-    if (const auto* chars = static_cast<const TCHAR*>(::GlobalLock(block))) {
-        // Read through to the NUL, never past the block.
-        const SIZE_T most = ::GlobalSize(block) / sizeof(TCHAR);
-        SIZE_T length = 0;
-        while (length < most && chars[length] != 0)
-            ++length;
-        text = CString(chars, static_cast<int>(length));
-        ::GlobalUnlock(block);
-    }
-    ::GlobalFree(block);
+    if (!ReadDroppedText(pDataObject, text))
+        return FALSE;
     return PasteText(cell, text, bSelectPasted);
 }
 

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -353,22 +354,9 @@ void CLevelOneFrame::ApplySymbolQtyUnit(const CString& symbol)
 
 bool CLevelOneFrame::DropSymbol(COleDataObject* data)
 {
-    if (data == nullptr || !data->IsDataAvailable(CF_UNICODETEXT))
-        return true;
-    HGLOBAL block = data->GetGlobalData(CF_UNICODETEXT);
-    if (block == nullptr)
-        return true;
     CString text;
-    if (const auto* chars = static_cast<const TCHAR*>(::GlobalLock(block))) {
-        // Up to the NUL, never past the block.
-        const SIZE_T most = ::GlobalSize(block) / sizeof(TCHAR);
-        SIZE_T length = 0;
-        while (length < most && chars[length] != 0)
-            ++length;
-        text = CString(chars, static_cast<int>(length));
-        ::GlobalUnlock(block);
-    }
-    ::GlobalFree(block);
+    if (!ReadDroppedText(data, text))
+        return true;
     DropSymbolText(text);
     return true;
 }
