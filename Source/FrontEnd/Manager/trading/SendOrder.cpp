@@ -284,7 +284,16 @@ CString SendStep(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDa
 
 void StampQuoteOnOrder(CGlobal& global, COrderMsg& order)
 {
-    if (const CQuoteInfo* quote = FindOrderQuote(global, order)) {
+    const CQuoteInfo* quote = FindOrderQuote(global, order);
+    const CString symbol(order.Sym);
+    if (quote == nullptr && global.IsExchangeListed(symbol)) {
+        const auto mapped = global.SymbolExchanges.find(symbol);
+        if (mapped != global.SymbolExchanges.end() && !mapped->second.IsEmpty()) {
+            const CString joined = global.JoinSymbolExchange(symbol, mapped->second[0]);
+            quote = global.Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(CStringA(joined), order.Instrument));
+        }
+    }
+    if (quote != nullptr) {
         order.LastPrice = quote->LastPrice;
         order.BidPrice = quote->BidPrice;
         order.AskPrice = quote->AskPrice;

@@ -411,6 +411,34 @@ TEST_F(SendStep, AMarketStatusRecordMarksTheOrderWithItsImbalanceAndHalt)
     EXPECT_EQ(order.HaltReason, 'H');
 }
 
+TEST_F(SendStep, ANewOrderCarriesTheQuoteOfItsSymbolOrOfItsMappedExchange)
+{
+    auto addQuote = [this](const CString& key, double last) {
+        auto* quote = new CQuoteInfo;
+        quote->LastPrice = last;
+        quote->BidPrice = last - 0.01;
+        quote->AskPrice = last + 0.01;
+        Global->Cache.m_mapQuoteInfo.SetAt(key, quote);
+    };
+    // Only the exchange's record: the symbol's mapped exchange finds it.
+    addQuote(CBaseCache::MakeSymbolKey(Global->JoinSymbolExchange(_T("IBM"), _T('N')), 'E'), 101.5);
+    COrderMsg order;
+    Fill(order, "T1");
+    order.PriceType = PriceTypes::Lmt;
+    order.LmtPrice = 100;
+    StampQuoteOnOrder(*Global, order);
+    EXPECT_EQ(order.LastPrice, 0) << "no record and no mapped exchange leaves the prices";
+    Global->SymbolExchanges[_T("IBM")] = _T("NYSE");
+    StampQuoteOnOrder(*Global, order);
+    EXPECT_DOUBLE_EQ(order.LastPrice, 101.5);
+    EXPECT_DOUBLE_EQ(order.AskPrice, 101.51);
+    // The symbol's own record comes first.
+    addQuote(CBaseCache::MakeSymbolKey(_T("IBM"), 'E'), 99.0);
+    StampQuoteOnOrder(*Global, order);
+    EXPECT_DOUBLE_EQ(order.LastPrice, 99.0);
+    EXPECT_DOUBLE_EQ(order.BidPrice, 98.99);
+}
+
 TEST_F(SendStep, ACheckOnlyOrderLeavesNoTrace)
 {
     AddSwipeList(_T("FAST"));

@@ -546,6 +546,10 @@ public:
     bool IsBoardLotMarket(CString symbol) const { return IsHkShSzSymbol(symbol); }
     bool IsMcSymbol(CString symbol) const;
     bool IsExchangeListed(CString symbol) const;
+    // The exchange each exchange-listed symbol was last seen on, by symbol:
+    // where the send step finds the quote record of a symbol typed without
+    // its exchange.
+    std::map<CString, CString> SymbolExchanges;
     // A one-character exchange code after the last "." (IBM.N), or before a
     // region suffix (VOD.L.LN gives VOD.LN and L); false, with the symbol as
     // the base and "*" as the exchange, when there is none.
