@@ -84,6 +84,19 @@ CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwR
     }
     Opening.Order.reset();
     PriceAsNum = m_global->Settings.PriceAsNum;
+    const CSettings& settings = m_global->Settings;
+    OrderSettings.QtyToOpen = settings.QtyToOpen;
+    OrderSettings.QtyToClose = settings.QtyToClose;
+    OrderSettings.QtyToInc = settings.QtyToInc;
+    OrderSettings.QtyIsClose = settings.QtyIsClose;
+    OrderSettings.FlatPrice = settings.FlatPrice;
+    OrderSettings.BuyPrice = settings.BuyPrice;
+    OrderSettings.SellPrice = settings.SellPrice;
+    OrderSettings.BuyInc = settings.BuyInc;
+    OrderSettings.SellInc = settings.SellInc;
+    OrderSettings.BuyStp = settings.BuyStp;
+    OrderSettings.SellStp = settings.SellStp;
+    OrderSettings.PriceDef = settings.PriceDef;
 }
 
 CLevelOneFrame::~CLevelOneFrame() = default;
@@ -202,7 +215,10 @@ void CLevelOneFrame::RegisterForUpdates()
     }
     Subscribe();
     UpdateTitle(CString());
-    if (!OrderToLoad)
+    FillFormLists();
+    if (OrderToLoad)
+        LoadOrder();
+    else
         PickInitialSymbol(true);
     if (Opening.MoveCursor) {
         if (CLevelOneForm* form = Form()) {
@@ -348,6 +364,7 @@ void CLevelOneFrame::OnStationConfig()
     // The boxes' lists follow the station with the forms; the quote is
     // asked for again under the new entitlements.
     const CString symbol = m_row->Symbol;
+    FillFormLists();
     RequestQuote(symbol, false, false);
     PositionQty = 0;
     RequestQuote(symbol, true, false);
@@ -543,6 +560,7 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
     UpdateTitle(CString());
     ColorSideControls();
     ColorSymbolBox();
+    FillFormLists();
     if (old != nullptr)
         old->DestroyWindow();
 }

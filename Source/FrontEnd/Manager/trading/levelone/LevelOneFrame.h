@@ -27,6 +27,7 @@
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
 #include "Platform/Gui/FormView.h"
 
 #include <memory>
@@ -200,10 +201,40 @@ public:
     void ApplySymbolSteps(const CString& symbol);
     void ApplySymbolQtyUnit(const CString& symbol);
     bool DropSymbol(COleDataObject* data);
-    // The form's defaults after an account or symbol change: here the
-    // account and base symbol they use, the caption and the easy-to-borrow
-    // request (the side, quantity and price come with the form defaults).
+    // --- Form defaults (LevelOneDefaults.cpp)
+    // Position, side and quantity after an account or symbol change, the
+    // caption and the easy-to-borrow request.
     void AccountSymbolDefaults(bool symbolChanged, const CString& symbol, const CString& account);
+    // Empty when no quantity results.
+    CString DefaultQuantity(const CString& side, const CString& symbol, bool useOpenerQty);
+    CString DefaultAccount(const CString& symbol, const CString& dest);
+    CString DefaultDestination(const CString& symbol);
+    void PrefillAfterSymbolChange();
+    void SelectCommissionForAccount(CString account);
+    void PrefillSideQtyPrice(CString side, bool keepQty, bool useOpenerQty);
+    void PrefillFromPosition(bool selectSide);
+    void PrefillPrice(const CString& side);
+    void LoadOrder();
+    void PrefillAndSend();
+    // The stop type the extended form selects after a switch (0: none).
+    int PendingStopType = 0;
+    // Set by the form's Clear; the next AccountSymbolDefaults clears it.
+    bool Cleared = false;
+    LevelOneOrderSettings OrderSettings;
+
+    // --- Form lists (LevelOneLists.cpp)
+    void SaveSymbolList(CComboBox& box);
+    void FillSymbolBox();
+    void FillAccountBox();
+    void FillDestinationBox(CString symbol);
+    void FillCommissionBox();
+    void UpdateFunari(const CString& symbol, CComboBox* box);
+    void FillPriceList(CComboBox* box);
+    void FillPriceTypeBox(CComboBox* box);
+    void FillTifBox(CComboBox* box);
+    void ApplyTabOrder();
+    // Every list of the shown form, then the tab order.
+    void FillFormLists();
     // The drop of a dragged record's text (what DropSymbol reads).
     bool DropSymbolText(const CString& text);
 

@@ -22,3 +22,17 @@
 #define IDC_L1_STATUS_ETB 3303
 #define IDC_L1_STATUS_TPP 3304
 #define IDC_L1_STATUS_MESSENGER 3305
+
+// Controls of the forms the window's defaults and lists address by id.
+#define IDC_L1_ACCOUNT 1260
+#define IDC_L1_DEST 1262
+#define IDC_L1_CLEAR 1206
+#define IDC_L1_COMMISSION 1700
+#define IDC_L1_CURRENCY 1161
+#define IDC_L1_PRICE_TYPE 1139
+#define IDC_L1_STOP_LIMIT 1682
+#define IDC_L1_TIF 1317
+#define IDC_L1_PREF 1158
+#define IDC_L1_AON 1683
+#define IDC_L1_DNI 1684
+#define IDC_L1_DNR 1690

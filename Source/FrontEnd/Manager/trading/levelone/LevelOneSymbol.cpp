@@ -147,35 +147,21 @@ bool CLevelOneFrame::ApplyQuoteReply(CQuoteRplyMsg* reply)
     DataChanged = true;
     OnBlinkTimer();
     if (!PendingHotKeyLoad && !PendingHotKeyExec && (!OrderToLoad || !FirstReply))
-        AccountSymbolDefaults(true, CString(), CString());
+    {
+        if (m_global->Settings.LevelOneSymAcctChg == 0)
+            PrefillAfterSymbolChange();
+        else
+            AccountSymbolDefaults(true, CString(), CString());
+    }
     FirstReply = false;
     LinkedPrice = 0;
     UpdateTitle(CString());
     ColorSymbolBox();
     ApplySymbolSteps(m_row->Symbol);
     ApplySymbolQtyUnit(m_row->Symbol);
+    FillDestinationBox(CString());
+    UpdateFunari(m_row->Symbol, nullptr);
     return true;
-}
-
-void CLevelOneFrame::AccountSymbolDefaults(bool, const CString& symbol, const CString& account)
-{
-    if (m_global == nullptr)
-        return;
-    CString exchange;
-    m_global->SplitSymbolExchange(symbol.IsEmpty() ? m_row->Symbol : symbol, BaseSymbol, exchange);
-    CLevelOneForm* form = Form();
-    CString chosen = account;
-    if (chosen.IsEmpty() && form != nullptr)
-        chosen = form->Account;
-    if (chosen.IsEmpty())
-        chosen = OpenerValuesApply ? Opening.Account : CString();
-    if (chosen.IsEmpty() && DefAcct != _T("*"))
-        chosen = DefAcct;
-    Account = chosen;
-    if (form != nullptr)
-        form->Account = chosen;
-    UpdateTitle(CString());
-    RequestEtbInfo();
 }
 
 void CLevelOneFrame::OnQuote(const CQuoteMsg* msg)

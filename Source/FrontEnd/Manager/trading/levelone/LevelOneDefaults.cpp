@@ -1,0 +1,477 @@
+// The Level I form's defaults: account, destination, side, quantity and
+// price whenever the symbol, the account or the side changes, and the load
+// of a handed-over order.
+#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Core/Convert.h"
+
+#include <cstdlib>
+
+// GuiCodes.h, whose price-type name clashes with the protocol's.
+CString QelGuiOrderSideCodeToString(TCHAR code);
+
+namespace {
+
+constexpr UINT IdsBuy = 2709, IdsSell = 2710, IdsShort = 2711, IdsLong = 2821;
+constexpr UINT IdsStp = 2823, IdsSStp = 2824, IdsNoDelta = 2817, IdsDefaultComm = 2861;
+constexpr UINT SwitchToExtended = WM_APP + 519;
+
+// The price words that make a price text no number to evaluate.
+bool HoldsPriceWord(const CString& text)
+{
+    for (UINT id : {2879u, 2880u, 3064u, 3065u, IdsNoDelta})
+        if (text.Find(LoadResString(id)) >= 0)
+            return true;
+    return false;
+}
+
+bool HasFocus(CWnd* control)
+{
+    CWnd* focus = CWnd::GetFocus();
+    return control != nullptr && focus != nullptr && (focus == control || control->IsChild(focus));
+}
+
+} // namespace
+
+// ------------------------------------------------------- the computations
+
+bool IsLevelOneBuySide(const CString& side)
+{
+    return side.Find(LoadResString(IdsBuy)) >= 0;
+}
+
+std::optional<int> LevelOneCloseOrAddQty(const LevelOneOrderSettings& settings, int position, bool closing,
+                                         bool roundUp)
+{
+    const int whole = std::abs(position);
+    if (closing) {
+        const int q = settings.QtyToClose;
+        if (q < 1)
+            return std::abs(q);
+        if (q == 50)
+            return CalcHalfQty(whole, roundUp);
+        return static_cast<int>(static_cast<long long>(q) * whole / 100);
+    }
+    const int n = settings.QtyToInc;
+    if (n >= 0)
+        return n;
+    if (settings.QtyToOpen <= 0)
+        return std::nullopt;
+    const int m = (whole / settings.QtyToOpen + 1) * settings.QtyToOpen;
+    return m - whole;
+}
+
+std::optional<int> LevelOneDefaultQty(const LevelOneOrderSettings& settings, const LevelOneQtyInputs& inputs,
+                                      const CString& side, bool useOpenerQty)
+{
+    if (useOpenerQty && inputs.OpenerQty > 0)
+        return inputs.OpenerQty;
+    if (inputs.LotSize >= 1)
+        return inputs.LotSize;
+    if (inputs.LotSizeAlt >= 1)
+        return inputs.LotSizeAlt;
+    if (inputs.PerSymbolQty > 0)
+        return inputs.PerSymbolQty;
+    if (inputs.Position == 0)
+        return settings.QtyToOpen;
+    const bool buy = IsLevelOneBuySide(side);
+    const bool closing = (inputs.Position < 0 && buy) || (inputs.Position > 0 && !buy);
+    return LevelOneCloseOrAddQty(settings, inputs.Position, closing, inputs.RoundUp);
+}
+
+LevelOneSideQty LevelOnePositionPrefill(const LevelOneOrderSettings& settings, const LevelOneQtyInputs& inputs)
+{
+    LevelOneSideQty result;
+    if (inputs.Position == 0) {
+        result.Side = LoadResString(settings.FlatPrice == LoadResString(IdsLong) ? IdsBuy : IdsShort);
+        result.Qty = settings.QtyToOpen;
+    } else if (settings.QtyIsClose) {
+        result.Side = LoadResString(inputs.Position < 0 ? IdsBuy : IdsSell);
+        result.Qty = LevelOneCloseOrAddQty(settings, inputs.Position, true, inputs.RoundUp);
+    } else {
+        result.Side = LoadResString(inputs.Position < 0 ? IdsShort : IdsBuy);
+        result.Qty = LevelOneCloseOrAddQty(settings, inputs.Position, false, inputs.RoundUp);
+    }
+    for (int unit : {inputs.PerSymbolQty, inputs.LotSizeAlt, inputs.LotSize})
+        if (unit > 0)
+            result.Qty = unit;
+    return result;
+}
+
+LevelOnePricePrefill LevelOnePricePrefillFor(const LevelOneOrderSettings& settings, const LevelOnePrePrices& pre,
+                                             const CString& side, bool hasOpenPrice, const CString& openerPrice)
+{
+    const bool buy = IsLevelOneBuySide(side);
+    CString keyword;
+    double increment = 0;
+    LevelOnePricePrefill result;
+    if (hasOpenPrice) {
+        keyword = buy ? settings.BuyPrice : settings.SellPrice;
+        increment = buy ? settings.BuyInc : settings.SellInc;
+        result.StopType = buy ? settings.BuyStp : settings.SellStp;
+    } else {
+        keyword = buy ? pre.BuyPrice : pre.SellPrice;
+        increment = buy ? pre.BuyInc : pre.SellInc;
+        result.StopType = buy ? pre.BuyStp : pre.SellStp;
+    }
+    result.Text = openerPrice.IsEmpty() ? PriceAndIncToStr(keyword, increment) : openerPrice;
+    return result;
+}
+
+bool LevelOneStopNeedsExtended(int stopType)
+{
+    return (stopType >= 1 && stopType <= 5) || stopType == 10;
+}
+
+// ------------------------------------------------------ the form's controls
+
+CWnd* LevelOneFormControl(CWnd* form, unsigned id)
+{
+    if (form == nullptr || form->GetSafeHwnd() == nullptr)
+        return nullptr;
+    return form->GetDlgItem(static_cast<int>(id));
+}
+
+CComboBox* LevelOneFormCombo(CWnd* form, unsigned id)
+{
+    return dynamic_cast<CComboBox*>(LevelOneFormControl(form, id));
+}
+
+CString LevelOneControlText(CWnd* form, unsigned id)
+{
+    CString text;
+    if (CWnd* control = LevelOneFormControl(form, id))
+        control->GetWindowText(text);
+    return text;
+}
+
+void SetLevelOneControlText(CWnd* form, unsigned id, const CString& text)
+{
+    CWnd* control = LevelOneFormControl(form, id);
+    if (control == nullptr)
+        return;
+    control->SetWindowText(text);
+    if (HasFocus(control))
+        if (auto* combo = dynamic_cast<CComboBox*>(control))
+            combo->SetEditSel(0, -1);
+}
+
+bool SelectLevelOneComboText(CWnd* form, unsigned id, const CString& text)
+{
+    CComboBox* combo = LevelOneFormCombo(form, id);
+    if (combo == nullptr)
+        return false;
+    combo->SetCurSel(text.IsEmpty() ? -1 : combo->FindStringExact(-1, text));
+    return true;
+}
+
+bool LevelOneCheckBox(CWnd* form, unsigned id)
+{
+    auto* box = dynamic_cast<CButton*>(LevelOneFormControl(form, id));
+    return box != nullptr && box->GetCheck() == BST_CHECKED;
+}
+
+// --------------------------------------------------------------- the frame
+
+namespace {
+
+LevelOneQtyInputs QtyInputs(CGlobal& global, const CLevelOneFrame& frame, const CString& symbol)
+{
+    LevelOneQtyInputs inputs;
+    inputs.Position = frame.PositionQty;
+    inputs.OpenerQty = frame.Opening.Qty;
+    inputs.LotSize = global.GetSymbolLotSize(symbol);
+    inputs.LotSizeAlt = global.GetSymbolLotSizeAlt(symbol);
+    if (global.Settings.QtyPerSym) {
+        CSymInfo* info = nullptr;
+        if (global.Cache.m_mapSymInfo.Lookup(symbol, info) && info != nullptr)
+            inputs.PerSymbolQty = info->Value;
+    }
+    inputs.RoundUp = global.Settings.RoundUp;
+    return inputs;
+}
+
+CString QtyText(const std::optional<int>& qty)
+{
+    CString text;
+    if (qty)
+        text.Format(_T("%d"), *qty);
+    return text;
+}
+
+void WriteQty(CLevelOneForm& form, const CString& text)
+{
+    form.SetQtyText(text);
+    if (HasFocus(&form.m_qty))
+        form.m_qty.SetSel(0, -1);
+}
+
+// The price field's text, the price type's text and the second price of
+// a handed-over order.
+void OrderPriceTexts(const COrderMsg& order, CString& price, CString& type, CString& second)
+{
+    const bool serverStop = (order.OrderFlags & 0x4) != 0;
+    switch (order.PriceType) {
+    case PriceTypes::Mkt: price = LoadResString(2879); break;
+    case PriceTypes::MktClo: price = LoadResString(3063); break;
+    case PriceTypes::Pegged: price = LoadResString(2880); break;
+    case PriceTypes::Mtl: price = LoadResString(3065); break;
+    case PriceTypes::Clo: price = LoadResString(3064); break;
+    case PriceTypes::LmtStp:
+        price = DoubleToString(order.StpPrice, false);
+        type = LoadResString(serverStop ? IdsSStp : IdsStp);
+        break;
+    case PriceTypes::LmtStpLmt:
+        price = DoubleToString(order.StpPrice, false);
+        type = LoadResString(serverStop ? 2713 : 2712);
+        second = DoubleToString(order.LmtPrice, false);
+        break;
+    default:
+        if (order.LmtPrice != 0)
+            price = DoubleToString(order.LmtPrice, false);
+        break;
+    }
+}
+
+} // namespace
+
+CString CLevelOneFrame::DefaultQuantity(const CString& side, const CString& symbol, bool useOpenerQty)
+{
+    if (m_global == nullptr)
+        return CString();
+    return QtyText(LevelOneDefaultQty(OrderSettings, QtyInputs(*m_global, *this, symbol), side, useOpenerQty));
+}
+
+CString CLevelOneFrame::DefaultAccount(const CString& symbol, const CString& dest)
+{
+    if (m_global == nullptr)
+        return CString();
+    if (CComboBox* box = LevelOneFormCombo(Form(), IDC_L1_ACCOUNT); box != nullptr && box->GetCount() == 1) {
+        CString only;
+        box->GetLBText(0, only);
+        return only;
+    }
+    if (symbol.IsEmpty())
+        return CString();
+    if (OpenerValuesApply && !Opening.Account.IsEmpty())
+        return Opening.Account;
+    CString account = m_global->GetQuoteInfoText2(symbol);
+    if (account.IsEmpty() && m_global->Settings.AcctByPos < 2)
+        account = m_global->Cache.FindTopPositionAccount(symbol);
+    if (account.IsEmpty() && DefAcct != _T("*"))
+        account = DefAcct;
+    if (account.IsEmpty())
+        account = m_global->GetDestInfoField3(dest, 'E');
+    return account;
+}
+
+CString CLevelOneFrame::DefaultDestination(const CString& symbol)
+{
+    if (m_global == nullptr)
+        return CString();
+    if (OpenerValuesApply && !Opening.Dest.IsEmpty())
+        return Opening.Dest;
+    CString dest = m_global->GetQuoteInfoText(symbol);
+    if (dest.IsEmpty() && DefDest != _T("*"))
+        dest = DefDest;
+    if (dest.IsEmpty())
+        dest = m_global->GetListExchField3(m_row->Quote, 'E');
+    return dest;
+}
+
+void CLevelOneFrame::AccountSymbolDefaults(bool symbolChanged, const CString& symbol, const CString& account)
+{
+    if (m_global == nullptr)
+        return;
+    CLevelOneForm* form = Form();
+    CString symbolText = symbol;
+    if (symbolText.IsEmpty())
+        symbolText = form != nullptr ? form->GetSymbolText() : m_row->Symbol;
+    CString accountText = account;
+    if (accountText.IsEmpty() && form != nullptr)
+        accountText = form->Account;
+    UpdateTitle(accountText);
+    CString exchange;
+    m_global->SplitSymbolExchange(symbolText, BaseSymbol, exchange);
+    Account = accountText;
+    const char instrument = m_row->Quote != nullptr ? m_row->Quote->Instrument : 'E';
+    PositionQty = Account.IsEmpty() ? 0
+                                    : m_global->Cache.GetPositionQty(qel::WideToAnsi(BaseSymbol), Account, instrument);
+    m_statusBar.RefreshPosition();
+    if (OpenerValuesApply) {
+        if (!Opening.Side.IsEmpty() && form != nullptr) {
+            form->SetSideText(Opening.Side);
+            ColorSideControls();
+            PrefillSideQtyPrice(Opening.Side, false, true);
+        } else {
+            PrefillFromPosition(false);
+        }
+    } else if (symbolChanged && Cleared) {
+        PrefillFromPosition(false);
+    } else if (m_global->CmdLine.ExcelQs && m_global->Settings.LevelOneSymAcctChg == 0) {
+        PrefillSideQtyPrice(CString(), false, false);
+    }
+    Cleared = false;
+    RequestEtbInfo();
+}
+
+void CLevelOneFrame::PrefillFromPosition(bool selectSide)
+{
+    CLevelOneForm* form = Form();
+    if (!SymbolSet || form == nullptr || m_global == nullptr)
+        return;
+    const LevelOneSideQty prefill =
+        LevelOnePositionPrefill(OrderSettings, QtyInputs(*m_global, *this, form->GetSymbolText()));
+    WriteQty(*form, QtyText(prefill.Qty));
+    if (selectSide) {
+        form->SetSideText(prefill.Side);
+        ColorSideControls();
+    }
+    PrefillPrice(prefill.Side);
+}
+
+void CLevelOneFrame::PrefillSideQtyPrice(CString side, bool keepQty, bool useOpenerQty)
+{
+    CLevelOneForm* form = Form();
+    if (!SymbolSet || form == nullptr)
+        return;
+    if (side.IsEmpty())
+        side = form->GetSideText();
+    if (!keepQty)
+        WriteQty(*form, DefaultQuantity(side, form->GetSymbolText(), useOpenerQty));
+    PrefillPrice(side);
+}
+
+void CLevelOneFrame::PrefillPrice(const CString& side)
+{
+    CLevelOneForm* form = Form();
+    if (!SymbolSet || form == nullptr || m_global == nullptr || !OrderSettings.PriceDef || LinkedPrice != 0)
+        return;
+    if (form->m_price.m_combo.GetSafeHwnd() != nullptr)
+        form->m_price.m_combo.SetCurSel(-1);
+    const bool extended = dynamic_cast<CLevelOneViewEx*>(form) != nullptr;
+    if (extended) {
+        SelectLevelOneComboText(form, IDC_L1_PRICE_TYPE, CString());
+        SetLevelOneControlText(form, IDC_L1_STOP_LIMIT, CString());
+    }
+    const CSettings& settings = m_global->Settings;
+    LevelOnePrePrices pre;
+    pre.BuyPrice = settings.BuyPricePre;
+    pre.SellPrice = settings.SellPricePre;
+    pre.BuyInc = settings.BuyIncPre;
+    pre.SellInc = settings.SellIncPre;
+    pre.BuyStp = settings.BuyStpPre;
+    pre.SellStp = settings.SellStpPre;
+    const CQuoteInfo* record = m_row->Quote;
+    const bool hasOpen = record != nullptr && std::abs(record->OpenPrice) > 1e-10 && record->OpenPrice > 0;
+    LevelOnePricePrefill prefill = LevelOnePricePrefillFor(OrderSettings, pre, side, hasOpen,
+                                                           OpenerValuesApply ? Opening.Price : CString());
+    PendingStopType = prefill.StopType;
+    if (prefill.StopType == 1 || prefill.StopType == 2)
+        SelectLevelOneComboText(form, IDC_L1_PRICE_TYPE, LoadResString(prefill.StopType == 1 ? IdsStp : IdsSStp));
+    if (PriceAsNum && !prefill.Text.IsEmpty() && !HoldsPriceWord(prefill.Text))
+        prefill.Text = DoubleToString(
+            m_global->ResolveBookPriceKeyword(prefill.Text, record, nullptr, form->Account), false);
+    form->SetPriceText(prefill.Text);
+    if (HasFocus(&form->m_price))
+        form->m_price.m_combo.SetEditSel(0, -1);
+    if (LevelOneStopNeedsExtended(PendingStopType) && !extended)
+        PostMessage(SwitchToExtended, 0, 0);
+    else
+        PendingStopType = 0;
+}
+
+void CLevelOneFrame::PrefillAfterSymbolChange()
+{
+    CLevelOneForm* form = Form();
+    if (!SymbolSet || form == nullptr || m_global == nullptr)
+        return;
+    CString symbol = form->GetSymbolText();
+    symbol.TrimRight();
+    const CString dest = DefaultDestination(symbol);
+    if (!SelectLevelOneComboText(form, IDC_L1_DEST, dest) || LevelOneControlText(form, IDC_L1_DEST) == dest)
+        form->Dest = dest;
+    const CString account = DefaultAccount(symbol, dest);
+    form->Account = account;
+    SetLevelOneControlText(form, IDC_L1_ACCOUNT, account);
+    if (dynamic_cast<CLevelOneViewEx*>(form) != nullptr) {
+        SetLevelOneControlText(form, IDC_L1_PREF,
+                               m_global->IsExchangeListed(symbol) ? OrderSettings.DefListed : OrderSettings.DefOtc);
+        SelectCommissionForAccount(account);
+    }
+    AccountSymbolDefaults(true, CString(), CString());
+    if (!OpenerValuesApply && !PendingSymbolSend)
+        PrefillSideQtyPrice(CString(), true, false);
+    OpenerValuesApply = false;
+}
+
+void CLevelOneFrame::SelectCommissionForAccount(CString account)
+{
+    CLevelOneForm* form = Form();
+    if (m_global == nullptr || dynamic_cast<CLevelOneViewEx*>(form) == nullptr)
+        return;
+    if (account.IsEmpty())
+        account = form->Account;
+    CAcctItem* record = nullptr;
+    CString name;
+    if (m_global->Cache.m_mapAccounts.Lookup(account, record) && record != nullptr)
+        name = qel::AnsiToWide(record->CommName);
+    SelectLevelOneComboText(form, IDC_L1_COMMISSION, name.IsEmpty() ? LoadResString(IdsDefaultComm) : name);
+}
+
+void CLevelOneFrame::LoadOrder()
+{
+    CLevelOneForm* form = Form();
+    if (!OrderToLoad || form == nullptr || m_global == nullptr)
+        return;
+    const COrderMsg& order = *OrderToLoad;
+    form->SetSideText(QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)));
+    ColorSideControls();
+    form->SetQtyText(QtyText(order.Qty));
+    const CString symbol = qel::AnsiToWide(order.Sym);
+    form->SetSymbolText(symbol, false);
+    CString price, priceType, second;
+    if (!Opening.Price.IsEmpty())
+        price = Opening.Price;
+    else
+        OrderPriceTexts(order, price, priceType, second);
+    if (!Opening.Price.IsEmpty()) {
+        CString ignored;
+        OrderPriceTexts(order, ignored, priceType, second);
+    }
+    form->SetPriceText(price);
+    form->Account = qel::AnsiToWide(order.Acct);
+    SetLevelOneControlText(form, IDC_L1_ACCOUNT, form->Account);
+    form->Dest = qel::AnsiToWide(order.Dest);
+    SelectLevelOneComboText(form, IDC_L1_DEST, form->Dest);
+    if (dynamic_cast<CLevelOneViewEx*>(form) != nullptr) {
+        SelectLevelOneComboText(form, IDC_L1_COMMISSION, qel::AnsiToWide(order.CommName));
+        SelectLevelOneComboText(form, IDC_L1_PRICE_TYPE, priceType);
+        SetLevelOneControlText(form, IDC_L1_STOP_LIMIT, second);
+        SelectLevelOneComboText(form, IDC_L1_TIF,
+                                CString(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2)));
+        SelectLevelOneComboText(form, IDC_L1_CURRENCY, qel::AnsiToWide(order.Currency));
+        SetLevelOneControlText(form, IDC_L1_PREF, qel::AnsiToWide(order.ExecBroker));
+    }
+    if (!symbol.IsEmpty())
+        ChangeSymbol(symbol, false, true);
+    OpenerValuesApply = false;
+    AccountSymbolDefaults(false, CString(), CString());
+}
+
+void CLevelOneFrame::PrefillAndSend()
+{
+    AccountSymbolDefaults(false, CString(), CString());
+    PrefillSideQtyPrice(CString(), true, false);
+    // The send is the form's (its checks and the submit come with it).
+}
