@@ -378,7 +378,7 @@ void CLevelOneFrame::PrefillPrice(const CString& side)
                                                            OpenerValuesApply ? Opening.Price : CString());
     PendingStopType = prefill.StopType;
     if (prefill.StopType == 1 || prefill.StopType == 2)
-        SelectLevelOneComboText(form, IDC_L1_PRICE_TYPE, LoadResString(prefill.StopType == 1 ? IdsStp : IdsSStp));
+        SelectLevelOneComboText(form, IDC_L1_PRICE_TYPE, CGlobal::StopTypeText(prefill.StopType));
     if (PriceAsNum && !prefill.Text.IsEmpty() && !HoldsPriceWord(prefill.Text))
         prefill.Text = DoubleToString(
             m_global->ResolveBookPriceKeyword(prefill.Text, record, nullptr, form->Account), false);

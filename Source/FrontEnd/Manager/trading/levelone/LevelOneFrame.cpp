@@ -561,6 +561,11 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
     ColorSideControls();
     ColorSymbolBox();
     FillFormLists();
+    // A stop type the defaults asked for shows on the extended form.
+    if (PendingStopType != 0 && dynamic_cast<CLevelOneViewEx*>(view) != nullptr) {
+        SelectLevelOneComboText(view, IDC_L1_PRICE_TYPE, CGlobal::StopTypeText(PendingStopType));
+        PendingStopType = 0;
+    }
     if (old != nullptr)
         old->DestroyWindow();
 }

@@ -1,0 +1,180 @@
+// The Level I form's defaults: the side, quantity and price the window's
+// rules give from the position, the quantity units and the price keywords,
+// and their application to the form of an open window.
+#include "LevelOneFixture.h"
+
+#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
+#include "Platform/Core/Convert.h"
+
+#include <optional>
+
+namespace {
+
+struct PrefillCase {
+    const char* name;
+    int position;
+    bool qtyIsClose;
+    int qtyToClose, qtyToInc, qtyToOpen;
+    const wchar_t* flatPrice;
+    int lotSize, lotSizeAlt, perSymbol;
+    const wchar_t* side;
+    std::optional<int> qty;
+};
+
+TEST(LevelOneDefaults, PositionPrefillGivesTheSideAndQuantityOfTheWindowsRules)
+{
+    const PrefillCase cases[] = {
+        // Half of 300 rounded up to the lot, not above the position.
+        {"long, close half", 300, true, 50, 0, 100, L"", 0, 0, 0, L"SELL", 200},
+        {"long, close 25 percent", 300, true, 25, 0, 100, L"", 0, 0, 0, L"SELL", 75},
+        {"long, close a fixed 100", 300, true, -100, 0, 100, L"", 0, 0, 0, L"SELL", 100},
+        {"short, close", -300, true, -100, 0, 100, L"", 0, 0, 0, L"BUY", 100},
+        {"short, add up to the next 100", -250, false, 0, -1, 100, L"", 0, 0, 0, L"SSHRT", 50},
+        {"long, add a fixed 400", 300, false, 0, 400, 100, L"", 0, 0, 0, L"BUY", 400},
+        {"long, on a multiple: the next one", 300, false, 0, -1, 100, L"", 0, 0, 0, L"BUY", 100},
+        {"add by a QtyToOpen of 0: no quantity", 300, false, 0, -1, 0, L"", 0, 0, 0, L"BUY", std::nullopt},
+        {"flat, Long", 0, true, 50, 0, 700, L"Long", 0, 0, 0, L"BUY", 700},
+        {"flat, anything else", 0, true, 50, 0, 700, L"Short", 0, 0, 0, L"SSHRT", 700},
+        {"the quantity unit wins", 300, true, 50, 0, 100, L"", 10, 0, 0, L"SELL", 10},
+        {"the unit over the second unit and the table", 0, false, 0, 0, 100, L"Long", 10, 20, 30, L"BUY", 10},
+        {"the second unit over the table", 0, false, 0, 0, 100, L"Long", 0, 20, 30, L"BUY", 20},
+    };
+    for (const PrefillCase& c : cases) {
+        LevelOneOrderSettings settings;
+        settings.QtyIsClose = c.qtyIsClose;
+        settings.QtyToClose = c.qtyToClose;
+        settings.QtyToInc = c.qtyToInc;
+        settings.QtyToOpen = c.qtyToOpen;
+        settings.FlatPrice = c.flatPrice;
+        LevelOneQtyInputs inputs;
+        inputs.Position = c.position;
+        inputs.LotSize = c.lotSize;
+        inputs.LotSizeAlt = c.lotSizeAlt;
+        inputs.PerSymbolQty = c.perSymbol;
+        inputs.RoundUp = true;
+        const LevelOneSideQty got = LevelOnePositionPrefill(settings, inputs);
+        EXPECT_EQ(got.Side, CString(c.side)) << c.name;
+        EXPECT_EQ(got.Qty, c.qty) << c.name;
+    }
+}
+
+TEST(LevelOneDefaults, DefaultQuantityClosesOrAddsByTheSide)
+{
+    LevelOneOrderSettings settings;
+    settings.QtyToClose = 50;
+    settings.QtyToInc = -1;
+    settings.QtyToOpen = 100;
+    LevelOneQtyInputs inputs;
+    inputs.Position = 300;
+    inputs.RoundUp = true;
+    inputs.OpenerQty = 1234;
+    EXPECT_EQ(LevelOneDefaultQty(settings, inputs, _T("SELL"), false), 200) << "a sell closes a long";
+    EXPECT_EQ(LevelOneDefaultQty(settings, inputs, _T("BUY"), false), 100) << "a buy adds to it";
+    EXPECT_EQ(LevelOneDefaultQty(settings, inputs, _T("BUY"), true), 1234) << "the opener's quantity";
+    inputs.Position = -250;
+    EXPECT_EQ(LevelOneDefaultQty(settings, inputs, _T("BUY CVR"), false), 200) << "a buy closes a short";
+    EXPECT_EQ(LevelOneDefaultQty(settings, inputs, _T("SSHRT"), false), 50);
+    inputs.Position = 0;
+    EXPECT_EQ(LevelOneDefaultQty(settings, inputs, _T("SELL"), false), 100) << "flat: QtyToOpen";
+    inputs.LotSize = 10;
+    inputs.Position = 300;
+    EXPECT_EQ(LevelOneDefaultQty(settings, inputs, _T("SELL"), false), 10);
+}
+
+TEST(LevelOneDefaults, PriceKeywordsComeFromThePreSetUntilTheOpen)
+{
+    LevelOneOrderSettings settings;
+    settings.BuyPrice = _T("(Ask)");
+    settings.BuyInc = 0.05;
+    settings.SellPrice = _T("(Bid)");
+    settings.BuyStp = 1;
+    LevelOnePrePrices pre;
+    pre.BuyPrice = _T("(YClo)");
+    pre.SellPrice = _T("MKT");
+    pre.SellStp = 2;
+
+    LevelOnePricePrefill before = LevelOnePricePrefillFor(settings, pre, _T("BUY"), false, CString());
+    EXPECT_EQ(before.Text, CString(_T("(YClo)")));
+    EXPECT_EQ(before.StopType, 0);
+    LevelOnePricePrefill after = LevelOnePricePrefillFor(settings, pre, _T("BUY"), true, CString());
+    EXPECT_EQ(after.Text, CString(_T("(Ask) + .05")));
+    EXPECT_EQ(after.StopType, 1);
+    EXPECT_EQ(LevelOnePricePrefillFor(settings, pre, _T("SSHRT"), false, CString()).StopType, 2) << "not a buy: sell";
+    EXPECT_EQ(LevelOnePricePrefillFor(settings, pre, _T("SELL"), true, _T("12.5")).Text, CString(_T("12.5")))
+        << "the opener's price text";
+    for (int stop : {1, 2, 5, 10})
+        EXPECT_TRUE(LevelOneStopNeedsExtended(stop)) << stop;
+    for (int stop : {0, 6, 9, -1})
+        EXPECT_FALSE(LevelOneStopNeedsExtended(stop)) << stop;
+}
+
+TEST_F(LevelOneFormTest, AOneAccountBoxWinsOverTheWindowsDefault)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->DefAcct = _T("DEMO-A1");
+    EXPECT_EQ(frame->DefaultAccount(CString(), CString()), CString()) << "no symbol, no account";
+    EXPECT_EQ(frame->DefaultAccount(_T("ZZQX"), CString()), CString(_T("DEMO-A1")));
+    CComboBox* accounts = Box(frame->Form(), IDC_L1_ACCOUNT);
+    ASSERT_NE(accounts, nullptr);
+    accounts->ResetContent();
+    accounts->AddString(_T("DEMO-A2"));
+    EXPECT_EQ(frame->DefaultAccount(_T("ZZQX"), CString()), CString(_T("DEMO-A2")));
+    EXPECT_EQ(frame->DefaultAccount(CString(), CString()), CString(_T("DEMO-A2")));
+}
+
+TEST_F(LevelOneFormTest, ThePricePrefillFollowsTheOpenAndAStopTypeAsksForTheExtendedForm)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
+    CSettings& settings = H.Global->Settings;
+    settings.BuyPricePre = _T("(YClo)");
+    settings.BuyStpPre = 0;
+    frame->OrderSettings.BuyPrice = _T("(Ask)");
+    frame->OrderSettings.BuyStp = 0;
+    frame->OrderSettings.PriceDef = true;
+    frame->PriceAsNum = false;
+    frame->LinkedPrice = 0;
+    CQuoteInfo* record = frame->Row().Quote;
+    ASSERT_NE(record, nullptr);
+    const double open = record->OpenPrice;
+
+    record->OpenPrice = 0;
+    frame->PrefillPrice(_T("BUY"));
+    EXPECT_EQ(frame->Form()->GetPriceText(), CString(_T("(YClo)"))) << "before the open";
+    record->OpenPrice = 101.25;
+    frame->PrefillPrice(_T("BUY"));
+    EXPECT_EQ(frame->Form()->GetPriceText(), CString(_T("(Ask)"))) << "after the open";
+    frame->LinkedPrice = 99.5;
+    frame->PrefillPrice(_T("SELL"));
+    EXPECT_EQ(frame->Form()->GetPriceText(), CString(_T("(Ask)"))) << "a linked price is kept";
+    frame->LinkedPrice = 0;
+
+    // A stop type on the compact form asks the frame for the extended one.
+    ASSERT_NE(dynamic_cast<CLevelOneView*>(frame->GetActiveView()), nullptr);
+    qel::gui::PumpPending();
+    frame->OrderSettings.BuyStp = 1;
+    frame->PrefillPrice(_T("BUY"));
+    MSG posted{};
+    EXPECT_TRUE(PeekMessage(&posted, frame->GetSafeHwnd(), WM_APP + 519, WM_APP + 519, PM_NOREMOVE));
+    EXPECT_EQ(frame->PendingStopType, 1);
+    record->OpenPrice = open;
+
+    // The extended form then shows the remembered stop type.
+    frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    CWnd* form = frame->Form();
+    ASSERT_NE(dynamic_cast<CLevelOneViewEx*>(form), nullptr);
+    auto* types = dynamic_cast<CComboBox*>(form->GetDlgItem(IDC_L1_PRICE_TYPE));
+    if (types == nullptr)
+        GTEST_SKIP() << "the extended form's price type box comes with the order forms";
+    CString shown;
+    types->GetWindowText(shown);
+    EXPECT_EQ(shown, CString(_T("STP")));
+    EXPECT_EQ(frame->PendingStopType, 0);
+}
+
+} // namespace
