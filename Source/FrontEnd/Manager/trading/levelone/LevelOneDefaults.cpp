@@ -45,6 +45,24 @@ bool HasFocus(CWnd* control)
 
 // ------------------------------------------------------- the computations
 
+LevelOneOrderSettings LevelOneOrderSettingsFrom(const CSettings& settings)
+{
+    LevelOneOrderSettings values;
+    values.QtyToOpen = settings.QtyToOpen;
+    values.QtyToClose = settings.QtyToClose;
+    values.QtyToInc = settings.QtyToInc;
+    values.QtyIsClose = settings.QtyIsClose;
+    values.FlatPrice = settings.FlatPrice;
+    values.BuyPrice = settings.BuyPrice;
+    values.SellPrice = settings.SellPrice;
+    values.BuyInc = settings.BuyInc;
+    values.SellInc = settings.SellInc;
+    values.BuyStp = settings.BuyStp;
+    values.SellStp = settings.SellStp;
+    values.PriceDef = settings.PriceDef;
+    return values;
+}
+
 bool IsLevelOneBuySide(const CString& side)
 {
     return side.Find(LoadResString(IdsBuy)) >= 0;
@@ -160,10 +178,14 @@ void SetLevelOneControlText(CWnd* form, unsigned id, const CString& text)
     CWnd* control = LevelOneFormControl(form, id);
     if (control == nullptr)
         return;
-    control->SetWindowText(text);
-    if (HasFocus(control))
-        if (auto* combo = dynamic_cast<CComboBox*>(control))
-            combo->SetEditSel(0, -1);
+    auto* combo = dynamic_cast<CComboBox*>(control);
+    const int found = combo != nullptr && !text.IsEmpty() ? combo->FindStringExact(-1, text) : -1;
+    if (found >= 0)
+        combo->SetCurSel(found);
+    else
+        control->SetWindowText(text);
+    if (combo != nullptr && HasFocus(control))
+        combo->SetEditSel(0, -1);
 }
 
 bool SelectLevelOneComboText(CWnd* form, unsigned id, const CString& text)
@@ -299,7 +321,7 @@ void CLevelOneFrame::AccountSymbolDefaults(bool symbolChanged, const CString& sy
         symbolText = form != nullptr ? form->GetSymbolText() : m_row->Symbol;
     CString accountText = account;
     if (accountText.IsEmpty() && form != nullptr)
-        accountText = form->Account;
+        accountText = LevelOneControlText(form, IDC_L1_ACCOUNT);
     UpdateTitle(accountText);
     CString exchange;
     m_global->SplitSymbolExchange(symbolText, BaseSymbol, exchange);
@@ -361,8 +383,8 @@ void CLevelOneFrame::PrefillPrice(const CString& side)
         form->m_price.m_combo.SetCurSel(-1);
     const bool extended = dynamic_cast<CLevelOneViewEx*>(form) != nullptr;
     if (extended) {
-        SelectLevelOneComboText(form, IDC_L1_PRICE_TYPE, CString());
-        SetLevelOneControlText(form, IDC_L1_STOP_LIMIT, CString());
+        SelectLevelOneComboText(form, IDC_L1_TYPE, CString());
+        SetLevelOneControlText(form, IDC_L1_STOP, CString());
     }
     const CSettings& settings = m_global->Settings;
     LevelOnePrePrices pre;
@@ -378,10 +400,10 @@ void CLevelOneFrame::PrefillPrice(const CString& side)
                                                            OpenerValuesApply ? Opening.Price : CString());
     PendingStopType = prefill.StopType;
     if (prefill.StopType == 1 || prefill.StopType == 2)
-        SelectLevelOneComboText(form, IDC_L1_PRICE_TYPE, CGlobal::StopTypeText(prefill.StopType));
+        SelectLevelOneComboText(form, IDC_L1_TYPE, CGlobal::StopTypeText(prefill.StopType));
     if (PriceAsNum && !prefill.Text.IsEmpty() && !HoldsPriceWord(prefill.Text))
         prefill.Text = DoubleToString(
-            m_global->ResolveBookPriceKeyword(prefill.Text, record, nullptr, form->Account), false);
+            m_global->ResolveBookPriceKeyword(prefill.Text, record, nullptr, LevelOneControlText(form, IDC_L1_ACCOUNT)), false);
     form->SetPriceText(prefill.Text);
     if (HasFocus(&form->m_price))
         form->m_price.m_combo.SetEditSel(0, -1);
@@ -399,10 +421,8 @@ void CLevelOneFrame::PrefillAfterSymbolChange()
     CString symbol = form->GetSymbolText();
     symbol.TrimRight();
     const CString dest = DefaultDestination(symbol);
-    if (!SelectLevelOneComboText(form, IDC_L1_DEST, dest) || LevelOneControlText(form, IDC_L1_DEST) == dest)
-        form->Dest = dest;
+    SelectLevelOneComboText(form, IDC_L1_DEST, dest);
     const CString account = DefaultAccount(symbol, dest);
-    form->Account = account;
     SetLevelOneControlText(form, IDC_L1_ACCOUNT, account);
     if (dynamic_cast<CLevelOneViewEx*>(form) != nullptr) {
         SetLevelOneControlText(form, IDC_L1_PREF,
@@ -421,7 +441,7 @@ void CLevelOneFrame::SelectCommissionForAccount(CString account)
     if (m_global == nullptr || dynamic_cast<CLevelOneViewEx*>(form) == nullptr)
         return;
     if (account.IsEmpty())
-        account = form->Account;
+        account = LevelOneControlText(form, IDC_L1_ACCOUNT);
     CAcctItem* record = nullptr;
     CString name;
     if (m_global->Cache.m_mapAccounts.Lookup(account, record) && record != nullptr)
@@ -450,14 +470,12 @@ void CLevelOneFrame::LoadOrder()
         OrderPriceTexts(order, ignored, priceType, second);
     }
     form->SetPriceText(price);
-    form->Account = qel::AnsiToWide(order.Acct);
-    SetLevelOneControlText(form, IDC_L1_ACCOUNT, form->Account);
-    form->Dest = qel::AnsiToWide(order.Dest);
-    SelectLevelOneComboText(form, IDC_L1_DEST, form->Dest);
+    SetLevelOneControlText(form, IDC_L1_ACCOUNT, qel::AnsiToWide(order.Acct));
+    SelectLevelOneComboText(form, IDC_L1_DEST, qel::AnsiToWide(order.Dest));
     if (dynamic_cast<CLevelOneViewEx*>(form) != nullptr) {
         SelectLevelOneComboText(form, IDC_L1_COMMISSION, qel::AnsiToWide(order.CommName));
-        SelectLevelOneComboText(form, IDC_L1_PRICE_TYPE, priceType);
-        SetLevelOneControlText(form, IDC_L1_STOP_LIMIT, second);
+        SelectLevelOneComboText(form, IDC_L1_TYPE, priceType);
+        SetLevelOneControlText(form, IDC_L1_STOP, second);
         SelectLevelOneComboText(form, IDC_L1_TIF,
                                 CString(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2)));
         SelectLevelOneComboText(form, IDC_L1_CURRENCY, qel::AnsiToWide(order.Currency));

@@ -10,6 +10,7 @@
 #include <optional>
 
 class CComboBox;
+class CSettings;
 class CWnd;
 
 // The window's order-entry settings the defaults follow (the program-wide
@@ -33,6 +34,9 @@ struct LevelOneOrderSettings {
     bool PriceDef = true;
     CString DefListed, DefOtc;
 };
+
+// The program-wide values of the window's settings.
+LevelOneOrderSettings LevelOneOrderSettingsFrom(const CSettings& settings);
 
 // The price keywords used while the symbol has no open price.
 struct LevelOnePrePrices {

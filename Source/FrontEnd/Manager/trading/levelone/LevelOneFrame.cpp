@@ -75,6 +75,7 @@ CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwR
     if (m_global == nullptr)
         return;
     FirstWindow = m_global->CountWindowsOfKind(Kind) == 0;
+    OrderSettings = LevelOneOrderSettingsFrom(m_global->Settings);
     const int* counter = m_global->KindCounter(Kind);
     SectionName.Format(_T("OrderEntry-%d"), counter != nullptr ? *counter : 0);
     Opening = m_global->PendingLevelOne;
@@ -84,19 +85,6 @@ CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwR
     }
     Opening.Order.reset();
     PriceAsNum = m_global->Settings.PriceAsNum;
-    const CSettings& settings = m_global->Settings;
-    OrderSettings.QtyToOpen = settings.QtyToOpen;
-    OrderSettings.QtyToClose = settings.QtyToClose;
-    OrderSettings.QtyToInc = settings.QtyToInc;
-    OrderSettings.QtyIsClose = settings.QtyIsClose;
-    OrderSettings.FlatPrice = settings.FlatPrice;
-    OrderSettings.BuyPrice = settings.BuyPrice;
-    OrderSettings.SellPrice = settings.SellPrice;
-    OrderSettings.BuyInc = settings.BuyInc;
-    OrderSettings.SellInc = settings.SellInc;
-    OrderSettings.BuyStp = settings.BuyStp;
-    OrderSettings.SellStp = settings.SellStp;
-    OrderSettings.PriceDef = settings.PriceDef;
 }
 
 CLevelOneFrame::~CLevelOneFrame() = default;
@@ -563,7 +551,7 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
     FillFormLists();
     // A stop type the defaults asked for shows on the extended form.
     if (PendingStopType != 0 && dynamic_cast<CLevelOneViewEx*>(view) != nullptr) {
-        SelectLevelOneComboText(view, IDC_L1_PRICE_TYPE, CGlobal::StopTypeText(PendingStopType));
+        SelectLevelOneComboText(view, IDC_L1_TYPE, CGlobal::StopTypeText(PendingStopType));
         PendingStopType = 0;
     }
     if (old != nullptr)

@@ -207,7 +207,7 @@ CWnd* LevelOneIndexedControl(CWnd* form, int index)
     if (dynamic_cast<CLevelOneViewEx*>(form) == nullptr)
         return nullptr;
     static const std::pair<int, unsigned> extended[] = {
-        {6, IDC_L1_AON},         {7, IDC_L1_PRICE_TYPE}, {8, IDC_L1_STOP_LIMIT}, {9, IDC_L1_TIF},
+        {6, IDC_L1_AON},         {7, IDC_L1_TYPE}, {8, IDC_L1_STOP}, {9, IDC_L1_TIF},
         {10, IDC_L1_PREF},       {19, IDC_L1_COMMISSION}, {24, IDC_L1_CURRENCY},
     };
     for (const auto& [i, id] : extended)
@@ -334,7 +334,7 @@ void CLevelOneFrame::FillCommissionBox()
 void CLevelOneFrame::UpdateFunari(const CString& symbol, CComboBox* box)
 {
     if (box == nullptr)
-        box = LevelOneFormCombo(Form(), IDC_L1_PRICE_TYPE);
+        box = LevelOneFormCombo(Form(), IDC_L1_TYPE);
     if (box == nullptr || m_global == nullptr)
         return;
     const bool japanese = m_global->IsJapanSymbol(symbol);
@@ -366,7 +366,7 @@ void CLevelOneFrame::FillPriceList(CComboBox* box)
 void CLevelOneFrame::FillPriceTypeBox(CComboBox* box)
 {
     if (box == nullptr)
-        box = LevelOneFormCombo(Form(), IDC_L1_PRICE_TYPE);
+        box = LevelOneFormCombo(Form(), IDC_L1_TYPE);
     if (box == nullptr || m_global == nullptr)
         return;
     std::vector<CString> types = LevelOnePriceTypeChoices(ToVector(m_global->Settings.TypeList), Rights(*m_global));

@@ -168,7 +168,7 @@ TEST_F(LevelOneFormTest, ThePricePrefillFollowsTheOpenAndAStopTypeAsksForTheExte
     frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
     CWnd* form = frame->Form();
     ASSERT_NE(dynamic_cast<CLevelOneViewEx*>(form), nullptr);
-    auto* types = dynamic_cast<CComboBox*>(form->GetDlgItem(IDC_L1_PRICE_TYPE));
+    auto* types = dynamic_cast<CComboBox*>(form->GetDlgItem(IDC_L1_TYPE));
     if (types == nullptr)
         GTEST_SKIP() << "the extended form's price type box comes with the order forms";
     CString shown;
