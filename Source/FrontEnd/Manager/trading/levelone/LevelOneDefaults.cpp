@@ -362,13 +362,12 @@ void CLevelOneFrame::PrefillFromPosition(bool selectSide)
     PrefillPrice(prefill.Side);
 }
 
-void CLevelOneFrame::PrefillSideQtyPrice(CString side, bool keepQty, bool useOpenerQty)
+void CLevelOneFrame::PrefillSideQtyPrice(const CString& sideText, bool keepQty, bool useOpenerQty)
 {
     CLevelOneForm* form = Form();
     if (!SymbolSet || form == nullptr)
         return;
-    if (side.IsEmpty())
-        side = form->GetSideText();
+    const CString side = sideText.IsEmpty() ? form->GetSideText() : sideText;
     if (!keepQty)
         WriteQty(*form, DefaultQuantity(side, form->GetSymbolText(), useOpenerQty));
     PrefillPrice(side);

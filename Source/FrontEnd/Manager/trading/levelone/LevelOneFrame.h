@@ -211,7 +211,7 @@ public:
     CString DefaultDestination(const CString& symbol);
     void PrefillAfterSymbolChange();
     void SelectCommissionForAccount(CString account);
-    void PrefillSideQtyPrice(CString side, bool keepQty, bool useOpenerQty);
+    void PrefillSideQtyPrice(const CString& side, bool keepQty, bool useOpenerQty);
     void PrefillFromPosition(bool selectSide);
     void PrefillPrice(const CString& side);
     void LoadOrder();
