@@ -235,6 +235,9 @@ public:
     void ApplyTabOrder();
     // Every list of the shown form, then the tab order.
     void FillFormLists();
+    // The lists, the tab order and the side colours after a settings
+    // change (the window's own settings follow with its section).
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
     // The drop of a dragged record's text (what DropSymbol reads).
     bool DropSymbolText(const CString& text);
 

@@ -430,3 +430,9 @@ void CLevelOneFrame::FillFormLists()
     FillTifBox(nullptr);
     ApplyTabOrder();
 }
+
+void CLevelOneFrame::OnSettingsChanged(void*, LPARAM)
+{
+    ColorSideControls();
+    FillFormLists();
+}

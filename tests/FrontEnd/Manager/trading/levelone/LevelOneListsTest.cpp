@@ -155,7 +155,8 @@ TEST_F(LevelOneFormTest, TheFormsBoxesFollowTheSymbolAndTheTabOrderFocusesTheQua
     accounts->GetWindowText(kept);
     EXPECT_EQ(kept, CString(_T("DEMO-A2")));
 
-    // A tab order whose first pair is (1, 1) focuses the quantity.
+    // A tab order whose first pair is (1, 1) focuses the quantity after a
+    // settings change.
     frame->ShowWindow(SW_SHOW);
     int (&table)[30][2] = H.Global->Settings.LevelOneTabOrder;
     for (auto& pair : table)
@@ -165,7 +166,7 @@ TEST_F(LevelOneFormTest, TheFormsBoxesFollowTheSymbolAndTheTabOrderFocusesTheQua
         table[i][0] = pairs[i][0];
         table[i][1] = pairs[i][1];
     }
-    frame->ApplyTabOrder();
+    frame->OnSettingsChanged(nullptr, 0);
     auto* levelOne = frame->Form();
     CWnd* focus = CWnd::GetFocus();
     EXPECT_TRUE(focus == &levelOne->m_qty || (focus != nullptr && levelOne->m_qty.IsChild(focus)));
