@@ -125,6 +125,34 @@ TEST_F(LevelOneFormTest, AOneAccountBoxWinsOverTheWindowsDefault)
     EXPECT_EQ(frame->DefaultAccount(CString(), CString()), CString(_T("DEMO-A2")));
 }
 
+TEST_F(LevelOneFormTest, AfterAClearASymbolChangePrefillsFromThePosition)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(LoadSymbol(*frame, _T("ZZQX"))) << H.LogText();
+    frame->OrderSettings.QtyToOpen = 700;
+    frame->OrderSettings.FlatPrice = _T("Long");
+    frame->OrderSettings.PriceDef = false;
+    CLevelOneForm* form = frame->Form();
+    form->SetQtyText(_T("5"));
+
+    frame->AccountSymbolDefaults(true, CString(), CString());
+    EXPECT_EQ(form->GetQtyText(), CString(_T("5"))) << "not cleared: the quantity stays";
+    frame->Cleared = true;
+    frame->AccountSymbolDefaults(true, CString(), CString());
+    EXPECT_EQ(form->GetQtyText(), CString(_T("700"))) << "flat: QtyToOpen";
+    EXPECT_FALSE(frame->Cleared);
+    EXPECT_EQ(frame->BaseSymbol, CString(_T("ZZQX")));
+
+    frame->PrefillFromPosition(true);
+    EXPECT_EQ(form->GetSideText(), CString(_T("BUY"))) << "flat with Long";
+    frame->SymbolSet = false;
+    form->SetQtyText(_T("1"));
+    frame->PrefillFromPosition(true);
+    EXPECT_EQ(form->GetQtyText(), CString(_T("1"))) << "nothing while no symbol is set";
+}
+
 TEST_F(LevelOneFormTest, ThePricePrefillFollowsTheOpenAndAStopTypeAsksForTheExtendedForm)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
