@@ -1,15 +1,21 @@
-// The Level I window's two forms and its quote and status bars, as far as
-// the frame uses them: the fields it reads and fills, the row it shows and
-// the status line.
+// The Level I window's two order forms (their controls, how the fields
+// react to each other, switching, clearing and resetting) and its quote and
+// status bars as far as the frame uses them. The send is LevelOneSend.cpp.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <cstdio>
+
+// GuiCodes.h; its price type word clashes with the protocol's, which the
+// frame's headers bring.
+TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 
 namespace {
 
@@ -25,13 +31,91 @@ CString PriceText(double price)
     return text;
 }
 
+CString ComboText(const CComboBox& box)
+{
+    CString text;
+    if (box.GetSafeHwnd() != nullptr)
+        box.GetWindowText(text);
+    return text;
+}
+
+// Selects the item of exactly that text; none when it is not listed.
+void SelectExact(CComboBox& box, const CString& text)
+{
+    if (box.GetSafeHwnd() != nullptr)
+        box.SetCurSel(text.IsEmpty() ? -1 : box.FindStringExact(-1, text));
+}
+
+void SetCheck(CButton& button, bool on)
+{
+    if (button.GetSafeHwnd() != nullptr)
+        button.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool IsChecked(const CButton& button)
+{
+    return button.GetSafeHwnd() != nullptr && button.GetCheck() == BST_CHECKED;
+}
+
+void EnableControl(CWnd& control, bool enable)
+{
+    if (control.GetSafeHwnd() != nullptr && (control.IsWindowEnabled() != FALSE) != enable)
+        control.EnableWindow(enable);
+}
+
+void SetLabel(CWnd* form, UINT id, const CString& text)
+{
+    CWnd* label = form->GetDlgItem(id);
+    if (label == nullptr)
+        return;
+    CString now;
+    label->GetWindowText(now);
+    if (now != text)
+        label->SetWindowText(text);
+}
+
+bool IsStopLimitType(const CString& type)
+{
+    return type == LoadResString(2712) || type == LoadResString(2713);
+}
+
+bool IsStopType(const CString& type)
+{
+    return IsStopLimitType(type) || type == LoadResString(2714);
+}
+
+// A price text that names a number or a priced keyword: a digit, the
+// decimal separator or a parenthesis.
+bool HasPriceCharacter(const CString& price)
+{
+    for (int i = 0; i < price.GetLength(); ++i) {
+        const TCHAR c = price[i];
+        if ((c >= _T('0') && c <= _T('9')) || c == _T('.') || c == _T(',') || c == _T('(') || c == _T(')'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // --------------------------------------------------------------- the forms
 
 BEGIN_MESSAGE_MAP(CLevelOneForm, CFormView)
     ON_CONTROL(CBN_EDITCHANGE, IDC_L1_SYMBOL, &CLevelOneForm::OnSymbolEditChange)
+    ON_CONTROL(CBN_SELENDOK, IDC_L1_SYMBOL, &CLevelOneForm::OnSymbolSelEnd)
+    ON_CONTROL(CBN_KILLFOCUS, IDC_L1_SYMBOL, &CLevelOneForm::OnSymbolKillFocus)
     ON_CONTROL(CBN_SELCHANGE, IDC_L1_SIDE, &CLevelOneForm::OnSideChange)
+    ON_CONTROL(CBN_SELENDOK, IDC_L1_SIDE, &CLevelOneForm::OnSideSelEnd)
+    ON_CONTROL(CBN_SELCHANGE, IDC_L1_ACCOUNT, &CLevelOneForm::OnAccountChange)
+    ON_CONTROL(CBN_EDITCHANGE, IDC_L1_ACCOUNT, &CLevelOneForm::OnAccountEdit)
+    ON_CONTROL(258, IDC_L1_ACCOUNT, &CLevelOneForm::OnAccountEdit)
+    ON_CONTROL(BN_CLICKED, IDC_L1_SEND, &CLevelOneForm::OnSendClicked)
+    ON_CONTROL(BN_DOUBLECLICKED, IDC_L1_SEND, &CLevelOneForm::OnSendClicked)
+    ON_CONTROL(BN_CLICKED, IDC_L1_CLEAR, &CLevelOneForm::OnClearClicked)
+    ON_COMMAND(IDC_L1_CLEAR, &CLevelOneForm::OnClearClicked)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_L1_QTY_SPIN, &CLevelOneForm::OnQtySpin)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CLevelOneForm::OnIdleUpdateCmdUI)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CLevelOneFrame* CLevelOneForm::Frame() const
@@ -44,8 +128,16 @@ void CLevelOneForm::DoDataExchange(CDataExchange* pDX)
     CFormView::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_L1_SIDE, m_side);
     DDX_Control(pDX, IDC_L1_QTY, m_qty);
+    DDX_Control(pDX, IDC_L1_QTY_SPIN, m_qtySpin);
     DDX_Control(pDX, IDC_L1_SYMBOL, m_symbol);
+    DDX_Control(pDX, IDC_L1_ACCOUNT, m_acct);
+    DDX_Control(pDX, IDC_L1_DEST, m_dest);
     DDX_Control(pDX, IDC_L1_SEND, m_send);
+    DDX_Control(pDX, IDC_L1_CLEAR, m_clear);
+    // The quantity is read only for a send: a text that is no whole number
+    // shows the standard prompt and focuses the field.
+    if (pDX->m_bSaveAndValidate)
+        DDX_Text(pDX, IDC_L1_QTY, m_qtyValue);
 }
 
 void CLevelOneForm::OnInitialUpdate()
@@ -54,23 +146,38 @@ void CLevelOneForm::OnInitialUpdate()
     CFormView::OnInitialUpdate();
     if (!first)
         return;
-    m_side.Fill(false, false, false);
-    // The price field sits over its placeholder.
-    if (CWnd* placeholder = GetDlgItem(IDC_L1_PRICE)) {
+    CLevelOneFrame* frame = Frame();
+    const CStationCfg* station = frame != nullptr ? &frame->Global().StationCfg : nullptr;
+    if (m_extended && station != nullptr)
+        m_side.Fill(true, (station->Features & 0x80000) != 0, (station->Features5 & 0x100000) != 0);
+    else
+        m_side.Fill(false, false, false);
+    if (frame != nullptr)
+        m_symbol.SetAutoComplete(frame->Global().Settings.SymAutoComplete);
+    for (CSpinButtonCtrl* spin : {static_cast<CSpinButtonCtrl*>(&m_qtySpin)}) {
+        spin->SetRange32(0, 32767);
+        spin->SetPos32(16383);
+    }
+    for (CQelButton* button : {&m_send, &m_clear}) {
+        button->m_crText = 0xE6E6E6;
+        button->m_crBkgrnd = 0x2D2D2D;
+    }
+    // The price field sits over its placeholder, one pixel larger all round.
+    if (CWnd* placeholder = GetDlgItem(IDC_L1_PRICE_PLACE)) {
         CRect place;
         placeholder->GetWindowRect(&place);
         ScreenToClient(&place);
+        place.InflateRect(1, 1);
         placeholder->ShowWindow(SW_HIDE);
-        m_price.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, IDC_L1_PRICE + 100);
+        m_price.CreateEx(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, nullptr, nullptr,
+                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, IDC_L1_PRICE);
+        m_price.SetWindowPos(placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
 CString CLevelOneForm::GetSymbolText() const
 {
-    CString text;
-    if (m_symbol.GetSafeHwnd() != nullptr)
-        m_symbol.GetWindowText(text);
-    return text;
+    return ComboText(m_symbol);
 }
 
 void CLevelOneForm::SetSymbolText(const CString& text, bool selectAll)
@@ -90,11 +197,14 @@ CString CLevelOneForm::GetSideText() const
     return text;
 }
 
+char CLevelOneForm::SideCode() const
+{
+    return static_cast<char>(QelGuiOrderSideStringToCode(GetSideText()));
+}
+
 void CLevelOneForm::SetSideText(const CString& text)
 {
-    if (m_side.GetSafeHwnd() == nullptr)
-        return;
-    m_side.SetCurSel(text.IsEmpty() ? -1 : m_side.FindStringExact(-1, text));
+    SelectExact(m_side, text);
 }
 
 CString CLevelOneForm::GetQtyText() const
@@ -113,16 +223,41 @@ void CLevelOneForm::SetQtyText(const CString& text)
 
 CString CLevelOneForm::GetPriceText() const
 {
-    CString text;
-    if (m_price.m_combo.GetSafeHwnd() != nullptr)
-        m_price.m_combo.GetWindowText(text);
-    return text;
+    return ComboText(m_price.m_combo);
 }
 
 void CLevelOneForm::SetPriceText(const CString& text)
 {
     if (m_price.m_combo.GetSafeHwnd() != nullptr)
         m_price.m_combo.SetWindowText(text);
+}
+
+CString CLevelOneForm::GetAccountText() const
+{
+    return ComboText(m_acct);
+}
+
+void CLevelOneForm::SetAccountText(const CString& text)
+{
+    if (m_acct.GetSafeHwnd() == nullptr || text == GetAccountText())
+        return;
+    const int index = text.IsEmpty() ? -1 : m_acct.FindStringExact(-1, text);
+    m_acct.SetCurSel(index);
+    if (index < 0)
+        m_acct.SetWindowText(text);
+}
+
+CString CLevelOneForm::GetDestText() const
+{
+    CString text;
+    if (m_dest.GetSafeHwnd() != nullptr && m_dest.GetCurSel() >= 0)
+        m_dest.GetLBText(m_dest.GetCurSel(), text);
+    return text;
+}
+
+void CLevelOneForm::SetDestText(const CString& text)
+{
+    SelectExact(m_dest, text);
 }
 
 void CLevelOneForm::ResetOrderFields()
@@ -140,10 +275,114 @@ CRect CLevelOneForm::SendButtonScreenRect() const
     return rect;
 }
 
+CWnd* CLevelOneForm::GetControl(int index)
+{
+    CWnd* control = nullptr;
+    switch (index) {
+    case CtlSide: control = &m_side; break;
+    case CtlQty: control = &m_qty; break;
+    case CtlSymbol: control = &m_symbol; break;
+    case CtlPrice: control = &m_price; break;
+    case CtlAccount: control = &m_acct; break;
+    case CtlDest: control = &m_dest; break;
+    case CtlSend: control = &m_send; break;
+    case CtlClear: control = &m_clear; break;
+    default: break;
+    }
+    return control != nullptr && control->GetSafeHwnd() != nullptr ? control : nullptr;
+}
+
+void CLevelOneForm::SetTabStop(int index, bool tabStop)
+{
+    if (CWnd* control = GetControl(index))
+        control->ModifyStyle(tabStop ? 0 : WS_TABSTOP, tabStop ? WS_TABSTOP : 0);
+}
+
+void CLevelOneForm::ResetForSymbol(bool clearPrice)
+{
+    CLevelOneFrame* frame = Frame();
+    if (clearPrice || (frame != nullptr && frame->PriceDef))
+        SetPriceText(CString());
+    SetQtyText(_T("0"));
+    SetAccountText(CString());
+    SetDestText(CString());
+    SetSideText(CString());
+    if (frame != nullptr)
+        frame->ColorSideControls();
+}
+
+void CLevelOneForm::UpdateControls()
+{
+    if (CLevelOneFrame* frame = Frame())
+        frame->ColorSymbolBox();
+    SetLabel(this, IDC_L1_PRICE_LABEL, GetDestText() == _T("SWIPE") ? LoadResString(2897) : LoadResString(2898));
+}
+
+LRESULT CLevelOneForm::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    UpdateControls();
+    return 0;
+}
+
+void CLevelOneForm::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    if (GetSafeHwnd() != nullptr)
+        ShowScrollBar(SB_BOTH, FALSE);
+}
+
+BOOL CLevelOneForm::PreTranslateMessage(MSG* pMsg)
+{
+    CLevelOneFrame* frame = Frame();
+    const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+    if (frame != nullptr && !frame->QuickOeMode && pMsg->message == WM_KEYDOWN && !repeat) {
+        const bool inSymbol = pMsg->hwnd == m_symbol.m_edit.GetSafeHwnd() || pMsg->hwnd == m_symbol.GetSafeHwnd();
+        if (pMsg->wParam == VK_BACK && inSymbol) {
+            m_symbol.SetWindowText(CString());
+        } else if (pMsg->wParam == VK_RETURN) {
+            const CSettings& settings = frame->Global().Settings;
+            const bool keypad = (pMsg->lParam & 0x01000000) != 0;
+            const bool transmitKeys = (settings.TransmitKey && keypad) || IsAltTransmitKey(pMsg) || settings.EnterXmit;
+            if (!transmitKeys) {
+                if (pMsg->hwnd == m_send.GetSafeHwnd()) {
+                    OnSend();
+                    return TRUE;
+                }
+                if (inSymbol) {
+                    m_symbol.ShowDropDown(FALSE);
+                    frame->CheckSymbolBox(GetSymbolText());
+                    return TRUE;
+                }
+            }
+        }
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
 void CLevelOneForm::OnSymbolEditChange()
 {
     if (CLevelOneFrame* frame = Frame())
         frame->ColorSymbolBox();
+}
+
+void CLevelOneForm::OnSymbolSelEnd()
+{
+    const int index = m_symbol.GetCurSel();
+    if (index < 0)
+        return;
+    CString text;
+    m_symbol.GetLBText(index, text);
+    m_symbol.SetWindowText(text);
+    if (CLevelOneFrame* frame = Frame())
+        frame->CheckSymbolBox(text);
+}
+
+void CLevelOneForm::OnSymbolKillFocus()
+{
+    if (!ApplyOnFocusLoss)
+        return;
+    if (CLevelOneFrame* frame = Frame())
+        frame->CheckSymbolBox(GetSymbolText());
 }
 
 void CLevelOneForm::OnSideChange()
@@ -152,29 +391,369 @@ void CLevelOneForm::OnSideChange()
         frame->ColorSideControls();
 }
 
+void CLevelOneForm::OnSideSelEnd()
+{
+    if (CLevelOneFrame* frame = Frame())
+        frame->PrefillSideQtyPrice(GetSideText(), false, false);
+    m_side.GoToNextCtrl();
+}
+
+void CLevelOneForm::OnAccountChange()
+{
+    const int index = m_acct.GetCurSel();
+    CString account;
+    if (index >= 0) {
+        m_acct.GetLBText(index, account);
+        m_acct.SetWindowText(account);
+    }
+    if (CLevelOneFrame* frame = Frame())
+        frame->AccountSymbolDefaults(false, CString(), account);
+}
+
+void CLevelOneForm::OnAccountEdit()
+{
+    if (CLevelOneFrame* frame = Frame())
+        frame->AccountSymbolDefaults(false, CString(), GetAccountText());
+}
+
+void CLevelOneForm::OnSendClicked()
+{
+    OnSend();
+}
+
+void CLevelOneForm::ApplyClear()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    if (frame->Global().Settings.LevelOneClearAction != 0) {
+        frame->Cleared = true;
+        ResetForm();
+    } else {
+        SetSymbolText(CString(), false);
+        frame->ChangeSymbol(CString(), true, false);
+    }
+    if (CWnd* first = GetControl(CtlSide))
+        first->SetFocus();
+}
+
+void CLevelOneForm::OnClearClicked()
+{
+    ApplyClear();
+}
+
+void CLevelOneForm::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* updown = reinterpret_cast<NMUPDOWN*>(pNMHDR);
+    if (CLevelOneFrame* frame = Frame())
+        m_qty.IncrementQty(updown->iDelta, frame->PositionQty, frame->Global().Settings.QtyToOpen);
+    *pResult = 0;
+}
+
+void CLevelOneForm::SwitchTo(CRuntimeClass* viewClass)
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    ApplyOnFocusLoss = false;
+    frame->SymbolList.RemoveAll();
+    for (int i = 0; m_symbol.GetSafeHwnd() != nullptr && i < m_symbol.GetCount(); ++i) {
+        CString item;
+        m_symbol.GetLBText(i, item);
+        frame->SymbolList.AddTail(item);
+    }
+    frame->QuoteBar().ReadColumnLayout();
+    frame->SwitchForm(viewClass);
+}
+
+// ------------------------------------------------------- the compact form
+
 IMPLEMENT_DYNCREATE(CLevelOneView, CLevelOneForm)
 
 BEGIN_MESSAGE_MAP(CLevelOneView, CLevelOneForm)
     ON_COMMAND(CommandExpanded, &CLevelOneView::OnExpanded)
+    ON_CONTROL(CBN_SELCHANGE, IDC_L1_DEST, &CLevelOneView::OnDestChange)
+    ON_UPDATE_COMMAND_UI(CommandQuick, &CLevelOneView::OnUpdateQuick)
+    ON_UPDATE_COMMAND_UI(CommandExpanded, &CLevelOneView::OnUpdateExpanded)
 END_MESSAGE_MAP()
 
 void CLevelOneView::OnExpanded()
 {
-    if (CLevelOneFrame* frame = Frame())
-        frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    SwitchTo(RUNTIME_CLASS(CLevelOneViewEx));
 }
+
+void CLevelOneView::OnDestChange()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame != nullptr && DestWantsAon(GetDestText()))
+        frame->PostMessage(WM_APP + 519);
+    if (frame != nullptr)
+        frame->AccountSymbolDefaults(false, CString(), CString());
+}
+
+void CLevelOneView::OnUpdateQuick(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(1);
+}
+
+void CLevelOneView::OnUpdateExpanded(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(0);
+}
+
+void CLevelOneView::ResetForSymbol(bool clearPrice)
+{
+    CLevelOneForm::ResetForSymbol(clearPrice);
+}
+
+void CLevelOneView::ResetForm()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr || !frame->SymbolSet)
+        return;
+    frame->PrefillFromPosition(true);
+    if (DestWantsAon(GetDestText()))
+        frame->PostMessage(WM_APP + 519);
+}
+
+// ------------------------------------------------------ the extended form
 
 IMPLEMENT_DYNCREATE(CLevelOneViewEx, CLevelOneForm)
 
 BEGIN_MESSAGE_MAP(CLevelOneViewEx, CLevelOneForm)
     ON_COMMAND(CommandQuick, &CLevelOneViewEx::OnQuick)
+    ON_CONTROL(CBN_SELCHANGE, IDC_L1_DEST, &CLevelOneViewEx::OnDestChange)
+    ON_CONTROL(CBN_SELCHANGE, IDC_L1_TIF, &CLevelOneViewEx::OnTifChange)
+    ON_CONTROL(CBN_SELENDOK, IDC_L1_TYPE, &CLevelOneViewEx::OnTypeSelEnd)
+    ON_CONTROL(CBN_SELENDOK, IDC_L1_PRICE, &CLevelOneViewEx::OnPriceSelEnd)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_L1_STOP_SPIN, &CLevelOneViewEx::OnStopSpin)
+    ON_UPDATE_COMMAND_UI(CommandQuick, &CLevelOneViewEx::OnUpdateQuick)
+    ON_UPDATE_COMMAND_UI(CommandExpanded, &CLevelOneViewEx::OnUpdateExpanded)
 END_MESSAGE_MAP()
+
+CLevelOneViewEx::CLevelOneViewEx() : CLevelOneForm(218, true), Created(CTime::GetCurrentTime()) {}
+
+void CLevelOneViewEx::DoDataExchange(CDataExchange* pDX)
+{
+    CLevelOneForm::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_L1_COMMISSION, m_commission);
+    DDX_Control(pDX, IDC_L1_CURRENCY, m_currency);
+    DDX_Control(pDX, IDC_L1_TYPE, m_type);
+    DDX_Control(pDX, IDC_L1_STOP, m_stopLimit);
+    DDX_Control(pDX, IDC_L1_STOP_SPIN, m_stopSpin);
+    DDX_Control(pDX, IDC_L1_TIF, m_tif);
+    DDX_Control(pDX, IDC_L1_PREF, m_pref);
+    DDX_Control(pDX, IDC_L1_GTD, m_gtd);
+    DDX_Control(pDX, IDC_L1_AON, m_aon);
+    DDX_Control(pDX, IDC_L1_DNI, m_dni);
+    DDX_Control(pDX, IDC_L1_DNR, m_dnr);
+    DDX_Control(pDX, IDC_L1_SOLICITED, m_solicited);
+    DDX_Control(pDX, IDC_L1_T_PLUS_ONE, m_tPlusOne);
+}
+
+void CLevelOneViewEx::OnInitialUpdate()
+{
+    const bool first = m_commission.GetSafeHwnd() == nullptr;
+    CLevelOneForm::OnInitialUpdate();
+    if (!first)
+        return;
+    CLevelOneFrame* frame = Frame();
+    m_stopSpin.SetRange32(0, 32767);
+    m_stopSpin.SetPos32(16383);
+    m_currency.Fill();
+    m_type.Fill(false, false, false, false);
+    m_tif.Fill();
+    m_commission.AddString(LoadResString(2861));
+    m_commission.SetCurSel(0);
+    m_gtd.SetTime(Created);
+    m_gtd.EnableWindow(FALSE);
+    if (frame != nullptr) {
+        const CStationCfg& station = frame->Global().StationCfg;
+        const bool gtd = (station.RegionFlags & 0x8) != 0;
+        m_gtd.ShowWindow(gtd ? SW_SHOW : SW_HIDE);
+        if (CWnd* label = GetDlgItem(IDC_L1_GTD_LABEL))
+            label->ShowWindow(gtd ? SW_SHOW : SW_HIDE);
+        m_currency.EnableWindow((station.Features2 & 0x8000) != 0);
+        m_solicited.EnableWindow((station.Features & 0x40000000) != 0);
+    }
+    UpdateControls();
+}
+
+CWnd* CLevelOneViewEx::GetControl(int index)
+{
+    CWnd* control = nullptr;
+    switch (index) {
+    case CtlAon: control = &m_aon; break;
+    case CtlPriceType: control = &m_type; break;
+    case CtlStopLimit: control = &m_stopLimit; break;
+    case CtlTif: control = &m_tif; break;
+    case CtlPref: control = &m_pref; break;
+    case CtlCommission: control = &m_commission; break;
+    case CtlCurrency: control = &m_currency; break;
+    default: return CLevelOneForm::GetControl(index);
+    }
+    return control->GetSafeHwnd() != nullptr ? control : nullptr;
+}
+
+void CLevelOneViewEx::OrderCheckBoxes()
+{
+    if (m_aon.GetSafeHwnd() == nullptr)
+        return;
+    m_dni.SetWindowPos(&m_aon, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_dnr.SetWindowPos(&m_dni, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 void CLevelOneViewEx::OnQuick()
 {
     QuickMark = true;
+    SwitchTo(RUNTIME_CLASS(CLevelOneView));
+}
+
+void CLevelOneViewEx::ApplyTif()
+{
+    if (m_gtd.GetSafeHwnd() == nullptr)
+        return;
+    const bool gtd = ComboText(m_tif) == LoadResString(5720);
+    if (!gtd)
+        m_gtd.SetTime(Created);
+    m_gtd.EnableWindow(gtd);
+}
+
+void CLevelOneViewEx::OnTifChange()
+{
+    ApplyTif();
+}
+
+void CLevelOneViewEx::ApplyDestination()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    const CString dest = GetDestText();
+    SetCheck(m_aon, DestWantsAon(dest));
+    const CString currency = frame->Global().GetRecordCurrency(dest, _T('E'), nullptr);
+    SelectExact(m_currency, currency);
+}
+
+void CLevelOneViewEx::OnDestChange()
+{
+    if (GetDestText() == _T("SWIPE")) {
+        m_type.SetCurSel(-1);
+        m_stopLimit.SetWindowText(CString());
+    }
+    ApplyDestination();
     if (CLevelOneFrame* frame = Frame())
-        frame->SwitchForm(RUNTIME_CLASS(CLevelOneView));
+        frame->AccountSymbolDefaults(false, CString(), CString());
+}
+
+void CLevelOneViewEx::OnTypeSelEnd()
+{
+    if (!IsStopType(ComboText(m_type)))
+        m_stopLimit.SetWindowText(CString());
+    UpdateControls();
+}
+
+void CLevelOneViewEx::OnPriceSelEnd()
+{
+    if (!HasPriceCharacter(GetPriceText())) {
+        m_type.SetCurSel(-1);
+        m_stopLimit.SetWindowText(CString());
+    }
+}
+
+void CLevelOneViewEx::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* updown = reinterpret_cast<NMUPDOWN*>(pNMHDR);
+    m_stopLimit.IncrementPrice(updown->iDelta, true, false, false);
+    *pResult = 0;
+}
+
+void CLevelOneViewEx::UpdateControls()
+{
+    CLevelOneForm::UpdateControls();
+    const bool swipe = GetDestText() == _T("SWIPE");
+    const CString type = ComboText(m_type);
+    const bool trailing = type == LoadResString(2714);
+    if (!swipe && trailing)
+        SetLabel(this, IDC_L1_PRICE_LABEL, LoadResString(2909));
+    SetLabel(this, IDC_L1_STOP_LABEL, trailing ? LoadResString(2910) : LoadResString(2911));
+    EnableControl(m_type, !swipe && HasPriceCharacter(GetPriceText()));
+    const bool stop = !swipe && IsStopType(type);
+    EnableControl(m_stopLimit, stop);
+    EnableControl(m_stopSpin, stop);
+}
+
+bool CLevelOneViewEx::CanSwitchToQuick() const
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return true;
+    const CGlobal& global = frame->Global();
+    const CString dest = GetDestText();
+    const CString symbol = GetSymbolText();
+    CString stopLimit, pref;
+    m_stopLimit.GetWindowText(stopLimit);
+    m_pref.GetWindowText(pref);
+    const CString side = GetSideText();
+    const CString type = ComboText(m_type);
+    const CString defaultPref = global.IsExchangeListed(symbol) ? frame->DefListed : frame->DefOtc;
+    return ComboText(m_tif) == global.GetDestInfoField4(dest, _T('E'))
+        && ComboText(m_currency) == global.GetRecordCurrency(dest, _T('E'), nullptr) && pref == defaultPref
+        && side != LoadResString(2906) && side != LoadResString(2907) && side != LoadResString(2908)
+        && (type.IsEmpty() || type == LoadResString(2701)) && stopLimit.IsEmpty() && !IsChecked(m_dni)
+        && !IsChecked(m_dnr) && !IsChecked(m_solicited) && !IsChecked(m_tPlusOne)
+        && IsChecked(m_aon) == DestWantsAon(dest);
+}
+
+void CLevelOneViewEx::OnUpdateQuick(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(0);
+    pCmdUI->Enable(CanSwitchToQuick());
+}
+
+void CLevelOneViewEx::OnUpdateExpanded(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(1);
+}
+
+void CLevelOneViewEx::ResetForSymbol(bool clearPrice)
+{
+    CLevelOneFrame* frame = Frame();
+    if (clearPrice || (frame != nullptr && frame->PriceDef)) {
+        m_stopLimit.SetWindowText(_T("0"));
+        SetPriceText(CString());
+        m_type.SetCurSel(-1);
+    }
+    for (CButton* box : {&m_aon, &m_dni, &m_dnr, &m_solicited, &m_tPlusOne})
+        SetCheck(*box, false);
+    SetQtyText(_T("0"));
+    m_pref.SetWindowText(CString());
+    SetAccountText(CString());
+    SetDestText(CString());
+    m_tif.SetCurSel(-1);
+    m_currency.SetCurSel(-1);
+    SetSideText(CString());
+    SelectExact(m_commission, LoadResString(2861));
+    if (frame != nullptr)
+        frame->ColorSideControls();
+}
+
+void CLevelOneViewEx::ResetForm()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr || !frame->SymbolSet)
+        return;
+    for (CButton* box : {&m_aon, &m_dni, &m_dnr, &m_solicited, &m_tPlusOne})
+        SetCheck(*box, false);
+    frame->PrefillFromPosition(true);
+    const CString dest = GetDestText();
+    SetCheck(m_aon, DestWantsAon(dest));
+    const CString tif = frame->OpenerValuesApply && !frame->Opening.Tif.IsEmpty()
+                            ? frame->Opening.Tif
+                            : frame->Global().GetDestInfoField4(dest, _T('E'));
+    SelectExact(m_tif, tif);
+    ApplyTif();
+    SelectExact(m_currency, frame->Global().GetRecordCurrency(dest, _T('E'), nullptr));
 }
 
 // ----------------------------------------------------------- the quote bar
@@ -302,3 +881,11 @@ HBRUSH CL1StatusDlgBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetTextColor(MessageColour);
     return brush;
 }
+
+// ------------------------------------------------- form defaults (least)
+// The side, quantity and price defaults of the form come with the form
+// defaults; until then a reset keeps what the fields hold.
+
+void CLevelOneFrame::PrefillFromPosition(bool) {}
+
+void CLevelOneFrame::PrefillSideQtyPrice(const CString&, bool, bool) {}

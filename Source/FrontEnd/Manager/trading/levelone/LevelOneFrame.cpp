@@ -84,6 +84,11 @@ CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwR
     }
     Opening.Order.reset();
     PriceAsNum = m_global->Settings.PriceAsNum;
+    PriceDef = m_global->Settings.PriceDef;
+    BuyPrice = m_global->Settings.BuyPrice;
+    SellPrice = m_global->Settings.SellPrice;
+    BuyInc = m_global->Settings.BuyInc;
+    SellInc = m_global->Settings.SellInc;
 }
 
 CLevelOneFrame::~CLevelOneFrame() = default;
@@ -416,7 +421,7 @@ void CLevelOneFrame::UpdateTitle(const CString& accountText)
     CString account = accountText;
     if (account.IsEmpty())
         if (CLevelOneForm* form = Form())
-            account = form->Account;
+            account = form->GetAccountText();
     const CString accountPart = m_global->Settings.AcctInTitle && !account.IsEmpty() ? _T("-") + account : CString();
     CString caption;
     if (m_global->Settings.SymOnLeft)
@@ -532,8 +537,8 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
         if (oldForm != nullptr) {
             form->SetQtyText(oldForm->GetQtyText());
             form->SetSymbolText(oldForm->GetSymbolText(), false);
-            form->Account = oldForm->Account;
-            form->Dest = oldForm->Dest;
+            form->SetAccountText(oldForm->GetAccountText());
+            form->SetDestText(oldForm->GetDestText());
             form->SetSideText(oldForm->GetSideText());
             form->SetPriceText(oldForm->GetPriceText());
         }

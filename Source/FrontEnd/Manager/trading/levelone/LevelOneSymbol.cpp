@@ -166,14 +166,14 @@ void CLevelOneFrame::AccountSymbolDefaults(bool, const CString& symbol, const CS
     CLevelOneForm* form = Form();
     CString chosen = account;
     if (chosen.IsEmpty() && form != nullptr)
-        chosen = form->Account;
+        chosen = form->GetAccountText();
     if (chosen.IsEmpty())
         chosen = OpenerValuesApply ? Opening.Account : CString();
     if (chosen.IsEmpty() && DefAcct != _T("*"))
         chosen = DefAcct;
     Account = chosen;
     if (form != nullptr)
-        form->Account = chosen;
+        form->SetAccountText(chosen);
     UpdateTitle(CString());
     RequestEtbInfo();
 }

@@ -164,7 +164,7 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
     ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
 
     // The caption by AcctInTitle and SymOnLeft.
-    frame->Form()->Account = _T("DEMO-A2");
+    frame->Form()->SetAccountText(_T("DEMO-A2"));
     struct Case { bool acctInTitle, symOnLeft; const wchar_t* want; };
     const Case cases[] = {
         {false, false, L"Northwind Software [MSFT]"},
