@@ -164,9 +164,9 @@ bool CLevelOneForm::ValidateForm()
         if ((price.IsEmpty() || price == _T("0")) && frame->PriceDef) {
             PrefillDefaultPrice();
         } else if (price == LoadResString(2817)) {
-            return WarnAndFocus(LoadResString(2902), &PriceEdit());
+            return WarnAndFocus(LoadResString(2902), &m_price.m_combo);
         } else if (!PriceAccepted(price)) {
-            return WarnAndFocus(LoadResString(2903), &PriceEdit());
+            return WarnAndFocus(LoadResString(2903), &m_price.m_combo);
         }
     }
     const CString account = Trimmed(GetAccountText());
@@ -361,7 +361,7 @@ void CLevelOneForm::AfterSend()
     default:
         break;
     }
-    CWnd* focus = settings.LevelOneAfterFocus == 1   ? static_cast<CWnd*>(&PriceEdit())
+    CWnd* focus = settings.LevelOneAfterFocus == 1   ? static_cast<CWnd*>(&m_price.m_combo)
                   : settings.LevelOneAfterFocus == 0 ? static_cast<CWnd*>(&m_side)
                                                       : static_cast<CWnd*>(&m_symbol);
     if (focus->GetSafeHwnd() != nullptr)
