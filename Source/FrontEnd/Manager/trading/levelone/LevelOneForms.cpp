@@ -11,6 +11,7 @@
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 
+#include <algorithm>
 #include <cstdio>
 
 // GuiCodes.h; its price type word clashes with the protocol's, which the
@@ -158,10 +159,10 @@ void CLevelOneForm::OnInitialUpdate()
         spin->SetRange32(0, 32767);
         spin->SetPos32(16383);
     }
-    for (CQelButton* button : {&m_send, &m_clear}) {
-        button->m_crText = 0xE6E6E6;
-        button->m_crBkgrnd = 0x2D2D2D;
-    }
+    // Send takes the side's colours; Clear keeps the skin's face with dark
+    // text, which reads on it.
+    m_clear.m_crText = 0x000000;
+    m_clear.m_crBkgrnd = 0x2D2D2D;
     // The price field sits over its placeholder, one pixel larger all round.
     if (CWnd* placeholder = GetDlgItem(IDC_L1_PRICE_PLACE)) {
         CRect place;
@@ -173,6 +174,35 @@ void CLevelOneForm::OnInitialUpdate()
                          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, IDC_L1_PRICE);
         m_price.SetWindowPos(placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+}
+
+void CLevelOneForm::FitFrame()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr || GetSafeHwnd() == nullptr || frame->SizeSaved)
+        return;
+    // The form's extent: the farthest visible control, and a margin.
+    CRect extent(0, 0, 0, 0);
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if ((child->GetStyle() & WS_VISIBLE) == 0)
+            continue;
+        CRect rect;
+        child->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        extent.right = std::max(extent.right, rect.right);
+        extent.bottom = std::max(extent.bottom, rect.bottom);
+    }
+    if (extent.right <= 0 || extent.bottom <= 0)
+        return;
+    CRect client, outer;
+    GetClientRect(&client);
+    frame->GetWindowRect(&outer);
+    const int margin = 6;
+    const int widen = std::max(0, extent.right + margin - client.Width());
+    const int heighten = extent.bottom + margin - client.Height();
+    if (widen != 0 || heighten != 0)
+        frame->SetWindowPos(nullptr, 0, 0, outer.Width() + widen, outer.Height() + heighten,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CString CLevelOneForm::GetSymbolText() const
@@ -191,9 +221,14 @@ void CLevelOneForm::SetSymbolText(const CString& text, bool selectAll)
 
 CString CLevelOneForm::GetSideText() const
 {
+    return ListText(m_side);
+}
+
+CString CLevelOneForm::ListText(const CComboBox& box)
+{
     CString text;
-    if (m_side.GetSafeHwnd() != nullptr && m_side.GetCurSel() >= 0)
-        m_side.GetLBText(m_side.GetCurSel(), text);
+    if (box.GetSafeHwnd() != nullptr && box.GetCurSel() >= 0)
+        box.GetLBText(box.GetCurSel(), text);
     return text;
 }
 
@@ -249,10 +284,7 @@ void CLevelOneForm::SetAccountText(const CString& text)
 
 CString CLevelOneForm::GetDestText() const
 {
-    CString text;
-    if (m_dest.GetSafeHwnd() != nullptr && m_dest.GetCurSel() >= 0)
-        m_dest.GetLBText(m_dest.GetCurSel(), text);
-    return text;
+    return ListText(m_dest);
 }
 
 void CLevelOneForm::SetDestText(const CString& text)
@@ -613,7 +645,7 @@ void CLevelOneViewEx::ApplyTif()
 {
     if (m_gtd.GetSafeHwnd() == nullptr)
         return;
-    const bool gtd = ComboText(m_tif) == LoadResString(5720);
+    const bool gtd = ListText(m_tif) == LoadResString(5720);
     if (!gtd)
         m_gtd.SetTime(Created);
     m_gtd.EnableWindow(gtd);
@@ -648,7 +680,7 @@ void CLevelOneViewEx::OnDestChange()
 
 void CLevelOneViewEx::OnTypeSelEnd()
 {
-    if (!IsStopType(ComboText(m_type)))
+    if (!IsStopType(ListText(m_type)))
         m_stopLimit.SetWindowText(CString());
     UpdateControls();
 }
@@ -672,7 +704,7 @@ void CLevelOneViewEx::UpdateControls()
 {
     CLevelOneForm::UpdateControls();
     const bool swipe = GetDestText() == _T("SWIPE");
-    const CString type = ComboText(m_type);
+    const CString type = ListText(m_type);
     const bool trailing = type == LoadResString(2714);
     if (!swipe && trailing)
         SetLabel(this, IDC_L1_PRICE_LABEL, LoadResString(2909));
@@ -695,10 +727,13 @@ bool CLevelOneViewEx::CanSwitchToQuick() const
     m_stopLimit.GetWindowText(stopLimit);
     m_pref.GetWindowText(pref);
     const CString side = GetSideText();
-    const CString type = ComboText(m_type);
+    const CString type = ListText(m_type);
     const CString defaultPref = global.IsExchangeListed(symbol) ? frame->DefListed : frame->DefOtc;
-    return ComboText(m_tif) == global.GetDestInfoField4(dest, _T('E'))
-        && ComboText(m_currency) == global.GetRecordCurrency(dest, _T('E'), nullptr) && pref == defaultPref
+    // A destination's default time in force may be held as a blank.
+    CString defaultTif = global.GetDestInfoField4(dest, _T('E'));
+    defaultTif.Trim();
+    return ListText(m_tif) == defaultTif
+        && ListText(m_currency) == global.GetRecordCurrency(dest, _T('E'), nullptr) && pref == defaultPref
         && side != LoadResString(2906) && side != LoadResString(2907) && side != LoadResString(2908)
         && (type.IsEmpty() || type == LoadResString(2701)) && stopLimit.IsEmpty() && !IsChecked(m_dni)
         && !IsChecked(m_dnr) && !IsChecked(m_solicited) && !IsChecked(m_tPlusOne)

@@ -110,6 +110,7 @@ BOOL CLevelOneFrame::PreCreateWindow(CREATESTRUCT& cs)
         const CString& ini = m_global->LastStateIni;
         const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
         const bool sized = GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0;
+        SizeSaved = sized;
         // Windows opened from the defaults section keep its size but not its
         // place, unless this is the only one.
         const bool takePlace = !(SectionName.Find(_T("-0")) >= 0 && !FirstWindow);
@@ -205,6 +206,8 @@ void CLevelOneFrame::RegisterForUpdates()
         if (auto* extended = dynamic_cast<CLevelOneViewEx*>(GetActiveView()))
             extended->OnQuick();
     }
+    if (CLevelOneForm* form = Form())
+        form->FitFrame();
     Subscribe();
     UpdateTitle(CString());
     if (!OrderToLoad)
@@ -531,6 +534,8 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
     view->OnInitialUpdate();
     SetActiveView(view);
     RecalcLayout();
+    if (auto* form = dynamic_cast<CLevelOneForm*>(view))
+        form->FitFrame();
     if (auto* form = dynamic_cast<CLevelOneForm*>(view)) {
         for (POSITION pos = SymbolList.GetHeadPosition(); pos != nullptr;)
             form->m_symbol.AddString(SymbolList.GetNext(pos));

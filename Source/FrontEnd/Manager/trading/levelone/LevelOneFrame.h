@@ -104,6 +104,8 @@ public:
     CString GetSymbolText() const;
     void SetSymbolText(const CString& text, bool selectAll);
     CString GetSideText() const;
+    // The selected item of a drop-down list; empty with none selected.
+    static CString ListText(const CComboBox& box);
     // The order side code of the side text.
     char SideCode() const;
     void SetSideText(const CString& text);
@@ -124,6 +126,9 @@ public:
     CPriceEdit& PriceEdit() { return m_price.m_combo.m_edit; }
     CRect SendButtonScreenRect() const;
     bool IsExtended() const { return m_extended; }
+    // The frame sized to show the whole form (its height, and its width
+    // where narrower), unless the window's size was saved.
+    void FitFrame();
     // Captions and enabling by the fields (the idle update runs it).
     virtual void UpdateControls();
 
@@ -340,6 +345,8 @@ public:
 
     // --- State (see the class comment)
     bool FirstWindow = false;
+    // The window's section holds its size ("WindowPosSaved").
+    bool SizeSaved = false;
     bool ShowStatusBar = true;
     bool Saving = false;
     bool DataChanged = false;

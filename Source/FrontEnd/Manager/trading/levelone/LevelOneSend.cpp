@@ -192,7 +192,7 @@ bool CLevelOneViewEx::ValidateExtended(int step)
     CLevelOneFrame* frame = Frame();
     if (frame == nullptr)
         return false;
-    const CString tif = WindowText(m_tif);
+    const CString tif = ListText(m_tif);
     if (step == 0) {
         if (tif == LoadResString(5720) && frame->Global().GetRealDestination(OrderDest(), _T('E')) != _T("BVMF"))
             return WarnAndFocus(LoadResString(5753), &m_tif);
@@ -202,7 +202,7 @@ bool CLevelOneViewEx::ValidateExtended(int step)
         return WarnAndFocus(PreferenceText, &m_pref);
     if (Trimmed(tif).IsEmpty())
         return WarnAndFocus(LoadResString(2905), &m_tif);
-    const CString type = WindowText(m_type);
+    const CString type = ListText(m_type);
     if ((type == LoadResString(2712) || type == LoadResString(2713)) && !(StringToDouble(WindowText(m_stopLimit)) > 0))
         return WarnAndFocus(LoadResString(2696), &m_stopLimit);
     return true;
@@ -256,11 +256,11 @@ bool CLevelOneViewEx::BuildOrder(COrderMsg& order)
         return false;
     CLevelOneFrame* frame = Frame();
     CGlobal& global = frame->Global();
-    order.Tif = TifStringToCode(CStringA(Trimmed(WindowText(m_tif))));
+    order.Tif = TifStringToCode(CStringA(Trimmed(ListText(m_tif))));
     order.ExecBroker = CStringA(Trimmed(WindowText(m_pref)));
-    const CString commission = WindowText(m_commission);
+    const CString commission = ListText(m_commission);
     order.CommName = commission == LoadResString(2861) ? CStringA() : CStringA(commission);
-    order.Currency = CStringA(WindowText(m_currency));
+    order.Currency = CStringA(ListText(m_currency));
     order.ExecInst = CStringA(FormatLetterFlags(Checked(m_aon), Checked(m_dnr), Checked(m_dni)));
     if (Checked(m_solicited) && (global.StationCfg.Features & SolicitedRight) != 0)
         order.OrderFlags2 |= 0x4;
@@ -271,7 +271,7 @@ bool CLevelOneViewEx::BuildOrder(COrderMsg& order)
         && m_gtd.GetTime(date) == GDT_VALID)
         order.GoodTilDate = CStringA(date.Format(_T("%Y%m%d")));
     if (global.SetOrderPriceFromText)
-        global.SetOrderPriceFromText(order, Trimmed(GetPriceText()), WindowText(m_type),
+        global.SetOrderPriceFromText(order, Trimmed(GetPriceText()), ListText(m_type),
                                      StringToDouble(WindowText(m_stopLimit)), frame->Row().Quote);
     return true;
 }
