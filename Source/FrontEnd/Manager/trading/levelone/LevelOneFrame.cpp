@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 QEL_USE_RESOURCES(LevelOne);
 
@@ -65,6 +66,7 @@ BEGIN_MESSAGE_MAP(CLevelOneFrame, CBaseFrame)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_APP + 519, &CLevelOneFrame::OnSwitchToExtended)
 END_MESSAGE_MAP()
 
 CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwRow>())
@@ -540,6 +542,18 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
         for (POSITION pos = SymbolList.GetHeadPosition(); pos != nullptr;)
             form->m_symbol.AddString(SymbolList.GetNext(pos));
         if (oldForm != nullptr) {
+            // The boxes' lists come with the form's lists; until the new
+            // form has its own, it takes the old form's.
+            using Boxes = std::pair<CComboBox*, CComboBox*>;
+            for (auto [from, to] : {Boxes{&oldForm->m_dest, &form->m_dest}, Boxes{&oldForm->m_acct, &form->m_acct}}) {
+                if (to->GetCount() > 0)
+                    continue;
+                for (int i = 0; i < from->GetCount(); ++i) {
+                    CString item;
+                    from->GetLBText(i, item);
+                    to->AddString(item);
+                }
+            }
             form->SetQtyText(oldForm->GetQtyText());
             form->SetSymbolText(oldForm->GetSymbolText(), false);
             form->SetAccountText(oldForm->GetAccountText());
@@ -555,6 +569,15 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
     ColorSymbolBox();
     if (old != nullptr)
         old->DestroyWindow();
+}
+
+LRESULT CLevelOneFrame::OnSwitchToExtended(WPARAM, LPARAM)
+{
+    if (auto* compact = dynamic_cast<CLevelOneView*>(Form()))
+        compact->SwitchTo(RUNTIME_CLASS(CLevelOneViewEx));
+    if (auto* extended = dynamic_cast<CLevelOneViewEx*>(Form()))
+        extended->ApplyDestination();
+    return 0;
 }
 
 // ------------------------------------------------------ saving and closing

@@ -129,6 +129,9 @@ public:
     // The frame sized to show the whole form (its height, and its width
     // where narrower), unless the window's size was saved.
     void FitFrame();
+    // To the other form: the symbol list saved, the quote bar's columns
+    // read, then the frame's switch (which ends this form).
+    void SwitchTo(CRuntimeClass* viewClass);
     // Captions and enabling by the fields (the idle update runs it).
     virtual void UpdateControls();
 
@@ -187,7 +190,6 @@ protected:
     // carry a zero price.
     virtual bool PriceAccepted(const CString& price) const;
     void ApplyClear();
-    void SwitchTo(CRuntimeClass* viewClass);
 
     afx_msg void OnSymbolEditChange();
     afx_msg void OnSymbolSelEnd();
@@ -410,6 +412,9 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
+    // WM_APP+519 from a form: to the extended form, which takes the
+    // destination's all-or-none.
+    afx_msg LRESULT OnSwitchToExtended(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

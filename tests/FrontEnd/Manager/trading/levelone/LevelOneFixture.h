@@ -5,6 +5,7 @@
 #include "../../core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -50,6 +51,22 @@ inline UINT FindCommand(CMenu* menu, LPCTSTR text)
         }
     }
     return 0;
+}
+
+// The cache's record of a stock destination, made when missing.
+inline CPropDestItemEx& DestRecord(CGlobal& global, const char* dest, const char* realDest)
+{
+    for (POSITION pos = global.Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+        CPropDestItemEx* record = global.Cache.m_listPropDest.GetNext(pos);
+        if (record != nullptr && record->Dest == dest && record->Instrument == 'E')
+            return *record;
+    }
+    auto* record = new CPropDestItemEx;
+    record->Dest = dest;
+    record->RealDest = realDest;
+    record->Instrument = 'E';
+    global.Cache.m_listPropDest.AddTail(record);
+    return *record;
 }
 
 class LevelOneWindow : public CPeerLoginTest {

@@ -90,7 +90,7 @@ TEST_F(LevelOneForms, ValuesSurviveASwitchBothWays)
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "to the extended form" : "back to the compact form");
         if (pass == 0) {
-            form->SendMessage(WM_COMMAND, 32789);
+            frame->SendMessage(WM_COMMAND, 32789);
         } else {
             static_cast<CLevelOneViewEx*>(frame->Form())->OnQuick();
         }
@@ -184,6 +184,27 @@ TEST_F(LevelOneForms, CaptionsEnablingAndQuickFollowTheFields)
     ex->SetSideText(_T("BUY"));
     ex->m_currency.SetCurSel(ex->m_currency.FindStringExact(-1, currency == _T("CAD") ? _T("USD") : _T("CAD")));
     EXPECT_FALSE(ex->CanSwitchToQuick()) << "another currency";
+}
+
+TEST_F(LevelOneForms, AnAllOrNoneDestinationOnTheCompactFormOpensTheExtendedFormWithAon)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    DestRecord(*H.Global, "ARCA", "ARCA").MinQty = -1;
+    CLevelOneForm* form = frame->Form();
+    AddDestinations(*form);
+    form->SetQtyText(_T("200"));
+    form->SetDestText(_T("NSDQ"));
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_DEST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(form->m_dest.GetSafeHwnd()));
+    qel::gui::PumpPending();
+    EXPECT_FALSE(frame->Form()->IsExtended()) << "NSDQ takes any quantity";
+    form->SetDestText(_T("ARCA"));
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_DEST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(form->m_dest.GetSafeHwnd()));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Form() != nullptr && frame->Form()->IsExtended(); }));
+    auto* ex = static_cast<CLevelOneViewEx*>(frame->Form());
+    EXPECT_EQ(ex->GetDestText(), CString(_T("ARCA")));
+    EXPECT_EQ(ex->GetQtyText(), CString(_T("200")));
+    EXPECT_EQ(ex->m_aon.GetCheck(), BST_CHECKED);
 }
 
 TEST_F(LevelOneForms, TimeInForceGtdEnablesTheDatePickerAndLeavingItResetsTheDate)

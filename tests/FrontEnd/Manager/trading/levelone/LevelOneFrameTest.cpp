@@ -89,7 +89,7 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
     }
     EXPECT_EQ(frame->GetWindowListText(), CString(_T("Level I - MSFT")));
 
-    frame->MoveWindow(10, 10, 560, 150);
+    frame->MoveWindow(10, 10, 600, 150);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     frame->DataChanged = true;
     frame->OnBlinkTimer();

@@ -4,7 +4,6 @@
 // multi-destination lists and what the form does after a send.
 #include "LevelOneFixture.h"
 
-#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
@@ -81,21 +80,7 @@ protected:
             ex->m_pref.SetWindowText(CString());
         }
     }
-    // The record of a destination, made when missing.
-    CPropDestItemEx& DestRecord(const char* dest, const char* realDest)
-    {
-        for (POSITION pos = H.Global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
-            CPropDestItemEx* record = H.Global->Cache.m_listPropDest.GetNext(pos);
-            if (record != nullptr && record->Dest == dest && record->Instrument == 'E')
-                return *record;
-        }
-        auto* record = new CPropDestItemEx;
-        record->Dest = dest;
-        record->RealDest = realDest;
-        record->Instrument = 'E';
-        H.Global->Cache.m_listPropDest.AddTail(record);
-        return *record;
-    }
+    CPropDestItemEx& DestRecord(const char* dest, const char* realDest) { return levelone_test::DestRecord(*H.Global, dest, realDest); }
     std::vector<CPeerFrame> Orders() const
     {
         std::vector<CPeerFrame> orders;
