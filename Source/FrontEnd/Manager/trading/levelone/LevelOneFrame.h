@@ -167,7 +167,7 @@ public:
     CQelButton m_send;
     CQelButton m_clear;
     // Read by the data exchange of the send.
-    UINT m_qtyValue = 0;
+    int m_qtyValue = 0;
     // The destination of the order being sent: the destination box's, or
     // an entry of the multi-destination list it names.
     CString OrderDest() const;

@@ -152,7 +152,7 @@ bool CLevelOneForm::ValidateForm()
         return false;
     if (Trimmed(GetSideText()).IsEmpty())
         return WarnAndFocus(LoadResString(2892), &m_side);
-    if (m_qtyValue == 0)
+    if (m_qtyValue <= 0)
         return WarnAndFocus(LoadResString(2893), &m_qty);
     if (Trimmed(GetSymbolText()).IsEmpty())
         return WarnAndFocus(LoadResString(2664), &m_symbol);
@@ -216,7 +216,7 @@ bool CLevelOneForm::BuildOrder(COrderMsg& order)
     CGlobal& global = frame->Global();
     order.AddReason(MsgReasons::Create);
     order.Side = SideCode();
-    order.Qty = static_cast<int>(m_qtyValue);
+    order.Qty = m_qtyValue;
     CString base, exchange;
     const CString symbol = Trimmed(GetSymbolText());
     if (!global.SplitSymbolExchange(symbol, base, exchange))
