@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -155,6 +156,7 @@ void CLevelOneForm::OnInitialUpdate()
         m_side.Fill(false, false, false);
     if (frame != nullptr)
         m_symbol.SetAutoComplete(frame->Global().Settings.SymAutoComplete);
+    m_dropTarget.Register(this);
     for (CSpinButtonCtrl* spin : {static_cast<CSpinButtonCtrl*>(&m_qtySpin)}) {
         spin->SetRange32(0, 32767);
         spin->SetPos32(16383);
@@ -389,6 +391,24 @@ BOOL CLevelOneForm::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CFormView::PreTranslateMessage(pMsg);
+}
+
+DWORD CLevelOneForm::OnDragEnter(COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_COPY;
+}
+
+DWORD CLevelOneForm::OnDragOver(COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_COPY;
+}
+
+BOOL CLevelOneForm::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame != nullptr && pDataObject != nullptr && pDataObject->IsDataAvailable(CF_UNICODETEXT))
+        return frame->DropSymbol(pDataObject) ? TRUE : FALSE;
+    return CFormView::OnDrop(pDataObject, dropEffect, point);
 }
 
 void CLevelOneForm::OnSymbolEditChange()

@@ -31,6 +31,7 @@
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 
 #include <memory>
 
@@ -181,6 +182,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A drop target for everything; text goes to the frame's symbol drop.
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
     // The order's fields from the form (the compact and extended differ).
     // False when the order must not go (a message was shown).
     virtual bool BuildOrder(COrderMsg& order);
@@ -208,6 +213,7 @@ protected:
     bool m_extended;
     bool m_sending = false;
     CString m_sendDest;
+    COleDropTarget m_dropTarget;
 };
 
 class CLevelOneView : public CLevelOneForm {

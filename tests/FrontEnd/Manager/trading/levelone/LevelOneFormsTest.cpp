@@ -4,7 +4,9 @@
 // would lose, and a picture of each form.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 
@@ -205,6 +207,20 @@ TEST_F(LevelOneForms, AnAllOrNoneDestinationOnTheCompactFormOpensTheExtendedForm
     EXPECT_EQ(ex->GetDestText(), CString(_T("ARCA")));
     EXPECT_EQ(ex->GetQtyText(), CString(_T("200")));
     EXPECT_EQ(ex->m_aon.GetCheck(), BST_CHECKED);
+}
+
+TEST_F(LevelOneForms, ADroppedRecordLoadsItsSymbolAndOtherTextIsSkipped)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(_T("MSFT"));
+    qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), CString(_T("not a record")), DROPEFFECT_COPY);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("IBM")));
+    qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), info.IncodeFixString(), DROPEFFECT_COPY);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("MSFT")));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->Row().Symbol == _T("MSFT"); }));
 }
 
 TEST_F(LevelOneForms, TimeInForceGtdEnablesTheDatePickerAndLeavingItResetsTheDate)
