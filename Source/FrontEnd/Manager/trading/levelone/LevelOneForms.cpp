@@ -9,11 +9,14 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/Clipboard.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
+#include <iterator>
 
 // GuiCodes.h; its price type word clashes with the protocol's, which the
 // frame's headers bring.
@@ -117,6 +120,7 @@ BEGIN_MESSAGE_MAP(CLevelOneForm, CFormView)
     ON_COMMAND(IDC_L1_CLEAR, &CLevelOneForm::OnClearClicked)
     ON_NOTIFY(UDN_DELTAPOS, IDC_L1_QTY_SPIN, &CLevelOneForm::OnQtySpin)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CLevelOneForm::OnIdleUpdateCmdUI)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CLevelOneForm::OnToolTipText)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -157,6 +161,7 @@ void CLevelOneForm::OnInitialUpdate()
     if (frame != nullptr)
         m_symbol.SetAutoComplete(frame->Global().Settings.SymAutoComplete);
     m_dropTarget.Register(this);
+    EnableToolTips(TRUE);
     for (CSpinButtonCtrl* spin : {static_cast<CSpinButtonCtrl*>(&m_qtySpin)}) {
         spin->SetRange32(0, 32767);
         spin->SetPos32(16383);
@@ -391,6 +396,43 @@ BOOL CLevelOneForm::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CFormView::PreTranslateMessage(pMsg);
+}
+
+CString CLevelOneForm::ToolTipFor(int controlId)
+{
+    if (controlId == IDC_L1_ACCOUNT)
+        return GetAccountText();
+    if (controlId == IDC_L1_DEST)
+        return GetDestText();
+    return CString();
+}
+
+CString CLevelOneViewEx::ToolTipFor(int controlId)
+{
+    switch (controlId) {
+    case IDC_L1_AON: return LoadResString(2913);
+    case IDC_L1_DNI: return LoadResString(2914);
+    case IDC_L1_DNR: return LoadResString(2915);
+    default: return CLevelOneForm::ToolTipFor(controlId);
+    }
+}
+
+BOOL CLevelOneForm::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+    *pResult = 0;
+    if ((info->uFlags & TTF_IDISHWND) == 0)
+        return FALSE;
+    HWND tool = reinterpret_cast<HWND>(static_cast<UINT_PTR>(pNMHDR->idFrom));
+    // A combo's edit part asks for its combo.
+    if (::GetParent(tool) != m_hWnd)
+        tool = ::GetParent(tool);
+    const CString tip = ToolTipFor(::GetDlgCtrlID(tool));
+    if (tip.IsEmpty())
+        return FALSE;
+    std::wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
+    info->szText[std::size(info->szText) - 1] = 0;
+    return TRUE;
 }
 
 DWORD CLevelOneForm::OnDragEnter(COleDataObject*, DWORD, CPoint)

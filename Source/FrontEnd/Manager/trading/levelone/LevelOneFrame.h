@@ -207,6 +207,9 @@ protected:
     afx_msg void OnClearClicked();
     afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    // The tip of a control by its id; empty for none.
+    virtual CString ToolTipFor(int controlId);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
@@ -272,6 +275,7 @@ protected:
     bool BuildOrder(COrderMsg& order) override;
     bool ValidateExtended(int step) override;
     bool PriceAccepted(const CString& price) const override;
+    CString ToolTipFor(int controlId) override;
     afx_msg void OnDestChange();
     afx_msg void OnTifChange();
     afx_msg void OnTypeSelEnd();

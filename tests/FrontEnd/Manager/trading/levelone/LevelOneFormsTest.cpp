@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -221,6 +222,37 @@ TEST_F(LevelOneForms, ADroppedRecordLoadsItsSymbolAndOtherTextIsSkipped)
     qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), info.IncodeFixString(), DROPEFFECT_COPY);
     EXPECT_EQ(form->GetSymbolText(), CString(_T("MSFT")));
     EXPECT_TRUE(H.PumpUntil([&] { return frame->Row().Symbol == _T("MSFT"); }));
+}
+
+// The tip the form gives a control's tool.
+CString TipOf(CLevelOneForm& form, CWnd& control)
+{
+    NMTTDISPINFO info{};
+    info.hdr.hwndFrom = nullptr;
+    info.hdr.idFrom = reinterpret_cast<UINT_PTR>(control.GetSafeHwnd());
+    info.hdr.code = TTN_NEEDTEXTW;
+    info.uFlags = TTF_IDISHWND;
+    form.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    return CString(info.szText);
+}
+
+TEST_F(LevelOneForms, ToolTipsNameTheAccountTheDestinationAndTheInstructions)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    AddDestinations(*form);
+    form->SetAccountText(_T("DEMO-A3"));
+    form->SetDestText(_T("ARCA"));
+    EXPECT_EQ(TipOf(*form, form->m_acct), CString(_T("DEMO-A3")));
+    EXPECT_EQ(TipOf(*form, form->m_dest), CString(_T("ARCA")));
+    EXPECT_EQ(TipOf(*form, form->m_qty), CString());
+    frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    auto* ex = static_cast<CLevelOneViewEx*>(frame->Form());
+    EXPECT_EQ(TipOf(*ex, ex->m_aon), CString(_T("All or None")));
+    EXPECT_EQ(TipOf(*ex, ex->m_dni), CString(_T("Do Not Increase")));
+    EXPECT_EQ(TipOf(*ex, ex->m_dnr), CString(_T("Do Not Reduce")));
+    EXPECT_EQ(TipOf(*ex, ex->m_acct), CString(_T("DEMO-A3")));
 }
 
 TEST_F(LevelOneForms, TimeInForceGtdEnablesTheDatePickerAndLeavingItResetsTheDate)
