@@ -375,7 +375,8 @@ BOOL CLevelOneForm::PreTranslateMessage(MSG* pMsg)
     CLevelOneFrame* frame = Frame();
     const bool repeat = (pMsg->lParam & 0x40000000) != 0;
     if (frame != nullptr && !frame->QuickOeMode && pMsg->message == WM_KEYDOWN && !repeat) {
-        const bool inSymbol = pMsg->hwnd == m_symbol.m_edit.GetSafeHwnd() || pMsg->hwnd == m_symbol.GetSafeHwnd();
+        const bool inSymbol = m_symbol.GetSafeHwnd() != nullptr
+                              && (pMsg->hwnd == m_symbol.GetSafeHwnd() || ::GetParent(pMsg->hwnd) == m_symbol.GetSafeHwnd());
         if (pMsg->wParam == VK_BACK && inSymbol) {
             m_symbol.SetWindowText(CString());
         } else if (pMsg->wParam == VK_RETURN) {

@@ -133,6 +133,9 @@ public:
     // To the other form: the symbol list saved, the quote bar's columns
     // read, then the frame's switch (which ends this form).
     void SwitchTo(CRuntimeClass* viewClass);
+    // Backspace in the symbol field empties it; Enter on Send sends and in
+    // the symbol field applies the symbol (unless the transmit keys take it).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // Captions and enabling by the fields (the idle update runs it).
     virtual void UpdateControls();
 
@@ -181,7 +184,6 @@ protected:
     CLevelOneForm(UINT templateId, bool extended) : CFormView(templateId), m_extended(extended) {}
     void DoDataExchange(CDataExchange* pDX) override;
     void OnInitialUpdate() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     // A drop target for everything; text goes to the frame's symbol drop.
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;

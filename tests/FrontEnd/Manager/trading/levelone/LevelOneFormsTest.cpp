@@ -224,6 +224,37 @@ TEST_F(LevelOneForms, ADroppedRecordLoadsItsSymbolAndOtherTextIsSkipped)
     EXPECT_TRUE(H.PumpUntil([&] { return frame->Row().Symbol == _T("MSFT"); }));
 }
 
+TEST_F(LevelOneForms, BackspaceInTheSymbolFieldEmptiesItAndEnterOnSendSends)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    form->SetSymbolText(_T("ABC"), false);
+    CWnd* edit = form->m_symbol.GetWindow(GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    MSG key{edit->GetSafeHwnd(), WM_KEYDOWN, VK_BACK, 1, 0, {0, 0}};
+    form->PreTranslateMessage(&key);
+    EXPECT_EQ(form->GetSymbolText(), CString());
+    // An auto-repeated key is left alone.
+    form->SetSymbolText(_T("ABC"), false);
+    key.lParam = 1 | 0x40000000;
+    form->PreTranslateMessage(&key);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("ABC")));
+
+    // Enter on Send runs the send: an empty side is refused with its box.
+    H.Global->Settings.EnterXmit = false;
+    form->SetSymbolText(_T("IBM"), false);
+    form->SetQtyText(_T("100"));
+    form->SetSideText(CString());
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    MSG enter{form->m_send.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1, 0, {0, 0}};
+    EXPECT_TRUE(form->PreTranslateMessage(&enter));
+    const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(_T("Please select a side.")));
+}
+
 // The tip the form gives a control's tool.
 CString TipOf(CLevelOneForm& form, CWnd& control)
 {
