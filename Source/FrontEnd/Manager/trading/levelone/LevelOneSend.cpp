@@ -23,6 +23,9 @@
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr UINT CommandExit = 32905;
@@ -91,6 +94,7 @@ void CLevelOneForm::OnSend()
             if (!entry.IsEmpty())
                 entries.AddTail(entry);
         }
+        const int token = frame->GetFrameId();
         frame->MultiDest = true;
         int sent = 0;
         for (POSITION pos = entries.GetHeadPosition(); pos != nullptr;) {
@@ -98,11 +102,15 @@ void CLevelOneForm::OnSend()
             if (++sent == entries.GetCount())
                 frame->MultiDest = false;
             SendFormOrder(entry);
-            if (GetSafeHwnd() == nullptr || frame->Form() != this)
-                break;   // the window closed after a send
+            if (global.FindFrameById(token) == nullptr)
+                return;   // the window closed meanwhile
+            if (frame->Form() != this) {
+                frame->MultiDest = false;   // its form changed meanwhile
+                return;
+            }
         }
         frame->MultiDest = false;
-        if (GetSafeHwnd() != nullptr && global.Settings.LevelOneAfterAction == 2)
+        if (global.Settings.LevelOneAfterAction == 2)
             SetDestText(dest);
         return;
     }
@@ -281,51 +289,53 @@ bool CLevelOneForm::SendFormOrder(const CString& destination)
     CLevelOneFrame* frame = Frame();
     if (frame == nullptr)
         return false;
-    // The destination of this order; a list's entry need not be in the box
-    // and the box keeps showing the list.
-    struct SendingTo {
-        CString& held;
-        SendingTo(CString& target, const CString& dest) : held(target) { held = dest; }
-        ~SendingTo() { held.Empty(); }
-    } sendingTo{m_sendDest, destination};
-    m_sending = true;
-    struct Sending {
-        bool& flag;
-        ~Sending() { flag = false; }
-    } sending{m_sending};
-
-    if (!ValidateForm())
-        return false;
     CGlobal& global = frame->Global();
     const CSettings& settings = global.Settings;
     const int repeat = frame->Opening.Repeat > 0 ? frame->Opening.Repeat : 1;
-    const int token = frame->GetFrameId();
-    bool anySent = false;
-    for (int i = 0; i < repeat; ++i) {
-        COrderMsg order;
-        if (!BuildOrder(order))
-            return false;
-        if ((order.OrderFlags & TrailingStopFlag) == 0 && settings.AutoTstp
+
+    // The checks and the orders read the destination of this send: a list's
+    // entry need not be in the box, which keeps showing the list. Both are
+    // done before the first submit, which may run window messages.
+    m_sending = true;
+    m_sendDest = destination;
+    std::vector<std::unique_ptr<COrderMsg>> orders;
+    bool built = ValidateForm();
+    for (int i = 0; built && i < repeat; ++i) {
+        auto order = std::make_unique<COrderMsg>();
+        built = BuildOrder(*order);
+        if ((order->OrderFlags & TrailingStopFlag) == 0 && settings.AutoTstp
             && (global.StationCfg.Features & TrailingStopRight) != 0) {
-            order.TrailAmt = settings.TrailAmt;
-            order.TrailInc = settings.TrailInc;
-            order.OrderFlags |= AutoTrailingFlag;
+            order->TrailAmt = settings.TrailAmt;
+            order->TrailInc = settings.TrailInc;
+            order->OrderFlags |= AutoTrailingFlag;
         }
         if (frame->OrderToLoad) {
-            order.Source = 'C';
-            order.Display = frame->OrderToLoad->Display;
+            order->Source = 'C';
+            order->Display = frame->OrderToLoad->Display;
         }
-        if (settings.OrderConfirm
-            && global.ShowOrderConfirmation(&order, frame, CString(), 0, false) != IDYES)
+        orders.push_back(std::move(order));
+    }
+    m_sending = false;
+    m_sendDest.Empty();
+    if (!built)
+        return false;
+
+    // A submit may close the window or switch its form: the frame is looked
+    // up by its token and the form asked again after each.
+    const int token = frame->GetFrameId();
+    const bool extended = m_extended;
+    bool anySent = false;
+    for (const std::unique_ptr<COrderMsg>& order : orders) {
+        if (settings.OrderConfirm && global.ShowOrderConfirmation(order.get(), frame, CString(), 0, false) != IDYES)
             return anySent;
-        if (m_extended)
+        if (extended)
             global.Cache.OrderCheckState.FullMinQtyDefault = false;
-        order.Tracking = "L1OE";
-        const CString result = global.Services.CheckOrderBeforeSend(&order, frame, frame->Row().Quote, true);
-        if (global.FindFrameById(token) != frame)
-            return !result.IsEmpty();
+        order->Tracking = "L1OE";
+        const CString result = global.Services.CheckOrderBeforeSend(order.get(), frame, frame->Row().Quote, true);
         if (!result.IsEmpty())
             anySent = true;
+        if (global.FindFrameById(token) == nullptr || frame->Form() != this)
+            return anySent;
     }
     if (anySent && !frame->MultiDest)
         AfterSend();
