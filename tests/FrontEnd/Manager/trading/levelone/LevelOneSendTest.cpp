@@ -459,6 +459,7 @@ TEST_F(LevelOneSend, AWindowOpenedWithASideClosesAfterItsOrderAndStaysAfterARefu
         qel::gui::QueueMessageBoxAnswer(IDNO);
     EXPECT_FALSE(form->SendFormOrder(_T("NSDQ")));
     qel::gui::ClearMessageBoxAnswers();
+    EXPECT_GT(Refusals + static_cast<int>(qel::gui::TakeMessageBoxRecords().size()), 0) << "the check said why";
     H.PumpUntil([] { return false; }, 200);
     EXPECT_TRUE(Orders().empty());
     ASSERT_EQ(H.Global->FindFrameById(id), frame);
