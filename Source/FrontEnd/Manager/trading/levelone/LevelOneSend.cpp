@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -25,6 +26,8 @@
 
 #include <memory>
 #include <vector>
+
+using namespace qel::levelone;
 
 namespace {
 
@@ -42,19 +45,6 @@ CString Trimmed(CString text)
 {
     text.Trim();
     return text;
-}
-
-CString WindowText(const CWnd& control)
-{
-    CString text;
-    if (control.GetSafeHwnd() != nullptr)
-        control.GetWindowText(text);
-    return text;
-}
-
-bool Checked(const CButton& box)
-{
-    return box.GetSafeHwnd() != nullptr && box.GetCheck() == BST_CHECKED;
 }
 
 } // namespace
@@ -211,7 +201,7 @@ bool CLevelOneViewEx::ValidateExtended(int step)
     if (Trimmed(tif).IsEmpty())
         return WarnAndFocus(LoadResString(2905), &m_tif);
     const CString type = ListText(m_type);
-    if ((type == LoadResString(2712) || type == LoadResString(2713)) && !(StringToDouble(WindowText(m_stopLimit)) > 0))
+    if (IsStopLimitType(type) && !(StringToDouble(WindowText(m_stopLimit)) > 0))
         return WarnAndFocus(LoadResString(2696), &m_stopLimit);
     return true;
 }
@@ -269,10 +259,10 @@ bool CLevelOneViewEx::BuildOrder(COrderMsg& order)
     const CString commission = ListText(m_commission);
     order.CommName = commission == LoadResString(2861) ? CStringA() : CStringA(commission);
     order.Currency = CStringA(ListText(m_currency));
-    order.ExecInst = CStringA(FormatLetterFlags(Checked(m_aon), Checked(m_dnr), Checked(m_dni)));
-    if (Checked(m_solicited) && (global.StationCfg.Features & SolicitedRight) != 0)
+    order.ExecInst = CStringA(FormatLetterFlags(IsChecked(m_aon), IsChecked(m_dnr), IsChecked(m_dni)));
+    if (IsChecked(m_solicited) && (global.StationCfg.Features & SolicitedRight) != 0)
         order.OrderFlags2 |= 0x4;
-    if (Checked(m_tPlusOne))
+    if (IsChecked(m_tPlusOne))
         order.OrderFlags2 |= 0x40;
     CTime date;
     if (m_gtd.GetSafeHwnd() != nullptr && m_gtd.IsWindowEnabled() && m_gtd.IsWindowVisible()
