@@ -365,7 +365,9 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     // The ack goes back to the client or window that placed the order.
     ack.DestThreadId = order.SourceThreadId;
     out.push_back({station, std::move(ack)});
-    PushOrder(m_orders.back(), OrderStatus::New, 'N', out);
+    // The server's log line of an accepted order: "Accepted <side> <qty> <sym>".
+    PushOrder(m_orders.back(), OrderStatus::New, 'N', out,
+              "Accepted " + std::string(1, o.Side) + " " + std::to_string(o.Qty) + " " + Str(o.Sym));
     if (o.Tif == 'I')
         FinishImmediateOrder(m_orders.back(), out);
     else

@@ -5,7 +5,8 @@
 //
 // An order request is answered as the firm's server answers it:
 // - a new order that passes the checks: an acknowledgement, then an order
-//   update with the status New; a market order fills at once against the
+//   update with the status New and the log line "Accepted <side> <qty>
+//   <sym>"; a market order fills at once against the
 //   walk's offer (buy) or bid (sell), a limit order when the market crosses
 //   its price (possibly in parts, as much as the inside size each step);
 // - a fill: a trade update (with the account's running totals of the

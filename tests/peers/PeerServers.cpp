@@ -284,6 +284,11 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "TempId", m.TempId);
             Put(r, "OrderFlags", m.OrderFlags);
             Put(r, "OrderFlags2", m.OrderFlags2);
+            Put(r, "ExecBroker", m.ExecBroker);
+            Put(r, "ExecInst", m.ExecInst);
+            Put(r, "GoodTilDate", m.GoodTilDate);
+            Put(r, "TrailAmt", m.TrailAmt);
+            Put(r, "TrailInc", m.TrailInc);
             Put(r, "Imbalance", m.Imbalance);
             Put(r, "HaltReason", m.HaltReason);
         });

@@ -1,20 +1,33 @@
-// The Level I window's two forms and its quote and status bars, as far as
-// the frame uses them: the fields it reads and fills, the row it shows and
-// the status line.
+// What both Level I order forms share (their controls, how the fields react
+// to each other, switching, clearing and resetting), the compact form, and
+// the window's quote and status bars as far as the frame uses them. The
+// extended form is LevelOneViewEx.cpp, the send LevelOneSend.cpp.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/Clipboard.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
+#include <iterator>
+
+// GuiCodes.h; its price type word clashes with the protocol's, which the
+// frame's headers bring.
+TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+
+using namespace qel::levelone;
 
 namespace {
 
-constexpr UINT CommandQuick = 32778;
-constexpr UINT CommandExpanded = 32789;
 
 CString PriceText(double price)
 {
@@ -25,13 +38,28 @@ CString PriceText(double price)
     return text;
 }
 
+
 } // namespace
 
 // --------------------------------------------------------------- the forms
 
 BEGIN_MESSAGE_MAP(CLevelOneForm, CFormView)
     ON_CONTROL(CBN_EDITCHANGE, IDC_L1_SYMBOL, &CLevelOneForm::OnSymbolEditChange)
+    ON_CONTROL(CBN_SELENDOK, IDC_L1_SYMBOL, &CLevelOneForm::OnSymbolSelEnd)
+    ON_CONTROL(CBN_KILLFOCUS, IDC_L1_SYMBOL, &CLevelOneForm::OnSymbolKillFocus)
     ON_CONTROL(CBN_SELCHANGE, IDC_L1_SIDE, &CLevelOneForm::OnSideChange)
+    ON_CONTROL(CBN_SELENDOK, IDC_L1_SIDE, &CLevelOneForm::OnSideSelEnd)
+    ON_CONTROL(CBN_SELCHANGE, IDC_L1_ACCOUNT, &CLevelOneForm::OnAccountChange)
+    ON_CONTROL(CBN_EDITCHANGE, IDC_L1_ACCOUNT, &CLevelOneForm::OnAccountEdit)
+    ON_CONTROL(258, IDC_L1_ACCOUNT, &CLevelOneForm::OnAccountEdit)
+    ON_CONTROL(BN_CLICKED, IDC_L1_SEND, &CLevelOneForm::OnSendClicked)
+    ON_CONTROL(BN_DOUBLECLICKED, IDC_L1_SEND, &CLevelOneForm::OnSendClicked)
+    ON_CONTROL(BN_CLICKED, IDC_L1_CLEAR, &CLevelOneForm::OnClearClicked)
+    ON_COMMAND(IDC_L1_CLEAR, &CLevelOneForm::OnClearClicked)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_L1_QTY_SPIN, &CLevelOneForm::OnQtySpin)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CLevelOneForm::OnIdleUpdateCmdUI)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CLevelOneForm::OnToolTipText)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CLevelOneFrame* CLevelOneForm::Frame() const
@@ -44,8 +72,16 @@ void CLevelOneForm::DoDataExchange(CDataExchange* pDX)
     CFormView::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_L1_SIDE, m_side);
     DDX_Control(pDX, IDC_L1_QTY, m_qty);
+    DDX_Control(pDX, IDC_L1_QTY_SPIN, m_qtySpin);
     DDX_Control(pDX, IDC_L1_SYMBOL, m_symbol);
+    DDX_Control(pDX, IDC_L1_ACCOUNT, m_acct);
+    DDX_Control(pDX, IDC_L1_DEST, m_dest);
     DDX_Control(pDX, IDC_L1_SEND, m_send);
+    DDX_Control(pDX, IDC_L1_CLEAR, m_clear);
+    // The quantity is read only for a send: a text that is no whole number
+    // shows the standard prompt and focuses the field.
+    if (pDX->m_bSaveAndValidate)
+        DDX_Text(pDX, IDC_L1_QTY, m_qtyValue);
 }
 
 void CLevelOneForm::OnInitialUpdate()
@@ -54,23 +90,69 @@ void CLevelOneForm::OnInitialUpdate()
     CFormView::OnInitialUpdate();
     if (!first)
         return;
-    m_side.Fill(false, false, false);
-    // The price field sits over its placeholder.
-    if (CWnd* placeholder = GetDlgItem(IDC_L1_PRICE)) {
+    CLevelOneFrame* frame = Frame();
+    const CStationCfg* station = frame != nullptr ? &frame->Global().StationCfg : nullptr;
+    if (m_extended && station != nullptr)
+        m_side.Fill(true, (station->Features & 0x80000) != 0, (station->Features5 & 0x100000) != 0);
+    else
+        m_side.Fill(false, false, false);
+    if (frame != nullptr)
+        m_symbol.SetAutoComplete(frame->Global().Settings.SymAutoComplete);
+    m_dropTarget.Register(this);
+    EnableToolTips(TRUE);
+    for (CSpinButtonCtrl* spin : {static_cast<CSpinButtonCtrl*>(&m_qtySpin)}) {
+        spin->SetRange32(0, 32767);
+        spin->SetPos32(16383);
+    }
+    // Send takes the side's colours; Clear keeps the skin's face with dark
+    // text, which reads on it.
+    m_clear.m_crText = 0x000000;
+    m_clear.m_crBkgrnd = 0x2D2D2D;
+    // The price field sits over its placeholder, one pixel larger all round.
+    if (CWnd* placeholder = GetDlgItem(IDC_L1_PRICE_PLACE)) {
         CRect place;
         placeholder->GetWindowRect(&place);
         ScreenToClient(&place);
+        place.InflateRect(1, 1);
         placeholder->ShowWindow(SW_HIDE);
-        m_price.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, IDC_L1_PRICE + 100);
+        m_price.CreateEx(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, nullptr, nullptr,
+                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, IDC_L1_PRICE);
+        m_price.SetWindowPos(placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+}
+
+void CLevelOneForm::FitFrame()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr || GetSafeHwnd() == nullptr || frame->SizeSaved)
+        return;
+    // The form's extent: the farthest visible control, and a margin.
+    CRect extent(0, 0, 0, 0);
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if ((child->GetStyle() & WS_VISIBLE) == 0)
+            continue;
+        CRect rect;
+        child->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        extent.right = std::max(extent.right, rect.right);
+        extent.bottom = std::max(extent.bottom, rect.bottom);
+    }
+    if (extent.right <= 0 || extent.bottom <= 0)
+        return;
+    CRect client, outer;
+    GetClientRect(&client);
+    frame->GetWindowRect(&outer);
+    const int margin = 6;
+    const int widen = std::max(0, extent.right + margin - client.Width());
+    const int heighten = extent.bottom + margin - client.Height();
+    if (widen != 0 || heighten != 0)
+        frame->SetWindowPos(nullptr, 0, 0, outer.Width() + widen, outer.Height() + heighten,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CString CLevelOneForm::GetSymbolText() const
 {
-    CString text;
-    if (m_symbol.GetSafeHwnd() != nullptr)
-        m_symbol.GetWindowText(text);
-    return text;
+    return WindowText(m_symbol);
 }
 
 void CLevelOneForm::SetSymbolText(const CString& text, bool selectAll)
@@ -84,17 +166,25 @@ void CLevelOneForm::SetSymbolText(const CString& text, bool selectAll)
 
 CString CLevelOneForm::GetSideText() const
 {
+    return ListText(m_side);
+}
+
+CString CLevelOneForm::ListText(const CComboBox& box)
+{
     CString text;
-    if (m_side.GetSafeHwnd() != nullptr && m_side.GetCurSel() >= 0)
-        m_side.GetLBText(m_side.GetCurSel(), text);
+    if (box.GetSafeHwnd() != nullptr && box.GetCurSel() >= 0)
+        box.GetLBText(box.GetCurSel(), text);
     return text;
+}
+
+char CLevelOneForm::SideCode() const
+{
+    return static_cast<char>(QelGuiOrderSideStringToCode(GetSideText()));
 }
 
 void CLevelOneForm::SetSideText(const CString& text)
 {
-    if (m_side.GetSafeHwnd() == nullptr)
-        return;
-    m_side.SetCurSel(text.IsEmpty() ? -1 : m_side.FindStringExact(-1, text));
+    SelectExact(m_side, text);
 }
 
 CString CLevelOneForm::GetQtyText() const
@@ -113,16 +203,38 @@ void CLevelOneForm::SetQtyText(const CString& text)
 
 CString CLevelOneForm::GetPriceText() const
 {
-    CString text;
-    if (m_price.m_combo.GetSafeHwnd() != nullptr)
-        m_price.m_combo.GetWindowText(text);
-    return text;
+    return WindowText(m_price.m_combo);
 }
 
 void CLevelOneForm::SetPriceText(const CString& text)
 {
     if (m_price.m_combo.GetSafeHwnd() != nullptr)
         m_price.m_combo.SetWindowText(text);
+}
+
+CString CLevelOneForm::GetAccountText() const
+{
+    return WindowText(m_acct);
+}
+
+void CLevelOneForm::SetAccountText(const CString& text)
+{
+    if (m_acct.GetSafeHwnd() == nullptr || text == GetAccountText())
+        return;
+    const int index = text.IsEmpty() ? -1 : m_acct.FindStringExact(-1, text);
+    m_acct.SetCurSel(index);
+    if (index < 0)
+        m_acct.SetWindowText(text);
+}
+
+CString CLevelOneForm::GetDestText() const
+{
+    return ListText(m_dest);
+}
+
+void CLevelOneForm::SetDestText(const CString& text)
+{
+    SelectExact(m_dest, text);
 }
 
 void CLevelOneForm::ResetOrderFields()
@@ -140,10 +252,160 @@ CRect CLevelOneForm::SendButtonScreenRect() const
     return rect;
 }
 
+CWnd* CLevelOneForm::GetControl(int index)
+{
+    CWnd* control = nullptr;
+    switch (index) {
+    case CtlSide: control = &m_side; break;
+    case CtlQty: control = &m_qty; break;
+    case CtlSymbol: control = &m_symbol; break;
+    case CtlPrice: control = &m_price; break;
+    case CtlAccount: control = &m_acct; break;
+    case CtlDest: control = &m_dest; break;
+    case CtlSend: control = &m_send; break;
+    case CtlClear: control = &m_clear; break;
+    default: break;
+    }
+    return control != nullptr && control->GetSafeHwnd() != nullptr ? control : nullptr;
+}
+
+void CLevelOneForm::SetTabStop(int index, bool tabStop)
+{
+    if (CWnd* control = GetControl(index))
+        control->ModifyStyle(tabStop ? 0 : WS_TABSTOP, tabStop ? WS_TABSTOP : 0);
+}
+
+void CLevelOneForm::ResetForSymbol(bool clearPrice)
+{
+    CLevelOneFrame* frame = Frame();
+    if (clearPrice || (frame != nullptr && frame->PriceDef))
+        SetPriceText(CString());
+    SetQtyText(_T("0"));
+    SetAccountText(CString());
+    SetDestText(CString());
+    SetSideText(CString());
+    if (frame != nullptr)
+        frame->ColorSideControls();
+}
+
+void CLevelOneForm::UpdateControls()
+{
+    if (CLevelOneFrame* frame = Frame())
+        frame->ColorSymbolBox();
+    SetLabel(this, IDC_L1_PRICE_LABEL, GetDestText() == _T("SWIPE") ? LoadResString(2897) : LoadResString(2898));
+}
+
+LRESULT CLevelOneForm::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    UpdateControls();
+    return 0;
+}
+
+void CLevelOneForm::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    if (GetSafeHwnd() != nullptr)
+        ShowScrollBar(SB_BOTH, FALSE);
+}
+
+BOOL CLevelOneForm::PreTranslateMessage(MSG* pMsg)
+{
+    CLevelOneFrame* frame = Frame();
+    const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+    if (frame != nullptr && !frame->QuickOeMode && pMsg->message == WM_KEYDOWN && !repeat) {
+        const bool inSymbol = m_symbol.GetSafeHwnd() != nullptr
+                              && (pMsg->hwnd == m_symbol.GetSafeHwnd() || ::GetParent(pMsg->hwnd) == m_symbol.GetSafeHwnd());
+        if (pMsg->wParam == VK_BACK && inSymbol) {
+            m_symbol.SetWindowText(CString());
+        } else if (pMsg->wParam == VK_RETURN) {
+            const CSettings& settings = frame->Global().Settings;
+            const bool keypad = (pMsg->lParam & 0x01000000) != 0;
+            const bool transmitKeys = (settings.TransmitKey && keypad) || IsAltTransmitKey(pMsg) || settings.EnterXmit;
+            if (!transmitKeys) {
+                if (pMsg->hwnd == m_send.GetSafeHwnd()) {
+                    OnSend();
+                    return TRUE;
+                }
+                if (inSymbol) {
+                    m_symbol.ShowDropDown(FALSE);
+                    frame->CheckSymbolBox(GetSymbolText());
+                    return TRUE;
+                }
+            }
+        }
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+CString CLevelOneForm::ToolTipFor(int controlId)
+{
+    if (controlId == IDC_L1_ACCOUNT)
+        return GetAccountText();
+    if (controlId == IDC_L1_DEST)
+        return GetDestText();
+    return CString();
+}
+
+BOOL CLevelOneForm::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+    *pResult = 0;
+    if ((info->uFlags & TTF_IDISHWND) == 0)
+        return FALSE;
+    HWND tool = reinterpret_cast<HWND>(static_cast<UINT_PTR>(pNMHDR->idFrom));
+    // A combo's edit part asks for its combo.
+    if (::GetParent(tool) != m_hWnd)
+        tool = ::GetParent(tool);
+    const CString tip = ToolTipFor(::GetDlgCtrlID(tool));
+    if (tip.IsEmpty())
+        return FALSE;
+    std::wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
+    info->szText[std::size(info->szText) - 1] = 0;
+    return TRUE;
+}
+
+DWORD CLevelOneForm::OnDragEnter(COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_COPY;
+}
+
+DWORD CLevelOneForm::OnDragOver(COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_COPY;
+}
+
+BOOL CLevelOneForm::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame != nullptr && pDataObject != nullptr && pDataObject->IsDataAvailable(CF_UNICODETEXT))
+        return frame->DropSymbol(pDataObject) ? TRUE : FALSE;
+    return CFormView::OnDrop(pDataObject, dropEffect, point);
+}
+
 void CLevelOneForm::OnSymbolEditChange()
 {
     if (CLevelOneFrame* frame = Frame())
         frame->ColorSymbolBox();
+}
+
+void CLevelOneForm::OnSymbolSelEnd()
+{
+    const int index = m_symbol.GetCurSel();
+    if (index < 0)
+        return;
+    CString text;
+    m_symbol.GetLBText(index, text);
+    m_symbol.SetWindowText(text);
+    if (CLevelOneFrame* frame = Frame())
+        frame->CheckSymbolBox(text);
+}
+
+void CLevelOneForm::OnSymbolKillFocus()
+{
+    if (!ApplyOnFocusLoss)
+        return;
+    if (CLevelOneFrame* frame = Frame())
+        frame->CheckSymbolBox(GetSymbolText());
 }
 
 void CLevelOneForm::OnSideChange()
@@ -152,29 +414,129 @@ void CLevelOneForm::OnSideChange()
         frame->ColorSideControls();
 }
 
+void CLevelOneForm::OnSideSelEnd()
+{
+    if (CLevelOneFrame* frame = Frame())
+        frame->PrefillSideQtyPrice(GetSideText(), false, false);
+    m_side.GoToNextCtrl();
+}
+
+void CLevelOneForm::OnAccountChange()
+{
+    const int index = m_acct.GetCurSel();
+    CString account;
+    if (index >= 0) {
+        m_acct.GetLBText(index, account);
+        m_acct.SetWindowText(account);
+    }
+    if (CLevelOneFrame* frame = Frame())
+        frame->AccountSymbolDefaults(false, CString(), account);
+}
+
+void CLevelOneForm::OnAccountEdit()
+{
+    if (CLevelOneFrame* frame = Frame())
+        frame->AccountSymbolDefaults(false, CString(), GetAccountText());
+}
+
+void CLevelOneForm::OnSendClicked()
+{
+    OnSend();
+}
+
+void CLevelOneForm::ApplyClear()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    if (frame->Global().Settings.LevelOneClearAction != 0) {
+        frame->Cleared = true;
+        ResetForm();
+    } else {
+        SetSymbolText(CString(), false);
+        frame->ChangeSymbol(CString(), true, false);
+    }
+    if (CWnd* first = GetControl(CtlSide))
+        first->SetFocus();
+}
+
+void CLevelOneForm::OnClearClicked()
+{
+    ApplyClear();
+}
+
+void CLevelOneForm::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* updown = reinterpret_cast<NMUPDOWN*>(pNMHDR);
+    if (CLevelOneFrame* frame = Frame())
+        m_qty.IncrementQty(updown->iDelta, frame->PositionQty, frame->Global().Settings.QtyToOpen);
+    *pResult = 0;
+}
+
+void CLevelOneForm::SwitchTo(CRuntimeClass* viewClass)
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    ApplyOnFocusLoss = false;
+    frame->SymbolList.RemoveAll();
+    for (int i = 0; m_symbol.GetSafeHwnd() != nullptr && i < m_symbol.GetCount(); ++i) {
+        CString item;
+        m_symbol.GetLBText(i, item);
+        frame->SymbolList.AddTail(item);
+    }
+    frame->QuoteBar().ReadColumnLayout();
+    frame->SwitchForm(viewClass);
+}
+
+// ------------------------------------------------------- the compact form
+
 IMPLEMENT_DYNCREATE(CLevelOneView, CLevelOneForm)
 
 BEGIN_MESSAGE_MAP(CLevelOneView, CLevelOneForm)
     ON_COMMAND(CommandExpanded, &CLevelOneView::OnExpanded)
+    ON_CONTROL(CBN_SELCHANGE, IDC_L1_DEST, &CLevelOneView::OnDestChange)
+    ON_UPDATE_COMMAND_UI(CommandQuick, &CLevelOneView::OnUpdateQuick)
+    ON_UPDATE_COMMAND_UI(CommandExpanded, &CLevelOneView::OnUpdateExpanded)
 END_MESSAGE_MAP()
 
 void CLevelOneView::OnExpanded()
 {
-    if (CLevelOneFrame* frame = Frame())
-        frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    SwitchTo(RUNTIME_CLASS(CLevelOneViewEx));
 }
 
-IMPLEMENT_DYNCREATE(CLevelOneViewEx, CLevelOneForm)
-
-BEGIN_MESSAGE_MAP(CLevelOneViewEx, CLevelOneForm)
-    ON_COMMAND(CommandQuick, &CLevelOneViewEx::OnQuick)
-END_MESSAGE_MAP()
-
-void CLevelOneViewEx::OnQuick()
+void CLevelOneView::OnDestChange()
 {
-    QuickMark = true;
-    if (CLevelOneFrame* frame = Frame())
-        frame->SwitchForm(RUNTIME_CLASS(CLevelOneView));
+    CLevelOneFrame* frame = Frame();
+    if (frame != nullptr && DestWantsAon(GetDestText()))
+        frame->PostMessage(WM_APP + 519);
+    if (frame != nullptr)
+        frame->AccountSymbolDefaults(false, CString(), CString());
+}
+
+void CLevelOneView::OnUpdateQuick(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(1);
+}
+
+void CLevelOneView::OnUpdateExpanded(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(0);
+}
+
+void CLevelOneView::ResetForSymbol(bool clearPrice)
+{
+    CLevelOneForm::ResetForSymbol(clearPrice);
+}
+
+void CLevelOneView::ResetForm()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr || !frame->SymbolSet)
+        return;
+    frame->PrefillFromPosition(true);
+    if (DestWantsAon(GetDestText()))
+        frame->PostMessage(WM_APP + 519);
 }
 
 // ----------------------------------------------------------- the quote bar
@@ -302,3 +664,11 @@ HBRUSH CL1StatusDlgBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetTextColor(MessageColour);
     return brush;
 }
+
+// ------------------------------------------------- form defaults (least)
+// The side, quantity and price defaults of the form come with the form
+// defaults; until then a reset keeps what the fields hold.
+
+void CLevelOneFrame::PrefillFromPosition(bool) {}
+
+void CLevelOneFrame::PrefillSideQtyPrice(const CString&, bool, bool) {}

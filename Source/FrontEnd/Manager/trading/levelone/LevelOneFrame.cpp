@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 QEL_USE_RESOURCES(LevelOne);
 
@@ -65,6 +66,7 @@ BEGIN_MESSAGE_MAP(CLevelOneFrame, CBaseFrame)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_APP + 519, &CLevelOneFrame::OnSwitchToExtended)
 END_MESSAGE_MAP()
 
 CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwRow>())
@@ -85,6 +87,11 @@ CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwR
     }
     Opening.Order.reset();
     PriceAsNum = m_global->Settings.PriceAsNum;
+    PriceDef = m_global->Settings.PriceDef;
+    BuyPrice = m_global->Settings.BuyPrice;
+    SellPrice = m_global->Settings.SellPrice;
+    BuyInc = m_global->Settings.BuyInc;
+    SellInc = m_global->Settings.SellInc;
 }
 
 CLevelOneFrame::~CLevelOneFrame() = default;
@@ -106,6 +113,7 @@ BOOL CLevelOneFrame::PreCreateWindow(CREATESTRUCT& cs)
         const CString& ini = m_global->LastStateIni;
         const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
         const bool sized = GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0;
+        SizeSaved = sized;
         // Windows opened from the defaults section keep its size but not its
         // place, unless this is the only one.
         const bool takePlace = !(SectionName.Find(_T("-0")) >= 0 && !FirstWindow);
@@ -201,6 +209,8 @@ void CLevelOneFrame::RegisterForUpdates()
         if (auto* extended = dynamic_cast<CLevelOneViewEx*>(GetActiveView()))
             extended->OnQuick();
     }
+    if (CLevelOneForm* form = Form())
+        form->FitFrame();
     Subscribe();
     UpdateTitle(CString());
     FillFormLists();
@@ -421,7 +431,7 @@ void CLevelOneFrame::UpdateTitle(const CString& accountText)
     CString account = accountText;
     if (account.IsEmpty())
         if (CLevelOneForm* form = Form())
-            account = form->Account;
+            account = form->GetAccountText();
     const CString accountPart = m_global->Settings.AcctInTitle && !account.IsEmpty() ? _T("-") + account : CString();
     CString caption;
     if (m_global->Settings.SymOnLeft)
@@ -531,14 +541,28 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
     view->OnInitialUpdate();
     SetActiveView(view);
     RecalcLayout();
+    if (auto* form = dynamic_cast<CLevelOneForm*>(view))
+        form->FitFrame();
     if (auto* form = dynamic_cast<CLevelOneForm*>(view)) {
         for (POSITION pos = SymbolList.GetHeadPosition(); pos != nullptr;)
             form->m_symbol.AddString(SymbolList.GetNext(pos));
         if (oldForm != nullptr) {
+            // The boxes' lists come with the form's lists; until the new
+            // form has its own, it takes the old form's.
+            using Boxes = std::pair<CComboBox*, CComboBox*>;
+            for (auto [from, to] : {Boxes{&oldForm->m_dest, &form->m_dest}, Boxes{&oldForm->m_acct, &form->m_acct}}) {
+                if (to->GetCount() > 0)
+                    continue;
+                for (int i = 0; i < from->GetCount(); ++i) {
+                    CString item;
+                    from->GetLBText(i, item);
+                    to->AddString(item);
+                }
+            }
             form->SetQtyText(oldForm->GetQtyText());
             form->SetSymbolText(oldForm->GetSymbolText(), false);
-            form->Account = oldForm->Account;
-            form->Dest = oldForm->Dest;
+            form->SetAccountText(oldForm->GetAccountText());
+            form->SetDestText(oldForm->GetDestText());
             form->SetSideText(oldForm->GetSideText());
             form->SetPriceText(oldForm->GetPriceText());
         }
@@ -556,6 +580,15 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
     }
     if (old != nullptr)
         old->DestroyWindow();
+}
+
+LRESULT CLevelOneFrame::OnSwitchToExtended(WPARAM, LPARAM)
+{
+    if (auto* compact = dynamic_cast<CLevelOneView*>(Form()))
+        compact->SwitchTo(RUNTIME_CLASS(CLevelOneViewEx));
+    if (auto* extended = dynamic_cast<CLevelOneViewEx*>(Form()))
+        extended->ApplyDestination();
+    return 0;
 }
 
 // ------------------------------------------------------ saving and closing

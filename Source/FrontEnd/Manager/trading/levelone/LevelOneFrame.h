@@ -20,15 +20,19 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 
 #include <memory>
 
@@ -85,64 +89,203 @@ private:
     CLevelOneFrame* m_frame = nullptr;
 };
 
-// What both order forms share: the fields the frame reads and fills. The
-// forms' own checks and the send are the forms' (they grow here).
+// What both order forms share: side, quantity, symbol, price, account and
+// destination with Send and Clear; the checks of the fields and the send of
+// the order they describe (LevelOneSend.cpp).
 class CLevelOneForm : public CFormView {
 public:
+    // The control index the frame addresses the form's controls by.
+    enum ControlIndex {
+        CtlSide = 0, CtlQty = 1, CtlSymbol = 2, CtlPrice = 3, CtlAccount = 4, CtlDest = 5, CtlAon = 6,
+        CtlPriceType = 7, CtlStopLimit = 8, CtlTif = 9, CtlPref = 10, CtlSend = 11, CtlClear = 12, CtlCommission = 19,
+        CtlCurrency = 24
+    };
+
     CLevelOneFrame* Frame() const;
 
     CString GetSymbolText() const;
     void SetSymbolText(const CString& text, bool selectAll);
     CString GetSideText() const;
+    // The selected item of a drop-down list; empty with none selected.
+    static CString ListText(const CComboBox& box);
+    // The order side code of the side text.
+    char SideCode() const;
     void SetSideText(const CString& text);
     CString GetQtyText() const;
     void SetQtyText(const CString& text);
     CString GetPriceText() const;
     void SetPriceText(const CString& text);
+    CString GetAccountText() const;
+    // Selects the account when the box lists it, else types it.
+    void SetAccountText(const CString& text);
+    CString GetDestText() const;
+    // Selects the destination by its exact text; none when it is not listed.
+    void SetDestText(const CString& text);
     // The order fields back to empty (side, quantity, price).
     virtual void ResetOrderFields();
     // The stop limit field of the extended form; null on the compact one.
     virtual CPriceEdit* StopLimitEdit() { return nullptr; }
     CPriceEdit& PriceEdit() { return m_price.m_combo.m_edit; }
     CRect SendButtonScreenRect() const;
-    // The account and destination the form holds (its boxes come with the
-    // form's lists).
-    CString Account, Dest;
+    bool IsExtended() const { return m_extended; }
+    // The frame sized to show the whole form (its height, and its width
+    // where narrower), unless the window's size was saved.
+    void FitFrame();
+    // To the other form: the symbol list saved, the quote bar's columns
+    // read, then the frame's switch (which ends this form).
+    void SwitchTo(CRuntimeClass* viewClass);
+    // Backspace in the symbol field empties it; Enter on Send sends and in
+    // the symbol field applies the symbol (unless the transmit keys take it).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Captions and enabling by the fields (the idle update runs it).
+    virtual void UpdateControls();
+
+    // The control of a control index; null for an index the form lacks.
+    virtual CWnd* GetControl(int index);
+    void SetTabStop(int index, bool tabStop);
+    // The order fields cleared after a symbol change (`clearPrice` also
+    // clears the price).
+    virtual void ResetForSymbol(bool clearPrice);
+    // The reset of the after-send step and of Clear.
+    virtual void ResetForm() = 0;
+
+    // --- Send (LevelOneSend.cpp)
+    // Send: each destination of a multi-destination list, or the one.
+    void OnSend();
+    // Checks the fields, builds and submits the order (the repeat count
+    // times), then the after-send step. False when nothing was submitted or
+    // every submit was refused.
+    bool SendFormOrder(const CString& destination);
+    bool ValidateForm();
+    bool WarnAndFocus(const CString& text, CWnd* control);
+    // The form's default price for the side into the price field; false
+    // when the side takes none.
+    bool PrefillDefaultPrice();
 
     CBuySellCombo m_side;
     CSkinQtyEdit m_qty;
+    CQelSpinButtonCtrl m_qtySpin;
     CSymbolCombo m_symbol;
     CPriceSpinCombo m_price;
+    CAcctCombo m_acct;
+    CDestCombo m_dest;
     CQelButton m_send;
+    CQelButton m_clear;
+    // Read by the data exchange of the send.
+    int m_qtyValue = 0;
+    // The destination of the order being sent: the destination box's, or
+    // an entry of the multi-destination list it names.
+    CString OrderDest() const;
+    // Whether the destination's local record asks for all or none.
+    bool DestWantsAon(const CString& dest) const;
+    // A loss of focus of the symbol field applies the typed symbol.
+    bool ApplyOnFocusLoss = true;
 
 protected:
-    explicit CLevelOneForm(UINT templateId) : CFormView(templateId) {}
+    CLevelOneForm(UINT templateId, bool extended) : CFormView(templateId), m_extended(extended) {}
     void DoDataExchange(CDataExchange* pDX) override;
     void OnInitialUpdate() override;
+    // A drop target for everything; text goes to the frame's symbol drop.
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    // The order's fields from the form (the compact and extended differ).
+    // False when the order must not go (a message was shown).
+    virtual bool BuildOrder(COrderMsg& order);
+    virtual bool ValidateExtended(int step) { (void)step; return true; }
+    void AfterSend();
+    // The price check of the form; the extended form lets a stop limit price
+    // carry a zero price.
+    virtual bool PriceAccepted(const CString& price) const;
+    void ApplyClear();
+
     afx_msg void OnSymbolEditChange();
+    afx_msg void OnSymbolSelEnd();
+    afx_msg void OnSymbolKillFocus();
     afx_msg void OnSideChange();
+    afx_msg void OnSideSelEnd();
+    afx_msg void OnAccountChange();
+    afx_msg void OnAccountEdit();
+    afx_msg void OnSendClicked();
+    afx_msg void OnClearClicked();
+    afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    // The tip of a control by its id; empty for none.
+    virtual CString ToolTipFor(int controlId);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+
+    bool m_extended;
+    bool m_sending = false;
+    CString m_sendDest;
+    COleDropTarget m_dropTarget;
 };
 
 class CLevelOneView : public CLevelOneForm {
     DECLARE_DYNCREATE(CLevelOneView)
 public:
-    CLevelOneView() : CLevelOneForm(219) {}
+    CLevelOneView() : CLevelOneForm(219, false) {}
+    void ResetForSymbol(bool clearPrice) override;
+    void ResetForm() override;
 
 protected:
+    bool BuildOrder(COrderMsg& order) override;
     afx_msg void OnExpanded();
+    afx_msg void OnDestChange();
+    afx_msg void OnUpdateQuick(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExpanded(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 
 class CLevelOneViewEx : public CLevelOneForm {
     DECLARE_DYNCREATE(CLevelOneViewEx)
 public:
-    CLevelOneViewEx() : CLevelOneForm(218) {}
+    CLevelOneViewEx();
     // "&Quick": to the compact form; `QuickMark` remembers that it was asked.
     afx_msg void OnQuick();
     bool QuickMark = false;
 
+    CPriceEdit* StopLimitEdit() override { return &m_stopLimit; }
+    CWnd* GetControl(int index) override;
+    void ResetForSymbol(bool clearPrice) override;
+    void ResetForm() override;
+    // AON, DNI, DNR one after the other in the tab order.
+    void OrderCheckBoxes();
+    // Whether "&Quick" would lose nothing the extended form holds.
+    bool CanSwitchToQuick() const;
+    // The time in force's consequence for the date picker.
+    void ApplyTif();
+    // AON, the time in force and the currency from the destination.
+    void ApplyDestination();
+    void UpdateControls() override;
+
+    CQelCombo m_commission;
+    CCurrencyCombo m_currency;
+    CTypeCombo m_type;
+    CPriceEdit m_stopLimit;
+    CQelSpinButtonCtrl m_stopSpin;
+    CTifCombo m_tif;
+    CAlNumEdit m_pref;
+    CQelDateTimeCtrl m_gtd;
+    CButton m_aon, m_dni, m_dnr, m_solicited, m_tPlusOne;
+    // When the form was made: the date picker's reset value.
+    CTime Created;
+
 protected:
+    void OnInitialUpdate() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool BuildOrder(COrderMsg& order) override;
+    bool ValidateExtended(int step) override;
+    bool PriceAccepted(const CString& price) const override;
+    CString ToolTipFor(int controlId) override;
+    afx_msg void OnDestChange();
+    afx_msg void OnTifChange();
+    afx_msg void OnTypeSelEnd();
+    afx_msg void OnPriceSelEnd();
+    afx_msg void OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateQuick(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExpanded(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -250,6 +393,8 @@ public:
 
     // --- State (see the class comment)
     bool FirstWindow = false;
+    // The window's section holds its size ("WindowPosSaved").
+    bool SizeSaved = false;
     bool ShowStatusBar = true;
     bool Saving = false;
     bool DataChanged = false;
@@ -291,12 +436,31 @@ public:
     bool FiniteHilite = true;
     int HiliteDuration = 3;
     CString DefAcct = _T("*"), DefDest = _T("*");
+    // The order forms' defaults: the default prices (keyword and increment
+    // of each side, used once the market is open), whether an empty price
+    // takes them, and the preference of listed and OTC symbols.
+    bool PriceDef = true;
+    CString BuyPrice, SellPrice;
+    double BuyInc = 0, SellInc = 0;
+    CString DefListed, DefOtc;
+    // Set while the destinations of one multi-destination list are sent;
+    // the after-send step waits for the last of them.
+    bool MultiDest = false;
+    // Set by Clear, cleared by the next account and symbol defaults.
+    bool Cleared = false;
+
+    // --- Form defaults (LevelOneDefaults.cpp)
+    void PrefillFromPosition(bool selectSide);
+    void PrefillSideQtyPrice(const CString& side, bool keepQty, bool useOpenerQty);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
+    // WM_APP+519 from a form: to the extended form, which takes the
+    // destination's all-or-none.
+    afx_msg LRESULT OnSwitchToExtended(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

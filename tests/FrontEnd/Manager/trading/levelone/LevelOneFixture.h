@@ -1,26 +1,77 @@
-// A Level I window opened from the main window after the demo login, for
-// the tests of its form's defaults and lists.
+// The Level I tests' fixture: the demo login against the peers, the Level I
+// window's classes installed, and a window opened from "&Windows".
 #pragma once
 
 #include "../../core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerServers.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
-class LevelOneFormTest : public CPeerLoginTest {
-protected:
-    static constexpr UINT LevelOneCommand = 32892;
+namespace levelone_test {
 
+constexpr UINT LevelOneCommand = 32892;
+
+inline CMenu* Popup(CMenu* menu, LPCTSTR text)
+{
+    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
+        CString item;
+        menu->GetMenuString(i, item, MF_BYPOSITION);
+        if (item == text)
+            return menu->GetSubMenu(static_cast<int>(i));
+    }
+    return nullptr;
+}
+
+// The command of the entry `text` anywhere under `menu`; 0 when none.
+inline UINT FindCommand(CMenu* menu, LPCTSTR text)
+{
+    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
+        CString item;
+        menu->GetMenuString(i, item, MF_BYPOSITION);
+        if (CMenu* sub = menu->GetSubMenu(static_cast<int>(i))) {
+            if (const UINT found = FindCommand(sub, text))
+                return found;
+        } else if (item == text) {
+            return menu->GetMenuItemID(static_cast<int>(i));
+        }
+    }
+    return 0;
+}
+
+// The cache's record of a stock destination, made when missing.
+inline CPropDestItemEx& DestRecord(CGlobal& global, const char* dest, const char* realDest)
+{
+    for (POSITION pos = global.Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+        CPropDestItemEx* record = global.Cache.m_listPropDest.GetNext(pos);
+        if (record != nullptr && record->Dest == dest && record->Instrument == 'E')
+            return *record;
+    }
+    auto* record = new CPropDestItemEx;
+    record->Dest = dest;
+    record->RealDest = realDest;
+    record->Instrument = 'E';
+    global.Cache.m_listPropDest.AddTail(record);
+    return *record;
+}
+
+class LevelOneWindow : public CPeerLoginTest {
+protected:
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
@@ -29,7 +80,6 @@ protected:
     }
     void TearDown() override
     {
-        m_boxes.clear();
         while (!H.Global->Frames.IsEmpty())
             H.Global->Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
@@ -38,8 +88,14 @@ protected:
         WindowClassTable().clear();
         CPeerLoginTest::TearDown();
     }
-    CLevelOneFrame* Open()
+
+    // Logs in, opens a window from "&Windows" and waits for its symbol's
+    // quote record.
+    CLevelOneFrame* OpenFromMenu()
     {
+        CMenu* windows = Popup(H.Frame->GetMenu(), _T("&Windows"));
+        EXPECT_NE(windows, nullptr);
+        EXPECT_EQ(FindCommand(windows, _T("Level I Order Entry")), LevelOneCommand);
         const int before = static_cast<int>(H.Global->Frames.GetCount());
         H.Frame->SendMessage(WM_COMMAND, LevelOneCommand);
         if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
@@ -54,6 +110,45 @@ protected:
             return frame.Row().Quote != nullptr && frame.Row().Quote->Sym == CStringA(CString(symbol));
         });
     }
+    // The quote servers' requests as "sym reg snap", in arrival order.
+    std::vector<std::string> QuoteRequests() const
+    {
+        std::vector<std::string> seen;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
+            CPeerServer* server = Peers.QuoteServer(region);
+            if (server == nullptr)
+                continue;
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                seen.push_back(f.Field("Syms") + " " + f.Field("Registering") + " " + f.Field("SnapQuote")
+                               + (f.Field("FundamentalData") == "1" ? " fundamental" : ""));
+        }
+        return seen;
+    }
+    std::set<std::pair<std::string, int>> RegistrationsOf(const CBaseFrame& frame) const
+    {
+        std::set<std::pair<std::string, int>> held;
+        for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame.GetFrameId()))
+            held.insert({std::string(CStringA(entry->Key).GetString()), entry->Type});
+        return held;
+    }
+
+    CWinApp m_app{_T("LevelOne")};
+};
+
+} // namespace levelone_test
+
+// The defaults' and lists' tests: a window opened from the main window and
+// the form's boxes by id.
+class LevelOneFormTest : public levelone_test::LevelOneWindow {
+protected:
+    static constexpr UINT LevelOneCommand = levelone_test::LevelOneCommand;
+
+    void TearDown() override
+    {
+        m_boxes.clear();
+        LevelOneWindow::TearDown();
+    }
+    CLevelOneFrame* Open() { return OpenFromMenu(); }
     // The form's box of `id`: its own when the form has one, else one made
     // here in its place.
     CComboBox* Box(CWnd* form, UINT id)
@@ -77,6 +172,5 @@ protected:
         return texts;
     }
 
-    CWinApp m_app{_T("LevelOne")};
     std::vector<std::unique_ptr<CComboBox>> m_boxes;
 };

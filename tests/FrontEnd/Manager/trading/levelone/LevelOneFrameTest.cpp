@@ -2,7 +2,7 @@
 // window's menu after the demo login, its subscriptions and quote requests,
 // its caption, its placement from the defaults section, the status line of
 // pushed logs, orders and trades, the position and the easy-to-borrow state.
-#include "../../core/app/session/PeerLogin.h"
+#include "LevelOneFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -31,99 +31,7 @@
 
 namespace {
 
-constexpr UINT LevelOneCommand = 32892;
-
-CMenu* Popup(CMenu* menu, LPCTSTR text)
-{
-    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (item == text)
-            return menu->GetSubMenu(static_cast<int>(i));
-    }
-    return nullptr;
-}
-
-// The command of the entry `text` anywhere under `menu`; 0 when none.
-UINT FindCommand(CMenu* menu, LPCTSTR text)
-{
-    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (CMenu* sub = menu->GetSubMenu(static_cast<int>(i))) {
-            if (const UINT found = FindCommand(sub, text))
-                return found;
-        } else if (item == text) {
-            return menu->GetMenuItemID(static_cast<int>(i));
-        }
-    }
-    return 0;
-}
-
-class LevelOneWindow : public CPeerLoginTest {
-protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        InstallLevelOneWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
-    }
-    void TearDown() override
-    {
-        while (!H.Global->Frames.IsEmpty())
-            H.Global->Frames.GetHead()->DestroyWindow();
-        qel::gui::PumpPending();
-        qel::gui::ReleaseDocTemplates(&m_app);
-        H.Global->WindowTemplates.clear();
-        WindowClassTable().clear();
-        CPeerLoginTest::TearDown();
-    }
-
-    // Logs in, opens a window from "&Windows" and waits for its symbol's
-    // quote record.
-    CLevelOneFrame* OpenFromMenu()
-    {
-        CMenu* windows = Popup(H.Frame->GetMenu(), _T("&Windows"));
-        EXPECT_NE(windows, nullptr);
-        EXPECT_EQ(FindCommand(windows, _T("Level I Order Entry")), LevelOneCommand);
-        const int before = static_cast<int>(H.Global->Frames.GetCount());
-        H.Frame->SendMessage(WM_COMMAND, LevelOneCommand);
-        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
-            return nullptr;
-        return dynamic_cast<CLevelOneFrame*>(H.Global->Frames.GetTail());
-    }
-    bool LoadSymbol(CLevelOneFrame& frame, LPCTSTR symbol)
-    {
-        frame.Form()->SetSymbolText(symbol, false);
-        frame.ChangeSymbol(CString(), false, false);
-        return H.PumpUntil([&] {
-            return frame.Row().Quote != nullptr && frame.Row().Quote->Sym == CStringA(CString(symbol));
-        });
-    }
-    // The quote servers' requests as "sym reg snap", in arrival order.
-    std::vector<std::string> QuoteRequests() const
-    {
-        std::vector<std::string> seen;
-        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
-            CPeerServer* server = Peers.QuoteServer(region);
-            if (server == nullptr)
-                continue;
-            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
-                seen.push_back(f.Field("Syms") + " " + f.Field("Registering") + " " + f.Field("SnapQuote")
-                               + (f.Field("FundamentalData") == "1" ? " fundamental" : ""));
-        }
-        return seen;
-    }
-    std::set<std::pair<std::string, int>> RegistrationsOf(const CBaseFrame& frame) const
-    {
-        std::set<std::pair<std::string, int>> held;
-        for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame.GetFrameId()))
-            held.insert({std::string(CStringA(entry->Key).GetString()), entry->Type});
-        return held;
-    }
-
-    CWinApp m_app{_T("LevelOne")};
-};
+using namespace levelone_test;
 
 TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
 {
@@ -164,7 +72,7 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
     ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
 
     // The caption by AcctInTitle and SymOnLeft.
-    frame->Form()->Account = _T("DEMO-A2");
+    frame->Form()->SetAccountText(_T("DEMO-A2"));
     struct Case { bool acctInTitle, symOnLeft; const wchar_t* want; };
     const Case cases[] = {
         {false, false, L"Northwind Software [MSFT]"},
@@ -181,7 +89,7 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
     }
     EXPECT_EQ(frame->GetWindowListText(), CString(_T("Level I - MSFT")));
 
-    frame->MoveWindow(10, 10, 560, 150);
+    frame->MoveWindow(10, 10, 600, 150);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     frame->DataChanged = true;
     frame->OnBlinkTimer();

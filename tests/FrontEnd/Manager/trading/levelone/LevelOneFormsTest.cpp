@@ -1,0 +1,337 @@
+// The Level I order forms: both forms' controls by their index, the values
+// that survive a switch between them, the captions and enabling that follow
+// the fields, "&Quick" while the extended form holds what the compact one
+// would lose, and a picture of each form.
+#include "LevelOneFixture.h"
+
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Ole.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+
+namespace {
+
+using namespace levelone_test;
+
+constexpr UINT CommandQuick = 32778;
+
+class LevelOneForms : public LevelOneWindow {
+protected:
+    CLevelOneFrame* Open()
+    {
+        if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }))
+            return nullptr;
+        CLevelOneFrame* frame = OpenFromMenu();
+        if (frame == nullptr || !LoadSymbol(*frame, _T("IBM")))
+            return nullptr;
+        return frame;
+    }
+    static void AddDestinations(CLevelOneForm& form)
+    {
+        for (LPCTSTR dest : {_T("NSDQ"), _T("ARCA"), _T("SWIPE")})
+            if (form.m_dest.FindStringExact(-1, dest) < 0)
+                form.m_dest.AddString(dest);
+    }
+    static CString Label(CLevelOneForm& form, UINT id)
+    {
+        CString text;
+        if (CWnd* label = form.GetDlgItem(id))
+            label->GetWindowText(text);
+        return text;
+    }
+    static std::string PngPath(const char* name)
+    {
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        return folder.substr(0, folder.rfind('/') + 1) + name;
+    }
+};
+
+TEST_F(LevelOneForms, EachFormAnswersItsControlsByIndex)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* compact = frame->Form();
+    ASSERT_NE(dynamic_cast<CLevelOneView*>(compact), nullptr);
+    const int shared[] = {0, 1, 2, 3, 4, 5, 11, 12};
+    const int extendedOnly[] = {6, 7, 8, 9, 10, 19, 24};
+    for (int index : shared)
+        EXPECT_NE(compact->GetControl(index), nullptr) << index;
+    for (int index : extendedOnly)
+        EXPECT_EQ(compact->GetControl(index), nullptr) << index;
+    EXPECT_EQ(compact->GetControl(13), nullptr);
+    EXPECT_EQ(compact->GetControl(CLevelOneForm::CtlPrice)->GetDlgCtrlID(), IDC_L1_PRICE);
+
+    frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    CLevelOneForm* extended = frame->Form();
+    ASSERT_NE(dynamic_cast<CLevelOneViewEx*>(extended), nullptr);
+    for (int index : shared)
+        EXPECT_NE(extended->GetControl(index), nullptr) << index;
+    for (int index : extendedOnly)
+        EXPECT_NE(extended->GetControl(index), nullptr) << index;
+    EXPECT_EQ(extended->GetControl(CLevelOneForm::CtlTif)->GetDlgCtrlID(), IDC_L1_TIF);
+    // The tab stop setter.
+    extended->SetTabStop(CLevelOneForm::CtlPref, false);
+    EXPECT_EQ(extended->GetControl(CLevelOneForm::CtlPref)->GetStyle() & WS_TABSTOP, 0u);
+    extended->SetTabStop(CLevelOneForm::CtlPref, true);
+    EXPECT_NE(extended->GetControl(CLevelOneForm::CtlPref)->GetStyle() & WS_TABSTOP, 0u);
+}
+
+TEST_F(LevelOneForms, ValuesSurviveASwitchBothWays)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    AddDestinations(*form);
+    form->SetSideText(_T("SELL"));
+    form->SetQtyText(_T("300"));
+    form->SetPriceText(_T("162.25"));
+    form->SetAccountText(_T("DEMO-A2"));
+    form->SetDestText(_T("ARCA"));
+    form->m_symbol.AddString(_T("MSFT"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "to the extended form" : "back to the compact form");
+        if (pass == 0) {
+            frame->SendMessage(WM_COMMAND, 32789);
+        } else {
+            static_cast<CLevelOneViewEx*>(frame->Form())->OnQuick();
+        }
+        form = frame->Form();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->IsExtended(), pass == 0);
+        AddDestinations(*form);
+        form->SetDestText(_T("ARCA"));   // the box's list comes with the form's lists
+        EXPECT_EQ(form->GetSideText(), CString(_T("SELL")));
+        EXPECT_EQ(form->GetQtyText(), CString(_T("300")));
+        EXPECT_EQ(form->GetSymbolText(), CString(_T("IBM")));
+        EXPECT_EQ(form->GetPriceText(), CString(_T("162.25")));
+        EXPECT_EQ(form->GetAccountText(), CString(_T("DEMO-A2")));
+        EXPECT_NE(form->m_symbol.FindStringExact(-1, _T("MSFT")), CB_ERR) << "the symbol list goes along";
+    }
+}
+
+TEST_F(LevelOneForms, CaptionsEnablingAndQuickFollowTheFields)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* compact = frame->Form();
+    AddDestinations(*compact);
+    compact->SetDestText(_T("SWIPE"));
+    compact->UpdateControls();
+    EXPECT_EQ(Label(*compact, IDC_L1_PRICE_LABEL), CString(_T("Thru price delta:")));
+    compact->SetDestText(_T("NSDQ"));
+    compact->UpdateControls();
+    EXPECT_EQ(Label(*compact, IDC_L1_PRICE_LABEL), CString(_T("Price:")));
+
+    frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    auto* ex = dynamic_cast<CLevelOneViewEx*>(frame->Form());
+    ASSERT_NE(ex, nullptr);
+    AddDestinations(*ex);
+    ex->SetDestText(_T("NSDQ"));
+    struct Case {
+        LPCTSTR price, type;
+        bool typeEnabled, stopEnabled;
+        LPCTSTR priceLabel, stopLabel;
+    } const cases[] = {
+        {_T("MKT"), _T(""), false, false, _T("Price:"), _T("Stop Limit price:")},
+        {_T("(Bid)"), _T(""), true, false, _T("Price:"), _T("Stop Limit price:")},
+        {_T("12.5"), _T("STP LMT"), true, true, _T("Price:"), _T("Stop Limit price:")},
+        {_T("12.5"), _T("T-STP"), true, true, _T("Trail amount:"), _T("Trail increment:")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.price + CString(" ") + c.type).GetString());
+        ex->SetPriceText(c.price);
+        int index = ex->m_type.FindStringExact(-1, c.type);
+        if (index < 0 && *c.type != 0)
+            index = ex->m_type.AddString(c.type);
+        ex->m_type.SetCurSel(*c.type != 0 ? index : -1);
+        ex->UpdateControls();
+        EXPECT_EQ(ex->m_type.IsWindowEnabled() != FALSE, c.typeEnabled);
+        EXPECT_EQ(ex->m_stopLimit.IsWindowEnabled() != FALSE, c.stopEnabled);
+        EXPECT_EQ(Label(*ex, IDC_L1_PRICE_LABEL), CString(c.priceLabel));
+        EXPECT_EQ(Label(*ex, IDC_L1_STOP_LABEL), CString(c.stopLabel));
+    }
+    // SWIPE clears and disables the type and the stop limit price.
+    ex->SetDestText(_T("SWIPE"));
+    ex->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_DEST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(ex->m_dest.GetSafeHwnd()));
+    ex->UpdateControls();
+    EXPECT_EQ(ex->m_type.GetCurSel(), -1);
+    EXPECT_FALSE(ex->m_type.IsWindowEnabled());
+    EXPECT_FALSE(ex->m_stopLimit.IsWindowEnabled());
+
+    // "&Quick" is offered only while nothing would be lost.
+    ex->SetDestText(_T("NSDQ"));
+    ex->SetPriceText(_T("162"));
+    ex->m_type.SetCurSel(-1);
+    ex->m_stopLimit.SetWindowText(CString());
+    ex->m_tif.SetCurSel(-1);
+    ex->m_currency.SetCurSel(-1);
+    ex->m_pref.SetWindowText(frame->DefListed);
+    ex->SetSideText(_T("BUY"));
+    CString tif = H.Global->GetDestInfoField4(_T("NSDQ"), _T('E'));
+    tif.Trim();
+    if (!tif.IsEmpty())
+        ex->m_tif.SetCurSel(ex->m_tif.FindStringExact(-1, tif));
+    const CString currency = H.Global->GetRecordCurrency(_T("NSDQ"), _T('E'), nullptr);
+    if (!currency.IsEmpty())
+        ex->m_currency.SetCurSel(ex->m_currency.FindStringExact(-1, currency));
+    ASSERT_TRUE(ex->CanSwitchToQuick());
+    ex->m_dni.SetCheck(BST_CHECKED);
+    EXPECT_FALSE(ex->CanSwitchToQuick()) << "DNI";
+    ex->m_dni.SetCheck(BST_UNCHECKED);
+    ex->SetSideText(_T("SSHRT EX"));
+    if (ex->GetSideText() == _T("SSHRT EX")) {
+        EXPECT_FALSE(ex->CanSwitchToQuick()) << "SSHRT EX";
+    }
+    ex->SetSideText(_T("BUY"));
+    ex->m_currency.SetCurSel(ex->m_currency.FindStringExact(-1, currency == _T("CAD") ? _T("USD") : _T("CAD")));
+    EXPECT_FALSE(ex->CanSwitchToQuick()) << "another currency";
+}
+
+TEST_F(LevelOneForms, AnAllOrNoneDestinationOnTheCompactFormOpensTheExtendedFormWithAon)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    DestRecord(*H.Global, "ARCA", "ARCA").MinQty = -1;
+    CLevelOneForm* form = frame->Form();
+    AddDestinations(*form);
+    form->SetQtyText(_T("200"));
+    form->SetDestText(_T("NSDQ"));
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_DEST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(form->m_dest.GetSafeHwnd()));
+    qel::gui::PumpPending();
+    EXPECT_FALSE(frame->Form()->IsExtended()) << "NSDQ takes any quantity";
+    form->SetDestText(_T("ARCA"));
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_DEST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(form->m_dest.GetSafeHwnd()));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Form() != nullptr && frame->Form()->IsExtended(); }));
+    auto* ex = static_cast<CLevelOneViewEx*>(frame->Form());
+    EXPECT_EQ(ex->GetDestText(), CString(_T("ARCA")));
+    EXPECT_EQ(ex->GetQtyText(), CString(_T("200")));
+    EXPECT_EQ(ex->m_aon.GetCheck(), BST_CHECKED);
+}
+
+TEST_F(LevelOneForms, ADroppedRecordLoadsItsSymbolAndOtherTextIsSkipped)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(_T("MSFT"));
+    qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), CString(_T("not a record")), DROPEFFECT_COPY);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("IBM")));
+    qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), info.IncodeFixString(), DROPEFFECT_COPY);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("MSFT")));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->Row().Symbol == _T("MSFT"); }));
+}
+
+TEST_F(LevelOneForms, BackspaceInTheSymbolFieldEmptiesItAndEnterOnSendSends)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    form->SetSymbolText(_T("ABC"), false);
+    CWnd* edit = form->m_symbol.GetWindow(GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    MSG key{edit->GetSafeHwnd(), WM_KEYDOWN, VK_BACK, 1, 0, {0, 0}};
+    form->PreTranslateMessage(&key);
+    EXPECT_EQ(form->GetSymbolText(), CString());
+    // An auto-repeated key is left alone.
+    form->SetSymbolText(_T("ABC"), false);
+    key.lParam = 1 | 0x40000000;
+    form->PreTranslateMessage(&key);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("ABC")));
+
+    // Enter on Send runs the send: an empty side is refused with its box.
+    H.Global->Settings.EnterXmit = false;
+    form->SetSymbolText(_T("IBM"), false);
+    form->SetQtyText(_T("100"));
+    form->SetSideText(CString());
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    MSG enter{form->m_send.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1, 0, {0, 0}};
+    EXPECT_TRUE(form->PreTranslateMessage(&enter));
+    const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(_T("Please select a side.")));
+}
+
+// The tip the form gives a control's tool.
+CString TipOf(CLevelOneForm& form, CWnd& control)
+{
+    NMTTDISPINFO info{};
+    info.hdr.hwndFrom = nullptr;
+    info.hdr.idFrom = reinterpret_cast<UINT_PTR>(control.GetSafeHwnd());
+    info.hdr.code = TTN_NEEDTEXTW;
+    info.uFlags = TTF_IDISHWND;
+    form.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    return CString(info.szText);
+}
+
+TEST_F(LevelOneForms, ToolTipsNameTheAccountTheDestinationAndTheInstructions)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    AddDestinations(*form);
+    form->SetAccountText(_T("DEMO-A3"));
+    form->SetDestText(_T("ARCA"));
+    EXPECT_EQ(TipOf(*form, form->m_acct), CString(_T("DEMO-A3")));
+    EXPECT_EQ(TipOf(*form, form->m_dest), CString(_T("ARCA")));
+    EXPECT_EQ(TipOf(*form, form->m_qty), CString());
+    frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    auto* ex = static_cast<CLevelOneViewEx*>(frame->Form());
+    EXPECT_EQ(TipOf(*ex, ex->m_aon), CString(_T("All or None")));
+    EXPECT_EQ(TipOf(*ex, ex->m_dni), CString(_T("Do Not Increase")));
+    EXPECT_EQ(TipOf(*ex, ex->m_dnr), CString(_T("Do Not Reduce")));
+    EXPECT_EQ(TipOf(*ex, ex->m_acct), CString(_T("DEMO-A3")));
+}
+
+TEST_F(LevelOneForms, TimeInForceGtdEnablesTheDatePickerAndLeavingItResetsTheDate)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    auto* ex = dynamic_cast<CLevelOneViewEx*>(frame->Form());
+    ASSERT_NE(ex, nullptr);
+    ex->m_tif.SetCurSel(ex->m_tif.AddString(_T("GTD")));
+    ex->ApplyTif();
+    EXPECT_TRUE(ex->m_gtd.IsWindowEnabled());
+    ex->m_gtd.SetTime(CTime(2031, 1, 2, 12, 0, 0));
+    ex->m_tif.SetCurSel(ex->m_tif.FindStringExact(-1, _T("DAY")));
+    ex->ApplyTif();
+    EXPECT_FALSE(ex->m_gtd.IsWindowEnabled());
+    CTime date;
+    ex->m_gtd.GetTime(date);
+    EXPECT_EQ(date.Format(_T("%Y%m%d")), ex->Created.Format(_T("%Y%m%d")));
+}
+
+TEST_F(LevelOneForms, BothFormsArePictured)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    AddDestinations(*form);
+    form->SetSideText(_T("BUY"));
+    form->SetQtyText(_T("100"));
+    form->SetPriceText(_T("162.40"));
+    form->SetAccountText(_T("DEMO-A1"));
+    form->SetDestText(_T("NSDQ"));
+    frame->ColorSideControls();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(form->m_clear.IsWindowEnabled());
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("level-one-compact.png").c_str())));
+
+    frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    auto* ex = dynamic_cast<CLevelOneViewEx*>(frame->Form());
+    ASSERT_NE(ex, nullptr);
+    AddDestinations(*ex);
+    ex->SetDestText(_T("NSDQ"));
+    ex->m_tif.SetCurSel(ex->m_tif.FindStringExact(-1, _T("DAY")));
+    ex->m_aon.SetCheck(BST_CHECKED);
+    CRect want;
+    ex->GetWindowRect(&want);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("level-one-extended.png").c_str())));
+}
+
+} // namespace
