@@ -278,7 +278,7 @@ void CLevelOneForm::SetTabStop(int index, bool tabStop)
 void CLevelOneForm::ResetForSymbol(bool clearPrice)
 {
     CLevelOneFrame* frame = Frame();
-    if (clearPrice || (frame != nullptr && frame->PriceDef))
+    if (clearPrice || (frame != nullptr && frame->OrderSettings.PriceDef))
         SetPriceText(CString());
     SetQtyText(_T("0"));
     SetAccountText(CString());
@@ -664,11 +664,3 @@ HBRUSH CL1StatusDlgBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetTextColor(MessageColour);
     return brush;
 }
-
-// ------------------------------------------------- form defaults (least)
-// The side, quantity and price defaults of the form come with the form
-// defaults; until then a reset keeps what the fields hold.
-
-void CLevelOneFrame::PrefillFromPosition(bool) {}
-
-void CLevelOneFrame::PrefillSideQtyPrice(const CString&, bool, bool) {}

@@ -87,11 +87,6 @@ CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwR
     }
     Opening.Order.reset();
     PriceAsNum = m_global->Settings.PriceAsNum;
-    PriceDef = m_global->Settings.PriceDef;
-    BuyPrice = m_global->Settings.BuyPrice;
-    SellPrice = m_global->Settings.SellPrice;
-    BuyInc = m_global->Settings.BuyInc;
-    SellInc = m_global->Settings.SellInc;
 }
 
 CLevelOneFrame::~CLevelOneFrame() = default;

@@ -436,22 +436,9 @@ public:
     bool FiniteHilite = true;
     int HiliteDuration = 3;
     CString DefAcct = _T("*"), DefDest = _T("*");
-    // The order forms' defaults: the default prices (keyword and increment
-    // of each side, used once the market is open), whether an empty price
-    // takes them, and the preference of listed and OTC symbols.
-    bool PriceDef = true;
-    CString BuyPrice, SellPrice;
-    double BuyInc = 0, SellInc = 0;
-    CString DefListed, DefOtc;
     // Set while the destinations of one multi-destination list are sent;
     // the after-send step waits for the last of them.
     bool MultiDest = false;
-    // Set by Clear, cleared by the next account and symbol defaults.
-    bool Cleared = false;
-
-    // --- Form defaults (LevelOneDefaults.cpp)
-    void PrefillFromPosition(bool selectSide);
-    void PrefillSideQtyPrice(const CString& side, bool keepQty, bool useOpenerQty);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -132,9 +132,9 @@ bool CLevelOneForm::PrefillDefaultPrice()
         return false;
     const CQuoteInfo* quote = frame->Row().Quote;
     const bool open = quote != nullptr && quote->OpenPrice != 0;
-    const CString keyword = open ? (buy ? frame->BuyPrice : frame->SellPrice)
+    const CString keyword = open ? (buy ? frame->OrderSettings.BuyPrice : frame->OrderSettings.SellPrice)
                                  : (buy ? settings.BuyPricePre : settings.SellPricePre);
-    const double increment = open ? (buy ? frame->BuyInc : frame->SellInc)
+    const double increment = open ? (buy ? frame->OrderSettings.BuyInc : frame->OrderSettings.SellInc)
                                   : (buy ? settings.BuyIncPre : settings.SellIncPre);
     SetPriceText(PriceAndIncToStr(keyword, increment));
     return true;
@@ -159,7 +159,7 @@ bool CLevelOneForm::ValidateForm()
     const CString dest = OrderDest();
     if (dest != _T("SWIPE")) {
         const CString price = Trimmed(GetPriceText());
-        if ((price.IsEmpty() || price == _T("0")) && frame->PriceDef) {
+        if ((price.IsEmpty() || price == _T("0")) && frame->OrderSettings.PriceDef) {
             PrefillDefaultPrice();
         } else if (price == LoadResString(2817)) {
             return WarnAndFocus(LoadResString(2902), &m_price.m_combo);
@@ -235,7 +235,7 @@ bool CLevelOneView::BuildOrder(COrderMsg& order)
     CGlobal& global = frame->Global();
     const CString dest = qel::AnsiToWide(order.Dest);
     order.Tif = TifStringToCode(CStringA(global.GetDestInfoField4(dest, _T('E'))));
-    const CString preference = global.IsExchangeListed(Trimmed(GetSymbolText())) ? frame->DefListed : frame->DefOtc;
+    const CString preference = global.IsExchangeListed(Trimmed(GetSymbolText())) ? frame->OrderSettings.DefListed : frame->OrderSettings.DefOtc;
     if (!IsAlphanumeric(preference)) {
         WarnAndFocus(PreferenceText + _T(" Please check your default settings."), nullptr);
         return false;

@@ -191,7 +191,7 @@ bool CLevelOneViewEx::CanSwitchToQuick() const
     m_pref.GetWindowText(pref);
     const CString side = GetSideText();
     const CString type = ListText(m_type);
-    const CString defaultPref = global.IsExchangeListed(symbol) ? frame->DefListed : frame->DefOtc;
+    const CString defaultPref = global.IsExchangeListed(symbol) ? frame->OrderSettings.DefListed : frame->OrderSettings.DefOtc;
     // A destination's default time in force may be held as a blank.
     CString defaultTif = global.GetDestInfoField4(dest, _T('E'));
     defaultTif.Trim();
@@ -217,7 +217,7 @@ void CLevelOneViewEx::OnUpdateExpanded(CCmdUI* pCmdUI)
 void CLevelOneViewEx::ResetForSymbol(bool clearPrice)
 {
     CLevelOneFrame* frame = Frame();
-    if (clearPrice || (frame != nullptr && frame->PriceDef)) {
+    if (clearPrice || (frame != nullptr && frame->OrderSettings.PriceDef)) {
         m_stopLimit.SetWindowText(_T("0"));
         SetPriceText(CString());
         m_type.SetCurSel(-1);

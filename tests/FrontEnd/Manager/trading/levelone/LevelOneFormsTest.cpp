@@ -167,7 +167,7 @@ TEST_F(LevelOneForms, CaptionsEnablingAndQuickFollowTheFields)
     ex->m_stopLimit.SetWindowText(CString());
     ex->m_tif.SetCurSel(-1);
     ex->m_currency.SetCurSel(-1);
-    ex->m_pref.SetWindowText(frame->DefListed);
+    ex->m_pref.SetWindowText(frame->OrderSettings.DefListed);
     ex->SetSideText(_T("BUY"));
     CString tif = H.Global->GetDestInfoField4(_T("NSDQ"), _T('E'));
     tif.Trim();

@@ -241,10 +241,10 @@ TEST_F(LevelOneSend, AnEmptyOrZeroPriceTakesTheDefaultPriceOnlyWithPriceDef)
     ASSERT_NE(m_frame->Row().Quote, nullptr);
     const bool open = m_frame->Row().Quote->OpenPrice != 0;
     CSettings& settings = H.Global->Settings;
-    m_frame->BuyPrice = settings.BuyPricePre = _T("(Ask)");
-    m_frame->BuyInc = settings.BuyIncPre = 0.05;
-    m_frame->SellPrice = settings.SellPricePre = _T("(Bid)");
-    m_frame->SellInc = settings.SellIncPre = -0.1;
+    m_frame->OrderSettings.BuyPrice = settings.BuyPricePre = _T("(Ask)");
+    m_frame->OrderSettings.BuyInc = settings.BuyIncPre = 0.05;
+    m_frame->OrderSettings.SellPrice = settings.SellPricePre = _T("(Bid)");
+    m_frame->OrderSettings.SellInc = settings.SellIncPre = -0.1;
     (void)open;
     struct Case {
         LPCTSTR side, price;
@@ -261,7 +261,7 @@ TEST_F(LevelOneSend, AnEmptyOrZeroPriceTakesTheDefaultPriceOnlyWithPriceDef)
         FillValid(*form);
         form->SetSideText(c.side);
         form->SetPriceText(c.price);
-        m_frame->PriceDef = c.priceDef;
+        m_frame->OrderSettings.PriceDef = c.priceDef;
         qel::gui::QueueMessageBoxAnswer(IDOK);
         EXPECT_EQ(form->ValidateForm(), c.expected != nullptr);
         qel::gui::ClearMessageBoxAnswers();
@@ -282,8 +282,8 @@ TEST_F(LevelOneSend, TheCompactFormSendsTheDestinationsTifAndTheDefaultPreferenc
     CLevelOneForm* form = Open(false);
     ASSERT_NE(form, nullptr) << H.LogText();
     DestRecord("NSDQ", "NSDQ").Tif = _T("IOC");
-    m_frame->DefListed = _T("LISTD");
-    m_frame->DefOtc = _T("OTCP");
+    m_frame->OrderSettings.DefListed = _T("LISTD");
+    m_frame->OrderSettings.DefOtc = _T("OTCP");
     form->SetSymbolText(_T("IBM.N"), false);
     form->OnSend();
     ASSERT_TRUE(WaitForOrders(1)) << H.LogText();
