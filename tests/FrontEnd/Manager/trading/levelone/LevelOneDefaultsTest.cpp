@@ -156,6 +156,7 @@ TEST_F(LevelOneFormTest, AfterAClearASymbolChangePrefillsFromThePosition)
 TEST_F(LevelOneFormTest, ThePricePrefillFollowsTheOpenAndAStopTypeAsksForTheExtendedForm)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
+    AllowStopTypes();
     CLevelOneFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();

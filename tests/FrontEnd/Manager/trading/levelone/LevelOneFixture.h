@@ -89,6 +89,14 @@ protected:
         CPeerLoginTest::TearDown();
     }
 
+    // The demo station lacks the stop order right, so the extended form's
+    // price type box offers only "None"; with it, "STP" and "STP LMT" too.
+    void AllowStopTypes()
+    {
+        H.Global->StationCfg.Features5 |= 0x80;
+        H.Global->Settings.LoadOrderEntryLists();
+    }
+
     // Logs in, opens a window from "&Windows" and waits for its symbol's
     // quote record.
     CLevelOneFrame* OpenFromMenu()

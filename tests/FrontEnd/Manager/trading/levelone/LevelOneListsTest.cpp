@@ -133,7 +133,10 @@ TEST_F(LevelOneFormTest, TheFormsBoxesFollowTheSymbolAndTheTabOrderFocusesTheQua
         record->Instrument = 'E';
         H.Global->Cache.m_listPropDest.AddTail(record.release());
     }
-    dests->SetWindowText(_T("ARCA"));
+    // The destination box is a drop list: its text is the selected item.
+    frame->FillDestinationBox(CString());
+    ASSERT_GE(dests->FindStringExact(-1, _T("ARCA")), 0);
+    dests->SetCurSel(dests->FindStringExact(-1, _T("ARCA")));
     H.Global->StationCfg.Features |= 0x20000u;
     frame->FillDestinationBox(CString());
     const std::vector<CString> offered = Items(*dests);

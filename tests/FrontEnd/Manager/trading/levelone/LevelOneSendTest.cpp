@@ -47,6 +47,7 @@ protected:
     {
         if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }))
             return nullptr;
+        AllowStopTypes();
         CLevelOneFrame* frame = OpenFromMenu();
         if (frame == nullptr || !LoadSymbol(*frame, _T("IBM")))
             return nullptr;
@@ -416,6 +417,10 @@ TEST_F(LevelOneSend, AfterTheSendTheFormIsClearedResetOrKeptAndFocused)
 {
     CLevelOneForm* form = Open(false);
     ASSERT_NE(form, nullptr) << H.LogText();
+    // The reset puts back the flat position's defaults: the side to open
+    // long and the opening quantity.
+    m_frame->OrderSettings.FlatPrice = _T("Long");
+    m_frame->OrderSettings.QtyToOpen = 300;
     struct Case {
         int action, focus;
         LPCTSTR symbol, qty, side;
@@ -425,7 +430,7 @@ TEST_F(LevelOneSend, AfterTheSendTheFormIsClearedResetOrKeptAndFocused)
         {0, 0, _T(""), _T(""), _T(""), CLevelOneForm::CtlSide},
         {1, 1, _T("IBM"), _T("0"), _T(""), CLevelOneForm::CtlPrice},
         {2, 2, _T("IBM"), _T("100"), _T("BUY"), CLevelOneForm::CtlSymbol},
-        {3, 0, _T("IBM"), _T("100"), _T("BUY"), CLevelOneForm::CtlSide},
+        {3, 0, _T("IBM"), _T("300"), _T("BUY"), CLevelOneForm::CtlSide},
     };
     std::size_t sent = 0;
     for (const Case& c : cases) {
