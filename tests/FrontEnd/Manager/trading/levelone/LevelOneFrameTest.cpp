@@ -100,6 +100,21 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "level-one.png").c_str())));
 }
 
+TEST_F(LevelOneWindow, TheDestinationBoxOffersTheFirmsStockDestinationsFromTheServer)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->FindPropDest(_T("NSDQ"), _T('E')) != nullptr; }))
+        << H.LogText();
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    auto* form = dynamic_cast<CLevelOneForm*>(frame->GetActiveView());
+    ASSERT_NE(form, nullptr);
+    for (const TCHAR* dest : {_T("NSDQ"), _T("ARCA"), _T("NYSE")})
+        EXPECT_GE(form->m_dest.FindStringExact(-1, dest), 0) << CStringA(dest).GetString();
+    for (const TCHAR* dest : {_T("OPTX"), _T("FUTX")})
+        EXPECT_LT(form->m_dest.FindStringExact(-1, dest), 0) << "not a stock destination";
+}
+
 TEST_F(LevelOneWindow, ASecondWindowFromTheDefaultsSectionTakesItsSizeNotItsPlace)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
