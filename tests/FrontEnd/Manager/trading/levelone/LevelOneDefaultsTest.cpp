@@ -198,8 +198,7 @@ TEST_F(LevelOneFormTest, ThePricePrefillFollowsTheOpenAndAStopTypeAsksForTheExte
     CWnd* form = frame->Form();
     ASSERT_NE(dynamic_cast<CLevelOneViewEx*>(form), nullptr);
     auto* types = dynamic_cast<CComboBox*>(form->GetDlgItem(IDC_L1_TYPE));
-    if (types == nullptr)
-        GTEST_SKIP() << "the extended form's price type box comes with the order forms";
+    ASSERT_NE(types, nullptr);
     CString shown;
     types->GetWindowText(shown);
     EXPECT_EQ(shown, CString(_T("STP")));

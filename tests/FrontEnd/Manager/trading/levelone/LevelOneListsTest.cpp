@@ -183,9 +183,7 @@ TEST_F(LevelOneFormTest, TheFormsReactionsThatNeedTheirFullControls)
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
     CLevelOneForm* compact = frame->Form();
-    if (LevelOneFormControl(compact, IDC_L1_DEST) == nullptr)
-        GTEST_SKIP() << "the compact form's destination switch, the \"&Quick\" state and the Backspace of the "
-                        "symbol field come with the order forms' full controls";
+    ASSERT_NE(LevelOneFormControl(compact, IDC_L1_DEST), nullptr);
 
     // A destination whose local record holds all-or-none (tag 5 = -1)
     // opens the extended form with AON ticked.
