@@ -513,6 +513,12 @@ void CLevelOneFrame::OnAccountReply()
     m_row->Position = m_row->Position2 = nullptr;
 }
 
+void CLevelOneFrame::OnDestinationsChanged()
+{
+    FillDestinationBox(CString());
+    PrefillAfterSymbolChange();
+}
+
 // ---------------------------------------------------------------- forms
 
 void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)

@@ -315,6 +315,9 @@ public:
     void OnTick1s() override;
     void OnGeneralText41(int value) override;
     void OnQuoteRegistration(CQuoteInfo* record) override;
+    // The destination box refilled, keeping its text, and the defaults
+    // prefilled again.
+    void OnDestinationsChanged() override;
     void OnAccountReply() override;
     CString GetSymbol() const override;
     CString GetWindowListText() override;
