@@ -87,6 +87,32 @@ CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwR
     }
     Opening.Order.reset();
     PriceAsNum = m_global->Settings.PriceAsNum;
+    ReadHighlightOptions();
+}
+
+void CLevelOneFrame::ReadHighlightOptions()
+{
+    const CString& ini = m_global->LastStateIni;
+    const TCHAR* section = _T("StockWatch-0");
+    const auto readInt = [&](const TCHAR* key, int& value) { value = static_cast<int>(GetPrivateProfileInt(section, key, value, ini)); };
+    const auto readFlag = [&](const TCHAR* key, bool& value) {
+        value = GetPrivateProfileInt(section, key, value ? 1 : 0, ini) != 0;
+    };
+    readFlag(_T("HiliteSymbol"), HiliteSymbol);
+    readFlag(_T("HiliteLast"), HiliteLast);
+    readFlag(_T("HiliteBidAsk"), HiliteBidAsk);
+    readFlag(_T("HiliteHiLow"), HiliteHiLow);
+    readFlag(_T("FiniteHilite"), FiniteHilite);
+    readInt(_T("HiliteDuration"), HiliteDuration);
+    readInt(_T("HiliteType"), HiliteType);
+    readInt(_T("Hilite"), Hilite);
+    readInt(_T("BasedOn"), BasedOn);
+    readFlag(_T("HiliteAlerts"), HiliteAlerts);
+    readFlag(_T("HiliteBuy"), HiliteBuy);
+    readFlag(_T("HiliteSell"), HiliteSell);
+    readFlag(_T("HiliteOpgInd"), HiliteOpgInd);
+    readFlag(_T("HiliteBuyDay"), HiliteBuyDay);
+    readFlag(_T("HiliteSellDay"), HiliteSellDay);
 }
 
 CLevelOneFrame::~CLevelOneFrame() = default;
@@ -511,6 +537,12 @@ void CLevelOneFrame::OnQuoteRegistration(CQuoteInfo* record)
 void CLevelOneFrame::OnAccountReply()
 {
     m_row->Position = m_row->Position2 = nullptr;
+}
+
+void CLevelOneFrame::OnDestinationsChanged()
+{
+    FillDestinationBox(CString());
+    PrefillAfterSymbolChange();
 }
 
 // ---------------------------------------------------------------- forms

@@ -315,6 +315,9 @@ public:
     void OnTick1s() override;
     void OnGeneralText41(int value) override;
     void OnQuoteRegistration(CQuoteInfo* record) override;
+    // The destination box refilled, keeping its text, and the defaults
+    // prefilled again.
+    void OnDestinationsChanged() override;
     void OnAccountReply() override;
     CString GetSymbol() const override;
     CString GetWindowListText() override;
@@ -432,9 +435,16 @@ public:
     bool OpenEx = false;
     bool UpdatePrice = false;
     bool PriceAsNum = true;
+    // Highlight options of the quote row and the quote bar, read from the
+    // stock watch template section "StockWatch-0" at construction.
     int HiliteType = 0;
     bool FiniteHilite = true;
     int HiliteDuration = 3;
+    bool HiliteSymbol = false, HiliteLast = false, HiliteBidAsk = true, HiliteHiLow = false;
+    int Hilite = 3;
+    int BasedOn = 3;
+    bool HiliteAlerts = false, HiliteBuy = false, HiliteSell = false, HiliteOpgInd = false;
+    bool HiliteBuyDay = false, HiliteSellDay = false;
     CString DefAcct = _T("*"), DefDest = _T("*");
     // Set while the destinations of one multi-destination list are sent;
     // the after-send step waits for the last of them.
@@ -452,6 +462,7 @@ protected:
 
 private:
     void Subscribe();
+    void ReadHighlightOptions();
     void PickInitialSymbol(bool refresh);
     void ShowStatusLine(const CString& text, COLORREF colour);
     void StatusFromLog(CBaseMsg* msg);

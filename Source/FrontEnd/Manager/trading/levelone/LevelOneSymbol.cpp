@@ -200,8 +200,10 @@ void CLevelOneFrame::OnQuote(const CQuoteMsg* msg)
         m_row->Counters[CSwRow::LowCounter] = std::max(HiliteDuration, NewHighLowLeast);
     if ((msg->Valid1 & CQuoteMsg::OpenValid) != 0 || trade)
         m_row->OpenDirection = Direction(record->OpenChange);
-    // The price follows the quote only in the form defaults, which hold the
-    // price keywords; nothing here draws.
+    // The price field follows the quote: the side's price keyword evaluated
+    // again, the quantity kept. Nothing here draws.
+    if (UpdatePrice && PriceAsNum)
+        PrefillSideQtyPrice(CString(), true, false);
     DataChanged = true;
 }
 
@@ -213,8 +215,11 @@ void CLevelOneFrame::OnPosition(const CPositionMsg* msg)
     if (qel::AnsiToWide(msg->Sym) == BaseSymbol && qel::AnsiToWide(msg->Acct) == Account && record != nullptr
         && record->Sym == msg->Sym) {
         const int position = msg->OpeningPosition + msg->SharesBot - msg->SharesSld;
-        if (position != PositionQty)
+        if (position != PositionQty) {
             PositionQty = position;
+            if (m_global->Settings.LevelOnePosChg == 0)
+                PrefillFromPosition(true);
+        }
     }
     m_statusBar.RefreshPosition();
 }

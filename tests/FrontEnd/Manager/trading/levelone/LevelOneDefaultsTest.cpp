@@ -206,3 +206,63 @@ TEST_F(LevelOneFormTest, ThePricePrefillFollowsTheOpenAndAStopTypeAsksForTheExte
 }
 
 } // namespace
+
+TEST_F(LevelOneFormTest, AQuoteRePrefillsThePriceAndAPositionChangeTheSideAndQuantity)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(LoadSymbol(*frame, _T("ZZQX"))) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    CQuoteInfo* record = frame->Row().Quote;
+    ASSERT_NE(record, nullptr);
+    record->OpenPrice = 20;
+    record->AskPrice = 21.5;
+    frame->OrderSettings.PriceDef = true;
+    frame->OrderSettings.BuyPrice = _T("(Ask)");
+    frame->OrderSettings.BuyInc = 0;
+    frame->OrderSettings.BuyStp = 0;
+    frame->LinkedPrice = 0;
+    form->SetSideText(_T("BUY"));
+    form->SetQtyText(_T("123"));
+
+    CQuoteMsg quote;
+    quote.Sym = record->Sym;
+    quote.QuoteSource = record->QuoteSource;
+    quote.Valid1 = CQuoteMsg::AskValid;
+    struct QuoteCase { bool updatePrice, priceAsNum, follows; };
+    for (const QuoteCase& c : {QuoteCase{false, true, false}, QuoteCase{true, false, false}, QuoteCase{true, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.updatePrice << c.priceAsNum);
+        frame->UpdatePrice = c.updatePrice;
+        frame->PriceAsNum = c.priceAsNum;
+        form->SetPriceText(_T("1.00"));
+        frame->OnUpdateMsg(&quote, 0);
+        EXPECT_EQ(std::string(CStringA(form->GetPriceText())), c.follows ? "21.5" : "1.00");
+        EXPECT_EQ(form->GetQtyText(), CString(_T("123"))) << "the quantity is kept";
+    }
+    frame->UpdatePrice = false;
+
+    // A changed position prefills side and quantity only with PosChg off.
+    frame->AccountSymbolDefaults(true, CString(), _T("DEMO-A1"));
+    frame->PositionQty = 0;
+    frame->OrderSettings.QtyIsClose = true;
+    frame->OrderSettings.QtyToClose = -100;
+    CPositionMsg position;
+    position.Acct = "DEMO-A1";
+    position.Sym = "ZZQX";
+    position.SharesBot = 300;
+    H.Global->Settings.LevelOnePosChg = 1;
+    frame->OnUpdateMsg(&position, 0);
+    EXPECT_EQ(frame->PositionQty, 300);
+    EXPECT_EQ(form->GetSideText(), CString(_T("BUY")));
+    EXPECT_EQ(form->GetQtyText(), CString(_T("123")));
+    H.Global->Settings.LevelOnePosChg = 0;
+    position.SharesBot = 400;
+    frame->OnUpdateMsg(&position, 0);
+    EXPECT_EQ(frame->PositionQty, 400);
+    EXPECT_EQ(form->GetSideText(), CString(_T("SELL"))) << "long: the closing side";
+    EXPECT_EQ(form->GetQtyText(), CString(_T("100")));
+    form->SetQtyText(_T("7"));
+    frame->OnUpdateMsg(&position, 0);
+    EXPECT_EQ(form->GetQtyText(), CString(_T("7"))) << "the same position again changes nothing";
+}

@@ -262,3 +262,51 @@ TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)
 }
 
 } // namespace
+
+TEST_F(LevelOneWindow, HighlightOptionsComeFromTheStockWatchTemplateSection)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    CLevelOneFrame* before = OpenFromMenu();
+    ASSERT_NE(before, nullptr);
+    const int type = before->HiliteType, duration = before->HiliteDuration, basedOn = before->BasedOn;
+    const bool finite = before->FiniteHilite, bidAsk = before->HiliteBidAsk;
+
+    const std::pair<const TCHAR*, const TCHAR*> keys[] = {
+        {_T("HiliteSymbol"), _T("1")}, {_T("HiliteLast"), _T("2")}, {_T("HiliteBidAsk"), _T("0")},
+        {_T("HiliteHiLow"), _T("1")},  {_T("HiliteDuration"), _T("8")}, {_T("Hilite"), _T("1")},
+        {_T("HiliteAlerts"), _T("1")}, {_T("HiliteBuy"), _T("1")},   {_T("HiliteSell"), _T("1")},
+        {_T("HiliteOpgInd"), _T("1")}, {_T("HiliteBuyDay"), _T("1")}, {_T("HiliteSellDay"), _T("1")},
+    };
+    for (const auto& [key, value] : keys)
+        ASSERT_TRUE(WritePrivateProfileString(_T("StockWatch-0"), key, value, ini));
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->HiliteSymbol && frame->HiliteLast && frame->HiliteHiLow && frame->HiliteAlerts);
+    EXPECT_TRUE(frame->HiliteBuy && frame->HiliteSell && frame->HiliteOpgInd && frame->HiliteBuyDay
+                && frame->HiliteSellDay);
+    EXPECT_FALSE(frame->HiliteBidAsk);
+    EXPECT_EQ(frame->HiliteDuration, 8);
+    EXPECT_EQ(frame->Hilite, 1);
+    // Keys the section lacks keep the window's own values.
+    EXPECT_EQ(frame->HiliteType, type);
+    EXPECT_EQ(frame->BasedOn, basedOn);
+    EXPECT_EQ(frame->FiniteHilite, finite);
+    EXPECT_NE(bidAsk, frame->HiliteBidAsk);
+    EXPECT_NE(duration, frame->HiliteDuration);
+
+    // The duration read is what a quote's highlight counters take.
+    ASSERT_TRUE(WritePrivateProfileString(_T("StockWatch-0"), _T("HiliteType"), _T("3"), ini));
+    ASSERT_TRUE(WritePrivateProfileString(_T("StockWatch-0"), _T("FiniteHilite"), _T("1"), ini));
+    CLevelOneFrame* third = OpenFromMenu();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->HiliteType, 3);
+    EXPECT_TRUE(third->FiniteHilite);
+    ASSERT_TRUE(LoadSymbol(*third, _T("AAPL"))) << H.LogText();
+    CQuoteMsg quote;
+    quote.Sym = third->Row().Quote->Sym;
+    quote.QuoteSource = third->Row().Quote->QuoteSource;
+    quote.Valid1 = CQuoteMsg::BidValid;
+    third->OnUpdateMsg(&quote, 0);
+    EXPECT_EQ(third->Row().Counters[CSwRow::BidCounter], 8);
+}

@@ -176,6 +176,36 @@ TEST_F(LevelOneFormTest, TheFormsBoxesFollowTheSymbolAndTheTabOrderFocusesTheQua
     EXPECT_NE(levelOne->m_qty.GetStyle() & WS_TABSTOP, 0u);
 }
 
+TEST_F(LevelOneFormTest, ANewDestinationListRefillsTheBoxAndPrefillsTheDefaultDestination)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
+    for (const char* name : {"NSDQ", "ARCA", "NYSE"})
+        levelone_test::DestRecord(*H.Global, name, name);
+    CComboBox* dests = Box(frame->Form(), IDC_L1_DEST);
+    ASSERT_NE(dests, nullptr);
+    frame->FillDestinationBox(CString());
+    dests->SetCurSel(dests->FindStringExact(-1, _T("NYSE")));
+    ASSERT_GE(dests->GetCurSel(), 0);
+
+    // Before a symbol is applied only the list changes: the text is kept.
+    frame->SymbolSet = false;
+    levelone_test::DestRecord(*H.Global, "ZNEW", "ZNEW");
+    H.Global->Services.BroadcastDestinationsChanged();
+    EXPECT_TRUE(Has(Items(*dests), _T("ZNEW")));
+    EXPECT_EQ(dests->GetCurSel(), dests->FindStringExact(-1, _T("NYSE")));
+
+    // With a symbol the window's default destination is selected again.
+    frame->SymbolSet = true;
+    frame->DefDest = _T("ARCA");
+    levelone_test::DestRecord(*H.Global, "ZTWO", "ZTWO");
+    H.Global->Services.BroadcastDestinationsChanged();
+    EXPECT_TRUE(Has(Items(*dests), _T("ZTWO")));
+    EXPECT_EQ(dests->GetCurSel(), dests->FindStringExact(-1, _T("ARCA")));
+}
+
 TEST_F(LevelOneFormTest, TheFormsReactionsThatNeedTheirFullControls)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
