@@ -98,6 +98,9 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
     std::string folder = qel::ToNativePath(qel::GetModulePath());
     folder = folder.substr(0, folder.rfind('/') + 1);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "level-one.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
 }
 
 TEST_F(LevelOneWindow, TheDestinationBoxOffersTheFirmsStockDestinationsFromTheServer)
