@@ -219,6 +219,14 @@ TEST_F(LevelOneForms, ADroppedRecordLoadsItsSymbolAndOtherTextIsSkipped)
     info.m_SymList.AddTail(_T("MSFT"));
     qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), CString(_T("not a record")), DROPEFFECT_COPY);
     EXPECT_EQ(form->GetSymbolText(), CString(_T("IBM")));
+    // An over-long text, and a record whose symbol the field would not
+    // take, are skipped too.
+    qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), CString(_T('A'), 70000), DROPEFFECT_COPY);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("IBM")));
+    CDragAndDropInfo longSymbol;
+    longSymbol.m_SymList.AddTail(CString(_T('X'), 300));
+    qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), longSymbol.IncodeFixString(), DROPEFFECT_COPY);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("IBM")));
     qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), info.IncodeFixString(), DROPEFFECT_COPY);
     EXPECT_EQ(form->GetSymbolText(), CString(_T("MSFT")));
     EXPECT_TRUE(H.PumpUntil([&] { return frame->Row().Symbol == _T("MSFT"); }));
