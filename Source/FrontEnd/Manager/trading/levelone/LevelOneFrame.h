@@ -137,6 +137,9 @@ public:
     // Backspace in the symbol field empties it; Enter on Send sends and in
     // the symbol field applies the symbol (unless the transmit keys take it).
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A left press in the symbol field's edit drags the symbol as a record
+    // (copy only); nothing with an empty symbol.
+    void StartSymbolDrag();
     // Captions and enabling by the fields (the idle update runs it).
     virtual void UpdateControls();
 
