@@ -363,6 +363,17 @@ void CLevelOneForm::StartSymbolDrag()
     source.DoDragDrop(DROPEFFECT_COPY);
 }
 
+BOOL CLevelOneForm::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CLevelOneForm::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CLevelOneForm::OnPrint(CDC*, CPrintInfo*) {}
+
+void CLevelOneForm::OnEndPrinting(CDC*, CPrintInfo*) {}
+
 CString CLevelOneForm::ToolTipFor(int controlId)
 {
     if (controlId == IDC_L1_ACCOUNT)
