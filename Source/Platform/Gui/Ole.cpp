@@ -267,6 +267,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
 }
 
 // ------------------------------------------------------------ data object
+COleDataObject::COleDataObject() = default;
 COleDataObject::~COleDataObject() = default;
 
 BOOL COleDataObject::AttachClipboard()

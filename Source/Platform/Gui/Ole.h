@@ -98,7 +98,8 @@ private:
 
 class COleDataObject {
 public:
-    COleDataObject() = default;
+    // Out of line: code without the toolkit can make one too.
+    COleDataObject();
     ~COleDataObject();
     COleDataObject(const COleDataObject&) = delete;
     COleDataObject& operator=(const COleDataObject&) = delete;

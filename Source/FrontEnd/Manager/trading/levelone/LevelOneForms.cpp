@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
@@ -12,8 +13,10 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Core/GlobalMemory.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Ole.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -312,6 +315,9 @@ BOOL CLevelOneForm::PreTranslateMessage(MSG* pMsg)
 {
     CLevelOneFrame* frame = Frame();
     const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+    if (pMsg->message == WM_LBUTTONDOWN && m_symbol.GetSafeHwnd() != nullptr
+        && ::GetParent(pMsg->hwnd) == m_symbol.GetSafeHwnd())
+        StartSymbolDrag();
     if (frame != nullptr && !frame->QuickOeMode && pMsg->message == WM_KEYDOWN && !repeat) {
         const bool inSymbol = m_symbol.GetSafeHwnd() != nullptr
                               && (pMsg->hwnd == m_symbol.GetSafeHwnd() || ::GetParent(pMsg->hwnd) == m_symbol.GetSafeHwnd());
@@ -336,6 +342,37 @@ BOOL CLevelOneForm::PreTranslateMessage(MSG* pMsg)
     }
     return CFormView::PreTranslateMessage(pMsg);
 }
+
+void CLevelOneForm::StartSymbolDrag()
+{
+    const CString symbol = GetSymbolText();
+    if (symbol.IsEmpty())
+        return;
+    UpdateData(FALSE);
+    if (CLevelOneFrame* frame = Frame(); frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        frame->GetWindowRect(&frame->WindowRect);
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(symbol);
+    const CString text = info.IncodeFixString();
+    // The wide text with its terminating zero.
+    HGLOBAL block = qel::GlobalFromBytes(text.GetString(), (static_cast<std::size_t>(text.GetLength()) + 1) * sizeof(TCHAR));
+    if (block == nullptr)
+        return;
+    COleDataSource source;
+    source.CacheGlobalData(CF_UNICODETEXT, block);
+    source.DoDragDrop(DROPEFFECT_COPY);
+}
+
+BOOL CLevelOneForm::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CLevelOneForm::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CLevelOneForm::OnPrint(CDC*, CPrintInfo*) {}
+
+void CLevelOneForm::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 CString CLevelOneForm::ToolTipFor(int controlId)
 {

@@ -137,6 +137,9 @@ public:
     // Backspace in the symbol field empties it; Enter on Send sends and in
     // the symbol field applies the symbol (unless the transmit keys take it).
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A left press in the symbol field's edit drags the symbol as a record
+    // (copy only); nothing with an empty symbol.
+    void StartSymbolDrag();
     // Captions and enabling by the fields (the idle update runs it).
     virtual void UpdateControls();
 
@@ -189,6 +192,11 @@ protected:
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    // Printing: the standard preparation; the form prints nothing.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // The order's fields from the form (the compact and extended differ).
     // False when the order must not go (a message was shown).
     virtual bool BuildOrder(COrderMsg& order);

@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -316,6 +317,8 @@ bool CLevelOneForm::SendFormOrder(const CString& destination)
     const bool extended = m_extended;
     bool anySent = false;
     for (const std::unique_ptr<COrderMsg>& order : orders) {
+        // The order's margin is ready for the confirmation and the checks.
+        ShowOrderMarginCalculation(global.Cache.OrderCheckState, *order, 0, false);
         if (settings.OrderConfirm && global.ShowOrderConfirmation(order.get(), frame, CString(), 0, false) != IDYES)
             return anySent;
         if (extended)

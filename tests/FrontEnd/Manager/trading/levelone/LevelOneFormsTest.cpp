@@ -4,6 +4,7 @@
 // would lose, and a picture of each form.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -230,6 +231,52 @@ TEST_F(LevelOneForms, ADroppedRecordLoadsItsSymbolAndOtherTextIsSkipped)
     qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), info.IncodeFixString(), DROPEFFECT_COPY);
     EXPECT_EQ(form->GetSymbolText(), CString(_T("MSFT")));
     EXPECT_TRUE(H.PumpUntil([&] { return frame->Row().Symbol == _T("MSFT"); }));
+}
+
+TEST_F(LevelOneForms, APressInTheSymbolFieldDragsTheSymbolAsARecordForCopy)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    CWnd* edit = form->m_symbol.GetWindow(GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    int drags = 0;
+    DROPEFFECT offered = DROPEFFECT_NONE;
+    CString text;
+    bool hasText = false;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) {
+        ++drags;
+        offered = allowed;
+        COleDataObject object;
+        object.AttachMime(&data);
+        hasText = ReadDroppedText(&object, text);
+        return DROPEFFECT_NONE;
+    });
+    frame->WindowRect = CRect();
+    MSG press{edit->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3), 0, {0, 0}};
+    form->PreTranslateMessage(&press);
+    const int dragsWithSymbol = drags;
+
+    // An empty symbol starts nothing; nor does a press outside the field.
+    form->SetSymbolText(CString(), false);
+    form->PreTranslateMessage(&press);
+    form->SetSymbolText(_T("IBM"), false);
+    MSG elsewhere{form->m_qty.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3), 0, {0, 0}};
+    form->PreTranslateMessage(&elsewhere);
+    qel::gui::SetDragDriver(nullptr);
+
+    ASSERT_EQ(dragsWithSymbol, 1);
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(offered, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    ASSERT_TRUE(hasText);
+    CDragAndDropInfo record;
+    EXPECT_TRUE(record.DecodeFixString(text)) << CStringA(text).GetString();
+    ASSERT_EQ(record.m_SymList.GetCount(), 1);
+    EXPECT_EQ(record.m_SymList.GetHead(), CString(_T("IBM")));
+    // The frame's rectangle was taken at the press.
+    CRect now;
+    frame->GetWindowRect(&now);
+    EXPECT_EQ(frame->WindowRect, now);
 }
 
 TEST_F(LevelOneForms, BackspaceInTheSymbolFieldEmptiesItAndEnterOnSendSends)

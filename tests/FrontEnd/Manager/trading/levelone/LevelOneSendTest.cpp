@@ -5,6 +5,7 @@
 #include "LevelOneFixture.h"
 
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -361,6 +362,22 @@ TEST_F(LevelOneSend, AConfirmationAnsweredNoSendsNothingAndKeepsTheForm)
     EXPECT_EQ(form->GetQtyText(), CString(_T("100")));
     EXPECT_EQ(form->GetSideText(), CString(_T("BUY")));
     EXPECT_EQ(form->GetPriceText(), CString(_T("MKT")));
+}
+
+TEST_F(LevelOneSend, TheOrdersMarginIsWorkedOutBeforeTheConfirmation)
+{
+    CLevelOneForm* form = Open(false);
+    ASSERT_NE(form, nullptr) << H.LogText();
+    COrderCheckState& state = H.Global->Cache.OrderCheckState;
+    state.OrderMargin = 1250.5;
+    state.TotalMargin = 9000;
+    // Answered No: the margin of an earlier order is gone all the same.
+    H.Global->Settings.OrderConfirm = true;
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(form->SendFormOrder(_T("NSDQ")));
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(state.OrderMargin, 0.0);
+    EXPECT_EQ(state.TotalMargin, 0.0);
 }
 
 // ------------------------------------------------ multi-destination lists
