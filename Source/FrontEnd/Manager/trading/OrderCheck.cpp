@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
+#include "FrontEnd/Manager/core/app/orders/PriceRounding.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -21,7 +22,6 @@
 QEL_USE_RESOURCES(OrderCheck);
 
 namespace {
-constexpr double Tolerance = 1e-10;
 constexpr int WarningIcon = 199;
 
 // Station rights of the checks.
@@ -286,8 +286,7 @@ bool OrderCheckRun::CheckRows()
     }
     // Row 8: sub-penny prices.
     if (g.Settings.SubPennyAdjust && (o.Instrument == 'E' || o.Instrument == 'O')) {
-        o.LmtPrice = RoundSubPenny(o.LmtPrice);
-        o.StpPrice = RoundSubPenny(o.StpPrice);
+        RoundPricePair(o.LmtPrice, o.StpPrice);
     }
     // Row 9: the order's value (its priced flag is for the limit checks).
     if (!skipsQuote)
@@ -359,16 +358,6 @@ private:
     bool m_previous;
 };
 } // namespace
-
-double RoundSubPenny(double price)
-{
-    if (price >= 0) {
-        const double scale = price + Tolerance >= 1 ? 100 : 10000;
-        return std::trunc(price * scale + 0.5) / scale;
-    }
-    const double scale = price - Tolerance <= -1 ? 100 : 10000;
-    return std::trunc(price * scale - 0.5) / scale;
-}
 
 CString CheckOrder(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window,
                    bool send, const CQuoteInfo* quote, COrderCheckOutcome& outcome)

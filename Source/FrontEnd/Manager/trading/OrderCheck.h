@@ -48,7 +48,3 @@ CString CheckOrder(CGlobal& global, COrderCheckState& state, COrderMsg& order, C
 // is told. True when the order passed (and, with `send`, went or waits).
 bool CheckPlacedOrder(CGlobal& global, CString& result, COrderMsg& order, CDataSocket* clientSocket, CWnd* window,
                       bool send, bool fromSocket, const CQuoteInfo* quote = nullptr);
-
-// The sub-penny rounding of a price: to cents at 1 and above (-1 and
-// below), else to ten-thousandths, halves away from zero.
-double RoundSubPenny(double price);

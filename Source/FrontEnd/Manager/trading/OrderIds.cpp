@@ -26,6 +26,23 @@ CString CGlobal::NewTempOrderId()
     return id;
 }
 
+namespace {
+CString ActionKey(int recordId)
+{
+    CString key;
+    key.Format(_T("%d"), recordId);
+    return key;
+}
+} // namespace
+
+bool CGlobal::MayActThisSecond(int recordId) const
+{
+    if (recordId <= 0)
+        return true;
+    const auto stamp = ActionSeconds.find(ActionKey(recordId));
+    return stamp == ActionSeconds.end() || stamp->second != Now();
+}
+
 bool CGlobal::CheckOneActionPerSecond(int recordId)
 {
     if (recordId <= 0)
@@ -34,11 +51,8 @@ bool CGlobal::CheckOneActionPerSecond(int recordId)
     // Only the current second can refuse: earlier stamps go.
     for (auto it = ActionSeconds.begin(); it != ActionSeconds.end();)
         it = it->second < now ? ActionSeconds.erase(it) : std::next(it);
-    CString key;
-    key.Format(_T("%d"), recordId);
-    const auto [entry, fresh] = ActionSeconds.try_emplace(key, now);
-    const bool passes = fresh || entry->second != now;
-    entry->second = now;
+    const bool passes = MayActThisSecond(recordId);
+    ActionSeconds[ActionKey(recordId)] = now;
     return passes;
 }
 

@@ -239,15 +239,8 @@ CString SendStep(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDa
         order.Display = order.LvsQty;
     if (order.IsReason(MsgReasons::Replace) || order.IsReason(MsgReasons::Cancel)) {
         // Only an action that goes stamps its second; a check only looks.
-        bool once = true;
-        if (send) {
-            once = global.CheckOneActionPerSecond(order.RecordId);
-        } else if (order.RecordId > 0) {
-            CString key;
-            key.Format(_T("%d"), order.RecordId);
-            const auto stamp = global.ActionSeconds.find(key);
-            once = stamp == global.ActionSeconds.end() || stamp->second != global.Now();
-        }
+        const bool once =
+            send ? global.CheckOneActionPerSecond(order.RecordId) : global.MayActThisSecond(order.RecordId);
         if (!once) {
             CString orderText;
             if (const COrderUpdateItem* cached = global.Cache.FindOrderByNumber(order.RecordId)) {

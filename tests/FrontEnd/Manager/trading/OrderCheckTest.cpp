@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/orders/PriceRounding.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -422,7 +423,7 @@ TEST_F(OrderCheck, SubPennyPricesRoundToCentsAboveADollarAndToTenThousandthsBelo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
-        EXPECT_DOUBLE_EQ(RoundSubPenny(c.price), c.rounded);
+        EXPECT_DOUBLE_EQ(RoundPrice(c.price), c.rounded);
     }
     Global->Settings.SubPennyAdjust = true;
     COrderMsg order;

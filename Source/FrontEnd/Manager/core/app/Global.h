@@ -1259,6 +1259,8 @@ public:
     // on in the current second; the second is stamped either way. Seconds
     // older than the current one are dropped.
     bool CheckOneActionPerSecond(int recordId);
+    // The same test without stamping (a check that sends nothing).
+    bool MayActThisSecond(int recordId) const;
     std::map<CString, __time64_t> ActionSeconds; // "%d" of the record id -> whole second
     // General codes 90002/90015/90020 (GeneralCodes.cpp): main frame timer
     // 16 refreshes every window once, 0 to 3 s after a server asked.
