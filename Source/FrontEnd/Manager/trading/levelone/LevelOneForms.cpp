@@ -1,7 +1,7 @@
 // What both Level I order forms share (their controls, how the fields react
-// to each other, switching, clearing and resetting), the compact form, and
-// the window's quote and status bars as far as the frame uses them. The
-// extended form is LevelOneViewEx.cpp, the send LevelOneSend.cpp.
+// to each other, switching, clearing and resetting) and the compact form.
+// The extended form is LevelOneViewEx.cpp, the send LevelOneSend.cpp, the
+// bars LevelOneQuoteBar.cpp and LevelOneStatusBar.cpp.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -28,21 +28,6 @@
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 
 using namespace qel::levelone;
-
-namespace {
-
-
-CString PriceText(double price)
-{
-    if (price < 0)
-        return _T("-");
-    CString text;
-    text.Format(_T("%.2f"), price);
-    return text;
-}
-
-
-} // namespace
 
 // --------------------------------------------------------------- the forms
 
@@ -574,130 +559,4 @@ void CLevelOneView::ResetForm()
     frame->PrefillFromPosition(true);
     if (DestWantsAon(GetDestText()))
         frame->PostMessage(WM_APP + 519);
-}
-
-// ----------------------------------------------------------- the quote bar
-
-void CL1QuoteDlgBar::Reset()
-{
-    if (CWnd* row = GetDlgItem(IDC_L1_QUOTE_ROW))
-        row->SetWindowText(CString());
-}
-
-CString CL1QuoteDlgBar::RowText() const
-{
-    if (m_frame == nullptr)
-        return CString();
-    const CSwRow& row = m_frame->Row();
-    const CQuoteInfo* quote = row.Quote;
-    if (quote == nullptr)
-        return row.Symbol;
-    CString text;
-    text.Format(_T("%s   Last %s   Bid %s x %d   Ask %s x %d"), m_frame->DisplaySymbol().GetString(),
-                PriceText(quote->LastPrice).GetString(), PriceText(quote->BidPrice).GetString(),
-                quote->BidSize < 0 ? 0 : quote->BidSize, PriceText(quote->AskPrice).GetString(),
-                quote->AskSize < 0 ? 0 : quote->AskSize);
-    return text;
-}
-
-void CL1QuoteDlgBar::RedrawRow()
-{
-    ++Redraws;
-    if (CWnd* row = GetDlgItem(IDC_L1_QUOTE_ROW)) {
-        row->SetWindowText(RowText());
-        row->Invalidate();
-        row->UpdateWindow();
-    }
-}
-
-void CL1QuoteDlgBar::TickHighlights()
-{
-    if (m_frame == nullptr)
-        return;
-    bool changed = false;
-    for (int& counter : m_frame->Row().Counters) {
-        if (counter > 0) {
-            --counter;
-            changed = true;
-        }
-    }
-    if (changed)
-        m_frame->DataChanged = true;
-}
-
-void CL1QuoteDlgBar::OnAlertMsg(CBaseMsg*)
-{
-    if (m_frame != nullptr)
-        m_frame->DataChanged = true;
-}
-
-void CL1QuoteDlgBar::OnAlertText(int)
-{
-    if (m_frame != nullptr)
-        m_frame->DataChanged = true;
-}
-
-void CL1QuoteDlgBar::ReadColumnLayout() {}
-
-// ---------------------------------------------------------- the status bar
-
-BEGIN_MESSAGE_MAP(CL1StatusDlgBar, CQelDlgBar)
-    ON_WM_CTLCOLOR()
-END_MESSAGE_MAP()
-
-void CL1StatusDlgBar::SetField(UINT id, const CString& text)
-{
-    if (CWnd* field = GetDlgItem(id)) {
-        field->SetWindowText(text);
-        field->Invalidate();
-        field->UpdateWindow();
-    }
-}
-
-void CL1StatusDlgBar::Reset()
-{
-    MessageText.Empty();
-    MessageColour = 0;
-    SetField(IDC_L1_STATUS_MSG, CString());
-    RefreshPosition();
-    RefreshEtb();
-    RefreshTpp();
-}
-
-void CL1StatusDlgBar::ShowMessage(const CString& text, COLORREF colour)
-{
-    MessageText = text;
-    MessageColour = colour;
-    SetField(IDC_L1_STATUS_MSG, text);
-}
-
-void CL1StatusDlgBar::RefreshPosition()
-{
-    CString text;
-    if (m_frame != nullptr && m_frame->PositionQty != 0)
-        text.Format(_T("Pos: %d"), m_frame->PositionQty);
-    SetField(IDC_L1_STATUS_POS, text);
-}
-
-void CL1StatusDlgBar::RefreshEtb()
-{
-    SetField(IDC_L1_STATUS_ETB, m_frame != nullptr && m_frame->Etb ? CString(_T("ETB")) : CString());
-}
-
-void CL1StatusDlgBar::RefreshTpp()
-{
-    SetField(IDC_L1_STATUS_TPP, m_frame != nullptr && m_frame->Tpp ? CString(_T("TPP")) : CString());
-}
-
-void CL1StatusDlgBar::RefreshMessenger()
-{
-    SetField(IDC_L1_STATUS_MESSENGER, CString());
-}
-
-HBRUSH CL1StatusDlgBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = CQelDlgBar::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (pWnd != nullptr && pWnd->GetDlgCtrlID() == IDC_L1_STATUS_MSG)
-        pDC->SetTextColor(MessageColour);
-    return brush;
 }

@@ -43,6 +43,7 @@ class CPositionMsg;
 class CQuoteMsg;
 class CQuoteRplyMsg;
 class CLevelOneFrame;
+class CHotKeyRow;
 
 // The quote bar: the row of the window's symbol.
 class CL1QuoteDlgBar : public CQelDlgBar {
@@ -151,6 +152,17 @@ public:
     virtual void ResetForSymbol(bool clearPrice);
     // The reset of the after-send step and of Clear.
     virtual void ResetForm() = 0;
+
+    // --- Hot keys (LevelOneHotKeys.cpp)
+    // Execute: the row's orders built and sent at once (each destination of
+    // a multi-destination list in turn).
+    void ExecuteHotKey(int id);
+    CString GetHotKeyDestination(const CHotKeyRow& row);
+    // Sends the row's orders to `destination` (empty: the row's own) and
+    // runs the after-send step; false when the hot key ended early.
+    bool SendHotKeyOrder(CHotKeyRow& row, const CString& destination);
+    // Load: the form filled from the row, for the trader to send.
+    void FillFromHotKey(int id);
 
     // --- Send (LevelOneSend.cpp)
     // Send: each destination of a multi-destination list, or the one.
@@ -395,6 +407,32 @@ public:
     // The drop of a dragged record's text (what DropSymbol reads).
     bool DropSymbolText(const CString& text);
 
+    // --- Window settings (LevelOneSettings.cpp)
+    // Copies the program-wide defaults the mask names, then (`readFile`)
+    // reads the window's section.
+    void LoadOrderEntrySettings(bool readFile, unsigned int changeMask);
+    // Writes the window's section (`asTemplate`: "OrderEntry-0", only from
+    // "OrderEntry-1"; `defaultsOnly`: the order-entry defaults alone).
+    void SaveOrderEntrySettings(bool releaseQuote, bool asTemplate, bool defaultsOnly);
+    // Where the order attributes dialog was last closed; negative until set.
+    POINT AttribDlgPos{-1, -1};
+
+    // --- Keys and hot keys (LevelOneKeys.cpp)
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void LoadHotKey(int id);
+    void ExecuteHotKeyCommand(int id);
+    void DoSpecialHotKey();
+    // True when an order built from a hot key row may be sent.
+    bool CheckHotKeyOrder(COrderMsg& order);
+    void OpenHotKeyOrderWindow(const CString& text, COrderMsg& order);
+    // The command id of the last hot key row the window acted on.
+    WORD HotKeyId = 0;
+
+    // --- Order attributes (LevelOneAttributes.cpp)
+    // The attributes dialog for the next order; on OK the form sends.
+    void OrderAttributes();
+
     CLevelOneForm* Form() const;
     CSwRow& Row() { return *m_row; }
     const CSwRow& Row() const { return *m_row; }
@@ -466,6 +504,32 @@ protected:
     // WM_APP+519 from a form: to the extended form, which takes the
     // destination's all-or-none.
     afx_msg LRESULT OnSwitchToExtended(WPARAM wParam, LPARAM lParam);
+    // WM_APP+520: to the extended form, then the last hot key loaded again.
+    afx_msg LRESULT OnSwitchAndLoadHotKey(WPARAM wParam, LPARAM lParam);
+    // "Settings..." (LevelOneSettings.cpp) and "&Local Order Entry
+    // Settings..." (LevelOneOeSettings.cpp).
+    afx_msg void OnColumnSettings();
+    afx_msg void OnLocalOeSettings();
+    // Menus and window handling (LevelOneMenus.cpp).
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnParentNotify(UINT message, LPARAM lParam);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMove(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysSize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
+    afx_msg void OnTitleBar();
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnQuoteBar();
+    afx_msg void OnUpdateQuoteBar(CCmdUI* pCmdUI);
+    afx_msg void OnStatusBarToggle();
+    afx_msg void OnUpdateStatusBarToggle(CCmdUI* pCmdUI);
+    afx_msg void OnRestoreDefaultColumns();
+    afx_msg void OnUpdateRestoreDefaultColumns(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
