@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     InstallOrderSend(theGlobal);
     InstallAccountView(theGlobal);
     InstallLevelOneWindow();
+    CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);
     theGlobal.HotKeyModes = [](int mode, int overrideKey) {

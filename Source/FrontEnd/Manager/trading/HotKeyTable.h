@@ -100,9 +100,17 @@ public:
     // The first row whose Id is the low 16 bits of `id`, or null.
     CHotKeyRow* GetRowById(int id) const;
 
+    // The program's table (the order windows' hot keys); null until the
+    // program sets it.
+    static CHotKeyTable* Instance() { return s_instance; }
+    static void SetInstance(CHotKeyTable* table) { s_instance = table; }
+
     int Mode = 2;
     int ModeMask = 8;
     HotKeyRows Rows;
     // Where rows left out of a load are told; nothing when unset.
     std::function<void(const CString&)> LogLine;
+
+private:
+    static inline CHotKeyTable* s_instance = nullptr;
 };

@@ -54,7 +54,23 @@ public:
     void TickHighlights();
     void OnAlertMsg(CBaseMsg* msg);
     void OnAlertText(int argument);
+    // The columns rebuilt from the order and width arrays (`reset`: the
+    // default widths).
+    void SetupColumns(bool reset);
+    // The list's column order and widths into the arrays.
     void ReadColumnLayout();
+    // The title and width of a column by its index (not its place).
+    CString ColumnTitle(int index) const;
+    int ColumnWidth(int index) const;
+    void SetColumnWidth(int index, int width);
+    // The filler column stretched over what the others leave.
+    void ResizeLastColumn();
+    // 26 columns and the filler; the arrays hold 27 entries, 26 used.
+    static constexpr int ColumnCount = 26;
+    int ColumnOrder[27] = {};
+    int ColumnWidths[27] = {};
+    // The layout was changed by the column chooser.
+    bool LayoutChanged = false;
     // The row drawn again from the quote row, at once.
     void RedrawRow();
     // What the row shows now.

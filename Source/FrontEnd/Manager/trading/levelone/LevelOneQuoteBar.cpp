@@ -77,5 +77,25 @@ void CL1QuoteDlgBar::OnAlertText(int)
         m_frame->DataChanged = true;
 }
 
+void CL1QuoteDlgBar::SetupColumns(bool) {}
+
 void CL1QuoteDlgBar::ReadColumnLayout() {}
+
+CString CL1QuoteDlgBar::ColumnTitle(int) const
+{
+    return CString();
+}
+
+int CL1QuoteDlgBar::ColumnWidth(int index) const
+{
+    return index >= 0 && index < ColumnCount ? ColumnWidths[index] : 0;
+}
+
+void CL1QuoteDlgBar::SetColumnWidth(int index, int width)
+{
+    if (index >= 0 && index < ColumnCount)
+        ColumnWidths[index] = width;
+}
+
+void CL1QuoteDlgBar::ResizeLastColumn() {}
 
