@@ -76,7 +76,8 @@ public:
     virtual void OnTick60s() {}
     virtual void OnTick300s() {}
     virtual void OnCoreNotice(int value) {}
-    virtual void OnGeneralText41(int value) {}
+    // A custom alert (general code 41) with its text.
+    virtual void OnGeneralText41(const CString& text) {}
     virtual void OnAlertRegistration(int value) {}
     // A spread the window shows has a new value; null: the spread list was
     // edited or reloaded.

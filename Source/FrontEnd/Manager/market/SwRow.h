@@ -10,6 +10,7 @@
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
+class CAlert2Msg;
 class CMdxInfo;
 class CPositionItemEx;
 class CQuoteInfo;
@@ -35,7 +36,19 @@ public:
     void Reset();
     // The indicator codes, the alert and news flags and the alert link.
     void ClearIndicators();
+    // Something for the "Alerts" cell: an indicator code, the alert or news
+    // flag, or a quote record marked (its alternative last above 0).
     bool HasIndicators() const;
+    // An exchange alert's status codes into the indicator codes; the first
+    // that applies: news (bit 7 of the first status byte) sets the news flag,
+    // else the closing imbalance side (its bits 0-1) goes to bits 5-7, the
+    // intraday imbalance side (bits 6-7 of the second byte) to bits 8-10,
+    // the trading status (bits 2-4) to bits 2-4, indicative opening prices
+    // (bit 5) give code 1 in bits 0-1.
+    void SetIndicatorsFromMsg(const CAlert2Msg& msg);
+    // Indicator fields (shift and mask of their bits).
+    static constexpr WORD OpenField = 0x0003, StatusField = 0x001C, ImbalanceField = 0x00E0, DayField = 0x0700;
+    int IndicatorCode(WORD field) const;
     // Shifts a ten-entry history by one (the oldest drops out) and puts
     // `colour` in front.
     static void PushTrend(COLORREF (&trend)[TrendCount], COLORREF colour);

@@ -541,9 +541,9 @@ void CLevelOneFrame::OnTick1s()
     m_quoteBar.TickHighlights();
 }
 
-void CLevelOneFrame::OnGeneralText41(int value)
+void CLevelOneFrame::OnGeneralText41(const CString& text)
 {
-    m_quoteBar.OnAlertText(value);
+    m_quoteBar.OnAlertText(text);
 }
 
 void CLevelOneFrame::OnQuoteRegistration(CQuoteInfo* record)

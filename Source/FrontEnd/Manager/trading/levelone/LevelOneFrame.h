@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/FixedListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
@@ -45,15 +46,25 @@ class CQuoteRplyMsg;
 class CLevelOneFrame;
 class CHotKeyRow;
 
-// The quote bar: the row of the window's symbol.
+// The quote bar: the row of the window's symbol in a one-item report list
+// (template 215, list 1179) of 26 columns and a filler. The texts come by
+// callback and the colours by custom draw, both from the frame's row and
+// its quote record, while the list paints: a quote costs a repaint only,
+// and the frame's refresh timer paints.
 class CL1QuoteDlgBar : public CQelDlgBar {
 public:
+    CL1QuoteDlgBar();
+    ~CL1QuoteDlgBar() override;
+    // The bar from its template, then the list: colours, font, the item.
+    BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) override;
+    using CQelDlgBar::Create;
     void SetFrame(CLevelOneFrame* frame) { m_frame = frame; }
     void Reset();
     // One second of the row's highlight counters.
     void TickHighlights();
     void OnAlertMsg(CBaseMsg* msg);
-    void OnAlertText(int argument);
+    // A custom alert's symbol: the row's alert flag when it is the window's.
+    void OnAlertText(const CString& text);
     // The columns rebuilt from the order and width arrays (`reset`: the
     // default widths).
     void SetupColumns(bool reset);
@@ -67,18 +78,69 @@ public:
     void ResizeLastColumn();
     // 26 columns and the filler; the arrays hold 27 entries, 26 used.
     static constexpr int ColumnCount = 26;
+    static constexpr int FillerColumn = 26;
     int ColumnOrder[27] = {};
     int ColumnWidths[27] = {};
     // The layout was changed by the column chooser.
     bool LayoutChanged = false;
     // The row drawn again from the quote row, at once.
     void RedrawRow();
-    // What the row shows now.
+    // The shown cells' texts in their order, two blanks apart.
     CString RowText() const;
     int Redraws = 0;
 
+    // What the list's paint asks of a cell: its text (cut to `size` - 1
+    // characters; the length is returned) and its colours.
+    int CellText(int column, wchar_t* buffer, int size) const;
+    struct CellColours {
+        COLORREF Text;
+        COLORREF Back;
+        // An event highlight took the cell: nothing more is coloured.
+        bool Event = false;
+    };
+    CellColours SubItemColours(int column) const;
+    // A click on the list at a point of its client area.
+    void ClickAt(CPoint point);
+    // What a click on the "Alerts" cell `x` pixels from its left edge does.
+    void ClickAlerts(int x);
+    // The drag of the row: the record's text offered for copy; empty when
+    // nothing was offered.
+    CString DragRecordText() const;
+    CFixedListCtrl& List() { return m_list; }
+    bool LayoutReady() const { return m_layoutReady; }
+    // The list's width at creation less its edges, and the default widths.
+    int UsableWidth() const;
+    static void DefaultWidths(int usable, int (&widths)[ColumnCount]);
+    CFont& Font() { return m_font; }
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnHeaderRelayout(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
 private:
+    // The icons of the "Alerts" cell and the trend bars, composed in the
+    // memory DC and copied into the cell.
+    void DrawAlerts(CDC& dc, const CRect& cell, COLORREF back);
+    void DrawTrends(CDC& dc, const CRect& cell, int column, COLORREF back);
+    // The frames of the item post-paint.
+    void DrawFrames(CDC& dc, const CRect& item);
+    void HideScrollBars();
+    void MarkChanged();
+
     CLevelOneFrame* m_frame = nullptr;
+    mutable CFixedListCtrl m_list;
+    CFont m_font;
+    CDC m_memDc;
+    CBitmap m_memBitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    bool m_layoutReady = false;
+    bool m_drawFrame = false;
+    CRect m_barRect, m_listRect, m_headerRect;
 };
 
 // The status bar: the message field, the position, easy-to-borrow, tick
@@ -349,7 +411,7 @@ public:
     void RefreshData() override;
     void OnBlinkTimer() override;
     void OnTick1s() override;
-    void OnGeneralText41(int value) override;
+    void OnGeneralText41(const CString& text) override;
     void OnQuoteRegistration(CQuoteInfo* record) override;
     // The destination box refilled, keeping its text, and the defaults
     // prefilled again.

@@ -41,8 +41,6 @@
 #define IDC_L1_SOLICITED 1004
 #define IDC_L1_T_PLUS_ONE 1005
 
-#define IDC_L1_QUOTE_ROW 3201
-
 #define IDC_L1_STATUS_MSG 3301
 #define IDC_L1_STATUS_POS 3302
 #define IDC_L1_STATUS_ETB 3303
@@ -62,3 +60,6 @@
 #define IDC_L1_AON 1683
 #define IDC_L1_DNI 1684
 #define IDC_L1_DNR 1690
+
+// The quote bar.
+#define IDC_L1_QUOTE_LIST 1179
