@@ -11,6 +11,7 @@
 #include "Platform/Gui/WinApp.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Locale.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -111,17 +112,97 @@ void HandShiftBaseline(benchmark::State& state)
     }
 }
 
+// One paint of the quote bar's row: the 26 texts the list asks for and the
+// custom-draw colours of every cell, the bar without its window.
+struct Row {
+    Row()
+    {
+        Window& w = TheWindow();
+        CSwRow& row = w.Frame->Row();
+        row.Symbol = _T("AAPL");
+        row.State |= CSwRow::TradeEntitled;
+        row.State2 |= CSwRow::QuoteEntitled;
+        CQuoteInfo& q = w.Record;
+        q.LastPrice = 187.25;
+        q.BidPrice = 187.24;
+        q.AskPrice = 187.26;
+        q.HighPrice = 188.1;
+        q.LowPrice = 185.9;
+        q.OpenPrice = 186.0;
+        q.ClosePrice = 186.5;
+        q.OpenChange = 1.25;
+        q.Spread = 0.02;
+        q.LastSize = 300;
+        q.BidSize = 500;
+        q.AskSize = 700;
+        q.CumVolume = 1234567;
+        q.UpdateTime = "15:59:59";
+        w.Frame->Global().Settings.Precision = 2;
+        w.Frame->HiliteType = 3;
+        w.Frame->HiliteLast = true;
+        w.Frame->HiliteHiLow = true;
+        w.Frame->QuoteBar().SetFrame(w.Frame.get());
+    }
+    double Values(int column) const
+    {
+        const CQuoteInfo& q = TheWindow().Record;
+        const double values[CL1QuoteDlgBar::ColumnCount] = {0, q.LastPrice, q.Change, q.BidPrice, q.AskPrice,
+            double(q.BidSize), q.HighPrice, q.LowPrice, double(q.CumVolume), q.PctChange, q.OpenPrice,
+            double(q.LastSize), 0, 0, 0, 0, q.ClosePrice, q.LastPrice, 0, q.Spread, q.OpenChange, q.OpenPctChange, 0, 0,
+            double(q.BidSize), double(q.AskSize)};
+        return values[column];
+    }
+};
+
+Row& TheRow()
+{
+    static Row row;
+    return row;
+}
+
+void QuoteBarRowPaint(benchmark::State& state)
+{
+    TheRow();
+    CL1QuoteDlgBar& bar = TheWindow().Frame->QuoteBar();
+    wchar_t text[260];
+    COLORREF ink = 0;
+    for (auto _ : state) {
+        for (int column = 0; column < CL1QuoteDlgBar::ColumnCount; ++column) {
+            bar.CellText(column, text, 260);
+            const CL1QuoteDlgBar::CellColours c = bar.SubItemColours(column);
+            ink ^= c.Text ^ c.Back;
+        }
+        benchmark::DoNotOptimize(text);
+        benchmark::DoNotOptimize(ink);
+    }
+}
+
+void HandFormatBaseline(benchmark::State& state)
+{
+    const Row& row = TheRow();
+    char text[64];
+    for (auto _ : state) {
+        for (int column = 0; column < CL1QuoteDlgBar::ColumnCount; ++column) {
+            FormatDouble(text, row.Values(column), 2, 'f');
+            benchmark::DoNotOptimize(text);
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(HandFormatBaseline);
+BENCHMARK(QuoteBarRowPaint);
 BENCHMARK(HandShiftBaseline);
 BENCHMARK(LevelOneOnQuote);
 BENCHMARK(LevelOneOnQuoteUpdatePrice);
 
 int main(int argc, char** argv)
 {
-    const qel::bench::SideBySideTable table{"OnQuote ns", "hand loop ns",
-        "(10,000 quote messages into one window's row)", false,
+    const qel::bench::SideBySideTable table{"measured ns", "hand loop ns",
+        "(OnQuote: 10,000 quote messages into one window's row; row paint: one paint of the quote bar's row)", false,
         {{"OnQuote", "LevelOneOnQuote", "HandShiftBaseline", 3},
-         {"OnQuote, UpdatePrice and PriceAsNum", "LevelOneOnQuoteUpdatePrice", "HandShiftBaseline", 0}}};
+         {"OnQuote, UpdatePrice and PriceAsNum", "LevelOneOnQuoteUpdatePrice", "HandShiftBaseline", 0},
+         {"quote bar row paint (26 texts and colours)", "QuoteBarRowPaint", "HandFormatBaseline", 3}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }

@@ -211,6 +211,10 @@ void CL1QuoteDlgBar::SetupColumns(bool reset)
             ColumnOrder[i] = i;
     ColumnOrder[FillerColumn] = FillerColumn;
     m_list.InsertColumn(FillerColumn, CString(), LVCFMT_LEFT, 70, FillerColumn);
+    // Every cell's text is asked for while the list paints.
+    if (m_list.GetItemCount() > 0)
+        for (int i = 1; i < ColumnCount; ++i)
+            m_list.SetItemText(0, i, LPSTR_TEXTCALLBACK);
     m_layoutReady = true;
     m_list.Header().ResizeLastColumn();
     m_list.Header().SetOwnerDrawn(true);

@@ -388,6 +388,10 @@ TEST_F(LevelOneQuoteBar, TheWindowFedByTheQuotePeerIsPictured)
     qel::gui::PumpPending();
     EXPECT_NE(bar.RowText().Find(_T("IBM")), -1);
     EXPECT_NE(Cell(bar, 3), CString()) << "the bid";
+    CRect bid;
+    ASSERT_TRUE(bar.List().GetSubItemRect(0, 3, LVIR_BOUNDS, bid));
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(bar.List().GetSafeHwnd(), TRUE);
+    EXPECT_LT(image.CountPixels(bid, DefaultBack), bid.Width() * bid.Height()) << "the bid's text is painted";
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("level-one-quote-bar.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
