@@ -72,6 +72,11 @@ bool HoldsPriceWord(const CString& text)
     return false;
 }
 
+bool StartsWithNumber(const CString& text)
+{
+    return !text.IsEmpty() && ((text[0] >= _T('0') && text[0] <= _T('9')) || text[0] == _T('.'));
+}
+
 // The type text of a row's price type code; empty for none and the pegs.
 CString PriceTypeText(int code)
 {
@@ -229,6 +234,10 @@ CLevelOneForm::HotKeyPrice CLevelOneForm::HotKeyPriceOf(const CHotKeyRow& row, c
             price.Base = prefill.Text;
             price.TypeCode = prefill.StopType;
         }
+    } else if (StartsWithNumber(base) && !HoldsPriceWord(base)) {
+        // A plain number takes its offset here: a price text without "(" is
+        // read as a number alone, which would drop an increment.
+        price.Base = DoubleToString(StringToDouble(base) + row.PriceOffset, false);
     } else {
         price.Base = row.PriceBase;
         price.Increment = row.PriceOffset;
