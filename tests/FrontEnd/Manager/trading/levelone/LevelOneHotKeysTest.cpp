@@ -367,4 +367,41 @@ TEST_F(LevelOneHotKeys, AMissingRowDoesNothing)
     EXPECT_EQ(form->GetPriceText(), CString(_T("MKT")));
 }
 
+// ------------------------------------------------ load on the two forms
+
+TEST_F(LevelOneHotKeys, TheExtendedFormLoadsEveryFieldAndTheCompactFormLeavesItToIt)
+{
+    CLevelOneForm* form = Open();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    AllowStopTypes();
+    CHotKeyRow& row = Row();
+    row.Action = 6;   // SSHRT EX
+    row.Qty = 200;
+    row.PriceBase = _T("162.5");
+    row.PriceType = 1;
+    row.Tif = _T("IOC");
+    row.Pref = _T("ABC");
+    row.StopBase = _T("");
+    row.StopOffset = 0;
+
+    // The compact form cannot show the side: it hands over and fills nothing.
+    form->FillFromHotKey(RowId);
+    EXPECT_EQ(form->GetSideText(), CString(_T("BUY")));
+    EXPECT_EQ(form->GetQtyText(), CString(_T("100")));
+    EXPECT_EQ(form->GetPriceText(), CString(_T("MKT")));
+
+    m_frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+    auto* ex = dynamic_cast<CLevelOneViewEx*>(m_frame->Form());
+    ASSERT_NE(ex, nullptr);
+    ex->FillFromHotKey(RowId);
+    EXPECT_EQ(ex->GetSideText(), CString(_T("SSHRT EX")));
+    EXPECT_EQ(ex->GetQtyText(), CString(_T("200")));
+    EXPECT_EQ(ex->GetPriceText(), CString(_T("162.5")));
+    EXPECT_EQ(CLevelOneForm::ListText(ex->m_type), CString(_T("STP")));
+    EXPECT_EQ(CLevelOneForm::ListText(ex->m_tif), CString(_T("IOC")));
+    CString pref;
+    ex->m_pref.GetWindowText(pref);
+    EXPECT_EQ(pref, CString(_T("ABC")));
+}
+
 } // namespace
