@@ -63,15 +63,6 @@ int QtyOfText(const CString& text)
     return static_cast<int>(std::clamp<long>(value, 0, INT_MAX));
 }
 
-// The price words that make a price text no number to evaluate.
-bool HoldsPriceWord(const CString& text)
-{
-    for (UINT id : {2879u, 2880u, 3064u, 3065u, 2817u})
-        if (text.Find(LoadResString(id)) >= 0)
-            return true;
-    return false;
-}
-
 bool StartsWithNumber(const CString& text)
 {
     return !text.IsEmpty() && ((text[0] >= _T('0') && text[0] <= _T('9')) || text[0] == _T('.'));
@@ -209,7 +200,7 @@ CLevelOneForm::HotKeyPrice CLevelOneForm::HotKeyPriceOf(const CHotKeyRow& row, c
     } else if (base.Find(_T("(") + CurrentWord() + _T(")")) >= 0) {
         const CString text = snapshot.Price;
         if (text.Find(_T('(')) < 0) {
-            price.Base = HoldsPriceWord(text) ? text : DoubleToString(StringToDouble(text) + row.PriceOffset, false);
+            price.Base = LevelOneHoldsPriceWord(text) ? text : DoubleToString(StringToDouble(text) + row.PriceOffset, false);
         } else {
             ParsePriceStr(text, price.Base, price.Increment);
             price.Increment += row.PriceOffset;
@@ -219,14 +210,7 @@ CLevelOneForm::HotKeyPrice CLevelOneForm::HotKeyPriceOf(const CHotKeyRow& row, c
         price.DefaultPrice = true;
         price.TypeCode = 0;
         if (frame != nullptr && frame->OrderSettings.PriceDef) {
-            const CSettings& settings = frame->Global().Settings;
-            LevelOnePrePrices pre;
-            pre.BuyPrice = settings.BuyPricePre;
-            pre.SellPrice = settings.SellPricePre;
-            pre.BuyInc = settings.BuyIncPre;
-            pre.SellInc = settings.SellIncPre;
-            pre.BuyStp = settings.BuyStpPre;
-            pre.SellStp = settings.SellStpPre;
+            const LevelOnePrePrices pre = LevelOnePrePricesFrom(frame->Global().Settings);
             const CQuoteInfo* quote = frame->Row().Quote;
             const bool open = quote != nullptr && quote->OpenPrice > 1e-10;
             const CString sideText = IsBuyOrder(static_cast<TCHAR>(side)) ? LoadResString(IdsBuy) : LoadResString(IdsSell);
@@ -234,7 +218,7 @@ CLevelOneForm::HotKeyPrice CLevelOneForm::HotKeyPriceOf(const CHotKeyRow& row, c
             price.Base = prefill.Text;
             price.TypeCode = prefill.StopType;
         }
-    } else if (StartsWithNumber(base) && !HoldsPriceWord(base)) {
+    } else if (StartsWithNumber(base) && !LevelOneHoldsPriceWord(base)) {
         // A plain number takes its offset here: a price text without "(" is
         // read as a number alone, which would drop an increment.
         price.Base = DoubleToString(StringToDouble(base) + row.PriceOffset, false);
@@ -515,7 +499,7 @@ void CLevelOneForm::FillFromHotKey(int id)
     // 5. The price, and on the extended form the other fields.
     const HotKeyPrice price = HotKeyPriceOf(row, snapshot, side);
     CString priceText = price.Text;
-    if (frame->PriceAsNum && !priceText.IsEmpty() && !HoldsPriceWord(priceText))
+    if (frame->PriceAsNum && !priceText.IsEmpty() && !LevelOneHoldsPriceWord(priceText))
         priceText = DoubleToString(global.ResolveBookPriceKeyword(priceText, frame->Row().Quote, nullptr, account), false);
     SetPriceText(priceText);
     if ((global.StationCfg.Features2 & CurrencyRight) == 0)

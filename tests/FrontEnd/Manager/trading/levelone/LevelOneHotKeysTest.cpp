@@ -97,15 +97,7 @@ protected:
         H.Global->Cache.StorePosition(position);
         ASSERT_EQ(H.Global->Cache.GetPositionQty("IBM", _T("DEMO-A1"), position.Instrument), qty);
     }
-    std::vector<CPeerFrame> Orders() const
-    {
-        std::vector<CPeerFrame> orders;
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
-                if (!f.Sent)
-                    orders.push_back(f);
-        return orders;
-    }
+    std::vector<CPeerFrame> Orders() const { return ReceivedOrders(Peers); }
     // The orders that reached the peer since the last call.
     std::vector<CPeerFrame> NewOrders(std::size_t expected)
     {
