@@ -277,6 +277,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "BatchId", m.BatchId);
             Put(r, "Tracking", m.Tracking);
             Put(r, "Instrument", m.Instrument);
+            Put(r, "Source", m.Source);
+            Put(r, "Display", m.Display);
             // Who placed it and what the program stamped on it.
             Put(r, "OriginPid", m.OriginPid);
             Put(r, "OriginHostName", m.OriginHostName);

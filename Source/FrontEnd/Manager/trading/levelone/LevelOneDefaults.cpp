@@ -26,15 +26,6 @@ constexpr UINT IdsBuy = 2709, IdsSell = 2710, IdsShort = 2711, IdsLong = 2821;
 constexpr UINT IdsStp = 2823, IdsSStp = 2824, IdsNoDelta = 2817, IdsDefaultComm = 2861;
 constexpr UINT SwitchToExtended = WM_APP + 519;
 
-// The price words that make a price text no number to evaluate.
-bool HoldsPriceWord(const CString& text)
-{
-    for (UINT id : {2879u, 2880u, 3064u, 3065u, IdsNoDelta})
-        if (text.Find(LoadResString(id)) >= 0)
-            return true;
-    return false;
-}
-
 bool HasFocus(CWnd* control)
 {
     CWnd* focus = CWnd::GetFocus();
@@ -61,6 +52,26 @@ LevelOneOrderSettings LevelOneOrderSettingsFrom(const CSettings& settings)
     values.SellStp = settings.SellStp;
     values.PriceDef = settings.PriceDef;
     return values;
+}
+
+LevelOnePrePrices LevelOnePrePricesFrom(const CSettings& settings)
+{
+    LevelOnePrePrices pre;
+    pre.BuyPrice = settings.BuyPricePre;
+    pre.SellPrice = settings.SellPricePre;
+    pre.BuyInc = settings.BuyIncPre;
+    pre.SellInc = settings.SellIncPre;
+    pre.BuyStp = settings.BuyStpPre;
+    pre.SellStp = settings.SellStpPre;
+    return pre;
+}
+
+bool LevelOneHoldsPriceWord(const CString& text)
+{
+    for (UINT id : {2879u, 2880u, 3064u, 3065u, IdsNoDelta})
+        if (text.Find(LoadResString(id)) >= 0)
+            return true;
+    return false;
 }
 
 bool IsLevelOneBuySide(const CString& side)
@@ -385,14 +396,7 @@ void CLevelOneFrame::PrefillPrice(const CString& side)
         SelectLevelOneComboText(form, IDC_L1_TYPE, CString());
         SetLevelOneControlText(form, IDC_L1_STOP, CString());
     }
-    const CSettings& settings = m_global->Settings;
-    LevelOnePrePrices pre;
-    pre.BuyPrice = settings.BuyPricePre;
-    pre.SellPrice = settings.SellPricePre;
-    pre.BuyInc = settings.BuyIncPre;
-    pre.SellInc = settings.SellIncPre;
-    pre.BuyStp = settings.BuyStpPre;
-    pre.SellStp = settings.SellStpPre;
+    const LevelOnePrePrices pre = LevelOnePrePricesFrom(m_global->Settings);
     const CQuoteInfo* record = m_row->Quote;
     const bool hasOpen = record != nullptr && std::abs(record->OpenPrice) > 1e-10 && record->OpenPrice > 0;
     LevelOnePricePrefill prefill = LevelOnePricePrefillFor(OrderSettings, pre, side, hasOpen,
@@ -400,7 +404,7 @@ void CLevelOneFrame::PrefillPrice(const CString& side)
     PendingStopType = prefill.StopType;
     if (prefill.StopType == 1 || prefill.StopType == 2)
         SelectLevelOneComboText(form, IDC_L1_TYPE, CGlobal::StopTypeText(prefill.StopType));
-    if (PriceAsNum && !prefill.Text.IsEmpty() && !HoldsPriceWord(prefill.Text))
+    if (PriceAsNum && !prefill.Text.IsEmpty() && !LevelOneHoldsPriceWord(prefill.Text))
         prefill.Text = DoubleToString(
             m_global->ResolveBookPriceKeyword(prefill.Text, record, nullptr, LevelOneControlText(form, IDC_L1_ACCOUNT)), false);
     form->SetPriceText(prefill.Text);

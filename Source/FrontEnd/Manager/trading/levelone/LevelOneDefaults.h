@@ -45,6 +45,13 @@ struct LevelOnePrePrices {
     int BuyStp = 0, SellStp = 0;
 };
 
+// The program-wide "Pre" keywords, increments and stop types.
+LevelOnePrePrices LevelOnePrePricesFrom(const CSettings& settings);
+
+// True when the price text holds one of the words that make it no number
+// to evaluate: "MKT", "PEG", "CLO", "MTL", "No Delta".
+bool LevelOneHoldsPriceWord(const CString& text);
+
 // What the quantity rules read about the symbol and the position.
 struct LevelOneQtyInputs {
     int Position = 0;        // signed

@@ -36,6 +36,7 @@
 #include "Platform/Gui/Ole.h"
 
 #include <memory>
+#include <vector>
 
 class CGeneralMsg;
 class COleDataObject;
@@ -241,6 +242,20 @@ public:
     bool SendHotKeyOrder(CHotKeyRow& row, const CString& destination);
     // Load: the form filled from the row, for the trader to send.
     void FillFromHotKey(int id);
+    // The orders of one key press to each destination (an empty one: the
+    // row's own), built from one reading of the form, then the after-send
+    // step once. `row` is the caller's copy; the repeat and currency rules
+    // change it. False when nothing was submitted or the hot key ended early.
+    bool SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>& destinations);
+    // One order's road once it is built, shared with the Send
+    // (LevelOneSend.cpp): its margin, the confirmation, the tracking mark
+    // and the pre-trade check; `sent` when the check let it go. False when
+    // nothing more may follow: the confirmation was declined, or the window
+    // closed or changed its form meanwhile.
+    bool SubmitOrder(COrderMsg& order, const char* tracking, bool& sent);
+    // The automatic trailing stop of the settings on an order that is no
+    // trailing stop itself.
+    void ApplyAutoTrailingStop(COrderMsg& order) const;
 
     // --- Send (LevelOneSend.cpp)
     // Send: each destination of a multi-destination list, or the one.
@@ -313,6 +328,24 @@ protected:
     virtual CString ToolTipFor(int controlId);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+
+    // What the orders of one hot key read from the form, and the row's rules.
+    struct HotKeySnapshot;
+    struct HotKeyPrice {
+        CString Base, Text;   // Text: base and increment as one price text
+        double Increment = 0;
+        int TypeCode = 0;     // the row's price type, or a default price's stop type
+        bool DefaultPrice = false;
+    };
+    HotKeySnapshot TakeHotKeySnapshot() const;
+    char HotKeySide(const CHotKeyRow& row, const HotKeySnapshot& snapshot, int position);
+    int HotKeyQty(const CHotKeyRow& row, const HotKeySnapshot& snapshot, int position, char side);
+    HotKeyPrice HotKeyPriceOf(const CHotKeyRow& row, const HotKeySnapshot& snapshot, char side);
+    CString HotKeyCurrency(const CHotKeyRow& row, const HotKeySnapshot& snapshot, const CString& dest);
+    int HotKeyPercentQty(int percent, double price, const CString& account, const HotKeySnapshot& snapshot,
+                         const CString& currency, char side);
+    void BuildHotKeyOrder(COrderMsg& order, const CHotKeyRow& row, const HotKeySnapshot& snapshot,
+                          const CString& destination);
 
     bool m_extended;
     bool m_sending = false;

@@ -280,8 +280,6 @@ bool CLevelOneForm::SendFormOrder(const CString& destination)
     CLevelOneFrame* frame = Frame();
     if (frame == nullptr)
         return false;
-    CGlobal& global = frame->Global();
-    const CSettings& settings = global.Settings;
     const int repeat = frame->Opening.Repeat > 0 ? frame->Opening.Repeat : 1;
 
     // The checks and the orders read the destination of this send: a list's
@@ -294,12 +292,7 @@ bool CLevelOneForm::SendFormOrder(const CString& destination)
     for (int i = 0; built && i < repeat; ++i) {
         auto order = std::make_unique<COrderMsg>();
         built = BuildOrder(*order);
-        if ((order->OrderFlags & TrailingStopFlag) == 0 && settings.AutoTstp
-            && (global.StationCfg.Features & TrailingStopRight) != 0) {
-            order->TrailAmt = settings.TrailAmt;
-            order->TrailInc = settings.TrailInc;
-            order->OrderFlags |= AutoTrailingFlag;
-        }
+        ApplyAutoTrailingStop(*order);
         if (frame->OrderToLoad) {
             order->Source = 'C';
             order->Display = frame->OrderToLoad->Display;
@@ -311,28 +304,53 @@ bool CLevelOneForm::SendFormOrder(const CString& destination)
     if (!built)
         return false;
 
-    // A submit may close the window or switch its form: the frame is looked
-    // up by its token and the form asked again after each.
-    const int token = frame->GetFrameId();
-    const bool extended = m_extended;
     bool anySent = false;
     for (const std::unique_ptr<COrderMsg>& order : orders) {
-        // The order's margin is ready for the confirmation and the checks.
-        ShowOrderMarginCalculation(global.Cache.OrderCheckState, *order, 0, false);
-        if (settings.OrderConfirm && global.ShowOrderConfirmation(order.get(), frame, CString(), 0, false) != IDYES)
-            return anySent;
-        if (extended)
-            global.Cache.OrderCheckState.FullMinQtyDefault = false;
-        order->Tracking = "L1OE";
-        const CString result = global.Services.CheckOrderBeforeSend(order.get(), frame, frame->Row().Quote, true);
-        if (!result.IsEmpty())
-            anySent = true;
-        if (global.FindFrameById(token) == nullptr || frame->Form() != this)
+        bool sent = false;
+        const bool goOn = SubmitOrder(*order, "L1OE", sent);
+        anySent = anySent || sent;
+        if (!goOn)
             return anySent;
     }
     if (anySent && !frame->MultiDest)
         AfterSend();
     return anySent;
+}
+
+void CLevelOneForm::ApplyAutoTrailingStop(COrderMsg& order) const
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    const CGlobal& global = frame->Global();
+    const CSettings& settings = global.Settings;
+    if ((order.OrderFlags & TrailingStopFlag) == 0 && settings.AutoTstp
+        && (global.StationCfg.Features & TrailingStopRight) != 0) {
+        order.TrailAmt = settings.TrailAmt;
+        order.TrailInc = settings.TrailInc;
+        order.OrderFlags |= AutoTrailingFlag;
+    }
+}
+
+bool CLevelOneForm::SubmitOrder(COrderMsg& order, const char* tracking, bool& sent)
+{
+    sent = false;
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return false;
+    CGlobal& global = frame->Global();
+    // The order's margin is ready for the confirmation and the checks.
+    ShowOrderMarginCalculation(global.Cache.OrderCheckState, order, 0, false);
+    if (global.Settings.OrderConfirm && global.ShowOrderConfirmation(&order, frame, CString(), 0, false) != IDYES)
+        return false;
+    if (m_extended)
+        global.Cache.OrderCheckState.FullMinQtyDefault = false;
+    order.Tracking = tracking;
+    // A submit may close the window or switch its form: the frame is looked
+    // up by its token and the form asked again afterwards.
+    const int token = frame->GetFrameId();
+    sent = !global.Services.CheckOrderBeforeSend(&order, frame, frame->Row().Quote, true).IsEmpty();
+    return global.FindFrameById(token) != nullptr && frame->Form() == this;
 }
 
 // ------------------------------------------------------- after the send

@@ -83,15 +83,7 @@ protected:
         }
     }
     CPropDestItemEx& DestRecord(const char* dest, const char* realDest) { return levelone_test::DestRecord(*H.Global, dest, realDest); }
-    std::vector<CPeerFrame> Orders() const
-    {
-        std::vector<CPeerFrame> orders;
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
-                if (!f.Sent)
-                    orders.push_back(f);
-        return orders;
-    }
+    std::vector<CPeerFrame> Orders() const { return ReceivedOrders(Peers); }
     bool WaitForOrders(std::size_t count)
     {
         return H.PumpUntil([&] { return Orders().size() >= count; });
