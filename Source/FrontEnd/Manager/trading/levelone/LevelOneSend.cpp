@@ -290,14 +290,21 @@ bool CLevelOneForm::SendFormOrder(const CString& destination)
     m_sending = true;
     m_sendDest = destination;
     std::vector<std::unique_ptr<COrderMsg>> orders;
+    // The order attributes, while pending for this order, choose its
+    // automatic trailing stop in place of the settings.
+    const COrderCheckState& attributes = global.Cache.OrderCheckState;
+    const bool pending = attributes.AttributesPending;
+    const bool autoTrail = pending ? attributes.AutoTrailOverride : settings.AutoTstp;
+    const double trailAmt = pending ? attributes.TrailAmtOverride : settings.TrailAmt;
+    const double trailInc = pending ? attributes.TrailIncOverride : settings.TrailInc;
     bool built = ValidateForm();
     for (int i = 0; built && i < repeat; ++i) {
         auto order = std::make_unique<COrderMsg>();
         built = BuildOrder(*order);
-        if ((order->OrderFlags & TrailingStopFlag) == 0 && settings.AutoTstp
+        if ((order->OrderFlags & TrailingStopFlag) == 0 && autoTrail
             && (global.StationCfg.Features & TrailingStopRight) != 0) {
-            order->TrailAmt = settings.TrailAmt;
-            order->TrailInc = settings.TrailInc;
+            order->TrailAmt = trailAmt;
+            order->TrailInc = trailInc;
             order->OrderFlags |= AutoTrailingFlag;
         }
         if (frame->OrderToLoad) {
