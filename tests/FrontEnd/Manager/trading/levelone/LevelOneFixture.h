@@ -194,4 +194,15 @@ inline std::string PngNextToTests(const char* name)
     return folder.substr(0, folder.rfind('/') + 1) + name;
 }
 
+// The orders the connect peers received, in arrival order.
+inline std::vector<CPeerFrame> ReceivedOrders(const CQelPeers& peers)
+{
+    std::vector<CPeerFrame> orders;
+    for (int i = 0; i < peers.ConnectCount(); ++i)
+        for (const CPeerFrame& f : peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
+            if (!f.Sent)
+                orders.push_back(f);
+    return orders;
+}
+
 } // namespace levelone_test

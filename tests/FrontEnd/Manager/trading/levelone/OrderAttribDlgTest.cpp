@@ -290,15 +290,7 @@ protected:
         form.SetAccountText(_T("DEMO-A1"));
         form.SetDestText(_T("NSDQ"));
     }
-    std::vector<CPeerFrame> Orders() const
-    {
-        std::vector<CPeerFrame> orders;
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
-                if (!f.Sent)
-                    orders.push_back(f);
-        return orders;
-    }
+    std::vector<CPeerFrame> Orders() const { return ReceivedOrders(Peers); }
     // A field of the order's text as the peer decoded it; empty when the
     // order does not carry it.
     static std::string Sent(const CPeerFrame& order, const std::string& name)
