@@ -14,6 +14,7 @@
 // GuiCodes.h; its price type word clashes with the protocol's, which the
 // frame's headers bring.
 TCHAR PegTypeToChar(const CString& text);
+CString PegTypeToString(TCHAR code);
 
 using namespace qel::levelone;
 
@@ -24,13 +25,8 @@ constexpr unsigned TrailingStopRight = 0x10000;   // Features
 // The peg type text of a destination record's peg code; empty for none.
 CString PegTypeText(wchar_t code)
 {
-    switch (code) {
-    case L'M': return LoadResString(6540);   // "Mid Market"
-    case L'P': return LoadResString(6539);   // "Market"
-    case L'R': return LoadResString(6538);   // "Primary"
-    case L'T': return LoadResString(6541);   // "Best"
-    default: return CString();
-    }
+    const CString text = PegTypeToString(static_cast<TCHAR>(code));
+    return text == _T("???") ? CString() : text;
 }
 
 } // namespace

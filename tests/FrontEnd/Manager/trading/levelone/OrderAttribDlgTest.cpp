@@ -456,6 +456,22 @@ TEST_F(LevelOneAttributes, OkSendsTheFormsOrderWithTheAttributesOnceAndClearsThe
     EXPECT_EQ(Sent(next, "LocateBroker"), "");
     EXPECT_EQ(Sent(next, "TrailAmt"), "");
     EXPECT_EQ(std::stoi("0" + Sent(next, "OrderFlags")) & 0x40000, 0);
+
+    // A pegged order takes the peg type's code, the difference and the limit.
+    Fill(*frame->Form());
+    frame->Form()->SetPriceText(_T("PEG"));
+    Step = [&](COrderAttribDlg& d) {
+        ChoosePegType(d, _T("Primary"));
+        d.m_pegDiff.SetWindowText(_T("0.02"));
+        d.m_limit.SetWindowText(_T("161"));
+        EXPECT_EQ(dlgtest::Narrow(PressOk(d)), "");
+    };
+    frame->OrderAttributes();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() == 3; })) << Refusals << "\n" << H.LogText();
+    const CPeerFrame pegged = Orders()[2];
+    EXPECT_EQ(Sent(pegged, "ExecInst"), "R") << pegged.Text;
+    EXPECT_EQ(Sent(pegged, "PegDiff"), "0.02");
+    EXPECT_EQ(Sent(pegged, "LmtPrice"), "161");
 }
 
 TEST_F(LevelOneAttributes, TheDialogIsPictured)
