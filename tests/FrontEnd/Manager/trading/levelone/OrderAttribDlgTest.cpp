@@ -331,11 +331,14 @@ TEST_F(LevelOneAttributes, TheDialogReopensWhereItWasClosedAndIsCentredOffTheScr
     POINT shown{};
     Step = [&](COrderAttribDlg& d) {
         shown = Corner(d);
+        d.SetWindowPos(nullptr, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         d.SendMessage(WM_CLOSE);
     };
     frame->OrderAttributes();
     EXPECT_EQ(shown.x, 140);
     EXPECT_EQ(shown.y, 110);
+    EXPECT_EQ(frame->AttribDlgPos.x, 150) << "the close box remembers it too";
+    EXPECT_EQ(frame->AttribDlgPos.y, 120);
 
     // A place no screen shows (a monitor since removed): centred again.
     frame->AttribDlgPos = POINT{-20000, 110};
