@@ -62,6 +62,10 @@ struct COrderCheckState {
     int64_t LocateTimeOverride = 0;     // seconds of the system time, 0 none
     bool ReceivedTimeSet = false;       // ReceivedTimeOverride applies
     int64_t ReceivedTimeOverride = 0;
+    // The automatic trailing stop of the order, in place of the settings'.
+    bool AutoTrailOverride = false;
+    double TrailAmtOverride = 0;
+    double TrailIncOverride = 0;
 
     static constexpr int NoOverride = -2;
     void ClearAttributes()
@@ -75,5 +79,7 @@ struct COrderCheckState {
         LocateTimeOverride = 0;
         ReceivedTimeSet = false;
         ReceivedTimeOverride = 0;
+        AutoTrailOverride = false;
+        TrailAmtOverride = TrailIncOverride = 0;
     }
 };

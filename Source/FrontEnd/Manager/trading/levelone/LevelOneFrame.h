@@ -253,9 +253,10 @@ public:
     // nothing more may follow: the confirmation was declined, or the window
     // closed or changed its form meanwhile.
     bool SubmitOrder(COrderMsg& order, const char* tracking, bool& sent);
-    // The automatic trailing stop of the settings on an order that is no
-    // trailing stop itself.
-    void ApplyAutoTrailingStop(COrderMsg& order) const;
+    // The automatic trailing stop on an order that is no trailing stop
+    // itself: the settings', or (`withAttributes`) the pending order
+    // attributes' choice while they are pending.
+    void ApplyAutoTrailingStop(COrderMsg& order, bool withAttributes) const;
 
     // --- Send (LevelOneSend.cpp)
     // Send: each destination of a multi-destination list, or the one.

@@ -428,7 +428,7 @@ void CLevelOneForm::BuildHotKeyOrder(COrderMsg& order, const CHotKeyRow& row, co
         order.Display = order.Qty;
 
     // 5. The automatic trailing stop, from the settings alone.
-    ApplyAutoTrailingStop(order);
+    ApplyAutoTrailingStop(order, false);
 
     // 6. An algo order template.
     if (row.Algo) {

@@ -292,7 +292,7 @@ bool CLevelOneForm::SendFormOrder(const CString& destination)
     for (int i = 0; built && i < repeat; ++i) {
         auto order = std::make_unique<COrderMsg>();
         built = BuildOrder(*order);
-        ApplyAutoTrailingStop(*order);
+        ApplyAutoTrailingStop(*order, true);
         if (frame->OrderToLoad) {
             order->Source = 'C';
             order->Display = frame->OrderToLoad->Display;
@@ -317,17 +317,22 @@ bool CLevelOneForm::SendFormOrder(const CString& destination)
     return anySent;
 }
 
-void CLevelOneForm::ApplyAutoTrailingStop(COrderMsg& order) const
+void CLevelOneForm::ApplyAutoTrailingStop(COrderMsg& order, bool withAttributes) const
 {
     CLevelOneFrame* frame = Frame();
     if (frame == nullptr)
         return;
     const CGlobal& global = frame->Global();
     const CSettings& settings = global.Settings;
-    if ((order.OrderFlags & TrailingStopFlag) == 0 && settings.AutoTstp
+    // The order attributes, while pending for this order, choose its
+    // automatic trailing stop in place of the settings.
+    const COrderCheckState& attributes = global.Cache.OrderCheckState;
+    const bool pending = withAttributes && attributes.AttributesPending;
+    const bool autoTrail = pending ? attributes.AutoTrailOverride : settings.AutoTstp;
+    if ((order.OrderFlags & TrailingStopFlag) == 0 && autoTrail
         && (global.StationCfg.Features & TrailingStopRight) != 0) {
-        order.TrailAmt = settings.TrailAmt;
-        order.TrailInc = settings.TrailInc;
+        order.TrailAmt = pending ? attributes.TrailAmtOverride : settings.TrailAmt;
+        order.TrailInc = pending ? attributes.TrailIncOverride : settings.TrailInc;
         order.OrderFlags |= AutoTrailingFlag;
     }
 }

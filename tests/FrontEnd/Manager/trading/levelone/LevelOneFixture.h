@@ -183,7 +183,16 @@ protected:
     std::vector<std::unique_ptr<CComboBox>> m_boxes;
 };
 
+#include "Platform/Core/Paths.h"
+
 namespace levelone_test {
+
+// A picture's path next to the test program.
+inline std::string PngNextToTests(const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    return folder.substr(0, folder.rfind('/') + 1) + name;
+}
 
 // The orders the connect peers received, in arrival order.
 inline std::vector<CPeerFrame> ReceivedOrders(const CQelPeers& peers)
