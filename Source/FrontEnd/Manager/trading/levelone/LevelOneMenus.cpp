@@ -37,7 +37,10 @@ void FormTrackingLimits(CLevelOneForm& form, CWnd& frame, MINMAXINFO& limits)
     frame.GetWindowRect(&frameRect);
     form.GetWindowRect(&formRect);
     clear->GetWindowRect(&clearRect);
-    if (formRect.IsRectEmpty())
+    // Only a form laid out inside the window says what the window needs
+    // (not while a minimised window is restored).
+    if (formRect.IsRectEmpty() || formRect.top < frameRect.top || formRect.bottom > frameRect.bottom
+        || formRect.left < frameRect.left || formRect.right > frameRect.right)
         return;
     const int border = GetSystemMetrics(SM_CYFRAME);
     int bottom = clearRect.bottom + 1;
