@@ -276,12 +276,14 @@ bool HandleMouse(WindowRecord* src, QObject* obj, QMouseEvent* e)
         target = grab;
     else {
         target = TargetAt(screen, src);
-        const HWND h = target->hwnd;
+        HWND h = target->hwnd;
         st.cursorWindow = h;
         hit = static_cast<UINT>(static_cast<short>(Deliver(*target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y))));
+        // A child that answers HTTRANSPARENT (a static without SS_NOTIFY)
+        // lets the mouse through to its parent.
         while ((target = Find(h)) != nullptr && static_cast<short>(hit) == HTTRANSPARENT && target->IsChild() && target->parent) {
-            target = target->parent;
-            hit = static_cast<UINT>(static_cast<short>(Deliver(*target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y))));
+            h = target->parent->hwnd;
+            hit = static_cast<UINT>(static_cast<short>(Deliver(*target->parent, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y))));
         }
         if (target == nullptr)
             return true;

@@ -339,7 +339,9 @@ HMENU MakeSystemMenu()
 // ------------------------------------------------------------ CCmdUI ops
 void CmdUIEnable(CCmdUI& ui, BOOL bOn)
 {
-    if (ui.m_pMenu == nullptr)
+    // A pop-up is updated through its first item's command; that item's
+    // state is not the pop-up's.
+    if (ui.m_pMenu == nullptr || ui.m_pSubMenu != nullptr)
         return;
     ui.m_pMenu->EnableMenuItem(ui.m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
 }

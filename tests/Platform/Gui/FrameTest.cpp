@@ -392,6 +392,19 @@ TEST_F(FrameTest, APopupMenuShowsTheStatesOfTheUpdateHandlersAndIsAnsweredByTheT
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].items[0].state & MF_CHECKED, 0u);
     EXPECT_EQ(records[0].items[1].state & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+
+    // A pop-up whose first item is disabled stays open to its other items.
+    CMenu sub, outer;
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    sub.AppendMenu(MF_STRING, ID_ROUTE_DISABLED, L"Disabled");
+    sub.AppendMenu(MF_STRING, ID_ROUTE_FRAME, L"Frame");
+    ASSERT_TRUE(outer.CreatePopupMenu());
+    outer.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), L"Sub");
+    qel::gui::QueuePopupMenuAnswer(ID_ROUTE_FRAME);
+    EXPECT_EQ(static_cast<UINT>(outer.TrackPopupMenu(TPM_RETURNCMD, 0, 0, frame)), static_cast<UINT>(ID_ROUTE_FRAME));
+    records = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].items[0].state & (MF_GRAYED | MF_DISABLED), 0u);
 }
 
 TEST_F(FrameTest, AFormViewIsMadeFromItsTemplateWithTheProgramsOwnControlClass)

@@ -141,6 +141,48 @@ TEST_F(MouseTest, HitTestsMakeNonClientMessagesAndCaptureTakesEverything)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(MouseTest, AChildThatHitTestsTransparentLetsClicksThroughToItsParent)
+{
+    CMouseWnd top, middle, child;
+    ASSERT_TRUE(CreateTop(top, 60, 60, 200, 150, WS_POPUP | WS_VISIBLE));
+    ASSERT_TRUE(CreateChild(middle, top, 10, 10, 150, 100, 9));
+    ASSERT_TRUE(CreateChild(child, middle, 10, 10, 60, 40, 10));
+    for (CMouseWnd* wnd : {&top, &middle, &child}) {
+        wnd->only = {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK};
+        wnd->log.clear();
+    }
+    struct Case { const char* what; bool childThrough, middleThrough; CMouseWnd* gets; };
+    const Case cases[] = {
+        {"the child takes it", false, false, &child},
+        {"through the child to the middle", true, false, &middle},
+        {"through both to the top", true, true, &top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        child.overrideHit = c.childThrough;
+        child.hitTest = HTTRANSPARENT;
+        middle.overrideHit = c.middleThrough;
+        middle.hitTest = HTTRANSPARENT;
+        for (CMouseWnd* wnd : {&top, &middle, &child})
+            wnd->log.clear();
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, ScreenOf(child, 5, 5), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, ScreenOf(child, 5, 5), 0);
+        qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, ScreenOf(child, 5, 5), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, ScreenOf(child, 5, 5), 0);
+        Pump();
+        for (CMouseWnd* wnd : {&top, &middle, &child}) {
+            EXPECT_EQ(wnd->Count(WM_LBUTTONDOWN), wnd == c.gets ? 1 : 0);
+            EXPECT_EQ(wnd->Count(WM_LBUTTONDBLCLK), wnd == c.gets ? 1 : 0);
+        }
+        if (c.gets->Count(WM_LBUTTONDOWN) == 1) {
+            const CPoint local = ScreenOf(child, 5, 5);
+            CPoint expected = local;
+            c.gets->ScreenToClient(&expected);
+            EXPECT_EQ(CPoint(c.gets->Last(WM_LBUTTONDOWN)->lParam), expected) << "in the taker's coordinates";
+        }
+    }
+}
+
 TEST_F(MouseTest, MouseLeaveComesOnceWhenThePointerMovesAway)
 {
     CMouseWnd top, a, b;

@@ -229,6 +229,8 @@ int CLevelOneFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!m_showMenu)
+        ShowMenuBar(false);
     m_quoteBar.SetFrame(this);
     m_statusBar.SetFrame(this);
     if (!m_quoteBar.Create(this, IDD_L1_QUOTE_BAR, WS_CHILD | WS_VISIBLE | CBRS_TOP, QuoteBarId))

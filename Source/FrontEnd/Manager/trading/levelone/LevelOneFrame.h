@@ -27,6 +27,7 @@
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
@@ -144,29 +145,59 @@ private:
     CRect m_barRect, m_listRect, m_headerRect;
 };
 
-// The status bar: the message field, the position, easy-to-borrow, tick
-// pilot and messenger fields.
+// The status bar (template 216): the message text on the left, then the
+// short-sale restriction, tick pilot, easy-to-borrow and messenger
+// indicators and the position. The indicators keep their distance from the
+// right edge as the bar widens. The position box stays hidden.
 class CL1StatusDlgBar : public CQelDlgBar {
 public:
+    CL1StatusDlgBar();
     void SetFrame(CLevelOneFrame* frame) { m_frame = frame; }
+    // The message text and the position emptied, ETB and TPP cleared and
+    // shown at once.
     void Reset();
     // Shows the text in the colour (COLORREF) and repaints the field at once.
     void ShowMessage(const CString& text, COLORREF colour);
     void RefreshPosition();
     void RefreshEtb();
     void RefreshTpp();
-    void RefreshMessenger();
+    // The messenger indicator in the mail blink's phase; it changes and
+    // repaints only when its icon does (the answer: whether it did).
+    bool RefreshMessenger();
 
     CString MessageText;
     COLORREF MessageColour = 0;
+    // The position box's colours and brush as last set.
+    COLORREF PositionBack, PositionText;
+    HBRUSH PositionBrush = nullptr;
+    // The messenger icon of the phase shown.
+    HICON MessengerIcon = nullptr;
 
 protected:
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnUpdateSsr(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void SetField(UINT id, const CString& text);
+    // The bar's fields in template order, with their rectangles as made.
+    enum FieldIndex { FieldMessage, FieldSsr, FieldTpp, FieldEtb, FieldMessenger, FieldPosition, FieldCount };
+    void SetField(CQelStatic& field, const CString& text);
+    // Whether the point (bar client coordinates) lies in the field.
+    bool InField(int index, CPoint point) const;
+
     CLevelOneFrame* m_frame = nullptr;
+    CQelStatic m_fields[FieldCount];
+    CRect m_fieldRects[FieldCount];
+    CRect m_clientRect;
+    CBrush m_maroon;
+    int m_messengerPhase = -1;
 };
 
 // What both order forms share: side, quantity, symbol, price, account and
@@ -541,6 +572,16 @@ public:
     // The command id of the last hot key row the window acted on.
     WORD HotKeyId = 0;
 
+    // --- Menus and window handling (LevelOneMenus.cpp)
+    // The base frame's layout, then the window moved onto its own rectangle
+    // so that the bars and the form are laid out at once.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Menu 376 as the window's menu, or no menu.
+    void ShowMenuBar(bool show);
+    // The context menu at a screen point: Actions, View, System, Exit and
+    // Exit All.
+    void ShowContextMenu(CPoint screen);
+
     // --- Order attributes (LevelOneAttributes.cpp)
     // The attributes dialog for the next order; on OK the form sends.
     void OrderAttributes();
@@ -643,6 +684,16 @@ protected:
     afx_msg void OnRestoreDefaultColumns();
     afx_msg void OnUpdateRestoreDefaultColumns(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+
+    // The right-button drag: the press point (screen), the 6 x 6 rectangle
+    // a release must lie in to show the context menu, the press point's
+    // offset from the window's top-left corner and the window at the press.
+    bool m_rightDrag = false;
+    CPoint m_pressPoint;
+    CRect m_clickRect;
+    CSize m_pressOffset;
+    CRect m_pressWindowRect;
+    bool m_movingOntoItself = false;
 
 private:
     void Subscribe();

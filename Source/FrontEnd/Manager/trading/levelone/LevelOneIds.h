@@ -41,11 +41,13 @@
 #define IDC_L1_SOLICITED 1004
 #define IDC_L1_T_PLUS_ONE 1005
 
-#define IDC_L1_STATUS_MSG 3301
-#define IDC_L1_STATUS_POS 3302
-#define IDC_L1_STATUS_ETB 3303
-#define IDC_L1_STATUS_TPP 3304
-#define IDC_L1_STATUS_MESSENGER 3305
+// The status bar.
+#define IDC_L1_STATUS_MSG 1364
+#define IDC_L1_STATUS_SSR 1002
+#define IDC_L1_STATUS_TPP 1006
+#define IDC_L1_STATUS_ETB 1001
+#define IDC_L1_STATUS_MESSENGER 1230
+#define IDC_L1_STATUS_POS 1181
 
 // Controls of the forms the window's defaults and lists address by id.
 #define IDC_L1_ACCOUNT 1260

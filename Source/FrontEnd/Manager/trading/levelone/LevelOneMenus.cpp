@@ -2,42 +2,272 @@
 // and system commands.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT IdExit = 32905;
+constexpr UINT IdsRestore = 2607, IdsMove = 2608, IdsSize = 2609, IdsMinimize = 2610, IdsMaximize = 2611,
+               IdsClose = 2612, IdsActions = 2613, IdsView = 2614, IdsSystem = 2615, IdsExit = 2616, IdsExitAll = 2617;
+// A press and a release less than this far apart make a click.
+constexpr int ClickSlop = 3;
+
+bool BarShown(const CControlBar& bar)
+{
+    return bar.GetSafeHwnd() != nullptr && (bar.GetStyle() & WS_VISIBLE) != 0;
+}
+
+// The form's tracking limits: the width at least up to the Clear button,
+// the height fixed to end just below the form's lowest field. The extended
+// form ends below its preference field, with room for the check boxes; its
+// Send and Clear row is lower still and is kept in view.
+void FormTrackingLimits(CLevelOneForm& form, CWnd& frame, MINMAXINFO& limits)
+{
+    CWnd* clear = form.GetDlgItem(IDC_L1_CLEAR);
+    if (clear == nullptr || !form.IsWindowVisible())
+        return;
+    CRect frameRect, formRect, clearRect;
+    frame.GetWindowRect(&frameRect);
+    form.GetWindowRect(&formRect);
+    clear->GetWindowRect(&clearRect);
+    // Only a form laid out inside the window says what the window needs
+    // (not while a minimised window is restored).
+    if (formRect.IsRectEmpty() || formRect.top < frameRect.top || formRect.bottom > frameRect.bottom
+        || formRect.left < frameRect.left || formRect.right > frameRect.right)
+        return;
+    const int border = GetSystemMetrics(SM_CYFRAME);
+    int bottom = clearRect.bottom + 1;
+    if (form.IsExtended()) {
+        if (CWnd* pref = form.GetDlgItem(IDC_L1_PREF)) {
+            CRect prefRect;
+            pref->GetWindowRect(&prefRect);
+            bottom = std::max(bottom, static_cast<int>(prefRect.bottom) + 18);
+        }
+    }
+    const int height = frameRect.Height() + bottom - formRect.bottom + border;
+    if (height <= 0)
+        return;
+    limits.ptMinTrackSize.x = clearRect.right - frameRect.left + border + 2;
+    limits.ptMinTrackSize.y = limits.ptMaxTrackSize.y = height;
+}
+
+} // namespace
+
+// ------------------------------------------------------------- the layout
+
+void CLevelOneFrame::RecalcLayout(BOOL bNotify)
+{
+    CBaseFrame::RecalcLayout(bNotify);
+    if (m_movingOntoItself || GetSafeHwnd() == nullptr || IsIconic())
+        return;
+    m_movingOntoItself = true;
+    CRect rect;
+    GetWindowRect(&rect);
+    MoveWindow(&rect, TRUE);
+    m_movingOntoItself = false;
+}
+
+void CLevelOneFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    if (CLevelOneForm* form = Form(); form != nullptr && lpMMI != nullptr && !IsIconic())
+        FormTrackingLimits(*form, *this, *lpMMI);
+    CBaseFrame::OnGetMinMaxInfo(lpMMI);
+}
+
+// ------------------------------------------------------- the View toggles
+
+void CLevelOneFrame::OnTitleBar()
+{
+    CBaseFrame::OnTitleBar();
+    RecalcLayout();
+}
+
+void CLevelOneFrame::ShowMenuBar(bool show)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    HMENU current = ::GetMenu(m_hWnd);
+    if (!show && current != nullptr) {
+        ::SetMenu(m_hWnd, nullptr);
+        ::DestroyMenu(current);
+    } else if (show && current == nullptr) {
+        // Without the resource the window stays without a menu.
+        if (HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_L1_TEMPLATE)))
+            ::SetMenu(m_hWnd, menu);
+    }
+    m_hMenuDefault = ::GetMenu(m_hWnd);
+    m_showMenu = ShowMenu = m_hMenuDefault != nullptr;
+}
+
+void CLevelOneFrame::OnMenuBar()
+{
+    ShowMenuBar(::GetMenu(m_hWnd) == nullptr);
+}
+
+void CLevelOneFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr);
+}
+
+void CLevelOneFrame::OnQuoteBar()
+{
+    m_quoteBar.ShowWindow(BarShown(m_quoteBar) ? SW_HIDE : SW_SHOW);
+    RecalcLayout();
+}
+
+void CLevelOneFrame::OnUpdateQuoteBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(BarShown(m_quoteBar));
+}
+
+void CLevelOneFrame::OnStatusBarToggle()
+{
+    m_statusBar.ShowWindow(BarShown(m_statusBar) ? SW_HIDE : SW_SHOW);
+    ShowStatusBar = ShowStatus = BarShown(m_statusBar);
+    RecalcLayout();
+}
+
+void CLevelOneFrame::OnUpdateStatusBarToggle(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(BarShown(m_statusBar));
+}
+
+void CLevelOneFrame::OnRestoreDefaultColumns()
+{
+    m_quoteBar.SetupColumns(true);
+}
+
+void CLevelOneFrame::OnUpdateRestoreDefaultColumns(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+// ------------------------------------------- right-button drag and menu
+
+void CLevelOneFrame::OnParentNotify(UINT message, LPARAM lParam)
+{
+    if (message == WM_RBUTTONDOWN) {
+        SetCapture();
+        m_rightDrag = true;
+        CPoint press(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&press);
+        m_pressPoint = press;
+        m_clickRect.SetRect(press.x - ClickSlop, press.y - ClickSlop, press.x + ClickSlop, press.y + ClickSlop);
+        GetWindowRect(&m_pressWindowRect);
+        m_pressOffset = press - m_pressWindowRect.TopLeft();
+    }
+    CBaseFrame::OnParentNotify(message, lParam);
+}
+
 void CLevelOneFrame::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (m_rightDrag && GetCapture() == this) {
+        CPoint cursor = point;
+        ClientToScreen(&cursor);
+        CRect rect;
+        GetWindowRect(&rect);
+        const CPoint topLeft = cursor - m_pressOffset;
+        MoveWindow(topLeft.x, topLeft.y, rect.Width(), rect.Height(), TRUE);
+        return;
+    }
     CBaseFrame::OnMouseMove(nFlags, point);
 }
 
 void CLevelOneFrame::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    CBaseFrame::OnRButtonUp(nFlags, point);
+    if (!m_rightDrag || GetCapture() != this) {
+        CBaseFrame::OnRButtonUp(nFlags, point);
+        return;
+    }
+    ReleaseCapture();
+    m_rightDrag = false;
+    CPoint release = point;
+    ClientToScreen(&release);
+    if (m_clickRect.PtInRect(release)) {
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        ShowContextMenu(cursor);
+    }
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(WM_EXITSIZEMOVE);
 }
+
+void CLevelOneFrame::ShowContextMenu(CPoint screen)
+{
+    CMenu source;
+    if (!source.LoadMenu(IDR_L1_TEMPLATE))
+        return;
+    CMenu system;
+    system.CreatePopupMenu();
+    system.AppendMenu(MF_STRING, SC_RESTORE, LoadResString(IdsRestore));
+    system.AppendMenu(MF_STRING, SC_MOVE, LoadResString(IdsMove));
+    system.AppendMenu(MF_STRING, SC_SIZE, LoadResString(IdsSize));
+    system.AppendMenu(MF_STRING, SC_MINIMIZE, LoadResString(IdsMinimize));
+    system.AppendMenu(MF_STRING, SC_MAXIMIZE, LoadResString(IdsMaximize));
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IdsClose));
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    // The first two pop-ups are menu 376's own; they stay its to destroy.
+    CMenu* actions = source.GetSubMenu(0);
+    CMenu* view = source.GetSubMenu(1);
+    if (actions != nullptr)
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(actions->GetSafeHmenu()), LoadResString(IdsActions));
+    if (view != nullptr)
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(view->GetSafeHmenu()), LoadResString(IdsView));
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), LoadResString(IdsSystem));
+    menu.AppendMenu(MF_STRING, IdExit, LoadResString(IdsExit));
+    menu.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsExitAll));
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
+    // The pop-ups are taken out before the menus go, each destroyed once by
+    // its owner.
+    while (menu.GetMenuItemCount() > 0)
+        menu.RemoveMenu(0, MF_BYPOSITION);
+}
+
+// ----------------------------------------------------- system commands
 
 void CLevelOneFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
+    const UINT command = nID & 0xFFF0;
+    // The saved place is the normal rectangle, never a minimised or
+    // maximised one.
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
     CBaseFrame::OnSysCommand(nID, lParam);
+    if (command == SC_RESTORE && GetSafeHwnd() != nullptr)
+        RecalcLayout();
 }
 
-void CLevelOneFrame::OnParentNotify(UINT message, LPARAM lParam)
+void CLevelOneFrame::OnUpdateSysRestore(CCmdUI* pCmdUI)
 {
-    CBaseFrame::OnParentNotify(message, lParam);
+    pCmdUI->Enable(IsIconic() || IsZoomed());
 }
 
-void CLevelOneFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+void CLevelOneFrame::OnUpdateSysMove(CCmdUI* pCmdUI)
 {
-    CBaseFrame::OnGetMinMaxInfo(lpMMI);
+    pCmdUI->Enable(!IsIconic() && !IsZoomed());
 }
 
-void CLevelOneFrame::OnUpdateSysRestore(CCmdUI*) {}
-void CLevelOneFrame::OnUpdateSysMove(CCmdUI*) {}
-void CLevelOneFrame::OnUpdateSysSize(CCmdUI*) {}
-void CLevelOneFrame::OnUpdateSysMinimize(CCmdUI*) {}
-void CLevelOneFrame::OnUpdateSysMaximize(CCmdUI*) {}
-void CLevelOneFrame::OnTitleBar() {}
-void CLevelOneFrame::OnMenuBar() {}
-void CLevelOneFrame::OnUpdateMenuBar(CCmdUI*) {}
-void CLevelOneFrame::OnQuoteBar() {}
-void CLevelOneFrame::OnUpdateQuoteBar(CCmdUI*) {}
-void CLevelOneFrame::OnStatusBarToggle() {}
-void CLevelOneFrame::OnUpdateStatusBarToggle(CCmdUI*) {}
-void CLevelOneFrame::OnRestoreDefaultColumns() {}
-void CLevelOneFrame::OnUpdateRestoreDefaultColumns(CCmdUI*) {}
+void CLevelOneFrame::OnUpdateSysSize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+void CLevelOneFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsIconic());
+}
+
+void CLevelOneFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}

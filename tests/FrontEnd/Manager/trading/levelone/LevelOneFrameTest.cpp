@@ -126,24 +126,28 @@ TEST_F(LevelOneWindow, ASecondWindowFromTheDefaultsSectionTakesItsSizeNotItsPlac
     ASSERT_TRUE(WritePrivateProfileString(_T("OrderEntry-0"), _T("WindowPosSaved"), _T("1"), ini));
     CLevelOneFrame* first = OpenFromMenu();
     ASSERT_NE(first, nullptr);
+    // The height is always the form's own.
     CRect rect;
     first->GetWindowRect(&rect);
-    EXPECT_EQ(rect, CRect(100, 120, 700, 320)) << "the only window takes both";
+    const int height = rect.Height();
+    EXPECT_EQ(rect, CRect(100, 120, 700, 120 + height)) << "the only window takes both";
     first->MoveWindow(300, 300, 600, 200);
 
     CLevelOneFrame* second = OpenFromMenu();
     ASSERT_NE(second, nullptr);
     second->GetWindowRect(&rect);
     EXPECT_EQ(rect.Width(), 600);
-    EXPECT_EQ(rect.Height(), 200);
+    EXPECT_EQ(rect.Height(), height);
     EXPECT_FALSE(rect.left == 100 && rect.top == 120) << "not the saved place";
 
     // A closed window's place and size become the defaults.
-    second->MoveWindow(40, 50, 500, 180);
+    second->MoveWindow(40, 50, 700, 180);
     second->SendMessage(WM_CLOSE);
     qel::gui::PumpPending();
-    EXPECT_EQ(GetPrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), _T(""), ini),
-              CString(_T("40 50 540 230")));
+    CString want;
+    want.Format(_T("40 50 740 %d"), 50 + height);
+    EXPECT_EQ(GetPrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), _T(""), ini), want)
+        << CStringA(GetPrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), _T(""), ini)).GetString();
 }
 
 TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)
