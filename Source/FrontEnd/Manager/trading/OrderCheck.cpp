@@ -5,12 +5,12 @@
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Manager/core/app/orders/PriceRounding.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/cache/PositionMargin.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/AccountLimits.h"
 #include "FrontEnd/Manager/trading/DestinationDefaults.h"
-#include "FrontEnd/Manager/trading/PositionMargin.h"
 #include "FrontEnd/Manager/trading/PriceChecks.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -324,7 +324,7 @@ CString OrderCheckRun::Run()
         bool closing = IsClosingOrder(o, openingQty, position, projected);
         if (o.OpenClose == 'C' && ((m_account->Flags2 & 0x200) != 0 || s.CheckOnly))
             closing = true;
-        if (m_account->Instrument == 'E' && (m_account->Flags & 0x4000) != 0 && (m_account->Flags4 & 0x200) != 0)
+        if (IsMarginFlaggedEquityAccount(m_account))
             closing = s.OrderMargin <= 0;
         // Rows 24 and 25: the account's status.
         if (o.Instrument == 'E' || o.Instrument == 'F') {

@@ -935,6 +935,10 @@ public:
     // order's estimated amount.
     int ShowOrderConfirmation(COrderMsg* order, CWnd* parent, CString extraText, double estimatedCost, bool costGiven);
     CString OrderConfirmationText(COrderMsg* order, CString extraText, double estimatedCost, bool costGiven);
+    // The confirmations' order line: side, quantity, symbol, the note in
+    // parentheses when there is one, price text, account, destination and
+    // executing broker.
+    CString OrderConfirmationLine(const COrderMsg& order, const CString& note);
     // The amount of `qty` of the order into its ApproxPrice; false when no
     // price was found. The pre-trade checks install their estimator.
     bool EstimateOrderAmount(COrderMsg& order, int qty);

@@ -47,6 +47,7 @@ void CGlobal::ConnectCache()
                                 const CStringA& currency) {
         return GetSymbolFxRate(CString(symbol), instrument, CString(account), nullptr, CString(currency));
     };
+    Cache.EnsureQuoteSubscription = [this](const CString& symbolKey) { EnsureQuoteSubscription(symbolKey); };
     // What a local client is told of the station besides the kept items.
     Cache.FillStationConfigValues = [this](CStationConfigMsg& msg) {
         msg.Station = CStringA(CmdLine.m_strPid);

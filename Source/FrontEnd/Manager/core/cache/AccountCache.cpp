@@ -23,11 +23,6 @@ constexpr int TierThreshold = 0x10000;    // Flags4
 constexpr int MaxValuesField = 0x100;     // UpdateFields
 constexpr double Tolerance = 1e-10;
 
-bool IsMarginFlaggedEquityAccount(const CAcctItem& account)
-{
-    return account.Instrument == 'E' && (account.Flags & 0x4000) != 0 && (account.Flags4 & 0x200) != 0;
-}
-
 template <class T> CBaseCache::CPtrList<T>* ListOf(CBaseCache::CListMap<T>& map, const CString& key, bool make)
 {
     CBaseCache::CPtrList<T>* list = nullptr;
@@ -208,7 +203,7 @@ CRiskItem* CBaseCache::FindAcctSymbolSettingForOrder(const COrderMsg& order, boo
 CMarginTierItem* CBaseCache::FindMarginTier(char instrument, const CString& account, double price, char side) const
 {
     if (const CAcctItem* record = FindAccount(account)) {
-        if (instrument == 'O' && IsMarginFlaggedEquityAccount(*record))
+        if (instrument == 'O' && IsMarginFlaggedEquityAccount(record))
             return nullptr;
         if ((record->Flags4 & TierThreshold) != 0 && record->MarginTierThreshold > GetAccountBaseValue(*record) + Tolerance)
             return nullptr;

@@ -512,6 +512,12 @@ public:
     // its stop, else the cached quote's price on the order's side, else its
     // last; 0 when none.
     double GetOrderRiskPrice(const COrderUpdateItem& order) const;
+    // The main window's quote of an open order's symbol, asked for once per
+    // symbol key while the cache has no record of it.
+    void RequestMissingOrderQuote(const COrderUpdateItem& order);
+    // Makes sure the program receives a symbol key's quotes (the global
+    // object's EnsureQuoteSubscription); empty: nothing is asked.
+    std::function<void(const CString& symbolKey)> EnsureQuoteSubscription;
     std::function<void(const CString& line)> LogLine;
     // --- Per-login data (LoginReset.cpp) ---
     // Empties what a login's replies fill: accounts, their risk items and

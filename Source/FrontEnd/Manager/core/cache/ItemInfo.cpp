@@ -20,6 +20,12 @@ double GetAccountBaseValue(const CAcctItem& account)
     return account.NetLiq;
 }
 
+bool IsMarginFlaggedEquityAccount(const CAcctItem* account)
+{
+    return account != nullptr && account->Instrument == 'E' && (account->Flags & 0x4000) != 0 &&
+           (account->Flags4 & 0x200) != 0;
+}
+
 namespace {
 bool IsLimitMode(const CAcctItem& acct) { return (acct.Flags3 & 0x4000) != 0; }
 double Lower(double first, double second) { return first < second ? first : second; }
@@ -56,26 +62,25 @@ double PriceOf(const CQuoteInfo* quote, const CPositionItemEx& position)
     return position.ClosePrice;
 }
 
-// Asks once per key for the quote of an open order that has none cached.
-void RequestMissingQuote(CBaseCache& cache, const COrderUpdateItem& order)
+} // namespace
+
+void CBaseCache::RequestMissingOrderQuote(const COrderUpdateItem& order)
 {
-    const CString key = CBaseCache::MakeSymbolKey(order.Sym, order.Instrument);
+    const CString key = MakeSymbolKey(order.Sym, order.Instrument);
     CQuoteInfo* quote = nullptr;
     CString requested;
-    if (cache.m_mapQuoteInfo.Lookup(key, quote) || cache.m_mapMissingQuoteRqst.Lookup(key, requested))
+    if (m_mapQuoteInfo.Lookup(key, quote) || m_mapMissingQuoteRqst.Lookup(key, requested))
         return;
-    cache.m_mapMissingQuoteRqst.SetAt(key, L"");
-    if (!cache.RequestMainQuotes)
+    m_mapMissingQuoteRqst.SetAt(key, L"");
+    if (!RequestMainQuotes)
         return;
     CQuoteRqstMsg request;
     request.AddSym(order.Sym, "*");
     request.Level = 1;
     request.Registering = true;
     request.SnapQuote = true;
-    cache.RequestMainQuotes(request);
+    RequestMainQuotes(request);
 }
-
-} // namespace
 
 void CItemInfo::RecalcUnrealized(CBaseCache& cache, bool orders, bool totals, bool, bool skipOrders, bool)
 {
@@ -122,7 +127,7 @@ void CItemInfo::RecalcUnrealized(CBaseCache& cache, bool orders, bool totals, bo
             COrderUpdateItem* order = nullptr;
             open->GetNextAssoc(pos, key, order);
             if (order != nullptr && order->Acct == account)
-                RequestMissingQuote(cache, *order);
+                cache.RequestMissingOrderQuote(*order);
         }
     }
 }

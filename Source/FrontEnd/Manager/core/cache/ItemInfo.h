@@ -19,6 +19,9 @@ class CTradeUpdateItem;
 // The account's base value: MaintExcess (Flags3 0x8000000), else Equity
 // (0x20000000), else NetLiq.
 double GetAccountBaseValue(const CAcctItem& account);
+// A strategy-margined account: an equity account with Flags 0x4000 and
+// Flags4 0x200; false for none.
+bool IsMarginFlaggedEquityAccount(const CAcctItem* account);
 // The maximum loss in force: MaxLoss, or MaxLossPct when the account's
 // percent bit is set (Flags3 0x400; in limit mode, Flags3 0x4000, the bit
 // 0x2000 and the lower of each value and its lite one).

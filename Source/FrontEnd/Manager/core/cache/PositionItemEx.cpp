@@ -22,7 +22,7 @@ struct Figures {
         &CPositionItemEx::NativeReal, &CPositionItemEx::NativeDollarsBot, &CPositionItemEx::NativeDollarsSld,
         &CPositionItemEx::NativeDollarsSldLong, &CPositionItemEx::NativeDollarsSldShort,
         &CPositionItemEx::NativePositionCost, &CPositionItemEx::NativeDayPositionCost,
-        &CPositionItemEx::NativeMarginReq, &CPositionItemEx::NativeMarginRelease,
+        &CPositionItemEx::NativeMarginReq, &CPositionItemEx::NativeMarginRelease, &CPositionItemEx::AccumMarginReq,
     };
     static constexpr int CPositionItemEx::*ints[] = {
         &CPositionItemEx::Position, &CPositionItemEx::DayPosition, &CPositionItemEx::Executions,

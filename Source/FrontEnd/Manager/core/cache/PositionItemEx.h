@@ -77,6 +77,9 @@ public:
     double NativeDayPositionCost = 0;
     double NativeMarginReq = 0;
     double NativeMarginRelease = 0;
+    // The plain requirements the margin model adds up for this position
+    // (PositionMarginRequirement); local, never on the wire.
+    double AccumMarginReq = 0;
 };
 
 // (last - PosAvgPrice) / PosAvgPrice x 100; 0 without an average price, so

@@ -10,12 +10,6 @@
 #include <cwctype>
 #include <random>
 
-bool IsMarginFlaggedEquityAccount(const CAcctItem* account)
-{
-    return account != nullptr && account->Instrument == 'E' && (account->Flags & 0x4000) != 0 &&
-           (account->Flags4 & 0x200) != 0;
-}
-
 bool IsLastInsideQuote(const CQuoteInfo* quote)
 {
     return quote != nullptr && quote->TickPrice >= quote->BidPrice - 1e-10 && quote->TickPrice <= quote->AskPrice + 1e-10;

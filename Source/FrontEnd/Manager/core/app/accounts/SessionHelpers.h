@@ -3,7 +3,7 @@
 // the spread menus' buy/sell flip, the strike nearest the money, and texts.
 #pragma once
 
-#include "FrontEnd/Manager/core/cache/ItemInfo.h" // GetAccountBaseValue
+#include "FrontEnd/Manager/core/cache/ItemInfo.h" // GetAccountBaseValue, IsMarginFlaggedEquityAccount
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
 
@@ -11,7 +11,6 @@ class CAcctItem;
 class CBaseCache;
 class CQuoteInfo;
 
-bool IsMarginFlaggedEquityAccount(const CAcctItem* account);
 bool IsLastInsideQuote(const CQuoteInfo* quote);
 // Flips a spread command between its "BUY Spread" and "SELL Spread" forms;
 // other commands are left as they are.

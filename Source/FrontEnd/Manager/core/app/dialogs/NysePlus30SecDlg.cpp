@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/NysePlus30SecDlg.h"
 
+#include "FrontEnd/Manager/core/app/dialogs/OrderRuleDlgSupport.h"
+
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinUser.h"
@@ -7,6 +9,9 @@
 #include <ctime>
 
 namespace {
+constexpr COLORREF CountdownText = 0xFEB858;
+constexpr COLORREF CountdownBack = 0x2D2D2D;
+
 // "YYYYMMDDHHMMSS" as local calendar time; 0 for another text.
 __time64_t ParseOrderTime(const CString& text)
 {
@@ -55,15 +60,10 @@ void CNysePlus30SecDlg::Refresh()
 BOOL CNysePlus30SecDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SendDlgItemMessage(IDC_RULE_ICON, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, IDI_WARNING)), 0);
-    SetDlgItemText(IDC_RULE_ORDER_LINE, m_orderLine);
-    if (CWnd* line = GetDlgItem(IDC_RULE_ORDER_LINE); line != nullptr && line->GetFont() != nullptr) {
-        LOGFONT font{};
-        line->GetFont()->GetObject(sizeof font, &font);
-        font.lfWeight = FW_BOLD;
-        m_bold.CreateFontIndirect(&font);
-        line->SetFont(&m_bold);
-    }
+    ShowRuleIconAndOrderLine(*this, IDI_WARNING, m_orderLine, m_bold);
+    m_countdown.SubclassDlgItem(IDC_RULE_COUNTDOWN, this);
+    m_countdown.SetTextColor(CountdownText);
+    m_countdown.SetBkgrndColor(CountdownBack);
     Refresh();
     SetTimer(CountdownTimer, 1000, nullptr);
     return TRUE;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/dialogs/OrderRuleDlgIds.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Dialog.h"
@@ -42,4 +43,5 @@ private:
     CString m_orderLine;
     __time64_t m_earlier = 0;
     CFont m_bold;
+    CQelStatic m_countdown;
 };

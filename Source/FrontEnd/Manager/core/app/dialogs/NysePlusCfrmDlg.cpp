@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/dialogs/NysePlusCfrmDlg.h"
 
+#include "FrontEnd/Manager/core/app/dialogs/OrderRuleDlgSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -29,16 +30,6 @@ enum : UINT {
 constexpr int SpinStep = 100;
 constexpr int MaxLocateQty = 32767;
 
-void SetBold(CWnd* control, CFont& bold)
-{
-    if (control == nullptr || control->GetFont() == nullptr)
-        return;
-    LOGFONT font{};
-    control->GetFont()->GetObject(sizeof font, &font);
-    font.lfWeight = FW_BOLD;
-    bold.CreateFontIndirect(&font);
-    control->SetFont(&bold);
-}
 } // namespace
 
 CNysePlusCfrmDlg::CNysePlusCfrmDlg(const CString& orderLine, bool newOrder, CWnd* parent)
@@ -55,9 +46,7 @@ END_MESSAGE_MAP()
 BOOL CNysePlusCfrmDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SendDlgItemMessage(IDC_RULE_ICON, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, IDI_WARNING)), 0);
-    SetDlgItemText(IDC_RULE_ORDER_LINE, m_orderLine);
-    SetBold(GetDlgItem(IDC_RULE_ORDER_LINE), m_bold);
+    ShowRuleIconAndOrderLine(*this, IDI_WARNING, m_orderLine, m_bold);
     SetDlgItemText(IDC_LOCATE_BROKER_LABEL, LoadResString(IDS_BROKER_LABEL));
     SetDlgItemText(IDC_LOCATE_QTY_LABEL, LoadResString(IDS_QTY_LABEL));
     SetDlgItemText(IDC_LOCATE_TIME_LABEL, LoadResString(IDS_TIME_LABEL));

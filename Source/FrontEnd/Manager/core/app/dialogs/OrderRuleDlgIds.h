@@ -1,8 +1,14 @@
-// Resource ids of the order rule dialogs (the NYSE+ rules and 30-second
-// dialogs, the locate offer dialog). Shared by their resource script and
+// Resource ids of the order rule dialogs (the order confirmation, the NYSE+
+// rules and 30-second dialogs, the open-sell confirmation, the position
+// rules notices, the cancel progress box, the locate offer dialog). Shared by their resource script and
 // the code.
 #pragma once
 
+#define IDD_ORDER_CONFIRM 160
+#define IDD_POS_RULES_CONFIRM 204
+#define IDD_POS_RULES_STRICT 205
+#define IDD_CANCEL_ALL 248
+#define IDD_OPEN_SELL_CONFIRM 328
 #define IDD_NYSEPLUS_CFRM 249
 #define IDD_NYSEPLUS_30SEC 345
 #define IDD_LOCATE_OFFER 10101
@@ -14,6 +20,10 @@
 #define IDC_RULE_SEND_AS_NYSE 1053
 #define IDC_RULE_SEND_AS_IS 1052
 #define IDC_RULE_COUNTDOWN 1055
+#define IDC_OPEN_SELL_TEXT 1083
+#define IDC_ORDER_COST 1210
+#define IDC_ORDER_MARGIN_LABEL 1077
+#define IDC_ORDER_MARGIN 1212
 
 #define IDC_LOCATE_BROKER_LABEL 1687
 #define IDC_LOCATE_QTY_LABEL 2239

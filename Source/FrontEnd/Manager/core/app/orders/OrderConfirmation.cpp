@@ -1,9 +1,8 @@
 // The question a trader answers before an order is sent: the order in one
 // line, its estimated cost and, for a margin account, its estimated margin.
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
+#include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/framework/controls/SideTexts.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
@@ -35,20 +34,17 @@ CString CGlobal::FormatSignedDollars(const CString& pattern, double amount) cons
     return text;
 }
 
+CString CGlobal::OrderConfirmationLine(const COrderMsg& order, const CString& note)
+{
+    CString afterSymbol = _T(" ");
+    if (!note.IsEmpty())
+        afterSymbol.Format(_T(" (%s) "), note.GetString());
+    return FormatOrderDialogLine(order, afterSymbol, {order.Acct, order.Dest, order.ExecBroker});
+}
+
 CString CGlobal::OrderConfirmationText(COrderMsg* order, CString extraText, double estimatedCost, bool costGiven)
 {
-    if (!extraText.IsEmpty()) {
-        CString wrapped;
-        wrapped.Format(_T(" (%s)"), extraText.GetString());
-        extraText = wrapped;
-    }
-    CString orderLine;
-    if (order != nullptr) {
-        orderLine.Format(_T("%s %d %s%s %s %s %s %s"), OrderSideText(order->Side, false).GetString(), order->Qty,
-                         CString(order->Sym).GetString(), extraText.GetString(),
-                         FormatOrderMsgText(*order).GetString(), CString(order->Acct).GetString(),
-                         CString(order->Dest).GetString(), CString(order->ExecBroker).GetString());
-    }
+    const CString orderLine = order != nullptr ? OrderConfirmationLine(*order, extraText) : CString();
     double cost = estimatedCost;
     if (estimatedCost <= 0 && !costGiven && order != nullptr) {
         EstimateOrderAmount(*order, order->Qty);

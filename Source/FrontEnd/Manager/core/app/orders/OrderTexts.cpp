@@ -35,6 +35,18 @@ const COrderUpdateItem* FindCancelledOrder(CGlobal& global, const COrderMsg& ord
     return global.Cache.FindOrderByNumber(order.RecordId);
 }
 
+CString FormatOrderDialogLine(const COrderMsg& order, const CString& afterSymbol, std::initializer_list<CStringA> tail)
+{
+    CString text;
+    text.Format(_T("%s %d %s%s%s"), OrderSideText(static_cast<TCHAR>(order.Side), false).GetString(), order.Qty,
+                CString(order.Sym).GetString(), afterSymbol.GetString(), FormatOrderMsgText(order).GetString());
+    for (const CStringA& field : tail) {
+        text += _T(' ');
+        text += CString(field);
+    }
+    return text;
+}
+
 namespace {
 
 template <class Order>

@@ -4,6 +4,8 @@
 
 #include "Platform/Core/String.h"
 
+#include <initializer_list>
+
 class CGlobal;
 class COrderMsg;
 class COrderUpdateItem;
@@ -22,3 +24,7 @@ CString FormatOrderAlertText(CGlobal& global, const COrderMsg& order);
 // The cached order a cancel names; null for any other action or an order
 // not in the cache.
 const COrderUpdateItem* FindCancelledOrder(CGlobal& global, const COrderMsg& order);
+// The order line of the order dialogs: side, quantity, symbol,
+// `afterSymbol` (a blank, or a note as " (%s) "), the price text, then each
+// of `tail` after a blank.
+CString FormatOrderDialogLine(const COrderMsg& order, const CString& afterSymbol, std::initializer_list<CStringA> tail);

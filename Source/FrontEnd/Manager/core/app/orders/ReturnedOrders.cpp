@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
@@ -318,14 +319,7 @@ void CMsgHandler::HandleBasketUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
 
 CString CGlobal::NysePlusOrderLine(const COrderMsg& order, bool withAccount) const
 {
-    const CString price = order.LmtPrice > 0 ? FormatAmount(order.LmtPrice, 2, 4, false) : CString(L"MKT");
-    CString line;
     if (withAccount)
-        line.Format(L"%s %d %hs %s %hs %hs", OrderSideText(static_cast<TCHAR>(order.Side), false).GetString(),
-                    order.Qty, order.Sym.GetString(), price.GetString(), order.Acct.GetString(),
-                    order.Dest.GetString());
-    else
-        line.Format(L"%s %d %hs %s %hs", OrderSideText(static_cast<TCHAR>(order.Side), false).GetString(),
-                    order.Qty, order.Sym.GetString(), price.GetString(), order.Dest.GetString());
-    return line;
+        return FormatOrderDialogLine(order, _T(" "), {order.Acct, order.Dest});
+    return FormatOrderDialogLine(order, _T(" "), {order.Dest});
 }

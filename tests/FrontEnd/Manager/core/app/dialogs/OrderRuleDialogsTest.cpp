@@ -1,8 +1,14 @@
+#include "FrontEnd/Manager/core/app/dialogs/CancelDialog.h"
 #include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/NysePlus30SecDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/NysePlusCfrmDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/OpenSellConfirmDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/OrderConfirmDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/PosRulesDlg.h"
 
 #include "DialogTestSupport.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -24,6 +30,30 @@ CString PicturePath(const char* name)
     return qel::Utf8ToWide((folder.substr(0, folder.rfind('/') + 1) + name).c_str());
 }
 
+// The dialog as grabbed into its picture, and on a real display as the
+// screen shows it.
+void Snapshot(CWnd& dialog, const char* name)
+{
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), PicturePath(name))) << name;
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(dialog.GetSafeHwnd()), 0) << name;
+    }
+}
+
+void FillOrder(COrderMsg& order, char side)
+{
+    order.AddReason(MsgReasons::Create);
+    order.Side = side;
+    order.Qty = 100;
+    order.Sym = "IBM";
+    order.PriceType = PriceTypes::Lmt;
+    order.LmtPrice = 50;
+    order.Acct = "A1";
+    order.Dest = "ARCA";
+    order.ExecBroker = "GS";
+}
+
 class OrderRuleDialogs : public DialogFixture {};
 
 TEST_F(OrderRuleDialogs, TheLocateFormWantsABrokerAndReturnsTheLocate)
@@ -43,7 +73,7 @@ TEST_F(OrderRuleDialogs, TheLocateFormWantsABrokerAndReturnsTheLocate)
         EXPECT_TRUE(dialog.IsWindowVisible());
         dialog.SetDlgItemText(IDC_LOCATE_BROKER, L"GSCO");
         qel::gui::PumpPending();
-        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), PicturePath("nyseplus-locate.png")));
+        Snapshot(dialog, "nyseplus-locate.png");
         Click(dialog, IDOK);
     });
     EXPECT_EQ(caption, L"Security Located Confirmation");
@@ -70,8 +100,7 @@ TEST_F(OrderRuleDialogs, TheRulesFormHidesTheBrokerAndOffersNoResendForAChange)
             okEnabled = dialog.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
             brokerShown = dialog.GetDlgItem(IDC_LOCATE_BROKER)->IsWindowVisible() != FALSE;
             if (c.newOrder) {
-                qel::gui::PumpPending();
-                EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), PicturePath("nyseplus-rules.png")));
+                Snapshot(dialog, "nyseplus-rules.png");
             }
             Click(dialog, c.newOrder ? IDOK : IDCANCEL);
         });
@@ -100,8 +129,7 @@ TEST_F(OrderRuleDialogs, TheThirtySecondDialogCountsDownBeforeSendAsIs)
         shown = TextOf(dialog, IDC_RULE_COUNTDOWN);
         asIsBefore = dialog.GetDlgItem(IDC_RULE_SEND_AS_IS)->IsWindowEnabled() != FALSE;
         Click(dialog, IDC_RULE_SEND_AS_IS); // refused while the time runs
-        qel::gui::PumpPending();
-        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), PicturePath("nyseplus-30sec.png")));
+        Snapshot(dialog, "nyseplus-30sec.png");
         now = orderTime + 30;
         dialog.Refresh();
         asIsAfter = dialog.GetDlgItem(IDC_RULE_SEND_AS_IS)->IsWindowEnabled() != FALSE;
@@ -112,6 +140,166 @@ TEST_F(OrderRuleDialogs, TheThirtySecondDialogCountsDownBeforeSendAsIs)
     EXPECT_FALSE(asIsBefore);
     EXPECT_TRUE(asIsAfter);
     EXPECT_EQ(result, CNysePlus30SecDlg::SendAsIs);
+}
+
+TEST_F(OrderRuleDialogs, TheNysePlusOrderLinesCarryThePriceTextAndTheirTails)
+{
+    COrderMsg order;
+    FillOrder(order, 'B');
+    EXPECT_EQ(Global->NysePlusOrderLine(order, true), CString(L"BUY 100 IBM 50 A1 ARCA"));
+    EXPECT_EQ(Global->NysePlusOrderLine(order, false), CString(L"BUY 100 IBM 50 ARCA"));
+}
+
+TEST_F(OrderRuleDialogs, TheConfirmationShowsTheCostAndOnlyAMarginAccountsMargin)
+{
+    struct Case {
+        const char* what;
+        int flags;
+        double margin;
+        const wchar_t* note;
+        const wchar_t* shownMargin; // null: hidden
+        int answer;
+    };
+    const Case cases[] = {
+        {"a margin account, negative margin", 0x4000, -1234.5, L"Close", L"-$1,234.50", IDOK},
+        {"a margin account", 0x4000, 2500, L"", L"$2,500.00", IDCANCEL},
+        {"a cash account shows no margin line", 0, 2500, L"", nullptr, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global->Cache.ClearAccounts();
+        auto* account = new CAcctItem;
+        account->Acct = "A1";
+        account->Flags = c.flags;
+        Global->Cache.m_mapAccounts.SetAt(L"A1", account);
+        Global->Cache.OrderCheckState.OrderMargin = c.margin;
+        COrderMsg order;
+        FillOrder(order, 'B');
+        order.ApproxPrice = 7;
+        COrderConfirmDlg dialog(*Global, order, nullptr, c.note);
+        CString caption, line, cost, margin;
+        bool marginShown = false, labelShown = false;
+        const INT_PTR result = RunModal(dialog, [&] {
+            dialog.GetWindowText(caption);
+            line = TextOf(dialog, IDC_RULE_ORDER_LINE);
+            cost = TextOf(dialog, IDC_ORDER_COST);
+            margin = TextOf(dialog, IDC_ORDER_MARGIN);
+            marginShown = dialog.GetDlgItem(IDC_ORDER_MARGIN)->IsWindowVisible() != FALSE;
+            labelShown = dialog.GetDlgItem(IDC_ORDER_MARGIN_LABEL)->IsWindowVisible() != FALSE;
+            if (c.margin < 0)
+                Snapshot(dialog, "order-confirm.png");
+            Click(dialog, c.answer);
+        });
+        EXPECT_EQ(caption, L"Order Confirmation");
+        const CString note = *c.note != 0 ? CString(L" (") + c.note + L") " : CString(L" ");
+        EXPECT_EQ(line, CString(L"BUY 100 IBM") + note + L"50 A1 ARCA GS");
+        EXPECT_EQ(cost, L"$5,000.00");
+        EXPECT_EQ(order.ApproxPrice, 7) << "the estimate leaves the order as it was";
+        EXPECT_EQ(marginShown, c.shownMargin != nullptr);
+        EXPECT_EQ(labelShown, c.shownMargin != nullptr);
+        if (c.shownMargin != nullptr) {
+            EXPECT_EQ(margin, c.shownMargin);
+        }
+        EXPECT_EQ(result, c.answer);
+    }
+}
+
+TEST_F(OrderRuleDialogs, TheOpenSellQuestionNamesTheSymbolAndAccountWhenAsked)
+{
+    for (bool wording : {true, false}) {
+        SCOPED_TRACE(wording ? "with the wording" : "the template's text");
+        COrderMsg order;
+        FillOrder(order, 'S');
+        COpenSellConfirmDlg dialog(order);
+        dialog.UseWording = wording;
+        CString caption, question, line;
+        const INT_PTR result = RunModal(dialog, [&] {
+            dialog.GetWindowText(caption);
+            question = TextOf(dialog, IDC_OPEN_SELL_TEXT);
+            line = TextOf(dialog, IDC_RULE_ORDER_LINE);
+            if (wording)
+                Snapshot(dialog, "open-sell-confirm.png");
+            Click(dialog, wording ? IDOK : IDCANCEL);
+        });
+        EXPECT_EQ(caption, L"Open Sell Long Orders");
+        EXPECT_EQ(line, CString(L"SELL 100 IBM 50 ARCA GS"));
+        if (wording) {
+            EXPECT_EQ(question, L"There are one or more open sell long orders in IBM (A1).  Continue with the following order?");
+        } else {
+            EXPECT_EQ(question, L"There are one or more open sell long orders in this symbol.  Continue with the following order?");
+        }
+        EXPECT_EQ(result, wording ? IDOK : IDCANCEL);
+    }
+}
+
+TEST_F(OrderRuleDialogs, ThePositionRulesNoticesShowTheCallersTextsAndAnswer)
+{
+    CString message;
+    message.Format(LoadResString(3314), LoadResString(2822).GetString());
+    const CString caption = LoadResString(2822) + LoadResString(3315);
+    EXPECT_EQ(caption, L"Short Sale Position Rules Violation");
+    const CString line = L"SELL 500 IBM 50 ARCA A1";
+
+    for (int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        CPosRulesConfirmDlg dialog(caption, message, line);
+        CString shownCaption, shownMessage, shownLine;
+        HWND focus = nullptr, cancel = nullptr;
+        const INT_PTR result = RunModal(dialog, [&] {
+            dialog.GetWindowText(shownCaption);
+            shownMessage = TextOf(dialog, IDC_RULE_HEADER);
+            shownLine = TextOf(dialog, IDC_RULE_ORDER_LINE);
+            focus = ::GetFocus();
+            cancel = dialog.GetDlgItem(IDCANCEL)->GetSafeHwnd();
+            if (answer == IDOK)
+                Snapshot(dialog, "pos-rules-confirm.png");
+            Click(dialog, answer);
+        });
+        EXPECT_EQ(shownCaption, caption);
+        EXPECT_EQ(shownMessage, message);
+        EXPECT_EQ(shownLine, line);
+        EXPECT_EQ(focus, cancel) << "Cancel Order starts with the focus";
+        EXPECT_EQ(result, answer);
+    }
+
+    CPosRulesStrictDlg strict(caption, message, line);
+    bool hasCancel = true;
+    CString okText;
+    const INT_PTR result = RunModal(strict, [&] {
+        hasCancel = strict.GetDlgItem(IDCANCEL) != nullptr;
+        okText = TextOf(strict, IDOK);
+        Snapshot(strict, "pos-rules-strict.png");
+        Click(strict, IDOK);
+    });
+    EXPECT_FALSE(hasCancel);
+    EXPECT_EQ(okText, L"OK");
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(OrderRuleDialogs, TheCancelBoxStopSetsItsFlagAndTheBoxStays)
+{
+    CCancelDialog box;
+    ASSERT_TRUE(box.Create(nullptr));
+    qel::gui::PumpPending();
+    CString caption;
+    box.GetWindowText(caption);
+    EXPECT_EQ(caption, L"Canceling All Open Orders...");
+    EXPECT_EQ(TextOf(box, IDC_RULE_HEADER), L"Please wait... canceling all open SELL and SHORT orders.");
+    box.SetWindowText(LoadResString(5065));
+    box.SetLine(LoadResString(5066));
+    Snapshot(box, "cancel-box.png");
+    EXPECT_FALSE(box.Stopped);
+    Click(box, IDCANCEL); // "Stop"
+    qel::gui::PumpPending();
+    EXPECT_TRUE(box.Stopped);
+    EXPECT_TRUE(box.GetSafeHwnd() != nullptr && box.IsWindowVisible()) << "the owner closes it";
+    box.Stopped = false;
+    box.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); // Enter does not close it either
+    qel::gui::PumpPending();
+    EXPECT_FALSE(box.Stopped);
+    EXPECT_TRUE(box.IsWindowVisible());
+    box.DestroyWindow();
+    EXPECT_EQ(box.GetSafeHwnd(), nullptr);
 }
 
 COrderUpdateMsg LocateUpdate(MsgReasons reason, int offerQty, double charge)
