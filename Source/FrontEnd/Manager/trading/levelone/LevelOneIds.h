@@ -62,3 +62,9 @@
 #define IDC_L1_AON 1683
 #define IDC_L1_DNI 1684
 #define IDC_L1_DNR 1690
+
+// The "Level I Settings" dialog: the quote bar's columns.
+#define IDD_L1_SETTINGS 212
+#define IDC_L1_SETTINGS_COLUMNS 1970
+#define IDC_L1_SETTINGS_SELECT_ALL 1151
+#define IDC_L1_SETTINGS_CLEAR_ALL 1153

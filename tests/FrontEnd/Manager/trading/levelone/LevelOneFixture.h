@@ -182,3 +182,16 @@ protected:
 
     std::vector<std::unique_ptr<CComboBox>> m_boxes;
 };
+
+#include "Platform/Core/Profile.h"
+
+namespace levelone_test {
+
+// New windows open on the compact form: the template section says so (a
+// window with no section at all opens on the extended form).
+inline void OpenNewWindowsCompact(CGlobal& global)
+{
+    WritePrivateProfileString(_T("OrderEntry-0"), _T("OpenEx"), _T("0"), global.LastStateIni);
+}
+
+} // namespace levelone_test

@@ -37,6 +37,7 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }));
+    OpenNewWindowsCompact(*H.Global);
     CLevelOneFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << "the Level I window, not a stand-in";
     EXPECT_NE(dynamic_cast<CLevelOneView*>(frame->GetActiveView()), nullptr) << "OpenEx off: the compact form";
@@ -149,6 +150,7 @@ TEST_F(LevelOneWindow, ASecondWindowFromTheDefaultsSectionTakesItsSizeNotItsPlac
 TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
+    OpenNewWindowsCompact(*H.Global);
     CLevelOneFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
 
