@@ -214,7 +214,10 @@ TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)
     frame->OnUpdateMsg(&order, 0);
     EXPECT_EQ(frame->LastStatusText, CString(_T("Order AAPL")));
 
-    // The easy-to-borrow answer of the peer, then the position.
+    // The easy-to-borrow answer of the peer, then the position. The account
+    // is the box's too, so that defaults applied again by a late list (the
+    // destinations') keep it.
+    frame->Form()->SetAccountText(_T("DEMO-A1"));
     frame->AccountSymbolDefaults(true, CString(), _T("DEMO-A1"));
     ASSERT_TRUE(H.PumpUntil([&] { return frame->Etb; })) << H.LogText();
     EXPECT_TRUE(frame->Tpp);
