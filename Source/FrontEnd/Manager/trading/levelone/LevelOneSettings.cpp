@@ -426,9 +426,12 @@ void CLevelOneFrame::SaveOrderEntrySettings(bool releaseQuote, bool asTemplate, 
         WriteInt(section, _T("Tabstop"), TabStop ? 1 : 0, ini);
         WriteInt(section, _T("Topmost"), Topmost ? 1 : 0, ini);
         WriteInt(section, _T("QuickOeMode"), QuickOeMode ? 1 : 0, ini);
+        // A dialog never placed has no position to keep: (-1, -1) lies on
+        // most screens and would read back as a place.
         CString position;
-        position.Format(_T("%d %d"), AttribDlgPos.x, AttribDlgPos.y);
-        WritePrivateProfileString(section, _T("RqDlgPos"), position, ini);
+        if (AttribDlgPos.x != -1 || AttribDlgPos.y != -1)
+            position.Format(_T("%d %d"), AttribDlgPos.x, AttribDlgPos.y);
+        WritePrivateProfileString(section, _T("RqDlgPos"), position.IsEmpty() ? nullptr : position.GetString(), ini);
     }
     if (releaseQuote)
         RequestQuote(m_row->Symbol, false, false);

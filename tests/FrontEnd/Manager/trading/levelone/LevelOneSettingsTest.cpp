@@ -207,6 +207,14 @@ TEST_F(LevelOneSettings, AFullSaveWritesEachKeyAndALoadReadsItBack)
     EXPECT_EQ(frame->QuoteBar().ColumnOrder[25], 25) << "past the values read: its own index";
     EXPECT_EQ(frame->QuoteBar().ColumnWidths[8], 48);
     EXPECT_EQ(frame->QuoteBar().ColumnWidths[25], 0);
+
+    // An attributes dialog never placed leaves no position behind.
+    frame->AttribDlgPos = POINT{-1, -1};
+    frame->SaveOrderEntrySettings(false, false, false);
+    EXPECT_EQ(Key(section, _T("RqDlgPos")), "<absent>");
+    frame->LoadOrderEntrySettings(true, 0);
+    EXPECT_EQ(frame->AttribDlgPos.x, -1);
+    EXPECT_EQ(frame->AttribDlgPos.y, -1);
 }
 
 TEST_F(LevelOneSettings, AnOlderSectionLoadsItsKeysAndItsFirstFullSaveMigratesIt)
