@@ -109,32 +109,6 @@ CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwR
     }
     Opening.Order.reset();
     PriceAsNum = m_global->Settings.PriceAsNum;
-    ReadHighlightOptions();
-}
-
-void CLevelOneFrame::ReadHighlightOptions()
-{
-    const CString& ini = m_global->LastStateIni;
-    const TCHAR* section = _T("StockWatch-0");
-    const auto readInt = [&](const TCHAR* key, int& value) { value = static_cast<int>(GetPrivateProfileInt(section, key, value, ini)); };
-    const auto readFlag = [&](const TCHAR* key, bool& value) {
-        value = GetPrivateProfileInt(section, key, value ? 1 : 0, ini) != 0;
-    };
-    readFlag(_T("HiliteSymbol"), HiliteSymbol);
-    readFlag(_T("HiliteLast"), HiliteLast);
-    readFlag(_T("HiliteBidAsk"), HiliteBidAsk);
-    readFlag(_T("HiliteHiLow"), HiliteHiLow);
-    readFlag(_T("FiniteHilite"), FiniteHilite);
-    readInt(_T("HiliteDuration"), HiliteDuration);
-    readInt(_T("HiliteType"), HiliteType);
-    readInt(_T("Hilite"), Hilite);
-    readInt(_T("BasedOn"), BasedOn);
-    readFlag(_T("HiliteAlerts"), HiliteAlerts);
-    readFlag(_T("HiliteBuy"), HiliteBuy);
-    readFlag(_T("HiliteSell"), HiliteSell);
-    readFlag(_T("HiliteOpgInd"), HiliteOpgInd);
-    readFlag(_T("HiliteBuyDay"), HiliteBuyDay);
-    readFlag(_T("HiliteSellDay"), HiliteSellDay);
 }
 
 CLevelOneFrame::~CLevelOneFrame() = default;
@@ -250,6 +224,8 @@ void CLevelOneFrame::RegisterForUpdates()
     if (m_global == nullptr)
         return;
     m_row->Quote = Opening.Quote;
+    LoadOrderEntrySettings(true, ~0u);
+    SaveOrderEntrySettings(false, false, true);
     if (!OpenEx && !OrderToLoad) {
         if (auto* extended = dynamic_cast<CLevelOneViewEx*>(GetActiveView()))
             extended->OnQuick();
@@ -658,22 +634,19 @@ void CLevelOneFrame::SaveWindowPos()
     WritePrivateProfileString(SectionName, _T("WindowPosSaved"), _T("1"), ini);
 }
 
-void CLevelOneFrame::SaveSettingsAs(int number, bool)
-{
-    SectionName.Format(_T("OrderEntry-%d"), number);
-    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-}
-
 void CLevelOneFrame::SaveSettings(int number)
 {
-    SaveSettingsAs(number, false);
+    SectionName.Format(_T("OrderEntry-%d"), number);
+    SaveOrderEntrySettings(false, false, false);
+    SaveOrderEntrySettings(false, true, false);
 }
 
 void CLevelOneFrame::SaveAndClose(int number)
 {
     Saving = true;
-    SaveSettingsAs(number, true);
+    SectionName.Format(_T("OrderEntry-%d"), number);
+    SaveOrderEntrySettings(true, false, false);
+    SaveOrderEntrySettings(true, true, false);
     Saving = false;
     SaveOnClose = false;
     if (GetSafeHwnd() != nullptr)
@@ -707,7 +680,8 @@ void CLevelOneFrame::OnClose()
         return;
     if (SaveOnClose) {
         // The closed window's state becomes the next new window's default.
-        SaveSettingsAs(0, true);
+        SectionName = _T("OrderEntry-0");
+        SaveOrderEntrySettings(true, false, false);
         SaveOnClose = false;
     }
     ClosingWriteBack();

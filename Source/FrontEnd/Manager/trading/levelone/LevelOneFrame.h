@@ -559,6 +559,9 @@ public:
     void SaveOrderEntrySettings(bool releaseQuote, bool asTemplate, bool defaultsOnly);
     // Where the order attributes dialog was last closed; negative until set.
     POINT AttribDlgPos{-1, -1};
+    // The settings sheet's change mask from its decimal text (the argument
+    // of OnSettingsChanged); no text gives 0.
+    static unsigned int ChangeMaskOf(LPARAM argument);
 
     // --- Keys and hot keys (LevelOneKeys.cpp)
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -635,10 +638,10 @@ public:
     bool UpdatePrice = false;
     bool PriceAsNum = true;
     // Highlight options of the quote row and the quote bar, read from the
-    // stock watch template section "StockWatch-0" at construction.
-    int HiliteType = 0;
-    bool FiniteHilite = true;
-    int HiliteDuration = 3;
+    // stock watch template section "StockWatch-0" with every settings load.
+    int HiliteType = 3;
+    bool FiniteHilite = false;
+    int HiliteDuration = 0;
     bool HiliteSymbol = false, HiliteLast = false, HiliteBidAsk = true, HiliteHiLow = false;
     int Hilite = 3;
     int BasedOn = 3;
@@ -704,7 +707,6 @@ private:
     void StatusFromOrder(CBaseMsg* msg);
     void StatusFromTrade(CBaseMsg* msg);
     void OnStationConfig();
-    void SaveSettingsAs(int number, bool releaseQuote);
     void SetMenuEntry(const CString& symbol);
     void ClosingWriteBack();
 

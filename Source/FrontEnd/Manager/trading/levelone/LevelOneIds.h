@@ -97,3 +97,8 @@
 #define IDC_OA_TRAIL_INC_LABEL 1335
 #define IDC_OA_TRAIL_INC 1360
 #define IDC_OA_TRAIL_INC_SPIN 1365
+// The "Level I Settings" dialog: the quote bar's columns.
+#define IDD_L1_SETTINGS 212
+#define IDC_L1_SETTINGS_COLUMNS 1970
+#define IDC_L1_SETTINGS_SELECT_ALL 1151
+#define IDC_L1_SETTINGS_CLEAR_ALL 1153

@@ -431,8 +431,9 @@ void CLevelOneFrame::FillFormLists()
     ApplyTabOrder();
 }
 
-void CLevelOneFrame::OnSettingsChanged(void*, LPARAM)
+void CLevelOneFrame::OnSettingsChanged(void*, LPARAM argument)
 {
+    LoadOrderEntrySettings(false, ChangeMaskOf(argument));
     ColorSideControls();
     FillFormLists();
 }

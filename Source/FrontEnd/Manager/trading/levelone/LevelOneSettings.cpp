@@ -1,9 +1,478 @@
 // The Level I window's section "OrderEntry-%d": its load and save, and the
 // column chooser's command.
+//
+// A section holds the window state (form, bars, columns, symbol, position,
+// link group and the other window flags) and the window's order-entry
+// defaults. The template section "OrderEntry-0" keeps only what a new
+// window inherits: its form, bars, columns, symbol, position, account and
+// destination. A section that still holds "QtyToOpen" is of the older
+// format, whose keys the first full save replaces.
+//
+// Numbers inside the mixed texts ("DefPrices") are written and read without
+// any locale, and each text field read from them holds at most 25
+// characters.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
-void CLevelOneFrame::LoadOrderEntrySettings(bool, unsigned int) {}
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneSettingsDlg.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Locale.h"
+#include "Platform/Core/Profile.h"
 
-void CLevelOneFrame::SaveOrderEntrySettings(bool, bool, bool) {}
+#include <climits>
+#include <string_view>
 
-void CLevelOneFrame::OnColumnSettings() {}
+namespace {
+
+constexpr LPCTSTR TemplateSection = _T("OrderEntry-0");
+constexpr LPCTSTR FirstLayoutSection = _T("OrderEntry-1");
+constexpr int FieldLength = 25;
+constexpr DWORD TextBuffer = 256;       // 255 characters
+constexpr int OlderFormatAbsent = -99999;
+constexpr int ColumnArray = 27;
+// The width a column checked in the column chooser gets when it had none.
+constexpr int ShownColumnWidth = 70;
+
+// Keys of the older format and obsolete keys, deleted by every full save.
+constexpr LPCTSTR OlderKeys[] = {
+    _T("QtyToOpen"), _T("QtyToClose"), _T("QtyToInc"), _T("QtyIsClose"), _T("BuyStp"), _T("SellStp"),
+    _T("PriceAsNum"), _T("FlatPrice"), _T("BuyPrice"), _T("SellPrice"), _T("ShowTitle"), _T("ShowMenu"),
+    _T("ShowTool"), _T("ShowStatus"), _T("BuyInc"), _T("SellInc"), _T("ListAcct"), _T("ListDest"),
+    _T("ListTif"), _T("OtcAcct"), _T("OtcDest"), _T("OtcTif"), _T("Tif"),
+};
+
+bool IsTemplate(const CString& section)
+{
+    return section.Find(_T("-0")) >= 0;
+}
+
+bool IsBlank(TCHAR c)
+{
+    return c == _T(' ') || c == _T('\t') || c == _T('\n') || c == _T('\r') || c == _T('\v') || c == _T('\f');
+}
+
+bool IsDigit(TCHAR c)
+{
+    return c >= _T('0') && c <= _T('9');
+}
+
+// Reads a stored text field by field as the C library's scanf would with
+// the same format, without its locale and without fixed buffers: each read
+// that does not match stops the scan for good, so the fields before the
+// mismatch are taken and the targets after it keep their values.
+class CFieldScan {
+public:
+    explicit CFieldScan(const CString& text) : m_text(text) {}
+
+    // A blank in the format: any run of white space, none included.
+    CFieldScan& Blanks()
+    {
+        if (m_ok)
+            SkipBlanks();
+        return *this;
+    }
+    // A literal character of the format.
+    CFieldScan& Literal(TCHAR c)
+    {
+        if (m_ok && m_at < m_text.GetLength() && m_text[m_at] == c)
+            ++m_at;
+        else
+            m_ok = false;
+        return *this;
+    }
+    // "%[^<stop>]": at least one character up to `stop` or the end, cut to
+    // FieldLength characters.
+    CFieldScan& Text(CString& target, TCHAR stop)
+    {
+        if (!m_ok)
+            return *this;
+        const int begin = m_at;
+        while (m_at < m_text.GetLength() && m_text[m_at] != stop)
+            ++m_at;
+        if (m_at == begin)
+            m_ok = false;
+        else
+            target = m_text.Mid(begin, m_at - begin).Left(FieldLength);
+        return *this;
+    }
+    // "%d".
+    CFieldScan& Int(int& target)
+    {
+        if (!m_ok)
+            return *this;
+        SkipBlanks();
+        const int begin = m_at;
+        Sign();
+        if (Digits() == 0) {
+            m_ok = false;
+            return *this;
+        }
+        target = ParseInt(Token(begin));
+        return *this;
+    }
+    CFieldScan& Flag(bool& target)
+    {
+        int value = 0;
+        Int(value);
+        if (m_ok)
+            target = value != 0;
+        return *this;
+    }
+    // "%lf": a decimal number with an optional fraction and exponent.
+    CFieldScan& Double(double& target)
+    {
+        if (!m_ok)
+            return *this;
+        SkipBlanks();
+        const int begin = m_at;
+        Sign();
+        int digits = Digits();
+        if (m_at < m_text.GetLength() && m_text[m_at] == _T('.')) {
+            ++m_at;
+            digits += Digits();
+        }
+        if (digits == 0) {
+            m_ok = false;
+            return *this;
+        }
+        if (m_at < m_text.GetLength() && (m_text[m_at] == _T('e') || m_text[m_at] == _T('E'))) {
+            const int mark = m_at++;
+            Sign();
+            if (Digits() == 0)
+                m_at = mark;
+        }
+        target = ParseDouble(Token(begin));
+        return *this;
+    }
+    bool Complete() const { return m_ok; }
+
+private:
+    void SkipBlanks()
+    {
+        while (m_at < m_text.GetLength() && IsBlank(m_text[m_at]))
+            ++m_at;
+    }
+    void Sign()
+    {
+        if (m_at < m_text.GetLength() && (m_text[m_at] == _T('-') || m_text[m_at] == _T('+')))
+            ++m_at;
+    }
+    int Digits()
+    {
+        const int begin = m_at;
+        while (m_at < m_text.GetLength() && IsDigit(m_text[m_at]))
+            ++m_at;
+        return m_at - begin;
+    }
+    std::string_view Token(int begin)
+    {
+        m_token = qel::WideToAnsi(m_text.Mid(begin, m_at - begin));
+        return std::string_view(m_token.GetString(), static_cast<std::size_t>(m_token.GetLength()));
+    }
+
+    const CString m_text;
+    int m_at = 0;
+    bool m_ok = true;
+    CStringA m_token;
+};
+
+// "%.6lf" with a point whatever the user's locale.
+CString SixDecimals(double value)
+{
+    char text[400];
+    FormatDouble(text, value, 6, 'f');
+    return qel::AnsiToWide(text);
+}
+
+CString DefQuantitiesText(const LevelOneOrderSettings& s)
+{
+    CString text;
+    text.Format(_T("%d,%d,%d,%d"), s.QtyToOpen, s.QtyToClose, s.QtyToInc, s.QtyIsClose ? 1 : 0);
+    return text;
+}
+
+CString DefPricesText(const LevelOneOrderSettings& s, bool priceAsNum)
+{
+    CString text;
+    text.Format(_T(" %s, %s, %s,%s,%s,%d,%d,%d"), s.FlatPrice.GetString(), s.BuyPrice.GetString(),
+                s.SellPrice.GetString(), SixDecimals(s.BuyInc).GetString(), SixDecimals(s.SellInc).GetString(),
+                s.BuyStp, s.SellStp, priceAsNum ? 1 : 0);
+    return text;
+}
+
+CString PreferenceText(const CString& preference)
+{
+    return _T(" x, x, x, ") + preference;
+}
+
+CString ReadText(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPCTSTR ini)
+{
+    return GetPrivateProfileString(section, key, defaultText, ini).Left(TextBuffer - 1);
+}
+
+// A price keyword of the older format, read as the program-wide ones are.
+CString ReadKeyword(LPCTSTR section, LPCTSTR key, const CString& current, LPCTSTR ini)
+{
+    TCHAR buffer[TextBuffer] = {};
+    ReadProfileValue(section, key, current, buffer, TextBuffer, ini);
+    return buffer;
+}
+
+int ReadInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR ini)
+{
+    return static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, ini));
+}
+
+bool ReadFlag(LPCTSTR section, LPCTSTR key, bool defaultValue, LPCTSTR ini)
+{
+    return GetPrivateProfileInt(section, key, defaultValue ? 1 : 0, ini) != 0;
+}
+
+void WriteInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR ini)
+{
+    CString text;
+    text.Format(_T("%d"), value);
+    WritePrivateProfileString(section, key, text, ini);
+}
+
+// " x, x, x, <preference>": the three placeholders dropped.
+void ScanPreference(const CString& text, CString& preference)
+{
+    CString unused;
+    CFieldScan(text)
+        .Blanks().Text(unused, _T(','))
+        .Literal(_T(',')).Blanks().Text(unused, _T(','))
+        .Literal(_T(',')).Blanks().Text(unused, _T(','))
+        .Literal(_T(',')).Blanks().Text(preference, _T('\n'));
+}
+
+} // namespace
+
+unsigned int CLevelOneFrame::ChangeMaskOf(LPARAM argument)
+{
+    const auto* text = reinterpret_cast<const TCHAR*>(argument);
+    unsigned long long mask = 0;
+    for (; text != nullptr && IsDigit(*text); ++text) {
+        mask = mask * 10 + static_cast<unsigned>(*text - _T('0'));
+        if (mask > UINT_MAX)
+            return UINT_MAX;
+    }
+    return static_cast<unsigned int>(mask);
+}
+
+void CLevelOneFrame::LoadOrderEntrySettings(bool readFile, unsigned int changeMask)
+{
+    if (m_global == nullptr)
+        return;
+    const CSettings& global = m_global->Settings;
+    LevelOneOrderSettings& s = OrderSettings;
+    if (changeMask & 0x1)
+        s.QtyToOpen = global.QtyToOpen;
+    if (changeMask & 0x2)
+        s.FlatPrice = global.FlatPrice;
+    if (changeMask & 0x4)
+        s.QtyToInc = global.QtyToInc;
+    if (changeMask & 0x8)
+        s.QtyToClose = global.QtyToClose;
+    if (changeMask & 0x10)
+        s.QtyIsClose = global.QtyIsClose;
+    if (changeMask & 0x20) {
+        s.BuyPrice = global.BuyPrice;
+        s.BuyInc = global.BuyInc;
+        s.BuyStp = global.BuyStp;
+    }
+    if (changeMask & 0x40) {
+        s.SellPrice = global.SellPrice;
+        s.SellInc = global.SellInc;
+        s.SellStp = global.SellStp;
+    }
+    if (changeMask & 0x80)
+        PriceAsNum = global.PriceAsNum;
+    if (changeMask & 0x4000)
+        s.PriceDef = global.PriceDef;
+
+    const CString& ini = m_global->LastStateIni;
+    const CString section = SectionName;
+    if (readFile) {
+        OpenEx = ReadFlag(section, _T("OpenEx"), true, ini);
+        UpdatePrice = ReadFlag(section, _T("UpdatePrice"), false, ini);
+        CL1QuoteDlgBar& bar = m_quoteBar;
+        ReadProfileIntArray(section, _T("ColWidths"), ini, bar.ColumnWidths, ColumnArray);
+        const int read = ReadProfileIntArrayDef(section, _T("Columns"), _T(""), ini, bar.ColumnOrder, ColumnArray);
+        for (int i = read; i < CL1QuoteDlgBar::ColumnCount; ++i)
+            bar.ColumnOrder[i] = i;
+        bar.SetupColumns(false);
+    }
+    if (readFile && !IsTemplate(section)) {
+        LinkGroup = ReadInt(section, _T("LinkGroup"), 0, ini);
+        FocusWindow = ReadFlag(section, _T("FocusWnd"), false, ini);
+        TabStop = ReadFlag(section, _T("Tabstop"), false, ini);
+        Topmost = ReadFlag(section, _T("Topmost"), false, ini);
+        ApplyTopmost();
+        if (ReadInt(section, _T("QuickOeMode"), 0, ini) != 0 && !QuickOeMode)
+            ToggleQuickOe();
+        const CString position = ReadText(section, _T("RqDlgPos"), _T(""), ini);
+        if (!position.IsEmpty()) {
+            int x = AttribDlgPos.x, y = AttribDlgPos.y;
+            CFieldScan(position).Int(x).Int(y);
+            AttribDlgPos = POINT{x, y};
+        }
+        if (ReadInt(section, _T("QtyToOpen"), OlderFormatAbsent, ini) == OlderFormatAbsent) {
+            const CString quantities = ReadText(section, _T("DefQuantities"), DefQuantitiesText(s), ini);
+            if (!quantities.IsEmpty())
+                CFieldScan(quantities)
+                    .Int(s.QtyToOpen).Literal(_T(',')).Int(s.QtyToClose).Literal(_T(','))
+                    .Int(s.QtyToInc).Literal(_T(',')).Flag(s.QtyIsClose);
+            DefAcct = ReadText(section, _T("DefAcct"), _T("*"), ini);
+            DefDest = ReadText(section, _T("DefDest"), _T("*"), ini);
+            s.PriceDef = ReadFlag(section, _T("PriceDef"), s.PriceDef, ini);
+            const CString prices = ReadText(section, _T("DefPrices"), DefPricesText(s, PriceAsNum), ini);
+            if (!prices.IsEmpty()) {
+                // The flag is set only by a scan that reaches it.
+                bool asNumber = false;
+                CFieldScan(prices)
+                    .Blanks().Text(s.FlatPrice, _T(','))
+                    .Literal(_T(',')).Blanks().Text(s.BuyPrice, _T(','))
+                    .Literal(_T(',')).Blanks().Text(s.SellPrice, _T(','))
+                    .Literal(_T(',')).Double(s.BuyInc)
+                    .Literal(_T(',')).Double(s.SellInc)
+                    .Literal(_T(',')).Int(s.BuyStp)
+                    .Literal(_T(',')).Int(s.SellStp)
+                    .Literal(_T(',')).Flag(asNumber);
+                PriceAsNum = asNumber;
+            }
+            const CString listed = ReadText(section, _T("DefListed"), PreferenceText(s.DefListed), ini);
+            if (!listed.IsEmpty())
+                ScanPreference(listed, s.DefListed);
+            const CString otc = ReadText(section, _T("DefOtc"), PreferenceText(s.DefOtc), ini);
+            if (!otc.IsEmpty())
+                ScanPreference(otc, s.DefOtc);
+        } else {
+            s.QtyToOpen = ReadInt(section, _T("QtyToOpen"), s.QtyToOpen, ini);
+            s.QtyToClose = ReadInt(section, _T("QtyToClose"), s.QtyToClose, ini);
+            s.QtyToInc = ReadInt(section, _T("QtyToInc"), s.QtyToInc, ini);
+            s.QtyIsClose = ReadFlag(section, _T("QtyIsClose"), s.QtyIsClose, ini);
+            s.BuyStp = ReadInt(section, _T("BuyStp"), s.BuyStp, ini);
+            s.SellStp = ReadInt(section, _T("SellStp"), s.SellStp, ini);
+            PriceAsNum = ReadFlag(section, _T("PriceAsNum"), PriceAsNum, ini);
+            s.PriceDef = true;
+            s.FlatPrice = ReadKeyword(section, _T("FlatPrice"), s.FlatPrice, ini);
+            s.BuyPrice = ReadKeyword(section, _T("BuyPrice"), s.BuyPrice, ini);
+            s.SellPrice = ReadKeyword(section, _T("SellPrice"), s.SellPrice, ini);
+        }
+    }
+    ReadHighlightOptions();
+    UpdateIcon();
+    if (CLevelOneForm* form = Form()) {
+        form->PriceEdit().SetDecimal(true);
+        if (CPriceEdit* stopLimit = form->StopLimitEdit())
+            stopLimit->SetDecimal(true);
+        form->m_symbol.SetAutoComplete(m_global->Settings.SymAutoComplete);
+    }
+    ApplySymbolSteps(m_row->Symbol);
+    ApplySymbolQtyUnit(m_row->Symbol);
+}
+
+void CLevelOneFrame::ReadHighlightOptions()
+{
+    const CString& ini = m_global->LastStateIni;
+    const TCHAR* section = _T("StockWatch-0");
+    HiliteSymbol = ReadFlag(section, _T("HiliteSymbol"), false, ini);
+    HiliteLast = ReadFlag(section, _T("HiliteLast"), false, ini);
+    HiliteBidAsk = ReadFlag(section, _T("HiliteBidAsk"), true, ini);
+    HiliteHiLow = ReadFlag(section, _T("HiliteHiLow"), false, ini);
+    FiniteHilite = ReadFlag(section, _T("FiniteHilite"), false, ini);
+    HiliteDuration = ReadInt(section, _T("HiliteDuration"), 0, ini);
+    HiliteType = ReadInt(section, _T("HiliteType"), 3, ini);
+    Hilite = ReadInt(section, _T("Hilite"), 3, ini);
+    BasedOn = ReadInt(section, _T("BasedOn"), 3, ini);
+    HiliteAlerts = ReadFlag(section, _T("HiliteAlerts"), false, ini);
+    HiliteBuy = ReadFlag(section, _T("HiliteBuy"), false, ini);
+    HiliteSell = ReadFlag(section, _T("HiliteSell"), false, ini);
+    HiliteOpgInd = ReadFlag(section, _T("HiliteOpgInd"), false, ini);
+    HiliteBuyDay = ReadFlag(section, _T("HiliteBuyDay"), false, ini);
+    HiliteSellDay = ReadFlag(section, _T("HiliteSellDay"), false, ini);
+}
+
+void CLevelOneFrame::SaveOrderEntrySettings(bool releaseQuote, bool asTemplate, bool defaultsOnly)
+{
+    if (m_global == nullptr)
+        return;
+    CString section = SectionName;
+    if (asTemplate) {
+        // Only the first window of a layout stands for the new windows.
+        if (SectionName != FirstLayoutSection)
+            return;
+        section = TemplateSection;
+    }
+    const CString& ini = m_global->LastStateIni;
+    const LevelOneOrderSettings& s = OrderSettings;
+    const bool windowSection = !IsTemplate(section);
+    if (windowSection) {
+        WritePrivateProfileString(section, _T("DefQuantities"), DefQuantitiesText(s), ini);
+        WritePrivateProfileString(section, _T("DefPrices"), DefPricesText(s, PriceAsNum), ini);
+        WriteInt(section, _T("PriceDef"), s.PriceDef ? 1 : 0, ini);
+        WritePrivateProfileString(section, _T("DefListed"), PreferenceText(s.DefListed), ini);
+        WritePrivateProfileString(section, _T("DefOtc"), PreferenceText(s.DefOtc), ini);
+    }
+    if (defaultsOnly)
+        return;
+    WritePrivateProfileString(section, _T("DefAcct"), DefAcct, ini);
+    WritePrivateProfileString(section, _T("DefDest"), DefDest, ini);
+    if (windowSection) {
+        WriteInt(section, _T("LinkGroup"), LinkGroup, ini);
+        WriteInt(section, _T("FocusWnd"), FocusWindow ? 1 : 0, ini);
+        WriteInt(section, _T("Tabstop"), TabStop ? 1 : 0, ini);
+        WriteInt(section, _T("Topmost"), Topmost ? 1 : 0, ini);
+        WriteInt(section, _T("QuickOeMode"), QuickOeMode ? 1 : 0, ini);
+        // A dialog never placed has no position to keep: (-1, -1) lies on
+        // most screens and would read back as a place.
+        CString position;
+        if (AttribDlgPos.x != -1 || AttribDlgPos.y != -1)
+            position.Format(_T("%d %d"), AttribDlgPos.x, AttribDlgPos.y);
+        WritePrivateProfileString(section, _T("RqDlgPos"), position.IsEmpty() ? nullptr : position.GetString(), ini);
+    }
+    if (releaseQuote)
+        RequestQuote(m_row->Symbol, false, false);
+
+    OpenEx = dynamic_cast<CLevelOneView*>(GetActiveView()) == nullptr;
+    const bool created = GetSafeHwnd() != nullptr;
+    const auto shown = [](const CWnd& bar) { return bar.GetSafeHwnd() != nullptr && (bar.GetStyle() & WS_VISIBLE) != 0; };
+    CString bars;
+    bars.Format(_T("%d,%d,%d,%d"), created && (GetStyle() & (WS_BORDER | WS_DLGFRAME)) != 0 ? 1 : 0,
+                created && GetMenu() != nullptr ? 1 : 0, 0, shown(m_statusBar) ? 1 : 0);
+    WritePrivateProfileString(section, _T("ControlBars"), bars, ini);
+    WriteInt(section, _T("OpenEx"), OpenEx ? 1 : 0, ini);
+    WriteInt(section, _T("ShowQuote"), shown(m_quoteBar) ? 1 : 0, ini);
+    WriteInt(section, _T("UpdatePrice"), UpdatePrice ? 1 : 0, ini);
+    if (!m_row->Symbol.IsEmpty())
+        WritePrivateProfileString(section, _T("Symbol"), m_row->Symbol, ini);
+
+    m_quoteBar.ReadColumnLayout();
+    WriteProfileIndexArray(section, _T("Columns"), ini, m_quoteBar.ColumnOrder, CL1QuoteDlgBar::ColumnCount);
+    WriteProfileIntArray(section, _T("ColWidths"), ini, m_quoteBar.ColumnWidths, CL1QuoteDlgBar::ColumnCount);
+    if (created && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    for (LPCTSTR key : OlderKeys)
+        WritePrivateProfileString(section, key, nullptr, ini);
+}
+
+void CLevelOneFrame::OnColumnSettings()
+{
+    if (m_global == nullptr)
+        return;
+    CL1Settings dialog(m_quoteBar, this);
+    if (m_global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    for (int i = 0; i < CL1QuoteDlgBar::ColumnCount; ++i) {
+        if (!dialog.Checked[static_cast<std::size_t>(i)])
+            m_quoteBar.SetColumnWidth(i, 0);
+        else if (m_quoteBar.ColumnWidth(i) <= 0)
+            m_quoteBar.SetColumnWidth(i, ShownColumnWidth);
+    }
+    m_quoteBar.LayoutChanged = true;
+    m_quoteBar.ResizeLastColumn();
+    SaveOrderEntrySettings(false, false, false);
+    SaveOrderEntrySettings(false, true, false);
+}

@@ -157,6 +157,7 @@ TEST_F(LevelOneFormTest, ThePricePrefillFollowsTheOpenAndAStopTypeAsksForTheExte
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     AllowStopTypes();
+    levelone_test::OpenNewWindowsCompact(*H.Global);
     CLevelOneFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();

@@ -184,6 +184,7 @@ protected:
 };
 
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
 
 namespace levelone_test {
 
@@ -203,6 +204,13 @@ inline std::vector<CPeerFrame> ReceivedOrders(const CQelPeers& peers)
             if (!f.Sent)
                 orders.push_back(f);
     return orders;
+}
+
+// New windows open on the compact form: the template section says so (a
+// window with no section at all opens on the extended form).
+inline void OpenNewWindowsCompact(CGlobal& global)
+{
+    WritePrivateProfileString(_T("OrderEntry-0"), _T("OpenEx"), _T("0"), global.LastStateIni);
 }
 
 } // namespace levelone_test

@@ -37,6 +37,7 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }));
+    OpenNewWindowsCompact(*H.Global);
     CLevelOneFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << "the Level I window, not a stand-in";
     EXPECT_NE(dynamic_cast<CLevelOneView*>(frame->GetActiveView()), nullptr) << "OpenEx off: the compact form";
@@ -153,6 +154,7 @@ TEST_F(LevelOneWindow, ASecondWindowFromTheDefaultsSectionTakesItsSizeNotItsPlac
 TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
+    OpenNewWindowsCompact(*H.Global);
     CLevelOneFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
 
@@ -216,7 +218,10 @@ TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)
     frame->OnUpdateMsg(&order, 0);
     EXPECT_EQ(frame->LastStatusText, CString(_T("Order AAPL")));
 
-    // The easy-to-borrow answer of the peer, then the position.
+    // The easy-to-borrow answer of the peer, then the position. The account
+    // is the box's too, so that defaults applied again by a late list (the
+    // destinations') keep it.
+    frame->Form()->SetAccountText(_T("DEMO-A1"));
     frame->AccountSymbolDefaults(true, CString(), _T("DEMO-A1"));
     ASSERT_TRUE(H.PumpUntil([&] { return frame->Etb; })) << H.LogText();
     EXPECT_TRUE(frame->Tpp);
