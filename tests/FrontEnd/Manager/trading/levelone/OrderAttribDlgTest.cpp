@@ -272,6 +272,7 @@ protected:
     {
         if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }))
             return nullptr;
+        OpenNewWindowsCompact(*H.Global);
         CLevelOneFrame* frame = OpenFromMenu();
         if (frame == nullptr || !LoadSymbol(*frame, _T("IBM")))
             return nullptr;
