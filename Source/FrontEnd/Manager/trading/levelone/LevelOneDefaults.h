@@ -91,6 +91,13 @@ LevelOneSideQty LevelOnePositionPrefill(const LevelOneOrderSettings& settings, c
 LevelOnePricePrefill LevelOnePricePrefillFor(const LevelOneOrderSettings& settings, const LevelOnePrePrices& pre,
                                              const CString& side, bool hasOpenPrice, const CString& openerPrice);
 
+// The pre-market price keywords of the settings ("Pre" keys of OES-General).
+LevelOnePrePrices LevelOnePrePricesFrom(const CSettings& settings);
+
+// Whether the text holds a price word ("MKT", "PEG", "CLO", "MTL", "No
+// Delta"): such a price is no keyword to evaluate to a number.
+bool LevelOneHoldsPriceWord(const CString& text);
+
 // True for the stop types that need the extended form (1 to 5, 10).
 bool LevelOneStopNeedsExtended(int stopType);
 
