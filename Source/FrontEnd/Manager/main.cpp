@@ -46,5 +46,9 @@ int main(int argc, char** argv)
         theHotKeys.Mode = mode;
         theHotKeys.SetModeMask(overrideKey);
     };
+    theGlobal.BuildHotKeys = [] {
+        theHotKeys.BuildAccelerators(false, false);
+        theHotKeys.BuildAccelerators(true, false);
+    };
     return AfxWinMain(argc, argv);
 }

@@ -25,6 +25,9 @@ namespace {
 // Key state: 0x80 down, 0x01 toggled.
 std::array<BYTE, 256> g_syncKeys{};
 std::array<std::atomic<BYTE>, 256> g_asyncKeys{};
+// Set once keys are simulated: the modifiers' async state is then what the
+// simulated keys said, not what the toolkit last saw of the real keyboard.
+std::atomic<bool> g_keyboardSimulated{false};
 bool g_altUsedWithKey = false;
 
 QObject* g_replayTarget = nullptr;
@@ -509,6 +512,8 @@ bool IsInput(QEvent::Type t)
 
 } // namespace
 
+void NoteSimulatedKeyboard() { g_keyboardSimulated.store(true); }
+
 UINT TranslateQtKey(int key, unsigned modifiers, quint32 nativeScanCode, bool& extended, bool& keypad)
 {
     keypad = (modifiers & Qt::KeypadModifier) != 0;
@@ -835,14 +840,16 @@ SHORT GetAsyncKeyState(int vKey)
         return 0;
     BYTE v = g_asyncKeys[static_cast<std::size_t>(vKey)].load();
     if (QCoreApplication::instance() != nullptr && IsUiThread()) {
-        // The modifiers and buttons as the toolkit sees them now.
+        // The modifiers and buttons as the toolkit sees them now (the
+        // modifiers as simulated, once the keyboard is).
         const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
         const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+        const bool simulated = g_keyboardSimulated.load();
         auto down = [&](bool d) { v = static_cast<BYTE>(d ? (v | 0x80) : (v & ~0x80)); };
         switch (vKey) {
-        case VK_SHIFT: down(mods & Qt::ShiftModifier); break;
-        case VK_CONTROL: down(mods & Qt::ControlModifier); break;
-        case VK_MENU: down(mods & Qt::AltModifier); break;
+        case VK_SHIFT: if (!simulated) down(mods & Qt::ShiftModifier); break;
+        case VK_CONTROL: if (!simulated) down(mods & Qt::ControlModifier); break;
+        case VK_MENU: if (!simulated) down(mods & Qt::AltModifier); break;
         case VK_LBUTTON: down(buttons & Qt::LeftButton); break;
         case VK_RBUTTON: down(buttons & Qt::RightButton); break;
         case VK_MBUTTON: down(buttons & Qt::MiddleButton); break;

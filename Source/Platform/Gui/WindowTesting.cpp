@@ -456,6 +456,7 @@ void SimulateKey(UINT vk, bool down, UINT modifiers, LPCTSTR text, bool autoRepe
     QWidget* target = KeyTarget();
     if (target == nullptr)
         return;
+    NoteSimulatedKeyboard();
     const QString qtext = (down && text) ? QString::fromWCharArray(text) : QString();
     QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, QtKeyOf(vk, modifiers & kInputKeypad),
         Modifiers(modifiers), qtext, autoRepeat);

@@ -233,3 +233,25 @@ TEST_F(KeyboardTest, SetKeyboardStateSetsTheLockTogglesUntilTheKeyboardTellsOthe
     EXPECT_FALSE(SetKeyboardState(nullptr));
     SetKeyboardState(saved);
 }
+
+TEST_F(KeyboardTest, AsyncStateHoldsAModifierFromItsPressToItsRelease)
+{
+    CKeyWnd focus;
+    ASSERT_TRUE(CreateTop(focus, 0, 0, 100, 40));
+    focus.SetFocus();
+    std::vector<bool> ctrlSeen;
+    focus.only = {WM_KEYDOWN};
+    using qel::gui::SimulateKey;
+    EXPECT_GE(GetAsyncKeyState(VK_CONTROL), 0);
+    SimulateKey(VK_CONTROL, true, qel::gui::kInputControl);
+    SimulateKey(VK_RETURN, true, qel::gui::kInputControl, L"\r");
+    SimulateKey(VK_RETURN, false, qel::gui::kInputControl);
+    Pump();
+    // Read while the key messages are handled later, Ctrl is still held.
+    EXPECT_LT(GetAsyncKeyState(VK_CONTROL), 0);
+    EXPECT_GE(GetAsyncKeyState(VK_SHIFT), 0);
+    SimulateKey(VK_CONTROL, false);
+    Pump();
+    EXPECT_GE(GetAsyncKeyState(VK_CONTROL), 0);
+    EXPECT_EQ(focus.Count(WM_KEYDOWN), 2);
+}

@@ -105,10 +105,6 @@ public:
     virtual void OnEcnFiltersChanged(LPARAM argument) {}
     virtual void OnFeesChanged() {}
     virtual void OnBrokerCodesChanged() {}
-    // Hot key execution: an order-entry frame readies itself, then fills
-    // its order form (the values are the order-entry frames' own).
-    virtual void OnHotKeyPrepare(void* hotKey, LPARAM value) {}
-    virtual void OnHotKeyOrder(void* hotKey, LPARAM value) {}
     virtual void OnGeneralEvent9() {}
     virtual void OnGeneralEvent10() {}
     virtual void OnGeneralEvent13() {}
@@ -183,10 +179,12 @@ public:
     // Its section: the kind's prefix, a dash and the window number.
     CString SectionName;
     bool OpenedFromLayout = false;
-    // --- Order-entry keys: Enter loads a newly typed symbol or sends the
-    // order; the arrow keys step the price only where the frame allows it.
-    virtual void OnEnterAction() {}
-    virtual bool CanStepPrice() const { return true; }
+    // --- Order-entry keys (the order-entry key filter calls them): the send
+    // key loads a newly typed symbol or sends the order; before the arrow
+    // keys step the price the frame may put its own price in, and answers
+    // whether the price may be stepped.
+    virtual void OnHotKeyPrepare() {}
+    virtual bool OnHotKeyOrder() { return true; }
 
     // --- Window behaviour: link colour pop-up, snapping, caption decorations
     // (BaseFrameBehaviour.cpp; the geometry and the program's values are

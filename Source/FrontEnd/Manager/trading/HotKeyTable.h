@@ -3,10 +3,14 @@
 // hot key file ".\$QelHotKey.dat" (one row a line, "tag=value~" fields,
 // lines starting with "*" are comments), and the hot key table that loads
 // the file and holds the mode the settings give it (Mode and Override of
-// "OES-HotKeys").
+// "OES-HotKeys"), the accelerator table built from the rows (what the
+// windows' key filters translate keys through) and the two ranges of
+// command ids that its keys give: the load commands (a row's own Id) and
+// the load-and-go commands (Id + 2000).
 #pragma once
 
 #include "Platform/Core/String.h"
+#include "Platform/Gui/WinUser.h"
 
 #include <cstdint>
 #include <functional>
@@ -82,9 +86,13 @@ bool WriteHotKeyFile(LPCTSTR path, const HotKeyRows& rows, const std::vector<CSt
 class CHotKeyTable {
 public:
     static constexpr wchar_t FileName[] = L".\\$QelHotKey.dat";
+    // Room of the accelerator table; a build leaves rows beyond it keyless.
+    static constexpr int MaxAccelEntries = 2000;
+    // The load-and-go command of a row is its Id plus this.
+    static constexpr int SecondaryOffset = 2000;
 
     CHotKeyTable() = default;
-    virtual ~CHotKeyTable() = default;
+    virtual ~CHotKeyTable();
     CHotKeyTable(const CHotKeyTable&) = delete;
     CHotKeyTable& operator=(const CHotKeyTable&) = delete;
 
@@ -99,6 +107,20 @@ public:
     void LoadHotKeys(bool skipQuotePriced);
     // The first row whose Id is the low 16 bits of `id`, or null.
     CHotKeyRow* GetRowById(int id) const;
+    // With `enable` false: the accelerator handle destroyed and the entries
+    // emptied (rows and ranges stay). With it true: the rows loaded again,
+    // then the entries, the ranges and a new handle built from them (a row
+    // of Mode 0 gets a second key with ModeMask added, of the other
+    // family). Callers clear before a build.
+    void BuildAccelerators(bool enable, bool skipQuotePriced);
+    // Whether the low 16 bits of `id` lie in the load (primary) or the
+    // load-and-go (secondary) range; false for every id while a range is
+    // empty.
+    bool InPrimaryRange(int id) const;
+    bool InSecondaryRange(int id) const;
+    // The handle the key filters translate with; null while nothing is built.
+    HACCEL Accelerators() const { return m_accelerators; }
+    const std::vector<ACCEL>& AccelEntries() const { return m_entries; }
 
     // The program's table (the order windows' hot keys); null until the
     // program sets it.
@@ -110,7 +132,13 @@ public:
     HotKeyRows Rows;
     // Where rows left out of a load are told; nothing when unset.
     std::function<void(const CString&)> LogLine;
+    // Low above high: the range is empty.
+    std::uint16_t PrimaryLow = 16000, PrimaryHigh = 0, SecondaryLow = 16000, SecondaryHigh = 0;
 
 private:
+    void BuildEntries();
+
     static inline CHotKeyTable* s_instance = nullptr;
+    HACCEL m_accelerators = nullptr;
+    std::vector<ACCEL> m_entries;
 };

@@ -295,6 +295,9 @@ void GrabPointerOnDisplay(WindowRecord& rec);
 // place until the pointer really moves.
 bool PointerMovedOnDisplay(POINT& pt);
 void NoteSimulatedPointer();
+// Simulated keys from now on: the async state of Shift, Ctrl and Alt is what
+// they said (the toolkit knows only the real keyboard).
+void NoteSimulatedKeyboard();
 void SetCaptureInternal(WindowRecord* rec);
 
 // ----------------------------------------------------------------- paint

@@ -1,6 +1,12 @@
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "Platform/Core/Paths.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 TEST(HotKeyTable, OverrideKeysMapToMasksAndMasksBackToModes)
 {
@@ -17,4 +23,121 @@ TEST(HotKeyTable, OverrideKeysMapToMasksAndMasksBackToModes)
     CHotKeyTable table;
     table.ModeMask = 5;
     EXPECT_EQ(table.GetModeFromMask(), -1);
+}
+
+namespace {
+
+// A hot key file of the given rows in a folder of its own, made the working
+// folder for the table's load.
+class HotKeyBuild : public ::testing::Test {
+protected:
+    HotKeyBuild() : m_folder(std::filesystem::temp_directory_path() / ("qel-hotkey-build-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(m_folder);
+        qel::SetWorkingFolder(CString(m_folder.string().c_str()) + L"/");
+    }
+    ~HotKeyBuild() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    static std::unique_ptr<CHotKeyRow> Row(int id, int kind, WORD key, int modifiers = 0, int mode = 0)
+    {
+        auto row = std::make_unique<CHotKeyRow>();
+        row->Id = static_cast<std::uint16_t>(id);
+        row->Kind = kind;
+        row->Key = key;
+        row->Modifiers = static_cast<std::uint16_t>(modifiers);
+        row->Mode = mode;
+        return row;
+    }
+    static void Write(HotKeyRows rows) { ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows)); }
+    // The entries as "flags/key/command".
+    static std::vector<std::string> Entries(const CHotKeyTable& table)
+    {
+        std::vector<std::string> out;
+        for (const ACCEL& a : table.AccelEntries())
+            out.push_back(std::to_string(a.fVirt) + "/" + std::to_string(a.key) + "/" + std::to_string(a.cmd));
+        return out;
+    }
+
+    std::filesystem::path m_folder;
+};
+
+} // namespace
+
+TEST_F(HotKeyBuild, EachTableModeGivesTheLoadAndLoadAndGoKeysTheirRanges)
+{
+    constexpr WORD F3 = VK_F3;
+    struct Case {
+        int mode;
+        std::vector<std::string> entries;
+        int primaryLow, primaryHigh, secondaryLow, secondaryHigh;
+    };
+    // F3 (flags 3) and, with the Ctrl override (8), Ctrl+F3 (11).
+    const Case cases[] = {
+        {2, {"3/114/11000", "11/114/13000"}, 11000, 11000, 13000, 13000},
+        {1, {"3/114/13000", "11/114/11000"}, 11000, 11000, 13000, 13000},
+        {3, {"3/114/11000"}, 11000, 11000, 16000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        HotKeyRows rows;
+        rows.push_back(Row(11000, 4, F3));
+        Write(std::move(rows));
+        CHotKeyTable table;
+        table.Mode = c.mode;
+        table.ModeMask = 8;
+        table.BuildAccelerators(true, false);
+        EXPECT_EQ(Entries(table), c.entries);
+        EXPECT_EQ(table.PrimaryLow, c.primaryLow);
+        EXPECT_EQ(table.PrimaryHigh, c.primaryHigh);
+        EXPECT_EQ(table.SecondaryLow, c.secondaryLow);
+        EXPECT_EQ(table.SecondaryHigh, c.secondaryHigh);
+        EXPECT_NE(table.Accelerators(), nullptr);
+        EXPECT_TRUE(table.InPrimaryRange(11000));
+        EXPECT_TRUE(table.InPrimaryRange(11000 + 65536)) << "ids are taken as 16 bits";
+        EXPECT_EQ(table.InSecondaryRange(13000), c.mode != 3);
+        table.BuildAccelerators(false, false);
+        EXPECT_EQ(table.Accelerators(), nullptr);
+        EXPECT_TRUE(table.AccelEntries().empty());
+    }
+}
+
+TEST_F(HotKeyBuild, OnlyOrderRowsOfTheTablesModeWithoutTheOverrideGetASecondKey)
+{
+    HotKeyRows rows;
+    rows.push_back(Row(11000, 4, VK_F4, 2));       // Ctrl already held: no override
+    rows.push_back(Row(11001, 3, VK_F5));          // a special row
+    rows.push_back(Row(11002, 4, VK_F6, 0, 1));    // its own mode: load and go
+    rows.push_back(Row(11003, 4, 0));              // no key, an entry all the same
+    Write(std::move(rows));
+    CHotKeyTable table;
+    table.Mode = 2;
+    table.ModeMask = 8;
+    table.BuildAccelerators(true, false);
+    EXPECT_EQ(Entries(table), (std::vector<std::string>{"11/115/11000", "3/116/11001", "3/117/13002", "3/0/11003",
+                                                        "11/0/13003"}));
+    EXPECT_EQ(table.PrimaryLow, 11000);
+    EXPECT_EQ(table.PrimaryHigh, 11003);
+    EXPECT_EQ(table.SecondaryLow, 13002);
+    EXPECT_EQ(table.SecondaryHigh, 13003);
+}
+
+TEST_F(HotKeyBuild, WithoutRowsNoHandleIsMadeAndNoIdIsInARange)
+{
+    CHotKeyTable table;
+    table.BuildAccelerators(true, false); // no file
+    EXPECT_EQ(table.Accelerators(), nullptr);
+    for (int id : {0, 11000, 13000, 16000})
+        EXPECT_FALSE(table.InPrimaryRange(id) || table.InSecondaryRange(id)) << id;
+
+    // More rows than the table holds: the entries stop at its size.
+    HotKeyRows rows;
+    for (int i = 0; i < 1500; ++i)
+        rows.push_back(Row(11000 + i, 4, VK_F2));
+    Write(std::move(rows));
+    table.BuildAccelerators(true, false);
+    EXPECT_EQ(table.AccelEntries().size(), static_cast<std::size_t>(CHotKeyTable::MaxAccelEntries));
+    EXPECT_EQ(CopyAcceleratorTable(table.Accelerators(), nullptr, 0), CHotKeyTable::MaxAccelEntries);
 }

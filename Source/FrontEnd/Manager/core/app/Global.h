@@ -375,6 +375,8 @@ public:
     std::unique_ptr<CSettingsHost> SettingsHost;
     // Takes Mode and Override of "OES-HotKeys" into the hot key table.
     std::function<void(int mode, int overrideKey)> HotKeyModes;
+    // Loads the hot key file and builds its accelerators; run after each login.
+    std::function<void()> BuildHotKeys;
     FILE* LogFile = nullptr;
     CExeReportDlg* ExeReportDlg = nullptr;
     CMainFrame* MainFrame = nullptr;

@@ -24,7 +24,6 @@ namespace {
 
 constexpr UINT IdsBuy = 2709, IdsSell = 2710, IdsShort = 2711, IdsLong = 2821;
 constexpr UINT IdsStp = 2823, IdsSStp = 2824, IdsNoDelta = 2817, IdsDefaultComm = 2861;
-constexpr UINT SwitchToExtended = WM_APP + 519;
 
 bool HasFocus(CWnd* control)
 {
@@ -33,6 +32,26 @@ bool HasFocus(CWnd* control)
 }
 
 } // namespace
+
+bool LevelOneHoldsPriceWord(const CString& text)
+{
+    for (UINT id : {2879u, 2880u, 3064u, 3065u, IdsNoDelta})
+        if (text.Find(LoadResString(id)) >= 0)
+            return true;
+    return false;
+}
+
+LevelOnePrePrices LevelOnePrePricesFrom(const CSettings& settings)
+{
+    LevelOnePrePrices pre;
+    pre.BuyPrice = settings.BuyPricePre;
+    pre.SellPrice = settings.SellPricePre;
+    pre.BuyInc = settings.BuyIncPre;
+    pre.SellInc = settings.SellIncPre;
+    pre.BuyStp = settings.BuyStpPre;
+    pre.SellStp = settings.SellStpPre;
+    return pre;
+}
 
 // ------------------------------------------------------- the computations
 
@@ -52,26 +71,6 @@ LevelOneOrderSettings LevelOneOrderSettingsFrom(const CSettings& settings)
     values.SellStp = settings.SellStp;
     values.PriceDef = settings.PriceDef;
     return values;
-}
-
-LevelOnePrePrices LevelOnePrePricesFrom(const CSettings& settings)
-{
-    LevelOnePrePrices pre;
-    pre.BuyPrice = settings.BuyPricePre;
-    pre.SellPrice = settings.SellPricePre;
-    pre.BuyInc = settings.BuyIncPre;
-    pre.SellInc = settings.SellIncPre;
-    pre.BuyStp = settings.BuyStpPre;
-    pre.SellStp = settings.SellStpPre;
-    return pre;
-}
-
-bool LevelOneHoldsPriceWord(const CString& text)
-{
-    for (UINT id : {2879u, 2880u, 3064u, 3065u, IdsNoDelta})
-        if (text.Find(LoadResString(id)) >= 0)
-            return true;
-    return false;
 }
 
 bool IsLevelOneBuySide(const CString& side)
@@ -386,34 +385,10 @@ void CLevelOneFrame::PrefillSideQtyPrice(const CString& sideText, bool keepQty, 
 
 void CLevelOneFrame::PrefillPrice(const CString& side)
 {
-    CLevelOneForm* form = Form();
-    if (!SymbolSet || form == nullptr || m_global == nullptr || !OrderSettings.PriceDef || LinkedPrice != 0)
+    if (!SymbolSet || Form() == nullptr || m_global == nullptr || !OrderSettings.PriceDef || LinkedPrice != 0)
         return;
-    if (form->m_price.m_combo.GetSafeHwnd() != nullptr)
-        form->m_price.m_combo.SetCurSel(-1);
-    const bool extended = dynamic_cast<CLevelOneViewEx*>(form) != nullptr;
-    if (extended) {
-        SelectLevelOneComboText(form, IDC_L1_TYPE, CString());
-        SetLevelOneControlText(form, IDC_L1_STOP, CString());
-    }
-    const LevelOnePrePrices pre = LevelOnePrePricesFrom(m_global->Settings);
-    const CQuoteInfo* record = m_row->Quote;
-    const bool hasOpen = record != nullptr && std::abs(record->OpenPrice) > 1e-10 && record->OpenPrice > 0;
-    LevelOnePricePrefill prefill = LevelOnePricePrefillFor(OrderSettings, pre, side, hasOpen,
-                                                           OpenerValuesApply ? Opening.Price : CString());
-    PendingStopType = prefill.StopType;
-    if (prefill.StopType == 1 || prefill.StopType == 2)
-        SelectLevelOneComboText(form, IDC_L1_TYPE, CGlobal::StopTypeText(prefill.StopType));
-    if (PriceAsNum && !prefill.Text.IsEmpty() && !LevelOneHoldsPriceWord(prefill.Text))
-        prefill.Text = DoubleToString(
-            m_global->ResolveBookPriceKeyword(prefill.Text, record, nullptr, LevelOneControlText(form, IDC_L1_ACCOUNT)), false);
-    form->SetPriceText(prefill.Text);
-    if (HasFocus(&form->m_price))
-        form->m_price.m_combo.SetEditSel(0, -1);
-    if (LevelOneStopNeedsExtended(PendingStopType) && !extended)
-        PostMessage(SwitchToExtended, 0, 0);
-    else
-        PendingStopType = 0;
+    PutDefaultPrice(LevelOnePricePrefillFor(OrderSettings, LevelOnePrePricesFrom(m_global->Settings), side,
+                                            HasOpenPrice(), OpenerValuesApply ? Opening.Price : CString()));
 }
 
 void CLevelOneFrame::PrefillAfterSymbolChange()

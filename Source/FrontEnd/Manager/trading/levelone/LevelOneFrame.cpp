@@ -395,12 +395,14 @@ void CLevelOneFrame::OnReplyMsg(CBaseMsg* reply)
         return;
     DataChanged = true;
     switch (reply->MsgType) {
-    case MsgTypes::QuoteRplyMsg:
+    case MsgTypes::QuoteRplyMsg: {
         QuoteReplyReceived = true;
         // The pending actions wait for the reply of the current symbol.
+        const CString asked = m_row->Symbol;
         if (ApplyQuoteReply(dynamic_cast<CQuoteRplyMsg*>(reply)))
-            PendingHotKeyLoad = PendingHotKeyExec = PendingSymbolSend = false;
+            RunPendingAction(asked);
         break;
+    }
     case MsgTypes::EtbInfoRplyMsg:
         OnEtbInfo(dynamic_cast<const CGeneralMsg*>(reply));
         break;
@@ -517,6 +519,7 @@ void CLevelOneFrame::OnBlinkTimer()
 void CLevelOneFrame::OnTick1s()
 {
     m_quoteBar.TickHighlights();
+    ExpirePendingActions();
 }
 
 void CLevelOneFrame::OnGeneralText41(const CString& text)

@@ -572,8 +572,48 @@ public:
     // True when an order built from a hot key row may be sent.
     bool CheckHotKeyOrder(COrderMsg& order);
     void OpenHotKeyOrderWindow(const CString& text, COrderMsg& order);
+    // The send key: a new symbol in the field is loaded and the order sent
+    // once its quote arrives; the window's own symbol sends at once.
+    void OnHotKeyPrepare() override;
+    // Before the arrow keys step the price: a price word becomes the side's
+    // default price (PriceDef); true when the price may be stepped.
+    bool OnHotKeyOrder() override;
+    // The pending action after the quote reply of `askedSymbol` (the
+    // window's symbol the reply was asked for): run when it waits for that
+    // symbol, else dropped.
+    void RunPendingAction(const CString& askedSymbol);
+    // The pending actions ended, the status line telling why; nothing when
+    // none waits.
+    void DropPendingActions(const CString& why);
+    // The pending actions of a changed symbol or older than PendingTimeoutMs
+    // dropped (the one-second tick).
+    void ExpirePendingActions();
+    void OnLogout() override;
+    // The default price of a prefill into the price field: the price
+    // list's and the price type's selections cleared, the stop type
+    // selected (and the extended form asked for when it needs it), a
+    // keyword evaluated with PriceAsNum.
+    void PutDefaultPrice(LevelOnePricePrefill prefill);
+    // The symbol's quote has an open price (the window's own price keywords
+    // apply, else the pre-market ones).
+    bool HasOpenPrice() const;
+    bool HasPendingAction() const { return PendingHotKeyLoad || PendingHotKeyExec || PendingSymbolSend; }
     // The command id of the last hot key row the window acted on.
     WORD HotKeyId = 0;
+    // What a pending action waits for: the symbol asked for, since when.
+    CString PendingSymbol;
+    DWORD PendingSince = 0;
+    static constexpr DWORD PendingTimeoutMs = 10000;
+    // The field letters were redirected from to the symbol field.
+    enum class Redirected { None, Qty, Price };
+    Redirected RedirectedFrom = Redirected::None;
+
+private:
+    // Sets the pending flag for `symbol` and changes the window to it (what
+    // waited for another symbol is dropped).
+    void WaitForSymbol(bool& pending, const CString& symbol);
+
+public:
 
     // --- Menus and window handling (LevelOneMenus.cpp)
     // The base frame's layout, then the window moved onto its own rectangle

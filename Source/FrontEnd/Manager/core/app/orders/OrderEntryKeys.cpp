@@ -125,10 +125,10 @@ void CGlobal::HandleOrderHotKey(MSG* msg, CWnd* qtyEdit, CPriceEdit* priceEdit, 
             return;
         if ((msg->lParam & ExtendedBit) != 0) {
             if (msg->message == WM_KEYDOWN && OrderKeys.KeypadEnterXmit)
-                frame->OnEnterAction();
+                frame->OnHotKeyPrepare();
         } else if ((msg->message == WM_KEYDOWN && IsKeyHeld(VK_CONTROL)) || OrderKeys.EnterXmit) {
             // Ctrl+Enter is the alternative transmit key.
-            frame->OnEnterAction();
+            frame->OnHotKeyPrepare();
         }
         return;
     case VK_CONTROL:
@@ -139,7 +139,7 @@ void CGlobal::HandleOrderHotKey(MSG* msg, CWnd* qtyEdit, CPriceEdit* priceEdit, 
     case VK_RIGHT:
     case VK_UP:
     case VK_DOWN:
-        if (priceEdit != nullptr && frame != nullptr && frame->CanStepPrice()) {
+        if (priceEdit != nullptr && frame != nullptr && frame->OnHotKeyOrder()) {
             const bool vertical = key == VK_UP || key == VK_DOWN;
             priceEdit->IncrementPrice(key == VK_RIGHT || key == VK_UP ? 1 : -1, vertical, shift, false);
         }

@@ -356,6 +356,8 @@ void CAppServices::RunPostLoginStartup()
     if (!cache.IsPositionListDone())
         cache.ResetLoginData();
     m_global.LoadMasterGroups();
+    if (m_global.BuildHotKeys)
+        m_global.BuildHotKeys();
     if (CLoginProgressDlg* dialog = m_global.LoginProgressDlg) {
         m_global.LoginProgressDlg = nullptr;
         dialog->DetachFromGlobal();

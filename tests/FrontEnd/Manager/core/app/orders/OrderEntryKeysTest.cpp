@@ -13,8 +13,8 @@ namespace {
 class EntryFrame : public TestFrame {
 public:
     EntryFrame() : TestFrame(101) {}
-    void OnEnterAction() override { ++Enters; }
-    bool CanStepPrice() const override { return Stepping; }
+    void OnHotKeyPrepare() override { ++Enters; }
+    bool OnHotKeyOrder() override { return Stepping; }
     int Enters = 0;
     bool Stepping = true;
 };
