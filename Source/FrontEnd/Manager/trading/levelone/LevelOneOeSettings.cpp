@@ -2,4 +2,26 @@
 // "&Local Order Entry Settings..." command.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
-void CLevelOneFrame::OnLocalOeSettings() {}
+#include "FrontEnd/Manager/trading/levelone/OeSettingsDlg.h"
+
+void CLevelOneFrame::OnLocalOeSettings()
+{
+    if (m_global == nullptr)
+        return;
+    COeSettingsDlg dialog(this);
+    dialog.SetValues(OrderSettings);
+    dialog.PriceAsNum = PriceAsNum ? TRUE : FALSE;
+    dialog.UpdatePrice = UpdatePrice ? TRUE : FALSE;
+    dialog.DefAcct = DefAcct;
+    dialog.DefDest = DefDest;
+    // Every other window and the main window wait for the dialog.
+    if (m_global->DoModalDialog(&dialog, true) != IDOK)
+        return;
+    OrderSettings = dialog.Values(OrderSettings);
+    PriceAsNum = dialog.PriceAsNum != FALSE;
+    UpdatePrice = dialog.UpdatePrice != FALSE;
+    DefAcct = dialog.DefAcct;
+    DefDest = dialog.DefDest;
+    SaveOrderEntrySettings(false, false, false);
+    SaveOrderEntrySettings(false, true, false);
+}
