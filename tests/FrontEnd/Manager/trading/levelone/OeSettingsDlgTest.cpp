@@ -489,6 +489,13 @@ TEST_F(OeSettings, TheDialogIsPictured)
     frame->OrderSettings.DefListed = _T("ARCA");
     frame->DefAcct = _T("DEMO-A1");
     RunCommand(*frame, [&](COeSettingsDlg& dialog) {
+        // The price fields sit in the tab order after "Price" and after the
+        // buy stop list.
+        const auto within = [](CWnd* control, CWnd& field) {
+            return control != nullptr && (control == &field || field.IsChild(control));
+        };
+        EXPECT_TRUE(within(dialog.GetNextDlgTabItem(dialog.GetDlgItem(IDC_OES_PRICE_DEF)), dialog.BuyPriceCombo));
+        EXPECT_TRUE(within(dialog.GetNextDlgTabItem(dialog.GetDlgItem(IDC_OES_BUY_STOP)), dialog.SellPriceCombo));
         dialog.CenterWindow();
         dialog.SendMessage(WM_KICKIDLE);
         qel::gui::PumpPending();
