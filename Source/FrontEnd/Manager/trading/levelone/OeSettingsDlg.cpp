@@ -1,7 +1,6 @@
 #include "FrontEnd/Manager/trading/levelone/OeSettingsDlg.h"
 
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
-#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -82,27 +81,6 @@ void Enable(CWnd& control, bool enable)
 {
     if (control.GetSafeHwnd() != nullptr && (control.IsWindowEnabled() != FALSE) != enable)
         control.EnableWindow(enable);
-}
-
-// The dropped list as wide as its widest text and a scroll bar, never
-// narrower than it was.
-void WidenDropped(CWnd& owner, CComboBox& box)
-{
-    CDC* dc = owner.GetDC();
-    if (dc == nullptr)
-        return;
-    CFont* old = dc->SelectObject(box.GetFont());
-    int widest = box.GetDroppedWidth();
-    const int scroll = GetSystemMetrics(SM_CXVSCROLL);
-    for (int i = 0; i < box.GetCount(); ++i) {
-        CString text;
-        box.GetLBText(i, text);
-        widest = std::max(widest, static_cast<int>(dc->GetTextExtent(text).cx) + scroll);
-    }
-    if (old != nullptr)
-        dc->SelectObject(old);
-    owner.ReleaseDC(dc);
-    box.SetDroppedWidth(static_cast<UINT>(widest));
 }
 
 } // namespace
@@ -206,16 +184,11 @@ BOOL COeSettingsDlg::OnInitDialog()
 void COeSettingsDlg::FillAccounts()
 {
     if (m_global != nullptr) {
-        auto& accounts = m_global->Cache.m_mapAccounts;
-        for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-            CString name;
-            CAcctItem* record = nullptr;
-            accounts.GetNextAssoc(pos, name, record);
-            if (!name.IsEmpty())
-                m_account.AddString(name);
-        }
+        const std::vector<CString> names = LevelOneAccountNames(*m_global);
+        for (const CString& name : names)
+            m_account.AddString(name);
+        WidenLevelOneDropList(*this, m_account, names);
     }
-    WidenDropped(*this, m_account);
     m_account.InsertString(0, _T("*"));
     m_account.InsertString(1, _T(""));
     m_account.SetCurSel(-1);
@@ -224,17 +197,10 @@ void COeSettingsDlg::FillAccounts()
 void COeSettingsDlg::FillDestinations()
 {
     if (m_global != nullptr) {
-        std::vector<LevelOneDestRecord> records;
-        auto& list = m_global->Cache.m_listPropDest;
-        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-            const CPropDestItemEx* item = list.GetNext(pos);
-            if (item != nullptr)
-                records.push_back({qel::AnsiToWide(item->Dest), item->InstrumentType(), item->Type, 0, item->View});
-        }
-        // The list names come from the core's filler, after "*" and the empty
-        // entry; neither regions nor "SWIPE" apply to a default.
-        LevelOneListRights rights;
-        for (const CString& dest : LevelOneDestinationChoices(records, -1, {}, rights))
+        // Neither regions nor "SWIPE" apply to a default; the list names come
+        // from the core's filler, after "*" and the empty entry.
+        for (const CString& dest :
+             LevelOneDestinationChoices(LevelOneDestRecords(*m_global), -1, {}, LevelOneListRights{}))
             m_dest.AddString(dest);
     }
     m_dest.InsertString(0, _T("*"));

@@ -19,18 +19,18 @@ using namespace levelone_test;
 constexpr UINT LocalOeSettingsCommand = 32906;
 const CString Caption = _T("Level I Order Entry Settings");
 
-class OeSettings : public LevelOneWindow {
+class OeSettings : public LevelOneFormTest {
 protected:
     void SetUp() override
     {
-        LevelOneWindow::SetUp();
+        LevelOneFormTest::SetUp();
         qel::gui::ClearMessageBoxAnswers();
         qel::gui::TakeMessageBoxRecords();
     }
     void TearDown() override
     {
         qel::gui::ClearMessageBoxAnswers();
-        LevelOneWindow::TearDown();
+        LevelOneFormTest::TearDown();
     }
 
     CLevelOneFrame* Open()
@@ -106,17 +106,7 @@ protected:
         CComboBox& box = List(dialog, id);
         box.SetCurSel(box.FindStringExact(-1, text));
     }
-    static std::vector<CString> Items(CWnd& dialog, UINT id)
-    {
-        CComboBox& box = List(dialog, id);
-        std::vector<CString> texts;
-        for (int i = 0; i < box.GetCount(); ++i) {
-            CString text;
-            box.GetLBText(i, text);
-            texts.push_back(text);
-        }
-        return texts;
-    }
+    static std::vector<CString> Items(CWnd& dialog, UINT id) { return LevelOneFormTest::Items(List(dialog, id)); }
     static bool Enabled(CWnd& dialog, UINT id) { return dialog.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; }
     static void Check(CWnd& dialog, UINT id, bool on) { dialog.CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED); }
     // A valid dialog: every check passes.
