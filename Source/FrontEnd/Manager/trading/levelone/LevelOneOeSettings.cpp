@@ -6,16 +6,20 @@
 
 void CLevelOneFrame::OnLocalOeSettings()
 {
-    if (m_global == nullptr)
+    CGlobal* global = m_global;
+    if (global == nullptr)
         return;
+    const int id = CGlobal::FrameIdOf(this);
     COeSettingsDlg dialog(this);
     dialog.SetValues(OrderSettings);
     dialog.PriceAsNum = PriceAsNum ? TRUE : FALSE;
     dialog.UpdatePrice = UpdatePrice ? TRUE : FALSE;
     dialog.DefAcct = DefAcct;
     dialog.DefDest = DefDest;
-    // Every other window and the main window wait for the dialog.
-    if (m_global->DoModalDialog(&dialog, true) != IDOK)
+    // Every other window and the main window wait for the dialog. A
+    // shutdown may close this window meanwhile.
+    const INT_PTR result = global->DoModalDialog(&dialog, true);
+    if (result != IDOK || global->FindFrameById(id) != this)
         return;
     OrderSettings = dialog.Values(OrderSettings);
     PriceAsNum = dialog.PriceAsNum != FALSE;

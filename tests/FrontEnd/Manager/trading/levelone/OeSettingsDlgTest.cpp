@@ -61,7 +61,8 @@ protected:
             m_endedWithOk = false;
             act(*settings);
             const INT_PTR result = m_endedWithOk ? IDOK : IDCANCEL;
-            settings->DestroyWindow();
+            if (settings->GetSafeHwnd() != nullptr)
+                settings->DestroyWindow();
             return result;
         };
         frame.SendMessage(WM_COMMAND, LocalOeSettingsCommand);
@@ -497,3 +498,21 @@ TEST_F(OeSettings, TheDialogIsPictured)
 }
 
 } // namespace
+
+// A shutdown that closes the window while its dialog is up: OK then writes
+// nothing into the window that is gone.
+TEST_F(OeSettings, AWindowClosedWhileItsDialogIsUpIsLeftAlone)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const int id = CGlobal::FrameIdOf(frame);
+    RunCommand(*frame, [&](COeSettingsDlg& dialog) {
+        FillValid(dialog);
+        PressOkExpectingNoRefusal(dialog);
+        frame->DestroyWindow();
+    });
+    qel::gui::PumpPending();
+    EXPECT_EQ(H.Global->FindFrameById(id), nullptr);
+    CLevelOneFrame* next = OpenFromMenu();
+    ASSERT_NE(next, nullptr) << "the program goes on";
+}
