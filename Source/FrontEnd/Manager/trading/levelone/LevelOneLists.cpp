@@ -66,21 +66,50 @@ void Refill(CComboBox& box, const std::vector<CString>& texts, bool typeBack)
         box.SetWindowText(kept);
 }
 
-// The dropped width grows to the widest text, never shrinks.
-void WidenDropped(CWnd& frame, CComboBox& box, const std::vector<CString>& texts)
+} // namespace
+
+void WidenLevelOneDropList(CWnd& owner, CComboBox& box, const std::vector<CString>& texts)
 {
-    CDC* dc = frame.GetDC();
+    CDC* dc = owner.GetDC();
     if (dc == nullptr)
         return;
+    CFont* old = box.GetFont() != nullptr ? dc->SelectObject(box.GetFont()) : nullptr;
     int widest = box.GetDroppedWidth();
     const int scroll = GetSystemMetrics(SM_CXVSCROLL);
     for (const CString& text : texts)
         widest = std::max(widest, static_cast<int>(dc->GetTextExtent(text).cx) + scroll);
-    frame.ReleaseDC(dc);
+    if (old != nullptr)
+        dc->SelectObject(old);
+    owner.ReleaseDC(dc);
     box.SetDroppedWidth(static_cast<UINT>(widest));
 }
 
-} // namespace
+std::vector<CString> LevelOneAccountNames(const CGlobal& global)
+{
+    std::vector<CString> names;
+    const auto& accounts = global.Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* record = nullptr;
+        accounts.GetNextAssoc(pos, name, record);
+        if (!name.IsEmpty())
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<LevelOneDestRecord> LevelOneDestRecords(const CGlobal& global)
+{
+    std::vector<LevelOneDestRecord> records;
+    const auto& list = global.Cache.m_listPropDest;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        const CPropDestItemEx* item = list.GetNext(pos);
+        if (item != nullptr)
+            records.push_back({qel::AnsiToWide(item->Dest), item->InstrumentType(), item->Type, item->Region, item->View});
+    }
+    return records;
+}
 
 // ------------------------------------------------------- the computations
 
@@ -256,18 +285,9 @@ void CLevelOneFrame::FillAccountBox()
     CComboBox* box = LevelOneFormCombo(Form(), IDC_L1_ACCOUNT);
     if (box == nullptr || m_global == nullptr)
         return;
-    std::vector<CString> names;
-    auto& accounts = m_global->Cache.m_mapAccounts;
-    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* record = nullptr;
-        accounts.GetNextAssoc(pos, name, record);
-        if (!name.IsEmpty())
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+    const std::vector<CString> names = LevelOneAccountNames(*m_global);
     Refill(*box, names, true);
-    WidenDropped(*this, *box, names);
+    WidenLevelOneDropList(*this, *box, names);
 }
 
 void CLevelOneFrame::FillDestinationBox(CString symbol)
@@ -278,14 +298,7 @@ void CLevelOneFrame::FillDestinationBox(CString symbol)
         return;
     if (symbol.IsEmpty())
         symbol = form->GetSymbolText();
-    std::vector<LevelOneDestRecord> records;
-    auto& list = m_global->Cache.m_listPropDest;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-        const CPropDestItemEx* item = list.GetNext(pos);
-        if (item == nullptr)
-            continue;
-        records.push_back({qel::AnsiToWide(item->Dest), item->InstrumentType(), item->Type, item->Region, item->View});
-    }
+    const std::vector<LevelOneDestRecord> records = LevelOneDestRecords(*m_global);
     // The multi-destination list names come from the core's filler, between
     // the records and "SWIPE".
     const LevelOneListRights rights = Rights(*m_global);
@@ -303,7 +316,7 @@ void CLevelOneFrame::FillDestinationBox(CString symbol)
         m_global->FillDestinationCombo(target, 'E');
     if (swipe)
         target.AddString(_T("SWIPE"));
-    WidenDropped(*this, target, Items(target));
+    WidenLevelOneDropList(*this, target, Items(target));
     target.SetCurSel(kept.IsEmpty() ? -1 : target.FindStringExact(-1, kept));
 }
 

@@ -54,3 +54,13 @@ std::vector<std::pair<int, bool>> LevelOneTabSequence(const int (&table)[30][2],
 // when the shown form has none.
 class CWnd;
 CWnd* LevelOneIndexedControl(CWnd* form, int index);
+
+// What the boxes are filled from: the non-empty names of the cache's
+// accounts, sorted, and its destination records.
+class CComboBox;
+class CGlobal;
+std::vector<CString> LevelOneAccountNames(const CGlobal& global);
+std::vector<LevelOneDestRecord> LevelOneDestRecords(const CGlobal& global);
+// The box's dropped list widened to the widest of `texts` in the box's font
+// and a scroll bar; it never shrinks.
+void WidenLevelOneDropList(CWnd& owner, CComboBox& box, const std::vector<CString>& texts);
