@@ -48,6 +48,7 @@ protected:
     {
         if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }))
             return nullptr;
+        OpenNewWindowsCompact(*H.Global);
         m_frame = OpenFromMenu();
         if (m_frame == nullptr || !LoadSymbol(*m_frame, _T("IBM")))
             return nullptr;

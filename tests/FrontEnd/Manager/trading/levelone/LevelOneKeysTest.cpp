@@ -48,6 +48,7 @@ protected:
     {
         if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }))
             return nullptr;
+        OpenNewWindowsCompact(*H.Global);
         CLevelOneFrame* frame = OpenFromMenu();
         if (frame == nullptr || !LoadSymbol(*frame, _T("IBM")))
             return nullptr;
@@ -535,6 +536,9 @@ TEST_F(LevelOneKeys, AHotKeyForAnotherSymbolWaitsForItsQuoteAndASecondExecuteDoe
     frame->SendMessage(WM_COMMAND, 13001);
     EXPECT_EQ(frame->HotKeyId, 11000) << "a second execute while one waits does nothing";
     EXPECT_EQ(frame->Row().Symbol, CString(_T("MSFT")));
+    // The row names no order the check would let through: its box is
+    // answered when the reply runs it.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
     ASSERT_TRUE(H.PumpUntil([&] { return !frame->PendingHotKeyExec; })) << "run on MSFT's reply";
     EXPECT_EQ(frame->StatusBarL1().MessageText.Find(_T("dropped")), -1);
 
