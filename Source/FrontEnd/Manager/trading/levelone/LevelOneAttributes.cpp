@@ -42,6 +42,7 @@ void CLevelOneFrame::OrderAttributes()
 
     COrderAttribDlg dialog(global, this);
     dialog.Position = AttribDlgPos;
+    dialog.Placed = AttribDlgPlaced;
     dialog.Destination = form->GetDestText();
     CString price = form->GetPriceText();
     price.Trim();
@@ -80,6 +81,7 @@ void CLevelOneFrame::OrderAttributes()
     if (global.FindFrameById(token) != this)
         return;
     AttribDlgPos = dialog.Position;
+    AttribDlgPlaced = dialog.Placed;
     form = Form();
     if (result != IDOK || form == nullptr)
         return;

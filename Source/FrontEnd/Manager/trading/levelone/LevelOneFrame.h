@@ -557,8 +557,9 @@ public:
     // Writes the window's section (`asTemplate`: "OrderEntry-0", only from
     // "OrderEntry-1"; `defaultsOnly`: the order-entry defaults alone).
     void SaveOrderEntrySettings(bool releaseQuote, bool asTemplate, bool defaultsOnly);
-    // Where the order attributes dialog was last closed; negative until set.
+    // Where the order attributes dialog was last closed (`AttribDlgPlaced`).
     POINT AttribDlgPos{-1, -1};
+    bool AttribDlgPlaced = false;
     // The settings sheet's change mask from its decimal text (the argument
     // of OnSettingsChanged); no text gives 0.
     static unsigned int ChangeMaskOf(LPARAM argument);

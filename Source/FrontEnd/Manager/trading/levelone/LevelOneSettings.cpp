@@ -317,6 +317,7 @@ void CLevelOneFrame::LoadOrderEntrySettings(bool readFile, unsigned int changeMa
             int x = AttribDlgPos.x, y = AttribDlgPos.y;
             CFieldScan(position).Int(x).Int(y);
             AttribDlgPos = POINT{x, y};
+            AttribDlgPlaced = true;
         }
         if (ReadInt(section, _T("QtyToOpen"), OlderFormatAbsent, ini) == OlderFormatAbsent) {
             const CString quantities = ReadText(section, _T("DefQuantities"), DefQuantitiesText(s), ini);
@@ -426,10 +427,9 @@ void CLevelOneFrame::SaveOrderEntrySettings(bool releaseQuote, bool asTemplate, 
         WriteInt(section, _T("Tabstop"), TabStop ? 1 : 0, ini);
         WriteInt(section, _T("Topmost"), Topmost ? 1 : 0, ini);
         WriteInt(section, _T("QuickOeMode"), QuickOeMode ? 1 : 0, ini);
-        // A dialog never placed has no position to keep: (-1, -1) lies on
-        // most screens and would read back as a place.
+        // A dialog never placed has no position to keep.
         CString position;
-        if (AttribDlgPos.x != -1 || AttribDlgPos.y != -1)
+        if (AttribDlgPlaced)
             position.Format(_T("%d %d"), AttribDlgPos.x, AttribDlgPos.y);
         WritePrivateProfileString(section, _T("RqDlgPos"), position.IsEmpty() ? nullptr : position.GetString(), ini);
     }

@@ -189,7 +189,7 @@ void COrderAttribDlg::PlaceDialog()
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const RECT screen{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    if (LiesOnScreen(Position, screen))
+    if (Placed && LiesOnScreen(Position, screen))
         SetWindowPos(nullptr, Position.x, Position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     else
         CenterWindow();
@@ -202,6 +202,7 @@ void COrderAttribDlg::RememberPosition()
     CRect rect;
     GetWindowRect(&rect);
     Position = POINT{rect.left, rect.top};
+    Placed = true;
 }
 
 void COrderAttribDlg::UpdateEnabling()

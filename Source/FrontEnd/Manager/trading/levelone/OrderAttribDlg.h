@@ -38,8 +38,10 @@ public:
     bool MarketPrice = false;    // discretion stays disabled
     bool PegPrice = false;       // peg type, difference and limit price apply
     bool TrailAllowed = false;   // an automatic trailing stop may be added
-    // Where the opener last closed the dialog; off the screen: centred.
+    // Where the opener last closed the dialog (`Placed`); never closed or
+    // off the screen: centred.
     POINT Position{-1, -1};
+    bool Placed = false;
 
     // --- Starting values, then (after OK) the trader's
     int DisplayQty = 0;

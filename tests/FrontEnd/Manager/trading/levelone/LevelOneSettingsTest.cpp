@@ -94,6 +94,7 @@ void SetWindowValues(CLevelOneFrame& frame)
     frame.TabStop = true;
     frame.Topmost = false;
     frame.AttribDlgPos = POINT{-40, 25};
+    frame.AttribDlgPlaced = true;
     for (int i = 0; i < CL1QuoteDlgBar::ColumnCount; ++i) {
         frame.QuoteBar().ColumnOrder[i] = CL1QuoteDlgBar::ColumnCount - 1 - i;
         frame.QuoteBar().ColumnWidths[i] = i < 9 ? 40 + i : 0;
@@ -111,6 +112,7 @@ void ClearWindowValues(CLevelOneFrame& frame)
     frame.LinkGroup = 0;
     frame.FocusWindow = frame.TabStop = false;
     frame.AttribDlgPos = POINT{-1, -1};
+    frame.AttribDlgPlaced = false;
     for (int i = 0; i < 27; ++i)
         frame.QuoteBar().ColumnOrder[i] = frame.QuoteBar().ColumnWidths[i] = 99;
 }
@@ -210,6 +212,7 @@ TEST_F(LevelOneSettings, AFullSaveWritesEachKeyAndALoadReadsItBack)
 
     // An attributes dialog never placed leaves no position behind.
     frame->AttribDlgPos = POINT{-1, -1};
+    frame->AttribDlgPlaced = false;
     frame->SaveOrderEntrySettings(false, false, false);
     EXPECT_EQ(Key(section, _T("RqDlgPos")), "<absent>");
     frame->LoadOrderEntrySettings(true, 0);
@@ -376,6 +379,7 @@ TEST_F(LevelOneSettings, AScanStoppedEarlyKeepsTheLaterValuesAndLongFieldsAreCut
         s.DefOtc = _T("OTC0");
         frame->PriceAsNum = true;
         frame->AttribDlgPos = POINT{-1, -1};
+        frame->AttribDlgPlaced = false;
         frame->SaveOrderEntrySettings(false, false, true);
         Write(section, c.key, c.value);
         frame->LoadOrderEntrySettings(true, 0);

@@ -319,6 +319,7 @@ TEST_F(LevelOneAttributes, TheDialogReopensWhereItWasClosedAndIsCentredOffTheScr
 {
     CLevelOneFrame* frame = Open();
     ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_FALSE(frame->AttribDlgPlaced);
     POINT centred{};
     Step = [&](COrderAttribDlg& d) {
         centred = Corner(d);
@@ -346,7 +347,18 @@ TEST_F(LevelOneAttributes, TheDialogReopensWhereItWasClosedAndIsCentredOffTheScr
     frame->OrderAttributes();
     EXPECT_EQ(shown.x, centred.x);
     EXPECT_EQ(shown.y, centred.y);
-    EXPECT_EQ(Runs, 3);
+
+    // A window whose dialog was never placed centres it, wherever its
+    // unset corner would lie (on a screen left of and above the first,
+    // (-1, -1) is a point on the desktop).
+    frame->AttribDlgPos = POINT{0, 0};
+    frame->AttribDlgPlaced = false;
+    shown = POINT{-1, -1};
+    frame->OrderAttributes();
+    EXPECT_EQ(shown.x, centred.x);
+    EXPECT_EQ(shown.y, centred.y);
+    EXPECT_TRUE(frame->AttribDlgPlaced);
+    EXPECT_EQ(Runs, 4);
     H.PumpUntil([] { return false; }, 200);
     EXPECT_TRUE(Orders().empty()) << "Cancel and close send nothing";
 }
