@@ -569,6 +569,9 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void LoadHotKey(int id);
     void ExecuteHotKeyCommand(int id);
+    // Both: the row looked up, a special row performed, an order row
+    // loaded or executed (`execute`) now or after its symbol's quote.
+    void RunHotKey(int id, bool execute);
     void DoSpecialHotKey();
     // True when an order built from a hot key row may be sent.
     bool CheckHotKeyOrder(COrderMsg& order);

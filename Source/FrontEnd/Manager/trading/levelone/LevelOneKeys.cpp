@@ -241,45 +241,20 @@ BOOL CLevelOneFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 // ------------------------------------------------------------ hot keys
 
-namespace {
-
-// What a hot key row asks of the window's symbol.
-enum class HotKeyTarget { Missing, Special, Refused, ThisSymbol, OtherSymbol };
-
-} // namespace
-
 void CLevelOneFrame::LoadHotKey(int id)
 {
-    HotKeyId = static_cast<WORD>(id);
-    CHotKeyTable* table = CHotKeyTable::Instance();
-    const CHotKeyRow* row = table != nullptr ? table->GetRowById(id) : nullptr;
-    CLevelOneForm* form = Form();
-    if (row == nullptr || form == nullptr || m_global == nullptr)
-        return;
-    if (row->Kind == 3) {
-        DoSpecialHotKey();
-        return;
-    }
-    if (row->Kind != 4)
-        return;
-    if (row->Algo) {
-        ShowAppMessageBox(this, AlgoLoadText, InvalidHotKeyCaption, MB_OK | MB_ICONWARNING);
-        return;
-    }
-    CString symbol = row->Symbol;
-    symbol.Trim();
-    if (!symbol.IsEmpty() && symbol != LoadResString(IdsCurrent) && symbol != form->GetSymbolText()) {
-        form->SetSymbolText(symbol, false);
-        WaitForSymbol(PendingHotKeyLoad, symbol);
-        return;
-    }
-    form->FillFromHotKey(id);
+    RunHotKey(id, false);
 }
 
 void CLevelOneFrame::ExecuteHotKeyCommand(int id)
 {
     if (PendingHotKeyExec)
         return;
+    RunHotKey(id, true);
+}
+
+void CLevelOneFrame::RunHotKey(int id, bool execute)
+{
     HotKeyId = static_cast<WORD>(id);
     CHotKeyTable* table = CHotKeyTable::Instance();
     const CHotKeyRow* row = table != nullptr ? table->GetRowById(id) : nullptr;
@@ -292,6 +267,10 @@ void CLevelOneFrame::ExecuteHotKeyCommand(int id)
     }
     if (row->Kind != 4)
         return;
+    if (row->Algo && !execute) {
+        ShowAppMessageBox(this, AlgoLoadText, InvalidHotKeyCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (row->Algo && !m_global->StationCfg.CanViewAllAccounts()) {
         ShowAppMessageBox(this, AlgoRightText, InvalidHotKeyCaption, MB_OK | MB_ICONWARNING);
         return;
@@ -299,11 +278,15 @@ void CLevelOneFrame::ExecuteHotKeyCommand(int id)
     CString symbol = row->Symbol;
     symbol.Trim();
     if (!symbol.IsEmpty() && symbol != LoadResString(IdsCurrent) && symbol != form->GetSymbolText()) {
+        // The form acts when the new symbol's quote reply arrives.
         form->SetSymbolText(symbol, false);
-        WaitForSymbol(PendingHotKeyExec, symbol);
+        WaitForSymbol(execute ? PendingHotKeyExec : PendingHotKeyLoad, symbol);
         return;
     }
-    form->ExecuteHotKey(id);
+    if (execute)
+        form->ExecuteHotKey(id);
+    else
+        form->FillFromHotKey(id);
 }
 
 void CLevelOneFrame::DoSpecialHotKey()
