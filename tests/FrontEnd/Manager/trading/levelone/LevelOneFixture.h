@@ -9,9 +9,11 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/PeerServers.h"
 
@@ -181,6 +183,31 @@ protected:
     }
 
     std::vector<std::unique_ptr<CComboBox>> m_boxes;
+};
+
+// A window that sends orders: the order send installed, the pre-trade
+// check's refusals counted (never waited for), the platform's message box
+// answers cleared before and after, the multi-destination lists emptied.
+class LevelOneOrderWindow : public levelone_test::LevelOneWindow {
+protected:
+    void SetUp() override
+    {
+        levelone_test::LevelOneWindow::SetUp();
+        InstallOrderSend(*H.Global);
+        H.Global->ModalDialogHook = [this](CDialog*) {
+            ++Refusals;
+            return IDOK;
+        };
+        qel::gui::ClearMessageBoxAnswers();
+    }
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        H.Global->Settings.ClearMultiLists();
+        levelone_test::LevelOneWindow::TearDown();
+    }
+
+    int Refusals = 0;
 };
 
 #include "Platform/Core/Paths.h"

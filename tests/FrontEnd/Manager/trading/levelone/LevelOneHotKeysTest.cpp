@@ -21,25 +21,17 @@ constexpr int RowId = 11001;
 constexpr unsigned HotKeyRepeatRight = 0x2000000;  // Features
 constexpr unsigned MultiListRight = 0x1;           // Features2
 
-class LevelOneHotKeys : public LevelOneWindow {
+class LevelOneHotKeys : public LevelOneOrderWindow {
 protected:
     void SetUp() override
     {
-        LevelOneWindow::SetUp();
-        InstallOrderSend(*H.Global);
-        H.Global->ModalDialogHook = [this](CDialog*) {
-            ++Refusals;
-            return IDOK;
-        };
-        qel::gui::ClearMessageBoxAnswers();
+        LevelOneOrderWindow::SetUp();
         CHotKeyTable::SetInstance(&m_table);
     }
     void TearDown() override
     {
         CHotKeyTable::SetInstance(nullptr);
-        qel::gui::ClearMessageBoxAnswers();
-        H.Global->Settings.ClearMultiLists();
-        LevelOneWindow::TearDown();
+        LevelOneOrderWindow::TearDown();
     }
 
     // A logged-in window on IBM with its quote in the cache, the compact
@@ -113,7 +105,6 @@ protected:
     CHotKeyTable m_table;
     CLevelOneFrame* m_frame = nullptr;
     std::size_t m_seen = 0;
-    int Refusals = 0;
 };
 
 // ------------------------------------------------ the row's rules, a table

@@ -71,15 +71,7 @@ protected:
         form.SetAccountText(_T("DEMO-A1"));
         form.SetDestText(_T("NSDQ"));
     }
-    std::vector<CPeerFrame> Orders() const
-    {
-        std::vector<CPeerFrame> orders;
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
-                if (!f.Sent)
-                    orders.push_back(f);
-        return orders;
-    }
+    std::vector<CPeerFrame> Orders() const { return ReceivedOrders(Peers); }
     // Whether an order reached the connect peer: waits for one, or (`expected`
     // false) gives a send time to show up.
     bool Sent(std::size_t before, bool expected)

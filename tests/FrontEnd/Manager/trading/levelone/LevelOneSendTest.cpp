@@ -22,25 +22,8 @@ constexpr unsigned FourDestinationsOnly = 0x10;  // Features5
 constexpr unsigned TrailingStopRight = 0x10000;  // Features
 constexpr unsigned SolicitedRight = 0x40000000;  // Features
 
-class LevelOneSend : public LevelOneWindow {
+class LevelOneSend : public LevelOneOrderWindow {
 protected:
-    void SetUp() override
-    {
-        LevelOneWindow::SetUp();
-        InstallOrderSend(*H.Global);
-        // Refusals of the pre-trade check are recorded, never waited for.
-        H.Global->ModalDialogHook = [this](CDialog*) {
-            ++Refusals;
-            return IDOK;
-        };
-        qel::gui::ClearMessageBoxAnswers();
-    }
-    void TearDown() override
-    {
-        qel::gui::ClearMessageBoxAnswers();
-        H.Global->Settings.ClearMultiLists();
-        LevelOneWindow::TearDown();
-    }
 
     // A logged-in window on IBM, the compact or the extended form, with the
     // destinations listed and a valid order filled in.
@@ -110,7 +93,6 @@ protected:
     }
 
     CLevelOneFrame* m_frame = nullptr;
-    int Refusals = 0;
 };
 
 // ------------------------------------------------------------ the checks
