@@ -382,8 +382,13 @@ void CLevelOneFrame::OnStationConfig()
 {
     // The boxes' lists follow the station with the forms; the quote is
     // asked for again under the new entitlements.
-    const CString symbol = m_row->Symbol;
     FillFormLists();
+    RequestQuoteAgain();
+}
+
+void CLevelOneFrame::RequestQuoteAgain()
+{
+    const CString symbol = m_row->Symbol;
     RequestQuote(symbol, false, false);
     PositionQty = 0;
     RequestQuote(symbol, true, false);

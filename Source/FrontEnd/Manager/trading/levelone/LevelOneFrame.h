@@ -489,6 +489,9 @@ public:
 
     // --- The frame's operations
     void RequestQuote(const CString& symbol, bool registering, bool refresh);
+    // The symbol's quote withdrawn, the position forgotten, the quote asked
+    // for again (its reply brings the position back).
+    void RequestQuoteAgain();
     void UpdateTitle(const CString& accountText);
     void SwitchForm(CRuntimeClass* viewClass);
     void SaveWindowPos();

@@ -449,4 +449,5 @@ void CLevelOneFrame::OnSettingsChanged(void*, LPARAM argument)
     LoadOrderEntrySettings(false, ChangeMaskOf(argument));
     ColorSideControls();
     FillFormLists();
+    RequestQuoteAgain();
 }

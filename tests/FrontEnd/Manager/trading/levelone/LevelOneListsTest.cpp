@@ -169,11 +169,19 @@ TEST_F(LevelOneFormTest, TheFormsBoxesFollowTheSymbolAndTheTabOrderFocusesTheQua
         table[i][0] = pairs[i][0];
         table[i][1] = pairs[i][1];
     }
+    const std::size_t asked = QuoteRequests().size();
     frame->OnSettingsChanged(nullptr, 0);
     auto* levelOne = frame->Form();
     CWnd* focus = CWnd::GetFocus();
     EXPECT_TRUE(focus == &levelOne->m_qty || (focus != nullptr && levelOne->m_qty.IsChild(focus)));
     EXPECT_NE(levelOne->m_qty.GetStyle() & WS_TABSTOP, 0u);
+
+    // The quote is asked for again, its snapshot with it (the cache keeps
+    // the symbol while it is asked for again, so no withdrawal reaches the
+    // server).
+    const std::string again = std::string(CStringA(frame->Row().Symbol).GetString()) + "@* 1 1";
+    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequests().size() > asked; })) << H.LogText();
+    EXPECT_EQ(QuoteRequests()[asked].rfind(again, 0), 0u) << QuoteRequests()[asked];
 }
 
 TEST_F(LevelOneFormTest, ANewDestinationListRefillsTheBoxAndPrefillsTheDefaultDestination)
