@@ -127,26 +127,27 @@ TEST_F(LevelOneWindow, ASecondWindowFromTheDefaultsSectionTakesItsSizeNotItsPlac
     ASSERT_TRUE(WritePrivateProfileString(_T("OrderEntry-0"), _T("WindowPosSaved"), _T("1"), ini));
     CLevelOneFrame* first = OpenFromMenu();
     ASSERT_NE(first, nullptr);
-    // The height is always the form's own.
     CRect rect;
     first->GetWindowRect(&rect);
-    const int height = rect.Height();
-    EXPECT_EQ(rect, CRect(100, 120, 700, 120 + height)) << "the only window takes both";
+    EXPECT_EQ(rect, CRect(100, 120, 700, 320)) << "the only window takes both";
     first->MoveWindow(300, 300, 600, 200);
 
     CLevelOneFrame* second = OpenFromMenu();
     ASSERT_NE(second, nullptr);
     second->GetWindowRect(&rect);
-    EXPECT_EQ(rect.Width(), 600);
-    EXPECT_EQ(rect.Height(), height);
+    EXPECT_EQ(rect.Size(), CSize(600, 200)) << "the saved size";
     EXPECT_FALSE(rect.left == 100 && rect.top == 120) << "not the saved place";
 
-    // A closed window's place and size become the defaults.
+    // A closed window's place and size become the defaults. Once moved, the
+    // window's height is its form's own, whatever the move asked for.
     second->MoveWindow(40, 50, 700, 180);
+    second->GetWindowRect(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(40, 50));
+    EXPECT_EQ(rect.Width(), 700);
     second->SendMessage(WM_CLOSE);
     qel::gui::PumpPending();
     CString want;
-    want.Format(_T("40 50 740 %d"), 50 + height);
+    want.Format(_T("40 50 740 %d"), rect.bottom);
     EXPECT_EQ(GetPrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), _T(""), ini), want)
         << CStringA(GetPrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), _T(""), ini)).GetString();
 }

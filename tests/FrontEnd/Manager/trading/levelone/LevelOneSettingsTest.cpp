@@ -95,11 +95,16 @@ void SetWindowValues(CLevelOneFrame& frame)
     frame.Topmost = false;
     frame.AttribDlgPos = POINT{-40, 25};
     frame.AttribDlgPlaced = true;
-    for (int i = 0; i < CL1QuoteDlgBar::ColumnCount; ++i) {
-        frame.QuoteBar().ColumnOrder[i] = CL1QuoteDlgBar::ColumnCount - 1 - i;
-        frame.QuoteBar().ColumnWidths[i] = i < 9 ? 40 + i : 0;
-    }
-    frame.QuoteBar().ColumnOrder[25] = -1;   // a column with no place
+    // The columns as the trader's header drags and resizes leave them: in
+    // reverse, the filler last, the first nine shown.
+    CL1QuoteDlgBar& bar = frame.QuoteBar();
+    int order[27];
+    for (int i = 0; i < CL1QuoteDlgBar::ColumnCount; ++i)
+        order[i] = CL1QuoteDlgBar::ColumnCount - 1 - i;
+    order[CL1QuoteDlgBar::FillerColumn] = CL1QuoteDlgBar::FillerColumn;
+    ASSERT_TRUE(bar.List().SetColumnOrderArray(27, order));
+    for (int i = 0; i < CL1QuoteDlgBar::ColumnCount; ++i)
+        bar.SetColumnWidth(i, i < 9 ? 40 + i : 0);
 }
 
 void ClearWindowValues(CLevelOneFrame& frame)
@@ -113,8 +118,13 @@ void ClearWindowValues(CLevelOneFrame& frame)
     frame.FocusWindow = frame.TabStop = false;
     frame.AttribDlgPos = POINT{-1, -1};
     frame.AttribDlgPlaced = false;
+    // The list back to the default layout, and arrays that no load leaves.
+    CL1QuoteDlgBar& bar = frame.QuoteBar();
     for (int i = 0; i < 27; ++i)
-        frame.QuoteBar().ColumnOrder[i] = frame.QuoteBar().ColumnWidths[i] = 99;
+        bar.ColumnOrder[i] = i;
+    bar.SetupColumns(true);
+    for (int i = 0; i < 27; ++i)
+        bar.ColumnOrder[i] = bar.ColumnWidths[i] = 99;
 }
 
 TEST_F(LevelOneSettings, AWindowWithoutASectionOpensOnTheExtendedFormWithTheProgramDefaults)
@@ -168,7 +178,7 @@ TEST_F(LevelOneSettings, AFullSaveWritesEachKeyAndALoadReadsItBack)
         {"ShowQuote", "1"},
         {"UpdatePrice", "1"},
         {"Symbol", "IBM@*"},
-        {"Columns", "25 24 23 22 21 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1"},
+        {"Columns", "25 24 23 22 21 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 0"},
         {"ColWidths", "40 41 42 43 44 45 46 47 48 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
         {"WindowPosSaved", "1"},
     };
@@ -206,9 +216,17 @@ TEST_F(LevelOneSettings, AFullSaveWritesEachKeyAndALoadReadsItBack)
     EXPECT_EQ(frame->AttribDlgPos.y, 25);
     EXPECT_EQ(frame->QuoteBar().ColumnOrder[0], 25);
     EXPECT_EQ(frame->QuoteBar().ColumnOrder[24], 1);
-    EXPECT_EQ(frame->QuoteBar().ColumnOrder[25], 25) << "past the values read: its own index";
     EXPECT_EQ(frame->QuoteBar().ColumnWidths[8], 48);
     EXPECT_EQ(frame->QuoteBar().ColumnWidths[25], 0);
+    // The list shows the layout read ("WindowPosSaved" came with the save).
+    int shown[27] = {};
+    ASSERT_TRUE(frame->QuoteBar().List().GetColumnOrderArray(shown, 27));
+    for (int i = 0; i < CL1QuoteDlgBar::ColumnCount; ++i)
+        EXPECT_EQ(shown[i], CL1QuoteDlgBar::ColumnCount - 1 - i) << "place " << i;
+    EXPECT_EQ(shown[26], CL1QuoteDlgBar::FillerColumn);
+    EXPECT_EQ(frame->QuoteBar().ColumnWidth(0), 40);
+    EXPECT_EQ(frame->QuoteBar().ColumnWidth(8), 48);
+    EXPECT_EQ(frame->QuoteBar().ColumnWidth(9), 0);
 
     // An attributes dialog never placed leaves no position behind.
     frame->AttribDlgPos = POINT{-1, -1};
@@ -396,7 +414,9 @@ TEST_F(LevelOneSettings, TemplateSectionsHoldAndGiveOnlyWhatANewWindowInherits)
     for (const auto& pair : std::map<LPCTSTR, LPCTSTR>{
              {_T("OpenEx"), _T("0")}, {_T("UpdatePrice"), _T("1")}, {_T("Columns"), _T("3 2 1 0")},
              {_T("ColWidths"), _T("10 20")}, {_T("LinkGroup"), _T("4")}, {_T("DefAcct"), _T("DEMO-A3")},
-             {_T("DefQuantities"), _T("1,2,3,1")}, {_T("RqDlgPos"), _T("5 5")}})
+             {_T("DefQuantities"), _T("1,2,3,1")}, {_T("RqDlgPos"), _T("5 5")},
+             // As a close by the trader leaves it: the widths count.
+             {_T("WindowPosSaved"), _T("1")}})
         Write(templ, pair.first, pair.second);
     frame->SectionName = templ;
     ClearWindowValues(*frame);
@@ -409,6 +429,7 @@ TEST_F(LevelOneSettings, TemplateSectionsHoldAndGiveOnlyWhatANewWindowInherits)
         EXPECT_EQ(frame->QuoteBar().ColumnOrder[i], order[i]) << i;
     EXPECT_EQ(frame->QuoteBar().ColumnWidths[1], 20);
     EXPECT_EQ(frame->QuoteBar().ColumnWidths[2], 99) << "past the widths read: unchanged";
+    EXPECT_EQ(frame->QuoteBar().ColumnWidth(1), 20) << "and the list shows them";
     EXPECT_EQ(frame->LinkGroup, 0);
     EXPECT_EQ(frame->DefAcct, CString(_T("?")));
     EXPECT_EQ(frame->OrderSettings.QtyToOpen, 800);
@@ -602,14 +623,14 @@ protected:
         H.Global->ModalDialogHook = nullptr;
         return result;
     }
+    // The widths of the first columns set on the list, the others hidden.
     static void SetWidths(CLevelOneFrame& frame, std::initializer_list<int> first)
     {
         int i = 0;
         for (int width : first)
-            frame.QuoteBar().ColumnWidths[i++] = width;
-        for (; i < 27; ++i)
-            frame.QuoteBar().ColumnWidths[i] = 0;
-        frame.QuoteBar().ColumnWidths[26] = 70;
+            frame.QuoteBar().SetColumnWidth(i++, width);
+        for (; i < CL1QuoteDlgBar::ColumnCount; ++i)
+            frame.QuoteBar().SetColumnWidth(i, 0);
     }
 };
 
@@ -664,7 +685,7 @@ TEST_F(LevelOneColumnChooser, SelectAllClearAllAndCancel)
     });
     for (int i = 0; i < CL1QuoteDlgBar::ColumnCount; ++i)
         EXPECT_EQ(frame->QuoteBar().ColumnWidths[i], 0) << i;
-    EXPECT_EQ(frame->QuoteBar().ColumnWidths[26], 70) << "the filler stays";
+    EXPECT_GT(frame->QuoteBar().List().GetColumnWidth(CL1QuoteDlgBar::FillerColumn), 0) << "the filler stays";
 
     WritePrivateProfileString(_T("OrderEntry-2"), nullptr, nullptr, Ini());
     SetWidths(*frame, {60});
