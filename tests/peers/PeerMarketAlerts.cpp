@@ -1,16 +1,22 @@
 // The quote peer's exchange alerts and market index lists. A link that
 // registers the object "-ALERT-" gets, every AlertEverySteps steps of the
 // market, one alert of each alert type it registered: a halt, the
-// resumption, a price indication and an order imbalance in turn, each on
-// the next equity of the market. A market index list request (types 91,
-// 165, 179, 188, 191) is answered with the list of its market (the reply
-// type is the request's plus one): every equity of the market's listing
-// exchanges with its trading state, the halted one of the alert cycle
-// halted.
+// resumption, a price indication and an order imbalance in turn, each
+// cycle of four on the next equity of the market. An alert names its
+// equity's market as the equity's quotes do (its listing exchange code),
+// comes on the equity's quote feed, and says what happened in its flag
+// bytes as a real server does: the first byte holds the market-on-close
+// imbalance side (bits 0-1), the trading state (bits 2-4) and the
+// indication bit (5), the third the short-sale restriction state. A
+// market index list request (types 91, 165, 179, 188, 191) is answered
+// with the list of its market (the reply type is the request's plus one):
+// every equity of the market's listing exchanges with its trading state,
+// the halted one of the alert cycle halted.
 #include "peers/PeerServers.h"
 
 #include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
+#include "peers/QuoteFeeds.h"
 
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/ExchAlertMsgs.h"
@@ -24,10 +30,19 @@
 
 namespace {
 
-constexpr int AlertEverySteps = 4;
+// Status codes.
 constexpr int StatusHalted = 2;
 constexpr int StatusIndication = 5;
 constexpr int StatusReady = 17;
+// The first flag byte: the imbalance side, the trading state, the indication.
+constexpr BYTE SideBuy = 1;
+constexpr int TradingStateShift = 2;
+constexpr BYTE StateHalted = 2;
+constexpr BYTE StateResumed = 3;
+constexpr BYTE IndicationBit = 0x20;
+// The third flag byte: the short-sale restriction state.
+constexpr BYTE RestrictionActivated = 2;
+constexpr BYTE RestrictionDeactivated = 4;
 
 struct IndexList {
     int request;
@@ -70,7 +85,23 @@ std::vector<const CMarketSymbol*> Equities(const CMarketData& data, const char* 
     return out;
 }
 
+// The record's readable text: "Sym=IBM Market=N Status=2".
+CStringA AlertText(const CAlert2Msg& alert)
+{
+    CStringA text;
+    text.Format("Sym=%s Market=%s Status=%d", alert.Sym.GetString(), alert.Text2.GetString(), alert.StatusCode);
+    return text;
+}
+
 } // namespace
+
+const CMarketSymbol* AlertCycleSymbol(const CMarketData& data, int step)
+{
+    const std::vector<const CMarketSymbol*> equities = Equities(data, "");
+    if (equities.empty() || step < 0)
+        return nullptr;
+    return equities[static_cast<std::size_t>(step / AlertCycleSteps) % equities.size()];
+}
 
 bool IsIndexListRequest(int type)
 {
@@ -112,11 +143,10 @@ void CQuotePeer::HandleAlertRegister(CPeerLink& link, const CRegisterMsg& reques
         m_alertTypes.erase(link.Id);
 }
 
-int CQuotePeer::HaltedIndex() const
+const CMarketSymbol* CQuotePeer::HaltedSymbol() const
 {
-    // Halted from the halt alert of a round up to its resumption.
-    const int round = m_hub.Market().Walk().Steps() / AlertEverySteps;
-    return round % 4 == 0 ? round / 4 : -1;
+    const int steps = m_hub.Market().Walk().Steps();
+    return steps % AlertCycleSteps < AlertEverySteps ? AlertCycleSymbol(m_hub.Market().Data(), steps) : nullptr;
 }
 
 void CQuotePeer::SendMarketAlerts()
@@ -124,39 +154,44 @@ void CQuotePeer::SendMarketAlerts()
     const int steps = m_hub.Market().Walk().Steps();
     if (m_alertTypes.empty() || PeekScript().silent || steps % AlertEverySteps != 0)
         return;
-    const std::vector<const CMarketSymbol*> equities = Equities(m_hub.Market().Data(), "");
-    if (equities.empty())
+    const CMarketSymbol* symbol = AlertCycleSymbol(m_hub.Market().Data(), steps);
+    if (symbol == nullptr)
         return;
-    const int round = steps / AlertEverySteps;
-    const CMarketSymbol& s = *equities[static_cast<std::size_t>(round / 4) % equities.size()];
+    const CMarketSymbol& s = *symbol;
     const CWalkQuote* w = m_hub.Market().Walk().Find(s.Sym);
     CAlert2Msg alert;
     alert.Sym = s.Sym.c_str();
+    alert.SourceCode = qel::peers::QuoteFeedOf(&s);
     alert.Text1 = "ALL";
+    alert.Text2 = qel::peers::MarketTextOf(s).c_str();
     alert.TransactionTime = ClockTime(m_hub.Now());
     alert.Number2 = alert.Number3 = alert.BuyVolume = alert.SellVolume = alert.Adjustment = -1;
-    switch (round % 4) {
+    switch (steps % AlertCycleSteps / AlertEverySteps) {
     case 0:
         alert.StatusCode = StatusHalted;
-        alert.HaltReason = 'T'; // news pending
-        alert.Text2 = "Trading halt";
+        alert.HaltReason = 'P'; // news pending
+        alert.FlagBytes[0] = StateHalted << TradingStateShift;
+        alert.FlagBytes[2] = RestrictionActivated;
         break;
     case 1:
         alert.StatusCode = StatusReady;
-        alert.Text2 = "Trading resumed";
+        alert.FlagBytes[0] = StateResumed << TradingStateShift;
+        alert.FlagBytes[2] = RestrictionDeactivated;
         break;
     case 2:
         alert.StatusCode = StatusIndication;
         alert.HighPrice = w ? w->Ask : s.Price;
         alert.LowPrice = w ? w->Bid : s.Price;
         alert.PriceFlags = CAlert2Data::HighValid | CAlert2Data::LowValid;
-        alert.Text2 = "Price indication";
+        alert.FlagBytes[0] = IndicationBit;
         break;
     default:
         alert.StatusCode = StatusReady;
         alert.BuyVolume = 25000;
         alert.SellVolume = 10000;
-        alert.Text2 = "Order imbalance";
+        alert.FlagBytes[0] = SideBuy;
+        alert.Char3 = 'B'; // the imbalance side
+        alert.Char4 = 'C'; // of the closing cross
         break;
     }
     for (CPeerLink* link : OpenLinks()) {
@@ -168,7 +203,7 @@ void CQuotePeer::SendMarketAlerts()
             alert.MsgType = type;
             CStringA bytes;
             if (link->Open() && alert.QelEncode(bytes))
-                Send(*link, type, [&alert] { return "Sym=" + alert.Sym + " " + alert.Text2; }, bytes, false);
+                Send(*link, type, [&alert] { return AlertText(alert); }, bytes, false);
         }
     }
 }
@@ -183,10 +218,7 @@ void CQuotePeer::HandleIndexListRqst(CPeerLink& link, const CMdxListRqst2Msg& re
     reply.GetDestFromSource(&request);
     reply.Object = request.Object;
     reply.Text = list->name;
-    const std::vector<const CMarketSymbol*> all = Equities(m_hub.Market().Data(), "");
-    const int halted = HaltedIndex();
-    const CMarketSymbol* haltedSymbol =
-        halted >= 0 && !all.empty() ? all[static_cast<std::size_t>(halted) % all.size()] : nullptr;
+    const CMarketSymbol* haltedSymbol = HaltedSymbol();
     for (const CMarketSymbol* s : Equities(m_hub.Market().Data(), list->exchanges)) {
         auto* item = new CMdx2Item;
         item->Sym = s->Sym.c_str();

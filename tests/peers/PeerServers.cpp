@@ -1600,10 +1600,12 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
                            CQuoteItem::OpenValid | CQuoteItem::HighValid | CQuoteItem::LowValid |
                            CQuoteItem::CloseValid;
         }
-        // Fundamental data carries the company's name.
-        if (request.FundamentalData != 0)
-            if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym))
+        if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym)) {
+            item->ListingExchText = qel::peers::MarketTextOf(*known).c_str();
+            // Fundamental data carries the company's name.
+            if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();
+        }
         // An unknown symbol comes back with no valid fields.
         reply.AddQuoteItem(item);
     }

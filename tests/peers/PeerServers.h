@@ -234,7 +234,9 @@ private:
     // market step, and the list replies.
     void HandleAlertRegister(CPeerLink& link, const CRegisterMsg& request);
     void SendMarketAlerts();
-    int HaltedIndex() const;
+    // The equity halted now: from the halt alert of its cycle up to the
+    // resumption; null at other times.
+    const CMarketSymbol* HaltedSymbol() const;
     void HandleIndexListRqst(CPeerLink& link, const CMdxListRqst2Msg& request);
     std::map<int, std::set<int>> m_alertTypes;
 
@@ -264,6 +266,15 @@ std::string StationUpdateFrame(const CPeerStation& station);
 // decode).
 bool IsIndexListRequest(int type);
 std::unique_ptr<CBaseMsg> ReadIndexListRequest(CBaseMsg* frame, CPeerFrame& rec);
+// The exchange alert cycle (PeerMarketAlerts.cpp): every AlertEverySteps
+// steps of the market one alert goes out, a halt, the resumption, a price
+// indication and an order imbalance in turn, all four on one equity, the
+// next four on the next equity of the market.
+constexpr int AlertEverySteps = 4;
+constexpr int AlertCycleSteps = 4 * AlertEverySteps;
+// The equity whose cycle holds market step `step`; null when the market
+// has none.
+const CMarketSymbol* AlertCycleSymbol(const CMarketData& data, int step);
 // The objects a quote peer of the region registers (QuoteObjects.cpp).
 std::vector<std::string> QuoteObjectsOf(const std::string& region);
 // Readable type name of a message type ("LoginMsg"), "Type%d" for others.

@@ -27,4 +27,11 @@ int QuoteFeedOf(const CMarketSymbol* symbol)
     }
 }
 
+std::string MarketTextOf(const CMarketSymbol& symbol)
+{
+    if (symbol.Instrument != 'E' || symbol.ListingExch == 0)
+        return std::string();
+    return std::string(1, symbol.ListingExch);
+}
+
 } // namespace qel::peers

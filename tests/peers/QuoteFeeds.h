@@ -5,9 +5,15 @@
 // currency pairs come on the open feed 127.
 #pragma once
 
+#include <string>
+
 struct CMarketSymbol;
 
 namespace qel::peers {
 constexpr int OpenFeed = 127;
 int QuoteFeedOf(const CMarketSymbol* symbol);
+// The market text of an equity: its listing exchange's code ("N", "Q",
+// "P", ...), which its quotes carry as the listing exchange text and its
+// exchange alerts as their market; empty for the other instruments.
+std::string MarketTextOf(const CMarketSymbol& symbol);
 } // namespace qel::peers
