@@ -335,7 +335,7 @@ CString OrderCheckRun::Run()
                 return {};
         }
         // Row 26: the instrument's limit checks.
-        if (!CheckAccountLimits(g, s, o, *m_account, m_socket, m_window, closing, openingQty))
+        if (!CheckAccountLimits(g, s, o, *m_account, m_socket, m_window, closing, openingQty, m_outcome))
             return {};
     }
     return LocateAndSendOrder(g, s, o, m_account, m_socket, m_window, m_send, m_outcome);
