@@ -1600,6 +1600,12 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
                            CQuoteItem::OpenValid | CQuoteItem::HighValid | CQuoteItem::LowValid |
                            CQuoteItem::CloseValid;
         }
+        // A symbol with an average daily volume sends it with the
+        // fundamentals' validity bit, as a real server does.
+        if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym); known && known->AvgVolume > 0) {
+            item->AvgVolume = known->AvgVolume;
+            item->Valid2 |= 0x02;
+        }
         // Fundamental data carries the company's name.
         if (request.FundamentalData != 0)
             if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym))
