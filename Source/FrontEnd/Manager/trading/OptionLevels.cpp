@@ -114,13 +114,13 @@ bool CheckOptionOrderLevel(CGlobal& global, const COrderMsg& order, const CAcctI
     if (buy)
         return Needs(global, order, account, 2, socket, window, refusal);
     if (order.PutCall == 'P')
-        return IsIndex(order) ? Refuse(global, order, 6, socket, window)
+        return IsIndex(order) ? Refuse(global, order, 6, socket, window, refusal)
                               : Needs(global, order, account, 4, socket, window, refusal);
     if (IsCoveredByShares(global, order, quantity))
         return true;
     if (global.Cache.CheckShortOptionsCovered(order, quantity))
         return Needs(global, order, account, 3, socket, window, refusal);
-    return IsIndex(order) ? Refuse(global, order, 6, socket, window)
+    return IsIndex(order) ? Refuse(global, order, 6, socket, window, refusal)
                           : Needs(global, order, account, 5, socket, window, refusal);
 }
 

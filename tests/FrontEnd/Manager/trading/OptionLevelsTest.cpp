@@ -76,9 +76,9 @@ protected:
         Global->Cache.GetOrderMap('O')->SetAt(key, open);
         Global->Cache.GetOpenOrderMap('O')->SetAt(key, open);
     }
-    static COrderMsg Option(char side, char putCall, const char* underlying = "XYZ", const char* sym = Call)
+    static void Option(COrderMsg& order, char side, char putCall, const char* underlying = "XYZ",
+                       const char* sym = Call)
     {
-        COrderMsg order;
         FillTestOrder(order, "OPT1", 1);
         order.Sym = sym;
         order.Instrument = 'O';
@@ -86,7 +86,6 @@ protected:
         order.PutCall = putCall;
         order.Side = side;
         order.Dest = "OPTX";
-        return order;
     }
     bool OrderLevel(const COrderMsg& order, int contracts, CDataSocket* socket = nullptr)
     {
@@ -147,7 +146,8 @@ TEST_F(OptionLevels, TheOrdersOwnLevelFollowsWhatItDoes)
         SCOPED_TRACE(c.name);
         Alerts.clear();
         Account->Flags4 = c.flags4;
-        const COrderMsg order = Option(c.side, c.putCall, c.underlying);
+        COrderMsg order;
+        Option(order, c.side, c.putCall, c.underlying);
         EXPECT_EQ(OrderLevel(order, 1), c.alert.empty());
         EXPECT_EQ(Alerts, c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert});
     }
@@ -158,7 +158,8 @@ TEST_F(OptionLevels, ACallIsCoveredBySharesForEveryShortContractOnTheUnderlying)
     Account->Flags4 = 0x1;
     OptionQuote(Call, "XYZ");
     OptionQuote("XYZ 240119C55", "XYZ");
-    const COrderMsg order = Option('S', 'C');
+    COrderMsg order;
+    Option(order, 'S', 'C');
     struct Case {
         const char* name;
         int shares;
@@ -191,8 +192,10 @@ TEST_F(OptionLevels, WithoutAQuoteAContractIsOneShareAndTheQuoteIsAskedFor)
 {
     Account->Flags4 = 0x1;
     Position("XYZ", 'E', 1);
-    EXPECT_TRUE(OrderLevel(Option('S', 'C'), 1));
-    EXPECT_FALSE(OrderLevel(Option('S', 'C'), 2));
+    COrderMsg order;
+    Option(order, 'S', 'C');
+    EXPECT_TRUE(OrderLevel(order, 1));
+    EXPECT_FALSE(OrderLevel(order, 2));
     EXPECT_EQ(Alerts, std::vector<std::string>{Level5});
 }
 
@@ -202,7 +205,8 @@ TEST_F(OptionLevels, ASpreadCoveredByLongCallsNeedsLevel3AndItsAlertGoesToAWindo
     OptionQuote("XYZ 240119C45", "XYZ");
     Position("XYZ 240119C45", 'O', 2); // long calls expiring no earlier
     Account->Flags4 = 0x1 | 0x2 | 0x8 | 0x10;
-    const COrderMsg order = Option('S', 'C');
+    COrderMsg order;
+    Option(order, 'S', 'C');
     EXPECT_FALSE(OrderLevel(order, 2, nullptr));
     EXPECT_EQ(Alerts, std::vector<std::string>{Level3});
 
@@ -226,7 +230,8 @@ TEST_F(OptionLevels, ASpreadCoveredByLongCallsNeedsLevel3AndItsAlertGoesToAWindo
 TEST_F(OptionLevels, TheRequiredLevelTestsExactlyItsOwnBit)
 {
     COrderCheckState state;
-    const COrderMsg order = Option('B', 'C');
+    COrderMsg order;
+    Option(order, 'B', 'C');
     struct Case {
         int required, flags4;
         std::string alert;
@@ -309,7 +314,8 @@ TEST_F(OptionLevels, TheOrderCheckAsksTheOptionLevelsWhereTheAccountLimitsDo)
         ClearPositions();
         if (c.position != 0)
             Position(Call, 'O', c.position);
-        COrderMsg order = Option('B', 'C');
+        COrderMsg order;
+        Option(order, 'B', 'C');
         order.PriceType = PriceTypes::Lmt;
         order.LmtPrice = 1.00;
         c.setUp(order, *Account);
@@ -327,7 +333,8 @@ TEST_F(OptionLevels, TheOrderCheckAsksTheOptionLevelsWhereTheAccountLimitsDo)
     Account->Flags = 0;
     Account->Flags4 = 0;
     ClearPositions();
-    COrderMsg order = Option('B', 'C');
+    COrderMsg order;
+    Option(order, 'B', 'C');
     order.PriceType = PriceTypes::Lmt;
     order.LmtPrice = 1.00;
     state.CheckOnly = true;

@@ -232,8 +232,7 @@ protected:
         COrderCheckState& state = Global->Cache.OrderCheckState;
         state.CheckOnly = checkOnly;
         COrderCheckOutcome outcome;
-        COrderMsg order = Order;
-        CheckOrder(*Global, state, order, nullptr, &Window, false, nullptr, outcome);
+        CheckOrder(*Global, state, Order, nullptr, &Window, false, nullptr, outcome);
         state.CheckOnly = false;
         return outcome;
     }
