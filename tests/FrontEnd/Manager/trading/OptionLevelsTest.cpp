@@ -258,8 +258,9 @@ TEST_F(OptionLevels, TheRequiredLevelTestsExactlyItsOwnBit)
         EXPECT_EQ(CheckRequiredOptionLevel(*Global, state, order, *Account, nullptr, &Window, &refusal),
                   c.alert.empty());
         EXPECT_EQ(Alerts, c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert});
-        if (!c.alert.empty())
+        if (!c.alert.empty()) {
             EXPECT_EQ(" / " + std::string(CStringA(refusal).GetString()), c.alert.substr(c.alert.find(" / ")));
+        }
     }
 }
 
@@ -285,6 +286,7 @@ TEST_F(OptionLevels, TheOrderCheckAsksTheOptionLevelsWhereTheAccountLimitsDo)
     Global->StationCfg.Features = 0x100000; // options
     Global->StationCfg.Features4 = OrderChangeRight;
     Global->Settings.PriceWarnConfirm = false;
+    Global->Settings.PriceWarnConfirmOpt = false;
     OptionQuote(Call, "XYZ");
     Account->Flags4 = 0x1;
     struct Case {
