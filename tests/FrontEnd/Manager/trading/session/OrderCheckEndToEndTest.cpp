@@ -325,6 +325,9 @@ TEST_F(OptionLevelEndToEnd, AnOptionBuyGoesOnlyForAnAccountWithLevel2)
     EXPECT_EQ(global.Cache.FindAccount(L"OPT-L1")->Flags4, 1);
     EXPECT_EQ(global.Cache.FindAccount(L"OPT-L2")->Flags4, 3);
     global.StationCfg.Features |= 0x100000; // the station trades options
+    // No option quote is held here: the trader's option price warnings
+    // would ask about it.
+    global.Settings.PriceWarnConfirmOpt = false;
 
     COrderMsg refused;
     OptionBuy(refused, "OPT-L1");
