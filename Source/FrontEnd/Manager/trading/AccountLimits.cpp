@@ -82,13 +82,7 @@ private:
     // check-only mode its fragment and go on; otherwise the order ends.
     bool Failed(LPCTSTR fragment, const CString& refusal)
     {
-        if (s.CheckOnly) {
-            s.Reasons += fragment;
-            return true;
-        }
-        m_outcome.Refused = true;
-        m_outcome.Refusal = refusal;
-        return false;
+        return RecordFailedCheck(s, m_outcome, fragment, refusal);
     }
     bool Refuse(UINT caption, UINT text, LPCTSTR fragment)
     {
