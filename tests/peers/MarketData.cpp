@@ -217,6 +217,10 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 a.Status = set.Int("status", 0);
                 if (a.Status < 0 || a.Status > 2)
                     throw BadRecord("status=" + std::to_string(a.Status) + " is none of 0, 1 and 2");
+                a.Flags4 = set.Int("flags4", 0);
+                a.MinSymPrice = set.Num("minsymprice", 0);
+                a.MaxSymPrice = set.Num("maxsymprice", 0);
+                a.MinAvgDailyVol = set.Int("minadv", 0);
                 if (data.FindAccount(id))
                     throw BadRecord("account " + id + " is given twice");
                 data.Accounts.push_back(a);
@@ -233,6 +237,9 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 s.Tick = set.Num("tick", 0.01);
                 s.Every = set.Int("every", 1);
                 s.Name = set.Text("name");
+                s.AvgVolume = set.Int("adv", 0);
+                if (s.AvgVolume < 0)
+                    throw BadRecord("adv=" + std::to_string(s.AvgVolume) + " is negative");
                 CheckPrice(s.Price, "price");
                 addSymbol(s);
             } else if (kind == "option") {

@@ -24,6 +24,13 @@ struct CMarketAccount {
     // The account record's AcctStatus: 0 enabled, 1 disabled, 2 close and
     // cancel only.
     int Status = 0;
+    // The firm's limits the account record carries: the flag word Flags4
+    // (its options levels among them), the symbol close price range (0
+    // unset) and the minimum average daily volume in thousands (0 unset).
+    int Flags4 = 0;
+    double MinSymPrice = 0;
+    double MaxSymPrice = 0;
+    int MinAvgDailyVol = 0;
 };
 
 struct CMarketOpening {
@@ -42,6 +49,7 @@ struct CMarketSymbol {
     double PointValue = 1; // currency per point (contract multiplier)
     int Every = 1;         // moves on every n-th market step
     std::string Name;
+    int AvgVolume = 0;     // average daily volume in thousands, 0 none
     // Options
     std::string Underlying;
     std::string Maturity; // yyyymmdd

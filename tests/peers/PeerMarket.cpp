@@ -140,6 +140,10 @@ void CPeerMarket::FillAccount(const CMarketAccount& acct, CAcctItem& item) const
     item.CommName = acct.CommName.c_str();
     item.AcctType = acct.Margin ? 'M' : 'C';
     item.AcctStatus = acct.Status;
+    item.Flags4 = acct.Flags4;
+    item.MinSymPrice = acct.MinSymPrice;
+    item.MaxSymPrice = acct.MaxSymPrice;
+    item.MinAvgDailyVol = acct.MinAvgDailyVol;
     item.CashAvailable = b.Cash;
     item.Equity = b.Equity;
     item.NetLiq = b.Equity;

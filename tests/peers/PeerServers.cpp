@@ -1602,6 +1602,12 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
         }
         if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym)) {
             item->ListingExchText = qel::peers::MarketTextOf(*known).c_str();
+            // A symbol with an average daily volume sends it with the
+            // fundamentals' validity bit, as a real server does.
+            if (known->AvgVolume > 0) {
+                item->AvgVolume = known->AvgVolume;
+                item->Valid2 |= 0x02;
+            }
             // Fundamental data carries the company's name.
             if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();

@@ -47,6 +47,8 @@ TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
         {"status out of range", "account A type=cash cash=1 bp=1 status=3\n", "m.txt:1: status=3 is none of 0, 1 and 2"},
         {"status not a number", "account A type=cash cash=1 bp=1 status=off\n",
          "m.txt:1: status=off is not a whole number"},
+        {"negative volume", "account A type=cash cash=1 bp=1\nequity X exch=N price=1 adv=-5\n",
+         "m.txt:2: adv=-5 is negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,6 +138,32 @@ TEST(MarketData, AnAccountsStatusReachesItsRecordAndDefaultsToEnabled)
     EXPECT_EQ(statuses, (std::vector<int>{0, 1, 2}));
     for (const CMarketAccount& acct : CMarketData::Default().Accounts)
         EXPECT_EQ(acct.Status, 0) << acct.Acct << ": the demo login shows enabled accounts";
+}
+
+TEST(MarketData, AnAccountsLimitsReachItsRecordAndAreUnsetByDefault)
+{
+    CMarketData data;
+    std::string error;
+    ASSERT_TRUE(data.Parse("account A type=cash cash=1 bp=1\n"
+                           "account B type=margin cash=1 bp=1 flags4=35 minsymprice=5 maxsymprice=250.5 minadv=100\n"
+                           "equity X exch=N price=1 adv=1200\n",
+                           "m.txt", &error))
+        << error;
+    const CPeerMarket market(data, 1, [] { return std::time_t{1704465000}; });
+    CAcctItem unset;
+    CAcctItem limited;
+    market.FillAccount(data.Accounts[0], unset);
+    market.FillAccount(data.Accounts[1], limited);
+    EXPECT_EQ(unset.Flags4, 0);
+    EXPECT_EQ(unset.MinSymPrice, 0);
+    EXPECT_EQ(unset.MaxSymPrice, 0);
+    EXPECT_EQ(unset.MinAvgDailyVol, 0);
+    EXPECT_EQ(limited.Flags4, 0x23);
+    EXPECT_EQ(limited.MinSymPrice, 5);
+    EXPECT_EQ(limited.MaxSymPrice, 250.5);
+    EXPECT_EQ(limited.MinAvgDailyVol, 100);
+    ASSERT_NE(data.FindSymbol("X"), nullptr);
+    EXPECT_EQ(data.FindSymbol("X")->AvgVolume, 1200);
 }
 
 class QuoteServerTest : public ::testing::Test {

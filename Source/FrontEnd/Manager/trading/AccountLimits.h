@@ -7,6 +7,7 @@ class CGlobal;
 class COrderMsg;
 class CQuoteInfo;
 class CWnd;
+struct COrderCheckOutcome;
 struct COrderCheckState;
 class CAcctItem;
 
@@ -19,6 +20,19 @@ class CAcctItem;
 bool CalcOrderValue(CGlobal& global, COrderMsg& order, const CQuoteInfo* quote, int quantity);
 
 // The instrument's limit checks of the account and symbol; true when the
-// order may go on. None are enforced yet: every order passes.
+// order may go on. `closing` and `openingQty` are the check's own: whether
+// the order only reduces the position, and the quantity that opens.
+//
+// Equities, unless closing: the symbol's price range and minimum average
+// daily volume; for a strategy-margined account (unless OrderFlags2 0x10)
+// the options level its book needs; a desk child (OrderFlags 0x1000000)
+// its desk order's quantity and price as the OES-Desk settings enforce.
+// Options, unless OrderFlags2 0x8: the desk limits, then (unless closing)
+// the order's own options level for an account without strategy margin;
+// unless OrderFlags2 0x10, the level a strategy-margined account's book
+// needs. A refusal has shown its box and is written to `outcome`; in the
+// check-only mode each failure appends its fragment to `state.Reasons`
+// and the checks go on.
 bool CheckAccountLimits(CGlobal& global, COrderCheckState& state, COrderMsg& order, CAcctItem& account,
-                        CDataSocket* socket, CWnd* window, bool closing, int openingQty);
+                        CDataSocket* socket, CWnd* window, bool closing, int openingQty,
+                        COrderCheckOutcome& outcome);

@@ -100,13 +100,7 @@ private:
     // its fragment and go on; otherwise the order ends.
     bool Failed(LPCTSTR fragment, const CString& refusal)
     {
-        if (s.CheckOnly) {
-            s.Reasons += fragment;
-            return true;
-        }
-        m_outcome.Refused = true;
-        m_outcome.Refusal = refusal;
-        return false;
+        return RecordFailedCheck(s, m_outcome, fragment, refusal);
     }
     bool HasRight(unsigned word, unsigned bit) const { return (word & bit) != 0; }
 
@@ -335,7 +329,7 @@ CString OrderCheckRun::Run()
                 return {};
         }
         // Row 26: the instrument's limit checks.
-        if (!CheckAccountLimits(g, s, o, *m_account, m_socket, m_window, closing, openingQty))
+        if (!CheckAccountLimits(g, s, o, *m_account, m_socket, m_window, closing, openingQty, m_outcome))
             return {};
     }
     return LocateAndSendOrder(g, s, o, m_account, m_socket, m_window, m_send, m_outcome);
@@ -358,6 +352,18 @@ private:
     bool m_previous;
 };
 } // namespace
+
+bool RecordFailedCheck(COrderCheckState& state, COrderCheckOutcome& outcome, LPCTSTR fragment,
+                       const CString& refusal)
+{
+    if (state.CheckOnly) {
+        state.Reasons += fragment;
+        return true;
+    }
+    outcome.Refused = true;
+    outcome.Refusal = refusal;
+    return false;
+}
 
 CString CheckOrder(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window,
                    bool send, const CQuoteInfo* quote, COrderCheckOutcome& outcome)

@@ -33,6 +33,12 @@ struct COrderCheckOutcome {
     CString Refusal;        // the text of the refusal ("not connected" when it could not go)
 };
 
+// A check that failed after showing its own box (or asking): in the
+// check-only mode its fragment joins `state.Reasons` and true (go on);
+// otherwise the refusal goes into `outcome` and false (the order ends).
+bool RecordFailedCheck(COrderCheckState& state, COrderCheckOutcome& outcome, LPCTSTR fragment,
+                       const CString& refusal);
+
 // CheckOrder with its outcome.
 CString CheckOrder(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window,
                    bool send, const CQuoteInfo* quote, COrderCheckOutcome& outcome);

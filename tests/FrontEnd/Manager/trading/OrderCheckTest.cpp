@@ -38,6 +38,7 @@ protected:
         Global->ProductTitle = _T("Manager");
         RecordAlerts(*Global, Alerts);
         Account = &AddTestAccount(*Global, "ACC1");
+        Account->Flags4 = 0x20; // every options level
         Global->Settings.PriceWarnConfirm = false;
         GrantAllRights();
         AddQuote("IBM", 10.00, 9.80);

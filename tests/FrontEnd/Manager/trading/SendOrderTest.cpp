@@ -251,7 +251,7 @@ protected:
         };
         Global->Cache.OrderListState('E')[1] = true; // pending records are kept once the list is in
         Global->Cache.OrderListState('O')[1] = true;
-        AddTestAccount(*Global, "ACC1");
+        AddTestAccount(*Global, "ACC1").Flags4 = 0x20; // every options level
         Global->StationCfg.Features |= 0x20000 | 0x100000; // smart swipe, options
         Global->StationCfg.Features4 |= OrderChangeRight;
         InstallOrderSend(*Global);

@@ -278,4 +278,71 @@ TEST_F(AccountStatusEndToEnd, TheAccountsStateArrivesAndRefusesWhatItForbids)
     EXPECT_EQ(ReceivedAccounts(), std::vector<std::string>{"DEMO-A1"});
 }
 
+// Accounts with options levels in their records: level 1 alone, and levels
+// 1 and 2, which may buy options.
+class OptionLevelEndToEnd : public OrderCheckEndToEnd {
+protected:
+    OptionLevelEndToEnd() : OrderCheckEndToEnd(Options()) {}
+    ~OptionLevelEndToEnd() override { std::remove(MarketPath().c_str()); }
+
+    static std::string MarketPath() { return "/tmp/qel-levels-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << "seed 7\n"
+                                       "account DEMO-A1 type=cash cash=100000 bp=100000 comm=STD\n"
+                                       "account OPT-L1 type=margin cash=100000 bp=400000 comm=STD flags4=1\n"
+                                       "account OPT-L2 type=margin cash=100000 bp=400000 comm=STD flags4=3\n"
+                                       "equity IBM exch=N price=162.40\n"
+                                       "equity AAPL exch=Q price=185.20\n"
+                                       "option AAPL expiries=20240119 strikes=185\n"
+                                       "dest NSDQ instruments=E\n"
+                                       "dest OPTX instruments=O\n"
+                                       "route DEMO-A1 dests=NSDQ\n"
+                                       "route OPT-L1 dests=OPTX\n"
+                                       "route OPT-L2 dests=OPTX\n"
+                                       "comm STD rate=0.005 unit=S min=1 max=25\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+    static void OptionBuy(COrderMsg& order, const char* acct)
+    {
+        Limit(order, acct, 1);
+        order.Sym = "AAPL240119C185";
+        order.Instrument = 'O';
+        order.Underlying = "AAPL";
+        order.PutCall = 'C';
+        order.LmtPrice = 0.05;
+        order.Dest = "OPTX";
+    }
+};
+
+TEST_F(OptionLevelEndToEnd, AnOptionBuyGoesOnlyForAnAccountWithLevel2)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"OPT-L2") != nullptr; }));
+    EXPECT_EQ(global.Cache.FindAccount(L"OPT-L1")->Flags4, 1);
+    EXPECT_EQ(global.Cache.FindAccount(L"OPT-L2")->Flags4, 3);
+    global.StationCfg.Features |= 0x100000; // the station trades options
+    // No option quote is held here: the trader's option price warnings
+    // would ask about it.
+    global.Settings.PriceWarnConfirmOpt = false;
+
+    COrderMsg refused;
+    OptionBuy(refused, "OPT-L1");
+    EXPECT_TRUE(Submit(refused).IsEmpty());
+    EXPECT_EQ(Boxes, std::vector<std::string>{"Options Risk Level Violation / Level 2 required (Long Options)"});
+
+    Boxes.clear();
+    COrderMsg passed;
+    OptionBuy(passed, "OPT-L2");
+    EXPECT_FALSE(Submit(passed).IsEmpty());
+    ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
+    ASSERT_TRUE(SendMarker()) << H.LogText();
+    EXPECT_EQ(ReceivedAccounts(), (std::vector<std::string>{"OPT-L2", "DEMO-A1"}));
+    EXPECT_EQ(Peers.ReceivedOrders()[0].Field("Sym"), "AAPL240119C185");
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+}
+
 } // namespace
