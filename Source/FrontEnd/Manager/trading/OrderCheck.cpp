@@ -116,6 +116,7 @@ private:
     CDataSocket* m_socket;
     CWnd* m_window;
     bool m_send;
+    bool m_priced = false; // row 9 found the order's price (or it skips the quote)
     const CQuoteInfo* m_quote;
     COrderCheckOutcome& m_outcome;
     CAcctItem* m_account = nullptr;
@@ -283,8 +284,7 @@ bool OrderCheckRun::CheckRows()
         RoundPricePair(o.LmtPrice, o.StpPrice);
     }
     // Row 9: the order's value (its priced flag is for the limit checks).
-    if (!skipsQuote)
-        CalcOrderValue(g, o, m_quote, 0);
+    m_priced = skipsQuote || CalcOrderValue(g, o, m_quote, 0);
     return ChecksNeedingRights();
 }
 
@@ -307,19 +307,28 @@ CString OrderCheckRun::Run()
         if (g.LiquidationFailed && !Refuse(6569, g.LiquidationFailText, _T("Auto liq, ")))
             return {};
         // The values the limit checks share.
-        const bool futures = o.Instrument == 'F';
-        const int position = g.Cache.GetPositionQty(o.Sym, CString(o.Acct), o.Instrument, futures);
-        int projected = position;
-        if ((m_account->Flags & (futures ? 0x8000 : 0x8)) != 0) {
-            const bool buy = IsBuySide(o.Side);
-            projected += g.Cache.NetOpenOrderQty(o, buy, !buy, !buy);
+        CLimitCheckValues values;
+        values.RiskItem = item;
+        if (item != nullptr) {
+            values.RealizedPl = item->RealPl;
+            values.UnrealizedPl = item->UnrealPl;
         }
-        int openingQty = o.IsReason(MsgReasons::Replace) ? o.LvsQty : o.Qty;
-        bool closing = IsClosingOrder(o, openingQty, position, projected);
+        const bool futures = o.Instrument == 'F';
+        values.Buy = IsBuySide(o.Side);
+        values.Position = g.Cache.GetPositionQty(o.Sym, CString(o.Acct), o.Instrument, futures);
+        values.CountOpenOrders = (m_account->Flags & (futures ? 0x8000 : 0x8)) != 0;
+        values.Projected = values.Position;
+        if (values.CountOpenOrders)
+            values.Projected += g.Cache.GetOpenOrderSideQty(o, values.Buy, !values.Buy, !values.Buy, futures);
+        values.OpeningQty = o.IsReason(MsgReasons::Replace) ? o.LvsQty : o.Qty;
+        values.Closing = IsClosingOrder(o, values.OpeningQty, values.Position, values.Projected);
         if (o.OpenClose == 'C' && ((m_account->Flags2 & 0x200) != 0 || s.CheckOnly))
-            closing = true;
+            values.Closing = true;
         if (IsMarginFlaggedEquityAccount(m_account))
-            closing = s.OrderMargin <= 0;
+            values.Closing = s.OrderMargin <= 0;
+        values.Priced = m_priced;
+        values.Send = m_send;
+        const bool closing = values.Closing;
         // Rows 24 and 25: the account's status.
         if (o.Instrument == 'E' || o.Instrument == 'F') {
             if (m_account->AcctStatus == 1 &&
@@ -329,7 +338,7 @@ CString OrderCheckRun::Run()
                 return {};
         }
         // Row 26: the instrument's limit checks.
-        if (!CheckAccountLimits(g, s, o, *m_account, m_socket, m_window, closing, openingQty, m_outcome))
+        if (!CheckAccountLimits(g, s, o, *m_account, m_socket, m_window, values, m_outcome))
             return {};
     }
     return LocateAndSendOrder(g, s, o, m_account, m_socket, m_window, m_send, m_outcome);

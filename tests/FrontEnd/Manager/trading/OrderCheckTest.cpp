@@ -159,6 +159,8 @@ TEST_F(OrderCheck, EachRowRefusesWithItsBoxOrListsItsFragment)
          [this](COrderMsg& o) {
              Global->StationCfg.Features &= ~0x1000u;
              o.Instrument = 'F';
+             if (!Global->Cache.FindAcctSymbolSettingForOrder(o, false))
+                 AddSymbolSetting(*Global, CStringA(o.Acct), "*", 'F');
          },
          title + "Trader is not enabled for futures trading.", "Futures disabled, "},
         {"11 options",

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +23,25 @@ inline CAcctItem& AddTestAccount(CGlobal& global, const char* name)
         global.Cache.m_mapAccounts.SetAt(CString(name), account);
     }
     return *account;
+}
+
+// A symbol setting of the account for `product` (a symbol, "*SUFFIX" or
+// "*") and instrument, every limit off (-1); the cache owns it.
+inline CRiskItem& AddSymbolSetting(CGlobal& global, const char* account, const char* product, char instrument)
+{
+    CBaseCache::CPtrList<CRiskItem>* list = nullptr;
+    if (!global.Cache.m_mapRiskItemLists.Lookup(CString(account), list) || list == nullptr) {
+        list = new CBaseCache::CPtrList<CRiskItem>;
+        global.Cache.m_mapRiskItemLists.SetAt(CString(account), list);
+    }
+    auto* item = new CRiskItem;
+    item->Acct = account;
+    item->Product = product;
+    item->Type = instrument;
+    item->QtyLmt = item->PosLmt = item->OpenOrderLmt = -1;
+    item->DollarLmt = item->PositionCostLmt = item->DayMulti = item->NightMulti = -1;
+    list->AddTail(item);
+    return *item;
 }
 
 // A new day market order to buy 100 IBM on NSDQ.

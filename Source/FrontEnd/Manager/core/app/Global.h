@@ -331,6 +331,16 @@ public:
     // The buying power used by the last buying power check; the order log
     // line shows it.
     double LastBuyingPowerUsed = 0;
+    // The multiplier and buying power in force of the last buying power
+    // check (the day or night figures, or the symbol setting's).
+    double MultiplierInForce = 0;
+    double BuyingPowerInForce = 0;
+    void RecordBuyingPowerInForce(double multiplier, double buyingPower)
+    {
+        MultiplierInForce = multiplier;
+        BuyingPowerInForce = buyingPower;
+        OrderCheckValues[0] = multiplier; // the account state log's Multi
+    }
 
     CBaseFrame* LinkTarget = nullptr;
     CBaseFrame* BlankFrame = nullptr;               // the hidden frame of kind 154

@@ -292,7 +292,12 @@ public:
     // seconds old leave (the 1-second timer); `now` in local seconds.
     void ExpireRecentSendTimes();
     void ExpireRecentSendTimes(__time64_t now);
-    int NetOpenOrderQty(const COrderMsg& order, bool buys, bool sells, bool shorts);
+    // The working quantity of the account's open orders in the order's
+    // symbol (with `byRoot`, a future's whole root): plus each buy's ('B',
+    // 'C', 'M') with `buys`, minus each sell's ('P', 'S') with `sells` and
+    // each short sale's ('E', 'T') with `shorts`. The order that a replace
+    // modifies is left out.
+    int GetOpenOrderSideQty(const COrderMsg& order, bool buys, bool sells, bool shorts, bool byRoot = false);
     void UpdateAccountOrderCount(const COrderUpdateItem* order, const CStringA& account, bool up);
     int GetAccountOrderCount(const CString& account) const;
     int MarkOpenOrdersBySide(const CStringA& symbol, const CStringA& account, char sideGroup);
@@ -331,6 +336,12 @@ public:
     static bool IsSideInGroup(char side, char code);
     // Whether `replaceMsg` (a replace request) replaces the order.
     static bool IsReplacedOrder(const COrderUpdateItem& order, const COrderMsg* replaceMsg);
+    // The same test under the name the order checks use: the order is a
+    // replace of the cached one.
+    static bool OrderMatchesCancelFilter(const COrderUpdateItem& cached, const COrderMsg& order)
+    {
+        return IsReplacedOrder(cached, &order);
+    }
     // A satellite's "symbol_account_instrument" (the account ends two
     // characters before the end); false when it has no '_' or is shorter
     // than five characters.

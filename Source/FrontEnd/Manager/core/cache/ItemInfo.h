@@ -111,6 +111,14 @@ public:
     // 0: none.
     double BuyingPower = -1;
     double Commissions = 0;
+    // The estimated commissions of the account's open orders, and the sum
+    // of its positions' margin releases (0 until the risk recalculation
+    // works them out).
+    double EstCommissions = 0;
+    double MarginReleaseSum = 0;
+    // Every position was priced by the last recalculation; the order-time
+    // loss controls wait for it.
+    bool QuotesComplete = false;
 
     // --- The marks the account list colours, from the view's levels.
     // Exposure (accounts with Flags 0x40000000 or 0x4000): buying power used

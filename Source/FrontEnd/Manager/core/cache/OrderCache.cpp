@@ -350,18 +350,27 @@ void CBaseCache::ExpireRecentSendTimes(__time64_t now)
     }
 }
 
-int CBaseCache::NetOpenOrderQty(const COrderMsg& order, bool buys, bool sells, bool shorts)
+int CBaseCache::GetOpenOrderSideQty(const COrderMsg& order, bool buys, bool sells, bool shorts, bool byRoot)
 {
     CStringMap<COrderUpdateItem>* open = GetOpenOrderMap(order.Instrument);
     if (open == nullptr)
         return 0;
+    CString root;
+    byRoot = byRoot && FuturesRoot && FuturesRoot(CString(order.Sym), root);
     int net = 0;
     for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
         CString key;
         COrderUpdateItem* record = nullptr;
         open->GetNextAssoc(pos, key, record);
-        if (record == nullptr || record->Acct != order.Acct || record->Sym != order.Sym)
+        if (record == nullptr || record->Acct != order.Acct || OrderMatchesCancelFilter(*record, order))
             continue;
+        if (byRoot) {
+            CString recordRoot;
+            if (!FuturesRoot(CString(record->Sym), recordRoot) || recordRoot != root)
+                continue;
+        } else if (record->Sym != order.Sym) {
+            continue;
+        }
         if (buys && IsBuySide(record->Side))
             net += record->LvsQty;
         else if (sells && IsSellSide(record->Side))
