@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/trading/AccountLimits.h"
 #include "FrontEnd/Manager/trading/OrderCheck.h"
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -404,6 +405,11 @@ void InstallOrderSend(CGlobal& global)
     global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window) {
         CString reply;
         return CheckPlacedOrder(global, reply, order, socket, window, true, false);
+    };
+    // The confirmations price an order as the pre-trade checks do.
+    global.OrderAmountEstimator = [&global](COrderMsg& order, int qty) {
+        return CalcOrderValue(global, order,
+                              global.Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(order.Sym, order.Instrument)), qty);
     };
     global.Cache.Swipe.SendChild = [&global](COrderMsg& child) {
         global.SendOrder(global.Cache.OrderCheckState, child, nullptr, nullptr, true);

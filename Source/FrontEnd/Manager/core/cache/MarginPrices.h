@@ -15,6 +15,9 @@ class CQuoteInfo;
 // A missing quote record is asked for: for an order message each time, for
 // a cached order once per symbol key.
 double GetOrderMarginPrice(CBaseCache& cache, const COrderMsg& order);
+// The same price against the quote record given (none: the order's own
+// prices); nothing is asked for.
+double OrderMarginPriceWithQuote(const COrderMsg& order, const CQuoteInfo* quote);
 double GetOrderItemMarginPrice(CBaseCache& cache, const COrderUpdateItem& order);
 
 // The requirement of |n| short options at `price` (a currency `rate`): the
