@@ -74,6 +74,9 @@ public:
     // its absolute market value to the cache's total exposure and sums into
     // its per-symbol risk item.
     void RecalcUnrealized(CBaseCache& cache, bool orders, bool totals, bool reset, bool skipOrders, bool options);
+    // The account's estimated commissions over the item's trades
+    // (Commissions.cpp).
+    double EstimateCommissions(CBaseCache& cache);
 
     CAcctItem* Account = nullptr; // the cache's record; not owned
     int SeqNo = 0;
