@@ -57,20 +57,7 @@ protected:
     // last call.
     std::vector<std::unique_ptr<CAcctMaintRqstMsg>> Requests()
     {
-        std::vector<std::unique_ptr<CAcctMaintRqstMsg>> requests;
-        Server.Read([&requests](const std::string& frame) {
-            if (std::atoi(frame.substr(11, 4).c_str()) != MsgTypes::AcctMaintRqstMsg)
-                return;
-            // A long state line comes compressed: the bytes, not a C string.
-            std::unique_ptr<CBaseMsg> received =
-                ReceiveText(CStringA(frame.data(), static_cast<int>(frame.size())));
-            if (received == nullptr)
-                return;
-            auto request = std::make_unique<CAcctMaintRqstMsg>(received.get());
-            if (request->QelDecode())
-                requests.push_back(std::move(request));
-        });
-        return requests;
+        return Server.Decoded<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg);
     }
     bool MaxLoss(double value)
     {
@@ -366,11 +353,7 @@ protected:
     void SetUp() override
     {
         LossLimits::SetUp();
-        Global->ProductTitle = _T("Manager");
-        Global->StationCfg.Features4 = OrderChangeRight;
-        Global->Settings.PriceWarnConfirm = false;
-        Order.PriceType = PriceTypes::Lmt;
-        Order.LmtPrice = 4.00;
+        PrepareCheckedOrder(*Global, Order);
         auto* quote = new CQuoteInfo;
         quote->ClosePrice = quote->LastPrice = quote->BidPrice = quote->AskPrice = 4.0;
         quote->AvgVolume = 50;
@@ -379,15 +362,7 @@ protected:
         Account->MaxLoss = 1000;
         Account->MaxLossAction = 'C';
     }
-    COrderCheckOutcome Check(bool checkOnly = false)
-    {
-        COrderCheckState& state = Global->Cache.OrderCheckState;
-        state.CheckOnly = checkOnly;
-        COrderCheckOutcome outcome;
-        CheckOrder(*Global, state, Order, nullptr, &Window, false, nullptr, outcome);
-        state.CheckOnly = false;
-        return outcome;
-    }
+    COrderCheckOutcome Check(bool checkOnly = false) { return CheckTestOrder(*Global, Order, &Window, checkOnly); }
 };
 
 TEST_F(LossLimitsInCheck, AnOrderPastTheMaximumLossIsRefusedWithItsBox)
