@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/OrderCheck.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
@@ -69,4 +70,27 @@ inline void RecordAlerts(CGlobal& global, std::vector<std::string>& alerts)
                              CStringA(report->Message()).GetString());
         return IDOK;
     };
+}
+
+// What an order needs to pass the check's first rows: the right to change
+// orders, no price question, a limit price of 4.00.
+inline void PrepareCheckedOrder(CGlobal& global, COrderMsg& order)
+{
+    global.ProductTitle = _T("Manager");
+    global.StationCfg.Features4 = OrderChangeRight;
+    global.Settings.PriceWarnConfirm = false;
+    order.PriceType = PriceTypes::Lmt;
+    order.LmtPrice = 4.00;
+}
+
+// The order check of a window's order, not sent; with `checkOnly` in the
+// check-only mode, cleared again after.
+inline COrderCheckOutcome CheckTestOrder(CGlobal& global, COrderMsg& order, CWnd* window, bool checkOnly)
+{
+    COrderCheckState& state = global.Cache.OrderCheckState;
+    state.CheckOnly = checkOnly;
+    COrderCheckOutcome outcome;
+    CheckOrder(global, state, order, nullptr, window, false, nullptr, outcome);
+    state.CheckOnly = false;
+    return outcome;
 }

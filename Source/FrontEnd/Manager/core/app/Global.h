@@ -1229,8 +1229,19 @@ public:
     static char LimitAction(const CAcctItem& acct, int kind, int subKind);
     static int LimitActionToStatus(char letter);
     void CheckAccountLossLimits(CItemInfo* riskItem, CAcctItem& acct, int kind, int subKind);
-    // True when the order may go on (no action was taken). `message` is a
-    // text, or a string id when below 0x10000.
+    // A loss control breached by an order: the alert (the text, then whether
+    // the order goes on, the order and `extraText` below) and the action of
+    // the kind's letter: 'C' and 'D' stop the order and ask for their status
+    // unless the account is disabled or has it already (then a Min Balance or
+    // Loss From Max Profit breach clears the Max Loss re-enable mark), 'L'
+    // stops it and liquidates, any other letter lets it go on. True when the
+    // order may go on.
+    // `symbol` is the one the check ran for (a futures order's root).
+    bool ApplyOrderLossAction(const CString& symbol, COrderMsg& order, CAcctItem& acct, int kind, int tier,
+                              const CString& text, const CString& caption, CDataSocket* socket, CWnd* window,
+                              const CString& extraText = CString());
+    // The same, captioned with the kind's name; `message` is a text, or a
+    // string id when below 0x10000.
     bool ApplyOrderLimitBreach(COrderMsg& order, CAcctItem& acct, CDataSocket* socket, CWnd* window,
                                LPCTSTR message, const CString& extraText, int kind, int subKind);
     // False when the request was not sent (no connection, or dropped).

@@ -55,12 +55,7 @@ void CItemInfo::Reset()
 
 namespace {
 
-double PriceOf(const CQuoteInfo* quote, const CPositionItemEx& position)
-{
-    if (quote != nullptr && quote->QuoteUsable && quote->LastPrice > 0)
-        return quote->LastPrice;
-    return position.ClosePrice;
-}
+bool HasPrice(const CQuoteInfo* quote) { return quote != nullptr && quote->QuoteUsable && quote->LastPrice > 0; }
 
 } // namespace
 
@@ -85,6 +80,7 @@ void CBaseCache::RequestMissingOrderQuote(const COrderUpdateItem& order)
 void CItemInfo::RecalcUnrealized(CBaseCache& cache, bool orders, bool totals, bool, bool skipOrders, bool)
 {
     Reset();
+    QuotesComplete = true;
     for (POSITION pos = Positions.GetHeadPosition(); pos != nullptr;) {
         CPositionItemEx* position = Positions.GetNext(pos);
         if (position == nullptr)
@@ -92,7 +88,10 @@ void CItemInfo::RecalcUnrealized(CBaseCache& cache, bool orders, bool totals, bo
         CQuoteInfo* quote = nullptr;
         cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(position->Sym, position->Instrument), quote);
         const double multiplier = quote != nullptr && quote->Multiplier > 0 ? quote->Multiplier : 1.0;
-        const double price = PriceOf(quote, *position);
+        const bool priced = HasPrice(quote);
+        if (!priced)
+            QuotesComplete = false;
+        const double price = priced ? quote->LastPrice : position->ClosePrice;
         position->LastPriceUsed = price;
         position->MarketValue = position->Position * price * multiplier;
         position->Exposure = std::fabs(position->MarketValue);

@@ -1,6 +1,7 @@
 // The risk item's warning and critical marks: which accounts have them, the
 // whole-percentage levels against the view's settings, percent-mode loss
 // limits and the minimum balance.
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -138,6 +139,51 @@ TEST(ItemInfoMarks, TheRecalculationSetsTheMarksWithTheCachesLevels)
     item.RecalcUnrealized(cache, true, false, false, false, true);
     EXPECT_TRUE(item.ExpWarning);
     EXPECT_TRUE(item.PnlCritical);
+}
+
+TEST(ItemInfoRecalc, QuotesAreCompleteOnlyWhenEveryPositionHadAUsableLastPrice)
+{
+    CBaseCache cache;
+    CItemInfo item;
+    item.Acct = _T("ACC1");
+    item.RecalcUnrealized(cache, false, false, false, false, false);
+    EXPECT_TRUE(item.QuotesComplete) << "no positions: nothing missing";
+
+    for (const char* sym : {"IBM", "MSFT"}) {
+        auto* position = new CPositionItemEx;
+        position->Acct = "ACC1";
+        position->Sym = sym;
+        position->Instrument = 'E';
+        position->Position = 100;
+        position->ClosePrice = 9;
+        item.Positions.AddTail(position);
+        auto* quote = new CQuoteInfo;
+        quote->QuoteUsable = true;
+        quote->LastPrice = 10;
+        cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(position->Sym, 'E'), quote);
+    }
+    item.RecalcUnrealized(cache, false, false, false, false, false);
+    EXPECT_TRUE(item.QuotesComplete);
+
+    CQuoteInfo* msft = cache.FindQuoteInfo(_T("MSFT"));
+    ASSERT_NE(msft, nullptr);
+    struct Case {
+        const char* what;
+        bool usable;
+        double last;
+    };
+    for (const Case& c : {Case{"no last price", true, 0}, Case{"a quote not usable", false, 10}}) {
+        SCOPED_TRACE(c.what);
+        msft->QuoteUsable = c.usable;
+        msft->LastPrice = c.last;
+        item.RecalcUnrealized(cache, false, false, false, false, false);
+        EXPECT_FALSE(item.QuotesComplete);
+        EXPECT_DOUBLE_EQ(item.MarketValue, 1000 + 900) << "the close stands in";
+    }
+    cache.m_mapQuoteInfo.RemoveKey(_T("MSFT"));
+    delete msft;
+    item.RecalcUnrealized(cache, false, false, false, false, false);
+    EXPECT_FALSE(item.QuotesComplete) << "no quote at all";
 }
 
 } // namespace
