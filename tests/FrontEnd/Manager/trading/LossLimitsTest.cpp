@@ -384,12 +384,13 @@ TEST_F(LossLimitsInCheck, AnOrderPastTheMaximumLossIsRefusedWithItsBox)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->AcctStatus, 2);
 
-    // Check-only: the fragment, no box.
+    // Check-only: the fragment, no box, and the account is left alone.
     Boxes.clear();
     outcome = Check(true);
     EXPECT_TRUE(outcome.Refused);
     EXPECT_EQ(Global->Cache.OrderCheckState.Reasons, CString(L"Max loss, "));
     EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Requests().empty());
 }
 
 } // namespace

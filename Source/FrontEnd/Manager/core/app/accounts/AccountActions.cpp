@@ -184,6 +184,9 @@ bool CGlobal::ApplyOrderLossAction(const CString&, COrderMsg& order, CAcctItem& 
     if (LimitAlertHook)
         LimitAlertHook(alert, second, code);
     ShowAlertBox(socket, window, caption, alert, second, code);
+    // A check that only lists its reasons changes no account.
+    if (Cache.OrderCheckState.CheckOnly)
+        return !acted;
 
     if (action == 'L') {
         AutoLiquidateOne(CString(acct.Acct), limitName, riskItem);
