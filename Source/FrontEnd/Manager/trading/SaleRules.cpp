@@ -91,8 +91,8 @@ class SaleRun {
 public:
     SaleRun(CGlobal& global, COrderCheckState& state, COrderMsg& order, CAcctItem& account, CDataSocket* socket,
             CWnd* window, bool send, COrderCheckOutcome& outcome)
-        : g(global), s(state), o(order), a(account), m_socket(socket), m_window(window), m_send(send),
-          m_outcome(outcome), Q(CheckedOrderQuantity(order)), m_enteredSide(OrderSideText(order.Side, false)),
+        : g(global), s(state), o(order), a(account), Q(CheckedOrderQuantity(order)), m_socket(socket),
+          m_window(window), m_send(send), m_outcome(outcome), m_enteredSide(OrderSideText(order.Side, false)),
           m_enteredQty(order.Qty)
     {
     }
@@ -128,6 +128,8 @@ public:
     }
 
     bool CancelFirst(int mode, int position);
+    bool AskOrRefuse(int mode, UINT word, int refused, int& result);
+    int Unsendable(UINT word, int refused);
     int Split(int keep, char firstSide, UINT word, bool notes);
     int ConvertPart(int keep, char sentSide);
 
@@ -135,6 +137,7 @@ public:
     COrderCheckState& s;
     COrderMsg& o;
     CAcctItem& a;
+    const int Q;
 
 private:
     void Send(COrderMsg& part) { LocateAndSendOrder(g, s, part, &a, m_socket, m_window, true, m_outcome); }
@@ -155,11 +158,6 @@ private:
     CWnd* m_window;
     bool m_send;
     COrderCheckOutcome& m_outcome;
-
-public:
-    const int Q;
-
-private:
     const CString m_enteredSide;
     const int m_enteredQty;
 };
@@ -186,6 +184,36 @@ bool SaleRun::CancelFirst(int mode, int position)
         m_socket != nullptr ? static_cast<int>(m_socket->ThreadId) : g.OrderWindowId(m_window);
     g.Cache.QueueOrderBehindCancels(o, placer);
     return true;
+}
+
+// Mode 2 refuses after the strict notice; mode 1, and any mode but 0 and 3,
+// asks. An order without a placer is refused untold. False for mode 3.
+bool SaleRun::AskOrRefuse(int mode, UINT word, int refused, int& result)
+{
+    if (mode == Convert)
+        return false;
+    result = refused;
+    if (!HasSource())
+        return true;
+    if (mode == Block)
+        Notice(word, true);
+    else if (Notice(word, false) == IDOK)
+        result = SaleRulesPass;
+    return true;
+}
+
+// What sends parts needs a placer and the send flag: without a placer the
+// order is refused untold, without the flag after the strict notice. 0 when
+// the parts may go.
+int SaleRun::Unsendable(UINT word, int refused)
+{
+    if (!HasSource())
+        return refused;
+    if (!Sends()) {
+        Notice(word, true);
+        return refused;
+    }
+    return SaleRulesPass;
 }
 
 // The order as two orders: part 1 of `keep` on the order's side (or
@@ -295,22 +323,10 @@ int ApplyShortSaleRules(CGlobal& global, COrderCheckState& state, COrderMsg& ord
     const int mode = ModeOf(account.ShortSaleEnforcement);
     if (run.CancelFirst(mode, position))
         return SaleRulesHeld;
-    if (run.Q <= available)
+    if (run.Q <= available || mode == NoRule)
         return SaleRulesPass;
-    switch (mode) {
-    case NoRule:
-        return SaleRulesPass;
-    case Block:
-        if (run.HasSource())
-            run.Notice(IdsShort, true);
-        return ShortSaleRefused;
-    case Convert:
-        break;
-    default:
-        if (!run.HasSource())
-            return ShortSaleRefused;
-        return run.Notice(IdsShort, false) == IDOK ? SaleRulesPass : ShortSaleRefused;
-    }
+    if (int result = 0; run.AskOrRefuse(mode, IdsShort, ShortSaleRefused, result))
+        return result;
     const bool split = (account.Flags & UsesOpenOrders) == 0 || (account.Flags2 & CancelsOpenSells) != 0 ||
                        (account.Flags3 & SplitsSells) != 0 || IsPricedAtOrAboveOpenSells(global, order, position);
     if (split && available <= 0) {
@@ -321,12 +337,8 @@ int ApplyShortSaleRules(CGlobal& global, COrderCheckState& state, COrderMsg& ord
         run.Notice(IdsShort, true);
         return SaleRulesDealt;
     }
-    if (!run.HasSource())
-        return ShortSaleRefused;
-    if (!run.Sends()) {
-        run.Notice(IdsShort, true);
-        return ShortSaleRefused;
-    }
+    if (const int refused = run.Unsendable(IdsShort, ShortSaleRefused))
+        return refused;
     return split ? run.Split(available, 0, IdsShort, true) : run.ConvertPart(available, 0);
 }
 
@@ -345,30 +357,16 @@ int ApplyLongSaleRules(CGlobal& global, COrderCheckState& state, COrderMsg& orde
     }
     if (available <= 0 && !belowOpenSells)
         return SaleRulesPass; // the account is not long
-    switch (mode) {
-    case Block:
-        if (run.HasSource())
-            run.Notice(IdsLong, true);
-        return LongSaleRefused;
-    case Convert:
-        break;
-    default:
-        if (!run.HasSource())
-            return LongSaleRefused;
-        return run.Notice(IdsLong, false) == IDOK ? SaleRulesPass : LongSaleRefused;
-    }
+    if (int result = 0; run.AskOrRefuse(mode, IdsLong, LongSaleRefused, result))
+        return result;
     if (run.IsReplace())
         return SaleRulesPass;
     if (run.Q <= available) {
         run.ConvertWhole('S');
         return SaleRulesPass;
     }
-    if (!run.HasSource())
-        return LongSaleRefused;
-    if (!run.Sends()) {
-        run.Notice(IdsLong, true);
-        return LongSaleRefused;
-    }
+    if (const int refused = run.Unsendable(IdsLong, LongSaleRefused))
+        return refused;
     return belowOpenSells ? run.ConvertPart(available, 'S') : run.Split(available, 'S', IdsLong, true);
 }
 
@@ -389,11 +387,9 @@ int ApplyGroupShortSaleRules(CGlobal& global, COrderCheckState& state, COrderMsg
     if (group >= run.Q)
         return SaleRulesPass;
     if (group > 0) {
-        if (run.HasSource() && run.Sends())
-            return run.Split(group, 0, IdsShort, false);
-        if (run.HasSource())
-            run.Notice(IdsShort, true);
-        return ShortSaleRefused;
+        if (const int refused = run.Unsendable(IdsShort, ShortSaleRefused))
+            return refused;
+        return run.Split(group, 0, IdsShort, false);
     }
     if (!run.IsReplace())
         order.Side = 'T';
@@ -413,12 +409,8 @@ int ApplyGroupLongSaleRules(CGlobal& global, COrderCheckState& state, COrderMsg&
         order.Side = 'S';
         return SaleRulesPass;
     }
-    if (!run.HasSource())
-        return LongSaleRefused;
-    if (!run.Sends()) {
-        run.Notice(IdsLong, true);
-        return LongSaleRefused;
-    }
+    if (const int refused = run.Unsendable(IdsLong, LongSaleRefused))
+        return refused;
     return run.Split(group, 'S', IdsLong, false);
 }
 

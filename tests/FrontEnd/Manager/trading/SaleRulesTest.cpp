@@ -130,23 +130,25 @@ protected:
     {
         return CheckOrder(*Global, Global->Cache.OrderCheckState, order, socket, window, true, nullptr);
     }
-    // The order messages that reached the server: "S 300 note" (the note
-    // as the log line's head carries the Tracking), "cancel 11 text".
+    // An order message that reached the server: "S 300 note" (the note as
+    // the log line's head carries the Tracking), "cancel 11 text".
+    static std::string Described(const COrderMsg& order)
+    {
+        // "Order( Split1-Orig=SELL 500)" and what the account state adds.
+        const std::string tracking = order.Tracking.GetString();
+        const std::size_t open = tracking.find('('), close = tracking.find(')');
+        const std::string note =
+            open != std::string::npos && close != std::string::npos ? tracking.substr(open + 1, close - open - 1)
+                                                                    : tracking;
+        if (order.IsReason(MsgReasons::Cancel))
+            return "cancel " + std::to_string(order.RecordId) + " " + note;
+        return std::string(1, order.Side) + " " + std::to_string(order.Qty) + note;
+    }
     std::vector<std::string> Sent()
     {
         std::vector<std::string> sent;
-        for (const auto& order : Server.Orders()) {
-            // "Order( Split1-Orig=SELL 500)" and what the account state adds.
-            const std::string tracking = order->Tracking.GetString();
-            const std::size_t open = tracking.find('('), close = tracking.find(')');
-            const std::string note =
-                open != std::string::npos && close != std::string::npos ? tracking.substr(open + 1, close - open - 1)
-                                                                        : tracking;
-            if (order->IsReason(MsgReasons::Cancel))
-                sent.push_back("cancel " + std::to_string(order->RecordId) + " " + note);
-            else
-                sent.push_back(std::string(1, order->Side) + " " + std::to_string(order->Qty) + note);
-        }
+        for (const auto& order : Server.Orders())
+            sent.push_back(Described(*order));
         return sent;
     }
 
@@ -354,10 +356,7 @@ TEST_F(SaleRules, ASplitReplaceLeavesThePositionOpenAndSendsTheRestAsANewShortSa
                   SaleRulesDealt);
         std::vector<std::string> seen;
         for (const auto& part : Server.Orders()) {
-            const std::string tracking = part->Tracking.GetString();
-            const std::size_t open = tracking.find('(');
-            seen.push_back(std::string(1, part->Side) + " " + std::to_string(part->Qty) +
-                           tracking.substr(open + 1, tracking.find(')') - open - 1));
+            seen.push_back(Described(*part));
             EXPECT_EQ(part->IsReason(MsgReasons::Replace), part->Side == 'S');
             EXPECT_EQ(part->IsReason(MsgReasons::Create), part->Side == 'T');
         }
