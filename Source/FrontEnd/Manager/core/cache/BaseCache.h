@@ -302,9 +302,14 @@ public:
     int GetAccountOrderCount(const CString& account) const;
     int MarkOpenOrdersBySide(const CStringA& symbol, const CStringA& account, char sideGroup);
     bool HasMarkedOpenOrder(const CStringA& symbol, const CStringA& account);
+    // Queues a copy of a new order behind the cancels of its account's
+    // marked orders in the symbol; the copy's SourceThreadId is `placerId`
+    // (a local client's thread id or a window's token, 0 for none).
+    void QueueOrderBehindCancels(const COrderMsg& order, int placerId);
     void ReleaseQueuedOrders(const CStringA& symbol, const CStringA& account);
-    // A released queued order through the order check and send of the
-    // application services, the main window as its owner, filed as sent.
+    // A released queued order through the order check and send, for the
+    // placer its SourceThreadId names (the main window when it names none
+    // or one that has gone), filed as sent.
     std::function<void(COrderMsg& order)> SendQueuedOrder;
     int SumChildExecQty(int parentRecordId, char instrument);
     int SumChildLeavesQty(int parentRecordId, int excludedRecordId, char instrument);
