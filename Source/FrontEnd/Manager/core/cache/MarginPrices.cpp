@@ -49,6 +49,11 @@ double GetOrderMarginPrice(CBaseCache& cache, const COrderMsg& order)
     return MarginPriceOf(order, quote);
 }
 
+double GetOrderMarginPrice(const COrderMsg& order, const CQuoteInfo* quote)
+{
+    return MarginPriceOf(order, quote);
+}
+
 double GetOrderItemMarginPrice(CBaseCache& cache, const COrderUpdateItem& order)
 {
     const CQuoteInfo* quote = cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(order.Sym, order.Instrument));
