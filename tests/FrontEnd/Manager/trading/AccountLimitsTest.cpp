@@ -152,6 +152,27 @@ protected:
         state.CheckOnly = false;
         return outcome;
     }
+    // The order `prepare` makes over a fresh cache, in the normal mode
+    // refused with `alert` alone (none: it passes), in the check-only mode
+    // listing `fragment` alone.
+    void ExpectInBothModes(const std::function<void(COrderMsg&)>& prepare, const std::string& alert,
+                           const std::string& fragment)
+    {
+        for (const bool checkOnly : {false, true}) {
+            SCOPED_TRACE(checkOnly ? "check-only" : "normal");
+            Reset();
+            COrderMsg order;
+            prepare(order);
+            const COrderCheckOutcome outcome = Check(order, checkOnly);
+            EXPECT_EQ(outcome.Refused, !alert.empty()) << Text(outcome.Refusal);
+            if (checkOnly) {
+                EXPECT_EQ(Text(Global->Cache.OrderCheckState.Reasons), fragment);
+                EXPECT_TRUE(Alerts.empty());
+            } else {
+                EXPECT_EQ(Alerts, alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{alert});
+            }
+        }
+    }
     static void Option(COrderMsg& order, char side, int contracts)
     {
         FillTestOrder(order, "ACC1", contracts);
@@ -356,22 +377,13 @@ TEST_F(AccountLimits, TheEquitySymbolSettingRefusesWithItsBoxOrListsItsFragment)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const bool checkOnly : {false, true}) {
-            SCOPED_TRACE(checkOnly ? "check-only" : "normal");
-            Reset();
-            CRiskItem& setting = AddSymbolSetting(*Global, "ACC1", "IBM", 'E');
-            COrderMsg order;
-            FillTestOrder(order, "ACC1");
-            c.setUp(order, setting);
-            const COrderCheckOutcome outcome = Check(order, checkOnly);
-            EXPECT_EQ(outcome.Refused, !c.alert.empty()) << Text(outcome.Refusal);
-            if (checkOnly) {
-                EXPECT_EQ(Text(Global->Cache.OrderCheckState.Reasons), c.fragment);
-                EXPECT_TRUE(Alerts.empty());
-            } else {
-                EXPECT_EQ(Alerts, c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert});
-            }
-        }
+        ExpectInBothModes(
+            [&](COrderMsg& order) {
+                CRiskItem& setting = AddSymbolSetting(*Global, "ACC1", "IBM", 'E');
+                FillTestOrder(order, "ACC1");
+                c.setUp(order, setting);
+            },
+            c.alert, c.fragment);
     }
     EXPECT_TRUE(Server.Orders().empty());
 }
@@ -402,8 +414,6 @@ TEST_F(AccountLimits, TheCheckOnlyModeListsEveryEquityLimitAndTheDollarLimitLeav
     EXPECT_DOUBLE_EQ(through.ApproxPrice, 5000);
 }
 
-// ESH4 long 900 and ESM4 short 900: the contract's own position is long,
-// the root's flat.
 TEST_F(AccountLimits, AFuturesContractNeedsASettingAndOnlyAnExactOneLimitsTheContract)
 {
     struct Case {
@@ -412,6 +422,7 @@ TEST_F(AccountLimits, AFuturesContractNeedsASettingAndOnlyAnExactOneLimitsTheCon
         int flags;
         int qty;
         std::string alert;
+        std::string fragment;
     };
     const std::string restricted = "Restricted Contract / Account not enabled for this contract.";
     const std::string position =
@@ -419,42 +430,33 @@ TEST_F(AccountLimits, AFuturesContractNeedsASettingAndOnlyAnExactOneLimitsTheCon
     const std::string quantity =
         "Maximum Order Quantity Violation / Quantity exceeds the maximum order quantity for this contract/account.";
     const Case cases[] = {
-        {"no setting", "", 0x100000, 200, restricted},
-        {"a setting of another root", "CLG4", 0x100000, 200, restricted},
-        {"the exact setting limits the contract's position", "ESH4", 0x100000, 200, position},
-        {"a wildcard only limits the root's", "*", 0x100000, 200, ""},
-        {"the position limit needs Flags 0x100000", "ESH4", 0, 200, ""},
-        {"the exact quantity limit", "ESH4", 0x200000, 200, quantity},
-        {"the quantity limit needs Flags 0x200000", "ESH4", 0, 200, ""},
-        {"a wildcard's quantity limit weighs the whole order", "*", 0x200000, 200, quantity},
-        {"within both limits", "ESH4", 0x300000, 100, ""},
+        {"no setting", "", 0x100000, 200, restricted, "Restricted contract, "},
+        {"a setting of another root", "CLG4", 0x100000, 200, restricted, "Restricted contract, "},
+        {"the exact setting limits the contract's position", "ESH4", 0x100000, 200, position, "Max position, "},
+        {"a wildcard only limits the root's", "*", 0x100000, 200, "", ""},
+        {"the position limit needs Flags 0x100000", "ESH4", 0, 200, "", ""},
+        // The exact setting is also the one the whole root meets.
+        {"the exact quantity limit", "ESH4", 0x200000, 200, quantity, "Max order qty, Max order qty, "},
+        {"the quantity limit needs Flags 0x200000", "ESH4", 0, 200, "", ""},
+        {"a wildcard's quantity limit weighs the whole order", "*", 0x200000, 200, quantity, "Max order qty, "},
+        {"within both limits", "ESH4", 0x300000, 100, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const bool checkOnly : {false, true}) {
-            SCOPED_TRACE(checkOnly ? "check-only" : "normal");
-            Reset();
-            Account->Flags = c.flags;
-            Position("ESH4", 'F', 900);
-            Position("ESM4", 'F', -900);
-            if (*c.product != 0) {
-                CRiskItem& setting = AddSymbolSetting(*Global, "ACC1", c.product, 'F');
-                setting.PosLmt = 1000;
-                setting.QtyLmt = 100;
-            }
-            COrderMsg order;
-            Future(order, "ESH4", c.qty);
-            const COrderCheckOutcome outcome = Check(order, checkOnly);
-            EXPECT_EQ(outcome.Refused, !c.alert.empty()) << Text(outcome.Refusal);
-            if (checkOnly) {
-                EXPECT_TRUE(Alerts.empty());
-                if (c.alert == restricted) {
-                    EXPECT_EQ(Text(Global->Cache.OrderCheckState.Reasons), "Restricted contract, ");
+        // ESH4 long 900 and ESM4 short 900: the contract is long, the root flat.
+        ExpectInBothModes(
+            [&](COrderMsg& order) {
+                Account->Flags = c.flags;
+                Position("ESH4", 'F', 900);
+                Position("ESM4", 'F', -900);
+                if (*c.product != 0) {
+                    CRiskItem& setting = AddSymbolSetting(*Global, "ACC1", c.product, 'F');
+                    setting.PosLmt = 1000;
+                    setting.QtyLmt = 100;
                 }
-            } else {
-                EXPECT_EQ(Alerts, c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert});
-            }
-        }
+                Future(order, "ESH4", c.qty);
+            },
+            c.alert, c.fragment);
     }
 }
 
@@ -509,21 +511,12 @@ TEST_F(AccountLimits, TheOptionsAccountLimitsRefuseWithTheirBoxOrListTheirFragme
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const bool checkOnly : {false, true}) {
-            SCOPED_TRACE(checkOnly ? "check-only" : "normal");
-            Reset();
-            COrderMsg order;
-            Option(order, 'B', 5);
-            c.setUp(order);
-            const COrderCheckOutcome outcome = Check(order, checkOnly);
-            EXPECT_EQ(outcome.Refused, !c.alert.empty()) << Text(outcome.Refusal);
-            if (checkOnly) {
-                EXPECT_EQ(Text(Global->Cache.OrderCheckState.Reasons), c.fragment);
-                EXPECT_TRUE(Alerts.empty());
-            } else {
-                EXPECT_EQ(Alerts, c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert});
-            }
-        }
+        ExpectInBothModes(
+            [&](COrderMsg& order) {
+                Option(order, 'B', 5);
+                c.setUp(order);
+            },
+            c.alert, c.fragment);
     }
 }
 
