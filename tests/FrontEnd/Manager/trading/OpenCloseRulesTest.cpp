@@ -48,8 +48,7 @@ protected:
         RecordAlerts(*Global, Alerts);
         Account = &AddTestAccount(*Global, "ACC1");
         Account->Flags4 = 0x20;
-        Item = new CItemInfo;
-        Global->Cache.m_mapItemInfo.SetAt(L"ACC1", Item);
+        Item = &AddTestRiskItem(*Global, "ACC1");
         Global->Settings.PriceWarnConfirm = false;
         Global->Settings.PriceWarnConfirmOpt = false;
         Global->StationCfg.Features = 0x100000; // options
