@@ -90,15 +90,10 @@ private:
 bool OpenCloseRun::PassAndSend(COrderMsg& part)
 {
     COrderCheckOutcome& outcome = *m_limits.Outcome;
-    {
-        const bool previous = s.CheckingOpenCloseSplitPart;
-        s.CheckingOpenCloseSplitPart = true;
-        const bool passed =
-            CheckAccountLimits(g, s, part, a, m_socket, m_window, m_limits.Values, outcome);
-        s.CheckingOpenCloseSplitPart = previous;
-        if (!passed || outcome.Refused)
-            return false;
-    }
+    // Each part's mark is final: it passes the options account checks
+    // again, not the enforcement, nor a desk question already answered.
+    if (!CheckOptionsAccountLimits(g, s, part, a, m_socket, m_window, m_limits.Values, outcome) || outcome.Refused)
+        return false;
     LocateAndSendOrder(g, s, part, &a, m_socket, m_window, true, outcome);
     return !outcome.Refused;
 }

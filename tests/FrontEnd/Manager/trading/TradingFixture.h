@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/OrderCheck.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -24,6 +25,14 @@ inline CAcctItem& AddTestAccount(CGlobal& global, const char* name)
         global.Cache.m_mapAccounts.SetAt(CString(name), account);
     }
     return *account;
+}
+
+// The account's risk item, which holds its positions; the cache owns it.
+inline CItemInfo& AddTestRiskItem(CGlobal& global, const char* name)
+{
+    auto* item = new CItemInfo;
+    global.Cache.m_mapItemInfo.SetAt(CString(name), item);
+    return *item;
 }
 
 // A symbol setting of the account for `product` (a symbol, "*SUFFIX" or

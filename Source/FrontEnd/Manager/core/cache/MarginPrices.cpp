@@ -49,7 +49,7 @@ double GetOrderMarginPrice(CBaseCache& cache, const COrderMsg& order)
     return MarginPriceOf(order, quote);
 }
 
-double OrderMarginPriceWithQuote(const COrderMsg& order, const CQuoteInfo* quote)
+double GetOrderMarginPrice(const COrderMsg& order, const CQuoteInfo* quote)
 {
     return MarginPriceOf(order, quote);
 }
