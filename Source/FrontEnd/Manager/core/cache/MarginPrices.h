@@ -16,6 +16,9 @@ class CQuoteInfo;
 // a cached order once per symbol key.
 double GetOrderMarginPrice(CBaseCache& cache, const COrderMsg& order);
 double GetOrderItemMarginPrice(CBaseCache& cache, const COrderUpdateItem& order);
+// The same table for a cached order whose quote record the caller already
+// looked up (null: none); nothing is asked for.
+double OrderItemMarginPriceWith(const COrderUpdateItem& order, const CQuoteInfo* quote);
 
 // The requirement of |n| short options at `price` (a currency `rate`): the
 // premium alone without the option's quote record; premium x multiplier
