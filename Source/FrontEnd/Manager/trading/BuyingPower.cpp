@@ -76,7 +76,13 @@ struct SymbolEntry {
 // The per-symbol table of one check of one account.
 class SymbolTable {
 public:
-    SymbolTable(CGlobal& global, const COrderMsg& order) : g(global), m_order(order), m_account(order.Acct) {}
+    // Room for `symbols` entries, so that the table never grows while it
+    // is filled.
+    SymbolTable(CGlobal& global, const COrderMsg& order, std::size_t symbols)
+        : g(global), m_order(order), m_account(order.Acct)
+    {
+        m_entries.reserve(symbols);
+    }
 
     SymbolEntry& At(const CStringA& symbol, char instrument)
     {
@@ -148,7 +154,7 @@ public:
             Book(entry.Info, buy, counted, charge(entry, std::abs(counted)));
     }
 
-    const CQuoteInfo* QuoteOf(SymbolEntry& entry, const CStringA& symbol, char instrument)
+    const CQuoteInfo* QuoteOf(SymbolEntry& entry, const CString& symbol, char instrument)
     {
         if (!entry.QuoteLooked) {
             entry.QuoteLooked = true;
@@ -159,16 +165,20 @@ public:
     // The open-order price times the rate of the symbol's currency.
     double OpenOrderValue(SymbolEntry& entry, const COrderUpdateItem& record, int counted)
     {
-        const CQuoteInfo* quote = QuoteOf(entry, record.Sym, record.Instrument);
-        if (quote == nullptr)
-            g.Cache.RequestMissingOrderQuote(record);
-        if (!entry.RateKnown || entry.RateCurrency != record.Currency) {
-            entry.RateKnown = true;
-            entry.RateCurrency = record.Currency;
-            entry.Rate = g.GetSymbolFxRate(CString(record.Sym), record.Instrument, CString(record.Acct),
-                                           const_cast<CQuoteInfo*>(quote), CString(record.Currency));
+        const bool rateKnown = entry.RateKnown && entry.RateCurrency == record.Currency;
+        if (!entry.QuoteLooked || !rateKnown) {
+            const CString symbol(record.Sym);
+            const CQuoteInfo* quote = QuoteOf(entry, symbol, record.Instrument);
+            if (quote == nullptr)
+                g.Cache.RequestMissingOrderQuote(record);
+            if (!rateKnown) {
+                entry.RateKnown = true;
+                entry.RateCurrency = record.Currency;
+                entry.Rate = g.GetSymbolFxRate(symbol, record.Instrument, m_account, const_cast<CQuoteInfo*>(quote),
+                                               CString(record.Currency));
+            }
         }
-        return OrderItemMarginPriceWith(record, quote) * counted * entry.Rate;
+        return OrderItemMarginPriceWith(record, entry.Quote) * counted * entry.Rate;
     }
 
     // The sum of `figure(entry)` over the symbols, and the order symbol's.
@@ -203,6 +213,14 @@ private:
     CString m_account;
     std::unordered_map<CStringA, SymbolEntry, SymbolHash> m_entries;
 };
+
+// The account's positions and a few symbols more: the open orders are
+// mostly in symbols held, and those of every account are not counted here.
+std::size_t TableSize(CGlobal& global, const COrderMsg& order)
+{
+    const CItemInfo* item = RiskItemOf(global, CString(order.Acct));
+    return (item != nullptr ? static_cast<std::size_t>(item->Positions.GetCount()) : 0) + 16;
+}
 
 // The default limit dialog: its texts in the application message box.
 void ShowExposureLimitBox(CGlobal& global, CWnd* owner, const COrderMsg& order, double used, double limit,
@@ -251,7 +269,7 @@ bool CheckBuyingPower(CGlobal& global, COrderCheckState& state, COrderMsg& order
     const double accountLmt = adjusted + accountLimit;
     const double symbolLmt = adjusted + symbolLimit;
 
-    SymbolTable table(global, order);
+    SymbolTable table(global, order, TableSize(global, order));
     table.AddPositions(true);
     if (countOpenOrders)
         table.AddOpenOrders('E', [&](SymbolEntry& entry, const COrderUpdateItem& record, int counted) {
@@ -263,7 +281,7 @@ bool CheckBuyingPower(CGlobal& global, COrderCheckState& state, COrderMsg& order
         const double saved = order.ApproxPrice;
         table.AddOrder([&](SymbolEntry& entry, int counted) {
             order.ApproxPrice = 0;
-            CalcOrderValue(global, order, table.QuoteOf(entry, order.Sym, order.Instrument), counted);
+            CalcOrderValue(global, order, table.QuoteOf(entry, CString(order.Sym), order.Instrument), counted);
             return order.ApproxPrice;
         });
         order.ApproxPrice = saved;
@@ -305,7 +323,7 @@ bool CheckMargin(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDa
         return true;
     if (!IsMarginFlaggedEquityAccount(&account)) {
         CBaseCache& cache = global.Cache;
-        SymbolTable table(global, order);
+        SymbolTable table(global, order, TableSize(global, order));
         table.AddPositions(false);
         if (countOpenOrders) {
             const auto charge = [&](SymbolEntry&, const COrderUpdateItem& record, int counted) {

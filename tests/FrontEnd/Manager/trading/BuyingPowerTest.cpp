@@ -551,24 +551,14 @@ protected:
     void SetUp() override
     {
         BuyingPower::SetUp();
-        Global->ProductTitle = _T("Manager");
-        Global->StationCfg.Features4 = OrderChangeRight;
-        Global->Settings.PriceWarnConfirm = false;
+        PrepareOrderCheck(*Global);
         auto* quote = new CQuoteInfo;
         quote->ClosePrice = quote->LastPrice = quote->BidPrice = quote->AskPrice = 50;
         Global->Cache.m_mapQuoteInfo.SetAt(L"IBM", quote);
         Account->Flags = 0x40000000;
         Account->DayMulti = 1;
     }
-    COrderCheckOutcome Run(bool checkOnly = false)
-    {
-        COrderCheckState& state = Global->Cache.OrderCheckState;
-        state.CheckOnly = checkOnly;
-        COrderCheckOutcome outcome;
-        CheckOrder(*Global, state, Order, nullptr, &Window, false, nullptr, outcome);
-        state.CheckOnly = false;
-        return outcome;
-    }
+    COrderCheckOutcome Run(bool checkOnly = false) { return RunOrderCheck(*Global, Order, &Window, checkOnly); }
 };
 
 TEST_F(BuyingPowerInCheck, AnOrderBeyondTheDayBuyingPowerIsRefusedWithTheLimitDialog)

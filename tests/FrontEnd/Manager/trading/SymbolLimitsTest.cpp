@@ -220,22 +220,12 @@ protected:
     void SetUp() override
     {
         SymbolLimits::SetUp();
-        Global->ProductTitle = _T("Manager");
-        Global->StationCfg.Features4 = OrderChangeRight;
-        Global->Settings.PriceWarnConfirm = false;
+        PrepareOrderCheck(*Global);
         Order.PriceType = PriceTypes::Lmt;
         Order.LmtPrice = 4.00;
         Quote(4.0, 50);
     }
-    COrderCheckOutcome Check(bool checkOnly = false)
-    {
-        COrderCheckState& state = Global->Cache.OrderCheckState;
-        state.CheckOnly = checkOnly;
-        COrderCheckOutcome outcome;
-        CheckOrder(*Global, state, Order, nullptr, &Window, false, nullptr, outcome);
-        state.CheckOnly = false;
-        return outcome;
-    }
+    COrderCheckOutcome Check(bool checkOnly = false) { return RunOrderCheck(*Global, Order, &Window, checkOnly); }
 };
 
 TEST_F(SymbolLimitsInCheck, EachLimitRefusesWithItsBoxOrListsItsFragment)

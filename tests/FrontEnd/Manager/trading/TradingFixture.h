@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/OrderCheck.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
@@ -69,4 +70,24 @@ inline void RecordAlerts(CGlobal& global, std::vector<std::string>& alerts)
                              CStringA(report->Message()).GetString());
         return IDOK;
     };
+}
+
+// What the order check needs before an order reaches its limit checks: the
+// application title, the right to change orders, no price warning question.
+inline void PrepareOrderCheck(CGlobal& global)
+{
+    global.ProductTitle = _T("Manager");
+    global.StationCfg.Features4 = OrderChangeRight;
+    global.Settings.PriceWarnConfirm = false;
+}
+
+// The whole order check of a window's order, in the check-only mode or not.
+inline COrderCheckOutcome RunOrderCheck(CGlobal& global, COrderMsg& order, CWnd* window, bool checkOnly)
+{
+    COrderCheckState& state = global.Cache.OrderCheckState;
+    state.CheckOnly = checkOnly;
+    COrderCheckOutcome outcome;
+    CheckOrder(global, state, order, nullptr, window, false, nullptr, outcome);
+    state.CheckOnly = false;
+    return outcome;
 }
