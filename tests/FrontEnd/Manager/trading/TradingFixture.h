@@ -81,13 +81,19 @@ inline void RecordAlerts(CGlobal& global, std::vector<std::string>& alerts)
     };
 }
 
-// What an order needs to pass the check's first rows: the right to change
-// orders, no price question, a limit price of 4.00.
-inline void PrepareCheckedOrder(CGlobal& global, COrderMsg& order)
+// What the order check needs before an order reaches its limit checks: the
+// application title, the right to change orders, no price warning question.
+inline void PrepareOrderCheck(CGlobal& global)
 {
     global.ProductTitle = _T("Manager");
     global.StationCfg.Features4 = OrderChangeRight;
     global.Settings.PriceWarnConfirm = false;
+}
+
+// The same, and a limit price of 4.00 for the order.
+inline void PrepareCheckedOrder(CGlobal& global, COrderMsg& order)
+{
+    PrepareOrderCheck(global);
     order.PriceType = PriceTypes::Lmt;
     order.LmtPrice = 4.00;
 }

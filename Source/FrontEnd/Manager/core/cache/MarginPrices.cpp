@@ -62,6 +62,11 @@ double GetOrderItemMarginPrice(CBaseCache& cache, const COrderUpdateItem& order)
     return MarginPriceOf(order, quote);
 }
 
+double OrderItemMarginPriceWith(const COrderUpdateItem& order, const CQuoteInfo* quote)
+{
+    return MarginPriceOf(order, quote);
+}
+
 double CalcPlainNakedOptionMargin(CBaseCache& cache, int n, double price, const CQuoteInfo* option, double rate)
 {
     n = std::abs(n);

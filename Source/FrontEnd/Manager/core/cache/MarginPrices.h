@@ -19,6 +19,9 @@ double GetOrderItemMarginPrice(CBaseCache& cache, const COrderUpdateItem& order)
 // The same over the quote record a caller holds (none: no quote); nothing is
 // asked for.
 double GetOrderMarginPrice(const COrderMsg& order, const CQuoteInfo* quote);
+// The same table for a cached order whose quote record the caller already
+// looked up (null: none); nothing is asked for.
+double OrderItemMarginPriceWith(const COrderUpdateItem& order, const CQuoteInfo* quote);
 
 // The requirement of |n| short options at `price` (a currency `rate`): the
 // premium alone without the option's quote record; premium x multiplier
