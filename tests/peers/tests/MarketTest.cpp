@@ -49,6 +49,10 @@ TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
          "m.txt:1: status=off is not a whole number"},
         {"negative volume", "account A type=cash cash=1 bp=1\nequity X exch=N price=1 adv=-5\n",
          "m.txt:2: adv=-5 is negative"},
+        {"billable flag of two letters", "account A type=cash cash=1 bp=1\ndest D instruments=E billable=BN\n",
+         "m.txt:2: billable=BN is none of BN"},
+        {"unknown liquidity flag", "account A type=cash cash=1 bp=1\ndest D instruments=E liquidity=Q\n",
+         "m.txt:2: liquidity=Q is none of ARX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
