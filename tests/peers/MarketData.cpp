@@ -379,7 +379,19 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 CheckPrice(s.Price, "price");
                 addSymbol(s);
             } else if (kind == "dest") {
-                data.Dests.push_back({id, set.Required("instruments")});
+                CMarketDest d{id, set.Required("instruments")};
+                // One letter of the given choices, or none.
+                auto flag = [&set](const std::string& key, const std::string& choices) {
+                    const std::string value = set.Text(key);
+                    if (value.empty())
+                        return '\0';
+                    if (value.size() != 1 || choices.find(value[0]) == std::string::npos)
+                        throw BadRecord(key + "=" + value + " is none of " + choices);
+                    return value[0];
+                };
+                d.Billable = flag("billable", "BN");
+                d.Liquidity = flag("liquidity", "ARX");
+                data.Dests.push_back(d);
             } else if (kind == "route") {
                 data.Routes[id] = List(set.Required("dests"));
             } else if (kind == "comm") {

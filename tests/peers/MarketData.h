@@ -75,6 +75,8 @@ struct CMarketSymbol {
 struct CMarketDest {
     std::string Name;
     std::string Instruments; // letters of the instruments it takes
+    char Billable = 0;       // its fills' billable flag: 'B', 'N' or none
+    char Liquidity = 0;      // its fills' liquidity flag: 'A', 'R', 'X' or none
 };
 
 struct CMarketComm {

@@ -538,6 +538,10 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     t.PriceType = order.PriceType;
     t.Tif = order.Tif;
     t.Dest = order.Dest;
+    if (const CMarketDest* d = m_data.FindDest(Str(order.Dest))) {
+        t.BillNoBill = d->Billable;
+        t.Liquidity = d->Liquidity;
+    }
     t.OrderTime = order.OrderTime;
     t.TradeTime = t.UpdateTime = now.c_str();
     t.OrderRecordId = order.RecordId;

@@ -68,6 +68,10 @@ TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
          "m.txt:3: risk A sym=IBM type=E is given twice"},
         {"risk of nobody", "account A type=cash cash=1 bp=1\nrisk B qty=1\n",
          "m.txt: the risk setting of B names an unknown account"},
+        {"billable flag of two letters", "account A type=cash cash=1 bp=1\ndest D instruments=E billable=BN\n",
+         "m.txt:2: billable=BN is none of BN"},
+        {"unknown liquidity flag", "account A type=cash cash=1 bp=1\ndest D instruments=E liquidity=Q\n",
+         "m.txt:2: liquidity=Q is none of ARX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/AlgoStrat.h"
 #include "FrontEnd/Manager/core/cache/ChartSeriesCache.h"
+#include "FrontEnd/Manager/core/cache/FeeSettings.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
@@ -52,6 +53,7 @@ class CAcctMaintRqstMsg;
 class CAcctRplyMsg;
 class CBaseFrame;
 class CBaseMsg;
+class CPsFee;
 class CBookRplyMsg;
 class CBookRqstMsg;
 class CBookUpdateMsg;
@@ -440,8 +442,17 @@ public:
     // points to the stored items. The first symbol up to "@" is the
     // underlying. True when answered.
     bool AnswerFromChainQuoteItems(CQuoteRplyMsg& reply, CQuoteRqstMsg& request) const;
-    // The trade index above for a position: its trades, linked afresh.
+    // The position's trades linked afresh from the trade index, its fees by
+    // the fee settings (a negative amount; rebates count for it) and its net
+    // P&L after them, in its own and in the base currency. Nothing on
+    // stations of type 'S'.
     void RecalcPositionFromTrades(CPositionItemEx& position);
+    // The position summary's fee settings (the settings object's); empty:
+    // no fees.
+    std::function<CFeeSettings()> FeeSettings;
+    // The fee record of a destination, else the "*" default; null for none
+    // (a pointer for the call only). Empty: no destination fees.
+    std::function<const CPsFee*(const CString& dest)> DestinationFee;
 
     CString LoadAccounts(const CAcctRplyMsg& reply);
     void CreateAccountRiskItems(const CAcctRplyMsg& reply);
