@@ -25,6 +25,7 @@ class COrderMsg;
 class COrderUpdateItem;
 class CQuoteInfo;
 class CRiskItem;
+class CSymItem;
 struct COrderCheckState;
 
 // The requirement of `quantity` of the order. An account of null is looked
@@ -49,6 +50,13 @@ double PositionMarginRequirement(CBaseCache& cache, COrderCheckState& state, con
 // its symbol into `currency` for the tier's account.
 double MarginTierRequirement(CBaseCache& cache, const CMarginTierItem& tier, int quantity, double price,
                              const CQuoteInfo* quote, const CStringA& currency);
+
+// The account's entry for the symbol in the firm's margin lists: with
+// Flags3 0x10 the BO group list (while it holds anything) or else the plain
+// list; with Flags3 0x10000000 the third list. Null when the account lacks
+// the flag or the list the symbol.
+const CSymItem* FindSymbolMarginEntry(CBaseCache& cache, const CAcctItem& account, const CString& symbol);
+const CSymItem* FindThirdMarginEntry(CBaseCache& cache, const CAcctItem& account, const CString& symbol);
 
 // Whether the order closes the position entirely. Marks the order as closing
 // (COrderMsg::ClosingOrder, never cleared here) when it reduces `position`:
