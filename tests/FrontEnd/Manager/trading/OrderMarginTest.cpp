@@ -12,7 +12,10 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "../framework/controls/ControlsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -123,11 +126,18 @@ TEST_F(OrderMargin, ANakedSellAddsItsMarginAndTheLevelItNeeds)
 TEST_F(OrderMargin, TheTestModeShowsTheTextWithItsSeparator)
 {
     Global->CmdLine.TestMode = true;
-    qel::gui::QueueMessageBoxAnswer(IDOK);
+    bool saved = false;
+    SetAppMessageBoxOpenHook([&](HWND box) {
+        qel::gui::PumpPending();
+        saved = qel::gui::GrabWindowToPng(box, GalleryPath(L"order-margin-calculation.png")) != FALSE;
+        PostMessage(box, WM_COMMAND, IDOK, 0);
+    });
     COrderMsg sell;
     CallOrder(sell, 'S', 1);
 
     ShowOrderMarginCalculation(*Global, State(), sell, 0, false);
+    SetAppMessageBoxOpenHook(nullptr);
+    EXPECT_TRUE(saved);
 
     const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);

@@ -18,11 +18,11 @@ constexpr int OpenOrdersCountFlag = 0x8; // Flags
 
 // The margin of the underlying with its open orders, but for `excluded`.
 double UnderlyingMargin(CBaseCache& cache, COrderCheckState& state, const CStringA& underlying,
-                        const CString& account, const CExcludedOrders& excluded)
+                        const CString& account, const CExcludedOrders& excluded, const CHeldOptions& held)
 {
     double ordersMargin = 0;
     return CalcStrategyMargin(cache, state, underlying, account, StrategyPass::None, nullptr, true, ordersMargin,
-                              &excluded);
+                              &excluded, &held);
 }
 
 // In hundredths, truncated; a hair added so that 12.345 is not 1234.4999...
@@ -31,15 +31,15 @@ int ToCents(double amount) { return static_cast<int>((amount + 1e-10) * 100); }
 // What each open order of the underlying adds, in turn: the margin drops by
 // it when the order joins the excluded ones.
 double OpenOrdersMargin(CBaseCache& cache, COrderCheckState& state, const CStringA& underlying,
-                        const CString& account)
+                        const CString& account, const CHeldOptions& held)
 {
     const CStringA acct(account);
     CExcludedOrders excluded;
-    double base = UnderlyingMargin(cache, state, underlying, account, excluded);
+    double base = UnderlyingMargin(cache, state, underlying, account, excluded, held);
     double total = 0;
     std::map<CStringA, std::vector<COrderUpdateItem*>> groups; // parent first
     auto charge = [&](COrderUpdateItem* holder) {
-        const double m = UnderlyingMargin(cache, state, underlying, account, excluded);
+        const double m = UnderlyingMargin(cache, state, underlying, account, excluded, held);
         const double diff = base - m;
         base = m;
         if (diff > 0) {
@@ -80,39 +80,26 @@ double OpenOrdersMargin(CBaseCache& cache, COrderCheckState& state, const CStrin
 
 } // namespace
 
+namespace {
+
+double PositionsMargin(CBaseCache& cache, COrderCheckState& state, const CString& account, const CHeldOptions& held)
+{
+    double total = 0;
+    for (const CStringA& underlying : held.Underlyings()) {
+        double ordersMargin = 0;
+        total += CalcStrategyMargin(cache, state, underlying, account, StrategyPass::None, nullptr, false,
+                                    ordersMargin, nullptr, &held);
+    }
+    return total;
+}
+
+} // namespace
+
 double CalcPositionsStrategyMargin(CBaseCache& cache, COrderCheckState& state, CItemInfo* item)
 {
     if (item == nullptr)
         return 0;
-    std::set<CStringA> underlyings;
-    std::vector<CStringA> inTurn;
-    for (POSITION pos = item->Positions.GetHeadPosition(); pos != nullptr;) {
-        const CPositionItemEx* position = item->Positions.GetNext(pos);
-        if (position == nullptr)
-            continue;
-        CStringA underlying = position->Sym;
-        if (position->Instrument != 'E') {
-            const CString key = CBaseCache::MakeSymbolKey(position->Sym, position->Instrument);
-            const CQuoteInfo* quote = cache.FindQuoteInfo(key);
-            if (quote == nullptr) {
-                if (cache.EnsureQuoteSubscription)
-                    cache.EnsureQuoteSubscription(key);
-                continue;
-            }
-            underlying = qel::quote::Underlying(*quote);
-            if (underlying.IsEmpty())
-                continue;
-        }
-        if (underlyings.insert(underlying).second)
-            inTurn.push_back(underlying);
-    }
-    double total = 0;
-    for (const CStringA& underlying : inTurn) {
-        double ordersMargin = 0;
-        total += CalcStrategyMargin(cache, state, underlying, item->Acct, StrategyPass::None, nullptr, false,
-                                    ordersMargin);
-    }
-    return total;
+    return PositionsMargin(cache, state, item->Acct, CHeldOptions(cache, item->Acct));
 }
 
 double CalcAccountTotalMargin(CBaseCache& cache, COrderCheckState& state, CItemInfo* item)
@@ -122,8 +109,10 @@ double CalcAccountTotalMargin(CBaseCache& cache, COrderCheckState& state, CItemI
     for (POSITION pos = item->Positions.GetHeadPosition(); pos != nullptr;)
         if (CPositionItemEx* position = item->Positions.GetNext(pos))
             position->AccumMarginReq = 0;
+    // One walk of the positions serves every underlying's calculation.
+    const CHeldOptions held(cache, item->Acct);
     state.AccumulatePositionMargin = true;
-    const double positions = CalcPositionsStrategyMargin(cache, state, item);
+    const double positions = PositionsMargin(cache, state, item->Acct, held);
     state.AccumulatePositionMargin = false;
     const CAcctItem* account = item->Account != nullptr ? item->Account : cache.FindAccount(item->Acct);
     double orders = 0;
@@ -139,7 +128,7 @@ double CalcAccountTotalMargin(CBaseCache& cache, COrderCheckState& state, CItemI
             underlyings.insert(underlying);
         }
         for (const CString& underlying : underlyings)
-            orders += OpenOrdersMargin(cache, state, CStringA(underlying), item->Acct);
+            orders += OpenOrdersMargin(cache, state, CStringA(underlying), item->Acct, held);
     }
     return positions + orders;
 }

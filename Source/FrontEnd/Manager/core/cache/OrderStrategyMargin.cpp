@@ -74,7 +74,7 @@ void CountPair(CStrategyCall& call, bool ownGroup, StrategyKind kind)
 }
 
 template <class Collect>
-void CollectOpenOrders(CBaseCache& cache, const CStringA& underlying, const CStringA& account, char instrument,
+void WalkOpenOrders(CBaseCache& cache, const CStringA& underlying, const CStringA& account, char instrument,
                        const CExcludedOrders* excluded, Collect collect)
 {
     const auto* open = cache.GetOpenOrderMap(instrument);
@@ -101,7 +101,7 @@ struct LegForms {
 double PairLegVerticals(CStrategyCall& call, COrderRecords& legs, bool ownGroup, const LegForms& forms)
 {
     double margin = 0;
-    std::set<CStringA> unpaired;
+    CSymbolSet unpaired;
     for (;;) {
         const COrderPick leg1 = forms.puts ? PickHighestStrikePutOrder(call, legs, unpaired)
                                            : PickLowestStrikeCallOrder(call, legs, unpaired);
@@ -156,7 +156,7 @@ double PairPositionVerticals(CStrategyCall& call, CQtyMap& remainder, COrderReco
                              const PositionForms& forms)
 {
     double margin = 0;
-    std::set<CStringA> skip{call.Underlying};
+    CSymbolSet skip{call.Underlying};
     for (;;) {
         const COptionPick position = forms.puts ? PickHighestStrikeOption(call, remainder, true, &skip)
                                                 : PickLowestStrikeOption(call, remainder, true, &skip);
@@ -213,25 +213,46 @@ bool IsSpreadOrder(const COrderMsg& order)
     return order.Instrument == 'O' && (order.OrderFlags2 & SpreadParentFlag) != 0;
 }
 
+namespace {
+
+void AddSingle(COrderRecords& singles, const COrderUpdateItem& order)
+{
+    if (!IsSpreadParent(order) && !IsSpreadLeg(order))
+        singles.push_back(order);
+}
+
+void AddToGroup(CSpreadGroups& groups, const COrderUpdateItem& order)
+{
+    if (IsSpreadParent(order)) {
+        COrderRecords& group = groups[order.BatchId];
+        group.insert(group.begin(), order);
+    } else if (IsSpreadLeg(order)) {
+        groups[order.BatchId].push_back(order);
+    }
+}
+
+} // namespace
+
 void CollectOpenSingleOrders(CBaseCache& cache, COrderRecords& singles, const CStringA& underlying,
                              const CStringA& account, char instrument, const CExcludedOrders* excluded)
 {
-    CollectOpenOrders(cache, underlying, account, instrument, excluded, [&](const COrderUpdateItem& order) {
-        if (!IsSpreadParent(order) && !IsSpreadLeg(order))
-            singles.push_back(order);
-    });
+    WalkOpenOrders(cache, underlying, account, instrument, excluded,
+                   [&](const COrderUpdateItem& order) { AddSingle(singles, order); });
 }
 
 void CollectOpenSpreadOrders(CBaseCache& cache, CSpreadGroups& groups, const CStringA& underlying,
                              const CStringA& account, char instrument, const CExcludedOrders* excluded)
 {
-    CollectOpenOrders(cache, underlying, account, instrument, excluded, [&](const COrderUpdateItem& order) {
-        if (IsSpreadParent(order)) {
-            COrderRecords& group = groups[order.BatchId];
-            group.insert(group.begin(), order);
-        } else if (IsSpreadLeg(order)) {
-            groups[order.BatchId].push_back(order);
-        }
+    WalkOpenOrders(cache, underlying, account, instrument, excluded,
+                   [&](const COrderUpdateItem& order) { AddToGroup(groups, order); });
+}
+
+void CollectOpenOrders(CBaseCache& cache, COrderRecords& singles, CSpreadGroups& groups, const CStringA& underlying,
+                       const CStringA& account, char instrument, const CExcludedOrders* excluded)
+{
+    WalkOpenOrders(cache, underlying, account, instrument, excluded, [&](const COrderUpdateItem& order) {
+        AddSingle(singles, order);
+        AddToGroup(groups, order);
     });
 }
 
@@ -371,13 +392,13 @@ COrderPick PickLatestExpirySellOrder(CStrategyCall& call, COrderRecords& orders,
                   [](const COrderUpdateItem&, const CQuoteInfo&) { return true; });
 }
 
-COrderPick PickLowestStrikeCallOrder(CStrategyCall& call, COrderRecords& orders, const std::set<CStringA>& skip)
+COrderPick PickLowestStrikeCallOrder(CStrategyCall& call, COrderRecords& orders, const CSymbolSet& skip)
 {
     return Select(call, orders, Sides::Both, false, CStrikeChoice{true, false, false, LowestStart, NoExpiry},
                   [&](const COrderUpdateItem& o, const CQuoteInfo&) { return skip.count(o.Sym) == 0; });
 }
 
-COrderPick PickHighestStrikePutOrder(CStrategyCall& call, COrderRecords& orders, const std::set<CStringA>& skip)
+COrderPick PickHighestStrikePutOrder(CStrategyCall& call, COrderRecords& orders, const CSymbolSet& skip)
 {
     return Select(call, orders, Sides::Both, true, CStrikeChoice{false, false, false, 0, NoExpiry},
                   [&](const COrderUpdateItem& o, const CQuoteInfo&) { return skip.count(o.Sym) == 0; });

@@ -28,6 +28,9 @@ void CollectOpenSingleOrders(CBaseCache& cache, COrderRecords& singles, const CS
                              const CStringA& account, char instrument, const CExcludedOrders* excluded);
 void CollectOpenSpreadOrders(CBaseCache& cache, CSpreadGroups& groups, const CStringA& underlying,
                              const CStringA& account, char instrument, const CExcludedOrders* excluded);
+// Both in one walk of the open orders.
+void CollectOpenOrders(CBaseCache& cache, COrderRecords& singles, CSpreadGroups& groups, const CStringA& underlying,
+                       const CStringA& account, char instrument, const CExcludedOrders* excluded);
 
 // The orders' margin; `remainder` holds the unpaired positions (today's and
 // the day-opening ones left) and is decreased as orders pair with them.
@@ -60,8 +63,8 @@ struct COrderPick {
 COrderPick PickLatestExpirySellOrder(CStrategyCall& call, COrderRecords& orders, bool puts);
 // Both sides, not of `skip`; lowest call (highest put) strike, then the
 // earliest expiration.
-COrderPick PickLowestStrikeCallOrder(CStrategyCall& call, COrderRecords& orders, const std::set<CStringA>& skip);
-COrderPick PickHighestStrikePutOrder(CStrategyCall& call, COrderRecords& orders, const std::set<CStringA>& skip);
+COrderPick PickLowestStrikeCallOrder(CStrategyCall& call, COrderRecords& orders, const CSymbolSet& skip);
+COrderPick PickHighestStrikePutOrder(CStrategyCall& call, COrderRecords& orders, const CSymbolSet& skip);
 // Sell side, expiring no later than `leg1`; above: the lowest strike at or
 // above leg1's for calls, strictly above for puts; below: the highest
 // strictly below for calls, at or below for puts; same strike: the latest

@@ -139,25 +139,32 @@ double PositionMarginRequirement(CBaseCache& cache, COrderCheckState& state, con
     const CQuoteInfo* quote = cache.FindQuoteInfo(key);
     if (quote == nullptr && cache.EnsureQuoteSubscription)
         cache.EnsureQuoteSubscription(key);
-    const int n = quantity != 0 ? quantity : position->Position;
+    return PositionMarginRequirement(cache, state, *position, *record, quote, quantity, instrument);
+}
+
+double PositionMarginRequirement(CBaseCache& cache, COrderCheckState& state, CPositionItemEx& position,
+                                 const CAcctItem& account, const CQuoteInfo* quote, int quantity, char instrument)
+{
+    const int n = quantity != 0 ? quantity : position.Position;
     if (n == 0)
         return 0;
+    const CString acct(account.Acct);
     Charge c;
-    c.Sym = symbol;
+    c.Sym = position.Sym;
     c.Instrument = instrument;
-    c.Acct = CStringA(account);
-    c.Account = record;
-    c.Setting = cache.FindAcctSymbolSetting(symbol, account, instrument, false);
-    c.Value = std::abs(n) * position->PosAvgPrice * MultiplierOf(quote);
+    c.Acct = account.Acct;
+    c.Account = &account;
+    c.Setting = cache.FindAcctSymbolSetting(position.Sym, acct, instrument, false);
+    c.Value = std::abs(n) * position.PosAvgPrice * MultiplierOf(quote);
     c.Long = n > 0;
     c.Qty = std::abs(n);
-    c.Price = position->PosAvgPrice;
+    c.Price = position.PosAvgPrice;
     c.TierSide = n > 0 ? 'B' : 'S';
     c.Quote = quote;
-    c.Currency = record->BaseCurrency;
+    c.Currency = account.BaseCurrency;
     const double requirement = PlainRequirement(cache, c);
     if (state.AccumulatePositionMargin)
-        position->AccumMarginReq += requirement;
+        position.AccumMarginReq += requirement;
     return requirement;
 }
 

@@ -23,6 +23,7 @@ class CBaseCache;
 class CMarginTierItem;
 class COrderMsg;
 class COrderUpdateItem;
+class CPositionItemEx;
 class CQuoteInfo;
 class CRiskItem;
 class CSymItem;
@@ -44,6 +45,11 @@ double OrderItemMarginRequirement(CBaseCache& cache, COrderCheckState& state, co
 // position's AccumMarginReq.
 double PositionMarginRequirement(CBaseCache& cache, COrderCheckState& state, const CStringA& symbol,
                                  const CString& account, int quantity, char instrument);
+// The same for a position record and its account record that the caller
+// has found, with the symbol's quote record (null: none; the caller has
+// asked for it).
+double PositionMarginRequirement(CBaseCache& cache, COrderCheckState& state, CPositionItemEx& position,
+                                 const CAcctItem& account, const CQuoteInfo* quote, int quantity, char instrument);
 // The tier's two parts: type 'D' charges its value per unit, 'P' its value
 // as a percent of `price`, anything else (or a value not above 0) nothing.
 // With a quote record the sum is scaled by its multiplier and the rate of

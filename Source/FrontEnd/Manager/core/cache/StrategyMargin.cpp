@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -59,7 +60,7 @@ private:
 // `admit` lets in, the best by `choice`.
 template <class Choice, class Admit>
 COptionPick Select(CStrategyCall& call, const CQtyMap& map, Choice choice, Admit admit,
-                   const std::set<CStringA>* skip = nullptr)
+                   const CSymbolSet* skip = nullptr)
 {
     COptionPick best;
     for (const auto& [sym, qty] : map) {
@@ -85,11 +86,7 @@ COptionPick Select(CStrategyCall& call, const CQtyMap& map, Choice choice, Admit
 bool IsCall(const CQuoteInfo& quote) { return qel::quote::PutCall(quote) == 'C'; }
 bool IsPut(const CQuoteInfo& quote) { return qel::quote::PutCall(quote) == 'P'; }
 
-// The symbol's position record, or null.
-CPositionItemEx* PositionOf(CStrategyCall& call, const CStringA& symbol)
-{
-    return call.Cache.FindPosition(call.Account, symbol, symbol == call.Underlying ? 'E' : 'O');
-}
+CPositionItemEx* PositionOf(CStrategyCall& call, const CStringA& symbol) { return call.Position(symbol); }
 
 double AverageCost(CStrategyCall& call, const CStringA& symbol)
 {
@@ -110,10 +107,11 @@ public:
     explicit Engine(CStrategyCall& call) : m_call(call) {}
 
     double Run(const COrderMsg* newOrder, bool includeOpenOrders, double& ordersMargin,
-               const CExcludedOrders* excluded);
+               const CExcludedOrders* excluded, const CHeldOptions* held);
 
 private:
-    void Gather(const COrderMsg* newOrder, bool includeOpenOrders, const CExcludedOrders* excluded);
+    void Gather(const COrderMsg* newOrder, bool includeOpenOrders, const CExcludedOrders* excluded,
+                const CHeldOptions* held);
     void CoverStock();
     void PairVerticals(const VerticalForms& forms);
     void ChargeRemainders();
@@ -182,36 +180,38 @@ bool AddLeg(COrderRecords& records, const COrderMsg& order, const COrderLegItem&
     return true;
 }
 
-void Engine::Gather(const COrderMsg* newOrder, bool includeOpenOrders, const CExcludedOrders* excluded)
+void Engine::Gather(const COrderMsg* newOrder, bool includeOpenOrders, const CExcludedOrders* excluded,
+                    const CHeldOptions* held)
 {
     CBaseCache& cache = m_call.Cache;
-    if (const CPositionItemEx* stock = cache.FindPosition(m_call.Account, U(), 'E')) {
+    CPositionItemEx* stock = cache.FindPosition(m_call.Account, U(), 'E');
+    m_call.KnowPosition(U(), stock);
+    if (stock != nullptr) {
         if (stock->Position != 0)
             m_current[U()] = stock->Position;
         if (stock->DayOpeningPos != 0)
             m_opening[U()] = stock->DayOpeningPos;
     }
-    CItemInfo* item = nullptr;
-    if (cache.m_mapItemInfo.Lookup(m_call.Account, item) && item != nullptr) {
-        for (POSITION pos = item->Positions.GetHeadPosition(); pos != nullptr;) {
-            const CPositionItemEx* position = item->Positions.GetNext(pos);
-            if (position == nullptr || position->Instrument != 'O')
-                continue;
-            const CQuoteInfo* quote = m_call.OptionQuote(position->Sym);
-            if (quote == nullptr || qel::quote::Underlying(*quote) != U())
-                continue;
-            if (position->Position != 0)
-                m_current[position->Sym] += position->Position;
-            if (position->DayOpeningPos != 0)
-                m_opening[position->Sym] += position->DayOpeningPos;
+    std::unique_ptr<CHeldOptions> own;
+    if (held == nullptr) {
+        own = std::make_unique<CHeldOptions>(cache, m_call.Account);
+        held = own.get();
+    }
+    if (const auto* options = held->Of(U())) {
+        for (const CHeldOptions::Entry& option : *options) {
+            const CPositionItemEx& position = *option.Position;
+            m_call.KnowQuote(position.Sym, option.Quote);
+            m_call.KnowPosition(position.Sym, option.Position);
+            if (position.Position != 0)
+                m_current[position.Sym] += position.Position;
+            if (position.DayOpeningPos != 0)
+                m_opening[position.Sym] += position.DayOpeningPos;
         }
     }
     const CStringA account(m_call.Account);
     if (includeOpenOrders) {
-        for (char instrument : {'E', 'O'}) {
-            CollectOpenSingleOrders(cache, m_singles, U(), account, instrument, excluded);
-            CollectOpenSpreadOrders(cache, m_groups, U(), account, instrument, excluded);
-        }
+        for (char instrument : {'E', 'O'})
+            CollectOpenOrders(cache, m_singles, m_groups, U(), account, instrument, excluded);
     }
     if (newOrder != nullptr) {
         const int qty = newOrder->IsReason(MsgReasons::Replace) ? newOrder->LvsQty : newOrder->Qty;
@@ -257,8 +257,8 @@ void Engine::CoverStock()
         m_total += requirement;
         m_call.Count(StrategyKind::Covered);
         m_covering[option.Sym] = contracts - std::abs(option.Qty);
-        const CPositionItemEx* stock = PositionOf(m_call, U());
-        const CPositionItemEx* held = PositionOf(m_call, option.Sym);
+        const CPositionItemEx* stock = m_call.State.BuildMarginText ? PositionOf(m_call, U()) : nullptr;
+        const CPositionItemEx* held = stock != nullptr ? PositionOf(m_call, option.Sym) : nullptr;
         if (stock != nullptr && held != nullptr)
             m_call.Line(L"\n%s-%s %s (Premium %.2lf/%.2lf) %d(%d,%d) ($%.2lf)", U(), option.Sym,
                         longStock ? L"Covered Call" : L"Protective Put", stock->PosAvgPrice, held->PosAvgPrice,
@@ -298,7 +298,7 @@ void Engine::PairVerticals(const VerticalForms& forms)
                     m_call.Count(StrategyKind::Spread);
                     legs[leg1.Sym] = n + t;
                     legs[leg2.Sym] = v - n;
-                    if (PositionOf(m_call, leg2.Sym) != nullptr)
+                    if (m_call.State.BuildMarginText && PositionOf(m_call, leg2.Sym) != nullptr)
                         m_call.Line(forms.credit, leg1.Sym, leg2.Sym, StrikeOf(*leg1.Quote), StrikeOf(*leg2.Quote),
                                     AverageCost(m_call, leg2.Sym), n, shortPart, longPart, requirement);
                     continue;
@@ -318,7 +318,8 @@ void Engine::PairVerticals(const VerticalForms& forms)
                 m_call.Count(StrategyKind::Spread);
                 legs[leg1.Sym] = t - n;
                 legs[leg2.Sym] = n + r;
-                if (PositionOf(m_call, leg1.Sym) != nullptr && PositionOf(m_call, leg2.Sym) != nullptr)
+                if (m_call.State.BuildMarginText && PositionOf(m_call, leg1.Sym) != nullptr
+                    && PositionOf(m_call, leg2.Sym) != nullptr)
                     m_call.Line(forms.debit, leg1.Sym, leg2.Sym, m_call.NetDebitRule() ? L"Net" : L"Sum",
                                 AverageCost(m_call, leg1.Sym), AverageCost(m_call, leg2.Sym), n, longPart, shortPart,
                                 requirement);
@@ -337,7 +338,7 @@ void Engine::ChargeRemainders()
     if (const int w = QtyOf(m_remainder, U()); w != 0) {
         const double requirement = m_call.PositionRequirement(U(), w, 'E');
         m_total += requirement;
-        if (const CPositionItemEx* stock = PositionOf(m_call, U()))
+        if (const CPositionItemEx* stock = m_call.State.BuildMarginText ? PositionOf(m_call, U()) : nullptr)
             m_call.Line(L"\n%s (Premium) %d@%.2lf ($%.2lf)", U(), w, stock->PosAvgPrice, requirement);
     }
     for (const auto& [sym, d] : m_remainder) {
@@ -346,7 +347,7 @@ void Engine::ChargeRemainders()
         if (d > 0) {
             const double requirement = m_call.PositionRequirement(sym, d, 'O');
             m_total += requirement;
-            if (const CPositionItemEx* held = PositionOf(m_call, sym))
+            if (const CPositionItemEx* held = m_call.State.BuildMarginText ? PositionOf(m_call, sym) : nullptr)
                 m_call.Line(L"\n%s (Premium) %d@%.2lf ($%.2lf)", sym, d, held->PosAvgPrice, requirement);
             m_call.Count(StrategyKind::LongOption);
             continue;
@@ -367,9 +368,9 @@ void Engine::ChargeRemainders()
 }
 
 double Engine::Run(const COrderMsg* newOrder, bool includeOpenOrders, double& ordersMargin,
-                   const CExcludedOrders* excluded)
+                   const CExcludedOrders* excluded, const CHeldOptions* held)
 {
-    Gather(newOrder, includeOpenOrders, excluded);
+    Gather(newOrder, includeOpenOrders, excluded, held);
     CoverStock();
     PairVerticals({true, L"\n%s-%s CallSellVertical (Diff + Premium %.2lf-%.2lf/%.2lf) %d(%d,%d) ($%.2lf)",
                    L"\n%s-%s CallBuyVertical (%s %.2lf/%.2lf) %d(%d,%d) ($%.2lf)"});
@@ -443,6 +444,44 @@ double OptionMultiplierOf(const CQuoteInfo* quote)
 
 // ------------------------------------------------------------- the call
 
+CHeldOptions::CHeldOptions(CBaseCache& cache, const CString& account)
+{
+    CItemInfo* item = nullptr;
+    if (!cache.m_mapItemInfo.Lookup(account, item) || item == nullptr)
+        return;
+    for (POSITION pos = item->Positions.GetHeadPosition(); pos != nullptr;) {
+        CPositionItemEx* position = item->Positions.GetNext(pos);
+        if (position == nullptr)
+            continue;
+        if (position->Instrument == 'E') {
+            if (m_byUnderlying.try_emplace(position->Sym).second)
+                m_order.push_back(position->Sym);
+            continue;
+        }
+        const CString key = CBaseCache::MakeSymbolKey(position->Sym, position->Instrument);
+        const CQuoteInfo* quote = cache.FindQuoteInfo(key);
+        if (quote == nullptr) {
+            if (cache.EnsureQuoteSubscription)
+                cache.EnsureQuoteSubscription(key);
+            continue;
+        }
+        const CStringA& underlying = qel::quote::Underlying(*quote);
+        if (underlying.IsEmpty())
+            continue;
+        auto [at, added] = m_byUnderlying.try_emplace(underlying);
+        if (added)
+            m_order.push_back(underlying);
+        if (position->Instrument == 'O')
+            at->second.push_back({position, quote});
+    }
+}
+
+const std::vector<CHeldOptions::Entry>* CHeldOptions::Of(const CStringA& underlying) const
+{
+    const auto it = m_byUnderlying.find(underlying);
+    return it != m_byUnderlying.end() && !it->second.empty() ? &it->second : nullptr;
+}
+
 CStrategyCall::CStrategyCall(CBaseCache& cache, COrderCheckState& state, const CStringA& underlying,
                              const CString& account, StrategyPass pass)
     : Cache(cache), State(state), Underlying(underlying), Account(account), Record(cache.FindAccount(account)),
@@ -470,9 +509,25 @@ const CQuoteInfo* CStrategyCall::OptionQuote(const CStringA& symbol)
 
 const CQuoteInfo* CStrategyCall::UnderlyingQuote() { return Lookup(Underlying, 'E'); }
 
+CPositionItemEx* CStrategyCall::Position(const CStringA& symbol)
+{
+    const auto it = m_positions.find(symbol);
+    if (it != m_positions.end())
+        return it->second;
+    CPositionItemEx* position = Cache.FindPosition(Account, symbol, symbol == Underlying ? 'E' : 'O');
+    m_positions.emplace(symbol, position);
+    return position;
+}
+
 double CStrategyCall::PositionRequirement(const CStringA& symbol, int qty, char instrument)
 {
-    return PositionMarginRequirement(Cache, State, symbol, Account, qty, instrument);
+    if (instrument != (symbol == Underlying ? 'E' : 'O'))
+        return PositionMarginRequirement(Cache, State, symbol, Account, qty, instrument);
+    CPositionItemEx* position = Position(symbol);
+    if (position == nullptr || Record == nullptr)
+        return 0;
+    const CQuoteInfo* quote = symbol == Underlying ? UnderlyingQuote() : OptionQuote(symbol);
+    return PositionMarginRequirement(Cache, State, *position, *Record, quote, qty, instrument);
 }
 
 double CStrategyCall::PositionRequirementAside(const CStringA& symbol, int qty)
@@ -511,14 +566,15 @@ StrategyKind CStrategyCall::ShortOptionKind(const CStringA& option)
 
 double CalcStrategyMargin(CBaseCache& cache, COrderCheckState& state, const CStringA& underlying,
                           const CString& account, StrategyPass pass, const COrderMsg* newOrder,
-                          bool includeOpenOrders, double& ordersMargin, const CExcludedOrders* excluded)
+                          bool includeOpenOrders, double& ordersMargin, const CExcludedOrders* excluded,
+                          const CHeldOptions* held)
 {
     state.MarginText.Empty();
     ordersMargin = 0;
     ResetCounters(state, pass);
     CStrategyCall call(cache, state, underlying, account, pass);
     Engine engine(call);
-    const double total = engine.Run(newOrder, includeOpenOrders, ordersMargin, excluded);
+    const double total = engine.Run(newOrder, includeOpenOrders, ordersMargin, excluded, held);
     if (pass == StrategyPass::After)
         state.RequiredOptionLevel = std::max(state.RequiredOptionLevel, GrownLevel(state));
     return total;
@@ -531,7 +587,7 @@ void FilterOptions(CStrategyCall& call, CQtyMap& out, const CQtyMap& in, bool ca
             continue;
         const CQuoteInfo* quote = call.OptionQuote(sym);
         if (quote != nullptr && (calls ? IsCall(*quote) : IsPut(*quote)))
-            out[sym] = qty;
+            out.emplace_hint(out.end(), sym, qty);
     }
 }
 
@@ -707,14 +763,14 @@ COptionPick PickLatestExpiryOption(CStrategyCall& call, const CQtyMap& map, bool
 }
 
 COptionPick PickLowestStrikeOption(CStrategyCall& call, const CQtyMap& map, bool callsOnly,
-                                   const std::set<CStringA>* skip)
+                                   const CSymbolSet* skip)
 {
     return Select(call, map, CStrikeChoice{true, false, true, LowestStart, NoExpiry},
                   [&](const CQuoteInfo& q, int) { return !callsOnly || IsCall(q); }, skip);
 }
 
 COptionPick PickHighestStrikeOption(CStrategyCall& call, const CQtyMap& map, bool putsOnly,
-                                    const std::set<CStringA>* skip)
+                                    const CSymbolSet* skip)
 {
     return Select(call, map, CStrikeChoice{false, false, true, 0, NoExpiry},
                   [&](const CQuoteInfo& q, int) { return !putsOnly || IsPut(q); }, skip);

@@ -18,10 +18,12 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class CAcctItem;
 class CBaseCache;
+class CPositionItemEx;
 class COrderMsg;
 class COrderUpdateItem;
 class CQuoteInfo;
@@ -30,13 +32,18 @@ struct COrderCheckState;
 // An order on the buy side: 'B', 'C' or 'M'.
 inline bool IsBuyOrderSide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
-using CQtyMap = std::map<CStringA, int>;
+// Symbols in byte order, compared as whole strings at once.
+struct CSymbolLess {
+    bool operator()(const CStringA& a, const CStringA& b) const { return a.Std() < b.Std(); }
+};
+using CSymbolSet = std::set<CStringA, CSymbolLess>;
+using CQtyMap = std::map<CStringA, int, CSymbolLess>;
 int QtyOf(const CQtyMap& map, const CStringA& symbol);
 
 // The order records of one calculation: copies that belong to it.
 using COrderRecords = std::vector<COrderUpdateItem>;
 // By BatchId: the spread's parent first, its legs after it.
-using CSpreadGroups = std::map<CStringA, COrderRecords>;
+using CSpreadGroups = std::map<CStringA, COrderRecords, CSymbolLess>;
 // Cached order records to leave out, by identity.
 using CExcludedOrders = std::set<const COrderUpdateItem*>;
 
@@ -44,6 +51,27 @@ using CExcludedOrders = std::set<const COrderUpdateItem*>;
 enum class StrategyPass { None, Before, After };
 // The kinds counted, by the options level each needs.
 enum class StrategyKind { Covered = 1, LongOption, Spread, ShortPut, NakedCall, NakedIndex };
+
+// The account's option positions by the underlying their quote records
+// name, from one walk of its risk item's list (a position without a quote
+// record is asked for and left out): for the callers that work out many
+// underlyings of one account.
+class CHeldOptions {
+public:
+    CHeldOptions(CBaseCache& cache, const CString& account);
+    struct Entry {
+        CPositionItemEx* Position;
+        const CQuoteInfo* Quote;
+    };
+    // The underlying's entries; null when it has none.
+    const std::vector<Entry>* Of(const CStringA& underlying) const;
+    // The underlyings, in the order their first position comes in the list.
+    const std::vector<CStringA>& Underlyings() const { return m_order; }
+
+private:
+    std::map<CStringA, std::vector<Entry>, CSymbolLess> m_byUnderlying;
+    std::vector<CStringA> m_order;
+};
 
 // What one calculation works with: the account and underlying, the pass,
 // and the quote records it has looked up (a symbol without one is asked
@@ -80,6 +108,12 @@ public:
     // that begins with "$", else short put for a put, else naked call (also
     // when the option has no quote record).
     StrategyKind ShortOptionKind(const CStringA& option);
+    // A quote record already looked up.
+    void KnowQuote(const CStringA& symbol, const CQuoteInfo* quote) { m_quotes.emplace(symbol, quote); }
+    // The account's position record of the symbol (the underlying's equity
+    // position, else the option's); null when it has none.
+    CPositionItemEx* Position(const CStringA& symbol);
+    void KnowPosition(const CStringA& symbol, CPositionItemEx* position) { m_positions.emplace(symbol, position); }
     // Appends a calculation line while the state builds the text.
     template <typename... Args> void Line(const wchar_t* format, const Args&... args)
     {
@@ -93,7 +127,8 @@ private:
     template <typename T> static const T& Wide(const T& value) { return value; }
 
     const CQuoteInfo* Lookup(const CStringA& symbol, char instrument);
-    std::map<CStringA, const CQuoteInfo*> m_quotes;
+    std::unordered_map<CStringA, const CQuoteInfo*> m_quotes;
+    std::unordered_map<CStringA, CPositionItemEx*> m_positions;
 };
 
 // An entry chosen from a quantity map: its symbol, quote record and signed
@@ -110,10 +145,12 @@ struct COptionPick {
 // also RequiredOptionLevel); `ordersMargin` receives what the orders add.
 // `newOrder` may be null; `excluded` (may be null) names cached open orders
 // to leave out. After the after pass RequiredOptionLevel is raised to the
-// highest kind whose count grew.
+// highest kind whose count grew. `held` (may be null) is the account's
+// option positions when the caller has them.
 double CalcStrategyMargin(CBaseCache& cache, COrderCheckState& state, const CStringA& underlying,
                           const CString& account, StrategyPass pass, const COrderMsg* newOrder,
-                          bool includeOpenOrders, double& ordersMargin, const CExcludedOrders* excluded = nullptr);
+                          bool includeOpenOrders, double& ordersMargin, const CExcludedOrders* excluded = nullptr,
+                          const CHeldOptions* held = nullptr);
 
 // Every non-zero option entry of `in` with a quote record of the kind (calls
 // or puts) into `out`; with `shortsOnly` only the negative ones.
@@ -145,9 +182,9 @@ COptionPick PickLatestExpiryOption(CStrategyCall& call, const CQtyMap& map, bool
 // long entry before a short one, then the earliest expiration. Symbols in
 // `skip` (may be null) are no candidates.
 COptionPick PickLowestStrikeOption(CStrategyCall& call, const CQtyMap& map, bool callsOnly,
-                                   const std::set<CStringA>* skip = nullptr);
+                                   const CSymbolSet* skip = nullptr);
 COptionPick PickHighestStrikeOption(CStrategyCall& call, const CQtyMap& map, bool putsOnly,
-                                    const std::set<CStringA>* skip = nullptr);
+                                    const CSymbolSet* skip = nullptr);
 // The short partner of a long leg, expiring no later: at or above its
 // strike, the lowest (at or below, the highest); same strike: the latest
 // expiration.
