@@ -93,6 +93,9 @@ public:
 
     char Instrument = 'E'; // not sent when 'E'
     double TriggerPrice = 0;
+    // The margin this open order adds to its account, in hundredths (the
+    // account's total margin works it out); local, never on the wire.
+    int MarginCents = 0;
 };
 
 // One order's state as a message. The order's instrument is the base's.

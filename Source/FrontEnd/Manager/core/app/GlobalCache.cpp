@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionMargin.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -61,6 +62,11 @@ void CGlobal::ConnectCache()
         return fees;
     };
     Cache.DestinationFee = [this](const CString& dest) { return Settings.FindFee(dest); };
+    // The quantity helpers value an order by the plain margin requirement;
+    // the requirement finds the account's symbol setting itself.
+    OrderMarginEstimator = [this](const COrderMsg& order, int qty, const CRiskItem*) {
+        return OrderMarginRequirement(Cache, Cache.OrderCheckState, order, qty, nullptr);
+    };
     // What a local client is told of the station besides the kept items.
     Cache.FillStationConfigValues = [this](CStationConfigMsg& msg) {
         msg.Station = CStringA(CmdLine.m_strPid);

@@ -66,24 +66,10 @@ double PlainRequirement(CBaseCache& cache, const Charge& c)
         return c.Value * c.Setting->MarginAdj / 100.0;
     if (c.Instrument == 'E' && c.Account != nullptr) {
         const CString sym(c.Sym);
-        if ((c.Account->Flags3 & SymbolMarginLists) != 0) {
-            // While the BO group list holds anything it stands in for the
-            // plain list, also for the symbols it lacks.
-            const CSymItem* entry = nullptr;
-            if (!cache.m_mapBoGroupMarginSyms.IsEmpty()) {
-                CString key;
-                key.Format(L"%s_%s", sym.GetString(), CString(c.Account->BoGroupId).GetString());
-                entry = Find(cache.m_mapBoGroupMarginSyms, key);
-            } else {
-                entry = Find(cache.m_mapSymItems, sym);
-            }
-            if (entry != nullptr)
-                return ListCharge(c, entry->MarginPct, entry->MarginMulti);
-        }
-        if ((c.Account->Flags3 & ThirdMarginList) != 0) {
-            if (const CSymItem* entry = Find(cache.m_mapPmMarginSyms, sym))
-                return ListCharge(c, entry->MarginPctPm, entry->MarginMultiPm);
-        }
+        if (const CSymItem* entry = FindSymbolMarginEntry(cache, *c.Account, sym))
+            return ListCharge(c, entry->MarginPct, entry->MarginMulti);
+        if (const CSymItem* entry = FindThirdMarginEntry(cache, *c.Account, sym))
+            return ListCharge(c, entry->MarginPctPm, entry->MarginMultiPm);
     }
     if (const CMarginTierItem* tier = cache.FindMarginTier(c.Instrument, CString(c.Acct), c.Price, c.TierSide))
         return MarginTierRequirement(cache, *tier, c.Qty, c.Price, c.Quote, c.Currency);
@@ -153,26 +139,51 @@ double PositionMarginRequirement(CBaseCache& cache, COrderCheckState& state, con
     const CQuoteInfo* quote = cache.FindQuoteInfo(key);
     if (quote == nullptr && cache.EnsureQuoteSubscription)
         cache.EnsureQuoteSubscription(key);
-    const int n = quantity != 0 ? quantity : position->Position;
+    return PositionMarginRequirement(cache, state, *position, *record, quote, quantity, instrument);
+}
+
+double PositionMarginRequirement(CBaseCache& cache, COrderCheckState& state, CPositionItemEx& position,
+                                 const CAcctItem& account, const CQuoteInfo* quote, int quantity, char instrument)
+{
+    const int n = quantity != 0 ? quantity : position.Position;
     if (n == 0)
         return 0;
+    const CString acct(account.Acct);
     Charge c;
-    c.Sym = symbol;
+    c.Sym = position.Sym;
     c.Instrument = instrument;
-    c.Acct = CStringA(account);
-    c.Account = record;
-    c.Setting = cache.FindAcctSymbolSetting(symbol, account, instrument, false);
-    c.Value = std::abs(n) * position->PosAvgPrice * MultiplierOf(quote);
+    c.Acct = account.Acct;
+    c.Account = &account;
+    c.Setting = cache.FindAcctSymbolSetting(position.Sym, acct, instrument, false);
+    c.Value = std::abs(n) * position.PosAvgPrice * MultiplierOf(quote);
     c.Long = n > 0;
     c.Qty = std::abs(n);
-    c.Price = position->PosAvgPrice;
+    c.Price = position.PosAvgPrice;
     c.TierSide = n > 0 ? 'B' : 'S';
     c.Quote = quote;
-    c.Currency = record->BaseCurrency;
+    c.Currency = account.BaseCurrency;
     const double requirement = PlainRequirement(cache, c);
     if (state.AccumulatePositionMargin)
-        position->AccumMarginReq += requirement;
+        position.AccumMarginReq += requirement;
     return requirement;
+}
+
+const CSymItem* FindSymbolMarginEntry(CBaseCache& cache, const CAcctItem& account, const CString& symbol)
+{
+    if ((account.Flags3 & SymbolMarginLists) == 0)
+        return nullptr;
+    // While the BO group list holds anything it stands in for the plain
+    // list, also for the symbols it lacks.
+    if (cache.m_mapBoGroupMarginSyms.IsEmpty())
+        return Find(cache.m_mapSymItems, symbol);
+    CString key;
+    key.Format(L"%s_%s", symbol.GetString(), CString(account.BoGroupId).GetString());
+    return Find(cache.m_mapBoGroupMarginSyms, key);
+}
+
+const CSymItem* FindThirdMarginEntry(CBaseCache& cache, const CAcctItem& account, const CString& symbol)
+{
+    return (account.Flags3 & ThirdMarginList) != 0 ? Find(cache.m_mapPmMarginSyms, symbol) : nullptr;
 }
 
 double MarginTierRequirement(CBaseCache& cache, const CMarginTierItem& tier, int quantity, double price,

@@ -23,8 +23,10 @@ class CBaseCache;
 class CMarginTierItem;
 class COrderMsg;
 class COrderUpdateItem;
+class CPositionItemEx;
 class CQuoteInfo;
 class CRiskItem;
+class CSymItem;
 struct COrderCheckState;
 
 // The requirement of `quantity` of the order. An account of null is looked
@@ -43,12 +45,24 @@ double OrderItemMarginRequirement(CBaseCache& cache, COrderCheckState& state, co
 // position's AccumMarginReq.
 double PositionMarginRequirement(CBaseCache& cache, COrderCheckState& state, const CStringA& symbol,
                                  const CString& account, int quantity, char instrument);
+// The same for a position record and its account record that the caller
+// has found, with the symbol's quote record (null: none; the caller has
+// asked for it).
+double PositionMarginRequirement(CBaseCache& cache, COrderCheckState& state, CPositionItemEx& position,
+                                 const CAcctItem& account, const CQuoteInfo* quote, int quantity, char instrument);
 // The tier's two parts: type 'D' charges its value per unit, 'P' its value
 // as a percent of `price`, anything else (or a value not above 0) nothing.
 // With a quote record the sum is scaled by its multiplier and the rate of
 // its symbol into `currency` for the tier's account.
 double MarginTierRequirement(CBaseCache& cache, const CMarginTierItem& tier, int quantity, double price,
                              const CQuoteInfo* quote, const CStringA& currency);
+
+// The account's entry for the symbol in the firm's margin lists: with
+// Flags3 0x10 the BO group list (while it holds anything) or else the plain
+// list; with Flags3 0x10000000 the third list. Null when the account lacks
+// the flag or the list the symbol.
+const CSymItem* FindSymbolMarginEntry(CBaseCache& cache, const CAcctItem& account, const CString& symbol);
+const CSymItem* FindThirdMarginEntry(CBaseCache& cache, const CAcctItem& account, const CString& symbol);
 
 // Whether the order closes the position entirely. Marks the order as closing
 // (COrderMsg::ClosingOrder, never cleared here) when it reduces `position`:

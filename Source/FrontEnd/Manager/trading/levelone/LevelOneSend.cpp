@@ -345,7 +345,7 @@ bool CLevelOneForm::SubmitOrder(COrderMsg& order, const char* tracking, bool& se
         return false;
     CGlobal& global = frame->Global();
     // The order's margin is ready for the confirmation and the checks.
-    ShowOrderMarginCalculation(global.Cache.OrderCheckState, order, 0, false);
+    ShowOrderMarginCalculation(global, global.Cache.OrderCheckState, order, 0, false);
     if (global.Settings.OrderConfirm && global.ShowOrderConfirmation(&order, frame, CString(), 0, false) != IDYES)
         return false;
     if (m_extended)

@@ -352,7 +352,8 @@ TEST_F(LevelOneSend, TheOrdersMarginIsWorkedOutBeforeTheConfirmation)
     EXPECT_FALSE(form->SendFormOrder(_T("NSDQ")));
     qel::gui::ClearMessageBoxAnswers();
     EXPECT_EQ(state.OrderMargin, 0.0);
-    EXPECT_EQ(state.TotalMargin, 0.0);
+    // Only a strategy-margined account's calculation sets the total.
+    EXPECT_EQ(state.TotalMargin, 9000);
 }
 
 // ------------------------------------------------ multi-destination lists
