@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
+#include "FrontEnd/Manager/core/cache/Commissions.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/MarginPrices.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
@@ -42,11 +43,19 @@ int OrderQty(const COrderMsg& order)
     return order.IsReason(MsgReasons::Replace) ? order.LvsQty : order.Qty;
 }
 
-// The estimated commission of the order (of each leg of a spread). No
-// commission schedule is estimated yet: every order counts 0.
-double EstimatedOrderCommission(CGlobal&, const COrderMsg&)
+// The estimated commission of the order, of each leg's order for a spread.
+double EstimatedOrderCommission(CGlobal& global, const COrderMsg& order)
 {
-    return 0;
+    if (order.LegList.IsEmpty())
+        return EstimateOrderCommission(global.Cache, order);
+    double commission = 0;
+    for (const auto& leg : order.LegList) {
+        COrderMsg legOrder;
+        if (leg != nullptr && !leg->IsReason(MsgReasons::VopChild) &&
+            global.FillOrderFromLeg(&legOrder, leg.get(), &order) && legOrder.Qty != 0)
+            commission += EstimateOrderCommission(global.Cache, legOrder);
+    }
+    return commission;
 }
 
 CItemInfo* RiskItemOf(CGlobal& global, const CString& account)
