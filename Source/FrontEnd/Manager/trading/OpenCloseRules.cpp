@@ -66,8 +66,8 @@ public:
         o.ClosingOrder = mark == 'C';
         s.ClosingByOpenClose = true;
     }
-    // Part 1 closes the position's size with `firstMark`, part 2 the rest
-    // with 'O'; part 2 goes only when part 1 passed its checks and went.
+    // The first part closes the position's size with `firstMark`, the second
+    // the rest with 'O'; the second goes only when the first passed its checks and went.
     int Split(char firstMark, bool markBeforeSecond);
 
     CGlobal& g;
