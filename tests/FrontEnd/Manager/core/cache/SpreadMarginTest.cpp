@@ -79,7 +79,11 @@ protected:
         quote->AskPrice = ask;
         quote->LastPrice = last;
         quote->ClosePrice = close;
-        Cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(CStringA(sym), instrument), quote);
+        const CString key = CBaseCache::MakeSymbolKey(CStringA(sym), instrument);
+        CQuoteInfo* old = nullptr;
+        if (Cache.m_mapQuoteInfo.Lookup(key, old))
+            delete old;
+        Cache.m_mapQuoteInfo.SetAt(key, quote);
         return quote;
     }
     static void AddLeg(COrderMsg& order, const Leg& l)
