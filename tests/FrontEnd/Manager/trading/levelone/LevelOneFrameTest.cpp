@@ -222,9 +222,15 @@ TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)
     // The easy-to-borrow answer of the peer, then the position. The account
     // is the box's too, so that defaults applied again by a late list (the
     // destinations') keep it.
+    // The destinations come first, so that no late list applies the
+    // defaults again under the test.
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->FindPropDest(_T("NSDQ"), _T('E')) != nullptr; }))
+        << H.LogText();
+    qel::gui::PumpPending();
     frame->Form()->SetAccountText(_T("DEMO-A1"));
     frame->AccountSymbolDefaults(true, CString(), _T("DEMO-A1"));
     ASSERT_TRUE(H.PumpUntil([&] { return frame->Etb; })) << H.LogText();
+    ASSERT_EQ(frame->Account, CString(_T("DEMO-A1")));
     EXPECT_TRUE(frame->Tpp);
     EXPECT_DOUBLE_EQ(frame->Form()->PriceEdit().GetIncAmt(), 0.05);
 
