@@ -2,7 +2,23 @@
 
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
 
-CString CListExchInfo::Encode() const
+void CListExchInfo::Assign(const CListExchInfo& other)
+{
+    ListExch = other.ListExch;
+    InstType = other.InstType;
+    Dest = other.Dest;
+    CoverDest = other.CoverDest;
+}
+
+void CListExchInfo::Reset()
+{
+    ListExch.Empty();
+    InstType = 0;
+    Dest.Empty();
+    CoverDest.Empty();
+}
+
+CString CListExchInfo::ToTaggedText() const
 {
     CString text;
     qel::tagged::AppendText(text, 1, ListExch);
@@ -13,7 +29,7 @@ CString CListExchInfo::Encode() const
     return text;
 }
 
-bool CListExchInfo::Decode(const wchar_t* text)
+bool CListExchInfo::FromTaggedText(const wchar_t* text)
 {
     return qel::tagged::ForEachField(text, [this](int tag, const CString& value) {
         switch (tag) {

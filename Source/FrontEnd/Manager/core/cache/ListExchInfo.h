@@ -10,17 +10,20 @@
 class CListExchInfo {
 public:
     CListExchInfo() = default;
-    CListExchInfo(const CListExchInfo& other)
-        : ListExch(other.ListExch), InstType(other.InstType), Dest(other.Dest), CoverDest(other.CoverDest)
-    {
-    }
+    CListExchInfo(const CListExchInfo& other) { Assign(other); }
     CListExchInfo& operator=(const CListExchInfo&) = delete;
     virtual ~CListExchInfo() = default;
 
-    CString Encode() const;
+    // Copies all four fields.
+    void Assign(const CListExchInfo& other);
+    // Empty texts and no instrument type.
+    void Reset();
+
+    CString ToTaggedText() const;
     // Reads tags 1 to 4 (2 as the first character of its value) and
-    // ignores others; false for a malformed field.
-    bool Decode(const wchar_t* text);
+    // ignores others; fields the text leaves out keep their values. False
+    // for a malformed field.
+    bool FromTaggedText(const wchar_t* text);
     // The map key "%s_%c": exchange and instrument type.
     CString Key() const;
 

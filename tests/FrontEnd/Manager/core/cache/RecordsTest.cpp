@@ -1,3 +1,4 @@
+#include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
@@ -163,6 +164,35 @@ TEST(RecordCodecs, DecodeWhatTheyEncodeAndSkipUnknownTags)
     EXPECT_EQ(info.Value, 5);
     EXPECT_TRUE(info.FromText(L""));
     EXPECT_STREQ(info.Symbol, L"AB");
+}
+
+TEST(ListExchInfo, WritesOnlyWhatIsSetAndReadsOnlyWhatIsThere)
+{
+    CListExchInfo record;
+    record.ListExch = L"N";
+    EXPECT_EQ(record.ToTaggedText(), CString(L"1=N~")) << "an exchange alone";
+    record.InstType = L'E';
+    record.Dest = L"NYSE";
+    record.CoverDest = L"NYSE";
+    EXPECT_EQ(record.ToTaggedText(), CString(L"1=N~3=NYSE~4=NYSE~2=E~")) << "the type comes last";
+
+    // Fields the text leaves out keep their values; tag 2 takes one letter.
+    EXPECT_TRUE(record.FromTaggedText(L"2=EQ~1=T~9=x~"));
+    EXPECT_EQ(record.ListExch, CString(L"T"));
+    EXPECT_EQ(record.InstType, L'E');
+    EXPECT_EQ(record.Dest, CString(L"NYSE"));
+    EXPECT_EQ(record.CoverDest, CString(L"NYSE"));
+    EXPECT_FALSE(record.FromTaggedText(L"3=ARCA~4ARCA")) << "a malformed field";
+    EXPECT_EQ(record.Dest, CString(L"ARCA")) << "what came before it is read";
+
+    CListExchInfo copy(record);
+    EXPECT_EQ(copy.ToTaggedText(), record.ToTaggedText());
+    copy.Reset();
+    EXPECT_EQ(copy.ToTaggedText(), CString());
+    EXPECT_EQ(copy.InstType, 0);
+    copy.Assign(record);
+    EXPECT_EQ(copy.Key(), CString(L"T_E"));
+    EXPECT_EQ(copy.CoverDest, CString(L"NYSE"));
 }
 
 TEST(RecordDefaults, ReceivedDestinationsAndColumns)

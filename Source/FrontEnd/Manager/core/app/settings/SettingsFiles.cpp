@@ -47,14 +47,20 @@ bool FileExists(LPCTSTR name) { return GetFileAttributes(name) != INVALID_FILE_A
 
 double ReadNumber(const CString& text) { return ParseDouble(qel::WideToAnsi(text).GetString()); }
 
+// The tagged text of a record and its reading, under either record's names.
+template <class R> CString RecordText(const R& record) { return record.Encode(); }
+template <class R> void ReadRecord(R& record, const CString& text) { record.Decode(text); }
+CString RecordText(const CListExchInfo& record) { return record.ToTaggedText(); }
+void ReadRecord(CListExchInfo& record, const CString& text) { record.FromTaggedText(text); }
+
 // The line of a tagged record, when it reads back as the same record.
 template <class R> bool StorableLine(const R& record, CString& line)
 {
-    line = record.Encode();
+    line = RecordText(record);
     return qel::tagged::ReadsBack(line, MaxRecordLine, [](const CString& text) {
         R fresh;
-        fresh.Decode(text);
-        return fresh.Encode();
+        ReadRecord(fresh, text);
+        return RecordText(fresh);
     });
 }
 
@@ -390,7 +396,7 @@ void CSettings::LoadListExchInfo()
     if (ReadUnicodeTextLines(ListExchFile, lines, MaxRecordLine)) {
         for (const CString& line : lines) {
             auto* record = new CListExchInfo;
-            record->Decode(line);
+            record->FromTaggedText(line);
             CString written;
             if (StorableLine(*record, written)) {
                 PutListExch(cache->m_mapListExchInfo, record);
