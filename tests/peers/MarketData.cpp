@@ -68,6 +68,19 @@ int Whole(const std::string& key, const std::string& text)
     return value;
 }
 
+// A flag word: decimal, or hexadecimal after 0x.
+int Bits(const std::string& key, const std::string& text)
+{
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    unsigned value = 0;
+    const char* begin = text.data() + (hex ? 2 : 0);
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        throw BadRecord(key + "=" + text + " is not a flag word");
+    return static_cast<int>(value);
+}
+
 std::vector<std::string> List(const std::string& text)
 {
     std::vector<std::string> items;
@@ -113,6 +126,26 @@ public:
     }
     double RequiredNum(const std::string& key) { return Number(key, Required(key)); }
     int Int(const std::string& key, int fallback) { return Has(key) ? Whole(key, Text(key)) : (m_used.insert(key), fallback); }
+    int Flags(const std::string& key) { return Has(key) ? Bits(key, Text(key)) : (m_used.insert(key), 0); }
+    // A whole number from `low` to `high`.
+    int Between(const std::string& key, int fallback, int low, int high)
+    {
+        const int value = Int(key, fallback);
+        if (Has(key) && (value < low || value > high))
+            throw BadRecord(key + "=" + std::to_string(value) + " is not from " + std::to_string(low) + " to " +
+                            std::to_string(high));
+        return value;
+    }
+    // One letter of `letters`.
+    char Letter(const std::string& key, char fallback, const std::string& letters)
+    {
+        if (!Has(key))
+            return m_used.insert(key), fallback;
+        const std::string value = Text(key);
+        if (value.size() != 1 || letters.find(value[0]) == std::string::npos)
+            throw BadRecord(key + "=" + value + " is not one of the letters " + letters);
+        return value[0];
+    }
     void Done() const
     {
         for (const auto& [key, value] : m_values)
@@ -168,6 +201,24 @@ const CMarketDest* CMarketData::FindDest(const std::string& name) const
     return nullptr;
 }
 
+const CMarketRisk* CMarketData::FindRisk(const std::string& acct, const std::string& sym, char instrument) const
+{
+    const auto first = [&](auto matches) -> const CMarketRisk* {
+        for (const CMarketRisk& r : Risks)
+            if (r.Acct == acct && r.Type == instrument && matches(r.Product))
+                return &r;
+        return nullptr;
+    };
+    if (const CMarketRisk* exact = first([&](const std::string& p) { return p == sym; }))
+        return exact;
+    if (const CMarketRisk* suffix = first([&](const std::string& p) {
+            return p.size() >= 2 && p[0] == '*' && sym.size() >= p.size() - 1 &&
+                   sym.compare(sym.size() - (p.size() - 1), std::string::npos, p, 1) == 0;
+        }))
+        return suffix;
+    return first([](const std::string& p) { return p == "*"; });
+}
+
 bool CMarketData::Parse(const std::string& text, const std::string& name, std::string* error)
 {
     CMarketData data;
@@ -217,10 +268,24 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 a.Status = set.Int("status", 0);
                 if (a.Status < 0 || a.Status > 2)
                     throw BadRecord("status=" + std::to_string(a.Status) + " is none of 0, 1 and 2");
-                a.Flags4 = set.Int("flags4", 0);
+                a.Flags4 = set.Flags("flags4");
                 a.MinSymPrice = set.Num("minsymprice", 0);
                 a.MaxSymPrice = set.Num("maxsymprice", 0);
                 a.MinAvgDailyVol = set.Int("minadv", 0);
+                a.Flags = set.Flags("flags");
+                a.Flags2 = set.Flags("flags2");
+                a.Flags3 = set.Flags("flags3");
+                a.ShortSaleEnforcement = set.Between("sse", -1, 0, 3);
+                a.LongSaleEnforcement = set.Between("lse", -1, 0, 3);
+                a.MaxLoss = set.Num("maxloss", 0);
+                a.MaxLossAction = set.Letter("maxlossaction", 'N', "NMCDL");
+                a.MinBal = set.Num("minbal", 0);
+                a.MinBalAction = set.Letter("minbalaction", 'N', "NMCDL");
+                a.MaxOptionsQty = set.Int("maxoptqty", 0);
+                a.MaxOptionsPos = set.Int("maxoptpos", 0);
+                for (const auto& [key, value] : {std::pair{"maxoptqty", a.MaxOptionsQty}, {"maxoptpos", a.MaxOptionsPos}})
+                    if (value < 0)
+                        throw BadRecord(std::string(key) + "=" + std::to_string(value) + " is negative");
                 if (data.FindAccount(id))
                     throw BadRecord("account " + id + " is given twice");
                 data.Accounts.push_back(a);
@@ -314,7 +379,19 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 CheckPrice(s.Price, "price");
                 addSymbol(s);
             } else if (kind == "dest") {
-                data.Dests.push_back({id, set.Required("instruments")});
+                CMarketDest d{id, set.Required("instruments")};
+                // One letter of the given choices, or none.
+                auto flag = [&set](const std::string& key, const std::string& choices) {
+                    const std::string value = set.Text(key);
+                    if (value.empty())
+                        return '\0';
+                    if (value.size() != 1 || choices.find(value[0]) == std::string::npos)
+                        throw BadRecord(key + "=" + value + " is none of " + choices);
+                    return value[0];
+                };
+                d.Billable = flag("billable", "BN");
+                d.Liquidity = flag("liquidity", "ARX");
+                data.Dests.push_back(d);
             } else if (kind == "route") {
                 data.Routes[id] = List(set.Required("dests"));
             } else if (kind == "comm") {
@@ -335,10 +412,24 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
             } else if (kind == "risk") {
                 CMarketRisk r;
                 r.Acct = id;
-                r.QtyLmt = set.Int("qty", 0);
-                r.DollarLmt = set.Num("dollars", 0);
-                r.PosLmt = set.Int("positions", 0);
-                r.OpenOrderLmt = set.Int("orders", 0);
+                r.Product = set.Text("sym", "*");
+                if (r.Product.empty() || r.Product.find_first_of(" \t") != std::string::npos)
+                    throw BadRecord("sym=" + r.Product + " is neither a symbol, *SUFFIX nor *");
+                r.Type = set.Letter("type", 'E', "EOFX");
+                r.QtyLmt = set.Int("qty", -1);
+                r.DollarLmt = set.Num("dollars", -1);
+                r.PosLmt = set.Int("positions", -1);
+                r.OpenOrderLmt = set.Int("orders", -1);
+                r.PositionCostLmt = set.Num("posvalue", -1);
+                // The record leaves a position value of 0 out, and a reader
+                // takes a missing one for no limit.
+                if (r.PositionCostLmt == 0)
+                    throw BadRecord("posvalue=0 cannot be sent; give a limit above 0, or none");
+                r.DayMulti = set.Num("daymulti", -1);
+                r.NightMulti = set.Num("nightmulti", -1);
+                for (const CMarketRisk& other : data.Risks)
+                    if (other.Acct == r.Acct && other.Product == r.Product && other.Type == r.Type)
+                        throw BadRecord("risk " + id + " sym=" + r.Product + " type=" + r.Type + " is given twice");
                 data.Risks.push_back(r);
             } else {
                 throw BadRecord("unknown record kind " + kind);
@@ -352,6 +443,9 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
         for (const CMarketOpening& o : data.Openings)
             if (!data.FindAccount(o.Acct) || !data.FindSymbol(o.Sym))
                 throw BadRecord("the position " + o.Acct + " " + o.Sym + " names an unknown account or symbol");
+        for (const CMarketRisk& r : data.Risks)
+            if (!data.FindAccount(r.Acct))
+                throw BadRecord("the risk setting of " + r.Acct + " names an unknown account");
         for (const auto& [acct, dests] : data.Routes)
             for (const std::string& d : dests)
                 if (!data.FindAccount(acct) || !data.FindDest(d))

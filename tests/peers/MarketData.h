@@ -31,6 +31,20 @@ struct CMarketAccount {
     double MinSymPrice = 0;
     double MaxSymPrice = 0;
     int MinAvgDailyVol = 0;
+    // The other flag words, the sale rules' modes (-1 not set: the record
+    // leaves them out), the loss controls and their actions, and the
+    // options contract and position limits (0 none).
+    int Flags = 0;
+    int Flags2 = 0;
+    int Flags3 = 0;
+    int ShortSaleEnforcement = -1;
+    int LongSaleEnforcement = -1;
+    double MaxLoss = 0;
+    char MaxLossAction = 'N';
+    double MinBal = 0;
+    char MinBalAction = 'N';
+    int MaxOptionsQty = 0;
+    int MaxOptionsPos = 0;
 };
 
 struct CMarketOpening {
@@ -61,6 +75,8 @@ struct CMarketSymbol {
 struct CMarketDest {
     std::string Name;
     std::string Instruments; // letters of the instruments it takes
+    char Billable = 0;       // its fills' billable flag: 'B', 'N' or none
+    char Liquidity = 0;      // its fills' liquidity flag: 'A', 'R', 'X' or none
 };
 
 struct CMarketComm {
@@ -72,12 +88,20 @@ struct CMarketComm {
     double Max = 0;
 };
 
+// A per-account symbol setting: for a symbol, every symbol with a suffix
+// ("*.TO") or every symbol ("*") of one instrument. A negative limit is no
+// limit; a negative multiplier leaves the account's in force.
 struct CMarketRisk {
     std::string Acct;
-    int QtyLmt = 0;
-    double DollarLmt = 0;
-    int PosLmt = 0;
-    int OpenOrderLmt = 0;
+    std::string Product = "*";
+    char Type = 'E';
+    int QtyLmt = -1;
+    double DollarLmt = -1;
+    int PosLmt = -1;
+    int OpenOrderLmt = -1;
+    double PositionCostLmt = -1;
+    double DayMulti = -1;
+    double NightMulti = -1;
 };
 
 // A symbol's easy-to-borrow answer: "Y" or "N" for each flag.
@@ -108,6 +132,9 @@ struct CMarketData {
     const CMarketSymbol* FindSymbol(const std::string& sym) const;
     const CMarketAccount* FindAccount(const std::string& acct) const;
     const CMarketDest* FindDest(const std::string& name) const;
+    // The account's setting for the symbol and instrument: the symbol's
+    // own, else the first whose "*SUFFIX" ends the symbol, else "*".
+    const CMarketRisk* FindRisk(const std::string& acct, const std::string& sym, char instrument) const;
 
     // Parses `text`; false with "name:line: what" in `error` at the first bad
     // record (nothing of the text is kept then), a record that would take the

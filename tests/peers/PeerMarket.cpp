@@ -144,6 +144,17 @@ void CPeerMarket::FillAccount(const CMarketAccount& acct, CAcctItem& item) const
     item.MinSymPrice = acct.MinSymPrice;
     item.MaxSymPrice = acct.MaxSymPrice;
     item.MinAvgDailyVol = acct.MinAvgDailyVol;
+    item.Flags = acct.Flags;
+    item.Flags2 = acct.Flags2;
+    item.Flags3 = acct.Flags3;
+    item.ShortSaleEnforcement = acct.ShortSaleEnforcement;
+    item.LongSaleEnforcement = acct.LongSaleEnforcement;
+    item.MaxLoss = acct.MaxLoss;
+    item.MaxLossAction = acct.MaxLossAction;
+    item.MinBal = acct.MinBal;
+    item.MinBalAction = acct.MinBalAction;
+    item.MaxOptionsQty = acct.MaxOptionsQty;
+    item.MaxOptionsPos = acct.MaxOptionsPos;
     item.CashAvailable = b.Cash;
     item.Equity = b.Equity;
     item.NetLiq = b.Equity;
@@ -244,13 +255,11 @@ int CPeerMarket::Check(const COrderUpdateItem& order, std::string& text) const
         text = "Destination " + dest + " is not routed for " + acct;
         return MsgRejectReasons::InvalidDest;
     }
-    for (const CMarketRisk& r : m_data.Risks) {
-        if (r.Acct != acct)
-            continue;
-        if (r.QtyLmt > 0 && order.Qty > r.QtyLmt) {
-            text = "Quantity above the account's limit of " + std::to_string(r.QtyLmt);
-            return MsgRejectReasons::ShareLimit;
-        }
+    // The order quantity limit of the symbol setting that the program
+    // applies too (a negative limit is none).
+    if (const CMarketRisk* r = m_data.FindRisk(acct, sym, order.Instrument); r && r->QtyLmt >= 0 && order.Qty > r->QtyLmt) {
+        text = "Quantity above the account's limit of " + std::to_string(r->QtyLmt);
+        return MsgRejectReasons::ShareLimit;
     }
     if (IsBuy(order.Side)) {
         const CWalkQuote* q = m_walk.Find(sym);
@@ -529,6 +538,10 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     t.PriceType = order.PriceType;
     t.Tif = order.Tif;
     t.Dest = order.Dest;
+    if (const CMarketDest* d = m_data.FindDest(Str(order.Dest))) {
+        t.BillNoBill = d->Billable;
+        t.Liquidity = d->Liquidity;
+    }
     t.OrderTime = order.OrderTime;
     t.TradeTime = t.UpdateTime = now.c_str();
     t.OrderRecordId = order.RecordId;

@@ -1250,10 +1250,15 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
                 continue;
             auto* item = new CRiskItem;
             item->Acct = r.Acct.c_str();
+            item->Product = r.Product.c_str();
+            item->Type = r.Type;
             item->QtyLmt = r.QtyLmt;
             item->DollarLmt = r.DollarLmt;
             item->PosLmt = r.PosLmt;
             item->OpenOrderLmt = r.OpenOrderLmt;
+            item->PositionCostLmt = r.PositionCostLmt;
+            item->DayMulti = r.DayMulti;
+            item->NightMulti = r.NightMulti;
             reply.AddRiskItem(item);
         }
         Reply(link, reply);

@@ -49,6 +49,29 @@ TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
          "m.txt:1: status=off is not a whole number"},
         {"negative volume", "account A type=cash cash=1 bp=1\nequity X exch=N price=1 adv=-5\n",
          "m.txt:2: adv=-5 is negative"},
+        {"flag word not a number", "account A type=cash cash=1 bp=1 flags3=0x80000g\n",
+         "m.txt:1: flags3=0x80000g is not a flag word"},
+        {"sale mode out of range", "account A type=cash cash=1 bp=1 sse=4\n", "m.txt:1: sse=4 is not from 0 to 3"},
+        {"loss action unknown", "account A type=cash cash=1 bp=1 maxlossaction=X\n",
+         "m.txt:1: maxlossaction=X is not one of the letters NMCDL"},
+        {"negative options limit", "account A type=cash cash=1 bp=1 maxoptpos=-1\n",
+         "m.txt:1: maxoptpos=-1 is negative"},
+        {"risk instrument unknown", "account A type=cash cash=1 bp=1\nrisk A type=Q\n",
+         "m.txt:2: type=Q is not one of the letters EOFX"},
+        {"risk quantity not whole", "account A type=cash cash=1 bp=1\nrisk A qty=1.5\n",
+         "m.txt:2: qty=1.5 is not a whole number"},
+        {"risk symbol empty", "account A type=cash cash=1 bp=1\nrisk A sym=\n",
+         "m.txt:2: sym= is neither a symbol, *SUFFIX nor *"},
+        {"position value of 0", "account A type=cash cash=1 bp=1\nrisk A posvalue=0\n",
+         "m.txt:2: posvalue=0 cannot be sent; give a limit above 0, or none"},
+        {"risk setting twice", "account A type=cash cash=1 bp=1\nrisk A sym=IBM\nrisk A sym=IBM qty=1\n",
+         "m.txt:3: risk A sym=IBM type=E is given twice"},
+        {"risk of nobody", "account A type=cash cash=1 bp=1\nrisk B qty=1\n",
+         "m.txt: the risk setting of B names an unknown account"},
+        {"billable flag of two letters", "account A type=cash cash=1 bp=1\ndest D instruments=E billable=BN\n",
+         "m.txt:2: billable=BN is none of BN"},
+        {"unknown liquidity flag", "account A type=cash cash=1 bp=1\ndest D instruments=E liquidity=Q\n",
+         "m.txt:2: liquidity=Q is none of ARX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +187,134 @@ TEST(MarketData, AnAccountsLimitsReachItsRecordAndAreUnsetByDefault)
     EXPECT_EQ(limited.MinAvgDailyVol, 100);
     ASSERT_NE(data.FindSymbol("X"), nullptr);
     EXPECT_EQ(data.FindSymbol("X")->AvgVolume, 1200);
+}
+
+TEST(MarketData, AnAccountsFlagsLossControlsAndOptionsLimitsReachItsRecord)
+{
+    CMarketData data;
+    std::string error;
+    ASSERT_TRUE(data.Parse("account A type=cash cash=1 bp=1\n"
+                           "account B type=margin cash=1 bp=1 flags=0x40000 flags2=524288 flags3=0x800001 "
+                           "flags4=0x400 sse=3 lse=0 maxloss=2500.5 maxlossaction=C minbal=1000 minbalaction=D "
+                           "maxoptqty=20 maxoptpos=100\n",
+                           "m.txt", &error))
+        << error;
+    const CPeerMarket market(data, 1, [] { return std::time_t{1704465000}; });
+    CAcctItem unset;
+    CAcctItem set;
+    market.FillAccount(data.Accounts[0], unset);
+    market.FillAccount(data.Accounts[1], set);
+    EXPECT_EQ(unset.Flags | unset.Flags2 | unset.Flags3, 0);
+    EXPECT_EQ(unset.ShortSaleEnforcement, -1);
+    EXPECT_EQ(unset.LongSaleEnforcement, -1);
+    EXPECT_EQ(unset.MaxLossAction, 'N');
+    EXPECT_EQ(unset.MinBalAction, 'N');
+    EXPECT_EQ(unset.MaxOptionsQty + unset.MaxOptionsPos, 0);
+    EXPECT_EQ(set.Flags, 0x40000);
+    EXPECT_EQ(set.Flags2, 0x80000);
+    EXPECT_EQ(set.Flags3, 0x800001);
+    EXPECT_EQ(set.Flags4, 0x400);
+    EXPECT_EQ(set.ShortSaleEnforcement, 3);
+    EXPECT_EQ(set.LongSaleEnforcement, 0);
+    EXPECT_EQ(set.MaxLoss, 2500.5);
+    EXPECT_EQ(set.MaxLossAction, 'C');
+    EXPECT_EQ(set.MinBal, 1000);
+    EXPECT_EQ(set.MinBalAction, 'D');
+    EXPECT_EQ(set.MaxOptionsQty, 20);
+    EXPECT_EQ(set.MaxOptionsPos, 100);
+}
+
+TEST(MarketData, ARiskLineIsASymbolSettingWhoseLimitsDefaultToNone)
+{
+    CMarketData data;
+    std::string error;
+    ASSERT_TRUE(data.Parse("account A type=cash cash=1 bp=1\n"
+                           "account B type=cash cash=1 bp=1\n"
+                           "risk A qty=500\n"
+                           "risk A sym=*.TO qty=300\n"
+                           "risk A sym=RY.TO type=E qty=0 dollars=1000 positions=50 orders=2 posvalue=9000.5 "
+                           "daymulti=2 nightmulti=1.5\n"
+                           "risk A sym=* type=F positions=10\n",
+                           "m.txt", &error))
+        << error;
+    ASSERT_EQ(data.Risks.size(), 4u);
+    const CMarketRisk& all = data.Risks[0];
+    EXPECT_EQ(all.Product, "*");
+    EXPECT_EQ(all.Type, 'E');
+    EXPECT_EQ(all.QtyLmt, 500);
+    for (double limit : {double(all.PosLmt), double(all.OpenOrderLmt), all.DollarLmt, all.PositionCostLmt,
+                         all.DayMulti, all.NightMulti})
+        EXPECT_EQ(limit, -1);
+    const CMarketRisk& own = data.Risks[2];
+    EXPECT_EQ(own.QtyLmt, 0);
+    EXPECT_EQ(own.DollarLmt, 1000);
+    EXPECT_EQ(own.PosLmt, 50);
+    EXPECT_EQ(own.OpenOrderLmt, 2);
+    EXPECT_EQ(own.PositionCostLmt, 9000.5);
+    EXPECT_EQ(own.DayMulti, 2);
+    EXPECT_EQ(own.NightMulti, 1.5);
+
+    // The symbol's own setting, then a suffix's, then "*", of the instrument.
+    struct Case {
+        const char* acct;
+        const char* sym;
+        char instrument;
+        const CMarketRisk* want;
+    };
+    const Case cases[] = {
+        {"A", "RY.TO", 'E', &data.Risks[2]}, {"A", "TD.TO", 'E', &data.Risks[1]}, {"A", "IBM", 'E', &data.Risks[0]},
+        {"A", "ESH4", 'F', &data.Risks[3]},  {"A", "IBM", 'O', nullptr},         {"B", "IBM", 'E', nullptr},
+        {"A", ".TO", 'E', &data.Risks[1]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.acct) + " " + c.sym + " " + c.instrument);
+        EXPECT_EQ(data.FindRisk(c.acct, c.sym, c.instrument), c.want);
+    }
+
+    // The demo's settings leave ordinary orders alone: no position limit,
+    // and the futures of the margin account enabled.
+    const CMarketData& demo = CMarketData::Default();
+    for (const char* acct : {"DEMO-A1", "DEMO-A2", "DEMO-A3"}) {
+        SCOPED_TRACE(acct);
+        const CMarketRisk* equities = demo.FindRisk(acct, "IBM", 'E');
+        ASSERT_NE(equities, nullptr);
+        EXPECT_GE(equities->QtyLmt, 1000);
+        EXPECT_TRUE(equities->PosLmt < 0 || equities->PosLmt >= 10000);
+        EXPECT_GE(equities->OpenOrderLmt, 50);
+    }
+    EXPECT_NE(demo.FindRisk("DEMO-A2", "ESH4", 'F'), nullptr);
+}
+
+TEST(MarketData, TheConnectPeerRefusesAboveTheQuantityLimitOfTheOrdersOwnSetting)
+{
+    CMarketData data;
+    std::string error;
+    ASSERT_TRUE(data.Parse("account A type=cash cash=1000000 bp=1000000\n"
+                           "equity IBM exch=N price=100\nequity AAPL exch=Q price=100\n"
+                           "dest NSDQ instruments=E\nroute A dests=NSDQ\n"
+                           "risk A sym=IBM qty=0\nrisk A qty=-1\n",
+                           "m.txt", &error))
+        << error;
+    CPeerMarket market(data, 1, [] { return std::time_t{1704465000}; });
+    const auto rejected = [&market](const char* sym, int qty) {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "A";
+        order.Sym = sym;
+        order.Instrument = 'E';
+        order.Side = 'B';
+        order.Qty = qty;
+        order.PriceType = 5;
+        order.LmtPrice = 1.00;
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+        for (const CMarketOut& out : market.Handle("S1", order))
+            if (const auto* update = std::get_if<COrderUpdateMsg>(&out.Msg))
+                return update->IsRejectReason(MsgRejectReasons::ShareLimit);
+        return false;
+    };
+    EXPECT_TRUE(rejected("IBM", 1)) << "a limit of 0 is a limit";
+    EXPECT_FALSE(rejected("AAPL", 900000)) << "-1 is none";
 }
 
 class QuoteServerTest : public ::testing::Test {

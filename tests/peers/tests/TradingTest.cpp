@@ -284,6 +284,26 @@ TEST_F(TradingTest, AnOrderIsKeptWithWhatTheProgramStampedAndItsUpdatesCarryItsT
     EXPECT_EQ(peers->ReceivedOrders(5).size(), 2u);
 }
 
+TEST_F(TradingTest, FillsCarryTheirDestinationsBillableAndLiquidityFlags)
+{
+    struct Case {
+        const char* dest;
+        char billable, liquidity;
+    };
+    // As the demo market sets its destinations; NSDQ sets neither.
+    const Case cases[] = {{"ARCA", 'B', 'A'}, {"NYSE", 'N', 'R'}, {"NSDQ", 0, 0}};
+    int seqNo = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dest);
+        Order("DEMO-A2", "IBM", 'B', 100, 1, 0, seqNo++, c.dest);
+        auto trade = client.Next<CTradeUpdateMsg>(MsgTypes::TradeUpdateMsg);
+        ASSERT_TRUE(trade);
+        EXPECT_EQ(Str(trade->Dest), c.dest);
+        EXPECT_EQ(trade->BillNoBill, c.billable);
+        EXPECT_EQ(trade->Liquidity, c.liquidity);
+    }
+}
+
 TEST_F(TradingTest, RequestsBeforeTheLoginOrOfUnknownTypesAreRefused)
 {
     // Logged in: an unknown type gets a log message with the reject reason.

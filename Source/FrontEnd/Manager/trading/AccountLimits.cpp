@@ -27,6 +27,8 @@
 
 #include <cstdlib>
 
+QEL_USE_RESOURCES(AccountLimits);
+
 namespace {
 bool IsBuySide(char side)
 {
@@ -38,7 +40,7 @@ bool CalcOrderValue(CGlobal& global, COrderMsg& order, const CQuoteInfo* quote, 
 {
     if (quantity < 1)
         quantity = order.IsReason(MsgReasons::Replace) ? order.LvsQty : order.Qty;
-    const double unit = OrderMarginPriceWithQuote(order, quote);
+    const double unit = GetOrderMarginPrice(order, quote);
     const bool priced = unit > 0;
     if (priced)
         order.ApproxPrice = unit * quantity;
@@ -128,6 +130,14 @@ private:
     {
         const int next = projected + change;
         return std::abs(next) > std::abs(projected) && std::abs(next) > limit;
+    }
+    // What Max Loss measures for equities and options: the risk item's daily
+    // P&L with Flags4 0x400, else realized plus (Flags 0x80000) unrealized.
+    double MaxLossMeasure() const
+    {
+        if ((a.Flags4 & MaxLossDaily) != 0)
+            return v.RiskItem != nullptr ? v.RiskItem->DailyPl : 0;
+        return v.RealizedPl + ((a.Flags & MaxLossWithUnrealized) != 0 ? v.UnrealizedPl : 0);
     }
     int SignedQty(int qty) const { return v.Buy ? qty : -qty; }
     int ChangeQty() const { return o.IsReason(MsgReasons::Replace) ? o.LvsQty : o.Qty; }
@@ -363,10 +373,7 @@ bool AccountLimitsRun::Equities()
         if (!CheckMinAvgDailyVolume(g, o, a, m_socket, m_window) &&
             !Failed(_T("Min avg daily volume, "), LoadResString(7415)))
             return false;
-        double maxLossValue = v.RealizedPl + ((a.Flags & MaxLossWithUnrealized) != 0 ? v.UnrealizedPl : 0);
-        if ((a.Flags4 & MaxLossDaily) != 0)
-            maxLossValue = v.RiskItem != nullptr ? v.RiskItem->DailyPl : 0;
-        if (!LossControls(CString(o.Sym), maxLossValue))
+        if (!LossControls(CString(o.Sym), MaxLossMeasure()))
             return false;
         if ((a.Flags & BuyingPowerMode) != 0) {
             if (!BuyingPower(dayMulti, dayBp, nightMulti, nightBp))
@@ -434,13 +441,11 @@ bool AccountLimitsRun::Options()
     if ((o.OrderFlags2 & SkipsQuoteChecks) == 0) {
         if ((o.OrderFlags & DeskChild) != 0 && !DeskLimits())
             return false;
-        if (!s.CheckingOpenCloseSplitPart) {
-            const int code = EnforceOpenCloseMarks();
-            if (code == OpenCloseSplit)
-                return false; // its parts went, each through these checks
-            if (code != 0 && !Failed(_T("Open/close enforcement, "), LoadResString(3337)))
-                return false;
-        }
+        const int code = EnforceOpenCloseMarks();
+        if (code == OpenCloseSplit)
+            return false; // its parts went, each through the account checks
+        if (code != 0 && !Failed(_T("Open/close enforcement, "), LoadResString(3337)))
+            return false;
     }
     return OptionsAccount() || s.CheckOnly;
 }
@@ -470,8 +475,7 @@ bool AccountLimitsRun::OptionsAccount()
                 !CheckOptionOrderLevel(g, o, a, v.Buy, v.OpeningQty, m_socket, m_window, &refusal) &&
                 !Failed(_T("Options levels, "), refusal))
                 return false;
-            if (!LossControls(CString(o.Sym),
-                              v.RealizedPl + ((a.Flags & MaxLossWithUnrealized) != 0 ? v.UnrealizedPl : 0)))
+            if (!LossControls(CString(o.Sym), MaxLossMeasure()))
                 return false;
         }
     }

@@ -12,12 +12,12 @@ struct COrderCheckState;
 class CAcctItem;
 class CItemInfo;
 
-// Prices the order into ApproxPrice: the unit price (the limit of a limit
-// order, the stop of a stop, else the quote's ask for a buy and bid for a
-// sell, the last when that is 0) times `quantity` (below 1: LvsQty for a
-// replace, else Qty); then times the quote's contract multiplier for
-// futures and options and the symbol's currency rate. False when no unit
-// price above 0 was found (ApproxPrice is then only scaled).
+// Prices the order into ApproxPrice: the unit price (the order's margin
+// price over `quote`, MarginPrices.h: its limit, its stop, else the quote's
+// ask or bid by side, its last, its close) times `quantity` (below 1:
+// LvsQty for a replace, else Qty); then times the quote's contract
+// multiplier for futures and options and the symbol's currency rate. False
+// when no unit price above 0 was found (ApproxPrice is then only scaled).
 bool CalcOrderValue(CGlobal& global, COrderMsg& order, const CQuoteInfo* quote, int quantity);
 
 // The values the pre-trade check works out for the limit checks of one
@@ -49,7 +49,7 @@ struct CLimitCheckValues {
 // and position limits, the loss controls and the exposure. Options: no
 // buying power accounts; the desk limits, the open/close enforcement
 // (OpenCloseRules.h: an order it split went as its parts, each through
-// these checks, and ends here) and CheckOptionsAccountLimits. A refusal
+// CheckOptionsAccountLimits, and ends here) and CheckOptionsAccountLimits. A refusal
 // has shown its box and is written to `outcome`; in the check-only mode
 // each failure appends its fragment to `state.Reasons` and the checks go
 // on.

@@ -2,7 +2,7 @@
 // minimum balance and maximum loss from the day's peak profit, run once
 // more for each order on the figures the check worked out, so that an
 // order sent while a limit is breached is stopped or let through by the
-// limit's action (CGlobal::ApplyOrderLimitBreach), the order named in the
+// limit's action (CGlobal::ApplyOrderLossAction), the order named in the
 // alert. Each passes (true) when its action is 'N', or while the data is
 // not ready: quotes off on the command line, no risk item, the item's
 // quotes incomplete, or the position records not yet received.

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/AccountLimits.h"
 #include "FrontEnd/Manager/trading/OrderCheck.h"
+#include "FrontEnd/Manager/trading/SaleRules.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -27,17 +28,6 @@ constexpr int CorrectsMarks = 0x800000;    // Flags3
 constexpr int ActivateCode = 15;
 constexpr UINT ViolationText = 3336;
 constexpr UINT ViolationCaption = 3337;
-
-// The quantity the rules weigh: Qty of a new order, LvsQty of a replace that
-// raises the quantity or moves the order; 0 (the order passes) otherwise.
-int CheckedQuantity(const COrderMsg& order)
-{
-    if (order.IsReason(MsgReasons::Create))
-        return order.Qty;
-    if (order.IsReason(MsgReasons::Replace) && (order.Qty > order.OldQty || order.Acct != order.OldAcct))
-        return order.LvsQty;
-    return 0;
-}
 
 // The order's view of the position: with Flags3 0x100000 the account's open
 // orders on the order's own side count.
@@ -60,7 +50,7 @@ public:
                  CDataSocket* socket, CWnd* window, int position, bool send, bool buy,
                  const COpenCloseLimitArgs& limits)
         : g(global), s(state), o(order), a(account), m_socket(socket), m_window(window), m_send(send),
-          m_limits(limits), Q(CheckedQuantity(order)), P(RulePosition(global, order, account, position, buy)),
+          m_limits(limits), Q(CheckedOrderQuantity(order)), P(RulePosition(global, order, account, position, buy)),
           Reducing(Reduces(P, buy)), Closable(std::abs(P))
     {
     }
@@ -100,15 +90,10 @@ private:
 bool OpenCloseRun::PassAndSend(COrderMsg& part)
 {
     COrderCheckOutcome& outcome = *m_limits.Outcome;
-    {
-        const bool previous = s.CheckingOpenCloseSplitPart;
-        s.CheckingOpenCloseSplitPart = true;
-        const bool passed =
-            CheckAccountLimits(g, s, part, a, m_socket, m_window, m_limits.Values, outcome);
-        s.CheckingOpenCloseSplitPart = previous;
-        if (!passed || outcome.Refused)
-            return false;
-    }
+    // Each part's mark is final: it passes the options account checks
+    // again, not the enforcement, nor a desk question already answered.
+    if (!CheckOptionsAccountLimits(g, s, part, a, m_socket, m_window, m_limits.Values, outcome) || outcome.Refused)
+        return false;
     LocateAndSendOrder(g, s, part, &a, m_socket, m_window, true, outcome);
     return !outcome.Refused;
 }

@@ -12,7 +12,7 @@
 //
 // The results: 0 the order goes on (its mark perhaps changed, and then the
 // state's ClosingByOpenClose set); -1 the order was split and its parts went
-// here, each through the account limit checks and the send step, the second
+// here, each through the options account checks and the send step, the second
 // only when the first passed its checks; -53 refused (with the notice when
 // the order had a placer and the mode shows boxes). A new order is checked
 // by its Qty, a replace by its LvsQty when it raises the quantity or moves

@@ -26,6 +26,11 @@ constexpr int LongSaleRefused = -12;
 constexpr int ShortSaleRefused = -13;
 constexpr int SaleRulesHeld = -500;
 
+// The quantity the position rules weigh: Qty of a new order, LvsQty of a
+// replace that raises the quantity or moves the order to another account;
+// 0 (the order passes) for any other order.
+int CheckedOrderQuantity(const COrderMsg& order);
+
 // With OpenSellsBox, an open sell of the account in the symbol asks the
 // trader (COpenSellConfirmDlg); false unless OK.
 bool ConfirmOpenSellLongOrders(CGlobal& global, COrderMsg& order, CDataSocket* socket, CWnd* window);

@@ -76,6 +76,21 @@ void AnswerPlacer(CGlobal& global, int placer, const COrderMsg& order, const CSt
     global.RouteToClient(&answer);
 }
 
+// The local client or, failing that, the window whose id `placer` is; both
+// null when it has gone.
+struct CPlacer {
+    CDataSocket* Client = nullptr;
+    CWnd* Window = nullptr;
+};
+CPlacer FindPlacer(const CGlobal& global, int placer)
+{
+    CPlacer found;
+    found.Client = global.FindClientSocketById(placer);
+    if (found.Client == nullptr)
+        found.Window = global.FindOrderWindowById(placer);
+    return found;
+}
+
 bool PlacerIsThere(const CGlobal& global, int placer)
 {
     return global.FindClientSocketById(placer) != nullptr || global.FindOrderWindowById(placer) != nullptr;
@@ -415,19 +430,23 @@ void InstallOrderSend(CGlobal& global)
         global.SendOrder(global.Cache.OrderCheckState, child, nullptr, nullptr, true);
     };
     global.Cache.SendReleasedOrder = [&global](COrderMsg& order, int placerId) {
-        CDataSocket* client = global.FindClientSocketById(placerId);
-        CWnd* window = client != nullptr ? nullptr : global.FindOrderWindowById(placerId);
+        const CPlacer placer = FindPlacer(global, placerId);
         // A placer that has gone gets no answer, and no one else gets its
         // order's answers.
-        if (client == nullptr && window == nullptr)
+        if (placer.Client == nullptr && placer.Window == nullptr)
             order.SourceThreadId = 0;
         CString reply;
-        CheckPlacedOrder(global, reply, order, client, window, true, false);
+        CheckPlacedOrder(global, reply, order, placer.Client, placer.Window, true, false);
     };
-    // Orders queued behind the cancels of a symbol's sells go out as the
+    // Orders queued behind the cancels of a symbol's sells go out again for
+    // their placer; one of no placer, or of one that has gone, goes as the
     // main window's.
     global.Cache.SendQueuedOrder = [&global](COrderMsg& order) {
-        global.Services.CheckOrderBeforeSend(&order, global.MainFrame);
+        CPlacer placer = FindPlacer(global, order.SourceThreadId);
+        if (placer.Client == nullptr && placer.Window == nullptr)
+            placer.Window = global.MainFrame;
+        if (global.ResubmitOrder)
+            global.ResubmitOrder(order, placer.Client, placer.Window);
     };
     global.Cache.SendOrder = [&global](COrderMsg& order) {
         global.SendOrder(global.Cache.OrderCheckState, order, nullptr, nullptr, true);

@@ -220,22 +220,10 @@ protected:
     void SetUp() override
     {
         SymbolLimits::SetUp();
-        Global->ProductTitle = _T("Manager");
-        Global->StationCfg.Features4 = OrderChangeRight;
-        Global->Settings.PriceWarnConfirm = false;
-        Order.PriceType = PriceTypes::Lmt;
-        Order.LmtPrice = 4.00;
+        PrepareCheckedOrder(*Global, Order);
         Quote(4.0, 50);
     }
-    COrderCheckOutcome Check(bool checkOnly = false)
-    {
-        COrderCheckState& state = Global->Cache.OrderCheckState;
-        state.CheckOnly = checkOnly;
-        COrderCheckOutcome outcome;
-        CheckOrder(*Global, state, Order, nullptr, &Window, false, nullptr, outcome);
-        state.CheckOnly = false;
-        return outcome;
-    }
+    COrderCheckOutcome Check(bool checkOnly = false) { return CheckTestOrder(*Global, Order, &Window, checkOnly); }
 };
 
 TEST_F(SymbolLimitsInCheck, EachLimitRefusesWithItsBoxOrListsItsFragment)

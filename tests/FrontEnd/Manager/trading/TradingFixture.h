@@ -4,7 +4,9 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/OrderCheck.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
@@ -23,6 +25,14 @@ inline CAcctItem& AddTestAccount(CGlobal& global, const char* name)
         global.Cache.m_mapAccounts.SetAt(CString(name), account);
     }
     return *account;
+}
+
+// The account's risk item, which holds its positions; the cache owns it.
+inline CItemInfo& AddTestRiskItem(CGlobal& global, const char* name)
+{
+    auto* item = new CItemInfo;
+    global.Cache.m_mapItemInfo.SetAt(CString(name), item);
+    return *item;
 }
 
 // A symbol setting of the account for `product` (a symbol, "*SUFFIX" or
@@ -69,4 +79,33 @@ inline void RecordAlerts(CGlobal& global, std::vector<std::string>& alerts)
                              CStringA(report->Message()).GetString());
         return IDOK;
     };
+}
+
+// What the order check needs before an order reaches its limit checks: the
+// application title, the right to change orders, no price warning question.
+inline void PrepareOrderCheck(CGlobal& global)
+{
+    global.ProductTitle = _T("Manager");
+    global.StationCfg.Features4 = OrderChangeRight;
+    global.Settings.PriceWarnConfirm = false;
+}
+
+// The same, and a limit price of 4.00 for the order.
+inline void PrepareCheckedOrder(CGlobal& global, COrderMsg& order)
+{
+    PrepareOrderCheck(global);
+    order.PriceType = PriceTypes::Lmt;
+    order.LmtPrice = 4.00;
+}
+
+// The order check of a window's order, not sent; with `checkOnly` in the
+// check-only mode, cleared again after.
+inline COrderCheckOutcome CheckTestOrder(CGlobal& global, COrderMsg& order, CWnd* window, bool checkOnly)
+{
+    COrderCheckState& state = global.Cache.OrderCheckState;
+    state.CheckOnly = checkOnly;
+    COrderCheckOutcome outcome;
+    CheckOrder(global, state, order, nullptr, window, false, nullptr, outcome);
+    state.CheckOnly = false;
+    return outcome;
 }

@@ -123,6 +123,11 @@ public:
     static constexpr int WindowMenuImageBase = 28;
     static constexpr int MemoryDcCount = 5;
     static constexpr int OrderCheckValueCount = 5;
+    // The slots of OrderCheckValues, by the account state log's labels:
+    // Multi, the multiplier in force; Exp, the buying power total of the
+    // regular run (or the futures exposure); SBP; SExp, the order symbol's
+    // figure; FExp, the floating run's total.
+    enum OrderCheckValue { CheckMulti, CheckExp, CheckSbp, CheckSExp, CheckFExp };
 
     CGlobal();
     CGlobal(const CGlobal&) = delete;
@@ -339,7 +344,7 @@ public:
     {
         MultiplierInForce = multiplier;
         BuyingPowerInForce = buyingPower;
-        OrderCheckValues[0] = multiplier; // the account state log's Multi
+        OrderCheckValues[CheckMulti] = multiplier;
     }
 
     CBaseFrame* LinkTarget = nullptr;
@@ -1231,14 +1236,37 @@ public:
     static char LimitAction(const CAcctItem& acct, int kind, int subKind);
     static int LimitActionToStatus(char letter);
     void CheckAccountLossLimits(CItemInfo* riskItem, CAcctItem& acct, int kind, int subKind);
-    // True when the order may go on (no action was taken). `message` is a
-    // text, or a string id when below 0x10000.
+    // A loss control breached by an order: the alert (the text, then whether
+    // the order goes on, the order and `extraText` below) and the action of
+    // the kind's letter: 'C' and 'D' stop the order and ask for their status
+    // unless the account is disabled or has it already (then a Min Balance or
+    // Loss From Max Profit breach clears the Max Loss re-enable mark), 'L'
+    // stops it and liquidates, any other letter lets it go on. True when the
+    // order may go on.
+    // `symbol` is the one the check ran for (a futures order's root).
+    bool ApplyOrderLossAction(const CString& symbol, COrderMsg& order, CAcctItem& acct, int kind, int tier,
+                              const CString& text, const CString& caption, CDataSocket* socket, CWnd* window,
+                              const CString& extraText = CString());
+    // The same, captioned with the kind's name; `message` is a text, or a
+    // string id when below 0x10000.
     bool ApplyOrderLimitBreach(COrderMsg& order, CAcctItem& acct, CDataSocket* socket, CWnd* window,
                                LPCTSTR message, const CString& extraText, int kind, int subKind);
     // False when the request was not sent (no connection, or dropped).
     bool ChangeAccountStatus(CAcctItem& acct, int newStatus, bool markDelete, CString text, CString tracking,
                              bool setPnlFlag);
     bool ClearPnlEnableFlag(CItemInfo* riskItem, CAcctItem& acct, CString limitName);
+    // The limit dialog of the buying power, margin and exposure checks: the
+    // order, the amount used and the limit, and what chooses its wording.
+    // Empty: the texts in the application message box.
+    struct ExposureLimitWording {
+        bool SymbolScope = false;    // "symbol's", else "account's"
+        bool Margin = false;         // "Margin"
+        bool Floating = false;       // "Floating BP", else "Buying Power"
+        bool IncludingOrder = false; // the order would exceed it, else it is exceeded
+    };
+    std::function<void(CWnd* owner, const COrderMsg& order, double used, double limit,
+                       const ExposureLimitWording& wording)>
+        ShowExposureLimitDialog;
     // The limit-breach alert, before it is shown; tests read it.
     std::function<void(const CString& text, const CString& second, int code)> LimitAlertHook;
     // Step one cancels the account's open orders, step two, 1900 ms after

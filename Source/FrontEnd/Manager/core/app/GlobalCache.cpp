@@ -50,6 +50,19 @@ void CGlobal::ConnectCache()
     };
     ConnectRiskHooks();
     Cache.EnsureQuoteSubscription = [this](const CString& symbolKey) { EnsureQuoteSubscription(symbolKey); };
+    // The position summary's fee settings for the positions' fee estimates.
+    Cache.FeeSettings = [this] {
+        CFeeSettings fees;
+        fees.SecFee = Settings.SecFee;
+        fees.SecRate = Settings.SecRate;
+        fees.EquityComm = Settings.EquityComm;
+        fees.EquityCommUnit = Settings.EquityCommUnit;
+        fees.FutureComm = Settings.FutureComm;
+        fees.OptionsComm = Settings.OptionsComm;
+        fees.MinPerOrder = Settings.MinPerOrder;
+        return fees;
+    };
+    Cache.DestinationFee = [this](const CString& dest) { return Settings.FindFee(dest); };
     // What a local client is told of the station besides the kept items.
     Cache.FillStationConfigValues = [this](CStationConfigMsg& msg) {
         msg.Station = CStringA(CmdLine.m_strPid);

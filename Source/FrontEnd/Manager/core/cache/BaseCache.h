@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/AlgoStrat.h"
 #include "FrontEnd/Manager/core/cache/ChartSeriesCache.h"
+#include "FrontEnd/Manager/core/cache/FeeSettings.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
@@ -52,6 +53,7 @@ class CAcctMaintRqstMsg;
 class CAcctRplyMsg;
 class CBaseFrame;
 class CBaseMsg;
+class CPsFee;
 class CBookRplyMsg;
 class CBookRqstMsg;
 class CBookUpdateMsg;
@@ -302,9 +304,14 @@ public:
     int GetAccountOrderCount(const CString& account) const;
     int MarkOpenOrdersBySide(const CStringA& symbol, const CStringA& account, char sideGroup);
     bool HasMarkedOpenOrder(const CStringA& symbol, const CStringA& account);
+    // Queues a copy of a new order behind the cancels of its account's
+    // marked orders in the symbol; the copy's SourceThreadId is `placerId`
+    // (a local client's thread id or a window's token, 0 for none).
+    void QueueOrderBehindCancels(const COrderMsg& order, int placerId);
     void ReleaseQueuedOrders(const CStringA& symbol, const CStringA& account);
-    // A released queued order through the order check and send of the
-    // application services, the main window as its owner, filed as sent.
+    // A released queued order through the order check and send, for the
+    // placer its SourceThreadId names (the main window when it names none
+    // or one that has gone), filed as sent.
     std::function<void(COrderMsg& order)> SendQueuedOrder;
     int SumChildExecQty(int parentRecordId, char instrument);
     int SumChildLeavesQty(int parentRecordId, int excludedRecordId, char instrument);
@@ -435,8 +442,17 @@ public:
     // points to the stored items. The first symbol up to "@" is the
     // underlying. True when answered.
     bool AnswerFromChainQuoteItems(CQuoteRplyMsg& reply, CQuoteRqstMsg& request) const;
-    // The trade index above for a position: its trades, linked afresh.
+    // The position's trades linked afresh from the trade index, its fees by
+    // the fee settings (a negative amount; rebates count for it) and its net
+    // P&L after them, in its own and in the base currency. Nothing on
+    // stations of type 'S'.
     void RecalcPositionFromTrades(CPositionItemEx& position);
+    // The position summary's fee settings (the settings object's); empty:
+    // no fees.
+    std::function<CFeeSettings()> FeeSettings;
+    // The fee record of a destination, else the "*" default; null for none
+    // (a pointer for the call only). Empty: no destination fees.
+    std::function<const CPsFee*(const CString& dest)> DestinationFee;
 
     CString LoadAccounts(const CAcctRplyMsg& reply);
     void CreateAccountRiskItems(const CAcctRplyMsg& reply);

@@ -354,7 +354,7 @@ void CItemInfo::ValuePosition(CBaseCache& cache, CPositionItemEx& p, CQuoteRqstM
         const double last = quote->LastPrice;
         const bool inside =
             last >= quote->BidPrice - Tolerance && last <= quote->AskPrice + Tolerance;
-        if (last > 0 && (!settings.NoOutsideLast || inside))
+        if (!settings.NoOutsideLast || inside)
             p.LastPriceUsed = last;
         if (p.ClosePrice <= 0 && quote->ClosePrice >= 0)
             p.ClosePrice = quote->ClosePrice;

@@ -49,7 +49,7 @@ double GetOrderMarginPrice(CBaseCache& cache, const COrderMsg& order)
     return MarginPriceOf(order, quote);
 }
 
-double OrderMarginPriceWithQuote(const COrderMsg& order, const CQuoteInfo* quote)
+double GetOrderMarginPrice(const COrderMsg& order, const CQuoteInfo* quote)
 {
     return MarginPriceOf(order, quote);
 }
@@ -59,6 +59,11 @@ double GetOrderItemMarginPrice(CBaseCache& cache, const COrderUpdateItem& order)
     const CQuoteInfo* quote = cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(order.Sym, order.Instrument));
     if (quote == nullptr)
         cache.RequestMissingOrderQuote(order);
+    return MarginPriceOf(order, quote);
+}
+
+double OrderItemMarginPriceWith(const COrderUpdateItem& order, const CQuoteInfo* quote)
+{
     return MarginPriceOf(order, quote);
 }
 

@@ -15,10 +15,13 @@ class CQuoteInfo;
 // A missing quote record is asked for: for an order message each time, for
 // a cached order once per symbol key.
 double GetOrderMarginPrice(CBaseCache& cache, const COrderMsg& order);
-// The same price against the quote record given (none: the order's own
-// prices); nothing is asked for.
-double OrderMarginPriceWithQuote(const COrderMsg& order, const CQuoteInfo* quote);
 double GetOrderItemMarginPrice(CBaseCache& cache, const COrderUpdateItem& order);
+// The same over the quote record a caller holds (none: no quote); nothing is
+// asked for.
+double GetOrderMarginPrice(const COrderMsg& order, const CQuoteInfo* quote);
+// The same table for a cached order whose quote record the caller already
+// looked up (null: none); nothing is asked for.
+double OrderItemMarginPriceWith(const COrderUpdateItem& order, const CQuoteInfo* quote);
 
 // The requirement of |n| short options at `price` (a currency `rate`): the
 // premium alone without the option's quote record; premium x multiplier

@@ -136,8 +136,6 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
             if (cancelMark != 0) {
                 CString reply;
                 SendOrderCancel(reply, *record, record->Instrument, L"CxlIfLong");
-                if (!HasMarkedOpenOrder(record->Sym, record->Acct))
-                    ReleaseQueuedOrders(record->Sym, record->Acct);
             }
         }
         if (record->LvsQty < 1 || deleted)
@@ -157,6 +155,11 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
             open->SetAt(key, record);
     }
     NoteSpreadLeg(m_mapSpreadIdSymbols, *record);
+    // Any update of the account and symbol may be the one that leaves no
+    // marked order: one that went without an update of its own (deleted or
+    // done before its first) would otherwise keep the queue waiting.
+    if (!m_listSwipeOrderMsgs.IsEmpty() && !HasMarkedOpenOrder(record->Sym, record->Acct))
+        ReleaseQueuedOrders(record->Sym, record->Acct);
     return record;
 }
 
@@ -453,6 +456,15 @@ bool CBaseCache::HasMarkedOpenOrder(const CStringA& symbol, const CStringA& acco
             return true;
     }
     return false;
+}
+
+void CBaseCache::QueueOrderBehindCancels(const COrderMsg& order, int placerId)
+{
+    auto* queued = new COrderMsg;
+    if (FillOrder)
+        FillOrder(*queued, order);
+    queued->SourceThreadId = placerId;
+    m_listSwipeOrderMsgs.AddTail(queued);
 }
 
 void CBaseCache::ReleaseQueuedOrders(const CStringA& symbol, const CStringA& account)

@@ -22,10 +22,6 @@ struct COrderCheckState {
     // One shot: the next options account check treats the order as closing
     // exactly when its OpenClose is 'C'; cleared when read.
     bool ClosingByOpenClose = false;
-    // Set while a part of an order that the open/close enforcement split
-    // passes the account limit checks: the part's mark is final, so the
-    // enforcement is not run on it again.
-    bool CheckingOpenCloseSplitPart = false;
     // The automatic-liquidation block and its caption are the application
     // core's LiquidationFailed and LiquidationFailText, which the liquidation
     // sets while the check recalculates the account.

@@ -236,18 +236,3 @@ void CBaseCache::RecalcPositionRows()
         qel::cache::EachValue(rows, [](CPosRow& row) { row.SumMembers(); });
     });
 }
-
-void CBaseCache::RecalcPositionFromTrades(CPositionItemEx& position)
-{
-    if (StationType == 'S')
-        return;
-    const int i = qel::cache::TradeMapIndex(position.Instrument);
-    if (const std::set<int>* ids = TradeIdsOf(position.Instrument, position.Acct, position.Sym)) {
-        for (int id : *ids) {
-            CTradeUpdateItem* trade = nullptr;
-            if (m_mapTrades[i].Lookup(id, trade))
-                position.TradeIds.SetAt(id, trade);
-        }
-    }
-    position.CalcDerived();
-}

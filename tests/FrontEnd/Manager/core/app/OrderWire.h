@@ -38,20 +38,24 @@ struct OrderWire {
         return types;
     }
     // The order messages written since the last call.
-    std::vector<std::unique_ptr<COrderMsg>> Orders()
+    std::vector<std::unique_ptr<COrderMsg>> Orders() { return Decoded<COrderMsg>(MsgTypes::OrderMsg); }
+    // The messages of `type` written since the last call, decoded as T; the
+    // others are dropped.
+    template <class T> std::vector<std::unique_ptr<T>> Decoded(int type)
     {
-        std::vector<std::unique_ptr<COrderMsg>> orders;
-        Read([&orders](const std::string& frame) {
-            if (std::atoi(frame.substr(11, 4).c_str()) != MsgTypes::OrderMsg)
+        std::vector<std::unique_ptr<T>> decoded;
+        Read([&decoded, type](const std::string& frame) {
+            if (std::atoi(frame.substr(11, 4).c_str()) != type)
                 return;
-            std::unique_ptr<CBaseMsg> received = ReceiveText(CStringA(frame.c_str()));
+            // A long body comes compressed: the bytes, not a C string.
+            std::unique_ptr<CBaseMsg> received = ReceiveText(CStringA(frame.data(), static_cast<int>(frame.size())));
             if (received == nullptr)
                 return;
-            auto order = std::make_unique<COrderMsg>(received.get());
-            if (order->QelDecode())
-                orders.push_back(std::move(order));
+            auto msg = std::make_unique<T>(received.get());
+            if (msg->QelDecode())
+                decoded.push_back(std::move(msg));
         });
-        return orders;
+        return decoded;
     }
     void Read(const std::function<void(const std::string&)>& take)
     {

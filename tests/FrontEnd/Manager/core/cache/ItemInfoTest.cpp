@@ -171,6 +171,55 @@ TEST(ItemInfoMarks, TheRecalculationSetsTheMarksWithTheCachesLevels)
 constexpr double Cent = 0.005;
 constexpr int LmpControl = 0x80000; // Flags2
 
+TEST(ItemInfoRecalc, QuotesAreCompleteOnlyWhenEveryPositionHadAUsableLastPrice)
+{
+    CBaseCache cache;
+    auto* account = new CAcctItem;
+    account->Acct = "ACC1";
+    cache.m_mapAccounts.SetAt(L"ACC1", account);
+    CItemInfo item;
+    item.Acct = _T("ACC1");
+    item.RecalcUnrealized(cache, true, false, false, false, false);
+    EXPECT_TRUE(item.QuotesComplete) << "no positions: nothing missing";
+
+    for (const char* sym : {"IBM", "MSFT"}) {
+        auto* position = new CPositionItemEx;
+        position->Acct = "ACC1";
+        position->Sym = sym;
+        position->Instrument = 'E';
+        position->Position = 100;
+        position->ClosePrice = 9;
+        position->PositionCost = position->NativePositionCost = -900;
+        item.Positions.AddTail(position);
+        auto* quote = new CQuoteInfo;
+        quote->QuoteUsable = true;
+        quote->LastPrice = 10;
+        cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(position->Sym, 'E'), quote);
+    }
+    item.RecalcUnrealized(cache, true, false, false, false, false);
+    EXPECT_TRUE(item.QuotesComplete);
+
+    CQuoteInfo* msft = cache.FindQuoteInfo(_T("MSFT"));
+    ASSERT_NE(msft, nullptr);
+    struct Case {
+        const char* what;
+        bool usable;
+        double last;
+    };
+    for (const Case& c : {Case{"no last price", true, 0}, Case{"a quote not usable", false, 10}}) {
+        SCOPED_TRACE(c.what);
+        msft->QuoteUsable = c.usable;
+        msft->LastPrice = c.last;
+        item.RecalcUnrealized(cache, true, false, false, false, false);
+        EXPECT_FALSE(item.QuotesComplete);
+        EXPECT_DOUBLE_EQ(item.NetMarketValue, 900 + 900) << "valued at cost all the same";
+    }
+    cache.m_mapQuoteInfo.RemoveKey(_T("MSFT"));
+    delete msft;
+    item.RecalcUnrealized(cache, true, false, false, false, false);
+    EXPECT_FALSE(item.QuotesComplete) << "no quote at all";
+}
+
 class RiskBook : public ::testing::Test {
 protected:
     void SetUp() override

@@ -10,9 +10,11 @@
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "peers/QelPeers.h"
 
@@ -343,6 +345,110 @@ TEST_F(OptionLevelEndToEnd, AnOptionBuyGoesOnlyForAnAccountWithLevel2)
     EXPECT_EQ(ReceivedAccounts(), (std::vector<std::string>{"OPT-L2", "DEMO-A1"}));
     EXPECT_EQ(Peers.ReceivedOrders()[0].Field("Sym"), "AAPL240119C185");
     EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+}
+
+// A market whose risk lines limit one account's IBM orders to 50 shares and
+// its other symbols to none; the account's flag words in its record.
+class SymbolSettingEndToEnd : public OrderCheckEndToEnd {
+protected:
+    SymbolSettingEndToEnd() : OrderCheckEndToEnd(Options()) {}
+    ~SymbolSettingEndToEnd() override { std::remove(MarketPath().c_str()); }
+
+    static std::string MarketPath() { return "/tmp/qel-risk-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << "seed 7\n"
+                                       "account DEMO-A1 type=cash cash=100000 bp=100000 comm=STD\n"
+                                       "account LIM-A1 type=cash cash=100000 bp=100000 comm=STD flags3=0x1 "
+                                       "sse=2 maxoptqty=5\n"
+                                       "equity IBM exch=N price=162.40\n"
+                                       "equity AAPL exch=Q price=185.20\n"
+                                       "dest NSDQ instruments=E\n"
+                                       "route DEMO-A1 dests=NSDQ\n"
+                                       "route LIM-A1 dests=NSDQ\n"
+                                       "comm STD rate=0.005 unit=S min=1 max=25\n"
+                                       "risk LIM-A1 sym=IBM qty=50 daymulti=2\n"
+                                       "risk LIM-A1 qty=10000 positions=0\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+};
+
+TEST_F(SymbolSettingEndToEnd, ARiskLinesLimitRefusesTheOrderBeforeItReachesThePeer)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"LIM-A1") != nullptr &&
+               global.Cache.FindAcctSymbolSetting("IBM", L"LIM-A1", 'E', true) != nullptr;
+    })) << H.LogText();
+    const CAcctItem* account = global.Cache.FindAccount(L"LIM-A1");
+    EXPECT_EQ(account->Flags3, 0x1);
+    EXPECT_EQ(account->ShortSaleEnforcement, 2);
+    EXPECT_EQ(account->MaxOptionsQty, 5);
+    const CRiskItem* ibm = global.Cache.FindAcctSymbolSetting("IBM", L"LIM-A1", 'E', true);
+    EXPECT_EQ(ibm->QtyLmt, 50);
+    EXPECT_EQ(ibm->PosLmt, -1);
+    EXPECT_EQ(ibm->DayMulti, 2);
+    EXPECT_EQ(ibm->NightMulti, -1);
+    const CRiskItem* others = global.Cache.FindAcctSymbolSetting("AAPL", L"LIM-A1", 'E', false);
+    ASSERT_NE(others, nullptr);
+    EXPECT_EQ(std::string(others->Product.GetString()), "*");
+    EXPECT_EQ(others->PosLmt, 0);
+    // No AAPL quote is held: the trader's price warnings would ask.
+    global.Settings.PriceWarnConfirm = false;
+
+    const std::string quantity =
+        "Maximum Order Quantity Violation / Quantity exceeds the maximum Order Quantity for this symbol/account.";
+    const std::string position = "Maximum Position Violation / Order would exceed the maximum Position for this "
+                                 "symbol/account if processed.";
+    struct Case {
+        const char* sym;
+        int qty;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"IBM", 51, quantity},  // IBM's own setting
+        {"AAPL", 1, position},  // the account's wildcard
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        Boxes.clear();
+        COrderMsg order;
+        Limit(order, "LIM-A1", c.qty);
+        order.Sym = c.sym;
+        EXPECT_TRUE(Submit(order).IsEmpty());
+        EXPECT_EQ(Boxes, std::vector<std::string>{c.box});
+    }
+    Boxes.clear();
+    COrderMsg within;
+    Limit(within, "LIM-A1", 50);
+    EXPECT_FALSE(Submit(within).IsEmpty());
+    ASSERT_TRUE(SendMarker()) << H.LogText();
+    EXPECT_EQ(ReceivedAccounts(), (std::vector<std::string>{"LIM-A1", "DEMO-A1"}));
+    EXPECT_EQ(Peers.ReceivedOrders()[0].Field("Qty"), "50");
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+}
+
+// The demo market's own accounts still trade: the risk lines now reach the
+// program as settings for every symbol and must let an ordinary order pass.
+TEST_F(OrderCheckEndToEnd, TheDemoAccountsSettingsLetOrdinaryOrdersGo)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAcctSymbolSetting("IBM", L"DEMO-A3", 'E', false) != nullptr;
+    })) << H.LogText();
+    for (const char* acct : {"DEMO-A1", "DEMO-A2", "DEMO-A3"}) {
+        SCOPED_TRACE(acct);
+        COrderMsg order;
+        Limit(order, acct, 500);
+        EXPECT_FALSE(Submit(order).IsEmpty());
+    }
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 3; })) << H.LogText();
+    EXPECT_EQ(ReceivedAccounts(), (std::vector<std::string>{"DEMO-A1", "DEMO-A2", "DEMO-A3"}));
 }
 
 } // namespace

@@ -153,26 +153,27 @@ void CGlobal::CheckAccountLossLimits(CItemInfo* riskItem, CAcctItem& acct, int k
     LogAccountPnl(riskItem);
 }
 
-bool CGlobal::ApplyOrderLimitBreach(COrderMsg& order, CAcctItem& acct, CDataSocket* socket, CWnd* window,
-                                    LPCTSTR message, const CString& extraText, int kind, int subKind)
+bool CGlobal::ApplyOrderLossAction(const CString&, COrderMsg& order, CAcctItem& acct, int kind, int tier,
+                                   const CString& text, const CString& caption, CDataSocket* socket, CWnd* window,
+                                   const CString& extraText)
 {
     CItemInfo* riskItem = nullptr;
     Cache.m_mapItemInfo.Lookup(CString(acct.Acct), riskItem);
     const CString limitName = LimitName(kind);
-    const char action = LimitAction(acct, kind, subKind);
+    const char action = LimitAction(acct, kind, tier);
     const bool acted = action == 'C' || action == 'D' || action == 'L';
 
-    const auto value = reinterpret_cast<std::uintptr_t>(message);
-    CString text = value < 0x10000 ? LoadResString(static_cast<UINT>(value)) : CString(message);
-    text += _T("\n");
-    text += LoadResString(acted ? IdsNotSent : IdsContinued);
+    const CString alert = text + _T("\n") + LoadResString(acted ? IdsNotSent : IdsContinued);
     CString second(order.FormatLog(false));
     if (!extraText.IsEmpty())
         second += _T("\n") + extraText;
     const int code = acted ? 199 : 170;
     if (LimitAlertHook)
-        LimitAlertHook(text, second, code);
-    ShowAlertBox(socket, window, limitName, text, second, code);
+        LimitAlertHook(alert, second, code);
+    ShowAlertBox(socket, window, caption, alert, second, code);
+    // A check that only lists its reasons changes no account.
+    if (Cache.OrderCheckState.CheckOnly)
+        return !acted;
 
     if (action == 'L') {
         AutoLiquidateOne(CString(acct.Acct), limitName, riskItem);
@@ -191,6 +192,15 @@ bool CGlobal::ApplyOrderLimitBreach(COrderMsg& order, CAcctItem& acct, CDataSock
         }
     }
     return !acted;
+}
+
+bool CGlobal::ApplyOrderLimitBreach(COrderMsg& order, CAcctItem& acct, CDataSocket* socket, CWnd* window,
+                                    LPCTSTR message, const CString& extraText, int kind, int subKind)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(message);
+    const CString text = value < 0x10000 ? LoadResString(static_cast<UINT>(value)) : CString(message);
+    return ApplyOrderLossAction(CString(order.Sym), order, acct, kind, subKind, text, LimitName(kind), socket, window,
+                                extraText);
 }
 
 bool CGlobal::ChangeAccountStatus(CAcctItem& acct, int newStatus, bool markDelete, CString text, CString tracking,

@@ -10,8 +10,6 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 namespace {
-// The last order check's values, in OrderCheckValues.
-enum { Multiplier, Exposure, ShortBp, ShortExposure, FuturesExposure };
 // The account record's Flags: the account is held to its buying power, or to
 // its margin.
 constexpr int BuyingPowerMode = 0x40000000;
@@ -35,8 +33,8 @@ CString CGlobal::FormatAccountStateLog(CString prefix, CItemInfo* item, COrderMs
                 _T("FBP:%.2lf,FExp:%.2lf,Src:%.2lf,TotM:%.2lf,OrderM:%.2lf,MaxL:%.2lf%s%.2lf,Bal:%.2lf,MinB:%.2lf,")
                 _T("MaxP/L(R:%.2lf/T:%.2lf/D:%.2lf),LmpT:%d,%d,%d,LmpP:%d,%d,%d"),
                 prefix.GetString(), CString(acct->Acct).GetString(), symbol.GetString(), instrument, item->RealPl,
-                item->UnrealPl, item->TotalPl, bp, values[Multiplier], values[Exposure], values[ShortBp],
-                values[ShortExposure], floatBp, values[FuturesExposure], GetAccountBaseValue(*acct),
+                item->UnrealPl, item->TotalPl, bp, values[CheckMulti], values[CheckExp], values[CheckSbp],
+                values[CheckSExp], floatBp, values[CheckFExp], GetAccountBaseValue(*acct),
                 Cache.OrderCheckState.TotalMargin, Cache.OrderCheckState.OrderMargin, GetAccountMaxLoss(*acct),
                 IsAccountMaxLossPct(*acct) ? _T("%") : _T("$"), acct->MaxLossLite, item->Balance, acct->MinBal,
                 item->MaxRealPl, item->MaxTotalPl, item->MaxDailyPl, acct->LmpThreshold, acct->LmpThreshold2,

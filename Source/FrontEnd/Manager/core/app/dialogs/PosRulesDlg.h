@@ -11,6 +11,11 @@
 #include "Platform/Gui/GdiObject.h"
 
 class CPosRulesDlg : public CDialog {
+public:
+    const CString& Caption() const { return m_caption; }
+    const CString& Message() const { return m_message; }
+    const CString& OrderLine() const { return m_orderLine; }
+
 protected:
     CPosRulesDlg(UINT templateId, const CString& caption, const CString& message, const CString& orderLine,
                  CWnd* parent);
