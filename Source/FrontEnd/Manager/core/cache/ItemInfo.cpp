@@ -123,23 +123,6 @@ constexpr double CPositionItemEx::*DerivedFields[] = {
     &CPositionItemEx::NetPlNc,
 };
 
-// The money fields of a position and their amounts as the server sent them.
-struct PositionMoney {
-    double CPositionFields::*base;
-    double CPositionItemEx::*native;
-};
-constexpr PositionMoney ConvertedFields[] = {
-    {&CPositionFields::Real, &CPositionItemEx::NativeReal},
-    {&CPositionFields::DollarsBot, &CPositionItemEx::NativeDollarsBot},
-    {&CPositionFields::DollarsSld, &CPositionItemEx::NativeDollarsSld},
-    {&CPositionFields::DollarsSldLong, &CPositionItemEx::NativeDollarsSldLong},
-    {&CPositionFields::DollarsSldShort, &CPositionItemEx::NativeDollarsSldShort},
-    {&CPositionFields::PositionCost, &CPositionItemEx::NativePositionCost},
-    {&CPositionFields::DayPositionCost, &CPositionItemEx::NativeDayPositionCost},
-    {&CPositionFields::MarginReq, &CPositionItemEx::NativeMarginReq},
-    {&CPositionFields::MarginRelease, &CPositionItemEx::NativeMarginRelease},
-};
-
 constexpr double Tolerance = 1e-10;
 
 bool IsOption(char instrument) { return instrument == 'O' || instrument == 'X'; }
@@ -346,7 +329,7 @@ void CItemInfo::ValuePosition(CBaseCache& cache, CPositionItemEx& p, CQuoteRqstM
 
     const double multiplier =
         (p.Instrument == 'F' || option) && quote != nullptr && quote->Multiplier > 0 ? quote->Multiplier : 1.0;
-    for (const PositionMoney& m : ConvertedFields)
+    for (const CPositionMoney& m : PositionMoneyFields())
         p.*m.base = p.*m.native * multiplier * rate;
     p.RealNc = p.NativeReal * multiplier;
 
