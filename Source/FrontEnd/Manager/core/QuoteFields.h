@@ -38,6 +38,8 @@ inline char& ExtMarket(CQuoteItem& q) { return q.Char3; }
 inline char ExtMarket(const CQuoteItem& q) { return q.Char3; }
 inline char& ExtTick(CQuoteItem& q) { return q.Char4; }
 inline char ExtTick(const CQuoteItem& q) { return q.Char4; }
+// The post-market close: the last extended-hours trade.
+inline double PostMarketClose(const CQuoteItem& q) { return q.ExtLastPrice; }
 
 // The dividend schedule: four amounts and four dates "YYYYMMDD".
 constexpr int DividendCount = 4;

@@ -27,8 +27,6 @@ constexpr int ReenablePercent = 0x400;        // Flags3
 constexpr int MovedByMaxLoss = 0x1000;        // Flags4
 constexpr int ReenableAllowed = 0x2000;       // Flags4
 constexpr int LmpDailyPl = 0x800;             // Flags4
-constexpr int LmpTier2 = 0x4000;              // Flags4
-constexpr int LmpTier3 = 0x8000;              // Flags4
 
 // Figures the controls can trust: quotes on, a risk item that priced every
 // position, and the position records in.
@@ -55,8 +53,8 @@ void ReenableAfterMaxLoss(CGlobal& global, COrderMsg& order, CAcctItem& account,
         account.AcctStatus != CloseCancelOnly || HasRiskLimitFlag(static_cast<unsigned>(account.Flags3), false))
         return;
     double reenable = account.MaxLossEnable;
-    if ((account.Flags3 & ReenablePercent) != 0 && base > 0)
-        reenable = reenable / base * 100;
+    if ((account.Flags3 & ReenablePercent) != 0)
+        reenable = PercentOfBaseValue(reenable, base);
     if (measured < -reenable)
         return;
     const CString line = global.FormatAccountStateLog(_T("AcctMaintRqstMsg(Max Loss Re-enable)"), riskItem, &order);
@@ -72,7 +70,7 @@ bool CheckOrderMaxLoss(CGlobal& global, const CString& symbol, COrderMsg& order,
     const double base = GetAccountBaseValue(account);
     // Without a base value the money figure meets the limit as it is.
     const bool percent = IsAccountMaxLossPct(account) && base > 0;
-    const double measured = percent ? value / base * 100 : value;
+    const double measured = percent ? PercentOfBaseValue(value, base) : value;
     if (measured < -GetAccountMaxLoss(account)) {
         const CString shown =
             percent ? FormatCurrency(measured, false, true) + _T("%") : FormatCurrency(measured, true, true);
@@ -112,29 +110,16 @@ bool CheckOrderLossFromMaxProfit(CGlobal& global, const CString& symbol, COrderM
     const double peak = daily ? riskItem->MaxDailyPl : total ? riskItem->MaxTotalPl : riskItem->MaxRealPl;
     if (!(peak > 0))
         return true;
-    int tier = 0;
-    int percent = 0;
-    if ((account.Flags4 & LmpTier3) != 0 && peak > account.LmpThreshold3) {
-        tier = 3;
-        percent = account.LmpPercent3;
-    } else if ((account.Flags4 & LmpTier2) != 0 && peak > account.LmpThreshold2) {
-        tier = 2;
-        percent = account.LmpPercent2;
-    } else if (peak > account.LmpThreshold) {
-        tier = 1;
-        percent = account.LmpPercent;
-    } else {
-        return true;
-    }
+    const CLmpTier tier = GetLmpTier(account, peak);
     // A tier whose action is 'N' has no control of its own.
-    if (percent <= 0 || CGlobal::LimitAction(account, LossFromMaxProfitKind, tier) == 'N')
+    if (tier.Tier == 0 || tier.Percent <= 0 || tier.Action == 'N')
         return true;
     const double current = daily ? riskItem->DailyPl : realizedPl + (total ? unrealizedPl : 0);
-    const double loss = (peak - current) / peak * 100;
-    if (!(loss > percent))
+    const double loss = LossFromPeakPct(peak, current);
+    if (!(loss > tier.Percent))
         return true;
     CString text;
     text.Format(LoadResString(IdsLossFromMaxProfit).GetString(), CString(account.Acct).GetString(), loss);
-    return global.ApplyOrderLossAction(symbol, order, account, LossFromMaxProfitKind, tier, text,
+    return global.ApplyOrderLossAction(symbol, order, account, LossFromMaxProfitKind, tier.Tier, text,
                                        LoadResString(IdsLossFromMaxProfitCaption), socket, window);
 }

@@ -303,7 +303,7 @@ CString OrderCheckRun::Run()
         g.LiquidationFailText.Empty();
         CItemInfo* item = nullptr;
         if ((o.OrderFlags2 & NoRecalc) == 0 && g.Cache.m_mapItemInfo.Lookup(CString(o.Acct), item) && item != nullptr)
-            item->RecalcUnrealized(g.Cache, true, false, false, false, false);
+            item->RecalcUnrealized(g.Cache, true, false, false, true, true);
         if (g.LiquidationFailed && !Refuse(6569, g.LiquidationFailText, _T("Auto liq, ")))
             return {};
         // The values the limit checks share.

@@ -87,9 +87,13 @@ protected:
         item->RealPl = realPl;
         item->TotalExposure = exposure;
         auto* position = new CPositionItemEx;
+        position->Acct = CStringA(name);
         position->Sym = "IBM";
         position->Position = quantity;
-        position->ClosePrice = exposure / std::abs(quantity); // the recalculation's price without a quote
+        position->ClosePrice = exposure / std::abs(quantity);
+        // Valued at its cost by the recalculation, with its realized P&L.
+        position->PositionCost = position->NativePositionCost = quantity < 0 ? exposure : -exposure;
+        position->Real = position->NativeReal = realPl;
         position->Exposure = exposure;
         item->Positions.AddTail(position);
         Global.Cache.m_mapItemInfo.SetAt(name, item);
@@ -259,8 +263,9 @@ TEST_F(DravonViewTest, TheUpdateTickRefreshesFiguresRowsAndTotalsAndHighlightsTh
     WriteState(_T("HiliteExpStat"), _T("1"));
     WriteState(_T("MaxTotalExp"), _T("8000"));
     CDravonView& view = Create();
-    Item(_T("ACC1"))->RealPl = 40;
-    Item(_T("ACC1"))->Positions.GetHead()->ClosePrice = 90;
+    CPositionItemEx* position = Item(_T("ACC1"))->Positions.GetHead();
+    position->NativeReal = 40;
+    position->NativePositionCost = -9000; // 100 now held at 90
     AddAccount(_T("ACC3"), "New", 1, 10, 100);
     Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
     EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2"), _T("ACC3")}));

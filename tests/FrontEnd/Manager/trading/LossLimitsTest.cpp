@@ -367,12 +367,21 @@ protected:
 
 TEST_F(LossLimitsInCheck, AnOrderPastTheMaximumLossIsRefusedWithItsBox)
 {
-    Item->RealPl = -1000;
+    // The check recalculates the item: its realized P&L comes from a closed
+    // position.
+    CPositionItem closed;
+    closed.Acct = "ACC1";
+    closed.Sym = "IBM";
+    closed.SharesBot = closed.SharesSld = 100;
+    closed.Real = -1000;
+    auto* position = new CPositionItemEx(closed);
+    Item->Positions.AddTail(position);
+    Global->Cache.FindQuoteInfo(L"IBM")->QuoteUsable = true; // its figures complete
     COrderCheckOutcome outcome = Check();
     EXPECT_FALSE(outcome.Refused) << CStringA(outcome.Refusal).GetString();
     EXPECT_TRUE(Boxes.empty());
 
-    Item->RealPl = -1500;
+    position->NativeReal = -1500;
     outcome = Check();
     EXPECT_TRUE(outcome.Refused);
     ASSERT_EQ(Boxes.size(), 1u);
@@ -380,17 +389,22 @@ TEST_F(LossLimitsInCheck, AnOrderPastTheMaximumLossIsRefusedWithItsBox)
     EXPECT_EQ(Boxes[0].message,
               std::string("The maximimum loss for account ACC1 has been exceeded: ($1,500.00).  ") + NotSent);
     EXPECT_NE(Boxes[0].order.find("100 IBM"), std::string::npos) << Boxes[0].order;
+    // The item's own Max Loss, run by the check's recalculation, and the
+    // order's: each asks for close and cancel only, the account changing
+    // only when the server's update arrives.
     const auto sent = Requests();
-    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0]->AcctStatus, 2);
+    EXPECT_EQ(sent[1]->AcctStatus, 2);
 
-    // Check-only: the fragment, no box, and the account is left alone.
+    // Check-only: the fragment, no box, and the order's check leaves the
+    // account alone; only the item's own control, recalculated, asks again.
     Boxes.clear();
     outcome = Check(true);
     EXPECT_TRUE(outcome.Refused);
     EXPECT_EQ(Global->Cache.OrderCheckState.Reasons, CString(L"Max loss, "));
     EXPECT_TRUE(Boxes.empty());
-    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Requests().size(), 1u);
 }
 
 } // namespace

@@ -1215,6 +1215,8 @@ public:
     // the cache's position order hooks (PositionOrderLinks.cpp).
     int PercentOfQuantity(int qty, int percent) const;
     void ConnectPositionOrderHooks();
+    // The risk items' settings, session, alerts and account actions.
+    void ConnectRiskHooks();
     // The default prices of an order: the keyword price plus its increment
     // (before the open the "Pre" keys) and the stop type's order type,
     // priced by SetOrderPriceFromText below.

@@ -1,5 +1,6 @@
 // What the global object gives its data cache: the server's clock for quote
-// times and the message box for a data file that cannot be written.
+// times, the message box for a data file that cannot be written, and the
+// risk items' settings, sessions, alerts and account actions.
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -48,6 +49,7 @@ void CGlobal::ConnectCache()
                                 const CStringA& currency) {
         return GetSymbolFxRate(CString(symbol), instrument, CString(account), nullptr, CString(currency));
     };
+    ConnectRiskHooks();
     Cache.EnsureQuoteSubscription = [this](const CString& symbolKey) { EnsureQuoteSubscription(symbolKey); };
     // The position summary's fee settings for the positions' fee estimates.
     Cache.FeeSettings = [this] {
@@ -83,5 +85,36 @@ void CGlobal::ConnectCache()
         msg.QuoteEntitlement1 = StationCfg.QuoteEntitlement1;
         msg.QuoteEntitlement2 = StationCfg.QuoteEntitlement2;
         msg.QuoteEntitlement3 = StationCfg.QuoteEntitlement3;
+    };
+}
+
+void CGlobal::ConnectRiskHooks()
+{
+    Cache.Risk.UnrealSettings = [this] {
+        CUnrealSettings s;
+        s.UnrealPrice = Settings.UnrealPrice;
+        s.UnrealPrePost = Settings.UnrealPrePost;
+        s.UnrealPost = Settings.UnrealPost;
+        s.UnrealOpt = Settings.UnrealOpt;
+        s.OppDailyPnl = Settings.OppDailyPnl;
+        s.UnrealNoQuote = Settings.UnrealNoQuote;
+        s.NoOutsideLast = Settings.NoOutsideLast;
+        return s;
+    };
+    Cache.Risk.DaySession = [this] { return DayBuyingPower; };
+    Cache.Risk.MorningSession = [this] { return IsMorningSession(); };
+    Cache.Risk.ShowExecutionReport = [this](const CString& caption, const CString& text) {
+        ShowExecutionReport(CWnd::FromHandle(MainWindow()), caption, text, CString(), 170, 0, 0, false);
+    };
+    Cache.Risk.CheckAccountLossLimits = [this](CItemInfo& item, CAcctItem& account, int kind, int tier) {
+        CheckAccountLossLimits(&item, account, kind, tier);
+    };
+    Cache.Risk.ChangeAccountStatus = [this](CItemInfo& item, CAcctItem& account, int status, const CString& reason) {
+        CString audit;
+        audit.Format(_T("AcctMaintRqstMsg(%s)"), reason.GetString());
+        ChangeAccountStatus(account, status, false, reason, FormatAccountStateLog(audit, &item, nullptr), false);
+    };
+    Cache.Risk.ClearPnlEnableFlag = [this](CItemInfo& item, CAcctItem& account, const CString& reason) {
+        ClearPnlEnableFlag(&item, account, reason);
     };
 }

@@ -532,6 +532,14 @@ public:
     bool MultiInstance = false;
     CString InstanceName;
     bool MasterGroupsLoaded = false;
+    // The factor that turns an amount in the symbol's currency into the
+    // account's: 1 for one currency, else the pair's cached price (kept
+    // subscribed for the main window), pence counted as hundredths. Without
+    // a usable rate it is 1, `ok` turns false (the line "Missing quote for
+    // Unreal" logged unless quotes are off) and the pair joins `request`.
+    // An account without a currency is stored as "USD".
+    double GetFxRate(const CString& symbol, char instrument, CAcctItem& account, CQuoteInfo* quote,
+                     CQuoteRqstMsg* request, bool* ok, const CString& defaultCurrency);
     // The rate of a symbol's currency for an account; empty: 1.
     std::function<double(const CStringA& symbol, char instrument, const CStringA& account, const CStringA& currency)>
         SymbolFxRate;
@@ -668,6 +676,9 @@ public:
     double m_dTotalAbsExposure = 0;
     // The main account view's levels, which the recalculation's marks use.
     CRiskLevels RiskLevels;
+    // What the risk items' recalculation and loss controls need of the
+    // program (ItemInfo.h).
+    CRiskHooks Risk;
     std::int64_t m_tLastQuoteReply = 0;
     CString m_strLastQuoteDate;
 

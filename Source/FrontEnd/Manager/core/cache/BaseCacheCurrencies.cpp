@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include <algorithm>
 #include <set>
 
 const std::vector<CString>& CBaseCache::KnownCurrencies()
@@ -161,4 +162,57 @@ void CBaseCache::RefreshSpreads()
     }
     if (BroadcastGeneralMsg)
         BroadcastGeneralMsg(18, CString());
+}
+
+double CBaseCache::GetFxRate(const CString& symbol, char instrument, CAcctItem& account, CQuoteInfo* quote,
+                             CQuoteRqstMsg* request, bool* ok, const CString& defaultCurrency)
+{
+    if (quote == nullptr)
+        m_mapQuoteInfo.Lookup(MakeSymbolKey(symbol, instrument), quote);
+    account.BaseCurrency.Trim();
+    if (account.BaseCurrency.IsEmpty())
+        account.BaseCurrency = "USD";
+    const CString accountCurrency(account.BaseCurrency);
+    CString symbolCurrency = quote != nullptr ? CString(quote->Currency) : CString();
+    if (symbolCurrency.IsEmpty())
+        symbolCurrency = GetSymbolCurrency(symbol, false);
+    if (symbolCurrency.IsEmpty())
+        symbolCurrency = defaultCurrency;
+    if (symbolCurrency.IsEmpty())
+        symbolCurrency = L"USD";
+
+    double rate = 1.0;
+    if (NormalizeCurrency(accountCurrency) != NormalizeCurrency(symbolCurrency)) {
+        const CString pair = MakeCurrencyPair(symbolCurrency, accountCurrency);
+        CQuoteInfo* pairQuote = nullptr;
+        const bool found = m_mapQuoteInfo.Lookup(pair, pairQuote) && pairQuote != nullptr;
+        bool usable = false;
+        if (found && pairQuote->QuoteUsable) {
+            rate = pairQuote->LastPrice;
+            RegisterQuoteKeyForMain(pair);
+            usable = rate >= 1e-10;
+        }
+        if (!usable) {
+            const CStringA entry = CStringA(pair) + "@*";
+            if ((!found || !pairQuote->QuoteUsable) && !NoQuote && request != nullptr
+                && std::find(request->Syms.begin(), request->Syms.end(), entry) == request->Syms.end())
+                request->AddSym(CStringA(pair), "*");
+            if (ok != nullptr) {
+                *ok = false;
+                if (!NoQuote) {
+                    CString line;
+                    line.Format(L"Missing quote for Unreal (%s,%s)", pair.GetString(),
+                                CString(account.Acct).GetString());
+                    if (LogLine)
+                        LogLine(line);
+                }
+            }
+            return 1.0;
+        }
+    }
+    if (symbolCurrency == L"GBX")
+        rate /= 100;
+    if (accountCurrency == L"GBX")
+        rate *= 100;
+    return rate;
 }

@@ -223,9 +223,11 @@ CPositionItemEx* CBaseCache::StorePosition(const CPositionMsg& msg)
         if (from != to) {
             const CString pair(from + "/" + to);
             CQuoteInfo* rate = nullptr;
+            CString asked;
             if (m_mapQuoteInfo.Lookup(pair, rate) && rate != nullptr && rate->QuoteUsable) {
                 RegisterQuoteKeyForMain(pair);
-            } else {
+            } else if (!m_mapMissingQuoteRqst.Lookup(pair, asked)) {
+                // (The recalculation above may have asked for it already.)
                 request.AddSym(CStringA(pair), "*");
             }
         }

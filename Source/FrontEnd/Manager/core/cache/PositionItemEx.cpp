@@ -30,12 +30,7 @@ struct Figures {
     };
 };
 
-// The nine money fields of the base and their native copies, in pairs.
-struct Money {
-    double CPositionFields::*base;
-    double CPositionItemEx::*native;
-};
-constexpr Money MoneyFields[] = {
+constexpr CPositionMoney MoneyFields[] = {
     {&CPositionFields::Real, &CPositionItemEx::NativeReal},
     {&CPositionFields::DollarsBot, &CPositionItemEx::NativeDollarsBot},
     {&CPositionFields::DollarsSld, &CPositionItemEx::NativeDollarsSld},
@@ -82,19 +77,19 @@ void CPositionItemEx::ClearTotals()
 
 void CPositionItemEx::SaveNativeAmounts(const CPositionItem& item)
 {
-    for (const Money& m : MoneyFields)
+    for (const CPositionMoney& m : MoneyFields)
         this->*m.native = item.*m.base;
 }
 
 void CPositionItemEx::LoadNativeAmounts(const CPositionMsg& msg)
 {
-    for (const Money& m : MoneyFields)
+    for (const CPositionMoney& m : MoneyFields)
         this->*m.native = msg.*m.base;
 }
 
 void CPositionItemEx::RestoreNativeAmounts()
 {
-    for (const Money& m : MoneyFields)
+    for (const CPositionMoney& m : MoneyFields)
         this->*m.base = this->*m.native;
 }
 
@@ -138,3 +133,5 @@ double PositionPctChange(double last, double posAvgPrice)
 {
     return posAvgPrice != 0 ? (last - posAvgPrice) / posAvgPrice * 100.0 : 0;
 }
+
+std::span<const CPositionMoney> PositionMoneyFields() { return MoneyFields; }

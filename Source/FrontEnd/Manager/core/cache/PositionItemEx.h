@@ -6,6 +6,8 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "Platform/Core/Collections.h"
 
+#include <span>
+
 class CPositionItemEx : public CPositionItem {
 public:
     CPositionItemEx();
@@ -81,6 +83,15 @@ public:
     // (PositionMarginRequirement); local, never on the wire.
     double AccumMarginReq = 0;
 };
+
+// The nine money fields of a position (realized, dollars bought, sold, sold
+// long and short, position cost, day position cost, margin requirement and
+// release) paired with their amounts as the server sent them.
+struct CPositionMoney {
+    double CPositionFields::*base;
+    double CPositionItemEx::*native;
+};
+std::span<const CPositionMoney> PositionMoneyFields();
 
 // (last - PosAvgPrice) / PosAvgPrice x 100; 0 without an average price, so
 // that a flat or cost-free position never shows a division by zero.

@@ -270,6 +270,9 @@ TEST_F(AccountCache, ReportsMaximumValuesThatRoseByMoreThanOne)
 
 TEST_F(AccountCache, RecalculatesSharesOfThePortfolioRatesAndOptions)
 {
+    auto* record = new CAcctItem;
+    record->Acct = "A1";
+    cache->m_mapAccounts.SetAt(L"A1", record);
     auto* item = new CItemInfo;
     item->Acct = L"A1";
     cache->m_mapItemInfo.SetAt(L"A1", item);
@@ -279,6 +282,8 @@ TEST_F(AccountCache, RecalculatesSharesOfThePortfolioRatesAndOptions)
         position->Sym = qty > 0 ? "IBM" : "MSFT";
         position->Position = qty;
         position->ClosePrice = 100;
+        // Valued at cost: 100 a share.
+        position->PositionCost = position->NativePositionCost = -qty * 100.0;
         item->Positions.AddTail(position);
     }
     cache->RecalcAll(false);
@@ -288,9 +293,9 @@ TEST_F(AccountCache, RecalculatesSharesOfThePortfolioRatesAndOptions)
     EXPECT_DOUBLE_EQ(cache->m_dTotalAbsExposure, 400);
     CItemInfo* perSymbol = nullptr;
     ASSERT_TRUE(cache->m_mapSymbolItemInfo.Lookup(L"IBM-E", perSymbol));
-    EXPECT_EQ(perSymbol->TotalQty, 3);
+    EXPECT_EQ(perSymbol->NetPosition, 3);
     cache->RecalcAll(false); // the per-symbol items are summed afresh, not twice
-    EXPECT_EQ(perSymbol->TotalQty, 3);
+    EXPECT_EQ(perSymbol->NetPosition, 3);
 
     // Server rates replace the local ones, or with the setting off only fill gaps.
     cache->m_mapIntRates.SetAt(L"202601", 0.01);

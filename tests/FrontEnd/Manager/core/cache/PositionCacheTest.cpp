@@ -119,10 +119,11 @@ TEST_F(PositionCache, APositionOfAnUnknownAccountFilesNothing)
 TEST_F(PositionCache, AsksForTheQuotesAndTheCurrencyPairAPositionNeeds)
 {
     // A CAD symbol in an account without a base currency: it becomes USD and
-    // CAD/USD is asked for with the symbol.
+    // CAD/USD is asked for (by the account's recalculation) with the symbol,
+    // each once.
     cache->m_mapSymbolCurrency.SetAt(L"RY.T", L"CAD");
     cache->StorePosition(Msg("A1", "RY.T", 100));
-    EXPECT_EQ(requested, (std::vector<std::string>{"RY@T", "CAD/USD@*"}));
+    EXPECT_EQ(requested, (std::vector<std::string>{"CAD/USD@*", "RY@T"}));
     EXPECT_EQ(cache->FindAccount(L"A1")->BaseCurrency, "USD");
 
     // A usable cached quote is kept live instead of asked for again.

@@ -252,7 +252,9 @@ TEST_F(LevelOneHotKeys, APercentageOfTheBuyingPowerIsShownAsItsOwnDisplay)
     ASSERT_EQ(sent.size(), 1u) << H.LogText();
     EXPECT_EQ(sent[0].Field("Qty"), "100") << sent[0].Text;   // 16225 / 162.25
     EXPECT_EQ(sent[0].Field("Display"), sent[0].Field("Qty")) << "the display follows the final quantity";
-    // Loaded, the same quantity lands in the field.
+    // Loaded, the same quantity lands in the field (the amount set again:
+    // the order check recalculated the account's own).
+    item->Available = 64900;
     form->FillFromHotKey(RowId);
     EXPECT_EQ(form->GetQtyText(), CString(sent[0].Field("Qty").c_str()));
 }

@@ -29,9 +29,6 @@ enum : UINT {
 constexpr int PnlEnableFlag = 0x1000;
 constexpr int UpdateStatus = 0x02, UpdateFlags3 = 0x08, UpdateFlags4 = 0x80;
 
-bool IsLite(const CAcctItem& acct) { return HasLiteFlag(static_cast<unsigned>(acct.Flags3), false); }
-double Lower(double first, double second) { return first < second ? first : second; }
-
 } // namespace
 
 CString GetAccountStatusText(const CAcctItem& acct)
@@ -66,16 +63,6 @@ CString GetStationStatusText(const CStationItem& station)
     default:
         return LoadResString(IdsUnknown);
     }
-}
-
-double GetAccountDayBuyingPower(const CAcctItem& acct)
-{
-    return IsLite(acct) ? Lower(acct.DayBuyPowerLite, acct.DayBuyPower) : acct.DayBuyPower;
-}
-
-double GetAccountNightBuyingPower(const CAcctItem& acct)
-{
-    return IsLite(acct) ? Lower(acct.NightBuyPowerLite, acct.NightBuyPower) : acct.NightBuyPower;
 }
 
 CString CGlobal::LimitName(int kind)

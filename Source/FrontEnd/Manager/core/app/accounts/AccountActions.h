@@ -3,7 +3,7 @@
 // its ordinary one.
 #pragma once
 
-#include "FrontEnd/Manager/core/cache/ItemInfo.h" // IsAccountMaxLossPct, GetAccountMaxLoss
+#include "FrontEnd/Manager/core/cache/ItemInfo.h" // the account limit helpers
 #include "Platform/Core/String.h"
 
 class CAcctItem;
@@ -13,5 +13,3 @@ CString GetAccountStatusText(const CAcctItem& acct);
 CString GetStationStatusText(const CStationItem& station);
 // The maximum loss as the account list shows and sorts it ("Max Loss").
 inline double GetAccountMargin(const CAcctItem& acct) { return GetAccountMaxLoss(acct); }
-double GetAccountDayBuyingPower(const CAcctItem& acct);
-double GetAccountNightBuyingPower(const CAcctItem& acct);

@@ -166,53 +166,7 @@ CString CGlobal::GetUnderlyingRoot(const CString& symbol) const
 double CGlobal::GetFxRate(const CString& symbol, char instrument, CAcctItem& account, CQuoteInfo* quote,
                           CQuoteRqstMsg* request, bool* ok, const CString& defaultCurrency)
 {
-    if (quote == nullptr)
-        Cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(symbol, instrument), quote);
-    account.BaseCurrency.Trim();
-    if (account.BaseCurrency.IsEmpty())
-        account.BaseCurrency = "USD";
-    const CString accountCurrency(account.BaseCurrency);
-    CString symbolCurrency = quote != nullptr ? CString(quote->Currency) : CString();
-    if (symbolCurrency.IsEmpty())
-        symbolCurrency = Cache.GetSymbolCurrency(symbol, false);
-    if (symbolCurrency.IsEmpty())
-        symbolCurrency = defaultCurrency;
-    if (symbolCurrency.IsEmpty())
-        symbolCurrency = L"USD";
-
-    double rate = 1.0;
-    if (CBaseCache::NormalizeCurrency(accountCurrency) != CBaseCache::NormalizeCurrency(symbolCurrency)) {
-        const CString pair = CBaseCache::MakeCurrencyPair(symbolCurrency, accountCurrency);
-        CQuoteInfo* pairQuote = nullptr;
-        const bool found = Cache.m_mapQuoteInfo.Lookup(pair, pairQuote) && pairQuote != nullptr;
-        bool usable = false;
-        if (found && pairQuote->QuoteUsable) {
-            rate = pairQuote->LastPrice;
-            Cache.RegisterQuoteKeyForMain(pair);
-            usable = rate >= 1e-10;
-        }
-        if (!usable) {
-            const CStringA entry = CStringA(pair) + "@*";
-            if ((!found || !pairQuote->QuoteUsable) && !Cache.NoQuote && request != nullptr
-                && std::find(request->Syms.begin(), request->Syms.end(), entry) == request->Syms.end())
-                request->AddSym(CStringA(pair), "*");
-            if (ok != nullptr) {
-                *ok = false;
-                if (!Cache.NoQuote) {
-                    CString line;
-                    line.Format(L"Missing quote for Unreal (%s,%s)", pair.GetString(),
-                                CString(account.Acct).GetString());
-                    WriteActivityLog(line);
-                }
-            }
-            return 1.0;
-        }
-    }
-    if (symbolCurrency == L"GBX")
-        rate /= 100;
-    if (accountCurrency == L"GBX")
-        rate *= 100;
-    return rate;
+    return Cache.GetFxRate(symbol, instrument, account, quote, request, ok, defaultCurrency);
 }
 
 double CGlobal::GetSymbolFxRate(const CString& symbol, char instrument, const CString& account, CQuoteInfo* quote,

@@ -414,7 +414,8 @@ TEST(RecordCopy, AccountUpdatesReArmRiskAlertsUnlessTheStatusChangesToNonZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CGlobal g;
-        g.RiskItems[_T("A1")];
+        for (unsigned char& armed : g.RiskItems[_T("A1")].AlertArmed)
+            armed = 0; // every alert already shown
         CAcctMaintRqstMsg update;
         update.Acct = "A1";
         update.UpdateFields = c.updateFields;
