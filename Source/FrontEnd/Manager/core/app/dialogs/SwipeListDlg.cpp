@@ -228,15 +228,10 @@ void CSwipeListDlg::OnEdit()
     edit.name = m_list.GetItemText(row, ColName);
     edit.inst = m_list.GetItemText(row, ColInst);
     edit.dests = SplitDests(m_list.GetItemText(row, ColDests));
-    const CString* name = reinterpret_cast<const CString*>(m_list.GetItemData(row));
-    if (!m_runDestDlg(*this, edit))
+    // The editor only reads the rows (ListExists): the row is where it was.
+    if (!m_runDestDlg(*this, edit) || row >= m_list.GetItemCount())
         return;
-    // The editor may not have left the rows as they were: find the row again.
-    for (int at = 0; at < m_list.GetItemCount(); ++at)
-        if (reinterpret_cast<const CString*>(m_list.GetItemData(at)) == name) {
-            m_list.SetItemText(at, ColDests, JoinDests(edit.dests));
-            break;
-        }
+    m_list.SetItemText(row, ColDests, JoinDests(edit.dests));
 }
 
 void CSwipeListDlg::OnDelete()

@@ -236,7 +236,11 @@ TEST_F(SwipeListDlgTest, DeletingTheMarkedRowClearsItsDefaultAndDeleteAllLeavesN
         qel::gui::QueueMessageBoxAnswer(IDNO); // the equity question after the delete
         RunModal(dlg, [&] {
             Select(dlg, RowNamed(dlg, L"FAST", L"Equity"));
-            Click(dlg, IDC_SWIPE_DELETE);
+            // The Delete key on the list deletes as the button does.
+            NMLVKEYDOWN key{};
+            key.hdr = {dlg.m_list.GetSafeHwnd(), IDC_SWIPE_LIST, static_cast<UINT>(LVN_KEYDOWN)};
+            key.wVKey = VK_DELETE;
+            dlg.SendMessage(WM_NOTIFY, IDC_SWIPE_LIST, reinterpret_cast<LPARAM>(&key));
             EXPECT_EQ(Narrow(dlg.m_strDefEquity), "");
             EXPECT_EQ(Narrow(dlg.m_strDefOptions), "OPT");
             Click(dlg, IDOK);
