@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/net/SpreadRow.h"
 
-#include "Platform/Core/Paths.h"
+#include "SpreadFileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +16,8 @@
 
 namespace {
 
-class SpreadRowFile : public ::testing::Test {
+class SpreadRowFile : public SpreadFileTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qel-spreadrows-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        m_previous = qel::GetWorkingFolder();
-        qel::SetWorkingFolder(CString(m_folder.c_str()));
-    }
-    void TearDown() override
-    {
-        qel::SetWorkingFolder(m_previous);
-        std::filesystem::remove_all(m_folder);
-    }
-    std::string FileBytes() const
-    {
-        std::ifstream in(m_folder + "/$QelSpreads.dat", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void WriteBytes(const std::string& bytes) const
-    {
-        std::ofstream(m_folder + "/$QelSpreads.dat", std::ios::binary) << bytes;
-    }
     // UTF-16LE with its mark, each line ended by CR LF.
     static std::string Utf16(const std::vector<std::string>& lines)
     {
@@ -58,9 +36,6 @@ protected:
         });
         return rows;
     }
-
-    std::string m_folder;
-    CString m_previous;
 };
 
 CSpreadRow Row(const wchar_t* name, double constant = 100, double constant1 = 2.5, double constant2 = -0.25)
