@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlg.h"
 #include "FrontEnd/Manager/core/app/login/RegistrationTableDlg.h"
 #include "FrontEnd/Manager/core/app/login/ServerInfoDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
 #include "FrontEnd/Manager/core/app/dialogs/StatsDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/TickSizeDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
@@ -195,6 +196,13 @@ const Command Commands[] = {
          // its own time.
          if (g.SendToServer(&request))
              ShowAppMessageBox(&f, LoadResString(IdsReconcileSent), g.ProductTitle, MB_OK | MB_ICONINFORMATION);
+     }},
+    {32922, Rule::Always, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CSpreadListDlg dialog(&g.Cache, &f);
+         // The windows showing a spread take its new definition.
+         if (g.DoModalDialog(&dialog, true) == IDOK)
+             g.Cache.RefreshSpreads();
      }},
     {32892, Rule::Ready, [](const CGlobal& g) { return g.IsLevelOneEnabled(); },
      [](CMainFrame&, CGlobal& g) { g.OpenLevelOne(false, CString(), CString()); }},

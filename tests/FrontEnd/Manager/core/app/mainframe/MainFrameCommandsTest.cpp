@@ -65,6 +65,7 @@ TEST_F(MainFrameCommands, EachCommandFollowsItsRule)
         {"a dialog not written yet: not a command here", true, true, false, 0, 32868, -1},
         {"the tick-size table, always", false, false, false, 0, 33473, 1},
         {"About, always", false, false, true, 0, 57664, 1},
+        {"the spread list, always", false, false, false, 0, 32922, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
