@@ -470,6 +470,9 @@ bool CSpreadDlg::FailedCheck(CString& message, int& control) const
         {Row.Constant1 == 0 && scales1, L"Invalid value for Constant 1.", IDC_SPREAD_CONSTANT1},
         {Row.Constant2 == 0 && scales2, L"Invalid value for Constant 2.", IDC_SPREAD_CONSTANT2},
         {Row.Constant == 0 && scales, L"Invalid value for Constant.", IDC_SPREAD_CONSTANT},
+        // A longer name would be written and then skipped by the next read.
+        {Row.Name.GetLength() > CSpreadRow::MaxTextLength, L"The spread name is too long (at most 51 characters).",
+         IDC_SPREAD_CHANGE_NAME},
     };
     for (const auto& check : checks)
         if (check.fails) {

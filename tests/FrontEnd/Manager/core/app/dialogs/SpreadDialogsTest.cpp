@@ -82,6 +82,8 @@ TEST_F(SpreadDialogs, TheEditorChecksItsValuesInOrderAndFocusesTheFirstFault)
              r.Constant = 0;
          },
          "Invalid value for Constant.", IDC_SPREAD_CONSTANT},
+        {[](CSpreadRow& r) { r.Name = CString(L'N', 30) + L":" + CString(L'X', 30); },
+         "The spread name is too long (at most 51 characters).", IDC_SPREAD_CHANGE_NAME},
     };
     const int count = static_cast<int>(std::size(checks));
     for (int first = count - 1; first >= 0; --first) {
