@@ -401,7 +401,8 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 const std::string unit = set.Required("unit");
                 if (unit != "S" && unit != "T")
                     throw BadRecord("unit=" + unit + " is neither S nor T");
-                c.Unit = unit[0];
+                // On the wire: 'C' a rate per share or contract, 'E' per execution.
+                c.Unit = unit == "S" ? 'C' : 'E';
                 c.Min = set.Num("min", 0);
                 c.Max = set.Num("max", 0);
                 c.Description = set.Text("desc");

@@ -83,7 +83,7 @@ struct CMarketComm {
     std::string Name;
     std::string Description;
     double Rate = 0;
-    char Unit = 'S';
+    char Unit = 'C'; // 'C' per share or contract, 'E' per execution
     double Min = 0;
     double Max = 0;
 };

@@ -76,7 +76,9 @@ CPeerMarket::CPeerMarket(const CMarketData& data, std::uint64_t seed, std::funct
         p.item.OpeningPosition = o.Qty;
         p.item.DayOpeningPos = o.Qty;
         p.avgCost = o.Cost;
-        p.item.PositionCost = o.Qty * o.Cost * sym->PointValue;
+        // The position's cost as the client reads it: what was paid, so
+        // negative for a long position and positive for a short one.
+        p.item.PositionCost = -o.Qty * o.Cost * sym->PointValue;
     }
 }
 
@@ -517,7 +519,7 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     }
     m_cash[acct] = std::round(m_cash[acct] * 100) / 100;
     const int after = before + signedQty;
-    p.PositionCost = std::round(after * pos.avgCost * sym.PointValue * 100) / 100;
+    p.PositionCost = std::round(-after * pos.avgCost * sym.PointValue * 100) / 100;
     p.Real = std::round(p.Real * 100) / 100;
 
     CTradeUpdateItem t;

@@ -55,7 +55,8 @@ void ReenableAfterMaxLoss(CGlobal& global, COrderMsg& order, CAcctItem& account,
     double reenable = account.MaxLossEnable;
     if ((account.Flags3 & ReenablePercent) != 0)
         reenable = PercentOfBaseValue(reenable, base);
-    if (measured < -reenable)
+    // A check-only run changes nothing at the server.
+    if (measured < -reenable || global.Cache.OrderCheckState.CheckOnly)
         return;
     const CString line = global.FormatAccountStateLog(_T("AcctMaintRqstMsg(Max Loss Re-enable)"), riskItem, &order);
     global.ChangeAccountStatus(account, 0, false, _T("Max Loss Re-enable"), line, false);

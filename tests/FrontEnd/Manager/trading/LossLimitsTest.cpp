@@ -184,6 +184,15 @@ TEST_F(LossLimits, MaxLossAsksACloseOnlyAccountBackWithinTheReenableLoss)
         EXPECT_EQ(sent[0]->Tracking.Left(44), "AcctMaintRqstMsg(Max Loss Re-enable),ACC1,IB");
         EXPECT_EQ(Log, std::vector<std::string>{"(ChangeAccountStatus-Max Loss Re-enable)"});
     }
+    // A check-only run asks nothing of the server.
+    Account->AcctStatus = 2;
+    Account->Flags3 = 0;
+    Account->Flags4 = Both | 0x4;
+    Account->NetLiq = 0;
+    Global->Cache.OrderCheckState.CheckOnly = true;
+    EXPECT_TRUE(MaxLoss(-400));
+    Global->Cache.OrderCheckState.CheckOnly = false;
+    EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(LossLimits, MinBalanceCountsTheBalanceByTheOrdersInstrument)

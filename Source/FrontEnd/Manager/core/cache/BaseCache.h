@@ -247,6 +247,8 @@ public:
     std::function<void(COrderMsg& order)> SendOrder;       // the common submit routine
     std::function<void(COrderUpdateItem* item, const COrderMsg* order)> CopyOrderToItem;
     std::function<void()> BroadcastCacheRecalcA;
+    // A risk item of an underlying and an account was made (its key, the item).
+    std::function<void(const CString& key, CItemInfo& item)> AnnounceNewItem;
     CString StationId;        // the trader id of the command line (Pid:)
     CString OriginPid;        // the command line's OriginPid:
     // The pre-trade checks' state, shared by the checks, the send step and

@@ -316,11 +316,20 @@ bool CBaseCache::AddUnderlyingPosition(CPositionItemEx* position, const CQuoteIn
     CString key = underlying;
     key += L'-';
     key += CString(position->Acct);
-    CItemInfo* item = FindOrMakeItem(m_mapUnderlyingItemInfo, key);
+    CItemInfo* item = nullptr;
+    if (m_mapUnderlyingItemInfo.Lookup(key, item) && item != nullptr) {
+        if (!item->Positions.Find(position))
+            item->Positions.AddTail(position);
+        return true;
+    }
+    item = new CItemInfo;
+    item->Positions.AddTail(position);
     item->Underlying = underlying;
     item->Acct = CString(position->Acct);
-    if (!item->Positions.Find(position))
-        item->Positions.AddTail(position);
+    item->Account = FindAccount(item->Acct);
+    m_mapUnderlyingItemInfo.SetAt(key, item);
+    if (AnnounceNewItem)
+        AnnounceNewItem(key, *item);
     return true;
 }
 

@@ -148,6 +148,8 @@ TEST_F(PositionCache, AsksForTheQuotesAndTheCurrencyPairAPositionNeeds)
 
 TEST_F(PositionCache, AnOptionPositionWaitsForItsQuoteAndIsFiledUnderItsUnderlying)
 {
+    std::vector<std::pair<CString, CItemInfo*>> announced;
+    cache->AnnounceNewItem = [&](const CString& key, CItemInfo& item) { announced.emplace_back(key, &item); };
     CPositionItemEx* option = cache->StorePosition(Msg("A1", "IBM240119C150", 5, 'O'));
     ASSERT_NE(option, nullptr);
     CBaseCache::CPtrList<CPositionItemEx>* waiting = nullptr;
@@ -171,6 +173,19 @@ TEST_F(PositionCache, AnOptionPositionWaitsForItsQuoteAndIsFiledUnderItsUnderlyi
     CItemInfo* underlying = Item(cache->m_mapUnderlyingItemInfo, L"IBM-A1");
     ASSERT_NE(underlying, nullptr);
     EXPECT_EQ(underlying->Positions.GetHead(), option);
+    EXPECT_EQ(underlying->Account, cache->FindAccount(L"A1"));
+    ASSERT_EQ(announced.size(), 1u) << "the new item is announced once";
+    EXPECT_EQ(announced[0].first, L"IBM-A1");
+    EXPECT_EQ(announced[0].second, underlying);
+    // A second option of the same underlying joins the item without a new announcement.
+    cache->StorePosition(Msg("A1", "IBM240119P140", 1, 'O'));
+    auto* put = new CQuoteInfo;
+    put->Instrument = 'O';
+    qel::quote::Underlying(*put) = "IBM";
+    cache->m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey("IBM240119P140", 'O'), put);
+    cache->FileWaitingOptionPositions();
+    EXPECT_EQ(underlying->Positions.GetCount(), 2);
+    EXPECT_EQ(announced.size(), 1u);
     ASSERT_TRUE(cache->m_mapPositionsAwaitingQuote.Lookup(L"MSFT240119C300-O", waiting));
     EXPECT_EQ(waiting->GetHead(), unquoted);
     ASSERT_TRUE(cache->m_mapPositionsAwaitingQuote.Lookup(L"XYZ240119P10-O", waiting));

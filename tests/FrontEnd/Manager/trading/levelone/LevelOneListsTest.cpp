@@ -180,8 +180,15 @@ TEST_F(LevelOneFormTest, TheFormsBoxesFollowTheSymbolAndTheTabOrderFocusesTheQua
     // the symbol while it is asked for again, so no withdrawal reaches the
     // server).
     const std::string again = std::string(CStringA(frame->Row().Symbol).GetString()) + "@* 1 1";
-    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequests().size() > asked; })) << H.LogText();
-    EXPECT_EQ(QuoteRequests()[asked].rfind(again, 0), 0u) << QuoteRequests()[asked];
+    // Other requests (the main window's fundamentals) may come between.
+    const auto askedAgain = [&] {
+        const auto requests = QuoteRequests();
+        for (std::size_t i = asked; i < requests.size(); ++i)
+            if (requests[i].rfind(again, 0) == 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(H.PumpUntil(askedAgain)) << H.LogText();
 }
 
 TEST_F(LevelOneFormTest, ANewDestinationListRefillsTheBoxAndPrefillsTheDefaultDestination)

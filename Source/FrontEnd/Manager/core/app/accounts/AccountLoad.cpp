@@ -42,6 +42,9 @@ void CGlobal::ConnectCacheLists()
             RegTable->AddDest(entry, MsgTypes::QuoteMsg, FrameIdOf(MainFrame));
     };
     Cache.RequestMainQuotes = [this](CQuoteRqstMsg& request) { Services.RequestMainWindowQuotes(&request); };
+    Cache.AnnounceNewItem = [this](const CString& key, CItemInfo& item) {
+        Services.BroadcastItemInfo(reinterpret_cast<LPARAM>(&key), reinterpret_cast<LPARAM>(&item));
+    };
     // The main window's exchange alerts and the market index lists.
     Cache.RegisterMainWindow = [this](CRegisterMsg& msg) { Services.SendRegistrationFor(&msg, FrameIdOf(MainFrame), false); };
     Cache.SendQuoteServerMsg = [this](CBaseMsg& msg) { SendToQuoteServer(&msg, CString(msg.Object), msg.SourceThreadId, true); };

@@ -1,0 +1,140 @@
+// The accounts' risk items against the protocol peers after the demo login:
+// the main window's account list shows the figures of the peers' positions
+// and moves with the quote walk, and a fill changes the realized P&L and
+// the fee figures.
+#include "../../core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/DravonView.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class RiskItemEndToEnd : public CPeerLoginTest {
+protected:
+    void TearDown() override
+    {
+        CMainFrame::AccountViewFactory() = nullptr;
+        CPeerLoginTest::TearDown();
+    }
+    CItemInfo* Item(const wchar_t* account)
+    {
+        CItemInfo* item = nullptr;
+        return H.Global->Cache.m_mapItemInfo.Lookup(account, item) ? item : nullptr;
+    }
+    // Logged in with the account list open, the positions in and the
+    // quotes of `symbols` cached.
+    bool LogInWithAccountList(std::initializer_list<const char*> symbols)
+    {
+        InstallAccountView(*H.Global);
+        H.Frame->CreateAccountView();
+        if (H.Frame->AccountView == nullptr || !LogIn())
+            return false;
+        CGlobal& global = *H.Global;
+        return H.PumpUntil(
+            [&] {
+                if (!global.Cache.IsPositionListDone())
+                    return false;
+                for (const char* symbol : symbols) {
+                    CQuoteInfo* quote = nullptr;
+                    if (!global.Cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(symbol, 'E'), quote)
+                        || quote == nullptr || quote->LastPrice <= 0)
+                        return false;
+                }
+                return true;
+            },
+            10000);
+    }
+    CString Cell(const wchar_t* account, int column)
+    {
+        auto* view = dynamic_cast<CDravonView*>(H.Frame->AccountView);
+        return view != nullptr ? view->GetCellText(Item(account), column) : CString();
+    }
+    // The main window's update timer: every item recalculated, the list
+    // refreshed.
+    void Tick() { H.Frame->OnAccountTimer(CMainFrame::AccountUpdateTimer); }
+};
+
+TEST_F(RiskItemEndToEnd, TheAccountListShowsThePeersPositionsAndFollowsTheQuoteWalk)
+{
+    ASSERT_TRUE(LogInWithAccountList({"AAPL", "MSFT"}));
+    CItemInfo* item = Item(L"DEMO-A2");
+    ASSERT_NE(item, nullptr);
+    Tick();
+    // Long 200 AAPL at 182.50 and short 100 MSFT at 372.10.
+    EXPECT_EQ(item->LongShares, 200);
+    EXPECT_EQ(item->ShortShares, 100);
+    // Equities are valued at their cost; the unrealized P&L at the quotes.
+    EXPECT_DOUBLE_EQ(item->LongMarketValue, 36500);
+    EXPECT_DOUBLE_EQ(item->ShortMarketValue, 37210);
+    EXPECT_DOUBLE_EQ(item->TotalExposure, 73710);
+    EXPECT_NE(item->UnrealPl, 0);
+    EXPECT_LT(std::abs(item->UnrealPl), 5000) << "long costs are paid, short costs received";
+    EXPECT_FALSE(Cell(L"DEMO-A2", 5).IsEmpty()) << "$Unreal";
+
+    // The walk moves the quotes; the next tick moves the figures and the list.
+    const double unreal = item->UnrealPl;
+    const CString shown = Cell(L"DEMO-A2", 5);
+    ASSERT_TRUE(H.PumpUntil(
+        [&] {
+            Tick();
+            return std::abs(item->UnrealPl - unreal) >= 0.005;
+        },
+        15000));
+    EXPECT_NE(Cell(L"DEMO-A2", 5), shown);
+}
+
+TEST_F(RiskItemEndToEnd, AFillOfADemoOrderChangesTheRealizedPnlAndTheFees)
+{
+    ASSERT_TRUE(LogInWithAccountList({"SPY"}));
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    global.ModalDialogHook = [](CDialog*) { return IDOK; };
+    CItemInfo* item = Item(L"DEMO-A3");
+    ASSERT_NE(item, nullptr);
+    Tick();
+    const double real = item->RealPl;
+    const double fees = item->Commissions + item->EstCommissions;
+    ASSERT_EQ(item->TradeIds.GetCount(), 0);
+    const int sold = item->SharesSld;
+
+    // Sell 10 of the 50 SPY held at 468.00, at the market.
+    COrderMsg order;
+    order.AddReason(MsgReasons::Create);
+    order.Acct = "DEMO-A3";
+    order.Sym = "SPY";
+    order.Side = 'S';
+    order.Qty = 10;
+    order.PriceType = PriceTypes::Mkt;
+    order.Tif = 'D';
+    order.Dest = "NSDQ";
+    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, H.Frame.get(), nullptr, true).IsEmpty());
+    ASSERT_TRUE(H.PumpUntil(
+        [&] {
+            Tick();
+            return item->SharesSld == sold + 10 && item->TradeIds.GetCount() > 0;
+        },
+        10000));
+    // Realized: 10 x (the fill - 468.00); the "ACTIVE" schedule charges 4.95 an execution.
+    POSITION at = item->TradeIds.GetStartPosition();
+    int id = 0;
+    CTradeUpdateItem* unused = nullptr;
+    item->TradeIds.GetNextAssoc(at, id, unused);
+    const CTradeUpdateItem* trade = global.Cache.FindTradeById(id);
+    ASSERT_NE(trade, nullptr);
+    EXPECT_NEAR(item->RealPl - real, 10 * (trade->ExecPrice - 468.00), 0.005);
+    EXPECT_NEAR(item->Commissions + item->EstCommissions - fees, 4.95, 1e-9);
+    global.ModalDialogHook = nullptr;
+}
+
+} // namespace
