@@ -32,6 +32,7 @@
 
 #include <openssl/ssl.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -334,6 +335,12 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
         return Read<CFuturesSymListRqstMsg>(f, rec, [](const CFuturesSymListRqstMsg& m, CPeerFrame& r) {
             Put(r, "Object", m.Object);
         });
+    case MsgTypes::SymLookupRqstMsg:
+        return Read<CSymLookupRqstMsg>(f, rec, [](const CSymLookupRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Object", m.Object);
+            Put(r, "Text", m.Text);
+            Put(r, "Type", m.Type);
+        });
     case MsgTypes::ChartRqstMsg:
         return Read<CChartRqstMsg>(f, rec, [](const CChartRqstMsg& m, CPeerFrame& r) {
             Put(r, "Sym", m.Sym);
@@ -439,6 +446,7 @@ std::string PeerTypeName(int type)
     case MsgTypes::RiskListRplyMsg: return "RiskListRplyMsg";
     case MsgTypes::SymInfoRqstMsg: return "SymInfoRqstMsg";
     case MsgTypes::FuturesSymListRqstMsg: return "FuturesSymListRqstMsg";
+    case MsgTypes::SymLookupRqstMsg: return "SymLookupRqstMsg";
     case MsgTypes::FuturesSymListRplyMsg: return "FuturesSymListRplyMsg";
     case MsgTypes::SymInfoRplyMsg: return "SymInfoRplyMsg";
     case MsgTypes::ChartRqstMsg: return "ChartRqstMsg";
@@ -1401,6 +1409,7 @@ bool CQuotePeer::Takes(int type) const
     case MsgTypes::BookSnapRqstMsg:
     case MsgTypes::ChartRqstMsg:
     case MsgTypes::FuturesSymListRqstMsg:
+    case MsgTypes::SymLookupRqstMsg:
     case MsgTypes::TopTenRqstMsg:
     case MsgTypes::RnfRqstMsg:
         return true;
@@ -1454,6 +1463,13 @@ void CQuotePeer::Handle(CPeerLink& link, CBaseMsg* msg)
         }
         HandleFuturesSymListRqst(link, *msg);
         return;
+    case MsgTypes::SymLookupRqstMsg:
+        if (!link.LoggedIn) {
+            Refuse(link, msg->MsgType, MsgRejectReasons::AccessDenied, "Not identified");
+            return;
+        }
+        HandleSymLookupRqst(link, static_cast<const CSymLookupRqstMsg&>(*msg));
+        return;
     case MsgTypes::RegisterMsg:
         HandleAlertRegister(link, static_cast<const CRegisterMsg&>(*msg));
         return;
@@ -1485,6 +1501,38 @@ void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& reque
         item->TickInc = sym.Tick;
         item->Decimals = sym.Decimals();
         reply.Items.Add(item);
+    }
+    Reply(link, reply);
+}
+
+// The market's symbols that start with the text (type 'S') or whose name
+// holds it (type 'C'), without regard to case, at most a list's worth.
+void CQuotePeer::HandleSymLookupRqst(CPeerLink& link, const CSymLookupRqstMsg& request)
+{
+    auto upper = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string wanted = upper(Str(request.Text));
+    CSymLookupRplyMsg reply;
+    reply.GetDestFromSource(&request);
+    reply.Object = request.Object;
+    reply.Text = request.Text;
+    reply.Type = request.Type;
+    int count = 0;
+    for (const CMarketSymbol& sym : m_hub.Market().Data().Symbols) {
+        if (count >= CSymItem::MaxPerList)
+            break;
+        const bool match = request.Type == 'C' ? upper(sym.Name).find(wanted) != std::string::npos
+                                               : upper(sym.Sym).compare(0, wanted.size(), wanted) == 0;
+        if (!match || wanted.empty())
+            continue;
+        auto* item = new CSymItem;
+        item->Sym = sym.Sym.c_str();
+        item->CompanyName = sym.Name.c_str();
+        reply.Items.Add(item);
+        ++count;
     }
     Reply(link, reply);
 }

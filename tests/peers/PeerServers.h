@@ -29,6 +29,7 @@ class CPeerCa;
 class CRnfRqstMsg;
 struct CStationSettingFields;
 class CTopTenRqstMsg;
+class CSymLookupRqstMsg;
 class CNewMailMsg;
 class CGeneralMsg;
 class CMdxListRqst2Msg;
@@ -220,6 +221,7 @@ private:
     void HandleTopTenRqst(CPeerLink& link, const CTopTenRqstMsg& request);
     void HandleRnfRqst(CPeerLink& link, const CRnfRqstMsg& request);
     void HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request);
+    void HandleSymLookupRqst(CPeerLink& link, const CSymLookupRqstMsg& request);
     // The market index lists of the exchanges (PeerIndexLists.cpp).
     void SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& q);
     void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin);

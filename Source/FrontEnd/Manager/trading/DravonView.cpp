@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/trading/DravonView.h"
 
+#include "FrontEnd/Manager/core/app/dialogs/SymLookupDlg.h"
+
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
@@ -218,6 +220,7 @@ BEGIN_MESSAGE_MAP(CDravonView, CQelListView)
     ON_WM_DESTROY()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CDravonView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CDravonView::OnCustomDraw)
+    ON_MESSAGE(WM_SYM_LOOKUP_CLOSED, &CDravonView::OnSymLookupClosed)
 END_MESSAGE_MAP()
 
 CDravonView::CDravonView(CGlobal& global) : m_global(global) {}
@@ -827,6 +830,13 @@ BOOL CDravonView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    if (nID == ID_SYM_LOOKUP && (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI)) {
+        if (nCode == CN_UPDATE_COMMAND_UI)
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        else if (pHandlerInfo == nullptr)
+            OpenSymbolLookup();
+        return TRUE;
+    }
     if ((nID >= ID_FILTER_REMOVE_ALL && nID <= ID_FILTER_REMOVE) || nID == ID_FILTER_TOGGLE) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
             const int key = GetClickedColumnKey();
@@ -900,8 +910,46 @@ CMainFrame* CDravonView::Frame() const
     return m_global.MainFrame;
 }
 
+// ------------------------------------------------------- symbol lookup
+
+void CDravonView::OpenSymbolLookup()
+{
+    if (m_lookup != nullptr && m_lookup->GetSafeHwnd() != nullptr) {
+        m_lookup->ShowWindow(SW_SHOW);
+        m_lookup->SetFocus();
+        return;
+    }
+    m_lookup.reset();
+    auto dialog = std::make_unique<CSymLookupDlg>(&m_global, GetSafeHwnd());
+    CWnd* owner = Frame() != nullptr && Frame()->GetSafeHwnd() != nullptr ? static_cast<CWnd*>(Frame()) : this;
+    if (!dialog->Create(CSymLookupDlg::IDD, owner))
+        return;
+    m_lookup = std::move(dialog);
+    m_global.SymLookupDlg = m_lookup.get();
+    m_lookup->ShowWindow(SW_SHOW);
+    m_lookup->SetFocus();
+}
+
+void CDravonView::CloseSymbolLookup()
+{
+    if (m_lookup == nullptr)
+        return;
+    if (m_global.SymLookupDlg == m_lookup.get())
+        m_global.SymLookupDlg = nullptr;
+    if (m_lookup->GetSafeHwnd() != nullptr)
+        m_lookup->DestroyWindow();
+    m_lookup.reset();
+}
+
+LRESULT CDravonView::OnSymLookupClosed(WPARAM, LPARAM)
+{
+    CloseSymbolLookup();
+    return 0;
+}
+
 void CDravonView::OnDestroy()
 {
+    CloseSymbolLookup();
     if (CMainFrame* frame = Frame(); frame != nullptr && frame->AccountView == this) {
         frame->AccountView = nullptr;
         frame->SelectedAccounts = nullptr;

@@ -37,6 +37,7 @@ class CItemInfo;
 class CMainFrame;
 class CMgrGeneralPg;
 class CMgrHilitePg;
+class CSymLookupDlg;
 
 class CDravonView : public CQelListView, public CRowFilterView, public CAccountView {
 public:
@@ -125,6 +126,11 @@ public:
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
     INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
 
+    // Command 32878: focuses the open symbol lookup dialog, else opens one.
+    void OpenSymbolLookup();
+    // The open symbol lookup dialog, or null.
+    CSymLookupDlg* SymbolLookup() const { return m_lookup.get(); }
+
     // The header point of the last right-click, in the header's client
     // coordinates; (-1, -1) before any.
     CPoint HeaderClick{-1, -1};
@@ -134,6 +140,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg void OnDestroy();
+    // The lookup dialog's Cancel (2) or close box (8): destroys it.
+    afx_msg LRESULT OnSymLookupClosed(WPARAM reason, LPARAM);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
@@ -162,6 +170,8 @@ private:
     // control's own.
     std::unique_ptr<CFont> m_font;
     void SetListFont(const LOGFONT& font);
+    void CloseSymbolLookup();
+    std::unique_ptr<CSymLookupDlg> m_lookup;
 };
 
 // Has the main frame make this view as its client (main.cpp and the tests).

@@ -2,7 +2,7 @@
 // symbol lookups and futures list requests.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
-#include "FrontEnd/Manager/core/app/dispatch/SymLookupDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/SymLookupDlg.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/ExchAlertMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
@@ -45,6 +45,8 @@ void CMsgHandler::HandleSymLookupRply(CBaseMsg* msg, const CMsgOrigin&)
     CSymLookupDlg* dialog = m_global.SymLookupDlg;
     if (reply == nullptr || dialog == nullptr)
         return;
+    // The reply replaces the last one; a later item of the same symbol wins.
+    dialog->Results.RemoveAll();
     for (const auto& item : reply->Items)
         dialog->Results.SetAt(CString(item->Sym), CString(item->CompanyName));
     dialog->RefreshList();

@@ -4,7 +4,7 @@
 
 #include "../ConnectServerLink.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/dispatch/SymLookupDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/SymLookupDlg.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
@@ -132,7 +132,7 @@ TEST_F(MarketIndexLists, AnAlertUpdatesItsRecordAndGoesToThoseRegistered)
     EXPECT_EQ(Forwarded, std::vector<int>{MsgTypes::BovespaAlertMsg});
 }
 
-TEST_F(MarketIndexLists, ALookupFillsTheOpenDialogOnly)
+TEST_F(MarketIndexLists, ALookupReplacesTheResultsOfTheOpenDialogOnly)
 {
     CSymLookupRplyMsg reply;
     auto add = [&](const char* sym, const char* name) {
@@ -153,6 +153,20 @@ TEST_F(MarketIndexLists, ALookupFillsTheOpenDialogOnly)
     CString name;
     ASSERT_TRUE(dialog.Results.Lookup(L"IBM", name));
     EXPECT_EQ(name, CString(L"International Business Machines"));
+
+    // The next reply replaces the results; of one symbol twice the later wins.
+    CSymLookupRplyMsg next;
+    for (const char* company : {"First", "Second"}) {
+        auto* item = new CSymItem;
+        item->Sym = "IBM";
+        item->CompanyName = company;
+        next.AddSymItem(item);
+    }
+    FromQuote(next);
+    EXPECT_EQ(dialog.Refreshes, 2);
+    EXPECT_EQ(dialog.Results.GetCount(), 1);
+    ASSERT_TRUE(dialog.Results.Lookup(L"IBM", name));
+    EXPECT_EQ(name, CString(L"Second"));
 }
 
 TEST_F(MarketIndexLists, AFuturesListRequestOnAQuoteConnectionGoesBackToItsRequester)
