@@ -3,7 +3,8 @@
 // participant and price (a new size), beside a hand-written sorted vector
 // that finds the level by a scan, takes it out and puts it back by the same
 // order (price, the larger size first, ties behind). The aim is 2x the
-// vector; an update of a level in the book allocates nothing.
+// vector; an update of a level in the book allocates nothing (one pass is
+// counted apart from the benchmark loop, and any allocation makes it an error).
 #include "AllocationCount.h"
 #include "SideBySide.h"
 
@@ -118,14 +119,20 @@ void ParticipantUpdatesBook(benchmark::State& state)
     const auto& names = Names();
     for (int i = 0; i < BookLevels; ++i)
         book.UpdateFromBookEntry(true, names[static_cast<std::size_t>(i)], StartPrice(i), 100);
-    CAllocationCount allocations(state);
+    // One pass counted by hand, apart from what the benchmark loop itself
+    // may allocate.
+    const std::vector<Update>& updates = UpdateList();
     const std::size_t before = g_allocations;
+    for (const Update& u : updates)
+        book.UpdateFromBookEntry(true, names[static_cast<std::size_t>(u.level)], u.price, u.size);
+    const std::size_t allocated = g_allocations - before;
+    CAllocationCount allocations(state);
     for (auto _ : state) {
-        for (const Update& u : UpdateList())
+        for (const Update& u : updates)
             book.UpdateFromBookEntry(true, names[static_cast<std::size_t>(u.level)], u.price, u.size);
         benchmark::DoNotOptimize(book.GetBestBid());
     }
-    if (g_allocations != before)
+    if (allocated != 0)
         state.SkipWithError("an update of a level in the book allocated");
     else if (book.Bids.GetCount() != BookLevels)
         state.SkipWithError("the book lost or gained levels");
@@ -149,14 +156,20 @@ void PerPriceUpdatesBook(benchmark::State& state)
     const auto& names = Names();
     for (int i = 0; i < BookLevels; ++i)
         book.ApplyBidOrderAction('A', names[static_cast<std::size_t>(i)], StartPrice(i), 100);
-    CAllocationCount allocations(state);
+    // One pass counted by hand, apart from what the benchmark loop itself
+    // may allocate.
+    const std::vector<Update>& updates = UpdateList();
     const std::size_t before = g_allocations;
+    for (const Update& u : updates)
+        book.ApplyBidOrderAction('C', names[static_cast<std::size_t>(u.level)], StartPrice(u.level), u.size);
+    const std::size_t allocated = g_allocations - before;
+    CAllocationCount allocations(state);
     for (auto _ : state) {
-        for (const Update& u : UpdateList())
+        for (const Update& u : updates)
             book.ApplyBidOrderAction('C', names[static_cast<std::size_t>(u.level)], StartPrice(u.level), u.size);
         benchmark::DoNotOptimize(book.Bids.GetHead()->Size);
     }
-    if (g_allocations != before)
+    if (allocated != 0)
         state.SkipWithError("an update of a level in the book allocated");
     else if (book.Bids.GetCount() != BookLevels)
         state.SkipWithError("the book lost or gained levels");
