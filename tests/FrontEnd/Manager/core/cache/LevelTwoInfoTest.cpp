@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 
+#include "CacheTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,17 +10,7 @@
 
 namespace {
 
-// A side as "name price size" lines, best first.
-std::vector<std::string> Levels(const CLevelTwoInfo::Levels& side)
-{
-    std::vector<std::string> out;
-    for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
-        const CLevelTwoItem* level = side.GetNext(pos);
-        out.push_back(CStringA(level->ParticipantId).GetString() + std::string(" ") + std::to_string(level->Price)
-                      + " " + std::to_string(level->Size));
-    }
-    return out;
-}
+using cachetest::BookLevels;
 
 using Lines = std::vector<std::string>;
 
@@ -157,8 +149,8 @@ TEST(LevelTwoBook, UpdatesKeepEachSideInBookOrder)
         SCOPED_TRACE(c.what);
         CLevelTwoInfo book;
         c.steps(book);
-        EXPECT_EQ(Levels(book.Bids), c.bids);
-        EXPECT_EQ(Levels(book.Asks), c.asks);
+        EXPECT_EQ(BookLevels(book.Bids), c.bids);
+        EXPECT_EQ(BookLevels(book.Asks), c.asks);
         EXPECT_DOUBLE_EQ(book.GetBestBid(), c.bestBid);
         EXPECT_DOUBLE_EQ(book.GetBestAsk(), c.bestAsk);
     }
@@ -195,7 +187,7 @@ TEST(LevelTwoBook, RemovedLevelsAreReusedAndRemoveAllEmptiesEverything)
         book.UpdateAskItem(CString(L"Q") + wchar_t(L'0' + i), 100500 + i, 10, false);
     EXPECT_EQ(book.GetPoolCount(), 2);
     // A reused level starts clear.
-    EXPECT_EQ(Levels(book.Asks), (Lines{"Q0 100500 10", "Q1 100501 10", "Q2 100502 10"}));
+    EXPECT_EQ(BookLevels(book.Asks), (Lines{"Q0 100500 10", "Q1 100501 10", "Q2 100502 10"}));
     EXPECT_FALSE(book.Asks.GetHead()->Taken);
 
     book.RemoveAll();
@@ -203,7 +195,7 @@ TEST(LevelTwoBook, RemovedLevelsAreReusedAndRemoveAllEmptiesEverything)
     EXPECT_EQ(book.GetPoolCount(), 0);
     EXPECT_EQ(book.FindLevel(false, L"Q0"), nullptr);
     book.UpdateAskItem(L"Q0", 100, 1, false); // usable after
-    EXPECT_EQ(Levels(book.Asks), (Lines{"Q0 100 1"}));
+    EXPECT_EQ(BookLevels(book.Asks), (Lines{"Q0 100 1"}));
 }
 
 TEST(LevelTwoBook, AnUpdateInPlaceClearsTheFreshMarkAndALongIdStillFindsItsLevel)

@@ -22,18 +22,7 @@ protected:
         Cache.m_mapLevelTwo.Lookup(key, book);
         return book;
     }
-    static std::vector<std::string> Levels(const CLevelTwoInfo::Levels& side)
-    {
-        std::vector<std::string> out;
-        for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
-            const CLevelTwoItem* level = side.GetNext(pos);
-            CStringA text;
-            text.Format("%s %lld %d", CStringA(level->ParticipantId).GetString(),
-                        static_cast<long long>(level->Price), level->Size);
-            out.push_back(text.GetString());
-        }
-        return out;
-    }
+    static std::vector<std::string> Levels(const CLevelTwoInfo::Levels& side) { return cachetest::BookLevels(side); }
 
     CBaseCache Cache;
 };
