@@ -198,8 +198,7 @@ void CLevelTwoInfo::Replace(Side side, LPCTSTR key, std::wstring_view name, L2Pr
     level->Size = size;
     level->Fresh = false;
     level->Taken = false;
-    side.list.RemoveAt(level->Where);
-    Insert(side, level);
+    Reposition(side, level);
 }
 
 void CLevelTwoInfo::UpdateBidItem(const CString& participant, L2Price price, int size, bool perPriceLevel)
