@@ -125,15 +125,17 @@ void CBaseCache::UpdateBookFromQuote(const CQuoteMsg& quote)
     CL2QuoteMsg level(quote);
     if (instrument == 'E') {
         level.ParticipantId = name(quote.QuoteSource, 'E');
-        if (!level.ParticipantId.IsEmpty())
-            book->ApplyQuote(level, true, true);
+        if (!level.ParticipantId.IsEmpty()) {
+            book->UpdateBidFromParticipantQuote(level);
+            book->UpdateAskFromParticipantQuote(level);
+        }
     } else if (instrument == 'O') {
         level.ParticipantId = name(quote.BidMarket, 'O');
         if (!level.ParticipantId.IsEmpty())
-            book->ApplyQuote(level, true, false);
+            book->UpdateBidFromParticipantQuote(level);
         level.ParticipantId = name(quote.AskMarket, 'O');
         if (!level.ParticipantId.IsEmpty())
-            book->ApplyQuote(level, false, true);
+            book->UpdateAskFromParticipantQuote(level);
     }
 }
 
@@ -184,8 +186,8 @@ void CBaseCache::StoreBookUpdate(const CBookUpdateMsg& update)
     if (!m_mapLevelTwo.Lookup(qel::cache::CWideKey(update.Sym), book) || book == nullptr)
         return;
     const qel::cache::CWideKey origin(update.Origin);
-    book->ApplyParticipantUpdate(update.Side != 'S', NormalizedParticipant(origin.View()),
-                                 ToL2Price(update.Price), update.Size);
+    book->UpdateFromBookEntry(update.Side != 'S', NormalizedParticipant(origin.View()), ToL2Price(update.Price),
+                              update.Size);
 }
 
 namespace {

@@ -1,9 +1,20 @@
 // A symbol's level 2 book: bid and ask levels, best price first, and the set
-// of sources received. The level 2 window grows the updates.
+// of sources received.
 //
 // Prices are 64-bit integers of ten-thousandths, the integer part of
 // (price + 1e-10) x 10000: 32 bits would overflow above 214,748, inside
 // ladders such as the Japanese one.
+//
+// Each side is a list in book order (bids descending, asks ascending; within
+// a price the larger size first; a level that ties on price and size goes
+// behind those already there) and a map from the level's key to the level,
+// so an update finds its level without walking the side. Removed levels go
+// to a pool and new ones come from it, so a busy book stops allocating.
+//
+// Keys: the participant, or for a book kept per price level the participant,
+// "-" and the price in ten-thousandths. An ask built from a quote that gives
+// no price reads 99999.0000 (NoAskPrice), which a real ask at 99999 reads
+// the same as.
 #pragma once
 
 #include "Platform/Core/Collections.h"
@@ -26,7 +37,9 @@ struct CLevelTwoItem {
     CString ParticipantId;
     L2Price Price = 0;
     int Size = 0;
-    bool Taken = false;
+    bool Fresh = false;       // cleared by every update in place; set by readers
+    bool Taken = false;       // the readers' second mark; clear on a new level
+    POSITION Where = nullptr; // the level's node in its side
 };
 
 // One level change from an incremental book update.
@@ -41,7 +54,8 @@ public:
     int Size = -1;
 };
 
-// A participant's two sides, from a level 1 quote.
+// A participant's two sides, from a level 1 or level 2 quote; a negative
+// price or size is not given.
 class CL2QuoteMsg {
 public:
     CL2QuoteMsg() = default;
@@ -52,46 +66,100 @@ public:
     int BidSize = -1;
     L2Price AskPrice = -1;
     int AskSize = -1;
+    int QuoteCondition = 0; // 13 and 53 close both sides (see CLevelTwoInfo)
 };
 
 class CLevelTwoInfo {
 public:
     using Levels = CList<CLevelTwoItem*, CLevelTwoItem*>;
 
-    CLevelTwoInfo() = default;
+private:
+    Levels m_bids;
+    Levels m_asks;
+
+public:
+    // The two sides, best first; they change only through the updates below,
+    // which keep the key maps with them.
+    const Levels& Bids = m_bids;
+    const Levels& Asks = m_asks;
+    static constexpr UINT MapHashSize = 1201;
+    static constexpr L2Price NoAskPrice = 999990000; // 99999.0000
+
+    CLevelTwoInfo();
     CLevelTwoInfo(const CLevelTwoInfo&) = delete;
     CLevelTwoInfo& operator=(const CLevelTwoInfo&) = delete;
     virtual ~CLevelTwoInfo();
 
-    double BestBid() const { return Bids.IsEmpty() ? 0 : static_cast<double>(Bids.GetHead()->Price) / 10000.0; }
-    double BestAsk() const { return Asks.IsEmpty() ? 0 : static_cast<double>(Asks.GetHead()->Price) / 10000.0; }
+    // Frees every level of both sides and of the pool.
+    void RemoveAll();
+
+    // The first level's price; 0 for an empty side.
+    double GetBestBid() const;
+    double GetBestAsk() const;
 
     // Replaces the level of the participant (with `perPriceLevel`, of the
-    // participant at that price): the old one goes, a new one comes in at
-    // its place by price unless price and size are both negative.
+    // participant at that price) by one with what is given; neither price
+    // nor size given deletes the level.
     void UpdateBidItem(const CString& participant, L2Price price, int size, bool perPriceLevel);
     void UpdateAskItem(const CString& participant, L2Price price, int size, bool perPriceLevel);
     // A book entry of a reply; its participant id is the one the caller
     // decided (the reply's source for an entry without one).
     void UpdateBidItem(const CBookItem& item, const CString& participant, bool perPriceLevel);
     void UpdateAskItem(const CBookItem& item, const CString& participant, bool perPriceLevel);
-    // An incremental update of one participant: the values that are not
-    // negative are applied; an unknown participant is added.
-    void ApplyBidParticipantUpdate(const CL2BookMsg& update);
-    void ApplyAskParticipantUpdate(const CL2BookMsg& update);
-    // The same for a participant id given as its characters.
-    void ApplyParticipantUpdate(bool bid, std::wstring_view participant, L2Price price, int size);
-    // Both sides of a participant's quote, like two participant updates.
-    void ApplyQuote(const CL2QuoteMsg& quote, bool bid, bool ask);
+
+    // An incremental update of one participant's level: what is given is
+    // applied in place and the level moves to its place; an unknown
+    // participant is added; an update that gives nothing changes nothing.
+    void UpdateFromBookEntry(bool bid, std::wstring_view participant, L2Price price, int size);
+    void UpdateBidFromBookEntry(const CL2BookMsg& update);
+    void UpdateAskFromBookEntry(const CL2BookMsg& update);
+
+    // An order-by-order entry, keyed by participant and price: 'A', 'C' and
+    // 'U' set the size (adding the level when new), 'D' removes it; other
+    // actions do nothing.
+    void ApplyOrderAction(bool bid, char action, std::wstring_view participant, L2Price price, int size);
+    void ApplyBidOrderAction(char action, std::wstring_view participant, L2Price price, int size);
+    void ApplyAskOrderAction(char action, std::wstring_view participant, L2Price price, int size);
+
+    // One side of a participant's quote under `key` (the quote's participant
+    // when empty), updated in place or added. Condition 13 or 53 makes the
+    // bid 0 and the ask 99999.0000, size 0, whatever else the quote carries.
+    void UpdateBidFromParticipantQuote(const CL2QuoteMsg& quote, std::wstring_view key = {});
+    void UpdateAskFromParticipantQuote(const CL2QuoteMsg& quote, std::wstring_view key = {});
+
+    // One side of an exchange's quote under the exchange's key: the old
+    // level goes and a new one takes what the quote gives (condition 13 or
+    // 53 as above).
+    void UpdateBidFromQuote(const CL2QuoteMsg& quote, std::wstring_view key);
+    void UpdateAskFromQuote(const CL2QuoteMsg& quote, std::wstring_view key);
 
     const CLevelTwoItem* FindLevel(bool bid, const CString& key) const;
+    // Spare levels, for the allocation checks.
+    INT_PTR GetPoolCount() const { return m_pool.GetCount(); }
 
-    Levels Bids;
-    Levels Asks;
     CMapStringToString Sources;
 
 private:
-    void Update(Levels& side, bool bid, const CString& participant, L2Price price, int size, bool perPriceLevel);
-    void ApplyParticipant(Levels& side, bool bid, std::wstring_view participant, L2Price price, int size);
-    static void Insert(Levels& side, bool bid, CLevelTwoItem* level);
+    using KeyMap = CMap<CString, LPCTSTR, CLevelTwoItem*, CLevelTwoItem*>;
+    struct Side {
+        Levels& list;
+        KeyMap& map;
+        bool bid;
+    };
+    Side SideOf(bool bid) { return bid ? Side{m_bids, m_bidMap, true} : Side{m_asks, m_askMap, false}; }
+
+    // Replaces the level under the key by a new one (kept in place when it
+    // exists); the template price of a new level is `emptyPrice`.
+    void Replace(Side side, LPCTSTR key, std::wstring_view name, L2Price price, int size, L2Price emptyPrice);
+    void UpdateFromParticipantQuote(Side side, const CL2QuoteMsg& quote, std::wstring_view key);
+    void UpdateFromQuote(Side side, const CL2QuoteMsg& quote, std::wstring_view key);
+    void Add(Side side, LPCTSTR key, std::wstring_view name, L2Price price, int size);
+    void Remove(Side side, CLevelTwoItem* level);
+    static void Insert(Side side, CLevelTwoItem* level);
+    static void Reposition(Side side, CLevelTwoItem* level);
+    static CLevelTwoItem* Lookup(const KeyMap& map, LPCTSTR key);
+
+    KeyMap m_bidMap;
+    KeyMap m_askMap;
+    Levels m_pool;
 };

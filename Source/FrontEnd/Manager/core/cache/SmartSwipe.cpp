@@ -195,13 +195,13 @@ bool CBaseCache::ContinueSwipe(const CString& swipeId, bool checkPending, bool r
             swipe->PossDupe = false;
             const double delta = swipe->LmtPrice;
             if (buy)
-                swipe->StpPrice = delta < 0 ? 999999 : (quote->AskPrice > 0 ? quote->AskPrice : book->BestAsk()) + delta;
+                swipe->StpPrice = delta < 0 ? 999999 : (quote->AskPrice > 0 ? quote->AskPrice : book->GetBestAsk()) + delta;
             else
-                swipe->StpPrice = delta < 0 ? 0 : (quote->BidPrice > 0 ? quote->BidPrice : book->BestBid()) - delta;
+                swipe->StpPrice = delta < 0 ? 0 : (quote->BidPrice > 0 ? quote->BidPrice : book->GetBestBid()) - delta;
         }
         const L2Price thru = ToL2Price(swipe->StpPrice);
         std::map<CString, CLevelTwoItem*> candidates;
-        CLevelTwoInfo::Levels& side = buy ? book->Asks : book->Bids;
+        const CLevelTwoInfo::Levels& side = buy ? book->Asks : book->Bids;
         for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
             CLevelTwoItem* level = side.GetNext(pos);
             if (level->Taken)
@@ -353,17 +353,19 @@ void CBaseCache::StoreQuoteReplyBook(const CQuoteRplyMsg& reply)
         if (instrument == 'O') {
             level.ParticipantId = NormalizeParticipant(name(item->BidMarket, 'O'));
             if (!level.ParticipantId.IsEmpty())
-                book->ApplyQuote(level, true, false);
+                book->UpdateBidFromParticipantQuote(level);
             level.ParticipantId = NormalizeParticipant(name(item->AskMarket, 'O'));
             if (!level.ParticipantId.IsEmpty())
-                book->ApplyQuote(level, false, true);
+                book->UpdateAskFromParticipantQuote(level);
             continue;
         }
         // A market maker's quote names it in the first text; an exchange's
         // quote is its source.
         level.ParticipantId = !item->Text1.IsEmpty() ? CString(item->Text1) : name(item->QuoteSource, 'E');
         level.ParticipantId = NormalizeParticipant(level.ParticipantId);
-        if (!level.ParticipantId.IsEmpty())
-            book->ApplyQuote(level, true, true);
+        if (!level.ParticipantId.IsEmpty()) {
+            book->UpdateBidFromParticipantQuote(level);
+            book->UpdateAskFromParticipantQuote(level);
+        }
     }
 }

@@ -1,7 +1,9 @@
 // What the cache tests share: a working folder of their own, hand-made UTF-16
-// files, and a decimal-comma locale for the calling thread.
+// files, a decimal-comma locale for the calling thread, and a level 2 book's
+// side as text.
 #pragma once
 
+#include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/String.h"
 
@@ -13,12 +15,25 @@
 #include <fstream>
 #include <locale.h>
 #include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace cachetest {
+
+// A side of a level 2 book as "participant price size" lines, best first.
+inline std::vector<std::string> BookLevels(const CLevelTwoInfo::Levels& side)
+{
+    std::vector<std::string> out;
+    for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
+        const CLevelTwoItem* level = side.GetNext(pos);
+        out.push_back(CStringA(level->ParticipantId).GetString() + std::string(" ") + std::to_string(level->Price)
+                      + " " + std::to_string(level->Size));
+    }
+    return out;
+}
 
 // UTF-16LE bytes of a text, with or without the byte-order mark.
 inline std::string Utf16(const std::wstring& text, bool mark = true)

@@ -22,18 +22,7 @@ protected:
         Cache.m_mapLevelTwo.Lookup(key, book);
         return book;
     }
-    static std::vector<std::string> Levels(const CLevelTwoInfo::Levels& side)
-    {
-        std::vector<std::string> out;
-        for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
-            const CLevelTwoItem* level = side.GetNext(pos);
-            CStringA text;
-            text.Format("%s %lld %d", CStringA(level->ParticipantId).GetString(),
-                        static_cast<long long>(level->Price), level->Size);
-            out.push_back(text.GetString());
-        }
-        return out;
-    }
+    static std::vector<std::string> Levels(const CLevelTwoInfo::Levels& side) { return cachetest::BookLevels(side); }
 
     CBaseCache Cache;
 };
@@ -65,7 +54,7 @@ TEST_F(QuoteBooks, ABookReplyFilesItsEntriesUnderNormalisedParticipantsBestFirst
     EXPECT_EQ(Levels(book->Asks), (std::vector<std::string>{"NSDQ 100800 400", "EAB 101000 300"}));
     CString unused;
     EXPECT_TRUE(book->Sources.Lookup(L"ARCA", unused));
-    EXPECT_DOUBLE_EQ(book->BestBid(), 10.05);
+    EXPECT_DOUBLE_EQ(book->GetBestBid(), 10.05);
 }
 
 TEST_F(QuoteBooks, AReplyForANewSymbolMakesTheBookEvenWithoutEntriesAndUpdatesNeverDo)
@@ -140,9 +129,9 @@ TEST_F(QuoteBooks, AnUpdateMovesTheBookAsItsParticipantMessageDoes)
         CL2BookMsg level(update);
         level.ParticipantId = Cache.NormalizeParticipant(level.ParticipantId);
         if (level.Side == 'S')
-            direct.ApplyAskParticipantUpdate(level);
+            direct.UpdateAskFromBookEntry(level);
         else
-            direct.ApplyBidParticipantUpdate(level);
+            direct.UpdateBidFromBookEntry(level);
     }
     EXPECT_EQ(Levels(Book(L"IBM")->Bids), Levels(direct.Bids));
     EXPECT_EQ(Levels(Book(L"IBM")->Asks), Levels(direct.Asks));
@@ -195,7 +184,7 @@ TEST_F(QuoteBooks, PricesAbove214748KeepTheirTenThousandths)
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(Levels(book->Bids), (std::vector<std::string>{"A 3000000000 200", "A 2500005000 100"}));
     EXPECT_NE(book->FindLevel(true, L"A-2500005000"), nullptr);
-    EXPECT_DOUBLE_EQ(book->BestBid(), 300000.0);
+    EXPECT_DOUBLE_EQ(book->GetBestBid(), 300000.0);
     EXPECT_EQ(ToL2Price(0.29), 2900); // 0.28999... in binary
 }
 

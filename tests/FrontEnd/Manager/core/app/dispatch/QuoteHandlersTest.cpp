@@ -254,8 +254,7 @@ TEST_F(QuoteHandlers, DropsMarketDataOfFeedsTheStationLacks)
         // update, the snapshot and the scan.
         EXPECT_EQ(Seen.size(), c.passes ? 6u : 0u);
         EXPECT_EQ(book->Bids.GetCount(), c.passes ? 1 : 0);
-        while (!book->Bids.IsEmpty())
-            delete book->Bids.RemoveHead();
+        book->RemoveAll();
     }
 }
 
