@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -19,6 +20,11 @@
 #include <cmath>
 
 namespace {
+
+std::string Text(const CString& text)
+{
+    return CStringA(text).GetString();
+}
 
 class RiskItemEndToEnd : public CPeerLoginTest {
 protected:
@@ -135,6 +141,31 @@ TEST_F(RiskItemEndToEnd, AFillOfADemoOrderChangesTheRealizedPnlAndTheFees)
     EXPECT_NEAR(item->RealPl - real, 10 * (trade->ExecPrice - 468.00), 0.005);
     EXPECT_NEAR(item->Commissions + item->EstCommissions - fees, 4.95, 1e-9);
     global.ModalDialogHook = nullptr;
+}
+
+TEST_F(RiskItemEndToEnd, AMaxLossBreachWithAMessageShowsItsReportOnce)
+{
+    ASSERT_TRUE(LogInWithAccountList({"SPY"}));
+    CGlobal& global = *H.Global;
+    CItemInfo* item = Item(L"DEMO-A3");
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->Positions.GetCount(), 1);
+    CAcctItem* account = global.Cache.FindAccount(L"DEMO-A3");
+    ASSERT_NE(account, nullptr);
+    // The 50 SPY as if bought at 1,000.00: a loss of about 26,500 at the
+    // quote, far beyond a maximum of 1,000 with a message as its action.
+    CPositionItemEx* spy = item->Positions.GetHead();
+    spy->PositionCost = spy->NativePositionCost = -50000;
+    account->MaxLoss = account->MaxLossLite = 1000;
+    account->MaxLossAction = 'M';
+    account->Flags |= 0x40000 | 0x80000; // the Max Loss control, on the total P&L
+    const std::size_t before = global.ExeReportDlgs.size();
+    Tick();
+    ASSERT_EQ(global.ExeReportDlgs.size(), before + 1);
+    EXPECT_EQ(Text(global.ExeReportDlgs.back()->Caption()), "Maximum Loss Exceeded");
+    Tick();
+    Tick();
+    EXPECT_EQ(global.ExeReportDlgs.size(), before + 1) << "once until the item is reset";
 }
 
 } // namespace
