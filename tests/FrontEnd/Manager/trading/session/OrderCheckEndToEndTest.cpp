@@ -110,7 +110,15 @@ protected:
         const std::size_t before = Peers.ReceivedOrders().size();
         COrderMsg marker;
         Limit(marker, "DEMO-A1", 1);
-        return !Submit(marker).IsEmpty() && H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; });
+        // The marker itself must arrive: an order submitted before it may
+        // still be on its way when `before` is read.
+        return !Submit(marker).IsEmpty() && H.PumpUntil([&] {
+                   const auto orders = Peers.ReceivedOrders();
+                   for (std::size_t i = before; i < orders.size(); ++i)
+                       if (orders[i].Field("Acct") == "DEMO-A1" && orders[i].Field("Qty") == "1")
+                           return true;
+                   return false;
+               });
     }
     // The accounts of the orders the connect peers received.
     std::vector<std::string> ReceivedAccounts() const
