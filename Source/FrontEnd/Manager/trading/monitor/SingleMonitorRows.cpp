@@ -25,11 +25,6 @@ bool IsLeg(const COrderUpdateItem& record)
     return (record.OrderFlags2 & SpreadLeg) != 0;
 }
 
-double TradeValue(const CTradeUpdateItem& record)
-{
-    return record.SettCurrAmt > 0 ? record.SettCurrAmt : record.Qty * record.ExecPrice;
-}
-
 // The list item's row pointer as the list keeps it.
 LPARAM ItemData(const void* row)
 {
@@ -37,6 +32,11 @@ LPARAM ItemData(const void* row)
 }
 
 } // namespace
+
+double TmTradeValue(const CTradeUpdateItem& record)
+{
+    return record.SettCurrAmt > 0 ? record.SettCurrAmt : record.Qty * record.ExecPrice;
+}
 
 CString TmRecordKey(int recordId)
 {
@@ -86,7 +86,7 @@ std::unique_ptr<CTmTradeRow> CSingleMonitorView::MakeTradeRow(CTradeUpdateItem* 
 {
     auto row = std::make_unique<CTmTradeRow>();
     row->Record = record;
-    row->Value = TradeValue(*record);
+    row->Value = TmTradeValue(*record);
     SetTradeRowAccount(*row, account);
     return row;
 }

@@ -131,8 +131,7 @@ void CSingleMonitorView::ApplyTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpda
             return;
         }
         if (row->Record != nullptr) {
-            row->Value = row->Record->SettCurrAmt > 0 ? row->Record->SettCurrAmt
-                                                      : row->Record->Qty * row->Record->ExecPrice;
+            row->Value = TmTradeValue(*row->Record);
             RepaintTradeRow(row);
             RecheckTradeRow(row);
             return;
@@ -159,8 +158,7 @@ void CSingleMonitorView::ApplyPriorTradeUpdate(const CTradeUpdateMsg& msg)
         if (row->Record != nullptr && msg.Action != 'D' && account != nullptr) {
             CopyTradeToItem(row->Record, &msg);
             SetTradeRowAccount(*row, *account);
-            row->Value = row->Record->SettCurrAmt > 0 ? row->Record->SettCurrAmt
-                                                      : row->Record->Qty * row->Record->ExecPrice;
+            row->Value = TmTradeValue(*row->Record);
             RepaintTradeRow(row);
             RecheckTradeRow(row);
             return;

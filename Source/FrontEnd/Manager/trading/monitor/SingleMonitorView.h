@@ -215,3 +215,6 @@ private:
 // is 0 or below.
 CString TmOrderKey(int recordId, const CStringA& tempId);
 CString TmRecordKey(int recordId);
+// An execution row's value: its SettCurrAmt when above 0, else quantity
+// times price.
+double TmTradeValue(const CTradeUpdateItem& record);

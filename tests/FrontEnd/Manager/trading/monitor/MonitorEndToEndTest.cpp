@@ -2,6 +2,7 @@
 // after the demo login, an order sent through the submit routine listed,
 // filled and alerted.
 #include "../../core/app/session/PeerLogin.h"
+#include "MonitorFixture.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -35,17 +36,11 @@ protected:
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
-        InstallTradeMonitorWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
+        monitor_test::InstallMonitor(m_app, *H.Global);
     }
     void TearDown() override
     {
-        while (!H.Global->Frames.IsEmpty())
-            H.Global->Frames.GetHead()->DestroyWindow();
-        qel::gui::PumpPending();
-        qel::gui::ReleaseDocTemplates(&m_app);
-        H.Global->WindowTemplates.clear();
-        WindowClassTable().clear();
+        monitor_test::RemoveMonitor(m_app, *H.Global);
         CPeerLoginTest::TearDown();
     }
     static std::vector<int> Listed(CSingleMonitorView& view)

@@ -26,27 +26,36 @@
 
 namespace monitor_test {
 
+// The monitor's classes into the window table and the templates made.
+inline void InstallMonitor(CWinApp& app, CGlobal& global)
+{
+    InstallTradeMonitorWindow();
+    RegisterStandInTemplates(app, global);
+}
+
+// Every window closed, the templates and the window table emptied.
+inline void RemoveMonitor(CWinApp& app, CGlobal& global)
+{
+    while (!global.Frames.IsEmpty())
+        global.Frames.GetHead()->DestroyWindow();
+    qel::gui::PumpPending();
+    qel::gui::ReleaseDocTemplates(&app);
+    global.WindowTemplates.clear();
+    WindowClassTable().clear();
+}
+
 class MonitorWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstallTradeMonitorWindow();
-        RegisterStandInTemplates(m_app, *H.Global);
+        InstallMonitor(m_app, *H.Global);
         for (char kind : {'E', 'F', 'O', 'X'}) {
             H.Global->Cache.OrderListState(kind)[1] = true;
             H.Global->Cache.TradeListState(kind)[1] = true;
         }
         AddTestAccount(*H.Global, "A1").GroupId = "G1";
     }
-    void TearDown() override
-    {
-        while (!H.Global->Frames.IsEmpty())
-            H.Global->Frames.GetHead()->DestroyWindow();
-        qel::gui::PumpPending();
-        qel::gui::ReleaseDocTemplates(&m_app);
-        H.Global->WindowTemplates.clear();
-        WindowClassTable().clear();
-    }
+    void TearDown() override { RemoveMonitor(m_app, *H.Global); }
 
     // An order of the cache, kept under its record id (or temporary id).
     COrderUpdateItem& AddOrder(int recordId, const char* account = "A1", char kind = 'E', int leaves = 100)
@@ -95,26 +104,18 @@ protected:
     static CSingleMonitorView& ViewOf(CSingleMonitorFrame& frame) { return *frame.View(); }
 
     // The rows listed, by record id, in list order.
-    static std::vector<int> ListedOrders(CSingleMonitorView& view)
+    template <class Row> static std::vector<int> Listed(CSingleMonitorView& view)
     {
         std::vector<int> ids;
         CListCtrl& list = view.List();
         for (int i = 0; i < list.GetItemCount(); ++i) {
-            const auto* row = reinterpret_cast<const CTmOrderRow*>(list.GetItemData(i));
+            const auto* row = reinterpret_cast<const Row*>(list.GetItemData(i));
             ids.push_back(row != nullptr && row->Record != nullptr ? row->Record->RecordId : -1);
         }
         return ids;
     }
-    static std::vector<int> ListedTrades(CSingleMonitorView& view)
-    {
-        std::vector<int> ids;
-        CListCtrl& list = view.List();
-        for (int i = 0; i < list.GetItemCount(); ++i) {
-            const auto* row = reinterpret_cast<const CTmTradeRow*>(list.GetItemData(i));
-            ids.push_back(row != nullptr && row->Record != nullptr ? row->Record->RecordId : -1);
-        }
-        return ids;
-    }
+    static std::vector<int> ListedOrders(CSingleMonitorView& view) { return Listed<CTmOrderRow>(view); }
+    static std::vector<int> ListedTrades(CSingleMonitorView& view) { return Listed<CTmTradeRow>(view); }
     static std::vector<std::string> Headings(CSingleMonitorView& view)
     {
         std::vector<std::string> texts;
