@@ -110,9 +110,14 @@ void HandRowsBaseline(benchmark::State& state)
             COrderUpdateItem* record = nullptr;
             orders->GetNextAssoc(pos, key, record);
             CAcctItem* account = m.Global->Cache.FindAccount(CString(record->Acct));
+            // The same row as the view's: its account's texts and the
+            // cache's code text.
             auto row = std::make_unique<CTmOrderRow>();
             row->Record = record;
             row->Group = CString(account->GroupId);
+            row->BoGroup = CString(account->BoGroupId);
+            row->BoAcct = CString(!record->BoAcct.IsEmpty() ? record->BoAcct : account->BoAcct);
+            row->CodeText = m.Global->Cache.GetCodeText(record->RecordId);
             CString id;
             id.Format(_T("%d"), record->RecordId);
             rows[id] = std::move(row);

@@ -142,7 +142,23 @@ void CSingleMonitorView::ProgressStep(int offered)
         list.SetRedraw(FALSE);
     }
     if (offered % 1000 == 0)
-        UpdateStatusCounts();
+        RefreshItemCount();
+}
+
+CString CSingleMonitorView::ItemCountText(int items) const
+{
+    CString text;
+    const LPCTSTR pattern = CurrentTab == 1 ? _T("%s Open Orders") : IsOrderTab() ? _T("%s Orders") : _T("%s Exes");
+    text.Format(pattern, FormatQty(items, true, false).GetString());
+    return text;
+}
+
+void CSingleMonitorView::RefreshItemCount()
+{
+    ++StatusRefreshes;
+    if (Frame == nullptr || Frame->StatusBar.GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    Frame->StatusBar.SetPaneText(1, ItemCountText(List().GetItemCount()));
 }
 
 void CSingleMonitorView::LoadTodayRows()
@@ -420,7 +436,7 @@ void CSingleMonitorView::UpdateStatusCounts()
                 sum += row->Record->Qty;
         return sum;
     };
-    CString first, other;
+    CString other;
     const auto format = [](LPCTSTR pattern, int value) {
         CString text;
         text.Format(pattern, FormatQty(value, true, false).GetString());
@@ -430,19 +446,16 @@ void CSingleMonitorView::UpdateStatusCounts()
     case 0:
     case 4:
         second = openOrders(CurrentTab == 0 ? TodayOrders : PriorOrders, false);
-        first = format(_T("%s Orders"), items);
         other = format(_T("%s Open Orders"), second);
         break;
     case 1:
-        first = format(_T("%s Open Orders"), items);
         other = format(_T("%s Open Shares"), openOrders(TodayOrders, true));
         break;
     default:
-        first = format(_T("%s Exes"), items);
         other = format(_T("%s Shares"), shares(CurrentTab == 2 ? TodayTrades : PriorTrades));
         break;
     }
-    Frame->StatusBar.SetPaneText(1, first);
+    Frame->StatusBar.SetPaneText(1, ItemCountText(items));
     Frame->StatusBar.SetPaneText(2, other);
     Frame->Invalidate(FALSE);
     Frame->UpdateWindow();

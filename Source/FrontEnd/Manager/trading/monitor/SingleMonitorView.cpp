@@ -41,6 +41,7 @@ IMPLEMENT_DYNCREATE(CSingleMonitorView, CQelListView)
 BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CSingleMonitorView::OnGetDispInfo)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CSingleMonitorView::OnDeleteItem)
+    ON_NOTIFY_REFLECT(LVN_DELETEALLITEMS, &CSingleMonitorView::OnDeleteAllItems)
     ON_MESSAGE(CSingleMonitorView::StretchMessage, &CSingleMonitorView::OnStretch)
 END_MESSAGE_MAP()
 
@@ -128,6 +129,7 @@ void CSingleMonitorView::ShowTab(int tab)
 void CSingleMonitorView::ReloadRows()
 {
     List().DeleteAllItems();
+    ClearShownFlags();
     Filter.ClearHeaderMarks();
     Filter.ShowHeaderMarks();
     RefillList();
@@ -346,6 +348,21 @@ void CSingleMonitorView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
         reinterpret_cast<CTmOrderRow*>(data)->Shown = false;
     else if (IsTradeTab())
         reinterpret_cast<CTmTradeRow*>(data)->Shown = false;
+}
+
+void CSingleMonitorView::OnDeleteAllItems(NMHDR*, LRESULT* pResult)
+{
+    *pResult = TRUE;
+}
+
+void CSingleMonitorView::ClearShownFlags()
+{
+    for (auto* store : {&TodayOrders, &PriorOrders})
+        for (auto& [key, row] : *store)
+            row->Shown = false;
+    for (auto* store : {&TodayTrades, &PriorTrades})
+        for (auto& [key, row] : *store)
+            row->Shown = false;
 }
 
 LRESULT CSingleMonitorView::OnStretch(WPARAM, LPARAM)

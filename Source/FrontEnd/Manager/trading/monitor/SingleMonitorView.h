@@ -182,6 +182,10 @@ public:
 protected:
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    // All items at once: no LVN_DELETEITEM per row; the callers of
+    // DeleteAllItems clear the rows' shown flags themselves.
+    afx_msg void OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult);
+    void ClearShownFlags();
     afx_msg LRESULT OnStretch(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -205,6 +209,10 @@ private:
     void BeginBulk();
     void EndBulk(bool erase);
     void ProgressStep(int offered);
+    // Pane 1 alone, during a load: the open counts of pane 2 walk the
+    // whole store, which every thousandth row cannot afford.
+    void RefreshItemCount();
+    CString ItemCountText(int items) const;
     bool IsTabShown(int tab) const { return CurrentTab == tab; }
     void OfferOrder(CTmOrderRow* row, bool bulk);
 
