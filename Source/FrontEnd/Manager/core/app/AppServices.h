@@ -98,6 +98,10 @@ public:
     void BroadcastOrderListReply(CBaseMsg* reply);
     void BroadcastOrderListEnd(CBaseMsg* msg);
     void BroadcastTradeListReply(CBaseMsg* reply);
+    // The frames' part of BroadcastTradeListReply alone: a page of the
+    // lists the cache requested itself, whose positions it recalculates
+    // on its own.
+    void BroadcastTradeListPage(CBaseMsg* reply);
     void BroadcastTradeListEnd(CBaseMsg* msg);
     void BroadcastCacheRecalcA();
     void BroadcastCacheRecalcB();

@@ -113,14 +113,7 @@ TEST_F(MonitorEndToEnd, AnOrderSentIsListedFilledAndAlerted)
     view.Settings.TradeWav = CString(wav.c_str());
     view.Settings.PartialTradeWav.Empty();
     COrderMsg order;
-    order.AddReason(MsgReasons::Create);
-    order.Acct = "DEMO-A1";
-    order.Sym = "IBM";
-    order.Side = 'B';
-    order.Qty = 100;
-    order.PriceType = PriceTypes::Mkt;
-    order.Tif = 'D';
-    order.Dest = "NSDQ";
+    FillTestOrder(order, "DEMO-A1");
     const CString sent = global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true);
     ASSERT_FALSE(sent.IsEmpty()) << H.LogText();
     // The market order fills at once: its row on All Orders, done.

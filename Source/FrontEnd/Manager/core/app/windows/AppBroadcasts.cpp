@@ -151,11 +151,17 @@ void CAppServices::BroadcastOrderListEnd(CBaseMsg* msg)
     });
 }
 
+void CAppServices::BroadcastTradeListPage(CBaseMsg* reply)
+{
+    if (!IsLoading())
+        ForEachFrame([&](CBaseFrame& f) { f.OnTradeListReply(reply); });
+}
+
 void CAppServices::BroadcastTradeListReply(CBaseMsg* reply)
 {
     if (IsLoading())
         return;
-    ForEachFrame([&](CBaseFrame& f) { f.OnTradeListReply(reply); });
+    BroadcastTradeListPage(reply);
     CBaseCache& cache = m_global.Cache;
     if (m_global.StationType == _T('S'))
         return;
