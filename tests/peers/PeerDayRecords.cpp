@@ -46,3 +46,37 @@ void CPeerMarket::AddDayRecords(const std::string& station, char instrument, int
         m_trades.push_back(trade);
     }
 }
+
+void CPeerMarket::AddDemoDay(const std::string& station)
+{
+    for (char instrument : {'E', 'F', 'O', 'X'})
+        AddDayRecords(station, instrument, 2);
+    if (m_data.Accounts.empty())
+        return;
+    const CStringA acct(m_data.Accounts.front().Acct.c_str());
+    const std::string time = Now();
+    // The parent carries the spread (OrderFlags2 0x08), the legs 0x10.
+    const struct {
+        const char* sym;
+        char side;
+        int flags2;
+    } parts[] = {{"DEMO SPREAD", 'B', 0x08}, {"DAYO C", 'B', 0x10}, {"DAYO P", 'S', 0x10}};
+    for (const auto& part : parts) {
+        COrderUpdateItem order;
+        order.Instrument = 'O';
+        order.RecordId = static_cast<int>(m_orders.size()) + 1;
+        order.Station = station.c_str();
+        order.Acct = acct;
+        order.Sym = part.sym;
+        order.Side = part.side;
+        order.Qty = 10;
+        order.LvsQty = 10;
+        order.PriceType = 5;
+        order.LmtPrice = 1.5;
+        order.Status = 13;
+        order.OrderFlags2 = part.flags2;
+        order.BatchId = "DEMO-SPREAD";
+        order.OrderTime = time.c_str();
+        m_orders.push_back(order);
+    }
+}

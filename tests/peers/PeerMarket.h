@@ -84,6 +84,9 @@ public:
     // with its trade, in the first account and symbol of the market, with
     // record ids that go on growing (PeerDayRecords.cpp).
     void AddDayRecords(const std::string& station, char instrument, int count);
+    // The demo's day: a few filled orders of each of the four instruments
+    // and an open option spread, its parent and two legs under one batch.
+    void AddDemoDay(const std::string& station);
     // An automatic liquidation: its cancel legs cancelled, its closing legs
     // sent as market orders (PeerAccountActions.cpp).
     std::vector<CMarketOut> Liquidate(const std::string& station, const COrderMsg& msg);

@@ -212,8 +212,10 @@ BOOL SetSubItem(HWND hwnd, ListViewState& s, const LVITEM& in)
     if (item.subs.size() <= k)
         item.subs.resize(k + 1);
     LvSubItem& sub = item.subs[k];
-    if (in.mask & LVIF_TEXT)
+    if (in.mask & LVIF_TEXT) {
         StoreItemText(sub, in.pszText);
+        sub.textSet = true;
+    }
     if (in.mask & LVIF_IMAGE)
         sub.image = in.iImage;
     InvalidateItem(hwnd, s, in.iItem);
@@ -409,7 +411,7 @@ int InsertColumn(HWND hwnd, ListViewState& s, int index, const LVCOLUMN* in)
     // Sub-item data stays with its column.
     for (LvItem& item : s.items) {
         if (index == 0 && s.ColumnCount() > 1) {
-            item.subs.insert(item.subs.begin(), LvSubItem{item.text, item.textCallback, I_IMAGENONE});
+            item.subs.insert(item.subs.begin(), LvSubItem{item.text, item.textCallback, true, I_IMAGENONE});
             item.text.Empty();
             item.textCallback = false;
         } else if (index > 0 && item.subs.size() >= static_cast<std::size_t>(index)) {
@@ -775,10 +777,12 @@ LvDisplay ItemDisplay(HWND hwnd, ListViewState& s, int item, int subItem, UINT m
             const LvSubItem& sub = row.subs[static_cast<std::size_t>(subItem - 1)];
             d.text = sub.text;
             d.image = sub.image;
-            if ((mask & LVIF_TEXT) && sub.textCallback)
+            if ((mask & LVIF_TEXT) && (sub.textCallback || !sub.textSet))
                 ask |= LVIF_TEXT;
             if ((mask & LVIF_IMAGE) && sub.image == I_IMAGECALLBACK)
                 ask |= LVIF_IMAGE;
+        } else if (mask & LVIF_TEXT) {
+            ask |= LVIF_TEXT;
         }
     }
     if (ask == 0)

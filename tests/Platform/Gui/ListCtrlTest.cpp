@@ -946,6 +946,13 @@ TEST_F(ListCtrlTest, ItemsImagesCallbacksAndTheListView)
     list.SetItemText(1, 1, LPSTR_TEXTCALLBACK);
     EXPECT_EQ(list.GetItemText(1, 0), L"main");
     EXPECT_EQ(list.GetItemText(1, 1), L"sub");
+    // A sub-item whose text was never set is asked too, as Windows asks it;
+    // one set to a text is not.
+    list.InsertItem(2, LPSTR_TEXTCALLBACK);
+    EXPECT_EQ(list.GetItemText(2, 1), L"sub");
+    list.SetItemText(2, 1, L"own");
+    EXPECT_EQ(list.GetItemText(2, 1), L"own");
+    list.DeleteItem(2);
 
     // SetItemText of the label is an item change; of a sub-item, not.
     parent.answer = nullptr;

@@ -14,6 +14,7 @@
 // keeps it out of the process list; only the built-in demo password is
 // ever printed. With --log every frame received is written to the error
 // output as readable text, passwords masked.
+#include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
 
 #include <cerrno>
@@ -113,6 +114,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "QelPeers: %s\n", error.c_str());
         return 1;
     }
+    // The demo's day, on the market's own thread.
+    const std::string pid = options.Station.Pid;
+    peers.Post([&peers, pid] { peers.Market().AddDemoDay(pid); });
     if (!peers.WriteDirectoryFile(folder, true, &error)) {
         std::fprintf(stderr, "QelPeers: %s\n", error.c_str());
         return 1;

@@ -593,3 +593,21 @@ TEST_F(QuoteServerTest, AnswersTopTenAndRisersAndFallers)
     for (CRnfItem* item = movers.GetNextRnfItem(); item; item = movers.GetNextRnfItem())
         EXPECT_LE(item->PctChange, first + 1e-9);
 }
+
+TEST(MarketData, TheDemoDayListsEveryInstrumentAndASpreadWithTwoLegs)
+{
+    CPeerMarket market(CMarketData::Default(), 1, [] { return std::time_t{1704465000}; });
+    market.AddDemoDay("DEMO1");
+    for (char instrument : {'E', 'F', 'O', 'X'})
+        EXPECT_FALSE(market.Orders(instrument, 0, 100).empty()) << instrument;
+    int parents = 0, legs = 0;
+    for (const COrderUpdateItem* order : market.Orders('O', 0, 100)) {
+        if (order->BatchId != "DEMO-SPREAD")
+            continue;
+        parents += (order->OrderFlags2 & 0x08) != 0 ? 1 : 0;
+        legs += (order->OrderFlags2 & 0x10) != 0 ? 1 : 0;
+        EXPECT_GT(order->LvsQty, 0) << "the spread is open";
+    }
+    EXPECT_EQ(parents, 1);
+    EXPECT_EQ(legs, 2);
+}

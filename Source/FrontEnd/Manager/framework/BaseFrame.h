@@ -43,6 +43,9 @@ public:
     virtual void SetWindowTitle(const CString& title);
     // The window's first subscription, once an opener has listed it.
     virtual void RegisterForUpdates() {}
+    // What the window's opener hands it (an account, a symbol and a text
+    // of the kind's own), right before RegisterForUpdates.
+    virtual void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) {}
     // A message pushed because the window registered for its object and
     // type; read during the call, neither kept nor deleted.
     virtual void OnUpdateMsg(CBaseMsg* msg, LPARAM record) {}
@@ -84,9 +87,10 @@ public:
     virtual void OnSpreadsChanged(CSpreadInfo* spread) {}
     virtual void OnServerTimeDelta() {}
     virtual void OnTimeZoneOffset() {}
-    virtual void OnOrderListReply(WORD value) {}
+    // A page of today's order or trade list as the cache stored it.
+    virtual void OnOrderListReply(CBaseMsg* reply) {}
     virtual void OnOrderListEnd(CBaseMsg* msg) {}
-    virtual void OnTradeListReply(WORD value) {}
+    virtual void OnTradeListReply(CBaseMsg* reply) {}
     virtual void OnTradeListEnd(CBaseMsg* msg) {}
     virtual void OnCacheRecalculated() {}
     virtual void OnOptionValuesRecalculated() {}

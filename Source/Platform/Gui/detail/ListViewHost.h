@@ -10,9 +10,13 @@
 
 namespace qel::gui::detail {
 
+// A sub-item whose text was never set is asked for by LVN_GETDISPINFO, as
+// Windows asks it: an item inserted with callback text needs no
+// LPSTR_TEXTCALLBACK per sub-item.
 struct LvSubItem {
     CString text;
     bool textCallback = false;
+    bool textSet = false;
     int image = I_IMAGENONE;
 };
 

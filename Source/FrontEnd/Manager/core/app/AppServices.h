@@ -95,9 +95,13 @@ public:
     void SetServerTimeDelta(const CString& serverTime);
     // Hours, a decimal number ("-4.5").
     void SetTimeZoneOffset(const CString& hours);
-    void BroadcastOrderListReply(WORD value);
+    void BroadcastOrderListReply(CBaseMsg* reply);
     void BroadcastOrderListEnd(CBaseMsg* msg);
-    void BroadcastTradeListReply(WORD value);
+    void BroadcastTradeListReply(CBaseMsg* reply);
+    // The frames' part of BroadcastTradeListReply alone: a page of the
+    // lists the cache requested itself, whose positions it recalculates
+    // on its own.
+    void BroadcastTradeListPage(CBaseMsg* reply);
     void BroadcastTradeListEnd(CBaseMsg* msg);
     void BroadcastCacheRecalcA();
     void BroadcastCacheRecalcB();

@@ -24,11 +24,13 @@ CString ReadValue(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPCTSTR fil
 
 namespace qel::profile {
 
-std::vector<int> ReadList(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPCTSTR file, int n)
+std::vector<int> ParseList(const CString& text, int n, bool* allNumbers)
 {
     std::vector<int> values;
-    const CStringA text = qel::WideToAnsi(ReadValue(section, key, defaultText, file));
-    const char* p = text.GetString();
+    if (allNumbers != nullptr)
+        *allNumbers = true;
+    const CStringA narrow = qel::WideToAnsi(text);
+    const char* p = narrow.GetString();
     while (static_cast<int>(values.size()) < n) {
         while (*p == ' ' || *p == '\t')
             ++p;
@@ -37,10 +39,20 @@ std::vector<int> ReadList(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPC
         const char* end = p;
         while (*end != 0 && *end != ' ' && *end != '\t')
             ++end;
-        values.push_back(ParseInt(std::string_view(p, static_cast<std::size_t>(end - p))));
+        const std::string_view token(p, static_cast<std::size_t>(end - p));
+        const std::size_t digits = token.front() == '-' || token.front() == '+' ? 1 : 0;
+        if (allNumbers != nullptr
+            && (token.size() == digits || token.find_first_not_of("0123456789", digits) != std::string_view::npos))
+            *allNumbers = false;
+        values.push_back(ParseInt(token));
         p = end;
     }
     return values;
+}
+
+std::vector<int> ReadList(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPCTSTR file, int n)
+{
+    return ParseList(ReadValue(section, key, defaultText, file), n, nullptr);
 }
 
 BOOL WriteList(LPCTSTR section, LPCTSTR key, LPCTSTR file, const std::vector<int>& values)

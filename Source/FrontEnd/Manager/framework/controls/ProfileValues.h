@@ -19,6 +19,9 @@
 
 namespace qel::profile {
 
+// The integers of a list text (at most n); `allNumbers`, when given, tells
+// whether every token read was a whole number.
+std::vector<int> ParseList(const CString& text, int n, bool* allNumbers);
 // The integers of a list value (at most n).
 std::vector<int> ReadList(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPCTSTR file, int n);
 // Writes the values, one blank between them; the key stays, empty, for none.

@@ -68,8 +68,9 @@ public:
     }
     void RefreshData() override { Note("refresh"); }
     void OnLoggedIn() override { Note("loggedin"); }
-    void OnOrderListReply(WORD) override { Note("orderlist"); }
-    void OnTradeListReply(WORD value) override { Note("tradelist " + std::string(1, static_cast<char>(value))); }
+    void OnOrderListReply(CBaseMsg*) override { Note("orderlist"); }
+    void OnTradeListReply(CBaseMsg* reply) override { Note("tradelist " + std::string(1, reply->Instrument)); }
+    void OnTradeListEnd(CBaseMsg* msg) override { Note("tradelistend " + std::string(1, msg->Instrument)); }
     void OnServerTimeDelta() override { Note("delta"); }
     void OnTimeZoneOffset() override { Note("zone"); }
     void OnQuoteRequestEvent() override { Note("quoteevent"); }

@@ -114,7 +114,12 @@ void CMsgHandler::HandleOrderListRply(CBaseMsg* msg, const CMsgOrigin&)
     if (m_global.Cache.OrderListState(reply->Instrument) == nullptr)
         return;
     const int last = m_global.Cache.StoreOrderList(*reply);
+    const bool ends = reply->GetOrderUpdateItemCount() < reply->RqstRecordCnt;
     ListChunk(m_global, true, reply->Instrument, reply->GetOrderUpdateItemCount(), reply->RqstRecordCnt, last);
+    // The trade monitors take the page's rows, then the end of the kind.
+    m_global.Services.BroadcastOrderListReply(reply);
+    if (ends)
+        m_global.Services.BroadcastOrderListEnd(reply);
 }
 
 void CMsgHandler::HandleTradeListRply(CBaseMsg* msg, const CMsgOrigin&)
@@ -123,7 +128,11 @@ void CMsgHandler::HandleTradeListRply(CBaseMsg* msg, const CMsgOrigin&)
     if (m_global.Cache.TradeListState(reply->Instrument) == nullptr)
         return;
     const int last = m_global.Cache.StoreTradeList(*reply);
+    const bool ends = reply->TradeUpdateList.GetCount() < reply->RqstRecordCnt;
     ListChunk(m_global, false, reply->Instrument, reply->TradeUpdateList.GetCount(), reply->RqstRecordCnt, last);
+    m_global.Services.BroadcastTradeListPage(reply);
+    if (ends)
+        m_global.Services.BroadcastTradeListEnd(reply);
 }
 
 namespace {

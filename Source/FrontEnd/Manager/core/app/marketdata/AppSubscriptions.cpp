@@ -248,8 +248,11 @@ void CAppServices::RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* wind
         // The cache's per-instrument (requested, done) pairs: 'E', 'F', 'O', 'X'.
         static const char instruments[] = "EFOX";
         const char* at = request->Instrument != 0 ? std::strchr(instruments, request->Instrument) : nullptr;
-        if (at != nullptr && m_global.Cache.m_cTradeListState[(at - instruments) * 2 + 1])
-            window->OnTradeListReply(static_cast<WORD>(request->Instrument));
+        if (at != nullptr && m_global.Cache.m_cTradeListState[(at - instruments) * 2 + 1]) {
+            CTradeListRplyMsg end;
+            end.Instrument = request->Instrument;
+            window->OnTradeListEnd(&end);
+        }
         return;
     }
     CDataSocket* server = m_global.ServerSocket;

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 #include "Platform/Gui/Resource.h"
 
@@ -144,6 +145,12 @@ CString FormatOrderMsgText(const COrderMsg& order)
 CString FormatOrderText(const COrderUpdateItem& order)
 {
     return PriceTextOf(order, order.TriggerPrice);
+}
+
+CString FormatTradePriceText(const CTradeUpdateItem& trade)
+{
+    return CString(ToString(static_cast<PriceTypes>(trade.PriceType), trade.LmtPrice, trade.StpPrice, false,
+                            trade.Discretion, trade.PegDiff, trade.ExecInst, 0, 0, 0, 0));
 }
 
 CString GetOrderRejectText(const COrderMsg& order)

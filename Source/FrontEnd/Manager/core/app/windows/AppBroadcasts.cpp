@@ -135,10 +135,10 @@ void CAppServices::SetTimeZoneOffset(const CString& hours)
     ForEachFrame([](CBaseFrame& f) { f.OnTimeZoneOffset(); });
 }
 
-void CAppServices::BroadcastOrderListReply(WORD value)
+void CAppServices::BroadcastOrderListReply(CBaseMsg* reply)
 {
     if (!IsLoading())
-        ForEachFrame([&](CBaseFrame& f) { f.OnOrderListReply(value); });
+        ForEachFrame([&](CBaseFrame& f) { f.OnOrderListReply(reply); });
 }
 
 void CAppServices::BroadcastOrderListEnd(CBaseMsg* msg)
@@ -151,11 +151,17 @@ void CAppServices::BroadcastOrderListEnd(CBaseMsg* msg)
     });
 }
 
-void CAppServices::BroadcastTradeListReply(WORD value)
+void CAppServices::BroadcastTradeListPage(CBaseMsg* reply)
+{
+    if (!IsLoading())
+        ForEachFrame([&](CBaseFrame& f) { f.OnTradeListReply(reply); });
+}
+
+void CAppServices::BroadcastTradeListReply(CBaseMsg* reply)
 {
     if (IsLoading())
         return;
-    ForEachFrame([&](CBaseFrame& f) { f.OnTradeListReply(value); });
+    BroadcastTradeListPage(reply);
     CBaseCache& cache = m_global.Cache;
     if (m_global.StationType == _T('S'))
         return;

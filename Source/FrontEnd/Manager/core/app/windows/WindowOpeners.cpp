@@ -388,7 +388,9 @@ void CGlobal::OpenWatchlist(bool marketWatch)
 void CGlobal::OpenTradingMonitor(CString account, CString symbol, short instrument)
 {
     const CString letter = instrument != 0 ? CString(static_cast<TCHAR>(instrument)) : CString();
-    OpenWindow(KindTradingMonitor, Values(BlanksToDashes(symbol), account, letter));
+    OpenValues values = Values(BlanksToDashes(symbol), account, letter);
+    values.Load = [values](CBaseFrame* frame) { frame->SetOpenerValues(values.Account, values.Symbol, values.Text); };
+    OpenWindow(KindTradingMonitor, values);
 }
 
 void CGlobal::OpenPositionSummary(const CStringList* accounts)

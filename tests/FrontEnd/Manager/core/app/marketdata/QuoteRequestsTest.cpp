@@ -337,7 +337,7 @@ TEST_F(QuoteRequests, TodaysTradesLoadedAreAnsweredAtOnce)
     EXPECT_TRUE(Calls.empty()) << "not loaded yet: nothing";
     Global.Cache.m_cTradeListState[1 * 2 + 1] = true; // 'F' done
     Global.Services.RequestTradeList(&request, &monitor);
-    EXPECT_EQ(Calls, std::vector<std::string>{"tradelist F"});
+    EXPECT_EQ(Calls, std::vector<std::string>{"tradelistend F"});
     // Another day without a connect server sends nothing and tells no one.
     Calls.clear();
     request.Date = "20200102";

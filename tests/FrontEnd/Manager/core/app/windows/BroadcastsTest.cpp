@@ -5,6 +5,8 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
+#include "FrontEnd/Messages/TradeListMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 
@@ -13,7 +15,11 @@
 
 namespace {
 
-class Broadcasts : public ServicesTest {};
+class Broadcasts : public ServicesTest {
+protected:
+    COrderListRplyMsg orderPage;
+    CTradeListRplyMsg tradePage;
+};
 
 TEST_F(Broadcasts, EachSendsItsCodeFirstAndReachesItsFrames)
 {
@@ -34,7 +40,7 @@ TEST_F(Broadcasts, EachSendsItsCodeFirstAndReachesItsFrames)
         {"login time-out: code 5", [&] { s.BroadcastLoginTimeout(); }, {5}, {}},
         {"general event 9", [&] { s.BroadcastGeneralEvent9(); }, {}, {"event9", "event9"}},
         {"logged in", [&] { s.BroadcastLoggedIn(); }, {}, {"loggedin", "loggedin"}},
-        {"order list reply", [&] { s.BroadcastOrderListReply('E'); }, {}, {"orderlist", "orderlist"}},
+        {"order list reply", [&] { s.BroadcastOrderListReply(&orderPage); }, {}, {"orderlist", "orderlist"}},
         {"logout", [&] { s.BroadcastLogout(); }, {}, {"logout", "logout"}},
         {"zone: code 90016", [&] { s.SetTimeZoneOffset(_T("2")); }, {90016}, {"zone", "zone"}},
         {"clock: code 90000", [&] { s.SetServerTimeDelta(_T("120000")); }, {90000}, {"delta", "delta"}},
@@ -53,8 +59,8 @@ TEST_F(Broadcasts, ListRepliesReachNoFrameWhileLoading)
     AddFrame(156);
     Global.ShowLoginProgress(_T("Logging in"));
     ASSERT_NE(Global.LoginProgressDlg, nullptr);
-    Global.Services.BroadcastOrderListReply('E');
-    Global.Services.BroadcastTradeListReply('E');
+    Global.Services.BroadcastOrderListReply(&orderPage);
+    Global.Services.BroadcastTradeListReply(&tradePage);
     EXPECT_TRUE(Calls.empty());
 
     // The start-up closes the progress window, then tells the frames.
@@ -63,7 +69,7 @@ TEST_F(Broadcasts, ListRepliesReachNoFrameWhileLoading)
     Global.Services.RunPostLoginStartup();
     EXPECT_EQ(Global.LoginProgressDlg, nullptr);
     EXPECT_EQ(Calls, std::vector<std::string>{"loggedin"});
-    Global.Services.BroadcastOrderListReply('E');
+    Global.Services.BroadcastOrderListReply(&orderPage);
     EXPECT_EQ(Calls.back(), "orderlist");
 }
 
@@ -241,10 +247,10 @@ TEST_F(Broadcasts, TheLastOfTheFourTradeListsIndexesEveryTradeInItsPosition)
     void* unused = nullptr;
     for (char instrument : {'E', 'F', 'O'})
         Global.Cache.TradeListState(instrument)[1] = true;
-    Global.Services.BroadcastTradeListReply('O');
+    Global.Services.BroadcastTradeListReply(&tradePage);
     EXPECT_FALSE(position->TradeIds.Lookup(7, unused)) << "the futures list is still to come";
     Global.Cache.TradeListState('X')[1] = true;
-    Global.Services.BroadcastTradeListReply('X');
+    Global.Services.BroadcastTradeListReply(&tradePage);
     EXPECT_TRUE(position->TradeIds.Lookup(7, unused));
 }
 

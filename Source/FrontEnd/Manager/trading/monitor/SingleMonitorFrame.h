@@ -1,0 +1,117 @@
+// CSingleMonitorFrame: the trade monitor window (kind 156, "Trading
+// Monitor"): one CSingleMonitorView, the tab bar at the bottom, the
+// instrument bar at the top (hidden unless shown) and a four-pane status
+// bar. The frame registers for the order and execution traffic of the
+// station's accounts, hands the pushed updates, the list pages of today and
+// the replies to the view, and keeps its state in section
+// "SingleMonitor-%d" of the window-state file ("SingleMonitor-0" is the
+// template of new windows).
+//
+// Registrations are counted per object, so the frame keeps the accounts it
+// registered and adds only new ones: the accounts of a login that came
+// after the window opened (a window restored before login), and accounts
+// added later.
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/trading/monitor/TmBars.h"
+
+#include <set>
+
+class CGlobal;
+class CSingleMonitorView;
+
+class CSingleMonitorFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(CSingleMonitorFrame)
+public:
+    static constexpr int Kind = 156;
+    static constexpr UINT TabBarId = 501, InstBarId = 502;
+
+    CSingleMonitorFrame();
+    ~CSingleMonitorFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void SetWindowTitle(const CString& title) override;
+    void RegisterForUpdates() override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnReplyMsg(CBaseMsg* reply) override;
+    void RefreshStatusBar() override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    void RefreshData() override;
+    void OnTick2s() override;
+    void OnTick5s() override;
+    void OnTick20s() override;
+    void OnOrderListEnd(CBaseMsg* msg) override;
+    void OnOrderListReply(CBaseMsg* reply) override;
+    void OnTradeListEnd(CBaseMsg* msg) override;
+    void OnTradeListReply(CBaseMsg* reply) override;
+    void OnCacheRecalculated() override;
+    void OnGeneralEvent13() override;
+    void OnAccountsUpdated() override;
+    void OnLoggedIn() override;
+    void OnLinkColorChanged() override;
+    CString GetSymbol() const override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    // The opener's account filter, symbol filter (blanks as '-') and
+    // instrument letter, before RegisterForUpdates.
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
+    // Registers the accounts of the cache that the frame has not yet.
+    void RegisterAccounts();
+    void RequestSymbolQuote(const CString& symbol, bool subscribe);
+    void SelectTab(int index);
+    void HighlightTab(int index);
+    void SetTabText(int index, const CString& text);
+    void SaveWindowPos();
+    void RedrawView();
+    // The execution's beep, sound or report as the view's settings say.
+    void AlertExecution(const class CTradeUpdateMsg& update);
+
+    CSingleMonitorView* View() const;
+    CGlobal* Global() const { return m_global; }
+
+    bool FirstOfKind = false;
+    CString TitleText;
+    CString AccountFilter, SymbolFilter;
+    TCHAR InstrumentLetter = 0;
+    CString LinkedSymbol, QuoteSymbol;
+    bool ShowInstBar = false;
+    bool ReplySeen = false;
+    bool RecalcSeen = false;
+    bool Closing = false;
+    // The prior-date requests' state (loading, complete and the last start
+    // record id asked for).
+    bool PriorOrdersLoading = false, PriorOrdersComplete = false;
+    bool PriorTradesLoading = false, PriorTradesComplete = false;
+    int PriorOrdersLastStart = 0, PriorTradesLastStart = 0;
+    // The registered account names.
+    std::set<CString> Registered;
+
+    CTmOtBar TabBar;
+    CTmInstBar InstBar;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnInstrumentBar();
+    afx_msg void OnUpdateInstrumentBar(CCmdUI* pCmdUI);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ApplyOpenerFilter(int orderColumn, int tradeColumn, const CString& value);
+
+    CGlobal* m_global = nullptr;
+    bool m_showMenu = true;
+};
+
+// Kind 156's classes into the window class table: the trade monitor
+// replaces its stand-in. Called by the program before start-up.
+void InstallTradeMonitorWindow();

@@ -1,0 +1,373 @@
+#include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Manager/trading/monitor/TmColumns.h"
+#include "Platform/Gui/MessageMap.h"
+
+#include <algorithm>
+
+namespace {
+
+struct ThemeColours {
+    int theme;
+    COLORREF back, alternate, text, grid, buy, sell, shortSale;
+};
+
+// Any other theme number draws as Dark (100), the last row.
+constexpr ThemeColours Themes[] = {
+    {11, RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0), RGB(192, 192, 192), RGB(0, 0, 255), RGB(255, 0, 0),
+     RGB(192, 0, 192)},
+    {7, RGB(255, 255, 255), RGB(224, 224, 224), RGB(0, 0, 0), RGB(192, 192, 192), RGB(0, 0, 255), RGB(255, 0, 0),
+     RGB(192, 0, 192)},
+    {8, RGB(64, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(80, 80, 80), RGB(0, 255, 255), RGB(255, 96, 96),
+     RGB(255, 128, 255)},
+    {5, RGB(58, 112, 58), RGB(33, 63, 33), RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 255, 255), RGB(255, 192, 192),
+     RGB(255, 128, 255)},
+    {6, RGB(0, 64, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(80, 80, 80), RGB(0, 255, 255), RGB(255, 192, 192),
+     RGB(255, 128, 255)},
+    {9, RGB(0, 0, 64), RGB(0, 0, 0), RGB(255, 255, 255), RGB(80, 80, 80), RGB(0, 255, 255), RGB(255, 96, 96),
+     RGB(255, 128, 255)},
+    {0, RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(80, 80, 80), RGB(0, 255, 255), RGB(255, 96, 96),
+     RGB(255, 128, 255)},
+    {100, RGB(24, 24, 24), RGB(12, 12, 12), RGB(230, 230, 230), RGB(45, 45, 45), RGB(88, 184, 254), RGB(255, 72, 72),
+     RGB(255, 80, 255)},
+};
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CSingleMonitorView, CQelListView)
+
+BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CSingleMonitorView::OnGetDispInfo)
+    ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CSingleMonitorView::OnDeleteItem)
+    ON_NOTIFY_REFLECT(LVN_DELETEALLITEMS, &CSingleMonitorView::OnDeleteAllItems)
+    ON_MESSAGE(CSingleMonitorView::StretchMessage, &CSingleMonitorView::OnStretch)
+END_MESSAGE_MAP()
+
+CSingleMonitorView::CSingleMonitorView()
+{
+    m_global = CGlobal::Instance();
+    if (m_global != nullptr)
+        PriorTradeDate = PriorOrderDate = m_global->PriorTradingDate;
+    for (auto& list : Columns)
+        list.resize(ColumnSlots);
+    PositionIds.fill(-1);
+    IdPositions.fill(-1);
+}
+
+CSingleMonitorView::~CSingleMonitorView()
+{
+    ClearRowStores();
+}
+
+BOOL CSingleMonitorView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~LVS_TYPEMASK) | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER;
+    return CQelListView::PreCreateWindow(cs);
+}
+
+void CSingleMonitorView::OnInitialUpdate()
+{
+    CQelListView::OnInitialUpdate();
+    Frame = dynamic_cast<CSingleMonitorFrame*>(GetParentFrame());
+    if (Frame != nullptr) {
+        Frame->SetWindowTitle(m_global != nullptr ? m_global->CmdLine.m_strPid : CString());
+        Frame->TabBar.View = this;
+        Frame->InstBar.View = this;
+        bool hid = false;
+        if (!Frame->ShowStatus && Frame->StatusBar.GetSafeHwnd() != nullptr) {
+            Frame->ShowControlBar(&Frame->StatusBar, FALSE, TRUE);
+            hid = true;
+        }
+        if (!Frame->ShowInstBar && Frame->InstBar.GetSafeHwnd() != nullptr) {
+            Frame->ShowControlBar(&Frame->InstBar, FALSE, TRUE);
+            hid = true;
+        }
+        if (hid)
+            Frame->RecalcLayout();
+    }
+    Filter.SetOwner(this);
+    InitListControl();
+    LoadMonitorSettings();
+}
+
+void CSingleMonitorView::InitListControl()
+{
+    CListCtrl& list = List();
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    if (Header.GetSafeHwnd() == nullptr)
+        if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && header->GetSafeHwnd() != nullptr)
+            Header.SubclassWindow(header->GetSafeHwnd());
+}
+
+// ------------------------------------------------------------------ tabs
+
+void CSingleMonitorView::ShowTab(int tab)
+{
+    if (tab < 0 || tab >= TabCount)
+        return;
+    List().DeleteAllItems();
+    ClearRowStores();
+    Filter.ClearHeaderMarks();
+    SaveSortState();
+    SaveColumnLayout();
+    CurrentTab = tab;
+    BuildColumns();
+    if (Frame != nullptr) {
+        Frame->PriorOrdersLoading = Frame->PriorTradesLoading = false;
+        Frame->PriorOrdersLastStart = Frame->PriorTradesLastStart = 0;
+    }
+    if (tab <= 2)
+        LoadTodayRows();
+    else
+        PostMessage(WM_COMMAND, 33243);
+    UpdateStatusCounts();
+    PostMessage(StretchMessage);
+}
+
+void CSingleMonitorView::ReloadRows()
+{
+    List().DeleteAllItems();
+    ClearShownFlags();
+    Filter.ClearHeaderMarks();
+    Filter.ShowHeaderMarks();
+    RefillList();
+    UpdateStatusCounts();
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(StretchMessage);
+}
+
+// --------------------------------------------------------------- columns
+
+int CSingleMonitorView::ColumnWidthOrDefault(const std::vector<CQelColumn>& columns, int index)
+{
+    if (index < 0 || index >= static_cast<int>(columns.size()))
+        return 70;
+    const int width = columns[static_cast<std::size_t>(index)].Width;
+    return width >= 1 && width <= 1999 ? width : 70;
+}
+
+void CSingleMonitorView::BuildColumns()
+{
+    CListCtrl& list = List();
+    PositionIds.fill(-1);
+    const int count = Header.GetSafeHwnd() != nullptr ? Header.GetItemCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        Header.SetFiltered(i, false);
+        list.DeleteColumn(0);
+    }
+    ColumnsReady = false;
+    FillerPosition = -1;
+    IdPositions.fill(-1);
+    std::vector<CQelColumn>& columns = Columns[static_cast<std::size_t>(CurrentTab)];
+    list.InsertColumn(0, _T(""), LVCFMT_LEFT, 0);
+    if (IsOrderTab()) {
+        CRect label;
+        const int width = list.GetItemCount() > 0 && list.GetItemRect(0, &label, LVIR_LABEL) ? label.Height() : 14;
+        list.SetColumnWidth(0, width);
+        columns[0].Width = width;
+    }
+    const unsigned rights = m_global != nullptr ? m_global->StationCfg.Features : 0;
+    const unsigned flags = m_global != nullptr ? m_global->StationCfg.Features2 : 0;
+    // Entry 0 belongs to the expand column.
+    for (int i = 1; i < ColumnSlots; ++i) {
+        const int id = columns[static_cast<std::size_t>(i)].Id;
+        if (IsOrderTab() ? !IsOrderColumnId(id) : !IsTradeColumnId(id))
+            continue;
+        const TmColumnDef* column = FindTmColumn(id);
+        if (column == nullptr || !IsTmColumnAllowed(*column, rights, flags))
+            continue;
+        const int position = list.InsertColumn(i + 1 > list.GetHeaderCtrl()->GetItemCount()
+                                                   ? list.GetHeaderCtrl()->GetItemCount()
+                                                   : i + 1,
+                                               TmColumnHeading(*column), TmColumnFormat(*column),
+                                               ColumnWidthOrDefault(columns, i));
+        if (position < 0 || position >= ColumnSlots)
+            continue;
+        IdPositions[static_cast<std::size_t>(id)] = position;
+        PositionIds[static_cast<std::size_t>(position)] = id;
+    }
+    FillerPosition = list.InsertColumn(list.GetHeaderCtrl()->GetItemCount(), _T(""), LVCFMT_LEFT, 70);
+    ColumnsReady = true;
+    if (Header.GetSafeHwnd() != nullptr) {
+        Header.ResizeLastColumn();
+        Header.SetOwnerDrawn(true);
+    }
+    Filter.ShowHeaderMarks();
+}
+
+int CSingleMonitorView::GetColumnIndex(int id) const
+{
+    return id >= 0 && id < static_cast<int>(IdPositions.size()) ? IdPositions[static_cast<std::size_t>(id)] : -1;
+}
+
+int CSingleMonitorView::GetColumnId(int position) const
+{
+    return position >= 0 && position < ColumnSlots ? PositionIds[static_cast<std::size_t>(position)] : -1;
+}
+
+void CSingleMonitorView::SaveColumnLayout()
+{
+    // The header's order and widths of the shown columns, in display order,
+    // after the expand column; the ids no column shows (another family's,
+    // one a right hides) keep their places after them.
+    if (!ColumnsReady || GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = List();
+    const int count = list.GetHeaderCtrl()->GetItemCount();
+    std::vector<int> order(static_cast<std::size_t>(count));
+    if (count == 0 || !list.GetColumnOrderArray(order.data(), count))
+        return;
+    std::vector<CQelColumn>& columns = Columns[static_cast<std::size_t>(CurrentTab)];
+    std::vector<CQelColumn> shown, hidden;
+    for (int position : order) {
+        const int id = GetColumnId(position);
+        if (id < 0)
+            continue;
+        CQelColumn column;
+        column.Set(id, list.GetColumnWidth(position));
+        shown.push_back(column);
+    }
+    for (int i = 1; i < ColumnSlots; ++i) {
+        const CQelColumn& column = columns[static_cast<std::size_t>(i)];
+        if (column.Id != -1 && GetColumnIndex(column.Id) < 0)
+            hidden.push_back(column);
+    }
+    std::size_t slot = 1;
+    for (const auto* part : {&shown, &hidden})
+        for (const CQelColumn& column : *part)
+            if (slot < columns.size())
+                columns[slot++] = column;
+    for (; slot < columns.size(); ++slot)
+        columns[slot].Reset();
+}
+
+void CSingleMonitorView::SaveSortState()
+{
+    if (SortColumn < 0)
+        return;
+    SortStates[static_cast<std::size_t>(CurrentTab)] = SortAscending ? 2 * SortColumn - 1 : 2 * SortColumn;
+}
+
+void CSingleMonitorView::RestoreSortState()
+{
+    const int state = SortStates[static_cast<std::size_t>(CurrentTab)];
+    // 2k - 1 ascending, 2k descending by sort key k; 0 unsorted.
+    SortColumn = state > 0 ? (state + 1) / 2 : -1;
+    SortAscending = state % 2 == 1;
+}
+
+void CSingleMonitorView::ApplySavedSort()
+{
+    RestoreSortState();
+    CListCtrl& list = List();
+    if (list.GetItemCount() > 0 && list.GetSelectionMark() < 0) {
+        list.SetSelectionMark(0);
+        list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+}
+
+void CSingleMonitorView::ApplyTheme()
+{
+    const ThemeColours* theme = &Themes[std::size(Themes) - 1];
+    for (const ThemeColours& row : Themes)
+        if (row.theme == Settings.SkinTheme)
+            theme = &row;
+    OddBack = theme->back;
+    EvenBack = theme->alternate;
+    TextColour = theme->text;
+    GridColour = theme->grid;
+    BuyColour = theme->buy;
+    SellColour = theme->sell;
+    ShortColour = theme->shortSale;
+    if (GetSafeHwnd() != nullptr) {
+        CListCtrl& list = List();
+        list.SetBkColor(OddBack);
+        list.SetTextBkColor(OddBack);
+        list.SetTextColor(TextColour);
+        list.Invalidate();
+    }
+}
+
+// ------------------------------------------------------------ cell texts
+
+TmCellContext CSingleMonitorView::CellContext() const
+{
+    TmCellContext context;
+    context.AbbrevSide = Settings.AbbrevSide;
+    context.Global = m_global;
+    if (m_global != nullptr) {
+        context.Rights = m_global->StationCfg.Features;
+        context.Flags = m_global->StationCfg.Features2;
+        context.AvgPricePrec = m_global->Settings.AvgPricePrec;
+        context.Decimals = m_global->Settings.Decimals;
+    }
+    return context;
+}
+
+CString CSingleMonitorView::GetOrderCellText(const CTmOrderRow* row, int position) const
+{
+    return OrderCellText(row, GetColumnId(position), CellContext());
+}
+
+CString CSingleMonitorView::GetTradeCellText(const CTmTradeRow* row, int position) const
+{
+    return TradeCellText(row, GetColumnId(position), CellContext());
+}
+
+void CSingleMonitorView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
+    LVITEM& item = info->item;
+    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0)
+        return;
+    item.pszText[0] = 0;
+    const DWORD_PTR data = List().GetItemData(item.iItem);
+    if (data == 0)
+        return;
+    CString text;
+    if (IsOrderTab())
+        text = GetOrderCellText(reinterpret_cast<const CTmOrderRow*>(data), item.iSubItem);
+    else if (IsTradeTab())
+        text = GetTradeCellText(reinterpret_cast<const CTmTradeRow*>(data), item.iSubItem);
+    const int length = std::min(text.GetLength(), item.cchTextMax - 1);
+    std::copy_n(text.GetString(), length, item.pszText);
+    item.pszText[length] = 0;
+}
+
+void CSingleMonitorView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    const DWORD_PTR data = info->lParam;
+    if (data == 0)
+        return;
+    if (IsOrderTab())
+        reinterpret_cast<CTmOrderRow*>(data)->Shown = false;
+    else if (IsTradeTab())
+        reinterpret_cast<CTmTradeRow*>(data)->Shown = false;
+}
+
+void CSingleMonitorView::OnDeleteAllItems(NMHDR*, LRESULT* pResult)
+{
+    *pResult = TRUE;
+}
+
+void CSingleMonitorView::ClearShownFlags()
+{
+    for (auto* store : {&TodayOrders, &PriorOrders})
+        for (auto& [key, row] : *store)
+            row->Shown = false;
+    for (auto* store : {&TodayTrades, &PriorTrades})
+        for (auto& [key, row] : *store)
+            row->Shown = false;
+}
+
+LRESULT CSingleMonitorView::OnStretch(WPARAM, LPARAM)
+{
+    if (ColumnsReady && Header.GetSafeHwnd() != nullptr)
+        Header.ResizeLastColumn();
+    return 0;
+}

@@ -1,0 +1,153 @@
+// The trade monitor against the protocol peers: opened from "&Windows"
+// after the demo login, an order sent through the submit routine listed,
+// filled and alerted.
+#include "../../core/app/session/PeerLogin.h"
+#include "MonitorFixture.h"
+
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Sound.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT TradingMonitorCommand = 32774;
+
+class MonitorEndToEnd : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        monitor_test::InstallMonitor(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        monitor_test::RemoveMonitor(m_app, *H.Global);
+        CPeerLoginTest::TearDown();
+    }
+    static std::vector<int> Listed(CSingleMonitorView& view)
+    {
+        std::vector<int> ids;
+        CListCtrl& list = view.List();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const DWORD_PTR data = list.GetItemData(i);
+            if (view.IsOrderTab()) {
+                const auto* row = reinterpret_cast<const CTmOrderRow*>(data);
+                ids.push_back(row->Record != nullptr ? row->Record->RecordId : -1);
+            } else {
+                const auto* row = reinterpret_cast<const CTmTradeRow*>(data);
+                ids.push_back(row->Record != nullptr ? row->Record->OrderRecordId : -1);
+            }
+        }
+        return ids;
+    }
+    static bool Lists(CSingleMonitorView& view, int recordId)
+    {
+        const std::vector<int> ids = Listed(view);
+        return std::find(ids.begin(), ids.end(), recordId) != ids.end();
+    }
+
+    CWinApp m_app{_T("MonitorEndToEnd")};
+};
+
+TEST_F(MonitorEndToEnd, AnOrderSentIsListedFilledAndAlerted)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
+               && global.Cache.IsTradeListDone('X');
+    })) << H.LogText();
+
+    const int before = static_cast<int>(global.Frames.GetCount());
+    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
+    ASSERT_EQ(static_cast<int>(global.Frames.GetCount()), before + 1);
+    auto* frame = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << "the monitor, not a stand-in";
+    CSingleMonitorView& view = *frame->View();
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_NE(caption.Find(global.CmdLine.m_strPid), -1) << CStringA(caption).GetString();
+    ASSERT_EQ(frame->TabBar.Tabs.GetItemCount(), 5);
+    std::vector<std::string> tabs;
+    for (int i = 0; i < 5; ++i) {
+        wchar_t text[80] = {};
+        TCITEM item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 80;
+        frame->TabBar.Tabs.GetItem(i, &item);
+        tabs.push_back(qel::WideToUtf8(text));
+    }
+    EXPECT_EQ(tabs[0], "All Orders");
+    EXPECT_EQ(tabs[1], "Open Orders");
+    EXPECT_EQ(tabs[2], "Executions");
+    EXPECT_NE(tabs[3].find(" Executions"), std::string::npos);
+    EXPECT_NE(tabs[4].find(" Orders"), std::string::npos);
+    EXPECT_NE(frame->StatusBar.GetPaneText(1).Find(_T(" Orders")), -1);
+    EXPECT_NE(frame->StatusBar.GetPaneText(2).Find(_T(" Open Orders")), -1);
+
+    // The sound is a file that exists; what it holds is not read here.
+    const std::string wav = H.Folder + "/fill.wav";
+    std::fclose(std::fopen(wav.c_str(), "wb"));
+    view.Settings.TradeSound = true;
+    view.Settings.TradeWav = CString(wav.c_str());
+    view.Settings.PartialTradeWav.Empty();
+    COrderMsg order;
+    FillTestOrder(order, "DEMO-A1");
+    const CString sent = global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true);
+    ASSERT_FALSE(sent.IsEmpty()) << H.LogText();
+    // The market order fills at once: its row on All Orders, done.
+    int recordId = 0;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (auto& [key, row] : view.TodayOrders)
+            if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->Sym == "IBM"
+                && row->Record->LvsQty == 0 && row->Record->CumExecQty == 100) {
+                recordId = row->Record->RecordId;
+                return true;
+            }
+        return false;
+    })) << H.LogText();
+    EXPECT_TRUE(Lists(view, recordId));
+    const std::vector<int> listed = Listed(view);
+    const int item = static_cast<int>(std::find(listed.begin(), listed.end(), recordId) - listed.begin());
+    EXPECT_EQ(view.List().GetItemText(item, view.GetColumnIndex(8)), CString(_T("IBM"))) << "the cells come by callback";
+    EXPECT_EQ(qel::gui::LastSound().file, CString(wav.c_str())) << "a fill that completes plays TradeWav";
+
+    view.ShowTab(1);
+    EXPECT_FALSE(Lists(view, recordId)) << "it left Open Orders";
+    view.ShowTab(2);
+    EXPECT_TRUE(Lists(view, recordId)) << "its fill is listed under Executions";
+
+    view.ShowTab(0);
+    frame->MoveWindow(10, 10, 760, 320);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "monitor.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+} // namespace
