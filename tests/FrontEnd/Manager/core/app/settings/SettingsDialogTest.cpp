@@ -436,7 +436,7 @@ TEST_F(SettingsDialogTest, DescribesEachChangedDefault)
         {"closing unit", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToClose")) = 50; e.Shown = e.Values; e.ShownCloseUnit = CGenOesPage::UnitPercent; e.CloseUnit = CGenOesPage::UnitShares; },
             true, L"Qty if closing position:  50 shares\n", L"8"},
         {"quantity to open and buy price", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToOpen")) = 200; e.Value(_T("OES-General"), _T("BuyPrice")) = CString(_T("(Bid)")); },
-            true, L"Qty to open position:  200\n", L"33"},
+            true, L"Qty to open position:  200\nPrice if buying:  (Bid)\n", L"33"},
         {"increase to balance", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToInc")) = -1; },
             true, L"Qty if increasing pos:  Balance\n", L"4"},
         {"buy stop", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("BuyStp")) = 1; e.Value(_T("OES-General"), _T("BuyInc")) = 0.01; e.Value(_T("OES-General"), _T("BuyPrice")) = CString(_T("(Bid)")); },
