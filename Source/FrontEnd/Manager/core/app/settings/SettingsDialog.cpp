@@ -35,8 +35,6 @@ namespace {
 
 constexpr LPCTSTR GlobalIni = _T(".\\$QelGlobal.ini");
 constexpr LPCTSTR ValuesIni = _T(".\\$QelValues.ini");
-constexpr LPCTSTR HotKeyTmp = _T(".\\$QelHotKey.tmp");
-constexpr LPCTSTR HotKeyDat = _T(".\\$QelHotKey.dat");
 
 // The value forms of the sheet's keys; remembers every file it wrote, in
 // order, so that a failed write can name its file.
@@ -509,6 +507,9 @@ void CSettings::ShowSettingsDialog()
     const double priceIncs[4] = {PriceInc, PriceIncLR, PriceIncShift, PriceIncLRShift};
     std::copy(std::begin(priceIncs), std::end(priceIncs), std::begin(p.equities.PriceIncs));
     x.Fill(p.hotKeys);
+    p.hotKeys.ManagerMode = host.ManagerFlag();
+    p.hotKeys.EscKeyCxl = GetPrivateProfileInt(_T("OES-Misc"), _T("EscKeyCxl"), 1, LastIni()) != 0;
+    p.hotKeys.TraderId = host.TraderId();
     x.Fill(p.levelOne);
     x.Fill(p.levelTwo);
     const bool futures = host.FuturesPermission(), options = host.OptionsPermission();
@@ -547,8 +548,9 @@ void CSettings::ShowSettingsDialog()
     sheet.AddPage(&p.general);
     sheet.AddPage(&p.notif);
     sheet.AddPage(&p.equities);
+    sheet.AddPage(&p.hotKeys);
 
-    const auto cleanUp = [] { DeleteFile(HotKeyTmp); };
+    const auto cleanUp = [] { DeleteFile(CHotkeysPage::TempFileName); };
     if (host.DoModalSheet(sheet) != IDOK) {
         cleanUp();
         return;
@@ -576,8 +578,9 @@ void CSettings::ShowSettingsDialog()
     x.Save(p.equities, w);
     x.Save(p.hotKeys, w);
     host.SetHotKeyModes(x.m_hotKeyMode, x.m_hotKeyModeNo);
-    if (p.hotKeys.HotKeysChanged)
-        CopyFile(HotKeyTmp, HotKeyDat, FALSE);
+    bool hotKeysLost = false;
+    if (p.hotKeys.Visited)
+        hotKeysLost = !CommitHotKeyFile();
     x.Save(p.levelOne, w);
     const bool l2AtTop = LevelTwoL2AtTop;
     x.Save(p.levelTwo, w);
@@ -686,6 +689,11 @@ void CSettings::ShowSettingsDialog()
     if (const CString failed = w.Flush(); !failed.IsEmpty()) {
         CString text;
         text.Format(Loaded(SettingsIds::CannotWrite), failed.GetString());
+        host.ShowError(text);
+    }
+    if (hotKeysLost) {
+        CString text;
+        text.Format(Loaded(SettingsIds::CannotWrite), CHotkeysPage::FileName);
         host.ShowError(text);
     }
     batch.Commit();

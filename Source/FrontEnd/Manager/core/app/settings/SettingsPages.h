@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/settings/GenOesPage.h"
+#include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
@@ -17,13 +18,6 @@
 #include <variant>
 #include <vector>
 
-// "Hot Keys" (177).
-class CHotkeysPage : public COeValuePage {
-public:
-    CHotkeysPage() : COeValuePage(SettingsKeys::HotKeys()) {}
-    // The page changed a hot key in the working copy of the hot key file.
-    bool HotKeysChanged = false;
-};
 class CLevelOnePg : public COeValuePage {
 public:
     CLevelOnePg() : COeValuePage(SettingsKeys::LevelOne()) {}
