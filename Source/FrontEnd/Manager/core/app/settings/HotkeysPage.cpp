@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/settings/SpecialHotkeyDlgs.h"
 #include "FrontEnd/Manager/core/app/text/KeyNames.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -176,6 +177,18 @@ CHotkeysPage::CHotkeysPage() : CPropertyPage(IDD), COeValuePage(SettingsKeys::Ho
         m_widths[i] = -1;
         m_order[i] = i;
     }
+    // "Cxl Last" carries the order cancel sequence, which only its dialog edits.
+    EditSpecialRow = [](CHotkeysPage& page, CHotKeyRow& row) {
+        if (row.Action != 9) {
+            CEditSpecialHotkeyDlg dialog(row, page);
+            return dialog.DoModal() == IDOK;
+        }
+        CEditSpecialHotkeyExDlg dialog(row, page, page.Int(_T("OES-LevelTwo"), _T("CxlSeqLifo")) != 0);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        page.Value(_T("OES-LevelTwo"), _T("CxlSeqLifo")) = dialog.Lifo ? 1 : 0;
+        return true;
+    };
 }
 
 CHotkeysPage::~CHotkeysPage() = default;
