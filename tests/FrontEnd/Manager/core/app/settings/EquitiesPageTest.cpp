@@ -3,16 +3,12 @@
 // pre-market prices that fall back to the regular ones, the stop types of
 // plain prices and the trailing-stop right; equities-page.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
-#include "../CoreTestResources.h"
+#include "SheetPageFixture.h"
 
 #include "FrontEnd/Manager/core/app/settings/GenOesPage.h"
-#include "FrontEnd/Manager/core/app/settings/GsNotifPg.h"
-#include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "Platform/Gui/StdCtrl.h"
-#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
-#include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -20,53 +16,32 @@
 #include <iostream>
 #include <string>
 
-void UseCoreStringsForSettings();
-
 namespace {
 
 constexpr LPCTSTR G = _T("OES-General"), M = _T("OES-Misc");
 
-class EquitiesPageTest : public ::testing::Test {
+class EquitiesPageTest : public SheetPageFixture {
 protected:
     void SetUp() override
     {
-        qel::gui::EnsureToolkit();
-        UseGeneralPagesResources();
-        UseSettingsDialogStrings();
-        UseCoreStringsForSettings();
-        qel::gui::ClearMessageBoxAnswers();
-        qel::gui::TakeMessageBoxRecords();
+        SheetPageFixture::SetUp();
         page.RestoreDefaults();
         page.Value(G, _T("QtyToClose")) = -1000; // the signed form the settings hold
         page.TrailingStops = true;
         page.ServerStops = true;
-        sheet.AddPage(&notif);
-        sheet.AddPage(&page);
-    }
-    void TearDown() override
-    {
-        if (sheet.m_hWnd)
-            sheet.DestroyWindow();
-        qel::gui::PumpPending();
+        AddPage(page);
     }
     void Open()
     {
         page.InitValues();
-        ASSERT_TRUE(sheet.Create());
-        sheet.ShowWindow(SW_SHOW);
-        sheet.SetActivePage(1);
-        qel::gui::PumpPending();
+        OpenPage();
     }
     // Leaves the page; the box it showed, or empty (the page is shown again).
     std::wstring Leave()
     {
-        qel::gui::QueueMessageBoxAnswer(IDOK);
-        const BOOL left = sheet.SetActivePage(0);
-        qel::gui::ClearMessageBoxAnswers();
-        const auto boxes = qel::gui::TakeMessageBoxRecords();
-        if (left) {
+        std::vector<qel::gui::MessageBoxRecord> boxes;
+        if (LeavePage(boxes)) {
             EXPECT_TRUE(boxes.empty());
-            sheet.SetActivePage(1);
             return L"";
         }
         EXPECT_EQ(boxes.size(), 1u);
@@ -91,8 +66,6 @@ protected:
     }
     CString PriceText(int id) { return qel::settings::WindowTextOf(Combo(id)); }
 
-    COeSettingsSheet sheet{L"Qel Manager Settings"};
-    CGsNotifPg notif;
     CGenOesPage page;
 };
 

@@ -1,6 +1,7 @@
 // The hot key row's text form and the hot key file: each row read back as
 // written, what the file cannot hold refused, and mutated files read without
 // harm into rows that make the same round trip.
+#include "../../../../CommaLocale.h"
 #include "../../../../Mutator.h"
 #include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
 #include "Platform/Core/Paths.h"
@@ -114,17 +115,7 @@ TEST(HotKeyRow, WritesEveryNumberAndTheTextsItHas)
     EXPECT_NE(W(row.ToText()).find(L"~6=IBM~"), std::wstring::npos);
 }
 
-// A decimal-comma locale for the process while it lives.
-class CommaLocale {
-public:
-    CommaLocale() : m_saved(std::setlocale(LC_ALL, nullptr)) { m_ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
-    ~CommaLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_saved;
-    bool m_ok = false;
-};
+using qeltest::CommaLocale;
 
 TEST(HotKeyRow, NumbersKeepTheirPointUnderADecimalCommaLocale)
 {

@@ -3,20 +3,16 @@
 // the enabling, the checks on leaving and the temporary file it writes;
 // hotkeys-page.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
-#include "../CoreTestResources.h"
+#include "SheetPageFixture.h"
 
-#include "FrontEnd/Manager/core/app/settings/GsNotifPg.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
-#include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/KeyNames.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
-#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
-#include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +22,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-void UseCoreStringsForSettings();
 
 namespace {
 
@@ -48,19 +42,11 @@ CHotKeyRow OrderRow(int id, UINT key, UINT modifiers = 0, int side = 1)
     return row;
 }
 
-class HotkeysPageTest : public ::testing::Test {
+class HotkeysPageTest : public SheetPageFixture {
 protected:
     void SetUp() override
     {
-        qel::gui::EnsureToolkit();
-        UseGeneralPagesResources();
-        UseSettingsDialogStrings();
-        UseCoreStringsForSettings();
-        qel::gui::ClearMessageBoxAnswers();
-        qel::gui::TakeMessageBoxRecords();
-        char pattern[] = "/tmp/qel-hotkeys-page-XXXXXX";
-        m_folder = mkdtemp(pattern);
-        qel::SetWorkingFolder(qel::FromNativePath(m_folder.c_str()));
+        SheetPageFixture::SetUp();
         page.Value(H, _T("Enable")) = 1;
         page.Value(H, _T("LevelOne")) = 0;
         page.Value(H, _T("Mode")) = 2;
@@ -76,19 +62,8 @@ protected:
             }
             return true;
         };
-        sheet.AddPage(&notif);
-        sheet.AddPage(&page);
+        AddPage(page);
     }
-    void TearDown() override
-    {
-        if (sheet.m_hWnd)
-            sheet.DestroyWindow();
-        qel::gui::PumpPending();
-        qel::SetWorkingFolder(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    std::string Path(const char* name) const { return m_folder + "/" + name; }
     std::string Bytes(const char* name) const
     {
         std::ifstream in(Path(name), std::ios::binary);
@@ -101,25 +76,12 @@ protected:
             owned.push_back(std::make_unique<CHotKeyRow>(row));
         ASSERT_TRUE(WriteHotKeyFile(CString(L".\\") + CString(name), owned, {L"*Converted"}));
     }
-    // Opens the sheet on the page; the boxes it showed while opening.
-    std::vector<qel::gui::MessageBoxRecord> Open()
-    {
-        qel::gui::QueueMessageBoxAnswer(IDOK);
-        EXPECT_TRUE(sheet.Create());
-        sheet.ShowWindow(SW_SHOW);
-        sheet.SetActivePage(1);
-        qel::gui::PumpPending();
-        qel::gui::ClearMessageBoxAnswers();
-        return qel::gui::TakeMessageBoxRecords();
-    }
+    std::vector<qel::gui::MessageBoxRecord> Open() { return OpenPage(); }
     // Leaves the page; the box it showed, or empty.
     std::wstring Leave()
     {
-        qel::gui::QueueMessageBoxAnswer(IDOK);
-        const BOOL left = sheet.SetActivePage(0);
-        qel::gui::ClearMessageBoxAnswers();
-        const auto boxes = qel::gui::TakeMessageBoxRecords();
-        if (left)
+        std::vector<qel::gui::MessageBoxRecord> boxes;
+        if (LeavePage(boxes))
             return boxes.empty() ? L"" : L"left with a box: " + Wide(boxes[0].text);
         return boxes.empty() ? L"?" : Wide(boxes[0].text);
     }
@@ -158,9 +120,6 @@ protected:
         return rows;
     }
 
-    std::string m_folder;
-    COeSettingsSheet sheet{L"Qel Manager Settings"};
-    CGsNotifPg notif;
     CHotkeysPage page;
     CHotKeyRow toAdd = OrderRow(0, 0x75);
 };

@@ -2,18 +2,14 @@
 // key field takes from them, the key and name checks of OK, Delete clearing
 // the key, and "Cxl Last"'s cancel sequence; special-hotkey.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
-#include "../CoreTestResources.h"
+#include "SheetPageFixture.h"
 
-#include "FrontEnd/Manager/core/app/settings/GsNotifPg.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
-#include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/settings/SpecialHotkeyDlgs.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/HotKeyCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
-#include "Platform/Gui/WinApp.h"
-#include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +17,6 @@
 #include <functional>
 #include <iostream>
 #include <string>
-
-void UseCoreStringsForSettings();
 
 namespace {
 
@@ -61,38 +55,18 @@ protected:
     }
 };
 
-class SpecialHotkeyDlgsTest : public ::testing::Test {
+class SpecialHotkeyDlgsTest : public SheetPageFixture {
 protected:
     void SetUp() override
     {
-        qel::gui::EnsureToolkit();
-        UseGeneralPagesResources();
-        UseSettingsDialogStrings();
-        UseCoreStringsForSettings();
-        qel::gui::ClearMessageBoxAnswers();
-        qel::gui::TakeMessageBoxRecords();
-        char pattern[] = "/tmp/qel-special-hotkeys-XXXXXX";
-        m_folder = mkdtemp(pattern);
-        qel::SetWorkingFolder(qel::FromNativePath(m_folder.c_str()));
+        SheetPageFixture::SetUp();
         for (LPCTSTR key : {_T("Enable"), _T("LevelOne")})
             page.Value(_T("OES-HotKeys"), key) = 0;
         page.Value(_T("OES-HotKeys"), _T("Mode")) = 2;
         page.Value(_T("OES-HotKeys"), _T("Override")) = 1;
         page.Value(_T("OES-LevelTwo"), _T("CxlSeqLifo")) = 1;
-        sheet.AddPage(&notif);
-        sheet.AddPage(&page);
-        ASSERT_TRUE(sheet.Create());
-        sheet.SetActivePage(1);
-        qel::gui::PumpPending();
-    }
-    void TearDown() override
-    {
-        if (sheet.m_hWnd)
-            sheet.DestroyWindow();
-        qel::gui::PumpPending();
-        qel::SetWorkingFolder(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        AddPage(page);
+        OpenPage();
     }
     CHotKeyRow& Special(int action)
     {
@@ -102,9 +76,6 @@ protected:
         return *page.Rows().front();
     }
 
-    std::string m_folder;
-    COeSettingsSheet sheet{L"Qel Manager Settings"};
-    CGsNotifPg notif;
     CHotkeysPage page; // no file: the built-in defaults
 };
 
