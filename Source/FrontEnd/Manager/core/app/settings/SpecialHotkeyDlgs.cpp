@@ -19,7 +19,7 @@ enum : UINT {
 };
 enum : UINT {
     IdsNone = 2681, IdsKeyUsed = 4458, IdsNameUsed = 4459, IdsCaption = 4524, IdsLifo = 4525, IdsFifo = 4526,
-    IdsCxlLastDescription = 4527, IdsCxlLastNotes = 4528, IdsNoSequence = 4529,
+    IdsCxlLastDescription = 4527, IdsCxlLastNotes = 4528, IdsNoSequence = 4529, IdsTilde = 4558,
 };
 
 } // namespace
@@ -132,6 +132,11 @@ void CEditSpecialHotkeyDlg::OnOK()
     }
     CString name;
     GetDlgItemText(IdName, name);
+    // The hot key file has no escape for the field end.
+    if (name.Find(_T('~')) >= 0) {
+        Refuse(IdsTilde, IdName);
+        return;
+    }
     if (!name.IsEmpty() && name != m_row.Name && m_page.IsNameUsed(name)) {
         Refuse(IdsNameUsed, IdName);
         return;

@@ -107,15 +107,19 @@ TEST_F(SpecialHotkeyDlgsTest, TheFieldTakesTabEscAndSpaceAndOkChecksKeyAndName)
         d.SetDlgItemText(1142, L"Replace qty");
         qel::gui::QueueMessageBoxAnswer(IDOK);
         d.Ok();
+        d.SetDlgItemText(1142, L"Replace~qty");
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        d.Ok();
         for (const auto& b : qel::gui::TakeMessageBoxRecords())
             boxes.push_back(b.caption.GetString() + std::wstring(L": ") + b.text.GetString());
         d.SetDlgItemText(1142, L"REPLACE QTY"); // differs in case only
         d.Ok();
     };
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0], L"Edit Special Hot Key: Proposed hot key already exists or is invalid.  Please enter a different one.");
     EXPECT_EQ(boxes[1], L"Edit Special Hot Key: Proposed hot key name already exists.  Please enter a different one.");
+    EXPECT_EQ(boxes[2], L"Edit Special Hot Key: A hot key's texts cannot hold '~'.  Please enter a different one.");
     EXPECT_EQ(row.Key, 'X');
     EXPECT_EQ(row.Modifiers, HOTKEYF_ALT);
     EXPECT_EQ(std::wstring(row.Name.GetString()), L"REPLACE QTY");
