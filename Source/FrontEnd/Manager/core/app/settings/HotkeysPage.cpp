@@ -12,6 +12,9 @@
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/Menu.h"
@@ -41,7 +44,8 @@ enum : UINT {
     IdsDefault = 2600, IdsMkt = 2879, IdsNotAssigned = 4547, IdsCaption = 4548, IdsDeleteAll = 4549,
     IdsDeleteAllCaption = 4550, IdsSettingsCaption = 4551, IdsNoMode = 4552, IdsNoOverride = 4553,
     IdsUnableToOpen = 2935, IdsConverted = 2991, IdsCxlLast = 6536, IdsQuickChange = 6537, IdsNoFreeId = 4556,
-    IdsRowTooLong = 4557,
+    IdsRowTooLong = 4557, IdsDocName = 4554, IdsReportTitle = 4555, IdsReportLabel = 3735, IdsDateLabel = 3736,
+    IdsPageOf = 3737, IdsTraderLabel = 3738, IdsCont = 3741, IdsReference = 3742,
 };
 
 constexpr LPCTSTR H = _T("OES-HotKeys");
@@ -174,6 +178,10 @@ CHotkeysPage::CHotkeysPage() : CPropertyPage(IDD), COeValuePage(SettingsKeys::Ho
         m_widths[i] = -1;
         m_order[i] = i;
     }
+    ChoosePrinter = [this]() -> HDC {
+        CPrintDialog dialog(FALSE, PD_ALLPAGES | PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE, this);
+        return dialog.DoModal() == IDOK ? dialog.GetPrinterDC() : nullptr;
+    };
     // "Cxl Last" carries the order cancel sequence, which only its dialog edits.
     EditSpecialRow = [](CHotkeysPage& page, CHotKeyRow& row) {
         if (row.Action != 9) {
@@ -642,7 +650,101 @@ BOOL CHotkeysPage::SaveToTemp()
 
 void CHotkeysPage::Print()
 {
-    // Printing comes with its own step.
+    const HDC printer = ChoosePrinter ? ChoosePrinter() : nullptr;
+    if (printer == nullptr)
+        return;
+    CDC dc;
+    dc.Attach(printer);
+    dc.m_bPrinting = TRUE;
+    PrintOn(dc);
+    dc.Detach();
+    ::DeleteDC(printer);
+}
+
+int CHotkeysPage::PrintOn(CDC& dc)
+{
+    CListCtrl* list = List();
+    if (list == nullptr)
+        return 0;
+    // The dialog font at 8 points on the printer.
+    LOGFONT face{};
+    if (CFont* font = GetFont())
+        font->GetLogFont(&face);
+    CFont printFont;
+    printFont.CreateFont(-::MulDiv(8, dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.lfFaceName);
+    CFont* oldFont = dc.SelectObject(&printFont);
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    const int line = std::max(1, static_cast<int>(tm.tmHeight + tm.tmExternalLeading));
+    const int width = dc.GetDeviceCaps(HORZRES), height = dc.GetDeviceCaps(VERTRES);
+    const int rows = static_cast<int>(m_rows.size());
+    const int perPage = std::max(1, height / line - 11);
+    const int pages = rows <= perPage ? 1 : (rows + perPage - 1) / perPage;
+    // Column widths: the list's, scaled by one reference text on both.
+    CClientDC screen(this);
+    CFont* oldScreen = screen.SelectObject(GetFont());
+    const CString reference = LoadResString(IdsReference);
+    const double scale = static_cast<double>(dc.GetTextExtent(reference).cx) / std::max(1, static_cast<int>(screen.GetTextExtent(reference).cx));
+    screen.SelectObject(oldScreen);
+    constexpr int Printed = 15; // not "Mode" and "Repeat"
+    int cellWidths[Printed];
+    for (int column = 0; column < Printed; ++column)
+        cellWidths[column] = static_cast<int>(list->GetColumnWidth(column) * scale);
+
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 4, RGB(0, 0, 0));
+    CPen* oldPen = dc.SelectObject(&pen);
+    bool ok = dc.StartDoc(LoadResString(IdsDocName)) > 0;
+    const CString date = CTime::GetCurrentTime().Format(_T("%c"));
+    const int valueX = line * 3 + dc.GetTextExtent(LoadResString(IdsReportLabel)).cx;
+    for (int page = 0; ok && page < pages; ++page) {
+        ok = dc.StartPage() > 0;
+        if (!ok)
+            break;
+        const int left = line * 3;
+        int y = line * 3;
+        const auto text = [&](int x, const CString& s, UINT format = DT_LEFT) {
+            CRect cell(x, y, format == DT_RIGHT ? width - left : width, y + line);
+            dc.DrawText(s, &cell, format | DT_SINGLELINE | DT_NOPREFIX);
+        };
+        text(left, LoadResString(IdsDateLabel));
+        text(valueX, date);
+        CString pageText;
+        pageText.Format(LoadResString(IdsPageOf), static_cast<unsigned>(page + 1), static_cast<unsigned>(pages));
+        text(left, pageText, DT_RIGHT);
+        y += line;
+        text(left, LoadResString(IdsTraderLabel));
+        text(valueX, TraderId);
+        y += line;
+        text(left, LoadResString(IdsReportTitle) + (page > 0 ? LoadResString(IdsCont) : CString()));
+        y += line * 3;
+        const auto rowOfCells = [&](const std::function<CString(int)>& cellText) {
+            int x = left;
+            for (int column = 0; column < Printed; ++column) {
+                CRect cell(x, y, x + cellWidths[column], y + line + 4);
+                dc.Rectangle(&cell);
+                cell.DeflateRect(4, 2);
+                dc.DrawText(cellText(column), &cell,
+                    (kColumns[column].right ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                x += cellWidths[column];
+            }
+            y += line + 4;
+        };
+        rowOfCells([&](int column) {
+            return kColumns[column].heading != 0 ? LoadResString(kColumns[column].heading) : CString(_T("Pref/Strat"));
+        });
+        for (int r = page * perPage; r < std::min(rows, (page + 1) * perPage); ++r)
+            rowOfCells([&](int column) { return ColumnText(*m_rows[static_cast<std::size_t>(r)], column); });
+        ok = dc.EndPage() > 0;
+    }
+    if (ok)
+        dc.EndDoc();
+    else
+        dc.AbortDoc();
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldFont);
+    return ok ? pages : 0;
 }
 
 bool CommitHotKeyFile()

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class CDC;
 class CListCtrl;
 
 class CHotkeysPage : public CPropertyPage, public COeValuePage {
@@ -66,6 +67,12 @@ public:
     // tests put their own.
     std::function<bool(CHotkeysPage& page, CHotKeyRow* row)> EditOrderRow;
     std::function<bool(CHotkeysPage& page, CHotKeyRow& row)> EditSpecialRow;
+    // The printer the print dialog chose (null: cancelled); tests print to
+    // a PDF file.
+    std::function<HDC()> ChoosePrinter;
+    // Prints the list on `dc` ("Hot Keys", the header lines on every page, a
+    // ruled table of the first 15 columns); the pages printed, 0 on failure.
+    int PrintOn(CDC& dc);
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;

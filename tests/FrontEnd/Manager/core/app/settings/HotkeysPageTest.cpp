@@ -10,7 +10,9 @@
 #include "FrontEnd/Manager/core/app/text/KeyNames.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/Printing.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -298,4 +300,39 @@ TEST_F(HotkeysPageTest, AddIsRefusedOnceEveryIdIsTaken)
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(Wide(boxes[0].text).find(L"2,000"), std::wstring::npos);
+}
+
+TEST_F(HotkeysPageTest, AShortListPrintsOnOnePageWithTheHeaderLines)
+{
+    WriteFile("$QelHotKey.dat", {OrderRow(11000, 0x70)});
+    page.TraderId = L"TR7";
+    Open();
+    const std::string pdf = CStringA(GalleryPath(L"hotkeys-print.pdf")).GetString();
+    std::filesystem::remove(pdf);
+    page.ChoosePrinter = [&] {
+        qel::gui::PrinterSetup setup;
+        setup.outputFile = CString(pdf.c_str());
+        return qel::gui::CreatePrinterDC(setup);
+    };
+    int printed = 0;
+    page.ChoosePrinter = [&, choose = page.ChoosePrinter] {
+        const HDC dc = choose();
+        CDC wrapper;
+        wrapper.Attach(dc);
+        printed = page.PrintOn(wrapper);
+        wrapper.Detach();
+        ::DeleteDC(dc);
+        return HDC{};
+    };
+    page.Print();
+    EXPECT_EQ(printed, 1) << "one page holds every row";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    // The PDF's page objects: one.
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    int pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        pages += bytes.compare(at, 12, "/Type /Pages") != 0;
+    EXPECT_EQ(pages, 1);
 }
