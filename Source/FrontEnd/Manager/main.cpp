@@ -48,9 +48,8 @@ int main(int argc, char** argv)
         theHotKeys.Mode = mode;
         theHotKeys.SetModeMask(overrideKey);
     };
-    theGlobal.BuildHotKeys = [] {
-        theHotKeys.BuildAccelerators(false, false);
-        theHotKeys.BuildAccelerators(true, false);
-    };
+    // Manager runs as a manager station, where hot keys are off: the table
+    // is never loaded or built (no BuildHotKeys), so it keeps no rows and
+    // every window's hot key test fails; the main frame's own keys stay.
     return AfxWinMain(argc, argv);
 }

@@ -1,189 +1,14 @@
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 
-#include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/core/cache/TaggedText.h"
-#include "Platform/Core/Convert.h"
-#include "Platform/Core/File.h"
-#include "Platform/Core/Locale.h"
-#include "Platform/Gui/Resource.h"
-
 #include <algorithm>
 #include <utility>
-
-QEL_USE_RESOURCES(KeyNames); // "Current"
-
-namespace {
-
-constexpr UINT IdsCurrent = 6101;
-
-// "%.4lf" with a point; a value other than 0 is moved 1e-15 up first, so
-// that 0.00015 (stored a hair below) is written 0.0002.
-void AppendFourDecimals(CString& out, int tag, double value)
-{
-    char buffer[400];
-    FormatDouble(buffer, value != 0 ? value + 1e-15 : value, 4, 'f');
-    out.AppendFormat(L"%d=%s~", tag, qel::AnsiToWide(buffer).GetString());
-}
-
-bool FieldCarries(const CString& text)
-{
-    return text.GetLength() <= qel::tagged::MaxTaggedValue && text.FindOneOf(L"~\r\n") < 0 && text.Find(L'\0') < 0;
-}
-
-void Tell(const std::function<void(const CString&)>& log, LPCTSTR what, const CString& text)
-{
-    if (!log)
-        return;
-    CString line;
-    line.Format(L"Hot key file: %s, left out: %s", what, text.Left(80).GetString());
-    log(line);
-}
-
-} // namespace
-
-void CHotKeyRow::Reset()
-{
-    FormatMark = Algo = false;
-    Id = Key = Modifiers = 0;
-    Qty = Kind = Action = Mode = Reserved16 = PriceType = Repeat = 0;
-    DisplayQty = -2;
-    PriceOffset = StopOffset = PriceInc = 0;
-    for (CString* text : {&Symbol, &PriceBase, &StopBase, &Dest, &Account, &Tif, &Currency, &Pref, &Name})
-        text->Empty();
-}
-
-CString CHotKeyRow::ToText()
-{
-    using namespace qel::tagged;
-    CString out;
-    AppendInt(out, 24, 1);
-    AppendInt(out, 25, Algo ? 1 : 0);
-    AppendInt(out, 1, Id);
-    AppendInt(out, 2, Key);
-    AppendInt(out, 3, Modifiers);
-    AppendInt(out, 4, Action);
-    AppendInt(out, 5, Qty);
-    AppendInt(out, 13, Kind);
-    AppendInt(out, 14, Mode);
-    AppendInt(out, 9, PriceType);
-    AppendFourDecimals(out, 8, PriceOffset);
-    AppendFourDecimals(out, 19, StopOffset);
-    AppendInt(out, 16, Reserved16);
-    AppendInt(out, 17, DisplayQty);
-    AppendFourDecimals(out, 20, PriceInc);
-    AppendInt(out, 22, Repeat);
-    Symbol.Trim();
-    AppendText(out, 6, Symbol);
-    AppendText(out, 7, PriceBase);
-    AppendText(out, 18, StopBase);
-    AppendText(out, 11, Dest);
-    AppendText(out, 10, Account);
-    AppendText(out, 12, Tif);
-    AppendText(out, 23, Currency);
-    AppendText(out, 15, Pref);
-    AppendText(out, 21, Name);
-    return out;
-}
-
-bool CHotKeyRow::FromText(LPCTSTR line)
-{
-    using namespace qel::tagged;
-    const bool clean = ForEachField(line, [this](int tag, const CString& value) {
-        switch (tag) {
-        case 24: FormatMark = ReadInt(value) != 0; break;
-        case 25: Algo = ReadInt(value) != 0; break;
-        case 1: Id = static_cast<std::uint16_t>(ReadInt(value)); break;
-        case 2: Key = static_cast<std::uint16_t>(ReadInt(value)); break;
-        case 3: Modifiers = static_cast<std::uint16_t>(ReadInt(value)); break;
-        case 4: Action = ReadInt(value); break;
-        case 5: Qty = ReadInt(value); break;
-        case 9: PriceType = ReadInt(value); break;
-        case 13: Kind = ReadInt(value); break;
-        case 14: Mode = ReadInt(value); break;
-        case 16: Reserved16 = ReadInt(value); break;
-        case 17: DisplayQty = ReadInt(value); break;
-        case 22: Repeat = ReadInt(value); break;
-        case 8: PriceOffset = ReadDouble(value); break;
-        case 19: StopOffset = ReadDouble(value); break;
-        case 20: PriceInc = ReadDouble(value); break;
-        case 6: Symbol = value; break;
-        case 7: PriceBase = value; break;
-        case 18: StopBase = value; break;
-        case 11: Dest = value; break;
-        case 10: Account = value; break;
-        case 12: Tif = value; break;
-        case 23: Currency = value; break;
-        case 15: Pref = value; break;
-        case 21: Name = value; break;
-        default: break; // a tag of another version
-        }
-    });
-    if (Repeat < 1)
-        Repeat = 1;
-    Symbol.Trim();
-    if (Symbol.IsEmpty() && !FormatMark)
-        Symbol = LoadResString(IdsCurrent); // an older file's row fires on the window's symbol
-    return clean;
-}
-
-bool CHotKeyRow::CanBeSaved() const
-{
-    for (const CString* text : {&Symbol, &PriceBase, &StopBase, &Dest, &Account, &Tif, &Currency, &Pref, &Name})
-        if (!FieldCarries(*text))
-            return false;
-    return CHotKeyRow(*this).ToText().GetLength() <= MaxLine;
-}
-
-bool ReadHotKeyFile(LPCTSTR path, HotKeyRows& rows, const std::function<void(const CString&)>& log)
-{
-    std::vector<CString> lines;
-    if (!ReadUnicodeTextLines(path, lines))
-        return false;
-    rows.clear();
-    for (CString& line : lines) {
-        line.TrimLeft();
-        if (line.IsEmpty() || line[0] == L'*')
-            continue;
-        if (line.GetLength() > CHotKeyRow::MaxLine) {
-            Tell(log, L"a line longer than 1023 characters", line);
-            continue;
-        }
-        auto row = std::make_unique<CHotKeyRow>();
-        row->FromText(line); // a malformed field ends the row, which is used all the same
-        if (!row->CanBeSaved()) {
-            Tell(log, L"a row that would not be written back as read", line);
-            continue;
-        }
-        rows.push_back(std::move(row));
-    }
-    return true;
-}
-
-bool WriteHotKeyFile(LPCTSTR path, const HotKeyRows& rows, const std::vector<CString>& comments,
-                     const std::function<void(const CString&)>& log)
-{
-    CString text;
-    for (const CString& comment : comments) {
-        text += comment;
-        text += L'\n';
-    }
-    for (const auto& row : rows) {
-        if (!row->CanBeSaved()) {
-            Tell(log, L"a row the file cannot hold", row->Name.IsEmpty() ? row->Symbol : row->Name);
-            continue;
-        }
-        text += row->ToText();
-        text += L'\n';
-    }
-    return WriteUnicodeTextFile(path, text) != FALSE;
-}
 
 void CHotKeyTable::SetModeMask(int overrideKey)
 {
     ModeMask = overrideKey == 2 ? 4 : overrideKey == 3 ? 16 : 8;
 }
 
-int CHotKeyTable::GetModeFromMask() const
+int CHotKeyTable::GetModeMaskNumber() const
 {
     switch (ModeMask) {
     case 4: return 2;
@@ -250,7 +75,8 @@ void CHotKeyTable::BuildAccelerators(bool enable, bool skipQuotePriced)
 
 void CHotKeyTable::BuildEntries()
 {
-    // A build over an old one replaces it (nothing leaks).
+    // A build over an old one replaces it: the old handle destroyed and
+    // every entry gone, whatever the caller did before.
     BuildAccelerators(false, false);
     PrimaryLow = SecondaryLow = 16000;
     PrimaryHigh = SecondaryHigh = 0;
@@ -264,6 +90,13 @@ void CHotKeyTable::BuildEntries()
         else
             Widen(PrimaryLow, PrimaryHigh, id);
         return true;
+    };
+    CString keyless;
+    const auto leftOut = [&keyless](const CHotKeyRow& row, LPCTSTR what) {
+        CString name = row.Name;
+        if (name.IsEmpty())
+            name.Format(L"%u", static_cast<unsigned>(row.Id));
+        keyless.AppendFormat(L"%s%s%s", keyless.IsEmpty() ? L"" : L", ", name.GetString(), what);
     };
     for (const auto& row : Rows) {
         BYTE flags = FVIRTKEY | FNOINVERT;
@@ -281,13 +114,17 @@ void CHotKeyTable::BuildEntries()
             stored = add(flags, row->Key, load, Mode == 1);
         else
             stored = add(flags, row->Key, Mode == 1 ? go : load, false);
-        if (!stored)
-            break;
+        if (!stored) {
+            leftOut(*row, L"");
+            continue;
+        }
         const bool overrideKey = row->Kind == 4 && ModeMask != 0 && row->Mode <= 0 && (flags & ModeMask) != ModeMask;
         if (overrideKey && (Mode == 1 || Mode == 2)
             && !add(static_cast<BYTE>(flags | ModeMask), row->Key, Mode == 1 ? load : go, true))
-            break;
+            leftOut(*row, L" (its override key)");
     }
+    if (!keyless.IsEmpty() && LogLine)
+        LogLine(L"Hot keys: the accelerator table is full, left without keys: " + keyless);
     if (m_entries.empty())
         return;
     if (Mode == 1) {

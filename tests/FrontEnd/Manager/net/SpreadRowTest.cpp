@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/net/SpreadRow.h"
 
+#include "../../CommaLocale.h"
 #include "SpreadFileFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,17 +73,7 @@ void ExpectSame(const CSpreadRow& got, const CSpreadRow& want)
     EXPECT_DOUBLE_EQ(got.Constant2, want.Constant2);
 }
 
-// A decimal-comma locale for the process while it lives.
-class CommaLocale {
-public:
-    CommaLocale() : m_saved(std::setlocale(LC_ALL, nullptr)) { m_ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
-    ~CommaLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
-    bool Ok() const { return m_ok; }
-
-private:
-    std::string m_saved;
-    bool m_ok = false;
-};
+using qeltest::CommaLocale;
 
 TEST_F(SpreadRowFile, WritesUnicodeLinesThatReadBackUnderAnyLocale)
 {

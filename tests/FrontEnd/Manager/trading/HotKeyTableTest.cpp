@@ -18,11 +18,11 @@ TEST(HotKeyTable, OverrideKeysMapToMasksAndMasksBackToModes)
         CHotKeyTable table;
         table.SetModeMask(c.overrideKey);
         EXPECT_EQ(table.ModeMask, c.mask) << c.overrideKey;
-        EXPECT_EQ(table.GetModeFromMask(), c.mode) << c.overrideKey;
+        EXPECT_EQ(table.GetModeMaskNumber(), c.mode) << c.overrideKey;
     }
     CHotKeyTable table;
     table.ModeMask = 5;
-    EXPECT_EQ(table.GetModeFromMask(), -1);
+    EXPECT_EQ(table.GetModeMaskNumber(), -1);
 }
 
 namespace {
@@ -132,12 +132,51 @@ TEST_F(HotKeyBuild, WithoutRowsNoHandleIsMadeAndNoIdIsInARange)
     for (int id : {0, 11000, 13000, 16000})
         EXPECT_FALSE(table.InPrimaryRange(id) || table.InSecondaryRange(id)) << id;
 
-    // More rows than the table holds: the entries stop at its size.
+    EXPECT_EQ(table.Mode, 0) << "0 until the settings set it";
+    EXPECT_EQ(table.ModeMask, 0);
+
+    // More rows than the table holds: the entries stop at its size, and the
+    // rows left without keys are named.
+    table.Mode = 2;
+    table.ModeMask = 8;
+    std::vector<CString> told;
+    table.LogLine = [&](const CString& line) { told.push_back(line); };
     HotKeyRows rows;
-    for (int i = 0; i < 1500; ++i)
+    for (int i = 0; i < 1002; ++i)
         rows.push_back(Row(11000 + i, 4, VK_F2));
+    rows.back()->Name = L"Last one";
     Write(std::move(rows));
     table.BuildAccelerators(true, false);
     EXPECT_EQ(table.AccelEntries().size(), static_cast<std::size_t>(CHotKeyTable::MaxAccelEntries));
     EXPECT_EQ(CopyAcceleratorTable(table.Accelerators(), nullptr, 0), CHotKeyTable::MaxAccelEntries);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(std::wstring(told[0].GetString()).find(L"12000, Last one"), std::wstring::npos) << told[0].GetString();
+
+    // A smaller build right over it (no clear first) leaves nothing of the
+    // larger one.
+    HotKeyRows one;
+    one.push_back(Row(11000, 3, VK_F9));
+    Write(std::move(one));
+    table.BuildAccelerators(true, false);
+    EXPECT_EQ(Entries(table), (std::vector<std::string>{"3/120/11000"}));
+    EXPECT_EQ(CopyAcceleratorTable(table.Accelerators(), nullptr, 0), 1);
+}
+
+TEST_F(HotKeyBuild, LoadsTheFileAndFindsRowsByTheirLowBits)
+{
+    HotKeyRows rows;
+    rows.push_back(Row(11000, 4, VK_F3));
+    rows.back()->PriceBase = L"(Bid)";
+    rows.push_back(Row(11001, 4, VK_F4));
+    rows.back()->PriceBase = L"MKT";
+    rows.push_back(Row(11001, 3, VK_F5)); // a second row of the same id is never found
+    Write(std::move(rows));
+    CHotKeyTable table;
+    table.LoadHotKeys(false);
+    EXPECT_EQ(table.Rows.size(), 3u);
+    EXPECT_EQ(table.GetRowById(76536), table.Rows[0].get()) << "11000 + 65536";
+    EXPECT_EQ(table.GetRowById(11001), table.Rows[1].get());
+    table.LoadHotKeys(true);
+    ASSERT_EQ(table.Rows.size(), 2u) << "rows priced from a quote left out";
+    EXPECT_EQ(table.GetRowById(11000), nullptr);
 }

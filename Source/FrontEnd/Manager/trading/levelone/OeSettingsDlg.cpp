@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/levelone/OeSettingsDlg.h"
 
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -23,7 +24,7 @@ QEL_USE_RESOURCES(SettingsDialog);
 namespace {
 
 enum : UINT {
-    IdsLong = 2821, IdsShort = 2822, IdsStp = 2823, IdsSStp = 2824, IdsClosing = 5509, IdsIncreasing = 5704,
+    IdsLong = 2821, IdsShort = 2822, IdsClosing = 5509, IdsIncreasing = 5704,
     IdsBalance = 7500, IdsShares = 7501, IdsPercent = 7502,
     IdsCaption = 21701, IdsOpenQty = 21702, IdsCloseQty = 21703, IdsClosePercent = 21704, IdsIncQty = 21705,
     IdsNoPrefill = 21706, IdsNoFlatSide = 21707, IdsPreference = 21708, IdsNoBuyPrice = 21709,
@@ -33,18 +34,8 @@ enum : UINT {
 constexpr unsigned ServerStopRight = 0x100;  // Features
 constexpr COLORREF LabelText = RGB(230, 230, 230);
 
-CString ListText(const CComboBox& box)
-{
-    CString text;
-    if (box.GetSafeHwnd() != nullptr && box.GetCurSel() >= 0)
-        box.GetLBText(box.GetCurSel(), text);
-    return text;
-}
-
-void SelectExact(CComboBox& box, const CString& text)
-{
-    box.SetCurSel(box.FindStringExact(-1, text));
-}
+using qel::settings::ComboText;
+using qel::settings::SelectExact;
 
 // Selects the entry of exactly `text`; a text the list lacks is added first,
 // so that OK keeps a default the lists did not offer when the dialog opened.
@@ -55,33 +46,8 @@ void SelectKeeping(CComboBox& box, const CString& text)
     SelectExact(box, text);
 }
 
-void SelectStopType(CComboBox& box, int stopType)
-{
-    int found = -1;
-    for (int i = 0; i < box.GetCount() && found < 0; ++i)
-        if (static_cast<int>(box.GetItemData(i)) == stopType)
-            found = i;
-    box.SetCurSel(found);
-}
-
-int SelectedStopType(const CComboBox& box)
-{
-    const int sel = box.GetCurSel();
-    return sel < 0 ? -1 : static_cast<int>(box.GetItemData(sel));
-}
-
-CString WindowText(const CWnd& control)
-{
-    CString text;
-    control.GetWindowText(text);
-    return text;
-}
-
-void Enable(CWnd& control, bool enable)
-{
-    if (control.GetSafeHwnd() != nullptr && (control.IsWindowEnabled() != FALSE) != enable)
-        control.EnableWindow(enable);
-}
+CString WindowText(const CWnd& control) { return qel::settings::WindowTextOf(control); }
+void Enable(CWnd& control, bool enable) { qel::settings::EnableControl(control, enable); }
 
 } // namespace
 
@@ -226,42 +192,20 @@ void COeSettingsDlg::FillFixedLists()
 
 void COeSettingsDlg::FillStopList(CComboBox& box)
 {
-    const auto add = [&box](const CString& text, int stopType) {
-        box.SetItemData(box.AddString(text), static_cast<DWORD_PTR>(stopType));
-    };
-    add(CString(), 0);
-    if (m_global == nullptr)
-        return;
-    if (m_global->GetStationRiskLevel() != _T('L'))
-        add(LoadResString(IdsStp), 1);
-    if ((m_global->StationCfg.Features & ServerStopRight) != 0 && m_global->ServerStop)
-        add(LoadResString(IdsSStp), 2);
+    const bool serverStops =
+        m_global != nullptr && (m_global->StationCfg.Features & ServerStopRight) != 0 && m_global->ServerStop;
+    qel::settings::FillStopTypeList(box, m_global != nullptr ? m_global->GetStationRiskLevel() : L'L', serverStops);
 }
 
 void COeSettingsDlg::CreatePriceCombo(CPriceSpinCombo& combo, UINT id, UINT placeholderId, UINT after)
 {
-    CWnd* placeholder = GetDlgItem(static_cast<int>(placeholderId));
-    if (placeholder == nullptr)
+    if (m_global == nullptr) {
+        qel::settings::CreatePriceSpinCombo(*this, combo, id, placeholderId, after, nullptr);
         return;
-    CRect place;
-    placeholder->GetWindowRect(&place);
-    ScreenToClient(&place);
-    place.InflateRect(1, 1);
-    if (!combo.CreateEx(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, nullptr, nullptr,
-                        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, id))
-        return;
-    if (CWnd* previous = GetDlgItem(static_cast<int>(after)))
-        combo.SetWindowPos(previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    CPriceEdit& edit = combo.m_combo.m_edit;
-    if (m_global != nullptr) {
-        const CSettings& settings = m_global->Settings;
-        edit.SetIncAmt(settings.PriceInc);
-        edit.SetIncAmtLR(settings.PriceIncLR);
-        edit.SetShiftIncAmt(settings.PriceIncShift);
-        edit.SetShiftIncAmtLR(settings.PriceIncLRShift);
     }
-    edit.SetDecimal(true);
-    combo.m_combo.Fill(false, true);
+    const CSettings& s = m_global->Settings;
+    const double increments[4] = {s.PriceInc, s.PriceIncLR, s.PriceIncShift, s.PriceIncLRShift};
+    qel::settings::CreatePriceSpinCombo(*this, combo, id, placeholderId, after, increments);
 }
 
 void COeSettingsDlg::Normalise()
@@ -286,8 +230,8 @@ void COeSettingsDlg::ShowValues()
     m_qtyToInc.SetWindowText(inc);
     SelectExact(m_flatPrice, FlatPrice);
     SelectExact(m_prefill, Prefill);
-    SelectStopType(m_buyStop, BuyStp);
-    SelectStopType(m_sellStop, SellStp);
+    qel::settings::SelectStopType(m_buyStop, BuyStp);
+    qel::settings::SelectStopType(m_sellStop, SellStp);
     SelectKeeping(m_account, DefAcct);
     SelectKeeping(m_dest, DefDest);
     if (BuyPriceCombo.m_combo.GetSafeHwnd() != nullptr)
@@ -381,10 +325,10 @@ bool COeSettingsDlg::ReadAndCheck()
     const int inc = balance ? -1 : ParseInt(qel::WideToAnsi(incText).GetString());
     if (!balance && inc <= 0)
         return Refuse(IdsIncQty, IDC_OES_QTY_TO_INC);
-    const CString prefill = ListText(m_prefill);
+    const CString prefill = ComboText(m_prefill);
     if (prefill.IsEmpty())
         return Refuse(IdsNoPrefill, IDC_OES_PREFILL);
-    const CString flatPrice = ListText(m_flatPrice);
+    const CString flatPrice = ComboText(m_flatPrice);
     if (flatPrice.IsEmpty())
         return Refuse(IdsNoFlatSide, IDC_OES_FLAT_PRICE);
     if (!IsAlphanumeric(Listed))
@@ -404,10 +348,10 @@ bool COeSettingsDlg::ReadAndCheck()
     FlatPrice = flatPrice;
     ParsePriceStr(buy, BuyPrice, BuyInc);
     ParsePriceStr(sell, SellPrice, SellInc);
-    BuyStp = SelectedStopType(m_buyStop);
-    SellStp = SelectedStopType(m_sellStop);
-    DefAcct = ListText(m_account);
-    DefDest = ListText(m_dest);
+    BuyStp = qel::settings::SelectedStopType(m_buyStop);
+    SellStp = qel::settings::SelectedStopType(m_sellStop);
+    DefAcct = ComboText(m_account);
+    DefDest = ComboText(m_dest);
     return true;
 }
 

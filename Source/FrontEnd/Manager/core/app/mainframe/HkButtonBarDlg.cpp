@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/HkButtonBarDlg.h"
 
+#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/ColourPopup.h"
@@ -26,31 +28,6 @@ enum : UINT {
 constexpr COLORREF DefaultBack = 0x2D2D2D;
 constexpr COLORREF DefaultText = 0xE6E6E6;
 } // namespace
-
-CHotKeyFileRow CHotKeyFileRow::Parse(const CString& line)
-{
-    CHotKeyFileRow row;
-    int start = 0;
-    while (start < line.GetLength()) {
-        int end = line.Find(_T('~'), start);
-        if (end < 0)
-            end = line.GetLength();
-        const CString field = line.Mid(start, end - start);
-        start = end + 1;
-        const int eq = field.Find(_T('='));
-        if (eq <= 0)
-            continue;
-        const int tag = ParseInt(qel::WideToAnsi(field.Left(eq)).GetString());
-        const CString value = field.Mid(eq + 1);
-        if (tag == 1)
-            row.Id = static_cast<UINT>(ParseInt(qel::WideToAnsi(value).GetString())) & 0xFFFF;
-        else if (tag == 21)
-            row.Name = value;
-        else if (tag == 25)
-            row.Algo = ParseInt(qel::WideToAnsi(value).GetString()) != 0;
-    }
-    return row;
-}
 
 IMPLEMENT_DYNAMIC(CHkButtonBarDlg, CDialog)
 
@@ -88,18 +65,15 @@ BOOL CHkButtonBarDlg::OnInitDialog()
     m_back->SubclassDlgItem(IdBack, this);
     m_text->SubclassDlgItem(IdText, this);
     auto* hotKeys = static_cast<CListBox*>(GetDlgItem(IdHotKeys));
-    std::vector<CString> lines;
-    ReadUnicodeTextLines(m_strHotKeyFile, lines); // a missing file: no hot keys
-    for (const CString& line : lines) {
-        if (line.IsEmpty() || line[0] == _T('*'))
-            continue;
-        const CHotKeyFileRow row = CHotKeyFileRow::Parse(line);
+    HotKeyRows fileRows;
+    ReadHotKeyFile(m_strHotKeyFile, fileRows); // a missing file: no hot keys
+    for (const auto& row : fileRows) {
         const bool onBar = std::any_of(std::begin(m_buttons), std::end(m_buttons),
-            [&](const CHkButton& b) { return b.Id != 0 && b.Id == row.Id; });
-        if (row.Name.IsEmpty() || onBar || (m_bAlgoFilter && !row.Algo))
+            [&](const CHkButton& b) { return b.Id != 0 && b.Id == row->Id; });
+        if (row->Name.IsEmpty() || onBar || (m_bAlgoFilter && !row->Algo))
             continue;
-        const int item = hotKeys->AddString(row.Name);
-        hotKeys->SetItemData(item, row.Id);
+        const int item = hotKeys->AddString(row->Name);
+        hotKeys->SetItemData(item, row->Id);
     }
     auto* bar = static_cast<CListCtrl*>(GetDlgItem(IdBar));
     CRect client;

@@ -68,11 +68,3 @@ private:
     std::unique_ptr<CColourButton> m_back, m_text;
     int m_nRowChoice = 0;
 };
-
-// One row of the hot key file as the bar needs it: "tag=value~" fields.
-struct CHotKeyFileRow {
-    UINT Id = 0;      // tag 1
-    CString Name;     // tag 21
-    bool Algo = false; // tag 25
-    static CHotKeyFileRow Parse(const CString& line);
-};

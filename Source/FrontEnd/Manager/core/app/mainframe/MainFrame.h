@@ -183,7 +183,7 @@ public:
     bool StartedUp = false;
     // Alt+R gives 18; ToggleHKCode with the ToggleHKModifier bits (Shift 1,
     // Ctrl 2, Alt 4) of the last-state file gives 32880.
-    void BuildBaseAccelerators();
+    void LoadGlobalKeys();
     HACCEL BaseAccelerators = nullptr;
     WORD ToggleKeyCode = 0;
     WORD ToggleKeyModifier = 0;

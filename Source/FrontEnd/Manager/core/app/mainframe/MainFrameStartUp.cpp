@@ -35,7 +35,7 @@ void CMainFrame::RegisterForUpdates()
     if (!m_global.OpenClientListener())
         return;
     StartedUp = true;
-    BuildBaseAccelerators();
+    LoadGlobalKeys();
     m_global.Cache.LoadSymInfo();
     m_global.LoadCountryCode();
     if (StartUpLogFolder.IsEmpty())
@@ -59,7 +59,7 @@ void CMainFrame::DestroyBaseAccelerators()
     BaseAccelerators = nullptr;
 }
 
-void CMainFrame::BuildBaseAccelerators()
+void CMainFrame::LoadGlobalKeys()
 {
     DestroyBaseAccelerators();
     ToggleKeyCode = static_cast<WORD>(GetPrivateProfileInt(_T("Dravon"), _T("ToggleHKCode"), 0, m_global.LastStateIni));

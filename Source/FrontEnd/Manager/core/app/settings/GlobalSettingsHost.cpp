@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
 
 namespace {
 
@@ -120,6 +121,19 @@ public:
     bool OptionsPermission() const override { return m_global.GetStationPermission1(); }
     bool FuturesPermission() const override { return m_global.GetStationPermission2(); }
     bool ListOeSwitch() const override { return m_global.CmdLine.ListOe; }
+    // What the settings gave the hot key table: the keys as last written.
+    void GetHotKeyModes(int& mode, int& modeNumber) const override
+    {
+        mode = static_cast<int>(GetPrivateProfileInt(_T("OES-HotKeys"), _T("Mode"), 2, m_global.LastStateIni));
+        const int overrideKey =
+            static_cast<int>(GetPrivateProfileInt(_T("OES-HotKeys"), _T("Override"), 1, m_global.LastStateIni));
+        modeNumber = overrideKey == 2 || overrideKey == 3 ? overrideKey : 1;
+    }
+    void BuildBaseAccelerators() override
+    {
+        if (m_global.MainFrame != nullptr)
+            m_global.MainFrame->LoadGlobalKeys();
+    }
     void BroadcastSettingsChanged(const CString& changeMask) override
     {
         qel::settings::BroadcastSheetChanges(m_global, changeMask);

@@ -65,7 +65,7 @@ void ForEachChange(const CGenOesPage& eq, const CFoePg& foe, bool futures,
     if (Differs(eq, _T("QtyToClose")) || eq.CloseUnit != eq.ShownCloseUnit) {
         CString line;
         line.Format(LoadResString(SettingsDialogIds::LineQtyToClose), eq.Int(G, _T("QtyToClose")),
-            LoadResString(eq.CloseUnit == 1 ? SettingsDialogIds::Percent : SettingsDialogIds::Shares).GetString());
+            LoadResString(eq.CloseUnit == CGenOesPage::UnitShares ? SettingsDialogIds::Shares : SettingsDialogIds::Percent).GetString());
         changed(0x8, line);
     }
     if (eq.PrefillText != eq.ShownPrefillText)

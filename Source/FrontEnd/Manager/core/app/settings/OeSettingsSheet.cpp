@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 
+#include "FrontEnd/Manager/core/app/settings/GenOesPage.h"
 #include "Platform/Gui/Afx.h"
 
 IMPLEMENT_DYNAMIC(COeSettingsSheet, CTreeSheet)
@@ -16,8 +17,12 @@ COeSettingsSheet::COeSettingsSheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iS
 
 LRESULT COeSettingsSheet::OnKickIdle(WPARAM, LPARAM)
 {
-    if (CPropertyPage* page = GetActivePage(); page != nullptr && page->GetSafeHwnd() != nullptr)
-        page->UpdateDialogControls(page, FALSE);
+    CPropertyPage* page = GetActivePage();
+    if (page == nullptr || page->GetSafeHwnd() == nullptr)
+        return 0;
+    page->UpdateDialogControls(page, FALSE);
+    if (auto* equities = dynamic_cast<CGenOesPage*>(page))
+        equities->UpdatePriceControls();
     return 0;
 }
 

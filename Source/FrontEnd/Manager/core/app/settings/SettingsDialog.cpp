@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsDialogIds.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsStrings.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -34,8 +35,6 @@ namespace {
 
 constexpr LPCTSTR GlobalIni = _T(".\\$QelGlobal.ini");
 constexpr LPCTSTR ValuesIni = _T(".\\$QelValues.ini");
-constexpr LPCTSTR HotKeyTmp = _T(".\\$QelHotKey.tmp");
-constexpr LPCTSTR HotKeyDat = _T(".\\$QelHotKey.dat");
 
 // The value forms of the sheet's keys; remembers every file it wrote, in
 // order, so that a failed write can name its file.
@@ -252,11 +251,7 @@ public:
             const CSettingsKey& k = page.Keys[i];
             CKeyValue value = ReadMember(m_s, k.Member);
             switch (k.Conv) {
-            case EKeyConv::QtyToClose:
-                if (auto* eq = dynamic_cast<CGenOesPage*>(&page))
-                    eq->CloseUnit = eq->ShownCloseUnit = m_s.QtyToClose < 0 ? 1 : 0;
-                value = std::abs(m_s.QtyToClose);
-                break;
+            case EKeyConv::QtyToClose: break; // signed: CGenOesPage::InitValues splits it
             case EKeyConv::QtyIsClose:
                 if (auto* eq = dynamic_cast<CGenOesPage*>(&page))
                     eq->PrefillText = eq->ShownPrefillText =
@@ -303,7 +298,7 @@ public:
             case EKeyConv::QtyToClose: {
                 const auto* eq = dynamic_cast<const CGenOesPage*>(&page);
                 const int qty = std::abs(AsInt(file));
-                file = member = eq && eq->CloseUnit == 1 ? -qty : qty;
+                file = member = eq && eq->CloseUnit == CGenOesPage::UnitShares ? -qty : qty;
                 break;
             }
             case EKeyConv::QtyIsClose: {
@@ -503,7 +498,18 @@ void CSettings::ShowSettingsDialog()
 
     CSettingsExchange x(*this, host);
     x.Fill(p.equities);
+    p.equities.InitValues();
+    if (const CStationCfg* station = host.Station()) {
+        p.equities.TrailingStops = (station->Features & 0x10000) != 0;
+        p.equities.RiskLevel = station->GetStationLiteMode();
+        p.equities.ServerStops = (station->Features & 0x100) != 0 && host.LoginFlagsBit0();
+    }
+    const double priceIncs[4] = {PriceInc, PriceIncLR, PriceIncShift, PriceIncLRShift};
+    std::copy(std::begin(priceIncs), std::end(priceIncs), std::begin(p.equities.PriceIncs));
     x.Fill(p.hotKeys);
+    p.hotKeys.ManagerMode = host.ManagerFlag();
+    p.hotKeys.EscKeyCxl = GetPrivateProfileInt(_T("OES-Misc"), _T("EscKeyCxl"), 1, LastIni()) != 0;
+    p.hotKeys.TraderId = host.TraderId();
     x.Fill(p.levelOne);
     x.Fill(p.levelTwo);
     const bool futures = host.FuturesPermission(), options = host.OptionsPermission();
@@ -536,12 +542,15 @@ void CSettings::ShowSettingsDialog()
     FillGeneral(*this, host, p.general);
     p.shownCountryCode = p.general.m_strCountryCode;
     FillNotif(*this, p.notif);
-    // The order-entry and quote pages come with their windows; until then
-    // they hold their values out of the tree.
+    // The pages in the tree's order; the other order-entry and quote pages
+    // come with their dialogs, and until then hold their values out of the
+    // tree.
     sheet.AddPage(&p.general);
     sheet.AddPage(&p.notif);
+    sheet.AddPage(&p.equities);
+    sheet.AddPage(&p.hotKeys);
 
-    const auto cleanUp = [] { DeleteFile(HotKeyTmp); };
+    const auto cleanUp = [] { DeleteFile(CHotkeysPage::TempFileName); };
     if (host.DoModalSheet(sheet) != IDOK) {
         cleanUp();
         return;
@@ -569,8 +578,9 @@ void CSettings::ShowSettingsDialog()
     x.Save(p.equities, w);
     x.Save(p.hotKeys, w);
     host.SetHotKeyModes(x.m_hotKeyMode, x.m_hotKeyModeNo);
-    if (p.hotKeys.HotKeysChanged)
-        CopyFile(HotKeyTmp, HotKeyDat, FALSE);
+    bool hotKeysLost = false;
+    if (p.hotKeys.Visited)
+        hotKeysLost = !CommitHotKeyFile();
     x.Save(p.levelOne, w);
     const bool l2AtTop = LevelTwoL2AtTop;
     x.Save(p.levelTwo, w);
@@ -679,6 +689,11 @@ void CSettings::ShowSettingsDialog()
     if (const CString failed = w.Flush(); !failed.IsEmpty()) {
         CString text;
         text.Format(Loaded(SettingsIds::CannotWrite), failed.GetString());
+        host.ShowError(text);
+    }
+    if (hotKeysLost) {
+        CString text;
+        text.Format(Loaded(SettingsIds::CannotWrite), CHotkeysPage::FileName);
         host.ShowError(text);
     }
     batch.Commit();

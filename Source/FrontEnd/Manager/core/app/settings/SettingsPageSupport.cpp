@@ -1,6 +1,9 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <algorithm>
@@ -41,6 +44,85 @@ CString FileNameOf(const CString& path)
 {
     const int cut = std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/')));
     return path.Mid(cut + 1);
+}
+
+CString ComboText(const CComboBox& box)
+{
+    CString text;
+    if (box.GetSafeHwnd() != nullptr && box.GetCurSel() >= 0)
+        box.GetLBText(box.GetCurSel(), text);
+    return text;
+}
+
+CString WindowTextOf(const CWnd& control)
+{
+    CString text;
+    if (control.GetSafeHwnd() != nullptr)
+        control.GetWindowText(text);
+    return text;
+}
+
+void SelectExact(CComboBox& box, const CString& text) { box.SetCurSel(box.FindStringExact(-1, text)); }
+
+void EnableControl(CWnd& control, bool enable)
+{
+    if (control.GetSafeHwnd() != nullptr && (control.IsWindowEnabled() != FALSE) != enable)
+        control.EnableWindow(enable);
+}
+
+void FillStopTypeList(CComboBox& box, wchar_t riskLevel, bool serverStops)
+{
+    constexpr UINT IdsStp = 2823, IdsSStp = 2824;
+    const auto add = [&box](const CString& text, int stopType) {
+        box.SetItemData(box.AddString(text), static_cast<DWORD_PTR>(stopType));
+    };
+    add(CString(), 0);
+    if (riskLevel != L'L')
+        add(LoadResString(IdsStp), 1);
+    if (serverStops)
+        add(LoadResString(IdsSStp), 2);
+}
+
+void SelectStopType(CComboBox& box, int stopType)
+{
+    int found = -1;
+    for (int i = 0; i < box.GetCount() && found < 0; ++i)
+        if (static_cast<int>(box.GetItemData(i)) == stopType)
+            found = i;
+    box.SetCurSel(found);
+}
+
+int SelectedStopType(const CComboBox& box)
+{
+    const int sel = box.GetCurSel();
+    return sel < 0 ? -1 : static_cast<int>(box.GetItemData(sel));
+}
+
+void CreatePriceSpinCombo(CWnd& parent, CPriceSpinCombo& combo, UINT id, UINT placeholderId, UINT after,
+    const double* increments, bool fill)
+{
+    CWnd* placeholder = parent.GetDlgItem(static_cast<int>(placeholderId));
+    if (placeholder == nullptr)
+        return;
+    CRect place;
+    placeholder->GetWindowRect(&place);
+    parent.ScreenToClient(&place);
+    place.InflateRect(1, 1);
+    if (!combo.CreateEx(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, nullptr, nullptr,
+                        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, &parent, id))
+        return;
+    if (CWnd* previous = parent.GetDlgItem(static_cast<int>(after != 0 ? after : placeholderId)))
+        combo.SetWindowPos(previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CPriceEdit& edit = combo.m_combo.m_edit;
+    if (increments != nullptr) {
+        edit.SetIncAmt(increments[0]);
+        edit.SetIncAmtLR(increments[1]);
+        edit.SetShiftIncAmt(increments[2]);
+        edit.SetShiftIncAmtLR(increments[3]);
+    }
+    edit.SetDecimal(true);
+    if (fill)
+        combo.m_combo.Fill(false, true);
 }
 
 } // namespace qel::settings

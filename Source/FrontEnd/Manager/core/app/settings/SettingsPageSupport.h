@@ -5,6 +5,9 @@
 
 #include <functional>
 
+class CComboBox;
+class CPriceSpinCombo;
+
 namespace qel::settings {
 
 // Runs a page's file dialog modally; the program's modal runner by default
@@ -24,5 +27,30 @@ BOOL RefusePage(CWnd& page, const CString& text, const CString& caption, UINT fo
 
 // The part of a path after its last backslash or slash.
 CString FileNameOf(const CString& path);
+
+// --- The order-entry defaults' controls (the "Equities" page and a Level I
+// window's own defaults dialog share them).
+// The selected entry's text; empty without a selection or a window.
+CString ComboText(const CComboBox& box);
+CString WindowTextOf(const CWnd& control);
+// Selects the entry whose text is exactly `text` (none when the list lacks it).
+void SelectExact(CComboBox& box, const CString& text);
+// Enables or disables a control when its state differs.
+void EnableControl(CWnd& control, bool enable);
+// A stop type list: an empty entry (0), "STP" (1) unless the station's risk
+// level is 'L', "S-STP" (2) with server-side stops; the item data hold the
+// stop types.
+void FillStopTypeList(CComboBox& box, wchar_t riskLevel, bool serverStops);
+// The entry of a stop type (none for a type the list lacks), and back (-1:
+// no selection).
+void SelectStopType(CComboBox& box, int stopType);
+int SelectedStopType(const CComboBox& box);
+// A price spin combo over the hidden placeholder `placeholderId` (its
+// rectangle grown by a pixel), placed in the tab order after `after` (0:
+// where the placeholder is), stepping by the four increments (plain,
+// last-digit, shift, shift last-digit; null: the edit's own), its list
+// filled with the price words unless `fill` is false.
+void CreatePriceSpinCombo(CWnd& parent, CPriceSpinCombo& combo, UINT id, UINT placeholderId, UINT after,
+    const double* increments, bool fill = true);
 
 } // namespace qel::settings

@@ -116,17 +116,6 @@ protected:
 
 } // namespace
 
-TEST(HotKeyFileRowTest, ReadsIdNameAndAlgoFlag)
-{
-    const CHotKeyFileRow row = CHotKeyFileRow::Parse(_T("3=x~1=70000~21=Join Bid~25=1~"));
-    EXPECT_EQ(row.Id, 70000u & 0xFFFF) << "ids are 16 bits";
-    EXPECT_EQ(std::wstring(row.Name.GetString()), L"Join Bid");
-    EXPECT_TRUE(row.Algo);
-    const CHotKeyFileRow bare = CHotKeyFileRow::Parse(_T("garbage"));
-    EXPECT_EQ(bare.Id, 0u);
-    EXPECT_TRUE(bare.Name.IsEmpty());
-}
-
 TEST_F(HkButtonBarDlgTest, ListsTheFileAndBuildsTheBar)
 {
     CTestedBarDlg dlg;

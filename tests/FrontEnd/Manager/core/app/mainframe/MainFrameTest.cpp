@@ -426,7 +426,7 @@ TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
         const int count = CopyAcceleratorTable(main.BaseAccelerators, table, 4);
         return std::vector<ACCEL>(table, table + count);
     };
-    main.BuildBaseAccelerators();
+    main.LoadGlobalKeys();
     std::vector<ACCEL> accel = entries();
     ASSERT_EQ(accel.size(), 1u) << "no toggle key: Alt+R alone";
     EXPECT_EQ(accel[0].key, 'R');
@@ -435,7 +435,7 @@ TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
 
     WriteLastState(_T("ToggleHKCode"), _T("70"));
     WriteLastState(_T("ToggleHKModifier"), _T("3"));
-    main.BuildBaseAccelerators();
+    main.LoadGlobalKeys();
     accel = entries();
     ASSERT_EQ(accel.size(), 2u);
     EXPECT_EQ(accel[1].key, 70);

@@ -138,7 +138,7 @@ TEST_F(SettingsDialogTest, OkWritesEveryKeyWithItsConversion)
 {
     Settings.ShowSettingsDialog();
     ASSERT_EQ(Host.Runs, 1);
-    EXPECT_EQ(Host.Captions, std::vector<int>{4}) << "the four pages built so far are in the tree";
+    EXPECT_EQ(Host.Captions, std::vector<int>{6}) << "the six pages built so far are in the tree";
     EXPECT_EQ(Section("$QelLast.ini", "OES-General"),
         "QtyToClose=-1000\nQtyToInc=1000\nQtyIsClose=0\nQtyToOpen=1000\nPropagate=1\nBuyStp=0\nSellStp=0\n"
         "BuyStpPre=0\nSellStpPre=0\nPriceAsNum=1\nPriceDef=1\nAcctByPos=-1\nTakeJoin=1\nQtyPerSym=0\n"
@@ -265,6 +265,30 @@ TEST_F(SettingsDialogTest, CancelWritesNothingAndDeletesTheHotKeyCopy)
     EXPECT_EQ(Settings.QtyToOpen, 1000);
     EXPECT_EQ(Settings.Language, 0);
     EXPECT_TRUE(Host.Broadcasts.empty());
+    EXPECT_TRUE(Host.Boxes.empty());
+}
+
+// A visited Hot Keys page left its rows in the temporary file: OK copies it
+// over the hot key file and deletes it; a copy that fails is named.
+TEST_F(SettingsDialogTest, OkCommitsTheHotKeyCopyOfAVisitedPageAndNamesAFailedOne)
+{
+    ASSERT_TRUE(WritePrivateProfileString(_T("X"), _T("Y"), _T("1"), _T(".\\$QelHotKey.tmp")));
+    Host.Edit = [](COeSettingsSheet& sheet) { sheet.m_pValuePages->hotKeys.Visited = true; };
+    Settings.ShowSettingsDialog();
+    EXPECT_TRUE(Exists("$QelHotKey.dat"));
+    EXPECT_FALSE(Exists("$QelHotKey.tmp"));
+    EXPECT_TRUE(Host.Boxes.empty());
+
+    std::filesystem::remove(Folder + "/$QelHotKey.dat");
+    Settings.ShowSettingsDialog(); // no temporary file this time
+    EXPECT_FALSE(Exists("$QelHotKey.dat"));
+    ASSERT_EQ(Host.Boxes.size(), 1u);
+    EXPECT_EQ(std::wstring(Host.Boxes[0].GetString()), L"Error: Could not open .\\$QelHotKey.dat for writing");
+
+    // A page never opened leaves the hot key file alone.
+    Host.Boxes.clear();
+    Host.Edit = nullptr;
+    Settings.ShowSettingsDialog();
     EXPECT_TRUE(Host.Boxes.empty());
 }
 
@@ -431,10 +455,12 @@ TEST_F(SettingsDialogTest, DescribesEachChangedDefault)
     };
     const Case cases[] = {
         {"nothing", [](CGenOesPage&, CFoePg&) {}, true, L"", L""},
-        {"closing quantity and unit", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToClose")) = 50; e.CloseUnit = 0; },
-            true, L"Qty if closing position:  50 shares\n", L"8"},
-        {"closing unit", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToClose")) = 50; e.Shown = e.Values; e.ShownCloseUnit = 0; e.CloseUnit = 1; },
+        {"closing quantity and unit", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToClose")) = 50; e.CloseUnit = CGenOesPage::UnitPercent; },
             true, L"Qty if closing position:  50 %\n", L"8"},
+        {"closing unit", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToClose")) = 50; e.Shown = e.Values; e.ShownCloseUnit = CGenOesPage::UnitPercent; e.CloseUnit = CGenOesPage::UnitShares; },
+            true, L"Qty if closing position:  50 shares\n", L"8"},
+        {"quantity to open and buy price", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToOpen")) = 200; e.Value(_T("OES-General"), _T("BuyPrice")) = CString(_T("(Bid)")); },
+            true, L"Qty to open position:  200\nPrice if buying:  (Bid)\n", L"33"},
         {"increase to balance", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("QtyToInc")) = -1; },
             true, L"Qty if increasing pos:  Balance\n", L"4"},
         {"buy stop", [](CGenOesPage& e, CFoePg&) { e.Value(_T("OES-General"), _T("BuyStp")) = 1; e.Value(_T("OES-General"), _T("BuyInc")) = 0.01; e.Value(_T("OES-General"), _T("BuyPrice")) = CString(_T("(Bid)")); },

@@ -1,13 +1,16 @@
 // The hot key row's text form and the hot key file: each row read back as
 // written, what the file cannot hold refused, and mutated files read without
 // harm into rows that make the same round trip.
-#include "../../Mutator.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "../../../../CommaLocale.h"
+#include "../../../../Mutator.h"
+#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
 #include "Platform/Core/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +115,77 @@ TEST(HotKeyRow, WritesEveryNumberAndTheTextsItHas)
     EXPECT_NE(W(row.ToText()).find(L"~6=IBM~"), std::wstring::npos);
 }
 
+using qeltest::CommaLocale;
+
+TEST(HotKeyRow, NumbersKeepTheirPointUnderADecimalCommaLocale)
+{
+    CommaLocale locale;
+    if (!locale.Ok())
+        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    CHotKeyRow row;
+    row.PriceOffset = 0.5;
+    row.PriceInc = 0.25;
+    const std::wstring text = W(row.ToText());
+    EXPECT_NE(text.find(L"~8=0.5000~"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"~20=0.2500~"), std::wstring::npos) << text;
+    CHotKeyRow back;
+    EXPECT_TRUE(back.FromText(L"24=1~8=0.5000~19=-1.2500~"));
+    EXPECT_DOUBLE_EQ(back.PriceOffset, 0.5);
+    EXPECT_DOUBLE_EQ(back.StopOffset, -1.25);
+}
+
+TEST(HotKeyRow, PriceTypesAndQuantityCodesHaveTheirTexts)
+{
+    const struct { int code; const wchar_t* text; } types[] = {
+        {0, L""}, {1, L"STP"}, {2, L"S-STP"}, {3, L"STP LMT"}, {4, L"S-STP LMT"}, {5, L"T-STP"},
+        {6, L"Primary"}, {7, L"Market"}, {8, L"Mid Market"}, {9, L"Best"}, {10, L"CLO"}, {11, L""}, {-1, L""},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.code);
+        EXPECT_EQ(W(GetHotkeyPriceTypeText(t.code)), t.text);
+        EXPECT_EQ(GetHotkeyPriceTypeCode(t.text), t.code < 1 || t.code > 10 ? 0 : t.code);
+    }
+    EXPECT_EQ(GetHotkeyPriceTypeCode(L"stp"), 0) << "exact comparison";
+
+    const struct { int qty; const wchar_t* text; const wchar_t* display; } quantities[] = {
+        {100, L"100", L"100"}, {0, L"", L"0"}, {-1, L"Open Pos", L"Order Qty"}, {-2, L"Default", L"Default"},
+        {-3, L"Current", L"Current"}, {-4, L"Half Pos", L"0"}, {-10, L"3/4 Pos", L"0"}, {-11, L"", L"0"},
+    };
+    for (const auto& q : quantities) {
+        SCOPED_TRACE(q.qty);
+        EXPECT_EQ(W(GetHotkeyQtyText(q.qty)), q.text);
+        EXPECT_EQ(W(GetHotkeyDisplayQtyText(q.qty)), q.display);
+    }
+}
+
+TEST(HotKeyRow, ListsSortOrderRowsFirstThenKindsThenActionTextsOrKeys)
+{
+    const auto row = [](int kind, int action, int modifiers, int key) {
+        CHotKeyRow r;
+        r.Kind = kind;
+        r.Action = action;
+        r.Modifiers = static_cast<std::uint16_t>(modifiers);
+        r.Key = static_cast<std::uint16_t>(key);
+        return r;
+    };
+    const struct { const char* what; CHotKeyRow a, b; int sign; } cases[] = {
+        {"an order row before kind 1", row(4, 1, 0, 0), row(1, 1, 0, 0), -1},
+        {"kind 3 before kind 5", row(3, 9, 0, 0), row(5, 1, 0, 0), -1},
+        {"special rows by action text", row(3, 22, 0, 0), row(3, 9, 0, 0), -1}, // "Cxl All" < "Cxl Last"
+        {"special rows ignore keys", row(3, 9, 4, 1), row(3, 9, 0, 9), 0},
+        {"order rows by modifiers first", row(4, 1, 0, 200), row(4, 1, 2, 1), -1},
+        {"then by key", row(4, 2, 2, 113), row(4, 1, 2, 112), 1},
+        {"equal keys", row(4, 2, 2, 112), row(4, 1, 2, 112), 0},
+    };
+    const auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sign(CompareHotkeyRows(&c.a, &c.b)), c.sign);
+        EXPECT_EQ(sign(CompareHotkeyRows(&c.b, &c.a)), -c.sign);
+    }
+    EXPECT_EQ(CompareHotkeyRows(nullptr, &cases[0].a), 0);
+}
+
 TEST(HotKeyRow, ReadsFieldsUpToTheFirstMalformedOne)
 {
     struct Case { const char* what; const wchar_t* line; bool clean; const wchar_t* symbol; int repeat; int id; };
@@ -164,8 +238,8 @@ TEST_F(HotKeyFile, EachSavableRowReadsBackAsWritten)
 
 // No text of a row may hold what ends a field or a line, and the whole row
 // must fit a line: such a row would come back cut or as another row, so the
-// writer leaves it out (and says so), and the reader leaves out a line
-// whose row it could not write back.
+// writer leaves it out (and says so). The reader leaves out only a line
+// longer than a line may be; every other row is used as read.
 TEST_F(HotKeyFile, WhatALineCannotHoldIsRefusedNotCut)
 {
     struct Case { const char* what; CHotKeyRow row; };
@@ -191,32 +265,19 @@ TEST_F(HotKeyFile, WhatALineCannotHoldIsRefusedNotCut)
         ASSERT_EQ(read.size(), 1u) << "only the row the file can hold";
         EXPECT_EQ(W(read[0]->Name), L"Sell the bid");
     }
-    // Lines a reader cannot take whole: too long, or three offsets that
-    // would be written wider than a line.
+    // A line too long is left out; three offsets that would be written wider
+    // than a line are read, and refused when written.
     const std::wstring huge(308, L'9'); // written wider: ".0000" each
     WriteRaw("in.dat", L"\n  *Converted\n24=1~6=" + std::wstring(1100, L'x') + L"~\n24=1~8=" + huge + L"~19=" + huge +
                            L"~20=" + huge + L"~21=" + std::wstring(60, L'n') + L"~\n   24=1~1=11000~6=IBM~\n");
     std::vector<CString> told;
     HotKeyRows read;
     ASSERT_TRUE(ReadHotKeyFile(Path("in.dat"), read, [&](const CString& line) { told.push_back(line); }));
-    ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(W(read[0]->Symbol), L"IBM");
-    EXPECT_EQ(told.size(), 2u);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(W(read[1]->Symbol), L"IBM");
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_FALSE(read[0]->CanBeSaved());
     EXPECT_FALSE(ReadHotKeyFile(Path("missing.dat"), read));
-}
-
-TEST_F(HotKeyFile, TheTableLoadsTheFileAndFindsRowsByTheirLowBits)
-{
-    qel::SetWorkingFolder(Path(""));
-    WriteRaw("$QelHotKey.dat", L"*Converted\r\n24=1~1=11000~7=(Bid)~\r\n24=1~1=11001~7=MKT~\r\n");
-    CHotKeyTable table;
-    table.LoadHotKeys(false);
-    EXPECT_EQ(table.Rows.size(), 2u);
-    table.LoadHotKeys(true);
-    ASSERT_EQ(table.Rows.size(), 1u) << "rows priced from a quote left out";
-    EXPECT_EQ(table.GetRowById(11001 + 65536), table.Rows[0].get());
-    EXPECT_EQ(table.GetRowById(11000), nullptr);
-    qel::SetWorkingFolder(nullptr);
 }
 
 TEST_F(HotKeyFile, MutatedFilesReadSafelyAndThenWriteBackTheSame)
