@@ -508,10 +508,12 @@ void CPositionSummaryFrame::OnFeesChanged()
     View->RedrawRows(true, true, true);
 }
 
+// A quote request was handled: with NoQuote the rows bind to what the cache
+// holds; a release may also have retired quote records the rows point to,
+// so the rows bind again in either case.
 void CPositionSummaryFrame::OnQuoteRequestEvent()
 {
-    const CGlobal* global = CGlobal::Instance();
-    if (View != nullptr && global != nullptr && global->Cache.NoQuote)
+    if (View != nullptr)
         View->BindQuotes();
 }
 
