@@ -455,8 +455,10 @@ void CPositionSummaryFrame::OnClose()
     if (Closing)
         return;
     if (SaveTemplateOnClose && View != nullptr) {
+        const CString own = SectionName;
         SectionName = Template;
         View->SaveSettings(false);
+        SectionName = own;
     }
     // The base frame's own save of the section is this window's.
     SaveOnClose = false;
