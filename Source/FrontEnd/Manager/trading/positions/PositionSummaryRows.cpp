@@ -170,11 +170,23 @@ void CPositionSummaryView::LoadRows(int tab)
     RequestQuotes(true, true);
 }
 
-void CPositionSummaryView::LoadPositionRows()
+void CPositionSummaryView::BulkFill(const std::function<void(int& counter)>& fill)
 {
     CListCtrl& list = GetListCtrl();
     list.SetRedraw(FALSE);
     int counter = 0;
+    fill(counter);
+    list.SetRedraw(TRUE);
+    list.Invalidate();
+    ComputeTotals();
+    ApplySort();
+    RedrawRows(true, true, true);
+}
+
+void CPositionSummaryView::LoadPositionRows() { BulkFill([this](int& counter) { FillPositionRows(counter); }); }
+
+void CPositionSummaryView::FillPositionRows(int& counter)
+{
     CBaseCache& cache = Global().Cache;
     for (POSITION pos = cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
         CString account;
@@ -196,31 +208,20 @@ void CPositionSummaryView::LoadPositionRows()
             ProgressPaint(counter);
         }
     }
-    list.SetRedraw(TRUE);
-    list.Invalidate();
-    ComputeTotals();
-    ApplySort();
-    RedrawRows(true, true, true);
 }
 
 void CPositionSummaryView::LoadSpreadRows()
 {
-    CListCtrl& list = GetListCtrl();
-    list.SetRedraw(FALSE);
-    int counter = 0;
-    CBaseCache& cache = Global().Cache;
-    for (POSITION pos = cache.m_mapPosRows.GetStartPosition(); pos != nullptr;) {
-        CString key;
-        CBaseCache::CStringMap<CPosRow>* members = nullptr;
-        cache.m_mapPosRows.GetNextAssoc(pos, key, members);
-        AddSpreadRow(key);
-        ProgressPaint(counter);
-    }
-    list.SetRedraw(TRUE);
-    list.Invalidate();
-    ComputeTotals();
-    ApplySort();
-    RedrawRows(true, true, true);
+    BulkFill([this](int& counter) {
+        CBaseCache& cache = Global().Cache;
+        for (POSITION pos = cache.m_mapPosRows.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CBaseCache::CStringMap<CPosRow>* members = nullptr;
+            cache.m_mapPosRows.GetNextAssoc(pos, key, members);
+            AddSpreadRow(key);
+            ProgressPaint(counter);
+        }
+    });
 }
 
 void CPositionSummaryView::AddSpreadRow(const CString& key)
@@ -266,19 +267,13 @@ void CPositionSummaryView::ClearRows()
 
 void CPositionSummaryView::RebuildRows()
 {
-    CListCtrl& list = GetListCtrl();
-    list.DeleteAllItems();
-    list.SetRedraw(FALSE);
-    int counter = 0;
-    for (CPosRow* row : m_rows) {
-        InsertRow(row, -1);
-        ProgressPaint(counter);
-    }
-    list.SetRedraw(TRUE);
-    list.Invalidate();
-    ComputeTotals();
-    ApplySort();
-    RedrawRows(true, true, true);
+    GetListCtrl().DeleteAllItems();
+    BulkFill([this](int& counter) {
+        for (CPosRow* row : m_rows) {
+            InsertRow(row, -1);
+            ProgressPaint(counter);
+        }
+    });
 }
 
 // ------------------------------------------------------------ listing rows

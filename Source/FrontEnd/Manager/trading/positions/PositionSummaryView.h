@@ -24,6 +24,7 @@
 #include "Platform/Gui/WinGdi.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -227,6 +228,10 @@ private:
     void AddToQuoteRequest(CQuoteRqstMsg& request, std::vector<CString>& added, const CString& key) const;
     void SendQuoteRequest(CQuoteRqstMsg& request, bool subscribe, bool answerFromCache);
     void ProgressPaint(int& counter);
+    // Redraw off while `fill` lists rows (with the progress repaint), then
+    // the totals, the sort and one repaint.
+    void BulkFill(const std::function<void(int& counter)>& fill);
+    void FillPositionRows(int& counter);
     void AddSymbolIndex(const CPosRow& row, int index);
     void AddRowToTotals(const CPosRow& row, bool withDeltaLeverage, double& weight, double& weighted);
     void RemoveListItem(int index);

@@ -128,9 +128,14 @@ protected:
             CPeerServer* server = Peers.QuoteServer(region);
             if (server == nullptr)
                 continue;
-            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
+                // The main window's own request for the demo option
+                // position's quote comes whenever the cache recalculates.
+                if (f.Field("Syms").rfind("SPY240119C470", 0) == 0)
+                    continue;
                 seen.push_back(f.Field("Syms") + " " + f.Field("Registering") + " " + f.Field("SnapQuote")
                                + (f.Field("FundamentalData") == "1" ? " fundamental" : ""));
+            }
         }
         return seen;
     }

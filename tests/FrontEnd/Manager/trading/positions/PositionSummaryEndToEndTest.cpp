@@ -2,7 +2,7 @@
 // opened from "&Windows" shows the demo positions with live prices, a fill
 // changes a position at the cache's next recalculation, and a spread order
 // the peers fill leg by leg shows in the Spreads tab with its members.
-#include "../../core/app/session/PeerLogin.h"
+#include "../levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -22,31 +22,9 @@
 
 namespace {
 
-CMenu* Popup(CMenu* menu, LPCTSTR text)
-{
-    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (item == text)
-            return menu->GetSubMenu(static_cast<int>(i));
-    }
-    return nullptr;
-}
-
-UINT FindCommand(CMenu* menu, LPCTSTR text)
-{
-    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (CMenu* sub = menu->GetSubMenu(static_cast<int>(i))) {
-            if (const UINT found = FindCommand(sub, text))
-                return found;
-        } else if (item == text) {
-            return menu->GetMenuItemID(static_cast<int>(i));
-        }
-    }
-    return 0;
-}
+// The menu look-ups of the Level I tests, which open their window the same way.
+using levelone_test::FindCommand;
+using levelone_test::Popup;
 
 class PositionSummaryWindow : public CPeerLoginTest {
 protected:

@@ -204,6 +204,18 @@ TEST_F(PositionSummaryTest, ItsMenuHoldsTheFourPopupsAndTogglesOff)
     CMenu* view = menu->GetSubMenu(3);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetMenuItemID(static_cast<int>(view->GetMenuItemCount()) - 1), 33175u);
+    // Commands whose handlers are not written stay disabled; the menu bar's works.
+    struct Probe : CCmdUI {
+        bool on = true;
+        void Enable(BOOL bOn) override { on = bOn != FALSE; }
+    };
+    for (const auto& [id, expected] : {std::pair{33175u, false}, std::pair{32841u, false}, std::pair{57634u, false},
+                                       std::pair{static_cast<UINT>(psum::MenuBarCommand), true}}) {
+        Probe state;
+        state.m_nID = id;
+        state.DoUpdate(frame, TRUE);
+        EXPECT_EQ(state.on, expected) << id;
+    }
     frame->SendMessage(WM_COMMAND, psum::MenuBarCommand);
     EXPECT_EQ(frame->GetMenu(), nullptr);
     frame->SendMessage(WM_COMMAND, psum::MenuBarCommand);
