@@ -291,7 +291,7 @@ bool CPositionSummaryView::InsertRow(CPosRow* row, int index)
     }
     // An appended row numbers only itself; one put in between renumbers
     // the list (its caller's ReindexRows).
-    if (at == list.GetItemCount() - 1) {
+    if (index < 0) {
         row->ListIndex = at;
         AddSymbolIndex(*row, at);
     }
@@ -568,9 +568,8 @@ void CPositionSummaryView::RefreshFilteredRows(bool all)
 
 void CPositionSummaryView::RefilterChangedRows(bool all)
 {
-    // A refilter may re-list rows: walk a copy of the row list.
-    const std::vector<CPosRow*> rows = m_rows;
-    for (CPosRow* row : rows) {
+    // Listing or unlisting a row leaves the row list as it is.
+    for (CPosRow* row : m_rows) {
         if (!all) {
             const bool quoteChanged = row->QuoteRecord != nullptr && row->QuoteRecord->Updated;
             const bool positionChanged = row->Item != nullptr && row->Item->Calculated;

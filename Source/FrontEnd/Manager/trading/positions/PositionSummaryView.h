@@ -136,8 +136,10 @@ public:
     void RemoveBlankRows();
 
     // --- Totals (PositionSummaryTotals.cpp)
+    struct CTotalSums;
     void ComputeTotals();
-    void AddHiddenFlatToTotals();
+    // The flat rows that PosOnly keeps off the list, into the sums.
+    void AddHiddenFlatToTotals(CTotalSums& sums);
 
     // --- Settings (PositionSummarySettings.cpp)
     void LoadSettings(bool load);
@@ -233,7 +235,6 @@ private:
     void BulkFill(const std::function<void(int& counter)>& fill);
     void FillPositionRows(int& counter);
     void AddSymbolIndex(const CPosRow& row, int index);
-    void AddRowToTotals(const CPosRow& row, bool withDeltaLeverage, double& weight, double& weighted);
     void RemoveListItem(int index);
     CListCtrl* TotalsList() const;
     CQelStatusBar* FrameStatusBar() const;
