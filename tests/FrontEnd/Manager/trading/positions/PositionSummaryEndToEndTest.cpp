@@ -60,6 +60,19 @@ protected:
         return view.FindRow(CPosRowKey::ForPosition(sym, acct, instrument));
     }
     bool Send(COrderMsg& order) { return H.Global->SendToServer(&order); }
+    // A new day market buy of DEMO-A2.
+    static void MarketBuy(COrderMsg& order, const char* sym, int qty, const char* dest, int seqNo)
+    {
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "DEMO-A2";
+        order.Sym = sym;
+        order.Side = 'B';
+        order.Qty = qty;
+        order.PriceType = PriceTypes::Mkt;
+        order.Tif = 'D';
+        order.Dest = dest;
+        order.SeqNo = seqNo;
+    }
 
     CWinApp m_app{_T("PositionSummary")};
 };
@@ -87,15 +100,7 @@ TEST_F(PositionSummaryWindow, ShowsTheDemoPositionsLiveAndFollowsFillsAndSpreads
 
     // A fill: the row shows its new position at the next recalculation.
     COrderMsg buy;
-    buy.AddReason(MsgReasons::Create);
-    buy.Acct = "DEMO-A2";
-    buy.Sym = "AAPL";
-    buy.Side = 'B';
-    buy.Qty = 100;
-    buy.PriceType = PriceTypes::Mkt;
-    buy.Tif = 'D';
-    buy.Dest = "NSDQ";
-    buy.SeqNo = 901;
+    MarketBuy(buy, "AAPL", 100, "NSDQ", 901);
     ASSERT_TRUE(Send(buy));
     ASSERT_TRUE(H.PumpUntil([&] {
         H.Global->Cache.RecalcAll(false);
@@ -105,16 +110,8 @@ TEST_F(PositionSummaryWindow, ShowsTheDemoPositionsLiveAndFollowsFillsAndSpreads
 
     // A spread, filled leg by leg: the Spreads tab lists it and its members.
     COrderMsg spread;
-    spread.AddReason(MsgReasons::Create);
-    spread.Acct = "DEMO-A2";
-    spread.Sym = "AAPL";
-    spread.Side = 'B';
-    spread.Qty = 2;
-    spread.PriceType = PriceTypes::Mkt;
-    spread.Tif = 'D';
-    spread.Dest = "OPTX";
+    MarketBuy(spread, "AAPL", 2, "OPTX", 902);
     spread.Instrument = 'O';
-    spread.SeqNo = 902;
     for (const auto& [sym, side, ratio] : {std::tuple{"AAPL240119C185", 'B', 1}, std::tuple{"AAPL240119C190", 'S', 2}}) {
         auto* leg = new COrderLegItem;
         leg->LegInstrument = 'O';
