@@ -271,3 +271,40 @@ TEST_F(SpreadRows, TheCacheFreeingItsMemberRowsLeavesNothingPointingToThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PositionSummaryTest, HeaderSortsToggleTheirDirectionAndKeepFlatsLast)
+{
+    Account("A1");
+    for (const auto& [sym, pos] : std::vector<std::pair<const char*, int>>{{"B", 0}, {"C", 3}, {"A", -5}, {"D", 10}})
+        Position("A1", sym, pos);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    const auto positions = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < view.GetListCtrl().GetItemCount(); ++i)
+            out.push_back(view.RowAt(i)->Item->Position);
+        return out;
+    };
+    view.SortByColumn(5); // "Pos"
+    EXPECT_TRUE(view.m_sortAscending);
+    EXPECT_EQ(positions(), (std::vector<int>{-5, 3, 10, 0}));
+    view.SortByColumn(5);
+    EXPECT_FALSE(view.m_sortAscending);
+    EXPECT_EQ(positions(), (std::vector<int>{10, 3, -5, 0}));
+    // Without an automatic re-sort the header marks no sort column.
+    EXPECT_FALSE(view.m_header.GetAutoSort(5));
+    view.m_sortInterval = 2;
+    view.SortByColumn(1); // "Sym", a new column: ascending
+    EXPECT_TRUE(view.m_sortAscending);
+    EXPECT_TRUE(view.m_header.GetAutoSort(1));
+    EXPECT_FALSE(view.m_header.GetAutoSort(5));
+    EXPECT_EQ(CString(view.RowAt(0)->Item->Sym), _T("A"));
+    // The rows are numbered as listed after every sort.
+    for (int i = 0; i < view.GetListCtrl().GetItemCount(); ++i)
+        EXPECT_EQ(view.RowAt(i)->ListIndex, i);
+}
+
+} // namespace
