@@ -304,7 +304,9 @@ std::vector<CMarketOut> CPeerMarket::Handle(const std::string& station, const CO
     std::vector<CMarketOut> out;
     if (HandleLocateOrReturn(station, order, out))
         return out;
-    if (order.IsReason(MsgReasons::Create))
+    if (order.IsReason(MsgReasons::Create) && !order.LegList.IsEmpty())
+        NewSpreadOrder(station, order, out);
+    else if (order.IsReason(MsgReasons::Create))
         NewOrder(station, order, out);
     else if (order.IsReason(MsgReasons::Cancel))
         Cancel(station, order, out);
@@ -320,9 +322,36 @@ std::vector<CMarketOut> CPeerMarket::Handle(const std::string& station, const CO
     return out;
 }
 
-void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out)
+void CPeerMarket::NewSpreadOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out)
+{
+    const COrderLegItem& first = **order.LegList.begin();
+    const CMarketSymbol* firstSym = m_data.FindSymbol(Str(first.LegSym));
+    const std::string root = firstSym != nullptr && !firstSym->Underlying.empty() ? firstSym->Underlying : Str(first.LegSym);
+    const std::string id = root + "_C_" + Str(order.Acct) + "_" + std::to_string(++m_spreads);
+    for (const auto& leg : order.LegList) {
+        COrderMsg one;
+        one.SetReason(MsgReasons::Create);
+        one.Acct = order.Acct;
+        one.Instrument = leg->LegInstrument != 0 ? leg->LegInstrument : 'O';
+        one.Sym = leg->LegSym;
+        one.Side = leg->LegSide;
+        one.Qty = order.Qty * std::max(leg->LegRatioQty, 1);
+        one.PriceType = PriceMarket;
+        one.Tif = 'D';
+        one.Dest = order.Dest;
+        one.SeqNo = order.SeqNo;
+        one.ClOrdId = order.ClOrdId;
+        one.SourceThreadId = order.SourceThreadId;
+        NewOrder(station, one, out, leg->LegRatioQty, id);
+    }
+}
+
+void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out,
+                           int legRatio, const std::string& spreadId)
 {
     COrderUpdateItem o;
+    o.LegRatioQty = legRatio;
+    o.SpreadId = spreadId.c_str();
     o.Instrument = order.Instrument ? order.Instrument : 'E';
     o.Station = station.c_str();
     o.Acct = order.Acct;
@@ -547,6 +576,7 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     t.OrderTime = order.OrderTime;
     t.TradeTime = t.UpdateTime = now.c_str();
     t.OrderRecordId = order.RecordId;
+    t.SpreadId = order.SpreadId;
     t.Underlying = order.Underlying;
     t.Maturity = order.Maturity;
     t.StrikePrice = order.StrikePrice;

@@ -123,7 +123,14 @@ private:
     void Reject(COrderUpdateItem& order, int reason, const std::string& text, std::vector<CMarketOut>& out);
     void RefuseRequest(const std::string& station, const COrderMsg& order, int reason, const std::string& text,
                        std::vector<CMarketOut>& out);
-    void NewOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
+    // `leg` and `spreadId`: a leg of a spread order, filed with its ratio
+    // and the spread's id, which its trades carry.
+    void NewOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out,
+                  int legRatio = 0, const std::string& spreadId = {});
+    // A spread order: each leg a market order of the spread's quantity times
+    // its ratio, filled leg by leg under the spread's id
+    // ("root_C_account_n").
+    void NewSpreadOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
     void Cancel(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
     void Replace(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out);
     COrderUpdateItem* FindOrder(const COrderMsg& order, bool old);
@@ -147,4 +154,5 @@ private:
     std::vector<COrderUpdateItem> m_orders;  // by record id - 1
     std::vector<CTradeUpdateItem> m_trades;  // by record id - 1
     std::vector<Position> m_positions;       // by record id - 1
+    int m_spreads = 0;                       // spread orders taken
 };

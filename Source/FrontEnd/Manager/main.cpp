@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     InstallAccountView(theGlobal);
     InstallLevelOneWindow();
     InstallTradeMonitorWindow();
+    InstallPositionSummaryWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
     Send(positions);
     auto page2 = client.Next<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
     ASSERT_TRUE(page2);
-    ASSERT_EQ(page2->GetPositionItemCount(), 1);
+    ASSERT_EQ(page2->GetPositionItemCount(), 2); // the rest: SPY and its option
     EXPECT_GT(page2->Items.At(0)->RecordId, positions.RecordId);
 
     COrderListRqstMsg orderList;
@@ -302,6 +303,56 @@ TEST_F(TradingTest, FillsCarryTheirDestinationsBillableAndLiquidityFlags)
         EXPECT_EQ(trade->BillNoBill, c.billable);
         EXPECT_EQ(trade->Liquidity, c.liquidity);
     }
+}
+
+TEST_F(TradingTest, ASpreadOrderIsFilledLegByLegUnderTheSpreadsId)
+{
+    COrderMsg spread;
+    spread.AddReason(MsgReasons::Create);
+    spread.Acct = "DEMO-A2";
+    spread.Sym = "AAPL";
+    spread.Side = 'B';
+    spread.Qty = 3;
+    spread.PriceType = 1;
+    spread.Tif = 'D';
+    spread.Dest = "OPTX";
+    spread.SeqNo = 40;
+    spread.Instrument = 'O';
+    for (const auto& [sym, side, ratio] : {std::tuple{"AAPL240119C185", 'B', 1}, std::tuple{"AAPL240119C190", 'S', 2}}) {
+        auto* leg = new COrderLegItem;
+        leg->LegInstrument = 'O';
+        leg->LegSym = sym;
+        leg->LegSide = side;
+        leg->LegRatioQty = ratio;
+        spread.LegList.Add(leg);
+    }
+    Send(spread);
+    // Both legs filled: two filled updates sent.
+    const auto filledSent = [&] {
+        int n = 0;
+        for (const CPeerFrame& f : cs->SentFrames())
+            n += f.Type == MsgTypes::OptionsOrderUpdateMsg && f.Text.find(" Status=5 ") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(Loop().RunUntil([&] { return filledSent() == 2; }, 3000)) << SentText(cs->SentFrames());
+    // Sent frames carry their text only.
+    const auto has = [](const CPeerFrame& f, const std::string& field) {
+        return (f.Text + " ").find(" " + field + " ") != std::string::npos;
+    };
+    int legs = 0, ratios = 0;
+    for (const CPeerFrame& f : cs->SentFrames()) {
+        if (f.Type == MsgTypes::OptionsTradeUpdateMsg) {
+            EXPECT_TRUE(has(f, "SpreadId=AAPL_C_DEMO-A2_1")) << f.Text;
+            EXPECT_TRUE(has(f, legs == 0 ? "Qty=3" : "Qty=6")) << f.Text;
+            ++legs;
+        }
+        if (f.Type == MsgTypes::OptionsOrderUpdateMsg && has(f, "Status=5")) {
+            EXPECT_TRUE(has(f, has(f, "Sym=AAPL240119C185") ? "LegRatioQty=1" : "LegRatioQty=2")) << f.Text;
+            ++ratios;
+        }
+    }
+    EXPECT_EQ(ratios, 2);
+    EXPECT_EQ(legs, 2);
 }
 
 TEST_F(TradingTest, RequestsBeforeTheLoginOrOfUnknownTypesAreRefused)

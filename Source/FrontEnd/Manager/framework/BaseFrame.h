@@ -121,6 +121,9 @@ public:
     virtual void OnMasterGroupsLoaded() {}
     virtual void OnCoreNotice2(LPARAM value, WORD code) {}
     virtual void OnQuoteRequestEvent() {}
+    // The cache is about to free its spread member rows (and, at a login
+    // reset, the positions): nothing may keep pointing to them.
+    virtual void OnCacheRecordsFreeing() {}
     virtual void OnLogout() {}
     virtual void OnAccountReply() {}
     virtual void OnAccountsUpdated() {}

@@ -1062,7 +1062,12 @@ public:
     void OpenDome(CString symbol, CString text, CString account);
     void OpenWatchlist(bool marketWatch);
     void OpenTradingMonitor(CString account, CString symbol, short instrument);
-    void OpenPositionSummary(const CStringList* accounts);
+    // The lists become the new window's initial filter conditions on the
+    // Acct and Underlying columns (PendingPositionAccounts and
+    // PendingPositionUnderlyings hold them while the window is made).
+    void OpenPositionSummary(const CStringList* accounts, const CStringList* underlyings = nullptr);
+    const CStringList* PendingPositionAccounts = nullptr;
+    const CStringList* PendingPositionUnderlyings = nullptr;
     void OpenNews(CString text);
     void OpenExchangeAlerts(CString text);
     void OpenOptionsRisk(CString text);

@@ -41,6 +41,10 @@ void CGlobal::ConnectCache()
     // Lookups and broadcasts of the application core.
     Cache.GetRecordExchange = [this](const CQuoteInfo& quote) { return GetRecordExchange(&quote, false); };
     Cache.NotifySpreadFrames = [this](CSpreadInfo& spread) { Services.BroadcastSpreadChanged(spread); };
+    // The frames follow the cache's periodic recalculations.
+    Cache.BroadcastCacheRecalcA = [this] { Services.BroadcastCacheRecalcA(); };
+    Cache.BroadcastCacheRecalcB = [this] { Services.BroadcastCacheRecalcB(); };
+    Cache.PosRowsClearing = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnCacheRecordsFreeing(); }); };
     // Positions by futures root, the default account's rule and the
     // currency rates of the master groups' sums.
     Cache.FuturesRoot = [this](const CString& symbol, CString& root) { return GetFuturesRoot(symbol, root); };

@@ -143,6 +143,7 @@ CBaseCache::~CBaseCache()
     // The windows the group events reach are gone before the cache.
     MasterGroupEvent = nullptr;
     MasterGroupGone = nullptr;
+    PosRowsClearing = nullptr;
     ClearTickSizes();
     ClearAlgoStrats();
     ClearOrderFix();
@@ -185,15 +186,7 @@ CBaseCache::~CBaseCache()
     for (auto& trades : m_mapTrades)
         DeleteValues(trades);
     DeleteElements(m_listDeletedTrades);
-    POSITION pos = m_mapPosRows.GetStartPosition();
-    while (pos) {
-        CString key;
-        CStringMap<CPosRow>* rows = nullptr;
-        m_mapPosRows.GetNextAssoc(pos, key, rows);
-        DeleteValues(*rows);
-        delete rows;
-    }
-    m_mapPosRows.RemoveAll();
+    ClearPosRows();
     for (char instrument : {'E', 'F', 'O', 'X', 'B'})
         ClearOrders(instrument);
     ClearDeletedOrders();

@@ -374,7 +374,11 @@ public:
     CTradeUpdateItem* StoreTradeUpdate(const CTradeUpdateMsg& update);
     CTradeUpdateItem* FindTradeById(int recordId) const;
     void ClearTrades(char instrument);
+    // Frees the spread member rows; the windows are told first
+    // (PosRowsClearing, also at a login reset, which frees the positions),
+    // so that none keeps a pointer to them.
     void ClearPosRows();
+    std::function<void()> PosRowsClearing;
     void ClearDeletedTrades();
     void UnlinkTrade(const CTradeUpdateItem& trade);
     void UnlinkAllTrades();

@@ -9,6 +9,9 @@ void CBaseCache::ResetLoginData()
     m_cPositionListState[1] = false;
     m_bAccountListDone = false;
     m_bPositionRqstModeB = false;
+    // The windows let go of the rows and positions that go now.
+    if (PosRowsClearing)
+        PosRowsClearing();
     ClearPosRows();
     ClearOrdersAndTrades();
     // The groups and items point to the accounts' positions: they go first.

@@ -50,20 +50,20 @@ void FileInSpreadRows(CBaseCache& cache, CTradeUpdateItem* trade)
     CPosRow* row = nullptr;
     if (!rows->Lookup(sym, row) || row == nullptr) {
         row = new CPosRow;
-        row->Kind = 1;
-        row->Key = spreadId;
-        row->Sym = sym;
+        row->FilterExempt = true;
+        row->SpreadKey = spreadId;
         row->Currency = cache.GetSymbolCurrency(trade->Sym);
         if (const CAcctItem* account = cache.FindAccount(CString(trade->Acct))) {
-            row->GroupId = CString(account->GroupId);
-            row->BoGroupId = CString(account->BoGroupId);
-            row->Description = CString(account->Description);
+            row->AcctGroup = CString(account->GroupId);
+            row->BoGroup = CString(account->BoGroupId);
+            row->AcctDesc = CString(account->Description);
         }
-        row->Position = new CPositionItemEx;
-        row->Position->Sym = trade->Sym;
-        row->Position->Acct = trade->Acct;
-        row->Position->Instrument = trade->Instrument;
-        row->Position->Flags |= 1;
+        // The member row's own record; the cache frees it with the row.
+        row->Item = new CPositionItemEx;
+        row->Item->Sym = trade->Sym;
+        row->Item->Acct = trade->Acct;
+        row->Item->Instrument = trade->Instrument;
+        row->Item->Flags |= 1;
         rows->SetAt(sym, row);
         cache.m_mapTradeTexts.SetAt(spreadId, L"");
     }
@@ -163,11 +163,14 @@ void CBaseCache::ClearTrades(char instrument)
 
 void CBaseCache::ClearPosRows()
 {
+    if (PosRowsClearing && !m_mapPosRows.IsEmpty())
+        PosRowsClearing();
     for (POSITION pos = m_mapPosRows.GetStartPosition(); pos != nullptr;) {
         CString key;
         CStringMap<CPosRow>* rows = nullptr;
         m_mapPosRows.GetNextAssoc(pos, key, rows);
-        qel::cache::DeleteValues(*rows); // each row deletes its own position
+        qel::cache::EachValue(*rows, [](CPosRow& row) { delete row.Item; row.Item = nullptr; });
+        qel::cache::DeleteValues(*rows);
         delete rows;
     }
     m_mapPosRows.RemoveAll();
@@ -232,7 +235,12 @@ void CBaseCache::ClearTradeLinks()
 
 void CBaseCache::RecalcPositionRows()
 {
-    qel::cache::EachValue(m_mapPosRows, [](CStringMap<CPosRow>& rows) {
-        qel::cache::EachValue(rows, [](CPosRow& row) { row.SumMembers(); });
+    qel::cache::EachValue(m_mapPosRows, [this](CStringMap<CPosRow>& rows) {
+        qel::cache::EachValue(rows, [this](CPosRow& row) {
+            // The member's quote record, for its multiplier and Greeks.
+            if (row.Item != nullptr)
+                row.QuoteRecord = FindQuoteInfo(MakeSymbolKey(row.Item->Sym, row.Item->Instrument));
+            row.SumMembers(*this);
+        });
     });
 }

@@ -58,12 +58,12 @@ TEST_F(TradeCache, FilesListsAndUpdatesWithTheirSpreadRowsAndCurrencies)
     ASSERT_TRUE(cache->m_mapPosRows.Lookup(L"SP1", rows));
     CPosRow* row = nullptr;
     ASSERT_TRUE(rows->Lookup(L"IBM", row));
-    EXPECT_EQ(row->Kind, 1);
-    EXPECT_EQ(row->Key, L"SP1");
-    EXPECT_EQ(row->GroupId, L"G1");
+    EXPECT_TRUE(row->FilterExempt);
+    EXPECT_EQ(row->SpreadKey, L"SP1");
+    EXPECT_EQ(row->AcctGroup, L"G1");
     EXPECT_EQ(row->Trades.GetCount(), 3);
-    EXPECT_EQ(row->Position->Flags & 1, 1);
-    EXPECT_EQ(row->Position->Sym, "IBM");
+    EXPECT_EQ(row->Item->Flags & 1, 1);
+    EXPECT_EQ(row->Item->Sym, "IBM");
     CString mark;
     EXPECT_TRUE(cache->m_mapTradeTexts.Lookup(L"SP1", mark));
 

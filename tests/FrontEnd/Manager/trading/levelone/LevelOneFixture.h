@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,9 +129,20 @@ protected:
             CPeerServer* server = Peers.QuoteServer(region);
             if (server == nullptr)
                 continue;
-            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
-                seen.push_back(f.Field("Syms") + " " + f.Field("Registering") + " " + f.Field("SnapQuote")
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
+                // The main window's own request for the demo option
+                // position's quote comes whenever the cache recalculates,
+                // alone or with other symbols: it is left out.
+                std::string syms;
+                std::stringstream all(f.Field("Syms"));
+                for (std::string sym; std::getline(all, sym, ',');)
+                    if (sym.rfind("SPY240119C470", 0) != 0)
+                        syms += (syms.empty() ? "" : ",") + sym;
+                if (syms.empty())
+                    continue;
+                seen.push_back(syms + " " + f.Field("Registering") + " " + f.Field("SnapQuote")
                                + (f.Field("FundamentalData") == "1" ? " fundamental" : ""));
+            }
         }
         return seen;
     }

@@ -62,6 +62,9 @@ public:
     unsigned Features6 = 0;
     unsigned Features7 = 0;
     unsigned Features8 = 0;
+    // The station rights word: bit 24 lets the position windows show the
+    // account group, back-office group and locate broker.
+    unsigned Rights = 0;
     int SymbolLimit = 0;
     unsigned QuoteEntitlement0 = 0;
     unsigned QuoteEntitlement1 = 0;

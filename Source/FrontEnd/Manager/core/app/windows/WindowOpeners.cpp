@@ -393,8 +393,14 @@ void CGlobal::OpenTradingMonitor(CString account, CString symbol, short instrume
     OpenWindow(KindTradingMonitor, values);
 }
 
-void CGlobal::OpenPositionSummary(const CStringList* accounts)
+void CGlobal::OpenPositionSummary(const CStringList* accounts, const CStringList* underlyings)
 {
+    PendingPositionAccounts = accounts;
+    PendingPositionUnderlyings = underlyings;
+    struct Clear {
+        CGlobal& g;
+        ~Clear() { g.PendingPositionAccounts = g.PendingPositionUnderlyings = nullptr; }
+    } clear{*this};
     const bool one = accounts != nullptr && !accounts->IsEmpty();
     OpenWindow(106, Values(CString(), one ? accounts->GetHead() : CString()));
 }

@@ -93,7 +93,7 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
         cache.m_mapOpenOrders[0].GetNextAssoc(pos, key, order);
         unrealUsed += order->LvsQty * cache.GetOrderRiskPrice(*order);
     }
-    EXPECT_EQ(qty, 200 - 100 + 50 + 10) << "the demo positions and the fill";
+    EXPECT_EQ(qty, 200 - 100 + 50 + 2 + 10) << "the demo positions (the option's 2 among them) and the fill";
     EXPECT_EQ(group->TotalQty, qty);
     EXPECT_DOUBLE_EQ(group->Real, real);
     EXPECT_DOUBLE_EQ(group->Balance, balance);

@@ -1,0 +1,142 @@
+// CPositionSummaryFrame: the position summary window (kind 106), a trading
+// frame holding CPositionSummaryView, a one-row totals bar (CPsTotalsBar)
+// and a tab bar (CPsTabBar, "Positions" and "Spreads"). It subscribes to
+// the position messages of every cached account, hands pushed messages and
+// replies to the view, shows the answers to position maintenance requests,
+// re-sorts on its tick, keeps its place and bars in its section
+// ("PositionSummary-%d"; "-0" the template of new windows), opens order
+// and market windows for the selected row and cycles windows on its keys.
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
+#include "Platform/Core/Collections.h"
+#include "Platform/Gui/ControlBar.h"
+
+class CPositionSummaryView;
+
+// Ids of the window's resources and commands.
+namespace psum {
+constexpr UINT MenuId = 482;
+constexpr UINT TabBarDialog = 2342, TotalsBarDialog = 289;
+constexpr UINT TabControl = 1708, TotalsList = 1759;
+constexpr UINT TabBarId = 501, TotalsBarId = 502;
+constexpr UINT MenuBarCommand = 32804;
+constexpr UINT LevelOneCommand = 32892, LevelTwoCommand = 32882, TimeAndSalesCommand = 32808;
+constexpr UINT ChartCommand = 33391, ClassicChartCommand = 32817;
+constexpr UINT MessengerCommand = 32775;
+constexpr int Kind = 106;
+} // namespace psum
+
+class CPsTabBar : public CDialogBar {
+public:
+    BOOL Create(CWnd* parent, CPositionSummaryView* view);
+    CQelTabCtrl Tabs;
+    CPositionSummaryView* View = nullptr;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CPsTotalsBar : public CDialogBar {
+public:
+    BOOL Create(CWnd* parent);
+    // The list's one item: the view's totals row.
+    void ResetTotalsRow();
+    void ApplyFont();
+    void FitHeight();
+    CQelListCtrl List;
+    CPositionSummaryView* View = nullptr;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CPositionSummaryFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(CPositionSummaryFrame)
+public:
+    CPositionSummaryFrame();
+    ~CPositionSummaryFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // --- The frame protocol
+    void SetWindowTitle(const CString& title) override;
+    void RegisterForUpdates() override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnReplyMsg(CBaseMsg* reply) override;
+    void RefreshStatusBar() override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    void RefreshData() override;
+    void OnTick5s() override { Resort(); }
+    void OnTick10s() override { Resort(); }
+    void OnTick15s() override { Resort(); }
+    void OnTick30s() override { Resort(); }
+    void OnTick60s() override { Resort(); }
+    void OnTick300s() override { Resort(); }
+    void OnCacheRecalculated() override;
+    void OnOptionValuesRecalculated() override;
+    void OnQuoteRegistration(CQuoteInfo* record) override;
+    void OnFeesChanged() override;
+    void OnQuoteRequestEvent() override;
+    void OnCacheRecordsFreeing() override;
+    void OnLogout() override { AllocationDialog = nullptr; }
+    void OnAccountReply() override;
+    void OnLoggedIn() override { RegisterForUpdates(); }
+    CString GetSymbol() const override;
+
+    // --- Its own operations
+    void RequestSymbolQuote(const CString& symbol, wchar_t instrument);
+    void ApplyStatusLayout();
+    void ApplySortInterval();
+    void SaveWindowPos();
+    void Resort();
+
+    CPositionSummaryView* View = nullptr;
+    CPsTabBar TabBar;
+    CPsTotalsBar TotalsBar;
+    int LastPaneIndex = 5;
+    bool FirstOfKind = true;
+    bool SaveTemplateOnClose = true;
+    bool Closing = false;
+    void* AllocationDialog = nullptr;
+    // The opener's lists (copies): initial filter conditions on the Sym,
+    // Acct and Underlying columns.
+    CStringList InitialSymbols, InitialAccounts, InitialUnderlyings;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg BOOL OnOrderWindowEx(UINT id);
+    afx_msg void OnTimeAndSales();
+    afx_msg void OnChart();
+    afx_msg void OnClassicChart();
+    afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The selected row when exactly one is selected and it shows a position.
+    const class CPosRow* SelectedPositionRow() const;
+    CString ChartSymbol() const;
+    void SetStatusPanes(bool totals);
+    bool m_place = false;   // the saved place is taken, not only the size
+    CPoint m_placeAt;
+};
+
+// Puts the window's classes into the kind-to-classes table.
+void InstallPositionSummaryWindow();

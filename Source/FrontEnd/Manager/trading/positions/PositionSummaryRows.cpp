@@ -1,0 +1,759 @@
+// The position summary's rows: built from the cache per tab, listed through
+// the filter and the visibility options, kept current from the frame's
+// pushed messages and the cache's recalculations, and the quotes of their
+// symbols asked for and bound.
+#include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+// ------------------------------------------------------------ the row keys
+
+CPosRowKey CPosRowKey::ForPosition(const CString& sym, const CString& acct, wchar_t instrument)
+{
+    return {Position, sym.Std(), acct.Std(), instrument};
+}
+
+CPosRowKey CPosRowKey::ForSpread(const CString& key) { return {Spread, key.Std(), std::wstring(), 0}; }
+
+CPosRowKey CPosRowKey::ForMember(const CString& spread, const CString& member)
+{
+    return {Member, spread.Std(), member.Std(), 0};
+}
+
+std::size_t CPosRowKeyHash::operator()(const CPosRowKey& key) const
+{
+    const std::hash<std::wstring> text;
+    std::size_t h = text(key.first);
+    h ^= text(key.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= (static_cast<std::size_t>(key.instrument) << 8 | static_cast<std::size_t>(key.kind)) + 0x9e3779b97f4a7c15ULL
+        + (h << 6) + (h >> 2);
+    return h;
+}
+
+bool SpreadKeyAccount(const CString& key, CString& account)
+{
+    const int first = key.Find(_T('_'));
+    if (first < 0)
+        return false;
+    const int second = key.Find(_T('_'), first + 1);
+    if (second < 0)
+        return false;
+    const int third = key.Find(_T('_'), second + 1);
+    account = third < 0 ? key.Mid(second + 1) : key.Mid(second + 1, third - second - 1);
+    return !account.IsEmpty();
+}
+
+// ---------------------------------------------------------------- helpers
+
+CGlobal& CPositionSummaryView::Global() const { return *CGlobal::Instance(); }
+
+CPosRow* CPositionSummaryView::FindRow(const CPosRowKey& key) const
+{
+    const auto found = m_rowMap.find(key);
+    return found != m_rowMap.end() ? found->second : nullptr;
+}
+
+CPosRow* CPositionSummaryView::StoreRow(const CPosRowKey& key, CPosRow* row)
+{
+    auto [at, added] = m_rowMap.try_emplace(key, row);
+    if (!added && at->second != row) {
+        CPosRow* old = at->second;
+        std::replace(m_rows.begin(), m_rows.end(), old, row);
+        at->second = row;
+        if (old->ListIndex >= 0 && old->Visible) {
+            m_freeing = true;
+            RemoveListItem(old->ListIndex);
+            m_freeing = false;
+            ReindexRows();
+        }
+        if (!old->FilterExempt)
+            delete old;
+        return row;
+    }
+    if (added)
+        m_rows.push_back(row);
+    return row;
+}
+
+CPosRow* CPositionSummaryView::RowAt(int listIndex) const
+{
+    if (GetSafeHwnd() == nullptr || listIndex < 0)
+        return nullptr;
+    const CListCtrl& list = const_cast<CPositionSummaryView*>(this)->GetListCtrl();
+    if (listIndex >= list.GetItemCount())
+        return nullptr;
+    return reinterpret_cast<CPosRow*>(list.GetItemData(listIndex));
+}
+
+std::unique_ptr<CPosRow> CPositionSummaryView::MakePositionRow(CPositionItemEx* item) const
+{
+    CAcctItem* account = Global().Cache.FindAccount(CString(item->Acct));
+    if (account == nullptr)
+        return nullptr;
+    auto row = std::make_unique<CPosRow>();
+    row->Item = item;
+    row->Currency = GetRowCurrency(CString(item->Sym));
+    row->AcctGroup = CString(account->GroupId);
+    row->BoGroup = CString(account->BoGroupId);
+    row->AcctDesc = CString(account->Description);
+    return row;
+}
+
+void CPositionSummaryView::ProgressPaint(int& counter)
+{
+    if (counter == 100 && GetSafeHwnd() != nullptr) {
+        CListCtrl& list = GetListCtrl();
+        list.SetRedraw(TRUE);
+        list.Invalidate();
+        list.UpdateWindow();
+        list.SetRedraw(FALSE);
+        ++m_progressPaints;
+    }
+    ++counter;
+}
+
+void CPositionSummaryView::RemoveListItem(int index)
+{
+    if (GetSafeHwnd() != nullptr && index >= 0 && index < GetListCtrl().GetItemCount())
+        GetListCtrl().DeleteItem(index);
+}
+
+bool CPositionSummaryView::IsSymbolShown(const CString& symbolDashInstrument) const
+{
+    return m_symbolRows.count(symbolDashInstrument.Std()) != 0;
+}
+
+// ---------------------------------------------------------------- set-up
+
+void CPositionSummaryView::SetUpList()
+{
+    CListCtrl& list = GetListCtrl();
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && m_header.GetSafeHwnd() == nullptr)
+        m_header.SubclassWindow(header->GetSafeHwnd());
+    // No language module ships a watermark picture: there is none.
+    CClientDC dc(this);
+    if (m_memDC.GetSafeHdc() == nullptr) {
+        m_memDC.CreateCompatibleDC(&dc);
+        m_memBitmap.CreateCompatibleBitmap(&dc, SurfaceWidth, SurfaceHeight);
+        m_oldBitmap = m_memDC.SelectObject(&m_memBitmap);
+    }
+}
+
+// ------------------------------------------------------------ loading rows
+
+void CPositionSummaryView::LoadRows(int tab)
+{
+    RequestQuotes(false, true);
+    if (GetSafeHwnd() != nullptr)
+        GetListCtrl().DeleteAllItems();
+    m_hiddenRows.clear();
+    ClearRows();
+    m_tab = tab;
+    SizeMarkerColumn();
+    if (tab == 0)
+        LoadPositionRows();
+    else if (tab == 1)
+        LoadSpreadRows();
+    RequestQuotes(true, true);
+}
+
+void CPositionSummaryView::BulkFill(const std::function<void(int& counter)>& fill)
+{
+    CListCtrl& list = GetListCtrl();
+    list.SetRedraw(FALSE);
+    int counter = 0;
+    fill(counter);
+    list.SetRedraw(TRUE);
+    list.Invalidate();
+    ComputeTotals();
+    ApplySort();
+    RedrawRows(true, true, true);
+}
+
+void CPositionSummaryView::LoadPositionRows() { BulkFill([this](int& counter) { FillPositionRows(counter); }); }
+
+void CPositionSummaryView::FillPositionRows(int& counter)
+{
+    CBaseCache& cache = Global().Cache;
+    for (POSITION pos = cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString account;
+        CItemInfo* info = nullptr;
+        cache.m_mapItemInfo.GetNextAssoc(pos, account, info);
+        for (POSITION p = info != nullptr ? info->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
+            CPositionItemEx* position = info->Positions.GetNext(p);
+            if (position == nullptr || position->Sym.IsEmpty() || position->Acct.IsEmpty())
+                continue;
+            std::unique_ptr<CPosRow> made = MakePositionRow(position);
+            if (!made)
+                continue;
+            const CPosRowKey key = CPosRowKey::ForPosition(CString(position->Sym), CString(position->Acct),
+                                                           static_cast<wchar_t>(position->Instrument));
+            CPosRow* row = FindRow(key);
+            if (row == nullptr)
+                row = StoreRow(key, made.release());
+            InsertRow(row, -1);
+            ProgressPaint(counter);
+        }
+    }
+}
+
+void CPositionSummaryView::LoadSpreadRows()
+{
+    BulkFill([this](int& counter) {
+        CBaseCache& cache = Global().Cache;
+        for (POSITION pos = cache.m_mapPosRows.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CBaseCache::CStringMap<CPosRow>* members = nullptr;
+            cache.m_mapPosRows.GetNextAssoc(pos, key, members);
+            AddSpreadRow(key);
+            ProgressPaint(counter);
+        }
+    });
+}
+
+void CPositionSummaryView::AddSpreadRow(const CString& key)
+{
+    CString accountName;
+    if (!SpreadKeyAccount(key, accountName))
+        return;
+    CBaseCache& cache = Global().Cache;
+    CAcctItem* account = cache.FindAccount(accountName);
+    if (account == nullptr)
+        return;
+    auto row = std::make_unique<CPosRow>();
+    row->IsSpread = true;
+    row->SpreadKey = key;
+    row->AcctGroup = CString(account->GroupId);
+    row->BoGroup = CString(account->BoGroupId);
+    row->AcctDesc = CString(account->Description);
+    row->Item = new CPositionItemEx;
+    row->Item->Instrument = 'O';
+    CString symbol;
+    if (cache.m_mapSpreadIdSymbols.Lookup(key, symbol))
+        row->Item->Sym = CStringA(symbol);
+    row->Item->Acct = CStringA(accountName);
+    row->SumMembers(cache);
+    CPosRow* stored = StoreRow(CPosRowKey::ForSpread(key), row.release());
+    InsertRow(stored, -1);
+}
+
+void CPositionSummaryView::ClearRows()
+{
+    m_freeing = true;
+    if (GetSafeHwnd() != nullptr)
+        GetListCtrl().DeleteAllItems();
+    m_freeing = false;
+    for (CPosRow* row : m_rows)
+        if (!row->FilterExempt)
+            delete row;
+    m_rows.clear();
+    m_rowMap.clear();
+    m_symbolRows.clear();
+    m_hiddenRows.clear();
+}
+
+void CPositionSummaryView::RebuildRows()
+{
+    GetListCtrl().DeleteAllItems();
+    BulkFill([this](int& counter) {
+        for (CPosRow* row : m_rows) {
+            InsertRow(row, -1);
+            ProgressPaint(counter);
+        }
+    });
+}
+
+// ------------------------------------------------------------ listing rows
+
+bool CPositionSummaryView::InsertRow(CPosRow* row, int index)
+{
+    if (row == nullptr || !Filter.MatchRow(row) || !IsRowVisible(row) || GetSafeHwnd() == nullptr)
+        return false;
+    CListCtrl& list = GetListCtrl();
+    const int at = list.InsertItem(LVIF_PARAM, index < 0 ? INT_MAX : index, nullptr, 0, 0, 0,
+                                   reinterpret_cast<LPARAM>(row));
+    if (at < 0) {
+        row->Visible = false;
+        return false;
+    }
+    // An appended row numbers only itself; one put in between renumbers
+    // the list (its caller's ReindexRows).
+    if (index < 0) {
+        row->ListIndex = at;
+        AddSymbolIndex(*row, at);
+    }
+    return true;
+}
+
+bool CPositionSummaryView::IsRowVisible(CPosRow* row)
+{
+    if (!row->FilterExempt && m_positionsOnly && (row->Item == nullptr || row->Item->Position == 0)) {
+        row->Visible = false;
+        return false;
+    }
+    row->Visible = !row->Hidden;
+    return row->Visible;
+}
+
+int CPositionSummaryView::RefilterRow(CPosRow* row)
+{
+    if (row == nullptr || row->FilterExempt)
+        return 0;
+    if (row->Visible) {
+        if (!Filter.MatchRow(row) || !IsRowVisible(row)) {
+            RemoveListItem(row->ListIndex);
+            row->Visible = false;
+            ReindexRows();
+            return 2;
+        }
+        return 0;
+    }
+    if (InsertRow(row, -1))
+        return 1;
+    return 0;
+}
+
+void CPositionSummaryView::AddSymbolIndex(const CPosRow& row, int index)
+{
+    if (row.Item == nullptr || row.Item->Sym.IsEmpty() || row.Item->Acct.IsEmpty())
+        return;
+    CString key(row.Item->Sym);
+    key += _T('-');
+    key += static_cast<TCHAR>(row.Item->Instrument);
+    m_symbolRows[key.Std()].push_back(index);
+}
+
+void CPositionSummaryView::ReindexRows()
+{
+    m_symbolRows.clear();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    const int count = list.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(i));
+        if (row == nullptr)
+            continue;
+        row->ListIndex = i;
+        AddSymbolIndex(*row, i);
+    }
+}
+
+void CPositionSummaryView::RepaintRow(int listIndex)
+{
+    if (listIndex < 0 || GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    if (GetListCtrl().GetItemRect(listIndex, &rect, LVIR_BOUNDS))
+        GetListCtrl().InvalidateRect(&rect, FALSE);
+}
+
+// The list's delete notification: the row is no longer listed; a blank
+// row, which only the list holds, goes with its item.
+void CPositionSummaryView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* info = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    auto* row = reinterpret_cast<CPosRow*>(info->lParam);
+    if (row == nullptr)
+        return;
+    row->Visible = false;
+    row->ListIndex = -1;
+    const bool blank = row->Item != nullptr && row->Item->Sym.IsEmpty() && row->Item->Acct.IsEmpty()
+        && !row->IsSpread && !row->FilterExempt && !row->IsAccountRow;
+    if (blank && std::find(m_rows.begin(), m_rows.end(), row) == m_rows.end()) {
+        delete row->Item;
+        row->Item = nullptr;
+        delete row;
+    }
+}
+
+// ---------------------------------------------------------------- updates
+
+void CPositionSummaryView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
+{
+    if (m_tab != 0 || msg == nullptr || item == nullptr)
+        return;
+    const auto* position = static_cast<const CPositionMsg*>(msg);
+    // A position that names no symbol or no account makes no row.
+    if (position->Sym.IsEmpty() || position->Acct.IsEmpty())
+        return;
+    const CPosRowKey key = CPosRowKey::ForPosition(CString(position->Sym), CString(position->Acct),
+                                                   static_cast<wchar_t>(position->Instrument));
+    if (CPosRow* row = FindRow(key)) {
+        row->Item = item;
+        return;
+    }
+    std::unique_ptr<CPosRow> made = MakePositionRow(item);
+    if (!made)
+        return;
+    CPosRow* row = StoreRow(key, made.release());
+    InsertRow(row, -1);
+    row->SymbolKey = CBaseCache::MakeSymbolKey(item->Sym, item->Instrument);
+    row->QuoteRecord = Global().Cache.FindQuoteInfo(row->SymbolKey);
+    if (m_frame != nullptr)
+        m_frame->RequestSymbolQuote(row->SymbolKey, static_cast<wchar_t>(item->Instrument));
+}
+
+void CPositionSummaryView::OnAcctUpdateMsg(CBaseMsg*, CAcctItem* acct)
+{
+    if (m_tab != 0 || acct == nullptr)
+        return;
+    bool matched = false;
+    for (CPosRow* row : m_rows) {
+        if (row->Item == nullptr || row->Item->Acct != acct->Acct)
+            continue;
+        row->AcctGroup = CString(acct->GroupId);
+        row->BoGroup = CString(acct->BoGroupId);
+        row->AcctDesc = CString(acct->Description);
+        matched = true;
+    }
+    if (matched && GetSafeHwnd() != nullptr)
+        GetListCtrl().Invalidate(FALSE);
+}
+
+void CPositionSummaryView::DetachPositionRows()
+{
+    for (CPosRow* row : m_rows) {
+        if (row->Item != nullptr && !row->Item->Sym.IsEmpty() && !row->OwnsItem() && !row->FilterExempt) {
+            row->Item = nullptr;
+            row->ItemInfo = nullptr;
+        }
+    }
+}
+
+void CPositionSummaryView::ForgetMemberRows()
+{
+    // What the rows point to in the cache goes too (a login reset frees the
+    // positions); the next load binds them again.
+    for (CPosRow* row : m_rows) {
+        row->QuoteRecord = nullptr;
+        if (!row->OwnsItem() && !row->FilterExempt) {
+            row->Item = nullptr;
+            row->ItemInfo = nullptr;
+        }
+    }
+    if (GetSafeHwnd() != nullptr) {
+        CListCtrl& list = GetListCtrl();
+        m_freeing = true;
+        for (int i = list.GetItemCount() - 1; i >= 0; --i) {
+            auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(i));
+            if (row != nullptr && row->FilterExempt)
+                list.DeleteItem(i);
+        }
+        m_freeing = false;
+    }
+    for (auto at = m_rowMap.begin(); at != m_rowMap.end();) {
+        if (at->second->FilterExempt)
+            at = m_rowMap.erase(at);
+        else
+            ++at;
+    }
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [](const CPosRow* row) { return row->FilterExempt; }),
+                 m_rows.end());
+    for (CPosRow* row : m_rows)
+        if (row->IsSpread)
+            row->Expanded = false;
+    ReindexRows();
+}
+
+// ----------------------------------------------------------------- quotes
+
+void CPositionSummaryView::AddToQuoteRequest(CQuoteRqstMsg& request, std::vector<CString>& added,
+                                             const CString& key) const
+{
+    if (key.IsEmpty() || std::find(added.begin(), added.end(), key) != added.end())
+        return;
+    CString base, exchange;
+    Global().SplitSymbolExchange(key, base, exchange);
+    if (base.IsEmpty())
+        base = key;
+    request.AddSym(CStringA(base), exchange.IsEmpty() ? nullptr : static_cast<const char*>(CStringA(exchange)));
+    added.push_back(key);
+}
+
+void CPositionSummaryView::SendQuoteRequest(CQuoteRqstMsg& request, bool subscribe, bool answerFromCache)
+{
+    if (request.GetSymCount() == 0)
+        return;
+    request.Level = 1;
+    request.Registering = subscribe;
+    request.SnapQuote = subscribe;
+    request.FundamentalData = 1;
+    request.SourceThreadId = m_frame != nullptr ? reinterpret_cast<CBaseFrame*>(m_frame)->GetFrameId() : 0;
+    Global().Services.RequestQuotes(&request, reinterpret_cast<CBaseFrame*>(m_frame), answerFromCache);
+}
+
+void CPositionSummaryView::RequestQuotes(bool subscribe, bool answerFromCache)
+{
+    if (Global().Cache.NoQuote) {
+        if (subscribe)
+            BindQuotes();
+        return;
+    }
+    CQuoteRqstMsg request;
+    std::vector<CString> added;
+    for (const CPosRow* row : m_rows) {
+        if (row->Item == nullptr)
+            continue;
+        AddToQuoteRequest(request, added,
+                          subscribe ? CBaseCache::MakeSymbolKey(row->Item->Sym, row->Item->Instrument) : row->SymbolKey);
+    }
+    SendQuoteRequest(request, subscribe, answerFromCache);
+}
+
+void CPositionSummaryView::BindQuotes()
+{
+    CBaseCache& cache = Global().Cache;
+    for (CPosRow* row : m_rows) {
+        if (row->Item != nullptr)
+            row->SymbolKey = CBaseCache::MakeSymbolKey(row->Item->Sym, row->Item->Instrument);
+        row->QuoteRecord = row->SymbolKey.IsEmpty() ? nullptr : cache.FindQuoteInfo(row->SymbolKey);
+        row->Currency = GetRowCurrency(row->SymbolKey);
+    }
+}
+
+CString CPositionSummaryView::GetRowCurrency(const CString& key) const
+{
+    CBaseCache& cache = Global().Cache;
+    if (const CQuoteInfo* quote = key.IsEmpty() ? nullptr : cache.FindQuoteInfo(key);
+        quote != nullptr && !quote->Currency.IsEmpty())
+        return CString(quote->Currency);
+    return cache.GetSymbolCurrency(key, false);
+}
+
+// ----------------------------------------------------------- upkeep
+
+void CPositionSummaryView::UpdateSpreadRows()
+{
+    if (m_tab != 1)
+        return;
+    CBaseCache& cache = Global().Cache;
+    for (CPosRow* row : m_rows)
+        if (row->IsSpread)
+            row->SumMembers(cache);
+    for (POSITION pos = cache.m_mapTradeTexts.GetStartPosition(); pos != nullptr;) {
+        CString key, text;
+        cache.m_mapTradeTexts.GetNextAssoc(pos, key, text);
+        CPosRow* row = FindRow(CPosRowKey::ForSpread(key));
+        if (row == nullptr) {
+            AddSpreadRow(key);
+        } else if (row->Expanded && row->ListIndex >= 0) {
+            CollapseSpread(row->ListIndex);
+            ExpandSpread(row->ListIndex);
+            ReindexRows();
+        }
+    }
+}
+
+void CPositionSummaryView::RefreshFilteredRows(bool all)
+{
+    RefilterChangedRows(all);
+    ComputeTotals();
+    RedrawRows(false, true, false);
+}
+
+void CPositionSummaryView::RefilterChangedRows(bool all)
+{
+    // Listing or unlisting a row leaves the row list as it is.
+    for (CPosRow* row : m_rows) {
+        if (!all) {
+            const bool quoteChanged = row->QuoteRecord != nullptr && row->QuoteRecord->Updated;
+            const bool positionChanged = row->Item != nullptr && row->Item->Calculated;
+            if (!quoteChanged && !positionChanged)
+                continue;
+        }
+        RefilterRow(row);
+    }
+}
+
+// ------------------------------------------------------ spread expansion
+
+void CPositionSummaryView::ToggleSpread()
+{
+    if (m_tab != 1)
+        return;
+    CListCtrl& list = GetListCtrl();
+    const int mark = list.GetSelectionMark();
+    CPosRow* row = RowAt(mark);
+    if (row == nullptr || !row->IsSpread)
+        return;
+    row->Expanded = !row->Expanded;
+    if (row->Expanded)
+        ExpandSpread(mark);
+    else
+        CollapseSpread(mark);
+    ReindexRows();
+    list.Invalidate();
+    list.UpdateWindow();
+}
+
+void CPositionSummaryView::ExpandSpread(int index)
+{
+    CPosRow* spread = RowAt(index);
+    if (spread == nullptr || !spread->Expanded || !spread->IsSpread)
+        return;
+    CBaseCache& cache = Global().Cache;
+    CBaseCache::CStringMap<CPosRow>* members = nullptr;
+    if (!cache.m_mapPosRows.Lookup(spread->SpreadKey, members) || members == nullptr)
+        return;
+    CQuoteRqstMsg request;
+    std::vector<CString> added;
+    for (POSITION pos = members->GetStartPosition(); pos != nullptr;) {
+        CString memberKey;
+        CPosRow* member = nullptr;
+        members->GetNextAssoc(pos, memberKey, member);
+        if (member == nullptr)
+            continue;
+        StoreRow(CPosRowKey::ForMember(member->SpreadKey, memberKey), member);
+        member->Visible = false;
+        InsertRow(member, index + 1);
+        if (member->Item != nullptr) {
+            member->SymbolKey = CBaseCache::MakeSymbolKey(member->Item->Sym, member->Item->Instrument);
+            member->QuoteRecord = cache.FindQuoteInfo(member->SymbolKey);
+            AddToQuoteRequest(request, added, member->SymbolKey);
+        }
+    }
+    if (!cache.NoQuote)
+        SendQuoteRequest(request, true, true);
+}
+
+void CPositionSummaryView::ExpandAllSpreads()
+{
+    CListCtrl& list = GetListCtrl();
+    for (int i = list.GetItemCount() - 1; i >= 0; --i) {
+        const CPosRow* row = RowAt(i);
+        if (row != nullptr && row->IsSpread && row->Expanded)
+            ExpandSpread(i);
+    }
+}
+
+void CPositionSummaryView::CollapseSpread(int index)
+{
+    CListCtrl& list = GetListCtrl();
+    int next = index + 1;
+    while (next < list.GetItemCount()) {
+        const CPosRow* row = RowAt(next);
+        if (row != nullptr && row->IsSpread)
+            break;
+        ++next;
+    }
+    for (int i = next - 1; i > index; --i)
+        list.DeleteItem(i);
+}
+
+void CPositionSummaryView::RemoveMemberRows()
+{
+    CListCtrl& list = GetListCtrl();
+    for (int i = list.GetItemCount() - 1; i >= 0; --i) {
+        const CPosRow* row = RowAt(i);
+        if (row == nullptr || !row->IsSpread)
+            list.DeleteItem(i);
+    }
+}
+
+// ------------------------------------------------------------ redrawing
+
+void CPositionSummaryView::RedrawRows(bool resync, bool frameToo, bool now)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CRect header(0, 0, 0, 0);
+    if (m_header.GetSafeHwnd() != nullptr)
+        m_header.GetWindowRect(&header);
+    ScreenToClient(&header);
+    if (header.bottom < client.bottom) {
+        CRect below(client.left, std::max<LONG>(header.bottom, 0), client.right, client.bottom);
+        GetListCtrl().InvalidateRect(&below, FALSE);
+        if (now)
+            GetListCtrl().UpdateWindow();
+        if (resync)
+            PostMessage(WM_RELAYOUT, 1, 0);
+    }
+    if (!frameToo)
+        return;
+    if (CListCtrl* totals = TotalsList()) {
+        totals->Invalidate(FALSE);
+        if (now)
+            totals->UpdateWindow();
+    }
+    if (m_totalStatus) {
+        if (CQelStatusBar* bar = FrameStatusBar()) {
+            bar->Invalidate(FALSE);
+            if (now)
+                bar->UpdateWindow();
+        }
+    }
+}
+
+void CPositionSummaryView::SizeMarkerColumn()
+{
+    if (GetSafeHwnd() == nullptr || m_header.GetSafeHwnd() == nullptr || m_header.GetItemCount() < ListColumns)
+        return;
+    CListCtrl& list = GetListCtrl();
+    int width = 0;
+    if (m_tab == 1) {
+        CRect item;
+        width = list.GetItemCount() > 0 && list.GetItemRect(0, &item, LVIR_BOUNDS) ? item.Height() : 14;
+    }
+    list.SetColumnWidth(0, width);
+    m_widths[0] = width;
+}
+
+bool CPositionSummaryView::IsTotalsColumn(int columnId) const
+{
+    for (int i = 0; i < 91; ++i) {
+        if (m_totalsColumns[static_cast<std::size_t>(i)] < 0)
+            return false;
+        if (m_totalsColumns[static_cast<std::size_t>(i)] == columnId)
+            return true;
+    }
+    return false;
+}
+
+void CPositionSummaryView::StoreColumnLayout()
+{
+    if (GetSafeHwnd() == nullptr || m_header.GetItemCount() < ListColumns)
+        return;
+    CListCtrl& list = GetListCtrl();
+    std::array<int, ListColumns> order{};
+    list.GetColumnOrderArray(order.data(), ListColumns);
+    for (int i = 0; i < ListColumns; ++i) {
+        m_columnIds[static_cast<std::size_t>(i)] = order[static_cast<std::size_t>(i)] - 1;
+        m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
+    }
+}
+
+int CPositionSummaryView::GetHeaderOffset() const
+{
+    if (m_header.GetSafeHwnd() == nullptr)
+        return 0;
+    CRect header, view;
+    m_header.GetWindowRect(&header);
+    GetWindowRect(&view);
+    return header.left - view.left;
+}
+
+bool CPositionSummaryView::IsFlaggedPosition(const CPosRow* row) const
+{
+    if (row == nullptr && GetSafeHwnd() != nullptr)
+        row = RowAt(const_cast<CPositionSummaryView*>(this)->GetListCtrl().GetSelectionMark());
+    return row != nullptr && row->Item != nullptr && (row->Item->Flags & 1) != 0;
+}
+
+bool CPositionSummaryView::IsSpreadContext(const CPosRow* row) const { return m_tab == 1 || IsFlaggedPosition(row); }

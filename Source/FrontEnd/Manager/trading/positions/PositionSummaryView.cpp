@@ -1,0 +1,276 @@
+// The position summary view's start-up, destruction and window messages.
+#include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/MessageMap.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CPositionSummaryView, CQelListView)
+
+BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CPositionSummaryView::OnColumnClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CPositionSummaryView::OnCustomDraw)
+    ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CPositionSummaryView::OnDeleteItem)
+    ON_NOTIFY_REFLECT(NM_CLICK, &CPositionSummaryView::OnClick)
+    ON_NOTIFY(HDN_ITEMCHANGED, 0, &CPositionSummaryView::OnHeaderItemChanged)
+    ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &CPositionSummaryView::OnHeaderDividerDblClick)
+    ON_MESSAGE(WM_RELAYOUT, &CPositionSummaryView::OnRelayout)
+    ON_MESSAGE(WM_HEADER_DRAGEND, &CPositionSummaryView::OnHeaderDragEnd)
+END_MESSAGE_MAP()
+
+CPositionSummaryView::CPositionSummaryView()
+{
+    m_columnWidths.fill(-1);
+    m_columnIds.fill(-1);
+    m_totalsColumns.fill(-1);
+    m_widths.fill(0);
+    m_totalsRow.Item = new CPositionItemEx;
+}
+
+CPositionSummaryView::~CPositionSummaryView()
+{
+    ClearRows();
+    delete m_totalsRow.Item;
+    m_totalsRow.Item = nullptr;
+}
+
+BOOL CPositionSummaryView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
+        | WS_BORDER | WS_VISIBLE;
+    return CQelListView::PreCreateWindow(cs);
+}
+
+void CPositionSummaryView::OnInitialUpdate()
+{
+    CQelListView::OnInitialUpdate();
+    m_frame = dynamic_cast<CPositionSummaryFrame*>(GetParentFrame());
+    if (m_frame != nullptr) {
+        m_frame->View = this;
+        m_frame->TabBar.View = this;
+        m_frame->TotalsBar.View = this;
+        m_frame->SetWindowTitle(Global().CmdLine.m_strPid);
+        if (!m_frame->ShowStatus && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
+            m_frame->StatusBar.ShowWindow(SW_HIDE);
+            m_frame->RecalcLayout();
+        }
+    }
+    m_font = std::make_unique<CFont>();
+    SetUpList();
+    LoadSettings(true);
+    BuildColumns(GetListCtrl());
+    if (CListCtrl* totals = TotalsList())
+        BuildColumns(*totals);
+    ApplyColors();
+    if (m_frame != nullptr)
+        m_frame->ApplyStatusLayout();
+    // Sorted by "Acct", ascending, until the user chooses.
+    m_sortColumn = 2;
+    m_sortAscending = true;
+    m_header.SetSortCol(2);
+    m_header.SetSortUp(true);
+    if (m_frame != nullptr) {
+        const struct {
+            const CStringList* list;
+            int columnId;
+        } initial[] = {{&m_frame->InitialAccounts, 1}, {&m_frame->InitialUnderlyings, 58}, {&m_frame->InitialSymbols, 0}};
+        for (const auto& [list, columnId] : initial) {
+            if (list->IsEmpty())
+                continue;
+            auto condition = std::make_unique<CFilterItem>();
+            condition->Kind = CFilterItem::KindList;
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+                condition->AddListValue(list->GetNext(pos));
+            const CString shown = condition->GetDisplayText();
+            Filter.SetCondition(columnId, std::move(condition));
+            const int position = columnId + 1;
+            m_header.SetFiltered(position, true);
+            CString title = m_header.GetItemText(position);
+            if (const int open = title.Find(_T('(')); open >= 0)
+                title = title.Left(open);
+            title.TrimRight();
+            m_header.SetItemText(position, title + _T(" ") + shown);
+        }
+    }
+    const CString& ini = Global().LastStateIni;
+    const CString section = m_frame != nullptr ? m_frame->SectionName : CString();
+    TCHAR buffer[255] = {};
+    ReadProfileValue(section, _T("LastFilter"), _T(""), buffer, 255, ini);
+    if (buffer[0] != 0)
+        Filter.m_lastFileName = buffer;
+    if (m_restoreFilter) {
+        TCHAR startup[255] = {};
+        ReadProfileValue(section, _T("StartupFilter"), _T(""), startup, 255, ini);
+        if (startup[0] != 0)
+            Filter.m_fileName = startup;
+    }
+    if (m_frame != nullptr)
+        m_frame->ApplySortInterval();
+}
+
+void CPositionSummaryView::OnDestroy()
+{
+    ClearRows();
+    // The last filter file for the window's own section and the template.
+    if (m_frame != nullptr) {
+        const CString& ini = Global().LastStateIni;
+        if (m_frame->SectionName.Find(_T("-0")) < 0)
+            WriteProfileValue(m_frame->SectionName, _T("LastFilter"), Filter.m_lastFileName, ini);
+        WriteProfileValue(_T("PositionSummary-0"), _T("LastFilter"), Filter.m_lastFileName, ini);
+        m_frame->View = nullptr;
+        m_frame->TabBar.View = nullptr;
+        m_frame->TotalsBar.View = nullptr;
+    }
+    if (m_memDC.GetSafeHdc() != nullptr && m_oldBitmap != nullptr)
+        m_memDC.SelectObject(m_oldBitmap);
+    m_header.DeleteFont();
+    CQelListView::OnDestroy();
+}
+
+CListCtrl* CPositionSummaryView::TotalsList() const
+{
+    if (m_frame == nullptr || m_frame->TotalsBar.List.GetSafeHwnd() == nullptr)
+        return nullptr;
+    return &m_frame->TotalsBar.List;
+}
+
+CQelStatusBar* CPositionSummaryView::FrameStatusBar() const
+{
+    if (m_frame == nullptr || m_frame->StatusBar.GetSafeHwnd() == nullptr)
+        return nullptr;
+    return &m_frame->StatusBar;
+}
+
+void CPositionSummaryView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const int position = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
+    if (position == 43 || position == FillerPosition)
+        return;
+    SortByColumn(position);
+}
+
+void CPositionSummaryView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
+    case CDDS_ITEMPREPAINT:
+        DrawRow(GetListCtrl(), draw);
+        *pResult = CDRF_SKIPDEFAULT;
+        break;
+    default: *pResult = CDRF_DODEFAULT; break;
+    }
+}
+
+void CPositionSummaryView::OnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
+    if (m_tab == 1 && info->iItem >= 0 && info->iSubItem == 0)
+        ToggleSpread();
+}
+
+BOOL CPositionSummaryView::OnEraseBkgnd(CDC* pDC)
+{
+    if (m_backgroundErased)
+        return CQelListView::OnEraseBkgnd(pDC);
+    // Only the margins: the rows paint themselves.
+    CListCtrl& list = GetListCtrl();
+    CRect client;
+    GetClientRect(&client);
+    CRect header(0, 0, 0, 0);
+    if (m_header.GetSafeHwnd() != nullptr && m_header.GetItemCount() > 0)
+        m_header.GetItemRect(0, &header);
+    const COLORREF back = list.GetBkColor();
+    pDC->FillSolidRect(0, header.bottom, 2, client.bottom - header.bottom, back);
+    pDC->FillSolidRect(0, header.bottom, client.right, 2, back);
+    int below = header.bottom;
+    if (const int count = list.GetItemCount(); count > 0) {
+        CRect last;
+        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
+            below = std::max(below, static_cast<int>(last.bottom));
+    }
+    if (below < client.bottom)
+        pDC->FillSolidRect(0, below, client.right, client.bottom - below, back);
+    m_backgroundErased = true;
+    return TRUE;
+}
+
+void CPositionSummaryView::OnSize(UINT nType, int cx, int cy)
+{
+    CQelListView::OnSize(nType, cx, cy);
+    m_backgroundErased = false;
+    if (CQelStatusBar* bar = FrameStatusBar()) {
+        bar->Invalidate();
+        bar->UpdateWindow();
+    }
+    PostMessage(WM_RELAYOUT, 1, 0);
+}
+
+void CPositionSummaryView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
+    if (info->pitem != nullptr && (info->pitem->mask & HDI_WIDTH) != 0 && info->iItem >= 0
+        && info->iItem < ListColumns)
+        m_widths[static_cast<std::size_t>(info->iItem)] = GetListCtrl().GetColumnWidth(info->iItem);
+    Invalidate(FALSE);
+}
+
+void CPositionSummaryView::OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const int position = reinterpret_cast<NMHEADER*>(pNMHDR)->iItem;
+    if (position < 0 || position >= ListColumns)
+        return;
+    GetListCtrl().SetColumnWidth(position, GetAutoColumnWidth(position));
+    m_widths[static_cast<std::size_t>(position)] = GetListCtrl().GetColumnWidth(position);
+    PostMessage(WM_RELAYOUT, 0, 0);
+}
+
+// Keeps the frame's totals list in step: the filler's width (1) or every
+// width (0), and the horizontal scroll position.
+LRESULT CPositionSummaryView::OnRelayout(WPARAM wParam, LPARAM)
+{
+    if (!m_columnsReady || m_header.GetSafeHwnd() == nullptr)
+        return 0;
+    m_header.ResizeLastColumn();
+    CListCtrl& list = GetListCtrl();
+    list.Scroll(CSize(0, 0));
+    CListCtrl* totals = TotalsList();
+    if (totals == nullptr || totals->GetHeaderCtrl() == nullptr || totals->GetHeaderCtrl()->GetItemCount() < ListColumns)
+        return 0;
+    if (wParam != 0) {
+        totals->SetColumnWidth(FillerPosition, list.GetColumnWidth(FillerPosition));
+    } else {
+        for (int i = 0; i < ListColumns; ++i)
+            totals->SetColumnWidth(i, list.GetColumnWidth(i));
+    }
+    const int difference = list.GetScrollPos(SB_HORZ) - totals->GetScrollPos(SB_HORZ);
+    if (difference != 0)
+        totals->Scroll(CSize(difference, 0));
+    totals->ShowScrollBar(SB_BOTH, FALSE);
+    return 0;
+}
+
+LRESULT CPositionSummaryView::OnHeaderDragEnd(WPARAM, LPARAM)
+{
+    if (m_header.GetSafeHwnd() == nullptr)
+        return 0;
+    CListCtrl* totals = TotalsList();
+    if (totals == nullptr || totals->GetHeaderCtrl() == nullptr || totals->GetHeaderCtrl()->GetItemCount() < ListColumns)
+        return 0;
+    std::array<int, ListColumns> order{};
+    GetListCtrl().GetColumnOrderArray(order.data(), ListColumns);
+    totals->SetColumnOrderArray(ListColumns, order.data());
+    totals->Invalidate();
+    return 0;
+}

@@ -1,0 +1,251 @@
+// CPositionSummaryView: the list of the position summary window (kind 106).
+//
+// One CPosRow per cached position (Positions tab) or per spread (Spreads
+// tab), listed while it passes the filter and the visibility options; the
+// rows point into the cache (position and quote records) and are refreshed
+// from the frame's pushed messages and the cache's recalculations. The
+// spread member rows listed under an expanded spread are the cache's: the
+// view drops them when the cache says it frees them (ForgetMemberRows).
+//
+// The rows (PositionSummaryRows.cpp), the columns, cells and painting
+// (PositionSummaryCells.cpp, PositionSummaryPaint.cpp), the sort
+// (PositionSummarySort.cpp), the totals (PositionSummaryTotals.cpp) and the
+// settings of the window's section (PositionSummarySettings.cpp).
+//
+// List positions: 0 is the marker column (the spread boxes), 1 to 90 the
+// data columns (column id = list position - 1), 91 the filler.
+#pragma once
+
+#include "FrontEnd/Manager/core/cache/PosRow.h"
+#include "FrontEnd/Manager/framework/PsFilter.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/WinGdi.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CAcctItem;
+class CBaseMsg;
+class CGlobal;
+class CPositionSummaryFrame;
+class CQuoteRqstMsg;
+struct NMLVCUSTOMDRAW;
+
+// The key of a row of m_rowMap: a position (symbol, account, instrument), a
+// spread (its key) or a spread's member (spread key, member key). Fields
+// are kept apart, so that no two keys collide whatever the texts hold.
+struct CPosRowKey {
+    enum Kind : int { Position = 0, Spread = 1, Member = 2 };
+    int kind = Position;
+    std::wstring first;
+    std::wstring second;
+    wchar_t instrument = 0;
+
+    static CPosRowKey ForPosition(const CString& sym, const CString& acct, wchar_t instrument);
+    static CPosRowKey ForSpread(const CString& key);
+    static CPosRowKey ForMember(const CString& spread, const CString& member);
+    bool operator==(const CPosRowKey& other) const = default;
+};
+struct CPosRowKeyHash {
+    std::size_t operator()(const CPosRowKey& key) const;
+};
+
+// The account field of a spread key ("root_C_account_n"): the third field
+// of those separated by "_", of any length; false when it has fewer than
+// three fields.
+bool SpreadKeyAccount(const CString& key, CString& account);
+// The saved column order ("3 0 ...") as a permutation of the ids 0 to 90:
+// the ids in the order read, duplicates and ids outside 0..90 dropped, then
+// the ids not read in ascending order.
+std::array<int, 91> RepairColumnOrder(const std::vector<int>& read);
+
+class CPositionSummaryView : public CQelListView {
+    DECLARE_DYNCREATE(CPositionSummaryView)
+public:
+    static constexpr int ListColumns = 92;
+    static constexpr int DataColumns = 90;
+    static constexpr int FillerPosition = 91;
+    static constexpr int SurfaceWidth = 6000, SurfaceHeight = 64;
+    static constexpr COLORREF HighlightColour = RGB(0, 114, 198);
+
+    CPositionSummaryView();
+    ~CPositionSummaryView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+
+    // --- Rows (PositionSummaryRows.cpp)
+    void SetUpList();
+    void LoadRows(int tab);
+    void LoadPositionRows();
+    void LoadSpreadRows();
+    void AddSpreadRow(const CString& key);
+    void ClearRows();
+    void RebuildRows();
+    bool InsertRow(CPosRow* row, int index);
+    bool IsRowVisible(CPosRow* row);
+    int RefilterRow(CPosRow* row);
+    void ReindexRows();
+    void RepaintRow(int listIndex);
+    void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item);
+    void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* acct);
+    void OnQuoteMsg(CBaseMsg*, CQuoteInfo*) {}
+    void BindQuotes();
+    void RequestQuotes(bool subscribe, bool answerFromCache);
+    void UpdateSpreadRows();
+    void RefreshFilteredRows(bool all);
+    void RefilterChangedRows(bool all);
+    void ToggleSpread();
+    void ExpandSpread(int index);
+    void ExpandAllSpreads();
+    void CollapseSpread(int index);
+    void RemoveMemberRows();
+    void RedrawRows(bool resync, bool frameToo, bool now);
+    CString GetRowCurrency(const CString& key) const;
+    void SizeMarkerColumn();
+    bool IsTotalsColumn(int columnId) const;
+    void StoreColumnLayout();
+    int GetHeaderOffset() const;
+    bool IsSpreadContext(const CPosRow* row = nullptr) const;
+    bool IsFlaggedPosition(const CPosRow* row = nullptr) const;
+    // The cache frees its spread member rows: they leave the list and the
+    // map first, so that nothing points to them.
+    void ForgetMemberRows();
+    // An account list reply: the position rows let go of their records
+    // until the next PositionMsg of their key.
+    void DetachPositionRows();
+    CPosRow* FindRow(const CPosRowKey& key) const;
+    CPosRow* RowAt(int listIndex) const;
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    // The rows of m_rowMap, in the order they were made.
+    const std::vector<CPosRow*>& Rows() const { return m_rows; }
+    bool IsSymbolShown(const CString& symbolDashInstrument) const;
+
+    // --- Sorting (PositionSummarySort.cpp)
+    void SortByColumn(int position);
+    void SortRows(int position, bool ascending);
+    void ApplySort();
+    void ShowSortMark();
+    void Resort();
+    void RemoveBlankRows();
+
+    // --- Totals (PositionSummaryTotals.cpp)
+    struct CTotalSums;
+    void ComputeTotals();
+    // The flat rows that PosOnly keeps off the list, into the sums.
+    void AddHiddenFlatToTotals(CTotalSums& sums);
+
+    // --- Settings (PositionSummarySettings.cpp)
+    void LoadSettings(bool load);
+    void SaveSettings(bool asDefault);
+    void ApplyTotalRowPosition();
+    void ApplyColors();
+
+    // --- Columns and cells (PositionSummaryCells.cpp, PositionSummaryPaint.cpp)
+    void BuildColumns(CListCtrl& list);
+    CString GetCellText(const CPosRow* row, int listPosition) const;
+    CString GetItemText(int item, int listPosition) const;
+    CString GetTotalsCellText(const CPosRow* row, int columnId) const;
+    COLORREF GetCellColor(const CPosRow* row, int listPosition) const;
+    void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
+    void DrawSizeCell(CDC& dc, CListCtrl& list, int item, const CPosRow& row, int height);
+    void DrawExpandBox(CDC& dc, CListCtrl& list, int item, const CPosRow& row, int height);
+    void DrawGridLines(CDC& dc, int width, int height);
+    void DrawSelectionFrame(CDC& dc, int height, COLORREF colour);
+    void DrawDropMark(CDC& dc, CListCtrl& list, int item, const CPosRow& row, int height);
+    int GetAutoColumnWidth(int listPosition);
+    bool HasSelectedPosition() const;
+    bool HasSelectedSymbolKey() const;
+    CString GetSelectedSymbolKey() const;
+    static CString ColumnTitle(int columnId);
+    static int ColumnAlignment(int columnId); // DT_LEFT, DT_CENTER or DT_RIGHT
+
+    CPositionSummaryFrame* m_frame = nullptr;
+    int m_tab = 0;
+    int m_sortColumn = -1;
+    bool m_sortAscending = false;
+    bool m_columnsReady = true;
+    bool m_backgroundErased = true;
+    int m_progressPaints = 0;   // progress repaints of bulk fills
+    CPosRow m_totalsRow;
+    CPsFilter Filter;
+    CQelHeaderCtrl m_header;
+    std::vector<CPosRow*> m_hiddenRows;
+
+    // Settings of the window's section.
+    int m_skinTheme = 100;
+    COLORREF m_firstColor = RGB(24, 24, 24), m_secondColor = RGB(12, 12, 12), m_gridColor = RGB(45, 45, 45);
+    COLORREF m_textColor = RGB(230, 230, 230), m_positiveColor = RGB(64, 255, 64), m_negativeColor = RGB(255, 72, 72);
+    COLORREF m_longColor = RGB(88, 184, 254), m_shortColor = RGB(255, 72, 72), m_totalColor = RGB(24, 24, 24);
+    bool m_gridLines = true;
+    int m_doubleClickAction = 1;
+    int m_sortInterval = -1;
+    int m_colorRowBy = 0;
+    bool m_colorRow = false;
+    bool m_positionsOnly = false;
+    bool m_includeHidden = false;
+    bool m_restoreFilter = false;
+    bool m_totalStatus = true;
+    bool m_orderConfirm = true;
+    bool m_columnDoubleClick = false;
+    bool m_exposureAbsolute = false;
+    int m_totalRowPos = -1;
+    CPoint m_requestDlgPos{-1, -1}, m_orderDlgPos{-1, -1};
+    // By column id (0 to 90, 90 the filler): the saved widths, the display
+    // order and the totals column set (ended by the first negative entry).
+    std::array<int, ListColumns> m_columnWidths{};
+    std::array<int, ListColumns> m_columnIds{};
+    std::array<int, ListColumns> m_totalsColumns{};
+    // By list position: the current widths.
+    std::array<int, ListColumns> m_widths{};
+    std::unique_ptr<CFont> m_font;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnDestroy();
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CGlobal& Global() const;
+    CPosRow* StoreRow(const CPosRowKey& key, CPosRow* row);
+    // Fills a new position row for the record; null when its account is not
+    // cached.
+    std::unique_ptr<CPosRow> MakePositionRow(CPositionItemEx* item) const;
+    void AddToQuoteRequest(CQuoteRqstMsg& request, std::vector<CString>& added, const CString& key) const;
+    void SendQuoteRequest(CQuoteRqstMsg& request, bool subscribe, bool answerFromCache);
+    void ProgressPaint(int& counter);
+    // Redraw off while `fill` lists rows (with the progress repaint), then
+    // the totals, the sort and one repaint.
+    void BulkFill(const std::function<void(int& counter)>& fill);
+    void FillPositionRows(int& counter);
+    void AddSymbolIndex(const CPosRow& row, int index);
+    void RemoveListItem(int index);
+    CListCtrl* TotalsList() const;
+    CQelStatusBar* FrameStatusBar() const;
+
+    std::unordered_map<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
+    std::vector<CPosRow*> m_rows;
+    std::unordered_map<std::wstring, std::vector<int>> m_symbolRows;
+    CDC m_memDC;
+    CBitmap m_memBitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    CPen m_gridPen;
+    int m_halfX = -1;
+    bool m_freeing = false; // rows leave the list while the view drops them
+};

@@ -1,0 +1,269 @@
+// The position summary's row model at size: a window over 20,000 cached
+// positions.
+//  - The periodic refresh after a cache recalculation with 1% of the
+//    positions marked changed (RefilterChangedRows of the marked rows, then
+//    ComputeTotals over all rows). Baseline: a hand-written loop summing the
+//    same fields of the same 20,000 records.
+//  - 5,000 pushed PositionMsgs for new keys (OnPositionMsg: the row made,
+//    keyed, listed at the end and numbered; quotes off, so that the quote
+//    request path is not timed). Baseline: the same keys inserted into a
+//    hash map and the rows appended to a vector.
+#include "SideBySide.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/WinApp.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 20000;
+constexpr int NewRows = 5000;
+constexpr int Accounts = 50;
+
+struct Window {
+    Window()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        qel::gui::EnsureToolkit();
+        const auto folder = std::filesystem::temp_directory_path() / ("qel-psum-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        qel::SetWorkingFolder(CString(folder.c_str()));
+        Global = std::make_unique<CGlobal>();
+        Global->LastStateIni = _T(".\\$QelLast.ini");
+        Global->Cache.NoQuote = true;
+        Main = new CMainFrame(*Global);
+        Main->CreateMainWindow(_T("Manager"));
+        InstallPositionSummaryWindow();
+        RegisterStandInTemplates(App, *Global);
+        for (int a = 0; a < Accounts; ++a) {
+            const CString name = Name(_T("ACC"), a);
+            auto* account = new CAcctItem;
+            account->Acct = CStringA(name);
+            Global->Cache.m_mapAccounts.SetAt(name, account);
+            Global->Cache.m_mapItemInfo.SetAt(name, new CItemInfo);
+        }
+        for (int i = 0; i < Rows; ++i) {
+            CItemInfo* info = nullptr;
+            Global->Cache.m_mapItemInfo.Lookup(Name(_T("ACC"), i % Accounts), info);
+            auto* p = new CPositionItemEx;
+            p->Acct = CStringA(Name(_T("ACC"), i % Accounts));
+            p->Sym = CStringA(Name(_T("S"), i));
+            p->Position = (i % 7) - 3;
+            p->Real = i * 0.5;
+            p->Unreal = i * 0.25;
+            p->TotalQty = i % 500;
+            p->PlPerShare = 0.01 * (i % 13);
+            info->Positions.AddTail(p);
+            Records.push_back(p);
+        }
+        for (int i = 0; i < NewRows; ++i) {
+            auto p = std::make_unique<CPositionItemEx>();
+            p->Acct = CStringA(Name(_T("ACC"), i % Accounts));
+            p->Sym = CStringA(Name(_T("N"), i));
+            p->Position = 1;
+            CPositionMsg& msg = Pushed.emplace_back();
+            msg.Sym = p->Sym;
+            msg.Acct = p->Acct;
+            msg.Instrument = 'E';
+            New.push_back(std::move(p));
+        }
+        Global->OpenPositionSummary(nullptr);
+        Frame = dynamic_cast<CPositionSummaryFrame*>(Global->Frames.GetTail());
+        View = Frame != nullptr ? Frame->View : nullptr;
+        if (View != nullptr)
+            View->m_totalRowPos = 0;
+    }
+    static CString Name(LPCTSTR prefix, int i)
+    {
+        CString name;
+        name.Format(_T("%s%d"), prefix, i);
+        return name;
+    }
+    CWinApp App{_T("PositionSummaryBench")};
+    std::unique_ptr<CGlobal> Global;
+    CMainFrame* Main = nullptr;
+    CPositionSummaryFrame* Frame = nullptr;
+    CPositionSummaryView* View = nullptr;
+    std::vector<CPositionItemEx*> Records;
+    std::vector<std::unique_ptr<CPositionItemEx>> New;
+    std::vector<CPositionMsg> Pushed;
+};
+
+Window& TheWindow()
+{
+    static Window* window = new Window; // lives to the end of the program
+    return *window;
+}
+
+void MarkOnePercent(Window& w, int round)
+{
+    for (std::size_t i = 0; i < w.Records.size(); ++i)
+        w.Records[i]->Calculated = (static_cast<int>(i) + round) % 100 == 0;
+}
+
+void PeriodicRefresh(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    if (w.View == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MarkOnePercent(w, ++round);
+        state.ResumeTiming();
+        w.View->RefilterChangedRows(false);
+        w.View->ComputeTotals();
+        benchmark::DoNotOptimize(w.View->m_totalsRow.Item->Real);
+    }
+}
+
+void HandSumBaseline(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    CPositionItemEx t;
+    for (auto _ : state) {
+        double weight = 0, weighted = 0;
+        t.ClearTotals();
+        for (const CPositionItemEx* p : w.Records) {
+            if (p->Calculated && p->Position == 0)
+                continue;
+            t.Position += p->Position;
+            t.DayPosition += p->DayPosition;
+            t.Executions += p->Executions;
+            t.TotalQty += p->TotalQty;
+            t.SharesBot += p->SharesBot;
+            t.SharesSld += p->SharesSld;
+            t.OpeningPosition += p->OpeningPosition;
+            t.SharesSldLong += p->SharesSldLong;
+            t.SharesSldShort += p->SharesSldShort;
+            t.TicketsSldLong += p->TicketsSldLong;
+            t.TicketsSldShort += p->TicketsSldShort;
+            t.Locate += p->Locate;
+            t.DollarsBot += p->DollarsBot;
+            t.DollarsSld += p->DollarsSld;
+            t.Real += p->Real;
+            t.DollarsSldLong += p->DollarsSldLong;
+            t.DollarsSldShort += p->DollarsSldShort;
+            t.Unreal += p->Unreal;
+            t.TotalPl += p->TotalPl;
+            t.Fees += p->Fees;
+            t.NetPl += p->NetPl;
+            t.Leverage += p->Leverage;
+            t.BpUsed += p->BpUsed;
+            t.DailyPl += p->DailyPl;
+            t.PctOfPortfolio += p->PctOfPortfolio;
+            t.PosDelta += p->PosDelta;
+            t.PosGamma += p->PosGamma;
+            t.PosTheta += p->PosTheta;
+            t.DeltaExposure += p->DeltaExposure;
+            t.DeltaLeverage += p->DeltaLeverage;
+            t.RealNc += p->RealNc;
+            t.UnrealNc += p->UnrealNc;
+            t.TotalPlNc += p->TotalPlNc;
+            t.NetPlNc += p->NetPlNc;
+            t.BpUsedNc += p->BpUsedNc;
+            t.MarketValue += std::fabs(p->MarketValue);
+            t.DayExposure += std::fabs(p->DayExposure);
+            t.PositionCost += std::fabs(p->PositionCost);
+            weight += std::abs(p->Position);
+            weighted += std::abs(p->Position) * p->PlPerShare;
+        }
+        t.PlPerShare = weight != 0 ? weighted / weight : 0;
+        benchmark::DoNotOptimize(t.Real);
+        benchmark::DoNotOptimize(t.PlPerShare);
+    }
+}
+
+void PushedNewPositions(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    if (w.View == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.View->LoadRows(0); // back to the 20,000 cached rows
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < w.Pushed.size(); ++i)
+            w.View->OnPositionMsg(&w.Pushed[i], w.New[i].get());
+        benchmark::DoNotOptimize(w.View->RowCount());
+    }
+    if (w.View->RowCount() != Rows + NewRows)
+        state.SkipWithError("rows missing");
+}
+
+struct Key {
+    std::wstring sym, acct;
+    wchar_t instrument;
+    bool operator==(const Key&) const = default;
+};
+struct KeyHash {
+    std::size_t operator()(const Key& k) const
+    {
+        const std::hash<std::wstring> h;
+        return h(k.sym) ^ (h(k.acct) << 1) ^ static_cast<std::size_t>(k.instrument);
+    }
+};
+
+void HashInsertBaseline(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto map = std::make_unique<std::unordered_map<Key, CPositionItemEx*, KeyHash>>();
+        map->reserve(Rows);
+        auto rows = std::make_unique<std::vector<CPositionItemEx*>>();
+        for (CPositionItemEx* p : w.Records) {
+            map->emplace(Key{CString(p->Sym).Std(), CString(p->Acct).Std(), 'E'}, p);
+            rows->push_back(p);
+        }
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < w.Pushed.size(); ++i) {
+            const CPositionMsg& m = w.Pushed[i];
+            auto [at, added] = map->try_emplace(Key{CString(m.Sym).Std(), CString(m.Acct).Std(), 'E'}, w.New[i].get());
+            if (added)
+                rows->push_back(at->second);
+        }
+        benchmark::DoNotOptimize(rows->size());
+        state.PauseTiming();
+        map.reset();
+        rows.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(HandSumBaseline);
+BENCHMARK(PeriodicRefresh);
+BENCHMARK(HashInsertBaseline);
+BENCHMARK(PushedNewPositions);
+
+int main(int argc, char** argv)
+{
+    const qel::bench::SideBySideTable table{"measured ns", "hand loop ns",
+        "(refresh: 20,000 rows, 1% marked; pushes: 5,000 new keys into 20,000 rows, quotes off)", false,
+        {{"periodic refresh (refilter marked, totals)", "PeriodicRefresh", "HandSumBaseline", 3},
+         {"5,000 PositionMsgs for new keys", "PushedNewPositions", "HashInsertBaseline", 4}}};
+    return qel::bench::RunSideBySide(argc, argv, table);
+}

@@ -1,0 +1,211 @@
+// The position summary's cells and totals: the texts of position, quote and
+// option columns with their conditions, the totals row and the status-bar
+// totals, the autosize of an empty column, and a picture of the window.
+#include "PositionSummaryFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Convert.h"
+
+#include <cmath>
+
+namespace {
+
+using pstest::PositionSummaryTest;
+
+// The list position of a column id.
+constexpr int At(int columnId) { return columnId + 1; }
+
+class PositionCells : public PositionSummaryTest {
+protected:
+    void SetUp() override
+    {
+        PositionSummaryTest::SetUp();
+        Account("A1");
+    }
+    CPosRow* RowOf(CPositionSummaryFrame* frame, const char* sym)
+    {
+        return ViewOf(frame).FindRow(CPosRowKey::ForPosition(CString(sym), _T("A1"), 'E'));
+    }
+};
+
+TEST_F(PositionCells, PositionAndQuoteColumnsFormatTheirValues)
+{
+    CPositionItemEx& ibm = Position("A1", "IBM", -1200);
+    ibm.Real = 1234.56;
+    ibm.Leverage = 0;
+    ibm.LocateBroker = "BRK";
+    CQuoteInfo& quote = Quote("IBM");
+    quote.QuoteUsable = true;
+    quote.LastPrice = 101.5;
+    quote.LastTick = 'U';
+    quote.BidPrice = 101;
+    quote.AskPrice = 102;
+    quote.BidSize = 250;
+    quote.AskSize = 300;
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    const CPosRow* row = RowOf(frame, "IBM");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->QuoteRecord, &quote);
+    Global.Settings.Decimals = true;
+    EXPECT_EQ(view.GetCellText(row, At(0)), _T("IBM"));
+    EXPECT_EQ(view.GetCellText(row, At(4)), _T("(1,200)"));
+    EXPECT_EQ(view.GetCellText(row, At(6)), _T("1,234.56"));
+    EXPECT_EQ(view.GetCellText(row, At(33)), _T("N/A"));
+    EXPECT_EQ(view.GetCellText(row, At(12)), _T("+ 101.50"));
+    quote.LastTick = 'D';
+    EXPECT_EQ(view.GetCellText(row, At(12)), _T("- 101.50"));
+    Global.Settings.ShowLastTick = false;
+    EXPECT_EQ(view.GetCellText(row, At(12)), _T("101.50"));
+    EXPECT_EQ(view.GetCellText(row, At(43)), _T("250*"));
+    EXPECT_EQ(view.GetCellText(row, At(44)), _T("3"));
+    EXPECT_TRUE(view.GetCellText(row, At(42)).IsEmpty()); // the Size cell is painted
+    EXPECT_TRUE(view.GetCellText(row, At(29)).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(row, 0).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(row, CPositionSummaryView::FillerPosition).IsEmpty());
+    // Group, locate broker and BO group need rights bit 24.
+    EXPECT_TRUE(view.GetCellText(row, At(14)).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(row, At(80)).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(row, At(89)).IsEmpty());
+    Global.StationCfg.Rights = 1u << 24;
+    EXPECT_EQ(view.GetCellText(row, At(14)), _T("G1"));
+    EXPECT_EQ(view.GetCellText(row, At(80)), _T("BRK"));
+    EXPECT_EQ(view.GetCellText(row, At(89)), _T("BO1"));
+    // Colours: short position, positive realised.
+    EXPECT_EQ(view.GetCellColor(row, At(4)), view.m_shortColor);
+    EXPECT_EQ(view.GetCellColor(row, At(6)), view.m_positiveColor);
+    EXPECT_EQ(view.GetCellColor(row, At(2)), view.m_textColor);
+    // Without Decimals money has no cents.
+    Global.Settings.Decimals = false;
+    EXPECT_EQ(view.GetCellText(row, At(6)), _T("1,235"));
+}
+
+TEST_F(PositionCells, OptionColumnsNeedAnOptionQuoteTheStationMaySee)
+{
+    Position("A1", "IBM C100", 1);
+    CQuoteInfo& quote = Quote("IBM C100");
+    quote.QuoteUsable = true;
+    quote.Instrument = 'O';
+    quote.ExchangeId = 127;
+    qel::quote::ExpireDate(quote) = "20240119";
+    qel::quote::Underlying(quote) = "IBM";
+    qel::quote::StrikePrice(quote) = 100;
+    qel::quote::PutCall(quote) = 'C';
+    quote.Delta = 0.5;
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    const CPosRow* row = RowOf(frame, "IBM C100");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->QuoteRecord, &quote);
+    EXPECT_EQ(view.GetCellText(row, At(57)), _T("Jan 19, 24"));
+    EXPECT_EQ(view.GetCellText(row, At(58)), _T("IBM"));
+    EXPECT_EQ(view.GetCellText(row, At(59)), _T("100"));
+    EXPECT_EQ(view.GetCellText(row, At(60)), _T("C"));
+    EXPECT_EQ(view.GetCellText(row, At(68)), _T("0.500"));
+    // An equity quote: no strike, put/call or Greeks but delta.
+    quote.Instrument = 'E';
+    EXPECT_TRUE(view.GetCellText(row, At(59)).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(row, At(69)).IsEmpty());
+    EXPECT_EQ(view.GetCellText(row, At(68)), _T("0.500"));
+    // An exchange the station may not see: every option column empty.
+    quote.Instrument = 'O';
+    quote.ExchangeId = 5;
+    for (int id : {57, 58, 59, 60, 68, 74, 75})
+        EXPECT_TRUE(view.GetCellText(row, At(id)).IsEmpty()) << id;
+    // An empty expiration leaves its cell empty.
+    quote.ExchangeId = 127;
+    qel::quote::ExpireDate(quote) = "";
+    EXPECT_TRUE(view.GetCellText(row, At(57)).IsEmpty());
+    // A column whose cells are all empty autosizes to 12.
+    EXPECT_EQ(view.GetAutoColumnWidth(At(29)), 12);
+    EXPECT_GT(view.GetAutoColumnWidth(At(0)), 12);
+}
+
+TEST_F(PositionCells, TotalsWeighTheirPnlPerShareAndFillTheStatusBar)
+{
+    CPositionItemEx& a = Position("A1", "IBM", 100);
+    a.PlPerShare = 0.10;
+    a.Real = 1000;
+    a.TotalQty = 100;
+    CPositionItemEx& b = Position("A1", "MSFT", -300);
+    b.PlPerShare = 0.20;
+    b.Real = 234.56;
+    b.TotalQty = 1100;
+    CPositionItemEx& flat = Position("A1", "DELL", 0);
+    flat.Real = 50;
+    flat.DeltaLeverage = 7;
+    Write(_T("PositionSummary-0"), _T("TotalCols"), _T("4 6 33"));
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    view.m_totalStatus = true;
+    Global.Settings.Decimals = true;
+    view.ComputeTotals();
+    const CPositionItemEx& t = *view.m_totalsRow.Item;
+    EXPECT_NEAR(t.PlPerShare, 0.175, 1e-12);
+    EXPECT_EQ(t.Position, -200);
+    EXPECT_DOUBLE_EQ(t.Real, 1284.56);
+    EXPECT_DOUBLE_EQ(t.DeltaLeverage, 7);
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), _T("Pos:  (200)"));
+    EXPECT_EQ(frame->StatusBar.GetPaneText(2), _T("Total Qty:  1,200"));
+    EXPECT_EQ(frame->StatusBar.GetPaneText(3), _T("$Real:  1,284.56"));
+    // The totals row shows only its columns; a leverage of 0 reads N/A.
+    EXPECT_EQ(view.GetCellText(&view.m_totalsRow, At(4)), _T("(200)"));
+    EXPECT_EQ(view.GetCellText(&view.m_totalsRow, At(33)), _T("N/A"));
+    EXPECT_TRUE(view.GetCellText(&view.m_totalsRow, At(2)).IsEmpty());
+
+    // PosOnly and IncHidden: the hidden flat row adds its realised P/L but
+    // not its delta leverage, and no weight.
+    view.m_positionsOnly = true;
+    view.m_includeHidden = true;
+    view.RefilterChangedRows(true);
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 2);
+    view.ComputeTotals();
+    EXPECT_DOUBLE_EQ(t.Real, 1284.56); // 1234.56 listed and 50 hidden
+    EXPECT_DOUBLE_EQ(t.DeltaLeverage, 0);
+    EXPECT_NEAR(t.PlPerShare, 0.175, 1e-12);
+    // With no totals anywhere nothing is summed.
+    view.m_totalStatus = false;
+    view.m_totalRowPos = -1;
+    a.Real = 5;
+    view.ComputeTotals();
+    EXPECT_DOUBLE_EQ(t.Real, 1284.56);
+}
+
+TEST_F(PositionCells, TheWindowPaintsItsRowsAndTotals)
+{
+    for (const auto& [sym, pos, last] : std::vector<std::tuple<const char*, int, double>>{
+             {"AAPL", 200, 190.25}, {"MSFT", -100, 410.5}, {"SPY", 50, 475.1}}) {
+        CPositionItemEx& p = Position("A1", sym, pos);
+        p.Real = pos * 0.5;
+        p.Unreal = -pos * 0.25;
+        p.TotalQty = std::abs(pos);
+        CQuoteInfo& q = Quote(sym);
+        q.QuoteUsable = true;
+        q.LastPrice = last;
+        q.BidPrice = last - 0.05;
+        q.AskPrice = last + 0.05;
+        q.BidSize = 300;
+        q.AskSize = 250;
+    }
+    Write(_T("PositionSummary-0"), _T("TotalRowPos"), _T("0"));
+    Write(_T("PositionSummary-0"), _T("TotalCols"), _T("4 5 6"));
+    Write(_T("PositionSummary-0"), _T("TraderWidths"), _T("60 60 60 60 60 70 70 60 0 0 0 0 60 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 60 60 70"));
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(10, 10, 760, 220);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    ViewOf(frame).ComputeTotals();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "position-summary.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The position summary tests' fixture: a global object with a main window,
+// the window's classes installed, a cache of accounts and positions, and a
+// window opened through the opener.
+#pragma once
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace pstest {
+
+class PositionSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        m_folder = std::filesystem::temp_directory_path() / ("qel-psum-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        m_previous = qel::GetWorkingFolder();
+        qel::SetWorkingFolder(CString(m_folder.c_str()));
+        Global.LastStateIni = _T(".\\$QelLast.ini");
+        Global.CmdLine.m_strPid = _T("TR7");
+        Global.Cache.NoQuote = false;
+        Main = new CMainFrame(Global);
+        ASSERT_TRUE(Main->CreateMainWindow(_T("Manager")));
+        InstallPositionSummaryWindow();
+        RegisterStandInTemplates(m_app, Global);
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        Main->DestroyWindow();
+        delete Main;
+        Main = nullptr;
+        qel::gui::ReleaseDocTemplates(&m_app);
+        Global.WindowTemplates.clear();
+        WindowClassTable().clear();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+        qel::SetWorkingFolder(m_previous);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    CAcctItem& Account(const char* name, const char* group = "G1")
+    {
+        CAcctItem* account = nullptr;
+        if (!Global.Cache.m_mapAccounts.Lookup(CString(name), account)) {
+            account = new CAcctItem;
+            account->Acct = name;
+            account->GroupId = group;
+            account->BoGroupId = "BO1";
+            account->Description = "Desc";
+            Global.Cache.m_mapAccounts.SetAt(CString(name), account);
+        }
+        return *account;
+    }
+    // A cached position of `account` (its risk item made when missing;
+    // the cache owns both).
+    CPositionItemEx& Position(const char* account, const char* sym, int position, char instrument = 'E')
+    {
+        CItemInfo* info = nullptr;
+        if (!Global.Cache.m_mapItemInfo.Lookup(CString(account), info)) {
+            info = new CItemInfo;
+            Global.Cache.m_mapItemInfo.SetAt(CString(account), info);
+        }
+        auto* item = new CPositionItemEx;
+        item->Acct = account;
+        item->Sym = sym;
+        item->Instrument = instrument;
+        item->Position = position;
+        info->Positions.AddTail(item);
+        return *item;
+    }
+    CQuoteInfo& Quote(const char* key)
+    {
+        CQuoteInfo* quote = nullptr;
+        if (!Global.Cache.m_mapQuoteInfo.Lookup(CString(key), quote)) {
+            quote = new CQuoteInfo;
+            quote->Sym = key;
+            Global.Cache.m_mapQuoteInfo.SetAt(CString(key), quote);
+        }
+        return *quote;
+    }
+    void Write(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+    {
+        WritePrivateProfileString(section, key, value, Global.LastStateIni);
+    }
+    CString Read(LPCTSTR section, LPCTSTR key, LPCTSTR fallback = _T("<none>"))
+    {
+        return GetPrivateProfileString(section, key, fallback, Global.LastStateIni);
+    }
+    CPositionSummaryFrame* Open()
+    {
+        Global.OpenPositionSummary(nullptr);
+        if (Global.Frames.IsEmpty())
+            return nullptr;
+        return dynamic_cast<CPositionSummaryFrame*>(Global.Frames.GetTail());
+    }
+    static CPositionSummaryView& ViewOf(CPositionSummaryFrame* frame) { return *frame->View; }
+
+    CGlobal Global;
+    CMainFrame* Main = nullptr;
+    CWinApp m_app{_T("PositionSummary")};
+    std::filesystem::path m_folder;
+    CString m_previous;
+};
+
+} // namespace pstest

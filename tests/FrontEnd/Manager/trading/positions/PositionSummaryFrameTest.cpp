@@ -1,0 +1,225 @@
+// The position summary frame: its place and bars from its section, the
+// answers to maintenance requests, the re-sort tick, the row commands'
+// enabling and targets, the window-cycling keys and its menu.
+#include "PositionSummaryFixture.h"
+
+#include "FrontEnd/Messages/BulletRoutingMsgs.h"
+#include "FrontEnd/Messages/OpeningPositionMsgs.h"
+#include "FrontEnd/Messages/TradeAllocMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Menu.h"
+
+#include <vector>
+
+namespace {
+
+using pstest::PositionSummaryTest;
+
+TEST_F(PositionSummaryTest, TakesItsSavedPlaceAndBarsFromItsSection)
+{
+    Write(_T("PositionSummary-3"), _T("WindowPos"), _T("10 20 810 620"));
+    Write(_T("PositionSummary-3"), _T("ControlBars"), _T("0,1,0,1"));
+    *Global.KindCounter(106) = 3; // as a layout numbers it
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->SectionName, _T("PositionSummary-3"));
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), 800);
+    EXPECT_EQ(rect.Height(), 600);
+    EXPECT_EQ(rect.left, 10);
+    EXPECT_EQ(rect.top, 20);
+    EXPECT_FALSE(frame->ShowTitle);
+    EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_TRUE(frame->ShowMenu);
+    EXPECT_NE(frame->GetMenu(), nullptr);
+    EXPECT_TRUE(frame->ShowStatus);
+}
+
+TEST_F(PositionSummaryTest, ASecondWindowFromTheTemplateKeepsTheDefaultPlace)
+{
+    CPositionSummaryFrame* first = Open();
+    ASSERT_NE(first, nullptr);
+    // The next window's section is the template's when the opener says so.
+    Write(_T("PositionSummary-0"), _T("WindowPos"), _T("10 20 810 620"));
+    Write(_T("PositionSummary-2"), _T("WindowPos"), _T(""));
+    CPositionSummaryFrame probe;
+    probe.SectionName = _T("PositionSummary-0");
+    EXPECT_FALSE(probe.FirstOfKind);
+    CREATESTRUCT cs{};
+    cs.x = cs.y = CW_USEDEFAULT;
+    probe.PreCreateWindow(cs);
+    EXPECT_EQ(cs.cx, 800);
+    EXPECT_EQ(cs.cy, 600);
+    EXPECT_EQ(cs.x, static_cast<int>(CW_USEDEFAULT));
+    // A malformed value leaves the defaults.
+    Write(_T("PositionSummary-0"), _T("WindowPos"), _T("10 20"));
+    CREATESTRUCT plain{};
+    probe.PreCreateWindow(plain);
+    EXPECT_EQ(plain.cx, 0);
+}
+
+TEST_F(PositionSummaryTest, ShowsTheAnswersToMaintenanceRequests)
+{
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    qel::gui::TakeMessageBoxRecords();
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+
+    CBaseMsg rejected;
+    rejected.MsgType = static_cast<int>(MsgTypes::OpeningPositionMaintRqstMsg);
+    frame->OnReplyMsg(&rejected);
+    COpeningPositionMaintRplyMsg reply;
+    reply.AddRejectReason(static_cast<MsgRejectReasons>(1));
+    frame->OnReplyMsg(&reply);
+    COpeningPositionMaintRplyMsg accepted;
+    frame->OnReplyMsg(&accepted);
+    EXPECT_EQ(frame->StatusBar.GetPaneText(0), _T("Opening position adjusted successfully"));
+    CBulletMaintRplyMsg bullet;
+    frame->OnReplyMsg(&bullet);
+    EXPECT_EQ(frame->StatusBar.GetPaneText(0), _T("Locate adjusted successfully"));
+    CTradeAllocRqstMsg alloc;
+    alloc.Text = "Too many";
+    frame->OnReplyMsg(&alloc);
+
+    const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, _T("Opening position adjustment request rejected."));
+    EXPECT_EQ(boxes[0].caption, _T("Position Summary"));
+    EXPECT_EQ(boxes[1].text, _T("Opening position adjustment request rejected."));
+    EXPECT_EQ(boxes[2].text, _T("Too many"));
+    EXPECT_EQ(boxes[2].caption, _T("Allocate"));
+    EXPECT_NE(boxes[2].type & MB_ICONERROR, 0u);
+}
+
+TEST_F(PositionSummaryTest, TheSortIntervalSetsOneTickBitAndSortsAtOnce)
+{
+    Account("A1");
+    Position("A1", "IBM", 1);
+    Position("A1", "AAPL", 2);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    const int masks[] = {0x008, 0x010, 0x020, 0x080, 0x100, 0x200};
+    view.m_sortColumn = 1; // "Sym"
+    view.m_sortAscending = true;
+    for (int interval = 0; interval <= 5; ++interval) {
+        view.m_sortInterval = interval;
+        view.GetListCtrl().SortItems([](LPARAM, LPARAM, LPARAM) { return 0; }, 0);
+        frame->ApplySortInterval();
+        EXPECT_EQ(frame->TickMask, masks[interval]) << interval;
+    }
+    EXPECT_EQ(CString(view.RowAt(0)->Item->Sym), _T("AAPL")); // sorted at once
+    view.m_sortInterval = -1;
+    frame->ApplySortInterval();
+    EXPECT_EQ(frame->TickMask, 0);
+}
+
+TEST_F(PositionSummaryTest, RowCommandsNeedExactlyOneSelectedPosition)
+{
+    Account("A1");
+    Position("A1", "IBM", 1);
+    Position("A1", "ESZ4", 2, 'F');
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    CListCtrl& list = view.GetListCtrl();
+    struct Probe : CCmdUI {
+        bool on = false;
+        void Enable(BOOL bOn) override { on = bOn != FALSE; }
+    };
+    const auto enabled = [&](UINT id) {
+        Probe state;
+        state.m_nID = id;
+        state.DoUpdate(frame, TRUE);
+        return state.on;
+    };
+    EXPECT_FALSE(enabled(psum::LevelOneCommand));
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(enabled(psum::LevelOneCommand));
+    EXPECT_TRUE(enabled(psum::ChartCommand));
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_FALSE(enabled(psum::ChartCommand));
+    EXPECT_FALSE(enabled(psum::LevelOneCommand));
+    EXPECT_EQ(frame->GetSymbol(), CString(view.RowAt(0)->Item->Sym));
+}
+
+TEST_F(PositionSummaryTest, LevelTwoOnAFuturesRowOpensTheLadder)
+{
+    Account("A1");
+    Position("A1", "ESZ4", 2, 'F');
+    Global.StationCfg.Features |= 0x1000; // the futures right
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ViewOf(frame).GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    const int before = Global.CountWindowsOfKind(135);
+    frame->SendMessage(WM_COMMAND, psum::LevelTwoCommand);
+    EXPECT_EQ(Global.CountWindowsOfKind(135), before + 1);
+    EXPECT_EQ(Global.CountWindowsOfKind(102), 0);
+}
+
+TEST_F(PositionSummaryTest, ControlArrowsAndTabsCycleTheWindows)
+{
+    CPositionSummaryFrame* first = Open();
+    CPositionSummaryFrame* second = Open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->ShowWindow(SW_SHOW);
+    second->ShowWindow(SW_SHOW);
+    bool shift = false, control = true;
+    Global.KeyHeldHook = [&](int key) { return (key == VK_CONTROL && control) || (key == VK_SHIFT && shift); };
+    const auto press = [&](CPositionSummaryFrame* frame, UINT key, UINT modifiers) {
+        shift = (modifiers & 1) != 0;
+        MSG msg{};
+        msg.hwnd = frame->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        return frame->PreTranslateMessage(&msg) != FALSE;
+    };
+    EXPECT_TRUE(press(first, VK_RIGHT, 0));
+    EXPECT_TRUE(press(first, VK_TAB, 1));
+    EXPECT_TRUE(press(first, VK_LEFT, 0));
+    control = false;
+    MSG plain{};
+    plain.hwnd = first->GetSafeHwnd();
+    plain.message = WM_KEYDOWN;
+    plain.wParam = VK_RIGHT;
+    EXPECT_FALSE(first->PreTranslateMessage(&plain));
+}
+
+TEST_F(PositionSummaryTest, ItsMenuHoldsTheFourPopupsAndTogglesOff)
+{
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CMenu* menu = frame->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetMenuItemCount(), 4u);
+    const LPCTSTR popups[] = {_T("&Actions"), _T("&Filter"), _T("&Edit"), _T("&View")};
+    for (UINT i = 0; i < 4; ++i) {
+        CString text;
+        menu->GetMenuString(i, text, MF_BYPOSITION);
+        EXPECT_EQ(text, popups[i]);
+    }
+    CMenu* view = menu->GetSubMenu(3);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetMenuItemID(static_cast<int>(view->GetMenuItemCount()) - 1), 33175u);
+    // Commands whose handlers are not written stay disabled; the menu bar's works.
+    struct Probe : CCmdUI {
+        bool on = true;
+        void Enable(BOOL bOn) override { on = bOn != FALSE; }
+    };
+    for (const auto& [id, expected] : {std::pair{33175u, false}, std::pair{32841u, false}, std::pair{57634u, false},
+                                       std::pair{static_cast<UINT>(psum::MenuBarCommand), true}}) {
+        Probe state;
+        state.m_nID = id;
+        state.DoUpdate(frame, TRUE);
+        EXPECT_EQ(state.on, expected) << id;
+    }
+    frame->SendMessage(WM_COMMAND, psum::MenuBarCommand);
+    EXPECT_EQ(frame->GetMenu(), nullptr);
+    frame->SendMessage(WM_COMMAND, psum::MenuBarCommand);
+    EXPECT_NE(frame->GetMenu(), nullptr);
+}
+
+} // namespace
