@@ -145,17 +145,22 @@ TEST_F(RiskItemEndToEnd, AFillOfADemoOrderChangesTheRealizedPnlAndTheFees)
 
 TEST_F(RiskItemEndToEnd, AMaxLossBreachWithAMessageShowsItsReportOnce)
 {
-    ASSERT_TRUE(LogInWithAccountList({"SPY"}));
+    ASSERT_TRUE(LogInWithAccountList({"AAPL", "MSFT"}));
     CGlobal& global = *H.Global;
-    CItemInfo* item = Item(L"DEMO-A3");
+    CItemInfo* item = Item(L"DEMO-A2");
     ASSERT_NE(item, nullptr);
-    ASSERT_EQ(item->Positions.GetCount(), 1);
-    CAcctItem* account = global.Cache.FindAccount(L"DEMO-A3");
+    CAcctItem* account = global.Cache.FindAccount(L"DEMO-A2");
     ASSERT_NE(account, nullptr);
-    // The 50 SPY as if bought at 1,000.00: a loss of about 26,500 at the
+    // The 200 AAPL as if bought at 1,000.00: a loss of about 160,000 at the
     // quote, far beyond a maximum of 1,000 with a message as its action.
-    CPositionItemEx* spy = item->Positions.GetHead();
-    spy->PositionCost = spy->NativePositionCost = -50000;
+    CPositionItemEx* aapl = nullptr;
+    for (POSITION at = item->Positions.GetHeadPosition(); at != nullptr;) {
+        CPositionItemEx* position = item->Positions.GetNext(at);
+        if (position->Sym == "AAPL")
+            aapl = position;
+    }
+    ASSERT_NE(aapl, nullptr);
+    aapl->PositionCost = aapl->NativePositionCost = -200000;
     account->MaxLoss = account->MaxLossLite = 1000;
     account->MaxLossAction = 'M';
     account->Flags |= 0x40000 | 0x80000; // the Max Loss control, on the total P&L
