@@ -148,20 +148,44 @@ L2Price CLevelTwoBook::BidLevelKey(const CBidAskRow& row) const
 
 void CLevelTwoBook::AggregateBidLevels(bool brazilian)
 {
-    MergeLevels(BidBook, BidLevels, true, brazilian);
+    MergeLevels(BidBook, BidLevels, true, brazilian, -1);
 }
 
 void CLevelTwoBook::AggregateAskLevels(bool brazilian)
 {
-    MergeLevels(AskBook, AskLevels, false, brazilian);
+    MergeLevels(AskBook, AskLevels, false, brazilian, -1);
 }
 
-void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, bool brazilian)
+namespace {
+// A merged level takes what its grid line and the cells read of its first
+// row; its participant and broker name are the caller's, its colours the
+// colouring's, its text caches the cells'.
+void AssignLevel(CBidAskRow& entry, const CBidAskRow& row)
 {
+    entry.Price = row.Price;
+    entry.Size = row.Size;
+    if (entry.Time != row.Time)
+        entry.Time = row.Time;
+    entry.Decimals = row.Decimals;
+    entry.BookKind = row.BookKind;
+    entry.Routable = row.Routable;
+    entry.ChosenMaker = row.ChosenMaker;
+    entry.ShowBookPrefix = row.ShowBookPrefix;
+    entry.OwnOrder = false;
+    entry.Indicative = row.Indicative;
+    entry.KeywordMark = row.KeywordMark;
+    entry.Pegged = row.Pegged;
+    entry.Visible = true;
+}
+} // namespace
+
+void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, bool brazilian, INT_PTR limit)
+{
+    INT_PTR used = 0;
     POSITION next = levels.GetHeadPosition();
     // The entry after the last one used; entries are reused in place, and a
     // longer merge takes spare rows before new ones.
-    auto nextEntry = [&](const CBidAskRow& row) {
+    auto nextEntry = [&](const CBidAskRow& row, bool whole) {
         CBidAskRow* entry = nullptr;
         if (next) {
             entry = levels.GetNext(next);
@@ -169,7 +193,10 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
             entry = TakeSpareRow();
             levels.AddTail(entry);
         }
-        *entry = row;
+        if (whole)
+            *entry = row;
+        else
+            AssignLevel(*entry, row);
         return entry;
     };
 
@@ -185,8 +212,12 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
         const L2Price price = bid ? BidLevelKey(*row) : row->Price;
         if (price <= 0)
             continue;
+        if (limit >= 0 && used >= limit && !(level && price == levelPrice && !row->OwnOrder))
+            break;
         if (row->OwnOrder) {
-            nextEntry(*row);
+            // An own order stays a row of its own, a whole copy.
+            nextEntry(*row, true);
+            ++used;
             continue;
         }
         if (level && price == levelPrice) {
@@ -195,11 +226,14 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
                 level->Time = row->Time;
             continue;
         }
-        level = nextEntry(*row);
-        if (brazilian)
-            level->Participant = L"BVMF";
-        else
+        level = nextEntry(*row, false);
+        ++used;
+        if (brazilian) {
+            if (level->Participant != L"BVMF")
+                level->Participant = L"BVMF";
+        } else {
             level->Participant.Empty();
+        }
         level->BrokerName.Empty();
         levelPrice = price;
     }
@@ -228,7 +262,7 @@ void CLevelTwoBook::Colour(bool bid, bool brazilian, bool fullBrazil)
     RowList& levels = bid ? BidLevels : AskLevels;
     LineList& lines = bid ? BidRows : AskRows;
     if (Aggregate)
-        MergeLevels(book, levels, bid, brazilian);
+        MergeLevels(book, levels, bid, brazilian, fullBrazil ? -1 : lines.GetCount() + 1);
     const RowList& source = Aggregate ? levels : book;
 
     if (fullBrazil && lines.GetCount() < source.GetCount()) {

@@ -88,8 +88,10 @@ public:
     void AggregateBidLevels(bool brazilian);
     void AggregateAskLevels(bool brazilian);
     // Bind the side's rows to its grid lines and give them their level
-    // colours; with `Aggregate` the side is merged first. With `fullBrazil`
-    // the side's lines first grow to the whole source list through GrowLines.
+    // colours; with `Aggregate` the side is merged first, as far as the
+    // lines and one more entry reach (what the lines and the column sizing
+    // read). With `fullBrazil` the side's lines first grow to the whole
+    // source list through GrowLines (the whole side merged).
     void ColourBidLevels(bool brazilian, bool fullBrazil);
     void ColourAskLevels(bool brazilian, bool fullBrazil);
 
@@ -117,7 +119,8 @@ public:
     std::function<void(bool bid, INT_PTR count)> GrowLines;
 
 private:
-    void MergeLevels(const RowList& book, RowList& levels, bool bid, bool brazilian);
+    // Stops before the entry `limit` (no limit when negative).
+    void MergeLevels(const RowList& book, RowList& levels, bool bid, bool brazilian, INT_PTR limit);
     void Colour(bool bid, bool brazilian, bool fullBrazil);
     static void DeleteRows(RowList& rows);
 };

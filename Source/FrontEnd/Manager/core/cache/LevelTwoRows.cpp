@@ -9,16 +9,6 @@
 #include <cmath>
 #include <cwchar>
 
-int AddSizes(int a, int b)
-{
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > INT_MAX)
-        return INT_MAX;
-    if (sum < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(sum);
-}
-
 CBidAskRow::CBidAskRow()
 {
     Reset();

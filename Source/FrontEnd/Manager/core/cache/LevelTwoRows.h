@@ -12,6 +12,7 @@
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
+#include <climits>
 #include <cstdint>
 #include <limits>
 
@@ -50,10 +51,13 @@ public:
     // Copies `text` into one of the caches, cut at 30 characters.
     static void SetCacheText(wchar_t (&cache)[TextCache], const wchar_t* text);
 
-    CString Participant;
+    // What a refresh reads of every row comes first, together.
     L2Price Price = 0;
     int Size = 0;
+    bool Visible = true;
+    bool OwnOrder = false;
     CString Time; // HHMMSS
+    CString Participant;
     int BookKind = -1;
     int LineIndex = -1;
     int Decimals = 4;
@@ -64,12 +68,10 @@ public:
     bool Routable = false;
     bool ChosenMaker = false;
     bool ShowBookPrefix = false;
-    bool OwnOrder = false;
     bool MarketOrder = false;
     bool Indicative = false;
     bool KeywordMark = false;
     bool Pegged = false;
-    bool Visible = true;
     COLORREF BackColor = RGB(24, 24, 24);
     COLORREF TextColor = RGB(230, 230, 230);
     wchar_t PriceText[TextCache] = {};
@@ -92,4 +94,8 @@ public:
 };
 
 // Adds without overflowing: sizes summed over a long side stay at INT_MAX.
-int AddSizes(int a, int b);
+inline int AddSizes(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
