@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../core/app/session/PeerLogin.h"
+#include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -26,31 +27,8 @@ namespace leveltwo_test {
 
 constexpr UINT LevelTwoCommand = 32882;
 
-inline CMenu* Popup(CMenu* menu, LPCTSTR text)
-{
-    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (item == text)
-            return menu->GetSubMenu(static_cast<int>(i));
-    }
-    return nullptr;
-}
-
-inline UINT FindCommand(CMenu* menu, LPCTSTR text)
-{
-    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (CMenu* sub = menu->GetSubMenu(static_cast<int>(i))) {
-            if (const UINT found = FindCommand(sub, text))
-                return found;
-        } else if (item == text) {
-            return menu->GetMenuItemID(static_cast<int>(i));
-        }
-    }
-    return 0;
-}
+using trading_test::FindCommand;
+using trading_test::Popup;
 
 inline std::string PngPath(const char* name)
 {
@@ -107,17 +85,9 @@ protected:
         ASSERT_TRUE(WritePrivateProfileString(section, key, value, file));
     }
     void Write(LPCTSTR section, LPCTSTR key, LPCTSTR value) const { Write(section, key, value, Ini()); }
-    std::map<std::string, std::string> Section(LPCTSTR section, const CString& file) const
+    static std::map<std::string, std::string> Section(LPCTSTR section, const CString& file)
     {
-        std::vector<TCHAR> buffer(65536);
-        GetPrivateProfileSection(section, buffer.data(), static_cast<DWORD>(buffer.size()), file);
-        std::map<std::string, std::string> keys;
-        for (const TCHAR* line = buffer.data(); *line != 0; line += wcslen(line) + 1) {
-            const std::string text = qel::WideToUtf8(line);
-            const std::size_t equals = text.find('=');
-            keys[text.substr(0, equals)] = equals == std::string::npos ? "" : text.substr(equals + 1);
-        }
-        return keys;
+        return trading_test::ReadSection(section, file);
     }
 
     CWinApp m_app{_T("LevelTwo")};

@@ -14,20 +14,8 @@ namespace {
 
 using namespace leveltwo_test;
 
-// The state an update handler gives an item.
-struct CRecordingCmdUI : CCmdUI {
-    int enabled = -1, checked = -1;
-    void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
-    void SetCheck(int nCheck) override { checked = nCheck; }
-};
-
-CRecordingCmdUI UpdateOf(CWnd& target, UINT id)
-{
-    CRecordingCmdUI ui;
-    ui.m_nID = id;
-    ui.DoUpdate(&target, FALSE);
-    return ui;
-}
+using trading_test::CRecordingCmdUI;
+using trading_test::UpdateOf;
 
 bool Visible(const CControlBar& bar)
 {
