@@ -268,6 +268,19 @@ void CLevelTwoFrame::ReplaceIcons()
     }
 }
 
+void CLevelTwoFrame::RegisterForUpdates()
+{
+    if (!ShowOrderEntryBar && OrderEntryBar.GetSafeHwnd() != nullptr) {
+        ShowControlBar(&OrderEntryBar, FALSE, FALSE);
+        RecalcLayout();
+    }
+    if (!ShowLevelOneBar && LevelOneBar.GetSafeHwnd() != nullptr) {
+        ShowControlBar(&LevelOneBar, FALSE, FALSE);
+        RecalcLayout();
+    }
+    UpdateTitle(CString());
+}
+
 void CLevelTwoFrame::RecalcLayout(BOOL bNotify)
 {
     CBaseFrame::RecalcLayout(bNotify);

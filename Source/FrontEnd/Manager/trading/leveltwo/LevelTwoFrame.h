@@ -79,6 +79,9 @@ public:
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
     // --- Base frame hooks
+    // The bars' visibility at start and the caption; the subscriptions come
+    // with the window's live data.
+    void RegisterForUpdates() override;
     void RefreshStatusBar() override {}
     void CloseFrame() override;
     void SaveAndClose(int number) override;

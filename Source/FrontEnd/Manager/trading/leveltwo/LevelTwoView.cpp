@@ -64,7 +64,9 @@ IMPLEMENT_DYNCREATE(CLevelTwoView, CFormView)
 BEGIN_MESSAGE_MAP(CLevelTwoView, CFormView)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
-    ON_WM_VSCROLL()
+    // The grids' posted copies of their scroll messages: wParam the grid's
+    // id, lParam the code and the thumb position.
+    ON_MESSAGE(WM_VSCROLL, &CLevelTwoView::OnGridVScroll)
 END_MESSAGE_MAP()
 
 CLevelTwoView::CLevelTwoView()
@@ -526,13 +528,6 @@ void CLevelTwoView::OnSize(UINT nType, int cx, int cy)
     CFormView::OnSize(nType, cx, cy);
     BackgroundPainted = false;
     ShowScrollBar(SB_BOTH, FALSE);
-}
-
-void CLevelTwoView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    (void)pScrollBar;
-    // The ask grid's posted copies of its scroll messages.
-    OnGridVScroll(IDC_L2_ASK_GRID, MAKELPARAM(nSBCode, nPos));
 }
 
 LRESULT CLevelTwoView::OnGridVScroll(WPARAM wParam, LPARAM lParam)

@@ -57,6 +57,9 @@ public:
         return CLevelTwoBook::RemoveRowKey(row, map);
     }
 
+    // The ask grid's scrolls move the bid grid with it; others are ignored.
+    afx_msg LRESULT OnGridVScroll(WPARAM wParam, LPARAM lParam);
+
     // --- Level colours
     void ApplyTheme();
     void ColourBidLevels();
@@ -166,8 +169,6 @@ public:
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg LRESULT OnGridVScroll(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

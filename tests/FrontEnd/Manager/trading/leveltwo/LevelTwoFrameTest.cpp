@@ -152,6 +152,21 @@ TEST_F(LevelTwoWindow, WindowKeysOfTheSection)
     std::remove("keys.ini");
 }
 
+TEST_F(LevelTwoWindow, DialogBarsOneZeroShowsTheLevelOneBarOnly)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    Write(_T("LevelTwo-0"), _T("DialogBars"), _T("1,0"), DefIni());
+    CLevelTwoFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(Visible(frame->LevelOneBar));
+    const CControlBar* hidden[] = {&frame->OrderEntryBar, &frame->CanadianBar, &frame->OpenOrdersBar,
+                                   &frame->DeskBar,       &frame->HotButtonBar, &frame->ExQuoteBar,
+                                   &frame->BboBar,        &frame->DepthBar,    &frame->TodayCloseBar};
+    for (const CControlBar* bar : hidden)
+        EXPECT_FALSE(Visible(*bar)) << bar->GetDlgCtrlID();
+    WritePrivateProfileString(_T("LevelTwo-0"), nullptr, nullptr, DefIni());
+}
+
 TEST_F(LevelTwoWindow, TheCaptionTakesSymbolAccountAndDescription)
 {
     CLevelTwoFrame* frame = Open();

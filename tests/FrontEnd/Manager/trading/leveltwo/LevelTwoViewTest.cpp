@@ -248,6 +248,25 @@ TEST_F(LevelTwoView, GridsSplitTheViewAndColumnsEndAtTheClientEdge)
     EXPECT_NE(view.BidGrid.GetColumnWidth(0), 3);
 }
 
+TEST_F(LevelTwoView, TheAskGridScrollsTheBidGridNotTheOtherWay)
+{
+    CLevelTwoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ShowScroll = true;
+    view.AskGrid.SetShowScrollBars(TRUE);
+    for (CGridCtrl* grid : {&view.BidGrid, &view.AskGrid})
+        grid->ResetScrollBars();
+    view.SendMessage(WM_VSCROLL, IDC_L2_ASK_GRID, MAKELPARAM(SB_THUMBPOSITION, 3));
+    qel::gui::PumpPending();
+    const int moved = view.BidGrid.GetScrollPos32(SB_VERT);
+    EXPECT_GT(moved, 0);
+    view.SendMessage(WM_VSCROLL, IDC_L2_BID_GRID, MAKELPARAM(SB_THUMBPOSITION, 9));
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.BidGrid.GetScrollPos32(SB_VERT), moved) << "the bid grid's own reports change nothing";
+    EXPECT_EQ(view.OnGridVScroll(1234, MAKELPARAM(SB_THUMBPOSITION, 1)), 0);
+}
+
 TEST_F(LevelTwoView, AFixedBookAsTheWindowDrawsIt)
 {
     CLevelTwoFrame* frame = OpenShown();
