@@ -167,6 +167,35 @@ TEST_F(LevelTwoWindow, DialogBarsOneZeroShowsTheLevelOneBarOnly)
     WritePrivateProfileString(_T("LevelTwo-0"), nullptr, nullptr, DefIni());
 }
 
+TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->LinkGroup = 3;
+    const auto box = [&] {
+        CString text;
+        frame->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, text);
+        return std::string(CStringA(text).GetString());
+    };
+    frame->LinkSymbol(_T("IBM"), CString(), 4, 0, nullptr, 0);
+    EXPECT_EQ(box(), "") << "another group changes nothing";
+    frame->LinkSymbol(_T("XYZ.O"), _T("XYZ"), 3, 0, nullptr, 0);
+    EXPECT_EQ(box(), "XYZ");
+    frame->LinkSymbol(_T("MSFT"), CString(), -1, 0, nullptr, 0);
+    EXPECT_EQ(box(), "XYZ") << "a negative group reaches the link target only";
+    frame->LinkTarget = true;
+    frame->LinkSymbol(_T("MSFT"), CString(), -1, 0, nullptr, 0);
+    EXPECT_EQ(box(), "MSFT");
+
+    // A filter of another name changes nothing.
+    frame->View->Filter = _T("Mine");
+    frame->View->FilterEcns.SetAt(_T("ARCA"), nullptr);
+    const CString other = _T("Theirs");
+    frame->OnEcnFiltersChanged(reinterpret_cast<LPARAM>(&other));
+    EXPECT_EQ(frame->View->FilterEcns.GetCount(), 1);
+    EXPECT_EQ(frame->View->Filter, CString(_T("Mine")));
+}
+
 TEST_F(LevelTwoWindow, TheCaptionTakesSymbolAccountAndDescription)
 {
     CLevelTwoFrame* frame = Open();
