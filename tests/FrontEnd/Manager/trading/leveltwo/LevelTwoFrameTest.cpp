@@ -167,6 +167,31 @@ TEST_F(LevelTwoWindow, DialogBarsOneZeroShowsTheLevelOneBarOnly)
     WritePrivateProfileString(_T("LevelTwo-0"), nullptr, nullptr, DefIni());
 }
 
+TEST_F(LevelTwoWindow, ALayoutFileKeepsTheWindowAndItsPlace)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->MoveWindow(50, 60, 420, 320);
+    frame->View->Theme = 7;
+    const CString layout = _T("desk.lyt");
+    H.Global->SaveLayout(layout, false);
+    EXPECT_EQ(Key(_T("LevelTwo-1"), _T("Theme"), layout), "7");
+    const int first = frame->SequenceNumber;
+    H.Global->LoadLayout(layout);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CBaseFrame* found = H.Global->FindWindowOfKind(CLevelTwoFrame::Kind);
+        return found != nullptr && found->SequenceNumber != first;
+    })) << H.LogText();
+    auto* again = dynamic_cast<CLevelTwoFrame*>(H.Global->FindWindowOfKind(CLevelTwoFrame::Kind));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->SectionName, CString(_T("LevelTwo-1")));
+    EXPECT_EQ(again->View->Theme, 7);
+    CRect rect;
+    again->GetWindowRect(&rect);
+    EXPECT_EQ(rect.left, 50);
+    EXPECT_EQ(rect.top, 60);
+}
+
 TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
 {
     CLevelTwoFrame* frame = Open();
