@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     InstallLevelOneWindow();
     InstallTradeMonitorWindow();
     InstallPositionSummaryWindow();
+    InstallLevelTwoWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

@@ -120,3 +120,12 @@ double CalcSecFee(int unused, int qty, double price, double ratePerMillion)
     const double fee = qty * price * ratePerMillion / 1000000.0;
     return std::trunc(fee * 100.0 + 0.999999) / 100.0;
 }
+
+int PriceTypeToSlot(int priceType)
+{
+    if (priceType == 9)
+        return 0;
+    if (priceType >= 11 && priceType <= 19)
+        return priceType - 10;
+    return 4;
+}

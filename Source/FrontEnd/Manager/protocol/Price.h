@@ -52,3 +52,7 @@ CStringA ToString(double value, bool flag, int precision);
 // A fee by value per million, rounded up to the cent; 0 when the rate is 0.
 // The first argument is not used.
 double CalcSecFee(int unused, int qty, double price, double ratePerMillion);
+
+// The decimals a price display code scales by: 9 gives 0, 11 to 19 give 1
+// to 9, any other 4.
+int PriceTypeToSlot(int priceType);

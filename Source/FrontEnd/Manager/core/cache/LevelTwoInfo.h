@@ -17,6 +17,7 @@
 // the same as.
 #pragma once
 
+#include "FrontEnd/Manager/core/cache/LevelTwoRows.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
 
@@ -52,6 +53,21 @@ public:
     char Side = 0; // 'S' the sell side
     L2Price Price = -1;
     int Size = -1;
+
+    // The window's fill: `Price` in `Decimals` decimals (taken from the
+    // message's price type with `takeDecimals`, else kept), `LevelPrice` 0
+    // for the caller to set, `BookName` from the object "symbol@book-n".
+    void SetFromBookUpdate(const CBookUpdateMsg& update, bool takeDecimals);
+
+    static constexpr int BookNameChars = 52; // 51 characters and the terminator
+    L2Price LevelPrice = 0;
+    int BookKind = 0;
+    int LineIndex = 0;
+    int Decimals = 4;
+    wchar_t Action = 0;
+    CString Time;
+    CString Detail;
+    wchar_t BookName[BookNameChars] = {};
 };
 
 // A participant's two sides, from a level 1 or level 2 quote; a negative
@@ -60,6 +76,15 @@ class CL2QuoteMsg {
 public:
     CL2QuoteMsg() = default;
     explicit CL2QuoteMsg(const CQuoteMsg& quote);
+
+    // The window's fill: sizes, depth, condition, time, key and the price
+    // presence bits; both prices 0 for the caller to set.
+    void SetFromQuote(const CQuoteMsg& quote);
+    int DepthLevel = 0;
+    int ConditionCode = 0; // 13 and 53: no quote on either side
+    CString Time;
+    CString QuoteKey;
+    BYTE PriceFlags = 0; // low six bits: last, bid, ask and three more prices
 
     CString ParticipantId;
     L2Price BidPrice = -1;

@@ -413,6 +413,13 @@ public:
     void SelectCells(CCellID currentCell, BOOL bForceRedraw = FALSE, BOOL bSelectCells = TRUE);
     void OnSelecting(const CCellID& currentCell);
     void ResetSelectedRange();
+    // The selection reset (the grid marks no row besides it) and a repaint.
+    void ClearSelectionAndMark()
+    {
+        ResetSelectedRange();
+        if (GetSafeHwnd() != nullptr)
+            Invalidate();
+    }
     CCellRange GetSelectedCellRange() const;
     void SaveSelectedRows(std::list<int>& rows) const;
     // Before a Ctrl-drag: the selection now is kept while the drag changes.

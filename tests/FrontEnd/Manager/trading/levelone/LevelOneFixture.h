@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../../core/app/session/PeerLogin.h"
+#include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
@@ -30,32 +31,8 @@ namespace levelone_test {
 
 constexpr UINT LevelOneCommand = 32892;
 
-inline CMenu* Popup(CMenu* menu, LPCTSTR text)
-{
-    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (item == text)
-            return menu->GetSubMenu(static_cast<int>(i));
-    }
-    return nullptr;
-}
-
-// The command of the entry `text` anywhere under `menu`; 0 when none.
-inline UINT FindCommand(CMenu* menu, LPCTSTR text)
-{
-    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (CMenu* sub = menu->GetSubMenu(static_cast<int>(i))) {
-            if (const UINT found = FindCommand(sub, text))
-                return found;
-        } else if (item == text) {
-            return menu->GetMenuItemID(static_cast<int>(i));
-        }
-    }
-    return 0;
-}
+using trading_test::FindCommand;
+using trading_test::Popup;
 
 // The cache's record of a stock destination, made when missing.
 inline CPropDestItemEx& DestRecord(CGlobal& global, const char* dest, const char* realDest)

@@ -19,20 +19,8 @@ using namespace levelone_test;
 
 constexpr UINT IdTitleBar = 32920, IdMenuBar = 32804, IdStatusBar = 32781, IdQuoteBar = 32779, IdDefaultColumns = 32780;
 
-// The state an update handler gives an item.
-struct CRecordingCmdUI : CCmdUI {
-    int enabled = -1, checked = -1;
-    void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
-    void SetCheck(int nCheck) override { checked = nCheck; }
-};
-
-CRecordingCmdUI UpdateOf(CWnd& target, UINT id)
-{
-    CRecordingCmdUI ui;
-    ui.m_nID = id;
-    ui.DoUpdate(&target, FALSE);
-    return ui;
-}
+using trading_test::CRecordingCmdUI;
+using trading_test::UpdateOf;
 
 class LevelOneMenus : public LevelOneWindow {
 protected:

@@ -50,15 +50,7 @@ protected:
     // The section's keys and values.
     std::map<std::string, std::string> Section(LPCTSTR section) const
     {
-        std::vector<TCHAR> buffer(32768);
-        GetPrivateProfileSection(section, buffer.data(), static_cast<DWORD>(buffer.size()), Ini());
-        std::map<std::string, std::string> keys;
-        for (const TCHAR* line = buffer.data(); *line != 0; line += wcslen(line) + 1) {
-            const std::string text = qel::WideToUtf8(line);
-            const std::size_t equals = text.find('=');
-            keys[text.substr(0, equals)] = equals == std::string::npos ? "" : text.substr(equals + 1);
-        }
-        return keys;
+        return trading_test::ReadSection(section, Ini());
     }
     static std::string PngPath(const char* name)
     {

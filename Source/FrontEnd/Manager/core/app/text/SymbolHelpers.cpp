@@ -75,15 +75,6 @@ bool CheckInstrumentCode(int value, char instrument)
     return value > 0 && value != 70 && value != 78;
 }
 
-int PriceTypeToSlot(int priceType)
-{
-    if (priceType == 9)
-        return 0;
-    if (priceType >= 11 && priceType <= 19)
-        return priceType - 10;
-    return 4;
-}
-
 CString GetOpenCloseText(TCHAR c)
 {
     if (c == _T('C'))

@@ -2,6 +2,7 @@
 // and the small code-to-text helpers the windows share.
 #pragma once
 
+#include "FrontEnd/Manager/protocol/Price.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
@@ -22,9 +23,6 @@ bool IsOrderBeingReplaced(const COrderUpdateItem& order, const COrderMsg& messag
 // For options a positive value; for other instruments one that is neither
 // 70 nor 78.
 bool CheckInstrumentCode(int value, char instrument);
-// The decimals a price display code scales by: 9 gives 0, 11 to 19 give 1
-// to 9, any other 4.
-int PriceTypeToSlot(int priceType);
 // "CLOSE" for 'C', "OPEN" for 'O', else empty.
 CString GetOpenCloseText(TCHAR c);
 inline bool IsStatusOne(int value) { return value == 1; }

@@ -1,0 +1,101 @@
+// The rows of a level 2 book as the windows show them: one depth line of a
+// side (CBidAskRow) and one grid line pointing at it (CL2Row). Toolkit-free,
+// shared by the level 2 window and the futures ladder.
+//
+// Prices are 64-bit integers of ten-thousandths (a row's `Price` whatever
+// the source's decimals), so price x 10^d cannot overflow. An empty bid is 0
+// and an empty ask L2EmptyAskPrice, which lies above every real price: the
+// 32-bit form's 999990000 is also the real price 99,999.
+#pragma once
+
+#include "Platform/Core/Collections.h"
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+
+#include <climits>
+#include <cstdint>
+#include <limits>
+
+class CBookItem;
+class CL2BookMsg;
+
+using L2Price = std::int64_t;
+
+inline constexpr L2Price L2EmptyAskPrice = std::numeric_limits<L2Price>::max();
+
+// A background and a text colour.
+struct COLORPAIR {
+    COLORREF Back = 0;
+    COLORREF Text = 0;
+};
+
+class CBidAskRow {
+public:
+    static constexpr int TextCache = 31; // 30 characters and the terminator
+    using LevelMap = CMap<L2Price, L2Price, int, int>;
+
+    CBidAskRow();
+    CBidAskRow(const CBidAskRow& other);
+    CBidAskRow& operator=(const CBidAskRow& other);
+    virtual ~CBidAskRow() = default;
+
+    // Every field back to its default, `Levels` emptied.
+    void Reset();
+    // 'A' and 'C' set the level at the record's price, 'D' removes it; the
+    // time follows the record and `Size` becomes the levels' sum.
+    void ApplyBookMsg(const CL2BookMsg& msg);
+    // A reply or snapshot entry's size at `price`.
+    void SetLevelSize(const CBookItem& item, L2Price price);
+    void SumLevels();
+
+    // Copies `text` into one of the caches, cut at 30 characters.
+    static void SetCacheText(wchar_t (&cache)[TextCache], const wchar_t* text);
+
+    // What a refresh reads of every row comes first, together.
+    L2Price Price = 0;
+    int Size = 0;
+    bool Visible = true;
+    bool OwnOrder = false;
+    CString Time; // HHMMSS
+    CString Participant;
+    int BookKind = -1;
+    int LineIndex = -1;
+    int Decimals = 4;
+    CString BookName;
+    CString BrokerName;
+    int OrderId = 0;
+    int DepthLevel = 0;
+    bool Routable = false;
+    bool ChosenMaker = false;
+    bool ShowBookPrefix = false;
+    bool MarketOrder = false;
+    bool Indicative = false;
+    bool KeywordMark = false;
+    bool Pegged = false;
+    COLORREF BackColor = RGB(24, 24, 24);
+    COLORREF TextColor = RGB(230, 230, 230);
+    wchar_t PriceText[TextCache] = {};
+    wchar_t SizeText[TextCache] = {};
+    wchar_t TimeText[TextCache] = {};
+    LevelMap Levels{10};
+
+private:
+    void CopyFrom(const CBidAskRow& other);
+};
+
+// One grid line; `Row` is the book row it shows (null: an empty line). It
+// never owns the row.
+class CL2Row {
+public:
+    CL2Row() = default;
+    virtual ~CL2Row() = default;
+
+    CBidAskRow* Row = nullptr;
+};
+
+// Adds without overflowing: sizes summed over a long side stay at INT_MAX.
+inline int AddSizes(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}

@@ -1,0 +1,197 @@
+// The Level 2 window: the depth of book of one symbol in two grids, bids on
+// the left and asks on the right, with its eleven dialog bars around them.
+//
+// CLevelTwoFrame owns the bars, the two work records that carry book and
+// quote messages to the view, the order-entry symbol and account, and the
+// bars' visibility read from the window's section. Handlers never draw: a
+// change sets DataChanged, LevelOneChanged or the view's ResizePending and
+// the main window's refresh timer (OnBlinkTimer) redraws once a tick.
+#pragma once
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
+
+#include <memory>
+
+class CLevelTwoFrame;
+class CLevelTwoView;
+class CBaseMsg;
+
+// What a bar of the Level 2 frame shares: its back pointer to the frame.
+// The bars' own behaviour comes with their fields and lists.
+class CL2DialogBar : public CQelDlgBar {
+public:
+    CLevelTwoFrame* Frame = nullptr;
+};
+
+class CLevelOneDlgBar : public CL2DialogBar {};
+class COrderEntryDlgBar : public CL2DialogBar {};
+class CBboDlgBar : public CL2DialogBar {};
+class COpenOrdersBar : public CL2DialogBar {};
+class CL2HkButtonBar : public CL2DialogBar {};
+class CL2StatusDlgBar : public CL2DialogBar {};
+class CL2ExQuoteBar : public CL2DialogBar {};
+class CL2TodayCloseBar : public CL2DialogBar {};
+class CL2DepthBar : public CL2DialogBar {};
+class CL2DeskBar : public CL2DialogBar {};
+class CL2CanadianBar : public CL2DialogBar {};
+
+// A desk order dropped on the window: a flag and four texts.
+struct CDeskOrder {
+    bool Flag = false;
+    CString Text1, Text2, Text3, Text4;
+};
+
+// The frame's keys of a window section as PreCreateWindow reads them.
+struct CLevelTwoWindowKeys {
+    bool HasRect = false;   // WindowPos gave four numbers
+    bool TakePlace = false; // the position is applied, not the system's
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool ShowTitle = true, ShowMenu = true, ShowStatus = true;
+    bool ThirdRow = false;
+    // ShowLevelOneBar ... ShowTodayCloseBar in the order of DialogBars.
+    bool Bars[10] = {};
+};
+// `templateFile` names .\$QelDef.ini (a section containing "-0"),
+// `stateFile` the state file; `thirdRowGranted` is the station's right to
+// the expanded bar, `firstOfKind` that no other Level 2 window is open.
+CLevelTwoWindowKeys ReadLevelTwoWindowKeys(const CString& section, const CString& file, bool thirdRowGranted,
+                                           bool firstOfKind);
+// The settings file of a section: the template's for a section containing
+// "-0", else the state file.
+CString LevelTwoSettingsFile(const CString& section, const CString& stateFile);
+
+class CLevelTwoFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(CLevelTwoFrame)
+public:
+    static constexpr int Kind = 102;
+    static constexpr UINT_PTR DataTimer = 23;
+    static constexpr UINT_PTR LinkTimer = 11;
+    static constexpr int MinWidth = 200, MinHeight = 140;
+    static constexpr const wchar_t* TemplateFile = L".\\$QelDef.ini";
+
+    CLevelTwoFrame();
+    ~CLevelTwoFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
+    // --- Base frame hooks
+    // The bars' visibility at start and the caption; the subscriptions come
+    // with the window's live data.
+    void RegisterForUpdates() override;
+    void RefreshStatusBar() override {}
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    void OnBlinkTimer() override;
+    void OnTick5s() override;
+    void OnEcnFiltersChanged(LPARAM argument) override;
+    CString GetSymbol() const override { return BaseSymbol; }
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    // --- Operations other parts call
+    void UpdateTitle(const CString& accountText);
+    void SetViewMode(int mode, bool resubscribe);
+    static CString ViewModeName(int mode);
+    void SaveWindowPos();
+    CString CurrentSymbolText() const;
+    bool IsPropDestination(const CString& text) const;
+    // The window's settings file (template or state file).
+    CString SettingsFile() const;
+    CGlobal* Global() const { return m_global; }
+    // The bars in their creation order (L2AtTop or not).
+    static const int* CreationOrder(bool atTop);
+
+    int ViewMode = 0;
+    int OrderPosition = 0;
+    int DeskOrderId = 0;
+    double LinkPrice = 0;
+    bool ShowLevelOneBar = false, ShowOrderEntryBar = false, ThirdRow = false, ShowBboBar = false,
+         ShowExQuoteBar = false, ShowTodayCloseBar = false, ShowOpenOrdersBar = false, ShowHotButtonBar = false,
+         ShowDepthBar = false, DeskMode = false, ShowCanadianBar = false;
+    bool DataChanged = false;
+    bool LevelOneChanged = false;
+    bool LevelOneQuoteFlag = false;
+    bool QuoteReplySeen = false;
+    bool OrderFillOnChange = true;
+    bool OrderEntryCleared = false;
+    bool AwaitingFirstData = true;
+    bool StationListLoaded = false;
+    bool PrefillEnabled = true;
+    bool EasyToBorrow = false, TickPilot = false;
+    CString InitialSymbol;
+    CString InitialAccount;
+    CString BaseSymbol;
+    CString CompanionSymbol;
+    CString LogLine;
+    CString OrderSymbol;
+    CString OrderAccount;
+    void* DeskOrder = nullptr;
+    CMap<int, int, CDeskOrder*, CDeskOrder*> DeskOrderInfo;
+    CL2QuoteMsg QuoteWork;
+    CL2BookMsg BookWork;
+    CBaseMsg* CurrentQuoteMsg = nullptr;
+    CBaseMsg* CurrentBookMsg = nullptr;
+    CWnd* ReturnFocusWnd = nullptr;
+    CLevelTwoView* View = nullptr;
+    CLevelOneDlgBar LevelOneBar;
+    COrderEntryDlgBar OrderEntryBar;
+    CBboDlgBar BboBar;
+    COpenOrdersBar OpenOrdersBar;
+    CL2HkButtonBar HotButtonBar;
+    CL2StatusDlgBar StatusBar;
+    CL2ExQuoteBar ExQuoteBar;
+    CL2TodayCloseBar TodayCloseBar;
+    CL2DepthBar DepthBar;
+    CL2DeskBar DeskBar;
+    CL2CanadianBar CanadianBar;
+
+    // The first window of the kind when it was made (the template's place
+    // is taken only then).
+    bool FirstOfKind = false;
+    // Which bars OnCreate made, in order (for the tests of both orders).
+    int CreatedBars[11] = {};
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnToggleBar(UINT id);
+    afx_msg void OnUpdateToggleBar(CCmdUI* pCmdUI);
+    afx_msg void OnExpandedOrderEntry();
+    afx_msg void OnUpdateExpandedOrderEntry(CCmdUI* pCmdUI);
+    afx_msg void OnDeskBar();
+    afx_msg void OnUpdateDeskBar(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
+    afx_msg void OnViewMode(UINT id);
+    afx_msg void OnUpdateViewMode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOpenOrderCommand(CCmdUI* pCmdUI);
+    afx_msg void OnClear();
+    afx_msg void OnPositionButton();
+    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The bar of a show/hide command; null for another id.
+    CControlBar* BarOfCommand(UINT id);
+    void ToggleBar(CControlBar& bar);
+    void ReplaceIcons();
+
+    CGlobal* m_global = nullptr;
+    HICON m_smallIcon = nullptr, m_bigIcon = nullptr;
+};
+
+void InstallLevelTwoWindow();

@@ -1,0 +1,181 @@
+// The Level 2 window's view: form 447 with the bid grid (1688, left) and
+// the ask grid (1689, right). It owns the book (CLevelTwoBook: the sides,
+// their maps, the spare rows, the merged levels and the grid lines), the
+// column layout of both grids, the colour scheme and the window's display
+// and order-entry settings. The grids' cells read the book rows when they
+// paint; a refresh only binds lines to rows and colours them.
+#pragma once
+
+#include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
+#include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
+#include "Platform/Core/Collections.h"
+#include "Platform/Gui/FormView.h"
+
+#include <memory>
+
+class CLevelTwoFrame;
+class CSwRow;
+class CQuoteInfo;
+
+class CLevelTwoView : public CFormView {
+    DECLARE_DYNCREATE(CLevelTwoView)
+public:
+    static constexpr int ColumnKinds = 7; // 0 key ... 6 broker name
+    static constexpr int ColumnRecords = 8;
+    static constexpr int StartLines = 50; // data rows of each grid after ResetGrids
+    enum Kind { KindKey, KindMaker, KindImage, KindPrice, KindSize, KindTime, KindBroker };
+    using ColumnArray = CArray<CQelColumn, const CQelColumn&>;
+
+    CLevelTwoView();
+    ~CLevelTwoView() override;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+
+    // --- Columns and grid rows
+    void BuildBidColumns(const ColumnArray& records, bool useWidths);
+    void BuildAskColumns(const ColumnArray& records, bool useWidths);
+    void StoreBidColumns(ColumnArray& records) const;
+    void StoreAskColumns(ColumnArray& records) const;
+    int BidKindOfColumn(int col) const;
+    int AskKindOfColumn(int col) const;
+    int BidColumnOfKind(int kind) const;
+    int AskColumnOfKind(int kind) const;
+    void AddBidGridRow();
+    void AddAskGridRow();
+    void ResetGrids();
+    void ClearBook(bool deleteGridRows);
+    void DetachGridRows();
+    void ResetColumnIndexes();
+    void ApplyHeaderHeight();
+    void RefreshBook();
+    void RefreshBrokerNames();
+    static bool RemoveRowKey(const CBidAskRow* row, CLevelTwoBook::RowMap& map)
+    {
+        return CLevelTwoBook::RemoveRowKey(row, map);
+    }
+
+    // The ask grid's scrolls move the bid grid with it; others are ignored.
+    afx_msg LRESULT OnGridVScroll(WPARAM wParam, LPARAM lParam);
+
+    // --- Level colours
+    void ApplyTheme();
+    void ColourBidLevels();
+    void ColourAskLevels();
+    void AggregateBidLevels();
+    void AggregateAskLevels();
+
+    // --- Layout
+    void PlaceGrids();
+    void SizeColumns(bool force);
+
+    // --- Settings (LevelTwoSettings.cpp)
+    void LoadSettings(bool readFile, unsigned mask);
+    void SaveSettings(bool release);
+    void RemoveObsoleteKeys(const CString& section);
+    void LoadColumnSets();
+    void SetDefaultBooks();
+    void ApplyMakerFilter();
+    void LoadSpecEcns(const CString& file);
+    void SaveSpecEcns(const CString& file);
+    void FreeSpecEcns();
+    void LoadEcnColors(const CString& file);
+    void SaveEcnColors(const CString& file);
+    void FreeEcnColors();
+
+    CLevelTwoFrame* Frame = nullptr;
+    bool IsBrazilian() const;
+    CString SectionFile() const;
+
+    CGridCtrl BidGrid;
+    CGridCtrl AskGrid;
+    int BidColumnIndex[ColumnKinds] = {};
+    int AskColumnIndex[ColumnKinds] = {};
+    std::unique_ptr<CSwRow> QuoteRow;
+    CQuoteInfo* QuoteItemQ = nullptr;
+    int PrevBidSize = 0, PrevAskSize = 0;
+    int Precision = 0;
+    int Theme = 4;
+    int EcnHilite = 0;
+    int ButtonHilite = 0;
+    int QtyToOpen = 0, QtyToClose = 0, QtyToInc = 0;
+    int PriceScale = 0, PriceUnscale = 0;
+    bool ShowLevel2 = false;
+    bool GroupOrderInProgress = false;
+    bool SelectEcns = false, FilterExcludes = false, RemoveEcns = false;
+    bool ShowScroll = false, ShowHeader = false, ShowSeconds = false;
+    int SecondSort = 0;
+    bool EntireBook = false, BookFilters = false;
+    bool BookArca = false, TotalView = false, BookAttn = false, BookNoci = false, BookNyse = false, BookAmex = false,
+         BookBats = false;
+    bool PendingButtonHotKey = false, PendingGroupHotKey = false, PendingFrameAction = false;
+    bool HiliteAskSize = false, HiliteAskPrice = false, HiliteLastPrice = false, HiliteBidPrice = false,
+         HiliteBidSize = false;
+    bool HiliteSpecEcn = false;
+    bool RouteByBook = false, RouteByParticipant = false;
+    bool GridLines = false;
+    bool FlipColors = false;
+    int BuyStp = 0, SellStp = 0;
+    bool PriceAsNum = false, PriceDef = false, UpdatePrice = false, QtyIsClose = false;
+    bool BackgroundPainted = true;
+    bool FirstQuotePending = true;
+    bool IncludeOrders = false, DisplayOrderAcct = false, HiliteOrders = false;
+    bool QuickOeMode = false;
+    bool ResizePending = false;
+    bool HasTabStops = false, TabStopWrap = false;
+    bool ToolTips = false;
+    bool EcnQuotesLoaded = false;
+    bool PriceLock = false;
+    double BuyPriceValue = 0, SellPriceValue = 0;
+    double BuyInc = 0, SellInc = 0;
+    WORD HotKeyId = 0;
+    int FilterOddLot = 0;
+    int AutosizeCols = 0;
+    CString BuyPrice, SellPrice, FlatPrice;
+    CString LocalPrec;
+    CString Filter;
+    CString SymbolPositions;
+    CString DefAcct, DefDest;
+    COLORREF FirstColor = 0x60FFFF, SecondColor = 0x60FF60, ThirdColor = 0xFFFF80, FourthColor = 0x6060FF,
+             FifthColor = 0xFF8080, SixthColor = 0xFF60FF;
+    COLORREF TextColor = 0;
+    COLORREF GridColor = 0xC0C0C0;
+    // Classic, Soft, Dark, Ocean, Storm, Fog, Copper, Gold, Lava.
+    COLORREF ThemeSets[9][CLevelTwoTheme::SetSize] = {};
+    COLORREF EcnHiliteBack = 0, EcnHiliteText = 0xFFFFFF;
+    COLORREF SpecEcnBk = 0xFF0000, SpecEcnText = 0xFFFFFF;
+    COLORREF OrderBack = 0x008000, OrderText = 0xFFFFFF;
+    COLORREF SvrStpBack = 0x008000, SvrStpText = 0xFFFFFF;
+    COLORREF StpBack = 0x008000, StpText = 0xFFFFFF;
+    int RqDlgPos[2] = {-1, -1};
+    std::unique_ptr<CFont> GridFont;
+    std::unique_ptr<CFont> CellFont;
+    std::unique_ptr<LOGFONT> CellLogFont;
+    CBidAskRow* MenuRow = nullptr;
+    CWnd* FirstTabWnd = nullptr;
+    CWnd* LastTabWnd = nullptr;
+    SymbolMakerMap SymbolMakers;
+    MakerColorMap MakerColors;
+    CMapStringToPtr FilterEcns;
+    CMapStringToPtr SelectedEcns;
+    ColumnArray BidColumns;
+    ColumnArray AskColumns;
+    bool Aggregate = false;
+    // The sides, their maps, the spare rows, the levels and the grid lines.
+    CLevelTwoBook Book;
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void BuildColumns(CGridCtrl& grid, int (&index)[ColumnKinds], const ColumnArray& records, bool useWidths);
+    void StoreColumns(const CGridCtrl& grid, const int (&index)[ColumnKinds], ColumnArray& records) const;
+    void AddGridRow(bool bid);
+    void SizeGridColumns(CGridCtrl& grid, const int (&index)[ColumnKinds], const ColumnArray& records,
+                         const CLevelTwoBook::RowList& rows);
+    void ResetGrid(CGridCtrl& grid);
+};

@@ -1,0 +1,293 @@
+// The Level 2 frame against the protocol peers: opened from the main
+// window's menu after the demo login, its bars in both creation orders, its
+// empty depth grids, its window keys, its caption, its layout save.
+#include "LevelTwoFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "Platform/Gui/Document.h"
+
+#include <cstdio>
+
+namespace {
+
+using namespace leveltwo_test;
+
+using trading_test::CRecordingCmdUI;
+using trading_test::UpdateOf;
+
+bool Visible(const CControlBar& bar)
+{
+    return bar.GetSafeHwnd() != nullptr && (bar.GetStyle() & WS_VISIBLE) != 0;
+}
+
+TEST_F(LevelTwoWindow, OpensFromTheMenuWithItsBarsAndTwoEmptyGrids)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << "the Level 2 window, not a stand-in: " << H.LogText();
+    ASSERT_NE(frame->View, nullptr);
+    CLevelTwoView& view = *frame->View;
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_NE(caption.Find(_T("Level II")), -1) << CStringA(caption).GetString();
+    EXPECT_EQ(frame->ViewMode, 5);
+    EXPECT_EQ(frame->SectionName, CString(_T("LevelTwo-0"))) << "a new window reads the template";
+
+    // The default creation order; every bar made with its id.
+    const int defaultOrder[11] = {501, 502, 503, 504, 505, 506, 511, 507, 508, 509, 510};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(frame->CreatedBars[i], defaultOrder[i]) << i;
+    EXPECT_EQ(frame->GetDlgItem(510), &frame->StatusBar);
+    // "1,1,1,0,0,0,0,0": level I, order entry and BBO bars; the hot button
+    // bar hidden whatever it says.
+    EXPECT_TRUE(Visible(frame->LevelOneBar));
+    EXPECT_TRUE(Visible(frame->OrderEntryBar));
+    EXPECT_TRUE(Visible(frame->BboBar));
+    EXPECT_FALSE(Visible(frame->HotButtonBar));
+    EXPECT_FALSE(Visible(frame->DeskBar));
+    EXPECT_FALSE(frame->DeskMode);
+
+    // 50 empty lines a grid, below one header row.
+    EXPECT_EQ(view.BidGrid.GetRowCount(), 51);
+    EXPECT_EQ(view.AskGrid.GetRowCount(), 51);
+    EXPECT_EQ(view.Book.BidRows.GetCount(), 50);
+    EXPECT_EQ(view.Book.AskRows.GetHead()->Row, nullptr);
+    EXPECT_EQ(view.BidGrid.GetDlgCtrlID(), IDC_L2_BID_GRID);
+    EXPECT_EQ(view.AskGrid.GetDlgCtrlID(), IDC_L2_ASK_GRID);
+
+    // Handlers never draw; the tick does, once.
+    frame->DataChanged = true;
+    frame->OnBlinkTimer();
+    EXPECT_FALSE(frame->DataChanged);
+
+    // The menu's update rules.
+    struct Case {
+        UINT id;
+        bool enabled;
+    };
+    for (const Case c : {Case{ID_L2_DESK_BAR, false}, Case{ID_L2_HOT_BUTTON_BAR, false},
+                         Case{ID_L2_MODE_DEPTH, false}, Case{ID_L2_MODE_POWER, false}, Case{ID_L2_MODE_TOTAL, false},
+                         Case{ID_L2_MODE_LEVEL_TWO, true}, Case{IDC_L2_CANCEL_LAST, false}}) {
+        const CRecordingCmdUI ui = UpdateOf(*frame, c.id);
+        EXPECT_EQ(ui.enabled != 0, c.enabled) << c.id;
+    }
+    EXPECT_EQ(UpdateOf(*frame, ID_L2_MODE_LEVEL_TWO).checked, 1);
+    EXPECT_EQ(UpdateOf(*frame, ID_L2_BBO_BAR).checked, 1);
+    EXPECT_EQ(UpdateOf(*frame, ID_L2_DESK_BAR).checked, 0);
+
+    // A bar's command hides it and shows it again.
+    frame->SendMessage(WM_COMMAND, ID_L2_BBO_BAR);
+    EXPECT_FALSE(Visible(frame->BboBar));
+    frame->SendMessage(WM_COMMAND, ID_L2_BBO_BAR);
+    EXPECT_TRUE(Visible(frame->BboBar));
+}
+
+TEST_F(LevelTwoWindow, L2AtTopPutsTheOrderEntryBarsAtTheBottom)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Global->Settings.LevelTwoL2AtTop = true;
+    CLevelTwoFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    const int atTop[11] = {501, 511, 507, 508, 509, 510, 506, 505, 504, 503, 502};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(frame->CreatedBars[i], atTop[i]) << i;
+    EXPECT_NE(frame->OrderEntryBar.GetBarStyle() & CBRS_ALIGN_BOTTOM, 0u);
+    EXPECT_NE(frame->LevelOneBar.GetBarStyle() & CBRS_ALIGN_TOP, 0u);
+}
+
+TEST_F(LevelTwoWindow, WindowKeysOfTheSection)
+{
+    const CString file = _T("keys.ini");
+    struct Case {
+        const char* what;
+        const wchar_t* section;
+        const wchar_t* windowPos;
+        bool first;
+        bool hasRect, takePlace;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"small: the minimum", L"LevelTwo-3", L"10 20 150 100", false, true, true, 200, 140},
+        {"one above the minimum", L"LevelTwo-3", L"10 20 211 161", false, true, true, 201, 141},
+        {"template, not the first window: system places it", L"LevelTwo-0", L"10 20 211 161", false, true, false, 201,
+         141},
+        {"template, first window", L"LevelTwo-0", L"10 20 211 161", true, true, true, 201, 141},
+        {"two numbers: left to the system", L"LevelTwo-3", L"10 20", false, false, false, 0, 0},
+        {"garbage", L"LevelTwo-3", L"a b c d", false, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(c.section, _T("WindowPos"), c.windowPos, file);
+        const CLevelTwoWindowKeys keys = ReadLevelTwoWindowKeys(c.section, file, false, c.first);
+        EXPECT_EQ(keys.HasRect, c.hasRect);
+        EXPECT_EQ(keys.TakePlace, c.takePlace);
+        if (c.hasRect) {
+            EXPECT_EQ(keys.Width, c.width);
+            EXPECT_EQ(keys.Height, c.height);
+            EXPECT_EQ(keys.Left, 10);
+        }
+    }
+
+    // DialogBars "1,0": the level I bar only; the desk flag never survives.
+    Write(_T("LevelTwo-4"), _T("DialogBars"), _T("1,0"), file);
+    CLevelTwoWindowKeys keys = ReadLevelTwoWindowKeys(_T("LevelTwo-4"), file, true, false);
+    EXPECT_TRUE(keys.Bars[0]);
+    for (int i = 1; i < 10; ++i)
+        EXPECT_FALSE(keys.Bars[i]) << i;
+    Write(_T("LevelTwo-4"), _T("DialogBars"), _T("1,1,1,1,1,1,1,1,1,1"), file);
+    EXPECT_FALSE(ReadLevelTwoWindowKeys(_T("LevelTwo-4"), file, true, false).Bars[7]) << "DeskMode off after a start";
+    // ThirdRow needs the station's right.
+    Write(_T("LevelTwo-4"), _T("ThirdRow"), _T("1"), file);
+    EXPECT_FALSE(ReadLevelTwoWindowKeys(_T("LevelTwo-4"), file, false, false).ThirdRow);
+    EXPECT_TRUE(ReadLevelTwoWindowKeys(_T("LevelTwo-4"), file, true, false).ThirdRow);
+    // ControlBars before the older keys.
+    Write(_T("LevelTwo-4"), _T("ShowMenu"), _T("0"), file);
+    EXPECT_FALSE(ReadLevelTwoWindowKeys(_T("LevelTwo-4"), file, true, false).ShowMenu);
+    Write(_T("LevelTwo-4"), _T("ControlBars"), _T("0,1,0,0"), file);
+    keys = ReadLevelTwoWindowKeys(_T("LevelTwo-4"), file, true, false);
+    EXPECT_FALSE(keys.ShowTitle);
+    EXPECT_TRUE(keys.ShowMenu);
+    EXPECT_FALSE(keys.ShowStatus);
+    std::remove("keys.ini");
+}
+
+TEST_F(LevelTwoWindow, DialogBarsOneZeroShowsTheLevelOneBarOnly)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    Write(_T("LevelTwo-0"), _T("DialogBars"), _T("1,0"), DefIni());
+    CLevelTwoFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(Visible(frame->LevelOneBar));
+    const CControlBar* hidden[] = {&frame->OrderEntryBar, &frame->CanadianBar, &frame->OpenOrdersBar,
+                                   &frame->DeskBar,       &frame->HotButtonBar, &frame->ExQuoteBar,
+                                   &frame->BboBar,        &frame->DepthBar,    &frame->TodayCloseBar};
+    for (const CControlBar* bar : hidden)
+        EXPECT_FALSE(Visible(*bar)) << bar->GetDlgCtrlID();
+    WritePrivateProfileString(_T("LevelTwo-0"), nullptr, nullptr, DefIni());
+}
+
+TEST_F(LevelTwoWindow, ALayoutFileKeepsTheWindowAndItsPlace)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->MoveWindow(50, 60, 420, 320);
+    frame->View->Theme = 7;
+    const CString layout = _T("desk.lyt");
+    H.Global->SaveLayout(layout, false);
+    EXPECT_EQ(Key(_T("LevelTwo-1"), _T("Theme"), layout), "7");
+    const int first = frame->SequenceNumber;
+    H.Global->LoadLayout(layout);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CBaseFrame* found = H.Global->FindWindowOfKind(CLevelTwoFrame::Kind);
+        return found != nullptr && found->SequenceNumber != first;
+    })) << H.LogText();
+    auto* again = dynamic_cast<CLevelTwoFrame*>(H.Global->FindWindowOfKind(CLevelTwoFrame::Kind));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->SectionName, CString(_T("LevelTwo-1")));
+    EXPECT_EQ(again->View->Theme, 7);
+    CRect rect;
+    again->GetWindowRect(&rect);
+    EXPECT_EQ(rect.left, 50);
+    EXPECT_EQ(rect.top, 60);
+}
+
+TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->LinkGroup = 3;
+    const auto box = [&] {
+        CString text;
+        frame->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, text);
+        return std::string(CStringA(text).GetString());
+    };
+    frame->LinkSymbol(_T("IBM"), CString(), 4, 0, nullptr, 0);
+    EXPECT_EQ(box(), "") << "another group changes nothing";
+    frame->LinkSymbol(_T("XYZ.O"), _T("XYZ"), 3, 0, nullptr, 0);
+    EXPECT_EQ(box(), "XYZ");
+    frame->LinkSymbol(_T("MSFT"), CString(), -1, 0, nullptr, 0);
+    EXPECT_EQ(box(), "XYZ") << "a negative group reaches the link target only";
+    frame->LinkTarget = true;
+    frame->LinkSymbol(_T("MSFT"), CString(), -1, 0, nullptr, 0);
+    EXPECT_EQ(box(), "MSFT");
+
+    // A filter of another name changes nothing.
+    frame->View->Filter = _T("Mine");
+    frame->View->FilterEcns.SetAt(_T("ARCA"), nullptr);
+    const CString other = _T("Theirs");
+    frame->OnEcnFiltersChanged(reinterpret_cast<LPARAM>(&other));
+    EXPECT_EQ(frame->View->FilterEcns.GetCount(), 1);
+    EXPECT_EQ(frame->View->Filter, CString(_T("Mine")));
+}
+
+TEST_F(LevelTwoWindow, TheCaptionTakesSymbolAccountAndDescription)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CQuoteInfo quote;
+    quote.Sym = "IBM";
+    quote.Text1 = "A&B";
+    frame->BaseSymbol = _T("IBM");
+    struct Case {
+        bool withQuote, acctInTitle, symOnLeft;
+        const wchar_t* want;
+    };
+    const Case cases[] = {
+        {true, true, true, L"[IBM-ACC] A&&B"},
+        {true, false, false, L"A&&B [IBM]"},
+        {false, true, true, L"[-ACC] "},
+        {false, false, false, L" []"},
+    };
+    for (const Case& c : cases) {
+        frame->View->QuoteRow->Quote = c.withQuote ? &quote : nullptr;
+        H.Global->Settings.AcctInTitle = c.acctInTitle;
+        H.Global->Settings.SymOnLeft = c.symOnLeft;
+        frame->UpdateTitle(_T("ACC"));
+        EXPECT_EQ(frame->GetActiveDocument()->GetTitle(), CString(c.want));
+    }
+    frame->View->QuoteRow->Quote = nullptr;
+    // The delayed-data prefix and the label go in front.
+    EXPECT_EQ(CBaseFrame::ComposeTitle(_T(" []"), _T("L1"), true, false), CString(_T("Market Data Delayed - L1 -  []")));
+}
+
+TEST_F(LevelTwoWindow, ALayoutSavesTheWindowAsItsNumberAndReopensItInPlace)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->MoveWindow(30, 40, 400, 300);
+    frame->SaveSettings(1);
+    EXPECT_EQ(frame->SectionName, CString(_T("LevelTwo-1")));
+    EXPECT_EQ(Key(_T("LevelTwo-1"), _T("WindowPosSaved")), "1");
+    EXPECT_EQ(Key(_T("LevelTwo-1"), _T("Theme")), "4");
+    EXPECT_EQ(Key(_T("LevelTwo-1"), _T("DialogBars")), "1,1,1,0,0,0,0,0,0,0");
+    const std::string pos = Key(_T("LevelTwo-1"), _T("WindowPos"));
+    EXPECT_EQ(pos.rfind("30 40 ", 0), 0u) << pos;
+
+    // SC_MINIMIZE on a maximised window saves nothing.
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    Write(_T("LevelTwo-1"), _T("WindowPos"), _T("1 2 3 4"));
+    frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    EXPECT_EQ(Key(_T("LevelTwo-1"), _T("WindowPos")), "1 2 3 4");
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(30, 40, 400, 300);
+    frame->SaveSettings(1);
+    EXPECT_EQ(Key(_T("LevelTwo-1"), _T("WindowPos")).rfind("30 40 ", 0), 0u);
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+
+    // Reopened from the layout's section.
+    int* counter = H.Global->KindCounter(CLevelTwoFrame::Kind);
+    ASSERT_NE(counter, nullptr);
+    *counter = 1;
+    CLevelTwoFrame* again = OpenFromMenu();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->SectionName, CString(_T("LevelTwo-1")));
+    CRect rect;
+    again->GetWindowRect(&rect);
+    EXPECT_EQ(rect.left, 30);
+    EXPECT_EQ(rect.top, 40);
+}
+
+} // namespace
