@@ -35,7 +35,7 @@ struct BookCase {
     double bestAsk;
 };
 
-TEST(LevelTwoBook, UpdatesKeepEachSideInBookOrder)
+TEST(CachedLevelTwoBook, UpdatesKeepEachSideInBookOrder)
 {
     const CL2QuoteMsg open = Quote(L"MM", 100000, 100, 100100, 200);
     auto closeWith = [&open](int condition) {
@@ -156,7 +156,7 @@ TEST(LevelTwoBook, UpdatesKeepEachSideInBookOrder)
     }
 }
 
-TEST(LevelTwoBook, EachLevelIsFoundByItsKeyAndKeepsThePlainName)
+TEST(CachedLevelTwoBook, EachLevelIsFoundByItsKeyAndKeepsThePlainName)
 {
     CLevelTwoInfo book;
     book.UpdateBidItem(L"NSDQ", 100000, 100, true);
@@ -175,7 +175,7 @@ TEST(LevelTwoBook, EachLevelIsFoundByItsKeyAndKeepsThePlainName)
     EXPECT_EQ(book.FindLevel(true, L"ARCA"), nullptr);
 }
 
-TEST(LevelTwoBook, RemovedLevelsAreReusedAndRemoveAllEmptiesEverything)
+TEST(CachedLevelTwoBook, RemovedLevelsAreReusedAndRemoveAllEmptiesEverything)
 {
     CLevelTwoInfo book;
     for (int i = 0; i < 5; ++i)
@@ -198,7 +198,7 @@ TEST(LevelTwoBook, RemovedLevelsAreReusedAndRemoveAllEmptiesEverything)
     EXPECT_EQ(BookLevels(book.Asks), (Lines{"Q0 100 1"}));
 }
 
-TEST(LevelTwoBook, AnUpdateInPlaceClearsTheFreshMarkAndALongIdStillFindsItsLevel)
+TEST(CachedLevelTwoBook, AnUpdateInPlaceClearsTheFreshMarkAndALongIdStillFindsItsLevel)
 {
     CLevelTwoInfo book;
     const std::wstring longId(100, L'x');
