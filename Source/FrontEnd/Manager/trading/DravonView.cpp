@@ -240,6 +240,7 @@ BEGIN_MESSAGE_MAP(CDravonView, CQelListView)
     ON_WM_DESTROY()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CDravonView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CDravonView::OnCustomDraw)
+    ON_NOTIFY_REFLECT(NM_DBLCLK, &CDravonView::OnDoubleClick)
     ON_MESSAGE(WM_SYM_LOOKUP_CLOSED, &CDravonView::OnSymLookupClosed)
     ON_MESSAGE(WM_APP + 518, &CDravonView::OnRelayout)
 END_MESSAGE_MAP()
@@ -1171,6 +1172,12 @@ void CDravonView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
+void CDravonView::OnDoubleClick(NMHDR*, LRESULT* pResult)
+{
+    OnRowDoubleClick();
+    *pResult = 0;
+}
+
 // ------------------------------------------------------ state and selection
 void CDravonView::PromptSaveFilter()
 {
@@ -1262,6 +1269,20 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
         else if (pHandlerInfo == nullptr)
             OpenSymbolLookup();
         return TRUE;
+    }
+    if (nID == IdStatusEnabled || nID == IdStatusDisabled || nID == IdStatusCloseOnly || nID == IdStatusDelete
+        || nID == IdAdjustMaintExcess || nID == IdAdjustMaxLoss || nID == IdNeedCalculator) {
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            auto* ui = static_cast<CCmdUI*>(pExtra);
+            ui->Enable(IsAccountCommandEnabled(nID));
+            ui->SetCheck(IsAccountCommandChecked(nID) ? 1 : 0);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            if (pHandlerInfo == nullptr)
+                OnAccountCommand(nID);
+            return TRUE;
+        }
     }
     if ((nID >= ID_FILTER_REMOVE_ALL && nID <= ID_FILTER_REMOVE) || nID == ID_FILTER_TOGGLE) {
         if (nCode == CN_UPDATE_COMMAND_UI) {

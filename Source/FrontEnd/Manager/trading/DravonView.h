@@ -172,6 +172,33 @@ public:
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
     INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
 
+    // --- Account actions (DravonViewActions.cpp), on the one selected row.
+    static constexpr UINT IdStatusEnabled = 33309, IdStatusDisabled = 33310, IdStatusCloseOnly = 33312,
+                          IdStatusDelete = 33347, IdAdjustMaintExcess = 32872, IdAdjustMaxLoss = 33304,
+                          IdNeedCalculator = 33477, IdRegisterQuotes = 33286, IdDeregisterQuotes = 33285,
+                          IdPositionSummary = 32839, IdTradingMonitor = 32837;
+    // The rights, the connection and the row a command needs; the handler
+    // asks the same before it acts.
+    bool IsAccountCommandEnabled(UINT id) const;
+    // The status item of the account's current state.
+    bool IsAccountCommandChecked(UINT id) const;
+    void OnAccountCommand(UINT id);
+    // The adjustment dialog (maint excess, or max loss in "$" or "%"): the
+    // account and current value in, the entered value and unit out; true on
+    // OK. Without one nothing is adjusted.
+    struct CAccountAdjustment {
+        CString Account;
+        double Value = 0;
+        bool MaxLoss = false;
+        bool Percent = false;
+    };
+    std::function<bool(CAccountAdjustment& adjustment)> AdjustmentEditor;
+    // The need calculator for the risk item, modal.
+    std::function<void(CItemInfo& item)> NeedCalculator;
+    // By MgrDoubleClk: 1 position summary, 2 trading monitor, 4 options risk
+    // (position summary for a futures account), others nothing.
+    void OnRowDoubleClick();
+
     // Command 32878: focuses the open symbol lookup dialog, else opens one.
     void OpenSymbolLookup();
     // The open symbol lookup dialog, or null.
@@ -224,6 +251,11 @@ private:
     // max loss limit.
     CString MaxLossText(const CAcctItem& account) const;
     bool m_columnsReady = false;
+    // The one selected row's record with its account record, or null.
+    CItemInfo* SingleSelectedItem() const;
+    bool IsConnected() const;
+    void AdjustAccount(const CAcctItem& account, bool maxLoss);
+    afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
 
     CGlobal& m_global;
     CQelHeaderCtrl m_header;

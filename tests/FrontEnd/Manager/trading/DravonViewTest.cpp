@@ -27,6 +27,7 @@
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include "../core/app/ConnectServerLink.h"
 #include "../framework/controls/ControlsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -1117,4 +1118,163 @@ TEST_F(DravonViewTest, TheCloseWritesStartDdeByTheServersLockAndTheFramesFlags)
     ::CloseHandle(server);
     view.SaveViewState();
     EXPECT_EQ(startDde(), _T("0"));
+}
+
+namespace {
+
+// The view's row of the account, selected alone.
+void SelectOnly(CDravonView& view, LPCTSTR account)
+{
+    CListCtrl& list = view.GetListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        CString name = list.GetItemText(row, 0);
+        name.TrimRight(_T('*'));
+        list.SetItemState(row, name == account ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+}
+
+} // namespace
+
+TEST_F(DravonViewTest, StatusCommandsSendOnlyAChangeAndOnlyWithTheRights)
+{
+    ConnectServerLink link{Global};
+    CDravonView& view = Create();
+    CAcctItem& account = *Item(_T("ACC1"))->Account;
+    SelectOnly(view, _T("ACC1"));
+    Global.AllowAcctMaint = true;
+    Global.StationCfg.Features2 = 0x200;
+
+    // Disabled for deletion, then "Disabled": status 1 without the flag.
+    account.AcctStatus = 1;
+    account.Flags3 = 0x8 | 0x40;
+    EXPECT_TRUE(view.IsAccountCommandChecked(CDravonView::IdStatusDelete));
+    EXPECT_FALSE(view.IsAccountCommandChecked(CDravonView::IdStatusDisabled));
+    view.OnAccountCommand(CDravonView::IdStatusDisabled);
+    auto sent = link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->AcctStatus, 1);
+    EXPECT_EQ(sent[0]->Flags3 & 0x8, 0);
+    EXPECT_EQ(sent[0]->Flags3 & 0x40, 0x40) << "the other bits kept";
+    EXPECT_EQ(sent[0]->Text, "Manual Account Disable");
+
+    // Simply disabled: nothing to send.
+    account.Flags3 = 0;
+    view.OnAccountCommand(CDravonView::IdStatusDisabled);
+    EXPECT_TRUE(link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg).empty());
+
+    // Without the right, or with two rows, the handler itself does nothing.
+    struct Case {
+        const char* what;
+        bool allow;
+        unsigned rights2;
+        bool two;
+    };
+    const Case refused[] = {
+        {"no AllowAcctMaint", false, 0x200, false},
+        {"no maintenance right", true, 0, false},
+        {"two rows", true, 0x200, true},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        Global.AllowAcctMaint = c.allow;
+        Global.StationCfg.Features2 = c.rights2;
+        SelectOnly(view, _T("ACC1"));
+        if (c.two)
+            view.GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdStatusEnabled));
+        view.OnAccountCommand(CDravonView::IdStatusEnabled);
+        EXPECT_TRUE(link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg).empty());
+    }
+}
+
+TEST_F(DravonViewTest, AMaxLossInPerCentTouchesOnlyItsBitAndTheFieldsItNames)
+{
+    ConnectServerLink link{Global};
+    CDravonView& view = Create();
+    CAcctItem& account = *Item(_T("ACC1"))->Account;
+    account.Flags = 0x40000;
+    account.Flags3 = 0x40 | 0x100;
+    account.MaxLoss = 1000;
+    SelectOnly(view, _T("ACC1"));
+    Global.StationCfg.Features2 = 0x200 | 0x4;
+    std::vector<CDravonView::CAccountAdjustment> asked;
+    view.AdjustmentEditor = [&](CDravonView::CAccountAdjustment& adjustment) {
+        asked.push_back(adjustment);
+        adjustment.Value = 2.5;
+        adjustment.Percent = true;
+        return true;
+    };
+    ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaxLoss));
+    view.OnAccountCommand(CDravonView::IdAdjustMaxLoss);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].MaxLoss);
+    EXPECT_FALSE(asked[0].Percent);
+    EXPECT_EQ(asked[0].Value, 1000);
+    auto sent = link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    const CAcctMaintRqstMsg& request = *sent[0];
+    EXPECT_EQ(request.Action, 'C');
+    EXPECT_EQ(request.MaxLoss, 0);
+    EXPECT_EQ(request.MaxLossPct, 2.5);
+    EXPECT_EQ(request.Flags3, 0x40 | 0x100 | 0x400) << "the account's other bits as they are";
+    EXPECT_EQ(request.Flags3Mask, 0x400u);
+    EXPECT_EQ(request.FlagsMask, 0u);
+    EXPECT_EQ(request.Flags2Mask, 0u);
+    EXPECT_EQ(request.Flags4Mask, 0u);
+    EXPECT_EQ(request.UpdateFields, 0x4);
+    EXPECT_EQ(request.Tracking, "AcctMaintRqstMsg(Manual MaxLoss Adjustment),ACC1,2.50%");
+    EXPECT_EQ(request.OriginPid, "TR7");
+
+    // Cancel sends nothing; a lite account and a lost connection grey it.
+    view.AdjustmentEditor = [](CDravonView::CAccountAdjustment&) { return false; };
+    view.OnAccountCommand(CDravonView::IdAdjustMaxLoss);
+    EXPECT_TRUE(link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg).empty());
+    account.Flags3 |= 0x4000;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaxLoss));
+    account.Flags3 &= ~0x4000;
+    Global.LoggedIn = false;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaxLoss));
+}
+
+TEST_F(DravonViewTest, MaintExcessIsForConnectedEquityAccountsAndTheNeedCalculatorForANeed)
+{
+    ConnectServerLink link{Global};
+    CDravonView& view = Create();
+    CItemInfo& item = *Item(_T("ACC1"));
+    CAcctItem& account = *item.Account;
+    SelectOnly(view, _T("ACC1"));
+    Global.StationCfg.Features = 0x400000;
+    Global.StationCfg.Features2 = 0x200;
+    view.AdjustmentEditor = [](CDravonView::CAccountAdjustment& adjustment) {
+        EXPECT_FALSE(adjustment.MaxLoss);
+        adjustment.Value = 1234.5;
+        return true;
+    };
+    account.Instrument = 'F';
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaintExcess)) << "a futures account";
+    account.Instrument = 'E';
+    ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaintExcess));
+    view.OnAccountCommand(CDravonView::IdAdjustMaintExcess);
+    auto sent = link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->MaintExcess, 1234.5);
+    EXPECT_EQ(sent[0]->UpdateFields, 0x10);
+    EXPECT_EQ(sent[0]->Flags3Mask, 0u);
+    EXPECT_EQ(sent[0]->Tracking, "AcctMaintRqstMsg(Manual MaintExcess Adjustment),ACC1,1234.50");
+    Global.LoggedIn = false;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaintExcess)) << "offline";
+
+    int opened = 0;
+    view.NeedCalculator = [&](CItemInfo& shown) {
+        EXPECT_EQ(&shown, &item);
+        EXPECT_EQ(Global.NeedCalcAcct, _T("ACC1"));
+        ++opened;
+    };
+    item.Need = 0;
+    view.OnAccountCommand(CDravonView::IdNeedCalculator);
+    EXPECT_EQ(opened, 0) << "no need";
+    item.Need = 10;
+    view.OnAccountCommand(CDravonView::IdNeedCalculator);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Global.NeedCalcAcct, _T(""));
 }

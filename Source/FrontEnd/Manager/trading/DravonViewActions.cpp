@@ -1,0 +1,201 @@
+// The account view's account actions: the status changes, the maint excess
+// and max loss adjustments, the need calculator, the position quote
+// registration and the double-click. Each command acts on the one selected
+// row; its handler checks the rights, the connection and the row again, so
+// that an accelerator or a menu built before a change cannot act where its
+// item would be greyed.
+#include "FrontEnd/Manager/trading/DravonView.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "Platform/Gui/AfxRes.h"
+
+namespace {
+
+constexpr unsigned MaintExcessRight = 0x400000; // station rights word
+constexpr unsigned AcctMaintRight = 0x200;      // second station rights word
+constexpr unsigned MaxLossRight = 0x4;          // second station rights word
+constexpr int DeletionFlag = 0x8;               // Flags3: disabled for deletion
+constexpr int PercentFlag = 0x400;              // Flags3: max loss as a percentage
+constexpr int LiteFlag = 0x4000;                // Flags3: lite mode
+constexpr int PnlEnableFlag = 0x1000;           // Flags4
+constexpr int UpdateMaxLoss = 0x4, UpdateMaintExcess = 0x10;
+
+struct StatusCommand {
+    UINT id;
+    int status;
+    bool deletion;
+    LPCTSTR reason;
+};
+const StatusCommand StatusCommands[] = {
+    {CDravonView::IdStatusEnabled, 0, false, _T("Manual Account Enable")},
+    {CDravonView::IdStatusDisabled, 1, false, _T("Manual Account Disable")},
+    {CDravonView::IdStatusCloseOnly, 2, false, _T("Manual Account Close/Cancel")},
+    {CDravonView::IdStatusDelete, 1, true, _T("Manual Account Disable For Deletion")},
+};
+
+const StatusCommand* FindStatusCommand(UINT id)
+{
+    for (const StatusCommand& c : StatusCommands)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+// The account is already in the command's state.
+bool InState(const CAcctItem& account, const StatusCommand& c)
+{
+    return account.AcctStatus == c.status && (c.status != 1 || ((account.Flags3 & DeletionFlag) != 0) == c.deletion);
+}
+
+} // namespace
+
+CItemInfo* CDravonView::SingleSelectedItem() const
+{
+    CListCtrl& list = GetListCtrl();
+    if (list.GetSelectedCount() != 1)
+        return nullptr;
+    POSITION pos = list.GetFirstSelectedItemPosition();
+    CItemInfo* item = pos != nullptr ? RowItem(list.GetNextSelectedItem(pos)) : nullptr;
+    return item != nullptr && item->Account != nullptr ? item : nullptr;
+}
+
+bool CDravonView::IsConnected() const
+{
+    const CMainFrame* frame = Frame();
+    return frame != nullptr && frame->LinkState() != 0;
+}
+
+bool CDravonView::IsAccountCommandEnabled(UINT id) const
+{
+    const CItemInfo* item = SingleSelectedItem();
+    if (item == nullptr)
+        return false;
+    const CAcctItem& account = *item->Account;
+    const unsigned rights = m_global.StationCfg.Features, rights2 = m_global.StationCfg.Features2;
+    const bool maintenance = (rights2 & AcctMaintRight) != 0;
+    if (FindStatusCommand(id) != nullptr)
+        return m_global.AllowAcctMaint && maintenance;
+    switch (id) {
+    case IdAdjustMaintExcess:
+        return (rights & MaintExcessRight) != 0 && maintenance && IsConnected() && account.Instrument == 'E';
+    case IdAdjustMaxLoss:
+        return (rights2 & MaxLossRight) != 0 && maintenance && IsConnected() && (account.Flags3 & LiteFlag) == 0;
+    case IdNeedCalculator: return item->Need > 0;
+    default: return false;
+    }
+}
+
+bool CDravonView::IsAccountCommandChecked(UINT id) const
+{
+    const StatusCommand* c = FindStatusCommand(id);
+    const CItemInfo* item = SingleSelectedItem();
+    return c != nullptr && item != nullptr && InState(*item->Account, *c);
+}
+
+void CDravonView::OnAccountCommand(UINT id)
+{
+    if (!IsAccountCommandEnabled(id))
+        return;
+    CItemInfo& item = *SingleSelectedItem();
+    CAcctItem& account = *item.Account;
+    if (const StatusCommand* c = FindStatusCommand(id)) {
+        if (!InState(account, *c))
+            m_global.ChangeAccountStatus(account, c->status, c->deletion, c->reason, _T("Manager - Main Window"),
+                                         (account.Flags4 & PnlEnableFlag) != 0);
+        return;
+    }
+    switch (id) {
+    case IdAdjustMaintExcess:
+    case IdAdjustMaxLoss: AdjustAccount(account, id == IdAdjustMaxLoss); break;
+    case IdNeedCalculator:
+        m_global.NeedCalcAcct = item.Acct;
+        if (NeedCalculator)
+            NeedCalculator(item);
+        m_global.NeedCalcAcct.Empty();
+        break;
+    default: break;
+    }
+}
+
+void CDravonView::AdjustAccount(const CAcctItem& account, bool maxLoss)
+{
+    CAccountAdjustment adjustment;
+    adjustment.Account = CString(account.Acct);
+    adjustment.MaxLoss = maxLoss;
+    adjustment.Percent = maxLoss && (account.Flags3 & PercentFlag) != 0;
+    adjustment.Value = !maxLoss ? account.MaintExcess : (adjustment.Percent ? account.MaxLossPct : account.MaxLoss);
+    if (!AdjustmentEditor || !AdjustmentEditor(adjustment))
+        return;
+    CDataSocket* socket = m_global.ServerSocket;
+    if (socket == nullptr)
+        return;
+    CAcctMaintRqstMsg request;
+    request.MsgVersion = 502;
+    request.Action = 'C';
+    request.Acct = account.Acct;
+    request.Instrument = account.Instrument;
+    // The request touches only what UpdateFields names: no other setting
+    // and no other flag bit, whatever a server does with a whole word.
+    request.FieldMask = request.FieldMask2 = 0;
+    request.FlagsMask = request.Flags2Mask = request.Flags3Mask = request.Flags4Mask = 0;
+    request.Flags = account.Flags;
+    request.Flags2 = account.Flags2;
+    request.Flags3 = account.Flags3;
+    request.Flags4 = account.Flags4;
+    CString tracking;
+    if (!maxLoss) {
+        request.MaintExcess = adjustment.Value;
+        request.UpdateFields = UpdateMaintExcess;
+        tracking.Format(_T("AcctMaintRqstMsg(Manual MaintExcess Adjustment),%s,%.2lf"), adjustment.Account.GetString(),
+                        adjustment.Value);
+    } else {
+        request.MaxLoss = adjustment.Percent ? 0 : adjustment.Value;
+        request.MaxLossPct = adjustment.Percent ? adjustment.Value : 0;
+        request.Flags3 = adjustment.Percent ? (account.Flags3 | PercentFlag) : (account.Flags3 & ~PercentFlag);
+        request.Flags3Mask = PercentFlag;
+        request.UpdateFields = UpdateMaxLoss;
+        tracking.Format(_T("AcctMaintRqstMsg(Manual MaxLoss Adjustment),%s,%.2lf%c"), adjustment.Account.GetString(),
+                        adjustment.Value, adjustment.Percent ? _T('%') : _T('$'));
+    }
+    request.Tracking = CStringA(tracking);
+    request.SourceHostName = socket->LocalHostName;
+    request.SourceIp = socket->LocalAddress;
+    request.SourcePort = static_cast<int>(socket->LocalPort);
+    request.SourceThreadId = 0;
+    request.OriginPid = CStringA(m_global.EffectiveTraderId());
+    request.OriginHostName = socket->LocalHostName;
+    request.OriginIp = socket->LocalAddress;
+    m_global.SendToServer(&request);
+}
+
+void CDravonView::OnRowDoubleClick()
+{
+    CListCtrl& list = GetListCtrl();
+    const CItemInfo* item = nullptr;
+    for (POSITION pos = list.GetFirstSelectedItemPosition(); pos != nullptr && item == nullptr;) {
+        const CItemInfo* candidate = RowItem(list.GetNextSelectedItem(pos));
+        if (candidate != nullptr && candidate->Account != nullptr)
+            item = candidate;
+    }
+    CMainFrame* frame = Frame();
+    if (item == nullptr || frame == nullptr)
+        return;
+    UINT command = 0;
+    switch (MgrDoubleClk) {
+    case 1: command = IdPositionSummary; break;
+    case 2: command = IdTradingMonitor; break;
+    case 4:
+        if (item->Account->Instrument != 'F') {
+            m_global.OpenOptionsRisk(item->Acct);
+            return;
+        }
+        command = IdPositionSummary;
+        break;
+    default: return;
+    }
+    frame->SendMessage(WM_COMMAND, command, 0);
+}
