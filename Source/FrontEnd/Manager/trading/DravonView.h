@@ -35,7 +35,9 @@
 
 class CAcctItem;
 class CAcctMaintRqstMsg;
+class CDataSocket;
 class CPositionRplyMsg;
+class CPositionRqstMsg;
 class CGlobal;
 class CItemInfo;
 class CMainFrame;
@@ -155,6 +157,12 @@ public:
     void LoadPositionRecords(const CPositionRplyMsg& reply, bool last) override;
     void OnFirstPosition(CItemInfo& item) override;
     void ClearList() override;
+    void SendPositionSnapshot(const CPositionRqstMsg& request, CDataSocket& socket) override;
+    // Every position of every risk item, encoded as one position reply, in
+    // a new private file ("POS" prefix, the user's alone, removed at exit);
+    // its path, or empty when there is no position or no file could be
+    // made (`failed` then says which).
+    CString WritePositionSnapshotFile(bool* failed = nullptr);
     int GetSelectedCount() const override;
     CString GetSelectedAccount() const override;
     void ApplyBarVisibility() override;

@@ -11,6 +11,9 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "Platform/Core/PrivateFile.h"
 #include "Platform/Gui/AfxRes.h"
 
 namespace {
@@ -23,6 +26,7 @@ constexpr int PercentFlag = 0x400;              // Flags3: max loss as a percent
 constexpr int LiteFlag = 0x4000;                // Flags3: lite mode
 constexpr int PnlEnableFlag = 0x1000;           // Flags4
 constexpr int UpdateMaxLoss = 0x4, UpdateMaintExcess = 0x10;
+constexpr UINT IdsPositionsFileFailed = 2990; // "Unable to create positions file."
 
 struct StatusCommand {
     UINT id;
@@ -198,4 +202,58 @@ void CDravonView::OnRowDoubleClick()
     default: return;
     }
     frame->SendMessage(WM_COMMAND, command, 0);
+}
+
+// ------------------------------------------------------- position snapshot
+
+CString CDravonView::WritePositionSnapshotFile(bool* failed)
+{
+    if (failed != nullptr)
+        *failed = false;
+    CPositionRplyMsg snapshot;
+    snapshot.Compressed = false;
+    for (POSITION pos = m_global.Cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CItemInfo* item = nullptr;
+        m_global.Cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
+        for (POSITION p = item != nullptr ? item->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
+            const CPositionItemEx* position = item->Positions.GetNext(p);
+            if (position == nullptr)
+                continue;
+            CPositionItemEx copy;
+            copy.Assign(*position);
+            copy.CalcDerived();
+            auto* record = new CPositionItem;
+            static_cast<CPositionFields&>(*record) = copy;
+            record->Instrument = copy.Instrument;
+            snapshot.AddPositionItem(record);
+        }
+    }
+    if (snapshot.GetPositionItemCount() == 0)
+        return CString();
+    CStringA frame;
+    CString path;
+    if (snapshot.QelEncode(frame))
+        path = qel::CreatePrivateFile(_T("POS"), std::string(frame.GetString(), static_cast<std::size_t>(frame.GetLength())));
+    if (path.IsEmpty()) {
+        // A background request: the log says why, no box waits for a person.
+        m_global.WriteActivityLog(LoadResString(IdsPositionsFileFailed));
+        if (failed != nullptr)
+            *failed = true;
+    }
+    return path;
+}
+
+void CDravonView::SendPositionSnapshot(const CPositionRqstMsg& request, CDataSocket& socket)
+{
+    CPositionRplyMsg reply;
+    bool failed = false;
+    reply.FileName = CStringA(WritePositionSnapshotFile(&failed));
+    reply.AddReason(failed ? MsgReasons::Reject : MsgReasons::File);
+    reply.DestHostName = request.SourceHostName;
+    reply.DestIp = request.SourceIp;
+    reply.DestPort = request.SourcePort;
+    reply.DestThreadId = request.SourceThreadId;
+    reply.Station = request.Station;
+    socket.Send(&reply, false);
 }

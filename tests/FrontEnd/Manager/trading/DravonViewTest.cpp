@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/PrivateFile.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
@@ -38,6 +39,8 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1277,4 +1280,94 @@ TEST_F(DravonViewTest, MaintExcessIsForConnectedEquityAccountsAndTheNeedCalculat
     view.OnAccountCommand(CDravonView::IdNeedCalculator);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(Global.NeedCalcAcct, _T(""));
+}
+
+namespace {
+
+std::string FileBytes(const CString& path)
+{
+    std::ifstream in(qel::ToNativePath(path), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+TEST_F(DravonViewTest, AProvedLocalClientGetsEveryPositionInAPrivateFileOfItsOwn)
+{
+    ConnectServerLink link{Global};
+    Create();
+    FramePeer client;
+    client.Socket->State = LinkStates::Ok;
+    CMsgOrigin origin;
+    origin.From = CMsgOrigin::Client;
+    origin.Socket = client.Socket;
+    CPositionRqstMsg request;
+    request.SourceThreadId = 77;
+    std::vector<CString> files;
+    for (int i = 0; i < 2; ++i) {
+        Global.MsgHandler->HandlePositionRqst(&request, origin);
+        auto replies = client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_TRUE(replies[0]->IsReason(MsgReasons::File));
+        EXPECT_EQ(replies[0]->DestThreadId, 77);
+        files.push_back(CString(replies[0]->FileName));
+        ASSERT_FALSE(files.back().IsEmpty());
+        const fs::path path(qel::ToNativePath(files.back()));
+        EXPECT_EQ(path.filename().string().rfind("POS", 0), 0u);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        auto frame = ReceiveText(CStringA(FileBytes(files.back()).c_str()));
+        ASSERT_TRUE(frame);
+        CPositionRplyMsg decoded(frame.get());
+        ASSERT_TRUE(decoded.QelDecode());
+        EXPECT_EQ(decoded.GetPositionItemCount(), 2) << "every position of every account";
+    }
+    EXPECT_NE(files[0], files[1]) << "two requests, two files";
+    qel::RemovePrivateFiles();
+    EXPECT_FALSE(fs::exists(qel::ToNativePath(files[0])));
+
+    // Another trader's station: the connect server's, and no file.
+    CPositionRqstMsg other;
+    other.Station = "TR8";
+    Global.MsgHandler->HandlePositionRqst(&other, origin);
+    EXPECT_EQ(link.TakeOf<CPositionRqstMsg>(MsgTypes::PositionRqstMsg).size(), 1u);
+    EXPECT_TRUE(client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg).empty());
+
+    // A client that has not proved itself gets nothing.
+    client.Socket->State = LinkStates::Connected;
+    Global.MsgHandler->HandlePositionRqst(&request, origin);
+    EXPECT_TRUE(client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg).empty());
+}
+
+TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox)
+{
+    Create();
+    std::vector<CString> log;
+    Global.ActivityLogHook = [&](const CString& line) { log.push_back(line); };
+    FramePeer client;
+    client.Socket->State = LinkStates::Ok;
+    CMsgOrigin origin;
+    origin.From = CMsgOrigin::Client;
+    origin.Socket = client.Socket;
+    // The private folder cannot be made under a plain file.
+    const fs::path blocker = m_folder / "not-a-folder";
+    std::ofstream(blocker.string()) << "x";
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previous = saved != nullptr ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", blocker.c_str(), 1);
+    CPositionRqstMsg request;
+    Global.MsgHandler->HandlePositionRqst(&request, origin);
+    if (saved != nullptr)
+        ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    Global.ActivityLogHook = nullptr;
+    auto replies = client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(replies[0]->IsReason(MsgReasons::Reject));
+    EXPECT_FALSE(replies[0]->IsReason(MsgReasons::File));
+    EXPECT_TRUE(replies[0]->FileName.IsEmpty());
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    EXPECT_NE(std::find(log.begin(), log.end(), CString(_T("Unable to create positions file."))), log.end());
 }

@@ -8,7 +8,9 @@
 
 class CAcctMaintRqstMsg;
 class CItemInfo;
+class CDataSocket;
 class CPositionRplyMsg;
+class CPositionRqstMsg;
 class CMgrGeneralPg;
 class CMgrHilitePg;
 class CWnd;
@@ -40,6 +42,11 @@ public:
     virtual void OnFirstPosition(CItemInfo& item) = 0;
     // A new account list begins: no row remains.
     virtual void ClearList() = 0;
+    // A proved local client's position request for the logged-in trader:
+    // every position into a private file, answered on the client's socket
+    // with a reply that names it (reason File), or with reason Reject when
+    // no file could be made.
+    virtual void SendPositionSnapshot(const CPositionRqstMsg& request, CDataSocket& socket) = 0;
     virtual int GetSelectedCount() const = 0;
     // The account of the one selected row; empty unless exactly one is.
     virtual CString GetSelectedAccount() const = 0;

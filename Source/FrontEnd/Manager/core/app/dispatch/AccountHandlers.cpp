@@ -257,23 +257,11 @@ void CMsgHandler::HandlePositionRqst(CBaseMsg* msg, const CMsgOrigin& origin)
         m_global.SendToServer(request);
         return;
     }
-    CPositionRplyMsg reply;
-    reply.GetDestFromSource(request);
-    reply.Station = trader;
-    reply.RqstRecordCnt = CPositionRqstMsg::AllRecords;
-    for (POSITION pos = m_global.Cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
-        CString key;
-        CItemInfo* item = nullptr;
-        m_global.Cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
-        for (POSITION p = item != nullptr ? item->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
-            const CPositionItemEx* position = item->Positions.GetNext(p);
-            auto* copy = new CPositionItem;
-            static_cast<CPositionFields&>(*copy) = *position;
-            copy->Instrument = position->Instrument;
-            reply.AddPositionItem(copy);
-        }
-    }
-    origin.Socket->Send(&reply, false);
+    // Only a client that proved itself to the hub sees the positions; the
+    // view answers with a private file.
+    CAccountView* view = m_global.MainFrame != nullptr ? m_global.MainFrame->AccountView : nullptr;
+    if (view != nullptr && origin.Socket != nullptr && origin.Socket->State == LinkStates::Ok)
+        view->SendPositionSnapshot(*request, *origin.Socket);
 }
 
 void CMsgHandler::HandlePosition(CBaseMsg* msg, const CMsgOrigin&)
