@@ -5,6 +5,7 @@
 // that an accelerator or a menu built before a change cannot act where its
 // item would be greyed.
 #include "FrontEnd/Manager/trading/DravonView.h"
+#include "FrontEnd/Manager/trading/NeedCalcDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -117,8 +118,12 @@ void CDravonView::OnAccountCommand(UINT id)
     case IdAdjustMaxLoss: AdjustAccount(account, id == IdAdjustMaxLoss); break;
     case IdNeedCalculator:
         m_global.NeedCalcAcct = item.Acct;
-        if (NeedCalculator)
+        if (NeedCalculator) {
             NeedCalculator(item);
+        } else {
+            CNeedCalcDlg dialog(m_global, &item);
+            m_global.DoModalDialog(&dialog, true);
+        }
         m_global.NeedCalcAcct.Empty();
         break;
     default: break;
