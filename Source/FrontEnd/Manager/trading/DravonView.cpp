@@ -882,49 +882,51 @@ const ThemeColours Themes[] = {
 
 void CDravonView::ApplyTheme()
 {
-    TextColor = RGB(255, 255, 255);
-    UpColor = RGB(0, 255, 0);
-    DownColor = RGB(255, 192, 192);
-    GridColor = RGB(0, 0, 0);
-    CloseOnlyColor = RGB(255, 255, 0);
+    // Text, up, down, grid and close-only colours of the theme families.
+    struct TextColours {
+        COLORREF text, up, down, grid, closeOnly;
+    };
+    static constexpr TextColours Base = {RGB(255, 255, 255), RGB(0, 255, 0), RGB(255, 192, 192), RGB(0, 0, 0),
+                                         RGB(255, 255, 0)};
+    static constexpr TextColours Light = {RGB(0, 0, 0), RGB(0, 128, 0), RGB(255, 0, 0), RGB(192, 192, 192),
+                                          RGB(128, 128, 0)};
+    static constexpr TextColours Dark = {RGB(230, 230, 230), RGB(64, 255, 64), RGB(255, 72, 72), RGB(45, 45, 45),
+                                         RGB(255, 255, 64)};
     const auto* found = std::find_if(std::begin(Themes), std::end(Themes),
                                      [this](const ThemeColours& t) { return t.theme == SkinTheme; });
+    TextColours colours = Base;
     if (found != std::end(Themes)) {
-        RowColorA = found->rowA;
+        RowColorA = ListBackground = found->rowA;
         RowColorB = found->rowB;
-        ListBackground = RowColorA;
     } else {
         RowColorA = ListBackground = RGB(12, 12, 12);
         RowColorB = RGB(24, 24, 24);
-        TextColor = RGB(230, 230, 230);
-        UpColor = RGB(64, 255, 64);
-        DownColor = RGB(255, 72, 72);
-        GridColor = RGB(45, 45, 45);
-        CloseOnlyColor = RGB(255, 255, 64);
+        colours = Dark;
     }
     switch (SkinTheme) {
     case 0:
     case 8:
     case 9:
-        DownColor = RGB(255, 96, 96);
-        GridColor = RGB(64, 64, 64);
+        colours.down = RGB(255, 96, 96);
+        colours.grid = RGB(64, 64, 64);
         ListBackground = RGB(0, 0, 0);
         break;
     case 6:
-        GridColor = RGB(80, 80, 80);
+        colours.grid = RGB(80, 80, 80);
         ListBackground = RGB(0, 0, 0);
         break;
     case 7:
     case 11:
-        TextColor = RGB(0, 0, 0);
-        UpColor = RGB(0, 128, 0);
-        DownColor = RGB(255, 0, 0);
-        GridColor = RGB(192, 192, 192);
-        CloseOnlyColor = RGB(128, 128, 0);
+        colours = Light;
         ListBackground = RGB(255, 255, 255);
         break;
     default: break;
     }
+    TextColor = colours.text;
+    UpColor = colours.up;
+    DownColor = colours.down;
+    GridColor = colours.grid;
+    CloseOnlyColor = colours.closeOnly;
     if (GetSafeHwnd() == nullptr)
         return;
     CListCtrl& list = GetListCtrl();
@@ -1281,6 +1283,23 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
         if (nCode == CN_COMMAND) {
             if (pHandlerInfo == nullptr)
                 OnAccountCommand(nID);
+            return TRUE;
+        }
+    }
+    if (nID == ID_EDIT_COPY || nID == ID_EDIT_SELECT_ALL) {
+        CListCtrl& list = GetListCtrl();
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            static_cast<CCmdUI*>(pExtra)->Enable(nID == ID_EDIT_COPY ? list.GetSelectedCount() > 0
+                                                                     : list.GetItemCount() > 0);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            if (pHandlerInfo == nullptr) {
+                if (nID == ID_EDIT_COPY)
+                    CopyRows();
+                else
+                    SelectAllRows();
+            }
             return TRUE;
         }
     }

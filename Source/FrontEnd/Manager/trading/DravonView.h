@@ -25,6 +25,7 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "Platform/Core/GlobalMemory.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -207,6 +208,24 @@ public:
     // (position summary for a futures account), others nothing.
     void OnRowDoubleClick();
 
+    // --- Copy and keys.
+    // The selected rows' shown cells in display order, tab-separated, rows
+    // joined by CR LF; empty without a selected row.
+    CString CopyText() const;
+    // CopyText as a movable global block of UTF-16 ending in one zero;
+    // null without a selected row.
+    HGLOBAL BuildCopyText() const;
+    // Commands 57634 (the text on the clipboard) and 57642.
+    void CopyRows();
+    void SelectAllRows();
+    // Selects, focuses and shows the first row whose account begins with
+    // `prefix` (code units); every other row is deselected. False: none.
+    bool SelectAccountByPrefix(const CString& prefix);
+    // A typed character within 1000 ms of the previous one extends the
+    // type-ahead text, else starts it again; upper-cased. `now` in ms.
+    void TypeAhead(TCHAR ch, DWORD now);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // Command 32878: focuses the open symbol lookup dialog, else opens one.
     void OpenSymbolLookup();
     // The open symbol lookup dialog, or null.
@@ -259,6 +278,9 @@ private:
     // max loss limit.
     CString MaxLossText(const CAcctItem& account) const;
     bool m_columnsReady = false;
+    CString m_typed;
+    DWORD m_lastTyped = 0;
+    bool m_typedOnce = false;
     // The one selected row's record with its account record, or null.
     CItemInfo* SingleSelectedItem() const;
     bool IsConnected() const;

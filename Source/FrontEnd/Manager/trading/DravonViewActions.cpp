@@ -16,6 +16,11 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "Platform/Core/PrivateFile.h"
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Clipboard.h"
+#include "Platform/Gui/Ole.h"
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -261,4 +266,104 @@ void CDravonView::SendPositionSnapshot(const CPositionRqstMsg& request, CDataSoc
     reply.DestThreadId = request.SourceThreadId;
     reply.Station = request.Station;
     socket.Send(&reply, false);
+}
+
+// ------------------------------------------------------------ copy and keys
+
+CString CDravonView::CopyText() const
+{
+    CListCtrl& list = GetListCtrl();
+    std::vector<int> order(ColumnCount + 1);
+    if (!list.GetColumnOrderArray(order.data(), ColumnCount + 1))
+        for (int i = 0; i <= ColumnCount; ++i)
+            order[static_cast<std::size_t>(i)] = i;
+    CString text;
+    bool firstRow = true;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if ((list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) == 0)
+            continue;
+        if (!firstRow)
+            text += _T("\r\n");
+        firstRow = false;
+        const CItemInfo* item = RowItem(row);
+        for (int position = 0; position < ColumnCount; ++position) {
+            const int column = order[static_cast<std::size_t>(position)];
+            if (column < 0 || column >= ColumnCount || list.GetColumnWidth(column) <= 0)
+                continue;
+            if (position > 0)
+                text += _T('\t');
+            text += GetCellText(item, column);
+        }
+    }
+    return text;
+}
+
+HGLOBAL CDravonView::BuildCopyText() const
+{
+    if (GetListCtrl().GetSelectedCount() == 0)
+        return nullptr;
+    const CString text = CopyText();
+    const SIZE_T bytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(TCHAR);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, bytes);
+    if (block == nullptr)
+        return nullptr;
+    if (void* at = ::GlobalLock(block)) {
+        std::memcpy(at, text.GetString(), bytes);
+        ::GlobalUnlock(block);
+    }
+    return block;
+}
+
+void CDravonView::CopyRows()
+{
+    HGLOBAL block = BuildCopyText();
+    if (block == nullptr)
+        return;
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(CF_UNICODETEXT, block);
+    source->SetClipboard();
+}
+
+void CDravonView::SelectAllRows()
+{
+    CListCtrl& list = GetListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+bool CDravonView::SelectAccountByPrefix(const CString& prefix)
+{
+    CListCtrl& list = GetListCtrl();
+    int found = -1;
+    for (int row = 0; row < list.GetItemCount() && found < 0; ++row) {
+        const CItemInfo* item = RowItem(row);
+        if (item != nullptr && item->Acct.Left(prefix.GetLength()) == prefix)
+            found = row;
+    }
+    if (found < 0)
+        return false;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        list.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.EnsureVisible(found, FALSE);
+    return true;
+}
+
+void CDravonView::TypeAhead(TCHAR ch, DWORD now)
+{
+    if (m_typedOnce && now - m_lastTyped <= 1000)
+        m_typed += ch;
+    else
+        m_typed = CString(ch);
+    m_typedOnce = true;
+    m_lastTyped = now;
+    m_typed.MakeUpper();
+    SelectAccountByPrefix(m_typed);
+}
+
+BOOL CDravonView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr && pMsg->message == WM_CHAR && pMsg->wParam >= 0x20)
+        TypeAhead(static_cast<TCHAR>(pMsg->wParam), ::GetTickCount());
+    return CQelListView::PreTranslateMessage(pMsg);
 }

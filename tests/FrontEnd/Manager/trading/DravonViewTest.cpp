@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/trading/DravonView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
@@ -17,6 +18,7 @@
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Core/Sync.h"
@@ -986,6 +988,17 @@ void SendAccountMaint(CGlobal& global, char action, const char* account)
     global.MsgHandler->HandleAcctUpdate(&update, CMsgOrigin());
 }
 
+// A pushed equity position of `quantity`, filed by the cache.
+bool StoreEquityPosition(CGlobal& global, const char* account, const char* symbol, int quantity)
+{
+    CPositionMsg position;
+    position.Acct = account;
+    position.Sym = symbol;
+    position.Instrument = 'E';
+    position.OpeningPosition = quantity;
+    return global.Cache.StorePosition(position) != nullptr;
+}
+
 } // namespace
 
 TEST_F(DravonViewTest, AccountMaintenanceAddsOneItemAndOneRowAndDeletesBoth)
@@ -1006,12 +1019,7 @@ TEST_F(DravonViewTest, AccountMaintenanceAddsOneItemAndOneRowAndDeletesBoth)
 
     // A deleted account with a position: the row goes, then the item with
     // its position, and nothing else lists the position any more.
-    CPositionMsg position;
-    position.Acct = "NEW1";
-    position.Sym = "MSFT";
-    position.Instrument = 'E';
-    position.OpeningPosition = 10;
-    ASSERT_NE(Global.Cache.StorePosition(position), nullptr);
+    ASSERT_TRUE(StoreEquityPosition(Global, "NEW1", "MSFT", 10));
     Global.Cache.RecalcAll(false);
     Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
     SendAccountMaint(Global, 'D', "NEW1");
@@ -1047,12 +1055,7 @@ TEST_F(DravonViewTest, TheLastPositionBatchBuildsTheListAndActiveOnlyWaitsForAFi
     EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")}));
 
     // The first position brings the row; a tick keeps it.
-    CPositionMsg position;
-    position.Acct = "IDLE";
-    position.Sym = "MSFT";
-    position.Instrument = 'E';
-    position.OpeningPosition = 5;
-    ASSERT_NE(Global.Cache.StorePosition(position), nullptr);
+    ASSERT_TRUE(StoreEquityPosition(Global, "IDLE", "MSFT", 5));
     EXPECT_EQ(list.GetItemCount(), 3);
     Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
     EXPECT_EQ(list.GetItemCount(), 3);
@@ -1370,4 +1373,50 @@ TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox
     EXPECT_TRUE(replies[0]->FileName.IsEmpty());
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     EXPECT_NE(std::find(log.begin(), log.end(), CString(_T("Unable to create positions file."))), log.end());
+}
+
+TEST_F(DravonViewTest, CopyTakesTheShownCellsInDisplayOrderAndTypeAheadFindsAnAccount)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    view.Ascending = false;
+    view.SetSortColumn(0);
+    EXPECT_EQ(view.BuildCopyText(), nullptr) << "no row selected";
+    // Only Acct and Status shown.
+    for (int column = 0; column < CDravonView::ColumnCount; ++column)
+        if (column != 0 && column != 34)
+            list.SetColumnWidth(column, 0);
+    view.SelectAllRows();
+    const CString status = GetAccountStatusText(*Item(_T("ACC1"))->Account);
+    const CString a1 = list.GetItemText(0, 0), a2 = list.GetItemText(1, 0);
+    EXPECT_EQ(view.CopyText(), a1 + _T("\t") + status + _T("\r\n") + a2 + _T("\t") + status);
+    HGLOBAL block = view.BuildCopyText();
+    ASSERT_NE(block, nullptr);
+    const auto* chars = static_cast<const wchar_t*>(::GlobalLock(block));
+    EXPECT_EQ(CString(chars), view.CopyText()) << "UTF-16 with one zero at the end";
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+
+    // A hidden column at display position 0: each row starts with a tab.
+    int order[CDravonView::ColumnCount + 1];
+    for (int i = 0; i <= CDravonView::ColumnCount; ++i)
+        order[i] = i;
+    order[0] = 1;
+    order[1] = 0;
+    list.SetColumnOrderArray(CDravonView::ColumnCount + 1, order);
+    EXPECT_EQ(view.CopyText().Left(1), _T("\t"));
+
+    // Type-ahead: within a second the text grows; after a pause it starts again.
+    SendAccountMaint(Global, 'A', "ABC");
+    SendAccountMaint(Global, 'A', "BXY");
+    view.Ascending = false;
+    view.SetSortColumn(0);
+    const auto selected = [&] { return view.GetSelectedAccount(); };
+    view.TypeAhead(_T('a'), 10000);
+    EXPECT_EQ(selected(), _T("ABC"));
+    view.TypeAhead(_T('c'), 10500);
+    EXPECT_EQ(selected(), _T("ACC1")) << "\"AC\" typed fast";
+    view.TypeAhead(_T('b'), 12000);
+    EXPECT_EQ(selected(), _T("BXY")) << "after a pause: \"B\"";
+    EXPECT_FALSE(view.SelectAccountByPrefix(_T("abc"))) << "names compare as they are";
 }
