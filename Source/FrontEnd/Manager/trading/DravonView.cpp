@@ -23,6 +23,7 @@
 #include "Platform/Core/Sync.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
@@ -1256,8 +1257,7 @@ BOOL CDravonView::OnCommand(WPARAM wParam, LPARAM lParam)
     // commands' column.
     if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
         && (HIWORD(wParam) == 0x0200 || HIWORD(wParam) == HeaderRightDown || HIWORD(wParam) == 0x8204)) {
-        if (HIWORD(wParam) == HeaderRightDown)
-            HeaderClick = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        OnHeaderMouse(HIWORD(wParam), CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return TRUE;
     }
     return CQelListView::OnCommand(wParam, lParam);
@@ -1323,6 +1323,58 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
         }
     }
     return CQelListView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+int CDravonView::GetHeaderOffset() const
+{
+    if (m_header.GetSafeHwnd() == nullptr)
+        return 0;
+    CRect header, list;
+    m_header.GetWindowRect(&header);
+    GetListCtrl().GetWindowRect(&list);
+    return header.left - list.left;
+}
+
+void CDravonView::OnHeaderMouse(WORD event, CPoint point)
+{
+    CPoint screen = point;
+    m_header.ClientToScreen(&screen);
+    CMainFrame* frame = Frame();
+    if (event == HeaderRightDown) {
+        HeaderClick = point;
+        m_header.SetCapture();
+        m_press = screen;
+        m_pressSquare = CRect(screen.x - 3, screen.y - 3, screen.x + 4, screen.y + 4);
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->GetWindowRect(&m_pressFrame);
+        m_headerDragging = true;
+        return;
+    }
+    if (!m_headerDragging || ::GetCapture() != m_header.GetSafeHwnd())
+        return;
+    if (event == 0x0200) {
+        // The main window follows the cursor, its size kept.
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr && !m_pressSquare.PtInRect(screen))
+            frame->MoveWindow(m_pressFrame.left + screen.x - m_press.x, m_pressFrame.top + screen.y - m_press.y,
+                              m_pressFrame.Width(), m_pressFrame.Height());
+        return;
+    }
+    ::ReleaseCapture();
+    m_headerDragging = false;
+    if (!m_pressSquare.PtInRect(screen))
+        return;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING, ID_FILTER_ADD_EDIT, LoadResString(6327));
+    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE, LoadResString(6328));
+    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE_ALL, LoadResString(6835));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, ID_FILTER_LOAD, LoadResString(6836));
+    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE, LoadResString(6837));
+    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE_AS, LoadResString(6838));
+    CWnd* owner = frame != nullptr && frame->GetSafeHwnd() != nullptr ? static_cast<CWnd*>(frame) : this;
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x + GetHeaderOffset(), screen.y, owner);
 }
 
 CFilterHeader* CDravonView::GetFilterHeader()

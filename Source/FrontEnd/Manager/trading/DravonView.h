@@ -234,6 +234,12 @@ public:
     // The header point of the last right-click, in the header's client
     // coordinates; (-1, -1) before any.
     CPoint HeaderClick{-1, -1};
+    // The header's left edge within the view.
+    int GetHeaderOffset() const;
+    // The header's right-button reports (0x204 down, 0x200 move, 0x8204
+    // up; header client point): a drag moves the main window, a release
+    // within 3 pixels of the press opens the filter menu.
+    void OnHeaderMouse(WORD event, CPoint point);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -279,6 +285,9 @@ private:
     CString MaxLossText(const CAcctItem& account) const;
     bool m_columnsReady = false;
     CString m_typed;
+    CPoint m_press;
+    CRect m_pressSquare, m_pressFrame;
+    bool m_headerDragging = false;
     DWORD m_lastTyped = 0;
     bool m_typedOnce = false;
     // The one selected row's record with its account record, or null.

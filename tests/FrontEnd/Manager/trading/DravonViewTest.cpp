@@ -1420,3 +1420,38 @@ TEST_F(DravonViewTest, CopyTakesTheShownCellsInDisplayOrderAndTypeAheadFindsAnAc
     EXPECT_EQ(selected(), _T("BXY")) << "after a pause: \"B\"";
     EXPECT_FALSE(view.SelectAccountByPrefix(_T("abc"))) << "names compare as they are";
 }
+
+TEST_F(DravonViewTest, ARightClickOnTheHeaderOpensTheFilterMenuAndARightDragMovesTheWindow)
+{
+    CDravonView& view = Create();
+    CHeaderCtrl* header = view.GetListCtrl().GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    CRect item;
+    header->GetItemRect(4, &item);
+    const CPoint at = item.CenterPoint();
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.OnHeaderMouse(0x0204, at);
+    view.OnHeaderMouse(0x8204, at + CPoint(3, -3));
+    auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u) << "within 3 pixels: the filter menu";
+    ASSERT_EQ(menus[0].items.size(), 7u);
+    EXPECT_EQ(menus[0].items[0].id, 32845u);
+    EXPECT_EQ(menus[0].items[0].text, _T("Add/Edit &Filter..."));
+    EXPECT_EQ(menus[0].items[6].id, 32844u);
+    EXPECT_EQ(menus[0].owner, Main->GetSafeHwnd());
+    EXPECT_EQ(view.GetClickedColumnKey(), 4);
+
+    CRect before;
+    Main->GetWindowRect(&before);
+    view.OnHeaderMouse(0x0204, at);
+    view.OnHeaderMouse(0x0200, at + CPoint(40, 25));
+    view.OnHeaderMouse(0x8204, at + CPoint(40, 25));
+    CRect after;
+    Main->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 25);
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag opens no menu";
+    EXPECT_NE(::GetCapture(), header->GetSafeHwnd());
+}
