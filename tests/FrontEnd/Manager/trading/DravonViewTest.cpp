@@ -46,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -1064,18 +1065,14 @@ TEST_F(DravonViewTest, TheLastPositionBatchBuildsTheListAndActiveOnlyWaitsForAFi
     qel::gui::QueueMessageBoxAnswer(IDOK);
     CPositionRplyMsg batch;
     batch.RqstRecordCnt = 100;
-    auto* good = new CPositionItem;
-    good->Acct = "ACC1";
-    good->Sym = "AAPL";
-    good->Instrument = 'E';
-    good->OpeningPosition = 3;
-    batch.AddPositionItem(good);
-    auto* bad = new CPositionItem;
-    bad->Acct = "ACC1";
-    bad->Sym = "ZZZ";
-    bad->Instrument = 'Q';
-    bad->OpeningPosition = 3;
-    batch.AddPositionItem(bad);
+    for (const auto& [symbol, instrument] : {std::pair{"AAPL", 'E'}, std::pair{"ZZZ", 'Q'}}) {
+        auto* record = new CPositionItem;
+        record->Acct = "ACC1";
+        record->Sym = symbol;
+        record->Instrument = instrument;
+        record->OpeningPosition = 3;
+        batch.AddPositionItem(record);
+    }
     Global.MsgHandler->HandlePositionRply(&batch, CMsgOrigin());
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
