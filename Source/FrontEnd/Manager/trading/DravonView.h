@@ -185,7 +185,12 @@ public:
     static constexpr UINT IdStatusEnabled = 33309, IdStatusDisabled = 33310, IdStatusCloseOnly = 33312,
                           IdStatusDelete = 33347, IdAdjustMaintExcess = 32872, IdAdjustMaxLoss = 33304,
                           IdNeedCalculator = 33477, IdRegisterQuotes = 33286, IdDeregisterQuotes = 33285,
-                          IdPositionSummary = 32839, IdTradingMonitor = 32837;
+                          IdPositionSummary = 32839, IdTradingMonitor = 32837, IdTraderList = 32825,
+                          IdAccountList = 32836, IdAddReplaceFilter = 33168;
+    // The list's context menu at the screen point, owned by the main frame.
+    void ShowContextMenu(CPoint screen);
+    // The cell of the last right-click in the list; -1 before any.
+    int ClickedRow = -1, ClickedColumn = -1;
     // The rights, the connection and the row a command needs; the handler
     // asks the same before it acts.
     bool IsAccountCommandEnabled(UINT id) const;
@@ -295,6 +300,7 @@ private:
     bool IsConnected() const;
     void AdjustAccount(const CAcctItem& account, bool maxLoss);
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
     CGlobal& m_global;
     CQelHeaderCtrl m_header;

@@ -17,6 +17,8 @@
 #include "Platform/Core/PrivateFile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/Clipboard.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/Ole.h"
 
 #include <cstring>
@@ -366,4 +368,59 @@ BOOL CDravonView::PreTranslateMessage(MSG* pMsg)
     if (pMsg != nullptr && pMsg->message == WM_CHAR && pMsg->wParam >= 0x20)
         TypeAhead(static_cast<TCHAR>(pMsg->wParam), ::GetTickCount());
     return CQelListView::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------------ context menu
+
+void CDravonView::ShowContextMenu(CPoint screen)
+{
+    CMenu status;
+    CMenu menu;
+    if (!menu.CreatePopupMenu() || !status.CreatePopupMenu())
+        return;
+    status.AppendMenu(MF_STRING, IdStatusEnabled, _T("Enabled"));
+    status.AppendMenu(MF_STRING, IdStatusDisabled, _T("Disabled"));
+    status.AppendMenu(MF_STRING, IdStatusCloseOnly, _T("Close/Cancel Only"));
+    status.AppendMenu(MF_STRING, IdStatusDelete, _T("Disabled for Deletion"));
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(status.Detach()), _T("Account Status"));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, IdAdjustMaintExcess, _T("Adjust Maint Excess..."));
+    menu.AppendMenu(MF_STRING, IdAdjustMaxLoss, _T("Adjust Max Loss..."));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, IdPositionSummary, _T("Position Summary"));
+    menu.AppendMenu(MF_STRING, IdTradingMonitor, _T("Trading Monitor"));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, IdTraderList, _T("Trader List"));
+    menu.AppendMenu(MF_STRING, IdAccountList, _T("Account List"));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, IdAddReplaceFilter, _T("Add/Replace Filter"));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, ID_EDIT_COPY, _T("&Copy"));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, ID_EDIT_SELECT_ALL, _T("Select A&ll"));
+    // The position quote commands serve only a program without quotes.
+    if (m_global.Cache.NoQuote) {
+        menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+        menu.AppendMenu(MF_STRING, IdRegisterQuotes, _T("Register Position Quotes"));
+        menu.AppendMenu(MF_STRING, IdDeregisterQuotes, _T("Deregister Position Quotes"));
+    }
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, IdNeedCalculator, _T("Need Calculator..."));
+    CMainFrame* frame = Frame();
+    CWnd* owner = frame != nullptr && frame->GetSafeHwnd() != nullptr ? static_cast<CWnd*>(frame) : this;
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner);
+}
+
+void CDravonView::OnRightClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR);
+    LVHITTESTINFO hit{};
+    hit.pt = click->ptAction;
+    GetListCtrl().SubItemHitTest(&hit);
+    ClickedRow = hit.iItem;
+    ClickedColumn = hit.iSubItem;
+    CPoint screen = click->ptAction;
+    ClientToScreen(&screen);
+    ShowContextMenu(screen);
 }

@@ -1452,3 +1452,31 @@ TEST_F(DravonViewTest, ARightClickOnTheHeaderOpensTheFilterMenuAndARightDragMove
     EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag opens no menu";
     EXPECT_NE(::GetCapture(), header->GetSafeHwnd());
 }
+
+TEST_F(DravonViewTest, TheContextMenuOffersThePositionQuoteCommandsOnlyWithoutQuotes)
+{
+    CDravonView& view = Create();
+    const auto ids = [&] {
+        qel::gui::QueuePopupMenuAnswer(0);
+        view.ShowContextMenu(CPoint(50, 50));
+        auto menus = qel::gui::TakePopupMenuRecords();
+        std::vector<UINT> out;
+        if (menus.size() == 1) {
+            EXPECT_EQ(menus[0].owner, Main->GetSafeHwnd());
+            for (const auto& item : menus[0].items)
+                out.push_back(item.id);
+        }
+        return out;
+    };
+    qel::gui::TakePopupMenuRecords();
+    Global.Cache.NoQuote = false;
+    const std::vector<UINT> normal = ids();
+    ASSERT_FALSE(normal.empty());
+    EXPECT_EQ(std::count(normal.begin(), normal.end(), 33286u), 0);
+    EXPECT_EQ(normal.back(), 33477u) << "the need calculator last";
+    Global.Cache.NoQuote = true;
+    const std::vector<UINT> noQuote = ids();
+    EXPECT_EQ(std::count(noQuote.begin(), noQuote.end(), 33286u), 1);
+    EXPECT_EQ(std::count(noQuote.begin(), noQuote.end(), 33285u), 1);
+    EXPECT_EQ(noQuote.size(), normal.size() + 3) << "the two commands and their separator";
+}
