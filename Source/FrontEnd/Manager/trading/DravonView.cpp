@@ -3,6 +3,8 @@
 #include "FrontEnd/Manager/core/app/dialogs/SymLookupDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
+#include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -11,11 +13,17 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Core/Sync.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
@@ -36,6 +44,11 @@ constexpr UINT IdsAllAccounts = 6833;  // "All Accts"
 constexpr UINT IdsActiveOnly = 32834;  // "Active Accts Only"
 constexpr WORD HeaderRightDown = 0x0204;
 constexpr int TrailingWidth = 70;
+constexpr UINT IdsNotAvailable = 3693; // "N/A"
+constexpr LPCTSTR DdeServerMutex = _T("Velmora DDE Server");
+constexpr LPCTSTR ValuesIni = _T(".\\$QelValues.ini");
+constexpr unsigned GroupRight = 0x1000000; // station rights word: the Group column
+constexpr int MaxLossFlag = 0x40000;       // account Flags: a max loss limit in force
 
 // Title and sample: the string of the id, or the text where the id is 0.
 struct ViewColumn {
@@ -115,6 +128,14 @@ CString TextOf(UINT id, LPCTSTR literal)
 const int DefaultOrder[] = {0,  1,  2,  34, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35,
                             36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+
+// Day and night buying power: an equity account with Flags 0x40000000 or a
+// futures account with Flags 0x4000.
+bool HasBuyingPower(const CAcctItem& account)
+{
+    return (account.Instrument == 'E' && (account.Flags & 0x40000000) != 0)
+        || (account.Instrument == 'F' && (account.Flags & 0x4000) != 0);
+}
 
 bool IsTextColumn(int column)
 {
@@ -220,7 +241,10 @@ BEGIN_MESSAGE_MAP(CDravonView, CQelListView)
     ON_WM_DESTROY()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CDravonView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CDravonView::OnCustomDraw)
+    ON_NOTIFY_REFLECT(NM_DBLCLK, &CDravonView::OnDoubleClick)
+    ON_NOTIFY_REFLECT(NM_RCLICK, &CDravonView::OnRightClick)
     ON_MESSAGE(WM_SYM_LOOKUP_CLOSED, &CDravonView::OnSymLookupClosed)
+    ON_MESSAGE(WM_APP + 518, &CDravonView::OnRelayout)
 END_MESSAGE_MAP()
 
 CDravonView::CDravonView(CGlobal& global) : m_global(global) {}
@@ -251,22 +275,21 @@ void CDravonView::OnInitialUpdate()
 {
     CQelListView::OnInitialUpdate();
     m_global.MainView = this;
+    m_global.Cache.PositionFiled = [this](CItemInfo& item) { OnFirstPosition(item); };
     CListCtrl& list = GetListCtrl();
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    // The dark skin's list colours, as the program's other lists have them;
-    // the Classic build keeps the system's, its text included.
-    if (!qel::skin::kClassicControls) {
-        list.SetBkColor(qel::theme::Background);
-        list.SetTextBkColor(qel::theme::Background);
-        list.SetTextColor(qel::theme::Text);
-    } else {
-        TextColor = list.GetTextColor();
-    }
     if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && m_header.GetSafeHwnd() == nullptr)
         m_header.SubclassWindow(header->GetSafeHwnd());
     m_marks = std::make_unique<CQelHeaderFilterMarks>(m_header);
     Filter.SetView(this);
     LoadState();
+    if (CMainFrame* frame = Frame()) {
+        frame->TabStop = GetPrivateProfileInt(Section, _T("Tabstop"), 0, m_global.LastStateIni) != 0;
+        frame->Topmost = GetPrivateProfileInt(Section, _T("Topmost"), 0, m_global.LastStateIni) != 0;
+        if (frame->GetSafeHwnd() != nullptr)
+            frame->ApplyTopmost();
+    }
+    ApplyTheme();
     // The saved font, else the application's default list font.
     LOGFONT font{};
     CClientDC dc(this);
@@ -330,113 +353,374 @@ void CDravonView::SetListFont(const LOGFONT& font)
     m_font = std::move(made);
 }
 
+int CDravonView::MeasureHeaderText(const CString& text)
+{
+    return GetListCtrl().GetStringWidth(text) + 4 * GetSystemMetrics(SM_CYFRAME);
+}
+
 int CDravonView::FittedWidth(int column)
 {
-    CListCtrl& list = GetListCtrl();
     const ViewColumn& c = Columns[column];
-    return std::max(list.GetStringWidth(TextOf(c.titleId, c.title)), list.GetStringWidth(TextOf(c.sampleId, c.sample)))
-        + 4 * GetSystemMetrics(SM_CYFRAME);
+    return std::max(MeasureHeaderText(TextOf(c.titleId, c.title)), MeasureHeaderText(TextOf(c.sampleId, c.sample)));
+}
+
+int CDravonView::InsertAccountColumn(int index, const CString& title, const CString& sample, bool right,
+                                     int savedWidth, bool shown)
+{
+    int width = savedWidth;
+    if (width < 0)
+        width = shown ? std::max(MeasureHeaderText(title), MeasureHeaderText(sample)) : 0;
+    GetListCtrl().InsertColumn(index, title, right ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
+    // Inserted ahead of the placeholder's removal: index i ends as column i - 1.
+    if (index > 0 && index - 1 < static_cast<int>(ColumnWidths.size()))
+        ColumnWidths[static_cast<std::size_t>(index - 1)] = width;
+    return width;
+}
+
+int CDravonView::MeasureColumnContent(int column)
+{
+    CListCtrl& list = GetListCtrl();
+    int widest = 0;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        widest = std::max(widest, list.GetStringWidth(GetCellText(RowItem(row), column)));
+    return widest + 12;
+}
+
+std::vector<int> CDravonView::ReadColumnOrder(const CString& ini)
+{
+    std::vector<int> order(ColumnCount);
+    for (int i = 0; i < ColumnCount; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::vector<int> given = qel::profile::ReadList(Section, _T("ColumnOrder"), _T(""), ini, ColumnCount);
+    if (GetPrivateProfileString(Section, _T("ColumnOrder"), _T("-"), ini) == _T("-"))
+        given.assign(std::begin(DefaultOrder), std::end(DefaultOrder));
+    // A position not given keeps its own index; a number out of range or
+    // given twice would break the header's order, so the identity stays.
+    std::vector<bool> used(ColumnCount, false);
+    for (std::size_t i = 0; i < given.size() && i < order.size(); ++i) {
+        const int column = given[i];
+        if (column < 0 || column >= ColumnCount || used[static_cast<std::size_t>(column)])
+            return std::vector<int>(order.begin(), order.end());
+        used[static_cast<std::size_t>(column)] = true;
+    }
+    std::copy(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(std::min(given.size(), order.size())),
+              order.begin());
+    // Positions after the given ones take the columns not named yet, in
+    // their order, so that every column appears once.
+    std::size_t next = given.size();
+    for (int column = 0; column < ColumnCount && next < order.size(); ++column)
+        if (!used[static_cast<std::size_t>(column)] && std::find(given.begin(), given.end(), column) == given.end()) {
+            order[next++] = column;
+        }
+    return order;
 }
 
 void CDravonView::CreateColumns()
 {
     CListCtrl& list = GetListCtrl();
-    const std::vector<int> saved = qel::profile::ReadList(Section, _T("ColumnWidth"), _T(""), m_global.LastStateIni, ColumnCount + 1);
+    m_columnsReady = false;
+    ColumnWidths.fill(-1);
+    const std::vector<int> saved =
+        qel::profile::ReadList(Section, _T("ColumnWidth"), _T(""), m_global.LastStateIni, ColumnCount + 1);
+    for (std::size_t i = 0; i < saved.size() && i < ColumnWidths.size(); ++i)
+        ColumnWidths[i] = saved[i];
+    list.InsertColumn(0, _T(""), LVCFMT_LEFT, TrailingWidth);
     for (int i = 0; i < ColumnCount; ++i) {
         const ViewColumn& c = Columns[i];
-        int width = i < static_cast<int>(saved.size()) ? saved[static_cast<std::size_t>(i)] : -1;
-        if (width < 0)
-            width = c.shown ? FittedWidth(i) : 0;
-        list.InsertColumn(i, TextOf(c.titleId, c.title), c.right ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
+        InsertAccountColumn(i + 1, TextOf(c.titleId, c.title), TextOf(c.sampleId, c.sample), c.right,
+                            ColumnWidths[static_cast<std::size_t>(i)], c.shown);
     }
+    list.DeleteColumn(0);
+    std::vector<int> order = ReadColumnOrder(m_global.LastStateIni);
+    order.push_back(ColumnCount);
     list.InsertColumn(ColumnCount, _T(""), LVCFMT_LEFT, TrailingWidth);
-    // Positions not given keep their own index.
-    std::vector<int> order(ColumnCount + 1);
-    for (int i = 0; i <= ColumnCount; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    std::vector<int> given = qel::profile::ReadList(Section, _T("ColumnOrder"), _T(""), m_global.LastStateIni, ColumnCount);
-    if (given.empty())
-        given.assign(std::begin(DefaultOrder), std::end(DefaultOrder));
-    std::copy(given.begin(), given.end(), order.begin());
+    ColumnWidths[ColumnCount] = TrailingWidth;
     list.SetColumnOrderArray(ColumnCount + 1, order.data());
     m_header.SetSortCol(SortColumn);
     m_header.SetSortUp(Ascending);
+    m_columnsReady = true;
 }
 
 // ------------------------------------------------------------------ rows
 CString CDravonView::GetCellText(const CItemInfo* item, int column) const
 {
-    if (item == nullptr || column < 0 || column >= ColumnCount)
+    if (item == nullptr || item->Account == nullptr || column < 0 || column >= ColumnCount)
         return CString();
-    const CAcctItem* account = item->Account;
+    const CAcctItem& account = *item->Account;
+    const bool cents = m_global.Settings.Decimals;
+    const auto money = [cents](double value) { return FormatCurrency(value, false, cents); };
+    const auto quantity = [](double value) { return FormatQty(static_cast<int>(value), true, false); };
+    const auto moneyOrNa = [&](bool shown, double value) { return shown ? money(value) : LoadResString(IdsNotAvailable); };
+    const double number = GetCellNumber(item, column);
     switch (column) {
-    case 0: return item->Acct;
-    case 1: return account != nullptr ? qel::AnsiToWide(account->GroupId.GetString()) : CString();
-    case 2: return account != nullptr ? qel::AnsiToWide(account->Description.GetString()) : CString();
-    case 32: return account != nullptr ? CString(static_cast<TCHAR>(account->Instrument)) : CString();
+    case 0: return AccountNameText(*item);
+    case 1: return (m_global.StationCfg.Features & GroupRight) != 0 ? qel::AnsiToWide(account.GroupId.GetString()) : CString();
+    case 2: return qel::AnsiToWide(account.Description.GetString());
     case 3:
-    case 26: return FormatQty(static_cast<int>(GetCellNumber(item, column)), true, false);
-    case 4:
-    case 5:
-    case 6:
-    case 16:
-    case 17:
-    case 18:
-    case 33:
-    case 37:
-    case 40: return FormatCurrency(GetCellNumber(item, column), false, m_global.Settings.Decimals);
-    default: return CString();
+    case 13: return quantity(std::max(0.0, number));
+    case 7: case 8: case 11: case 12: case 14: case 15: case 20: case 21: case 24: case 25: case 26: case 29: case 52:
+        return quantity(number);
+    case 28: return number == 0 ? LoadResString(IdsNotAvailable) : money(number);
+    case 30:
+    case 50: {
+        CString text;
+        text.Format(_T("%.2lf"), number);
+        return text;
     }
+    case 32: return GetInstrumentText(static_cast<wchar_t>(account.Instrument));
+    case 33: return money(number - (IncludeCommissionInBalance ? item->Commissions : 0));
+    case 34: return GetAccountStatusText(account);
+    case 35:
+    case 36: return moneyOrNa(HasBuyingPower(account), number);
+    case 37:
+    case 47: return moneyOrNa(item->Available >= 0, number);
+    case 38:
+    case 39: return moneyOrNa(number >= 0, number);
+    case 42: return moneyOrNa(account.Instrument == 'E' && (account.Flags & 0x4000) != 0, number);
+    case 43: return MaxLossText(account);
+    case 44: return moneyOrNa((account.Flags3 & 0x40) != 0, number);
+    case 45: return qel::AnsiToWide(account.BaseCurrency.GetString());
+    case 46: return moneyOrNa((account.Flags3 & 0x100) != 0, number);
+    case 48: return CString();
+    case 56: return number > 0 ? money(number) : CString();
+    default: return money(number);
+    }
+}
+
+CString CDravonView::AccountNameText(const CItemInfo& item) const
+{
+    const bool complete = m_global.Cache.NoQuote || (item.QuotesComplete && m_global.Cache.IsPositionListDone());
+    return complete ? item.Acct : item.Acct + _T("*");
+}
+
+CString CDravonView::MaxLossText(const CAcctItem& account) const
+{
+    if ((account.Flags & MaxLossFlag) == 0)
+        return LoadResString(IdsNotAvailable);
+    CString text;
+    const CString amount = FormatCurrency(GetAccountMaxLoss(account), false, m_global.Settings.Decimals);
+    if (IsAccountMaxLossPct(account))
+        text.Format(_T("%s%%"), amount.GetString());
+    else
+        text = _T("$") + amount;
+    return text;
 }
 
 double CDravonView::GetCellNumber(const CItemInfo* item, int column) const
 {
-    if (item == nullptr)
+    if (item == nullptr || item->Account == nullptr)
         return 0;
+    const CAcctItem& account = *item->Account;
     switch (column) {
     case 3: return NetQuantity(*item);
     case 4: return item->RealPl;
     case 5: return item->UnrealPl;
     case 6: return item->TotalPl;
+    case 7: return item->SharesBot;
+    case 8: return item->SharesSld;
+    case 9: return item->DollarsBot;
+    case 10: return item->DollarsSld;
+    case 11: return item->TicketsBot;
+    case 12: return item->TicketsSld;
+    case 13: return item->TotalAbsOpening;
+    case 14: return item->LongShares;
+    case 15: return item->ShortShares;
     case 16: return ExposuresOf(*item).longSide;
     case 17: return ExposuresOf(*item).shortSide;
     case 18: return item->TotalExposure;
+    case 19: return item->NetMarketValue;
+    case 20: return item->SharesSldLong;
+    case 21: return item->SharesSldShort;
+    case 22: return item->DollarsSldLong;
+    case 23: return item->DollarsSldShort;
+    case 24: return item->TicketsSldLong;
+    case 25: return item->TicketsSldShort;
     case 26: return item->TotalQty;
-    case 33: return item->Balance - (IncludeCommissionInBalance ? item->Commissions : 0);
+    case 27: return account.MaintExcess;
+    case 28: return item->GrossToBalance;
+    case 29: return item->Activity;
+    case 30: return item->EquityPctOfGross;
+    case 31: return account.Equity;
+    case 32: return static_cast<unsigned char>(account.Instrument);
+    // The balance itself; the commission comes off in the text only.
+    case 33: return item->Balance;
+    case 34: return account.AcctStatus;
+    case 35: return item->DayBuyingPower;
+    case 36: return item->NightBuyingPower;
     case 37: return item->BpUsed;
+    case 38: return item->Available;
+    case 39: return item->BpLeftAfterGross;
     case 40: return item->DailyPl;
+    case 41: return account.ExchSurplus;
+    case 42: return item->Margin;
+    case 43: return GetAccountMaxLoss(account);
+    case 44: return item->MarginReleaseSum;
+    case 46: return item->FloatBuyingPower;
+    case 47: return item->MaxBpUsed;
+    case 48: return item->BpUsage;
+    case 49: return item->EquityAfterCommissions;
+    case 50: return item->EquityPctOfAbsValue;
+    case 51: return item->GrossMarketValue;
+    case 52: return m_global.Cache.GetAccountOrderCount(item->Acct);
+    case 53: return account.NetLiq;
+    case 54: return item->Commissions;
+    case 55: return item->CurrentEquity;
+    case 56: return item->Need;
+    case 57: return item->NetPl;
     default: return 0;
     }
 }
 
+int CDravonView::CompareRows(const CItemInfo* left, const CItemInfo* right, LPARAM sortParam) const
+{
+    const int column = static_cast<int>(sortParam & 0xFFFF);
+    const bool ascending = ((sortParam >> 16) & 0xFFFF) == 1;
+    if (left == nullptr || right == nullptr || left->Account == nullptr || right->Account == nullptr
+        || column >= ColumnCount)
+        return 0;
+    int result = 0;
+    if (IsTextColumn(column)) {
+        CString l, r;
+        switch (column) {
+        case 0: l = left->Acct, r = right->Acct; break;
+        case 1: l = CString(left->Account->GroupId), r = CString(right->Account->GroupId); break;
+        case 2: l = CString(left->Account->Description), r = CString(right->Account->Description); break;
+        default: l = GetCellText(left, column), r = GetCellText(right, column); break;
+        }
+        // Ordinal, by UTF-16 code units.
+        const std::u16string a = qel::WideToUtf16(l), b = qel::WideToUtf16(r);
+        result = a < b ? -1 : (a > b ? 1 : 0);
+    } else if (column == 43) {
+        const auto limit = [](const CAcctItem& account) {
+            return (account.Flags & MaxLossFlag) != 0 ? std::trunc(GetAccountMaxLoss(account)) : 0.0;
+        };
+        const double d = limit(*left->Account) - limit(*right->Account);
+        result = d < 0 ? -1 : (d > 0 ? 1 : 0);
+    } else {
+        const double d = GetCellNumber(left, column) - GetCellNumber(right, column);
+        result = d < 0 ? -1 : (d > 0 ? 1 : 0);
+    }
+    return ascending ? result : -result;
+}
+
+LPARAM CDravonView::SortParam() const
+{
+    return static_cast<LPARAM>((SortColumn & 0xFFFF) | ((Ascending ? 1 : 0) << 16));
+}
+
 void CDravonView::RebuildList()
+{
+    GetListCtrl().DeleteAllItems();
+    BuildRows(false);
+}
+
+void CDravonView::BuildRows(bool checkListed)
 {
     CListCtrl& list = GetListCtrl();
     list.SetRedraw(FALSE);
-    list.DeleteAllItems();
+    int offered = 0;
     for (POSITION pos = m_global.Cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
         CString key;
         CItemInfo* item = nullptr;
         m_global.Cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
-        AddRow(item);
+        AddRow(item, checkListed);
+        // A long list shows its first rows early.
+        if (++offered == 101) {
+            list.SetRedraw(TRUE);
+            list.Invalidate(TRUE);
+            list.UpdateWindow();
+            list.SetRedraw(FALSE);
+        }
     }
-    SortRows();
     list.SetRedraw(TRUE);
-    UpdateStatusTotals();
     list.Invalidate();
+    SortRows();
+    UpdateStatusTotals();
 }
 
-void CDravonView::AddRow(CItemInfo* item)
+bool CDravonView::AddRow(CItemInfo* item, bool checkListed)
 {
     if (item == nullptr || (ActiveOnly && item->Positions.IsEmpty()))
-        return;
+        return false;
+    if (checkListed && FindRow(item) >= 0)
+        return false;
     CViewRow row(*this, item);
     if (!Filter.MatchRow(row))
-        return;
+        return false;
     CListCtrl& list = GetListCtrl();
     const int index = list.InsertItem(list.GetItemCount(), item->Acct);
     list.SetItemData(index, reinterpret_cast<DWORD_PTR>(item));
     FillRow(index);
+    return true;
+}
+
+int CDravonView::FindRow(const CItemInfo* item) const
+{
+    if (item == nullptr)
+        return -1;
+    CListCtrl& list = GetListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (RowItem(row) == item && item->Account != nullptr)
+            return row;
+    return -1;
+}
+
+void CDravonView::LoadPositionRecords(const CPositionRplyMsg& reply, bool last)
+{
+    int skipped = 0;
+    for (const auto& record : reply.Items) {
+        const char instrument = record->Instrument;
+        if (instrument != 'E' && instrument != 'F' && instrument != 'O' && instrument != 'X') {
+            ++skipped;
+            continue;
+        }
+        CPositionMsg position;
+        static_cast<CPositionFields&>(position) = *record;
+        position.Instrument = instrument;
+        m_global.Cache.StorePosition(position);
+    }
+    if (skipped > 0) {
+        CString text;
+        text.Format(_T("%d positions not loaded due to invalid instrument."), skipped);
+        ShowAppMessageBox(Frame(), text, _T("Error Loading Position Records"), MB_OK | MB_ICONWARNING);
+    }
+    if (last)
+        BuildRows(true);
+}
+
+void CDravonView::OnFirstPosition(CItemInfo& item)
+{
+    if (ActiveOnly && item.Positions.GetCount() == 1 && GetSafeHwnd() != nullptr)
+        AddRow(&item, true);
+}
+
+void CDravonView::ClearList()
+{
+    GetListCtrl().DeleteAllItems();
+    UpdateStatusTotals();
+}
+
+void CDravonView::OnAccountMaint(const CAcctMaintRqstMsg& update)
+{
+    const CString account(update.Acct);
+    CBaseCache& cache = m_global.Cache;
+    if (update.Action == 'A') {
+        // A second 'A' keeps the one item and its one row.
+        CItemInfo* item = cache.AddAccountRiskItem(account);
+        if (!ActiveOnly)
+            AddRow(item, true);
+    } else if (update.Action == 'D') {
+        CItemInfo* item = nullptr;
+        if (!cache.m_mapItemInfo.Lookup(account, item))
+            return;
+        // The row goes before the record it points to.
+        CListCtrl& list = GetListCtrl();
+        for (int row = list.GetItemCount() - 1; row >= 0; --row)
+            if (RowItem(row) == item)
+                list.DeleteItem(row);
+        cache.DeleteAccountRiskItem(account);
+        UpdateStatusTotals();
+    }
 }
 
 void CDravonView::FillRow(int row)
@@ -488,9 +772,15 @@ CItemInfo* CDravonView::RowItem(int row) const
     CListCtrl& list = GetListCtrl();
     const auto* kept = reinterpret_cast<const CItemInfo*>(list.GetItemData(row));
     CItemInfo* current = nullptr;
-    if (kept == nullptr || !m_global.Cache.m_mapItemInfo.Lookup(list.GetItemText(row, 0), current))
+    if (kept == nullptr)
         return nullptr;
-    return current;
+    CString name = list.GetItemText(row, 0);
+    if (m_global.Cache.m_mapItemInfo.Lookup(name, current))
+        return current;
+    // The name as shown may carry the marker of incomplete figures.
+    if (name.GetLength() > 1 && name[name.GetLength() - 1] == _T('*'))
+        name = name.Left(name.GetLength() - 1);
+    return m_global.Cache.m_mapItemInfo.Lookup(name, current) ? current : nullptr;
 }
 
 void CDravonView::DetachRows()
@@ -575,6 +865,88 @@ COLORREF CDravonView::GetCellColors(const CItemInfo* item, int column, COLORREF&
     }
 }
 
+namespace {
+
+struct ThemeColours {
+    int theme;
+    COLORREF rowA, rowB;
+};
+const ThemeColours Themes[] = {
+    {0, RGB(0, 0, 0), RGB(0, 0, 0)},           {1, RGB(35, 66, 101), RGB(58, 110, 165)},
+    {2, RGB(0, 0, 148), RGB(0, 0, 204)},       {3, RGB(131, 75, 131), RGB(88, 128, 120)},
+    {4, RGB(101, 87, 63), RGB(150, 130, 92)},  {5, RGB(33, 63, 33), RGB(58, 112, 58)},
+    {6, RGB(0, 0, 0), RGB(0, 64, 0)},          {7, RGB(224, 224, 224), RGB(255, 255, 255)},
+    {8, RGB(0, 0, 0), RGB(64, 0, 0)},          {9, RGB(0, 0, 0), RGB(0, 0, 64)},
+    {11, RGB(255, 255, 255), RGB(255, 255, 255)},
+};
+
+} // namespace
+
+void CDravonView::ApplyTheme()
+{
+    // Text, up, down, grid and close-only colours of the theme families.
+    struct TextColours {
+        COLORREF text, up, down, grid, closeOnly;
+    };
+    static constexpr TextColours Base = {RGB(255, 255, 255), RGB(0, 255, 0), RGB(255, 192, 192), RGB(0, 0, 0),
+                                         RGB(255, 255, 0)};
+    static constexpr TextColours Light = {RGB(0, 0, 0), RGB(0, 128, 0), RGB(255, 0, 0), RGB(192, 192, 192),
+                                          RGB(128, 128, 0)};
+    static constexpr TextColours Dark = {RGB(230, 230, 230), RGB(64, 255, 64), RGB(255, 72, 72), RGB(45, 45, 45),
+                                         RGB(255, 255, 64)};
+    const auto* found = std::find_if(std::begin(Themes), std::end(Themes),
+                                     [this](const ThemeColours& t) { return t.theme == SkinTheme; });
+    TextColours colours = Base;
+    if (found != std::end(Themes)) {
+        RowColorA = ListBackground = found->rowA;
+        RowColorB = found->rowB;
+    } else {
+        RowColorA = ListBackground = RGB(12, 12, 12);
+        RowColorB = RGB(24, 24, 24);
+        colours = Dark;
+    }
+    switch (SkinTheme) {
+    case 0:
+    case 8:
+    case 9:
+        colours.down = RGB(255, 96, 96);
+        colours.grid = RGB(64, 64, 64);
+        ListBackground = RGB(0, 0, 0);
+        break;
+    case 6:
+        colours.grid = RGB(80, 80, 80);
+        ListBackground = RGB(0, 0, 0);
+        break;
+    case 7:
+    case 11:
+        colours = Light;
+        ListBackground = RGB(255, 255, 255);
+        break;
+    default: break;
+    }
+    TextColor = colours.text;
+    UpColor = colours.up;
+    DownColor = colours.down;
+    GridColor = colours.grid;
+    CloseOnlyColor = colours.closeOnly;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    list.SetBkColor(ListBackground);
+    list.SetTextBkColor(ListBackground);
+    list.SetTextColor(TextColor);
+    list.Invalidate();
+}
+
+COLORREF CDravonView::RowBackground(int row, bool selected) const
+{
+    const CMainFrame* frame = Frame();
+    const bool active = frame != nullptr && frame->GetSafeHwnd() != nullptr && ::GetActiveWindow() == frame->GetSafeHwnd();
+    if (selected && active)
+        return SelectedBack;
+    return row % 2 != 0 ? RowColorA : RowColorB;
+}
+
 void CDravonView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 {
     auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
@@ -583,8 +955,14 @@ void CDravonView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
     case CDDS_ITEMPREPAINT: *pResult = CDRF_NOTIFYSUBITEMDRAW; break;
     case CDDS_SUBITEM | CDDS_ITEMPREPAINT: {
-        COLORREF back = draw->clrTextBk;
-        draw->clrText = GetCellColors(RowItem(static_cast<int>(draw->nmcd.dwItemSpec)), draw->iSubItem, back);
+        const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+        const bool selected = (GetListCtrl().GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+        COLORREF back = RowBackground(row, selected);
+        if (back == SelectedBack) {
+            draw->clrText = RGB(255, 255, 255);
+        } else {
+            draw->clrText = GetCellColors(RowItem(row), draw->iSubItem, back);
+        }
         draw->clrTextBk = back;
         break;
     }
@@ -638,7 +1016,7 @@ void CDravonView::FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite
         hilite.*c.page = this->*c.view;
 }
 
-void CDravonView::ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite)
+void CDravonView::ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite)
 {
     const bool wasActiveOnly = ActiveOnly;
     SkinTheme = general.m_nThemeCode;
@@ -674,6 +1052,7 @@ void CDravonView::ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilit
         m_font->GetLogFont(&font);
         WriteProfileFont(Section, m_global.LastStateIni, font, dc.GetSafeHdc(), _T(""));
     }
+    ApplyTheme();
     ApplyGridLines();
     for (int i = 0; i < ColumnCount; ++i) {
         if (general.m_columnStates[i] == 0)
@@ -725,28 +1104,61 @@ void CDravonView::SetSortColumn(int column)
 
 void CDravonView::SortRows()
 {
-    const auto compare = [](LPARAM a, LPARAM b, LPARAM self) -> int {
-        const auto* view = reinterpret_cast<const CDravonView*>(self);
-        const auto* left = reinterpret_cast<const CItemInfo*>(a);
-        const auto* right = reinterpret_cast<const CItemInfo*>(b);
-        const int column = view->SortColumn;
-        if (left == nullptr || right == nullptr || column < 0 || column >= ColumnCount)
-            return 0;
-        int result = 0;
-        if (IsTextColumn(column)) {
-            const CString l = view->GetCellText(left, column), r = view->GetCellText(right, column);
-            result = l.Compare(r) < 0 ? -1 : (l.Compare(r) > 0 ? 1 : 0);
-        } else {
-            const double d = view->GetCellNumber(left, column) - view->GetCellNumber(right, column);
-            result = d < 0 ? -1 : (d > 0 ? 1 : 0);
-        }
-        return view->Ascending ? result : -result;
+    struct SortContext {
+        const CDravonView* view;
+        LPARAM param;
     };
+    const auto compare = [](LPARAM a, LPARAM b, LPARAM context) -> int {
+        const auto* sort = reinterpret_cast<const SortContext*>(context);
+        return sort->view->CompareRows(reinterpret_cast<const CItemInfo*>(a), reinterpret_cast<const CItemInfo*>(b),
+                                       sort->param);
+    };
+    if (SortColumn < 0 || SortColumn >= ColumnCount)
+        return;
+    const SortContext context{this, SortParam()};
     // The comparison reads the rows' data: only records the cache holds now.
     CListCtrl& list = GetListCtrl();
     for (int row = 0; row < list.GetItemCount(); ++row)
         list.SetItemData(row, reinterpret_cast<DWORD_PTR>(RowItem(row)));
-    list.SortItems(compare, reinterpret_cast<DWORD_PTR>(this));
+    list.SortItems(compare, reinterpret_cast<DWORD_PTR>(&context));
+}
+
+BOOL CDravonView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHEADER*>(lParam);
+    if (header != nullptr && m_header.GetSafeHwnd() != nullptr && header->hdr.hwndFrom == m_header.GetSafeHwnd()) {
+        const int column = header->iItem;
+        const bool known = column >= 0 && column <= ColumnCount;
+        switch (header->hdr.code) {
+        case HDN_ITEMCHANGEDA:
+        case HDN_ITEMCHANGEDW:
+            if (known && header->pitem != nullptr && (header->pitem->mask & HDI_WIDTH) != 0) {
+                ColumnWidths[static_cast<std::size_t>(column)] = header->pitem->cxy;
+                GetListCtrl().Invalidate(FALSE);
+            }
+            break;
+        case HDN_DIVIDERDBLCLICKA:
+        case HDN_DIVIDERDBLCLICKW:
+            if (known && column < ColumnCount) {
+                GetListCtrl().SetColumnWidth(column, MeasureColumnContent(column));
+                PostMessage(WM_APP + 518, 0, 0);
+                *pResult = 1;
+                return TRUE;
+            }
+            break;
+        default: break;
+        }
+    }
+    return CQelListView::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CDravonView::OnRelayout(WPARAM, LPARAM)
+{
+    if (m_columnsReady && m_header.GetSafeHwnd() != nullptr) {
+        m_header.ResizeLastColumn();
+        GetListCtrl().Scroll(CSize(0, 0));
+    }
+    return 0;
 }
 
 void CDravonView::ResortIfVisible()
@@ -758,8 +1170,15 @@ void CDravonView::ResortIfVisible()
 void CDravonView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* info = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    // Not the trailing empty column.
     if (info->iSubItem >= 0 && info->iSubItem < ColumnCount)
         SetSortColumn(info->iSubItem);
+    *pResult = 0;
+}
+
+void CDravonView::OnDoubleClick(NMHDR*, LRESULT* pResult)
+{
+    OnRowDoubleClick();
     *pResult = 0;
 }
 
@@ -770,6 +1189,11 @@ void CDravonView::PromptSaveFilter()
 }
 
 void CDravonView::SaveState()
+{
+    SaveViewState();
+}
+
+void CDravonView::SaveViewState()
 {
     // One replacement of the file for all the keys.
     qel::CProfileBatch batch;
@@ -788,6 +1212,19 @@ void CDravonView::SaveState()
     WritePrivateProfileIntGui(Section, _T("Ascending"), Ascending ? 1 : 0, ini);
     WritePrivateProfileString(Section, _T("StartupFilter"), RestoreFilter ? Filter.GetFilePath() : CString(), ini);
     WritePrivateProfileString(Section, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
+    // The DDE server program runs: it is started again at the next login.
+    HANDLE dde = ::OpenMutex(SYNCHRONIZE, FALSE, DdeServerMutex);
+    WritePrivateProfileString(_T("General"), _T("StartDDE"), dde != nullptr ? _T("1") : _T("0"), ValuesIni);
+    if (dde != nullptr)
+        ::CloseHandle(dde);
+    if (CMainFrame* frame = Frame(); frame != nullptr && frame->GetSafeHwnd() != nullptr) {
+        const auto visible = [](const CWnd& bar) { return bar.GetSafeHwnd() != nullptr && bar.IsWindowVisible() ? 1 : 0; };
+        WritePrivateProfileIntGui(Section, _T("ShowTool"), visible(frame->ToolBars[0]), ini);
+        WritePrivateProfileIntGui(Section, _T("ShowStatus"), visible(frame->StatusBar), ini);
+        WritePrivateProfileIntGui(Section, _T("ShowLogo"), visible(frame->BannerBar), ini);
+        WritePrivateProfileIntGui(Section, _T("Tabstop"), frame->TabStop ? 1 : 0, ini);
+        WritePrivateProfileIntGui(Section, _T("Topmost"), frame->Topmost ? 1 : 0, ini);
+    }
     WritePrivateProfileString(_T("General"), _T("LinksConverted"), _T("1"), ini);
 }
 
@@ -821,8 +1258,7 @@ BOOL CDravonView::OnCommand(WPARAM wParam, LPARAM lParam)
     // commands' column.
     if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
         && (HIWORD(wParam) == 0x0200 || HIWORD(wParam) == HeaderRightDown || HIWORD(wParam) == 0x8204)) {
-        if (HIWORD(wParam) == HeaderRightDown)
-            HeaderClick = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        OnHeaderMouse(HIWORD(wParam), CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return TRUE;
     }
     return CQelListView::OnCommand(wParam, lParam);
@@ -836,6 +1272,37 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
         else if (pHandlerInfo == nullptr)
             OpenSymbolLookup();
         return TRUE;
+    }
+    if (nID == IdStatusEnabled || nID == IdStatusDisabled || nID == IdStatusCloseOnly || nID == IdStatusDelete
+        || nID == IdAdjustMaintExcess || nID == IdAdjustMaxLoss || nID == IdNeedCalculator) {
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            auto* ui = static_cast<CCmdUI*>(pExtra);
+            ui->Enable(IsAccountCommandEnabled(nID));
+            ui->SetCheck(IsAccountCommandChecked(nID) ? 1 : 0);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            if (pHandlerInfo == nullptr)
+                OnAccountCommand(nID);
+            return TRUE;
+        }
+    }
+    if (nID == ID_EDIT_COPY || nID == ID_EDIT_SELECT_ALL) {
+        CListCtrl& list = GetListCtrl();
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            static_cast<CCmdUI*>(pExtra)->Enable(nID == ID_EDIT_COPY ? list.GetSelectedCount() > 0
+                                                                     : list.GetItemCount() > 0);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND) {
+            if (pHandlerInfo == nullptr) {
+                if (nID == ID_EDIT_COPY)
+                    CopyRows();
+                else
+                    SelectAllRows();
+            }
+            return TRUE;
+        }
     }
     if ((nID >= ID_FILTER_REMOVE_ALL && nID <= ID_FILTER_REMOVE) || nID == ID_FILTER_TOGGLE) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
@@ -857,6 +1324,58 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
         }
     }
     return CQelListView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+int CDravonView::GetHeaderOffset() const
+{
+    if (m_header.GetSafeHwnd() == nullptr)
+        return 0;
+    CRect header, list;
+    m_header.GetWindowRect(&header);
+    GetListCtrl().GetWindowRect(&list);
+    return header.left - list.left;
+}
+
+void CDravonView::OnHeaderMouse(WORD event, CPoint point)
+{
+    CPoint screen = point;
+    m_header.ClientToScreen(&screen);
+    CMainFrame* frame = Frame();
+    if (event == HeaderRightDown) {
+        HeaderClick = point;
+        m_header.SetCapture();
+        m_press = screen;
+        m_pressSquare = CRect(screen.x - 3, screen.y - 3, screen.x + 4, screen.y + 4);
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->GetWindowRect(&m_pressFrame);
+        m_headerDragging = true;
+        return;
+    }
+    if (!m_headerDragging || ::GetCapture() != m_header.GetSafeHwnd())
+        return;
+    if (event == 0x0200) {
+        // The main window follows the cursor, its size kept.
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr && !m_pressSquare.PtInRect(screen))
+            frame->MoveWindow(m_pressFrame.left + screen.x - m_press.x, m_pressFrame.top + screen.y - m_press.y,
+                              m_pressFrame.Width(), m_pressFrame.Height());
+        return;
+    }
+    ::ReleaseCapture();
+    m_headerDragging = false;
+    if (!m_pressSquare.PtInRect(screen))
+        return;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING, ID_FILTER_ADD_EDIT, LoadResString(6327));
+    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE, LoadResString(6328));
+    menu.AppendMenu(MF_STRING, ID_FILTER_REMOVE_ALL, LoadResString(6835));
+    menu.AppendMenu(MF_SEPARATOR, 0, _T(""));
+    menu.AppendMenu(MF_STRING, ID_FILTER_LOAD, LoadResString(6836));
+    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE, LoadResString(6837));
+    menu.AppendMenu(MF_STRING, ID_FILTER_SAVE_AS, LoadResString(6838));
+    CWnd* owner = frame != nullptr && frame->GetSafeHwnd() != nullptr ? static_cast<CWnd*>(frame) : this;
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x + GetHeaderOffset(), screen.y, owner);
 }
 
 CFilterHeader* CDravonView::GetFilterHeader()
@@ -954,8 +1473,10 @@ void CDravonView::OnDestroy()
         frame->AccountView = nullptr;
         frame->SelectedAccounts = nullptr;
     }
-    if (m_global.MainView == this)
+    if (m_global.MainView == this) {
         m_global.MainView = nullptr;
+        m_global.Cache.PositionFiled = nullptr;
+    }
     Filter.SetView(nullptr);
     CQelListView::OnDestroy();
 }
@@ -969,7 +1490,7 @@ void InstallAccountView(CGlobal& global)
 
 // ------------------------------------------------------- settings and bars
 
-void CDravonView::ApplyBarState()
+void CDravonView::ApplyBarVisibility()
 {
     CMainFrame* frame = Frame();
     if (frame == nullptr)

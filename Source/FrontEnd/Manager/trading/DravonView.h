@@ -12,7 +12,7 @@
 //
 // Its display and highlighting options live in the same section; the
 // settings sheet's Manager and Highlighting pages are filled from them and
-// taken back by ApplySettingsPages. A cell takes the warning or critical
+// taken back by ApplySettings. A cell takes the warning or critical
 // colours of its risk item's marks (CItemInfo, from the levels the view gives
 // the cache), the whole row or only its own cell by the highlight type.
 //
@@ -25,13 +25,20 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "Platform/Core/GlobalMemory.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class CAcctItem;
+class CAcctMaintRqstMsg;
+class CDataSocket;
+class CPositionRplyMsg;
+class CPositionRqstMsg;
 class CGlobal;
 class CItemInfo;
 class CMainFrame;
@@ -57,10 +64,35 @@ public:
     // Deletes every row, then adds one for each risk item that passes the
     // filter (with ActiveOnly, only those holding positions), sorted.
     void RebuildList();
+    // Offers every risk item of the cache to AddRow, redrawing once after
+    // the 101st, then sorts and writes the totals.
+    void BuildRows(bool checkListed);
     // The figures of a column for a risk item (null: a detached row, empty
     // and 0).
     CString GetCellText(const CItemInfo* item, int column) const;
     double GetCellNumber(const CItemInfo* item, int column) const;
+    // The list's sort callback: the column in the low 16 bits of `sortParam`,
+    // 1 in the high 16 bits for ascending; rows without a record or an
+    // account record compare equal.
+    int CompareRows(const CItemInfo* left, const CItemInfo* right, LPARAM sortParam) const;
+    LPARAM SortParam() const;
+    // Inserts a column at `index` with the saved width, or, when that is
+    // negative, 0 or (shown by default) the wider of title and sample;
+    // an index above 0 records the width used for list index `index` - 1,
+    // the index the column has once the placeholder column 0 is gone.
+    int InsertAccountColumn(int index, const CString& title, const CString& sample, bool right, int savedWidth,
+                            bool shown);
+    // A header text's width: the string width plus four frame heights.
+    int MeasureHeaderText(const CString& text);
+    // The widest cell text of the column over all rows, plus 12.
+    int MeasureColumnContent(int column);
+    // Key ColumnOrder of the file: the header's order of the 58 account
+    // columns, positions not given taking the columns not named.
+    static std::vector<int> ReadColumnOrder(const CString& ini);
+    // The width of every column (the trailing one last), as drawn; -1 for
+    // none saved.
+    std::array<int, ColumnCount + 1> ColumnWidths{};
+    bool ColumnsReady() const { return m_columnsReady; }
     // A column index: the same column again turns the direction round,
     // another sorts ascending.
     void SetSortColumn(int column);
@@ -95,6 +127,16 @@ public:
     // negative figures and status 1, status 2.
     COLORREF TextColor = RGB(230, 230, 230), UpColor = RGB(64, 255, 64), DownColor = RGB(255, 72, 72);
     COLORREF CloseOnlyColor = RGB(255, 255, 64);
+    // Rows of odd index (and the left margin), of even index, grid lines and
+    // the list's background, by the theme.
+    COLORREF RowColorA = RGB(12, 12, 12), RowColorB = RGB(24, 24, 24), GridColor = RGB(45, 45, 45);
+    COLORREF ListBackground = RGB(12, 12, 12);
+    static constexpr COLORREF SelectedBack = RGB(0, 114, 198);
+    // SkinTheme's colours into the fields above and the list; repaints.
+    void ApplyTheme();
+    // A row's background before any highlight: the selection's blue while
+    // the main frame is active, else row colour A (odd) or B (even).
+    COLORREF RowBackground(int row, bool selected) const;
     // The text colour of a cell; `back` comes in as the row's background and
     // goes out replaced where a highlight applies.
     COLORREF GetCellColors(const CItemInfo* item, int column, COLORREF& back) const;
@@ -108,12 +150,25 @@ public:
     void ResortIfVisible() override;
     void PromptSaveFilter() override;
     void SaveState() override;
+    // Order, widths and sort of the columns, the filter's files, the bars,
+    // the frame's tab-stop and topmost flags, and StartDDE.
+    void SaveViewState();
     void DetachRows() override;
+    void OnAccountMaint(const CAcctMaintRqstMsg& update) override;
+    void LoadPositionRecords(const CPositionRplyMsg& reply, bool last) override;
+    void OnFirstPosition(CItemInfo& item) override;
+    void ClearList() override;
+    void SendPositionSnapshot(const CPositionRqstMsg& request, CDataSocket& socket) override;
+    // Every position of every risk item, encoded as one position reply, in
+    // a new private file ("POS" prefix, the user's alone, removed at exit);
+    // its path, or empty when there is no position or no file could be
+    // made (`failed` then says which).
+    CString WritePositionSnapshotFile(bool* failed = nullptr);
     int GetSelectedCount() const override;
     CString GetSelectedAccount() const override;
-    void ApplyBarState() override;
+    void ApplyBarVisibility() override;
     void FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override;
-    void ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override;
+    void ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite) override;
 
     // --- CRowFilterView
     CFilterHeader* GetFilterHeader() override;
@@ -126,6 +181,56 @@ public:
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
     INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
 
+    // --- Account actions (DravonViewActions.cpp), on the one selected row.
+    static constexpr UINT IdStatusEnabled = 33309, IdStatusDisabled = 33310, IdStatusCloseOnly = 33312,
+                          IdStatusDelete = 33347, IdAdjustMaintExcess = 32872, IdAdjustMaxLoss = 33304,
+                          IdNeedCalculator = 33477, IdRegisterQuotes = 33286, IdDeregisterQuotes = 33285,
+                          IdPositionSummary = 32839, IdTradingMonitor = 32837, IdTraderList = 32825,
+                          IdAccountList = 32836, IdAddReplaceFilter = 33168;
+    // The list's context menu at the screen point, owned by the main frame.
+    void ShowContextMenu(CPoint screen);
+    // The cell of the last right-click in the list; -1 before any.
+    int ClickedRow = -1, ClickedColumn = -1;
+    // The rights, the connection and the row a command needs; the handler
+    // asks the same before it acts.
+    bool IsAccountCommandEnabled(UINT id) const;
+    // The status item of the account's current state.
+    bool IsAccountCommandChecked(UINT id) const;
+    void OnAccountCommand(UINT id);
+    // The adjustment dialog (maint excess, or max loss in "$" or "%"): the
+    // account and current value in, the entered value and unit out; true on
+    // OK. Without one nothing is adjusted.
+    struct CAccountAdjustment {
+        CString Account;
+        double Value = 0;
+        bool MaxLoss = false;
+        bool Percent = false;
+    };
+    std::function<bool(CAccountAdjustment& adjustment)> AdjustmentEditor;
+    // The need calculator for the risk item, modal.
+    std::function<void(CItemInfo& item)> NeedCalculator;
+    // By MgrDoubleClk: 1 position summary, 2 trading monitor, 4 options risk
+    // (position summary for a futures account), others nothing.
+    void OnRowDoubleClick();
+
+    // --- Copy and keys.
+    // The selected rows' shown cells in display order, tab-separated, rows
+    // joined by CR LF; empty without a selected row.
+    CString CopyText() const;
+    // CopyText as a movable global block of UTF-16 ending in one zero;
+    // null without a selected row.
+    HGLOBAL BuildCopyText() const;
+    // Commands 57634 (the text on the clipboard) and 57642.
+    void CopyRows();
+    void SelectAllRows();
+    // Selects, focuses and shows the first row whose account begins with
+    // `prefix` (code units); every other row is deselected. False: none.
+    bool SelectAccountByPrefix(const CString& prefix);
+    // A typed character within 1000 ms of the previous one extends the
+    // type-ahead text, else starts it again; upper-cased. `now` in ms.
+    void TypeAhead(TCHAR ch, DWORD now);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // Command 32878: focuses the open symbol lookup dialog, else opens one.
     void OpenSymbolLookup();
     // The open symbol lookup dialog, or null.
@@ -134,6 +239,12 @@ public:
     // The header point of the last right-click, in the header's client
     // coordinates; (-1, -1) before any.
     CPoint HeaderClick{-1, -1};
+    // The header's left edge within the view.
+    int GetHeaderOffset() const;
+    // The header's right-button reports (0x204 down, 0x200 move, 0x8204
+    // up; header client point): a drag moves the main window, a release
+    // within 3 pixels of the press opens the filter menu.
+    void OnHeaderMouse(WORD event, CPoint point);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -144,6 +255,10 @@ protected:
     afx_msg LRESULT OnSymLookupClosed(WPARAM reason, LPARAM);
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    // The header's width changes into the width table; a divider
+    // double-click fits the column to its cells.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    afx_msg LRESULT OnRelayout(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -153,7 +268,12 @@ private:
     void ApplyGridLines();
     // The column fitted to its title (and sample).
     int FittedWidth(int column);
-    void AddRow(CItemInfo* item);
+    // Appends a row for the risk item when it passes the filter (and, with
+    // ActiveOnly, holds positions); with `checkListed` not when a row shows
+    // it already. True when a row was added.
+    bool AddRow(CItemInfo* item, bool checkListed = false);
+    // The row that shows the risk item, -1 for none.
+    int FindRow(const CItemInfo* item) const;
     void FillRow(int row);
     void SortRows();
     void UpdateStatusTotals();
@@ -162,6 +282,25 @@ private:
     // no longer holds.
     CItemInfo* RowItem(int row) const;
     std::vector<CString> SelectedAccounts() const;
+    // Column 0: the name, with "*" while the figures lack quotes or
+    // positions (never with NoQuote).
+    CString AccountNameText(const CItemInfo& item) const;
+    // Column 43: "$" and the limit, or the limit and "%"; "N/A" without a
+    // max loss limit.
+    CString MaxLossText(const CAcctItem& account) const;
+    bool m_columnsReady = false;
+    CString m_typed;
+    CPoint m_press;
+    CRect m_pressSquare, m_pressFrame;
+    bool m_headerDragging = false;
+    DWORD m_lastTyped = 0;
+    bool m_typedOnce = false;
+    // The one selected row's record with its account record, or null.
+    CItemInfo* SingleSelectedItem() const;
+    bool IsConnected() const;
+    void AdjustAccount(const CAcctItem& account, bool maxLoss);
+    afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
     CGlobal& m_global;
     CQelHeaderCtrl m_header;

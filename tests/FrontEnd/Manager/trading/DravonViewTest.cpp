@@ -7,14 +7,21 @@
 #include "FrontEnd/Manager/trading/DravonView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/PrivateFile.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "Platform/Core/GlobalMemory.h"
+#include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Core/Sync.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -23,6 +30,7 @@
 #include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include "../core/app/ConnectServerLink.h"
 #include "../framework/controls/ControlsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +41,12 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +66,8 @@ protected:
         Global.CmdLine.m_strPid = _T("TR7");
         Global.ProductTitle = _T("Velmora Trader(R) Manager");
         Global.Settings.ExitConfirm = false;
+        // The position records are in: names show without the marker.
+        Global.Cache.m_cPositionListState[1] = true;
         InstallAccountView(Global);
         AddAccount(_T("ACC1"), "Growth", 12.5, 100, 5000);
         AddAccount(_T("ACC2"), "Income", -3, -50, 2000);
@@ -86,6 +100,7 @@ protected:
         item->Account = account;
         item->RealPl = realPl;
         item->TotalExposure = exposure;
+        item->QuotesComplete = true;
         auto* position = new CPositionItemEx;
         position->Acct = CStringA(name);
         position->Sym = "IBM";
@@ -124,8 +139,14 @@ protected:
     {
         std::vector<CString> names;
         CListCtrl& list = view.GetListCtrl();
-        for (int row = 0; row < list.GetItemCount(); ++row)
-            names.push_back(list.GetItemText(row, 0));
+        // Without quotes the recalculation leaves the figures incomplete:
+        // the names carry the marker, which this helper leaves out.
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            CString name = list.GetItemText(row, 0);
+            if (name.GetLength() > 0 && name[name.GetLength() - 1] == _T('*'))
+                name = name.Left(name.GetLength() - 1);
+            names.push_back(name);
+        }
         return names;
     }
     CString Pane(int pane) const { return Main->StatusBar.GetPaneText(pane); }
@@ -212,7 +233,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
     EXPECT_EQ(general.m_columnStates[hidden], 0);
     EXPECT_EQ(general.m_columnStates[shown], 1);
     EXPECT_FALSE(general.m_bAutoSort);
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     EXPECT_EQ(list.GetColumnWidth(hidden), 0);
     EXPECT_GT(list.GetColumnWidth(shown), 0);
     EXPECT_EQ(view.SortInterval, -1);
@@ -225,7 +246,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
     general.m_nUpdateInterval = 5;
     general.m_bRestoreFilter = TRUE;
     general.m_bActiveOnly = TRUE;
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     EXPECT_GT(list.GetColumnWidth(hidden), 0) << "sized to its header";
     EXPECT_EQ(list.GetColumnWidth(shown), 0);
     EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC1")}) << "the account without positions goes";
@@ -235,7 +256,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
         EXPECT_EQ(State(k.key), k.value) << CStringA(k.key).GetString();
     general.m_bActiveOnly = FALSE;
     general.m_bAutoSort = FALSE;
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     EXPECT_EQ(Accounts(view).size(), 2u) << "every account comes back";
     EXPECT_EQ(State(_T("SortInterval")), _T("-1"));
 }
@@ -252,7 +273,7 @@ TEST_F(DravonViewTest, TheBarStateShowsTheToolBarAndTheStatusBarByTheSection)
     for (const Case& c : cases) {
         WriteState(_T("ShowTool"), c.tool);
         WriteState(_T("ShowStatus"), c.status);
-        view.ApplyBarState();
+        view.ApplyBarVisibility();
         EXPECT_EQ(Main->ToolBars[0].IsWindowVisible() != FALSE, c.toolShown);
         EXPECT_EQ(Main->StatusBar.IsWindowVisible() != FALSE, c.statusShown);
     }
@@ -520,7 +541,8 @@ TEST_F(DravonViewTest, CellColoursFollowTheMarksInTheirOrderAndTheHighlightType)
     item.Commissions = 3000;
     view.IncludeCommissionInBalance = true;
     item.BelowMinBalance = false;
-    EXPECT_EQ(view.GetCellNumber(&item, 33), -500);
+    EXPECT_EQ(view.GetCellText(&item, 33), _T("(500.00)"));
+    EXPECT_EQ(view.GetCellNumber(&item, 33), 2500) << "a filter's operand: the balance itself";
     EXPECT_EQ(view.GetCellColors(&item, 33, back), Up);
 }
 
@@ -678,7 +700,7 @@ TEST_F(DravonViewTest, TheManagerPageTakesColumnsActiveOnlyAndTheSortSwitch)
     std::wcscpy(general.m_font.lfFaceName, L"Arial");
     general.m_font.lfHeight = -16;
     general.m_nSortInterval = 3;
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     CListCtrl& list = view.GetListCtrl();
     EXPECT_EQ(list.GetColumnWidth(4), 0);
     EXPECT_GT(list.GetColumnWidth(33), 0) << "fitted to its header";
@@ -692,8 +714,769 @@ TEST_F(DravonViewTest, TheManagerPageTakesColumnsActiveOnlyAndTheSortSwitch)
     EXPECT_EQ(State(_T("SortInterval")), _T("-1"));
     EXPECT_FALSE(Main->KillTimer(CMainFrame::AccountSortTimer));
     general.m_bActiveOnly = FALSE;
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     EXPECT_EQ(Accounts(view).size(), 3u) << "switched off, the account comes back";
 }
 
 } // namespace
+
+TEST_F(DravonViewTest, CellTextsFollowEachColumnsFormatAndItsNotAvailableRules)
+{
+    CDravonView& view = Create();
+    CItemInfo& item = *Item(_T("ACC1"));
+    CAcctItem& account = *item.Account;
+    struct Case {
+        const char* what;
+        int column;
+        std::function<void()> set;
+        bool decimals;
+        LPCTSTR want;
+    };
+    const Case cases[] = {
+        {"$Real without decimals", 4, [&] { item.RealPl = -1234.6; }, false, _T("(1,235)")},
+        {"$Real with decimals", 4, [&] { item.RealPl = -1234.6; }, true, _T("(1,234.60)")},
+        {"Qty Bot with separators", 7, [&] { item.SharesBot = 123456; }, true, _T("123,456")},
+        {"Ttl Opg Pos not positive", 13, [&] { item.TotalAbsOpening = -5; }, true, _T("0")},
+        {"Leverage of exactly 0", 28, [&] { item.GrossToBalance = 0; }, true, _T("N/A")},
+        {"Leverage", 28, [&] { item.GrossToBalance = 2.5; }, true, _T("2.50")},
+        {"Eq% two places", 30, [&] { item.EquityPctOfGross = 12.345; }, true, _T("12.35")},
+        {"Inst", 32, [&] { account.Instrument = 'F'; }, true, _T("Futures")},
+        {"Status", 34, [&] { account.AcctStatus = 2; }, true, _T("Close/cxl only")},
+        {"Day BP without the right", 35, [&] { account.Instrument = 'E'; account.Flags = 0; }, true, _T("N/A")},
+        {"Day BP of an equity account", 35,
+         [&] { account.Instrument = 'E'; account.Flags = 0x40000000; item.DayBuyingPower = 1000; }, true,
+         _T("1,000.00")},
+        {"Night BP of a futures account", 36,
+         [&] { account.Instrument = 'F'; account.Flags = 0x4000; item.NightBuyingPower = 20; }, true, _T("20.00")},
+        {"BP Used when BP Left < 0", 37, [&] { item.BpUsed = 500; item.Available = -1; }, true, _T("N/A")},
+        {"BP Used", 37, [&] { item.BpUsed = 500; item.Available = 10; }, true, _T("500.00")},
+        {"BP Left negative", 38, [&] { item.Available = -1; }, true, _T("N/A")},
+        {"Max BP Used when BP Left < 0", 47, [&] { item.MaxBpUsed = 9; item.Available = -1; }, true, _T("N/A")},
+        {"Margin, equity with 0x4000", 42,
+         [&] { account.Instrument = 'E'; account.Flags = 0x4000; item.Margin = 75; }, true, _T("75.00")},
+        {"Margin, futures", 42, [&] { account.Instrument = 'F'; account.Flags = 0x4000; }, true, _T("N/A")},
+        {"Max loss without its flag", 43, [&] { account.Flags = 0; account.MaxLoss = 100; }, true, _T("N/A")},
+        {"Max loss in dollars", 43,
+         [&] { account.Flags = 0x40000; account.Flags3 = 0; account.MaxLoss = 1500; }, true, _T("$1,500.00")},
+        {"Max loss in per cent", 43,
+         [&] { account.Flags = 0x40000; account.Flags3 = 0x400; account.MaxLossPct = 2.5; }, true, _T("2.50%")},
+        {"Max loss, lite: the smaller", 43,
+         [&] {
+             account.Flags = 0x40000;
+             account.Flags3 = 0x4000;
+             account.MaxLoss = 1500;
+             account.MaxLossLite = 900;
+         },
+         true, _T("$900.00")},
+        {"Max loss, lite per cent", 43,
+         [&] {
+             account.Flags = 0x40000;
+             account.Flags3 = 0x4000 | 0x2000;
+             account.MaxLossPct = 3;
+             account.MaxLossPctLite = 4;
+         },
+         true, _T("3.00%")},
+        {"Mrgn Rel without Flags3 0x40", 44, [&] { account.Flags3 = 0; }, true, _T("N/A")},
+        {"Float BP with Flags3 0x100", 46, [&] { account.Flags3 = 0x100; item.FloatBuyingPower = 5; }, true,
+         _T("5.00")},
+        {"BP Bar has no text", 48, [&] { item.BpUsage = 0.5; }, true, _T("")},
+        {"$Need at 0", 56, [&] { item.Need = 0; }, true, _T("")},
+        {"$Need negative", 56, [&] { item.Need = -3; }, true, _T("")},
+        {"$Need", 56, [&] { item.Need = 10000; }, true, _T("10,000.00")},
+        {"Base Cur", 45, [&] { account.BaseCurrency = "CAD"; }, true, _T("CAD")},
+        {"beyond the account columns", 58, [] {}, true, _T("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global.Settings.Decimals = c.decimals;
+        c.set();
+        EXPECT_EQ(view.GetCellText(&item, c.column), c.want);
+    }
+    Global.Settings.Decimals = true;
+    account.Flags = 0x40000;
+    account.Flags3 = 0x400;
+    account.MaxLossPct = 3;
+    EXPECT_EQ(view.GetCellNumber(&item, 43), 3) << "the limit, whatever the flag";
+    account.Flags = 0;
+    EXPECT_EQ(view.GetCellNumber(&item, 43), 3);
+
+    // A row without a record or without an account record: empty and 0.
+    EXPECT_EQ(view.GetCellText(nullptr, 4), _T(""));
+    CItemInfo orphan;
+    orphan.Acct = _T("NONE");
+    orphan.RealPl = 7;
+    EXPECT_EQ(view.GetCellText(&orphan, 0), _T(""));
+    EXPECT_EQ(view.GetCellNumber(&orphan, 4), 0);
+
+    // Group only with the station right.
+    account.GroupId = "WEST";
+    Global.StationCfg.Features = 0;
+    EXPECT_EQ(view.GetCellText(&item, 1), _T(""));
+    Global.StationCfg.Features = 0x1000000;
+    EXPECT_EQ(view.GetCellText(&item, 1), _T("WEST"));
+}
+
+TEST_F(DravonViewTest, TheAccountNameCarriesAStarUntilQuotesAndPositionsAreComplete)
+{
+    CDravonView& view = Create();
+    CItemInfo& item = *Item(_T("ACC1"));
+    struct Case {
+        const char* what;
+        bool noQuote, quotesComplete, positionsLoaded;
+        LPCTSTR want;
+    };
+    const Case cases[] = {
+        {"complete", false, true, true, _T("ACC1")},
+        {"a quote missing", false, false, true, _T("ACC1*")},
+        {"positions still loading", false, true, false, _T("ACC1*")},
+        {"NoQuote: never marked", true, false, false, _T("ACC1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global.Cache.NoQuote = c.noQuote;
+        item.QuotesComplete = c.quotesComplete;
+        Global.Cache.m_cPositionListState[1] = c.positionsLoaded;
+        EXPECT_EQ(view.GetCellText(&item, 0), c.want);
+    }
+    // A marked row still finds its record.
+    Global.Cache.NoQuote = false;
+    Global.Cache.m_cPositionListState[1] = false;
+    view.RefreshAll();
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 0), _T("ACC1*"));
+    EXPECT_EQ(list.GetItemText(0, 4), _T("12.50"));
+}
+
+TEST_F(DravonViewTest, RowsCompareByTheirColumnDirectionAndMissingRecords)
+{
+    CDravonView& view = Create();
+    CItemInfo& a = *Item(_T("ACC1"));
+    CItemInfo& b = *Item(_T("ACC2"));
+    const auto param = [](int column, bool ascending) {
+        return static_cast<LPARAM>(column | ((ascending ? 1 : 0) << 16));
+    };
+    EXPECT_EQ(view.CompareRows(&a, &b, param(0, true)), -1);
+    EXPECT_EQ(view.CompareRows(&a, &b, param(0, false)), 1);
+    EXPECT_EQ(view.CompareRows(&a, &b, param(4, true)), 1) << "12.5 against -3";
+    EXPECT_EQ(view.CompareRows(&a, nullptr, param(4, true)), 0) << "a detached row";
+    EXPECT_EQ(view.CompareRows(&a, &b, param(58, true)), 0) << "the trailing column";
+    a.TotalPl = b.TotalPl = 4;
+    EXPECT_EQ(view.CompareRows(&a, &b, param(6, true)), 0);
+    EXPECT_EQ(view.CompareRows(&a, &b, param(6, false)), 0) << "equal stays equal descending";
+    // Group by its text whatever the station right; code units, not locale.
+    Global.StationCfg.Features = 0;
+    a.Account->GroupId = "b";
+    b.Account->GroupId = "B";
+    EXPECT_EQ(view.CompareRows(&a, &b, param(1, true)), 1);
+    // Max loss: whole units, an account without the flag counting 0.
+    a.Account->Flags = b.Account->Flags = 0x40000;
+    a.Account->MaxLoss = 100.4;
+    b.Account->MaxLoss = 100.9;
+    EXPECT_EQ(view.CompareRows(&a, &b, param(43, true)), 0);
+    b.Account->Flags = 0;
+    EXPECT_EQ(view.CompareRows(&a, &b, param(43, true)), 1);
+    // The balance column sorts the balance before the commission.
+    view.IncludeCommissionInBalance = true;
+    a.Balance = 100;
+    a.Commissions = 500;
+    b.Balance = 50;
+    EXPECT_EQ(view.CompareRows(&a, &b, param(33, true)), 1);
+}
+
+TEST_F(DravonViewTest, AShortColumnOrderKeepsItsPositionsAndFillsTheRest)
+{
+    struct Case {
+        const char* what;
+        LPCTSTR saved;
+        std::vector<int> head;
+    };
+    const Case cases[] = {
+        {"missing: the default, Status fourth", nullptr, {0, 1, 2, 34, 3, 4}},
+        {"two given", _T("1 0"), {1, 0, 2, 3, 4, 5}},
+        {"one out of place: no column twice", _T("5"), {5, 0, 1, 2, 3, 4}},
+        {"a bad number: the identity", _T("0 99"), {0, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritePrivateProfileString(_T("Dravon"), _T("ColumnOrder"), c.saved, Global.LastStateIni);
+        qel::FlushProfile(Global.LastStateIni);
+        const std::vector<int> order = CDravonView::ReadColumnOrder(Global.LastStateIni);
+        ASSERT_EQ(order.size(), static_cast<std::size_t>(CDravonView::ColumnCount));
+        EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 6), c.head);
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < CDravonView::ColumnCount; ++i)
+            EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_EQ(CDravonView::ReadColumnOrder(Global.LastStateIni).back(), 57);
+}
+
+TEST_F(DravonViewTest, TheWidthTableFollowsTheHeaderAndADividerDoubleClickFitsTheCells)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    EXPECT_TRUE(view.ColumnsReady());
+    EXPECT_EQ(view.ColumnWidths[CDravonView::ColumnCount], list.GetColumnWidth(CDravonView::ColumnCount))
+        << "the trailing column, stretched to the window";
+    EXPECT_EQ(view.ColumnWidths[19], 0) << "hidden by default";
+    EXPECT_EQ(view.ColumnWidths[0], list.GetColumnWidth(0));
+    EXPECT_EQ(view.ColumnWidths[0], view.MeasureHeaderText(_T("ACCTACCT")));
+    list.SetColumnWidth(4, 133);
+    EXPECT_EQ(view.ColumnWidths[4], 133);
+
+    Item(_T("ACC2"))->Account->Description = "A much longer description than any other";
+    NMHEADER notice{};
+    notice.hdr.hwndFrom = list.GetHeaderCtrl()->GetSafeHwnd();
+    notice.hdr.idFrom = 0;
+    notice.hdr.code = HDN_DIVIDERDBLCLICKW;
+    notice.iItem = 2;
+    view.RefreshAll();
+    view.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_EQ(list.GetColumnWidth(2), list.GetStringWidth(_T("A much longer description than any other")) + 12);
+    EXPECT_EQ(view.ColumnWidths[2], list.GetColumnWidth(2));
+}
+
+TEST_F(DravonViewTest, ThemesSetTheRowTextAndGridColours)
+{
+    CDravonView& view = Create();
+    struct Case {
+        int theme;
+        COLORREF rowA, rowB, text, down, grid, background;
+    };
+    const Case cases[] = {
+        {100, RGB(12, 12, 12), RGB(24, 24, 24), RGB(230, 230, 230), RGB(255, 72, 72), RGB(45, 45, 45), RGB(12, 12, 12)},
+        {0, RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 96, 96), RGB(64, 64, 64), RGB(0, 0, 0)},
+        {1, RGB(35, 66, 101), RGB(58, 110, 165), RGB(255, 255, 255), RGB(255, 192, 192), RGB(0, 0, 0), RGB(35, 66, 101)},
+        {6, RGB(0, 0, 0), RGB(0, 64, 0), RGB(255, 255, 255), RGB(255, 192, 192), RGB(80, 80, 80), RGB(0, 0, 0)},
+        {7, RGB(224, 224, 224), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 0, 0), RGB(192, 192, 192), RGB(255, 255, 255)},
+        {11, RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 0, 0), RGB(192, 192, 192), RGB(255, 255, 255)},
+        {10, RGB(12, 12, 12), RGB(24, 24, 24), RGB(230, 230, 230), RGB(255, 72, 72), RGB(45, 45, 45), RGB(12, 12, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        view.SkinTheme = c.theme;
+        view.ApplyTheme();
+        EXPECT_EQ(view.RowColorA, c.rowA);
+        EXPECT_EQ(view.RowColorB, c.rowB);
+        EXPECT_EQ(view.TextColor, c.text);
+        EXPECT_EQ(view.DownColor, c.down);
+        EXPECT_EQ(view.GridColor, c.grid);
+        EXPECT_EQ(view.GetListCtrl().GetBkColor(), c.background);
+        EXPECT_EQ(view.RowBackground(1, false), c.rowA) << "odd rows";
+        EXPECT_EQ(view.RowBackground(2, false), c.rowB) << "even rows";
+    }
+    // The selection's blue only while the main window is active.
+    Main->SetActiveWindow();
+    qel::gui::PumpFor(20);
+    if (::GetActiveWindow() == Main->GetSafeHwnd()) {
+        EXPECT_EQ(view.RowBackground(0, true), CDravonView::SelectedBack);
+    }
+    ::SetActiveWindow(nullptr);
+    if (::GetActiveWindow() != Main->GetSafeHwnd()) {
+        EXPECT_EQ(view.RowBackground(0, true), view.RowColorB);
+    }
+}
+
+namespace {
+
+void SendAccountMaint(CGlobal& global, char action, const char* account)
+{
+    CAcctMaintRqstMsg update;
+    update.Action = action;
+    update.Acct = account;
+    update.OriginPid = "TR7";
+    global.MsgHandler->HandleAcctUpdate(&update, CMsgOrigin());
+}
+
+// A pushed equity position of `quantity`, filed by the cache.
+bool StoreEquityPosition(CGlobal& global, const char* account, const char* symbol, int quantity)
+{
+    CPositionMsg position;
+    position.Acct = account;
+    position.Sym = symbol;
+    position.Instrument = 'E';
+    position.OpeningPosition = quantity;
+    return global.Cache.StorePosition(position) != nullptr;
+}
+
+} // namespace
+
+TEST_F(DravonViewTest, AccountMaintenanceAddsOneItemAndOneRowAndDeletesBoth)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    SendAccountMaint(Global, 'A', "NEW1");
+    CItemInfo* first = Item(_T("NEW1"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->Account, nullptr) << "linked to its record";
+    EXPECT_EQ(first->Account->Acct, "NEW1");
+    SendAccountMaint(Global, 'A', "NEW1");
+    EXPECT_EQ(Item(_T("NEW1")), first) << "a second 'A' keeps the item";
+    EXPECT_EQ(Global.Cache.m_mapItemInfo.GetCount(), 3);
+    view.Ascending = false; // sorts again by the account, ascending
+    view.SetSortColumn(0);
+    EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2"), _T("NEW1")})) << "one row";
+
+    // A deleted account with a position: the row goes, then the item with
+    // its position, and nothing else lists the position any more.
+    ASSERT_TRUE(StoreEquityPosition(Global, "NEW1", "MSFT", 10));
+    Global.Cache.RecalcAll(false);
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    SendAccountMaint(Global, 'D', "NEW1");
+    EXPECT_EQ(Item(_T("NEW1")), nullptr);
+    EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")}));
+    for (POSITION pos = Global.Cache.m_mapSymbolItemInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CItemInfo* symbol = nullptr;
+        Global.Cache.m_mapSymbolItemInfo.GetNextAssoc(pos, key, symbol);
+        for (POSITION p = symbol->Positions.GetHeadPosition(); p != nullptr;)
+            EXPECT_NE(symbol->Positions.GetNext(p)->Acct, "NEW1");
+    }
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    EXPECT_EQ(list.GetItemCount(), 2);
+    SendAccountMaint(Global, 'D', "NEW1"); // again: nothing to delete
+    EXPECT_EQ(list.GetItemCount(), 2);
+}
+
+TEST_F(DravonViewTest, TheLastPositionBatchBuildsTheListAndActiveOnlyWaitsForAFirstPosition)
+{
+    WriteState(_T("ActiveOnly"), _T("1"));
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    list.DeleteAllItems();
+    SendAccountMaint(Global, 'A', "IDLE");
+    EXPECT_EQ(list.GetItemCount(), 0) << "no row for an added account under ActiveOnly";
+
+    // An empty last batch still builds and sorts.
+    CPositionRplyMsg empty;
+    empty.RqstRecordCnt = 100;
+    Global.MsgHandler->HandlePositionRply(&empty, CMsgOrigin());
+    EXPECT_TRUE(Global.Cache.IsPositionListDone());
+    EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")}));
+
+    // The first position brings the row; a tick keeps it.
+    ASSERT_TRUE(StoreEquityPosition(Global, "IDLE", "MSFT", 5));
+    EXPECT_EQ(list.GetItemCount(), 3);
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    EXPECT_EQ(list.GetItemCount(), 3);
+
+    // A batch with an unknown instrument loads the others and says so.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CPositionRplyMsg batch;
+    batch.RqstRecordCnt = 100;
+    for (const auto& [symbol, instrument] : {std::pair{"AAPL", 'E'}, std::pair{"ZZZ", 'Q'}}) {
+        auto* record = new CPositionItem;
+        record->Acct = "ACC1";
+        record->Sym = symbol;
+        record->Instrument = instrument;
+        record->OpeningPosition = 3;
+        batch.AddPositionItem(record);
+    }
+    Global.MsgHandler->HandlePositionRply(&batch, CMsgOrigin());
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("1 positions not loaded due to invalid instrument."));
+    EXPECT_EQ(boxes[0].caption, _T("Error Loading Position Records"));
+    EXPECT_EQ(Item(_T("ACC1"))->Positions.GetCount(), 2);
+    EXPECT_EQ(list.GetItemCount(), 3) << "check-listed: no second row";
+}
+
+TEST_F(DravonViewTest, AnEmptyFileGivesTheDefaultsAndColoursKeepTheirLowEightBits)
+{
+    WriteState(_T("ExpCritBack"), _T("300 0 0"));
+    CDravonView& view = Create();
+    EXPECT_EQ(view.SkinTheme, 100);
+    EXPECT_TRUE(view.SkinGridLines);
+    EXPECT_EQ(view.SortInterval, -1);
+    EXPECT_EQ(view.UpdateInterval, 0);
+    EXPECT_EQ(view.ExpWarningLevel, 75);
+    EXPECT_EQ(view.PnlCriticalLevel, 95);
+    EXPECT_EQ(view.ExpWarnBack, RGB(255, 255, 0));
+    EXPECT_EQ(view.PnlCritBack, RGB(255, 0, 0));
+    EXPECT_EQ(view.ExpCritBack, RGB(44, 0, 0)) << "300 modulo 256";
+    EXPECT_EQ(view.RowColorA, RGB(12, 12, 12));
+}
+
+TEST_F(DravonViewTest, TheCloseWritesStartDdeByTheServersLockAndTheFramesFlags)
+{
+    const auto startDde = [] {
+        qel::FlushProfile(_T(".\\$QelValues.ini"));
+        return GetPrivateProfileString(_T("General"), _T("StartDDE"), _T("-"), _T(".\\$QelValues.ini"));
+    };
+    CDravonView& view = Create();
+    Main->Topmost = false;
+    Main->TabStop = true;
+    view.SaveViewState();
+    EXPECT_EQ(startDde(), _T("0")) << "no DDE server";
+    EXPECT_EQ(State(_T("Tabstop")), _T("1"));
+    EXPECT_EQ(State(_T("Topmost")), _T("0"));
+    EXPECT_EQ(State(_T("ShowStatus")), _T("1"));
+
+    HANDLE server = ::CreateMutex(nullptr, FALSE, _T("Velmora DDE Server"));
+    ASSERT_NE(server, nullptr);
+    view.SaveViewState();
+    EXPECT_EQ(startDde(), _T("1"));
+    EXPECT_TRUE(IsNamedMutexHeld(_T("Velmora DDE Server"))) << "the probe takes nothing";
+    ::CloseHandle(server);
+    view.SaveViewState();
+    EXPECT_EQ(startDde(), _T("0"));
+}
+
+namespace {
+
+// The view's row of the account, selected alone.
+void SelectOnly(CDravonView& view, LPCTSTR account)
+{
+    CListCtrl& list = view.GetListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        CString name = list.GetItemText(row, 0);
+        name.TrimRight(_T('*'));
+        list.SetItemState(row, name == account ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+}
+
+} // namespace
+
+TEST_F(DravonViewTest, StatusCommandsSendOnlyAChangeAndOnlyWithTheRights)
+{
+    ConnectServerLink link{Global};
+    CDravonView& view = Create();
+    CAcctItem& account = *Item(_T("ACC1"))->Account;
+    SelectOnly(view, _T("ACC1"));
+    Global.AllowAcctMaint = true;
+    Global.StationCfg.Features2 = 0x200;
+
+    // Disabled for deletion, then "Disabled": status 1 without the flag.
+    account.AcctStatus = 1;
+    account.Flags3 = 0x8 | 0x40;
+    EXPECT_TRUE(view.IsAccountCommandChecked(CDravonView::IdStatusDelete));
+    EXPECT_FALSE(view.IsAccountCommandChecked(CDravonView::IdStatusDisabled));
+    view.OnAccountCommand(CDravonView::IdStatusDisabled);
+    auto sent = link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->AcctStatus, 1);
+    EXPECT_EQ(sent[0]->Flags3 & 0x8, 0);
+    EXPECT_EQ(sent[0]->Flags3 & 0x40, 0x40) << "the other bits kept";
+    EXPECT_EQ(sent[0]->Text, "Manual Account Disable");
+
+    // Simply disabled: nothing to send.
+    account.Flags3 = 0;
+    view.OnAccountCommand(CDravonView::IdStatusDisabled);
+    EXPECT_TRUE(link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg).empty());
+
+    // Without the right, or with two rows, the handler itself does nothing.
+    struct Case {
+        const char* what;
+        bool allow;
+        unsigned rights2;
+        bool two;
+    };
+    const Case refused[] = {
+        {"no AllowAcctMaint", false, 0x200, false},
+        {"no maintenance right", true, 0, false},
+        {"two rows", true, 0x200, true},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        Global.AllowAcctMaint = c.allow;
+        Global.StationCfg.Features2 = c.rights2;
+        SelectOnly(view, _T("ACC1"));
+        if (c.two)
+            view.GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdStatusEnabled));
+        view.OnAccountCommand(CDravonView::IdStatusEnabled);
+        EXPECT_TRUE(link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg).empty());
+    }
+}
+
+TEST_F(DravonViewTest, AMaxLossInPerCentTouchesOnlyItsBitAndTheFieldsItNames)
+{
+    ConnectServerLink link{Global};
+    CDravonView& view = Create();
+    CAcctItem& account = *Item(_T("ACC1"))->Account;
+    account.Flags = 0x40000;
+    account.Flags3 = 0x40 | 0x100;
+    account.MaxLoss = 1000;
+    SelectOnly(view, _T("ACC1"));
+    Global.StationCfg.Features2 = 0x200 | 0x4;
+    std::vector<CDravonView::CAccountAdjustment> asked;
+    view.AdjustmentEditor = [&](CDravonView::CAccountAdjustment& adjustment) {
+        asked.push_back(adjustment);
+        adjustment.Value = 2.5;
+        adjustment.Percent = true;
+        return true;
+    };
+    ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaxLoss));
+    view.OnAccountCommand(CDravonView::IdAdjustMaxLoss);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].MaxLoss);
+    EXPECT_FALSE(asked[0].Percent);
+    EXPECT_EQ(asked[0].Value, 1000);
+    auto sent = link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    const CAcctMaintRqstMsg& request = *sent[0];
+    EXPECT_EQ(request.Action, 'C');
+    EXPECT_EQ(request.MaxLoss, 0);
+    EXPECT_EQ(request.MaxLossPct, 2.5);
+    EXPECT_EQ(request.Flags3, 0x40 | 0x100 | 0x400) << "the account's other bits as they are";
+    EXPECT_EQ(request.Flags3Mask, 0x400u);
+    EXPECT_EQ(request.FlagsMask, 0u);
+    EXPECT_EQ(request.Flags2Mask, 0u);
+    EXPECT_EQ(request.Flags4Mask, 0u);
+    EXPECT_EQ(request.UpdateFields, 0x4);
+    EXPECT_EQ(request.Tracking, "AcctMaintRqstMsg(Manual MaxLoss Adjustment),ACC1,2.50%");
+    EXPECT_EQ(request.OriginPid, "TR7");
+
+    // Cancel sends nothing; a lite account and a lost connection grey it.
+    view.AdjustmentEditor = [](CDravonView::CAccountAdjustment&) { return false; };
+    view.OnAccountCommand(CDravonView::IdAdjustMaxLoss);
+    EXPECT_TRUE(link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg).empty());
+    account.Flags3 |= 0x4000;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaxLoss));
+    account.Flags3 &= ~0x4000;
+    Global.LoggedIn = false;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaxLoss));
+}
+
+TEST_F(DravonViewTest, MaintExcessIsForConnectedEquityAccountsAndTheNeedCalculatorForANeed)
+{
+    ConnectServerLink link{Global};
+    CDravonView& view = Create();
+    CItemInfo& item = *Item(_T("ACC1"));
+    CAcctItem& account = *item.Account;
+    SelectOnly(view, _T("ACC1"));
+    Global.StationCfg.Features = 0x400000;
+    Global.StationCfg.Features2 = 0x200;
+    view.AdjustmentEditor = [](CDravonView::CAccountAdjustment& adjustment) {
+        EXPECT_FALSE(adjustment.MaxLoss);
+        adjustment.Value = 1234.5;
+        return true;
+    };
+    account.Instrument = 'F';
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaintExcess)) << "a futures account";
+    account.Instrument = 'E';
+    ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaintExcess));
+    view.OnAccountCommand(CDravonView::IdAdjustMaintExcess);
+    auto sent = link.TakeOf<CAcctMaintRqstMsg>(MsgTypes::AcctMaintRqstMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->MaintExcess, 1234.5);
+    EXPECT_EQ(sent[0]->UpdateFields, 0x10);
+    EXPECT_EQ(sent[0]->Flags3Mask, 0u);
+    EXPECT_EQ(sent[0]->Tracking, "AcctMaintRqstMsg(Manual MaintExcess Adjustment),ACC1,1234.50");
+    Global.LoggedIn = false;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdAdjustMaintExcess)) << "offline";
+
+    int opened = 0;
+    view.NeedCalculator = [&](CItemInfo& shown) {
+        EXPECT_EQ(&shown, &item);
+        EXPECT_EQ(Global.NeedCalcAcct, _T("ACC1"));
+        ++opened;
+    };
+    item.Need = 0;
+    view.OnAccountCommand(CDravonView::IdNeedCalculator);
+    EXPECT_EQ(opened, 0) << "no need";
+    item.Need = 10;
+    view.OnAccountCommand(CDravonView::IdNeedCalculator);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Global.NeedCalcAcct, _T(""));
+}
+
+namespace {
+
+std::string FileBytes(const CString& path)
+{
+    std::ifstream in(qel::ToNativePath(path), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+TEST_F(DravonViewTest, AProvedLocalClientGetsEveryPositionInAPrivateFileOfItsOwn)
+{
+    ConnectServerLink link{Global};
+    Create();
+    FramePeer client;
+    client.Socket->State = LinkStates::Ok;
+    CMsgOrigin origin;
+    origin.From = CMsgOrigin::Client;
+    origin.Socket = client.Socket;
+    CPositionRqstMsg request;
+    request.SourceThreadId = 77;
+    std::vector<CString> files;
+    for (int i = 0; i < 2; ++i) {
+        Global.MsgHandler->HandlePositionRqst(&request, origin);
+        auto replies = client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_TRUE(replies[0]->IsReason(MsgReasons::File));
+        EXPECT_EQ(replies[0]->DestThreadId, 77);
+        files.push_back(CString(replies[0]->FileName));
+        ASSERT_FALSE(files.back().IsEmpty());
+        const fs::path path(qel::ToNativePath(files.back()));
+        EXPECT_EQ(path.filename().string().rfind("POS", 0), 0u);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        auto frame = ReceiveText(CStringA(FileBytes(files.back()).c_str()));
+        ASSERT_TRUE(frame);
+        CPositionRplyMsg decoded(frame.get());
+        ASSERT_TRUE(decoded.QelDecode());
+        EXPECT_EQ(decoded.GetPositionItemCount(), 2) << "every position of every account";
+    }
+    EXPECT_NE(files[0], files[1]) << "two requests, two files";
+    qel::RemovePrivateFiles();
+    EXPECT_FALSE(fs::exists(qel::ToNativePath(files[0])));
+
+    // Another trader's station: the connect server's, and no file.
+    CPositionRqstMsg other;
+    other.Station = "TR8";
+    Global.MsgHandler->HandlePositionRqst(&other, origin);
+    EXPECT_EQ(link.TakeOf<CPositionRqstMsg>(MsgTypes::PositionRqstMsg).size(), 1u);
+    EXPECT_TRUE(client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg).empty());
+
+    // A client that has not proved itself gets nothing.
+    client.Socket->State = LinkStates::Connected;
+    Global.MsgHandler->HandlePositionRqst(&request, origin);
+    EXPECT_TRUE(client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg).empty());
+}
+
+TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox)
+{
+    Create();
+    std::vector<CString> log;
+    Global.ActivityLogHook = [&](const CString& line) { log.push_back(line); };
+    FramePeer client;
+    client.Socket->State = LinkStates::Ok;
+    CMsgOrigin origin;
+    origin.From = CMsgOrigin::Client;
+    origin.Socket = client.Socket;
+    // The private folder cannot be made under a plain file.
+    const fs::path blocker = m_folder / "not-a-folder";
+    std::ofstream(blocker.string()) << "x";
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previous = saved != nullptr ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", blocker.c_str(), 1);
+    CPositionRqstMsg request;
+    Global.MsgHandler->HandlePositionRqst(&request, origin);
+    if (saved != nullptr)
+        ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    Global.ActivityLogHook = nullptr;
+    auto replies = client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(replies[0]->IsReason(MsgReasons::Reject));
+    EXPECT_FALSE(replies[0]->IsReason(MsgReasons::File));
+    EXPECT_TRUE(replies[0]->FileName.IsEmpty());
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    EXPECT_NE(std::find(log.begin(), log.end(), CString(_T("Unable to create positions file."))), log.end());
+}
+
+TEST_F(DravonViewTest, CopyTakesTheShownCellsInDisplayOrderAndTypeAheadFindsAnAccount)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    view.Ascending = false;
+    view.SetSortColumn(0);
+    EXPECT_EQ(view.BuildCopyText(), nullptr) << "no row selected";
+    // Only Acct and Status shown.
+    for (int column = 0; column < CDravonView::ColumnCount; ++column)
+        if (column != 0 && column != 34)
+            list.SetColumnWidth(column, 0);
+    view.SelectAllRows();
+    const CString status = GetAccountStatusText(*Item(_T("ACC1"))->Account);
+    const CString a1 = list.GetItemText(0, 0), a2 = list.GetItemText(1, 0);
+    EXPECT_EQ(view.CopyText(), a1 + _T("\t") + status + _T("\r\n") + a2 + _T("\t") + status);
+    HGLOBAL block = view.BuildCopyText();
+    ASSERT_NE(block, nullptr);
+    const auto* chars = static_cast<const wchar_t*>(::GlobalLock(block));
+    EXPECT_EQ(CString(chars), view.CopyText()) << "UTF-16 with one zero at the end";
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+
+    // A hidden column at display position 0: each row starts with a tab.
+    int order[CDravonView::ColumnCount + 1];
+    for (int i = 0; i <= CDravonView::ColumnCount; ++i)
+        order[i] = i;
+    order[0] = 1;
+    order[1] = 0;
+    list.SetColumnOrderArray(CDravonView::ColumnCount + 1, order);
+    EXPECT_EQ(view.CopyText().Left(1), _T("\t"));
+
+    // Type-ahead: within a second the text grows; after a pause it starts again.
+    SendAccountMaint(Global, 'A', "ABC");
+    SendAccountMaint(Global, 'A', "BXY");
+    view.Ascending = false;
+    view.SetSortColumn(0);
+    const auto selected = [&] { return view.GetSelectedAccount(); };
+    view.TypeAhead(_T('a'), 10000);
+    EXPECT_EQ(selected(), _T("ABC"));
+    view.TypeAhead(_T('c'), 10500);
+    EXPECT_EQ(selected(), _T("ACC1")) << "\"AC\" typed fast";
+    view.TypeAhead(_T('b'), 12000);
+    EXPECT_EQ(selected(), _T("BXY")) << "after a pause: \"B\"";
+    EXPECT_FALSE(view.SelectAccountByPrefix(_T("abc"))) << "names compare as they are";
+}
+
+TEST_F(DravonViewTest, ARightClickOnTheHeaderOpensTheFilterMenuAndARightDragMovesTheWindow)
+{
+    CDravonView& view = Create();
+    CHeaderCtrl* header = view.GetListCtrl().GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    CRect item;
+    header->GetItemRect(4, &item);
+    const CPoint at = item.CenterPoint();
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.OnHeaderMouse(0x0204, at);
+    view.OnHeaderMouse(0x8204, at + CPoint(3, -3));
+    auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u) << "within 3 pixels: the filter menu";
+    ASSERT_EQ(menus[0].items.size(), 7u);
+    EXPECT_EQ(menus[0].items[0].id, 32845u);
+    EXPECT_EQ(menus[0].items[0].text, _T("Add/Edit &Filter..."));
+    EXPECT_EQ(menus[0].items[6].id, 32844u);
+    EXPECT_EQ(menus[0].owner, Main->GetSafeHwnd());
+    EXPECT_EQ(view.GetClickedColumnKey(), 4);
+
+    CRect before;
+    Main->GetWindowRect(&before);
+    view.OnHeaderMouse(0x0204, at);
+    view.OnHeaderMouse(0x0200, at + CPoint(40, 25));
+    view.OnHeaderMouse(0x8204, at + CPoint(40, 25));
+    CRect after;
+    Main->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 25);
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag opens no menu";
+    EXPECT_NE(::GetCapture(), header->GetSafeHwnd());
+}
+
+TEST_F(DravonViewTest, TheContextMenuOffersThePositionQuoteCommandsOnlyWithoutQuotes)
+{
+    CDravonView& view = Create();
+    const auto ids = [&] {
+        qel::gui::QueuePopupMenuAnswer(0);
+        view.ShowContextMenu(CPoint(50, 50));
+        auto menus = qel::gui::TakePopupMenuRecords();
+        std::vector<UINT> out;
+        if (menus.size() == 1) {
+            EXPECT_EQ(menus[0].owner, Main->GetSafeHwnd());
+            for (const auto& item : menus[0].items)
+                out.push_back(item.id);
+        }
+        return out;
+    };
+    qel::gui::TakePopupMenuRecords();
+    Global.Cache.NoQuote = false;
+    const std::vector<UINT> normal = ids();
+    ASSERT_FALSE(normal.empty());
+    EXPECT_EQ(std::count(normal.begin(), normal.end(), 33286u), 0);
+    EXPECT_EQ(normal.back(), 33477u) << "the need calculator last";
+    Global.Cache.NoQuote = true;
+    const std::vector<UINT> noQuote = ids();
+    EXPECT_EQ(std::count(noQuote.begin(), noQuote.end(), 33286u), 1);
+    EXPECT_EQ(std::count(noQuote.begin(), noQuote.end(), 33285u), 1);
+    EXPECT_EQ(noQuote.size(), normal.size() + 3) << "the two commands and their separator";
+}

@@ -323,6 +323,8 @@ public:
 
     CString OptionQuoteSource;
     CString LastStateIni;
+    // The account the need calculator is open for; empty while it is closed.
+    CString NeedCalcAcct;
     CString LayoutFile;
     CString ProductTitle;
     CString DecimalPattern;                         // "(%s0123456789)" with the decimal separator

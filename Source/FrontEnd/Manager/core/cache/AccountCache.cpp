@@ -6,6 +6,8 @@
 // group and master-group items and the maximum-values queue point to them.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
+#include <unordered_set>
+
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -99,6 +101,81 @@ void CBaseCache::RetireAccount(const CString& account)
         m_mapAccounts.RemoveKey(account);
         m_listRetiredAccounts.AddTail(record);
     }
+}
+
+namespace {
+
+using PositionSet = std::unordered_set<const CPositionItemEx*>;
+
+void Forget(CList<CPositionItemEx*, CPositionItemEx*>& list, const PositionSet& gone)
+{
+    for (POSITION at = list.GetHeadPosition(); at != nullptr;) {
+        const POSITION here = at;
+        if (gone.count(list.GetNext(at)) != 0)
+            list.RemoveAt(here);
+    }
+}
+
+// Takes every position of `gone` out of the lists of the map's items.
+void ForgetPositions(CBaseCache::CStringMap<CItemInfo>& map, const PositionSet& gone)
+{
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CItemInfo* item = nullptr;
+        map.GetNextAssoc(pos, key, item);
+        if (item != nullptr)
+            Forget(item->Positions, gone);
+    }
+}
+
+void ForgetPositions(CBaseCache::CListMap<CPositionItemEx>& map, const PositionSet& gone)
+{
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CBaseCache::CPtrList<CPositionItemEx>* list = nullptr;
+        map.GetNextAssoc(pos, key, list);
+        if (list != nullptr)
+            Forget(*list, gone);
+    }
+}
+
+} // namespace
+
+CItemInfo* CBaseCache::AddAccountRiskItem(const CString& account)
+{
+    CItemInfo* item = nullptr;
+    if (!m_mapItemInfo.Lookup(account, item) || item == nullptr) {
+        item = new CItemInfo;
+        item->Acct = account;
+        m_mapItemInfo.SetAt(account, item);
+    }
+    item->Account = FindAccount(account);
+    item->SyncAccountFields();
+    return item;
+}
+
+bool CBaseCache::DeleteAccountRiskItem(const CString& account)
+{
+    CItemInfo* item = nullptr;
+    if (!m_mapItemInfo.Lookup(account, item))
+        return false;
+    m_mapItemInfo.RemoveKey(account);
+    if (item == nullptr)
+        return true;
+    PositionSet gone;
+    for (POSITION pos = item->Positions.GetHeadPosition(); pos != nullptr;)
+        gone.insert(item->Positions.GetNext(pos));
+    ForgetPositions(m_mapGroupItemInfo, gone);
+    ForgetPositions(m_mapUnderlyingItemInfo, gone);
+    ForgetPositions(m_mapSymbolItemInfo, gone);
+    ForgetPositions(m_mapPositionsAwaitingQuote, gone);
+    for (POSITION pos = m_listMaxValuesPending.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        if (m_listMaxValuesPending.GetNext(pos) == item)
+            m_listMaxValuesPending.RemoveAt(here);
+    }
+    delete item;
+    return true;
 }
 
 void CBaseCache::UpdateRiskItemList(CAcctMaintRqstMsg& update)

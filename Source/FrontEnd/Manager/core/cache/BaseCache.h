@@ -145,6 +145,15 @@ public:
     void ClearUnderlyingItemInfo();
     void ClearMasterGroups();
     void ClearItemInfo();
+    // An account gone from the account list: its risk item leaves the map
+    // and is deleted with its positions, their one owner, after every group,
+    // underlying and symbol item and every list waiting for a quote has let
+    // go of them. False when the account had no risk item.
+    bool DeleteAccountRiskItem(const CString& account);
+    // An account added by account maintenance: its risk item, the one the
+    // map already holds (never a second) or a new one, linked to the
+    // account record and synced with its limits.
+    CItemInfo* AddAccountRiskItem(const CString& account);
     void ClearTickSizes();
     void ClearAlgoStrats();
     void ClearOrderFix();

@@ -232,6 +232,8 @@ void CItemInfo::Reset()
     ClearFigures(false);
     BpUsed = 0;
     EstCommissions = 0;
+    Activity = 0;
+    Margin = Need = 0;
     for (auto field : PeakFields)
         this->*field = 0;
     ExpWarning = ExpCritical = PnlWarning = PnlCritical = BelowMinBalance = false;

@@ -213,6 +213,12 @@ public:
     // The estimated commissions of the account's open orders (the pre-trade
     // checks fill it).
     double EstCommissions = 0;
+    // The account's activity count, its margin figure and the amount it
+    // needs to cover (the "$Need" column and the need calculator); 0 until
+    // the pre-trade checks compute them.
+    int Activity = 0;
+    double Margin = 0;
+    double Need = 0;
     // The highest realized, total and daily P&L and buying power used, and
     // the values last received from the account record.
     double MaxRealPl = 0;

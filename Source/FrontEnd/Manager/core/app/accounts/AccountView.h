@@ -6,11 +6,14 @@
 
 #include "Platform/Core/String.h"
 
+class CAcctMaintRqstMsg;
+class CItemInfo;
+class CDataSocket;
+class CPositionRplyMsg;
+class CPositionRqstMsg;
 class CMgrGeneralPg;
 class CMgrHilitePg;
 class CWnd;
-class CMgrGeneralPg;
-class CMgrHilitePg;
 
 class CAccountView {
 public:
@@ -26,14 +29,32 @@ public:
     virtual void SaveState() = 0;
     // Ahead of the rebuild from an account reply: no row keeps its record.
     virtual void DetachRows() = 0;
+    // An account maintenance message, after the handler applied it to the
+    // account map: 'A' gives the account its one risk item and its row, 'D'
+    // deletes the row, then has the cache delete the risk item.
+    virtual void OnAccountMaint(const CAcctMaintRqstMsg& update) = 0;
+    // A position reply batch: its records of instruments 'E', 'F', 'O' and
+    // 'X' go into the cache, the others are counted and reported; after the
+    // last batch (`last`) the list is built and sorted.
+    virtual void LoadPositionRecords(const CPositionRplyMsg& reply, bool last) = 0;
+    // The cache filed a new position under the risk item: under ActiveOnly
+    // its first one brings the account's row.
+    virtual void OnFirstPosition(CItemInfo& item) = 0;
+    // A new account list begins: no row remains.
+    virtual void ClearList() = 0;
+    // A proved local client's position request for the logged-in trader:
+    // every position into a private file, answered on the client's socket
+    // with a reply that names it (reason File), or with reason Reject when
+    // no file could be made.
+    virtual void SendPositionSnapshot(const CPositionRqstMsg& request, CDataSocket& socket) = 0;
     virtual int GetSelectedCount() const = 0;
     // The account of the one selected row; empty unless exactly one is.
     virtual CString GetSelectedAccount() const = 0;
     // Keys ShowTool (default 0) and ShowStatus (default 1) of section
     // "Dravon": the main frame's tool bar and status bar shown or hidden.
-    virtual void ApplyBarState() = 0;
+    virtual void ApplyBarVisibility() = 0;
     // The settings sheet's Manager and Highlighting pages: filled from the
     // view before the sheet opens, taken back (applied and saved) after OK.
     virtual void FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
-    virtual void ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
+    virtual void ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
 };

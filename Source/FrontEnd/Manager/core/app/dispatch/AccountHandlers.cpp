@@ -5,6 +5,8 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/accounts/AccountView.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -66,6 +68,8 @@ void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin&)
         m_global.RegisterAccountUpdates(false);
         // Before the records go: the windows let go of them.
         m_global.Services.BroadcastAccountReply();
+        if (m_global.MainFrame != nullptr && m_global.MainFrame->AccountView != nullptr)
+            m_global.MainFrame->AccountView->ClearList();
         cache.CxlAllByTrader = m_global.Settings.CxlAllByTrader;
         cache.ServerIntRates = m_global.Settings.ServerIntRates;
         cache.m_bAccountListDone = false;
@@ -163,6 +167,15 @@ void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
     } else if (update->Action == 'D' && record != nullptr) {
         cache.RetireAccount(account);
     }
+    if (update->Action == 'A' || update->Action == 'D') {
+        CAccountView* view = m_global.MainFrame != nullptr ? m_global.MainFrame->AccountView : nullptr;
+        if (view != nullptr)
+            view->OnAccountMaint(*update);
+        else if (update->Action == 'A')
+            cache.AddAccountRiskItem(account);
+        else
+            cache.DeleteAccountRiskItem(account);
+    }
     cache.UpdateRiskItemList(*update);
     cache.UpdateMarginTiers(*update);
     cache.RebuildMasterGroupMembers();
@@ -207,21 +220,27 @@ void CMsgHandler::HandlePositionRply(CBaseMsg* msg, const CMsgOrigin&)
 {
     auto* reply = static_cast<CPositionRplyMsg*>(msg);
     CBaseCache& cache = m_global.Cache;
-    // The main view takes the chunk into the cache.
-    int last = 0;
-    for (const auto& item : reply->Items) {
-        CPositionMsg position;
-        static_cast<CPositionFields&>(position) = *item;
-        position.Instrument = item->Instrument;
-        cache.StorePosition(position);
-        last = item->RecordId;
-    }
-    if (reply->GetPositionItemCount() < reply->RqstRecordCnt) {
+    const bool last = reply->GetPositionItemCount() < reply->RqstRecordCnt;
+    if (last) {
         cache.m_cPositionListState[0] = false;
         cache.m_cPositionListState[1] = true;
+    }
+    // The main view takes the chunk into the cache.
+    if (CAccountView* view = m_global.MainFrame != nullptr ? m_global.MainFrame->AccountView : nullptr) {
+        view->LoadPositionRecords(*reply, last);
+    } else {
+        for (const auto& item : reply->Items) {
+            CPositionMsg position;
+            static_cast<CPositionFields&>(position) = *item;
+            position.Instrument = item->Instrument;
+            cache.StorePosition(position);
+        }
+    }
+    if (last) {
         m_global.LoginComplete = true;
     } else {
-        cache.RequestPositions(last);
+        const int lastId = reply->Items.IsEmpty() ? 0 : reply->Items.At(reply->Items.GetCount() - 1)->RecordId;
+        cache.RequestPositions(lastId);
     }
 }
 
@@ -238,23 +257,11 @@ void CMsgHandler::HandlePositionRqst(CBaseMsg* msg, const CMsgOrigin& origin)
         m_global.SendToServer(request);
         return;
     }
-    CPositionRplyMsg reply;
-    reply.GetDestFromSource(request);
-    reply.Station = trader;
-    reply.RqstRecordCnt = CPositionRqstMsg::AllRecords;
-    for (POSITION pos = m_global.Cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
-        CString key;
-        CItemInfo* item = nullptr;
-        m_global.Cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
-        for (POSITION p = item != nullptr ? item->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
-            const CPositionItemEx* position = item->Positions.GetNext(p);
-            auto* copy = new CPositionItem;
-            static_cast<CPositionFields&>(*copy) = *position;
-            copy->Instrument = position->Instrument;
-            reply.AddPositionItem(copy);
-        }
-    }
-    origin.Socket->Send(&reply, false);
+    // Only a client that proved itself to the hub sees the positions; the
+    // view answers with a private file.
+    CAccountView* view = m_global.MainFrame != nullptr ? m_global.MainFrame->AccountView : nullptr;
+    if (view != nullptr && origin.Socket != nullptr && origin.Socket->State == LinkStates::Ok)
+        view->SendPositionSnapshot(*request, *origin.Socket);
 }
 
 void CMsgHandler::HandlePosition(CBaseMsg* msg, const CMsgOrigin&)

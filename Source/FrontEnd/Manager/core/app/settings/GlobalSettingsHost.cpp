@@ -38,7 +38,7 @@ public:
     void ApplyBarState() override
     {
         if (CAccountView* view = MainAccountView())
-            view->ApplyBarState();
+            view->ApplyBarVisibility();
     }
 
     void SetHotKeyModes(int mode, int overrideKey) override
@@ -146,7 +146,7 @@ public:
     void ApplyManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
     {
         if (CAccountView* view = MainAccountView())
-            view->ApplySettingsPages(general, hilite);
+            view->ApplySettings(general, hilite);
     }
     void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
     CString LayoutFile() const override { return m_global.LayoutFile; }
