@@ -93,11 +93,11 @@ void CNeedCalcDlg::FillRows()
         if (position == nullptr)
             continue;
         auto row = std::make_unique<CNeedRow>();
-        row->Position = position;
-        row->Sym = CString(position->Sym);
-        row->Key = CBaseCache::MakeSymbolKey(row->Sym, position->Instrument);
-        m_global.Cache.m_mapQuoteInfo.Lookup(row->Key, row->Quote);
-        const int index = m_list.InsertItem(m_list.GetItemCount(), row->Sym);
+        row->Item = position;
+        row->Text = CString(position->Sym);
+        row->SymbolKey = CBaseCache::MakeSymbolKey(row->Text, position->Instrument);
+        m_global.Cache.m_mapQuoteInfo.Lookup(row->SymbolKey, row->Quote);
+        const int index = m_list.InsertItem(m_list.GetItemCount(), row->Text);
         m_list.SetItemData(index, reinterpret_cast<DWORD_PTR>(row.get()));
         m_rows.push_back(std::move(row));
         FillRow(index);
@@ -113,9 +113,9 @@ CNeedRow* CNeedCalcDlg::Row(int row) const
 void CNeedCalcDlg::FillRow(int index)
 {
     CNeedRow* row = Row(index);
-    if (row == nullptr || row->Position == nullptr)
+    if (row == nullptr || row->Item == nullptr)
         return;
-    const CPositionItemEx& position = *row->Position;
+    const CPositionItemEx& position = *row->Item;
     m_list.SetItemText(index, 1, FormatQty(position.Position, true, false));
     CString price;
     if (row->Quote != nullptr && row->Quote->QuoteUsable)
@@ -128,12 +128,12 @@ void CNeedCalcDlg::FillRow(int index)
 void CNeedCalcDlg::ComputeNeedQty(CNeedRow& row)
 {
     row.NeedQty = 0;
-    if (row.Quote == nullptr || !row.Quote->QuoteUsable || row.Position == nullptr || m_item == nullptr)
+    if (row.Quote == nullptr || !row.Quote->QuoteUsable || row.Item == nullptr || m_item == nullptr)
         return;
-    const CPositionItemEx& position = *row.Position;
+    const CPositionItemEx& position = *row.Item;
     const double price = SidePrice(position, *row.Quote);
     const CString account = m_item->Account != nullptr ? CString(m_item->Account->Acct) : m_item->Acct;
-    const double rate = m_global.GetSymbolFxRate(row.Sym, position.Instrument, account, row.Quote, _T("USD"));
+    const double rate = m_global.GetSymbolFxRate(row.Text, position.Instrument, account, row.Quote, _T("USD"));
     const double value = price * row.Quote->Multiplier * rate;
     // The +1 before truncation: at least one unit even when one covers it.
     if (value > 0)
@@ -169,7 +169,7 @@ bool CNeedCalcDlg::CanCover() const
         return false;
     POSITION pos = m_list.GetFirstSelectedItemPosition();
     const CNeedRow* row = pos != nullptr ? Row(m_list.GetNextSelectedItem(pos)) : nullptr;
-    return row != nullptr && row->Position != nullptr && row->Position->Position != 0;
+    return row != nullptr && row->Item != nullptr && row->Item->Position != 0;
 }
 
 void CNeedCalcDlg::Cover()
@@ -178,7 +178,7 @@ void CNeedCalcDlg::Cover()
         return;
     POSITION pos = m_list.GetFirstSelectedItemPosition();
     const CNeedRow& row = *Row(m_list.GetNextSelectedItem(pos));
-    const CPositionItemEx& position = *row.Position;
+    const CPositionItemEx& position = *row.Item;
     const CString side = LoadResString(position.Position < 0 ? IdsBuy : IdsSell);
     const int qty = std::min(row.NeedQty, std::abs(position.Position));
     if (OpenTicket) {

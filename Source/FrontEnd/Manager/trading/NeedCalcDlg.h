@@ -19,11 +19,11 @@ class CGlobal;
 class CItemInfo;
 class CQuoteInfo;
 
-// A row: the position (the cache's, not owned), the symbol key, the quote
-// record found under it at start (or none) and the need quantity.
+// A row: the position (`Item`, the cache's, not owned), its symbol
+// (`Text`) and symbol key (`SymbolKey`), the quote record found under it at
+// start (or none) and the need quantity.
 class CNeedRow : public CPosRow {
 public:
-    ~CNeedRow() override { Position = nullptr; }
     CQuoteInfo* Quote = nullptr; // the cache's
     int NeedQty = 0;
 };
