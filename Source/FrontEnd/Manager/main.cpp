@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "Platform/Core/Process.h"
 
 #include <cstdlib>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     InstallOrderSend(theGlobal);
     InstallAccountView(theGlobal);
     InstallLevelOneWindow();
+    InstallOptionsChainWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);
