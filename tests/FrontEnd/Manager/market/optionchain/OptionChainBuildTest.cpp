@@ -91,7 +91,7 @@ TEST_F(OptionChainWindow, AsksForTheDefaultStrikesAroundTheLastPriceInOneRequest
         for (char side : {'C', 'P'}) {
             options.push_back({Name(DayText(7), side, std::to_string(strike)), DayText(7), double(strike), side});
             // Five rows from 100 up and five below, both sides, in the
-            // first month only.
+            // first month only, are asked for.
             if (strike >= 90 && strike <= 108)
                 want.push_back(std::string(options.back().Sym) + "@O");
         }
@@ -99,16 +99,29 @@ TEST_F(OptionChainWindow, AsksForTheDefaultStrikesAroundTheLastPriceInOneRequest
     }
     auto chain = Chain(options);
     m_frame->OnReplyMsg(chain.get());
-    const CQuoteRqstMsg& asked = view->OptionRequest;
-    EXPECT_EQ(asked.Level, 1);
-    EXPECT_TRUE(asked.Registering);
-    EXPECT_TRUE(asked.SnapQuote);
-    std::vector<std::string> syms;
-    for (const CStringA& s : asked.Syms)
-        syms.push_back(s.GetString());
-    std::sort(syms.begin(), syms.end());
+    // One request, of the level 1 quotes of the rows around the money.
+    std::string joined;
     std::sort(want.begin(), want.end());
-    EXPECT_EQ(syms, want);
+    for (const std::string& w : want)
+        joined += (joined.empty() ? "" : ",") + w;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (std::string asked : QuoteRequests()) {
+            const std::size_t blank = asked.find(' ');
+            std::vector<std::string> syms;
+            for (std::size_t at = 0; at < blank;) {
+                const std::size_t comma = std::min(asked.find(',', at), blank);
+                syms.push_back(asked.substr(at, comma - at));
+                at = comma + 1;
+            }
+            std::sort(syms.begin(), syms.end());
+            std::string sorted;
+            for (const std::string& sym : syms)
+                sorted += (sorted.empty() ? "" : ",") + sym;
+            if (sorted == joined && asked.substr(blank) == " 1 1 1")
+                return true;
+        }
+        return false;
+    })) << ::testing::PrintToString(QuoteRequests());
     // The rows stay hidden until their quotes come.
     EXPECT_EQ(view->ChainGrid().GetRowHeight(3), 0);
 }

@@ -163,6 +163,20 @@ protected:
         }
         return reply;
     }
+    // The quote servers' requests as "syms level reg snap", in arrival order.
+    std::vector<std::string> QuoteRequests() const
+    {
+        std::vector<std::string> seen;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
+            CPeerServer* server = Peers.QuoteServer(region);
+            if (server == nullptr)
+                continue;
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                seen.push_back(f.Field("Syms") + " " + f.Field("Level") + " " + f.Field("Registering") + " "
+                               + f.Field("SnapQuote"));
+        }
+        return seen;
+    }
     // The strike rows' call and put symbols, "call|put" in grid order.
     std::vector<std::string> RowSymbols(const COptionsChainView& view) const
     {
