@@ -3,6 +3,9 @@
 // unknown symbol's empty chain.
 #include "OptionChainFixture.h"
 
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+
 namespace {
 
 using namespace optionchain_test;
@@ -32,6 +35,18 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
     ASSERT_NE(call->Quote, nullptr);
     EXPECT_EQ(call->Quote->BidPrice > 0, true);
     EXPECT_FALSE(COcCpCell::CellText(4, call, H.Global.get(), false).IsEmpty()) << "the bid cell shows the quote";
+    frame->MoveWindow(10, 10, 760, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view->ChainGrid().SetColumnWidth(0, 90);
+    view->ChainGrid().SetColumnWidth(COptionsChainView::DescColumn + 1, 90);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "option-chain.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+
     // The same symbol again does nothing: the rows are the same rows.
     view->SetSymbolText(_T("SPY"), false);
     frame->SetSymbol(CString(), false, false);
