@@ -205,13 +205,18 @@ void COptionsChainView::ApplyColors()
 // backgrounds; a hidden row has the second.
 COLORREF COptionsChainView::GetRowBackColor(int row) const
 {
-    if (row < FirstRow || row >= ChainRowCount() || m_chainGrid.GetRowHeight(row) <= 0)
+    const int rows = ChainRowCount();
+    if (row < FirstRow || row >= rows)
         return Settings.SkinSecondColor;
-    int visible = 0;
-    for (int r = FirstRow; r <= row; ++r)
-        if (m_chainGrid.GetRowHeight(r) > 0)
-            ++visible;
-    return visible % 2 == 1 ? Settings.SkinSecondColor : Settings.SkinFirstColor;
+    if (!m_stripesValid || static_cast<int>(m_stripes.size()) != rows) {
+        m_stripes.assign(static_cast<std::size_t>(rows), 1);
+        int visible = 0;
+        for (int r = FirstRow; r < rows; ++r)
+            if (m_chainGrid.GetRowHeight(r) > 0)
+                m_stripes[static_cast<std::size_t>(r)] = static_cast<BYTE>(++visible % 2);
+        m_stripesValid = true;
+    }
+    return m_stripes[static_cast<std::size_t>(row)] != 0 ? Settings.SkinSecondColor : Settings.SkinFirstColor;
 }
 
 void COptionsChainView::LayoutControls()
@@ -269,6 +274,7 @@ void COptionsChainView::ClearChain()
     if (m_chainGrid.GetSafeHwnd() != nullptr) {
         m_chainGrid.DeleteNonFixedRows();
         m_chainGrid.Invalidate();
+        m_stripesValid = false;
     }
     FreeOptionRows();
 }
@@ -448,7 +454,8 @@ int COptionsChainView::InsertChainRow(CSwRow* call, CSwRow* put, int position, c
     const int row = m_chainGrid.InsertRow(_T(""), position, false, false);
     if (row < 0)
         return row;
-    m_chainGrid.SetRowHeight(row, hidden ? 0 : DefaultRowHeight, false);
+    m_stripesValid = false;
+    SetChainRowHeight(row, hidden ? 0 : DefaultRowHeight, false);
     for (int column = 0; column < ChainColumnCount; ++column)
         if (column != DescColumn)
             SetChainCell(row, column, m_chainColumns[column], call, put);
@@ -521,10 +528,18 @@ CSwRow* COptionsChainView::FindOptionRow(const CString& symbol) const
     return found != m_optionRows.end() ? found->second : nullptr;
 }
 
+void COptionsChainView::SetChainRowHeight(int row, int height, bool resetScroll)
+{
+    if (m_chainGrid.GetRowHeight(row) != height) {
+        m_chainGrid.SetRowHeight(row, height, resetScroll);
+        m_stripesValid = false;
+    }
+}
+
 void COptionsChainView::RevealRow(int row, int height)
 {
     if (m_chainGrid.GetRowHeight(row) != height)
-        m_chainGrid.SetRowHeight(row, height, false);
+        SetChainRowHeight(row, height, false);
 }
 
 void COptionsChainView::HideZeroBidRows()
@@ -553,7 +568,7 @@ void COptionsChainView::HideZeroBidRows()
                     release.AddSym(CStringA(side->Symbol).GetString(), "O");
             }
             if (empty[0] && empty[1])
-                m_chainGrid.SetRowHeight(r, 0, false);
+                SetChainRowHeight(r, 0, false);
         }
     }
     RefreshExpiryTypes();
@@ -631,8 +646,9 @@ CSwRow* COptionsChainView::PutRowOf(int row) const
 namespace {
 int CALLBACK CompareChainRows(LPARAM first, LPARAM second, LPARAM)
 {
-    const auto* a = reinterpret_cast<const COcCpDescCell*>(first);
-    const auto* b = reinterpret_cast<const COcCpDescCell*>(second);
+    // The grid hands the cells of the sort column.
+    const auto* a = dynamic_cast<const COcCpDescCell*>(reinterpret_cast<const CGridCellBase*>(first));
+    const auto* b = dynamic_cast<const COcCpDescCell*>(reinterpret_cast<const CGridCellBase*>(second));
     if (a == nullptr || b == nullptr)
         return 0;
     if (const int byDate = a->ExpiryDate.Compare(b->ExpiryDate); byDate != 0)
@@ -650,6 +666,7 @@ void COptionsChainView::ArrangeChain()
             m_chainGrid.DeleteRow(r, false);
     if (ChainRowCount() > FirstRow + 1)
         m_chainGrid.SortItems(CompareChainRows, DescColumn, TRUE, 0, FirstRow, -1);
+    m_stripesValid = false;
     // A header above every group of one expiry, from the bottom up.
     for (int r = ChainRowCount() - 1; r >= FirstRow; --r) {
         const COcCpDescCell* desc = DescCell(r);
@@ -712,7 +729,7 @@ void COptionsChainView::ExpandCollapse(bool expand, int months, bool collect)
             if (open)
                 ShowStrikes(r, false, collect);
         } else if (!expand) {
-            m_chainGrid.SetRowHeight(r, 0, false);
+            SetChainRowHeight(r, 0, false);
         }
     }
     if (!expand && m_frame != nullptr)
@@ -781,7 +798,7 @@ void COptionsChainView::HideStrikes(int header)
     release.Level = 1;
     release.FundamentalData = 1;
     for (int r = header + 1; r < ChainRowCount() && !IsHeaderRow(r); ++r) {
-        m_chainGrid.SetRowHeight(r, 0, false);
+        SetChainRowHeight(r, 0, false);
         ClearRowSides(r, &release);
     }
     m_chainGrid.ResetScrollBars();

@@ -98,6 +98,9 @@ public:
     int GetChainColumnKind(int column) const;
     void ApplyColors();
     COLORREF GetRowBackColor(int row) const;
+    // The row heights changed: the stripes are counted again at the next
+    // paint, once for all rows.
+    void InvalidateStripes() { m_stripesValid = false; }
     void LayoutControls();
 
     // --- Build and live quotes
@@ -184,6 +187,9 @@ protected:
     int m_l1Columns[L1ColumnCount] = {};
     int m_chainColumns[ChainColumnCount] = {};
     std::unordered_set<int> m_dirtyRows;
+    // Per chain row: 1 when it is an odd visible row (the second background).
+    mutable std::vector<BYTE> m_stripes;
+    mutable bool m_stripesValid = false;
     std::unordered_map<CString, CSwRow*> m_optionRows;
     std::unordered_map<CString, std::vector<CSwRow*>> m_holders;
     // Every row placed in the grid, in placement order: the owner (the
@@ -197,4 +203,5 @@ protected:
 private:
     bool FillSide(CSwRow* row, const CQuoteItem& item, const CString& fullSymbol);
     void RevealRow(int row, int height);
+    void SetChainRowHeight(int row, int height, bool resetScroll);
 };
