@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -109,18 +110,8 @@ int COptionsChainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void COptionsChainFrame::ShowMenuBar(bool show)
 {
-    if (GetSafeHwnd() == nullptr)
-        return;
-    HMENU current = ::GetMenu(m_hWnd);
-    if (!show && current != nullptr) {
-        ::SetMenu(m_hWnd, nullptr);
-        ::DestroyMenu(current);
-    } else if (show && current == nullptr) {
-        if (HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_OPTIONS_CHAIN)))
-            ::SetMenu(m_hWnd, menu);
-    }
-    m_hMenuDefault = ::GetMenu(m_hWnd);
-    ShowMenu = m_hMenuDefault != nullptr;
+    if (GetSafeHwnd() != nullptr)
+        ShowMenu = ShowFrameMenuBar(*this, IDR_OPTIONS_CHAIN, show);
 }
 
 void COptionsChainFrame::OnMenuBar()
@@ -142,19 +133,8 @@ BOOL COptionsChainFrame::PreTranslateMessage(MSG* pMsg)
             if (COptionsChainView* view = ChainView())
                 if (TranslateAccelerator(view->m_hWnd, table->Accelerators(), pMsg))
                     return TRUE;
-    if (message == WM_KEYDOWN && m_global != nullptr && m_global->IsKeyHeld(VK_CONTROL)) {
-        switch (pMsg->wParam) {
-        case VK_TAB:
-            if (m_global->IsKeyHeld(VK_SHIFT))
-                m_global->Services.FocusPrevWindow(nullptr, this);
-            else
-                m_global->Services.FocusNextWindow(nullptr, this, 0, false);
-            return TRUE;
-        case VK_RIGHT: m_global->Services.FocusNextWindow(nullptr, this, 0, false); return TRUE;
-        case VK_LEFT: m_global->Services.FocusPrevWindow(nullptr, this); return TRUE;
-        default: break;
-        }
-    }
+    if (m_global != nullptr && SwitchWindowByKey(*m_global, this, *pMsg))
+        return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 

@@ -378,6 +378,20 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
     // A chain: every option becomes a row in its key's holder.
     if (CString(reply->Underlying) != base)
         return;
+    // A chain answered from the cache's stored list may name options whose
+    // records went with an earlier release: they are made again from the
+    // list (as a snapshot, subscribing nothing), so that both answers build
+    // the same chain.
+    CQuoteRplyMsg missing;
+    missing.SpecialInst = 0x4;
+    for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
+        CQuoteInfo* record = nullptr;
+        const CString full = m_global->JoinSymbolExchange(CString(item->Sym), static_cast<TCHAR>(item->QuoteSource));
+        if (!m_global->Cache.m_mapQuoteInfo.Lookup(full, record) || record == nullptr)
+            missing.AddQuoteItem(new CQuoteItem(*item));
+    }
+    if (missing.GetQuoteItemCount() > 0)
+        m_global->Cache.StoreQuoteReply(missing, nullptr);
     const CStringA today = TodayText();
     for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
         auto row = std::make_unique<CSwRow>();

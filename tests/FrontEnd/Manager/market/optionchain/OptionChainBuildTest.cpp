@@ -13,8 +13,6 @@ using namespace optionchain_test;
 TEST_F(OptionChainWindow, OpensFromTheMenuInPlaceOfItsStandIn)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
-    CMenu* windows = Popup(H.Frame->GetMenu(), _T("&Windows"));
-    ASSERT_NE(windows, nullptr);
     COptionsChainFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << "the option chain window, not a stand-in ";
     EXPECT_EQ(frame->WindowKind, 139);

@@ -4,6 +4,7 @@
 #include "OptionChainFixture.h"
 
 #include "Platform/Core/Convert.h"
+#include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Core/Paths.h"
 
 namespace {
@@ -53,6 +54,30 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
     H.PumpUntil([] { return false; }, 200);
     EXPECT_EQ(view->CallRowOf(2), call);
     EXPECT_EQ(view->ChainRowCount(), 1 + 2 + 10);
+
+    // A new underlying: the old one and its shown options are released
+    // (SPY stays upstream for the main window's list).
+    auto released = [&](const std::string& sym) {
+        for (const std::string& r : QuoteRequests())
+            if (r.find(sym) != std::string::npos && r.size() >= 4 && r.substr(r.size() - 4) == " 0 0")
+                return true;
+        return false;
+    };
+    const std::string shownOption = CStringA(call->Symbol).GetString();
+    frame->SetSymbol(_T("TSLA"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return released(shownOption + "@O"); })) << ::testing::PrintToString(QuoteRequests());
+    for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId()))
+        EXPECT_NE(entry->Key.Left(4), CString(_T("SPY@"))) << CStringA(entry->Key).GetString();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 3 + 9 && !frame->BuildTimerRunning(); }));
+
+    // With the station's bit 0x20000 nothing is released.
+    COptionsChainFrame::StationFlags = COptionsChainFrame::NoReleaseFlag;
+    const std::size_t before = QuoteRequests().size();
+    frame->SetSymbol(_T("SPY"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }));
+    const std::vector<std::string> after = QuoteRequests();
+    for (std::size_t i = before; i < after.size(); ++i)
+        EXPECT_NE(after[i].substr(after[i].size() - 4), " 0 0") << after[i];
 }
 
 TEST_F(OptionChainWindow, AnUnknownSymbolLeavesAnEmptyChain)

@@ -30,17 +30,6 @@ namespace optionchain_test {
 
 constexpr UINT OptionsChainCommand = 33167;
 
-inline CMenu* Popup(CMenu* menu, LPCTSTR text)
-{
-    for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
-        CString item;
-        menu->GetMenuString(i, item, MF_BYPOSITION);
-        if (item == text)
-            return menu->GetSubMenu(static_cast<int>(i));
-    }
-    return nullptr;
-}
-
 // "YYYYMMDD" of today moved by `days`.
 inline CStringA DayText(int days)
 {

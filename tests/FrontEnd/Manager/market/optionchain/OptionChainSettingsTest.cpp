@@ -81,4 +81,26 @@ TEST_F(OptionChainWindow, TheCloseBoxWritesTheDefaultsAndALogoutNothing)
     EXPECT_EQ(GetPrivateProfileInt(_T("OptionsChain-0"), _T("Strikes"), 0, ini), 8u);
 }
 
+TEST_F(OptionChainWindow, ControlBarsChooseTheCaptionAndTheMenu)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    struct Case { const char* what; LPCTSTR bars; bool caption, menu; };
+    const Case cases[] = {
+        {"both", _T("1,1,0,0"), true, true},
+        {"no title bar", _T("0,1,0,0"), false, true},
+        {"no menu bar", _T("1,0,0,0"), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritePrivateProfileString(_T("OptionsChain-0"), _T("ControlBars"), c.bars, ini);
+        COptionsChainFrame* frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ((frame->GetStyle() & WS_CAPTION) == WS_CAPTION, c.caption);
+        EXPECT_EQ(::GetMenu(frame->m_hWnd) != nullptr, c.menu);
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+    }
+}
+
 } // namespace
