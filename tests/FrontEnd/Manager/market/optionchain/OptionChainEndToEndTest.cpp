@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Convert.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Core/Paths.h"
 
 namespace {
@@ -78,6 +79,20 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
     const std::vector<std::string> after = QuoteRequests();
     for (std::size_t i = before; i < after.size(); ++i)
         EXPECT_NE(after[i].substr(after[i].size() - 4), " 0 0") << after[i];
+
+    // A new station configuration and a reconnect each build the chain again.
+    for (const char* what : {"station configuration", "reconnect"}) {
+        SCOPED_TRACE(what);
+        const CSwRow* old = view->CallRowOf(2);
+        if (std::string(what) == "reconnect") {
+            frame->RefreshData();
+        } else {
+            CStationConfigMsg config;
+            frame->OnUpdateMsg(&config, 0);
+        }
+        EXPECT_NE(view->CallRowOf(2), old);
+        ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }));
+    }
 }
 
 TEST_F(OptionChainWindow, AnUnknownSymbolLeavesAnEmptyChain)
