@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
 
 namespace {
 
@@ -93,6 +94,28 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
         EXPECT_NE(view->CallRowOf(2), old);
         ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }));
     }
+}
+
+TEST_F(OptionChainWindow, ALayoutWindowComesBackWithItsSymbol)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSymbol(_T("TSLA"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->ChainView()->ChainRowCount() == 1 + 3 + 9; }));
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileString(_T("OptionsChain-1"), _T("Symbol"), _T(""), H.Global->LastStateIni),
+              CString(_T("TSLA")));
+
+    // The layout opens its first window again.
+    *H.Global->KindCounter(COptionsChainFrame::Kind) = 1;
+    COptionsChainFrame* again = OpenFromMenu();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->SectionName, CString(_T("OptionsChain-1")));
+    ASSERT_TRUE(H.PumpUntil([&] { return again->ChainView()->ChainRowCount() == 1 + 3 + 9; }))
+        << again->ChainView()->ChainRowCount();
+    EXPECT_EQ(again->ChainView()->GetSymbolText(), CString(_T("TSLA")));
 }
 
 TEST_F(OptionChainWindow, AnUnknownSymbolLeavesAnEmptyChain)
