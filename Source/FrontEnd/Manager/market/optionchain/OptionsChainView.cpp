@@ -53,6 +53,7 @@ IMPLEMENT_DYNCREATE(COptionsChainView, CFormView)
 BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_WM_SIZE()
     ON_CONTROL(CBN_SELENDOK, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolChosen)
+    ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
 END_MESSAGE_MAP()
 
 COptionsChainView::COptionsChainView() : CFormView(IDD), m_underlying(std::make_unique<CSwRow>())
@@ -864,4 +865,25 @@ bool COptionsChainView::IsOptionShown(const CSwRow* row) const
         return false;
     const bool jumbo = row->Quote != nullptr && qel::quote::SharesPerContract(*row->Quote) == 1000;
     return Settings.JumboOptions || !jumbo;
+}
+
+// ------------------------------------------------------------- commands
+
+CSwRow* COptionsChainView::GetFocusedOption() const
+{
+    if (m_chainGrid.GetSafeHwnd() == nullptr)
+        return nullptr;
+    const CCellID focus = m_chainGrid.GetFocusCell();
+    if (focus.row < FirstRow || focus.row >= ChainRowCount() || IsHeaderRow(focus.row) || focus.col == DescColumn)
+        return nullptr;
+    return focus.col < DescColumn ? CallRowOf(focus.row) : PutRowOf(focus.row);
+}
+
+void COptionsChainView::OnOptionsOrderEntry()
+{
+    const CSwRow* option = GetFocusedOption();
+    if (option == nullptr || m_global == nullptr)
+        return;
+    m_global->OpenOptionsOrderEntry(false, option->OrderSymbol.IsEmpty() ? option->Symbol : option->OrderSymbol,
+                                    Account);
 }

@@ -130,6 +130,13 @@ public:
     // The releasing entries of a row's options ("SYM@O"), their sides cleared.
     void ClearRowSides(int row, CQuoteRqstMsg* release);
 
+    // --- Commands
+    // The option of the chain grid's focus cell (the call side left of the
+    // description, the put side right of it); null when none.
+    CSwRow* GetFocusedOption() const;
+    // "Options Order Entry" (33181): an options order window on the option.
+    void OnOptionsOrderEntry();
+
     // --- Grid queries
     COcCpDescCell* DescCell(int row) const;
     bool IsHeaderRow(int row) const;

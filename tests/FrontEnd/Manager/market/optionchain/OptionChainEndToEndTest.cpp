@@ -118,6 +118,26 @@ TEST_F(OptionChainWindow, ALayoutWindowComesBackWithItsSymbol)
     EXPECT_EQ(again->ChainView()->GetSymbolText(), CString(_T("TSLA")));
 }
 
+TEST_F(OptionChainWindow, OptionsOrderEntryOpensOnTheFocusedOption)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    frame->SetSymbol(_T("TSLA"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 3 + 9 && !frame->BuildTimerRunning(); }));
+    const int before = H.Global->CountWindowsOfKind(141);
+    // Nothing is focused: no window.
+    view->SendMessage(WM_COMMAND, 33181);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), before);
+    // A put cell of the first strike row.
+    view->ChainGrid().SetFocusCell(2, COptionsChainView::DescColumn + 1);
+    ASSERT_NE(view->GetFocusedOption(), nullptr);
+    EXPECT_EQ(view->GetFocusedOption(), view->PutRowOf(2));
+    view->SendMessage(WM_COMMAND, 33181);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), before + 1);
+}
+
 TEST_F(OptionChainWindow, AnUnknownSymbolLeavesAnEmptyChain)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
