@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
+#include <ctime>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,26 @@ static_assert(CMarketData::MaxSymbols == CSymItem::MaxPerList, "one symbol infor
 extern const char* const QelPeersMarketText;
 
 namespace {
+
+// The third Friday of the month `ahead` months after today's (local time),
+// as "yyyymmdd".
+std::string ThirdFridayAhead(int ahead)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    localtime_r(&now, &day);
+    day.tm_mon += ahead;
+    day.tm_mday = 1;
+    day.tm_hour = 12;
+    std::mktime(&day);
+    const int firstFriday = 1 + (5 - day.tm_wday + 7) % 7;
+    day.tm_mday = firstFriday + 14;
+    std::mktime(&day);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y%m%d", &day);
+    return text;
+}
+
 
 // A record that cannot be read; the parser adds the file name and line.
 struct BadRecord : std::runtime_error {
@@ -317,7 +338,10 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 if (expiries.empty() || strikes.empty())
                     throw BadRecord("an option chain needs expiries and strikes");
                 int month = 0;
-                for (const std::string& expiry : expiries) {
+                for (std::string expiry : expiries) {
+                    // "+n": the third Friday n months after the current one.
+                    if (!expiry.empty() && expiry[0] == '+')
+                        expiry = ThirdFridayAhead(static_cast<int>(Number("expiries", expiry.substr(1))));
                     if (expiry.size() != 8 || expiry.find_first_not_of("0123456789") != std::string::npos)
                         throw BadRecord("expiry " + expiry + " is not yyyymmdd");
                     ++month;

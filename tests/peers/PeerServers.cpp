@@ -1,5 +1,6 @@
 #include "peers/PeerServers.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "peers/PeerCa.h"
 #include "peers/PeerChartBars.h"
 #include "peers/PeerLevelTwo.h"
@@ -1600,6 +1601,36 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
     reply.TimeSalesType = request.TimeSalesType;
     Subscriptions& subs = m_subscriptions[link.Id];
     const bool timeSales = request.TimeSalesType == 'T';
+    // An option series request ("SYM@$", SpecialInst 2, instrument 'O'):
+    // one item per listed option of the underlying, with its level 1.
+    if ((request.SpecialInst & 2) != 0 && request.Instrument == 'O') {
+        reply.SpecialInst = request.SpecialInst;
+        reply.Instrument = 'O';
+        const std::string under = request.Syms.empty() ? std::string() : BaseSymbol(Str(request.Syms.front()));
+        reply.Underlying = under.c_str();
+        for (const CMarketSymbol& option : m_hub.Market().Data().Symbols) {
+            if (option.Instrument != 'O' || option.Underlying != under)
+                continue;
+            auto* item = new CQuoteItem;
+            item->Sym = option.Sym.c_str();
+            item->QuoteSource = 'O';
+            item->Instrument = 'O';
+            qel::quote::Underlying(*item) = option.Underlying.c_str();
+            qel::quote::ExpireDate(*item) = option.Maturity.c_str();
+            qel::quote::StrikePrice(*item) = option.Strike;
+            qel::quote::PutCall(*item) = option.PutCall;
+            if (const CWalkQuote* w = walk.Find(option.Sym)) {
+                FillLevel1(*item, *w);
+                item->ClosePrice = w->Close;
+                item->Valid1 = CQuoteItem::LastValid | CQuoteItem::BidValid | CQuoteItem::AskValid;
+            }
+            item->Valid2 |= qel::quote::StrikeValid;
+            reply.AddQuoteItem(item);
+        }
+        reply.RecordCnt = reply.GetQuoteItemCount();
+        Reply(link, reply);
+        return;
+    }
     for (const CStringA& entry : request.Syms) {
         char source = 0;
         const std::string sym = BaseSymbol(Str(entry), &source);

@@ -8,6 +8,10 @@
 void CSwRow::Reset()
 {
     Symbol.Empty();
+    OrderSymbol.Empty();
+    KeySymbol.Empty();
+    RootSymbol.Empty();
+    GridRow = SpreadRow = -1;
     Quote = nullptr;
     Position = Position2 = nullptr;
     State = State2 = 0;

@@ -30,7 +30,14 @@ public:
     static constexpr int TrendCount = 10;
     enum Counter { LastCounter, BidCounter, AskCounter, HighCounter, LowCounter, AlertCounter, CounterCount };
 
-    CSwRow() { Reset(); }
+    // A new row is entitled to trades and quotes until its exchange says
+    // otherwise; Reset clears both.
+    CSwRow()
+    {
+        Reset();
+        State = TradeEntitled;
+        State2 = QuoteEntitled;
+    }
 
     // Everything back to an empty row: no symbol, no links.
     void Reset();
@@ -53,7 +60,15 @@ public:
     // `colour` in front.
     static void PushTrend(COLORREF (&trend)[TrendCount], COLORREF colour);
 
+    // The symbol of quote requests, positions and display; the symbol of
+    // order entry, links and drag and drop; the symbol key; the root form.
     CString Symbol;
+    CString OrderSymbol;
+    CString KeySymbol;
+    CString RootSymbol;
+    // Its row in its window's grid and in a spread list; -1 when none.
+    int GridRow = -1;
+    int SpreadRow = -1;
     CQuoteInfo* Quote = nullptr;
     CMdxInfo* Alert = nullptr;
     CPositionItemEx* Position = nullptr;

@@ -10,6 +10,7 @@
 // no reply came within PendingTimeoutMs, the status line telling which.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -112,19 +113,8 @@ BOOL CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
         return CBaseFrame::PreTranslateMessage(pMsg);
     const CSettings& settings = m_global->Settings;
 
-    if (message == WM_KEYDOWN && m_global->IsKeyHeld(VK_CONTROL)) {
-        switch (pMsg->wParam) {
-        case VK_TAB:
-            if (m_global->IsKeyHeld(VK_SHIFT))
-                m_global->Services.FocusPrevWindow(nullptr, this);
-            else
-                m_global->Services.FocusNextWindow(nullptr, this, 0, false);
-            return TRUE;
-        case VK_RIGHT: m_global->Services.FocusNextWindow(nullptr, this, 0, false); return TRUE;
-        case VK_LEFT: m_global->Services.FocusPrevWindow(nullptr, this); return TRUE;
-        default: break;
-        }
-    }
+    if (SwitchWindowByKey(*m_global, this, *pMsg))
+        return TRUE;
 
     if (QuickOeMode && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)) {
         UINT side = 0;

@@ -2,6 +2,7 @@
 // and system commands.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Gui/Menu.h"
@@ -93,17 +94,7 @@ void CLevelOneFrame::ShowMenuBar(bool show)
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    HMENU current = ::GetMenu(m_hWnd);
-    if (!show && current != nullptr) {
-        ::SetMenu(m_hWnd, nullptr);
-        ::DestroyMenu(current);
-    } else if (show && current == nullptr) {
-        // Without the resource the window stays without a menu.
-        if (HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_L1_TEMPLATE)))
-            ::SetMenu(m_hWnd, menu);
-    }
-    m_hMenuDefault = ::GetMenu(m_hWnd);
-    m_showMenu = ShowMenu = m_hMenuDefault != nullptr;
+    m_showMenu = ShowMenu = ShowFrameMenuBar(*this, IDR_L1_TEMPLATE, show);
 }
 
 void CLevelOneFrame::OnMenuBar()

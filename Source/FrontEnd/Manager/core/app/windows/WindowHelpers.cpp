@@ -1,6 +1,11 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Gui/FrameWnd.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/StdCtrl.h"
 
@@ -121,4 +126,37 @@ void PushComboHistory(CComboBox& combo, const CString& text)
         combo.DeleteString(static_cast<UINT>(existing));
     combo.InsertString(0, text);
     combo.SetCurSel(0);
+}
+
+bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show)
+{
+    if (frame.GetSafeHwnd() == nullptr)
+        return false;
+    HMENU current = ::GetMenu(frame.m_hWnd);
+    if (!show && current != nullptr) {
+        ::SetMenu(frame.m_hWnd, nullptr);
+        ::DestroyMenu(current);
+    } else if (show && current == nullptr) {
+        if (HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(menuId)))
+            ::SetMenu(frame.m_hWnd, menu);
+    }
+    frame.m_hMenuDefault = ::GetMenu(frame.m_hWnd);
+    return frame.m_hMenuDefault != nullptr;
+}
+
+bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || !global.IsKeyHeld(VK_CONTROL))
+        return false;
+    switch (msg.wParam) {
+    case VK_TAB:
+        if (global.IsKeyHeld(VK_SHIFT))
+            global.Services.FocusPrevWindow(nullptr, frame);
+        else
+            global.Services.FocusNextWindow(nullptr, frame, 0, false);
+        return true;
+    case VK_RIGHT: global.Services.FocusNextWindow(nullptr, frame, 0, false); return true;
+    case VK_LEFT: global.Services.FocusPrevWindow(nullptr, frame); return true;
+    default: return false;
+    }
 }

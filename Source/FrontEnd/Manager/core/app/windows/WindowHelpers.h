@@ -9,7 +9,11 @@
 #include "Platform/Core/WinTypes.h"
 #include "Platform/Gui/Geometry.h"
 
+class CBaseFrame;
 class CComboBox;
+class CFrameWnd;
+class CGlobal;
+struct MSG;
 class CDC;
 class CListBox;
 class COrderUpdateItem;
@@ -32,6 +36,13 @@ void SortStringList(CStringList& list);
 // Fills the rectangle and draws a one-pixel 3-D frame whose colours follow
 // the fill; r, g, b colour the lower edge of an unlisted fill.
 void DrawStateFrame(CDC& dc, const RECT& rect, COLORREF fill, BYTE r, BYTE g, BYTE b);
+// The frame's menu bar shown (menu resource `menuId` loaded and attached
+// when it has none; without the resource it stays without) or removed and
+// destroyed; true when a menu is shown afterwards.
+bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show);
+// Ctrl+Tab and Ctrl+Right to the next window, Ctrl+Shift+Tab and Ctrl+Left
+// to the previous one; true when the key was one of them (it is consumed).
+bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg);
 // The text at the top of the combo's list, selected, without a second
 // copy; nothing for an empty text.
 void PushComboHistory(CComboBox& combo, const CString& text);

@@ -1,0 +1,349 @@
+#include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/GuiText.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
+
+#include <cstdlib>
+#include <ctime>
+
+IMPLEMENT_DYNCREATE(COcCpCell, CGridCell)
+IMPLEMENT_DYNCREATE(COcCpDescCell, COcCpCell)
+IMPLEMENT_DYNCREATE(COcL1Cell, CGridCell)
+
+namespace {
+
+const LPCTSTR ChainHeadings[30] = {_T("Sym"),      _T("Last"),       _T("Last Sz"),   _T("Bid Sz"),
+                                   _T("Bid"),      _T("Ask"),        _T("Ask Sz"),    _T("Vol"),
+                                   _T("O/I"),      _T("B Ex"),       _T("A Ex"),      _T("Pos"),
+                                   _T("Delta"),    _T("Gamma"),      _T("Theta"),     _T("Vega"),
+                                   _T("Rho"),      _T("TheoPrice"),  _T("ImpVol"),    _T("Volatility"),
+                                   _T("Pos Delta"), _T("Close"),     _T("Chg"),       _T("High"),
+                                   _T("Low"),      _T("Hist Vol"),   _T("Pos Gamma"), _T("Shrs/Con"),
+                                   _T("Prem Multi"), _T("Pos Theta")};
+
+const LPCTSTR L1Headings[22] = {_T("Last"),   _T("Last Sz"),  _T("Chg"),       _T("Bid"),       _T("Ask"),
+                                _T("Bid Sz"), _T("Ask Sz"),   _T("High"),      _T("Low"),       _T("Vol"),
+                                _T("Pos"),    _T("$Real"),    _T("$Unreal"),   _T("$Total P/L"), _T("Div 1"),
+                                _T("Div 2"),  _T("Div 3"),    _T("Div 4"),     _T("Shrs/Con"),  _T("Pos Delta"),
+                                _T("Pos Gamma"), _T("Pos Theta")};
+
+bool TradePermitted(const CSwRow& row) { return (row.State & CSwRow::TradeEntitled) != 0; }
+bool QuotePermitted(const CSwRow& row) { return (row.State2 & CSwRow::QuoteEntitled) != 0; }
+
+CString Price(const CGlobal* global, double value)
+{
+    if (value < 0)
+        return CString();
+    return global != nullptr ? global->FormatPrice(value) : QuoteToString(value, false, 2, 0, false, false);
+}
+
+CString Size(const CGlobal* global, int size)
+{
+    if (size < 0)
+        return CString();
+    return ConvertSize(size, global == nullptr || global->Settings.SizeHundreds, false);
+}
+
+CString Volume(const CGlobal* global, int volume)
+{
+    if (volume < 0)
+        return CString();
+    return global != nullptr ? global->FormatVolume(static_cast<UINT>(volume)) : FormatVolume(volume, false, 0);
+}
+
+CString Fixed(const CGlobal* global, double value, int decimals)
+{
+    return global != nullptr ? global->FormatFixed(value, decimals) : QuoteToString(value, false, decimals, 0, false, false);
+}
+
+CString WithTick(const CGlobal* global, const CString& text, char tick)
+{
+    if (text.IsEmpty() || global == nullptr || !global->Settings.ShowLastTick)
+        return text;
+    if (tick == 'U')
+        return _T("+ ") + text;
+    if (tick == 'D')
+        return _T("- ") + text;
+    return text;
+}
+
+// The colours of a tick highlight: the style (1 border, 3 text, any other
+// solid), and whether the row's countdown still runs.
+struct Highlight {
+    bool On = false;
+    COLORREF Colour = 0;
+};
+
+Highlight TickHighlight(const COptionsChainView* view, const CSwRow& row, int counter, char tick, bool enabled)
+{
+    Highlight h;
+    if (view == nullptr || !enabled || (tick != 'U' && tick != 'D'))
+        return h;
+    if (view->Settings.FiniteHilite && row.Counters[counter] <= 0)
+        return h;
+    h.On = true;
+    h.Colour = tick == 'U' ? view->Settings.SkinPosColor : view->Settings.SkinNegColor;
+    return h;
+}
+
+} // namespace
+
+int ExpiryTypeOf(const CQuoteInfo&)
+{
+    return 0;
+}
+
+CString GetExpiryTypeSuffix(int type)
+{
+    return type == 1 ? CString(_T(" Q")) : type == 2 ? CString(_T(" W")) : CString();
+}
+
+CString FormatDividend(const CString& date, double amount)
+{
+    if (amount <= 0)
+        return _T("N/A");
+    CString text;
+    text.Format(_T("%s : %s"), ToDateDisplayGui(date).GetString(), DoubleToString(amount, false).GetString());
+    return text;
+}
+
+CString FormatStrike(double strike)
+{
+    return QuoteToString(strike, false, 2, 0, false, true);
+}
+
+CString FormatExpiryHeader(const CString& date, int type)
+{
+    if (!IsValidDateText(CStringA(date)) || date.GetLength() != 8)
+        return _T("?");
+    std::tm when{};
+    when.tm_year = static_cast<int>(std::wcstol(date.Left(4).GetString(), nullptr, 10)) - 1900;
+    when.tm_mon = static_cast<int>(std::wcstol(date.Mid(4, 2).GetString(), nullptr, 10)) - 1;
+    when.tm_mday = static_cast<int>(std::wcstol(date.Mid(6, 2).GetString(), nullptr, 10));
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%b %d, %y", &when);
+    return CString(text) + GetExpiryTypeSuffix(type);
+}
+
+// ------------------------------------------------------------ COcCpCell
+
+CString COcCpCell::Heading(int kind)
+{
+    const int base = kind >= 100 ? kind - 100 : kind;
+    if (base < 0 || base >= 30 || (kind > 29 && kind < 100))
+        return CString();
+    return ChainHeadings[base];
+}
+
+bool COcCpCell::InTheMoney(int kind, double underlyingLast, double strike)
+{
+    if (kind < 99)
+        return underlyingLast > strike;
+    if (kind > 99)
+        return underlyingLast < strike;
+    return false;
+}
+
+CString COcCpCell::CellText(int kind, const CSwRow* row, const CGlobal* global, bool symRoot)
+{
+    if (row == nullptr || row->Quote == nullptr)
+        return CString();
+    const CQuoteInfo& q = *row->Quote;
+    const int base = kind >= 100 ? kind - 100 : kind;
+    if (base < 0 || base >= 30 || (kind > 29 && kind < 100))
+        return CString();
+    const bool trade = TradePermitted(*row);
+    const bool quote = QuotePermitted(*row);
+    CString text;
+    switch (base) {
+    case 0: return symRoot ? row->RootSymbol : row->Symbol;
+    case 1: return trade ? WithTick(global, Price(global, q.LastPrice), q.LastTick) : CString();
+    case 2: return trade ? Size(global, q.LastSize) : CString();
+    case 3: return quote ? Size(global, q.BidSize) : CString();
+    case 4: return quote ? Price(global, q.BidPrice) : CString();
+    case 5: return quote && q.AskPrice != CQuoteInfo::NoAsk ? Price(global, q.AskPrice) : CString();
+    case 6: return quote ? Size(global, q.AskSize) : CString();
+    case 7: return trade ? Volume(global, q.CumVolume) : CString();
+    case 8: return CString();
+    case 9:
+        if (quote && q.BidMarket != 0)
+            text.Format(_T("%c"), static_cast<TCHAR>(q.BidMarket));
+        return text;
+    case 10:
+        if (quote && q.AskMarket != 0)
+            text.Format(_T("%c"), static_cast<TCHAR>(q.AskMarket));
+        return text;
+    case 11: return CString();
+    case 12: return trade ? Fixed(global, q.Delta, 3) : CString();
+    case 13: return trade ? Fixed(global, q.Gamma, 3) : CString();
+    case 14: return trade ? Fixed(global, q.Theta, 3) : CString();
+    case 15: return trade ? Fixed(global, q.Vega, 3) : CString();
+    case 16: return trade ? Fixed(global, q.Rho, 3) : CString();
+    case 17: return trade ? Fixed(global, q.TheoPrice, 3) : CString();
+    case 18: return trade ? Fixed(global, q.ImpVol * 100, 2) : CString();
+    case 21: return trade ? Price(global, q.ClosePrice) : CString();
+    case 23: return trade ? Price(global, q.HighPrice) : CString();
+    case 24: return trade ? Price(global, q.LowPrice) : CString();
+    case 27: text.Format(_T("%d"), qel::quote::SharesPerContract(q)); return text;
+    default: return CString();
+    }
+}
+
+BOOL COcCpCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd, BOOL bSelectFont)
+{
+    const COLORREF savedText = TextClr;
+    const COLORREF savedBack = BackClr;
+    const CGlobal* global = CGlobal::Instance();
+    const CSwRow* underlying = View != nullptr ? &View->UnderlyingRow() : nullptr;
+    CSwRow* side = Kind < 99 ? CallRow : PutRow;
+    if (View != nullptr && View->Settings.ShowInTheMoney && underlying != nullptr && underlying->Quote != nullptr
+        && side != nullptr && side->Quote != nullptr
+        && InTheMoney(Kind, underlying->Quote->LastPrice, qel::quote::StrikePrice(*side->Quote)))
+        BackClr = View->Settings.SkinInTheMoneyColor;
+    if (BackClr == CLR_DEFAULT && View != nullptr)
+        BackClr = View->GetRowBackColor(nRow);
+    BOOL result = TRUE;
+    if (side == nullptr || side->Quote == nullptr) {
+        result = CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
+    } else {
+        Text = CellText(Kind, side, global, View != nullptr && View->Settings.SymRoot);
+        const int base = Kind >= 100 ? Kind - 100 : Kind;
+        const CQuoteInfo& q = *side->Quote;
+        Highlight h;
+        if (base == 0 && !q.ExpireValid)
+            TextClr = RGB(255, 165, 0);
+        if (View != nullptr) {
+            if (base == 1)
+                h = TickHighlight(View, *side, CSwRow::LastCounter, q.LastTick, View->Settings.HiliteLast);
+            else if (base == 4)
+                h = TickHighlight(View, *side, CSwRow::BidCounter, q.BidTick, View->Settings.HiliteBidAsk);
+            else if (base == 5)
+                h = TickHighlight(View, *side, CSwRow::AskCounter, q.AskTick, View->Settings.HiliteBidAsk);
+        }
+        const int style = View != nullptr ? View->Settings.Hilite : 2;
+        if (h.On && style == 3)
+            TextClr = h.Colour;
+        else if (h.On && style != 1)
+            BackClr = h.Colour;
+        result = CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
+        if (h.On && style == 1 && !rect.IsRectEmpty())
+            pDC->Draw3dRect(&rect, h.Colour, h.Colour);
+        Text.Empty();
+    }
+    TextClr = savedText;
+    BackClr = savedBack;
+    return result;
+}
+
+// -------------------------------------------------------- COcCpDescCell
+
+void COcCpDescCell::SetExpiry(const CString& date, int type)
+{
+    ExpiryDate = date;
+    ExpiryType = type;
+    DisplayText = date.IsEmpty() ? CString() : FormatExpiryHeader(date, type);
+}
+
+CString COcCpDescCell::DisplayedText() const
+{
+    if (Header)
+        return DisplayText;
+    return FormatStrike(Strike);
+}
+
+BOOL COcCpDescCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd, BOOL bSelectFont)
+{
+    const COLORREF savedText = TextClr;
+    const COLORREF savedBack = BackClr;
+    if (View != nullptr) {
+        BackClr = View->Settings.SkinDescBack;
+        TextClr = View->Settings.SkinDescText;
+        // An unusable expiry date shows "?" on orange.
+        if (Header && DisplayText == _T("?"))
+            BackClr = RGB(255, 165, 0);
+        else if (Header && View->Settings.ShowMonthly && ExpiryType == 0)
+            TextClr = View->Settings.SkinMonthlyColor;
+    }
+    Text = DisplayedText();
+    if (Header)
+        Text = (Expanded ? _T("- ") : _T("+ ")) + Text;
+    CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
+    Text.Empty();
+    TextClr = savedText;
+    BackClr = savedBack;
+    return TRUE;
+}
+
+// ------------------------------------------------------------ COcL1Cell
+
+CString COcL1Cell::Heading(int kind)
+{
+    return kind >= 0 && kind < 22 ? CString(L1Headings[kind]) : CString();
+}
+
+CString COcL1Cell::CellText(int kind, const CSwRow* row, const CGlobal* global)
+{
+    if (row == nullptr || row->Quote == nullptr)
+        return CString();
+    const CQuoteInfo& q = *row->Quote;
+    const bool trade = TradePermitted(*row);
+    const bool quote = QuotePermitted(*row);
+    CString text;
+    switch (kind) {
+    case 0: return trade ? WithTick(global, Price(global, q.LastPrice), q.LastTick) : CString();
+    case 1: return trade ? Size(global, q.LastSize) : CString();
+    case 2:
+        return trade && q.LastPrice >= 0 && q.ClosePrice >= 0
+                   ? QuoteToString(q.LastPrice - q.ClosePrice, false,
+                                   global != nullptr ? global->Settings.Precision : 2, 0, false,
+                                   global != nullptr && global->Settings.MinPrecision)
+                   : CString();
+    case 3: return quote ? Price(global, q.BidPrice) : CString();
+    case 4: return quote && q.AskPrice != CQuoteInfo::NoAsk ? Price(global, q.AskPrice) : CString();
+    case 5: return quote ? Size(global, q.BidSize) : CString();
+    case 6: return quote ? Size(global, q.AskSize) : CString();
+    case 7: return trade ? Price(global, q.HighPrice) : CString();
+    case 8: return trade ? Price(global, q.LowPrice) : CString();
+    case 9: return trade ? Volume(global, q.CumVolume) : CString();
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+        return FormatDividend(CString(qel::quote::DivDate(q, kind - 14)), qel::quote::DivAmount(q, kind - 14));
+    case 18: text.Format(_T("%d"), qel::quote::SharesPerContract(q)); return text;
+    default: return CString();
+    }
+}
+
+BOOL COcL1Cell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd, BOOL bSelectFont)
+{
+    const COLORREF savedText = TextClr;
+    const COLORREF savedBack = BackClr;
+    if (View != nullptr && BackClr == CLR_DEFAULT)
+        BackClr = View->Settings.SkinSecondColor;
+    Text = CellText(Kind, Row, CGlobal::Instance());
+    if (View != nullptr && Row != nullptr && Row->Quote != nullptr) {
+        Highlight h;
+        if (Kind == 0)
+            h = TickHighlight(View, *Row, CSwRow::LastCounter, Row->Quote->LastTick, View->Settings.HiliteLast);
+        else if (Kind == 3)
+            h = TickHighlight(View, *Row, CSwRow::BidCounter, Row->Quote->BidTick, View->Settings.HiliteBidAsk);
+        else if (Kind == 4)
+            h = TickHighlight(View, *Row, CSwRow::AskCounter, Row->Quote->AskTick, View->Settings.HiliteBidAsk);
+        if (h.On && View->Settings.Hilite == 3)
+            TextClr = h.Colour;
+        else if (h.On && View->Settings.Hilite != 1)
+            BackClr = h.Colour;
+    }
+    const BOOL result = CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
+    Text.Empty();
+    TextClr = savedText;
+    BackClr = savedBack;
+    return result;
+}

@@ -1,0 +1,25 @@
+// Resource and control ids of the option chain window.
+#pragma once
+
+#define IDR_OPTIONS_CHAIN 410
+#define IDD_OPTIONS_CHAIN 227
+#define IDD_OC_SPREADS 300
+#define IDI_OPTIONS_CHAIN 808
+
+#define IDC_OC_SYMBOL_LABEL 1092
+#define IDC_OC_SYMBOL 1008
+#define IDC_OC_ACCOUNT_LABEL 1325
+#define IDC_OC_ACCOUNT 1260
+#define IDC_OC_GREEKS 1168
+#define IDC_OC_L1_GRID 1689
+#define IDC_OC_CHAIN_GRID 1690
+#define IDC_OC_TABS 1708
+#define IDC_OC_SPREAD_BUTTON 1023
+
+#define ID_OC_MENU_BAR 32804
+#define ID_OC_SETTINGS 33172
+#define ID_OC_REMOVE_TAB 33174
+#define ID_OC_REMOVE_ALL_TABS 33176
+#define ID_OC_OPTIONS_OE 33181
+
+#define IDS_OC_ALL_ACCOUNTS 6265

@@ -1,0 +1,511 @@
+#include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
+#include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cstdio>
+
+QEL_USE_RESOURCES(OptionsChain);
+
+namespace {
+constexpr LPARAM RepeatBit = 0x40000000;
+
+CString ReadText(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPCTSTR ini, DWORD size)
+{
+    std::vector<TCHAR> buffer(size + 1, 0);
+    ReadProfileValue(section, key, defaultText, buffer.data(), size, ini);
+    return buffer.data();
+}
+} // namespace
+
+IMPLEMENT_DYNCREATE(COptionsChainFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(COptionsChainFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_OC_MENU_BAR, &COptionsChainFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(ID_OC_MENU_BAR, &COptionsChainFrame::OnUpdateMenuBar)
+END_MESSAGE_MAP()
+
+COptionsChainFrame::COptionsChainFrame() : CBaseFrame(Kind)
+{
+    WindowKind = Kind;
+    TickMask |= 0x1 | 0x2;
+    SaveOnClose = true;
+    m_global = CGlobal::Instance();
+    if (m_global == nullptr)
+        return;
+    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
+    const int* counter = m_global->KindCounter(Kind);
+    SectionName.Format(_T("OptionsChain-%d"), counter != nullptr ? *counter : 0);
+}
+
+COptionsChainFrame::~COptionsChainFrame()
+{
+    if (m_global != nullptr)
+        m_global->Services.RemoveFrame(this);
+}
+
+COptionsChainView* COptionsChainFrame::ChainView() const
+{
+    return dynamic_cast<COptionsChainView*>(GetActiveView());
+}
+
+// ------------------------------------------------------------- creation
+
+BOOL COptionsChainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.cx = 366;
+    cs.cy = 540;
+    ShowTitle = ShowMenu = true;
+    if (m_global != nullptr) {
+        const CString& ini = m_global->LastStateIni;
+        const CString placement = ReadText(SectionName, _T("WindowPos"), _T(""), ini, 80);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
+            cs.cx = right - left;
+            cs.cy = bottom - top;
+            // A second new window does not land exactly on the first.
+            if (SectionName.Find(_T("-0")) < 0 || FirstOfKind) {
+                cs.x = left;
+                cs.y = top;
+            }
+        }
+        const CString bars = ReadText(SectionName, _T("ControlBars"), _T("1,1,0,0"), ini, 80);
+        int title = 1, menu = 1, third = 0, fourth = 0;
+        if (std::swscanf(bars.GetString(), L"%d,%d,%d,%d", &title, &menu, &third, &fourth) >= 2) {
+            ShowTitle = title != 0;
+            ShowMenu = menu != 0;
+            ShowThird = third != 0;
+        }
+    }
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int COptionsChainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!ShowMenu)
+        ShowMenuBar(false);
+    return 0;
+}
+
+void COptionsChainFrame::ShowMenuBar(bool show)
+{
+    if (GetSafeHwnd() != nullptr)
+        ShowMenu = ShowFrameMenuBar(*this, IDR_OPTIONS_CHAIN, show);
+}
+
+void COptionsChainFrame::OnMenuBar()
+{
+    ShowMenuBar(::GetMenu(m_hWnd) == nullptr);
+}
+
+void COptionsChainFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr ? 1 : 0);
+}
+
+BOOL COptionsChainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    const UINT message = pMsg->message;
+    const bool repeat = (pMsg->lParam & RepeatBit) != 0;
+    if (message >= WM_KEYDOWN && message <= WM_KEYDOWN + 9 && !repeat)
+        if (CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr && table->Accelerators() != nullptr)
+            if (COptionsChainView* view = ChainView())
+                if (TranslateAccelerator(view->m_hWnd, table->Accelerators(), pMsg))
+                    return TRUE;
+    if (m_global != nullptr && SwitchWindowByKey(*m_global, this, *pMsg))
+        return TRUE;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------- the protocol
+
+void COptionsChainFrame::RegisterForUpdates()
+{
+    if (m_global != nullptr)
+        SetWindowTitle(m_global->CmdLine.m_strPid);
+    if (COptionsChainView* view = ChainView())
+        view->LoadSettings(true);
+    RefreshData();
+    RegisterMessages();
+    RecalcLayout();
+}
+
+void COptionsChainFrame::RegisterMessages()
+{
+    // Manager always runs in manager mode, in which the window registers for
+    // no position messages.
+}
+
+void COptionsChainFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+{
+    if (msg == nullptr)
+        return;
+    UpdatePending = true;
+    COptionsChainView* view = ChainView();
+    switch (msg->MsgType) {
+    case MsgTypes::QuoteMsg:
+        if (view != nullptr)
+            view->OnQuoteMsg(static_cast<CQuoteMsg*>(msg));
+        break;
+    case MsgTypes::StationConfigMsg:
+        if (view != nullptr && !view->UnderlyingRow().Symbol.IsEmpty())
+            SetSymbol(view->UnderlyingRow().Symbol, true, false);
+        break;
+    default: break;
+    }
+}
+
+void COptionsChainFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply == nullptr || reply->MsgType != MsgTypes::QuoteRplyMsg)
+        return;
+    ReplySeen = true;
+    if (COptionsChainView* view = ChainView())
+        view->OnQuoteReply(static_cast<CQuoteRplyMsg*>(reply));
+    UpdatePending = true;
+}
+
+void COptionsChainFrame::OnClose()
+{
+    if (CloseBlocked)
+        return;
+    if (SaveOnClose) {
+        if (COptionsChainView* view = ChainView()) {
+            // The next new window starts like this one.
+            SectionName = _T("OptionsChain-0");
+            CloseBlocked = true;
+            SaveWindowPlacement();
+            view->WriteSettings(false);
+            CloseBlocked = false;
+        }
+    }
+    CFrameWnd::OnClose();
+}
+
+void COptionsChainFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_CLOSE);
+}
+
+void COptionsChainFrame::SaveAndClose(int number)
+{
+    CloseBlocked = true;
+    SectionName.Format(_T("OptionsChain-%d"), number);
+    if (COptionsChainView* view = ChainView()) {
+        SaveWindowPlacement();
+        view->WriteSettings(false);
+        view->WriteSettings(true);
+    }
+    SaveOnClose = false;
+    CloseBlocked = false;
+    CloseFrame();
+}
+
+void COptionsChainFrame::SaveSettings(int number)
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr)
+        return;
+    SectionName.Format(_T("OptionsChain-%d"), number);
+    SaveWindowPlacement();
+    view->WriteSettings(false);
+    view->WriteSettings(true);
+}
+
+void COptionsChainFrame::SaveWindowPlacement()
+{
+    if (m_global == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    CString text;
+    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
+    for (const CString& section : {SectionName, CString(_T("OptionsChain-0"))})
+        WritePrivateProfileString(section, _T("WindowPos"), text, m_global->LastStateIni);
+}
+
+void COptionsChainFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr || group != LinkGroup)
+        return;
+    const CString chosen = symbol.Find(_T(".O")) >= 0 ? text : symbol;
+    CString base, exchange;
+    if (m_global != nullptr)
+        m_global->SplitSymbolExchange(view->UnderlyingRow().Symbol, base, exchange);
+    if (chosen == base || chosen.IsEmpty())
+        return;
+    view->SetSymbolText(chosen, false);
+    SetSymbol(CString(), false, false);
+}
+
+void COptionsChainFrame::OnSettingsChanged(void*, LPARAM)
+{
+    if (COptionsChainView* view = ChainView())
+        view->LoadSettings(false);
+    UpdateTitle();
+}
+
+void COptionsChainFrame::RefreshData()
+{
+    if (!ReplySeen) {
+        RestoreSymbol();
+        return;
+    }
+    // A reconnect: the chain is asked for again.
+    if (COptionsChainView* view = ChainView(); view != nullptr && !view->UnderlyingRow().Symbol.IsEmpty())
+        SetSymbol(view->UnderlyingRow().Symbol, true, false);
+}
+
+void COptionsChainFrame::OnBlinkTimer()
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr)
+        return;
+    if (UpdatePending) {
+        view->L1Grid().Invalidate();
+        UpdatePending = false;
+    }
+    if (QuotesArrived) {
+        view->HideZeroBidRows();
+        view->ClearDirtyRows();
+        QuotesArrived = false;
+        RequestQuotes(nullptr);
+    }
+    view->RepaintDirtyRows();
+}
+
+void COptionsChainFrame::OnTick1s()
+{
+    if (COptionsChainView* view = ChainView())
+        view->CountDownHighlights();
+}
+
+void COptionsChainFrame::OnCacheRecalculated()
+{
+    if (COptionsChainView* view = ChainView())
+        view->ChainGrid().Invalidate();
+}
+
+void COptionsChainFrame::OnOptionValuesRecalculated()
+{
+    if (COptionsChainView* view = ChainView())
+        view->ChainGrid().Invalidate();
+}
+
+bool COptionsChainFrame::ReleasesSuppressed() const
+{
+    return (StationFlags & NoReleaseFlag) != 0;
+}
+
+void COptionsChainFrame::RequestQuotes(CQuoteRplyMsg*)
+{
+    if (ReleasesSuppressed() || m_ownRequest.GetSymCount() == 0 || m_global == nullptr)
+        return;
+    m_ownRequest.Object = "-QUOTES-";
+    m_ownRequest.SourceThreadId = GetFrameId();
+    m_global->Services.RequestQuotes(&m_ownRequest, this, true);
+    m_ownRequest.RemoveAllSyms();
+}
+
+void COptionsChainFrame::OnAccountReply()
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr)
+        return;
+    view->UnderlyingRow().Position = view->UnderlyingRow().Position2 = nullptr;
+    for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount(); ++r)
+        for (CSwRow* side : {view->CallRowOf(r), view->PutRowOf(r)})
+            if (side != nullptr)
+                side->Position = side->Position2 = nullptr;
+}
+
+CString COptionsChainFrame::GetSymbol() const
+{
+    const COptionsChainView* view = ChainView();
+    if (view == nullptr || view->UnderlyingRow().Quote == nullptr || m_global == nullptr)
+        return CString();
+    const CQuoteInfo& q = *view->UnderlyingRow().Quote;
+    return m_global->JoinSymbolExchange(CString(q.Sym), static_cast<TCHAR>(q.QuoteSource));
+}
+
+// ------------------------------------------------------- the underlying
+
+void COptionsChainFrame::SendQuoteRequest(CQuoteRqstMsg& request)
+{
+    if (m_global == nullptr)
+        return;
+    request.SourceThreadId = GetFrameId();
+    m_global->Services.RequestQuotes(&request, this, true);
+}
+
+void COptionsChainFrame::SendReleaseRequest(CQuoteRqstMsg& request)
+{
+    if (!ReleasesSuppressed())
+        SendQuoteRequest(request);
+}
+
+bool COptionsChainFrame::IsLegSymbol(const CString&) const
+{
+    return false;
+}
+
+void COptionsChainFrame::StartBuildTimer()
+{
+    if (GetSafeHwnd() != nullptr)
+        SetTimer(BuildTimer, BuildPeriodMs, nullptr);
+    m_buildTimer = true;
+}
+
+void COptionsChainFrame::StopBuildTimer()
+{
+    if (m_buildTimer && GetSafeHwnd() != nullptr)
+        KillTimer(BuildTimer);
+    m_buildTimer = false;
+}
+
+void COptionsChainFrame::OnTimer(UINT_PTR id)
+{
+    if (id != BuildTimer) {
+        CBaseFrame::OnTimer(id);
+        return;
+    }
+    if (COptionsChainView* view = ChainView())
+        view->BuildChainStep();
+}
+
+void COptionsChainFrame::SetSymbol(CString symbol, bool force, bool link)
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr || m_global == nullptr)
+        return;
+    if (symbol.IsEmpty())
+        symbol = view->GetSymbolText();
+    symbol.Trim();
+    CString base, exchange;
+    m_global->SplitSymbolExchange(view->UnderlyingRow().Symbol, base, exchange);
+    if (!force && (symbol == base || symbol == view->UnderlyingRow().Symbol))
+        return;
+    SetUnderlying(view->UnderlyingRow().Symbol, false);
+    view->SetSymbolText(symbol, ::GetFocus() == view->GetDlgItem(IDC_OC_SYMBOL)->GetSafeHwnd());
+    // A build still running is dropped with its rows: no option of the old
+    // chain enters the new one.
+    view->ClearChain();
+    SetUnderlying(symbol, true);
+    if (link && LinkGroup > 0)
+        m_global->Services.BroadcastLinkSymbol(symbol, CString(), LinkGroup, nullptr, this);
+}
+
+void COptionsChainFrame::SetUnderlying(CString symbol, bool on)
+{
+    COptionsChainView* view = ChainView();
+    symbol.Trim();
+    if (symbol.IsEmpty() || view == nullptr || m_global == nullptr)
+        return;
+    CString base, exchange;
+    m_global->SplitSymbolExchange(symbol, base, exchange);
+    CQuoteRqstMsg request;
+    request.Level = 1;
+    request.Registering = on;
+    request.SnapQuote = on;
+    request.FundamentalData = 17;
+    request.AddSym(CStringA(base).GetString(), CStringA(exchange).GetString());
+    if (on) {
+        view->UnderlyingRow().Symbol = symbol;
+        if (m_global->MainFrame != nullptr)
+            m_global->MainFrame->SetWindowMenuText(this, _T("Options chain - ") + symbol);
+        SendQuoteRequest(request);
+    } else {
+        // The record is dropped with the registration: the row lets go first.
+        view->UnderlyingRow().Reset();
+        RequestChain(CString(), false);
+        if (!IsLegSymbol(base))
+            SendReleaseRequest(request);
+    }
+    SetWindowTitle(CString());
+}
+
+void COptionsChainFrame::RequestChain(CString symbol, bool on)
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr || m_global == nullptr)
+        return;
+    if (on) {
+        symbol.Trim();
+        if (symbol.IsEmpty())
+            return;
+        CQuoteRqstMsg request;
+        request.Level = 1;
+        request.SnapQuote = true;
+        request.Registration = 2;
+        request.SpecialInst = 2;
+        request.Instrument = 'O';
+        request.AddSym(CStringA(symbol).GetString(), "$");
+        SendQuoteRequest(request);
+        return;
+    }
+    CQuoteRqstMsg release;
+    release.Level = 1;
+    for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount(); ++r)
+        if (!view->IsHeaderRow(r))
+            view->ClearRowSides(r, &release);
+    if (release.GetSymCount() > 0)
+        SendReleaseRequest(release);
+}
+
+void COptionsChainFrame::RestoreSymbol()
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr || m_global == nullptr || !view->UnderlyingRow().Symbol.IsEmpty()
+        || SectionName.Find(_T("-0")) >= 0)
+        return;
+    const CString symbol = ReadText(SectionName, _T("Symbol"), _T(""), m_global->LastStateIni, 255);
+    if (symbol.IsEmpty())
+        return;
+    view->SetSymbolText(symbol, false);
+    SetSymbol(CString(), false, false);
+}
+
+void COptionsChainFrame::UpdateTitle()
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr || view->UnderlyingRow().Quote == nullptr || m_global == nullptr)
+        return;
+    CString description(qel::quote::CompanyName(*view->UnderlyingRow().Quote));
+    description.Replace(_T("&"), _T("&&"));
+    CString base, exchange;
+    m_global->SplitSymbolExchange(view->UnderlyingRow().Symbol, base, exchange);
+    const CString title = description.IsEmpty() ? base : base + _T(" [") + description + _T("]");
+    SetWindowTitle(title);
+    if (m_global->MainFrame != nullptr)
+        m_global->MainFrame->SetWindowMenuText(this, _T("Options chain - ") + base);
+}
+
+void InstallOptionsChainWindow()
+{
+    SetWindowKindClasses(COptionsChainFrame::Kind, RUNTIME_CLASS(COptionsChainFrame),
+                         RUNTIME_CLASS(COptionsChainView));
+}

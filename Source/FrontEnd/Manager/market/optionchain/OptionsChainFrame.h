@@ -1,0 +1,95 @@
+// The option chain window (kind 139, template 410): the frame owns the
+// window's underlying as far as subscriptions go. It subscribes and releases
+// the underlying, asks for its option chain, routes pushed quotes and
+// replies to the chain view, drives the chain build on timer 20 and the
+// repaints on the refresh timer, and saves its section "OptionsChain-%d".
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+class CGlobal;
+class COptionsChainView;
+
+class COptionsChainFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(COptionsChainFrame)
+public:
+    static constexpr int Kind = 139;
+    static constexpr UINT_PTR BuildTimer = 20;
+    static constexpr UINT BuildPeriodMs = 100;
+    // Station flags bit: the window sends no release requests.
+    static constexpr unsigned NoReleaseFlag = 0x20000;
+    // The station's option flags (0x8000 complex options, 0x10000 covered
+    // calls only, 0x20000 no releases), program-wide.
+    static inline unsigned StationFlags = 0;
+
+    COptionsChainFrame();
+    ~COptionsChainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // --- The frame protocol
+    void RegisterForUpdates() override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnReplyMsg(CBaseMsg* reply) override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    void RefreshData() override;
+    void OnBlinkTimer() override;
+    void OnTick1s() override;
+    void OnCacheRecalculated() override;
+    void OnOptionValuesRecalculated() override;
+    void RequestQuotes(CQuoteRplyMsg* reply) override;
+    void OnAccountReply() override;
+    CString GetSymbol() const override;
+
+    // --- Own operations
+    void SetSymbol(CString symbol, bool force, bool link);
+    void SetUnderlying(CString symbol, bool on);
+    void RequestChain(CString symbol, bool on);
+    void RestoreSymbol();
+    void RegisterMessages();
+    void UpdateTitle();
+    void SaveWindowPlacement();
+
+    // --- For the view
+    COptionsChainView* ChainView() const;
+    CQuoteRqstMsg& OwnRequest() { return m_ownRequest; }
+    void StartBuildTimer();
+    void StopBuildTimer();
+    bool BuildTimerRunning() const { return m_buildTimer; }
+    // A subscribing request sent at once, with the frame as its source.
+    void SendQuoteRequest(CQuoteRqstMsg& request);
+    // A releasing request; not sent while the station forbids releases.
+    void SendReleaseRequest(CQuoteRqstMsg& request);
+    bool ReleasesSuppressed() const;
+    // Whether the spread pane watches the symbol as a leg (none yet).
+    bool IsLegSymbol(const CString& symbol) const;
+
+    bool ReplySeen = false;
+    bool UpdatePending = false;
+    bool QuotesArrived = false;
+    bool FirstOfKind = false;
+    bool ShowThird = false;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowMenuBar(bool show);
+    CGlobal* m_global = nullptr;
+    CQuoteRqstMsg m_ownRequest;
+    bool m_buildTimer = false;
+};
+
+// Puts the window's classes into the kind-to-classes table.
+void InstallOptionsChainWindow();

@@ -1,0 +1,889 @@
+#include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
+#include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+#include "Platform/Gui/MessageMap.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+constexpr UINT LeftFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+constexpr UINT CentreFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+constexpr UINT RightFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+constexpr int DefaultRowHeight = 16;
+
+struct ColumnDef {
+    int Kind;
+    int Width;
+};
+
+// The default call side; the put side is the same kinds plus 100.
+constexpr ColumnDef DefaultCallColumns[] = {{0, 50}, {1, 50}, {2, 50}, {9, 32}, {3, 50}, {4, 50},
+                                            {5, 50}, {6, 50}, {10, 32}, {7, 50}, {8, 50}, {11, 32}};
+
+int DefaultL1Width(int kind)
+{
+    return kind <= 10 ? 50 : kind <= 13 ? 60 : 0;
+}
+
+// The root of an option symbol: up to its first blank, or, without one, up
+// to its first digit ("AAPL240119C175" is "AAPL"); the call and the put of
+// one series share it.
+CString OptionRoot(const CString& symbol)
+{
+    const int blank = symbol.Find(_T(' '));
+    if (blank > 0)
+        return symbol.Left(blank);
+    for (int i = 0; i < symbol.GetLength(); ++i)
+        if (symbol[i] >= _T('0') && symbol[i] <= _T('9'))
+            return i > 0 ? symbol.Left(i) : symbol;
+    return symbol;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(COptionsChainView, CFormView)
+
+BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
+    ON_WM_SIZE()
+    ON_CONTROL(CBN_SELENDOK, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolChosen)
+    ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
+END_MESSAGE_MAP()
+
+COptionsChainView::COptionsChainView() : CFormView(IDD), m_underlying(std::make_unique<CSwRow>())
+{
+    m_global = CGlobal::Instance();
+    m_optionRows.reserve(13001);
+    m_holders.reserve(13001);
+    m_dirtyRows.reserve(503);
+    std::fill(std::begin(m_l1Columns), std::end(m_l1Columns), -1);
+    std::fill(std::begin(m_chainColumns), std::end(m_chainColumns), -1);
+}
+
+COptionsChainView::~COptionsChainView()
+{
+    DropBuildHolders();
+    if (m_chainGrid.GetSafeHwnd() != nullptr)
+        m_chainGrid.DestroyWindow();
+    FreeOptionRows();
+}
+
+void COptionsChainView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    m_frame = dynamic_cast<COptionsChainFrame*>(GetParentFrame());
+    m_symbol.SubclassDlgItem(IDC_OC_SYMBOL, this);
+    m_account.SubclassDlgItem(IDC_OC_ACCOUNT, this);
+    SetUpGrids();
+    LayoutControls();
+}
+
+// ------------------------------------------------------------------ columns
+
+void COptionsChainView::SetUpGrids()
+{
+    if (m_account.GetSafeHwnd() != nullptr && m_global != nullptr) {
+        m_account.ResetContent();
+        for (POSITION pos = m_global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CAcctItem* item = nullptr;
+            m_global->Cache.m_mapAccounts.GetNextAssoc(pos, name, item);
+            if (!name.IsEmpty())
+                m_account.AddString(name);
+        }
+        m_account.AddString(_T("<ALL>"));
+        m_account.SetCurSel(0);
+    }
+    const CRect none(0, 0, 10, 10);
+    if (m_l1Grid.GetSafeHwnd() == nullptr)
+        m_l1Grid.Create(none, this, IDC_OC_L1_GRID);
+    if (m_chainGrid.GetSafeHwnd() == nullptr)
+        m_chainGrid.Create(none, this, IDC_OC_CHAIN_GRID);
+    for (CGridCtrl* grid : {&m_l1Grid, &m_chainGrid}) {
+        grid->SetEditable(FALSE);
+        grid->SetRowResize(FALSE);
+        grid->SetDefCellHeight(DefaultRowHeight);
+        grid->GetDefaultCell(FALSE, FALSE)->SetFormat(RightFormat);
+    }
+    m_l1Grid.EnableSelection(FALSE);
+    m_chainGrid.SetSingleRowSelection(TRUE);
+    BuildL1Columns();
+    BuildChainColumns();
+    ApplyColors();
+}
+
+void COptionsChainView::BuildL1Columns()
+{
+    m_l1Grid.SetRowCount(2);
+    m_l1Grid.SetFixedRowCount(1);
+    m_l1Grid.SetColumnCount(L1ColumnCount);
+    for (int kind = 0; kind < L1ColumnCount; ++kind) {
+        m_l1Columns[kind] = kind;
+        m_l1Grid.SetItemText(0, kind, COcL1Cell::Heading(kind));
+        m_l1Grid.SetColumnWidth(kind, DefaultL1Width(kind));
+        m_l1Grid.SetCellType(1, kind, RUNTIME_CLASS(COcL1Cell));
+        if (auto* cell = dynamic_cast<COcL1Cell*>(m_l1Grid.GetCell(1, kind))) {
+            cell->Kind = kind;
+            cell->Row = m_underlying.get();
+            cell->View = this;
+        }
+    }
+}
+
+void COptionsChainView::BuildChainColumns()
+{
+    m_chainGrid.SetRowCount(1);
+    m_chainGrid.SetFixedRowCount(1);
+    m_chainGrid.SetColumnCount(ChainColumnCount);
+    std::fill(std::begin(m_chainColumns), std::end(m_chainColumns), -1);
+    // The call side's columns left of the description, the put side's to its
+    // right in the same order; kinds without a default are present at width 0.
+    std::vector<ColumnDef> call(std::begin(DefaultCallColumns), std::end(DefaultCallColumns));
+    for (int kind = 12; kind < CallColumns; ++kind)
+        call.push_back({kind, 0});
+    for (int i = 0; i < CallColumns; ++i) {
+        const ColumnDef& c = call[static_cast<std::size_t>(i)];
+        m_chainColumns[i] = c.Kind;
+        m_chainColumns[DescColumn + 1 + i] = c.Kind + PutKindBase;
+        m_chainGrid.SetItemText(0, i, COcCpCell::Heading(c.Kind));
+        m_chainGrid.SetItemText(0, DescColumn + 1 + i, COcCpCell::Heading(c.Kind + PutKindBase));
+        m_chainGrid.SetColumnWidth(i, c.Width);
+        m_chainGrid.SetColumnWidth(DescColumn + 1 + i, c.Width);
+    }
+    m_chainColumns[DescColumn] = DescKind;
+    m_chainGrid.SetItemText(0, DescColumn, _T("Description"));
+    m_chainGrid.SetColumnWidth(DescColumn, 80);
+}
+
+int COptionsChainView::GetL1ColumnIndex(int kind) const
+{
+    for (int i = 0; i < L1ColumnCount; ++i)
+        if (m_l1Columns[i] == kind)
+            return i;
+    return -1;
+}
+
+int COptionsChainView::GetChainColumnIndex(int kind) const
+{
+    for (int i = 0; i < ChainColumnCount; ++i)
+        if (m_chainColumns[i] == kind)
+            return i;
+    return -1;
+}
+
+int COptionsChainView::GetL1ColumnKind(int column) const
+{
+    return column >= 0 && column < L1ColumnCount ? m_l1Columns[column] : -1;
+}
+
+int COptionsChainView::GetChainColumnKind(int column) const
+{
+    return column >= 0 && column < ChainColumnCount ? m_chainColumns[column] : -1;
+}
+
+void COptionsChainView::ApplyColors()
+{
+    for (CGridCtrl* grid : {&m_l1Grid, &m_chainGrid}) {
+        if (grid->GetSafeHwnd() == nullptr)
+            continue;
+        grid->SetGridBkColor(Settings.SkinSecondColor);
+        grid->SetGridLineColor(Settings.SkinGridColor);
+        grid->SetGridLines(Settings.SkinGridLines ? 3 : 0);
+        grid->GetDefaultCell(FALSE, FALSE)->SetTextClr(Settings.SkinTextColor);
+        grid->GetDefaultCell(FALSE, FALSE)->SetBackClr(Settings.SkinSecondColor);
+        grid->GetDefaultCell(TRUE, FALSE)->SetTextClr(RGB(230, 230, 230));
+        grid->GetDefaultCell(TRUE, FALSE)->SetBackClr(RGB(24, 24, 24));
+    }
+}
+
+// The stripe of a row: the visible rows from row 1 alternate between the two
+// backgrounds; a hidden row has the second.
+COLORREF COptionsChainView::GetRowBackColor(int row) const
+{
+    const int rows = ChainRowCount();
+    if (row < FirstRow || row >= rows)
+        return Settings.SkinSecondColor;
+    if (!m_stripesValid || static_cast<int>(m_stripes.size()) != rows) {
+        m_stripes.assign(static_cast<std::size_t>(rows), 1);
+        int visible = 0;
+        for (int r = FirstRow; r < rows; ++r)
+            if (m_chainGrid.GetRowHeight(r) > 0)
+                m_stripes[static_cast<std::size_t>(r)] = static_cast<BYTE>(++visible % 2);
+        m_stripesValid = true;
+    }
+    return m_stripes[static_cast<std::size_t>(row)] != 0 ? Settings.SkinSecondColor : Settings.SkinFirstColor;
+}
+
+void COptionsChainView::LayoutControls()
+{
+    if (m_chainGrid.GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int top = 26;
+    const int l1Height = 2 * DefaultRowHeight + 4;
+    m_l1Grid.MoveWindow(0, top, client.Width(), l1Height);
+    m_chainGrid.MoveWindow(0, top + l1Height, client.Width(), std::max(0, client.Height() - top - l1Height));
+}
+
+void COptionsChainView::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    LayoutControls();
+}
+
+// ------------------------------------------------------------- symbol box
+
+CString COptionsChainView::GetSymbolText() const
+{
+    CString text;
+    if (m_symbol.GetSafeHwnd() != nullptr)
+        m_symbol.GetWindowText(text);
+    text.Trim();
+    return text;
+}
+
+void COptionsChainView::SetSymbolText(const CString& text, bool select)
+{
+    if (m_symbol.GetSafeHwnd() == nullptr)
+        return;
+    m_symbol.SetWindowText(text);
+    if (select)
+        m_symbol.SetEditSel(0, -1);
+}
+
+void COptionsChainView::OnSymbolChosen()
+{
+    const int index = m_symbol.GetCurSel();
+    if (index < 0 || m_frame == nullptr)
+        return;
+    CString text;
+    m_symbol.GetLBText(index, text);
+    m_frame->SetSymbol(text, false, true);
+}
+
+void COptionsChainView::ClearChain()
+{
+    DropBuildHolders();
+    m_dirtyRows.clear();
+    if (m_chainGrid.GetSafeHwnd() != nullptr) {
+        m_chainGrid.DeleteNonFixedRows();
+        m_chainGrid.Invalidate();
+        m_stripesValid = false;
+    }
+    FreeOptionRows();
+}
+
+// ------------------------------------------------------------- build
+
+CString COptionsChainView::BuildKey(const CString& root, const CStringA& expiry, double strike)
+{
+    CString key;
+    key.Format(_T("%s%s%.4f"), root.GetString(), CString(expiry).GetString(), strike);
+    return key;
+}
+
+CStringA COptionsChainView::TodayText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y%m%d", &local);
+    return CStringA(text);
+}
+
+bool COptionsChainView::FillSide(CSwRow* row, const CQuoteItem& item, const CString& fullSymbol)
+{
+    const bool entitled = m_global != nullptr && m_global->StationCfg.GetExchangeAccess(item.ExchangeId);
+    row->State = static_cast<BYTE>(entitled ? CSwRow::TradeEntitled : 0);
+    row->State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
+    row->Symbol = CString(item.Sym);
+    row->OrderSymbol = row->Symbol;
+    row->KeySymbol = fullSymbol;
+    row->RootSymbol = OptionRoot(row->Symbol);
+    CQuoteInfo* record = nullptr;
+    if (m_global == nullptr || !m_global->Cache.m_mapQuoteInfo.Lookup(fullSymbol, record) || record == nullptr)
+        return false;
+    row->Quote = record;
+    return true;
+}
+
+void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
+{
+    if (reply == nullptr || reply->RqstId == -4 || m_global == nullptr || m_frame == nullptr)
+        return;
+    CString base, exchange;
+    m_global->SplitSymbolExchange(m_underlying->Symbol, base, exchange);
+    if (reply->Underlying.IsEmpty()) {
+        const CQuoteItem* first = reply->GetFirstQuoteItem();
+        if (first == nullptr)
+            return;
+        const bool own = CString(first->Sym) == base && exchange.GetLength() == 1
+                         && exchange[0] == static_cast<TCHAR>(first->QuoteSource);
+        if (own) {
+            m_underlying->Symbol = m_global->JoinSymbolExchange(base, exchange[0]);
+            SetSymbolText(base, ::GetFocus() == m_symbol.GetSafeHwnd());
+            CQuoteInfo* record = nullptr;
+            m_underlying->Quote =
+                m_global->Cache.m_mapQuoteInfo.Lookup(m_underlying->Symbol, record) ? record : nullptr;
+            const bool entitled = m_global->StationCfg.GetExchangeAccess(first->ExchangeId);
+            m_underlying->State = static_cast<BYTE>((entitled ? CSwRow::TradeEntitled : 0)
+                                                    | (Settings.FiniteHilite ? CSwRow::HighlightFlag : 0));
+            m_underlying->State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
+            if (m_symbol.GetSafeHwnd() != nullptr && m_symbol.FindStringExact(-1, base) < 0)
+                m_symbol.InsertString(0, base);
+            m_frame->UpdateTitle();
+            if (m_l1Grid.GetSafeHwnd() != nullptr)
+                m_l1Grid.Invalidate();
+            m_frame->RequestChain(base, true);
+            return;
+        }
+        // Option quotes: the first strike row holding the symbol on either
+        // side gets the record and is shown.
+        CQuoteRqstMsg& own2 = m_frame->OwnRequest();
+        own2.RemoveAllSyms();
+        own2.Level = 1;
+        own2.Registering = false;
+        own2.SnapQuote = false;
+        const int height = ChainRowCount() >= 2 ? m_chainGrid.GetRowHeight(FirstRow) > 0
+                                                      ? m_chainGrid.GetRowHeight(FirstRow)
+                                                      : DefaultRowHeight
+                                                : DefaultRowHeight;
+        for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
+            const CString full = m_global->JoinSymbolExchange(CString(item->Sym), static_cast<TCHAR>(item->QuoteSource));
+            CQuoteInfo* record = nullptr;
+            if (!m_global->Cache.m_mapQuoteInfo.Lookup(full, record) || record == nullptr)
+                continue;
+            CSwRow* row = FindOptionRow(CString(item->Sym));
+            if (row == nullptr || row->GridRow < 0)
+                continue;
+            const int gridRow = row->GridRow;
+            if (gridRow < FirstRow || gridRow >= ChainRowCount() || IsHeaderRow(gridRow))
+                continue;
+            if (CallRowOf(gridRow) == row)
+                SetCallQuote(gridRow, record);
+            else if (PutRowOf(gridRow) == row)
+                SetPutQuote(gridRow, record);
+            RevealRow(gridRow, height);
+        }
+        m_frame->QuotesArrived = true;
+        return;
+    }
+    // A chain: every option becomes a row in its key's holder.
+    if (CString(reply->Underlying) != base)
+        return;
+    // A chain answered from the cache's stored list may name options whose
+    // records went with an earlier release: they are made again from the
+    // list (as a snapshot, subscribing nothing), so that both answers build
+    // the same chain.
+    CQuoteRplyMsg missing;
+    missing.SpecialInst = 0x4;
+    for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
+        CQuoteInfo* record = nullptr;
+        const CString full = m_global->JoinSymbolExchange(CString(item->Sym), static_cast<TCHAR>(item->QuoteSource));
+        if (!m_global->Cache.m_mapQuoteInfo.Lookup(full, record) || record == nullptr)
+            missing.AddQuoteItem(new CQuoteItem(*item));
+    }
+    if (missing.GetQuoteItemCount() > 0)
+        m_global->Cache.StoreQuoteReply(missing, nullptr);
+    const CStringA today = TodayText();
+    for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
+        auto row = std::make_unique<CSwRow>();
+        const CString full = m_global->JoinSymbolExchange(CString(item->Sym), static_cast<TCHAR>(item->QuoteSource));
+        if (!FillSide(row.get(), *item, full))
+            continue;
+        const CStringA& expiry = qel::quote::ExpireDate(*row->Quote);
+        if (expiry.Compare(today) < 0)
+            continue;
+        if (Settings.FiniteHilite)
+            row->State |= CSwRow::HighlightFlag;
+        const CString key = BuildKey(row->RootSymbol, expiry, qel::quote::StrikePrice(*row->Quote));
+        m_holders[key].push_back(row.release());
+    }
+    m_frame->StartBuildTimer();
+    BuildChainStep();
+}
+
+void COptionsChainView::BuildChainStep()
+{
+    if (m_chainGrid.GetSafeHwnd() == nullptr)
+        return;
+    m_chainGrid.SetRedraw(FALSE);
+    int taken = 0;
+    for (auto it = m_holders.begin(); it != m_holders.end() && taken < MaxHoldersPerStep; ++taken) {
+        std::vector<CSwRow*>& rows = it->second;
+        CSwRow* call = nullptr;
+        CSwRow* put = nullptr;
+        bool placed = false;
+        if (!rows.empty() && rows.size() <= 2) {
+            // Each row goes to the side of its own put/call code; two rows of
+            // one side make no row.
+            placed = true;
+            for (CSwRow* row : rows) {
+                CSwRow*& side = qel::quote::PutCall(*row->Quote) == 'C' ? call : put;
+                if (side != nullptr)
+                    placed = false;
+                side = row;
+            }
+        }
+        if (placed) {
+            InsertChainRow(call, put, -1, CString(), true, 0);
+            m_ownedRows.insert(m_ownedRows.end(), rows.begin(), rows.end());
+        } else {
+            for (CSwRow* row : rows)
+                delete row;
+        }
+        it = m_holders.erase(it);
+    }
+    if (m_holders.empty()) {
+        if (m_frame != nullptr)
+            m_frame->StopBuildTimer();
+        ArrangeChain();
+        m_chainGrid.SetRedraw(TRUE, TRUE);
+        m_chainGrid.Invalidate();
+        return;
+    }
+    m_chainGrid.SetRedraw(TRUE, FALSE);
+}
+
+void COptionsChainView::DropBuildHolders()
+{
+    for (auto& [key, rows] : m_holders)
+        for (CSwRow* row : rows)
+            delete row;
+    m_holders.clear();
+    if (m_frame != nullptr)
+        m_frame->StopBuildTimer();
+}
+
+int COptionsChainView::InsertChainRow(CSwRow* call, CSwRow* put, int position, const CString& expiryDate, bool hidden,
+                                      int expiryType)
+{
+    const int row = m_chainGrid.InsertRow(_T(""), position, false, false);
+    if (row < 0)
+        return row;
+    m_stripesValid = false;
+    SetChainRowHeight(row, hidden ? 0 : DefaultRowHeight, false);
+    for (int column = 0; column < ChainColumnCount; ++column)
+        if (column != DescColumn)
+            SetChainCell(row, column, m_chainColumns[column], call, put);
+    m_chainGrid.SetCellType(row, DescColumn, RUNTIME_CLASS(COcCpDescCell));
+    if (auto* desc = dynamic_cast<COcCpDescCell*>(m_chainGrid.GetCell(row, DescColumn))) {
+        desc->Kind = DescKind;
+        desc->CallRow = call;
+        desc->PutRow = put;
+        desc->View = this;
+        desc->Header = !expiryDate.IsEmpty();
+        desc->SetExpiry(expiryDate, expiryType);
+        const CSwRow* source = call != nullptr && call->Quote != nullptr ? call : put;
+        if (source != nullptr && source->Quote != nullptr) {
+            desc->Strike = qel::quote::StrikePrice(*source->Quote);
+            if (!desc->Header)
+                desc->SetExpiry(CString(qel::quote::ExpireDate(*source->Quote)), ExpiryTypeOf(*source->Quote));
+        }
+        desc->SetFormat(desc->Header ? CentreFormat : CentreFormat);
+    }
+    m_chainGrid.SetItemEnable(row, DescColumn, TRUE);
+    for (int kind : {0, PutKindBase})
+        if (const int column = GetChainColumnIndex(kind); column >= 0)
+            m_chainGrid.SetItemFormat(row, column, LeftFormat);
+    for (int kind : {9, 10, 9 + PutKindBase, 10 + PutKindBase})
+        if (const int column = GetChainColumnIndex(kind); column >= 0)
+            m_chainGrid.SetItemFormat(row, column, CentreFormat);
+    return row;
+}
+
+void COptionsChainView::SetChainCell(int row, int column, int kind, CSwRow* call, CSwRow* put)
+{
+    m_chainGrid.SetCellType(row, column, RUNTIME_CLASS(COcCpCell));
+    if (auto* cell = dynamic_cast<COcCpCell*>(m_chainGrid.GetCell(row, column))) {
+        cell->Kind = kind;
+        cell->CallRow = call;
+        cell->PutRow = put;
+        cell->View = this;
+    }
+}
+
+// The grid row of an option row lives in its last (unused) countdown slot.
+void COptionsChainView::IndexOptionRows()
+{
+    m_optionRows.clear();
+    for (CSwRow* row : m_ownedRows)
+        row->GridRow = -1;
+    for (int r = FirstRow; r < ChainRowCount(); ++r) {
+        if (IsHeaderRow(r))
+            continue;
+        for (CSwRow* side : {CallRowOf(r), PutRowOf(r)}) {
+            if (side == nullptr || side->Symbol.IsEmpty())
+                continue;
+            m_optionRows.emplace(side->Symbol, side);
+            side->GridRow = r;
+        }
+    }
+}
+
+void COptionsChainView::FreeOptionRows()
+{
+    m_optionRows.clear();
+    for (CSwRow* row : m_ownedRows)
+        delete row;
+    m_ownedRows.clear();
+}
+
+CSwRow* COptionsChainView::FindOptionRow(const CString& symbol) const
+{
+    const auto found = m_optionRows.find(symbol);
+    return found != m_optionRows.end() ? found->second : nullptr;
+}
+
+void COptionsChainView::SetChainRowHeight(int row, int height, bool resetScroll)
+{
+    if (m_chainGrid.GetRowHeight(row) != height) {
+        m_chainGrid.SetRowHeight(row, height, resetScroll);
+        m_stripesValid = false;
+    }
+}
+
+void COptionsChainView::RevealRow(int row, int height)
+{
+    if (m_chainGrid.GetRowHeight(row) != height)
+        SetChainRowHeight(row, height, false);
+}
+
+void COptionsChainView::HideZeroBidRows()
+{
+    if (m_frame == nullptr || m_chainGrid.GetSafeHwnd() == nullptr)
+        return;
+    m_chainGrid.SetRedraw(FALSE);
+    if (!Settings.ShowZeroBids) {
+        CQuoteRqstMsg& release = m_frame->OwnRequest();
+        for (int r = FirstRow; r < ChainRowCount(); ++r) {
+            if (IsHeaderRow(r))
+                continue;
+            bool empty[2] = {};
+            CSwRow* sides[2] = {CallRowOf(r), PutRowOf(r)};
+            for (int s = 0; s < 2; ++s) {
+                CSwRow* side = sides[s];
+                empty[s] = side == nullptr || side->Quote == nullptr || side->Quote->BidPrice <= 0;
+                if (!empty[s] || side == nullptr)
+                    continue;
+                const bool held = side->Quote != nullptr;
+                if (s == 0)
+                    SetCallQuote(r, nullptr);
+                else
+                    SetPutQuote(r, nullptr);
+                if (held && !side->Symbol.IsEmpty() && !m_frame->IsLegSymbol(side->Symbol))
+                    release.AddSym(CStringA(side->Symbol).GetString(), "O");
+            }
+            if (empty[0] && empty[1])
+                SetChainRowHeight(r, 0, false);
+        }
+    }
+    RefreshExpiryTypes();
+    ApplyColors();
+    m_chainGrid.SetRedraw(TRUE, TRUE);
+    m_chainGrid.Invalidate();
+}
+
+void COptionsChainView::OnQuoteMsg(CQuoteMsg* msg)
+{
+    if (msg == nullptr)
+        return;
+    LastQuoteMsg = msg;
+    const CString symbol(msg->Sym);
+    CSwRow* row = nullptr;
+    int gridRow = -1;
+    if (const auto found = m_optionRows.find(symbol); found != m_optionRows.end()) {
+        row = found->second;
+        gridRow = row->GridRow;
+    } else if (m_global != nullptr
+               && m_global->JoinSymbolExchange(symbol, static_cast<TCHAR>(msg->QuoteSource)) == m_underlying->Symbol) {
+        row = m_underlying.get();
+    } else {
+        return;
+    }
+    if (gridRow >= 0)
+        m_dirtyRows.insert(gridRow);
+    if ((row->State & CSwRow::HighlightFlag) == 0)
+        return;
+    const int duration = Settings.HiliteDuration;
+    if ((msg->Valid1 & CQuoteMsg::LastValid) != 0 || msg->LastSize >= 0)
+        row->Counters[CSwRow::LastCounter] = duration;
+    if ((msg->Valid1 & CQuoteMsg::BidValid) != 0 || msg->BidSize >= 0)
+        row->Counters[CSwRow::BidCounter] = duration;
+    if ((msg->Valid1 & CQuoteMsg::AskValid) != 0 || msg->AskSize >= 0)
+        row->Counters[CSwRow::AskCounter] = duration;
+}
+
+void COptionsChainView::RepaintDirtyRows()
+{
+    if (m_chainGrid.GetSafeHwnd() != nullptr)
+        for (int row : m_dirtyRows)
+            if (row < ChainRowCount())
+                m_chainGrid.RedrawRow(row);
+    m_dirtyRows.clear();
+}
+
+// ------------------------------------------------------------- arranging
+
+COcCpDescCell* COptionsChainView::DescCell(int row) const
+{
+    if (row < FirstRow || row >= ChainRowCount())
+        return nullptr;
+    return dynamic_cast<COcCpDescCell*>(m_chainGrid.GetCell(row, DescColumn));
+}
+
+bool COptionsChainView::IsHeaderRow(int row) const
+{
+    const COcCpDescCell* desc = DescCell(row);
+    return desc != nullptr && desc->Header;
+}
+
+CSwRow* COptionsChainView::CallRowOf(int row) const
+{
+    const COcCpDescCell* desc = DescCell(row);
+    return desc != nullptr ? desc->CallRow : nullptr;
+}
+
+CSwRow* COptionsChainView::PutRowOf(int row) const
+{
+    const COcCpDescCell* desc = DescCell(row);
+    return desc != nullptr ? desc->PutRow : nullptr;
+}
+
+namespace {
+int CALLBACK CompareChainRows(LPARAM first, LPARAM second, LPARAM)
+{
+    // The grid hands the cells of the sort column.
+    const auto* a = dynamic_cast<const COcCpDescCell*>(reinterpret_cast<const CGridCellBase*>(first));
+    const auto* b = dynamic_cast<const COcCpDescCell*>(reinterpret_cast<const CGridCellBase*>(second));
+    if (a == nullptr || b == nullptr)
+        return 0;
+    if (const int byDate = a->ExpiryDate.Compare(b->ExpiryDate); byDate != 0)
+        return byDate;
+    if (a->Strike < b->Strike)
+        return -1;
+    return a->Strike > b->Strike ? 1 : 0;
+}
+} // namespace
+
+void COptionsChainView::ArrangeChain()
+{
+    for (int r = ChainRowCount() - 1; r >= FirstRow; --r)
+        if (IsHeaderRow(r))
+            m_chainGrid.DeleteRow(r, false);
+    if (ChainRowCount() > FirstRow + 1)
+        m_chainGrid.SortItems(CompareChainRows, DescColumn, TRUE, 0, FirstRow, -1);
+    m_stripesValid = false;
+    // A header above every group of one expiry, from the bottom up.
+    for (int r = ChainRowCount() - 1; r >= FirstRow; --r) {
+        const COcCpDescCell* desc = DescCell(r);
+        const COcCpDescCell* above = r > FirstRow ? DescCell(r - 1) : nullptr;
+        if (desc == nullptr || (above != nullptr && above->ExpiryDate == desc->ExpiryDate))
+            continue;
+        const CSwRow* top = desc->CallRow != nullptr ? desc->CallRow : desc->PutRow;
+        const int type = top != nullptr && top->Quote != nullptr ? ExpiryTypeOf(*top->Quote) : 0;
+        InsertChainRow(nullptr, nullptr, r, desc->ExpiryDate, false, type);
+    }
+    IndexOptionRows();
+    OptionRequest.RemoveAllSyms();
+    OptionRequest.Object = "-QUOTES-";
+    OptionRequest.Level = 1;
+    OptionRequest.Registering = true;
+    OptionRequest.SnapQuote = true;
+    OptionRequest.FundamentalData = 1;
+    ExpandCollapse(true, Settings.Expanded, true);
+    if (OptionRequest.GetSymCount() > 0 && m_frame != nullptr)
+        m_frame->SendQuoteRequest(OptionRequest);
+}
+
+void COptionsChainView::RefreshExpiryTypes()
+{
+    const COcCpDescCell* remembered = nullptr;
+    int type = 0;
+    for (int r = ChainRowCount() - 1; r >= FirstRow; --r) {
+        COcCpDescCell* desc = DescCell(r);
+        if (desc == nullptr)
+            continue;
+        if (!desc->Header) {
+            const CSwRow* call = desc->CallRow;
+            if (call != nullptr && call->Quote != nullptr && ExpiryTypeOf(*call->Quote) > 0) {
+                remembered = desc;
+                type = ExpiryTypeOf(*call->Quote);
+            }
+            continue;
+        }
+        if (remembered != nullptr)
+            desc->SetExpiry(desc->ExpiryDate, type);
+        remembered = nullptr;
+    }
+}
+
+void COptionsChainView::ExpandCollapse(bool expand, int months, bool collect)
+{
+    if (ChainRowCount() < 2)
+        return;
+    const int limit = months < 0 ? 999 : months;
+    int headers = 0;
+    bool open = false;
+    for (int r = FirstRow; r < ChainRowCount(); ++r) {
+        COcCpDescCell* desc = DescCell(r);
+        if (desc == nullptr)
+            continue;
+        if (desc->Header) {
+            open = expand && headers < limit;
+            desc->Expanded = open;
+            ++headers;
+            if (open)
+                ShowStrikes(r, false, collect);
+        } else if (!expand) {
+            SetChainRowHeight(r, 0, false);
+        }
+    }
+    if (!expand && m_frame != nullptr)
+        m_frame->RequestChain(CString(), false);
+    m_chainGrid.ResetScrollBars();
+}
+
+void COptionsChainView::ShowStrikes(int header, bool all, bool collect)
+{
+    const double last = m_underlying->Quote != nullptr ? m_underlying->Quote->LastPrice : -1;
+    int centre = header + 1;
+    while (centre < ChainRowCount() && !IsHeaderRow(centre)) {
+        const COcCpDescCell* desc = DescCell(centre);
+        if (m_underlying->Quote != nullptr && desc != nullptr && desc->Strike >= last)
+            break;
+        ++centre;
+    }
+    if (centre >= ChainRowCount())
+        centre = ChainRowCount() - 1;
+    const int perSide = all || Settings.Strikes < 0 ? 999 : Settings.Strikes;
+    CQuoteRqstMsg fresh;
+    fresh.Level = 1;
+    fresh.Registering = true;
+    fresh.SnapQuote = true;
+    fresh.FundamentalData = 1;
+    CQuoteRqstMsg& request = collect ? OptionRequest : fresh;
+    auto take = [&](int row) {
+        bool added = false;
+        for (const CSwRow* side : {CallRowOf(row), PutRowOf(row)})
+            if (side != nullptr && !side->Symbol.IsEmpty() && IsOptionShown(side)) {
+                request.AddSym(CStringA(side->Symbol).GetString(), "O");
+                added = true;
+            }
+        return added;
+    };
+    int count = 0;
+    for (int r = centre; r < ChainRowCount() && !IsHeaderRow(r) && count < perSide; ++r)
+        count += take(r) ? 1 : 0;
+    count = 0;
+    for (int r = centre - 1; r > header && !IsHeaderRow(r) && count < perSide; --r)
+        count += take(r) ? 1 : 0;
+    if (!collect) {
+        if (fresh.GetSymCount() > 0 && m_frame != nullptr)
+            m_frame->SendQuoteRequest(fresh);
+        else
+            m_chainGrid.Invalidate();
+    }
+}
+
+void COptionsChainView::ClearRowSides(int row, CQuoteRqstMsg* release)
+{
+    CSwRow* sides[2] = {CallRowOf(row), PutRowOf(row)};
+    SetCallQuote(row, nullptr);
+    SetPutQuote(row, nullptr);
+    if (release == nullptr)
+        return;
+    for (const CSwRow* side : sides)
+        if (side != nullptr && !side->Symbol.IsEmpty() && (m_frame == nullptr || !m_frame->IsLegSymbol(side->Symbol))) {
+            release->AddSym(CStringA(side->Symbol).GetString(), "O");
+        }
+}
+
+void COptionsChainView::HideStrikes(int header)
+{
+    CQuoteRqstMsg release;
+    release.Level = 1;
+    release.FundamentalData = 1;
+    for (int r = header + 1; r < ChainRowCount() && !IsHeaderRow(r); ++r) {
+        SetChainRowHeight(r, 0, false);
+        ClearRowSides(r, &release);
+    }
+    m_chainGrid.ResetScrollBars();
+    if (m_frame != nullptr && release.GetSymCount() > 0)
+        m_frame->SendReleaseRequest(release);
+}
+
+void COptionsChainView::SetCallQuote(int row, CQuoteInfo* quote)
+{
+    if (CSwRow* call = CallRowOf(row))
+        call->Quote = quote;
+}
+
+void COptionsChainView::SetPutQuote(int row, CQuoteInfo* quote)
+{
+    if (CSwRow* put = PutRowOf(row))
+        put->Quote = quote;
+}
+
+void COptionsChainView::CountDownHighlights()
+{
+    if (!Settings.FiniteHilite)
+        return;
+    auto countDown = [](CSwRow& row) {
+        bool ended = false;
+        for (int i = 0; i < CSwRow::CounterCount; ++i)
+            if (row.Counters[i] > 0 && --row.Counters[i] == 0)
+                ended = true;
+        return ended;
+    };
+    for (CSwRow* row : m_ownedRows) {
+        if ((row->State & CSwRow::NoHighlight1) != 0)
+            continue;
+        if (countDown(*row) && row->GridRow >= 0)
+            m_dirtyRows.insert(row->GridRow);
+    }
+    if (countDown(*m_underlying) && m_frame != nullptr)
+        m_frame->UpdatePending = true;
+}
+
+bool COptionsChainView::IsOptionShown(const CSwRow* row) const
+{
+    if (row == nullptr)
+        return false;
+    const CString& root = row->RootSymbol;
+    const TCHAR lastRoot = root.IsEmpty() ? 0 : root[root.GetLength() - 1];
+    const bool mini = row->Symbol.Find(_T(' ')) >= 0 && (lastRoot == '7' || lastRoot == '8' || lastRoot == '9');
+    if (!Settings.MiniOptions && mini)
+        return false;
+    const bool jumbo = row->Quote != nullptr && qel::quote::SharesPerContract(*row->Quote) == 1000;
+    return Settings.JumboOptions || !jumbo;
+}
+
+// ------------------------------------------------------------- commands
+
+CSwRow* COptionsChainView::GetFocusedOption() const
+{
+    if (m_chainGrid.GetSafeHwnd() == nullptr)
+        return nullptr;
+    const CCellID focus = m_chainGrid.GetFocusCell();
+    if (focus.row < FirstRow || focus.row >= ChainRowCount() || IsHeaderRow(focus.row) || focus.col == DescColumn)
+        return nullptr;
+    return focus.col < DescColumn ? CallRowOf(focus.row) : PutRowOf(focus.row);
+}
+
+void COptionsChainView::OnOptionsOrderEntry()
+{
+    const CSwRow* option = GetFocusedOption();
+    if (option == nullptr || m_global == nullptr)
+        return;
+    m_global->OpenOptionsOrderEntry(false, option->OrderSymbol.IsEmpty() ? option->Symbol : option->OrderSymbol,
+                                    Account);
+}

@@ -1,0 +1,214 @@
+// The option chain's upper pane: the underlying's symbol box, its level 1
+// row and the chain grid of calls and puts by expiry and strike.
+//
+// Ownership: every option row belongs to the view's symbol map from the
+// moment it is placed in the grid (or to a build holder before that); the
+// grid's cells only point to rows, and rows are freed after the grid has
+// been emptied, never before. Quote records are the cache's; a row points to
+// one only while the frame is registered for it, so a release always clears
+// the sides that point to the record before the request leaves.
+//
+// A pushed quote costs one lookup in the symbol map and one insert into the
+// dirty set; the refresh timer repaints the dirty rows.
+#pragma once
+
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/String.h"
+#include "Platform/Gui/FormView.h"
+#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class CGlobal;
+class CQuoteInfo;
+class CQuoteRplyMsg;
+class COptionsChainFrame;
+class COcCpDescCell;
+
+// The view's display settings that the cells and the build read.
+struct COcSettings {
+    COLORREF SkinFirstColor = RGB(12, 12, 12);
+    COLORREF SkinSecondColor = RGB(24, 24, 24);
+    COLORREF SkinTextColor = RGB(230, 230, 230);
+    COLORREF SkinGridColor = RGB(45, 45, 45);
+    COLORREF SkinPosColor = RGB(64, 255, 64);
+    COLORREF SkinNegColor = RGB(255, 72, 72);
+    COLORREF SkinDescBack = RGB(64, 64, 64);
+    COLORREF SkinDescText = RGB(230, 230, 230);
+    COLORREF SkinInTheMoneyColor = RGB(0, 64, 0);
+    COLORREF SkinMonthlyColor = RGB(32, 32, 255);
+    bool SkinGridLines = true;
+    bool ShowInTheMoney = false;
+    bool ShowMonthly = false;
+    bool HiliteLast = false;
+    bool HiliteBidAsk = true;
+    bool FiniteHilite = false;
+    int Hilite = 3;
+    int HiliteDuration = 0;
+    bool ShowZeroBids = true;
+    bool SymRoot = false;
+    bool MiniOptions = true;
+    bool JumboOptions = true;
+    int DoubleClkAct = 3;
+    int Expanded = 1;
+    int Strikes = 5;
+    bool SortTabs = false;
+    bool KeepOC = false;
+    bool FilterBySym = false;
+    bool PnlGraph = true;
+    int DescWidth = 80;
+
+    // Expanded at most 2, Strikes at most 10; with every month expanded
+    // a negative Strikes becomes 10.
+    void Clamp();
+};
+
+class COptionsChainView : public CFormView {
+    DECLARE_DYNCREATE(COptionsChainView)
+public:
+    static constexpr UINT IDD = 227;
+    static constexpr int CallColumns = 30;
+    static constexpr int DescColumn = 30;
+    static constexpr int DescKind = 99;
+    static constexpr int PutKindBase = 100;
+    static constexpr int ChainColumnCount = 61;
+    static constexpr int L1ColumnCount = 22;
+    static constexpr int MaxHoldersPerStep = 1000;
+    // The first chain row below the heading.
+    static constexpr int FirstRow = 1;
+
+    COptionsChainView();
+    ~COptionsChainView() override;
+
+    void OnInitialUpdate() override;
+
+    // --- Columns
+    void SetUpGrids();
+    void BuildL1Columns();
+    void BuildChainColumns();
+    int GetL1ColumnIndex(int kind) const;
+    int GetChainColumnIndex(int kind) const;
+    int GetL1ColumnKind(int column) const;
+    int GetChainColumnKind(int column) const;
+    void ApplyColors();
+    COLORREF GetRowBackColor(int row) const;
+    // The row heights changed: the stripes are counted again at the next
+    // paint, once for all rows.
+    void InvalidateStripes() { m_stripesValid = false; }
+    void LayoutControls();
+
+    // --- Build and live quotes
+    void OnQuoteReply(CQuoteRplyMsg* reply);
+    void BuildChainStep();
+    int InsertChainRow(CSwRow* call, CSwRow* put, int position, const CString& expiryDate, bool hidden,
+                       int expiryType);
+    void SetChainCell(int row, int column, int kind, CSwRow* call, CSwRow* put);
+    void IndexOptionRows();
+    void FreeOptionRows();
+    void HideZeroBidRows();
+    void OnQuoteMsg(CQuoteMsg* msg);
+    void RepaintDirtyRows();
+    // Stops a running build: its holders are emptied and their rows freed.
+    void DropBuildHolders();
+
+    // --- Arranging and strikes
+    void ArrangeChain();
+    void RefreshExpiryTypes();
+    void ExpandCollapse(bool expand, int months, bool collect);
+    void ShowStrikes(int header, bool all, bool collect);
+    void HideStrikes(int header);
+    void SetCallQuote(int row, CQuoteInfo* quote);
+    void SetPutQuote(int row, CQuoteInfo* quote);
+    void CountDownHighlights();
+    bool IsOptionShown(const CSwRow* row) const;
+    // The releasing entries of a row's options ("SYM@O"), their sides cleared.
+    void ClearRowSides(int row, CQuoteRqstMsg* release);
+
+    // --- Commands
+    // The option of the chain grid's focus cell (the call side left of the
+    // description, the put side right of it); null when none.
+    CSwRow* GetFocusedOption() const;
+    // "Options Order Entry" (33181): an options order window on the option.
+    void OnOptionsOrderEntry();
+
+    // --- Grid queries
+    COcCpDescCell* DescCell(int row) const;
+    bool IsHeaderRow(int row) const;
+    CSwRow* CallRowOf(int row) const;
+    CSwRow* PutRowOf(int row) const;
+    int ChainRowCount() const { return m_chainGrid.GetSafeHwnd() != nullptr ? m_chainGrid.GetRowCount() : 0; }
+    bool HasOptionRows() const { return !m_optionRows.empty(); }
+    std::size_t OptionRowCount() const { return m_optionRows.size(); }
+    std::size_t HolderCount() const { return m_holders.size(); }
+    CSwRow* FindOptionRow(const CString& symbol) const;
+    const std::unordered_set<int>& DirtyRows() const { return m_dirtyRows; }
+    void ClearDirtyRows() { m_dirtyRows.clear(); }
+
+    // --- Settings of the window's section
+    void LoadSettings(bool readSection);
+    void WriteSettings(bool copyToDefaults);
+
+    // --- Symbol box
+    CString GetSymbolText() const;
+    void SetSymbolText(const CString& text, bool select);
+    // The frame emptied the chain: rows deleted, option rows freed.
+    void ClearChain();
+    // The underlying's row fails a release: its quote link dropped first.
+    CSwRow& UnderlyingRow() { return *m_underlying; }
+    const CSwRow& UnderlyingRow() const { return *m_underlying; }
+
+    COptionsChainFrame* Frame() const { return m_frame; }
+    CGridCtrl& ChainGrid() { return m_chainGrid; }
+    CGridCtrl& L1Grid() { return m_l1Grid; }
+    const CGridCtrl& ChainGrid() const { return m_chainGrid; }
+
+    COcSettings Settings;
+    // The long position colour, from the text colour.
+    COLORREF LongColor() const { return Settings.SkinTextColor != RGB(0, 0, 0) ? RGB(88, 184, 254) : RGB(0, 0, 255); }
+    // The last quote message handled (not owned).
+    CQuoteMsg* LastQuoteMsg = nullptr;
+    // The request of the options' first load.
+    CQuoteRqstMsg OptionRequest;
+    CString Account;
+
+    // The build key of an option: root, expiry "YYYYMMDD", strike with four
+    // decimals.
+    static CString BuildKey(const CString& root, const CStringA& expiry, double strike);
+    // Today as "YYYYMMDD" in local time.
+    static CStringA TodayText();
+
+protected:
+    CGlobal* m_global = nullptr;
+    COptionsChainFrame* m_frame = nullptr;
+    CComboBox m_symbol;
+    CComboBox m_account;
+    CGridCtrl m_l1Grid;
+    CGridCtrl m_chainGrid;
+    std::unique_ptr<CSwRow> m_underlying;
+    int m_l1Columns[L1ColumnCount] = {};
+    int m_chainColumns[ChainColumnCount] = {};
+    std::unordered_set<int> m_dirtyRows;
+    // Per chain row: 1 when it is an odd visible row (the second background).
+    mutable std::vector<BYTE> m_stripes;
+    mutable bool m_stripesValid = false;
+    std::unordered_map<CString, CSwRow*> m_optionRows;
+    std::unordered_map<CString, std::vector<CSwRow*>> m_holders;
+    // Every row placed in the grid, in placement order: the owner (the
+    // symbol map is its index, and two rows may share a symbol).
+    std::vector<CSwRow*> m_ownedRows;
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSymbolChosen();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool FillSide(CSwRow* row, const CQuoteItem& item, const CString& fullSymbol);
+    void RevealRow(int row, int height);
+    void SetChainRowHeight(int row, int height, bool resetScroll);
+};

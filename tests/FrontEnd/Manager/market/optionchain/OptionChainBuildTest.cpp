@@ -1,0 +1,221 @@
+// The chain build from quote replies and the live quotes: the build steps
+// on timer 20, pairing by put/call code, expired options, the first option
+// request, pushed quotes and their highlights, and a symbol change in the
+// middle of a build.
+#include "OptionChainFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace optionchain_test;
+
+TEST_F(OptionChainWindow, OpensFromTheMenuInPlaceOfItsStandIn)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << "the option chain window, not a stand-in ";
+    EXPECT_EQ(frame->WindowKind, 139);
+    ASSERT_NE(frame->ChainView(), nullptr);
+    EXPECT_EQ(frame->ChainView()->ChainGrid().GetColumnCount(), COptionsChainView::ChainColumnCount);
+    EXPECT_EQ(frame->ChainView()->ChainGrid().GetItemText(0, COptionsChainView::DescColumn), CString(_T("Description")));
+}
+
+TEST_F(OptionChainWindow, BuildsDistinctKeysInStepsOfAThousandThenStopsTheTimer)
+{
+    COptionsChainView* view = OpenWithUnderlying();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    auto chain = Chain(Calls(2500));
+    m_frame->OnReplyMsg(chain.get());
+    // The first step runs with the reply.
+    EXPECT_EQ(view->HolderCount(), 1500u);
+    EXPECT_TRUE(m_frame->BuildTimerRunning());
+    view->BuildChainStep();
+    EXPECT_EQ(view->HolderCount(), 500u);
+    EXPECT_TRUE(m_frame->BuildTimerRunning());
+    view->BuildChainStep();
+    EXPECT_EQ(view->HolderCount(), 0u);
+    EXPECT_FALSE(m_frame->BuildTimerRunning());
+    // One expiry: its header and the 2,500 strikes, sorted by strike.
+    ASSERT_EQ(view->ChainRowCount(), 1 + 1 + 2500);
+    EXPECT_TRUE(view->IsHeaderRow(1));
+    EXPECT_EQ(view->OptionRowCount(), 2500u);
+    bool sorted = true;
+    for (int r = 3; r < view->ChainRowCount(); ++r)
+        sorted = sorted && view->DescCell(r - 1)->Strike < view->DescCell(r)->Strike;
+    EXPECT_TRUE(sorted);
+}
+
+TEST_F(OptionChainWindow, PairsByPutCallCodeAndDropsExpiredOptions)
+{
+    COptionsChainView* view = OpenWithUnderlying();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const CStringA week = DayText(7);
+    const CStringA today = DayText(0);
+    const char* put40 = Name(week, 'P', "40");
+    const char* call40 = Name(week, 'C', "40");
+    const char* put45 = Name(week, 'P', "45");
+    const char* call55 = Name(today, 'C', "55");
+    const char* call60 = Name(week, 'C', "60");
+    auto chain = Chain({
+        {put40, week, 40, 'P'},                           // a put listed before its call
+        {call40, week, 40, 'C'},
+        {put45, week, 45, 'P'},                           // a lone put
+        {Name(DayText(-1), 'C', "50"), DayText(-1), 50, 'C'}, // expired yesterday
+        {call55, today, 55, 'C'},                         // expires today
+        {call60, week, 60, 'C'},                          // two calls under one key: no row
+        {call60, week, 60, 'C'},
+        {Name(week, 'C', "65"), week, 65, 'C'},
+        {Name(week, 'P', "65"), week, 65, 'P'},
+        {Name(week, 'P', "65.0"), week, 65, 'P'},         // three under one key: no row
+    });
+    m_frame->OnReplyMsg(chain.get());
+    EXPECT_FALSE(m_frame->BuildTimerRunning());
+    const std::string c40 = call40, p40 = put40, p45 = put45, c55 = call55;
+    const std::vector<std::string> want = {"header", c55 + "|", "header", c40 + "|" + p40, "|" + p45};
+    EXPECT_EQ(RowSymbols(*view), want);
+    EXPECT_EQ(view->OptionRowCount(), 4u);
+}
+
+TEST_F(OptionChainWindow, AsksForTheDefaultStrikesAroundTheLastPriceInOneRequest)
+{
+    COptionsChainView* view = OpenWithUnderlying(100);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->Settings.Strikes = 5;
+    view->Settings.Expanded = 1;
+    std::vector<Option> options;
+    std::vector<std::string> want;
+    for (int strike = 80; strike <= 120; strike += 2) {
+        for (char side : {'C', 'P'}) {
+            options.push_back({Name(DayText(7), side, std::to_string(strike)), DayText(7), double(strike), side});
+            // Five rows from 100 up and five below, both sides, in the
+            // first month only, are asked for.
+            if (strike >= 90 && strike <= 108)
+                want.push_back(std::string(options.back().Sym) + "@O");
+        }
+        options.push_back({Name(DayText(40), 'C', std::to_string(strike)), DayText(40), double(strike), 'C'});
+    }
+    auto chain = Chain(options);
+    m_frame->OnReplyMsg(chain.get());
+    // One request, of the level 1 quotes of the rows around the money.
+    std::string joined;
+    std::sort(want.begin(), want.end());
+    for (const std::string& w : want)
+        joined += (joined.empty() ? "" : ",") + w;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (std::string asked : QuoteRequests()) {
+            const std::size_t blank = asked.find(' ');
+            std::vector<std::string> syms;
+            for (std::size_t at = 0; at < blank;) {
+                const std::size_t comma = std::min(asked.find(',', at), blank);
+                syms.push_back(asked.substr(at, comma - at));
+                at = comma + 1;
+            }
+            std::sort(syms.begin(), syms.end());
+            std::string sorted;
+            for (const std::string& sym : syms)
+                sorted += (sorted.empty() ? "" : ",") + sym;
+            if (sorted == joined && asked.substr(blank) == " 1 1 1")
+                return true;
+        }
+        return false;
+    })) << ::testing::PrintToString(QuoteRequests());
+    // The rows stay hidden until their quotes come.
+    EXPECT_EQ(view->ChainGrid().GetRowHeight(3), 0);
+}
+
+TEST_F(OptionChainWindow, QuotesRevealRowsAndPushedQuotesMarkOnlyTheirRow)
+{
+    COptionsChainView* view = OpenWithUnderlying();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->Settings.FiniteHilite = true;
+    view->Settings.HiliteDuration = 4;
+    auto chain = Chain({{"SYNC40", DayText(7), 40, 'C'}, {"SYNC45", DayText(7), 45, 'C'}});
+    m_frame->OnReplyMsg(chain.get());
+    ASSERT_EQ(view->ChainRowCount(), 4);
+
+    // The spread pane's reply changes nothing.
+    auto spread = Quotes({"SYNC40"});
+    spread->RqstId = -4;
+    m_frame->OnReplyMsg(spread.get());
+    EXPECT_EQ(view->ChainGrid().GetRowHeight(2), 0);
+    EXPECT_FALSE(m_frame->QuotesArrived);
+
+    auto quotes = Quotes({"SYNC40"});
+    m_frame->OnReplyMsg(quotes.get());
+    EXPECT_GT(view->ChainGrid().GetRowHeight(2), 0);
+    EXPECT_EQ(view->ChainGrid().GetRowHeight(3), 0);
+    EXPECT_TRUE(m_frame->QuotesArrived);
+
+    view->ClearDirtyRows();
+    CQuoteMsg pushed;
+    pushed.Sym = "SYNC45";
+    pushed.QuoteSource = 'O';
+    pushed.Valid1 = CQuoteMsg::BidValid;
+    view->OnQuoteMsg(&pushed);
+    EXPECT_EQ(view->DirtyRows(), std::unordered_set<int>{3});
+    const CSwRow* row = view->FindOptionRow(_T("SYNC45"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Counters[CSwRow::BidCounter], 4);
+    EXPECT_EQ(row->Counters[CSwRow::LastCounter], 0);
+
+    // The one-second tick ends the countdown and marks the row again.
+    view->ClearDirtyRows();
+    for (int tick = 0; tick < 3; ++tick)
+        m_frame->OnTick1s();
+    EXPECT_TRUE(view->DirtyRows().empty());
+    m_frame->OnTick1s();
+    EXPECT_EQ(row->Counters[CSwRow::BidCounter], 0);
+    EXPECT_EQ(view->DirtyRows(), std::unordered_set<int>{3});
+
+    // A symbol neither in the chain nor the underlying does nothing.
+    view->ClearDirtyRows();
+    pushed.Sym = "ELSE";
+    view->OnQuoteMsg(&pushed);
+    EXPECT_TRUE(view->DirtyRows().empty());
+}
+
+TEST_F(OptionChainWindow, HidesRowsWithoutBidsAndReleasesTheirQuotes)
+{
+    COptionsChainView* view = OpenWithUnderlying();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->Settings.ShowZeroBids = false;
+    COptionsChainFrame::StationFlags = COptionsChainFrame::NoReleaseFlag; // keep the own request to look at
+    const char* call40 = Name(DayText(7), 'C', "40");
+    const char* put40 = Name(DayText(7), 'P', "40");
+    const char* call45 = Name(DayText(7), 'C', "45");
+    auto chain = Chain({{call40, DayText(7), 40, 'C', 0}, {put40, DayText(7), 40, 'P', 0},
+                        {call45, DayText(7), 45, 'C', 1.5}});
+    m_frame->OnReplyMsg(chain.get());
+    auto quotes = Quotes({call40, put40, call45});
+    m_frame->OnReplyMsg(quotes.get());
+    m_frame->OnBlinkTimer();
+    EXPECT_EQ(view->ChainGrid().GetRowHeight(2), 0);
+    EXPECT_GT(view->ChainGrid().GetRowHeight(3), 0);
+    std::vector<std::string> released;
+    for (const CStringA& s : m_frame->OwnRequest().Syms)
+        released.push_back(s.GetString());
+    EXPECT_EQ(released, (std::vector<std::string>{std::string(call40) + "@O", std::string(put40) + "@O"}));
+    EXPECT_EQ(view->FindOptionRow(CString(call40))->Quote, nullptr) << "the side lets go before the release";
+}
+
+TEST_F(OptionChainWindow, ANewSymbolInTheMiddleOfABuildLeavesOnlyTheNewChain)
+{
+    COptionsChainView* view = OpenWithUnderlying();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    auto old = Chain(Calls(1500, "SYN"));
+    m_frame->OnReplyMsg(old.get());
+    ASSERT_TRUE(m_frame->BuildTimerRunning());
+    m_frame->SetSymbol(_T("NEWSYM"), false, false);
+    EXPECT_FALSE(m_frame->BuildTimerRunning());
+    EXPECT_EQ(view->HolderCount(), 0u);
+    EXPECT_EQ(view->ChainRowCount(), 1);
+    EXPECT_FALSE(view->HasOptionRows());
+    EXPECT_EQ(view->UnderlyingRow().Symbol, CString(_T("NEWSYM")));
+    // A chain of the old underlying that comes late is not built.
+    auto late = Chain(Calls(3, "LATE"), "SYN");
+    m_frame->OnReplyMsg(late.get());
+    EXPECT_EQ(view->ChainRowCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The option chain against the peers after the demo login: a listed
+// underlying's chain from the quote server with its live quotes, and an
+// unknown symbol's empty chain.
+#include "OptionChainFixture.h"
+
+#include "Platform/Core/Convert.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+
+namespace {
+
+using namespace optionchain_test;
+
+TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    view->SetSymbolText(_T("SPY"), false);
+    frame->SetSymbol(CString(), false, false);
+    // Two months of five strikes, their headers; the first month's rows
+    // come into view as their quotes arrive.
+    ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }))
+        << view->ChainRowCount() << H.LogText();
+    EXPECT_EQ(view->UnderlyingRow().Symbol.Left(3), CString(_T("SPY")));
+    ASSERT_NE(view->UnderlyingRow().Quote, nullptr);
+    EXPECT_TRUE(view->IsHeaderRow(1));
+    EXPECT_TRUE(view->IsHeaderRow(7));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        frame->OnBlinkTimer();
+        return view->ChainGrid().GetRowHeight(2) > 0;
+    }));
+    const CSwRow* call = view->CallRowOf(2);
+    ASSERT_NE(call, nullptr);
+    ASSERT_NE(call->Quote, nullptr);
+    EXPECT_EQ(call->Quote->BidPrice > 0, true);
+    EXPECT_FALSE(COcCpCell::CellText(4, call, H.Global.get(), false).IsEmpty()) << "the bid cell shows the quote";
+    frame->MoveWindow(10, 10, 760, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view->ChainGrid().SetColumnWidth(0, 90);
+    view->ChainGrid().SetColumnWidth(COptionsChainView::DescColumn + 1, 90);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "option-chain.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+
+    // The same symbol again does nothing: the rows are the same rows.
+    view->SetSymbolText(_T("SPY"), false);
+    frame->SetSymbol(CString(), false, false);
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(view->CallRowOf(2), call);
+    EXPECT_EQ(view->ChainRowCount(), 1 + 2 + 10);
+
+    // A new underlying: the old one and its shown options are released
+    // (SPY stays upstream for the main window's list).
+    auto released = [&](const std::string& sym) {
+        for (const std::string& r : QuoteRequests())
+            if (r.find(sym) != std::string::npos && r.size() >= 4 && r.substr(r.size() - 4) == " 0 0")
+                return true;
+        return false;
+    };
+    const std::string shownOption = CStringA(call->Symbol).GetString();
+    frame->SetSymbol(_T("TSLA"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return released(shownOption + "@O"); })) << ::testing::PrintToString(QuoteRequests());
+    for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId()))
+        EXPECT_NE(entry->Key.Left(4), CString(_T("SPY@"))) << CStringA(entry->Key).GetString();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 3 + 9 && !frame->BuildTimerRunning(); }));
+
+    // With the station's bit 0x20000 nothing is released.
+    COptionsChainFrame::StationFlags = COptionsChainFrame::NoReleaseFlag;
+    const std::size_t before = QuoteRequests().size();
+    frame->SetSymbol(_T("SPY"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }));
+    const std::vector<std::string> after = QuoteRequests();
+    for (std::size_t i = before; i < after.size(); ++i)
+        EXPECT_NE(after[i].substr(after[i].size() - 4), " 0 0") << after[i];
+
+    // A new station configuration and a reconnect each build the chain again.
+    for (const char* what : {"station configuration", "reconnect"}) {
+        SCOPED_TRACE(what);
+        const CSwRow* old = view->CallRowOf(2);
+        if (std::string(what) == "reconnect") {
+            frame->RefreshData();
+        } else {
+            CStationConfigMsg config;
+            frame->OnUpdateMsg(&config, 0);
+        }
+        EXPECT_NE(view->CallRowOf(2), old);
+        ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }));
+    }
+}
+
+TEST_F(OptionChainWindow, ALayoutWindowComesBackWithItsSymbol)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSymbol(_T("TSLA"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->ChainView()->ChainRowCount() == 1 + 3 + 9; }));
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileString(_T("OptionsChain-1"), _T("Symbol"), _T(""), H.Global->LastStateIni),
+              CString(_T("TSLA")));
+
+    // The layout opens its first window again.
+    *H.Global->KindCounter(COptionsChainFrame::Kind) = 1;
+    COptionsChainFrame* again = OpenFromMenu();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->SectionName, CString(_T("OptionsChain-1")));
+    ASSERT_TRUE(H.PumpUntil([&] { return again->ChainView()->ChainRowCount() == 1 + 3 + 9; }))
+        << again->ChainView()->ChainRowCount();
+    EXPECT_EQ(again->ChainView()->GetSymbolText(), CString(_T("TSLA")));
+}
+
+TEST_F(OptionChainWindow, OptionsOrderEntryOpensOnTheFocusedOption)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    frame->SetSymbol(_T("TSLA"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 3 + 9 && !frame->BuildTimerRunning(); }));
+    const int before = H.Global->CountWindowsOfKind(141);
+    // Nothing is focused: no window.
+    view->SendMessage(WM_COMMAND, 33181);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), before);
+    // A put cell of the first strike row.
+    view->ChainGrid().SetFocusCell(2, COptionsChainView::DescColumn + 1);
+    ASSERT_NE(view->GetFocusedOption(), nullptr);
+    EXPECT_EQ(view->GetFocusedOption(), view->PutRowOf(2));
+    view->SendMessage(WM_COMMAND, 33181);
+    EXPECT_EQ(H.Global->CountWindowsOfKind(141), before + 1);
+}
+
+TEST_F(OptionChainWindow, AnUnknownSymbolLeavesAnEmptyChain)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSymbol(_T("NOSUCH"), false, false);
+    H.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(frame->ChainView()->ChainRowCount(), 1);
+    EXPECT_FALSE(frame->BuildTimerRunning());
+}
+
+} // namespace

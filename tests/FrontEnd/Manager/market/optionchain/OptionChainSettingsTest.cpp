@@ -1,0 +1,106 @@
+// The window's section: the clamped months and strikes, the defaults
+// section written only from the first window of a layout, and the keys a
+// save leaves out.
+#include "OptionChainFixture.h"
+
+#include "Platform/Core/Profile.h"
+
+namespace {
+
+using namespace optionchain_test;
+
+TEST(OptionChainSettings, ClampsMonthsAndStrikes)
+{
+    struct Case { const char* what; int expanded, strikes, wantExpanded, wantStrikes; };
+    const Case cases[] = {
+        {"months above 2", 5, 5, 2, 5},
+        {"strikes above 10", 1, 25, 1, 10},
+        {"all months and all strikes", -1, -1, -1, 10},
+        {"all strikes of one month", 1, -1, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COcSettings s;
+        s.Expanded = c.expanded;
+        s.Strikes = c.strikes;
+        s.Clamp();
+        EXPECT_EQ(s.Expanded, c.wantExpanded);
+        EXPECT_EQ(s.Strikes, c.wantStrikes);
+    }
+}
+
+TEST_F(OptionChainWindow, WritesTheDefaultsOnlyFromTheFirstWindowOfALayout)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("OptionsChain-2"), _T("ChainCols"), _T("1,2,3"), ini);
+    WritePrivateProfileString(_T("OptionsChain-0"), _T("Strikes"), nullptr, ini);
+    frame->LinkGroup = 3;
+    view->Settings.Strikes = 7;
+    view->Settings.SkinTextColor = RGB(0, 0, 0);
+    EXPECT_EQ(view->LongColor(), RGB(0, 0, 255)) << "black text gives the blue long colour";
+
+    frame->SaveSettings(2);
+    EXPECT_EQ(GetPrivateProfileInt(_T("OptionsChain-2"), _T("Strikes"), 0, ini), 7u);
+    EXPECT_EQ(GetPrivateProfileInt(_T("OptionsChain-2"), _T("LinkGroup"), 0, ini), 3u);
+    EXPECT_EQ(GetPrivateProfileString(_T("OptionsChain-2"), _T("ChainCols"), _T("none"), ini), CString(_T("none")));
+    EXPECT_EQ(GetPrivateProfileInt(_T("OptionsChain-0"), _T("Strikes"), 0, ini), 0u) << "not from the second window";
+
+    frame->SaveSettings(1);
+    EXPECT_EQ(GetPrivateProfileInt(_T("OptionsChain-0"), _T("Strikes"), 0, ini), 7u);
+    EXPECT_EQ(GetPrivateProfileInt(_T("OptionsChain-0"), _T("LinkGroup"), 99, ini), 99u) << "no link group in the defaults";
+    EXPECT_EQ(GetPrivateProfileString(_T("OptionsChain-0"), _T("SkinTextColor"), _T("x"), ini), CString(_T("0 0 0")));
+
+    // Read back: months above 2 load as 2.
+    WritePrivateProfileString(_T("OptionsChain-1"), _T("Expanded"), _T("5"), ini);
+    view->LoadSettings(true);
+    EXPECT_EQ(view->Settings.Expanded, 2);
+    EXPECT_EQ(frame->LinkGroup, 3);
+}
+
+TEST_F(OptionChainWindow, TheCloseBoxWritesTheDefaultsAndALogoutNothing)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    COptionsChainFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    first->ChainView()->Settings.Strikes = 8;
+    first->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileInt(_T("OptionsChain-0"), _T("Strikes"), 0, ini), 8u);
+
+    COptionsChainFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->ChainView()->Settings.Strikes, 8) << "a new window starts like the last one closed";
+    second->ChainView()->Settings.Strikes = 4;
+    second->CloseFrame();
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileInt(_T("OptionsChain-0"), _T("Strikes"), 0, ini), 8u);
+}
+
+TEST_F(OptionChainWindow, ControlBarsChooseTheCaptionAndTheMenu)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    struct Case { const char* what; LPCTSTR bars; bool caption, menu; };
+    const Case cases[] = {
+        {"both", _T("1,1,0,0"), true, true},
+        {"no title bar", _T("0,1,0,0"), false, true},
+        {"no menu bar", _T("1,0,0,0"), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritePrivateProfileString(_T("OptionsChain-0"), _T("ControlBars"), c.bars, ini);
+        COptionsChainFrame* frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ((frame->GetStyle() & WS_CAPTION) == WS_CAPTION, c.caption);
+        EXPECT_EQ(::GetMenu(frame->m_hWnd) != nullptr, c.menu);
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+    }
+}
+
+} // namespace
