@@ -113,7 +113,7 @@ protected:
                 std::string syms;
                 std::stringstream all(f.Field("Syms"));
                 for (std::string sym; std::getline(all, sym, ',');)
-                    if (sym.rfind("SPY240119C470", 0) != 0)
+                    if (sym.rfind("AAPL240119C185", 0) != 0)
                         syms += (syms.empty() ? "" : ",") + sym;
                 if (syms.empty())
                     continue;
