@@ -108,6 +108,9 @@ int main(int argc, char** argv)
     sigaddset(&stop, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
+    // The demo trader has the options right, so the option chain and the
+    // options order windows are open to him as at a firm that trades them.
+    options.Station.Features[0] |= 0x100000;
     CQelPeers peers(options);
     std::string error;
     if (!peers.Start(&error)) {
