@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
-#include "FrontEnd/Manager/core/app/settings/SpecialHotkeyDlgs.h"
+#include "FrontEnd/Manager/core/app/settings/HotkeyActionDlgs.h"
 #include "FrontEnd/Manager/core/app/text/KeyNames.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"

@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/core/app/settings/SpecialHotkeyDlgs.h"
+#include "FrontEnd/Manager/core/app/settings/HotkeyActionDlgs.h"
 
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/text/KeyNames.h"
@@ -9,7 +9,7 @@
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
-QEL_USE_RESOURCES(SpecialHotkeyDlgs);
+QEL_USE_RESOURCES(HotkeyActionDlgs);
 
 namespace {
 

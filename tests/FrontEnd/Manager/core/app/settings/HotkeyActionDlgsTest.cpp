@@ -1,12 +1,12 @@
 // The special hot key dialogs over an open Hot Keys page: the keys the hot
 // key field takes from them, the key and name checks of OK, Delete clearing
-// the key, and "Cxl Last"'s cancel sequence; special-hotkey.png.
+// the key, and "Cxl Last"'s cancel sequence; hotkey-action.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
 #include "SheetPageFixture.h"
 
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
-#include "FrontEnd/Manager/core/app/settings/SpecialHotkeyDlgs.h"
+#include "FrontEnd/Manager/core/app/settings/HotkeyActionDlgs.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/HotKeyCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-class SpecialHotkeyDlgsTest : public SheetPageFixture {
+class HotkeyActionDlgsTest : public SheetPageFixture {
 protected:
     void SetUp() override
     {
@@ -81,7 +81,7 @@ protected:
 
 } // namespace
 
-TEST_F(SpecialHotkeyDlgsTest, TheFieldTakesTabEscAndSpaceAndOkChecksKeyAndName)
+TEST_F(HotkeyActionDlgsTest, TheFieldTakesTabEscAndSpaceAndOkChecksKeyAndName)
 {
     CHotKeyRow& row = Special(10); // Cxl Specific on Alt+X
     ASSERT_EQ(row.Key, 'X');
@@ -91,8 +91,8 @@ TEST_F(SpecialHotkeyDlgsTest, TheFieldTakesTabEscAndSpaceAndOkChecksKeyAndName)
     dlg.onShown = [&](CTested<CEditSpecialHotkeyDlg>& d) {
         d.ShowWindow(SW_SHOW);
         d.UpdateWindow();
-        EXPECT_TRUE(qel::gui::GrabWindowToPng(d.m_hWnd, GalleryPath(L"special-hotkey.png")));
-        std::cout << "special hot key: " << CStringA(GalleryPath(L"special-hotkey.png")).GetString() << '\n';
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(d.m_hWnd, GalleryPath(L"hotkey-action.png")));
+        std::cout << "special hot key: " << CStringA(GalleryPath(L"hotkey-action.png")).GetString() << '\n';
         EXPECT_EQ(d.Value(), MAKEWORD('X', HOTKEYF_ALT));
         d.Press(VK_TAB);
         EXPECT_EQ(d.Value(), MAKEWORD(VK_TAB, 0)) << "Tab is a key here";
@@ -125,7 +125,7 @@ TEST_F(SpecialHotkeyDlgsTest, TheFieldTakesTabEscAndSpaceAndOkChecksKeyAndName)
     EXPECT_EQ(std::wstring(row.Name.GetString()), L"REPLACE QTY");
 }
 
-TEST_F(SpecialHotkeyDlgsTest, DeleteClearsTheKeyWithoutAConflictTest)
+TEST_F(HotkeyActionDlgsTest, DeleteClearsTheKeyWithoutAConflictTest)
 {
     CHotKeyRow& row = Special(10);
     CTested<CEditSpecialHotkeyDlg> dlg(row, page);
@@ -139,7 +139,7 @@ TEST_F(SpecialHotkeyDlgsTest, DeleteClearsTheKeyWithoutAConflictTest)
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
 }
 
-TEST_F(SpecialHotkeyDlgsTest, CxlLastKeepsTabForTheFocusAndHandsBackTheSequence)
+TEST_F(HotkeyActionDlgsTest, CxlLastKeepsTabForTheFocusAndHandsBackTheSequence)
 {
     CHotKeyRow& row = Special(9);
     CTested<CEditSpecialHotkeyExDlg> dlg(row, page, true);
