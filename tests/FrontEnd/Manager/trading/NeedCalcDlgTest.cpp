@@ -132,6 +132,9 @@ TEST_F(NeedCalcDlgTest, EachPositionShowsItsPriceAndTheQuantityThatRaisesTheNeed
 
     qel::gui::PumpFor(30);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), GalleryPath(L"need-calculator.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(dialog.GetSafeHwnd()), 0) << "the display shows it as drawn";
+    }
 }
 
 TEST_F(NeedCalcDlgTest, CoverOpensATicketForTheSmallerOfNeedAndPosition)

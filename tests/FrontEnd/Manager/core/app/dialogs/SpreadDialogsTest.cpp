@@ -145,6 +145,9 @@ TEST_F(SpreadDialogs, ANewSpreadIsNamedAfterItsSymbolsUntilTheNameIsChanged)
         dialog.UpdateFromControls();
         previews.push_back(TextOf(dialog, IDC_SPREAD_EQUATION));
         EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), GalleryPath(L"spread-editor.png")));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(dialog.GetSafeHwnd()), 0) << "the display shows it as drawn";
+        }
         Click(dialog, IDC_SPREAD_CHANGE_NAME);
         dialog.SetDlgItemText(IDC_SPREAD_SYMBOL1, L"DEF");
         dialog.UpdateFromControls();
@@ -200,6 +203,9 @@ TEST_F(SpreadDialogs, TheNameEditorSplitsAtTheFirstColonAndWantsBothParts)
         boxes = TakeBoxes();
         dialog.SetDlgItemText(IDC_SPREAD_SUFFIX, L"ONE ");
         EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), GalleryPath(L"spread-name.png")));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(dialog.GetSafeHwnd()), 0) << "the display shows it as drawn";
+        }
         Click(dialog, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -291,6 +297,9 @@ TEST_F(SpreadDialogs, TheListAddsEditsAndDeletesAndWritesOnlyOnOk)
         for (int i = 0; i < list.m_list.GetItemCount(); ++i)
             names.push_back(Narrow(list.m_list.GetItemText(i, 0)) + " = " + Narrow(list.m_list.GetItemText(i, 1)));
         EXPECT_TRUE(qel::gui::GrabWindowToPng(list.GetSafeHwnd(), GalleryPath(L"spread-list.png")));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(list.GetSafeHwnd()), 0) << "the display shows it as drawn";
+        }
         Click(list, IDOK);
     });
     EXPECT_EQ(result, IDOK);

@@ -353,6 +353,9 @@ TEST_F(SwipeListDlgTest, MultiDestinationListsKeepTheirNamesInBracketsWithoutDef
         dlg.ShowWindow(SW_SHOW);
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(dlg.GetSafeHwnd(), GalleryPath(L"multi-destination-lists.png")));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(dlg.GetSafeHwnd()), 0) << "the display shows it as drawn";
+        }
         Click(dlg, IDOK);
     });
     EXPECT_EQ(Narrow(caption), "Multi Destination Lists");
@@ -388,6 +391,9 @@ TEST_F(SwipeListDlgTest, CancelLeavesTheListsAndDefaultsAsTheyWere)
                           dlg.ShowWindow(SW_SHOW);
                           qel::gui::PumpPending();
                           EXPECT_TRUE(qel::gui::GrabWindowToPng(dlg.GetSafeHwnd(), GalleryPath(L"swipe-lists.png")));
+                          if (qel::gui::OnRealDisplay()) {
+                              EXPECT_EQ(qel::gui::WaitUntilScreenShows(dlg.GetSafeHwnd()), 0) << "the display shows it as drawn";
+                          }
                       }
                       Click(dlg, IDC_SWIPE_DELETE_ALL);
                       Click(dlg, IDCANCEL);

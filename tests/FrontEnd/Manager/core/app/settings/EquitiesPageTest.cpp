@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,9 @@ TEST_F(EquitiesPageTest, ChecksOnLeavingInTheirOrder)
 {
     Open();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(L"equities-page.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.m_hWnd), 0) << "the display shows it as drawn";
+    }
     std::cout << "equities page: " << CStringA(GalleryPath(L"equities-page.png")).GetString() << '\n';
     struct Case {
         const char* what;

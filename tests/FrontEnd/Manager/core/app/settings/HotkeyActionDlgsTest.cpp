@@ -10,6 +10,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/HotKeyCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,9 @@ TEST_F(HotkeyActionDlgsTest, TheFieldTakesTabEscAndSpaceAndOkChecksKeyAndName)
         d.ShowWindow(SW_SHOW);
         d.UpdateWindow();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(d.m_hWnd, GalleryPath(L"hotkey-action.png")));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(d.m_hWnd), 0) << "the display shows it as drawn";
+        }
         std::cout << "special hot key: " << CStringA(GalleryPath(L"hotkey-action.png")).GetString() << '\n';
         EXPECT_EQ(d.Value(), MAKEWORD('X', HOTKEYF_ALT));
         d.Press(VK_TAB);

@@ -15,6 +15,7 @@
 #include "Platform/Gui/Printing.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,9 @@ TEST_F(HotkeysPageTest, WithoutAFileTheBuiltInDefaultsAreListedWithHotKeysOff)
 {
     EXPECT_TRUE(Open().empty());
     EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(L"hotkeys-page.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.m_hWnd), 0) << "the display shows it as drawn";
+    }
     std::cout << "hot keys page: " << CStringA(GalleryPath(L"hotkeys-page.png")).GetString() << '\n';
     EXPECT_EQ(page.IsDlgButtonChecked(1603), static_cast<UINT>(BST_UNCHECKED));
     EXPECT_FALSE(Enabled(1090)) << "the list's buttons follow the check box";
