@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/settings/AddEditHotkeyDlg.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeyActionDlgs.h"
 #include "FrontEnd/Manager/core/app/text/KeyNames.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -181,6 +182,12 @@ CHotkeysPage::CHotkeysPage() : CPropertyPage(IDD), COeValuePage(SettingsKeys::Ho
     ChoosePrinter = [this]() -> HDC {
         CPrintDialog dialog(FALSE, PD_ALLPAGES | PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE, this);
         return dialog.DoModal() == IDOK ? dialog.GetPrinterDC() : nullptr;
+    };
+    // Add mode adds through AddRow itself; edit mode answers OK.
+    EditOrderRow = [](CHotkeysPage& page, CHotKeyRow* row) {
+        CAddEditHotkeyDlg dialog(row, &page);
+        dialog.m_bAdd = row == nullptr;
+        return dialog.DoModal() == IDOK;
     };
     // "Cxl Last" carries the order cancel sequence, which only its dialog edits.
     EditSpecialRow = [](CHotkeysPage& page, CHotKeyRow& row) {

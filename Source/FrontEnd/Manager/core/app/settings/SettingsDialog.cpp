@@ -510,6 +510,9 @@ void CSettings::ShowSettingsDialog()
     p.hotKeys.ManagerMode = host.ManagerFlag();
     p.hotKeys.EscKeyCxl = GetPrivateProfileInt(_T("OES-Misc"), _T("EscKeyCxl"), 1, LastIni()) != 0;
     p.hotKeys.TraderId = host.TraderId();
+    p.hotKeys.Host = &host;
+    p.hotKeys.PriceIncs[0] = PriceInc;
+    p.hotKeys.PriceIncs[1] = PriceIncLR;
     x.Fill(p.levelOne);
     x.Fill(p.levelTwo);
     const bool futures = host.FuturesPermission(), options = host.OptionsPermission();
