@@ -431,7 +431,9 @@ BOOL CHotkeysPage::OnInitDialog()
 
 void CHotkeysPage::ApplyEnableRules()
 {
-    const bool on = IsDlgButtonChecked(IdEnable) == BST_CHECKED;
+    // Manager never turns hot keys on, yet edits the file for the programs
+    // that do: there the list and its commands stay usable.
+    const bool on = ListEditable();
     for (UINT id : {IdMode, IdList, IdAdd, IdEdit, IdDelete, IdDeleteAll, IdPrint, IdLevelOne})
         EnableControl(*GetDlgItem(static_cast<int>(id)), on);
     EnableControl(*GetDlgItem(IdDefaults), on && !ManagerMode);
@@ -440,6 +442,8 @@ void CHotkeysPage::ApplyEnableRules()
     if (CListCtrl* list = List())
         list->Invalidate();
 }
+
+bool CHotkeysPage::ListEditable() const { return ManagerMode || IsDlgButtonChecked(IdEnable) == BST_CHECKED; }
 
 void CHotkeysPage::OnEnable() { ApplyEnableRules(); }
 void CHotkeysPage::OnModeChosen() { ApplyEnableRules(); }
@@ -553,13 +557,13 @@ void CHotkeysPage::OnUpdateEdit(CCmdUI* pCmdUI)
 {
     const int item = SelectedRow();
     const int kind = item >= 0 ? m_rows[static_cast<std::size_t>(item)]->Kind : 0;
-    pCmdUI->Enable(IsDlgButtonChecked(IdEnable) == BST_CHECKED && (kind == 3 || kind == 4));
+    pCmdUI->Enable(ListEditable() && (kind == 3 || kind == 4));
 }
 
 void CHotkeysPage::OnUpdateDelete(CCmdUI* pCmdUI)
 {
     const int item = SelectedRow();
-    pCmdUI->Enable(IsDlgButtonChecked(IdEnable) == BST_CHECKED && item >= 0
+    pCmdUI->Enable(ListEditable() && item >= 0
                    && m_rows[static_cast<std::size_t>(item)]->Kind == CHotKeyRow::OrderKind);
 }
 

@@ -108,6 +108,9 @@ private:
     void FillItem(int item);
     void Refill();
     void ApplyEnableRules();
+    // Whether the list and its commands are usable: hot keys on, or always
+    // in manager mode.
+    bool ListEditable() const;
     // Writes the rows to the temporary file; FALSE after a refusal (shown).
     BOOL SaveToTemp();
     void BuiltInDefaults();

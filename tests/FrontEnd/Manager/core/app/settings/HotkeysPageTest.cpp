@@ -285,6 +285,9 @@ TEST_F(HotkeysPageTest, InManagerModeHotKeysStayOff)
     EXPECT_EQ(page.IsDlgButtonChecked(1603), static_cast<UINT>(BST_UNCHECKED));
     EXPECT_FALSE(Enabled(1603));
     EXPECT_FALSE(Enabled(1041));
+    // The file is still edited there, for the programs that turn hot keys on.
+    for (int id : {1668, 1090, 1105, 1467, 1418})
+        EXPECT_TRUE(Enabled(id)) << id;
     ASSERT_EQ(Leave(), L"");
     EXPECT_EQ(page.Int(H, _T("Enable")), 0);
 }
