@@ -677,20 +677,21 @@ int CHotkeysPage::PrintOn(CDC& dc)
     CListCtrl* list = List();
     if (list == nullptr)
         return 0;
-    // The dialog font at 8 points on the printer.
-    LOGFONT face{};
-    if (CFont* font = GetFont())
-        font->GetLogFont(&face);
+    // The print font at 8 points of the printer, whatever the page's own
+    // font is on the screen.
     CFont printFont;
     printFont.CreateFont(-::MulDiv(8, dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.lfFaceName);
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, _T("Microsoft Sans Serif"));
     CFont* oldFont = dc.SelectObject(&printFont);
+    const int oldBkMode = dc.SetBkMode(TRANSPARENT);
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
     const int line = std::max(1, static_cast<int>(tm.tmHeight + tm.tmExternalLeading));
     const int width = dc.GetDeviceCaps(HORZRES), height = dc.GetDeviceCaps(VERTRES);
     const int rows = static_cast<int>(m_rows.size());
-    const int perPage = std::max(1, height / line - 11);
+    // A table row is a line and its padding; the header takes the room of 11.
+    const int padX = std::max(1, line / 4), padY = std::max(1, line / 10), pitch = line + 2 * padY;
+    const int perPage = std::max(1, height / pitch - 11);
     const int pages = rows <= perPage ? 1 : (rows + perPage - 1) / perPage;
     // Column widths: the list's, scaled by one reference text on both.
     CClientDC screen(this);
@@ -700,8 +701,17 @@ int CHotkeysPage::PrintOn(CDC& dc)
     screen.SelectObject(oldScreen);
     constexpr int Printed = 15; // not "Mode" and "Repeat"
     int cellWidths[Printed];
-    for (int column = 0; column < Printed; ++column)
+    long long total = 0;
+    for (int column = 0; column < Printed; ++column) {
         cellWidths[column] = static_cast<int>(list->GetColumnWidth(column) * scale);
+        total += cellWidths[column];
+    }
+    // A table wider than the paper between its margins is narrowed to it, so
+    // that no column is cut off.
+    const int usable = std::max(Printed, width - 2 * line * 3);
+    if (total > usable)
+        for (int& cellWidth : cellWidths)
+            cellWidth = static_cast<int>(cellWidth * static_cast<long long>(usable) / total);
 
     CPen pen;
     pen.CreatePen(PS_SOLID, 4, RGB(0, 0, 0));
@@ -733,14 +743,14 @@ int CHotkeysPage::PrintOn(CDC& dc)
         const auto rowOfCells = [&](const std::function<CString(int)>& cellText) {
             int x = left;
             for (int column = 0; column < Printed; ++column) {
-                CRect cell(x, y, x + cellWidths[column], y + line + 4);
+                CRect cell(x, y, x + cellWidths[column], y + pitch);
                 dc.Rectangle(&cell);
-                cell.DeflateRect(4, 2);
+                cell.DeflateRect(padX, padY);
                 dc.DrawText(cellText(column), &cell,
                     (kColumns[column].right ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
                 x += cellWidths[column];
             }
-            y += line + 4;
+            y += pitch;
         };
         rowOfCells([&](int column) {
             return kColumns[column].heading != 0 ? LoadResString(kColumns[column].heading) : CString(_T("Pref/Strat"));
@@ -754,6 +764,7 @@ int CHotkeysPage::PrintOn(CDC& dc)
     else
         dc.AbortDoc();
     dc.SelectObject(oldPen);
+    dc.SetBkMode(oldBkMode);
     dc.SelectObject(oldFont);
     return ok ? pages : 0;
 }
