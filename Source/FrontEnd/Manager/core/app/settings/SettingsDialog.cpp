@@ -552,6 +552,9 @@ void CSettings::ShowSettingsDialog()
     sheet.AddPage(&p.notif);
     sheet.AddPage(&p.equities);
     sheet.AddPage(&p.hotKeys);
+    if (host.ListOeSwitch())
+        sheet.AddPage(&p.quickKeys);
+    sheet.AddPage(&p.keyboard);
 
     const auto cleanUp = [] { DeleteFile(CHotkeysPage::TempFileName); };
     if (host.DoModalSheet(sheet) != IDOK) {
