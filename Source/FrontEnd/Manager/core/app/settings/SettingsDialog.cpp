@@ -552,6 +552,9 @@ void CSettings::ShowSettingsDialog()
     sheet.AddPage(&p.notif);
     sheet.AddPage(&p.equities);
     sheet.AddPage(&p.hotKeys);
+    p.quickOe.Settings = this;
+    p.quickOe.Host = &host;
+    sheet.AddPage(&p.quickOe);
     if (host.ListOeSwitch())
         sheet.AddPage(&p.quickKeys);
     sheet.AddPage(&p.keyboard);
@@ -597,6 +600,8 @@ void CSettings::ShowSettingsDialog()
     if (options)
         x.Save(p.options, w);
     x.Save(p.quickOe, w);
+    if (p.quickOe.Shown)
+        p.quickOe.SaveDestMap();
     SaveOrderEntryLists();
     {
         CString prices, quantities;

@@ -139,7 +139,7 @@ TEST_F(SettingsDialogTest, OkWritesEveryKeyWithItsConversion)
 {
     Settings.ShowSettingsDialog();
     ASSERT_EQ(Host.Runs, 1);
-    EXPECT_EQ(Host.Captions, std::vector<int>{7}) << "the seven pages built so far are in the tree";
+    EXPECT_EQ(Host.Captions, std::vector<int>{8}) << "the eight pages built so far are in the tree";
     EXPECT_EQ(Section("$QelLast.ini", "OES-General"),
         "QtyToClose=-1000\nQtyToInc=1000\nQtyIsClose=0\nQtyToOpen=1000\nPropagate=1\nBuyStp=0\nSellStp=0\n"
         "BuyStpPre=0\nSellStpPre=0\nPriceAsNum=1\nPriceDef=1\nAcctByPos=-1\nTakeJoin=1\nQtyPerSym=0\n"
@@ -307,7 +307,7 @@ TEST_F(SettingsDialogTest, WithoutThePermissionsTheirSectionsStayUntouched)
     EXPECT_EQ(Settings.FoeDefQty, 7);
 }
 
-TEST_F(SettingsDialogTest, QuickKeysJoinTheTreeOnlyWithTheListOeSwitch)
+TEST_F(SettingsDialogTest, QuickOeAndKeyboardFollowHotKeysAndQuickKeysComeOnlyWithListOe)
 {
     for (bool listOe : {false, true}) {
         SCOPED_TRACE(listOe ? "ListOE" : "no ListOE");
@@ -317,17 +317,30 @@ TEST_F(SettingsDialogTest, QuickKeysJoinTheTreeOnlyWithTheListOeSwitch)
             for (int i = 0; i < sheet.GetPageCount(); ++i) {
                 CPropertyPage* page = sheet.GetPage(i);
                 kinds.push_back(dynamic_cast<CHotkeysPage*>(page) ? "hot keys"
+                                : dynamic_cast<CQuickOePage*>(page)    ? "quick oe"
                                 : dynamic_cast<COesQuickKeysPg*>(page) ? "quick keys"
                                 : dynamic_cast<COesKeyboardPg*>(page) ? "keyboard"
                                                                        : "other");
             }
         };
         Settings.ShowSettingsDialog();
-        const std::vector<std::string> tail(kinds.end() - (listOe ? 3 : 2), kinds.end());
-        const std::vector<std::string> want = listOe ? std::vector<std::string>{"hot keys", "quick keys", "keyboard"}
-                                                     : std::vector<std::string>{"hot keys", "keyboard"};
+        const std::vector<std::string> tail(kinds.end() - (listOe ? 4 : 3), kinds.end());
+        const std::vector<std::string> want = listOe
+            ? std::vector<std::string>{"hot keys", "quick oe", "quick keys", "keyboard"}
+            : std::vector<std::string>{"hot keys", "quick oe", "keyboard"};
         EXPECT_EQ(tail, want);
     }
+}
+
+TEST_F(SettingsDialogTest, DestMapIsLeftAloneWhenTheQuickOePageWasNotShown)
+{
+    WritePrivateProfileString(_T("OES-QuickOE"), _T("DestMap"), _T("E_NSDQ,"), _T(".\\$QelLast.ini"));
+    qel::FlushProfile(_T(".\\$QelLast.ini"));
+    Host.Edit = [](COeSettingsSheet& sheet) { sheet.m_pValuePages->quickOe.DestKeyText = _T("Z_ARCA,"); };
+    Settings.ShowSettingsDialog();
+    qel::FlushProfile(_T(".\\$QelLast.ini"));
+    EXPECT_EQ(Section("$QelLast.ini", "OES-QuickOE").find("DestMap=E_NSDQ,\n") != std::string::npos, true)
+        << Section("$QelLast.ini", "OES-QuickOE");
 }
 
 TEST_F(SettingsDialogTest, QuickKeyIncrementsAreWrittenWithAPointUnderACommaLocale)
