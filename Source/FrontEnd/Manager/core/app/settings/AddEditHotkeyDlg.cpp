@@ -627,10 +627,7 @@ BOOL CAddEditHotkeyDlg::PreTranslateMessage(MSG* pMsg)
 // ------------------------------------------------------------ OK
 bool CAddEditHotkeyDlg::Refuse(const CString& text, UINT focusId)
 {
-    ShowAppMessageBox(this, text, Res(IdsCaption), MB_OK | MB_ICONWARNING);
-    if (CWnd* control = GetDlgItem(static_cast<int>(focusId)))
-        control->SetFocus();
-    return false;
+    return RefusePage(*this, text, Res(IdsCaption), focusId) != FALSE;
 }
 
 bool CAddEditHotkeyDlg::ReadFields(CHotKeyRow& row)

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/settings/QuickOePage.h"
 
+#include "FrontEnd/Manager/core/app/settings/RoutingDlgs.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -45,22 +46,6 @@ const struct {
     {IdAutoEnable, _T("AutoEnable")}, {IdExactQty, _T("ExactQty")}, {IdShiftThousands, _T("ShiftThousands")},
     {IdAltDisplayQty, _T("AltDisplayQty")}, {IdAppendZero, _T("AppendZero")},
 };
-
-// The destinations a key may pick: equities, not algorithmic, not "*".
-std::vector<CString> KeyDestinations(CSettingsHost* host)
-{
-    std::vector<CString> names;
-    CBaseCache* cache = host != nullptr ? host->Cache() : nullptr;
-    if (cache == nullptr)
-        return names;
-    for (POSITION pos = cache->m_listPropDest.GetHeadPosition(); pos != nullptr;) {
-        const CPropDestItemEx* item = cache->m_listPropDest.GetNext(pos);
-        if (item == nullptr || item->InstrumentType() != L'E' || item->Type == 'A' || item->Dest == "*")
-            continue;
-        names.push_back(qel::AnsiToWide(item->Dest.GetString()));
-    }
-    return names;
-}
 
 // Selects the entry equal to `text` ignoring case, none when there is none.
 void SelectNoCase(CComboBox& box, const CString& text)
@@ -183,14 +168,7 @@ void CQuickOePage::AppendItem(const CString& key, const CString& dest)
     list.SetItemText(item, 1, dest);
 }
 
-int CQuickOePage::OneSelected() const
-{
-    CListCtrl* list = List();
-    if (list == nullptr || list->GetSelectedCount() != 1)
-        return -1;
-    const int mark = list->GetSelectionMark();
-    return mark >= 0 && mark < list->GetItemCount() ? mark : -1;
-}
+int CQuickOePage::OneSelected() const { return List() != nullptr ? SingleSelection(*List()) : -1; }
 
 bool CQuickOePage::IsKeyUsed(const CString& key, bool adding) const
 {
@@ -417,17 +395,9 @@ void CAddEditDestKeyDlg::FillLists()
         keys.AddString(letter);
     SelectNoCase(keys, Key);
     CComboBox& dests = *static_cast<CComboBox*>(GetDlgItem(IdDestList));
-    for (const CString& name : KeyDestinations(m_page != nullptr ? m_page->Host : nullptr))
+    for (const CString& name : RoutableDestinations(m_page != nullptr ? m_page->Host : nullptr, L'E'))
         dests.AddString(name);
     SelectNoCase(dests, Dest);
-}
-
-BOOL CAddEditDestKeyDlg::Refuse(UINT textId, UINT focusId)
-{
-    ShowAppMessageBox(this, LoadResString(textId), LoadResString(IdsKeyCaption), MB_OK | MB_ICONWARNING);
-    if (CWnd* control = GetDlgItem(static_cast<int>(focusId)))
-        control->SetFocus();
-    return FALSE;
 }
 
 void CAddEditDestKeyDlg::OnOK()
@@ -435,19 +405,19 @@ void CAddEditDestKeyDlg::OnOK()
     Key = ComboText(*static_cast<CComboBox*>(GetDlgItem(IdKeyList))).Left(1);
     Dest = ComboText(*static_cast<CComboBox*>(GetDlgItem(IdDestList)));
     if (Key.IsEmpty()) {
-        Refuse(IdsNoKey, IdKeyList);
+        RefusePage(*this, LoadResString(IdsNoKey), LoadResString(IdsKeyCaption), IdKeyList);
         return;
     }
     if (Dest.IsEmpty()) {
-        Refuse(IdsNoDest, IdDestList);
+        RefusePage(*this, LoadResString(IdsNoDest), LoadResString(IdsKeyCaption), IdDestList);
         return;
     }
     if (m_page != nullptr && m_page->IsKeyUsed(Key, Adding)) {
-        Refuse(IdsKeyUsed, IdKeyList);
+        RefusePage(*this, LoadResString(IdsKeyUsed), LoadResString(IdsKeyCaption), IdKeyList);
         return;
     }
     if (m_page != nullptr && m_page->IsDestUsed(Dest, Adding)) {
-        Refuse(IdsDestUsed, IdDestList);
+        RefusePage(*this, LoadResString(IdsDestUsed), LoadResString(IdsKeyCaption), IdDestList);
         return;
     }
     EndDialog(IDOK);

@@ -125,6 +125,5 @@ protected:
     void OnOK() override;
 
 private:
-    BOOL Refuse(UINT textId, UINT focusId);
     CQuickOePage* m_page;
 };

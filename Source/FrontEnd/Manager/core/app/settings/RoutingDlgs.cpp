@@ -142,14 +142,7 @@ bool CCustomRoutingDlg::IsMakerUsed(const CString& maker) const
     return false;
 }
 
-int CCustomRoutingDlg::OneSelected() const
-{
-    CListCtrl* list = List();
-    if (list == nullptr || list->GetSelectedCount() != 1)
-        return -1;
-    const int mark = list->GetSelectionMark();
-    return mark >= 0 && mark < list->GetItemCount() ? mark : -1;
-}
+int CCustomRoutingDlg::OneSelected() const { return List() != nullptr ? SingleSelection(*List()) : -1; }
 
 void CCustomRoutingDlg::AddRoute()
 {
@@ -280,33 +273,25 @@ void CAddEditRouteDlg::FillLists()
     }
 }
 
-BOOL CAddEditRouteDlg::Refuse(UINT textId, UINT focusId)
-{
-    ShowAppMessageBox(this, LoadResString(textId), LoadResString(IdsCaption), MB_OK | MB_ICONWARNING);
-    if (CWnd* control = GetDlgItem(static_cast<int>(focusId)))
-        control->SetFocus();
-    return FALSE;
-}
-
 void CAddEditRouteDlg::OnOK()
 {
     Maker = WindowTextOf(*GetDlgItem(IdMaker));
     Route = ComboText(*static_cast<CComboBox*>(GetDlgItem(IdRoute)));
     if (Maker.IsEmpty()) {
-        Refuse(IdsNoMaker, IdMaker);
+        RefusePage(*this, LoadResString(IdsNoMaker), LoadResString(IdsCaption), IdMaker);
         return;
     }
     if (Route.IsEmpty()) {
-        Refuse(IdsNoRoute, IdRoute);
+        RefusePage(*this, LoadResString(IdsNoRoute), LoadResString(IdsCaption), IdRoute);
         return;
     }
     // The maker becomes a key of the settings file.
     if (!IsIniKeySafe(Maker)) {
-        Refuse(IdsBadMaker, IdMaker);
+        RefusePage(*this, LoadResString(IdsBadMaker), LoadResString(IdsCaption), IdMaker);
         return;
     }
     if ((Adding || Maker != m_openedMaker) && m_owner != nullptr && m_owner->IsMakerUsed(Maker)) {
-        Refuse(IdsMakerUsed, IdMaker);
+        RefusePage(*this, LoadResString(IdsMakerUsed), LoadResString(IdsCaption), IdMaker);
         return;
     }
     EndDialog(IDOK);

@@ -81,7 +81,6 @@ protected:
     void OnOK() override;
 
 private:
-    BOOL Refuse(UINT textId, UINT focusId);
     CCustomRoutingDlg* m_owner;
     CString m_openedMaker;
 };

@@ -5,6 +5,7 @@
 // row's id; add-edit-hotkey.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
 #include "HotkeyDialogTesting.h"
+#include "SettingsTestHosts.h"
 #include "SheetPageFixture.h"
 
 #include "FrontEnd/Manager/core/app/settings/AddEditHotkeyDlg.h"
@@ -32,47 +33,22 @@ constexpr unsigned AllAccountsRight = 1u << 15, RepeatRight = 1u << 25, SwipeRig
                    TrailingRight = 1u << 16, ServerStopRight = 1u << 8, GtcRight = 1u << 5;
 
 // The station, its accounts and destinations.
-class CTestHost : public CSettingsHost {
+class CTestHost : public CDestHost {
 public:
     CTestHost()
+        : CDestHost({{"NSDQ", 0, 'E'}, {"ARCA", 0, 'E'}, {"CITADEL", 'A', 'E'}, {"CANTOR", 'A', 'E'},
+                     {"OTHERALGO", 'A', 'E'}, {"*", 0, 'E'}}) // OTHERALGO: not a listed broker
     {
-        AddDest("NSDQ", 0);
-        AddDest("ARCA", 0);
-        AddDest("CITADEL", 'A');
-        AddDest("CANTOR", 'A');
-        AddDest("OTHERALGO", 'A'); // not a listed broker
-        AddDest("*", 0);
         for (const wchar_t* name : {L"ACC2", L"ACC1"})
             cache.m_mapAccounts.SetAt(name, new CAcctItem);
-    }
-    void AddDest(const char* name, char type)
-    {
-        auto* item = new CPropDestItemEx;
-        item->Dest = name;
-        item->Type = type;
-        item->Instrument = 'E';
-        cache.m_listPropDest.AddTail(item);
     }
     const CStationCfg* Station() const override { return &station; }
     bool LoginFlagsBit0() const override { return serverStops; }
     bool Norcastle() const override { return norcastle; }
-    CBaseCache* Cache() override { return &cache; }
 
     CStationCfg station;
-    CBaseCache cache;
     bool serverStops = true, norcastle = false;
 };
-
-std::vector<std::wstring> Entries(const CComboBox& box)
-{
-    std::vector<std::wstring> entries;
-    for (int i = 0; i < box.GetCount(); ++i) {
-        CString text;
-        box.GetLBText(i, text);
-        entries.push_back(text.GetString());
-    }
-    return entries;
-}
 
 class AddEditHotkeyDlgTest : public SheetPageFixture {
 protected:

@@ -5,6 +5,7 @@
 // quick-oe-page.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
 #include "HotkeyDialogTesting.h"
+#include "SettingsTestHosts.h"
 #include "SheetPageFixture.h"
 
 #include "FrontEnd/Manager/core/app/settings/QuickOePage.h"
@@ -24,37 +25,7 @@
 
 namespace {
 
-class CDestHost : public CSettingsHost {
-public:
-    CDestHost()
-    {
-        const struct { const char* name; char type, instrument; } dests[] = {
-            {"NSDQ", 0, 'E'}, {"ARCA", 0, 'E'}, {"EDGX", 0, 'E'}, {"CITADEL", 'A', 'E'}, {"CBOE", 0, 'O'}, {"*", 0, 'E'},
-        };
-        for (const auto& d : dests) {
-            auto* item = new CPropDestItemEx;
-            item->Dest = d.name;
-            item->Type = d.type;
-            item->Instrument = d.instrument;
-            cache.m_listPropDest.AddTail(item);
-        }
-    }
-    CBaseCache* Cache() override { return &cache; }
-    CBaseCache cache;
-};
-
 using KeyDialog = CTested<CAddEditDestKeyDlg>;
-
-std::vector<std::wstring> Entries(const CComboBox& box)
-{
-    std::vector<std::wstring> entries;
-    for (int i = 0; i < box.GetCount(); ++i) {
-        CString text;
-        box.GetLBText(i, text);
-        entries.push_back(text.GetString());
-    }
-    return entries;
-}
 
 class QuickOePageTest : public SheetPageFixture {
 protected:
@@ -115,7 +86,8 @@ protected:
         };
     }
 
-    CDestHost host;
+    CDestHost host{{"NSDQ", 0, 'E'}, {"ARCA", 0, 'E'}, {"EDGX", 0, 'E'}, {"CITADEL", 'A', 'E'}, {"CBOE", 0, 'O'},
+                   {"*", 0, 'E'}};
     CSettings settings;
     CQuickOePage page;
     std::vector<std::wstring> offered;

@@ -4,6 +4,7 @@
 // items selected, and the table taken over only on OK.
 #include "../../../framework/controls/ControlsTestSupport.h"
 #include "HotkeyDialogTesting.h"
+#include "SettingsTestHosts.h"
 #include "SheetPageFixture.h"
 
 #include "FrontEnd/Manager/core/app/settings/RoutingDlgs.h"
@@ -20,26 +21,6 @@
 #include <vector>
 
 namespace {
-
-class CRouteHost : public CSettingsHost {
-public:
-    CRouteHost()
-    {
-        const struct { const char* name; char type, instrument; } dests[] = {
-            {"NSDQ", 0, 'E'}, {"ARCA", 0, 'E'}, {"CITADEL", 'A', 'E'}, {"CBOE", 0, 'O'}, {"ISE", 0, 'O'},
-            {"ALGO", 'A', 'O'}, {"*", 0, 'O'},
-        };
-        for (const auto& d : dests) {
-            auto* item = new CPropDestItemEx;
-            item->Dest = d.name;
-            item->Type = d.type;
-            item->Instrument = d.instrument;
-            cache.m_listPropDest.AddTail(item);
-        }
-    }
-    CBaseCache* Cache() override { return &cache; }
-    CBaseCache cache;
-};
 
 using Routing = CTested<CCustomRoutingDlg>;
 using RouteDialog = CTested<CAddEditRouteDlg>;
@@ -99,7 +80,8 @@ protected:
         list.SetSelectionMark(*items.begin());
     }
 
-    CRouteHost host;
+    CDestHost host{{"NSDQ", 0, 'E'}, {"ARCA", 0, 'E'}, {"CITADEL", 'A', 'E'}, {"CBOE", 0, 'O'}, {"ISE", 0, 'O'},
+                   {"ALGO", 'A', 'O'}, {"*", 0, 'O'}};
     std::vector<std::wstring> refusals;
 };
 
