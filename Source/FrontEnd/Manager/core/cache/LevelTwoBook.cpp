@@ -209,6 +209,8 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
             row->Visible = true;
             continue;
         }
+        if (IsHiddenRow(*row))
+            continue;
         const L2Price price = bid ? BidLevelKey(*row) : row->Price;
         if (price <= 0)
             continue;
@@ -285,6 +287,8 @@ void CLevelTwoBook::Colour(bool bid, bool brazilian, bool fullBrazil)
             row->Visible = true;
             continue;
         }
+        if (IsHiddenRow(*row))
+            continue;
         lines.GetNext(line)->Row = row;
         if (pass > 2) {
             levelIndex = 5;

@@ -45,6 +45,15 @@ struct CLevelColours {
 CLevelColours ThemeColours(int theme, const COLORREF (&custom)[CLevelTwoTheme::Levels], COLORREF customText,
                            const COLORREF (&sets)[9][CLevelTwoTheme::SetSize], bool flip);
 
+// A book or quote price at the window's precision P, in ten-thousandths:
+// trunc(scale x (price + 1e-10)) x unscale, an ask rounded up (0.9999 added
+// before the truncation), `scale` 10^P and `unscale` 10^(4-P). Above four
+// places (`unscale` 0) there is nothing to round to: false, and the caller
+// keeps its unrounded price.
+bool RoundLevelPrice(double price, bool ask, int scale, int unscale, L2Price& rounded);
+// A quote's price in ten-thousandths, trunc(10000 x (price + 1e-10)).
+L2Price QuoteLevelPrice(double price);
+
 class CLevelTwoBook {
 public:
     using RowList = CList<CBidAskRow*, CBidAskRow*>;
@@ -118,7 +127,100 @@ public:
     // with them); without it the book adds bare lines.
     std::function<void(bool bid, INT_PTR count)> GrowLines;
 
+    // --- The update engine (LevelTwoEngine.cpp)
+    //
+    // Rows are keyed per source: a price-level entry by "participant-price",
+    // a participant entry or quote by the participant (or the quote's key),
+    // an order-book entry by nothing (its line finds it). Rows leave a side
+    // only through RemoveBidRow/RemoveAskRow, which put them on SpareRows;
+    // new rows come from there first, so a warm book allocates nothing.
+
+    // A row shows when it is indicative or an own order, or has a price and
+    // a size (with `filterOddLot` a size of 100 or more, except in an order
+    // book).
+    static bool Admits(const CBidAskRow& row, bool filterOddLot);
+    // An order-book row that admission would not show: kept on its line,
+    // never drawn.
+    static bool IsHiddenRow(const CBidAskRow& row);
+    // Admission, then a copy of `row` on the side under `key` (none when
+    // null or empty). The row is null when it was not admitted.
+    CBidAskRow* InsertBidRow(const CBidAskRow& row, LPCTSTR key);
+    CBidAskRow* InsertAskRow(const CBidAskRow& row, LPCTSTR key);
+    // A row in no list goes to its place: its line when it has one (the
+    // side grows default rows up to it), else by price, then time (or size
+    // with SecondSort), behind rows that tie.
+    void PlaceBidRow(CBidAskRow* row);
+    void PlaceAskRow(CBidAskRow* row);
+    // A row of the side moves to the place its price, time and size call for.
+    void RepositionBidRow(CBidAskRow* row);
+    void RepositionAskRow(CBidAskRow* row);
+    // Takes a row off the side onto SpareRows (the caller drops its key);
+    // the keyword rows are cleared first when it is the keyword's row.
+    void RemoveBidRow(CBidAskRow* row);
+    void RemoveAskRow(CBidAskRow* row);
+    L2Price BidSortKey(const CBidAskRow& row) const { return BidLevelKey(row); }
+
+    // The participant, with the names that stand for the Nasdaq book mapped
+    // to "NSDQ" and "BYX" to "BYXX", is the real destination of a
+    // proprietary destination (IsRealDestination).
+    bool IsRoutableParticipant(const CString& participant) const;
+    // The participant is one of the chosen makers (ChosenMakerTest).
+    bool IsChosenMaker(const CString& participant) const;
+    void RefreshRoutableFlags();
+    void RefreshChosenMakerFlags();
+
+    // Book updates of a price-level (kind 0), participant (kind 1) and
+    // order (kind 4) book; `entitled24` that the message's entitlement byte
+    // is 24. `LevelPrice` of the record is set by the caller.
+    void ApplyLevelUpdateBid(const CL2BookMsg& msg, bool entitled24);
+    void ApplyLevelUpdateAsk(const CL2BookMsg& msg, bool entitled24);
+    void ApplyParticipantUpdateBid(const CL2BookMsg& msg, bool entitled24);
+    void ApplyParticipantUpdateAsk(const CL2BookMsg& msg, bool entitled24);
+    void ApplyOrderBookUpdateBid(const CL2BookMsg& msg);
+    void ApplyOrderBookUpdateAsk(const CL2BookMsg& msg);
+
+    // The key of a price-level row, "participant-price", in a buffer the
+    // book reuses (valid until the next call).
+    LPCTSTR LevelKey(const CString& participant, L2Price price);
+
+    // The engine's settings, the view's.
+    int SecondSort = 0;
+    bool FilterOddLot = false;
+    bool RoundPrices = false; // RoundBidAskPrice: level prices at the window's precision
+    // The window's hooks: the destination list's real destinations, the
+    // chosen makers, the broker name of a participant, the cached quote's
+    // bid (or ask) while its reference price is positive, the keyword rows
+    // cleared, and the empty book with its standard lines again.
+    std::function<bool(const CString& name)> IsRealDestination;
+    std::function<bool(const CString& name)> ChosenMakerTest;
+    std::function<CString(const CString& participant)> BrokerNameOf;
+    std::function<bool(bool bid, double& price)> ReferencePrice;
+    std::function<void()> KeywordsCleared;
+    std::function<void()> ResetLines;
+
 private:
+    struct Side {
+        RowList& book;
+        RowMap& map;
+        bool bid;
+    };
+    Side SideOf(bool bid) { return bid ? Side{BidBook, BidMap, true} : Side{AskBook, AskMap, false}; }
+    // `a` goes before `b` on its side.
+    bool Precedes(const Side& side, const CBidAskRow& a, const CBidAskRow& b) const;
+    CBidAskRow* Insert(Side side, const CBidAskRow& row, LPCTSTR key);
+    void Place(Side side, CBidAskRow* row);
+    void Reposition(Side side, CBidAskRow* row);
+    void Remove(Side side, CBidAskRow* row);
+    void Drop(Side side, LPCTSTR key, CBidAskRow* row);
+    void FillTemplate(const CL2BookMsg& msg, bool showPrefix);
+    void LevelUpdate(Side side, const CL2BookMsg& msg, bool entitled24);
+    void ParticipantUpdate(Side side, const CL2BookMsg& msg, bool entitled24);
+    void OrderBookUpdate(Side side, const CL2BookMsg& msg);
+    L2Price OrderBookPrice(bool bid, const CL2BookMsg& msg) const;
+
+    CBidAskRow m_template;
+    CString m_key;
+
     // Stops before the entry `limit` (no limit when negative).
     void MergeLevels(const RowList& book, RowList& levels, bool bid, bool brazilian, INT_PTR limit);
     void Colour(bool bid, bool brazilian, bool fullBrazil);

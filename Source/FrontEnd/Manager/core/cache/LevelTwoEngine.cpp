@@ -1,0 +1,466 @@
+// The level 2 book's update engine: admission, placing, moving and removing
+// rows, and the book updates of the three book kinds.
+#include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
+#include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+// The truncation of a scaled price, bounded so that any message's price
+// converts defined.
+L2Price Truncated(double scaled)
+{
+    constexpr double Largest = 9.0e18;
+    const double t = std::trunc(scaled);
+    if (!(t < Largest))
+        return t > 0 ? static_cast<L2Price>(Largest) : 0;
+    if (t < -Largest)
+        return -static_cast<L2Price>(Largest);
+    return static_cast<L2Price>(t);
+}
+} // namespace
+
+bool RoundLevelPrice(double price, bool ask, int scale, int unscale, L2Price& rounded)
+{
+    if (unscale <= 0 || scale <= 0)
+        return false;
+    const L2Price steps = Truncated(scale * (price + 0.0000000001) + (ask ? 0.9999 : 0.0));
+    const L2Price limit = std::numeric_limits<L2Price>::max() / unscale;
+    rounded = steps > limit ? limit * unscale : steps < -limit ? -limit * unscale : steps * unscale;
+    return true;
+}
+
+L2Price QuoteLevelPrice(double price)
+{
+    return Truncated(10000.0 * (price + 0.0000000001));
+}
+
+bool CLevelTwoBook::Admits(const CBidAskRow& row, bool filterOddLot)
+{
+    if (row.Indicative || row.OwnOrder)
+        return true;
+    return row.Price > 0 && row.Size > 0 && (!filterOddLot || row.Size >= 100 || row.BookKind == 4);
+}
+
+bool CLevelTwoBook::Precedes(const Side& side, const CBidAskRow& a, const CBidAskRow& b) const
+{
+    if (side.bid) {
+        const L2Price ka = BidSortKey(a), kb = BidSortKey(b);
+        if (ka != kb)
+            return ka > kb;
+    } else if (a.Price != b.Price) {
+        return a.Price < b.Price;
+    }
+    if (SecondSort == 0)
+        return a.Time.Compare(b.Time) < 0;
+    return a.Size > b.Size;
+}
+
+CBidAskRow* CLevelTwoBook::InsertBidRow(const CBidAskRow& row, LPCTSTR key)
+{
+    return Insert(SideOf(true), row, key);
+}
+
+CBidAskRow* CLevelTwoBook::InsertAskRow(const CBidAskRow& row, LPCTSTR key)
+{
+    return Insert(SideOf(false), row, key);
+}
+
+// An order-book row is kept whatever it shows, so that a later change or
+// delete of its line finds it; admission only hides it (IsHiddenRow).
+CBidAskRow* CLevelTwoBook::Insert(Side side, const CBidAskRow& row, LPCTSTR key)
+{
+    if (row.BookKind != 4 && !Admits(row, FilterOddLot))
+        return nullptr;
+    CBidAskRow* fresh = nullptr;
+    if (SpareRows.IsEmpty()) {
+        fresh = new CBidAskRow(row);
+    } else {
+        fresh = SpareRows.RemoveHead();
+        *fresh = row;
+    }
+    fresh->Where = nullptr;
+    fresh->BackColor = LevelBackColors[CLevelTwoTheme::Levels - 1];
+    fresh->TextColor = LevelTextColors[CLevelTwoTheme::Levels - 1];
+    if (key != nullptr && key[0] != 0)
+        side.map.SetAt(key, fresh);
+    Place(side, fresh);
+    return fresh;
+}
+
+bool CLevelTwoBook::IsHiddenRow(const CBidAskRow& row)
+{
+    return row.BookKind == 4 && !Admits(row, false);
+}
+
+void CLevelTwoBook::PlaceBidRow(CBidAskRow* row)
+{
+    Place(SideOf(true), row);
+}
+
+void CLevelTwoBook::PlaceAskRow(CBidAskRow* row)
+{
+    Place(SideOf(false), row);
+}
+
+void CLevelTwoBook::Place(Side side, CBidAskRow* row)
+{
+    if (row->LineIndex >= 0) {
+        if (POSITION at = side.book.FindIndex(row->LineIndex)) {
+            row->Where = side.book.InsertBefore(at, row);
+            return;
+        }
+        while (side.book.GetCount() < row->LineIndex) {
+            CBidAskRow* filler = TakeSpareRow();
+            filler->Where = side.book.AddTail(filler);
+        }
+        row->Where = side.book.AddTail(row);
+        return;
+    }
+    POSITION pos = side.book.GetHeadPosition();
+    while (pos) {
+        POSITION here = pos;
+        if (Precedes(side, *row, *side.book.GetNext(pos))) {
+            row->Where = side.book.InsertBefore(here, row);
+            return;
+        }
+    }
+    row->Where = side.book.AddTail(row);
+}
+
+void CLevelTwoBook::RepositionBidRow(CBidAskRow* row)
+{
+    Reposition(SideOf(true), row);
+}
+
+void CLevelTwoBook::RepositionAskRow(CBidAskRow* row)
+{
+    Reposition(SideOf(false), row);
+}
+
+void CLevelTwoBook::Reposition(Side side, CBidAskRow* row)
+{
+    POSITION own = row->Where;
+    if (own == nullptr || side.book.GetAt(own) != row) {
+        own = side.book.Find(row);
+        if (own == nullptr)
+            return;
+    }
+    // Where it stands already: nothing before it should follow it, and the
+    // next row comes after it (a tie goes behind).
+    POSITION before = own, after = own;
+    side.book.GetPrev(before);
+    side.book.GetNext(after);
+    const bool prevFine = before == nullptr || !Precedes(side, *row, *side.book.GetAt(before));
+    const bool nextFine = after == nullptr || Precedes(side, *row, *side.book.GetAt(after));
+    if (prevFine && nextFine) {
+        row->Where = own;
+        return;
+    }
+    POSITION target = nullptr;
+    POSITION pos = side.book.GetHeadPosition();
+    while (pos) {
+        POSITION here = pos;
+        CBidAskRow* other = side.book.GetNext(pos);
+        if (here != own && Precedes(side, *row, *other)) {
+            target = here;
+            break;
+        }
+    }
+    side.book.RemoveAt(own);
+    row->Where = target ? side.book.InsertBefore(target, row) : side.book.AddTail(row);
+}
+
+void CLevelTwoBook::RemoveBidRow(CBidAskRow* row)
+{
+    Remove(SideOf(true), row);
+}
+
+void CLevelTwoBook::RemoveAskRow(CBidAskRow* row)
+{
+    Remove(SideOf(false), row);
+}
+
+void CLevelTwoBook::Remove(Side side, CBidAskRow* row)
+{
+    if (row == nullptr)
+        return;
+    if (row == KeywordBookRow) {
+        KeywordHotKeyRow = nullptr;
+        KeywordBookRow = nullptr;
+        row->KeywordMark = false;
+        for (RowList* list : {&BidBook, &AskBook}) {
+            POSITION pos = list->GetHeadPosition();
+            while (pos)
+                list->GetNext(pos)->KeywordMark = false;
+        }
+        if (KeywordsCleared)
+            KeywordsCleared();
+    }
+    POSITION at = row->Where;
+    if (at == nullptr || side.book.GetAt(at) != row)
+        at = side.book.Find(row);
+    if (at == nullptr)
+        return;
+    side.book.RemoveAt(at);
+    row->Where = nullptr;
+    SpareRows.AddTail(row);
+}
+
+void CLevelTwoBook::Drop(Side side, LPCTSTR key, CBidAskRow* row)
+{
+    if (key != nullptr && key[0] != 0)
+        side.map.RemoveKey(key);
+    Remove(side, row);
+}
+
+// ------------------------------------------------------ participant tests
+
+bool CLevelTwoBook::IsRoutableParticipant(const CString& participant) const
+{
+    if (participant.IsEmpty() || !IsRealDestination)
+        return false;
+    static const wchar_t* const NasdaqNames[] = {L"CINX", L"BRUT", L"NASD", L"SIZE", L"NAQS", L"ADFN"};
+    for (const wchar_t* name : NasdaqNames)
+        if (participant == name)
+            return IsRealDestination(CString(L"NSDQ"));
+    if (participant == L"BYX")
+        return IsRealDestination(CString(L"BYXX"));
+    return IsRealDestination(participant);
+}
+
+bool CLevelTwoBook::IsChosenMaker(const CString& participant) const
+{
+    return !participant.IsEmpty() && ChosenMakerTest && ChosenMakerTest(participant);
+}
+
+void CLevelTwoBook::RefreshRoutableFlags()
+{
+    for (RowList* list : {&BidBook, &AskBook}) {
+        POSITION pos = list->GetHeadPosition();
+        while (pos) {
+            CBidAskRow* row = list->GetNext(pos);
+            row->Routable = IsRoutableParticipant(row->Participant);
+        }
+    }
+}
+
+void CLevelTwoBook::RefreshChosenMakerFlags()
+{
+    for (RowList* list : {&BidBook, &AskBook}) {
+        POSITION pos = list->GetHeadPosition();
+        while (pos) {
+            CBidAskRow* row = list->GetNext(pos);
+            row->ChosenMaker = IsChosenMaker(row->Participant);
+        }
+    }
+}
+
+// ------------------------------------------------------------ book updates
+
+LPCTSTR CLevelTwoBook::LevelKey(const CString& participant, L2Price price)
+{
+    m_key.Empty();
+    m_key += participant;
+    m_key += L'-';
+    wchar_t digits[24];
+    int count = 0;
+    const bool negative = price < 0;
+    unsigned long long rest = negative ? 0ull - static_cast<unsigned long long>(price)
+                                       : static_cast<unsigned long long>(price);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (negative)
+        m_key += L'-';
+    while (count > 0)
+        m_key += digits[--count];
+    return m_key.GetString();
+}
+
+void CLevelTwoBook::FillTemplate(const CL2BookMsg& msg, bool showPrefix)
+{
+    CBidAskRow& t = m_template;
+    t.Reset();
+    t.Participant = msg.ParticipantId;
+    t.Routable = IsRoutableParticipant(t.Participant);
+    t.ChosenMaker = IsChosenMaker(t.Participant);
+    t.ShowBookPrefix = showPrefix;
+    t.Time = msg.Time;
+    t.BookName = msg.BookName;
+    t.BookKind = msg.BookKind;
+    t.LineIndex = msg.LineIndex;
+    t.Decimals = msg.Decimals;
+    if (BrokerNameOf)
+        t.BrokerName = BrokerNameOf(t.Participant);
+}
+
+void CLevelTwoBook::ApplyLevelUpdateBid(const CL2BookMsg& msg, bool entitled24)
+{
+    LevelUpdate(SideOf(true), msg, entitled24);
+}
+
+void CLevelTwoBook::ApplyLevelUpdateAsk(const CL2BookMsg& msg, bool entitled24)
+{
+    LevelUpdate(SideOf(false), msg, entitled24);
+}
+
+void CLevelTwoBook::LevelUpdate(Side side, const CL2BookMsg& msg, bool entitled24)
+{
+    if (msg.ParticipantId.IsEmpty())
+        return;
+    LPCTSTR key = LevelKey(msg.ParticipantId, msg.LevelPrice);
+    CBidAskRow* existing = nullptr;
+    const bool found = side.map.Lookup(key, existing) && existing != nullptr;
+    if (msg.Action == L'D') {
+        if (!found)
+            return;
+        if (RoundPrices) {
+            // Only this exchange price leaves the level; the level goes with
+            // its last price.
+            existing->ApplyBookMsg(msg);
+            if (!existing->Levels.IsEmpty())
+                return;
+        }
+        Drop(side, key, existing);
+        return;
+    }
+    if (msg.Action != L'A' && msg.Action != L'C' && msg.Action != L'U')
+        return;
+    if (found) {
+        if (!RoundPrices) {
+            const bool keeps = existing->Indicative
+                               || (msg.LevelPrice > 0 && msg.Size > 0 && (!FilterOddLot || msg.Size >= 100));
+            if (keeps) {
+                existing->Size = msg.Size;
+                if (existing->Time != msg.Time)
+                    existing->Time = msg.Time;
+                Reposition(side, existing);
+            } else {
+                Drop(side, key, existing);
+            }
+        } else {
+            existing->ApplyBookMsg(msg);
+            const bool keeps = existing->Indicative
+                               || (existing->Price > 0 && existing->Size > 0
+                                   && (!FilterOddLot || existing->Size >= 100));
+            if (!keeps)
+                Drop(side, key, existing);
+        }
+        return;
+    }
+    if (msg.LevelPrice < 0 && msg.Size < 0)
+        return;
+    FillTemplate(msg, msg.Detail.IsEmpty() && !entitled24);
+    m_template.Price = msg.LevelPrice >= 0 ? msg.LevelPrice : 0;
+    m_template.Size = msg.Size >= 0 ? msg.Size : 0;
+    if (RoundPrices)
+        m_template.ApplyBookMsg(msg);
+    Insert(side, m_template, key);
+}
+
+void CLevelTwoBook::ApplyParticipantUpdateBid(const CL2BookMsg& msg, bool entitled24)
+{
+    ParticipantUpdate(SideOf(true), msg, entitled24);
+}
+
+void CLevelTwoBook::ApplyParticipantUpdateAsk(const CL2BookMsg& msg, bool entitled24)
+{
+    ParticipantUpdate(SideOf(false), msg, entitled24);
+}
+
+void CLevelTwoBook::ParticipantUpdate(Side side, const CL2BookMsg& msg, bool entitled24)
+{
+    if (msg.ParticipantId.IsEmpty())
+        return;
+    LPCTSTR key = msg.ParticipantId.GetString();
+    CBidAskRow* existing = nullptr;
+    if (side.map.Lookup(key, existing) && existing != nullptr) {
+        if (msg.Size < 0 && msg.LevelPrice < 0)
+            return;
+        if (msg.Size >= 0)
+            existing->Size = msg.Size;
+        if (msg.LevelPrice >= 0)
+            existing->Price = msg.LevelPrice;
+        if (existing->Time != msg.Time)
+            existing->Time = msg.Time;
+        Reposition(side, existing);
+        return;
+    }
+    if (msg.LevelPrice < 0 && msg.Size < 0)
+        return;
+    FillTemplate(msg, !entitled24);
+    m_template.Price = msg.LevelPrice >= 0 ? msg.LevelPrice : 0;
+    m_template.Size = msg.Size >= 0 ? msg.Size : 0;
+    Insert(side, m_template, key);
+}
+
+void CLevelTwoBook::ApplyOrderBookUpdateBid(const CL2BookMsg& msg)
+{
+    OrderBookUpdate(SideOf(true), msg);
+}
+
+void CLevelTwoBook::ApplyOrderBookUpdateAsk(const CL2BookMsg& msg)
+{
+    OrderBookUpdate(SideOf(false), msg);
+}
+
+L2Price CLevelTwoBook::OrderBookPrice(bool bid, const CL2BookMsg& msg) const
+{
+    double reference = 0;
+    if (msg.LevelPrice == 0 && ReferencePrice && ReferencePrice(bid, reference)) {
+        const L2Price scaled = Truncated(std::pow(10.0, msg.Decimals) * (reference + 0.0000000001));
+        if (scaled > 0)
+            return scaled;
+    }
+    return msg.LevelPrice;
+}
+
+void CLevelTwoBook::OrderBookUpdate(Side side, const CL2BookMsg& msg)
+{
+    if (msg.LineIndex < 0)
+        return;
+    if (msg.Action == L'X') {
+        if (ResetLines)
+            ResetLines();
+        else
+            ClearBook(false);
+        return;
+    }
+    POSITION at = msg.Action == L'D' || msg.Action == L'C' ? side.book.FindIndex(msg.LineIndex) : nullptr;
+    if (msg.Action == L'D') {
+        if (at)
+            Remove(side, side.book.GetAt(at));
+        return;
+    }
+    if (msg.Action != L'A' && msg.Action != L'C')
+        return;
+    CBidAskRow* row = nullptr;
+    if (at) {
+        row = side.book.GetAt(at);
+    } else {
+        m_template.Reset();
+        m_template.Size = 0;
+        row = &m_template;
+    }
+    row->Participant = msg.ParticipantId;
+    row->Routable = IsRoutableParticipant(row->Participant);
+    row->ChosenMaker = IsChosenMaker(row->Participant);
+    row->ShowBookPrefix = msg.Detail.IsEmpty();
+    if (row->Time != msg.Time)
+        row->Time = msg.Time;
+    row->BookName = msg.BookName;
+    row->BookKind = msg.BookKind;
+    row->LineIndex = msg.LineIndex;
+    row->BrokerName = BrokerNameOf ? BrokerNameOf(row->Participant) : CString();
+    row->Decimals = msg.Decimals;
+    row->Pegged = msg.LevelPrice == 0;
+    if (msg.LevelPrice >= 0)
+        row->Price = OrderBookPrice(side.bid, msg);
+    if (msg.Size >= 0)
+        row->Size = msg.Size;
+    if (!at)
+        Insert(side, m_template, nullptr);
+}
