@@ -148,8 +148,9 @@ TEST(LevelTwoPrices, RoundingAndPlainPrices)
     for (const auto& c : cases) {
         L2Price rounded = 0;
         EXPECT_EQ(RoundLevelPrice(c.price, c.ask, c.scale, c.unscale, rounded), c.rounds) << c.price;
-        if (c.rounds)
+        if (c.rounds) {
             EXPECT_EQ(rounded, c.expected) << c.price << (c.ask ? " ask" : " bid");
+        }
     }
     EXPECT_EQ(QuoteLevelPrice(10.126), 101260);
     EXPECT_EQ(QuoteLevelPrice(10.121), 101210);
@@ -179,7 +180,13 @@ TEST_F(LevelTwoEngine, OrderBookLines)
     ASSERT_EQ(book.BidBook.GetCount(), 4);
     EXPECT_EQ(Side(book.BidBook), (std::vector<std::string>{" 0 0", " 0 0", " 0 0", "ARB 101000 100"}));
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(CLevelTwoBook::IsHiddenRow(*book.BidBook.GetAt(book.BidBook.FindIndex(i))));
+        EXPECT_EQ(book.BidBook.GetAt(book.BidBook.FindIndex(i))->BookKind, -1) << "an empty default row above";
+    // A size-0 order is kept on its line but not shown.
+    book.ApplyOrderBookUpdateAsk(line(L'A', 0, L"ARB", 101300, 0));
+    ASSERT_EQ(book.AskBook.GetCount(), 1);
+    EXPECT_TRUE(CLevelTwoBook::IsHiddenRow(*book.AskBook.GetHead()));
+    book.ApplyOrderBookUpdateAsk(line(L'D', 0));
+    EXPECT_TRUE(book.AskBook.IsEmpty()) << "the delete hits the hidden row";
     book.ApplyOrderBookUpdateBid(line(L'A', 0, L"NYB", 101100, 200));
     // A change at line 1 hits its own (empty) row in place.
     book.ApplyOrderBookUpdateBid(line(L'C', 1, L"BAB", 100800, 50));
