@@ -11,6 +11,9 @@
 
 #include <functional>
 
+class CBookItem;
+class CBookRplyMsg;
+class CL2QuoteMsg;
 class CHotKeyRow;
 
 // The six level colours and the text colour of each built-in theme, and the
@@ -179,6 +182,40 @@ public:
     void ApplyOrderBookUpdateBid(const CL2BookMsg& msg);
     void ApplyOrderBookUpdateAsk(const CL2BookMsg& msg);
 
+    // --- Book replies and participant quotes
+    //
+    // A whole book reply: each entry (an empty participant takes the
+    // reply's book; "ATB" and "NOB" read "EAB" and "EXB" outside an order
+    // book) on its side, then the pegged rows take the inside quote.
+    void ApplyBookReply(const CBookRplyMsg& reply);
+    // One entry of an order-book reply: inserted on its line, no key.
+    void ApplyOrderBookReplyBid(const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply);
+    void ApplyOrderBookReplyAsk(const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply);
+    // One entry of a reply of another kind: the maker filter, then it
+    // replaces the row under its key.
+    void ApplyBookReplyBid(const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply,
+                           bool entitled24);
+    void ApplyBookReplyAsk(const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply,
+                           bool entitled24);
+    // A snapshot of a book's top: its first bid and first ask entry, keyed
+    // by participant and level price. The caller has removed the book's
+    // rows first.
+    void ApplyBookSnapUpdate(const CBookRplyMsg& snapshot);
+    void ApplyBookSnapBid(const CBookItem& entry, const CString& participant, const CBookRplyMsg& snapshot);
+    void ApplyBookSnapAsk(const CBookItem& entry, const CString& participant, const CBookRplyMsg& snapshot);
+    // A participant's quote, its prices set by the caller, under its key.
+    void ApplyQuoteBid(const CL2QuoteMsg& quote, const CString& participant);
+    void ApplyQuoteAsk(const CL2QuoteMsg& quote, const CString& participant);
+    // One level 2 item of a quote reply, as a quote record (prices set, the
+    // side's time in `Time`): replaces the row under `key`.
+    void ApplyQuoteReplyBid(const CL2QuoteMsg& item, const CString& participant, const CString& key);
+    void ApplyQuoteReplyAsk(const CL2QuoteMsg& item, const CString& participant, const CString& key);
+    // Pegged rows take the cached quote's bid or ask (InsidePrice); rows
+    // placed by price move to their place.
+    void RepricePeggedRows();
+    // Every row whose book is `book` leaves (with its key).
+    void RemoveBookRows(const CString& book);
+
     // The key of a price-level row, "participant-price", in a buffer the
     // book reuses (valid until the next call).
     LPCTSTR LevelKey(const CString& participant, L2Price price);
@@ -195,6 +232,15 @@ public:
     std::function<bool(const CString& name)> ChosenMakerTest;
     std::function<CString(const CString& participant)> BrokerNameOf;
     std::function<bool(bool bid, double& price)> ReferencePrice;
+    // The cached quote's bid (or ask) whatever its reference price; false
+    // without a quote record.
+    std::function<bool(bool bid, double& price)> InsidePrice;
+    // The window's maker filter: true when the participant may show.
+    std::function<bool(const CString& participant)> MakerFilter;
+    // ShowLevel2: participant quotes of a quote reply are shown.
+    bool ShowLevel2 = true;
+    // The window's precision as PriceScale 10^P and PriceUnscale 10^(4-P).
+    int PriceScale = 10000, PriceUnscale = 1;
     std::function<void()> KeywordsCleared;
     std::function<void()> ResetLines;
 
@@ -217,6 +263,15 @@ private:
     void ParticipantUpdate(Side side, const CL2BookMsg& msg, bool entitled24);
     void OrderBookUpdate(Side side, const CL2BookMsg& msg);
     L2Price OrderBookPrice(bool bid, const CL2BookMsg& msg) const;
+    // The level price of an entry's price (rounded with RoundPrices).
+    L2Price EntryLevelPrice(double price, bool ask, int decimals) const;
+    void FillEntryTemplate(const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply,
+                           bool showPrefix);
+    void OrderBookReply(Side side, const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply);
+    void BookReplyEntry(Side side, const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply,
+                        bool entitled24, bool snapshot);
+    void Quote(Side side, const CL2QuoteMsg& quote, const CString& participant);
+    void QuoteReply(Side side, const CL2QuoteMsg& item, const CString& participant, const CString& key);
 
     CBidAskRow m_template;
     CString m_key;

@@ -2,9 +2,12 @@
 // rows, and the book updates of the three book kinds.
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
+#include "FrontEnd/Manager/protocol/Price.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 // The truncation of a scaled price, bounded so that any message's price
@@ -463,4 +466,316 @@ void CLevelTwoBook::OrderBookUpdate(Side side, const CL2BookMsg& msg)
         row->Size = msg.Size;
     if (!at)
         Insert(side, m_template, nullptr);
+}
+
+// ------------------------------------------------------ book replies
+
+namespace {
+bool IsClosed(int condition)
+{
+    return condition == 13 || condition == 53;
+}
+
+// The participant of a reply entry as the book shows it.
+void EntryParticipant(const CBookItem& entry, const CBookRplyMsg& reply, bool rename, CString& out)
+{
+    out = entry.Origin.IsEmpty() ? CString(reply.Origin) : CString(entry.Origin);
+    if (!rename)
+        return;
+    if (out == L"ATB")
+        out = L"EAB";
+    else if (out == L"NOB")
+        out = L"EXB";
+}
+} // namespace
+
+L2Price CLevelTwoBook::EntryLevelPrice(double price, bool ask, int decimals) const
+{
+    L2Price rounded = 0;
+    if (RoundPrices && RoundLevelPrice(price, ask, PriceScale, PriceUnscale, rounded))
+        return rounded;
+    return Truncated(std::pow(10.0, decimals) * (price + 0.0000000001));
+}
+
+void CLevelTwoBook::ApplyBookReply(const CBookRplyMsg& reply)
+{
+    const bool orderBook = reply.DisplayType == 4;
+    const bool entitled24 = reply.QuoteEntitlement0 == 24;
+    CString participant;
+    for (const CBookItem* entry = reply.GetFirstBookItem(); entry != nullptr; entry = reply.GetNextBookItem()) {
+        EntryParticipant(*entry, reply, !orderBook, participant);
+        const bool ask = entry->Side == 'S';
+        if (orderBook)
+            ask ? ApplyOrderBookReplyAsk(*entry, participant, reply)
+                : ApplyOrderBookReplyBid(*entry, participant, reply);
+        else
+            ask ? ApplyBookReplyAsk(*entry, participant, reply, entitled24)
+                : ApplyBookReplyBid(*entry, participant, reply, entitled24);
+    }
+    RepricePeggedRows();
+}
+
+void CLevelTwoBook::FillEntryTemplate(const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply,
+                                      bool showPrefix)
+{
+    CBidAskRow& t = m_template;
+    t.Reset();
+    t.Participant = participant;
+    t.Routable = IsRoutableParticipant(participant);
+    t.ChosenMaker = IsChosenMaker(participant);
+    t.ShowBookPrefix = showPrefix;
+    t.Time = CString(entry.Time);
+    t.BookName = CString(reply.Origin);
+    t.BookKind = reply.DisplayType;
+    t.LineIndex = entry.Number;
+    if (BrokerNameOf)
+        t.BrokerName = BrokerNameOf(participant);
+    t.Decimals = PriceTypeToSlot(reply.PriceDisplay);
+}
+
+void CLevelTwoBook::ApplyOrderBookReplyBid(const CBookItem& entry, const CString& participant,
+                                           const CBookRplyMsg& reply)
+{
+    OrderBookReply(SideOf(true), entry, participant, reply);
+}
+
+void CLevelTwoBook::ApplyOrderBookReplyAsk(const CBookItem& entry, const CString& participant,
+                                           const CBookRplyMsg& reply)
+{
+    OrderBookReply(SideOf(false), entry, participant, reply);
+}
+
+void CLevelTwoBook::OrderBookReply(Side side, const CBookItem& entry, const CString& participant,
+                                   const CBookRplyMsg& reply)
+{
+    if (entry.Price < 0 && entry.Size < 0)
+        return;
+    FillEntryTemplate(entry, participant, reply, entry.TextB.IsEmpty());
+    m_template.Pegged = entry.Price == 0.0;
+    m_template.Price = entry.Price >= 0 ? Truncated(std::pow(10.0, m_template.Decimals) * (entry.Price + 0.0000000001))
+                                        : (side.bid ? 0 : L2EmptyAskPrice);
+    m_template.Size = entry.Size >= 0 ? entry.Size : 0;
+    Insert(side, m_template, nullptr);
+}
+
+void CLevelTwoBook::ApplyBookReplyBid(const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply,
+                                      bool entitled24)
+{
+    BookReplyEntry(SideOf(true), entry, participant, reply, entitled24, false);
+}
+
+void CLevelTwoBook::ApplyBookReplyAsk(const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply,
+                                      bool entitled24)
+{
+    BookReplyEntry(SideOf(false), entry, participant, reply, entitled24, false);
+}
+
+void CLevelTwoBook::BookReplyEntry(Side side, const CBookItem& entry, const CString& participant,
+                                   const CBookRplyMsg& reply, bool entitled24, bool snapshot)
+{
+    if (MakerFilter && !MakerFilter(participant))
+        return;
+    const int decimals = PriceTypeToSlot(reply.PriceDisplay);
+    const L2Price level = EntryLevelPrice(entry.Price, !side.bid, decimals);
+    LPCTSTR key = nullptr;
+    if (snapshot || reply.DisplayType == 0)
+        key = LevelKey(participant, level);
+    else if (reply.DisplayType == 1)
+        key = participant.GetString();
+    if (key != nullptr && key[0] != 0) {
+        CBidAskRow* existing = nullptr;
+        if (side.map.Lookup(key, existing) && existing != nullptr)
+            Drop(side, key, existing);
+    }
+    if (entry.Price < 0 && entry.Size < 0)
+        return;
+    FillEntryTemplate(entry, participant, reply, entry.TextB.IsEmpty() && !entitled24);
+    if (!snapshot)
+        m_template.Pegged = entry.Price == 0.0;
+    m_template.Price = entry.Price >= 0 ? level : (side.bid ? 0 : L2EmptyAskPrice);
+    m_template.Size = entry.Size >= 0 ? entry.Size : 0;
+    if (RoundPrices && (snapshot || reply.DisplayType == 0))
+        m_template.SetLevelSize(entry, Truncated(std::pow(10.0, decimals) * (entry.Price + 0.0000000001)));
+    Insert(side, m_template, key);
+}
+
+void CLevelTwoBook::ApplyBookSnapUpdate(const CBookRplyMsg& snapshot)
+{
+    bool bidDone = false, askDone = false;
+    CString participant;
+    for (const CBookItem* entry = snapshot.GetFirstBookItem(); entry != nullptr && !(bidDone && askDone);
+         entry = snapshot.GetNextBookItem()) {
+        const bool ask = entry->Side == 'S';
+        if (ask ? askDone : bidDone)
+            continue;
+        (ask ? askDone : bidDone) = true;
+        EntryParticipant(*entry, snapshot, true, participant);
+        ask ? ApplyBookSnapAsk(*entry, participant, snapshot) : ApplyBookSnapBid(*entry, participant, snapshot);
+    }
+}
+
+void CLevelTwoBook::ApplyBookSnapBid(const CBookItem& entry, const CString& participant,
+                                     const CBookRplyMsg& snapshot)
+{
+    BookReplyEntry(SideOf(true), entry, participant, snapshot, snapshot.QuoteEntitlement0 == 24, true);
+}
+
+void CLevelTwoBook::ApplyBookSnapAsk(const CBookItem& entry, const CString& participant,
+                                     const CBookRplyMsg& snapshot)
+{
+    BookReplyEntry(SideOf(false), entry, participant, snapshot, snapshot.QuoteEntitlement0 == 24, true);
+}
+
+// ------------------------------------------------------ participant quotes
+
+void CLevelTwoBook::ApplyQuoteBid(const CL2QuoteMsg& quote, const CString& participant)
+{
+    Quote(SideOf(true), quote, participant);
+}
+
+void CLevelTwoBook::ApplyQuoteAsk(const CL2QuoteMsg& quote, const CString& participant)
+{
+    Quote(SideOf(false), quote, participant);
+}
+
+void CLevelTwoBook::Quote(Side side, const CL2QuoteMsg& quote, const CString& participant)
+{
+    const CString& keyText = quote.QuoteKey.IsEmpty() ? participant : quote.QuoteKey;
+    if (keyText.IsEmpty())
+        return;
+    LPCTSTR key = keyText.GetString();
+    const BYTE priceBit = side.bid ? 0x02 : 0x04;
+    const bool priceGiven = (quote.PriceFlags & priceBit) != 0;
+    const L2Price price = side.bid ? quote.BidPrice : quote.AskPrice;
+    const int size = side.bid ? quote.BidSize : quote.AskSize;
+    const L2Price emptyPrice = side.bid ? 0 : L2EmptyAskPrice;
+    CBidAskRow* existing = nullptr;
+    if (side.map.Lookup(key, existing) && existing != nullptr) {
+        bool changed = false;
+        if (size >= 0 && existing->Size != size) {
+            existing->Size = size;
+            changed = true;
+        }
+        if (priceGiven && existing->Price != price) {
+            existing->Price = price;
+            changed = true;
+        }
+        if (IsClosed(quote.ConditionCode)) {
+            existing->Price = emptyPrice;
+            existing->Size = 0;
+        }
+        if (!existing->Indicative
+            && (existing->Price < 1 || existing->Size < 1 || (FilterOddLot && existing->Size < 100))) {
+            Drop(side, key, existing);
+            return;
+        }
+        if (changed) {
+            if (existing->Time != quote.Time)
+                existing->Time = quote.Time;
+            Reposition(side, existing);
+        }
+        return;
+    }
+    CBidAskRow& t = m_template;
+    t.Reset();
+    t.Participant = participant;
+    t.Routable = IsRoutableParticipant(participant);
+    t.ChosenMaker = IsChosenMaker(participant);
+    t.Indicative = participant == L"IND";
+    t.Time = quote.Time;
+    if (BrokerNameOf)
+        t.BrokerName = BrokerNameOf(participant);
+    t.Price = priceGiven ? price : emptyPrice;
+    t.Size = size >= 0 ? size : 0;
+    if (IsClosed(quote.ConditionCode)) {
+        t.Price = emptyPrice;
+        t.Size = 0;
+    } else if (!priceGiven && size < 0) {
+        return;
+    }
+    Insert(side, t, key);
+}
+
+void CLevelTwoBook::ApplyQuoteReplyBid(const CL2QuoteMsg& item, const CString& participant, const CString& key)
+{
+    QuoteReply(SideOf(true), item, participant, key);
+}
+
+void CLevelTwoBook::ApplyQuoteReplyAsk(const CL2QuoteMsg& item, const CString& participant, const CString& key)
+{
+    QuoteReply(SideOf(false), item, participant, key);
+}
+
+// The ask row of an item takes the item's ask size.
+void CLevelTwoBook::QuoteReply(Side side, const CL2QuoteMsg& item, const CString& participant, const CString& key)
+{
+    if (!ShowLevel2 || (MakerFilter && !MakerFilter(participant)))
+        return;
+    const BYTE priceBit = side.bid ? 0x02 : 0x04;
+    const bool priceGiven = (item.PriceFlags & priceBit) != 0;
+    const int size = side.bid ? item.BidSize : item.AskSize;
+    const L2Price emptyPrice = side.bid ? 0 : L2EmptyAskPrice;
+    CBidAskRow& t = m_template;
+    t.Reset();
+    t.Participant = participant;
+    t.Routable = IsRoutableParticipant(participant);
+    t.ChosenMaker = IsChosenMaker(participant);
+    t.Indicative = participant == L"IND";
+    t.Time = item.Time;
+    if (BrokerNameOf)
+        t.BrokerName = BrokerNameOf(participant);
+    t.Price = priceGiven ? (side.bid ? item.BidPrice : item.AskPrice) : emptyPrice;
+    t.Size = size >= 0 ? size : 0;
+    if (IsClosed(item.ConditionCode)) {
+        t.Price = emptyPrice;
+        t.Size = 0;
+    } else if (!priceGiven && size < 0) {
+        return;
+    }
+    if (!key.IsEmpty()) {
+        CBidAskRow* existing = nullptr;
+        if (side.map.Lookup(key.GetString(), existing) && existing != nullptr)
+            Drop(side, key.GetString(), existing);
+    }
+    Insert(side, t, key.GetString());
+}
+
+void CLevelTwoBook::RepricePeggedRows()
+{
+    if (!InsidePrice)
+        return;
+    for (bool bid : {true, false}) {
+        double inside = 0;
+        if (!InsidePrice(bid, inside))
+            continue;
+        Side side = SideOf(bid);
+        std::vector<CBidAskRow*> sorted;
+        POSITION pos = side.book.GetHeadPosition();
+        while (pos) {
+            CBidAskRow* row = side.book.GetNext(pos);
+            if (!row->Pegged)
+                continue;
+            row->Price = Truncated(std::pow(10.0, row->Decimals) * (inside + 0.0000000001));
+            if (row->LineIndex < 0)
+                sorted.push_back(row);
+        }
+        // Rows placed by price go to their new place; rows on lines stay.
+        for (CBidAskRow* row : sorted)
+            Reposition(side, row);
+    }
+}
+
+void CLevelTwoBook::RemoveBookRows(const CString& book)
+{
+    for (bool bid : {true, false}) {
+        Side side = SideOf(bid);
+        POSITION pos = side.book.GetHeadPosition();
+        while (pos) {
+            CBidAskRow* row = side.book.GetNext(pos);
+            if (row->BookName != book)
+                continue;
+            RemoveRowKey(row, side.map);
+            Remove(side, row);
+        }
+    }
 }

@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 
+#include "FrontEnd/Messages/BookMsgs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -263,6 +265,126 @@ TEST_F(LevelTwoEngine, LevelKeysJoinParticipantAndPrice)
     EXPECT_STREQ(book.LevelKey(L"ARB", 101000), L"ARB-101000");
     EXPECT_STREQ(book.LevelKey(L"ARB", -5), L"ARB--5");
     EXPECT_STREQ(book.LevelKey(L"X", 0), L"X-0");
+}
+
+// A book reply of `origin` and `kind` with entries "side participant price size".
+struct ReplyEntry {
+    char side;
+    const char* participant;
+    double price;
+    int size;
+};
+void FillReply(CBookRplyMsg& reply, const char* origin, int kind, std::initializer_list<ReplyEntry> entries)
+{
+    reply.Origin = origin;
+    reply.DisplayType = kind;
+    int lines[2] = {};
+    for (const ReplyEntry& e : entries) {
+        auto* item = new CBookItem;
+        item->Side = e.side;
+        item->Origin = e.participant;
+        item->Price = e.price;
+        item->Size = e.size;
+        item->Time = "093000";
+        // An order book's entries stand on their lines.
+        if (kind == 4)
+            item->Number = lines[e.side == 'S']++;
+        reply.AddBookItem(item);
+    }
+}
+
+TEST_F(LevelTwoEngine, BookRepliesReplaceUnderOneKeyAndRename)
+{
+    CBookRplyMsg reply;
+    FillReply(reply, "ARB", 0,
+              {{'B', "ARB", 10.05, 100}, {'B', "ARB", 10.05, 300}, {'S', "", 10.07, 200}, {'B', "ATB", 10.04, 100}});
+    book.ApplyBookReply(reply);
+    EXPECT_EQ(Side(book.BidBook), (std::vector<std::string>{"ARB 100500 300", "EAB 100400 100"}))
+        << "the second entry under a key replaces the first";
+    EXPECT_EQ(Side(book.AskBook), (std::vector<std::string>{"ARB 100700 200"})) << "an empty participant is the book";
+    EXPECT_EQ(book.BidBook.GetHead()->BookName, L"ARB");
+
+    // The maker filter drops entries.
+    book.MakerFilter = [](const CString& name) { return name != L"NYB"; };
+    CBookRplyMsg other;
+    FillReply(other, "NYB", 1, {{'B', "NYB", 10.06, 100}});
+    book.ApplyBookReply(other);
+    EXPECT_EQ(book.BidBook.GetCount(), 2);
+
+    // A snapshot takes its book's rows out first, then its first entries.
+    book.RemoveBookRows(L"ARB");
+    EXPECT_TRUE(book.BidBook.IsEmpty()) << "the renamed row is of the book too";
+    EXPECT_TRUE(book.AskBook.IsEmpty());
+    EXPECT_EQ(book.AskMap.GetCount(), 0);
+    CBookRplyMsg snap;
+    FillReply(snap, "ARB", 0, {{'B', "ARB", 10.02, 100}, {'B', "ARB", 10.01, 100}, {'S', "ARB", 10.09, 100}});
+    book.ApplyBookSnapUpdate(snap);
+    EXPECT_EQ(Side(book.BidBook), (std::vector<std::string>{"ARB 100200 100"}));
+    EXPECT_EQ(Side(book.AskBook), (std::vector<std::string>{"ARB 100900 100"}));
+}
+
+TEST_F(LevelTwoEngine, OrderBookRepliesPegToTheInsideQuote)
+{
+    double insideBid = 10.01;
+    book.InsidePrice = [&](bool bid, double& price) {
+        price = bid ? insideBid : 10.05;
+        return true;
+    };
+    book.ApplyLevelUpdateBid(Entry(L"NYB", L'A', 100200, 100), false);
+    CBookRplyMsg reply;
+    FillReply(reply, "BMFB", 4, {{'B', "AAA", 0.0, 100}, {'B', "BBB", 10.00, 100}});
+    book.ApplyBookReply(reply);
+    ASSERT_EQ(book.BidBook.GetCount(), 3);
+    const CBidAskRow* pegged = book.BidBook.GetAt(book.BidBook.FindIndex(0));
+    EXPECT_TRUE(pegged->Pegged);
+    EXPECT_EQ(pegged->Price, 100100) << "a pegged row takes the inside bid after the reply";
+    insideBid = 10.03;
+    book.RepricePeggedRows();
+    EXPECT_EQ(pegged->Price, 100300);
+    EXPECT_EQ(book.BidBook.GetHead(), pegged) << "a row on its line stays there";
+}
+
+TEST_F(LevelTwoEngine, ParticipantQuotes)
+{
+    auto quote = [](L2Price bid, int bidSize, L2Price ask, int askSize, BYTE flags = 0x06, int condition = 0) {
+        CL2QuoteMsg q;
+        q.BidPrice = bid;
+        q.BidSize = bidSize;
+        q.AskPrice = ask;
+        q.AskSize = askSize;
+        q.PriceFlags = flags;
+        q.ConditionCode = condition;
+        q.Time = L"093000";
+        return q;
+    };
+    auto both = [&](const CL2QuoteMsg& q, const wchar_t* who) {
+        book.ApplyQuoteBid(q, who);
+        book.ApplyQuoteAsk(q, who);
+    };
+    both(quote(100100, 100, 100300, 300), L"GSCO");
+    both(quote(100000, 200, 100400, 200), L"MSCO");
+    EXPECT_EQ(Side(book.BidBook), (std::vector<std::string>{"GSCO 100100 100", "MSCO 100000 200"}));
+    EXPECT_EQ(Side(book.AskBook), (std::vector<std::string>{"GSCO 100300 300", "MSCO 100400 200"}));
+    // A better bid moves up; condition 53 takes the maker off both sides.
+    both(quote(100200, 200, 100400, 200), L"MSCO");
+    EXPECT_EQ(book.BidBook.GetHead()->Participant, L"MSCO");
+    both(quote(100200, 200, 100400, 200, 0x06, 53), L"GSCO");
+    EXPECT_EQ(Side(book.BidBook), (std::vector<std::string>{"MSCO 100200 200"}));
+    EXPECT_EQ(Side(book.AskBook), (std::vector<std::string>{"MSCO 100400 200"}));
+    // Neither price nor size for a new maker inserts nothing.
+    both(quote(0, -1, 0, -1, 0), L"UBSS");
+    EXPECT_EQ(book.BidBook.GetCount(), 1);
+    EXPECT_EQ(book.AskBook.GetCount(), 1);
+
+    // A quote reply item: its ask row takes the ask size.
+    CL2QuoteMsg item = quote(100100, 100, 100300, 300);
+    book.ApplyQuoteReplyBid(item, L"NITE", L"NITE");
+    book.ApplyQuoteReplyAsk(item, L"NITE", L"NITE");
+    EXPECT_EQ(book.BidMap[L"NITE"]->Size, 100);
+    EXPECT_EQ(book.AskMap[L"NITE"]->Size, 300);
+    book.ShowLevel2 = false;
+    book.ApplyQuoteReplyBid(quote(100500, 100, 0, -1), L"CDEL", L"CDEL");
+    EXPECT_EQ(book.BidMap.GetCount(), 2) << "without level 2 a reply item shows nothing";
 }
 
 } // namespace
