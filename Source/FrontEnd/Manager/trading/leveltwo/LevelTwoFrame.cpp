@@ -278,7 +278,9 @@ void CLevelTwoFrame::RegisterForUpdates()
         ShowControlBar(&LevelOneBar, FALSE, FALSE);
         RecalcLayout();
     }
+    RegisterTypes();
     UpdateTitle(CString());
+    RequestData(true);
 }
 
 void CLevelTwoFrame::RecalcLayout(BOOL bNotify)
@@ -582,8 +584,7 @@ void CLevelTwoFrame::OnTick5s()
 void CLevelTwoFrame::OnTimer(UINT_PTR id)
 {
     if (id == DataTimer) {
-        KillTimer(DataTimer);
-        AwaitingFirstData = false;
+        DataArrived();
         return;
     }
     if (id != LinkTimer)
