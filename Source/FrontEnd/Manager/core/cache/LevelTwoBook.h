@@ -216,6 +216,26 @@ public:
     // Every row whose book is `book` leaves (with its key).
     void RemoveBookRows(const CString& book);
 
+    // --- Duplicates and crossed quotes
+    //
+    // The exchange books shown (the view's book flags).
+    struct BookFlags {
+        bool Arca = false, Bats = false, Attn = false, Noci = false, Amex = false, Nyse = false, TotalView = false;
+    };
+    // Book rows at or better than their exchange's quote row repeat it:
+    // hidden for the next refresh (all of them without a quote row, except
+    // the NYSE book's).
+    void HideBookDuplicates(const BookFlags& books);
+    // The top of a side as the crossing repair sees it: own orders left
+    // out, "NYB" rows too unless `countNyb`; the earliest time at the best
+    // price.
+    CBidAskRow* BestBidRow(bool countNyb);
+    CBidAskRow* BestAskRow(bool countNyb);
+    // While the top rows lock or cross and stand 2 seconds or more apart,
+    // the older leaves (a row without a key stays, and the book with it).
+    // True when a row left.
+    bool FixCrossedBook(bool countNyb);
+
     // The key of a price-level row, "participant-price", in a buffer the
     // book reuses (valid until the next call).
     LPCTSTR LevelKey(const CString& participant, L2Price price);
@@ -271,7 +291,10 @@ private:
     void BookReplyEntry(Side side, const CBookItem& entry, const CString& participant, const CBookRplyMsg& reply,
                         bool entitled24, bool snapshot);
     void Quote(Side side, const CL2QuoteMsg& quote, const CString& participant);
+    bool FillQuoteTemplate(const Side& side, const CL2QuoteMsg& quote, const CString& participant);
     void QuoteReply(Side side, const CL2QuoteMsg& item, const CString& participant, const CString& key);
+    void HideDuplicates(Side side, const wchar_t* quoteName, const wchar_t* bookName, bool hideAllWithoutQuote);
+    CBidAskRow* BestRow(Side side, bool countNyb);
 
     CBidAskRow m_template;
     CString m_key;

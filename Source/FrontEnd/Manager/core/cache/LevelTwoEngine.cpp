@@ -6,6 +6,7 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -161,14 +162,28 @@ void CLevelTwoBook::Reposition(Side side, CBidAskRow* row)
         row->Where = own;
         return;
     }
+    // The side is in order without the row, so its place is the first row
+    // it precedes: above its old node when the row above should follow
+    // it, else below. The walk starts at the old node, not at the top.
     POSITION target = nullptr;
-    POSITION pos = side.book.GetHeadPosition();
-    while (pos) {
-        POSITION here = pos;
-        CBidAskRow* other = side.book.GetNext(pos);
-        if (here != own && Precedes(side, *row, *other)) {
+    if (!prevFine) {
+        target = before;
+        POSITION pos = before;
+        side.book.GetPrev(pos);
+        while (pos) {
+            POSITION here = pos;
+            if (!Precedes(side, *row, *side.book.GetPrev(pos)))
+                break;
             target = here;
-            break;
+        }
+    } else {
+        POSITION pos = after;
+        while (pos) {
+            POSITION here = pos;
+            if (Precedes(side, *row, *side.book.GetNext(pos))) {
+                target = here;
+                break;
+            }
         }
     }
     side.book.RemoveAt(own);
@@ -628,6 +643,33 @@ void CLevelTwoBook::ApplyBookSnapAsk(const CBookItem& entry, const CString& part
 
 // ------------------------------------------------------ participant quotes
 
+// The template of a quote's side: its price when the quote gives one, else
+// the side's empty price, its size or 0; a closing condition empties both.
+// False when the quote gives neither price nor size.
+bool CLevelTwoBook::FillQuoteTemplate(const Side& side, const CL2QuoteMsg& quote, const CString& participant)
+{
+    const bool priceGiven = (quote.PriceFlags & (side.bid ? 0x02 : 0x04)) != 0;
+    const int size = side.bid ? quote.BidSize : quote.AskSize;
+    const L2Price emptyPrice = side.bid ? 0 : L2EmptyAskPrice;
+    CBidAskRow& t = m_template;
+    t.Reset();
+    t.Participant = participant;
+    t.Routable = IsRoutableParticipant(participant);
+    t.ChosenMaker = IsChosenMaker(participant);
+    t.Indicative = participant == L"IND";
+    t.Time = quote.Time;
+    if (BrokerNameOf)
+        t.BrokerName = BrokerNameOf(participant);
+    t.Price = priceGiven ? (side.bid ? quote.BidPrice : quote.AskPrice) : emptyPrice;
+    t.Size = size >= 0 ? size : 0;
+    if (IsClosed(quote.ConditionCode)) {
+        t.Price = emptyPrice;
+        t.Size = 0;
+        return true;
+    }
+    return priceGiven || size >= 0;
+}
+
 void CLevelTwoBook::ApplyQuoteBid(const CL2QuoteMsg& quote, const CString& participant)
 {
     Quote(SideOf(true), quote, participant);
@@ -676,24 +718,8 @@ void CLevelTwoBook::Quote(Side side, const CL2QuoteMsg& quote, const CString& pa
         }
         return;
     }
-    CBidAskRow& t = m_template;
-    t.Reset();
-    t.Participant = participant;
-    t.Routable = IsRoutableParticipant(participant);
-    t.ChosenMaker = IsChosenMaker(participant);
-    t.Indicative = participant == L"IND";
-    t.Time = quote.Time;
-    if (BrokerNameOf)
-        t.BrokerName = BrokerNameOf(participant);
-    t.Price = priceGiven ? price : emptyPrice;
-    t.Size = size >= 0 ? size : 0;
-    if (IsClosed(quote.ConditionCode)) {
-        t.Price = emptyPrice;
-        t.Size = 0;
-    } else if (!priceGiven && size < 0) {
-        return;
-    }
-    Insert(side, t, key);
+    if (FillQuoteTemplate(side, quote, participant))
+        Insert(side, m_template, key);
 }
 
 void CLevelTwoBook::ApplyQuoteReplyBid(const CL2QuoteMsg& item, const CString& participant, const CString& key)
@@ -711,33 +737,14 @@ void CLevelTwoBook::QuoteReply(Side side, const CL2QuoteMsg& item, const CString
 {
     if (!ShowLevel2 || (MakerFilter && !MakerFilter(participant)))
         return;
-    const BYTE priceBit = side.bid ? 0x02 : 0x04;
-    const bool priceGiven = (item.PriceFlags & priceBit) != 0;
-    const int size = side.bid ? item.BidSize : item.AskSize;
-    const L2Price emptyPrice = side.bid ? 0 : L2EmptyAskPrice;
-    CBidAskRow& t = m_template;
-    t.Reset();
-    t.Participant = participant;
-    t.Routable = IsRoutableParticipant(participant);
-    t.ChosenMaker = IsChosenMaker(participant);
-    t.Indicative = participant == L"IND";
-    t.Time = item.Time;
-    if (BrokerNameOf)
-        t.BrokerName = BrokerNameOf(participant);
-    t.Price = priceGiven ? (side.bid ? item.BidPrice : item.AskPrice) : emptyPrice;
-    t.Size = size >= 0 ? size : 0;
-    if (IsClosed(item.ConditionCode)) {
-        t.Price = emptyPrice;
-        t.Size = 0;
-    } else if (!priceGiven && size < 0) {
+    if (!FillQuoteTemplate(side, item, participant))
         return;
-    }
     if (!key.IsEmpty()) {
         CBidAskRow* existing = nullptr;
         if (side.map.Lookup(key.GetString(), existing) && existing != nullptr)
             Drop(side, key.GetString(), existing);
     }
-    Insert(side, t, key.GetString());
+    Insert(side, m_template, key.GetString());
 }
 
 void CLevelTwoBook::RepricePeggedRows()
@@ -778,4 +785,126 @@ void CLevelTwoBook::RemoveBookRows(const CString& book)
             Remove(side, row);
         }
     }
+}
+
+// ------------------------------------------------ duplicates and crossing
+
+void CLevelTwoBook::HideBookDuplicates(const BookFlags& books)
+{
+    struct Pair {
+        bool shown;
+        const wchar_t* quote;
+        const wchar_t* book;
+        bool hideAll;
+    };
+    const Pair pairs[] = {
+        {books.Arca, L"ARCA", L"ARB", true},  {books.Bats, L"BATS", L"BAB", true},
+        {books.Attn, L"EDGA", L"EAB", true},  {books.Noci, L"EDGX", L"EXB", true},
+        {books.Amex, L"AMEX", L"AXB", true},  {books.Nyse, L"NYSE", L"NYB", false},
+        {books.TotalView, L"NASD", L"NSDQ", true}, {books.TotalView, L"NASD", L"SBSH", true},
+        {books.TotalView, L"NASD", L"TMBR", true},
+    };
+    for (const Pair& pair : pairs) {
+        if (!pair.shown)
+            continue;
+        HideDuplicates(SideOf(true), pair.quote, pair.book, pair.hideAll);
+        HideDuplicates(SideOf(false), pair.quote, pair.book, pair.hideAll);
+    }
+}
+
+void CLevelTwoBook::HideDuplicates(Side side, const wchar_t* quoteName, const wchar_t* bookName,
+                                   bool hideAllWithoutQuote)
+{
+    const CBidAskRow* anchor = nullptr;
+    POSITION pos = side.book.GetHeadPosition();
+    while (pos && anchor == nullptr) {
+        const CBidAskRow* row = side.book.GetNext(pos);
+        if (!row->OwnOrder && row->Participant == quoteName)
+            anchor = row;
+    }
+    if (anchor == nullptr && !hideAllWithoutQuote)
+        return;
+    pos = side.book.GetHeadPosition();
+    while (pos) {
+        CBidAskRow* row = side.book.GetNext(pos);
+        if (row->OwnOrder)
+            continue;
+        if (anchor != nullptr && (side.bid ? row->Price < anchor->Price : row->Price > anchor->Price))
+            break;
+        if (row->Participant == bookName)
+            row->Visible = false;
+    }
+}
+
+CBidAskRow* CLevelTwoBook::BestBidRow(bool countNyb)
+{
+    return BestRow(SideOf(true), countNyb);
+}
+
+CBidAskRow* CLevelTwoBook::BestAskRow(bool countNyb)
+{
+    return BestRow(SideOf(false), countNyb);
+}
+
+CBidAskRow* CLevelTwoBook::BestRow(Side side, bool countNyb)
+{
+    CBidAskRow* best = nullptr;
+    POSITION pos = side.book.GetHeadPosition();
+    while (pos) {
+        CBidAskRow* row = side.book.GetNext(pos);
+        if (row->OwnOrder || (!countNyb && row->Participant == L"NYB"))
+            continue;
+        if (best == nullptr) {
+            best = row;
+            continue;
+        }
+        if (row->Price != best->Price)
+            break;
+        if (row->Time.Compare(best->Time) < 0)
+            best = row;
+    }
+    return best;
+}
+
+namespace {
+// Seconds of the day of an "HHMMSS" text; -1 when it is not one.
+int SecondsOfDay(const CString& time)
+{
+    if (time.GetLength() < 6)
+        return -1;
+    int digits[6];
+    for (int i = 0; i < 6; ++i) {
+        if (time[i] < L'0' || time[i] > L'9')
+            return -1;
+        digits[i] = time[i] - L'0';
+    }
+    return (digits[0] * 10 + digits[1]) * 3600 + (digits[2] * 10 + digits[3]) * 60 + digits[4] * 10 + digits[5];
+}
+} // namespace
+
+bool CLevelTwoBook::FixCrossedBook(bool countNyb)
+{
+    bool removed = false;
+    // Each pass takes one row out, so the walk ends with the sides.
+    for (INT_PTR guard = BidBook.GetCount() + AskBook.GetCount(); guard >= 0; --guard) {
+        CBidAskRow* bid = BestBidRow(countNyb);
+        CBidAskRow* ask = BestAskRow(countNyb);
+        if (bid == nullptr || ask == nullptr || bid->Price < ask->Price)
+            break;
+        const int bidTime = SecondsOfDay(bid->Time), askTime = SecondsOfDay(ask->Time);
+        if (bidTime < 0 || askTime < 0 || std::abs(bidTime - askTime) < 2)
+            break;
+        const bool bidIsLater = bidTime > askTime;
+        if (bidIsLater) {
+            if (!RemoveRowKey(ask, AskMap))
+                break;
+            Remove(SideOf(false), ask);
+        } else {
+            if (!RemoveRowKey(bid, BidMap))
+                break;
+            Remove(SideOf(true), bid);
+        }
+        removed = true;
+    }
+    return removed;
 }

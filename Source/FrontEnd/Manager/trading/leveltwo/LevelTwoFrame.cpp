@@ -578,7 +578,8 @@ void CLevelTwoFrame::OnBlinkTimer()
 
 void CLevelTwoFrame::OnTick5s()
 {
-    // The crossed-book repair comes with the book engine.
+    if (View != nullptr)
+        View->FixCrossedBook();
 }
 
 void CLevelTwoFrame::OnTimer(UINT_PTR id)

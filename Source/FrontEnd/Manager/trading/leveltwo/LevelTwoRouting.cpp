@@ -3,6 +3,7 @@
 // pushed message and reply to the book, the bars and the order entry.
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -279,16 +280,7 @@ void CLevelTwoFrame::RequestEtbInfo()
     CAcctItem* known = nullptr;
     if (!m_global->Cache.m_mapAccounts.Lookup(OrderAccount, known))
         return;
-    CDataSocket* server = m_global->ServerSocket;
-    if (server == nullptr)
-        return;
-    CGeneralMsg request;
-    request.MsgType = MsgTypes::EtbInfoRqstMsg;
-    request.Object = qel::WideToAnsi(OrderAccount);
-    request.Value = qel::WideToAnsi(OrderAccount) + "," + qel::WideToAnsi(OrderSymbol);
-    server->SetSourceInfo(&request);
-    request.SourceThreadId = GetFrameId();
-    m_global->SendToServer(&request);
+    SendEtbInfoRequest(*m_global, OrderAccount, OrderSymbol, GetFrameId());
 }
 
 bool CLevelTwoFrame::UpdateOrderPosition(const CPositionMsg& position)
@@ -550,7 +542,11 @@ void CLevelTwoFrame::OnQuoteRplyMsg(CQuoteRplyMsg& reply)
         && (symbol == BaseSymbol || symbol == CompanionSymbol))
         DataArrived();
     const bool taken = View->OnQuoteReply(reply);
-    if (reply.Level != 1 || !taken)
+    if (reply.Level != 1) {
+        View->FixCrossedBook();
+        return;
+    }
+    if (!taken)
         return;
     RunPendingAction(symbol);
 }
@@ -566,6 +562,7 @@ void CLevelTwoFrame::OnBookRplyMsg(CBookRplyMsg& reply)
     View->WireBook();
     View->Book.ApplyBookReply(reply);
     View->ResizePending = true;
+    View->FixCrossedBook();
 }
 
 void CLevelTwoFrame::OnBookSnapUpdateMsg(CBookRplyMsg& snapshot)

@@ -13,6 +13,8 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
+#include <cwctype>
+
 void CLevelTwoView::WireBook()
 {
     CGlobal* global = CGlobal::Instance();
@@ -206,4 +208,37 @@ int CLevelTwoView::GetSizeAtLevel(int level, bool bid) const
             sum = AddSizes(sum, row->Size);
     }
     return sum;
+}
+
+void CLevelTwoView::HideBookDuplicates()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr || (global->StationCfg.Features & 0x40000) == 0)
+        return;
+    const CString symbol = global->ApplyDefaultSuffix(Frame->BaseSymbol);
+    const int n = symbol.GetLength();
+    if (n >= 4 && symbol[n - 3] == L'.' && iswupper(symbol[n - 2]) && iswupper(symbol[n - 1]))
+        return;
+    CLevelTwoBook::BookFlags flags;
+    flags.Arca = BookArca;
+    flags.Bats = BookBats;
+    flags.Attn = BookAttn;
+    flags.Noci = BookNoci;
+    flags.Amex = BookAmex;
+    flags.Nyse = BookNyse;
+    flags.TotalView = TotalView;
+    Book.HideBookDuplicates(flags);
+}
+
+void CLevelTwoView::FixCrossedBook()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr || !global->CmdLine.FixCross || IsBrazilian())
+        return;
+    const CQuoteInfo* quote = QuoteRow != nullptr ? QuoteRow->Quote : nullptr;
+    const bool opened = quote != nullptr && quote->OpenPrice > 0;
+    if (global->IsCanadianSymbol(Frame->BaseSymbol) && !opened)
+        return;
+    if (Book.FixCrossedBook(opened))
+        Frame->DataChanged = true;
 }

@@ -95,6 +95,13 @@ public:
     void RestoreSavedSymbol();
     // Own orders are not rows in manager mode: nothing to reload.
     void ReloadOpenOrders() {}
+    // Book rows repeating their exchange's quote hide for the next refresh
+    // (with the station's right, not for a symbol of a two-letter market).
+    void HideBookDuplicates();
+    // A locked or crossed top of book loses its older row (not with the
+    // NoFixCross switch, nor for a Brazilian symbol; a Canadian symbol only
+    // once it has opened).
+    void FixCrossedBook();
     // The book's hooks and settings from the window's (the destination
     // list, the makers, the cached quote, the options).
     void WireBook();

@@ -92,6 +92,30 @@ TEST_F(LevelTwoEngine, UpdatesMoveRowsAndEmptyOnesLeave)
     EXPECT_EQ(Side(book.BidBook), (std::vector<std::string>{"ARB 101000 300", "BAB 100500 100"}));
 }
 
+TEST(LevelTwoEngineMoves, ARowMovesToItsPlaceFromAnywhere)
+{
+    // Five makers at 10.05 ... 10.01; one moves to a new price.
+    const struct {
+        const wchar_t* who;
+        L2Price price;
+        std::vector<std::string> bids;
+    } cases[] = {
+        {L"E", 100600, {"E 100600 100", "A 100500 100", "B 100400 100", "C 100300 100", "D 100200 100"}},
+        {L"A", 100000, {"B 100400 100", "C 100300 100", "D 100200 100", "E 100100 100", "A 100000 100"}},
+        {L"A", 100300, {"B 100400 100", "C 100300 100", "A 100300 100", "D 100200 100", "E 100100 100"}},
+        {L"D", 100400, {"A 100500 100", "B 100400 100", "D 100400 100", "C 100300 100", "E 100100 100"}},
+        {L"C", 100300, {"A 100500 100", "B 100400 100", "C 100300 100", "D 100200 100", "E 100100 100"}},
+    };
+    for (const auto& c : cases) {
+        CLevelTwoBook book;
+        const wchar_t* names[] = {L"A", L"B", L"C", L"D", L"E"};
+        for (int i = 0; i < 5; ++i)
+            book.ApplyParticipantUpdateBid(Entry(names[i], L'A', 100500 - i * 100, 100), false);
+        book.ApplyParticipantUpdateBid(Entry(c.who, L'C', c.price, 100, L"093001"), false);
+        EXPECT_EQ(Side(book.BidBook), c.bids) << CStringA(c.who).GetString() << " to " << c.price;
+    }
+}
+
 TEST_F(LevelTwoEngine, OddLotsWithTheFilter)
 {
     book.FilterOddLot = true;
@@ -385,6 +409,79 @@ TEST_F(LevelTwoEngine, ParticipantQuotes)
     book.ShowLevel2 = false;
     book.ApplyQuoteReplyBid(quote(100500, 100, 0, -1), L"CDEL", L"CDEL");
     EXPECT_EQ(book.BidMap.GetCount(), 2) << "without level 2 a reply item shows nothing";
+}
+
+TEST_F(LevelTwoEngine, BookRowsThatRepeatTheExchangeQuoteAreHidden)
+{
+    book.ApplyParticipantUpdateBid(Entry(L"ARCA", L'A', 100500, 100), false);
+    for (L2Price price : {100600, 100500, 100400})
+        book.ApplyLevelUpdateBid(Entry(L"ARB", L'A', price, 100), false);
+    book.ApplyLevelUpdateBid(Entry(L"NYB", L'A', 100450, 100), false);
+    CLevelTwoBook::BookFlags flags;
+    flags.Arca = flags.Nyse = true;
+    book.HideBookDuplicates(flags);
+    std::vector<std::string> hidden;
+    POSITION pos = book.BidBook.GetHeadPosition();
+    while (pos) {
+        const CBidAskRow* row = book.BidBook.GetNext(pos);
+        if (!row->Visible)
+            hidden.push_back(CStringA(row->Participant).GetString() + std::string(" ") + std::to_string(row->Price));
+    }
+    EXPECT_EQ(hidden, (std::vector<std::string>{"ARB 100600", "ARB 100500"}))
+        << "the 10.04 row stays; no NYSE quote keeps every NYB row";
+    // Without an ARCA row every ARB row is hidden.
+    book.ApplyParticipantUpdateBid(Entry(L"ARCA", L'C', 100500, 100), false);
+    CBidAskRow* arca = book.BidMap[L"ARCA"];
+    book.BidMap.RemoveKey(L"ARCA");
+    book.RemoveBidRow(arca);
+    book.HideBookDuplicates(flags);
+    int arbHidden = 0;
+    pos = book.BidBook.GetHeadPosition();
+    while (pos) {
+        const CBidAskRow* row = book.BidBook.GetNext(pos);
+        arbHidden += row->Participant == L"ARB" && !row->Visible;
+    }
+    EXPECT_EQ(arbHidden, 3);
+}
+
+TEST(LevelTwoCrossing, TheOlderTopRowLeavesALockedBook)
+{
+    const struct {
+        const char* what;
+        const wchar_t* bidTime;
+        const wchar_t* askTime;
+        bool removed;
+        std::vector<std::string> bids, asks;
+    } cases[] = {
+        {"1 s apart", L"093000", L"093001", false, {"ARB 100500 100", "NYB 100400 100"},
+         {"BAB 100500 100", "BAB 100600 100"}},
+        {"2 s apart", L"093000", L"093002", true, {"NYB 100400 100"}, {"BAB 100500 100", "BAB 100600 100"}},
+        {"the ask older", L"093005", L"093000", true, {"ARB 100500 100", "NYB 100400 100"}, {"BAB 100600 100"}},
+    };
+    for (const auto& c : cases) {
+        CLevelTwoBook book;
+        book.ApplyLevelUpdateBid(Entry(L"ARB", L'A', 100500, 100, c.bidTime), false);
+        book.ApplyLevelUpdateBid(Entry(L"NYB", L'A', 100400, 100, L"093009"), false);
+        book.ApplyLevelUpdateAsk(Entry(L"BAB", L'A', 100500, 100, c.askTime), false);
+        book.ApplyLevelUpdateAsk(Entry(L"BAB", L'A', 100600, 100, L"093009"), false);
+        EXPECT_EQ(book.FixCrossedBook(true), c.removed) << c.what;
+        EXPECT_EQ(Side(book.BidBook), c.bids) << c.what;
+        EXPECT_EQ(Side(book.AskBook), c.asks) << c.what;
+    }
+    // A top row without a key (an order book's) stays, and the book crossed.
+    CLevelTwoBook book;
+    CL2BookMsg line = Entry(L"ARB", L'A', 100500, 100, L"093000", 4, 0);
+    book.ApplyOrderBookUpdateBid(line);
+    book.ApplyLevelUpdateAsk(Entry(L"BAB", L'A', 100400, 100, L"093010"), false);
+    EXPECT_FALSE(book.FixCrossedBook(true));
+    EXPECT_EQ(book.BidBook.GetCount(), 1);
+    // NYB rows count only when asked to.
+    CLevelTwoBook nyb;
+    nyb.ApplyLevelUpdateBid(Entry(L"NYB", L'A', 100500, 100, L"093000"), false);
+    nyb.ApplyLevelUpdateAsk(Entry(L"BAB", L'A', 100500, 100, L"093010"), false);
+    EXPECT_EQ(nyb.BestBidRow(false), nullptr);
+    EXPECT_FALSE(nyb.FixCrossedBook(false));
+    EXPECT_TRUE(nyb.FixCrossedBook(true));
 }
 
 } // namespace

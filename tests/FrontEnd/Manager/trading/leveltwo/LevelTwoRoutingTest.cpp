@@ -123,13 +123,17 @@ TEST_F(LevelTwoRouting, ASymbolSubscribesItsQuotesAndBooksAndFillsTheBook)
     qel::gui::PumpPending();
     EXPECT_EQ(BookRequests().size(), before);
     view.ChangeSymbol(L"MSFT", false, false);
-    // The two books it held are released upstream (the rest were never
-    // registered), and the window holds the new symbol's books only.
-    ASSERT_TRUE(H.PumpUntil([&] { return BookRequests().size() >= before + 4; })) << H.LogText();
+    // The books it held are released upstream, the new symbol's asked
+    // for, and the window holds the new symbol's books only.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const std::vector<std::string> seen = BookRequests();
+        return std::count(seen.begin(), seen.end(), "NYB 1") >= 2;
+    })) << H.LogText();
     const std::vector<std::string> all = BookRequests();
     const std::vector<std::string> after(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     for (const char* origin : {"ARB 0", "NYB 0", "ARB 1", "NYB 1"})
         EXPECT_EQ(std::count(after.begin(), after.end(), origin), 1) << origin << ::testing::PrintToString(after);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "NOB 1"), 0);
     std::set<std::string> held;
     for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId()))
         held.insert(std::string(CStringA(entry->Key).GetString()) + " " + std::to_string(entry->Type));
