@@ -10,6 +10,7 @@
 
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -381,8 +382,54 @@ void WindowParticipantUpdatesBook(benchmark::State& state)
         state.SkipWithError("the book lost or gained rows");
 }
 
+// A 500-entry book reply into an empty side, then the crossing check,
+// beside the index built from the same entries.
+constexpr int ReplyEntries = 500;
+
+void WindowReplyIndex(benchmark::State& state)
+{
+    const auto& names = WindowNames();
+    std::wstring key;
+    for (auto _ : state) {
+        CIndexedSide side;
+        for (int i = 0; i < ReplyEntries; ++i) {
+            LevelKeyText(key, names[static_cast<std::size_t>(i)], 1000000 - i * 100);
+            side.Insert(key, 1000000 - i * 100, 100);
+        }
+        benchmark::DoNotOptimize(side.Best());
+    }
+}
+
+void WindowReplyBook(benchmark::State& state)
+{
+    const auto& names = WindowNames();
+    CBookRplyMsg reply;
+    reply.Origin = "ARB";
+    reply.DisplayType = 0;
+    for (int i = 0; i < ReplyEntries; ++i) {
+        auto* item = new CBookItem;
+        item->Side = 'B';
+        item->Origin = CStringA(names[static_cast<std::size_t>(i)]);
+        item->Price = (1000000 - i * 100) / 10000.0;
+        item->Size = 100;
+        item->Time = "093000";
+        reply.AddBookItem(item);
+    }
+    CLevelTwoBook book;
+    for (auto _ : state) {
+        book.RemoveBookRows(L"ARB");
+        book.ApplyBookReply(reply);
+        book.FixCrossedBook(true);
+        benchmark::DoNotOptimize(book.BidBook.GetHead()->Price);
+    }
+    if (book.BidBook.GetCount() != ReplyEntries)
+        state.SkipWithError("the reply did not fill the side");
+}
+
 } // namespace
 
+BENCHMARK(WindowReplyIndex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowReplyBook)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WindowLevelUpdatesIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowLevelUpdatesBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowParticipantUpdatesIndex)->Unit(benchmark::kMillisecond);
@@ -400,6 +447,7 @@ int main(int argc, char** argv)
          {"per-price updates", "PerPriceUpdatesBook", "PerPriceUpdatesVector", 2},
          {"window price-level updates (10,000 on 500 rows)", "WindowLevelUpdatesBook", "WindowLevelUpdatesIndex", 3},
          {"window participant updates (10,000 on 500 rows)", "WindowParticipantUpdatesBook",
-          "WindowParticipantUpdatesIndex", 3}}};
+          "WindowParticipantUpdatesIndex", 3},
+         {"window 500-entry reply and crossing check", "WindowReplyBook", "WindowReplyIndex", 3}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }

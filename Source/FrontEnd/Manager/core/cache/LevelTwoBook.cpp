@@ -139,13 +139,6 @@ bool CLevelTwoBook::RemoveRowKey(const CBidAskRow* row, RowMap& map)
     return false;
 }
 
-L2Price CLevelTwoBook::BidLevelKey(const CBidAskRow& row) const
-{
-    if (LondonTop && row.Price == 0 && row.Participant == L"LSE")
-        return LondonTopBidPrice;
-    return row.Price;
-}
-
 void CLevelTwoBook::AggregateBidLevels(bool brazilian)
 {
     MergeLevels(BidBook, BidLevels, true, brazilian, -1);

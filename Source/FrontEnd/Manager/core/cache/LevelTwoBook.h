@@ -93,7 +93,12 @@ public:
     // The price a bid row's level is ranked by: its price, but a zero-priced
     // "LSE" row tops the bids while the symbol's quote marks the London
     // market (`LondonTop`).
-    L2Price BidLevelKey(const CBidAskRow& row) const;
+    L2Price BidLevelKey(const CBidAskRow& row) const
+    {
+        if (LondonTop && row.Price == 0 && row.Participant == L"LSE")
+            return LondonTopBidPrice;
+        return row.Price;
+    }
 
     // Merge a side into one row per price; `brazilian` names the merged rows
     // "BVMF".
@@ -273,6 +278,8 @@ private:
     Side SideOf(bool bid) { return bid ? Side{BidBook, BidMap, true} : Side{AskBook, AskMap, false}; }
     // `a` goes before `b` on its side.
     bool Precedes(const Side& side, const CBidAskRow& a, const CBidAskRow& b) const;
+    // The same with `a`'s sort key given.
+    bool Precedes(const Side& side, const CBidAskRow& a, L2Price ka, const CBidAskRow& b) const;
     CBidAskRow* Insert(Side side, const CBidAskRow& row, LPCTSTR key);
     void Place(Side side, CBidAskRow* row);
     void Reposition(Side side, CBidAskRow* row);

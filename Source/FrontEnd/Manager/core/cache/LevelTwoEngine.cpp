@@ -49,12 +49,18 @@ bool CLevelTwoBook::Admits(const CBidAskRow& row, bool filterOddLot)
 
 bool CLevelTwoBook::Precedes(const Side& side, const CBidAskRow& a, const CBidAskRow& b) const
 {
+    const L2Price ka = side.bid ? BidSortKey(a) : a.Price;
+    return Precedes(side, a, ka, b);
+}
+
+bool CLevelTwoBook::Precedes(const Side& side, const CBidAskRow& a, L2Price ka, const CBidAskRow& b) const
+{
     if (side.bid) {
-        const L2Price ka = BidSortKey(a), kb = BidSortKey(b);
+        const L2Price kb = BidSortKey(b);
         if (ka != kb)
             return ka > kb;
-    } else if (a.Price != b.Price) {
-        return a.Price < b.Price;
+    } else if (ka != b.Price) {
+        return ka < b.Price;
     }
     if (SecondSort == 0)
         return a.Time.Compare(b.Time) < 0;
@@ -122,10 +128,17 @@ void CLevelTwoBook::Place(Side side, CBidAskRow* row)
         row->Where = side.book.AddTail(row);
         return;
     }
+    // A row that does not go before the last one goes last (a reply lists
+    // its entries in book order).
+    const L2Price key = side.bid ? BidSortKey(*row) : row->Price;
+    if (side.book.IsEmpty() || !Precedes(side, *row, key, *side.book.GetTail())) {
+        row->Where = side.book.AddTail(row);
+        return;
+    }
     POSITION pos = side.book.GetHeadPosition();
     while (pos) {
         POSITION here = pos;
-        if (Precedes(side, *row, *side.book.GetNext(pos))) {
+        if (Precedes(side, *row, key, *side.book.GetNext(pos))) {
             row->Where = side.book.InsertBefore(here, row);
             return;
         }
@@ -165,6 +178,7 @@ void CLevelTwoBook::Reposition(Side side, CBidAskRow* row)
     // The side is in order without the row, so its place is the first row
     // it precedes: above its old node when the row above should follow
     // it, else below. The walk starts at the old node, not at the top.
+    const L2Price key = side.bid ? BidSortKey(*row) : row->Price;
     POSITION target = nullptr;
     if (!prevFine) {
         target = before;
@@ -172,7 +186,7 @@ void CLevelTwoBook::Reposition(Side side, CBidAskRow* row)
         side.book.GetPrev(pos);
         while (pos) {
             POSITION here = pos;
-            if (!Precedes(side, *row, *side.book.GetPrev(pos)))
+            if (!Precedes(side, *row, key, *side.book.GetPrev(pos)))
                 break;
             target = here;
         }
@@ -180,7 +194,7 @@ void CLevelTwoBook::Reposition(Side side, CBidAskRow* row)
         POSITION pos = after;
         while (pos) {
             POSITION here = pos;
-            if (Precedes(side, *row, *side.book.GetNext(pos))) {
+            if (Precedes(side, *row, key, *side.book.GetNext(pos))) {
                 target = here;
                 break;
             }
@@ -781,7 +795,16 @@ void CLevelTwoBook::RemoveBookRows(const CString& book)
             CBidAskRow* row = side.book.GetNext(pos);
             if (row->BookName != book)
                 continue;
-            RemoveRowKey(row, side.map);
+            // The key its kind gives first; a row keyed otherwise is looked
+            // for among all the keys.
+            LPCTSTR key = row->BookKind == 0   ? LevelKey(row->Participant, row->Price)
+                          : row->BookKind == 1 ? row->Participant.GetString()
+                                               : nullptr;
+            CBidAskRow* keyed = nullptr;
+            if (key != nullptr && side.map.Lookup(key, keyed) && keyed == row)
+                side.map.RemoveKey(key);
+            else
+                RemoveRowKey(row, side.map);
             Remove(side, row);
         }
     }
