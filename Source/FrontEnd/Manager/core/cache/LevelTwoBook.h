@@ -221,6 +221,15 @@ public:
     // Every row whose book is `book` leaves (with its key).
     void RemoveBookRows(const CString& book);
 
+    // --- Indicative opening rows
+    //
+    // The row "IND" of a side at the indicative price (the caller's level
+    // price), size 0: inserted, or moved to its new price and time. It stays
+    // at size 0.
+    void ApplyIndicativeRow(bool bid, L2Price price, const CString& time);
+    // The first indicative row of each side leaves.
+    void RemoveIndicativeRows();
+
     // --- Duplicates and crossed quotes
     //
     // The exchange books shown (the view's book flags).

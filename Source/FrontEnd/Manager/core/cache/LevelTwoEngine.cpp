@@ -931,3 +931,32 @@ bool CLevelTwoBook::FixCrossedBook(bool countNyb)
     }
     return removed;
 }
+
+// ------------------------------------------------------ indicative rows
+
+void CLevelTwoBook::ApplyIndicativeRow(bool bid, L2Price price, const CString& time)
+{
+    static const CString Indicative(L"IND");
+    CL2QuoteMsg quote;
+    quote.PriceFlags = bid ? 0x02 : 0x04;
+    quote.Time = time;
+    (bid ? quote.BidPrice : quote.AskPrice) = price;
+    quote.BidSize = quote.AskSize = 0;
+    quote.QuoteKey = Indicative;
+    bid ? ApplyQuoteBid(quote, Indicative) : ApplyQuoteAsk(quote, Indicative);
+}
+
+void CLevelTwoBook::RemoveIndicativeRows()
+{
+    for (bool bid : {true, false}) {
+        Side side = SideOf(bid);
+        POSITION pos = side.book.GetHeadPosition();
+        while (pos) {
+            CBidAskRow* row = side.book.GetNext(pos);
+            if (!row->Indicative)
+                continue;
+            Drop(side, row->Participant.GetString(), row);
+            break;
+        }
+    }
+}

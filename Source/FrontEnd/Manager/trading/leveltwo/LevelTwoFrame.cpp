@@ -569,6 +569,13 @@ void CLevelTwoFrame::OnBlinkTimer()
     if (LevelOneChanged) {
         LevelOneChanged = false;
         LevelOneQuoteFlag = false;
+        // The indicative rows go once the symbol has opened.
+        const CQuoteInfo* quote = View->QuoteRow != nullptr ? View->QuoteRow->Quote : nullptr;
+        if (m_global != nullptr && m_global->Settings.LevelTwoRmvWhenOpen && !View->EcnQuotesLoaded
+            && quote != nullptr && quote->OpenPrice != 0.0) {
+            View->RemoveIndicativeRows();
+            DataChanged = true;
+        }
     }
     if (View->ResizePending) {
         View->SizeColumns(false);

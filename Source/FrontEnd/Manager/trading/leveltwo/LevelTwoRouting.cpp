@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -241,6 +242,7 @@ void CLevelTwoFrame::DataArrived()
         View->DetachGridRows();
     }
     View->ReloadOpenOrders();
+    View->ShowIndicativeQuote();
 }
 
 // ------------------------------------------------------------ order entry
@@ -361,6 +363,14 @@ void CLevelTwoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
     case MsgTypes::StationConfigMsg:
         DataChanged = true;
         OnStationConfigMsg();
+        break;
+    case MsgTypes::Alert2Msg:
+    case MsgTypes::NasdaqAlertMsg:
+    case MsgTypes::BovespaAlertMsg:
+    case MsgTypes::TmxAlertMsg:
+    case MsgTypes::ArcaAlertMsg:
+        if (auto* alert = dynamic_cast<CAlert2Msg*>(msg))
+            View->ApplyExchangeAlert(*alert);
         break;
     default: break;
     }

@@ -9,7 +9,9 @@
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
@@ -148,6 +150,7 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
         FirstQuotePending = false;
         Frame->LinkPrice = 0;
         Frame->LevelOneChanged = true;
+        ShowIndicativeQuote();
         Frame->UpdateTitle(CString());
         return true;
     }
@@ -241,4 +244,86 @@ void CLevelTwoView::FixCrossedBook()
         return;
     if (Book.FixCrossedBook(opened))
         Frame->DataChanged = true;
+}
+
+namespace {
+// The indicative row of one side, unless the symbol has opened and the rows
+// go at the open.
+void IndicativeSide(CLevelTwoView& view, bool bid, double price, const CString& time)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CQuoteInfo* quote = view.QuoteRow != nullptr ? view.QuoteRow->Quote : nullptr;
+    const bool opened = quote != nullptr && quote->OpenPrice != 0.0;
+    if (global == nullptr || (opened && global->Settings.LevelTwoRmvWhenOpen))
+        return;
+    L2Price level = 0;
+    if (!global->Settings.LevelTwoRoundBidAskPrice
+        || !RoundLevelPrice(price, !bid, view.PriceScale, view.PriceUnscale, level))
+        level = QuoteLevelPrice(price);
+    view.Book.ApplyIndicativeRow(bid, level, time);
+}
+
+bool Entitled(const CGlobal& global, int entitlement)
+{
+    return LevelTwoEntitled(global.StationCfg, entitlement);
+}
+} // namespace
+
+void CLevelTwoView::ShowIndicativeQuote()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr || QuoteRow == nullptr)
+        return;
+    QuoteItemQ = nullptr;
+    QuoteRow->ClearIndicators();
+    const CQuoteInfo* quote = QuoteRow->Quote;
+    if (quote == nullptr)
+        return;
+    const CString exchange = global->GetRecordExchange(quote, false);
+    CMdxInfo* record = nullptr;
+    global->Cache.m_mapMdxInfo.Lookup(Frame->BaseSymbol + L"_" + exchange, record);
+    QuoteRow->Alert = record;
+    if (record == nullptr || !Entitled(*global, record->MarketCode))
+        return;
+    if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian())
+        return;
+    Frame->DataChanged = true;
+    WireBook();
+    // The record keeps the indicative ask and bid as its first two prices.
+    if (record->MocPrice2 > 0)
+        IndicativeSide(*this, true, record->MocPrice2, CString());
+    if (record->MocPrice1 > 0)
+        IndicativeSide(*this, false, record->MocPrice1, CString());
+}
+
+void CLevelTwoView::ApplyExchangeAlert(const CAlert2Msg& alert)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr || QuoteRow == nullptr || QuoteRow->Quote == nullptr
+        || !Entitled(*global, alert.SourceCode) || qel::AnsiToWide(alert.Sym) != Frame->BaseSymbol)
+        return;
+    const CString exchange = global->GetRecordExchange(QuoteRow->Quote, false);
+    if (qel::AnsiToWide(alert.Text1) != exchange)
+        return;
+    if (QuoteRow->Alert == nullptr) {
+        CMdxInfo* record = nullptr;
+        if (global->Cache.m_mapMdxInfo.Lookup(Frame->BaseSymbol + L"_" + exchange, record))
+            QuoteRow->Alert = record;
+    }
+    Frame->DataChanged = true;
+    QuoteRow->SetIndicatorsFromMsg(alert);
+    if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian() || (alert.FlagBytes[0] & 0x20) == 0)
+        return;
+    WireBook();
+    const CString time = qel::AnsiToWide(alert.TransactionTime);
+    if ((alert.PriceFlags & CAlert2Data::LowValid) != 0)
+        IndicativeSide(*this, true, alert.LowPrice, time);
+    if ((alert.PriceFlags & CAlert2Data::HighValid) != 0)
+        IndicativeSide(*this, false, alert.HighPrice, time);
+}
+
+void CLevelTwoView::RemoveIndicativeRows()
+{
+    Book.RemoveIndicativeRows();
+    EcnQuotesLoaded = true;
 }

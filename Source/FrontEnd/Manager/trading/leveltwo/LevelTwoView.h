@@ -19,6 +19,7 @@ class CLevelTwoFrame;
 class CSwRow;
 class CQuoteInfo;
 class CQuoteRplyMsg;
+class CAlert2Msg;
 
 // An action that waits for the quote reply of a new symbol: set, the
 // symbol it waits for and the hot key row that asked.
@@ -102,6 +103,13 @@ public:
     // NoFixCross switch, nor for a Brazilian symbol; a Canadian symbol only
     // once it has opened).
     void FixCrossedBook();
+    // The indicative opening rows (with DisplayOpenBidAsk, never for a
+    // Brazilian symbol): from the symbol's exchange record when its data
+    // come, from the exchange's alerts afterwards; taken away once the
+    // symbol opens with RmvWhenOpen.
+    void ShowIndicativeQuote();
+    void ApplyExchangeAlert(const CAlert2Msg& alert);
+    void RemoveIndicativeRows();
     // The book's hooks and settings from the window's (the destination
     // list, the makers, the cached quote, the options).
     void WireBook();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -482,6 +483,23 @@ TEST(LevelTwoCrossing, TheOlderTopRowLeavesALockedBook)
     EXPECT_EQ(nyb.BestBidRow(false), nullptr);
     EXPECT_FALSE(nyb.FixCrossedBook(false));
     EXPECT_TRUE(nyb.FixCrossedBook(true));
+}
+
+TEST_F(LevelTwoEngine, TheIndicativeRowStaysAtSizeZeroUntilTakenAway)
+{
+    book.ApplyIndicativeRow(true, QuoteLevelPrice(10.25), L"090000");
+    ASSERT_EQ(Side(book.BidBook), (std::vector<std::string>{"IND 102500 0"}));
+    EXPECT_TRUE(book.BidBook.GetHead()->Indicative);
+    EXPECT_TRUE(book.AskBook.IsEmpty()) << "no ask price, no ask row";
+    book.ApplyLevelUpdateBid(Entry(L"ARB", L'A', 102600, 100), false);
+    // A new indicative price moves the row; it is never a second one.
+    book.ApplyIndicativeRow(true, QuoteLevelPrice(10.27), L"090100");
+    EXPECT_EQ(Side(book.BidBook), (std::vector<std::string>{"IND 102700 0", "ARB 102600 100"}));
+    book.RemoveIndicativeRows();
+    EXPECT_EQ(Side(book.BidBook), (std::vector<std::string>{"ARB 102600 100"}));
+    EXPECT_FALSE(book.BidMap.Lookup(L"IND", *std::make_unique<CBidAskRow*>()));
+    book.RemoveIndicativeRows();
+    EXPECT_EQ(book.BidBook.GetCount(), 1) << "removed once";
 }
 
 } // namespace

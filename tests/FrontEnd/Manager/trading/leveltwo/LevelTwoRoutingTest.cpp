@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
@@ -258,6 +259,45 @@ TEST_F(LevelTwoRouting, PendingActionsWaitForTheirSymbol)
     view.ChangeSymbol(L"MSFT", false, false);
     EXPECT_FALSE(view.PendingGroupHotKey.Set);
     EXPECT_FALSE(view.PendingFrameAction.Set);
+}
+
+TEST_F(LevelTwoRouting, AnIndicationOfTheSymbolsExchangeShowsAnIndicativeRow)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ChangeSymbol(L"IBM", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRow->Quote != nullptr && !frame->AwaitingFirstData; }))
+        << H.LogText();
+    H.Global->Settings.LevelTwoDisplayOpenBidAsk = true;
+    view.Book.ClearBook(false);
+    const CString exchange = H.Global->GetRecordExchange(view.QuoteRow->Quote, false);
+    auto indication = [](const CString& from, const char* sym) {
+        CAlert2Msg alert;
+        alert.Text1 = CStringA(from);
+        alert.Sym = sym;
+        alert.FlagBytes[0] = 0x20;
+        alert.PriceFlags = CAlert2Data::LowValid;
+        alert.LowPrice = 10.25;
+        alert.TransactionTime = "091500";
+        return alert;
+    };
+    CAlert2Msg other = indication(exchange + L"X", "IBM"), stranger = indication(exchange, "MSFT");
+    frame->OnUpdateMsg(&other, 0);
+    frame->OnUpdateMsg(&stranger, 0);
+    EXPECT_TRUE(view.Book.BidBook.IsEmpty()) << "another exchange's or symbol's alert changes nothing";
+    CAlert2Msg own = indication(exchange, "IBM");
+    frame->OnUpdateMsg(&own, 0);
+    ASSERT_EQ(view.Book.BidBook.GetCount(), 1);
+    EXPECT_EQ(view.Book.BidBook.GetHead()->Participant, CString(L"IND"));
+    EXPECT_EQ(view.Book.BidBook.GetHead()->Price, 102500);
+    EXPECT_EQ(view.Book.BidBook.GetHead()->Size, 0);
+    EXPECT_TRUE(view.Book.AskBook.IsEmpty());
+    // Off, no row.
+    H.Global->Settings.LevelTwoDisplayOpenBidAsk = false;
+    view.Book.ClearBook(false);
+    frame->OnUpdateMsg(&own, 0);
+    EXPECT_TRUE(view.Book.BidBook.IsEmpty());
 }
 
 } // namespace
