@@ -9,7 +9,7 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
     if (region == "NA" || region.empty())
         return {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-", "-NEWS-", "-RNF-", "-ALERT-",
                 // The venue books and TotalView.
-                "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-", "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-"};
+                "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-", "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-BOOKAMEX-", "-BOOKBATS-"};
     if (region == "ASIA")
         return {"-QUOTES.AX-", "-QUOTES.HK-", "-QUOTES.FUT.HK-", "-CHARTS.AX-", "-CHARTS.HK-", "-CHARTS.FUT.HK-"};
     return {"-QUOTES." + region + "-", "-CHARTS." + region + "-"};
