@@ -305,7 +305,7 @@ void CSingleMonitorFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
             view->ApplyPriorTradeUpdate(*update);
         const char instrument = update->Instrument == 0 ? 'E' : update->Instrument;
         if (view->Filter.MatchTradeUpdate(*update, m_global->Cache.FindOrderByNumber(update->OrderRecordId))
-            && view->IsTradeShown(instrument))
+            && view->IsTradeShown(instrument, update->TradeFlags))
             AlertExecution(*update);
         break;
     }

@@ -43,6 +43,13 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CSingleMonitorView::OnDeleteItem)
     ON_NOTIFY_REFLECT(LVN_DELETEALLITEMS, &CSingleMonitorView::OnDeleteAllItems)
     ON_MESSAGE(CSingleMonitorView::StretchMessage, &CSingleMonitorView::OnStretch)
+    ON_NOTIFY(HDN_ITEMCLICK, 0, &CSingleMonitorView::OnHeaderItemClick)
+    ON_COMMAND(33283, &CSingleMonitorView::OnCreateGroup)
+    ON_COMMAND(33284, &CSingleMonitorView::OnRemoveGroup)
+    ON_UPDATE_COMMAND_UI(33283, &CSingleMonitorView::OnUpdateCreateGroup)
+    ON_UPDATE_COMMAND_UI(33284, &CSingleMonitorView::OnUpdateRemoveGroup)
+    ON_COMMAND(42009, &CSingleMonitorView::OnExpandAllSpreads)
+    ON_COMMAND(42010, &CSingleMonitorView::OnCollapseAllSpreads)
 END_MESSAGE_MAP()
 
 CSingleMonitorView::CSingleMonitorView()
@@ -245,22 +252,31 @@ void CSingleMonitorView::SaveColumnLayout()
 
 void CSingleMonitorView::SaveSortState()
 {
-    if (SortColumn < 0)
-        return;
-    SortStates[static_cast<std::size_t>(CurrentTab)] = SortAscending ? 2 * SortColumn - 1 : 2 * SortColumn;
+    SortStates[static_cast<std::size_t>(CurrentTab)] =
+        SortColumn >= 0 ? TmStoredSortNumber(GetColumnId(SortColumn), SortAscending) : 0;
 }
 
 void CSingleMonitorView::RestoreSortState()
 {
-    const int state = SortStates[static_cast<std::size_t>(CurrentTab)];
-    // 2k - 1 ascending, 2k descending by sort key k; 0 unsorted.
-    SortColumn = state > 0 ? (state + 1) / 2 : -1;
-    SortAscending = state % 2 == 1;
+    int id = 0;
+    bool ascending = true;
+    SortColumn = -1;
+    if (TmDecodeSortNumber(SortStates[static_cast<std::size_t>(CurrentTab)], IsOrderTab(), id, ascending))
+        SortColumn = GetColumnIndex(id);
+    SortAscending = ascending;
 }
 
 void CSingleMonitorView::ApplySavedSort()
 {
     RestoreSortState();
+    if (SortColumn >= 0) {
+        if (Header.GetSafeHwnd() != nullptr) {
+            Header.SetSortCol(SortColumn);
+            Header.SetSortUp(SortAscending);
+        }
+        SortRows(SortColumn, SortAscending);
+        SaveSortState();
+    }
     CListCtrl& list = List();
     if (list.GetItemCount() > 0 && list.GetSelectionMark() < 0) {
         list.SetSelectionMark(0);
