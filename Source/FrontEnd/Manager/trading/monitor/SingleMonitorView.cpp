@@ -49,6 +49,12 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_UPDATE_COMMAND_UI(33283, &CSingleMonitorView::OnUpdateCreateGroup)
     ON_UPDATE_COMMAND_UI(33284, &CSingleMonitorView::OnUpdateRemoveGroup)
     ON_COMMAND(42009, &CSingleMonitorView::OnExpandAllSpreads)
+    ON_COMMAND(32841, &CSingleMonitorView::OnRemoveAllFilters)
+    ON_COMMAND(32842, &CSingleMonitorView::OnLoadFilters)
+    ON_COMMAND(32843, &CSingleMonitorView::OnSaveFilters)
+    ON_COMMAND(32844, &CSingleMonitorView::OnSaveFiltersAs)
+    ON_COMMAND(32880, &CSingleMonitorView::OnToggleFilters)
+    ON_UPDATE_COMMAND_UI(32841, &CSingleMonitorView::OnUpdateRemoveAllFilters)
     ON_COMMAND(42010, &CSingleMonitorView::OnCollapseAllSpreads)
 END_MESSAGE_MAP()
 
@@ -379,6 +385,11 @@ void CSingleMonitorView::ClearShownFlags()
     for (auto* store : {&TodayTrades, &PriorTrades})
         for (auto& [key, row] : *store)
             row->Shown = false;
+}
+
+void CSingleMonitorView::OnUpdateRemoveAllFilters(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!Filter.IsEmpty());
 }
 
 LRESULT CSingleMonitorView::OnStretch(WPARAM, LPARAM)

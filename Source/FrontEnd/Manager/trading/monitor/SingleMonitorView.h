@@ -168,6 +168,12 @@ public:
     afx_msg void OnRemoveGroup();
     afx_msg void OnUpdateCreateGroup(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRemoveGroup(CCmdUI* pCmdUI);
+    afx_msg void OnRemoveAllFilters() { Filter.RemoveAllFilters(); }
+    afx_msg void OnLoadFilters() { Filter.OnLoadFilters(); }
+    afx_msg void OnSaveFilters() { Filter.OnSaveFilters(); }
+    afx_msg void OnSaveFiltersAs() { Filter.SaveFiltersAs(); }
+    afx_msg void OnToggleFilters() { Filter.ToggleFilters(); }
+    afx_msg void OnUpdateRemoveAllFilters(CCmdUI* pCmdUI);
     afx_msg void OnExpandAllSpreads() { SetAllSpreads(true); }
     afx_msg void OnCollapseAllSpreads() { SetAllSpreads(false); }
 
