@@ -544,12 +544,6 @@ void CTmFilter::OnLoadFilters()
 {
     if (!PromptSave(true, true))
         return;
-    CString path = DefaultName;
-    if (ChooseFile) {
-        if (ChooseFile(true, path))
-            ReadFilterFile(path);
-        return;
-    }
     CFileDialog dialog(TRUE, DefaultExt, DefaultName,
                        OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY, FileTypes, Owner());
     CGlobal* global = m_view != nullptr ? m_view->Global() : nullptr;
@@ -568,12 +562,7 @@ void CTmFilter::OnSaveFilters()
 
 void CTmFilter::SaveFiltersAs()
 {
-    CString path = AppliedFilter.IsEmpty() ? CString(DefaultName) : AppliedFilter;
-    if (ChooseFile) {
-        if (ChooseFile(false, path))
-            WriteFilterFile(path);
-        return;
-    }
+    const CString path = AppliedFilter.IsEmpty() ? CString(DefaultName) : AppliedFilter;
     CFileDialog dialog(FALSE, DefaultExt, path, OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_HIDEREADONLY, FileTypes,
                        Owner());
     if (dialog.DoModal() == IDOK)

@@ -103,8 +103,6 @@ public:
     CString LastFilter;
     CString AppliedFilter;
     bool Changed = false;
-    // Set by tests: the file dialogs' answer instead of a dialog.
-    std::function<bool(bool open, CString& path)> ChooseFile;
 
 private:
     bool MatchAll(bool orderRow, const void* row, const TmCellContext& cells) const;
