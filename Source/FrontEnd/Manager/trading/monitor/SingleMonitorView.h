@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/monitor/TmCellTexts.h"
+#include "FrontEnd/Manager/trading/monitor/TmDrawing.h"
 #include "FrontEnd/Manager/trading/monitor/TmFilter.h"
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 #include "FrontEnd/Manager/trading/monitor/TmRows.h"
@@ -30,6 +31,8 @@
 #include <vector>
 
 class CAcctItem;
+class CDC;
+struct NMLVCUSTOMDRAW;
 class CBaseMsg;
 class CCmdUI;
 class COcoMaintRqstMsg;
@@ -119,6 +122,10 @@ public:
     CString GetOrderCellText(const CTmOrderRow* row, int position) const;
     CString GetTradeCellText(const CTmTradeRow* row, int position) const;
     TmCellContext CellContext() const;
+    // The local clock corrected by the server time difference and the
+    // time-zone offset.
+    __time64_t ServerNow() const;
+    TmDrawState DrawState(int item, int position) const;
 
     // --- Row stores and loading (SingleMonitorRows.cpp)
     void LoadTodayRows();
@@ -205,6 +212,7 @@ public:
     COLORREF GridColour = RGB(192, 192, 192), BuyColour = RGB(0, 255, 255), SellColour = RGB(255, 96, 96);
     COLORREF ShortColour = RGB(255, 128, 255);
     CFont ListFont, ItalicFont, BoldFont;
+    CPen GridPen;
     LOGFONT ListLogFont{};
     CString PriorTradeDate, PriorOrderDate;
     CQelHeaderCtrl Header;
@@ -236,6 +244,11 @@ protected:
     void ClearShownFlags();
     afx_msg LRESULT OnStretch(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHeaderItemClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // Drawing (SingleMonitorDraw.cpp).
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    void DrawCancelButton(CDC& dc, CRect cell, const CTmOrderRow& row);
+    void DrawSpreadMark(CDC& dc, CRect cell, const CTmOrderRow& row, const TmCellStyle& style);
+    void DrawGridLines(NMLVCUSTOMDRAW* draw);
     DECLARE_MESSAGE_MAP()
 
 private:
