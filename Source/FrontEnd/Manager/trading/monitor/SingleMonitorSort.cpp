@@ -9,7 +9,6 @@
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -17,20 +16,12 @@ namespace {
 // Header clicks on these columns never sort.
 bool IsUnsortable(int id) { return id == 28 || id == 201 || id == 202 || id == 84; }
 
-// The list's own sort gets each item's rank, which the view worked out.
-struct RankedSort {
-    const std::vector<int>* Ranks;
-    const std::vector<LPARAM>* Data;
-};
-
-int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM sort)
+// The list's own sort compares the items by the places the view worked
+// out: it hands over the indexes the items had when the sort began.
+int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM ranks)
 {
-    const auto& ranked = *reinterpret_cast<const RankedSort*>(sort);
-    const auto rankOf = [&](LPARAM data) {
-        const auto found = std::lower_bound(ranked.Data->begin(), ranked.Data->end(), data);
-        return (*ranked.Ranks)[static_cast<std::size_t>(found - ranked.Data->begin())];
-    };
-    const int ra = rankOf(a), rb = rankOf(b);
+    const auto& rank = *reinterpret_cast<const std::vector<int>*>(ranks);
+    const int ra = rank[static_cast<std::size_t>(a)], rb = rank[static_cast<std::size_t>(b)];
     return ra < rb ? -1 : (ra > rb ? 1 : 0);
 }
 
@@ -90,32 +81,22 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
     const TmCellContext cells = CellContext();
     const bool orderTab = IsOrderTab();
     struct Entry {
-        LPARAM Data;
+        int Index;
         TmSortKey Key;
     };
     std::vector<Entry> entries(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         Entry& entry = entries[static_cast<std::size_t>(i)];
-        entry.Data = static_cast<LPARAM>(list.GetItemData(i));
-        entry.Key = KeyOf(entry.Data, orderTab, id, cells);
+        entry.Index = i;
+        entry.Key = KeyOf(static_cast<LPARAM>(list.GetItemData(i)), orderTab, id, cells);
     }
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         return CompareSortKeys(a.Key, b.Key, ascending) < 0;
     });
-    // The rank of each item's data, found by a binary search in the list's
-    // comparisons.
-    std::vector<LPARAM> data(entries.size());
-    std::vector<std::size_t> byData(entries.size());
-    std::iota(byData.begin(), byData.end(), std::size_t{0});
-    std::sort(byData.begin(), byData.end(),
-              [&](std::size_t a, std::size_t b) { return entries[a].Data < entries[b].Data; });
     std::vector<int> ranks(entries.size());
-    for (std::size_t i = 0; i < byData.size(); ++i) {
-        data[i] = entries[byData[i]].Data;
-        ranks[i] = static_cast<int>(byData[i]);
-    }
-    RankedSort sort{&ranks, &data};
-    list.SortItems(&CompareByRank, reinterpret_cast<DWORD_PTR>(&sort));
+    for (std::size_t place = 0; place < entries.size(); ++place)
+        ranks[static_cast<std::size_t>(entries[place].Index)] = static_cast<int>(place);
+    list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
     list.Invalidate(TRUE);
 }
 
@@ -136,21 +117,43 @@ void CSingleMonitorView::PlaceRowInOrder(const void* row)
         }
     }
     CListCtrl& list = List();
-    const int from = FindItem(row, false);
-    if (from < 0)
-        return;
     const TmCellContext cells = CellContext();
     const bool orderTab = IsOrderTab();
     const TmSortKey key = KeyOf(reinterpret_cast<LPARAM>(row), orderTab, id, cells);
+    const auto keyAt = [&](int index) {
+        return KeyOf(static_cast<LPARAM>(list.GetItemData(index)), orderTab, id, cells);
+    };
+    const int count = list.GetItemCount();
+    // Most updates leave the key as it was: the row is then found by its
+    // key among the items of an equal key, already in its place.
+    {
+        int low = 0, high = count;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (CompareSortKeys(keyAt(middle), key, SortAscending) < 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        for (int i = low; i < count && CompareSortKeys(keyAt(i), key, SortAscending) == 0; ++i) {
+            if (list.GetItemData(i) != static_cast<DWORD_PTR>(reinterpret_cast<LPARAM>(row)))
+                continue;
+            const bool afterPrevious = i == 0 || CompareSortKeys(keyAt(i - 1), key, SortAscending) <= 0;
+            if (afterPrevious)
+                return;
+            break;
+        }
+    }
+    const int from = FindItem(row, false);
+    if (from < 0)
+        return;
     // The other items are in order: the first one that sorts after the row
     // (by a binary search that skips the row's own item).
-    const int count = list.GetItemCount();
     int low = 0, high = count - 1;
     while (low < high) {
         const int middle = low + (high - low) / 2;
         const int probe = middle < from ? middle : middle + 1;
-        const TmSortKey other = KeyOf(static_cast<LPARAM>(list.GetItemData(probe)), orderTab, id, cells);
-        if (CompareSortKeys(key, other, SortAscending) < 0)
+        if (CompareSortKeys(key, keyAt(probe), SortAscending) < 0)
             high = middle;
         else
             low = middle + 1;
