@@ -5,9 +5,13 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/FilterFile.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
+#include "FrontEnd/Manager/trading/monitor/TmOco.h"
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 #include "FrontEnd/Manager/trading/monitor/TmRows.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -419,6 +423,9 @@ CString FileNameOf(const CString& path)
 
 CWnd* CTmFilter::Owner() const { return m_view; }
 
+// The window's own title: the shared filter texts name another window.
+CString CTmFilter::Caption() const { return LoadResString(IDS_TM_TITLE); }
+
 void CTmFilter::SetFileTitle(bool withFile)
 {
     if (m_view == nullptr || m_view->Frame == nullptr)
@@ -438,7 +445,7 @@ bool CTmFilter::ReadFilterFile(const CString& path)
     if (!ReadUnicodeTextLines(path, lines, filterfile::kMaxLine)) {
         CString text;
         text.Format(LoadResString(IDS_FILTER_UNABLE_TO_OPEN), path.GetString());
-        ShowAppMessageBox(Owner(), text, LoadResString(IDS_FILTER_CAPTION), MB_OK | MB_ICONWARNING);
+        ShowAppMessageBox(Owner(), text, Caption(), MB_OK | MB_ICONWARNING);
         return false;
     }
     AppliedFilter = path;
@@ -484,7 +491,7 @@ bool CTmFilter::WriteFilterFile(const CString& path)
     if (path.IsEmpty() || !WriteUnicodeTextFile(path, text)) {
         CString message;
         message.Format(LoadResString(IDS_FILTER_UNABLE_TO_OPEN), path.GetString());
-        ShowAppMessageBox(Owner(), message, LoadResString(IDS_FILTER_CAPTION), MB_OK | MB_ICONWARNING);
+        ShowAppMessageBox(Owner(), message, Caption(), MB_OK | MB_ICONWARNING);
         return false;
     }
     AppliedFilter = path;
@@ -505,7 +512,7 @@ bool CTmFilter::PromptSave(bool withCancel, bool askFirst)
         }
         CString text;
         text.Format(LoadResString(IDS_FILTER_SAVE_CHANGES), FileNameOf(AppliedFilter).GetString());
-        const int answer = ShowAppMessageBox(Owner(), text, LoadResString(IDS_FILTER_CAPTION), style);
+        const int answer = ShowAppMessageBox(Owner(), text, Caption(), style);
         if (answer == IDYES)
             WriteFilterFile(AppliedFilter);
         return answer != IDCANCEL;
@@ -513,7 +520,7 @@ bool CTmFilter::PromptSave(bool withCancel, bool askFirst)
     if (m_items.empty())
         return true;
     const int answer = ShowAppMessageBox(Owner(), LoadResString(IDS_FILTER_SAVE_CURRENT),
-                                         LoadResString(IDS_FILTER_CAPTION), style);
+                                         Caption(), style);
     if (answer == IDYES)
         SaveFiltersAs();
     return answer != IDCANCEL;
@@ -567,4 +574,140 @@ void CTmFilter::SaveFiltersAs()
                        Owner());
     if (dialog.DoModal() == IDOK)
         WriteFilterFile(dialog.GetPathName());
+}
+
+// ---------------------------------------------------------- the editors
+
+namespace {
+
+// The value lists of the condition dialog from the program's tables.
+class CMonitorValueSource : public CFilterValueSource {
+public:
+    explicit CMonitorValueSource(CGlobal* global) : m_global(global) {}
+    std::vector<CString> AccountNames() const override { return Accounts(0); }
+    std::vector<CString> AccountGroups() const override { return Accounts(1); }
+    std::vector<CString> AccountBoGroups() const override { return Accounts(2); }
+    std::vector<CString> Destinations() const override
+    {
+        std::vector<CString> names;
+        if (m_global == nullptr)
+            return names;
+        for (POSITION pos = m_global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+            const CPropDestItemEx* dest = m_global->Cache.m_listPropDest.GetNext(pos);
+            if (dest != nullptr && dest->View)
+                names.push_back(CString(dest->Dest));
+        }
+        return names;
+    }
+    std::vector<CString> CommissionNames() const override
+    {
+        std::vector<CString> names;
+        if (m_global == nullptr)
+            return names;
+        for (POSITION pos = m_global->Cache.m_mapCommItems.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CCommItem* item = nullptr;
+            m_global->Cache.m_mapCommItems.GetNextAssoc(pos, key, item);
+            if (item != nullptr)
+                names.push_back(CString(item->CommName));
+        }
+        return names;
+    }
+    bool HasBackOfficeRight() const override
+    {
+        return m_global != nullptr && (m_global->StationCfg.Features & BackOfficeRight) != 0;
+    }
+
+private:
+    std::vector<CString> Accounts(int field) const
+    {
+        std::vector<CString> texts;
+        if (m_global == nullptr)
+            return texts;
+        for (POSITION pos = m_global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CAcctItem* account = nullptr;
+            m_global->Cache.m_mapAccounts.GetNextAssoc(pos, key, account);
+            if (account != nullptr)
+                texts.push_back(CString(field == 0 ? account->Acct : field == 1 ? account->GroupId : account->BoGroupId));
+        }
+        return texts;
+    }
+    CGlobal* m_global;
+};
+
+bool IsSymbolColumn(int id) { return id == 8 || id == 51 || id == 207 || id == 97; }
+
+} // namespace
+
+void CTmFilter::OnAddEditFilter(int position)
+{
+    if (m_view == nullptr || m_view->Header.GetSafeHwnd() == nullptr)
+        return;
+    const int id = m_view->GetColumnId(position);
+    const int kind = GetFilterColumnKind(id);
+    if (id <= 0 || kind == 0)
+        return;
+    const CString title = m_view->Header.GetItemText(position);
+    const auto stored = m_items.find(id);
+    const bool editing = stored != m_items.end();
+    CFilterItem condition;
+    int storedType = 0;
+    if (editing) {
+        condition = *stored->second;
+        storedType = condition.Kind;
+    }
+    condition.Kind = kind;
+    bool ok = false;
+    if (IsSymbolColumn(id) && EditSymbolFilter) {
+        if (editing)
+            condition.Kind = storedType;
+        ok = EditSymbolFilter(m_view, kind, title, condition);
+    } else {
+        CMonitorValueSource source(m_view->Global());
+        CTmFilterColumnDlg dialog(m_view, &source);
+        // Without the symbol list dialog a symbol column takes a text.
+        dialog.ColumnKind = IsSymbolColumn(id) ? CFilterItem::KindText : kind;
+        dialog.ListKind = GetFilterListKind(id);
+        dialog.ColumnTitle = title;
+        dialog.StoredType = storedType;
+        dialog.Condition = condition;
+        dialog.Condition.Kind = dialog.ColumnKind;
+        CGlobal* global = m_view->Global();
+        const INT_PTR answer = editing && global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
+        ok = answer == IDOK;
+        if (ok)
+            condition = dialog.Condition;
+    }
+    if (!ok)
+        return;
+    if (editing) {
+        UpdateFilter(id, condition);
+        MarkHeader(position, *m_items[id]);
+    } else {
+        AddFilter(id, std::make_unique<CFilterItem>(condition));
+        MarkHeader(position, *m_items[id]);
+    }
+    m_view->ReloadRows();
+    Changed = true;
+}
+
+void CTmFilter::OnRemoveFilter(int position)
+{
+    if (m_view == nullptr)
+        return;
+    const int id = m_view->GetColumnId(position);
+    if (id <= 0 || m_items.count(id) == 0)
+        return;
+    RemoveFilter(id);
+    if (m_view->Header.GetSafeHwnd() != nullptr) {
+        m_view->Header.SetItemText(position, NamePart(m_view->Header.GetItemText(position)));
+        m_view->Header.SetFiltered(position, false);
+    }
+    m_view->ReloadRows();
+    Changed = true;
+    if (m_items.empty()) {
+        AppliedFilter.Empty();
+        SetFileTitle(false);
+    }
 }

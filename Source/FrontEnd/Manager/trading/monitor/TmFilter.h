@@ -78,6 +78,16 @@ public:
     // Edits the stored condition of the column and its twin in place.
     void UpdateFilter(int id, const CFilterItem& item);
 
+    // Add/Edit Filter and Remove Filter on the header position that was
+    // right-clicked: the condition dialog (or the symbol editor for Sym
+    // and Underlying), the twin, the header text and mark, the rows.
+    void OnAddEditFilter(int position);
+    void OnRemoveFilter(int position);
+    // The symbol columns' editor (8, 51, 207, 97): true for OK. Until the
+    // symbol list dialog is set here, the condition dialog edits a text.
+    std::function<bool(CWnd* parent, int columnKind, const CString& title, CFilterItem& condition)>
+        EditSymbolFilter;
+
     // --- Files
     // Reads a filter file: the first line of a column wins, its twin's
     // line is skipped with its values; value lines go to the condition and
@@ -108,6 +118,7 @@ private:
     bool MatchAll(bool orderRow, const void* row, const TmCellContext& cells) const;
     void SetFileTitle(bool withFile);
     CWnd* Owner() const;
+    CString Caption() const;
     CSingleMonitorView* m_view = nullptr;
     std::map<int, std::unique_ptr<CFilterItem>> m_items;
 };

@@ -197,6 +197,7 @@ TEST_F(TmFilterFiles, MissingFileAndSaveQuestions)
     auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"Unable to open " + missing + L".");
+    EXPECT_EQ(boxes[0].caption, CString(L"Trading Monitor")) << "the window's title, not another window's";
     EXPECT_NE(filter.Find(6), nullptr) << "the conditions stay";
 
     // Unsaved conditions from no file: Yes/No only on close.
