@@ -5,7 +5,11 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/monitor/TmDrawing.h"
 
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -173,6 +177,53 @@ TEST_F(MonitorSort, VisibilityOfDeskOrdersAndOldSpreads)
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, std::vector<int>({2, 4}));
     H.Global->Settings.DeskShowOrders = true;
+}
+
+TEST_F(MonitorSort, SnowWithGridLinesCancelButtonsSpreadAndFilteredHeaderIsGrabbed)
+{
+    AddOrder(1).Sym = "IBM";
+    COrderUpdateItem& sell = AddOrder(2);
+    sell.Sym = "MSFT";
+    sell.Side = 'S';
+    COrderUpdateItem& parent = AddOrder(10, "A1", 'O');
+    parent.OrderFlags2 = 0x08;
+    parent.BatchId = "S1";
+    parent.Sym = "AAPL";
+    for (int id : {11, 12}) {
+        COrderUpdateItem& leg = AddOrder(id, "A1", 'O');
+        leg.OrderFlags2 = 0x10;
+        leg.BatchId = "S1";
+        leg.Sym = "AAPL";
+    }
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    view.Settings.SkinTheme = 7;
+    view.Settings.SkinGridLines = true;
+    view.ApplyTheme();
+    auto account = std::make_unique<CFilterItem>();
+    account->Kind = CFilterItem::KindList;
+    account->AddListValue(_T("A1"));
+    view.Filter.AddFilter(15, std::move(account));
+    view.ReloadRows();
+    const int sym = view.GetColumnIndex(8);
+    view.SortByColumn(sym);
+    EXPECT_EQ(view.SortStates[0], 3);
+    view.SortByColumn(sym);
+    EXPECT_EQ(view.SortStates[0], 4);
+    view.SetAllSpreads(true);
+    EXPECT_EQ(ListedOrders(view).size(), 5u);
+    EXPECT_NE(view.Header.GetItemText(view.GetColumnIndex(15)).Find(_T("(A1)")), -1) << "the filtered header";
+    frame->MoveWindow(10, 10, 760, 260);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "monitor-themes.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
 }
 
 TEST(TmDrawingRules, Colours)
