@@ -4,17 +4,12 @@
 // conditions on Acct, Sym and Qty over 100,000 rows. Baselines: a stable
 // sort of the same rows by precomputed status texts; the update with
 // LiveSort off; a hand-written test of the same three fields.
+#include "MonitorBenchWindow.h"
 #include "SideBySide.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
-#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
-#include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
-#include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
-#include "Platform/Core/Paths.h"
-#include "Platform/Gui/WinApp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,24 +25,14 @@ constexpr int Orders = 100000;
 constexpr int OpenEvery = 5;
 constexpr int Statuses[] = {13, 10, 3, 8, 1, 2, 11};
 
-struct Monitor {
-    Monitor()
+struct Monitor : qel::bench::MonitorBenchWindow {
+    Monitor() : MonitorBenchWindow(_T("TradeMonitorSortBench"))
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        char folder[] = "/tmp/qel-tmsortbench-XXXXXX";
-        if (::mkdtemp(folder) != nullptr)
-            qel::SetWorkingFolder(qel::FromNativePath(folder));
-        qel::gui::EnsureToolkit();
-        Global = std::make_unique<CGlobal>();
-        InstallTradeMonitorWindow();
-        RegisterStandInTemplates(App, *Global);
         for (const char* name : {"A1", "A2"}) {
             auto* account = new CAcctItem;
             account->Acct = name;
             Global->Cache.m_mapAccounts.SetAt(CString(name), account);
         }
-        for (char kind : {'E', 'F', 'O', 'X'})
-            Global->Cache.OrderListState(kind)[1] = true;
         auto* orders = Global->Cache.GetOrderMap('E');
         orders->InitHashTable(Orders * 2);
         for (int id = 1; id <= Orders; ++id) {
@@ -68,16 +53,8 @@ struct Monitor {
             key.Format(_T("%d"), id);
             orders->SetAt(key, order);
         }
-        Global->PendingMonitorSection = _T("SingleMonitor-0");
-        Global->OpenTradingMonitor(CString(), CString(), 0);
-        Frame = dynamic_cast<CSingleMonitorFrame*>(Global->Frames.IsEmpty() ? nullptr : Global->Frames.GetTail());
-        if (Frame != nullptr)
-            View = Frame->View();
+        Open();
     }
-    CWinApp App{_T("TradeMonitorSortBench")};
-    std::unique_ptr<CGlobal> Global;
-    CSingleMonitorFrame* Frame = nullptr;
-    CSingleMonitorView* View = nullptr;
 };
 
 Monitor& TheMonitor()
