@@ -44,6 +44,8 @@ using CMarketMsg = std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPosi
                                 std::shared_ptr<COrderMsg>>;
 
 // One message for the connections of a station.
+class COcoMaintRqstMsg;
+
 struct CMarketOut {
     std::string Station;
     CMarketMsg Msg;
@@ -90,6 +92,14 @@ public:
     // An automatic liquidation: its cancel legs cancelled, its closing legs
     // sent as market orders (PeerAccountActions.cpp).
     std::vector<CMarketOut> Liquidate(const std::string& station, const COrderMsg& msg);
+
+    // --- OCO groups (PeerOco.cpp) ---
+    // 'C' gives the listed open orders of the account one new OcoId, 'D'
+    // sets the group's orders back to 0; their order updates are pushed.
+    // Returns 0, or the reject reason with `text` when an order is closed,
+    // unknown or of another account (nothing changes then). `ocoId` is the
+    // group's id.
+    int MaintainOco(const COcoMaintRqstMsg& request, std::vector<CMarketOut>& out, int& ocoId, std::string& text);
 
     // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
     // The quantities the next IOC orders fill at their limit price, one each
@@ -155,4 +165,5 @@ private:
     std::vector<CTradeUpdateItem> m_trades;  // by record id - 1
     std::vector<Position> m_positions;       // by record id - 1
     int m_spreads = 0;                       // spread orders taken
+    int m_ocoGroups = 0;                     // OCO groups made
 };
