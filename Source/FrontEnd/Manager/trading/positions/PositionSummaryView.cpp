@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -23,6 +24,13 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
     ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &CPositionSummaryView::OnHeaderDividerDblClick)
     ON_MESSAGE(WM_RELAYOUT, &CPositionSummaryView::OnRelayout)
     ON_MESSAGE(WM_HEADER_DRAGEND, &CPositionSummaryView::OnHeaderDragEnd)
+    ON_COMMAND_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CPositionSummaryView::OnFilterCommand)
+    ON_COMMAND(ID_FILTER_TOGGLE, &CPositionSummaryView::OnFilterCommandToggle)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CPositionSummaryView::OnUpdateFilterCommand)
+    ON_COMMAND(IdAddReplaceFilter, &CPositionSummaryView::OnAddReplaceFilter)
+    ON_UPDATE_COMMAND_UI(IdAddReplaceFilter, &CPositionSummaryView::OnUpdateAddReplaceFilter)
+    ON_COMMAND(IdDetails, &CPositionSummaryView::OnDetails)
+    ON_UPDATE_COMMAND_UI(IdDetails, &CPositionSummaryView::OnUpdateDetails)
 END_MESSAGE_MAP()
 
 CPositionSummaryView::CPositionSummaryView()
@@ -62,6 +70,7 @@ void CPositionSummaryView::OnInitialUpdate()
             m_frame->RecalcLayout();
         }
     }
+    Filter.SetView(this);
     m_font = std::make_unique<CFont>();
     SetUpList();
     LoadSettings(true);
@@ -88,15 +97,8 @@ void CPositionSummaryView::OnInitialUpdate()
             condition->Kind = CFilterItem::KindList;
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
                 condition->AddListValue(list->GetNext(pos));
-            const CString shown = condition->GetDisplayText();
             Filter.SetCondition(columnId, std::move(condition));
-            const int position = columnId + 1;
-            m_header.SetFiltered(position, true);
-            CString title = m_header.GetItemText(position);
-            if (const int open = title.Find(_T('(')); open >= 0)
-                title = title.Left(open);
-            title.TrimRight();
-            m_header.SetItemText(position, title + _T(" ") + shown);
+            Filter.MarkColumn(columnId);
         }
     }
     const CString& ini = Global().LastStateIni;
@@ -104,12 +106,12 @@ void CPositionSummaryView::OnInitialUpdate()
     TCHAR buffer[255] = {};
     ReadProfileValue(section, _T("LastFilter"), _T(""), buffer, 255, ini);
     if (buffer[0] != 0)
-        Filter.m_lastFileName = buffer;
+        Filter.SetLastLoadedPath(buffer);
     if (m_restoreFilter) {
         TCHAR startup[255] = {};
         ReadProfileValue(section, _T("StartupFilter"), _T(""), startup, 255, ini);
         if (startup[0] != 0)
-            Filter.m_fileName = startup;
+            Filter.Load(startup);
     }
     if (m_frame != nullptr)
         m_frame->ApplySortInterval();
@@ -122,8 +124,8 @@ void CPositionSummaryView::OnDestroy()
     if (m_frame != nullptr) {
         const CString& ini = Global().LastStateIni;
         if (m_frame->SectionName.Find(_T("-0")) < 0)
-            WriteProfileValue(m_frame->SectionName, _T("LastFilter"), Filter.m_lastFileName, ini);
-        WriteProfileValue(_T("PositionSummary-0"), _T("LastFilter"), Filter.m_lastFileName, ini);
+            WriteProfileValue(m_frame->SectionName, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
+        WriteProfileValue(_T("PositionSummary-0"), _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
         m_frame->View = nullptr;
         m_frame->TabBar.View = nullptr;
         m_frame->TotalsBar.View = nullptr;

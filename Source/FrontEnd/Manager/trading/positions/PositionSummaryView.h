@@ -18,6 +18,7 @@
 
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/PsFilter.h"
+#include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "Platform/Gui/GdiObject.h"
@@ -32,6 +33,8 @@
 
 class CAcctItem;
 class CBaseMsg;
+class CCmdUI;
+class CDialog;
 class CGlobal;
 class CPositionSummaryFrame;
 class CQuoteRqstMsg;
@@ -65,7 +68,7 @@ bool SpreadKeyAccount(const CString& key, CString& account);
 // the ids not read in ascending order.
 std::array<int, 91> RepairColumnOrder(const std::vector<int>& read);
 
-class CPositionSummaryView : public CQelListView {
+class CPositionSummaryView : public CQelListView, public CRowFilterView {
     DECLARE_DYNCREATE(CPositionSummaryView)
 public:
     static constexpr int ListColumns = 92;
@@ -87,7 +90,7 @@ public:
     void LoadSpreadRows();
     void AddSpreadRow(const CString& key);
     void ClearRows();
-    void RebuildRows();
+    void RebuildRows() override;
     bool InsertRow(CPosRow* row, int index);
     bool IsRowVisible(CPosRow* row);
     int RefilterRow(CPosRow* row);
@@ -126,6 +129,48 @@ public:
     // The rows of m_rowMap, in the order they were made.
     const std::vector<CPosRow*>& Rows() const { return m_rows; }
     bool IsSymbolShown(const CString& symbolDashInstrument) const;
+
+    // --- Filter (PositionSummaryFilter.cpp)
+    static constexpr int SizePosition = 43;
+    static constexpr UINT IdAddReplaceFilter = 33203, IdDetails = 33187;
+    // The filter's test of a row (its result in the row's Visible flag).
+    bool MatchFilter(CPosRow* row) const;
+    // A row's text and number of a column id as the filter compares them;
+    // `cellValue` takes for OpnChg the quote's open change, as the cell.
+    CString GetFilterText(const CPosRow* row, int columnId) const;
+    double GetFilterNumber(const CPosRow* row, int columnId, bool cellValue) const;
+    double GetCellNumber(const CPosRow* row, int listPosition) const;
+    // The row of the selection when exactly one is selected, else null.
+    CPosRow* GetSingleSelectedRow() const;
+    // The key under which a row is stored; false for a row not in the map.
+    bool GetRowKey(const CPosRow* row, CPosRowKey& key) const;
+    void OnAddReplaceFilter();
+    void OnDetails();
+    // CRowFilterView
+    CFilterHeader* GetFilterHeader() override;
+    int GetClickedColumnKey() override;
+    int GetColumnPos(int key) override { return key >= 0 && key < DataColumns ? key + 1 : -1; }
+    int GetColumnId(int position) override { return position >= 1 && position <= DataColumns ? position - 1 : -1; }
+    CWnd* GetDialogOwner() override;
+    CString GetBaseTitle() override;
+    void SetWindowTitle(const CString& title) override;
+    bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
+
+    // Where the right button was last pressed on the header (view client
+    // coordinates; x < 0: nowhere), and the cell last right-clicked.
+    CPoint HeaderClick{-1, -1};
+    struct CCellClick {
+        int item = -1;
+        int position = -1;
+        CPosRowKey row;
+    } CellClick;
+    // The editor of the conditions other than Sym and Underlying; none: the
+    // command does nothing.
+    std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+    // Runs the filter's dialogs (the value-list dialog, the file dialogs);
+    // none: DoModal.
+    std::function<INT_PTR(CDialog&)> DialogRunner;
 
     // --- Sorting (PositionSummarySort.cpp)
     void SortByColumn(int position);
@@ -219,10 +264,17 @@ protected:
     afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnFilterCommand(UINT id);
+    afx_msg void OnFilterCommandToggle() { Filter.ToggleFilter(); }
+    afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDetails(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     CGlobal& Global() const;
+    INT_PTR RunFilterDialog(CDialog& dialog);
+    std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CPosRow* StoreRow(const CPosRowKey& key, CPosRow* row);
     // Fills a new position row for the record; null when its account is not
     // cached.
