@@ -218,8 +218,8 @@ int CPositionSummaryView::GetClickedColumnKey()
 {
     if (m_header.GetSafeHwnd() == nullptr || HeaderClick.x < 0)
         return -1;
-    CPoint screen(HeaderClick.x + GetHeaderOffset(), HeaderClick.y);
-    ClientToScreen(&screen);
+    CPoint screen = HeaderClick;
+    m_header.ClientToScreen(&screen);
     const int position = m_header.GetItemFromPt(screen);
     return position >= 1 && position <= DataColumns ? position - 1 : -1;
 }

@@ -157,8 +157,9 @@ public:
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
     INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
 
-    // Where the right button was last pressed on the header (view client
-    // coordinates; x < 0: nowhere), and the cell last right-clicked.
+    // Where the right button was last pressed on the header (the header's
+    // client coordinates, so its scrolled place is counted; x < 0: nowhere),
+    // and the cell last right-clicked.
     CPoint HeaderClick{-1, -1};
     struct CCellClick {
         int item = -1;
