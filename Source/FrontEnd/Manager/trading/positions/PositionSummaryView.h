@@ -173,6 +173,15 @@ public:
     // none: DoModal.
     std::function<INT_PTR(CDialog&)> DialogRunner;
 
+    // --- Close-outs (PositionSummaryCloseOuts.cpp)
+    static constexpr UINT CloseKindAll = 33122, CloseKindLongs = 33130, CloseKindShorts = 33131,
+                          CloseKindCalls = 33317, CloseKindPuts = 33318;
+    // Closes the selected rows' positions (those with a quote record, not
+    // flagged, equities only with `defaultPrice`) that the kind selects.
+    void CloseOutRows(UINT kind, int percent, bool atClose, bool defaultPrice);
+    void SelectAllRows();
+    bool IsCloseOutEnabled(UINT id) const;
+
     // --- Sorting (PositionSummarySort.cpp)
     void SortByColumn(int position);
     void SortRows(int position, bool ascending);
@@ -265,6 +274,8 @@ protected:
     afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnCloseOut(UINT id);
+    afx_msg void OnUpdateCloseOut(CCmdUI* pCmdUI);
     afx_msg void OnFilterCommand(UINT id);
     afx_msg void OnFilterCommandToggle() { Filter.ToggleFilter(); }
     afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
