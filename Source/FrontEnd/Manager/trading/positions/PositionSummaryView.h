@@ -182,6 +182,28 @@ public:
     void SelectAllRows();
     bool IsCloseOutEnabled(UINT id) const;
 
+    // --- Orders from rows (PositionSummaryOrders.cpp)
+    static constexpr UINT IdBuy = 33188, IdSell = 33189, IdShort = 33190, IdCoverPosition = 33191, IdCoverHalf = 33121,
+                          IdCoverQuarter = 43001, IdCancelOrders = 33196, IdCancelSellShortOrders = 33200;
+    // The order window of the selected position (a quantity for the cover
+    // commands), or with ListOE the list order entry for the selection.
+    void OpenOrderForRow(UINT id);
+    bool IsOrderCommandEnabled(UINT id) const;
+    bool IsCancelEnabled() const;
+
+    // --- Row arrangement (PositionSummaryArrange.cpp)
+    static constexpr UINT IdMoveRowUp = 33192, IdMoveRowDown = 33193, IdInsertBlankRow = 33194, IdDeleteRow = 33195,
+                          IdHideRows = 33204, IdRestoreHiddenRows = 33205;
+    void MoveRowUp();
+    void MoveRowDown();
+    // Above the selected row; the Insert key too (also above row 0).
+    void InsertBlankRow();
+    // The selected row when it is blank; the Delete key too.
+    void DeleteBlankRow();
+    void HideRows();
+    void RestoreHiddenRows();
+    bool IsArrangeEnabled(UINT id) const;
+
     // --- Sorting (PositionSummarySort.cpp)
     void SortByColumn(int position);
     void SortRows(int position, bool ascending);
@@ -275,6 +297,12 @@ protected:
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnCloseOut(UINT id);
+    afx_msg BOOL OnOrderCommand(UINT id);
+    afx_msg void OnUpdateOrderCommand(CCmdUI* pCmdUI);
+    afx_msg void OnCancelOrders(UINT id);
+    afx_msg void OnUpdateCancelOrders(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateArrange(CCmdUI* pCmdUI);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnUpdateCloseOut(CCmdUI* pCmdUI);
     afx_msg void OnFilterCommand(UINT id);
     afx_msg void OnFilterCommandToggle() { Filter.ToggleFilter(); }
@@ -286,6 +314,9 @@ protected:
 private:
     CGlobal& Global() const;
     INT_PTR RunFilterDialog(CDialog& dialog);
+    int SelectionMark() const;
+    bool OneSelected() const;
+    void SwapWithNeighbour(int mark, int other);
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CPosRow* StoreRow(const CPosRowKey& key, CPosRow* row);
     // Fills a new position row for the record; null when its account is not
