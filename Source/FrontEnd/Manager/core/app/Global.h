@@ -1221,6 +1221,9 @@ public:
     // the order-entry keys' round-lot option, never more than the whole; and
     // the cache's position order hooks (PositionOrderLinks.cpp).
     int PercentOfQuantity(int qty, int percent) const;
+    // The quantity of a close-out by a percentage, rounded up to lots with
+    // the setting RoundUp (section OES-Misc).
+    int CalcPercentQty(int qty, int percent) const;
     void ConnectPositionOrderHooks();
     // The risk items' settings, session, alerts and account actions.
     void ConnectRiskHooks();
