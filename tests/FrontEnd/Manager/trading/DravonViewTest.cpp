@@ -479,6 +479,12 @@ TEST_F(DravonViewTest, RowsOnlyReadRecordsTheCacheStillHoldsForTheirAccount)
     EXPECT_EQ(view.GetSelectedAccount(), _T(""));
     Main->SendMessage(WM_TIMER, CMainFrame::AccountSortTimer);
     Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    // Until the position records are in again the tick keeps the rows: the
+    // old account's row reads nothing and shows empty.
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), 2);
+    EXPECT_EQ(view.GetListCtrl().GetItemText(0, 4), _T(""));
+    Global.Cache.m_cPositionListState[1] = true;
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
     EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
     EXPECT_EQ(view.GetListCtrl().GetItemText(0, 4), _T("7.00"));
     EXPECT_EQ(Pane(6), _T("Exp(Tot):  300.00"));
@@ -606,7 +612,7 @@ TEST_F(DravonViewTest, TheManagerPagesShowTheViewsSettingsAndOkWritesThemBack)
         WriteState(k.key, k.value);
     CDravonView& view = Create();
     EXPECT_EQ(Global.Cache.RiskLevels.PnlCriticalLevel, 70) << "the cache's marks take the view's levels";
-    EXPECT_EQ(view.GetListCtrl().GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
+    EXPECT_FALSE(view.SkinGridLines);
 
     int sheets = 0;
     Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
@@ -676,7 +682,7 @@ TEST_F(DravonViewTest, TheManagerPagesShowTheViewsSettingsAndOkWritesThemBack)
         EXPECT_EQ(State(k.key), want) << CStringA(k.key).GetString();
     }
     EXPECT_TRUE(view.SkinGridLines);
-    EXPECT_NE(view.GetListCtrl().GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
+    EXPECT_EQ(view.GetListCtrl().GetExtendedStyle() & LVS_EX_GRIDLINES, 0u) << "the rows draw their own lines";
     EXPECT_EQ(view.BalHiliteType, 0);
     EXPECT_EQ(view.PnlCritText, RGB(22, 23, 24));
 }
@@ -1479,4 +1485,91 @@ TEST_F(DravonViewTest, TheContextMenuOffersThePositionQuoteCommandsOnlyWithoutQu
     EXPECT_EQ(std::count(noQuote.begin(), noQuote.end(), 33286u), 1);
     EXPECT_EQ(std::count(noQuote.begin(), noQuote.end(), 33285u), 1);
     EXPECT_EQ(noQuote.size(), normal.size() + 3) << "the two commands and their separator";
+}
+
+TEST_F(DravonViewTest, RowsArePaintedByTheViewWithTheBpBarTheHighlightAndTheGrid)
+{
+    WriteState(_T("HiliteTotalExp"), _T("1"));
+    WriteState(_T("HiliteType"), _T("1"));
+    AddAccount(_T("ACC3"), "Third", 4, 10, 1000);
+    Item(_T("ACC1"))->BpUsage = 0;
+    Item(_T("ACC2"))->BpUsage = 0.5;
+    Item(_T("ACC3"))->BpUsage = 1.7; // beyond its buying power: the whole bar
+    Item(_T("ACC2"))->ExpWarning = true;
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2"), _T("ACC3")}));
+    // Acct, $Total P/L, $Total Exp, Status and the BP bar.
+    for (int column = 0; column < CDravonView::ColumnCount; ++column)
+        list.SetColumnWidth(column, 0);
+    for (const int column : {0, 6, 18, 34})
+        list.SetColumnWidth(column, 90);
+    list.SetColumnWidth(48, 120);
+    ASSERT_EQ(view.ColumnWidths[48], 120) << "the width table follows the header";
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Main->RecalcLayout();
+    Main->SetActiveWindow();
+    qel::gui::PumpFor(50);
+
+    const auto cell = [&](int row, int column) {
+        CRect rect;
+        EXPECT_TRUE(list.GetSubItemRect(row, column, LVIR_LABEL, rect));
+        return rect;
+    };
+    const auto inner = [](CRect rect) {
+        rect.DeflateRect(2, 2); // off the grid lines
+        return rect;
+    };
+    const auto image = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+    const CRect acct2 = inner(cell(1, 0)), exposure2 = inner(cell(1, 18)), exposure3 = inner(cell(2, 18));
+    const int area = exposure2.Width() * exposure2.Height();
+    EXPECT_GT(image.CountPixels(exposure2, view.ExpWarnBack), area / 2) << "$Total Exp alone takes the warning";
+    EXPECT_EQ(image.CountPixels(acct2, view.ExpWarnBack), 0) << "the rest of the row keeps its colours";
+    EXPECT_GT(image.CountPixels(acct2, view.RowColorA), area / 2) << "odd rows in row colour A";
+    EXPECT_GT(image.CountPixels(exposure3, view.RowColorB), area / 2) << "even rows in row colour B";
+
+    // The bar: none at 0, the left half at 0.5, the whole gradient at 1 and
+    // above, green at its left end and dark red at its right.
+    const auto barRow = [&](int row) { return inner(cell(row, 48)); };
+    const auto pixel = [&](int row, double at) {
+        const CRect bar = barRow(row);
+        return image.GetPixel(bar.left + static_cast<int>((bar.Width() - 1) * at), bar.CenterPoint().y);
+    };
+    const CRect empty = barRow(1);
+    if (::GetActiveWindow() == Main->GetSafeHwnd()) {
+        const CRect selected = barRow(0);
+        EXPECT_EQ(image.CountPixels(selected, CDravonView::SelectedBack), selected.Width() * selected.Height())
+            << "the selected row at 0 shows no bar";
+        EXPECT_GT(image.CountPixels(inner(cell(0, 6)), CDravonView::SelectedBack), 0);
+    }
+    EXPECT_EQ(pixel(1, 0.25) == view.RowColorA, false) << "half: the left half shows the gradient";
+    EXPECT_EQ(pixel(1, 0.75), view.RowColorA) << "half: the right half the row";
+    EXPECT_GT(image.CountPixels(empty, view.RowColorA), 0);
+    const COLORREF left = pixel(2, 0), right = pixel(2, 1);
+    EXPECT_GT(GetGValue(left), 100);
+    EXPECT_LT(GetRValue(left), 40);
+    EXPECT_GT(GetRValue(right), 100);
+    EXPECT_LT(GetGValue(right), 40);
+    EXPECT_NE(pixel(2, 0.5), view.RowColorB);
+
+    // The grid: a line at each shown column's left edge and under each row.
+    const CRect row1 = cell(1, 18);
+    EXPECT_EQ(image.GetPixel(row1.left, row1.CenterPoint().y), view.GridColor);
+    EXPECT_EQ(image.GetPixel(row1.CenterPoint().x + 20, row1.bottom - 1), view.GridColor);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(Main->GetSafeHwnd(), GalleryPath(L"main-frame-rows-drawn.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(Main->GetSafeHwnd()), 0) << "the display shows it as drawn";
+    }
+
+    // Inactive, the selected row shows its own colours; without grid lines
+    // no line is drawn.
+    ::SetActiveWindow(nullptr);
+    view.SkinGridLines = false;
+    list.Invalidate();
+    qel::gui::PumpFor(20);
+    if (::GetActiveWindow() != Main->GetSafeHwnd()) {
+        const auto after = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+        EXPECT_EQ(after.CountPixels(inner(cell(0, 6)), CDravonView::SelectedBack), 0);
+        EXPECT_NE(after.GetPixel(row1.left, row1.CenterPoint().y), view.GridColor);
+    }
 }
