@@ -1293,6 +1293,33 @@ CString CDravonView::GetSelectedAccount() const
 }
 
 // ------------------------------------------------------------ the filter
+void CDravonView::AddReplaceFilter()
+{
+    CListCtrl& list = GetListCtrl();
+    const int column = ClickedColumn;
+    if (ClickedRow < 0 || ClickedRow >= list.GetItemCount() || !Filter.InKeyRange(column) || column >= ColumnCount)
+        return;
+    const CItemInfo* item = RowItem(ClickedRow);
+    const CString text = GetCellText(item, column);
+    if (text.IsEmpty())
+        return;
+    // The column's condition starts again from the cell.
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Kind = Filter.KindOfColumn(column);
+    switch (condition->Kind) {
+    case CFilterItem::KindNumber: condition->Number = GetCellNumber(item, column); break;
+    case CFilterItem::KindList: condition->AddListValue(text); break;
+    default: condition->Text = text; break;
+    }
+    // A value that would not read back from a filter file is refused.
+    if (!condition->CanBeSaved())
+        return;
+    Filter.SetCondition(column, std::move(condition));
+    Filter.MarkColumn(column);
+    Filter.SetModified(true);
+    RebuildList();
+}
+
 BOOL CDravonView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The header's mouse reports: the right-button press is the filter
@@ -1315,7 +1342,8 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
         return TRUE;
     }
     if (nID == IdStatusEnabled || nID == IdStatusDisabled || nID == IdStatusCloseOnly || nID == IdStatusDelete
-        || nID == IdAdjustMaintExcess || nID == IdAdjustMaxLoss || nID == IdNeedCalculator) {
+        || nID == IdAdjustMaintExcess || nID == IdAdjustMaxLoss || nID == IdNeedCalculator || nID == IdRegisterQuotes
+        || nID == IdDeregisterQuotes) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
             auto* ui = static_cast<CCmdUI*>(pExtra);
             ui->Enable(IsAccountCommandEnabled(nID));
@@ -1327,6 +1355,13 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
                 OnAccountCommand(nID);
             return TRUE;
         }
+    }
+    if (nID == IdAddReplaceFilter && (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI)) {
+        if (nCode == CN_UPDATE_COMMAND_UI)
+            static_cast<CCmdUI*>(pExtra)->Enable(ClickedRow >= 0 && ClickedColumn >= 0);
+        else if (pHandlerInfo == nullptr)
+            AddReplaceFilter();
+        return TRUE;
     }
     if (nID == ID_EDIT_COPY || nID == ID_EDIT_SELECT_ALL) {
         CListCtrl& list = GetListCtrl();

@@ -212,6 +212,10 @@ public:
     // The status item of the account's current state.
     bool IsAccountCommandChecked(UINT id) const;
     void OnAccountCommand(UINT id);
+    // Command 33168: the right-clicked cell becomes its column's condition
+    // (a number, a text, or a set of one value) and the list is built
+    // again; an empty cell changes nothing.
+    void AddReplaceFilter();
     // The adjustment dialog (maint excess, or max loss in "$" or "%"): the
     // account and current value in, the entered value and unit out; true on
     // OK. Without one nothing is adjusted.
@@ -332,6 +336,9 @@ private:
     CItemInfo* SingleSelectedItem() const;
     bool IsConnected() const;
     void AdjustAccount(const CAcctItem& account, bool maxLoss);
+    // Commands 33286 and 33285: the account joins or leaves the position
+    // quote accounts; its positions' quotes are asked for or let go.
+    void RequestAccountQuotes(const CItemInfo& item, bool registering);
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 

@@ -18,6 +18,9 @@
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Profile.h"
@@ -46,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <set>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -1572,4 +1576,132 @@ TEST_F(DravonViewTest, RowsArePaintedByTheViewWithTheBpBarTheHighlightAndTheGrid
         EXPECT_EQ(after.CountPixels(inner(cell(0, 6)), CDravonView::SelectedBack), 0);
         EXPECT_NE(after.GetPixel(row1.left, row1.CenterPoint().y), view.GridColor);
     }
+}
+
+TEST_F(DravonViewTest, ThePositionQuoteCommandsAskForTheAccountsSymbolsWithoutQuotesOnly)
+{
+    ConnectServerLink link{Global};
+    CDravonView& view = Create();
+    SelectOnly(view, _T("ACC1"));
+    Global.Cache.NoQuote = false;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes)) << "the program has quotes";
+    view.OnAccountCommand(CDravonView::IdRegisterQuotes);
+    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    Global.Cache.NoQuote = true;
+    ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes));
+    ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdDeregisterQuotes));
+    view.OnAccountCommand(CDravonView::IdRegisterQuotes);
+    EXPECT_EQ(Global.PositionQuoteAccounts, std::set<CString>{_T("ACC1")});
+    view.OnAccountCommand(CDravonView::IdDeregisterQuotes);
+    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    // Two rows, or offline: the handler does nothing.
+    view.GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    link.Take();
+    view.OnAccountCommand(CDravonView::IdRegisterQuotes);
+    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    SelectOnly(view, _T("ACC1"));
+    Global.LoggedIn = false;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes)) << "offline";
+}
+
+TEST_F(DravonViewTest, AddReplaceFilterMakesTheRightClickedCellItsColumnsCondition)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    const auto rowOf = [&](LPCTSTR account) {
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetItemText(row, 0).TrimRight(_T('*')) == account)
+                return row;
+        return -1;
+    };
+    // An empty cell (column 1, the group) changes nothing.
+    view.ClickedRow = rowOf(_T("ACC1"));
+    view.ClickedColumn = 1;
+    ASSERT_TRUE(list.GetItemText(view.ClickedRow, 1).IsEmpty());
+    view.AddReplaceFilter();
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+    EXPECT_FALSE(view.Filter.IsModified());
+
+    struct Case {
+        LPCTSTR account;
+        int column;
+        int kind;
+    };
+    const Case cases[] = {
+        {_T("ACC2"), 4, CFilterItem::KindNumber}, // $Real, its number
+        {_T("ACC1"), 2, CFilterItem::KindText},   // the description, its text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        view.Filter.DeleteAllConditions();
+        view.RebuildList();
+        view.ClickedRow = rowOf(c.account);
+        view.ClickedColumn = c.column;
+        const CString cell = list.GetItemText(view.ClickedRow, c.column);
+        view.AddReplaceFilter();
+        const CFilterItem* condition = view.Filter.GetCondition(c.column);
+        ASSERT_NE(condition, nullptr);
+        EXPECT_EQ(condition->Kind, c.kind);
+        EXPECT_TRUE(view.Filter.IsModified());
+        EXPECT_EQ(Accounts(view), std::vector<CString>{c.account}) << "the list built again";
+        CHeaderCtrl* header = list.GetHeaderCtrl();
+        HDITEM item{};
+        TCHAR text[128] = {};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 128;
+        header->GetItem(c.column, &item);
+        EXPECT_NE(CString(text).Find(condition->GetDisplayText()), -1) << CStringA(text).GetString();
+        EXPECT_EQ(CString(text).Find(_T("((")), -1);
+    }
+    // A second cell of the same column replaces the condition; the header
+    // keeps one description.
+    view.Filter.DeleteAllConditions();
+    view.RebuildList();
+    view.ClickedRow = rowOf(_T("ACC1"));
+    view.ClickedColumn = 2;
+    view.AddReplaceFilter();
+    view.Filter.DeleteAllConditions();
+    view.RebuildList();
+    view.ClickedRow = rowOf(_T("ACC2"));
+    view.AddReplaceFilter();
+    EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
+    EXPECT_EQ(view.Filter.GetCondition(2)->Text, _T("Income"));
+}
+
+TEST_F(DravonViewTest, DraggingRowsOffersTheirCopyTextOnlyToCopy)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    CString dragged;
+    DROPEFFECT allowed = 0;
+    int drags = 0;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT effects) {
+        ++drags;
+        allowed = effects;
+        COleDataObject object;
+        object.AttachMime(&data);
+        if (HGLOBAL block = object.GetGlobalData(CF_UNICODETEXT)) {
+            dragged = static_cast<const wchar_t*>(::GlobalLock(block));
+            ::GlobalUnlock(block);
+            ::GlobalFree(block);
+        }
+        return DROPEFFECT_COPY;
+    });
+    NMLISTVIEW begin{};
+    begin.hdr.hwndFrom = list.GetSafeHwnd();
+    begin.hdr.idFrom = static_cast<UINT_PTR>(list.GetDlgCtrlID());
+    begin.hdr.code = LVN_BEGINDRAG;
+    begin.iItem = 0;
+    const auto drag = [&] { Main->SendMessage(WM_NOTIFY, begin.hdr.idFrom, reinterpret_cast<LPARAM>(&begin)); };
+    drag();
+    EXPECT_EQ(drags, 0) << "no row selected";
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    drag();
+    qel::gui::SetDragDriver(nullptr);
+    ASSERT_EQ(drags, 1);
+    EXPECT_EQ(allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(dragged, view.CopyText());
+    EXPECT_EQ(dragged.Left(4), _T("ACC2"));
 }
