@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/trading/DravonView.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Gdiplus.h"
 #include "Platform/Gui/Ole.h"
@@ -169,25 +170,11 @@ BOOL CDravonView::OnEraseBkgnd(CDC* pDC)
 {
     if (m_marginsErased)
         return CQelListView::OnEraseBkgnd(pDC);
-    CListCtrl& list = GetListCtrl();
-    CRect client;
-    GetClientRect(&client);
     CRect header(0, 0, 0, 0);
     if (m_header.GetSafeHwnd() != nullptr)
         m_header.GetWindowRect(&header);
     ScreenToClient(&header);
-    const int top = std::max(0, static_cast<int>(header.bottom));
-    const COLORREF back = ListBackground;
-    pDC->FillSolidRect(0, top, 2, client.bottom - top, back);
-    pDC->FillSolidRect(0, top, client.right, 2, back);
-    int below = top;
-    if (const int count = list.GetItemCount(); count > 0) {
-        CRect last;
-        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
-            below = std::max(below, static_cast<int>(last.bottom));
-    }
-    if (below < client.bottom)
-        pDC->FillSolidRect(0, below, client.right, client.bottom - below, back);
+    EraseListMargins(GetListCtrl(), *pDC, static_cast<int>(header.bottom), ListBackground);
     m_marginsErased = true;
     return TRUE;
 }
