@@ -1705,3 +1705,37 @@ TEST_F(DravonViewTest, DraggingRowsOffersTheirCopyTextOnlyToCopy)
     EXPECT_EQ(dragged, view.CopyText());
     EXPECT_EQ(dragged.Left(4), _T("ACC2"));
 }
+
+TEST_F(DravonViewTest, CtrlTabAndCtrlArrowsAreTheWindowKeysAndOtherKeysGoOnToTheList)
+{
+    CDravonView& view = Create();
+    bool control = false, shift = false;
+    Global.KeyHeldHook = [&](int key) { return (key == VK_CONTROL && control) || (key == VK_SHIFT && shift); };
+    const auto offer = [&](UINT message, WPARAM key) {
+        MSG msg{};
+        msg.hwnd = view.GetSafeHwnd();
+        msg.message = message;
+        msg.wParam = key;
+        return view.PreTranslateMessage(&msg) != FALSE;
+    };
+    struct Case {
+        bool control, shift;
+        WPARAM key;
+        bool consumed;
+    };
+    const Case cases[] = {
+        {true, false, VK_TAB, true},  {true, true, VK_TAB, true},    {true, false, VK_LEFT, true},
+        {true, false, VK_RIGHT, true}, {false, false, VK_TAB, false}, {true, false, VK_DOWN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        control = c.control;
+        shift = c.shift;
+        EXPECT_EQ(offer(WM_KEYDOWN, c.key), c.consumed);
+    }
+    // A typed character selects by type-ahead and still reaches the list.
+    control = false;
+    EXPECT_FALSE(offer(WM_CHAR, L'A'));
+    EXPECT_EQ(view.GetSelectedAccount(), _T("ACC1"));
+    Global.KeyHeldHook = nullptr;
+}
