@@ -133,8 +133,11 @@ CMarketBalance CPeerMarket::Balance(const std::string& acct) const
     return b;
 }
 
-void CPeerMarket::FillAccount(const CMarketAccount& acct, CAcctItem& item) const
+void CPeerMarket::FillAccount(const CMarketAccount& listed, CAcctItem& item) const
 {
+    // The account as account maintenance left it.
+    const auto changed = m_accountChanges.find(listed.Acct);
+    const CMarketAccount& acct = changed != m_accountChanges.end() ? changed->second : listed;
     const CMarketBalance b = Balance(acct.Acct);
     item.Acct = acct.Acct.c_str();
     item.Description = acct.Description.c_str();
@@ -152,6 +155,7 @@ void CPeerMarket::FillAccount(const CMarketAccount& acct, CAcctItem& item) const
     item.ShortSaleEnforcement = acct.ShortSaleEnforcement;
     item.LongSaleEnforcement = acct.LongSaleEnforcement;
     item.MaxLoss = acct.MaxLoss;
+    item.MaxLossPct = acct.MaxLossPct;
     item.MaxLossAction = acct.MaxLossAction;
     item.MinBal = acct.MinBal;
     item.MinBalAction = acct.MinBalAction;

@@ -2,6 +2,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
@@ -235,22 +236,10 @@ BOOL CPositionSummaryView::OnEraseBkgnd(CDC* pDC)
         return CQelListView::OnEraseBkgnd(pDC);
     // Only the margins: the rows paint themselves.
     CListCtrl& list = GetListCtrl();
-    CRect client;
-    GetClientRect(&client);
     CRect header(0, 0, 0, 0);
     if (m_header.GetSafeHwnd() != nullptr && m_header.GetItemCount() > 0)
         m_header.GetItemRect(0, &header);
-    const COLORREF back = list.GetBkColor();
-    pDC->FillSolidRect(0, header.bottom, 2, client.bottom - header.bottom, back);
-    pDC->FillSolidRect(0, header.bottom, client.right, 2, back);
-    int below = header.bottom;
-    if (const int count = list.GetItemCount(); count > 0) {
-        CRect last;
-        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
-            below = std::max(below, static_cast<int>(last.bottom));
-    }
-    if (below < client.bottom)
-        pDC->FillSolidRect(0, below, client.right, client.bottom - below, back);
+    EraseListMargins(list, *pDC, static_cast<int>(header.bottom), list.GetBkColor());
     m_backgroundErased = true;
     return TRUE;
 }
