@@ -1061,7 +1061,9 @@ public:
     void OpenChart(int windowGroup, CString symbol);
     void OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account);
     void OpenMiniOrderEntry(CString symbol, CString account);
-    void OpenDome(CString symbol, CString text, CString account);
+    void OpenDome(CString symbol, CString text, CString account, int qty = 0);
+    // The quantity handed to the ladder being opened (0: none).
+    int PendingDomeQty = 0;
     void OpenWatchlist(bool marketWatch);
     void OpenTradingMonitor(CString account, CString symbol, short instrument);
     // The lists become the new window's initial filter conditions on the
