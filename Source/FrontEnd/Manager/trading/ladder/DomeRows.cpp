@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/ladder/DomeCells.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
@@ -205,7 +206,10 @@ void CDomeView::AddFirstPriceRow()
 {
     if (m_Quote == nullptr)
         return;
-    if (m_Quote->LastPrice > 0)
+    // A calendar spread trades below zero too: its last price counts
+    // whenever the record holds one.
+    const bool spread = m_Frame != nullptr && IsFuturesSpreadSymbol(m_Frame->m_Symbol);
+    if (m_Quote->LastPrice > 0 || (spread && (m_Quote->Valid1 & CQuoteItem::LastValid) != 0))
         InsertPriceRow(m_Quote->LastPrice, -1);
     else if (m_Quote->ClosePrice > 0)
         InsertPriceRow(m_Quote->ClosePrice, -1);

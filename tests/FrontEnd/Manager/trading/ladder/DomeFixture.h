@@ -42,6 +42,13 @@ protected:
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
+        // The futures right (Features bit 12) opens the window; the ladder
+        // bit (Features4 bit 24) chooses the price-ladder layout.
+        CPeerStation station = Peers.Station();
+        station.Features[0] |= 0x1000;
+        if (PriceLadder)
+            station.Features[3] |= 0x1000000;
+        Peers.SetStation(station);
         InstallDomeWindow();
         RegisterStandInTemplates(m_app, *H.Global);
     }
@@ -105,6 +112,7 @@ protected:
         m_quote->LastPrice = last;
         m_quote->LastSize = 4;
         m_quote->LastTick = tick;
+        m_quote->Valid1 = CQuoteItem::LastValid;
         view.m_Quote = m_quote.get();
         view.m_HasL1Access = view.m_HasL2Access = true;
     }
@@ -119,6 +127,7 @@ protected:
         ASSERT_TRUE(WritePrivateProfileString(section, key, value, Ini()));
     }
 
+    bool PriceLadder = true;
     CWinApp m_app{_T("Dome")};
     std::unique_ptr<CQuoteInfo> m_quote;
 };

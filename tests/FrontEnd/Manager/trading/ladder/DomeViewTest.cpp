@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/trading/ladder/DomeCells.h"
+#include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 namespace {
@@ -196,6 +197,9 @@ TEST_F(DomeWindow, CellsDrawTheLastTradeAndTheLevels)
     CDomeView& view = *frame->m_View;
     const int priceCol = view.LadderColumnPos(CDomeView::KindPrice);
     const int bidCol = view.LadderColumnPos(CDomeView::KindBid);
+    // "Column Headers" on, so that the header row is drawn.
+    view.SendMessage(WM_COMMAND, ID_DOME_COLUMN_HEADERS);
+    ASSERT_TRUE(view.m_ShowHeader);
     struct Case {
         char tick;
         int sizeDisplay;
@@ -217,10 +221,11 @@ TEST_F(DomeWindow, CellsDrawTheLastTradeAndTheLevels)
         const int last = view.PriceToRow(view.PriceKey(100.25));
         CGridCellBase* cell = view.m_LadderGrid.GetCell(last, priceCol);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(CString(cell->GetText()), CString(c.price));
+        EXPECT_STREQ(CStringA(cell->GetText()).GetString(), CStringA(c.price).GetString());
         EXPECT_EQ(cell->GetBackClr(), c.back);
         EXPECT_EQ(cell->GetTextClr(), c.text);
-        EXPECT_EQ(CString(view.m_LadderGrid.GetCell(0, priceCol)->GetText()), CString(c.header));
+        EXPECT_STREQ(CStringA(view.m_LadderGrid.GetCell(0, priceCol)->GetText()).GetString(),
+                     CStringA(c.header).GetString());
         const int bidRow = view.PriceToRow(view.PriceKey(100.00));
         EXPECT_EQ(CString(view.m_LadderGrid.GetCell(bidRow, bidCol)->GetText()), CString(_T("5")));
         EXPECT_EQ(view.m_LadderGrid.GetCell(bidRow, bidCol)->GetBackClr(), view.m_SkinGridBidBack);
