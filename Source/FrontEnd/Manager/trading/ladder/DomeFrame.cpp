@@ -130,6 +130,20 @@ CDomeFrame::CDomeFrame() : CBaseFrame(Kind)
             number = *counter;
     }
     SectionName.Format(_T("Dome-%d"), number);
+    // The reopening after a change of the station's ladder flag opens each
+    // ladder again under the number it was saved with.
+    if (m_global != nullptr && !m_global->OpenDomeWindow) {
+        CGlobal* global = m_global;
+        global->OpenDomeWindow = [global](const CString&, int) {
+            int* counter = global->KindCounter(Kind);
+            const int saved = counter != nullptr ? *counter : 0;
+            if (counter != nullptr)
+                *counter = global->ReopenLadderNo;
+            global->OpenDome(CString(), CString(), CString(), 0);
+            if (counter != nullptr)
+                *counter = saved;
+        };
+    }
 }
 
 CDomeFrame::~CDomeFrame()

@@ -308,3 +308,101 @@ TEST_F(DomeWindow, MalformedSectionValuesAreSkipped)
 }
 
 } // namespace
+
+namespace {
+
+using namespace dome_test;
+
+class DomeBookWindow : public DomeWindow {
+protected:
+    DomeBookWindow() { PriceLadder = false; }
+};
+
+TEST_F(DomeBookWindow, WithoutTheLadderBitTheWindowIsABook)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    EXPECT_FALSE(view.IsPriceLadder());
+    EXPECT_FALSE(view.m_LadderGrid.IsWindowVisible());
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(view.m_BidGrid.IsWindowVisible());
+    EXPECT_TRUE(view.m_AskGrid.IsWindowVisible());
+    EXPECT_FALSE(view.GetDlgItem(IDC_DOME_RECENTER)->IsWindowVisible()) << "no recentring in a book";
+    for (int kind = 0; kind < CDomeView::BookKinds; ++kind) {
+        EXPECT_EQ(view.BidColumnPos(kind), kind);
+        EXPECT_EQ(view.AskColumnPos(kind), kind);
+    }
+    // Depth messages change no ladder levels in a book.
+    frame->m_Symbol = _T("ESH4");
+    auto msg = std::make_unique<CQuoteMsg>();
+    msg->Sym = "ESH4";
+    msg->Level = 2;
+    msg->Valid1 = CQuoteMsg::BidValid;
+    msg->BidPrice = 100;
+    msg->BidSize = 5;
+    frame->OnUpdateMsg(msg.get(), 0);
+    EXPECT_TRUE(view.m_BidLevels.empty());
+    EXPECT_TRUE(frame->m_QuoteDirty);
+    frame->OnBlinkTimer();
+    EXPECT_FALSE(frame->m_QuoteDirty);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-book.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+TEST_F(DomeWindow, StatusBarShowsTextsThatNameTheContract)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->m_Symbol = _T("ESZ5");
+    CDomeStatusBar& bar = frame->m_StatusBar;
+    struct Case {
+        const wchar_t* text;
+        char subType;
+        bool shown;
+    };
+    for (const Case c : {Case{L"Order 7 ESZ5 filled", 0, true}, Case{L"Order 8 ESZ5. filled", 0, false},
+                         Case{L"ESZ5 at the start", 0, false}, Case{L"Order 9 ESZ5 cancelled", 'C', false}}) {
+        bar.LogText.Empty();
+        bar.ShowLogText(c.text, c.subType);
+        EXPECT_EQ(bar.LogText == c.text, c.shown) << CStringA(c.text).GetString();
+    }
+    CString shown;
+    bar.GetDlgItemText(IDC_DOME_STATUS_LOG, shown);
+    EXPECT_EQ(shown, CString(L"Order 7 ESZ5 filled"));
+
+    // The indicator repaints once per blink state.
+    const int paints = bar.IndicatorPaints;
+    for (bool lit : {true, true, false, false, true})
+        bar.RefreshIndicator(lit);
+    EXPECT_EQ(bar.IndicatorPaints, paints + 3);
+}
+
+} // namespace
+
+namespace {
+
+using namespace dome_test;
+
+TEST_F(DomeWindow, ALadderFlagChangeReopensTheWindowUnderItsNumber)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(frame->m_View->IsPriceLadder());
+    frame->m_View->m_Theme = 6;
+    H.Global->StationCfg.Features4 &= ~0x1000000u;
+    H.Global->ReopenDomesOnFlagChange();
+    qel::gui::PumpPending();
+    ASSERT_EQ(H.Global->CountWindowsOfKind(CDomeFrame::Kind), 1);
+    auto* again = dynamic_cast<CDomeFrame*>(H.Global->FindWindowOfKind(CDomeFrame::Kind));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->SectionName, CString(_T("Dome-1")));
+    EXPECT_FALSE(again->m_View->IsPriceLadder()) << "a book now";
+    EXPECT_EQ(again->m_View->m_Theme, 6) << "its settings came through its section";
+    EXPECT_EQ(*H.Global->KindCounter(CDomeFrame::Kind), 0) << "a later new window reads the template again";
+}
+
+} // namespace
