@@ -761,6 +761,11 @@ public:
     bool BridgePhaseDone = false;
     bool LadderFlag = false;
     int ReopenLadderNo = 0;
+    // Futures contract -> its path in the ladders' contract tree ("|"
+    // between the levels), filled by the first tree build of the program's
+    // life; and that build's flag.
+    std::map<CString, CString> ContractTreePaths;
+    bool ContractTreeBuilt = false;
     int ReopenLevelTwoNo = 0;
 
     // --- Window services (AppServices.h; WindowServices.cpp) -----------------

@@ -51,6 +51,18 @@ CBidAskRow* BookRow(CL2Row* line)
     return line != nullptr ? line->Row : nullptr;
 }
 
+// The book row of a book-grid cell with the row's colours set on the cell;
+// null (nothing set) for a line without one.
+CBidAskRow* PaintBookRow(CGridCell& cell, CL2Row* line)
+{
+    CBidAskRow* row = BookRow(line);
+    if (row != nullptr) {
+        cell.SetBackClr(row->BackColor);
+        cell.SetTextClr(row->TextColor);
+    }
+    return row;
+}
+
 } // namespace
 
 int CALLBACK ComparePriceCells(LPARAM first, LPARAM second, LPARAM)
@@ -92,11 +104,9 @@ BOOL CDomePriceCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseB
         }
         return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
     }
-    CBidAskRow* row = BookRow(m_Line);
+    CBidAskRow* row = PaintBookRow(*this, m_Line);
     if (row == nullptr)
         return 0;
-    SetBackClr(row->BackColor);
-    SetTextClr(row->TextColor);
     const CGlobal* global = CGlobal::Instance();
     const double price = DomeKeyPrice(static_cast<DomePrice>(row->Price), d);
     SetText(global != nullptr ? global->FormatPriceEx(price, d) : Fixed(price, d));
@@ -128,11 +138,9 @@ BOOL CDomeQtyCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkg
         }
         return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
     }
-    CBidAskRow* row = BookRow(m_Line);
+    CBidAskRow* row = PaintBookRow(*this, m_Line);
     if (row == nullptr)
         return 0;
-    SetBackClr(row->BackColor);
-    SetTextClr(row->TextColor);
     SetText(Number(row->Size));
     return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
 }
@@ -141,11 +149,9 @@ BOOL CDomeTotalCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseB
 {
     if (m_Owner == nullptr || m_Owner->IsPriceLadder() || nRow == 0)
         return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
-    CBidAskRow* row = BookRow(m_Line);
+    CBidAskRow* row = PaintBookRow(*this, m_Line);
     if (row == nullptr)
         return 0;
-    SetBackClr(row->BackColor);
-    SetTextClr(row->TextColor);
     // The sizes of this line and every line above it on the side.
     int total = 0;
     if (CGridCtrl* grid = GetGrid())
@@ -161,11 +167,9 @@ BOOL CDomeCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
 {
     if (m_Owner == nullptr || m_Owner->IsPriceLadder() || nRow == 0)
         return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
-    CBidAskRow* row = BookRow(m_Line);
+    CBidAskRow* row = PaintBookRow(*this, m_Line);
     if (row == nullptr)
         return 0;
-    SetBackClr(row->BackColor);
-    SetTextClr(row->TextColor);
     return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
 }
 

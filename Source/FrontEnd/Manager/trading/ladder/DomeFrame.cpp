@@ -270,6 +270,8 @@ void CDomeFrame::OnFrameOpened()
     }
     if (m_global != nullptr)
         SetWindowTitle(m_global->CmdLine.m_strPid);
+    if (m_View != nullptr)
+        m_View->BuildContractTree();
     ResumeSymbol();
     RegisterAccountUpdates();
 }
@@ -378,6 +380,12 @@ void CDomeFrame::ChangeSymbol(CString symbol, bool force, bool link)
     symbol.Trim();
     if (!force && symbol == m_Symbol)
         return;
+    if (m_View != nullptr && m_View->m_ContractTree.GetSafeHwnd() != nullptr) {
+        const CString path = m_View->LookupTreePath(symbol);
+        m_View->m_ContractTree.SelectString(path);
+        m_View->m_ContractTree.SetWindowText(CDomeView::TreePathText(path));
+        m_View->m_ContractTree.Invalidate();
+    }
     if (m_View != nullptr && m_View->m_SymbolCombo.GetSafeHwnd() != nullptr)
         m_View->m_SymbolCombo.SetWindowText(symbol);
     SubscribeQuotes(m_Symbol, false);

@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CDomeView, CFormView)
     ON_COMMAND(IDC_DOME_SCROLL_DOWN, &CDomeView::OnScrollDownButton)
     ON_COMMAND(ID_DOME_COLUMN_HEADERS, &CDomeView::OnColumnHeaders)
     ON_UPDATE_COMMAND_UI(ID_DOME_COLUMN_HEADERS, &CDomeView::OnUpdateColumnHeaders)
+    ON_CONTROL(CBN_SELENDOK, IDC_DOME_TREE, &CDomeView::OnContractPicked)
 END_MESSAGE_MAP()
 
 CDomeView::CDomeView() : CFormView(IDD_DOME_FORM)
@@ -70,6 +71,8 @@ void CDomeView::OnInitialUpdate()
         grid->SetBkColor(0x181818);
     }
     m_LadderGrid.SetGridLines(0); // no grid lines
+    if (GetDlgItem(IDC_DOME_TREE) != nullptr)
+        m_ContractTree.SubclassDlgItem(IDC_DOME_TREE, this);
     LoadSettings(true, ~0u);
     SetupBookColumns(m_BidColumns, m_AskColumns);
     SetupLadderColumns(m_LadderColumns);

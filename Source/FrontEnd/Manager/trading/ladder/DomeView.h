@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/controls/ComboTree.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "Platform/Core/Collections.h"
@@ -93,6 +94,21 @@ public:
     void ApplyTheme();
     CString SettingsFile() const;
 
+    // --- Contract tree (DomeTree.cpp)
+    void BuildContractTree();
+    bool AddContractItems(HTREEITEM rootItem, const CString& rootSymbol, const CString& market,
+                          const CString& category, const CString& company);
+    // The label that sorts by year and month: a sort key, then the month,
+    // ", 20", the year and the contract in brackets; empty for a contract
+    // too short for its form.
+    static CString MakeContractLabel(const CString& contract, int baseLength, const CString& year);
+    void StripContractSortKeys(HTREEITEM rootItem);
+    void OnContractPicked();
+    CString LookupTreePath(const CString& symbol) const;
+    // A tree path as the tree's edit shows it: " - " between the levels,
+    // "&" doubled.
+    static CString TreePathText(CString path);
+
     // --- Header labels (DomeRows.cpp)
     void UpdateHeaderLabels();
     // The quote record's exchange grants: both flags follow it.
@@ -107,6 +123,7 @@ public:
     CGridCtrl m_BidGrid;
     CGridCtrl m_AskGrid;
     CComboBox m_SymbolCombo;
+    ComboTree m_ContractTree;
 
     int m_LadderColPos[LadderKinds] = {};
     int m_BidColPos[BookKinds] = {};
