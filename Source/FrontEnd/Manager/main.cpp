@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "Platform/Core/Process.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     InstallTradeMonitorWindow();
     InstallPositionSummaryWindow();
     InstallLevelTwoWindow();
+    InstallDomeWindow();
     InstallOptionsChainWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.

@@ -764,6 +764,11 @@ public:
     bool BridgePhaseDone = false;
     bool LadderFlag = false;
     int ReopenLadderNo = 0;
+    // Futures contract -> its path in the ladders' contract tree ("|"
+    // between the levels), filled by the first tree build of the program's
+    // life; and that build's flag.
+    std::map<CString, CString> ContractTreePaths;
+    bool ContractTreeBuilt = false;
     int ReopenLevelTwoNo = 0;
 
     // --- Window services (AppServices.h; WindowServices.cpp) -----------------
@@ -1064,7 +1069,9 @@ public:
     void OpenChart(int windowGroup, CString symbol);
     void OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account);
     void OpenMiniOrderEntry(CString symbol, CString account);
-    void OpenDome(CString symbol, CString text, CString account);
+    void OpenDome(CString symbol, CString text, CString account, int qty = 0);
+    // The quantity handed to the ladder being opened (0: none).
+    int PendingDomeQty = 0;
     void OpenWatchlist(bool marketWatch);
     void OpenTradingMonitor(CString account, CString symbol, short instrument);
     // The lists become the new window's initial filter conditions on the
