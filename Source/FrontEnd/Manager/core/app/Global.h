@@ -1004,6 +1004,9 @@ public:
     static CString GetDigitText(int n);
     CString GetNextListEntry(const CString& text) const;
     CString GetPrevListEntry(const CString& text) const;
+    // The entry after (or, backwards, before) the first one equal to the
+    // text, wrapping round; the first entry of the walk when none is equal.
+    static CString StepListEntry(const CStringList& list, const CString& text, bool forwards);
     // The modifier and NumLock states at the time of the key message; tests
     // give their own.
     bool IsKeyHeld(int key) const;
