@@ -25,6 +25,10 @@ struct CSpreadLeg {
     double Ask = 0;
     double Last = 0;
     int SharesPerContract = 0;
+    // What a spread order reads besides.
+    CString OpenClose;      // the leg's "O/C" text
+    char ListingExch = 0;
+    double Multiplier = 0;  // contract multiplier of the quote record
 };
 
 using CSpreadLegs = std::vector<CSpreadLeg>;
