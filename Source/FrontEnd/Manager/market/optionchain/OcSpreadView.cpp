@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
@@ -161,4 +162,10 @@ void COcSpreadView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
     LayoutControls();
+}
+
+void COcSpreadView::OnQuoteUpdate(const CQuoteMsg* msg)
+{
+    if (msg != nullptr)
+        m_legSymbols.OnQuoteUpdate(CString(msg->Sym));
 }

@@ -4,11 +4,14 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/market/optionchain/LegSymbolMap.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
 #include "Platform/Gui/FormView.h"
 
 #include <utility>
 #include <vector>
+
+class CQuoteMsg;
 
 class COcSpreadView : public CFormView {
     DECLARE_DYNCREATE(COcSpreadView)
@@ -30,6 +33,10 @@ public:
     void OnInitialUpdate() override;
 
     CGridCtrl& SpreadGrid() { return m_grid; }
+    CLegSymbolMap& LegSymbols() { return m_legSymbols; }
+    // A pushed quote: the spreads holding its symbol are marked for the
+    // next refresh.
+    void OnQuoteUpdate(const CQuoteMsg* msg);
 
     // (column id, width) of every spread grid column in grid order.
     void GetSpreadColumnLayout(std::vector<std::pair<int, int>>& layout) const;
@@ -60,4 +67,5 @@ private:
     void LayoutControls();
 
     CGridCtrl m_grid;
+    CLegSymbolMap m_legSymbols;
 };

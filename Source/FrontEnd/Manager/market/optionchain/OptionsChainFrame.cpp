@@ -195,6 +195,8 @@ void COptionsChainFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     case MsgTypes::QuoteMsg:
         if (view != nullptr)
             view->OnQuoteMsg(static_cast<CQuoteMsg*>(msg));
+        if (m_spreadView != nullptr)
+            m_spreadView->OnQuoteUpdate(static_cast<CQuoteMsg*>(msg));
         break;
     case MsgTypes::StationConfigMsg:
         if (view != nullptr && !view->UnderlyingRow().Symbol.IsEmpty())
@@ -409,9 +411,9 @@ void COptionsChainFrame::SendReleaseRequest(CQuoteRqstMsg& request)
         SendQuoteRequest(request);
 }
 
-bool COptionsChainFrame::IsLegSymbol(const CString&) const
+bool COptionsChainFrame::IsLegSymbol(const CString& symbol) const
 {
-    return false;
+    return m_spreadView != nullptr && m_spreadView->LegSymbols().Contains(symbol);
 }
 
 void COptionsChainFrame::StartBuildTimer()

@@ -71,7 +71,7 @@ public:
     // A releasing request; not sent while the station forbids releases.
     void SendReleaseRequest(CQuoteRqstMsg& request);
     bool ReleasesSuppressed() const;
-    // Whether the spread pane watches the symbol as a leg (none yet).
+    // Whether the spread pane watches the symbol as a leg.
     bool IsLegSymbol(const CString& symbol) const;
 
     bool ReplySeen = false;

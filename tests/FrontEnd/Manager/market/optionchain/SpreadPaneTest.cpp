@@ -123,3 +123,22 @@ TEST_F(OptionChainWindow, TheSpreadPaneShowsItsButtonsAndTheSpreadGridsHeadings)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionChainWindow, APushedLegQuoteMarksItsSpreadsAndKeepsTheUnderlyingWatched)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COcSpreadView* pane = frame->SpreadView();
+    pane->LegSymbols().Rebuild({{L"SPY", 1}, {L"SPY 270115C460", 3}});
+    EXPECT_TRUE(frame->IsLegSymbol(L"SPY")) << "the chain does not release a leg's symbol";
+    EXPECT_FALSE(frame->IsLegSymbol(L"QQQ"));
+    CQuoteMsg quote;
+    quote.Sym = "SPY 270115C460";
+    frame->OnUpdateMsg(&quote, 0);
+    EXPECT_EQ(pane->LegSymbols().MarkedSpreads(), (std::unordered_set<int>{3}));
+}
+
+} // namespace
