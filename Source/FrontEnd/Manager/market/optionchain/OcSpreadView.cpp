@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
+#include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -48,10 +49,7 @@ constexpr int ScreenKinds[COcSpreadView::SpreadColumnCount] = {
 
 CString Heading(UINT id, const TCHAR* english)
 {
-    if (id == 0)
-        return english;
-    CString text = LoadResString(id);
-    return text.IsEmpty() ? CString(english) : text;
+    return id == 0 ? CString(english) : SpreadText(id, english);
 }
 
 } // namespace

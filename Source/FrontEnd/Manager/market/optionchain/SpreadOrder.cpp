@@ -102,6 +102,7 @@ CString ResolveSpreadPriceText(const CString& price, double bid, double ask, dou
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
 #include "FrontEnd/Manager/trading/OrderEstimate.h"
 #include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
@@ -129,17 +130,6 @@ bool Stop(const CSpreadAsk& ask, const CString& text)
     if (ask)
         ask(text, Caption, MB_OK | WarningBox);
     return false;
-}
-
-CString FirstWord(const CString& text)
-{
-    const int blank = text.Find(_T(' '));
-    return blank < 0 ? text : text.Left(blank);
-}
-
-int IntOf(const CString& text)
-{
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
 }
 
 double DoubleOf(const CString& text)
@@ -199,7 +189,7 @@ bool CheckLeg(const CSpreadLeg& leg, const CSpreadAsk& ask)
 {
     if (!leg.HasRow || !leg.HasQuote)
         return Stop(ask, _T("No quote associated with leg."));
-    if (IntOf(leg.Ratio) <= 0)
+    if (LeadingInteger(leg.Ratio) <= 0)
         return Stop(ask, _T("Invalid ratio."));
     if (leg.Side.IsEmpty())
         return Stop(ask, _T("Invalid side."));
@@ -245,14 +235,14 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
     order.Instrument = 'O';
     order.Sym = CStringA(row.Name);
     order.Underlying = CStringA(row.Under);
-    order.Side = static_cast<char>(QelGuiOrderSideStringToCode(FirstWord(row.Side)));
+    order.Side = static_cast<char>(QelGuiOrderSideStringToCode(FirstSideWord(row.Side)));
     order.Acct = CStringA(row.Acct);
     order.Dest = CStringA(row.Dest);
     order.Tif = TifStringToCode(CStringA(row.Tif).GetString());
-    order.Qty = IntOf(row.Qty);
+    order.Qty = LeadingInteger(row.Qty);
     order.CoverUncover = global.Settings.OoeCovered == _T("Covered") ? 'C' : 'U';
     order.Currency = CStringA(global.GetRecordCurrency(row.Dest, 'O', nullptr));
-    order.Display = (row.Display.IsEmpty() || row.Display == _T("Ordr qty")) ? order.Qty : IntOf(row.Display);
+    order.Display = (row.Display.IsEmpty() || row.Display == _T("Ordr qty")) ? order.Qty : LeadingInteger(row.Display);
     // 7. The implied bid and ask.
     wchar_t bidText[64] = {}, askText[64] = {};
     if (std::swscanf(row.ImpBidAsk.GetString(), L"%63[^/]/%63s", bidText, askText) >= 1) {
@@ -261,8 +251,8 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
     }
     // 8. The price.
     const CString price = ResolveSpreadPriceText(row.Price, order.BidPrice, order.AskPrice, DoubleOf(row.Mid),
-                                                 LoadResString(2836).IsEmpty() ? CString(_T("Bid")) : LoadResString(2836),
-                                                 LoadResString(2837).IsEmpty() ? CString(_T("Ask")) : LoadResString(2837));
+                                                 SpreadText(2836, _T("Bid")),
+                                                 SpreadText(2837, _T("Ask")));
     SetOrderPriceFromText(global, order, price, row.PriceType, DoubleOf(row.StopLimitPrice), nullptr);
     // 9. The identifier the server reads.
     order.SpreadId = CStringA(BuildSpreadIdText(global, row.Legs, row.Strategy, row.Acct));
@@ -284,8 +274,8 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
         item->LegMaturity = CStringA(leg.Maturity);
         item->LegStrikePrice = leg.Strike;
         item->LegPutCall = static_cast<char>(leg.PutCall);
-        item->LegSide = static_cast<char>(QelGuiOrderSideStringToCode(FirstWord(leg.Side)));
-        item->LegRatioQty = IntOf(leg.Ratio);
+        item->LegSide = static_cast<char>(QelGuiOrderSideStringToCode(FirstSideWord(leg.Side)));
+        item->LegRatioQty = LeadingInteger(leg.Ratio);
         const CString openClose = typed && !leg.OpenClose.IsEmpty() ? leg.OpenClose : OpenCloseText(leg);
         item->LegOpenClose = openClose.Find(_T("CLOSE")) >= 0 ? 'C' : 'O';
         item->LastPrice = leg.Last;

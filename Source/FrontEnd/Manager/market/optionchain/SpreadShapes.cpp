@@ -43,21 +43,10 @@ struct Role {
     bool Filled() const { return putCall != 0; }
 };
 
-CString FirstWord(const CString& text)
-{
-    const int blank = text.Find(_T(' '));
-    return blank < 0 ? text : text.Left(blank);
-}
-
-int IntOf(const CString& text)
-{
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
-
 void Fill(Role& role, const CSpreadLeg& leg)
 {
-    role.side = FirstWord(leg.Side);
-    role.ratio = IntOf(leg.Ratio);
+    role.side = FirstSideWord(leg.Side);
+    role.ratio = LeadingInteger(leg.Ratio);
     role.included = leg.Included;
     role.present = true;
     if (leg.HasQuote) {
@@ -115,6 +104,17 @@ Role EquityRole(const CSpreadLegs& legs)
 }
 
 } // namespace
+
+CString FirstSideWord(const CString& side)
+{
+    const int blank = side.Find(_T(' '));
+    return blank < 0 ? side : side.Left(blank);
+}
+
+int LeadingInteger(const CString& text)
+{
+    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+}
 
 CString GetStrategyName(int commandId)
 {
@@ -304,7 +304,7 @@ CImpliedPrices ComputeImpliedPrices(const CSpreadLegs& legs)
     for (const CSpreadLeg& leg : legs) {
         if (!leg.Included || !leg.HasQuote || leg.Side.IsEmpty())
             continue;
-        const double r = IntOf(leg.Ratio);
+        const double r = LeadingInteger(leg.Ratio);
         const double n = leg.SharesPerContract;
         if (leg.Side.Find(_T("BUY")) >= 0) {
             bidTotal += r * leg.Bid * n;

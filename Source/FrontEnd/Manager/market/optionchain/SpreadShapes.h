@@ -39,6 +39,11 @@ struct CSideWords {
     CString Sell = _T("SELL");
 };
 
+// The first word of a leg's or spread's "Side" text, and a "Ratio" or
+// "Qty" text as the leading integer it starts with (0 when none).
+CString FirstSideWord(const CString& side);
+int LeadingInteger(const CString& text);
+
 // --- Strategy commands of the "BUY Spread" and "SELL Spread" menus
 namespace spread {
 constexpr int CustomBuy = 40936;

@@ -29,13 +29,13 @@ const CChainOption* Nearest(const std::vector<CChainOption>& options, bool wantC
     return best;
 }
 
-CString Word(UINT id, const TCHAR* english)
+} // namespace
+
+CString SpreadText(UINT id, const TCHAR* english)
 {
     const CString text = LoadResString(id);
     return text.IsEmpty() ? CString(english) : text;
 }
-
-} // namespace
 
 const CChainOption* CChainOptionList::FindNextHigherStrike(const CChainOption& option, bool wantCall) const
 {
@@ -181,9 +181,9 @@ std::vector<CTemplateLeg> BuildStrategyLegs(int commandId, const CChainOption& c
 
 void FlipSpreadSides(CString& spreadSide, int& commandId, std::vector<CFlipLeg>& legs)
 {
-    const CString buy = Word(2709, _T("BUY"));
-    const CString sell = Word(2710, _T("SELL"));
-    const CString shortSell = Word(2711, _T("SSHRT"));
+    const CString buy = SpreadText(2709, _T("BUY"));
+    const CString sell = SpreadText(2710, _T("SELL"));
+    const CString shortSell = SpreadText(2711, _T("SSHRT"));
     spreadSide = spreadSide.Find(_T("BUY")) >= 0 ? sell : buy;
     MapSpreadStrategyCommand(commandId);
     for (CFlipLeg& leg : legs)
@@ -197,7 +197,7 @@ void DefaultSpreadPrice(const CSettings& settings, bool buy, CString& price, CSt
         price = buy ? PriceAndIncToStr(settings.OoeBuyPrice, settings.OoeBuyInc)
                     : PriceAndIncToStr(settings.OoeSellPrice, settings.OoeSellInc);
         if ((buy ? settings.OoeBuyStp : settings.OoeSellStp) == 1)
-            priceType = Word(2823, _T("STP"));
+            priceType = SpreadText(2823, _T("STP"));
         return;
     }
     price = buy ? _T("(Ask)") : _T("(Bid)");

@@ -10,6 +10,9 @@
 
 class CSettings;
 
+// The text of string `id`, or `english` where the string table has none.
+CString SpreadText(UINT id, const TCHAR* english);
+
 // One option of the chain as the searches see it.
 struct CChainOption {
     CString Symbol;
