@@ -33,6 +33,15 @@ CSpreadLeg LegOf(const CSwRow& row, const wchar_t* side)
 
 class SpreadSend : public OptionChainWindow {
 protected:
+    // What every connect server sent: the program logs in to one of them.
+    std::vector<CPeerFrame> ServerSent() const
+    {
+        std::vector<CPeerFrame> sent;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->SentFrames())
+                sent.push_back(f);
+        return sent;
+    }
     // A BUY vertical of the first two calls of SPY's first expiry.
     bool BuildVertical(CSpreadOrderRow& row)
     {
@@ -60,8 +69,8 @@ protected:
         row.Price = _T("(MidBA) + 0.05");
         row.ImpBidAsk = _T("0.90/1.20");
         row.Mid = _T("1.05");
-        row.Acct = _T("DEMO-A1");
-        row.Dest = _T("NSDQ");
+        row.Acct = _T("DEMO-A2");
+        row.Dest = _T("OPTX");
         row.Tif = _T("DAY");
         row.Display = _T("Ordr qty");
         row.Legs = {LegOf(*view->CallRowOf(2), L"BUY"), LegOf(*view->CallRowOf(3), L"SELL")};
@@ -106,6 +115,39 @@ TEST_F(SpreadSend, AVerticalReachesThePeersAsOneOrderWithItsLegs)
     EXPECT_NE(sent.Text.find("OrderFlags2=8"), std::string::npos);
     EXPECT_NE(sent.Text.find("LegSide=B"), std::string::npos);
     EXPECT_NE(sent.Text.find("LegSide=S"), std::string::npos);
+
+    // The legs' updates come back accepted, carrying the spread's identifier.
+    const std::string carried = "SpreadId=" + std::string(order.SpreadId.GetString()) + " ";
+    EXPECT_TRUE(H.PumpUntil([&] {
+        int updates = 0;
+        for (const CPeerFrame& f : ServerSent())
+            updates += f.Type == MsgTypes::OptionsOrderUpdateMsg && (f.Text + " ").find(carried) != std::string::npos
+                && f.Text.find("Status=12") == std::string::npos ? 1 : 0;
+        return updates >= 2;
+    })) << [&] {
+        std::string text;
+        for (const CPeerFrame& f : ServerSent())
+            if (f.Text.find("SpreadId") != std::string::npos || f.Text.find("VERTICAL") != std::string::npos)
+                text += f.TypeName + ": " + f.Text + "\n";
+        return text;
+    }();
+}
+
+TEST_F(SpreadSend, ALegTheMarketDoesNotListRefusesTheSpreadNamingIt)
+{
+    CSpreadOrderRow row;
+    ASSERT_TRUE(BuildVertical(row)) << H.LogText();
+    row.Legs[1].Symbol = _T("SPY999999C1");
+    row.Strategy = 40936;
+    const CString result =
+        SendSpreadOrder(*H.Global, m_chain, 0x8000, row, [](const CString&, const CString&, UINT) { return IDYES; });
+    EXPECT_FALSE(result.IsEmpty()) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] {
+        for (const CPeerFrame& f : ServerSent())
+            if (f.Text.find("Spread leg not listed: SPY999999C1") != std::string::npos)
+                return true;
+        return false;
+    })) << H.LogText();
 }
 
 TEST_F(SpreadSend, TheChecksStopASpreadWithTheirMessagesInOrder)
