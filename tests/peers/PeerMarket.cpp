@@ -328,10 +328,18 @@ std::vector<CMarketOut> CPeerMarket::Handle(const std::string& station, const CO
 
 void CPeerMarket::NewSpreadOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out)
 {
+    // A leg the market does not list refuses the whole spread, naming it.
+    for (const auto& leg : order.LegList)
+        if (m_data.FindSymbol(Str(leg->LegSym)) == nullptr) {
+            RefuseRequest(station, order, MsgRejectReasons::NotFound, "Spread leg not listed: " + Str(leg->LegSym), out);
+            return;
+        }
     const COrderLegItem& first = **order.LegList.begin();
     const CMarketSymbol* firstSym = m_data.FindSymbol(Str(first.LegSym));
     const std::string root = firstSym != nullptr && !firstSym->Underlying.empty() ? firstSym->Underlying : Str(first.LegSym);
-    const std::string id = root + "_C_" + Str(order.Acct) + "_" + std::to_string(++m_spreads);
+    // The identifier the program built travels back on every update.
+    const std::string id = !order.SpreadId.IsEmpty() ? Str(order.SpreadId)
+                                                     : root + "_C_" + Str(order.Acct) + "_" + std::to_string(++m_spreads);
     for (const auto& leg : order.LegList) {
         COrderMsg one;
         one.SetReason(MsgReasons::Create);

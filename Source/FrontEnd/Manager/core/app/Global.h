@@ -1324,6 +1324,11 @@ public:
     // and time of GetNowDateTime less its first three digits, and the main
     // window's counter, which runs from 0 to 999999 and round again.
     CString NewTempOrderId();
+    // The single-leg order of one leg of a spread order (trading/OrderSubmit.cpp):
+    // the leg's instrument, symbol, option fields, side, prices and temporary
+    // id, its ratio times the spread's quantity (what a replace leaves), and
+    // the spread's underlying, account, destination and time in force.
+    void BuildLegOrder(COrderMsg* out, const COrderLegItem* leg, const COrderMsg* spread) const;
     // True when the order with the record id (0 or less: any) was not acted
     // on in the current second; the second is stamped either way. Seconds
     // older than the current one are dropped.
