@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -65,6 +66,9 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
     ON_UPDATE_COMMAND_UI(IdCoverQuarter, &CPositionSummaryView::OnUpdateOrderCommand)
     ON_COMMAND_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CPositionSummaryView::OnCancelOrders)
     ON_UPDATE_COMMAND_UI_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CPositionSummaryView::OnUpdateCancelOrders)
+    ON_COMMAND(ID_EDIT_COPY, &CPositionSummaryView::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CPositionSummaryView::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CPositionSummaryView::OnEditSelectAll)
     ON_WM_KEYDOWN()
     ON_COMMAND(IdMoveRowUp, &CPositionSummaryView::MoveRowUp)
     ON_COMMAND(IdMoveRowDown, &CPositionSummaryView::MoveRowDown)

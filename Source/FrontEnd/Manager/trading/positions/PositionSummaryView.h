@@ -191,6 +191,11 @@ public:
     bool IsOrderCommandEnabled(UINT id) const;
     bool IsCancelEnabled() const;
 
+    // --- Copy and Select All (PositionSummaryCopy.cpp)
+    // The header's titles, the totals row when shown and the selected rows,
+    // the visible columns in display order, tabs between.
+    CString CopyText() const;
+
     // --- Row arrangement (PositionSummaryArrange.cpp)
     static constexpr UINT IdMoveRowUp = 33192, IdMoveRowDown = 33193, IdInsertBlankRow = 33194, IdDeleteRow = 33195,
                           IdHideRows = 33204, IdRestoreHiddenRows = 33205;
@@ -297,6 +302,9 @@ protected:
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnCloseOut(UINT id);
+    afx_msg void OnEditCopy();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnEditSelectAll();
     afx_msg BOOL OnOrderCommand(UINT id);
     afx_msg void OnUpdateOrderCommand(CCmdUI* pCmdUI);
     afx_msg void OnCancelOrders(UINT id);

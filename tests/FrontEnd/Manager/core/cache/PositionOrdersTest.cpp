@@ -184,6 +184,7 @@ TEST(PositionOrders, APositionGoneDuringAnEarlierCheckIsSkipped)
     };
     CClosePosParams selector;
     selector.Symbol = "IBM";
+    selector.Instrument = 'E'; // a request names its instrument (none by default)
     cache.ForEachAccountPosition(selector, 19, nullptr, L"PosSum");
     EXPECT_EQ(sent, 1);
 }

@@ -2,6 +2,8 @@
 // and restoring, and the commands' enabling at the ends of the list.
 #include "PositionSummaryFixture.h"
 
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <vector>
@@ -123,6 +125,31 @@ TEST_F(PositionArrangeTest, HiddenRowsComeBackThroughTheFilter)
     ASSERT_NE(ccc, nullptr);
     EXPECT_FALSE(ccc->Hidden);
     EXPECT_FALSE(view.IsArrangeEnabled(CPositionSummaryView::IdRestoreHiddenRows));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PositionArrangeTest, CopyGivesTheVisibleColumnsOfTheSelectedRows)
+{
+    CPositionSummaryView& view = OpenWith({"AAA", "BBB", "CCC"});
+    view.m_totalRowPos = -1;
+    CListCtrl& list = view.GetListCtrl();
+    // Sym, Acct and Pos shown; the marker column (first) hidden.
+    for (int position = 0; position < CPositionSummaryView::ListColumns; ++position)
+        list.SetColumnWidth(position, position == 1 || position == 2 || position == 5 ? 50 : 0);
+    qel::gui::SetClipboardText(L"before");
+    view.SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_EQ(qel::gui::GetClipboardText(), _T("before")) << "nothing selected, nothing copied";
+
+    SelectOnly(view, 0);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    view.SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_EQ(qel::gui::GetClipboardText(), _T("\tSym\tAcct\tPos\r\n\tAAA\tA1\t110\r\n\tCCC\tA1\t130"));
+
+    view.SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(list.GetSelectedCount(), 3u);
 }
 
 } // namespace
