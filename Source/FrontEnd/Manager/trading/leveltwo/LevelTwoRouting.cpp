@@ -163,8 +163,7 @@ void CLevelTwoFrame::Subscribe(const CString& symbolText, bool registering, bool
         AwaitingFirstData = true;
     }
     const CStringA baseA = qel::WideToAnsi(base);
-    const bool totalView = LevelTwoEntitled(m_global->StationCfg, TotalViewEntitlement)
-                           && m_global->StationCfg.GetExchangeAccess(TotalViewEntitlement);
+    const bool totalView = m_global->StationCfg.GetExchangeAccess(TotalViewEntitlement);
 
     CQuoteRqstMsg level1;
     level1.Level = 1;
