@@ -374,4 +374,32 @@ TEST_F(LevelTwoRouting, TheRequestsOfASymbolByItsKind)
     station.QuoteEntitlement0 = entitlements;
 }
 
+TEST_F(LevelTwoRouting, TheSizeAtAPriceLevelSumsItsShownRows)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.Book.ClearBook(false);
+    const struct {
+        const wchar_t* who;
+        L2Price price;
+        int size;
+    } rows[] = {{L"ARB", 100000, 100}, {L"NYB", 100000, 200}, {L"BAB", 99900, 300}};
+    for (const auto& r : rows) {
+        CL2BookMsg msg;
+        msg.ParticipantId = r.who;
+        msg.Action = L'A';
+        msg.Price = msg.LevelPrice = r.price;
+        msg.Size = r.size;
+        msg.LineIndex = -1;
+        msg.Time = L"093000";
+        view.Book.ApplyLevelUpdateBid(msg, false);
+    }
+    view.RefreshBook();
+    EXPECT_EQ(view.GetSizeAtLevel(0, true), 300);
+    EXPECT_EQ(view.GetSizeAtLevel(1, true), 300);
+    EXPECT_EQ(view.GetSizeAtLevel(2, true), 0);
+    EXPECT_EQ(view.GetSizeAtLevel(0, false), 0) << "an empty side";
+}
+
 } // namespace
