@@ -10,6 +10,7 @@
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -224,6 +225,22 @@ TEST_F(LevelTwoRouting, UpdatesOfAnotherSymbolOrFeedAndOverlongNamesAreSkipped)
     frame->OnUpdateMsg(&log, 0);
     EXPECT_EQ(frame->LogLine, CString(L"Filled XYZ 100"));
     EXPECT_EQ(frame->LogLineColour, COLORREF(0x0062C4));
+
+    // An order update names the symbol in its log text; the orders flagged
+    // in their second flag word are not the window's.
+    COrderUpdateMsg order;
+    order.Sym = "XYZ";
+    order.LogMsg = "Order XYZ accepted";
+    COrderUpdateItem flagged;
+    for (int bit : {0x10, 0x800000}) {
+        flagged.OrderFlags2 = bit;
+        frame->OnUpdateMsg(&order, reinterpret_cast<LPARAM>(&flagged));
+        EXPECT_EQ(frame->LogLine, CString(L"Filled XYZ 100")) << bit;
+    }
+    COrderUpdateItem plain;
+    frame->OnUpdateMsg(&order, reinterpret_cast<LPARAM>(&plain));
+    EXPECT_EQ(frame->LogLine, CString(L"Order XYZ accepted"));
+    EXPECT_EQ(frame->LogLineColour, CLevelTwoFrame::LogColour);
 
     // The position of the order symbol and account.
     frame->OrderSymbol = L"XYZ";
