@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
@@ -163,8 +164,7 @@ void CLevelTwoFrame::Subscribe(const CString& symbolText, bool registering, bool
         AwaitingFirstData = true;
     }
     const CStringA baseA = qel::WideToAnsi(base);
-    const bool totalView = LevelTwoEntitled(m_global->StationCfg, TotalViewEntitlement)
-                           && m_global->StationCfg.GetExchangeAccess(TotalViewEntitlement);
+    const bool totalView = m_global->StationCfg.GetExchangeAccess(TotalViewEntitlement);
 
     CQuoteRqstMsg level1;
     level1.Level = 1;
@@ -475,8 +475,13 @@ void CLevelTwoFrame::OnBookUpdateMsg(CBookUpdateMsg& update)
     }
 }
 
-void CLevelTwoFrame::OnOrderUpdateMsg(COrderUpdateMsg& update, LPARAM)
+void CLevelTwoFrame::OnOrderUpdateMsg(COrderUpdateMsg& update, LPARAM record)
 {
+    // Orders of the two kinds flagged in their second flag word are not
+    // the window's.
+    const auto* order = reinterpret_cast<const COrderUpdateItem*>(record);
+    if (order != nullptr && (HasOrderFlags2Bit4(order) || HasOrderFlags2Bit23(order)))
+        return;
     if (BaseSymbol.IsEmpty() || qel::AnsiToWide(update.Sym) != BaseSymbol)
         return;
     DataChanged = true;

@@ -10,6 +10,7 @@
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -225,6 +226,22 @@ TEST_F(LevelTwoRouting, UpdatesOfAnotherSymbolOrFeedAndOverlongNamesAreSkipped)
     EXPECT_EQ(frame->LogLine, CString(L"Filled XYZ 100"));
     EXPECT_EQ(frame->LogLineColour, COLORREF(0x0062C4));
 
+    // An order update names the symbol in its log text; the orders flagged
+    // in their second flag word are not the window's.
+    COrderUpdateMsg order;
+    order.Sym = "XYZ";
+    order.LogMsg = "Order XYZ accepted";
+    COrderUpdateItem flagged;
+    for (int bit : {0x10, 0x800000}) {
+        flagged.OrderFlags2 = bit;
+        frame->OnUpdateMsg(&order, reinterpret_cast<LPARAM>(&flagged));
+        EXPECT_EQ(frame->LogLine, CString(L"Filled XYZ 100")) << bit;
+    }
+    COrderUpdateItem plain;
+    frame->OnUpdateMsg(&order, reinterpret_cast<LPARAM>(&plain));
+    EXPECT_EQ(frame->LogLine, CString(L"Order XYZ accepted"));
+    EXPECT_EQ(frame->LogLineColour, CLevelTwoFrame::LogColour);
+
     // The position of the order symbol and account.
     frame->OrderSymbol = L"XYZ";
     frame->OrderAccount = L"ACC";
@@ -298,6 +315,108 @@ TEST_F(LevelTwoRouting, AnIndicationOfTheSymbolsExchangeShowsAnIndicativeRow)
     view.Book.ClearBook(false);
     frame->OnUpdateMsg(&own, 0);
     EXPECT_TRUE(view.Book.BidBook.IsEmpty());
+}
+
+TEST_F(LevelTwoRouting, TheRequestsOfASymbolByItsKind)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.BookArca = view.BookAttn = view.BookNoci = view.BookNyse = view.BookAmex = view.BookBats = true;
+    view.TotalView = true;
+    CStationCfg& station = H.Global->StationCfg;
+    const unsigned entitlements = station.QuoteEntitlement0;
+    CString futures = L"ESZ4";
+    if (!H.Global->Cache.FuturesSymbols.empty())
+        futures = *H.Global->Cache.FuturesSymbols.begin();
+    // What the window holds after subscribing: level 2 quote keys and
+    // books ("sym@origin-kind"); "level 1" when a level 1 key is held.
+    auto held = [&] {
+        std::set<std::string> out;
+        for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId())) {
+            const std::string key(CStringA(entry->Key).GetString());
+            if (entry->Type == MsgTypes::BookUpdateMsg)
+                out.insert(key);
+            else if (entry->Type == MsgTypes::QuoteMsg)
+                out.insert(key.size() > 2 && key.compare(key.size() - 2, 2, "@2") == 0 ? key : "level 1");
+        }
+        return out;
+    };
+    const std::set<std::string> sixBooks = {"IBM@ARB-0", "IBM@ATB-0", "IBM@NOB-0", "IBM@NYB-0", "IBM@AXB-0",
+                                            "IBM@BAB-0"};
+    auto with = [](std::set<std::string> a, std::initializer_list<std::string> more) {
+        a.insert(more);
+        return a;
+    };
+    // `held`: what the window holds once the servers answered (an unknown
+    // symbol's quotes are refused, so only its books stay: none for a
+    // symbol of a two-letter market); `companion`: the second symbol of
+    // its level 2 requests.
+    const struct {
+        const wchar_t* symbol;
+        bool level2;
+        bool entitled24;
+        std::set<std::string> held;
+        const wchar_t* companion;
+    } cases[] = {
+        {L"IBM", true, true, with(sixBooks, {"level 1", "IBM@2", "IBM@NSDQ-0"}), L""},
+        {L"IBM", true, false, with(sixBooks, {"level 1", "IBM@2"}), L""},
+        {L"IBM", false, true, with(sixBooks, {"level 1", "IBM@NSDQ-0"}), L""},
+        {L"XYZ.TV", true, false, {}, L"XYZ.TO"},
+        {L"AB.TV", true, false, {}, L"AB.TO"},
+        {L"PETR4.BR", true, false, {"PETR4.BR@BMFB-4"}, L""},
+        {futures.GetString(), true, true, {}, L""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = qel::WideToUtf8(c.symbol) + (c.level2 ? " level 2" : "") + (c.entitled24 ? " 24" : "");
+        station.QuoteEntitlement0 = c.entitled24 ? entitlements | 0x1000000u : entitlements & ~0x1000000u;
+        view.ShowLevel2 = c.level2;
+        frame->CompanionSymbol.Empty();
+        frame->Subscribe(c.symbol, true, true);
+        EXPECT_EQ(frame->CompanionSymbol, CString(c.companion)) << what;
+        // Quote registrations complete with the servers' answers.
+        EXPECT_TRUE(H.PumpUntil([&] { return held() == c.held; }))
+            << what << ": " << ::testing::PrintToString(held());
+        if (CString(c.symbol) == futures) {
+            EXPECT_FALSE(frame->AwaitingFirstData) << what << ": a futures symbol has its (empty) data at once";
+        }
+        // The release lets everything go, whatever the flags say now.
+        station.QuoteEntitlement0 = entitlements & ~0x1000000u;
+        view.ShowLevel2 = false;
+        frame->Subscribe(c.symbol, false, true);
+        EXPECT_TRUE(H.PumpUntil([&] { return held().empty(); }))
+            << what << " released: " << ::testing::PrintToString(held());
+        EXPECT_TRUE(frame->BaseSymbol.IsEmpty());
+    }
+    station.QuoteEntitlement0 = entitlements;
+}
+
+TEST_F(LevelTwoRouting, TheSizeAtAPriceLevelSumsItsShownRows)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.Book.ClearBook(false);
+    const struct {
+        const wchar_t* who;
+        L2Price price;
+        int size;
+    } rows[] = {{L"ARB", 100000, 100}, {L"NYB", 100000, 200}, {L"BAB", 99900, 300}};
+    for (const auto& r : rows) {
+        CL2BookMsg msg;
+        msg.ParticipantId = r.who;
+        msg.Action = L'A';
+        msg.Price = msg.LevelPrice = r.price;
+        msg.Size = r.size;
+        msg.LineIndex = -1;
+        msg.Time = L"093000";
+        view.Book.ApplyLevelUpdateBid(msg, false);
+    }
+    view.RefreshBook();
+    EXPECT_EQ(view.GetSizeAtLevel(0, true), 300);
+    EXPECT_EQ(view.GetSizeAtLevel(1, true), 300);
+    EXPECT_EQ(view.GetSizeAtLevel(2, true), 0);
+    EXPECT_EQ(view.GetSizeAtLevel(0, false), 0) << "an empty side";
 }
 
 } // namespace
