@@ -242,4 +242,15 @@ TEST_F(MiniOeWindow, SectionValuesReadLocaleFreeAndMalformedOnesKeepTheDefaults)
     EXPECT_EQ(cs.cx, 321);
 }
 
+TEST_F(MiniOeWindow, AnOpenerHandsOverItsSymbolAndAccount)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    H.Global->OpenMiniOrderEntry(_T("IBM"), _T("DEMO-A3"));
+    auto* frame = dynamic_cast<CMiniOeFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Narrow(frame->m_strInitSymbol), "IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->View()->m_pQuoteRow->Quote != nullptr; })) << H.LogText();
+    EXPECT_EQ(Narrow(Text(frame->View()->m_edAccount)), "DEMO-A3") << "the opener's account is the default";
+}
+
 } // namespace
