@@ -15,6 +15,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
@@ -349,12 +350,11 @@ void CMiniOeFrame::OnQuoteReply(CQuoteRplyMsg* reply)
     CMiniOeView& view = *m_pView;
     if (!view.m_bPendingHotKeyLoad && !view.m_bPendingHotKeySend && !view.m_bPendingOrderSend)
         return;
-    if (!view.LastReplyMatched() || asked.CompareNoCase(view.PendingSymbol()) != 0) {
-        // A reply without the awaited symbol: the action is dropped, so
-        // that it never runs on another symbol's quote nor blocks later keys.
-        view.DropPendingActions();
+    // Only the reply that carries the awaited symbol runs the action; any
+    // other (a late one for an older symbol, the answer to a release) leaves
+    // it waiting. The next symbol change or the time-out drops it.
+    if (!view.LastReplyMatched() || asked.CompareNoCase(view.PendingSymbol()) != 0)
         return;
-    }
     if (level != 1)
         return;
     if (view.m_bPendingHotKeyLoad) {
@@ -367,6 +367,12 @@ void CMiniOeFrame::OnQuoteReply(CQuoteRplyMsg* reply)
         view.m_bPendingOrderSend = false;
         SendAfterSymbolLoad();
     }
+}
+
+void CMiniOeFrame::OnTick1s()
+{
+    if (m_pView != nullptr)
+        m_pView->ExpirePendingActions(::GetTickCount());
 }
 
 void CMiniOeFrame::OnAccountReply()
@@ -433,8 +439,13 @@ void CMiniOeFrame::OnTimer(UINT_PTR id)
 void CMiniOeFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
-    if (nState != WA_INACTIVE && m_pView != nullptr && m_pView->m_edSymbol.GetSafeHwnd() != nullptr)
-        m_pView->m_edSymbol.SetFocus();
+    // Focusing the field may activate the window again: once is enough.
+    if (nState == WA_INACTIVE || m_activating || m_pView == nullptr || m_pView->m_edSymbol.GetSafeHwnd() == nullptr
+        || ::GetFocus() == m_pView->m_edSymbol.GetSafeHwnd())
+        return;
+    m_activating = true;
+    m_pView->m_edSymbol.SetFocus();
+    m_activating = false;
 }
 
 BOOL CMiniOeFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

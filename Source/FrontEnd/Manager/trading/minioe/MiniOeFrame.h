@@ -42,6 +42,8 @@ public:
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
     void OnAccountReply() override;
+    // A waiting action whose quote never came is dropped after a while.
+    void OnTick1s() override;
     CString GetSymbol() const override;
     // The send key and the price step of the order-entry key filter.
     void OnHotKeyPrepare() override { TransmitOrder(); }
@@ -109,6 +111,7 @@ private:
     bool IsTemplateSection() const { return SectionName.Find(_T("-0")) >= 0; }
     CGlobal* m_global = nullptr;
     bool m_showMenu = true;
+    bool m_activating = false;
 };
 
 // Kind 124's classes into the window class table: the mini order entry

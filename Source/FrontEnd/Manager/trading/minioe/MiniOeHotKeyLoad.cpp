@@ -115,7 +115,11 @@ void CMiniOeView::LoadHotKeyIntoForm()
         m_strAccount = GetDefaultAccount(symbol, m_strDest);
     else if (row->Account != current)
         m_strAccount = row->Account;
+    // The row's fields are the form's now: the account's change refills
+    // no defaults over them.
+    m_bFillingFromRow = true;
     m_edAccount.SetWindowText(m_strAccount);
+    m_bFillingFromRow = false;
     // Side.
     const int position = m_pFrame->m_nPosition;
     TCHAR letter = static_cast<TCHAR>(SideToChar(row->Action));

@@ -298,7 +298,8 @@ void CMiniOeView::OnAccountChanged()
 
 void CMiniOeView::OnAccountEditChange()
 {
-    OnAccountChanged();
+    if (!m_bFillingFromRow)
+        OnAccountChanged();
 }
 
 void CMiniOeView::OnSymbolKillFocus()

@@ -27,6 +27,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <memory>
@@ -97,7 +98,14 @@ void CMiniOeView::WaitForSymbol(bool& pending, const CString& symbol)
     DropPendingActions();
     m_strPendingSymbol = symbol;
     pending = true;
+    PendingSince = ::GetTickCount();
     LoadSymbol(symbol, false, true);
+}
+
+void CMiniOeView::ExpirePendingActions(DWORD now)
+{
+    if ((m_bPendingHotKeyLoad || m_bPendingHotKeySend || m_bPendingOrderSend) && now - PendingSince > PendingTimeoutMs)
+        DropPendingActions();
 }
 
 void CMiniOeView::DropPendingActions()

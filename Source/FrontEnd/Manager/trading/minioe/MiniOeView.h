@@ -144,6 +144,11 @@ public:
     void DropPendingActions();
     // The symbol the waiting action is for.
     const CString& PendingSymbol() const { return m_strPendingSymbol; }
+    // Drops a waiting action older than PendingTimeoutMs at `now` (a tick
+    // count).
+    void ExpirePendingActions(DWORD now);
+    static constexpr DWORD PendingTimeoutMs = 10000;
+    DWORD PendingSince = 0;
 
     // --- Mouse and window handling (MiniOeMouse.cpp)
     void OnAccountChanged();
@@ -182,6 +187,8 @@ public:
     bool m_bPendingHotKeyLoad = false, m_bPendingHotKeySend = false;
     bool m_bPendingOrderSend = false;
     bool m_bMoreOrders = false;
+    // A hot key row is being loaded into the form.
+    bool m_bFillingFromRow = false;
     double m_dBuyInc = 0, m_dSellInc = 0;
     double m_dBuyIncPre = 0, m_dSellIncPre = 0;
     CString m_strPositionAccounts;

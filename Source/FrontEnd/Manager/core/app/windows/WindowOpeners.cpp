@@ -371,7 +371,10 @@ void CGlobal::OpenChart(int windowGroup, CString symbol)
 
 void CGlobal::OpenMiniOrderEntry(CString symbol, CString account)
 {
-    OpenWindow(KindMiniOe, Values(symbol, account));
+    OpenValues values = Values(symbol, account);
+    // The window takes the opener's symbol and account before its form is made.
+    values.Setup = [values](CBaseFrame* frame) { frame->SetOpenerValues(values.Account, values.Symbol, CString()); };
+    OpenWindow(KindMiniOe, values);
 }
 
 void CGlobal::OpenDome(CString symbol, CString text, CString account, int qty)

@@ -1,0 +1,92 @@
+// The mini order entry tests' fixture: the demo login against the peers,
+// the window's classes installed, and a window opened from "&Windows".
+#pragma once
+
+#include "../levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
+
+namespace minioe_test {
+
+constexpr UINT MiniOeCommand = 32881;
+
+class MiniOeWindow : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallMiniOeWindow();
+        InstallLevelOneWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+        InstallOrderSend(*H.Global);
+        H.Global->ModalDialogHook = [this](CDialog*) {
+            ++Refusals;
+            return IDOK;
+        };
+        qel::gui::ClearMessageBoxAnswers();
+    }
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        H.Global->Settings.ClearSwipeLists();
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+
+    bool LogInWithAccounts()
+    {
+        return LogIn() && H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; });
+    }
+    CMiniOeFrame* OpenMini()
+    {
+        CMenu* windows = trading_test::Popup(H.Frame->GetMenu(), _T("&Windows"));
+        EXPECT_NE(windows, nullptr);
+        EXPECT_EQ(trading_test::FindCommand(windows, _T("Mini Order Entr&y")), MiniOeCommand);
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        H.Frame->SendMessage(WM_COMMAND, MiniOeCommand);
+        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
+            return nullptr;
+        return dynamic_cast<CMiniOeFrame*>(H.Global->Frames.GetTail());
+    }
+    // Types the symbol and loads it; true once its quote record is shown.
+    bool Load(CMiniOeFrame& frame, LPCTSTR symbol)
+    {
+        CMiniOeView& view = *frame.View();
+        view.m_edSymbol.SetWindowText(symbol);
+        view.LoadTypedSymbol(CString());
+        return H.PumpUntil([&] {
+            return view.m_pQuoteRow->Quote != nullptr && view.m_pQuoteRow->Quote->Sym == CStringA(CString(symbol));
+        });
+    }
+    std::vector<std::string> QuoteRequests() const { return levelone_test::QuoteRequestsOf(Peers); }
+    std::set<std::pair<std::string, int>> RegistrationsOf(const CBaseFrame& frame) const
+    {
+        return levelone_test::RegistrationsOf(*H.Global, frame);
+    }
+    static CString Text(const CWnd& control)
+    {
+        CString text;
+        control.GetWindowText(text);
+        return text;
+    }
+    std::vector<CPeerFrame> Orders() const { return levelone_test::ReceivedOrders(Peers); }
+    static std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
+    std::string BoxTexts()
+    {
+        std::string texts;
+        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+            texts += Narrow(box.text) + "\n";
+        return texts;
+    }
+
+    int Refusals = 0;
+    CWinApp m_app{_T("MiniOe")};
+};
+
+} // namespace minioe_test

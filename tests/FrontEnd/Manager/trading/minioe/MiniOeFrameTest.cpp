@@ -1,0 +1,256 @@
+// The mini order entry window against the protocol peers: opened from the
+// main window's menu after the demo login, its quote and position, the
+// send by keypad Enter, its section's placement and saving, its caption.
+#include "MiniOeFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+
+#include <clocale>
+
+namespace {
+
+using namespace minioe_test;
+
+constexpr LPARAM ExtendedKey = 1 << 24;
+
+MSG KeyDown(const CWnd& target, WPARAM key, LPARAM flags = 0)
+{
+    MSG msg{};
+    msg.hwnd = target.GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    msg.lParam = flags | 1;
+    return msg;
+}
+
+TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnter)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr) << "the mini order entry window, not a stand-in";
+    CMiniOeView& view = *frame->View();
+    for (const char* account : {"DEMO-A1", "DEMO-A2", "DEMO-A3"})
+        EXPECT_EQ(RegistrationsOf(*frame).count({account, 35}), 1u) << account;
+    view.m_bQtyIsClose = true;
+    view.m_nQtyToClose = 50;
+
+    // AAPL typed, then Enter in the symbol field: the symbol loads.
+    view.m_edSymbol.SetWindowText(_T("AAPL"));
+    MSG enter = KeyDown(view.m_edSymbol, VK_RETURN);
+    EXPECT_TRUE(frame->PreTranslateMessage(&enter));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_pQuoteRow->Quote != nullptr; })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const auto asked = QuoteRequests();
+        return std::find(asked.begin(), asked.end(), "AAPL@* 1 1 fundamental") != asked.end();
+    })) << ::testing::PrintToString(QuoteRequests());
+    EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@*", 13}), 1u);
+
+    // The quote line follows the market, and the position of DEMO-A2
+    // (long 200) gives the closing side and half of it once it is chosen.
+    view.m_edAccount.SetWindowText(_T("DEMO-A2"));
+    const CQuoteInfo& record = *view.m_pQuoteRow->Quote;
+    const int repaints = view.QuoteRepaints;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRepaints > repaints; })) << "a pushed quote repaints";
+    EXPECT_EQ(Text(view.m_stBidPrice), H.Global->FormatPrice(record.BidPrice));
+    EXPECT_EQ(Text(view.m_stAskPrice), H.Global->FormatPrice(record.AskPrice));
+    EXPECT_EQ(Narrow(Text(view.m_edAccount)), "DEMO-A2");
+    EXPECT_EQ(frame->m_nPosition, 200);
+    EXPECT_EQ(Narrow(Text(view.m_edSide)), "S");
+    EXPECT_EQ(Narrow(Text(view.m_edQty)), "100");
+
+    // The window drawn with and without caption and menu.
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    for (const bool bare : {false, true}) {
+        if (bare) {
+            frame->SendMessage(WM_COMMAND, 32920);
+            frame->SendMessage(WM_COMMAND, 32804);
+            qel::gui::PumpPending();
+            EXPECT_EQ(::GetMenu(frame->GetSafeHwnd()), nullptr);
+            EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
+        }
+        const std::string name = bare ? "mini-oe-bare.png" : "mini-oe.png";
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                              qel::Utf8ToWide(levelone_test::PngNextToTests(name.c_str()).c_str())));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << name;
+        }
+    }
+
+    // Keypad Enter (TransmitKey) sends; the fill comes back as a position.
+    view.m_edPrice.SetWindowText(_T("MKT"));
+    view.m_edDest.SetWindowText(_T("NSDQ"));
+    levelone_test::DestRecord(*H.Global, "NSDQ", "NSDQ").Tif = _T("DAY");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    MSG keypadEnter = KeyDown(view.m_edQty, VK_RETURN, ExtendedKey);
+    EXPECT_TRUE(frame->PreTranslateMessage(&keypadEnter));
+    ASSERT_TRUE(H.PumpUntil([&] { return !Orders().empty(); })) << BoxTexts() << H.LogText();
+    const CPeerFrame& order = Orders().back();
+    EXPECT_EQ(order.Field("Acct"), "DEMO-A2");
+    EXPECT_EQ(order.Field("Sym"), "AAPL");
+    EXPECT_EQ(order.Field("Side"), "S");
+    EXPECT_EQ(order.Field("Qty"), "100");
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E') == 100; }))
+        << "filled: " << H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E');
+}
+
+TEST_F(MiniOeWindow, PlacesItselfFromItsSectionAndSavesBySectionNumber)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("MiniOe-0"), _T("WindowPos"), _T("100 100 150 150"), ini);
+    WritePrivateProfileString(_T("MiniOe-0"), _T("FocusWnd"), _T("1"), ini);
+    WritePrivateProfileString(_T("MiniOe-0"), _T("LinkGroup"), _T("4"), ini);
+    CMiniOeFrame* first = OpenMini();
+    ASSERT_NE(first, nullptr);
+    CRect rect;
+    first->GetWindowRect(&rect);
+    EXPECT_EQ(rect.left, 100);
+    EXPECT_EQ(rect.top, 100);
+    EXPECT_FALSE(first->FocusWindow) << "window-only keys are never read from the template";
+    EXPECT_EQ(first->LinkGroup, 0);
+
+    // Size and place as asked, before the form fits the window.
+    CREATESTRUCT cs{};
+    cs.cx = cs.cy = 10;
+    cs.x = cs.y = 7;
+    first->SectionName = _T("MiniOe-0");
+    CMiniOeFrame second;
+    second.SectionName = _T("MiniOe-0");
+    ASSERT_FALSE(second.FirstOfKind);
+    second.PreCreateWindow(cs);
+    EXPECT_EQ(cs.cx, 200);
+    EXPECT_EQ(cs.cy, 140);
+    EXPECT_EQ(cs.x, 7) << "a second window takes the size only";
+    EXPECT_EQ(cs.y, 7);
+    second.SaveOnClose = false;
+
+    // What each close writes.
+    struct Case { const char* what; int number; bool layout; std::vector<LPCTSTR> written; };
+    const Case cases[] = {
+        {"layout window 1", 1, true, {_T("MiniOe-1"), _T("MiniOe-0")}},
+        {"layout window 3", 3, true, {_T("MiniOe-3")}},
+        {"logout", 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (LPCTSTR section : {_T("MiniOe-0"), _T("MiniOe-1"), _T("MiniOe-3")})
+            WritePrivateProfileString(section, nullptr, nullptr, ini);
+        CMiniOeFrame* frame = OpenMini();
+        ASSERT_NE(frame, nullptr);
+        if (c.layout)
+            frame->SaveAndClose(c.number);
+        else
+            frame->CloseFrame();
+        qel::gui::PumpPending();
+        for (LPCTSTR section : {_T("MiniOe-0"), _T("MiniOe-1"), _T("MiniOe-3")}) {
+            const bool wanted = std::find(c.written.begin(), c.written.end(), CString(section)) != c.written.end();
+            const bool has = !GetPrivateProfileString(section, _T("ControlBars"), _T(""), ini).IsEmpty();
+            EXPECT_EQ(has, wanted) << Narrow(section);
+        }
+    }
+    // A window the user closes leaves its settings to the next one.
+    WritePrivateProfileString(_T("MiniOe-0"), nullptr, nullptr, ini);
+    CMiniOeFrame* closed = OpenMini();
+    ASSERT_NE(closed, nullptr);
+    closed->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(GetPrivateProfileString(_T("MiniOe-0"), _T("SkinQuotesColor"), _T(""), ini).IsEmpty());
+}
+
+TEST_F(MiniOeWindow, TheCaptionPutsSymbolAndNameBySymOnLeftAfterTheLabel)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Load(*frame, _T("AAPL"))) << H.LogText();
+    struct Case { bool symOnLeft; const wchar_t* label; const wchar_t* want; };
+    const Case cases[] = {
+        {true, L"", L"[AAPL] Orchard Devices"},
+        {false, L"", L"Orchard Devices [AAPL]"},
+        {false, L"Desk 2", L"Desk 2 - Orchard Devices [AAPL]"},
+    };
+    for (const Case& c : cases) {
+        H.Global->Settings.SymOnLeft = c.symOnLeft;
+        H.Global->Settings.TitleLabel = c.label;
+        frame->UpdateTitle();
+        CString caption;
+        frame->GetWindowText(caption);
+        EXPECT_TRUE(caption.Right(static_cast<int>(wcslen(c.want))) == c.want) << Narrow(caption);
+        if (*c.label != 0) {
+            EXPECT_EQ(caption.Find(c.label), caption.Find(_T("DEMO")) < 0 ? 0 : caption.Find(c.label));
+        }
+    }
+    H.Global->Settings.TitleLabel.Empty();
+}
+
+TEST_F(MiniOeWindow, SectionValuesReadLocaleFreeAndMalformedOnesKeepTheDefaults)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    CMiniOeView& view = *frame->View();
+    const CString ini = H.Global->LastStateIni;
+    frame->SectionName = _T("MiniOe-2");
+
+    // Written under a decimal-comma locale, read back whole.
+    view.m_strFlatSide = _T("Long");
+    view.m_strBuyPrice = _T("(Ask)");
+    view.m_strSellPrice = _T("(Bid)");
+    view.m_dBuyInc = 0.05;
+    view.m_dSellInc = -0.02;
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.utf8") != nullptr;
+    view.SaveSettings(false, false, true);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    if (comma) {
+        EXPECT_EQ(Narrow(GetPrivateProfileString(_T("MiniOe-2"), _T("DefPrices"), _T(""), ini)),
+                  "Long, (Ask), (Bid),0.050000,-0.020000");
+    }
+    view.m_dBuyInc = view.m_dSellInc = 0;
+    view.LoadSettings(true, 0);
+    EXPECT_DOUBLE_EQ(view.m_dBuyInc, 0.05);
+    EXPECT_DOUBLE_EQ(view.m_dSellInc, -0.02);
+
+    struct Case { const char* what; LPCTSTR key; LPCTSTR value; COLORREF back, text; };
+    const Case colours[] = {
+        {"six numbers", _T("SkinQuotesColor"), _T("10,20,30,200,210,220"), RGB(10, 20, 30), RGB(200, 210, 220)},
+        {"fewer numbers", _T("SkinQuotesColor"), _T("10,20"), RGB(10, 20, 0), RGB(0, 0, 0)},
+        {"no colour", _T("SkinQuotesColor"), _T("red,green"), RGB(45, 45, 45), RGB(230, 230, 230)},
+    };
+    for (const Case& c : colours) {
+        SCOPED_TRACE(c.what);
+        WritePrivateProfileString(_T("MiniOe-2"), c.key, c.value, ini);
+        view.LoadSettings(true, 0);
+        EXPECT_EQ(view.m_clrQuotesBack, c.back);
+        EXPECT_EQ(view.m_clrQuotesText, c.text);
+    }
+    // A "DefPrices" or "WindowPos" that does not read keeps the defaults.
+    WritePrivateProfileString(_T("MiniOe-2"), _T("DefPrices"), _T(" Long, (Ask)"), ini);
+    view.LoadSettings(true, 0);
+    EXPECT_DOUBLE_EQ(view.m_dBuyInc, 0.05);
+    WritePrivateProfileString(_T("MiniOe-2"), _T("WindowPos"), _T("100 x"), ini);
+    CREATESTRUCT cs{};
+    cs.cx = 321;
+    CMiniOeFrame other;
+    other.SectionName = _T("MiniOe-2");
+    other.SaveOnClose = false;
+    other.PreCreateWindow(cs);
+    EXPECT_EQ(cs.cx, 321);
+}
+
+TEST_F(MiniOeWindow, AnOpenerHandsOverItsSymbolAndAccount)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    H.Global->OpenMiniOrderEntry(_T("IBM"), _T("DEMO-A3"));
+    auto* frame = dynamic_cast<CMiniOeFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Narrow(frame->m_strInitSymbol), "IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->View()->m_pQuoteRow->Quote != nullptr; })) << H.LogText();
+    EXPECT_EQ(Narrow(Text(frame->View()->m_edAccount)), "DEMO-A3") << "the opener's account is the default";
+}
+
+} // namespace

@@ -1,0 +1,380 @@
+// The mini order entry form's defaults, checks, sends and hot keys: the
+// defaults table, the form's and the hot key's checks with their texts and
+// focus, SWIPE lists, the send that waits for its symbol's quote, and hot
+// key rows turned into orders.
+#include "MiniOeFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+
+#include <functional>
+
+namespace {
+
+using namespace minioe_test;
+
+// ------------------------------------------------------- defaults table
+
+TEST(MiniOeDefaults, SideAndQuantityFollowThePositionAndTheRules)
+{
+    struct Case {
+        const char* what;
+        MiniOeQtyRules rules;
+        int position;
+        const wchar_t* side;
+        int qty;
+    };
+    MiniOeQtyRules flatLong;
+    flatLong.QtyToOpen = 300;
+    flatLong.FlatSide = _T("Long");
+    MiniOeQtyRules flatShort = flatLong;
+    flatShort.FlatSide = _T("Short");
+    MiniOeQtyRules increase;
+    increase.QtyToOpen = 100;
+    increase.QtyToInc = -1;
+    MiniOeQtyRules close;
+    close.QtyIsClose = true;
+    close.QtyToClose = 40;
+    MiniOeQtyRules closeHalf = close;
+    closeHalf.QtyToClose = 50;
+    MiniOeQtyRules closeShares = close;
+    closeShares.QtyToClose = -300;
+    MiniOeQtyRules noOpen = increase;
+    noOpen.QtyToOpen = 0;
+    const Case cases[] = {
+        {"flat, Long buys the opening quantity", flatLong, 0, L"B", 300},
+        {"flat, anything else sells short", flatShort, 0, L"SS", 300},
+        {"long 250 up to the next 100", increase, 250, L"B", 50},
+        {"short 250 adds short", increase, -250, L"SS", 50},
+        {"long 250 closes 40 per cent", close, 250, L"S", 100},
+        {"short closes by buying", close, -250, L"B", 100},
+        {"50 per cent is half", closeHalf, 300, L"S", 150},
+        {"shares to close", closeShares, 250, L"S", 300},
+        {"no opening quantity: none to add", noOpen, 250, L"B", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MiniOeSideQty got = MiniOePositionDefaults(c.rules, c.position);
+        EXPECT_EQ(std::wstring(got.Side.GetString()), std::wstring(c.side));
+        EXPECT_EQ(got.Qty, c.qty);
+    }
+    // The position rule of the hot keys reads the side text.
+    EXPECT_EQ(MiniOePositionRuleQty(close, 250, _T("S")), 100) << "selling a long closes";
+    EXPECT_EQ(MiniOePositionRuleQty(increase, 250, _T("B")), 50) << "buying a long adds";
+    EXPECT_EQ(MiniOePositionRuleQty(flatLong, 0, _T("S")), 300);
+}
+
+TEST(MiniOeDefaults, FieldTextsRefuseTheRecordSeparators)
+{
+    for (const wchar_t* bad : {L"AB~C", L"A=1", L"A\tB", L"\x01"})
+        EXPECT_FALSE(IsSafeFieldText(bad)) << CStringA(bad).GetString();
+    for (const wchar_t* good : {L"AAPL", L"BRK.B", L"DEMO-A1", L""})
+        EXPECT_TRUE(IsSafeFieldText(good));
+}
+
+// ------------------------------------------------------------ the window
+
+class MiniOeOrders : public MiniOeWindow {
+protected:
+    CMiniOeView* Open()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        m_frame = OpenMini();
+        if (m_frame == nullptr || !Load(*m_frame, _T("AAPL")))
+            return nullptr;
+        for (const char* dest : {"NSDQ", "ARCA", "NYSE"})
+            levelone_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
+        FillValid();
+        qel::gui::TakeMessageBoxRecords();
+        return m_frame->View();
+    }
+    void FillValid()
+    {
+        CMiniOeView& view = *m_frame->View();
+        // The account first: its change fills side and quantity from the
+        // position.
+        view.m_edAccount.SetWindowText(_T("DEMO-A1"));
+        view.m_edDest.SetWindowText(_T("NSDQ"));
+        view.m_edSymbol.SetWindowText(_T("AAPL"));
+        view.m_edSide.SetWindowText(_T("B"));
+        view.m_edQty.SetWindowText(_T("100"));
+        view.m_edPrice.SetWindowText(_T("MKT"));
+    }
+
+    CMiniOeFrame* m_frame = nullptr;
+};
+
+TEST_F(MiniOeOrders, TheFormChecksItsFieldsInOrderWithTheirTextsAndFocus)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    struct Case {
+        const char* what;
+        std::function<void(CMiniOeView&)> spoil;
+        const char* message;   // empty: passes
+        int focus;   // the control id at fault
+    };
+    using V = CMiniOeView;
+    const Case cases[] = {
+        {"no side", [](V& v) { v.m_edSide.SetWindowText(_T(" ")); }, "Please enter a side.",
+         1679},
+        {"zero quantity", [](V& v) { v.m_edQty.SetWindowText(_T("0")); }, "Quantity must be greater than zero.",
+         1254},
+        {"no symbol", [](V& v) { v.m_edSymbol.SetWindowText(_T(" ")); }, "Please enter a symbol.",
+         1093},
+        {"symbol with a separator", [](V& v) { v.m_edSymbol.SetWindowText(_T("AA~PL")); }, "Please enter a symbol.",
+         1093},
+        {"No Delta outside SWIPE", [](V& v) { v.m_edPrice.SetWindowText(_T("No Delta")); },
+         "'No Delta' is only valid for destination 'SWIPE'.", 1258},
+        {"SWIPE skips the price checks",
+         [](V& v) {
+             v.m_edPrice.SetWindowText(CString());
+             v.m_edDest.SetWindowText(_T("SWIPE"));
+         },
+         "", 0},
+        {"bad price", [](V& v) { v.m_edPrice.SetWindowText(_T("12..5")); }, "Invalid price.",
+         1258},
+        {"0 without PriceDef",
+         [](V& v) {
+             v.m_bPriceDef = false;
+             v.m_edPrice.SetWindowText(_T("0"));
+         },
+         "Invalid price.", 1258},
+        {"no account", [](V& v) { v.m_edAccount.SetWindowText(CString()); }, "Please enter or select an account.",
+         1047},
+        {"unknown account", [](V& v) { v.m_edAccount.SetWindowText(_T("NOPE")); },
+         "Entered account is not valid for this trader.", 1047},
+        {"no destination", [](V& v) { v.m_edDest.SetWindowText(CString()); }, "Please select a destination.",
+         1008},
+        {"destination with '='", [](V& v) { v.m_edDest.SetWindowText(_T("NS=DQ")); }, "Please select a destination.",
+         1008},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillValid();
+        view->m_bPriceDef = true;
+        c.spoil(*view);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(view->ValidateFormOrder(), *c.message == 0);
+        const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+        qel::gui::ClearMessageBoxAnswers();
+        if (*c.message == 0) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(Narrow(boxes[0].text), c.message);
+        EXPECT_EQ(Narrow(boxes[0].caption), "Mini Order Entry");
+        EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), c.focus);
+    }
+    // "0" with PriceDef and a short sale takes the sell word and offset.
+    FillValid();
+    view->m_bPriceDef = true;
+    view->m_strSellPrice = view->m_strSellPricePre = _T("(Bid)");
+    view->m_dSellInc = view->m_dSellIncPre = -0.01;
+    view->m_edSide.SetWindowText(_T("SS"));
+    view->m_edPrice.SetWindowText(_T("0"));
+    EXPECT_TRUE(view->ValidateFormOrder());
+    EXPECT_EQ(Narrow(Text(view->m_edPrice)), Narrow(PriceAndIncToStr(_T("(Bid)"), -0.01)));
+}
+
+TEST_F(MiniOeOrders, ASwipeListSendsOneOrderPerDestinationAndResetsTheFormOnce)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->StationCfg.Features2 |= 0x1;
+    auto* list = new CStringList;
+    for (LPCTSTR dest : {_T("NSDQ"), _T(""), _T("ARCA"), _T("NYSE")})
+        list->AddTail(dest);
+    H.Global->Settings.SwipeLists.SetAt(_T("FANOUT"), list);
+    H.Global->Settings.LevelTwoAfterAction = 1;
+    H.Global->Settings.LevelTwoPosChg = 1;   // the fills do not refill the form
+    view->m_edDest.SetWindowText(_T("FANOUT"));
+    view->m_edQty.SetWindowText(_T("10"));
+    const std::size_t before = Orders().size();
+    view->SendOrderToDestinations();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= before + 3; })) << BoxTexts() << H.LogText();
+    std::vector<std::string> dests;
+    for (std::size_t i = before; i < Orders().size(); ++i)
+        dests.push_back(Orders()[i].Field("Dest"));
+    EXPECT_EQ(dests, (std::vector<std::string>{"NSDQ", "ARCA", "NYSE"}));
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "0") << "the after-send step ran";
+    EXPECT_FALSE(view->m_bMoreOrders);
+}
+
+TEST_F(MiniOeOrders, ARefusedOrderKeepsTheForm)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->Settings.LevelTwoAfterAction = 1;
+    H.Global->Settings.OrderConfirm = true;
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(view->SendFormOrder());
+    H.Global->Settings.OrderConfirm = false;
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "100");
+    EXPECT_EQ(Narrow(Text(view->m_edSide)), "B");
+}
+
+TEST_F(MiniOeOrders, EnterOnANewSymbolWaitsForItsReplyAndAnotherSymbolsReplySendsNothing)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    // SymAcctChg keeps the form's fields across the symbol change.
+    H.Global->Settings.LevelTwoSymAcctChg = 1;
+    for (int i = 0; i < 3; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    const std::size_t before = Orders().size();
+    view->m_edSymbol.SetWindowText(_T("KO"));   // no window holds its quote yet
+    m_frame->TransmitOrder();
+    EXPECT_TRUE(view->m_bPendingOrderSend);
+    EXPECT_EQ(Orders().size(), before) << "nothing before the reply";
+    // A late reply for another symbol sends nothing and leaves the wait.
+    CQuoteRplyMsg other;
+    other.Level = 1;
+    auto* item = new CQuoteItem;
+    item->Sym = "XOM";
+    item->QuoteSource = '*';
+    other.AddQuoteItem(item);
+    m_frame->OnQuoteReply(&other);
+    EXPECT_TRUE(view->m_bPendingOrderSend);
+    EXPECT_EQ(Orders().size(), before);
+    // The symbol's own reply sends the order on it.
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    EXPECT_EQ(Orders().back().Field("Sym"), "KO");
+    EXPECT_FALSE(view->m_bPendingOrderSend);
+
+    // A reply that never comes: the wait ends after its time-out, so that
+    // later sends are not blocked.
+    view->m_edSymbol.SetWindowText(_T("ZZZQ"));
+    m_frame->TransmitOrder();
+    ASSERT_TRUE(view->m_bPendingOrderSend);
+    view->ExpirePendingActions(view->PendingSince + CMiniOeView::PendingTimeoutMs / 2);
+    EXPECT_TRUE(view->m_bPendingOrderSend);
+    view->ExpirePendingActions(view->PendingSince + CMiniOeView::PendingTimeoutMs + 1);
+    EXPECT_FALSE(view->m_bPendingOrderSend);
+    H.Global->Settings.LevelTwoSymAcctChg = 0;
+    qel::gui::ClearMessageBoxAnswers();
+}
+
+// --------------------------------------------------------------- hot keys
+
+class MiniOeHotKeys : public MiniOeOrders {
+protected:
+    void SetUp() override
+    {
+        MiniOeOrders::SetUp();
+        CHotKeyTable::SetInstance(&m_table);
+        m_table.SecondaryLow = 13000;
+        m_table.SecondaryHigh = 14999;
+        m_table.PrimaryLow = 11000;
+        m_table.PrimaryHigh = 12999;
+    }
+    void TearDown() override
+    {
+        CHotKeyTable::SetInstance(nullptr);
+        MiniOeOrders::TearDown();
+    }
+    CHotKeyRow& AddRow(int id)
+    {
+        auto row = std::make_unique<CHotKeyRow>();
+        row->Id = static_cast<std::uint16_t>(id);
+        row->Kind = CHotKeyRow::OrderKind;
+        row->Action = 1;
+        row->Qty = 100;
+        row->Symbol = _T("Current");
+        row->PriceBase = _T("MKT");
+        row->Dest = _T("NSDQ");
+        row->Account = _T("DEMO-A1");
+        row->Tif = _T("Default");
+        row->Currency = _T("Default");
+        row->Pref = _T("Current");
+        row->Repeat = 1;
+        m_table.Rows.push_back(std::move(row));
+        return *m_table.Rows.back();
+    }
+    CHotKeyTable m_table;
+};
+
+TEST_F(MiniOeHotKeys, RowsBecomeOrdersOnACopyAndAFailedCheckStopsTheRepeats)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    for (int i = 0; i < 3; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    H.Global->StationCfg.Features &= ~0x2000000u;   // no repeat right
+    CHotKeyRow& repeat = AddRow(11001);
+    repeat.Repeat = 5;
+    repeat.Tif = _T("IOC");
+    std::size_t before = Orders().size();
+    view->OnSendHotKey(11001);
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before + 1) << "one order without the repeat right";
+    EXPECT_EQ(repeat.Repeat, 5) << "the table keeps its row";
+    EXPECT_NE(Orders().back().Field("Tracking").find("(MiniOE-Hotkey)"), std::string::npos);
+    EXPECT_EQ(Orders().back().Field("Source"), "C");
+
+    // With the right, a row that fails its check sends nothing at all.
+    H.Global->StationCfg.Features |= 0x2000000u;
+    H.Global->Settings.HkRepeatBox = false;
+    CHotKeyRow& broken = AddRow(11002);
+    broken.Repeat = 3;
+    broken.Account = _T("NOPE");
+    before = Orders().size();
+    view->OnSendHotKey(11002);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before);
+    EXPECT_EQ(BoxTexts(), "Hotkey order contains an account which is not valid for this trader.\n");
+
+    // The price of "(Current)" rows: the form's price plus the offset.
+    CHotKeyRow& load = AddRow(11003);
+    load.PriceBase = _T("(Current)");
+    load.PriceOffset = 0.05;
+    load.Qty = -3;
+    view->m_bPriceDef = true;
+    view->m_edPrice.SetWindowText(_T("12.50"));
+    view->m_edQty.SetWindowText(_T("700"));
+    view->OnLoadHotKey(11003);
+    EXPECT_EQ(Narrow(Text(view->m_edPrice)), "12.55");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "700") << "code -3 keeps the form's quantity";
+}
+
+TEST_F(MiniOeHotKeys, ASendDuringASymbolSwitchIsIgnoredALoadIsNot)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->Settings.LevelTwoSymAcctChg = 1;
+    for (int i = 0; i < 3; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    CHotKeyRow& other = AddRow(11010);
+    other.Symbol = _T("IBM");
+    const std::size_t before = Orders().size();
+    view->OnSendHotKey(11010);
+    EXPECT_TRUE(view->m_bPendingHotKeySend);
+    view->OnSendHotKey(11010);   // ignored while waiting
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before + 1);
+    EXPECT_EQ(Orders().back().Field("Sym"), "IBM");
+
+    // Special rows: Next Dest wraps over DestMap, an empty one does nothing.
+    CHotKeyRow& next = AddRow(11011);
+    next.Kind = CHotKeyRow::SpecialKind;
+    next.Action = 52;
+    H.Global->Settings.DestMapList.RemoveAll();
+    view->m_edDest.SetWindowText(_T("ARCA"));
+    view->OnLoadHotKey(11011);
+    EXPECT_EQ(Narrow(Text(view->m_edDest)), "ARCA");
+    for (LPCTSTR dest : {_T("NSDQ"), _T("ARCA")})
+        H.Global->Settings.DestMapList.AddTail(dest);
+    view->OnLoadHotKey(11011);
+    EXPECT_EQ(Narrow(Text(view->m_edDest)), "NSDQ") << "wrapped to the first";
+    H.Global->Settings.DestMapList.RemoveAll();
+}
+
+} // namespace
