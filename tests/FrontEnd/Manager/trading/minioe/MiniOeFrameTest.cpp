@@ -88,11 +88,12 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     MSG keypadEnter = KeyDown(view.m_edQty, VK_RETURN, ExtendedKey);
     EXPECT_TRUE(frame->PreTranslateMessage(&keypadEnter));
     ASSERT_TRUE(H.PumpUntil([&] { return !Orders().empty(); })) << BoxTexts() << H.LogText();
-    const CPeerFrame& order = Orders().back();
+    const CPeerFrame order = Orders().back();
     EXPECT_EQ(order.Field("Acct"), "DEMO-A2");
     EXPECT_EQ(order.Field("Sym"), "AAPL");
     EXPECT_EQ(order.Field("Side"), "S");
     EXPECT_EQ(order.Field("Qty"), "100");
+    EXPECT_EQ(order.Field("Tracking").rfind("Order(MiniOE),DEMO-A2,AAPL,E,", 0), 0u) << order.Field("Tracking");
     EXPECT_TRUE(H.PumpUntil([&] { return H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E') == 100; }))
         << "filled: " << H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E');
 }
