@@ -130,6 +130,21 @@ public:
     const std::vector<CPosRow*>& Rows() const { return m_rows; }
     bool IsSymbolShown(const CString& symbolDashInstrument) const;
 
+    // --- Mouse (PositionSummaryMouse.cpp)
+    static constexpr UINT RowMenuId = 521, IdSwitchToFocusWindow = 32851, IdExercise = 33280;
+    static constexpr int LocatedMenuPosition = 15;
+    // The row menu as it is shown: its "Located" entry without its commands,
+    // "Exercise..." only for stations allowed to exercise.
+    void ShowRowMenu(CPoint screen);
+    void ShowHeaderMenu(CPoint screen);
+    // A header mouse report: 0x204 right down, 0x200 move, 0x8204 right up,
+    // the point in header client coordinates.
+    void OnHeaderMouse(WORD event, CPoint point);
+    void SwitchToFocusWindow();
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     // --- Filter (PositionSummaryFilter.cpp)
     static constexpr int SizePosition = 43;
     static constexpr UINT IdAddReplaceFilter = 33203, IdDetails = 33187;
@@ -249,6 +264,11 @@ public:
     static int ColumnAlignment(int columnId); // DT_LEFT, DT_CENTER or DT_RIGHT
 
     CPositionSummaryFrame* m_frame = nullptr;
+    bool m_headerCaptured = false;
+    CRect m_headerClickRect;
+    CPoint m_headerPressPoint;
+    CRect m_frameRect;
+    CPoint m_frameGrabOffset;
     int m_tab = 0;
     int m_sortColumn = -1;
     bool m_sortAscending = false;
