@@ -4,6 +4,8 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "Platform/Gui/AfxRes.h"
@@ -162,4 +164,108 @@ void CPositionSummaryView::SwitchToFocusWindow()
     if (global == nullptr)
         return;
     global->Services.SendSymbolToFocusWindows(nullptr, m_frame, GetSelectedSymbolKey());
+}
+
+// ---------------------------------------------------------------- double click
+CString CPositionSummaryView::ChartSymbolOf(const CPosRow* row)
+{
+    if (row == nullptr || row->QuoteRecord == nullptr)
+        return CString();
+    const CQuoteInfo& q = *row->QuoteRecord;
+    return q.Instrument == 'O' ? CString(q.Text2) : CString(q.Sym);
+}
+
+CString CPositionSummaryView::ColumnSide(const CPosRow& row, int listPosition)
+{
+    constexpr int BidColumn = 40, AskColumn = 41;
+    const int column = GetColumnId(listPosition);
+    const CGlobal* global = CGlobal::Instance();
+    if (!m_columnDoubleClick || global == nullptr || (column != BidColumn && column != AskColumn))
+        return CString();
+    const bool buys = global->Settings.TakeJoin ? column == AskColumn : column == BidColumn;
+    if (buys)
+        return _T("BUY");
+    return row.Item != nullptr && row.Item->Position > 0 ? CString(_T("SELL")) : CString(_T("SSHRT"));
+}
+
+void CPositionSummaryView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CQelListView::OnLButtonDblClk(nFlags, point);
+    RunDoubleClickAction(point);
+}
+
+void CPositionSummaryView::RunDoubleClickAction(CPoint point)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    const auto hitCell = [&](int& position) -> const CPosRow* {
+        LVHITTESTINFO hit{};
+        hit.pt = point;
+        const int item = GetListCtrl().SubItemHitTest(&hit);
+        position = hit.iSubItem;
+        return item >= 0 ? RowAt(item) : nullptr;
+    };
+    const CPosRow* row = GetSingleSelectedRow();
+    switch (m_doubleClickAction) {
+    case 1: OnDetails(); return;
+    case 3: SwitchToFocusWindow(); return;
+    case 4:
+    case 5:
+    case 6: {
+        if (row == nullptr || row->Item == nullptr)
+            return;
+        const CString account(row->Item->Acct);
+        const char instrument = row->Item->Instrument;
+        if (instrument == 'O') {
+            global->OpenOptionsOrderEntry(false, row->SymbolKey, account);
+        } else if (instrument == 'F') {
+            global->OpenDome(row->SymbolKey, CString(), account);
+        } else if (m_doubleClickAction == 4) {
+            int position = -1;
+            hitCell(position);
+            OpenRowTicket(*row, ColumnSide(*row, position), 0);
+        } else if (m_doubleClickAction == 5) {
+            global->OpenLevelTwo(false, row->SymbolKey, account);
+        } else {
+            global->OpenMiniOrderEntry(row->SymbolKey, account);
+        }
+        return;
+    }
+    case 7:
+    case 8: {
+        const CString symbol = ChartSymbolOf(row);
+        if (symbol.IsEmpty())
+            return;
+        if (m_doubleClickAction == 7)
+            global->LaunchChart(symbol);
+        else
+            global->OpenChart(m_frame != nullptr ? m_frame->LinkGroup : 0, symbol);
+        return;
+    }
+    case 9: global->OpenExchangeAlerts(GetSelectedSymbolKey()); return;
+    case 10: {
+        int position = -1;
+        const CPosRow* clicked = hitCell(position);
+        if (clicked == nullptr || clicked->Item == nullptr)
+            return;
+        const CPositionItemEx& item = *clicked->Item;
+        CString side = ColumnSide(*clicked, position);
+        if (side.IsEmpty()) {
+            if (item.Position == 0) {
+                CString longText = LoadResString(2821);
+                if (longText.IsEmpty())
+                    longText = _T("Long");
+                side = global->Settings.FlatPrice == longText ? _T("BUY") : _T("SSHRT");
+            }
+            else if (global->Settings.QtyIsClose)
+                side = item.Position > 0 ? _T("SELL") : _T("BUY");
+            else
+                side = item.Position > 0 ? _T("BUY") : _T("SELL");
+        }
+        OpenRowTicket(*clicked, side, 0);
+        return;
+    }
+    default: return;
+    }
 }

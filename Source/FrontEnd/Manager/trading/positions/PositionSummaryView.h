@@ -141,6 +141,14 @@ public:
     // the point in header client coordinates.
     void OnHeaderMouse(WORD event, CPoint point);
     void SwitchToFocusWindow();
+    // The configured double-click action; `point` in client coordinates.
+    void RunDoubleClickAction(CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // The side a click on a Bid or Ask cell stands for ("" for other
+    // columns or without the column option).
+    CString ColumnSide(const CPosRow& row, int listPosition);
+    // A chart's symbol for the row: an option's underlying, else its own.
+    static CString ChartSymbolOf(const CPosRow* row);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -203,6 +211,9 @@ public:
     // The order window of the selected position (a quantity for the cover
     // commands), or with ListOE the list order entry for the selection.
     void OpenOrderForRow(UINT id);
+    // The order window of a row's position with a side and quantity: the
+    // options entry, the ladder, or Level I.
+    void OpenRowTicket(const CPosRow& row, const CString& side, int qty);
     bool IsOrderCommandEnabled(UINT id) const;
     bool IsCancelEnabled() const;
 

@@ -166,3 +166,66 @@ TEST_F(PositionMouseTest, AHeaderClickWithinThreePixelsShowsTheHeaderMenuAndADra
 }
 
 } // namespace
+
+namespace {
+
+using pstest::PositionSummaryTest;
+
+TEST_F(PositionSummaryTest, ABidOrAskDoubleClickTakesItsSideFromTheJoinSetting)
+{
+    Account("A1");
+    Position("A1", "LNG", 100);
+    Position("A1", "SHT", -100);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    view.SortRows(1, true);
+    const CPosRow& lng = *view.RowAt(0);
+    const CPosRow& sht = *view.RowAt(1);
+    const int bid = view.GetColumnPos(40), ask = view.GetColumnPos(41), last = view.GetColumnPos(12);
+    struct Case {
+        bool columnOption, takeJoin;
+        const CPosRow* row;
+        int position;
+        LPCTSTR side;
+    };
+    const Case cases[] = {
+        {true, true, &lng, ask, _T("BUY")},   {true, true, &lng, bid, _T("SELL")},
+        {true, true, &sht, bid, _T("SSHRT")}, {true, false, &lng, bid, _T("BUY")},
+        {true, false, &lng, ask, _T("SELL")}, {true, false, &sht, ask, _T("SSHRT")},
+        {true, true, &lng, last, _T("")},     {false, true, &lng, ask, _T("")},
+    };
+    for (const Case& c : cases) {
+        view.m_columnDoubleClick = c.columnOption;
+        Global.Settings.TakeJoin = c.takeJoin;
+        EXPECT_EQ(view.ColumnSide(*c.row, c.position), CString(c.side))
+            << c.columnOption << c.takeJoin << " position " << c.position;
+    }
+}
+
+TEST_F(PositionSummaryTest, DoubleClickLevelOneOpensTheLadderForAFuture)
+{
+    Account("A1");
+    Position("A1", "ESZ4", 2, 'F');
+    Position("A1", "IBM", 5);
+    Global.StationCfg.Features |= 0x1000; // the futures right
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    view.SortRows(1, true);
+    CListCtrl& list = view.GetListCtrl();
+    view.m_doubleClickAction = 4;
+    const int ladders = Global.CountWindowsOfKind(135), levelOnes = Global.CountWindowsOfKind(102);
+    view.RunDoubleClickAction(CPoint(5, 5));
+    EXPECT_EQ(Global.CountWindowsOfKind(135), ladders) << "no selection: nothing";
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetSelectionMark(0);
+    view.RunDoubleClickAction(CPoint(5, 5));
+    EXPECT_EQ(Global.CountWindowsOfKind(135), ladders + 1);
+    EXPECT_EQ(Global.CountWindowsOfKind(102), levelOnes);
+    view.m_doubleClickAction = 11;
+    view.RunDoubleClickAction(CPoint(5, 5));
+    EXPECT_EQ(Global.CountWindowsOfKind(135), ladders + 1) << "an unknown action does nothing";
+}
+
+} // namespace
