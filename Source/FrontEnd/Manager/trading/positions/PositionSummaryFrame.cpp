@@ -685,11 +685,7 @@ CString CPositionSummaryFrame::ChartSymbol() const
     auto& list = View->GetListCtrl();
     if (list.GetSelectedCount() != 1)
         return CString();
-    const CPosRow* row = View->RowAt(list.GetNextItem(-1, LVNI_SELECTED));
-    if (row == nullptr || row->QuoteRecord == nullptr)
-        return CString();
-    const CQuoteInfo& q = *row->QuoteRecord;
-    return q.Instrument == 'O' ? CString(q.Text2) : CString(q.Sym);
+    return CPositionSummaryView::ChartSymbolOf(View->RowAt(list.GetNextItem(-1, LVNI_SELECTED)));
 }
 
 void CPositionSummaryFrame::OnChart()

@@ -114,22 +114,7 @@ void CPositionSummaryView::OpenOrderForRow(UINT id)
         case Cover::None: break;
         }
         const CString side = cover ? (item.Position <= 0 ? CString(_T("BUY")) : CString(_T("SELL"))) : text;
-        const CString symbol(item.Sym), account(item.Acct);
-        switch (item.Instrument) {
-        case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
-        case 'F': global->OpenDome(symbol, side, account); break;
-        default: {
-            CGlobal::LevelOneOpening opening;
-            opening.Symbol = symbol;
-            opening.Side = side;
-            opening.Account = account;
-            opening.Qty = qty;
-            opening.Quote = row->QuoteRecord;
-            opening.PositionSummaryToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
-            global->OpenLevelOne(false, opening);
-            break;
-        }
-        }
+        OpenRowTicket(*row, side, qty);
         return;
     }
     if (!global->CmdLine.ListOe)
@@ -154,6 +139,30 @@ void CPositionSummaryView::OpenOrderForRow(UINT id)
     ClientToScreen(&rect);
     const POINT at{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.bottom, 0)};
     global->OpenListOrderEntry(text, &symbols, &at);
+}
+
+void CPositionSummaryView::OpenRowTicket(const CPosRow& row, const CString& side, int qty)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || row.Item == nullptr)
+        return;
+    const CPositionItemEx& item = *row.Item;
+    const CString symbol(item.Sym), account(item.Acct);
+    switch (item.Instrument) {
+    case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
+    case 'F': global->OpenDome(symbol, side, account); break;
+    default: {
+        CGlobal::LevelOneOpening opening;
+        opening.Symbol = symbol;
+        opening.Side = side;
+        opening.Account = account;
+        opening.Qty = qty;
+        opening.Quote = row.QuoteRecord;
+        opening.PositionSummaryToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
+        global->OpenLevelOne(false, opening);
+        break;
+    }
+    }
 }
 
 // ---------------------------------------------------------------- cancels

@@ -130,6 +130,29 @@ public:
     const std::vector<CPosRow*>& Rows() const { return m_rows; }
     bool IsSymbolShown(const CString& symbolDashInstrument) const;
 
+    // --- Mouse (PositionSummaryMouse.cpp)
+    static constexpr UINT RowMenuId = 521, IdSwitchToFocusWindow = 32851, IdExercise = 33280;
+    static constexpr int LocatedMenuPosition = 15;
+    // The row menu as it is shown: its "Located" entry without its commands,
+    // "Exercise..." only for stations allowed to exercise.
+    void ShowRowMenu(CPoint screen);
+    void ShowHeaderMenu(CPoint screen);
+    // A header mouse report: 0x204 right down, 0x200 move, 0x8204 right up,
+    // the point in header client coordinates.
+    void OnHeaderMouse(WORD event, CPoint point);
+    void SwitchToFocusWindow();
+    // The configured double-click action; `point` in client coordinates.
+    void RunDoubleClickAction(CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // The side a click on a Bid or Ask cell stands for ("" for other
+    // columns or without the column option).
+    CString ColumnSide(const CPosRow& row, int listPosition);
+    // A chart's symbol for the row: an option's underlying, else its own.
+    static CString ChartSymbolOf(const CPosRow* row);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     // --- Filter (PositionSummaryFilter.cpp)
     static constexpr int SizePosition = 43;
     static constexpr UINT IdAddReplaceFilter = 33203, IdDetails = 33187;
@@ -188,6 +211,9 @@ public:
     // The order window of the selected position (a quantity for the cover
     // commands), or with ListOE the list order entry for the selection.
     void OpenOrderForRow(UINT id);
+    // The order window of a row's position with a side and quantity: the
+    // options entry, the ladder, or Level I.
+    void OpenRowTicket(const CPosRow& row, const CString& side, int qty);
     bool IsOrderCommandEnabled(UINT id) const;
     bool IsCancelEnabled() const;
 
@@ -249,6 +275,11 @@ public:
     static int ColumnAlignment(int columnId); // DT_LEFT, DT_CENTER or DT_RIGHT
 
     CPositionSummaryFrame* m_frame = nullptr;
+    bool m_headerCaptured = false;
+    CRect m_headerClickRect;
+    CPoint m_headerPressPoint;
+    CRect m_frameRect;
+    CPoint m_frameGrabOffset;
     int m_tab = 0;
     int m_sortColumn = -1;
     bool m_sortAscending = false;
