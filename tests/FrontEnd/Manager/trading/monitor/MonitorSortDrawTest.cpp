@@ -53,6 +53,24 @@ TEST_F(MonitorSort, SymTwiceStoresThreeThenFourAndCxlDoesNotSort)
     EXPECT_EQ(view.SortStates[0], 4);
 }
 
+TEST_F(MonitorSort, StatusSortsByTheTextShown)
+{
+    AddOrder(1).Status = 13; // New
+    AddOrder(2, "A1", 'E', 0).Status = 5; // Filled
+    AddOrder(3).Status = 10; // Part Fill
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    const int status = view.GetColumnIndex(17);
+    view.SortByColumn(status);
+    std::vector<CString> texts;
+    for (int i = 0; i < view.List().GetItemCount(); ++i)
+        texts.push_back(view.List().GetItemText(i, status));
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(),
+                               [](const CString& a, const CString& b) { return a.Compare(b) < 0; }));
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({2, 1, 3}));
+}
+
 TEST_F(MonitorSort, EqualTimesOrderByRecordIdBothWays)
 {
     for (int id : {7, 3, 9})
