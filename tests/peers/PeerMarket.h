@@ -22,6 +22,7 @@
 #include "peers/MarketData.h"
 #include "peers/QuoteWalk.h"
 
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -75,6 +76,12 @@ public:
     CMarketBalance Balance(const std::string& acct) const;
     // The account record with its balances, as the account reply lists it.
     void FillAccount(const CMarketAccount& acct, CAcctItem& item) const;
+    // Account maintenance 'C' as the firm's server applies it: each flag
+    // word only in the bits of its mask, the status (UpdateFields 0x02), the
+    // max loss and its percentage (0x04) only where UpdateFields names them.
+    // `after` receives the account record as changed; false for an account
+    // the market does not hold.
+    bool ChangeAccount(const CAcctMaintRqstMsg& request, CAcctItem& after);
 
     // Records of one instrument with a record id above `after`, at most
     // `count` of them, in record id order.
@@ -158,6 +165,7 @@ private:
     void PushBalance(const std::string& station, const std::string& acct, std::vector<CMarketOut>& out);
 
     const CMarketData& m_data;
+    std::map<std::string, CMarketAccount> m_accountChanges; // by account
     CQuoteWalk m_walk;
     std::function<std::time_t()> m_clock;
     std::map<std::string, double> m_cash; // by account

@@ -11,9 +11,11 @@
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "Platform/Core/Process.h"
 
@@ -46,7 +48,9 @@ int main(int argc, char** argv)
     InstallTradeMonitorWindow();
     InstallPositionSummaryWindow();
     InstallLevelTwoWindow();
+    InstallDomeWindow();
     InstallOptionsChainWindow();
+    InstallMiniOeWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

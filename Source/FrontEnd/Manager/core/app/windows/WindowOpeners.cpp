@@ -374,9 +374,16 @@ void CGlobal::OpenMiniOrderEntry(CString symbol, CString account)
     OpenWindow(KindMiniOe, Values(symbol, account));
 }
 
-void CGlobal::OpenDome(CString symbol, CString text, CString account)
+void CGlobal::OpenDome(CString symbol, CString text, CString account, int qty)
 {
-    OpenWindow(KindFuturesOe, Values(symbol, account, text));
+    OpenValues values = Values(symbol, account, text);
+    values.Setup = [values](CBaseFrame* frame) { frame->SetOpenerValues(values.Account, values.Symbol, values.Text); };
+    PendingDomeQty = qty;
+    struct Clear {
+        CGlobal& g;
+        ~Clear() { g.PendingDomeQty = 0; }
+    } clear{*this};
+    OpenWindow(KindFuturesOe, values);
 }
 
 void CGlobal::OpenWatchlist(bool marketWatch)

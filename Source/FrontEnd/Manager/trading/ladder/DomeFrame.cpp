@@ -1,0 +1,714 @@
+#include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/ladder/DomeIds.h"
+#include "FrontEnd/Manager/trading/ladder/DomePrices.h"
+#include "FrontEnd/Manager/trading/ladder/DomeView.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/Sound.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinUser.h"
+
+QEL_USE_RESOURCES(Dome);
+
+namespace {
+
+constexpr const wchar_t* TemplateSection = L"Dome-0";
+
+bool IsTemplateSection(const CString& section)
+{
+    return section.Find(_T("-0")) >= 0 && section.Mid(section.Find(_T("-0"))) == _T("-0");
+}
+
+} // namespace
+
+// ------------------------------------------------------------ status bar
+
+bool CDomeStatusBar::NamesContract(const CString& text, const CString& symbol)
+{
+    return !symbol.IsEmpty() && text.Find(_T(" ") + symbol + _T(" ")) >= 0;
+}
+
+void CDomeStatusBar::Show(UINT id, CString& store, const CString& text, char subType)
+{
+    if (subType == 'C' || Frame == nullptr || !NamesContract(text, Frame->m_Symbol))
+        return;
+    store = text;
+    if (GetSafeHwnd() != nullptr)
+        SetDlgItemText(id, text);
+}
+
+void CDomeStatusBar::ShowLogText(const CString& text, char subType) { Show(IDC_DOME_STATUS_LOG, LogText, text, subType); }
+void CDomeStatusBar::ShowOrderText(const CString& text, char subType)
+{
+    Show(IDC_DOME_STATUS_ORDER, OrderText, text, subType);
+}
+void CDomeStatusBar::ShowTradeText(const CString& text, char subType)
+{
+    Show(IDC_DOME_STATUS_TRADE, TradeText, text, subType);
+}
+
+void CDomeStatusBar::RefreshIndicator(bool lit)
+{
+    if (m_lastLit == static_cast<int>(lit))
+        return;
+    m_lastLit = lit;
+    ++IndicatorPaints;
+    if (CWnd* indicator = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_DOME_STATUS_INDICATOR) : nullptr) {
+        indicator->SetWindowText(lit ? _T("*") : _T(""));
+        indicator->Invalidate();
+    }
+}
+
+// ---------------------------------------------------------- window keys
+
+CDomeWindowKeys ReadDomeWindowKeys(const CString& section, const CString& file, bool firstOfKind)
+{
+    CDomeWindowKeys keys;
+    int rect[4] = {};
+    if (ParseWindowPos(GetPrivateProfileString(section, _T("WindowPos"), _T(""), file).Left(80), rect)
+        && rect[2] > rect[0] && rect[3] > rect[1]) {
+        keys.HasRect = true;
+        keys.Width = rect[2] - rect[0];
+        keys.Height = rect[3] - rect[1];
+        keys.Left = rect[0];
+        keys.Top = rect[1];
+        keys.TakePlace = !IsTemplateSection(section) || firstOfKind;
+    }
+    int bars[4] = {1, 1, 0, 1};
+    int read[4] = {};
+    const CString text = GetPrivateProfileString(section, _T("ControlBars"), _T("1,1,0,1"), file).Left(80);
+    // A value that does not give four numbers keeps the default bars.
+    if (ParseIntList(text, L',', read, 4) == 4)
+        std::copy(std::begin(read), std::end(read), std::begin(bars));
+    keys.ShowCaption = bars[0] != 0;
+    keys.ShowMenu = bars[1] != 0;
+    keys.ShowStatus = bars[3] != 0;
+    return keys;
+}
+
+// ---------------------------------------------------------------- frame
+
+IMPLEMENT_DYNCREATE(CDomeFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CDomeFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_WM_SYSCOMMAND()
+    ON_COMMAND(ID_DOME_MENU_BAR, &CDomeFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(ID_DOME_MENU_BAR, &CDomeFrame::OnUpdateMenuBar)
+    ON_COMMAND(ID_DOME_STATUS_BAR, &CDomeFrame::OnStatusBarCmd)
+    ON_UPDATE_COMMAND_UI(ID_DOME_STATUS_BAR, &CDomeFrame::OnUpdateStatusBarCmd)
+END_MESSAGE_MAP()
+
+CDomeFrame::CDomeFrame() : CBaseFrame(Kind)
+{
+    WindowKind = Kind;
+    TickMask |= 0x1;
+    m_StatusBar.Frame = this;
+    m_global = CGlobal::Instance();
+    int number = 0;
+    if (m_global != nullptr) {
+        FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
+        if (const int* counter = m_global->KindCounter(Kind))
+            number = *counter;
+    }
+    SectionName.Format(_T("Dome-%d"), number);
+    // The reopening after a change of the station's ladder flag opens each
+    // ladder again under the number it was saved with.
+    if (m_global != nullptr && !m_global->OpenDomeWindow) {
+        CGlobal* global = m_global;
+        global->OpenDomeWindow = [global](const CString&, int) {
+            int* counter = global->KindCounter(Kind);
+            const int saved = counter != nullptr ? *counter : 0;
+            if (counter != nullptr)
+                *counter = global->ReopenLadderNo;
+            global->OpenDome(CString(), CString(), CString(), 0);
+            if (counter != nullptr)
+                *counter = saved;
+        };
+    }
+}
+
+CDomeFrame::~CDomeFrame()
+{
+    TickMask = 0;
+    for (HICON icon : {m_smallIcon, m_bigIcon})
+        if (icon != nullptr)
+            ::DestroyIcon(icon);
+}
+
+CString CDomeFrame::SettingsFile() const
+{
+    return m_global != nullptr ? m_global->LastStateIni : CString();
+}
+
+BOOL CDomeFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const CDomeWindowKeys keys = ReadDomeWindowKeys(SectionName, SettingsFile(), FirstOfKind);
+    cs.cx = keys.Width;
+    cs.cy = keys.Height;
+    if (keys.HasRect && keys.TakePlace) {
+        cs.x = keys.Left;
+        cs.y = keys.Top;
+    }
+    ShowTitle = keys.ShowCaption;
+    ShowMenu = keys.ShowMenu;
+    ShowStatus = keys.ShowStatus;
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int CDomeFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!m_StatusBar.Create(this, IDD_DOME_STATUS_BAR, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, IDD_DOME_STATUS_BAR))
+        return -1;
+    if (!ShowStatus)
+        ShowControlBar(&m_StatusBar, FALSE, FALSE);
+    if (!ShowMenu)
+        OnMenuBar();
+    ReplaceIcons();
+    return 0;
+}
+
+void CDomeFrame::ReplaceIcons()
+{
+    for (bool big : {false, true}) {
+        const HICON icon = static_cast<HICON>(::LoadImage(
+            AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_DOME_ICON), IMAGE_ICON,
+            GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON), GetSystemMetrics(big ? SM_CYICON : SM_CYSMICON), 0));
+        if (icon == nullptr)
+            continue;
+        SetIcon(icon, big ? TRUE : FALSE);
+        HICON& held = big ? m_bigIcon : m_smallIcon;
+        if (held != nullptr)
+            ::DestroyIcon(held);
+        held = icon;
+    }
+}
+
+void CDomeFrame::OnMenuBar()
+{
+    if (GetMenu() != nullptr) {
+        CMenu* menu = GetMenu();
+        SetMenu(nullptr);
+        menu->DestroyMenu();
+    } else {
+        CMenu menu;
+        if (menu.LoadMenu(IDR_DOME_MENU)) {
+            SetMenu(&menu);
+            menu.Detach();
+        }
+    }
+}
+
+void CDomeFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(GetMenu() != nullptr);
+}
+
+void CDomeFrame::OnStatusBarCmd()
+{
+    const bool shown = m_StatusBar.GetSafeHwnd() != nullptr && (m_StatusBar.GetStyle() & WS_VISIBLE) != 0;
+    ShowControlBar(&m_StatusBar, !shown, FALSE);
+    RecalcLayout();
+}
+
+void CDomeFrame::OnUpdateStatusBarCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_StatusBar.GetSafeHwnd() != nullptr && (m_StatusBar.GetStyle() & WS_VISIBLE) != 0);
+}
+
+void CDomeFrame::SetOpenerValues(const CString& account, const CString& symbol, const CString& text)
+{
+    m_Symbol = symbol;
+    m_Symbol.Trim();
+    m_OpenAccount = account;
+    m_OpenSide = text;
+    if (m_global != nullptr)
+        m_OpenQty = std::max(0, m_global->PendingDomeQty);
+}
+
+// ----------------------------------------------------------- opening
+
+void CDomeFrame::RegisterForUpdates()
+{
+    OnFrameOpened();
+}
+
+void CDomeFrame::OnFrameOpened()
+{
+    if (m_View != nullptr && m_OpenQty > 0)
+        m_View->m_DefQty = m_OpenQty;
+    if (m_View != nullptr && !m_OpenSide.IsEmpty()) {
+        const bool buy = m_OpenSide.Find(LoadResString(IDS_DOME_BUY_CODE)) >= 0;
+        CWnd* focus = m_View->GetDlgItem(buy ? IDC_DOME_BUY : IDC_DOME_SELL);
+        CWnd* other = m_View->GetDlgItem(buy ? IDC_DOME_SELL : IDC_DOME_BUY);
+        if (other != nullptr)
+            other->EnableWindow(FALSE);
+        if (focus != nullptr)
+            focus->SetFocus();
+    }
+    if (m_global != nullptr)
+        SetWindowTitle(m_global->CmdLine.m_strPid);
+    if (m_View != nullptr)
+        m_View->BuildContractTree();
+    ResumeSymbol();
+    RegisterAccountUpdates();
+}
+
+void CDomeFrame::RegisterAccountUpdates()
+{
+    if (m_global == nullptr)
+        return;
+    CRegisterMsg msg;
+    msg.Registering = true;
+    for (MsgTypes type : {MsgTypes::PositionMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg,
+                          MsgTypes::LogMsg})
+        msg.AddMsgType(type);
+    auto& accounts = m_global->Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        accounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            msg.AddObject(qel::WideToAnsi(name));
+    }
+    m_global->Services.SendRegistration(&msg, this, false);
+}
+
+// ------------------------------------------------------ subscriptions
+
+void CDomeFrame::SubscribeQuotes(CString symbol, bool subscribe)
+{
+    symbol.Trim();
+    if (symbol.IsEmpty() || m_global == nullptr)
+        return;
+    if (subscribe) {
+        if (!m_global->ParseFuturesSymbol(symbol, false))
+            return;
+        m_Symbol = symbol;
+        m_QuoteSource = _T("*");
+    } else {
+        m_Symbol.Empty();
+        m_QuoteSource.Empty();
+    }
+    m_SubscribedSymbol = m_Symbol;
+    if (m_View != nullptr) {
+        double step = 0;
+        int decimals = 0;
+        m_global->GetFuturesTickInfo(m_Symbol, step, decimals);
+        m_View->m_PriceStep = step;
+        m_View->m_PriceDecimals = decimals;
+    }
+    CQuoteRqstMsg request;
+    request.Level = 1;
+    request.Registering = subscribe;
+    request.SnapQuote = subscribe;
+    request.FundamentalData = 1;
+    request.SourceThreadId = GetFrameId();
+    const CStringA sym = qel::WideToAnsi(symbol);
+    if (subscribe) {
+        request.AddSym(sym.GetString(), "*");
+        request.RqstId = -3;
+        m_global->Services.RequestQuotes(&request, this, false);
+    }
+    request.Object = m_global->IsBrazilSymbol(symbol) ? "-BMFBFL1-" : "-CMEFL1-";
+    request.RemoveAllSyms();
+    request.AddSym(sym.GetString(), "*");
+    request.RqstId = 0;
+    m_global->Services.RequestQuotes(&request, this, false);
+    if (!subscribe)
+        SubscribeBook(symbol, false);
+    SetWindowTitle(CString());
+}
+
+void CDomeFrame::SubscribeBook(const CString& symbol, bool subscribe)
+{
+    if (m_global == nullptr || symbol.IsEmpty())
+        return;
+    const CStringA sym = qel::WideToAnsi(symbol);
+    if (m_global->IsBrazilSymbol(symbol)) {
+        CBookRqstMsg request;
+        request.Object = "-BOOKBMFB.FUT-";
+        request.Origin = "BMFBF";
+        request.Sym = sym;
+        request.SnapQuote = subscribe;
+        request.Registering = subscribe ? 1 : 0;
+        request.DisplayType = 4;
+        request.SourceThreadId = GetFrameId();
+        m_global->Services.RegisterBook(&request, this);
+        return;
+    }
+    CQuoteRqstMsg request;
+    request.Instrument = 'F';
+    request.Level = 2;
+    request.Registering = subscribe;
+    request.SnapQuote = subscribe;
+    request.Object = "-CMEFL2-";
+    request.AddSym(sym.GetString(), "2");
+    request.SourceThreadId = GetFrameId();
+    m_global->Services.RequestQuotes(&request, this, false);
+}
+
+// ------------------------------------------------------- symbol changes
+
+void CDomeFrame::ChangeSymbol(CString symbol, bool force, bool link)
+{
+    m_LinkPrice = 0;
+    if (symbol.IsEmpty() && m_View != nullptr && m_View->m_SymbolCombo.GetSafeHwnd() != nullptr)
+        m_View->m_SymbolCombo.GetWindowText(symbol);
+    symbol.Trim();
+    if (!force && symbol == m_Symbol)
+        return;
+    if (m_View != nullptr && m_View->m_ContractTree.GetSafeHwnd() != nullptr) {
+        const CString path = m_View->LookupTreePath(symbol);
+        m_View->m_ContractTree.SelectString(path);
+        m_View->m_ContractTree.SetWindowText(CDomeView::TreePathText(path));
+        m_View->m_ContractTree.Invalidate();
+    }
+    if (m_View != nullptr && m_View->m_SymbolCombo.GetSafeHwnd() != nullptr)
+        m_View->m_SymbolCombo.SetWindowText(symbol);
+    SubscribeQuotes(m_Symbol, false);
+    if (m_View != nullptr) {
+        m_View->m_PrevBidSize = m_View->m_PrevAskSize = 0;
+        m_View->m_Quote = nullptr;
+        m_View->ClearLevels();
+        m_View->m_RowByPrice.clear();
+        if (m_View->m_LadderGrid.GetSafeHwnd() != nullptr) {
+            m_View->m_LadderGrid.DeleteNonFixedRows();
+            m_View->m_LadderGrid.Invalidate();
+        }
+    }
+    m_FormFillAllowed = true;
+    SubscribeQuotes(symbol, true);
+    if (link && LinkGroup > 0 && m_global != nullptr)
+        m_global->Services.BroadcastLinkSymbol(m_Symbol, CString(), LinkGroup, nullptr, this);
+}
+
+void CDomeFrame::RestoreSymbol()
+{
+    if (!m_Symbol.IsEmpty() || IsTemplateSection(SectionName))
+        return;
+    const CString symbol = GetPrivateProfileString(SectionName, _T("Symbol"), _T(""), SettingsFile()).Left(255);
+    const CString path = GetPrivateProfileString(SectionName, _T("TreePath"), _T(""), SettingsFile()).Left(255);
+    if (symbol.IsEmpty() || path.IsEmpty())
+        return;
+    m_TreePath = path;
+    ChangeSymbol(symbol, false, false);
+}
+
+void CDomeFrame::ReloadSymbol()
+{
+    ChangeSymbol(m_Symbol, true, false);
+}
+
+void CDomeFrame::ResumeSymbol()
+{
+    if (!m_ReplySeen) {
+        if (!m_Symbol.IsEmpty())
+            ReloadSymbol();
+        else
+            RestoreSymbol();
+    } else if (!m_Symbol.IsEmpty()) {
+        SubscribeQuotes(m_Symbol, true);
+    }
+}
+
+void CDomeFrame::RefreshData()
+{
+    m_FormFillAllowed = false;
+    ResumeSymbol();
+}
+
+void CDomeFrame::UpdatePosition(const CString& account, bool, bool)
+{
+    m_PositionQty = 0;
+    if (m_global == nullptr || m_Symbol.IsEmpty())
+        return;
+    if (const CPositionItemEx* position = m_global->Cache.FindPosition(account, qel::WideToAnsi(m_Symbol), 'F'))
+        m_PositionQty = position->Position;
+}
+
+// ------------------------------------------------------- pushed and replies
+
+void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+{
+    if (msg == nullptr || m_View == nullptr)
+        return;
+    switch (msg->MsgType) {
+    case MsgTypes::QuoteMsg:
+        if (const auto* quote = dynamic_cast<const CQuoteMsg*>(msg))
+            m_View->OnQuoteUpdate(*quote);
+        m_QuoteDirty = true;
+        break;
+    case MsgTypes::BookUpdateMsg:
+        if (const auto* update = dynamic_cast<const CBookUpdateMsg*>(msg))
+            m_View->OnBookUpdate(*update);
+        m_QuoteDirty = true;
+        break;
+    case MsgTypes::L2QuoteSnapUpdateMsg:
+        if (const auto* snapshot = dynamic_cast<const CQuoteRplyMsg*>(msg))
+            m_View->OnQuoteReply(*snapshot, true);
+        m_QuoteDirty = true;
+        break;
+    case MsgTypes::FuturesOrderUpdateMsg:
+        if (const auto* update = dynamic_cast<const COrderUpdateMsg*>(msg))
+            if (CString(update->Sym) == m_Symbol)
+                m_StatusBar.ShowOrderText(qel::AnsiToWide(update->LogMsg), update->SubType);
+        break;
+    case MsgTypes::FuturesTradeUpdateMsg:
+        if (const auto* trade = dynamic_cast<const CTradeUpdateMsg*>(msg)) {
+            m_StatusBar.ShowTradeText(qel::AnsiToWide(trade->LogMsg), trade->SubType);
+            if (m_View->m_TradeSound && CString(trade->Sym) == m_Symbol) {
+                // The file is played by name; nothing is built from it.
+                if (m_View->m_TradeWavFile.IsEmpty()
+                    || !PlaySound(m_View->m_TradeWavFile, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT))
+                    MessageBeep(MB_ICONEXCLAMATION);
+            }
+        }
+        break;
+    case MsgTypes::PositionMsg:
+        if (const auto* position = dynamic_cast<const CPositionMsg*>(msg))
+            if (CString(position->Sym) == m_Symbol)
+                UpdatePosition(qel::AnsiToWide(position->Acct), true, false);
+        break;
+    case MsgTypes::LogMsg:
+        if (const auto* log = dynamic_cast<const CLogMsg*>(msg))
+            m_StatusBar.ShowLogText(qel::AnsiToWide(log->LogMsg), log->SubType);
+        break;
+    default: break;
+    }
+}
+
+void CDomeFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply == nullptr || m_View == nullptr)
+        return;
+    m_QuoteDirty = m_BookDirty = true;
+    switch (reply->MsgType) {
+    case MsgTypes::QuoteRplyMsg:
+        if (const auto* quote = dynamic_cast<const CQuoteRplyMsg*>(reply)) {
+            m_ReplySeen = true;
+            m_View->OnQuoteReply(*quote, false);
+        }
+        break;
+    case MsgTypes::BookRplyMsg:
+        if (const auto* book = dynamic_cast<const CBookRplyMsg*>(reply)) {
+            m_ReplySeen = true;
+            m_View->OnBookReply(*book);
+        }
+        break;
+    default: break;
+    }
+}
+
+void CDomeFrame::OnBlinkTimer()
+{
+    if (m_View == nullptr)
+        return;
+    if (m_View->IsPriceLadder()) {
+        if (!m_QuoteDirty && !m_OrdersDirty)
+            return;
+        m_QuoteDirty = false;
+        if (m_OrdersDirty) {
+            m_OrdersDirty = false;
+            m_View->SortLadderRows();
+        }
+        m_View->RebuildLevelRows();
+        // Rows a level added at the bottom stay there until the sort; the
+        // refresh sorts again only when one was added.
+        if (m_OrdersDirty) {
+            m_OrdersDirty = false;
+            m_View->SortLadderRows();
+            m_View->RebuildLevelRows();
+        }
+        if (m_View->m_LadderGrid.GetSafeHwnd() != nullptr) {
+            m_View->m_LadderGrid.Invalidate();
+            m_View->m_LadderGrid.UpdateWindow();
+        }
+        ++TickRepaints;
+        return;
+    }
+    if (m_QuoteDirty) {
+        m_QuoteDirty = false;
+        for (CGridCtrl* grid : {&m_View->m_BidGrid, &m_View->m_AskGrid})
+            if (grid->GetSafeHwnd() != nullptr)
+                grid->Invalidate();
+        ++TickRepaints;
+    }
+    if (m_BookDirty) {
+        m_BookDirty = false;
+        m_View->UpdateHeaderLabels();
+    }
+}
+
+void CDomeFrame::RefreshStatusBar()
+{
+    m_StatusBar.RefreshIndicator(m_global != nullptr && m_global->MailBlink);
+}
+
+void CDomeFrame::OnOrderListReply(CBaseMsg*)
+{
+    if (m_View == nullptr)
+        return;
+    m_View->RebuildLevelRows();
+    m_View->CentreLadder();
+}
+
+void CDomeFrame::OnLoggedIn()
+{
+    if (m_View == nullptr)
+        return;
+    // A new login brings a new cache: the old quote record is not kept.
+    m_View->m_Quote = nullptr;
+    m_View->RebuildLevelRows();
+    m_View->CentreLadder();
+}
+
+void CDomeFrame::OnAccountsUpdated() {}
+
+void CDomeFrame::OnCacheRecalculated()
+{
+    UpdatePosition(m_OpenAccount, false, false);
+}
+
+// ------------------------------------------------------------- links
+
+void CDomeFrame::LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void*, WORD)
+{
+    if (group != LinkGroup)
+        return;
+    ChangeSymbol(symbol, false, false);
+}
+
+void CDomeFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol)
+{
+    if (!FocusWindow)
+        return;
+    (void)source;
+    (void)sourceFrame;
+    if (!symbol.IsEmpty())
+        ChangeSymbol(symbol, false, true);
+}
+
+void CDomeFrame::OnTimer(UINT_PTR id)
+{
+    if (id != LinkTimer) {
+        CBaseFrame::OnTimer(id);
+        return;
+    }
+    KillTimer(LinkTimer);
+    if (GetActiveWindow() == this && m_global != nullptr && LinkGroup > 0)
+        m_global->Services.BroadcastLinkSymbol(
+            m_global->JoinSymbolExchange(m_Symbol, m_QuoteSource.IsEmpty() ? 0 : m_QuoteSource[0]), CString(), LinkGroup,
+            nullptr, this);
+}
+
+void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
+{
+    SubscribeQuotes(m_Symbol, false);
+    SubscribeQuotes(m_Symbol, true);
+    if (m_View != nullptr)
+        m_View->LoadSettings(false, static_cast<unsigned>(argument));
+}
+
+BOOL CDomeFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && m_View != nullptr
+        && m_View->m_SymbolCombo.GetSafeHwnd() != nullptr && ::IsChild(m_View->m_SymbolCombo.GetSafeHwnd(), pMsg->hwnd)) {
+        ChangeSymbol(CString(), false, true);
+        return TRUE;
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------------ closing
+
+void CDomeFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CDomeFrame::SaveWindowPos()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    CString text;
+    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
+    WritePrivateProfileString(SectionName, _T("WindowPos"), text, SettingsFile());
+    WritePrivateProfileString(TemplateSection, _T("WindowPos"), text, SettingsFile());
+}
+
+void CDomeFrame::OnClose()
+{
+    if (CloseBlocked)
+        return;
+    if (SaveOnClose && m_View != nullptr) {
+        SectionName = TemplateSection;
+        SaveWindowPos();
+        m_View->SaveSettings(false);
+    }
+    CBaseFrame::OnClose();
+}
+
+void CDomeFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CDomeFrame::SaveForLayout(int number)
+{
+    if (m_View == nullptr)
+        return;
+    SectionName.Format(_T("Dome-%d"), number);
+    if (!IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    m_View->SaveSettings(false);
+    if (number == 1)
+        m_View->SaveSettings(true);
+}
+
+void CDomeFrame::SaveSettings(int number)
+{
+    SaveForLayout(number);
+}
+
+void CDomeFrame::SaveAndClose(int number)
+{
+    CloseBlocked = true;
+    SaveForLayout(number);
+    CloseBlocked = false;
+    SaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void InstallDomeWindow()
+{
+    SetWindowKindClasses(CDomeFrame::Kind, RUNTIME_CLASS(CDomeFrame), RUNTIME_CLASS(CDomeView));
+}

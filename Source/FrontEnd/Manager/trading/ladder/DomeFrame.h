@@ -1,0 +1,139 @@
+// The futures ladder window (kind 135): one contract's prices, depth, last
+// trade and the trader's position, as a price ladder or, when the station's
+// ladder flag is clear, as a book of bid and ask rows.
+//
+// CDomeFrame owns the symbol and its subscriptions (level 1 on "-CMEFL1-",
+// depth on "-CMEFL2-" or the ".BR" book), the registration for the
+// account's position, futures order and trade updates and log texts, the
+// window's section "Dome-%d" and its placement. Pushed data only sets the
+// dirty flags; the main window's refresh tick (OnBlinkTimer) lays the
+// levels onto the rows and repaints once.
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
+
+class CDomeFrame;
+class CDomeView;
+class CGlobal;
+
+// The frame's status bar (template 313, docked at the bottom): the last log,
+// order and trade texts of the ladder's contract and the messenger
+// indicator.
+class CDomeStatusBar : public CQelDlgBar {
+public:
+    CDomeFrame* Frame = nullptr;
+    // A log text shows when it names the contract as a word of its own
+    // (" SYM "); texts of SubType 'C' never do.
+    static bool NamesContract(const CString& text, const CString& symbol);
+    void ShowLogText(const CString& text, char subType);
+    void ShowOrderText(const CString& text, char subType);
+    void ShowTradeText(const CString& text, char subType);
+    // Repaints the indicator once per blink state.
+    void RefreshIndicator(bool lit);
+    CString LogText, OrderText, TradeText;
+    int IndicatorPaints = 0;
+
+private:
+    void Show(UINT id, CString& store, const CString& text, char subType);
+    int m_lastLit = -1;
+};
+
+// The frame's keys of a section as PreCreateWindow reads them.
+struct CDomeWindowKeys {
+    bool HasRect = false;
+    bool TakePlace = false;
+    int Left = 0, Top = 0, Width = 366, Height = 540;
+    bool ShowCaption = true, ShowMenu = true, ShowStatus = true;
+};
+CDomeWindowKeys ReadDomeWindowKeys(const CString& section, const CString& file, bool firstOfKind);
+
+class CDomeFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(CDomeFrame)
+public:
+    static constexpr int Kind = 135;
+    static constexpr UINT_PTR LinkTimer = 11;
+
+    CDomeFrame();
+    ~CDomeFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // --- Frame protocol hooks
+    // The opener's hook: the opening steps (OnFrameOpened).
+    void RegisterForUpdates() override;
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnReplyMsg(CBaseMsg* reply) override;
+    void RefreshStatusBar() override;
+    void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    void RefreshData() override;
+    void OnBlinkTimer() override;
+    void OnOrderListReply(CBaseMsg* reply) override;
+    void OnCacheRecalculated() override;
+    void OnAccountsUpdated() override;
+    void OnLoggedIn() override;
+    CString GetSymbol() const override { return m_Symbol; }
+
+    // --- Own operations
+    void OnFrameOpened();
+    void SubscribeQuotes(CString symbol, bool subscribe);
+    void SubscribeBook(const CString& symbol, bool subscribe);
+    // The registration of the pushed account messages.
+    void RegisterAccountUpdates();
+    void ChangeSymbol(CString symbol, bool force, bool link);
+    void RestoreSymbol();
+    void ReloadSymbol();
+    void ResumeSymbol();
+    void UpdatePosition(const CString& account, bool fromPosition, bool fromAccountChange);
+    void SaveWindowPos();
+    CString SettingsFile() const;
+    // Writes the view's settings into "Dome-<number>" (and, for 1, into
+    // "Dome-0" too).
+    void SaveForLayout(int number);
+
+    bool m_ReplySeen = false;
+    bool m_QuoteDirty = false;
+    bool m_BookDirty = false;
+    bool m_OrdersDirty = false;
+    bool m_FormFillAllowed = true;
+    int m_PositionQty = 0;
+    double m_LinkPrice = 0;
+    CString m_Symbol;
+    CString m_QuoteSource;
+    CString m_SubscribedSymbol;
+    CString m_TreePath;
+    CWnd* m_SymbolTypingReturn = nullptr;
+    CDomeView* m_View = nullptr;
+    CDomeStatusBar m_StatusBar;
+    CString m_OpenSide;
+    CString m_OpenAccount;
+    int m_OpenQty = 0;
+    bool FirstOfKind = false;
+    // How often the ladder grid was repainted by the refresh tick.
+    int TickRepaints = 0;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnStatusBarCmd();
+    afx_msg void OnUpdateStatusBarCmd(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ReplaceIcons();
+    CGlobal* m_global = nullptr;
+    HICON m_smallIcon = nullptr, m_bigIcon = nullptr;
+};
+
+void InstallDomeWindow();

@@ -1,0 +1,190 @@
+// The futures ladder's view: form 119 with the price ladder (grid 1290, one
+// row per price, highest on top, depth beside the prices) or, in the book
+// layout, the bid and ask grids (1688, 1689). It owns the rows, the depth
+// levels, the row maps and the grid lines; it keeps a pointer to the data
+// cache's quote record of its symbol, dropped at every symbol change and
+// login, and never frees it. Pushed data only changes the levels; the
+// frame's refresh tick lays them onto the rows and repaints once.
+#pragma once
+
+#include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
+#include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/controls/ComboTree.h"
+#include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/trading/ladder/DomePrices.h"
+#include "Platform/Core/Collections.h"
+#include "Platform/Gui/FormView.h"
+#include "Platform/Gui/StdCtrl.h"
+
+#include <map>
+
+class CDomeFrame;
+class CGlobal;
+class CQuoteInfo;
+class CQuoteMsg;
+class CQuoteRplyMsg;
+class CBookRplyMsg;
+class CBookUpdateMsg;
+
+class CDomeView : public CFormView {
+    DECLARE_DYNCREATE(CDomeView)
+public:
+    static constexpr int LadderKinds = 7; // 0 BidTot, 1 Bid, 2 Price, 3 Ask, 4 AskTot, 5 Open, 6 Last
+    static constexpr int BookKinds = 5;   // 0 Price, 1 Size, 2 Total, 3 Code, 4 Broker Name
+    enum LadderKind { KindBidTot, KindBid, KindPrice, KindAsk, KindAskTot, KindOpen, KindLast };
+    using ColumnArray = CArray<CQelColumn, const CQelColumn&>;
+
+    CDomeView();
+    ~CDomeView() override;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+
+    // --- Price rows (DomeRows.cpp)
+    int InsertPriceRow(double price, int position);
+    int InsertPriceKeyRow(DomePrice key, int position);
+    int PriceToRow(DomePrice price) const;
+    DomePrice RowPrice(int row) const;
+    void RebuildRowMap();
+    void SortLadderRows();
+    void CentreLadder();
+    void RebuildLadder();
+    void AddFirstPriceRow();
+    void OnScrollUp();
+    void OnScrollDown();
+    void ExtendLadderDown();
+    void InvalidateLadder();
+    // Rows that fit the ladder grid's height (at least 1).
+    int VisibleRowCount() const;
+    DomePrice StepKey() const { return DomePriceKey(m_PriceStep, m_PriceDecimals); }
+    DomePrice PriceKey(double price) const { return DomePriceKey(price, m_PriceDecimals); }
+
+    // --- Depth levels (DomeRows.cpp)
+    void RebuildLevelRows();
+    void ClearLevels();
+    void OnQuoteUpdate(const CQuoteMsg& msg);
+    void OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate);
+    void OnBookReply(const CBookRplyMsg& reply);
+    void OnBookUpdate(const CBookUpdateMsg& update);
+    // The ladder row of a best level's mid price, rounded down to the step.
+    int MidPriceRow() const;
+    const CDomeInfo* FindBestBidLevel() const;
+    const CDomeInfo* FindBestAskLevel() const;
+    // The level a ladder row shows, or none.
+    const CDomeInfo* BidLevelOfRow(int row) const;
+    const CDomeInfo* AskLevelOfRow(int row) const;
+
+    // --- Columns (DomeRows.cpp)
+    void SetupLadderColumns(const ColumnArray& columns);
+    void SetupBookColumns(const ColumnArray& bid, const ColumnArray& ask);
+    void GetLadderColumns(ColumnArray& columns) const;
+    void GetBidColumns(ColumnArray& columns) const;
+    void GetAskColumns(ColumnArray& columns) const;
+    void ResetColumnPositions();
+    int LadderColumnKind(int col) const;
+    int BidColumnKind(int col) const;
+    int AskColumnKind(int col) const;
+    int LadderColumnPos(int kind) const;
+    int BidColumnPos(int kind) const;
+    int AskColumnPos(int kind) const;
+
+    // --- Settings (DomeSettings.cpp)
+    void LoadSettings(bool fromIni, unsigned changeMask);
+    void SaveSettings(bool toTemplate);
+    void ApplyTheme();
+    CString SettingsFile() const;
+
+    // --- Contract tree (DomeTree.cpp)
+    void BuildContractTree();
+    bool AddContractItems(HTREEITEM rootItem, const CString& rootSymbol, const CString& market,
+                          const CString& category, const CString& company);
+    // The label that sorts by year and month: a sort key, then the month,
+    // ", 20", the year and the contract in brackets; empty for a contract
+    // too short for its form.
+    static CString MakeContractLabel(const CString& contract, int baseLength, const CString& year);
+    void StripContractSortKeys(HTREEITEM rootItem);
+    void OnContractPicked();
+    CString LookupTreePath(const CString& symbol) const;
+    // A tree path as the tree's edit shows it: " - " between the levels,
+    // "&" doubled.
+    static CString TreePathText(CString path);
+
+    // --- Header labels (DomeRows.cpp)
+    void UpdateHeaderLabels();
+    // The quote record's exchange grants: both flags follow it.
+    void TakeQuoteAccess();
+    bool IsPriceLadder() const { return m_PriceLadderMode; }
+    static CGlobal* Global();
+
+    CDomeFrame* m_Frame = nullptr;
+    bool m_PriceLadderMode = true;
+
+    CGridCtrl m_LadderGrid;
+    CGridCtrl m_BidGrid;
+    CGridCtrl m_AskGrid;
+    CComboBox m_SymbolCombo;
+    ComboTree m_ContractTree;
+
+    int m_LadderColPos[LadderKinds] = {};
+    int m_BidColPos[BookKinds] = {};
+    int m_AskColPos[BookKinds] = {};
+    CDomeQtyButtons m_QtyButtons;
+    int m_Qty = 0;
+    int m_LeftClick = 1, m_LastSzDisplay = 1;
+    bool m_ShowOeBar = true, m_ShowPosBar = true;
+    bool m_ConfirmOrders = false;
+    bool m_CursorClick = true, m_DisplayOrders = false, m_MineCxl = true;
+    bool m_TradeSound = false, m_ShowBrokerCode = false, m_ShowBrokerName = false;
+    bool m_HasL1Access = false, m_HasL2Access = false;
+    bool m_ShowHeader = false, m_ShowScroll = false, m_ShowGrid = false;
+    bool m_AutosizeCols = true;
+    CString m_TradeWavFile;
+    int m_PrevBidSize = 0, m_PrevAskSize = 0;
+    int m_BidSizeChange = 0, m_AskSizeChange = 0;
+    bool m_BboHilite[5] = {};
+    int m_Theme = 4;
+    int m_PriceDecimals = 0;
+    double m_PriceStep = 0;
+    int m_BestBidRow = -1, m_BestAskRow = -1;
+    int m_DefQty = 0;
+    int m_LinkGroupSetting = 0;
+    bool m_FocusWndSetting = false, m_TabstopSetting = false, m_TopmostSetting = false;
+    CL2QuoteMsg m_QuoteWork;
+    CL2BookMsg m_BookWork;
+    CQuoteInfo* m_Quote = nullptr;
+    COLORREF m_SkinGridBack1 = 0, m_SkinGridText = 0, m_SkinGridLines = 0, m_SkinGridLastBack = 0,
+             m_SkinGridLastText = 0, m_SkinGridBidBack = 0, m_SkinGridBidText = 0, m_SkinGridAskBack = 0,
+             m_SkinGridAskText = 0;
+    COLORREF m_BidBackDark = 0, m_AskBackDark = 0;
+    COLORREF m_CustomColours[7] = {};
+    COLORREF m_ThemeColours[9][7] = {};
+    COLORREF m_LevelBack0 = 0, m_LevelBack1 = 0xFFFFFF;
+    COLORREF m_LevelColour[6] = {};
+    COLORREF m_LevelTextColour[6] = {};
+    CString m_BboHiliteText = _T("0,0,0,0,0");
+
+    // Integer price -> ladder row; exact after RebuildRowMap.
+    std::map<DomePrice, int> m_RowByPrice;
+    // Depth levels by level index (0 = best), and ladder row -> level index.
+    DomeLevels m_BidLevels, m_AskLevels;
+    std::map<int, int> m_BidLevelByRow, m_AskLevelByRow;
+    ColumnArray m_LadderColumns, m_BidColumns, m_AskColumns;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnRecenter();
+    afx_msg void OnScrollUpButton();
+    afx_msg void OnScrollDownButton();
+    afx_msg void OnColumnHeaders();
+    afx_msg void OnUpdateColumnHeaders(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetBidLevel(const CQuoteMsg& msg, int index);
+    void SetAskLevel(const CQuoteMsg& msg, int index);
+    void LayLevels(DomeLevels& levels, std::map<int, int>& byRow, int& bestRow, DomePrice top, DomePrice bottom);
+    void SetPriceRowCells(int row, DomePrice key);
+    void PlaceGrids();
+    void SizeHeaderRow();
+    bool Entitled(int exchange) const;
+};

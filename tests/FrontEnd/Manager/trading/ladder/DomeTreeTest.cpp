@@ -1,0 +1,112 @@
+// The contract tree: labels in calendar order with the cache's years,
+// spreads under their first leg, markets from the roots' suffixes, the
+// program-wide paths recorded by the first build only.
+#include "DomeFixture.h"
+
+#include "FrontEnd/Messages/SymInfoMsgs.h"
+
+namespace {
+
+using namespace dome_test;
+
+TEST(DomeContractLabels, SortKeyMonthAndYear)
+{
+    struct Case {
+        const wchar_t* contract;
+        int base;
+        const wchar_t* year;
+        const wchar_t* want;
+    };
+    const Case cases[] = {
+        {L"ESZ5", 4, L"25", L"25ZDec, 2025 [ESZ5]"},
+        {L"ESH6", 4, L"26", L"26HMar, 2026 [ESH6]"},
+        {L"ESZ25H26", 8, L"25", L"25Z26HDec, 2025 [ESZ25H26]"},
+        {L"Z5", 2, L"25", L""}, // too short for a root and a month: left out
+        {L"H", 1, L"26", L""},
+        {L"ESA5", 4, L"25", L""}, // no month code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.contract).GetString());
+        EXPECT_STREQ(CStringA(CDomeView::MakeContractLabel(c.contract, c.base, c.year)).GetString(),
+                     CStringA(c.want).GetString());
+    }
+    EXPECT_EQ(CDomeView::TreePathText(L"US|Index|S&P [ES]|Dec, 2025 [ESZ5]"),
+              CString(L"US - Index - S&&P [ES] - Dec, 2025 [ESZ5]"));
+}
+
+class DomeTree : public DomeWindow {
+protected:
+    void AddRoot(const char* root, const char* category, const char* company)
+    {
+        auto item = std::make_unique<CSymItem>();
+        item->Sym = root;
+        item->Category = category;
+        item->CompanyName = company;
+        H.Global->Cache.FuturesRoots[CString(root)] = std::move(item);
+    }
+    void AddContract(const wchar_t* contract, const wchar_t* year)
+    {
+        H.Global->Cache.FuturesSymbols.insert(contract);
+        H.Global->Cache.m_mapFutSymText.SetAt(contract, year);
+    }
+    // The labels under a product path, in tree order.
+    std::vector<std::string> Children(CDomeView& view, const wchar_t* path)
+    {
+        std::vector<std::string> out;
+        ComboTreeDropList& tree = view.m_ContractTree.GetTree();
+        const HTREEITEM product = view.m_ContractTree.FindString(path);
+        if (product == nullptr)
+            return out;
+        for (HTREEITEM item = tree.GetChildItem(product); item != nullptr; item = tree.GetNextSiblingItem(item))
+            out.push_back(qel::WideToUtf8(tree.GetItemText(item)));
+        return out;
+    }
+};
+
+TEST_F(DomeTree, ContractsInCalendarOrderAndPathsForTheProgram)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    ASSERT_NE(view.m_ContractTree.GetSafeHwnd(), nullptr);
+    H.Global->Cache.FuturesRoots.clear();
+    H.Global->Cache.FuturesSymbols.clear();
+    H.Global->Cache.m_mapFutSymText.RemoveAll();
+    AddRoot("ES", "Index", "S&P mini");
+    AddRoot("WIN.BR", "Index", "Ibovespa mini");
+    AddRoot("ZZ", "Empty", "No contracts");
+    for (const auto& [contract, year] : {std::pair{L"ESH6", L"26"}, std::pair{L"ESZ5", L"25"},
+                                         std::pair{L"ESM6", L"26"}, std::pair{L"ESZ25H26", L"25"},
+                                         std::pair{L"WINZ25.BR", L"25"}})
+        AddContract(contract, year);
+    H.Global->ContractTreeBuilt = false;
+    view.BuildContractTree();
+
+    // The spread sorts under its first leg's month (its key "25Z26H" comes
+    // before the plain "25ZDec").
+    const std::vector<std::string> es = {"Dec, 2025 [ESZ25H26]", "Dec, 2025 [ESZ5]", "Mar, 2026 [ESH6]",
+                                         "Jun, 2026 [ESM6]"};
+    EXPECT_EQ(Children(view, L"US|Index|S&P mini [ES]"), es);
+    EXPECT_EQ(Children(view, L"BR|Index|Ibovespa mini [WIN.BR]"),
+              std::vector<std::string>{"Dec, 2025 [WINZ25.BR]"});
+    EXPECT_EQ(view.m_ContractTree.FindString(L"US|Empty"), nullptr) << "a root without contracts is left out";
+    EXPECT_EQ(view.LookupTreePath(L"ESH6"), CString(L"US|Index|S&P mini [ES]|Mar, 2026 [ESH6]"));
+    EXPECT_TRUE(H.Global->ContractTreeBuilt);
+
+    // Picking a contract switches the ladder and shows the path with "&"
+    // doubled.
+    view.m_ContractTree.SelectString(L"US|Index|S&P mini [ES]|Mar, 2026 [ESH6]");
+    view.OnContractPicked();
+    EXPECT_EQ(frame->m_Symbol, CString(L"ESH6"));
+    EXPECT_EQ(frame->m_TreePath, CString(L"US|Index|S&P mini [ES]|Mar, 2026 [ESH6]"));
+    EXPECT_EQ(view.m_ContractTree.GetWindowText(), CString(L"US - Index - S&&P mini [ES] - Mar, 2026 [ESH6]"));
+
+    // A second ladder builds the same tree but leaves the program's paths.
+    AddContract(L"ESU6", L"26");
+    CDomeFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Children(*second->m_View, L"US|Index|S&P mini [ES]").size(), 5u);
+    EXPECT_EQ(second->m_View->LookupTreePath(L"ESU6"), CString()) << "the paths come from the first build";
+}
+
+} // namespace

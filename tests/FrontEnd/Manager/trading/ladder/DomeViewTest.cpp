@@ -1,0 +1,408 @@
+// The ladder against the peers' demo login: opened from "&Windows", rows
+// centred on the last trade, depth levels laid onto the rows once a tick,
+// the cells' texts and colours, the section's keys on closing and saving.
+#include "DomeFixture.h"
+
+#include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
+#include "FrontEnd/Manager/trading/ladder/DomeCells.h"
+#include "FrontEnd/Manager/trading/ladder/DomeIds.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+namespace {
+
+using namespace dome_test;
+
+// A level 2 quote of one depth index; `side` 'B' bid only, 'A' ask only,
+// 'N' neither, anything else both.
+std::unique_ptr<CQuoteMsg> Depth(const char* symbol, int index, double bid, int bidSize, double ask, int askSize,
+                                 char side = 0)
+{
+    auto msg = std::make_unique<CQuoteMsg>();
+    msg->Sym = symbol;
+    msg->Level = 2;
+    msg->Int4 = index;
+    msg->BidPrice = bid;
+    msg->BidSize = bidSize;
+    msg->AskPrice = ask;
+    msg->AskSize = askSize;
+    msg->Valid1 = side == 'B' ? CQuoteMsg::BidValid
+                  : side == 'A' ? CQuoteMsg::AskValid
+                  : side == 'N' ? 0
+                                : CQuoteMsg::BidValid | CQuoteMsg::AskValid;
+    return msg;
+}
+
+void Push(CDomeFrame& frame, std::unique_ptr<CQuoteMsg> msg)
+{
+    frame.OnUpdateMsg(msg.get(), 0);
+}
+
+TEST_F(DomeWindow, OpensFromTheMenuAsAPriceLadder)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << "the ladder, not a stand-in: " << H.LogText();
+    ASSERT_NE(frame->m_View, nullptr);
+    CDomeView& view = *frame->m_View;
+    EXPECT_EQ(frame->SectionName, CString(_T("Dome-0")));
+    EXPECT_EQ(frame->WindowKind, 135);
+    // The default columns, in kind order.
+    for (int kind = 0; kind < CDomeView::LadderKinds; ++kind)
+        EXPECT_EQ(view.LadderColumnPos(kind), kind) << kind;
+    EXPECT_EQ(view.m_LadderGrid.GetItemText(0, view.LadderColumnPos(CDomeView::KindPrice)), CString(_T("Price")));
+    EXPECT_EQ(view.m_LadderGrid.GetRowCount(), 1) << "no rows before a quote";
+    EXPECT_EQ(FormatQtyButtons(view.m_QtyButtons), CString(_T("100,50,20,10,5,5,1")));
+    EXPECT_EQ(frame->m_StatusBar.GetSafeHwnd() != nullptr, true);
+
+    // Not a futures symbol: nothing is subscribed and the ladder stays empty.
+    frame->ChangeSymbol(_T("IBM"), false, false);
+    EXPECT_TRUE(frame->m_Symbol.IsEmpty());
+    EXPECT_EQ(view.m_LadderGrid.GetRowCount(), 1);
+}
+
+TEST_F(DomeWindow, CentresOnTheLastTrade)
+{
+    CDomeFrame* frame = OpenWithRows(9);
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    ASSERT_EQ(view.VisibleRowCount(), 9);
+
+    SetContract(*frame, _T("ESH4"), 0.25, 2, 100.25);
+    view.AddFirstPriceRow();
+    view.CentreLadder();
+    const std::vector<std::string> want = {"101.25", "101.00", "100.75", "100.50", "100.25",
+                                           "100.00", "99.75",  "99.50",  "99.25",  "99.00"};
+    EXPECT_EQ(RowPrices(view), want);
+    EXPECT_EQ(view.m_LadderGrid.GetRowCount(), 11);
+    EXPECT_EQ(view.PriceToRow(view.PriceKey(100.25)), 5);
+    EXPECT_EQ(view.InsertPriceRow(100.25, 1), -1) << "a price row is never duplicated";
+
+    // An off-step first price stays between the steps around it.
+    SetContract(*frame, _T("ESH4"), 0.25, 2, 100.30);
+    view.RebuildLadder();
+    const std::vector<std::string> prices = RowPrices(view);
+    const auto at = std::find(prices.begin(), prices.end(), "100.30");
+    ASSERT_NE(at, prices.end());
+    ASSERT_TRUE(at != prices.begin() && at + 1 != prices.end());
+    EXPECT_EQ(*(at - 1), "100.50");
+    EXPECT_EQ(*(at + 1), "100.25");
+}
+
+TEST_F(DomeWindow, SpreadPricesStepByTheTickOnBothSidesOfZero)
+{
+    CDomeFrame* frame = OpenWithRows(9);
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    SetContract(*frame, _T("ESZ25H26"), 0.25, 2, -0.25);
+    view.RebuildLadder();
+    const std::vector<std::string> want = {"0.75",  "0.50",  "0.25",  "0.00",  "-0.25",
+                                           "-0.50", "-0.75", "-1.00", "-1.25", "-1.50"};
+    EXPECT_EQ(RowPrices(view), want);
+
+    // Off the step below zero: -0.30 between -0.25 and -0.50.
+    SetContract(*frame, _T("ESZ25H26"), 0.25, 2, -0.30);
+    view.RebuildLadder();
+    const std::vector<std::string> prices = RowPrices(view);
+    const auto at = std::find(prices.begin(), prices.end(), "-0.30");
+    ASSERT_NE(at, prices.end());
+    EXPECT_EQ(*(at - 1), "-0.25");
+    EXPECT_EQ(*(at + 1), "-0.50");
+}
+
+TEST_F(DomeWindow, HiddenHeaderNeedsOneRowMore)
+{
+    CDomeFrame* frame = OpenWithRows(9);
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    SetContract(*frame, _T("ESH4"), 0.25, 2, 100.25);
+    view.RebuildLadder();
+    EXPECT_EQ(view.m_LadderGrid.GetRowHeight(0), 0) << "ShowHeader off";
+    const int before = view.m_LadderGrid.GetRowCount();
+    FitRows(view, 20);
+    view.ExtendLadderDown();
+    EXPECT_EQ(view.m_LadderGrid.GetRowCount(), std::max(before, 20 + 2));
+    view.m_ShowHeader = true;
+    FitRows(view, 30);
+    const int shown = view.m_LadderGrid.GetRowCount();
+    view.ExtendLadderDown();
+    EXPECT_EQ(view.m_LadderGrid.GetRowCount(), std::max(shown, 30 + 1));
+}
+
+TEST_F(DomeWindow, DepthLevelsFollowTheMessagesAndRepaintOncePerTick)
+{
+    CDomeFrame* frame = OpenWithRows(20);
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    SetContract(*frame, _T("ESH4"), 0.25, 2, 100.25);
+    view.RebuildLadder();
+
+    Push(*frame, Depth("ESH4", 0, 100.00, 5, 100.50, 6));
+    Push(*frame, Depth("ESH4", 1, 99.75, 7, 100.75, 2));
+    Push(*frame, Depth("ESH4", 2, 99.50, 3, 101.00, 1));
+    Push(*frame, Depth("ESH4", 5000, 90.00, 9, 110.00, 9)); // far past any depth: dropped
+    Push(*frame, Depth("NQH4", 3, 99.25, 8, 101.25, 8));    // another contract
+    EXPECT_TRUE(view.m_BidLevelByRow.empty()) << "messages only change the levels";
+    EXPECT_EQ(view.m_BidLevels.size(), 3u);
+    const int repaints = frame->TickRepaints;
+    frame->OnBlinkTimer();
+    frame->OnBlinkTimer();
+    EXPECT_EQ(frame->TickRepaints, repaints + 1) << "one repaint for the burst, none without news";
+
+    struct Want {
+        double price;
+        int qty, total;
+    };
+    for (const Want w : {Want{100.00, 5, 5}, Want{99.75, 7, 12}, Want{99.50, 3, 15}}) {
+        const CDomeInfo* level = view.BidLevelOfRow(view.PriceToRow(view.PriceKey(w.price)));
+        ASSERT_NE(level, nullptr) << w.price;
+        EXPECT_EQ(level->m_Qty, w.qty);
+        EXPECT_EQ(level->m_CumQty, w.total);
+    }
+    EXPECT_EQ(view.m_BestBidRow, view.PriceToRow(view.PriceKey(100.00)));
+    EXPECT_EQ(view.m_BestAskRow, view.PriceToRow(view.PriceKey(100.50)));
+    EXPECT_EQ(view.MidPriceRow(), view.PriceToRow(view.PriceKey(100.25)));
+
+    // Without the bid flag the bid level of the index goes; the ask stays.
+    Push(*frame, Depth("ESH4", 1, 0, 0, 100.75, 2, 'A'));
+    EXPECT_EQ(view.m_BidLevels.count(1), 0u);
+    EXPECT_EQ(view.BidLevelOfRow(view.PriceToRow(view.PriceKey(99.75))), nullptr)
+        << "a removed level shows nowhere, even before the tick";
+    frame->OnBlinkTimer();
+    EXPECT_EQ(view.BidLevelOfRow(view.PriceToRow(view.PriceKey(99.50)))->m_CumQty, 8);
+
+    // A level outside the rows gets none.
+    Push(*frame, Depth("ESH4", 9, 50.00, 1, 150.00, 1));
+    frame->OnBlinkTimer();
+    EXPECT_EQ(view.PriceToRow(view.PriceKey(50.00)), -1);
+
+    // A snapshot replaces every level.
+    CQuoteRplyMsg snapshot;
+    snapshot.Level = 2;
+    auto* item = new CQuoteItem;
+    item->Sym = "ESH4";
+    item->Int4 = 0;
+    item->BidPrice = 99.00;
+    item->BidSize = 11;
+    item->Valid1 = CQuoteItem::BidValid;
+    snapshot.AddQuoteItem(item);
+    view.OnQuoteReply(snapshot, false);
+    EXPECT_EQ(view.m_BidLevels.size(), 1u);
+    EXPECT_TRUE(view.m_AskLevels.empty());
+    EXPECT_EQ(view.m_BestBidRow, view.PriceToRow(view.PriceKey(99.00)));
+}
+
+TEST_F(DomeWindow, CellsDrawTheLastTradeAndTheLevels)
+{
+    CDomeFrame* frame = OpenWithRows(12);
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    const int priceCol = view.LadderColumnPos(CDomeView::KindPrice);
+    const int bidCol = view.LadderColumnPos(CDomeView::KindBid);
+    // "Column Headers" on, so that the header row is drawn.
+    view.SendMessage(WM_COMMAND, ID_DOME_COLUMN_HEADERS);
+    ASSERT_TRUE(view.m_ShowHeader);
+    struct Case {
+        char tick;
+        int sizeDisplay;
+        COLORREF back, text;
+        const wchar_t* price;
+        const wchar_t* header;
+    };
+    for (const Case c : {Case{'U', 1, 0x00E000, 0x000000, L"100.25 / 4", L"Price"},
+                         Case{'D', 0, 0x0000FF, 0xFFFFFF, L"100.25", L"Price"},
+                         Case{'?', 2, 0x00FFFF, 0x000000, L"100.25", L"4"}}) {
+        SCOPED_TRACE(c.tick);
+        SetContract(*frame, _T("ESH4"), 0.25, 2, 100.25, c.tick);
+        view.m_LastSzDisplay = c.sizeDisplay;
+        view.RebuildLadder();
+        Push(*frame, Depth("ESH4", 0, 100.00, 5, 100.50, 6));
+        frame->OnBlinkTimer();
+        view.m_LadderGrid.Invalidate();
+        view.m_LadderGrid.UpdateWindow();
+        const int last = view.PriceToRow(view.PriceKey(100.25));
+        CGridCellBase* cell = view.m_LadderGrid.GetCell(last, priceCol);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_STREQ(CStringA(cell->GetText()).GetString(), CStringA(c.price).GetString());
+        EXPECT_EQ(cell->GetBackClr(), c.back);
+        EXPECT_EQ(cell->GetTextClr(), c.text);
+        EXPECT_STREQ(CStringA(view.m_LadderGrid.GetCell(0, priceCol)->GetText()).GetString(),
+                     CStringA(c.header).GetString());
+        const int bidRow = view.PriceToRow(view.PriceKey(100.00));
+        EXPECT_EQ(CString(view.m_LadderGrid.GetCell(bidRow, bidCol)->GetText()), CString(_T("5")));
+        EXPECT_EQ(view.m_LadderGrid.GetCell(bidRow, bidCol)->GetBackClr(), view.m_SkinGridBidBack);
+        EXPECT_EQ(view.m_LadderGrid.GetCell(last, bidCol)->GetBackClr(), view.m_BidBackDark) << "no level";
+    }
+    // Without level 1 entitlement the last trade row is a plain row.
+    view.m_HasL1Access = false;
+    view.m_LadderGrid.Invalidate();
+    view.m_LadderGrid.UpdateWindow();
+    const int last = view.PriceToRow(view.PriceKey(100.25));
+    EXPECT_EQ(view.m_LadderGrid.GetCell(last, priceCol)->GetBackClr(), view.m_SkinGridLastBack);
+
+    view.m_HasL1Access = true;
+    frame->MoveWindow(20, 20, 366, 540);
+    qel::gui::PumpPending();
+    view.RebuildLadder();
+    frame->OnBlinkTimer();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-ladder.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+TEST_F(DomeWindow, SectionsOnCloseAndLayoutSave)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    // A layout save of window 1 writes "Dome-1" and mirrors it into "Dome-0".
+    frame->m_View->m_Theme = 7;
+    frame->SaveSettings(1);
+    EXPECT_EQ(Key(_T("Dome-1"), _T("Theme")), "7");
+    EXPECT_EQ(Key(_T("Dome-0"), _T("Theme")), "7");
+    EXPECT_EQ(Key(_T("Dome-0"), _T("DefQty")), "<absent>") << "window-only keys stay out of the template";
+    frame->m_View->m_Theme = 8;
+    frame->SaveSettings(2);
+    EXPECT_EQ(Key(_T("Dome-2"), _T("Theme")), "8");
+    EXPECT_EQ(Key(_T("Dome-0"), _T("Theme")), "7") << "window 2 is not mirrored";
+    EXPECT_EQ(Key(_T("Dome-2"), _T("QtyButtons")), "100,50,20,10,5,5,1");
+
+    // CloseFrame (log-out, Close All) writes nothing.
+    frame->m_View->m_Theme = 9;
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Key(_T("Dome-0"), _T("Theme")), "7");
+
+    // The close box rewrites "Dome-0" with the window's settings.
+    frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->m_View->m_Theme, 7) << "a new window reads the template";
+    frame->m_View->m_Theme = 5;
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Key(_T("Dome-0"), _T("Theme")), "5");
+}
+
+TEST_F(DomeWindow, MalformedSectionValuesAreSkipped)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    Write(_T("Dome-0"), _T("WindowPos"), _T("10 20 oops"));
+    Write(_T("Dome-0"), _T("Cols"), _T("2 x 9"));
+    Write(_T("Dome-0"), _T("Widths"), _T("-"));
+    Write(_T("Dome-0"), _T("QtyButtons"), _T("seven"));
+    Write(_T("Dome-0"), _T("SkinGridBidBack"), _T("999 1"));
+    Write(_T("Dome-0"), _T("Theme"), _T("12"));
+    Write(_T("Dome-0"), _T("DefQty"), _T("77"));
+    CDomeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), 366);
+    EXPECT_EQ(rect.Height(), 540);
+    EXPECT_EQ(view.LadderColumnPos(CDomeView::KindPrice), 0) << "the column list up to its first bad item";
+    EXPECT_EQ(view.m_LadderGrid.GetColumnCount(), 1);
+    EXPECT_EQ(FormatQtyButtons(view.m_QtyButtons), CString(_T("1,1,1,1,1,0,1")));
+    EXPECT_EQ(view.m_SkinGridBidBack, static_cast<COLORREF>(RGB(0, 0, 255)));
+    EXPECT_EQ(view.m_LevelColour[0], CLevelTwoTheme::Soft[0]) << "theme 12 is Soft";
+    EXPECT_EQ(view.m_DefQty, H.Global->Settings.FoeDefQty) << "the template's DefQty is not read";
+}
+
+} // namespace
+
+namespace {
+
+using namespace dome_test;
+
+class DomeBookWindow : public DomeWindow {
+protected:
+    DomeBookWindow() { PriceLadder = false; }
+};
+
+TEST_F(DomeBookWindow, WithoutTheLadderBitTheWindowIsABook)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    EXPECT_FALSE(view.IsPriceLadder());
+    EXPECT_FALSE(view.m_LadderGrid.IsWindowVisible());
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(view.m_BidGrid.IsWindowVisible());
+    EXPECT_TRUE(view.m_AskGrid.IsWindowVisible());
+    EXPECT_FALSE(view.GetDlgItem(IDC_DOME_RECENTER)->IsWindowVisible()) << "no recentring in a book";
+    for (int kind = 0; kind < CDomeView::BookKinds; ++kind) {
+        EXPECT_EQ(view.BidColumnPos(kind), kind);
+        EXPECT_EQ(view.AskColumnPos(kind), kind);
+    }
+    // Depth messages change no ladder levels in a book.
+    frame->m_Symbol = _T("ESH4");
+    auto msg = std::make_unique<CQuoteMsg>();
+    msg->Sym = "ESH4";
+    msg->Level = 2;
+    msg->Valid1 = CQuoteMsg::BidValid;
+    msg->BidPrice = 100;
+    msg->BidSize = 5;
+    frame->OnUpdateMsg(msg.get(), 0);
+    EXPECT_TRUE(view.m_BidLevels.empty());
+    EXPECT_TRUE(frame->m_QuoteDirty);
+    frame->OnBlinkTimer();
+    EXPECT_FALSE(frame->m_QuoteDirty);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-book.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+TEST_F(DomeWindow, StatusBarShowsTextsThatNameTheContract)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->m_Symbol = _T("ESZ5");
+    CDomeStatusBar& bar = frame->m_StatusBar;
+    struct Case {
+        const wchar_t* text;
+        char subType;
+        bool shown;
+    };
+    for (const Case c : {Case{L"Order 7 ESZ5 filled", 0, true}, Case{L"Order 8 ESZ5. filled", 0, false},
+                         Case{L"ESZ5 at the start", 0, false}, Case{L"Order 9 ESZ5 cancelled", 'C', false}}) {
+        bar.LogText.Empty();
+        bar.ShowLogText(c.text, c.subType);
+        EXPECT_EQ(bar.LogText == c.text, c.shown) << CStringA(c.text).GetString();
+    }
+    CString shown;
+    bar.GetDlgItemText(IDC_DOME_STATUS_LOG, shown);
+    EXPECT_EQ(shown, CString(L"Order 7 ESZ5 filled"));
+
+    // The indicator repaints once per blink state.
+    const int paints = bar.IndicatorPaints;
+    for (bool lit : {true, true, false, false, true})
+        bar.RefreshIndicator(lit);
+    EXPECT_EQ(bar.IndicatorPaints, paints + 3);
+}
+
+} // namespace
+
+namespace {
+
+using namespace dome_test;
+
+TEST_F(DomeWindow, ALadderFlagChangeReopensTheWindowUnderItsNumber)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(frame->m_View->IsPriceLadder());
+    frame->m_View->m_Theme = 6;
+    H.Global->StationCfg.Features4 &= ~0x1000000u;
+    H.Global->ReopenDomesOnFlagChange();
+    qel::gui::PumpPending();
+    ASSERT_EQ(H.Global->CountWindowsOfKind(CDomeFrame::Kind), 1);
+    auto* again = dynamic_cast<CDomeFrame*>(H.Global->FindWindowOfKind(CDomeFrame::Kind));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->SectionName, CString(_T("Dome-1")));
+    EXPECT_FALSE(again->m_View->IsPriceLadder()) << "a book now";
+    EXPECT_EQ(again->m_View->m_Theme, 6) << "its settings came through its section";
+    EXPECT_EQ(*H.Global->KindCounter(CDomeFrame::Kind), 0) << "a later new window reads the template again";
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// The ladder on the wire: what its opening and a contract send to the
+// peers, in order.
+#include "DomeFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace dome_test;
+
+class DomeWire : public DomeWindow {
+protected:
+    // Every quote request the quote servers received, "object/rqstid".
+    std::vector<std::string> QuoteRequests() const
+    {
+        std::vector<std::string> out;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region))
+                for (const CPeerFrame& frame : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                    out.push_back(frame.Field("Object") + "/" + frame.Field("RqstId") + "/" + frame.Text);
+        return out;
+    }
+    static bool Has(const std::vector<std::string>& list, const std::string& prefix)
+    {
+        return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    }
+};
+
+TEST_F(DomeWire, AContractSubscribesItsLevelOneThenItsDepth)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    frame->ChangeSymbol(_T("ESH4"), false, false);
+    EXPECT_EQ(frame->m_Symbol, CString(_T("ESH4")));
+    ASSERT_TRUE(H.PumpUntil([&] { return Has(QuoteRequests(), "-CMEFL2-"); })) << "depth follows the level 1 reply";
+    std::vector<std::string> mine;
+    for (const std::string& r : QuoteRequests())
+        if (r.find("ESH4") != std::string::npos)
+            mine.push_back(r.substr(0, r.find('/', r.find('/') + 1)));
+    const std::vector<std::string> want = {"-QUOTES.FUT-/-3", "-CMEFL1-/0", "-CMEFL2-/0"};
+    EXPECT_EQ(mine, want);
+    for (const std::string& r : QuoteRequests()) {
+        if (r.rfind("-CMEFL2-", 0) == 0) {
+            EXPECT_NE(r.find("Sym=ESH4@2"), std::string::npos) << r;
+        }
+    }
+
+    // The level 1 reply gave the quote record and the first rows around it.
+    CDomeView& view = *frame->m_View;
+    ASSERT_NE(view.m_Quote, nullptr);
+    EXPECT_GT(view.m_LadderGrid.GetRowCount(), 2);
+    EXPECT_NE(view.PriceToRow(view.PriceKey(view.m_Quote->LastPrice)), -1);
+    EXPECT_DOUBLE_EQ(view.m_PriceStep, 0.25);
+
+    // Another symbol that is not a futures contract releases the old one and
+    // leaves the ladder empty.
+    frame->ChangeSymbol(_T("IBM"), false, false);
+    EXPECT_TRUE(frame->m_Symbol.IsEmpty());
+    EXPECT_EQ(view.m_Quote, nullptr);
+    EXPECT_EQ(view.m_LadderGrid.GetRowCount(), 1);
+}
+
+} // namespace
