@@ -333,3 +333,43 @@ TEST(TmDrawingRules, CancelButtonByAgeOfTheCancel)
 }
 
 } // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+class MonitorStrips : public MonitorWindow {};
+
+TEST_F(MonitorStrips, TheTicksRedrawOnlyTheCxlAndMarginStripsOnOrderTabs)
+{
+    AddOrder(1);
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    CListCtrl& list = view.List();
+    const int cxl = view.GetColumnIndex(28);
+    ASSERT_GE(cxl, 0);
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    CRect item, headerRect, client;
+    ASSERT_TRUE(header->GetItemRect(cxl, &item));
+    header->GetWindowRect(&headerRect);
+    list.ScreenToClient(&headerRect);
+    list.GetClientRect(&client);
+
+    const CRect strip = view.RefreshCancelColumn();
+    EXPECT_EQ(strip, CRect(headerRect.left + item.left, headerRect.bottom, headerRect.left + item.right, client.bottom))
+        << "from below the header to the bottom, between the column's edges";
+
+    // A column the tab does not show, a zero-width column and the
+    // execution tabs redraw nothing.
+    ASSERT_LT(view.GetColumnIndex(241), 0) << "Margin Req is not among the default columns";
+    EXPECT_TRUE(view.RefreshMarginColumn().IsRectEmpty());
+    list.SetColumnWidth(cxl, 0);
+    EXPECT_TRUE(view.RefreshCancelColumn().IsRectEmpty());
+    view.ShowTab(2);
+    ASSERT_GE(view.GetColumnIndex(51), 0);
+    EXPECT_TRUE(view.RefreshColumnStrip(51).IsRectEmpty()) << "a shown column, but no order tab";
+}
+
+} // namespace
