@@ -46,6 +46,8 @@ protected:
         EXPECT_NE(frame, nullptr);
         CSingleMonitorView& view = ViewOf(*frame);
         view.Submit = [this](COrderMsg& order) {
+            EXPECT_TRUE(order.IsReason(MsgReasons::Cancel) && order.Reasons.size() == 1u) << "reason 4 alone";
+            EXPECT_EQ(order.Instrument, 'E');
             CString text;
             text.Format(_T("%d:%hs:%c:%hs"), order.RecordId, order.Acct.GetString(), order.Side != 0 ? order.Side : '-',
                         order.Tracking.GetString());
