@@ -285,6 +285,7 @@ void CSingleMonitorView::CancelMarkedOrder()
     if (!IsCancellable(row))
         return;
     const COrderUpdateItem& o = *row->Record;
+    const int recordId = o.RecordId;
     if (m_global != nullptr && m_global->Settings.CxlConfirm) {
         CString text;
         text.Format(LoadResString(2942), static_cast<LPCTSTR>(QelGuiOrderSideCodeToString(static_cast<TCHAR>(o.Side))),
@@ -295,7 +296,6 @@ void CSingleMonitorView::CancelMarkedOrder()
             return;
     }
     // The box ran the message loop: the order is looked up again.
-    const int recordId = o.RecordId;
     const auto it = TodayOrders.find(TmRecordKey(recordId));
     const CTmOrderRow* again = it != TodayOrders.end() ? it->second.get() : nullptr;
     if (again == nullptr) {
