@@ -9,6 +9,8 @@
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
+#include "FrontEnd/Manager/trading/ProgramFilterValues.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -1492,11 +1494,27 @@ CString CDravonView::GetAppTitle()
 
 bool CDravonView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
-    return ConditionEditor && ConditionEditor(request, working);
+    if (request.Editor != FilterEditor::TmColumn)
+        return ConditionEditor && ConditionEditor(request, working);
+    CProgramFilterValues values(&m_global);
+    CTmFilterColumnDlg dialog(GetDialogOwner(), &values);
+    dialog.ColumnKind = request.ColumnKind;
+    dialog.ListKind = request.ValueList;
+    dialog.ColumnTitle = request.Title;
+    dialog.StoredType = working.Kind;
+    dialog.Condition = working;
+    dialog.Condition.Kind = request.ColumnKind;
+    if (RunDialog(dialog, request.Exclusive) != IDOK)
+        return false;
+    working.Clear();
+    working = dialog.Condition;
+    return true;
 }
 
 INT_PTR CDravonView::RunDialog(CDialog& dialog, bool exclusive)
 {
+    if (DialogRunner)
+        return DialogRunner(dialog, exclusive);
     return exclusive ? m_global.DoModalDialog(&dialog, true) : dialog.DoModal();
 }
 

@@ -153,8 +153,12 @@ public:
     static constexpr int SurfaceWidth = 6000, SurfaceHeight = 64;
     CWvFilter Filter;
     // The condition editor of the filter's add/edit command (the column
-    // dialogs of the account view); without one nothing is edited.
+    // dialogs of the account view); without one nothing is edited. A
+    // request for CTmFilterColumnDlg opens that dialog over the program's
+    // tables.
     std::function<bool(const FilterEditRequest& request, CFilterItem& working)> ConditionEditor;
+    // Runs the filter's dialogs when set (tests answer them here).
+    std::function<INT_PTR(CDialog& dialog, bool exclusive)> DialogRunner;
 
     // --- CAccountView
     void RefreshAll() override;

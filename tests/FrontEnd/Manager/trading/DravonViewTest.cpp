@@ -5,6 +5,7 @@
 // critical colours, and the settings sheet's Manager and Highlighting pages
 // filled from the view and taken back into section "Dravon".
 #include "FrontEnd/Manager/trading/DravonView.h"
+#include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
@@ -383,6 +384,52 @@ TEST_F(DravonViewTest, FilterCommandsTakeTheRightClickedColumnAndDecideTheRows)
     Main->SendMessage(WM_COMMAND, 32841);
     EXPECT_TRUE(view.Filter.Conditions().empty());
     EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")}));
+}
+
+TEST_F(DravonViewTest, AConditionForTheMonitorsColumnDialogOpensItOverTheProgramsAccounts)
+{
+    CDravonView& view = Create();
+    std::vector<CString> listed;
+    std::vector<bool> exclusive;
+    view.DialogRunner = [&](CDialog& dialog, bool modalRunner) -> INT_PTR {
+        auto* column = dynamic_cast<CTmFilterColumnDlg*>(&dialog);
+        if (column == nullptr)
+            return IDCANCEL;
+        exclusive.push_back(modalRunner);
+        EXPECT_EQ(column->ColumnKind, CFilterItem::KindList);
+        EXPECT_EQ(column->ListKind, 1);
+        EXPECT_EQ(column->ColumnTitle, _T("Acct"));
+        EXPECT_TRUE(column->Create(CTmFilterColumnDlg::IDD, nullptr));
+        for (int i = 0; i < column->m_list.GetCount(); ++i) {
+            CString text;
+            column->m_list.GetText(i, text);
+            listed.push_back(text);
+        }
+        column->DestroyWindow();
+        column->Condition.Clear();
+        column->Condition.Kind = CFilterItem::KindList;
+        column->Condition.AddListValue(_T("ACC2"));
+        return IDOK;
+    };
+    FilterEditRequest request;
+    request.Editor = FilterEditor::TmColumn;
+    request.ColumnKind = CFilterItem::KindList;
+    request.ValueList = 1;
+    request.Title = _T("Acct");
+    request.Exclusive = true;
+    CFilterItem working;
+    working.Kind = CFilterItem::KindList;
+    ASSERT_TRUE(view.EditCondition(request, working));
+    EXPECT_EQ(exclusive, std::vector<bool>{true});
+    EXPECT_EQ(listed, (std::vector<CString>{_T("ACC1"), _T("ACC2")})) << "the cached accounts";
+    EXPECT_EQ(working.Kind, CFilterItem::KindList);
+    EXPECT_TRUE(working.HasListValue(_T("ACC2")));
+    EXPECT_FALSE(working.HasListValue(_T("ACC1")));
+
+    // Cancel leaves the condition as it was.
+    view.DialogRunner = [](CDialog&, bool) -> INT_PTR { return IDCANCEL; };
+    EXPECT_FALSE(view.EditCondition(request, working));
+    EXPECT_TRUE(working.HasListValue(_T("ACC2")));
 }
 
 TEST_F(DravonViewTest, TheStartupFilterLoadsWithRestoreFilterAndTheCloseSavesTheState)

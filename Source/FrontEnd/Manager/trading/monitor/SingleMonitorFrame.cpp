@@ -459,8 +459,7 @@ void CSingleMonitorFrame::OnTick2s()
     }
     if (RecalcSeen) {
         RecalcSeen = false;
-        if (view->IsOrderTab() && view->GetColumnIndex(241) >= 0)
-            view->List().Invalidate(FALSE);
+        view->RefreshMarginColumn();
     }
 }
 
@@ -471,9 +470,8 @@ void CSingleMonitorFrame::OnTick5s()
 
 void CSingleMonitorFrame::OnTick20s()
 {
-    CSingleMonitorView* view = View();
-    if (view != nullptr && view->IsOrderTab() && view->GetColumnIndex(28) >= 0)
-        view->List().Invalidate(FALSE);
+    if (CSingleMonitorView* view = View())
+        view->RefreshCancelColumn();
 }
 
 void CSingleMonitorFrame::OnCacheRecalculated()

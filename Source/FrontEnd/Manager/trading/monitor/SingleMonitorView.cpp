@@ -29,6 +29,18 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_COMMAND(32880, &CSingleMonitorView::OnToggleFilters)
     ON_UPDATE_COMMAND_UI(32841, &CSingleMonitorView::OnUpdateRemoveAllFilters)
     ON_COMMAND(42010, &CSingleMonitorView::OnCollapseAllSpreads)
+    ON_COMMAND(33384, &CSingleMonitorView::OnCancelMarked)
+    ON_COMMAND(33440, &CSingleMonitorView::OnCancelSelected)
+    ON_COMMAND_RANGE(33383, 33383, &CSingleMonitorView::OnCancelVisible)
+    ON_COMMAND_RANGE(33428, 33431, &CSingleMonitorView::OnCancelVisible)
+    ON_COMMAND(33453, &CSingleMonitorView::OnCancelAccount)
+    ON_COMMAND(33377, &CSingleMonitorView::OnCancelBoGroup)
+    ON_UPDATE_COMMAND_UI(33384, &CSingleMonitorView::OnUpdateCancelMarked)
+    ON_UPDATE_COMMAND_UI(33440, &CSingleMonitorView::OnUpdateOrderTabCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33383, 33383, &CSingleMonitorView::OnUpdateOrderTabCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33428, 33431, &CSingleMonitorView::OnUpdateOrderTabCommand)
+    ON_UPDATE_COMMAND_UI(33453, &CSingleMonitorView::OnUpdateCancelMarkedRowGroup)
+    ON_UPDATE_COMMAND_UI(33377, &CSingleMonitorView::OnUpdateCancelMarkedRowGroup)
 END_MESSAGE_MAP()
 
 CSingleMonitorView::CSingleMonitorView()
@@ -181,6 +193,26 @@ void CSingleMonitorView::BuildColumns()
         Header.SetOwnerDrawn(true);
     }
     Filter.ShowHeaderMarks();
+}
+
+CRect CSingleMonitorView::RefreshColumnStrip(int id)
+{
+    CListCtrl& list = List();
+    const int column = GetColumnIndex(id);
+    CHeaderCtrl* header = list.GetSafeHwnd() != nullptr ? list.GetHeaderCtrl() : nullptr;
+    CRect item;
+    if (!IsOrderTab() || column < 0 || header == nullptr || !header->GetItemRect(column, &item))
+        return CRect();
+    CRect headerRect;
+    header->GetWindowRect(&headerRect);
+    list.ScreenToClient(&headerRect);
+    CRect client;
+    list.GetClientRect(&client);
+    CRect strip(headerRect.left + item.left, headerRect.bottom, headerRect.left + item.right, client.bottom);
+    if (strip.IsRectEmpty())
+        return CRect();
+    list.InvalidateRect(&strip, FALSE);
+    return strip;
 }
 
 int CSingleMonitorView::GetColumnIndex(int id) const

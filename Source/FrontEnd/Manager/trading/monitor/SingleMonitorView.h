@@ -36,6 +36,7 @@ struct NMLVCUSTOMDRAW;
 class CBaseMsg;
 class CCmdUI;
 class COcoMaintRqstMsg;
+class COrderMsg;
 class CAcctUpdateMsg;
 class CGeneralEventMsg;
 class CGlobal;
@@ -97,6 +98,12 @@ public:
     int GetColumnId(int position) const;
     // The list's column order and widths back into the current tab's list.
     void SaveColumnLayout();
+    // On order tabs, the strip of the "Cxl" (28) or "Margin Req" (241)
+    // column from the header's bottom to the client area's bottom is
+    // invalidated without erase; the strip, empty when nothing was.
+    CRect RefreshCancelColumn() { return RefreshColumnStrip(28); }
+    CRect RefreshMarginColumn() { return RefreshColumnStrip(241); }
+    CRect RefreshColumnStrip(int id);
     // The current tab's stored sort number from the sort column and
     // direction, and back.
     void SaveSortState();
@@ -148,6 +155,46 @@ public:
     void RecheckTradeRow(CTmTradeRow* row);
     void UpdateOpenOrdersItem(CTmOrderRow* row);
     static bool IsOpenOrderRow(const CTmOrderRow* row);
+    // --- Cancels (SingleMonitorCancels.cpp)
+    // The order of the marked row, asked first under CxlConfirm.
+    void CancelMarkedOrder();
+    // 33440: the selected open orders that are neither legs nor held.
+    void CancelSelectedOrders();
+    // 33383 and 33428 to 33431: the visible open orders of every side or
+    // of one side group, last item first.
+    void CancelVisibleOrders(UINT command);
+    // 33453 and 33377: the visible open orders of the marked row's account
+    // or BO group.
+    void CancelMarkedRowGroup(bool boGroup);
+    // Every open order the cache holds of the selected rows' symbols.
+    void CancelOrdersForSelectedSymbols();
+    // One bulk cancel (Side 'X', "TradingMon-Multi"); only on order tabs.
+    bool SendOrderCancel(int recordId, const CString& account, char instrument);
+    // The counts the questions show: the orders that will be sent.
+    int CountSelectedOpenOrders() const;
+    int CountVisibleOpenOrders(const CString& group) const;
+    int CountVisibleAccountOrders(const CString& account) const;
+    int CountVisibleBoGroupOrders(const CString& group) const;
+    // Open, neither a leg nor held, and a pending cancel only when its
+    // last update is more than 9 seconds old by the server's clock.
+    bool IsCancellable(const CTmOrderRow* row) const;
+    // The order row of a list item on an order tab, and of the marked item.
+    const CTmOrderRow* OrderRowOfItem(int item) const;
+    const CTmOrderRow* MarkedOrderRow() const;
+    std::vector<int> SelectedItems() const;
+    // Hands an order to the application's submit routine with the frame;
+    // `Submit` takes it instead when set (tests read the orders there).
+    CString SubmitOrder(COrderMsg& order);
+    std::function<CString(COrderMsg& order)> Submit;
+    afx_msg void OnCancelMarked() { CancelMarkedOrder(); }
+    afx_msg void OnCancelSelected() { CancelSelectedOrders(); }
+    afx_msg void OnCancelVisible(UINT command) { CancelVisibleOrders(command); }
+    afx_msg void OnCancelAccount() { CancelMarkedRowGroup(false); }
+    afx_msg void OnCancelBoGroup() { CancelMarkedRowGroup(true); }
+    afx_msg void OnUpdateCancelMarked(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOrderTabCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCancelMarkedRowGroup(CCmdUI* pCmdUI);
+
     // --- Visibility, spreads and OCO (SingleMonitorSpreads.cpp)
     // Desk orders (ShowOrders off), other days, finished spreads of other
     // days and switched-off instruments stay out; the row's shown flag
@@ -281,6 +328,21 @@ private:
     const LegStore* TabLegs() const;
     using OcoBuilder = std::function<unsigned(const std::vector<const CTmOrderRow*>&, COcoMaintRqstMsg&)>;
     void SendOcoRequest(const OcoBuilder& build);
+
+    // Cancels (SingleMonitorCancels.cpp).
+    struct CancelTarget {
+        int RecordId;
+        CString Account;
+        char Instrument;
+    };
+    using CancelTest = std::function<bool(const CTmOrderRow&)>;
+    // The visible open orders, last item first, that pass the trader test,
+    // are neither legs nor held and pass `test`.
+    std::vector<CancelTarget> VisibleCancels(const CancelTest& test) const;
+    bool PassesTraderTest(const COrderUpdateItem& order) const;
+    void SendCancels(const std::vector<CancelTarget>& targets);
+    bool AskCancel(const CString& text, const CString& caption, bool noDefault);
+    void TellCancel(const CString& text);
 
     CGlobal* m_global = nullptr;
 };

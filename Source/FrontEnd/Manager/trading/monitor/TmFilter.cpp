@@ -3,11 +3,13 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/FilterFile.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
+#include "FrontEnd/Manager/trading/ProgramFilterValues.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
@@ -580,62 +582,6 @@ void CTmFilter::SaveFiltersAs()
 
 namespace {
 
-// The value lists of the condition dialog from the program's tables.
-class CMonitorValueSource : public CFilterValueSource {
-public:
-    explicit CMonitorValueSource(CGlobal* global) : m_global(global) {}
-    std::vector<CString> AccountNames() const override { return Accounts(0); }
-    std::vector<CString> AccountGroups() const override { return Accounts(1); }
-    std::vector<CString> AccountBoGroups() const override { return Accounts(2); }
-    std::vector<CString> Destinations() const override
-    {
-        std::vector<CString> names;
-        if (m_global == nullptr)
-            return names;
-        for (POSITION pos = m_global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
-            const CPropDestItemEx* dest = m_global->Cache.m_listPropDest.GetNext(pos);
-            if (dest != nullptr && dest->View)
-                names.push_back(CString(dest->Dest));
-        }
-        return names;
-    }
-    std::vector<CString> CommissionNames() const override
-    {
-        std::vector<CString> names;
-        if (m_global == nullptr)
-            return names;
-        for (POSITION pos = m_global->Cache.m_mapCommItems.GetStartPosition(); pos != nullptr;) {
-            CString key;
-            CCommItem* item = nullptr;
-            m_global->Cache.m_mapCommItems.GetNextAssoc(pos, key, item);
-            if (item != nullptr)
-                names.push_back(CString(item->CommName));
-        }
-        return names;
-    }
-    bool HasBackOfficeRight() const override
-    {
-        return m_global != nullptr && (m_global->StationCfg.Features & BackOfficeRight) != 0;
-    }
-
-private:
-    std::vector<CString> Accounts(int field) const
-    {
-        std::vector<CString> texts;
-        if (m_global == nullptr)
-            return texts;
-        for (POSITION pos = m_global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-            CString key;
-            CAcctItem* account = nullptr;
-            m_global->Cache.m_mapAccounts.GetNextAssoc(pos, key, account);
-            if (account != nullptr)
-                texts.push_back(CString(field == 0 ? account->Acct : field == 1 ? account->GroupId : account->BoGroupId));
-        }
-        return texts;
-    }
-    CGlobal* m_global;
-};
-
 bool IsSymbolColumn(int id) { return id == 8 || id == 51 || id == 207 || id == 97; }
 
 } // namespace
@@ -659,23 +605,20 @@ void CTmFilter::OnAddEditFilter(int position)
     }
     condition.Kind = kind;
     bool ok = false;
-    if (IsSymbolColumn(id) && EditSymbolFilter) {
+    if (IsSymbolColumn(id)) {
         if (editing)
             condition.Kind = storedType;
-        ok = EditSymbolFilter(m_view, kind, title, condition);
+        ok = EditSymbolFilter(kind, title, condition);
     } else {
-        CMonitorValueSource source(m_view->Global());
+        CProgramFilterValues source(m_view->Global());
         CTmFilterColumnDlg dialog(m_view, &source);
-        // Without the symbol list dialog a symbol column takes a text.
-        dialog.ColumnKind = IsSymbolColumn(id) ? CFilterItem::KindText : kind;
+        dialog.ColumnKind = kind;
         dialog.ListKind = GetFilterListKind(id);
         dialog.ColumnTitle = title;
         dialog.StoredType = storedType;
         dialog.Condition = condition;
         dialog.Condition.Kind = dialog.ColumnKind;
-        CGlobal* global = m_view->Global();
-        const INT_PTR answer = editing && global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
-        ok = answer == IDOK;
+        ok = RunConditionEditor(dialog, editing) == IDOK;
         if (ok)
             condition = dialog.Condition;
     }
@@ -690,6 +633,28 @@ void CTmFilter::OnAddEditFilter(int position)
     }
     m_view->ReloadRows();
     Changed = true;
+}
+
+bool CTmFilter::EditSymbolFilter(int columnKind, const CString& title, CFilterItem& condition)
+{
+    CFilterColSymDlg dialog(m_view);
+    dialog.m_mode = columnKind;
+    dialog.m_title = title;
+    dialog.m_item.Clear();
+    dialog.m_item = condition;
+    if (RunConditionEditor(dialog, false) != IDOK)
+        return false;
+    condition.Clear();
+    condition = dialog.m_item;
+    return true;
+}
+
+INT_PTR CTmFilter::RunConditionEditor(CDialog& dialog, bool exclusive)
+{
+    if (RunEditor)
+        return RunEditor(dialog, exclusive);
+    CGlobal* global = m_view != nullptr ? m_view->Global() : nullptr;
+    return exclusive && global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
 }
 
 void CTmFilter::OnRemoveFilter(int position)

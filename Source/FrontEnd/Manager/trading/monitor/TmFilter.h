@@ -17,6 +17,7 @@
 #include <memory>
 
 class COrderUpdateItem;
+class CDialog;
 class CWnd;
 class CSingleMonitorView;
 class CTmOrderRow;
@@ -83,10 +84,13 @@ public:
     // and Underlying), the twin, the header text and mark, the rows.
     void OnAddEditFilter(int position);
     void OnRemoveFilter(int position);
-    // The symbol columns' editor (8, 51, 207, 97): true for OK. Until the
-    // symbol list dialog is set here, the condition dialog edits a text.
-    std::function<bool(CWnd* parent, int columnKind, const CString& title, CFilterItem& condition)>
-        EditSymbolFilter;
+    // The symbol columns' editor (8, 51, 207, 97): the value-list dialog
+    // CFilterColSymDlg, a plain modal dialog whose modes the column's kind
+    // chooses; an edited condition keeps its stored type. True for OK.
+    bool EditSymbolFilter(int columnKind, const CString& title, CFilterItem& condition);
+    // Runs a condition editor; with `exclusive` through the application's
+    // modal runner. Tests answer the editors here.
+    std::function<INT_PTR(CDialog& dialog, bool exclusive)> RunEditor;
 
     // --- Files
     // Reads a filter file: the first line of a column wins, its twin's
@@ -119,6 +123,7 @@ private:
     void SetFileTitle(bool withFile);
     CWnd* Owner() const;
     CString Caption() const;
+    INT_PTR RunConditionEditor(CDialog& dialog, bool exclusive);
     CSingleMonitorView* m_view = nullptr;
     std::map<int, std::unique_ptr<CFilterItem>> m_items;
 };

@@ -53,6 +53,24 @@ TEST_F(MonitorSort, SymTwiceStoresThreeThenFourAndCxlDoesNotSort)
     EXPECT_EQ(view.SortStates[0], 4);
 }
 
+TEST_F(MonitorSort, StatusSortsByTheTextShown)
+{
+    AddOrder(1).Status = 13; // New
+    AddOrder(2, "A1", 'E', 0).Status = 5; // Filled
+    AddOrder(3).Status = 10; // Part Fill
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    const int status = view.GetColumnIndex(17);
+    view.SortByColumn(status);
+    std::vector<CString> texts;
+    for (int i = 0; i < view.List().GetItemCount(); ++i)
+        texts.push_back(view.List().GetItemText(i, status));
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(),
+                               [](const CString& a, const CString& b) { return a.Compare(b) < 0; }));
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({2, 1, 3}));
+}
+
 TEST_F(MonitorSort, EqualTimesOrderByRecordIdBothWays)
 {
     for (int id : {7, 3, 9})
@@ -312,6 +330,46 @@ TEST(TmDrawingRules, CancelButtonByAgeOfTheCancel)
     EXPECT_EQ(CancelButtonColours(row, settings, updated + 10, true).Fill, RGB(0, 114, 198)) << "under the pointer";
     order.Status = 0;
     EXPECT_EQ(CancelButtonColours(row, settings, updated, false).Fill, RGB(255, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+class MonitorStrips : public MonitorWindow {};
+
+TEST_F(MonitorStrips, TheTicksRedrawOnlyTheCxlAndMarginStripsOnOrderTabs)
+{
+    AddOrder(1);
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    CListCtrl& list = view.List();
+    const int cxl = view.GetColumnIndex(28);
+    ASSERT_GE(cxl, 0);
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    CRect item, headerRect, client;
+    ASSERT_TRUE(header->GetItemRect(cxl, &item));
+    header->GetWindowRect(&headerRect);
+    list.ScreenToClient(&headerRect);
+    list.GetClientRect(&client);
+
+    const CRect strip = view.RefreshCancelColumn();
+    EXPECT_EQ(strip, CRect(headerRect.left + item.left, headerRect.bottom, headerRect.left + item.right, client.bottom))
+        << "from below the header to the bottom, between the column's edges";
+
+    // A column the tab does not show, a zero-width column and the
+    // execution tabs redraw nothing.
+    ASSERT_LT(view.GetColumnIndex(241), 0) << "Margin Req is not among the default columns";
+    EXPECT_TRUE(view.RefreshMarginColumn().IsRectEmpty());
+    list.SetColumnWidth(cxl, 0);
+    EXPECT_TRUE(view.RefreshCancelColumn().IsRectEmpty());
+    view.ShowTab(2);
+    ASSERT_GE(view.GetColumnIndex(51), 0);
+    EXPECT_TRUE(view.RefreshColumnStrip(51).IsRectEmpty()) << "a shown column, but no order tab";
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+// CProgramFilterValues: the condition dialog's value lists read from the
+// program's tables (the cached accounts and their groups, the listed
+// destinations, the commission schedules, the station's back-office right),
+// for the list windows whose filters open CTmFilterColumnDlg.
+#pragma once
+
+#include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
+
+class CGlobal;
+
+class CProgramFilterValues : public CFilterValueSource {
+public:
+    explicit CProgramFilterValues(const CGlobal* global) : m_global(global) {}
+    std::vector<CString> AccountNames() const override { return Accounts(0); }
+    std::vector<CString> AccountGroups() const override { return Accounts(1); }
+    std::vector<CString> AccountBoGroups() const override { return Accounts(2); }
+    std::vector<CString> Destinations() const override;
+    std::vector<CString> CommissionNames() const override;
+    // Bit 24 of the station rights word.
+    bool HasBackOfficeRight() const override;
+
+private:
+    std::vector<CString> Accounts(int field) const;
+    const CGlobal* m_global;
+};

@@ -1,0 +1,215 @@
+// The monitor's cancel commands on a fixture: which orders qualify, what the
+// questions count, what each cancel carries, and the tabs that refuse them.
+#include "MonitorFixture.h"
+
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace monitor_test;
+
+constexpr int Leg = 0x10, Held = 0x800000;
+
+class MonitorCancels : public MonitorWindow {
+protected:
+    void SetUp() override
+    {
+        MonitorWindow::SetUp();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+        H.Global->CmdLine.m_strPid = "TR7";
+        H.Global->Settings.MultiCxlConfirm = true;
+        H.Global->Settings.CxlConfirm = false;
+        H.Global->Settings.CxlAllByTrader = false;
+    }
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        H.Global->NowFn = nullptr;
+        MonitorWindow::TearDown();
+    }
+    COrderUpdateItem& Order(int id, char side, const char* account = "A1", int leaves = 100, int flags2 = 0)
+    {
+        COrderUpdateItem& o = AddOrder(id, account, 'E', leaves);
+        o.Side = side;
+        o.OrderFlags2 = flags2;
+        o.Station = "TR7";
+        return o;
+    }
+    CSingleMonitorView& OpenView()
+    {
+        CSingleMonitorFrame* frame = Open();
+        EXPECT_NE(frame, nullptr);
+        CSingleMonitorView& view = ViewOf(*frame);
+        view.Submit = [this](COrderMsg& order) {
+            EXPECT_TRUE(order.IsReason(MsgReasons::Cancel) && order.Reasons.size() == 1u) << "reason 4 alone";
+            EXPECT_EQ(order.Instrument, 'E');
+            CString text;
+            text.Format(_T("%d:%hs:%c:%hs"), order.RecordId, order.Acct.GetString(), order.Side != 0 ? order.Side : '-',
+                        order.Tracking.GetString());
+            sent.push_back(CStringA(text).GetString());
+            return CString(_T("OK"));
+        };
+        return view;
+    }
+    static void Select(CSingleMonitorView& view, std::initializer_list<int> ids)
+    {
+        CListCtrl& list = view.List();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const CTmOrderRow*>(list.GetItemData(i));
+            const bool chosen = row != nullptr && row->Record != nullptr &&
+                                std::find(ids.begin(), ids.end(), row->Record->RecordId) != ids.end();
+            list.SetItemState(i, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            if (chosen)
+                list.SetSelectionMark(i);
+        }
+    }
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> out = sent;
+        std::sort(out.begin(), out.end());
+        sent.clear();
+        return out;
+    }
+    static std::vector<std::wstring> Boxes()
+    {
+        std::vector<std::wstring> texts;
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            texts.push_back(std::wstring(box.text.GetString()));
+        return texts;
+    }
+    std::vector<std::string> sent;
+};
+
+TEST_F(MonitorCancels, SelectedOrdersLeaveFilledLegsAndHeldOrdersOutOfTheCountAndTheSends)
+{
+    Order(1, 'B');
+    Order(2, 'B', "A1", 0); // filled
+    Order(3, 'B', "A1", 100, Leg);
+    Order(4, 'S', "A1", 100, Held);
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1, 2, 3, 4});
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.SendMessage(WM_COMMAND, 33440);
+    EXPECT_EQ(Boxes(), std::vector<std::wstring>{
+                           L"Are you sure you want to cancel the 1 currently selected open orders?"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"1:A1:X:TradingMon-Multi"});
+
+    // No to the question sends nothing; nothing selected only tells.
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.SendMessage(WM_COMMAND, 33440);
+    EXPECT_TRUE(Sent().empty());
+    Boxes();
+    Select(view, {});
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendMessage(WM_COMMAND, 33440);
+    EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"There are no open orders currently selected."});
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MonitorCancels, SideGroupsCancelTheirLettersAndTheTraderTestAppliesToVisibleCancels)
+{
+    Order(1, 'B');
+    Order(2, 'M');
+    Order(3, 'C');
+    Order(4, 'S');
+    Order(5, 'T', "A2");
+    Order(6, 'B', "A2").Station = "OTHER";
+    AddTestAccount(*H.Global, "A2").GroupId = "G1";
+    CSingleMonitorView& view = OpenView();
+    H.Global->Settings.MultiCxlConfirm = false;
+
+    struct Case {
+        UINT command;
+        bool byTrader;
+        std::vector<std::string> want;
+    } cases[] = {
+        {33428, false, {"1:A1:X:TradingMon-Multi", "2:A1:X:TradingMon-Multi", "6:A2:X:TradingMon-Multi"}},
+        {33428, true, {"1:A1:X:TradingMon-Multi", "2:A1:X:TradingMon-Multi"}},
+        {33429, false, {"4:A1:X:TradingMon-Multi"}},
+        {33430, false, {"5:A2:X:TradingMon-Multi"}},
+        {33431, false, {"4:A1:X:TradingMon-Multi", "5:A2:X:TradingMon-Multi"}},
+        {33383, true,
+         {"1:A1:X:TradingMon-Multi", "2:A1:X:TradingMon-Multi", "3:A1:X:TradingMon-Multi", "4:A1:X:TradingMon-Multi",
+          "5:A2:X:TradingMon-Multi"}},
+    };
+    for (const Case& c : cases) {
+        H.Global->Settings.CxlAllByTrader = c.byTrader;
+        view.SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(Sent(), c.want) << c.command << (c.byTrader ? " by trader" : "");
+    }
+
+    // The question counts what will be sent: another trader's order is left
+    // out under CxlAllByTrader, for an account too.
+    H.Global->Settings.MultiCxlConfirm = true;
+    H.Global->Settings.CxlAllByTrader = true;
+    EXPECT_EQ(view.CountVisibleOpenOrders(_T("BUY")), 2);
+    EXPECT_EQ(view.CountVisibleAccountOrders(_T("A2")), 1);
+    Select(view, {6});
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.SendMessage(WM_COMMAND, 33453);
+    EXPECT_EQ(Boxes(), std::vector<std::wstring>{
+                           L"Are you sure you want to cancel the 1 currently visible open A2 orders?"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"5:A2:X:TradingMon-Multi"});
+    // Cancel Selected and the single cancel still take it.
+    H.Global->Settings.MultiCxlConfirm = false;
+    view.SendMessage(WM_COMMAND, 33440);
+    view.SendMessage(WM_COMMAND, 33384);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"6:A2:-:TradingMon-Single", "6:A2:X:TradingMon-Multi"}));
+}
+
+TEST_F(MonitorCancels, APendingCancelIsRefusedForNineSecondsByTheServersClock)
+{
+    COrderUpdateItem& o = Order(1, 'B');
+    o.Status = 1; // PendingCancel
+    o.UpdateTime = "20261229100000";
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    const __time64_t updated = DateTimeStringToTime("20261229100000");
+    H.Global->ServerTimeDelta = 3; // the local clock is 3 s behind the server's
+    for (const auto& [serverAge, sends] : {std::pair{5, false}, std::pair{10, true}}) {
+        const __time64_t local = updated + serverAge - H.Global->ServerTimeDelta - H.Global->TimeZoneOffset;
+        H.Global->NowFn = [local] { return local; };
+        view.CancelMarkedOrder();
+        EXPECT_EQ(Sent().size(), sends ? 1u : 0u) << "updated " << serverAge << " s ago";
+    }
+    H.Global->ServerTimeDelta = 0;
+}
+
+TEST_F(MonitorCancels, OnExecutionsOnlyTheSymbolCancelGoesForEveryAccount)
+{
+    COrderUpdateItem& a = Order(1, 'B');
+    COrderUpdateItem& b = Order(2, 'S', "A2");
+    AddTestAccount(*H.Global, "A2");
+    for (COrderUpdateItem* o : {&a, &b}) {
+        CString key;
+        key.Format(_T("%d"), o->RecordId);
+        H.Global->Cache.GetOpenOrderMap('E')->SetAt(key, o);
+    }
+    AddTrade(7).Sym = "IBM";
+    std::vector<std::string> cacheSent;
+    H.Global->Cache.SendOrder = [&](COrderMsg& order) {
+        cacheSent.push_back(std::to_string(order.RecordId) + ":" + order.Acct.GetString());
+    };
+    CSingleMonitorView& view = OpenView();
+    view.ShowTab(2);
+    ASSERT_GT(view.List().GetItemCount(), 0);
+    view.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    view.List().SetSelectionMark(0);
+    H.Global->Settings.MultiCxlConfirm = false;
+    for (UINT command : {33384u, 33440u, 33383u, 33428u, 33453u, 33377u})
+        view.SendMessage(WM_COMMAND, command);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Boxes().empty()) << "refused without a word";
+
+    view.CancelOrdersForSelectedSymbols();
+    std::sort(cacheSent.begin(), cacheSent.end());
+    EXPECT_EQ(cacheSent, (std::vector<std::string>{"1:A1", "2:A2"}));
+    H.Global->Cache.SendOrder = nullptr;
+}
+
+} // namespace
