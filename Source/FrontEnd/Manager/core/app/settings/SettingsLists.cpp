@@ -166,13 +166,11 @@ BOOL WriteLists(CSettingsHost& host, LPCTSTR section, const CSettings::CListMap&
 
 // --- Tab orders ---------------------------------------------------------------
 
-bool CSettings::LoadTabOrder(LPCTSTR section, LPCTSTR defaultText, int (&table)[TabOrderEntries][2])
+bool CSettings::ParseTabOrder(const CString& text, int (&table)[TabOrderEntries][2])
 {
     for (auto& entry : table)
         entry[0] = entry[1] = -1;
-    TCHAR buffer[512];
-    ReadProfileValue(section, _T("TabOrder"), defaultText, buffer, 512, LastIni());
-    CString rest = buffer;
+    CString rest = text;
     if (rest.IsEmpty())
         return false;
     int taken = 0;
@@ -188,6 +186,25 @@ bool CSettings::LoadTabOrder(LPCTSTR section, LPCTSTR defaultText, int (&table)[
         ++taken;
     }
     return true;
+}
+
+CString CSettings::TabOrderToText(const int (&table)[TabOrderEntries][2])
+{
+    CString text;
+    for (const auto& entry : table)
+        if (entry[0] >= 0 && entry[1] >= 0) {
+            CString item;
+            item.Format(_T("%d_%d,"), entry[0], entry[1]);
+            text += item;
+        }
+    return text;
+}
+
+bool CSettings::LoadTabOrder(LPCTSTR section, LPCTSTR defaultText, int (&table)[TabOrderEntries][2])
+{
+    TCHAR buffer[512];
+    ReadProfileValue(section, _T("TabOrder"), defaultText, buffer, 512, LastIni());
+    return ParseTabOrder(buffer, table);
 }
 
 namespace {
