@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/settings/RoutingDlgs.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/settings/TabOrderText.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -94,6 +95,18 @@ void Follow(CWnd& window, UINT leader, UINT follower, bool takeState)
     EnableControl(*window.GetDlgItem(static_cast<int>(follower)), on);
 }
 
+// Replaces `to` with the entries of `from` (only those with a key and a value when `setOnly`).
+void CopyRoutes(const CMapStringToString& from, CMapStringToString& to, bool setOnly)
+{
+    to.RemoveAll();
+    for (POSITION pos = from.GetStartPosition(); pos != nullptr;) {
+        CString key, value;
+        from.GetNextAssoc(pos, key, value);
+        if (!setOnly || (!key.IsEmpty() && !value.IsEmpty()))
+            to.SetAt(key, value);
+    }
+}
+
 } // namespace
 
 // ------------------------------------------------------------ tab order pairs
@@ -125,10 +138,10 @@ void CTabOrderPairs::SaveTabOrder()
         return;
     auto& table = m_windowKind == 101 ? Settings->LevelOneTabOrder : Settings->LevelTwoTabOrder;
     std::copy(&TabOrder[0][0], &TabOrder[0][0] + Count * 2, &table[0][0]);
-    WriteProfileValue(m_section, _T("TabOrder"), CSettings::TabOrderToText(TabOrder), Host->LastStateIni());
+    WriteProfileValue(m_section, _T("TabOrder"), TabOrderToText(TabOrder), Host->LastStateIni());
 }
 
-void CTabOrderPairs::SetDefaultTabOrder() { CSettings::ParseTabOrder(m_defaultText, TabOrder); }
+void CTabOrderPairs::SetDefaultTabOrder() { ParseTabOrder(m_defaultText, TabOrder); }
 
 void CTabOrderPairs::EditTabOrder(CWnd* owner)
 {
@@ -265,14 +278,8 @@ bool CLevelTwoPg::Checked(UINT id) const { return IsChecked(*this, id); }
 void CLevelTwoPg::LoadRoutes()
 {
     Routes.RemoveAll();
-    if (Settings == nullptr)
-        return;
-    for (POSITION pos = Settings->LevelTwoRoutes.GetStartPosition(); pos != nullptr;) {
-        CString key, value;
-        Settings->LevelTwoRoutes.GetNextAssoc(pos, key, value);
-        if (!key.IsEmpty() && !value.IsEmpty())
-            Routes.SetAt(key, value);
-    }
+    if (Settings != nullptr)
+        CopyRoutes(Settings->LevelTwoRoutes, Routes, true);
 }
 
 void CLevelTwoPg::SaveRoutes()
@@ -345,19 +352,9 @@ void CLevelTwoPg::EditRoutes()
     CCustomRoutingDlg dialog(this);
     dialog.Host = Host;
     dialog.Instrument = L'E';
-    for (POSITION pos = Routes.GetStartPosition(); pos != nullptr;) {
-        CString key, value;
-        Routes.GetNextAssoc(pos, key, value);
-        dialog.Routes.SetAt(key, value);
-    }
-    if (!RunRoutingDialog || !RunRoutingDialog(dialog))
-        return;
-    Routes.RemoveAll();
-    for (POSITION pos = dialog.Routes.GetStartPosition(); pos != nullptr;) {
-        CString key, value;
-        dialog.Routes.GetNextAssoc(pos, key, value);
-        Routes.SetAt(key, value);
-    }
+    CopyRoutes(Routes, dialog.Routes, false);
+    if (RunRoutingDialog && RunRoutingDialog(dialog))
+        CopyRoutes(dialog.Routes, Routes, false);
 }
 
 void CLevelTwoPg::EditPrefill()

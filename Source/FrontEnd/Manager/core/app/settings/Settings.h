@@ -387,12 +387,6 @@ public:
     CMapStringToString AcctAliases;
     void LoadLevelOneTabOrder();
     void LoadLevelTwoTabOrder();
-    // A tab order text ("code_flag," items) into the pairs: all free first,
-    // then at most TabOrderEntries items; a last item without its comma is
-    // not read. False for an empty text.
-    static bool ParseTabOrder(const CString& text, int (&table)[TabOrderEntries][2]);
-    // The used pairs (both numbers 0 or more) as "code_flag," items.
-    static CString TabOrderToText(const int (&table)[TabOrderEntries][2]);
     void LoadRoutes();
     void LoadDestMap();
     void LoadOrderEntryLists();

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/settings/QuickOePage.h"
 #include "FrontEnd/Manager/core/app/settings/RoutingDlgs.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
+#include "FrontEnd/Manager/core/app/settings/TabOrderText.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -114,9 +115,9 @@ TEST(TabOrderTextTest, ReadsAtMostThirtyCommaEndedPairsAndWritesTheUsedOnes)
     for (const auto& c : cases) {
         SCOPED_TRACE(CStringA(c.text).GetString());
         int table[CSettings::TabOrderEntries][2];
-        CSettings::ParseTabOrder(c.text, table);
+        qel::settings::ParseTabOrder(c.text, table);
         EXPECT_EQ(Pairs(table), c.pairs);
-        EXPECT_EQ(W(CSettings::TabOrderToText(table)), c.written);
+        EXPECT_EQ(W(qel::settings::TabOrderToText(table)), c.written);
     }
     // More items than the table holds: the first 30, nothing past the table.
     CString many;
@@ -126,7 +127,7 @@ TEST(TabOrderTextTest, ReadsAtMostThirtyCommaEndedPairsAndWritesTheUsedOnes)
         int table[CSettings::TabOrderEntries][2];
         int after[2] = {77, 77};
     } guarded;
-    CSettings::ParseTabOrder(many, guarded.table);
+    qel::settings::ParseTabOrder(many, guarded.table);
     EXPECT_EQ(guarded.table[CSettings::TabOrderEntries - 1][0], 29);
     EXPECT_EQ(guarded.after[0], 77);
 }
@@ -184,7 +185,7 @@ TEST_F(LevelOnePageTest, RefusesAMissingChoiceFollowsTheStartupBoxAndRestoresDef
     EXPECT_EQ(Box(page, 1454).GetCurSel(), 1);
     EXPECT_FALSE(Checked(page, 1463));
     EXPECT_FALSE(Enabled(page, 1464));
-    EXPECT_EQ(W(CSettings::TabOrderToText(page.TabOrder)), L"0_1,1_1,2_1,3_1,4_1,5_1,19_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,");
+    EXPECT_EQ(W(qel::settings::TabOrderToText(page.TabOrder)), L"0_1,1_1,2_1,3_1,4_1,5_1,19_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,");
 }
 
 TEST_F(LevelOnePageTest, TabOrderTravelsFromTheSettingsThroughTheDialogAndBack)
