@@ -514,7 +514,12 @@ void CSettings::ShowSettingsDialog()
     p.hotKeys.PriceIncs[0] = PriceInc;
     p.hotKeys.PriceIncs[1] = PriceIncLR;
     x.Fill(p.levelOne);
+    p.levelOne.Settings = p.levelTwo.Settings = this;
+    p.levelOne.Host = p.levelTwo.Host = &host;
+    p.levelOne.LoadTabOrder();
     x.Fill(p.levelTwo);
+    p.levelTwo.LoadRoutes();
+    p.levelTwo.LoadTabOrder();
     const bool futures = host.FuturesPermission(), options = host.OptionsPermission();
     if (futures)
         x.Fill(p.futures);
@@ -552,6 +557,8 @@ void CSettings::ShowSettingsDialog()
     sheet.AddPage(&p.notif);
     sheet.AddPage(&p.equities);
     sheet.AddPage(&p.hotKeys);
+    sheet.AddPage(&p.levelOne);
+    sheet.AddPage(&p.levelTwo);
     p.quickOe.Settings = this;
     p.quickOe.Host = &host;
     sheet.AddPage(&p.quickOe);
@@ -591,8 +598,11 @@ void CSettings::ShowSettingsDialog()
     if (p.hotKeys.Visited)
         hotKeysLost = !CommitHotKeyFile();
     x.Save(p.levelOne, w);
+    p.levelOne.SaveTabOrder();
     const bool l2AtTop = LevelTwoL2AtTop;
     x.Save(p.levelTwo, w);
+    p.levelTwo.SaveRoutes();
+    p.levelTwo.SaveTabOrder();
     if (LevelTwoL2AtTop != l2AtTop)
         host.ReopenLevelTwoWindows();
     if (futures)

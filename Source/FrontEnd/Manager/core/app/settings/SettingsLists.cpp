@@ -6,6 +6,7 @@
 // and multi lists, the destination map) is read whole, however long, and a
 // line that is not "key=value" with both parts present is skipped, so that
 // one bad line loses nothing at the next save.
+#include "FrontEnd/Manager/core/app/settings/TabOrderText.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsStrings.h"
@@ -166,19 +167,19 @@ BOOL WriteLists(CSettingsHost& host, LPCTSTR section, const CSettings::CListMap&
 
 // --- Tab orders ---------------------------------------------------------------
 
-bool CSettings::LoadTabOrder(LPCTSTR section, LPCTSTR defaultText, int (&table)[TabOrderEntries][2])
+namespace qel::settings {
+
+bool ParseTabOrder(const CString& text, int (&table)[TabOrderPairs][2])
 {
     for (auto& entry : table)
         entry[0] = entry[1] = -1;
-    TCHAR buffer[512];
-    ReadProfileValue(section, _T("TabOrder"), defaultText, buffer, 512, LastIni());
-    CString rest = buffer;
+    CString rest = text;
     if (rest.IsEmpty())
         return false;
     int taken = 0;
     // "number_flag," entries; a piece without "_" is skipped, a last piece
     // without its comma is not read.
-    for (int comma; taken < TabOrderEntries && (comma = rest.Find(L',')) >= 0; rest = rest.Mid(comma + 1)) {
+    for (int comma; taken < TabOrderPairs && (comma = rest.Find(L',')) >= 0; rest = rest.Mid(comma + 1)) {
         const CString piece = rest.Left(comma);
         const int bar = piece.Find(L'_');
         if (bar <= 0)
@@ -188,6 +189,28 @@ bool CSettings::LoadTabOrder(LPCTSTR section, LPCTSTR defaultText, int (&table)[
         ++taken;
     }
     return true;
+}
+
+CString TabOrderToText(const int (&table)[TabOrderPairs][2])
+{
+    CString text;
+    for (const auto& entry : table)
+        if (entry[0] >= 0 && entry[1] >= 0) {
+            CString item;
+            item.Format(_T("%d_%d,"), entry[0], entry[1]);
+            text += item;
+        }
+    return text;
+}
+
+} // namespace qel::settings
+
+bool CSettings::LoadTabOrder(LPCTSTR section, LPCTSTR defaultText, int (&table)[TabOrderEntries][2])
+{
+    TCHAR buffer[512];
+    ReadProfileValue(section, _T("TabOrder"), defaultText, buffer, 512, LastIni());
+    static_assert(TabOrderEntries == qel::settings::TabOrderPairs);
+    return qel::settings::ParseTabOrder(buffer, table);
 }
 
 namespace {

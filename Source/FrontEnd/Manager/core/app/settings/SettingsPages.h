@@ -1,6 +1,6 @@
 // The pages of the settings sheet and the keys they carry (OeValuePage.h).
-// "Equities", "Hot Keys", "Quick OE", "Quick Keys" and "Keyboard" are
-// pages of the tree; the other order-entry pages are value holders over their tables
+// "Equities", "Hot Keys", "Level I OE", "Level II OE", "Quick OE", "Quick Keys"
+// and "Keyboard" are pages of the tree; the other order-entry pages are value holders over their tables
 // until their dialogs come: they are filled from the members, kept out of
 // the sheet's tree, and written back as they hold.
 #pragma once
@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/settings/GenOesPage.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/settings/KeyboardPages.h"
+#include "FrontEnd/Manager/core/app/settings/LevelPages.h"
 #include "FrontEnd/Manager/core/app/settings/QuickOePage.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
@@ -20,15 +21,6 @@
 #include <variant>
 #include <vector>
 
-class CLevelOnePg : public COeValuePage {
-public:
-    CLevelOnePg() : COeValuePage(SettingsKeys::LevelOne()) {}
-};
-class CLevelTwoPg : public COeValuePage {
-public:
-    CLevelTwoPg() : COeValuePage(SettingsKeys::LevelTwo()) {}
-    BOOL RouteTypeChecked = FALSE;
-};
 // "Futures OE" (169 or 1718).
 class CFoePg : public COeValuePage {
 public:

@@ -139,7 +139,7 @@ TEST_F(SettingsDialogTest, OkWritesEveryKeyWithItsConversion)
 {
     Settings.ShowSettingsDialog();
     ASSERT_EQ(Host.Runs, 1);
-    EXPECT_EQ(Host.Captions, std::vector<int>{8}) << "the eight pages built so far are in the tree";
+    EXPECT_EQ(Host.Captions, std::vector<int>{10}) << "the ten pages built so far are in the tree";
     EXPECT_EQ(Section("$QelLast.ini", "OES-General"),
         "QtyToClose=-1000\nQtyToInc=1000\nQtyIsClose=0\nQtyToOpen=1000\nPropagate=1\nBuyStp=0\nSellStp=0\n"
         "BuyStpPre=0\nSellStpPre=0\nPriceAsNum=1\nPriceDef=1\nAcctByPos=-1\nTakeJoin=1\nQtyPerSym=0\n"
@@ -317,6 +317,8 @@ TEST_F(SettingsDialogTest, QuickOeAndKeyboardFollowHotKeysAndQuickKeysComeOnlyWi
             for (int i = 0; i < sheet.GetPageCount(); ++i) {
                 CPropertyPage* page = sheet.GetPage(i);
                 kinds.push_back(dynamic_cast<CHotkeysPage*>(page) ? "hot keys"
+                                : dynamic_cast<CLevelOnePg*>(page)     ? "level one"
+                                : dynamic_cast<CLevelTwoPg*>(page)     ? "level two"
                                 : dynamic_cast<CQuickOePage*>(page)    ? "quick oe"
                                 : dynamic_cast<COesQuickKeysPg*>(page) ? "quick keys"
                                 : dynamic_cast<COesKeyboardPg*>(page) ? "keyboard"
@@ -324,10 +326,10 @@ TEST_F(SettingsDialogTest, QuickOeAndKeyboardFollowHotKeysAndQuickKeysComeOnlyWi
             }
         };
         Settings.ShowSettingsDialog();
-        const std::vector<std::string> tail(kinds.end() - (listOe ? 4 : 3), kinds.end());
+        const std::vector<std::string> tail(kinds.end() - (listOe ? 6 : 5), kinds.end());
         const std::vector<std::string> want = listOe
-            ? std::vector<std::string>{"hot keys", "quick oe", "quick keys", "keyboard"}
-            : std::vector<std::string>{"hot keys", "quick oe", "keyboard"};
+            ? std::vector<std::string>{"hot keys", "level one", "level two", "quick oe", "quick keys", "keyboard"}
+            : std::vector<std::string>{"hot keys", "level one", "level two", "quick oe", "keyboard"};
         EXPECT_EQ(tail, want);
     }
 }
