@@ -568,14 +568,8 @@ void CLevelTwoFrame::OnBlinkTimer()
     }
     if (LevelOneChanged) {
         LevelOneChanged = false;
+        View->RefreshQuoteBars();
         LevelOneQuoteFlag = false;
-        // The indicative rows go once the symbol has opened.
-        const CQuoteInfo* quote = View->QuoteRow != nullptr ? View->QuoteRow->Quote : nullptr;
-        if (m_global != nullptr && m_global->Settings.LevelTwoRmvWhenOpen && !View->EcnQuotesLoaded
-            && quote != nullptr && quote->OpenPrice != 0.0) {
-            View->RemoveIndicativeRows();
-            DataChanged = true;
-        }
     }
     if (View->ResizePending) {
         View->SizeColumns(false);

@@ -100,6 +100,11 @@ void CLevelTwoView::ChangeSymbol(const CString& text, bool force, bool link)
     QuoteRow->Reset();
     QuoteRow->Symbol = symbol;
     Frame->LogLine.Empty();
+    Frame->StatusBar.ClearFields();
+    Frame->LevelOneBar.ClearFields();
+    Frame->BboBar.ClearFields();
+    Frame->ExQuoteBar.ClearFields();
+    Frame->TodayCloseBar.ClearFields();
     PrevBidSize = PrevAskSize = 0;
     Frame->OrderPosition = 0;
     WireBook();
@@ -107,6 +112,18 @@ void CLevelTwoView::ChangeSymbol(const CString& text, bool force, bool link)
     Frame->Subscribe(QuoteRow->Symbol, true, true);
     if (link && (Frame->LinkGroup >= 1 || global->LinkTarget != nullptr))
         global->Services.BroadcastLinkSymbol(QuoteRow->Symbol, CString(), Frame->LinkGroup, nullptr, Frame);
+}
+
+void CLevelTwoView::ChangeSymbolFromBox(const CString& text)
+{
+    if (Frame == nullptr || QuoteRow == nullptr)
+        return;
+    CString symbol = text;
+    if (symbol.IsEmpty())
+        Frame->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, symbol);
+    symbol.Trim();
+    if (symbol != QuoteRow->Symbol)
+        ChangeSymbol(symbol, false, true);
 }
 
 void CLevelTwoView::ShowInitialSymbol()
@@ -147,10 +164,22 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
         CQuoteInfo* record = nullptr;
         if (global->Cache.m_mapQuoteInfo.Lookup(QuoteRow->Symbol, record))
             QuoteRow->Quote = record;
+        // The bars show what the station may see of the symbol's exchange.
+        const bool entitled = LevelTwoEntitled(global->StationCfg, item->ExchangeId);
+        QuoteRow->State = static_cast<BYTE>(entitled ? QuoteRow->State | CSwRow::TradeEntitled
+                                                     : QuoteRow->State & ~CSwRow::TradeEntitled);
+        QuoteRow->State2 = static_cast<BYTE>(entitled ? QuoteRow->State2 | CSwRow::QuoteEntitled
+                                                      : QuoteRow->State2 & ~CSwRow::QuoteEntitled);
         FirstQuotePending = false;
         Frame->LinkPrice = 0;
         Frame->LevelOneChanged = true;
+        RefreshQuoteBars();
         ShowIndicativeQuote();
+        Frame->StatusBar.SetField(IDC_L2_STATUS_MARKET,
+                                  QuoteRow->Quote != nullptr ? global->GetRecordExchange(QuoteRow->Quote, false)
+                                                             : CString());
+        Frame->StatusBar.DrawField(IDC_L2_STATUS_MARKET);
+        Frame->LevelOneBar.UpdateSymbolColour();
         Frame->UpdateTitle(CString());
         return true;
     }
