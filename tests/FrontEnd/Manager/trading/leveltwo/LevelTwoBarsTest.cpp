@@ -4,6 +4,7 @@
 #include "LevelTwoFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -313,6 +314,58 @@ TEST_F(LevelTwoBars, TheStatusBarsFlagsPositionAndLayout)
     EXPECT_EQ(bar.ToolTipFor(IDC_L2_STATUS_SSR), CString(L"Short Sale Restriction"));
     View->QuoteRow->Alert = nullptr;
     View->QuoteItemQ = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+TEST_F(LevelTwoWindow, AfterTheDemoLoginTheBarsFollowTheSymbolsQuote)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->MoveWindow(20, 20, 560, 360);
+    for (CControlBar* bar : {static_cast<CControlBar*>(&frame->BboBar), static_cast<CControlBar*>(&frame->ExQuoteBar),
+                             static_cast<CControlBar*>(&frame->StatusBar)})
+        frame->ShowControlBar(bar, TRUE, FALSE);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CLevelTwoView& view = *frame->View;
+    view.ChangeSymbol(L"IBM", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return !frame->BboBar.FieldText(IDC_L2_LAST_PRICE).IsEmpty()
+               && !frame->BboBar.FieldText(IDC_L2_BID_SIZE).IsEmpty() && !view.Book.BidBook.IsEmpty();
+    })) << H.LogText();
+    EXPECT_FALSE(frame->StatusBar.FieldText(IDC_L2_STATUS_MARKET).IsEmpty());
+    EXPECT_FALSE(frame->LevelOneBar.FieldText(IDC_L2_VOLUME).IsEmpty());
+    EXPECT_EQ(frame->StatusBar.FieldText(IDC_L2_STATUS_POSITION).IsEmpty(), false);
+    // The walk moves the quote; the bar follows it.
+    const CString first = frame->BboBar.FieldText(IDC_L2_BID_PRICE);
+    const CString firstLast = frame->BboBar.FieldText(IDC_L2_LAST_PRICE);
+    EXPECT_TRUE(H.PumpUntil([&] {
+        return frame->BboBar.FieldText(IDC_L2_BID_PRICE) != first
+               || frame->BboBar.FieldText(IDC_L2_LAST_PRICE) != firstLast;
+    })) << "the walk's quotes reach the bars";
+    frame->DataChanged = true;
+    frame->OnBlinkTimer();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("level-two-live.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+    // Another symbol's quote replaces the first's in the bars.
+    view.ChangeSymbol(L"MSFT", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CQuoteInfo* quote = view.QuoteRow->Quote;
+        return quote != nullptr && quote->Sym == "MSFT"
+               && frame->BboBar.FieldText(IDC_L2_LAST_PRICE).Find(
+                      H.Global->FormatPriceEx(quote->LastPrice, view.Precision))
+                      >= 0;
+    })) << H.LogText();
 }
 
 } // namespace
