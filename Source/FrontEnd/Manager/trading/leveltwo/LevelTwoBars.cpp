@@ -924,3 +924,77 @@ void CLevelTwoView::RefreshQuoteBars()
         Frame->DataChanged = true;
     }
 }
+
+// --- Depth bar
+
+std::vector<CDepthBlock> DepthPicture(const CRect& client, const int (&bids)[6], const int (&asks)[6])
+{
+    std::vector<CDepthBlock> blocks;
+    const CRect r(client.left + 2, client.top, client.right - 2, client.bottom);
+    const int half = (r.right - r.left) / 2;
+    const int m = half - 1;
+    const auto share = [m](int size, double sum) { return static_cast<int>(size / sum * m); };
+    double bidSum = 0, askSum = 0;
+    for (int k = 0; k < 6; ++k) {
+        bidSum += std::max(0, bids[k]);
+        askSum += std::max(0, asks[k]);
+    }
+    if (bidSum > 0) {
+        int right = half + 1;
+        int left = half - share(std::max(0, bids[0]), bidSum) + 1;
+        blocks.push_back({CRect(left, r.top, right, r.bottom), 0});
+        for (int k = 1; k < 5; ++k) {
+            right = left;
+            left = right - share(std::max(0, bids[k]), bidSum);
+            blocks.push_back({CRect(left, r.top, right, r.bottom), k});
+        }
+        blocks.push_back({CRect(r.left, r.top, left, r.bottom), 5});
+    }
+    if (askSum > 0) {
+        int left = half + 3;
+        for (int k = 0; k < 5; ++k) {
+            const int right = left + share(std::max(0, asks[k]), askSum);
+            blocks.push_back({CRect(left, r.top, right, r.bottom), k});
+            left = right;
+        }
+        blocks.push_back({CRect(left, r.top, r.right, r.bottom), 5});
+    }
+    return blocks;
+}
+
+BEGIN_MESSAGE_MAP(CL2DepthBar, CQelDlgBar)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+BOOL CL2DepthBar::OnEraseBkgnd(CDC* pDC)
+{
+    Default();
+    CLevelTwoView* view = Frame != nullptr ? Frame->View : nullptr;
+    if (view == nullptr || pDC == nullptr)
+        return TRUE;
+    const COLORREF background = pDC->GetBkColor();
+    int bids[6], asks[6];
+    for (int k = 0; k < 6; ++k) {
+        bids[k] = view->GetSizeAtLevel(k, true);
+        asks[k] = view->GetSizeAtLevel(k, false);
+    }
+    CRect client;
+    GetClientRect(&client);
+    const COLORREF* colours = view->FlipColors ? view->Book.LevelTextColors : view->Book.LevelBackColors;
+    for (const CDepthBlock& block : DepthPicture(client, bids, asks))
+        if (block.Rect.Width() > 0)
+            pDC->FillSolidRect(&block.Rect, colours[block.Level]);
+    pDC->SetBkColor(background);
+    return TRUE;
+}
+
+// --- Canadian order entry bar
+
+void CL2CanadianBar::ClearFields()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    SetDlgItemText(IDC_L2_CANADIAN_USER, CString());
+    CheckDlgButton(IDC_L2_CANADIAN_A, BST_UNCHECKED);
+    CheckDlgButton(IDC_L2_CANADIAN_B, BST_UNCHECKED);
+}

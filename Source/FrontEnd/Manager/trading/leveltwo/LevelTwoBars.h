@@ -196,6 +196,26 @@ protected:
 class COrderEntryDlgBar : public CL2DialogBar {};
 class COpenOrdersBar : public CL2DialogBar {};
 class CL2HkButtonBar : public CL2DialogBar {};
-class CL2DepthBar : public CL2DialogBar {};
+// The depth picture: each side's first six price levels as filled
+// rectangles, sized by their share of the side's size.
+struct CDepthBlock {
+    CRect Rect;
+    int Level;
+};
+std::vector<CDepthBlock> DepthPicture(const CRect& client, const int (&bids)[6], const int (&asks)[6]);
+
+class CL2DepthBar : public CL2DialogBar {
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+};
+
 class CL2DeskBar : public CL2DialogBar {};
-class CL2CanadianBar : public CL2DialogBar {};
+
+class CL2CanadianBar : public CL2DialogBar {
+public:
+    // Unchecks both boxes and empties the user field.
+    void ClearFields();
+    BOOL Insider = FALSE, Significant = FALSE;
+    CString User;
+};

@@ -19,6 +19,8 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <cstdlib>
+
 QEL_USE_RESOURCES(LevelTwo);
 
 namespace {
@@ -507,7 +509,8 @@ void CLevelTwoFrame::OnPositionButton()
     if (OrderEntryBar.GetSafeHwnd() == nullptr)
         return;
     CString text;
-    text.Format(_T("%d"), OrderPosition < 0 ? -OrderPosition : OrderPosition);
+    // The magnitude of the smallest position does not fit an int.
+    text.Format(_T("%lld"), std::llabs(static_cast<long long>(OrderPosition)));
     OrderEntryBar.SetDlgItemText(IDC_L2_QTY, text);
 }
 

@@ -105,6 +105,7 @@ void CLevelTwoView::ChangeSymbol(const CString& text, bool force, bool link)
     Frame->BboBar.ClearFields();
     Frame->ExQuoteBar.ClearFields();
     Frame->TodayCloseBar.ClearFields();
+    Frame->CanadianBar.ClearFields();
     PrevBidSize = PrevAskSize = 0;
     Frame->OrderPosition = 0;
     WireBook();

@@ -9,6 +9,8 @@
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 
+#include <climits>
+
 namespace {
 
 using namespace leveltwo_test;
@@ -246,6 +248,10 @@ TEST_F(LevelTwoBars, TheStatusBarsFlagsPositionAndLayout)
     CString quantity;
     frame->OrderEntryBar.GetDlgItemText(IDC_L2_QTY, quantity);
     EXPECT_EQ(quantity, CString(L"300"));
+    frame->OrderPosition = INT_MIN;
+    frame->SendMessage(WM_COMMAND, IDC_L2_POSITION, 0);
+    frame->OrderEntryBar.GetDlgItemText(IDC_L2_QTY, quantity);
+    EXPECT_EQ(quantity, CString(L"2147483648")) << "the smallest position's size, not an overflow";
     frame->OrderPosition = 0;
     bar.ShowPosition();
     EXPECT_EQ(bar.PositionColours, l2bar::Default);
@@ -366,6 +372,64 @@ TEST_F(LevelTwoWindow, AfterTheDemoLoginTheBarsFollowTheSymbolsQuote)
                       H.Global->FormatPriceEx(quote->LastPrice, view.Precision))
                       >= 0;
     })) << H.LogText();
+}
+
+} // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+TEST(LevelTwoDepthBar, EachSideDividesItsHalfByLevelSize)
+{
+    // A 204-pixel bar: R 2..202, half 100, m 99.
+    const CRect client(0, 0, 204, 9);
+    const int none[6] = {};
+    {
+        SCOPED_TRACE("one level fills the whole bid half");
+        const int bids[6] = {100, 0, 0, 0, 0, 0};
+        const std::vector<CDepthBlock> blocks = DepthPicture(client, bids, none);
+        ASSERT_EQ(blocks.size(), 6u);
+        EXPECT_EQ(blocks[0].Rect, CRect(2, 0, 101, 9));
+        EXPECT_EQ(blocks[0].Level, 0);
+        for (std::size_t k = 1; k < 6; ++k)
+            EXPECT_EQ(blocks[k].Rect.Width(), 0) << k;
+    }
+    {
+        SCOPED_TRACE("two equal levels halve it, level 1 outside");
+        const int bids[6] = {100, 100, 0, 0, 0, 0};
+        const std::vector<CDepthBlock> blocks = DepthPicture(client, bids, none);
+        EXPECT_EQ(blocks[0].Rect, CRect(52, 0, 101, 9));
+        EXPECT_EQ(blocks[1].Rect, CRect(3, 0, 52, 9));
+        EXPECT_EQ(blocks[5].Rect, CRect(2, 0, 3, 9)) << "the rest goes to the last level";
+    }
+    {
+        SCOPED_TRACE("asks start two columns right of the bids");
+        const int asks[6] = {300, 100, 0, 0, 0, 0};
+        const std::vector<CDepthBlock> blocks = DepthPicture(client, none, asks);
+        ASSERT_EQ(blocks.size(), 6u);
+        EXPECT_EQ(blocks[0].Rect, CRect(103, 0, 177, 9));
+        EXPECT_EQ(blocks[1].Rect, CRect(177, 0, 201, 9));
+        EXPECT_EQ(blocks[5].Rect, CRect(201, 0, 202, 9));
+    }
+    EXPECT_TRUE(DepthPicture(client, none, none).empty()) << "empty sides draw nothing";
+}
+
+TEST_F(LevelTwoWindow, ANewSymbolClearsTheCanadianBar)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CL2CanadianBar& bar = frame->CanadianBar;
+    ASSERT_NE(bar.GetSafeHwnd(), nullptr);
+    bar.CheckDlgButton(IDC_L2_CANADIAN_A, BST_CHECKED);
+    bar.CheckDlgButton(IDC_L2_CANADIAN_B, BST_CHECKED);
+    bar.SetDlgItemText(IDC_L2_CANADIAN_USER, L"TRADER1");
+    frame->View->ChangeSymbol(L"IBM", false, false);
+    EXPECT_EQ(bar.IsDlgButtonChecked(IDC_L2_CANADIAN_A), BST_UNCHECKED);
+    EXPECT_EQ(bar.IsDlgButtonChecked(IDC_L2_CANADIAN_B), BST_UNCHECKED);
+    CString user;
+    bar.GetDlgItemText(IDC_L2_CANADIAN_USER, user);
+    EXPECT_TRUE(user.IsEmpty());
 }
 
 } // namespace
