@@ -925,6 +925,16 @@ void CLevelTwoView::RefreshQuoteBars()
     }
 }
 
+void CLevelTwoView::ApplyToolTips()
+{
+    if (Frame == nullptr)
+        return;
+    for (CL2FieldBar* bar : {static_cast<CL2FieldBar*>(&Frame->LevelOneBar), static_cast<CL2FieldBar*>(&Frame->BboBar),
+                             static_cast<CL2FieldBar*>(&Frame->ExQuoteBar), static_cast<CL2FieldBar*>(&Frame->StatusBar),
+                             static_cast<CL2FieldBar*>(&Frame->TodayCloseBar)})
+        bar->ActivateToolTips(ToolTips);
+}
+
 // --- Depth bar
 
 std::vector<CDepthBlock> DepthPicture(const CRect& client, const int (&bids)[6], const int (&asks)[6])

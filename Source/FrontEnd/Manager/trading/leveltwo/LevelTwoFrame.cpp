@@ -633,6 +633,7 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
         for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})
             if (grid->GetSafeHwnd() != nullptr)
                 grid->Invalidate();
+        BboBar.ResetHighlights();
     }
 }
 

@@ -116,6 +116,8 @@ public:
     // A typed or picked symbol (empty: the symbol box's text) loads when it
     // differs from the window's symbol.
     void ChangeSymbolFromBox(const CString& text);
+    // The bars' tool tips on or off by ToolTips.
+    void ApplyToolTips();
     // The book's hooks and settings from the window's (the destination
     // list, the makers, the cached quote, the options).
     void WireBook();

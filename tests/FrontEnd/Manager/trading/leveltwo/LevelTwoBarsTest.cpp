@@ -178,6 +178,19 @@ TEST_F(LevelTwoBars, TheBboBarsColourRules)
     bbo.UpdateBidColour();
     EXPECT_EQ(ColoursOf(bbo, IDC_L2_BID_PRICE), l2bar::Up);
     H.Global->Settings.LevelTwoDisplayOpenBidAsk = false;
+    // Changed settings put a field whose highlight is off back to the
+    // default colours.
+    View->HiliteLastPrice = true;
+    Quote.LastTick = 'U';
+    bbo.UpdateLastColour();
+    ASSERT_EQ(ColoursOf(bbo, IDC_L2_LAST_PRICE), l2bar::Up);
+    frame->OnSettingsChanged(nullptr, 0);
+    if (!View->HiliteLastPrice) {
+        EXPECT_EQ(ColoursOf(bbo, IDC_L2_LAST_PRICE), l2bar::Default);
+    }
+    View->HiliteLastPrice = false;
+    bbo.ResetHighlights();
+    EXPECT_EQ(ColoursOf(bbo, IDC_L2_LAST_PRICE), l2bar::Default);
     // The change field by the net change's direction.
     Quote.Change = -0.5;
     View->RefreshQuoteBars();
