@@ -284,7 +284,15 @@ void IndicativeSide(CLevelTwoView& view, bool bid, double price, const CString& 
     const CGlobal* global = CGlobal::Instance();
     const CQuoteInfo* quote = view.QuoteRow != nullptr ? view.QuoteRow->Quote : nullptr;
     const bool opened = quote != nullptr && quote->OpenPrice != 0.0;
-    if (global == nullptr || (opened && global->Settings.LevelTwoRmvWhenOpen))
+    if (global == nullptr)
+        return;
+    // Before the open the indication is the BBO bar's price too.
+    if (!opened && view.Frame != nullptr) {
+        CBboDlgBar& bbo = view.Frame->BboBar;
+        bbo.SetField(bid ? IDC_L2_BID_PRICE : IDC_L2_ASK_PRICE, global->FormatPriceEx(price, view.Precision));
+        bid ? bbo.UpdateBidColour() : bbo.UpdateAskColour();
+    }
+    if (opened && global->Settings.LevelTwoRmvWhenOpen)
         return;
     L2Price level = 0;
     if (!global->Settings.LevelTwoRoundBidAskPrice
@@ -304,6 +312,9 @@ void CLevelTwoView::ShowIndicativeQuote()
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || Frame == nullptr || QuoteRow == nullptr)
         return;
+    Frame->ExQuoteBar.ShowCurrentImbalance(nullptr);
+    Frame->ExQuoteBar.ShowRegulatoryImbalance(nullptr);
+    Frame->ExQuoteBar.ShowClearPrice(nullptr);
     QuoteItemQ = nullptr;
     QuoteRow->ClearIndicators();
     const CQuoteInfo* quote = QuoteRow->Quote;
@@ -315,6 +326,9 @@ void CLevelTwoView::ShowIndicativeQuote()
     QuoteRow->Alert = record;
     if (record == nullptr || !Entitled(*global, record->MarketCode))
         return;
+    Frame->ExQuoteBar.ShowCurrentImbalance(record);
+    Frame->ExQuoteBar.ShowRegulatoryImbalance(record);
+    Frame->ExQuoteBar.ShowClearPrice(record);
     if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian())
         return;
     Frame->DataChanged = true;
@@ -342,6 +356,13 @@ void CLevelTwoView::ApplyExchangeAlert(const CAlert2Msg& alert)
     }
     Frame->DataChanged = true;
     QuoteRow->SetIndicatorsFromMsg(alert);
+    // The imbalances the alert carries, and its clearing price.
+    if ((alert.FlagBytes[0] & 0x03) != 0 || alert.FlagBytes[1] >= 64) {
+        Frame->ExQuoteBar.ShowCurrentImbalance(QuoteRow->Alert);
+        Frame->ExQuoteBar.ShowRegulatoryImbalance(QuoteRow->Alert);
+    }
+    if ((alert.PriceFlags & 0x08) != 0)
+        Frame->ExQuoteBar.ShowClearPrice(QuoteRow->Alert);
     if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian() || (alert.FlagBytes[0] & 0x20) == 0)
         return;
     WireBook();
