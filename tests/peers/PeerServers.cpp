@@ -42,6 +42,10 @@
 
 namespace {
 
+// The source of a level 2 quote subscription ("SYM@2"): its updates are the
+// level 2 quotes, never level 1 ones.
+constexpr char LevelTwoSource = '2';
+
 constexpr int FlagServerList = 0x40;
 constexpr int FlagChangePassword = 0x10;
 constexpr int LoginFlagPasswordChange = 0x40;
@@ -1673,12 +1677,12 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             if (timeSales)
                 subs.prints.insert(sym);
             else
-                subs.quotes[sym] = source;
+                subs.quotes.insert({sym, source});
         } else if (!request.SnapQuote) {
             if (timeSales)
                 subs.prints.erase(sym);
             else
-                subs.quotes.erase(sym);
+                subs.quotes.erase({sym, source});
             continue;
         }
         const CWalkQuote* w = walk.Find(sym);
@@ -1853,7 +1857,8 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
         // A copy: a write that fails ends the link and its subscriptions with it.
         const Subscriptions subs = it->second;
         for (const auto& [sym, source] : subs.quotes)
-            if (const CWalkQuote* w = walk.Find(sym); w && changed.count(sym) && link->Open())
+            if (const CWalkQuote* w = walk.Find(sym);
+                w && source != LevelTwoSource && changed.count(sym) && link->Open())
                 SendQuote(*link, sym, source, *w);
         for (const auto& [sym, origin] : subs.books)
             if (changed.count(sym) && link->Open())
@@ -1922,10 +1927,10 @@ void CQuotePeer::Pump(CPeerLink& link)
         return;
     const CQuoteWalk& walk = m_hub.Market().Walk();
     // A copy: a write that fails ends the link and its subscriptions with it.
-    const std::map<std::string, char> quotes = it->second.quotes;
+    const auto quotes = it->second.quotes;
     for (int i = 0; i < LoadBatches && link.Open() && link.Pending() == 0; ++i)
         for (const auto& [sym, source] : quotes)
-            if (const CWalkQuote* w = walk.Find(sym); w && link.Open())
+            if (const CWalkQuote* w = walk.Find(sym); w && source != LevelTwoSource && link.Open())
                 SendQuote(link, sym, source, *w);
     // The socket took everything: go on at the next turn of the loop (a
     // socket that has to wait says so through OnDrained).

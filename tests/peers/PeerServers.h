@@ -209,7 +209,9 @@ protected:
 
 private:
     struct Subscriptions {
-        std::map<std::string, char> quotes;       // base symbol -> quote source
+        // Base symbol and quote source: a symbol's level 1 and level 2
+        // subscriptions are two, each released alone.
+        std::set<std::pair<std::string, char>> quotes;
         std::map<std::string, std::string> books; // base symbol -> book source
         std::set<std::string> prints;             // time and sales
     };

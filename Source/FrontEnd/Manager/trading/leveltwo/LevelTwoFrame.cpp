@@ -19,6 +19,8 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <cstdlib>
+
 QEL_USE_RESOURCES(LevelTwo);
 
 namespace {
@@ -507,7 +509,8 @@ void CLevelTwoFrame::OnPositionButton()
     if (OrderEntryBar.GetSafeHwnd() == nullptr)
         return;
     CString text;
-    text.Format(_T("%d"), OrderPosition < 0 ? -OrderPosition : OrderPosition);
+    // The magnitude of the smallest position does not fit an int.
+    text.Format(_T("%lld"), std::llabs(static_cast<long long>(OrderPosition)));
     OrderEntryBar.SetDlgItemText(IDC_L2_QTY, text);
 }
 
@@ -568,14 +571,8 @@ void CLevelTwoFrame::OnBlinkTimer()
     }
     if (LevelOneChanged) {
         LevelOneChanged = false;
+        View->RefreshQuoteBars();
         LevelOneQuoteFlag = false;
-        // The indicative rows go once the symbol has opened.
-        const CQuoteInfo* quote = View->QuoteRow != nullptr ? View->QuoteRow->Quote : nullptr;
-        if (m_global != nullptr && m_global->Settings.LevelTwoRmvWhenOpen && !View->EcnQuotesLoaded
-            && quote != nullptr && quote->OpenPrice != 0.0) {
-            View->RemoveIndicativeRows();
-            DataChanged = true;
-        }
     }
     if (View->ResizePending) {
         View->SizeColumns(false);
@@ -636,6 +633,7 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
         for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})
             if (grid->GetSafeHwnd() != nullptr)
                 grid->Invalidate();
+        BboBar.ResetHighlights();
     }
 }
 

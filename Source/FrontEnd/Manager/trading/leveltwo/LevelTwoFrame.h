@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoBars.h"
 
 #include <functional>
 #include <memory>
@@ -44,25 +45,6 @@ CEtbAnswer ParseEtbReply(const CString& text, const CString& account, const CStr
 bool LogLineNamesSymbol(const CString& text, const CString& symbol);
 // The log line colour of a trade by its sub type and side.
 COLORREF TradeLogColour(char subType, char side);
-
-// What a bar of the Level 2 frame shares: its back pointer to the frame.
-// The bars' own behaviour comes with their fields and lists.
-class CL2DialogBar : public CQelDlgBar {
-public:
-    CLevelTwoFrame* Frame = nullptr;
-};
-
-class CLevelOneDlgBar : public CL2DialogBar {};
-class COrderEntryDlgBar : public CL2DialogBar {};
-class CBboDlgBar : public CL2DialogBar {};
-class COpenOrdersBar : public CL2DialogBar {};
-class CL2HkButtonBar : public CL2DialogBar {};
-class CL2StatusDlgBar : public CL2DialogBar {};
-class CL2ExQuoteBar : public CL2DialogBar {};
-class CL2TodayCloseBar : public CL2DialogBar {};
-class CL2DepthBar : public CL2DialogBar {};
-class CL2DeskBar : public CL2DialogBar {};
-class CL2CanadianBar : public CL2DialogBar {};
 
 // A desk order dropped on the window: a flag and four texts.
 struct CDeskOrder {
@@ -111,7 +93,7 @@ public:
     void RefreshData() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
-    void RefreshStatusBar() override {}
+    void RefreshStatusBar() override { StatusBar.ShowMail(); }
     void CloseFrame() override;
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;

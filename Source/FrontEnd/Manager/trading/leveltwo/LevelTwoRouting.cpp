@@ -270,7 +270,9 @@ void CLevelTwoFrame::SetOrderSymbolAccount(const CString& symbol, const CString&
     OrderFillOnChange = true;
     OrderEntryCleared = false;
     UpdateTitle(account);
+    StatusBar.ShowPosition();
     RequestEtbInfo();
+    StatusBar.ShowEtb();
 }
 
 void CLevelTwoFrame::RequestEtbInfo()
@@ -296,6 +298,7 @@ bool CLevelTwoFrame::UpdateOrderPosition(const CPositionMsg& position)
     if (clamped == OrderPosition)
         return false;
     OrderPosition = clamped;
+    StatusBar.ShowPosition();
     return true;
 }
 
@@ -315,6 +318,7 @@ void CLevelTwoFrame::ShowLogLine(const CString& text, COLORREF colour)
 {
     LogLine = text;
     LogLineColour = colour;
+    StatusBar.SetLogMessage(text, colour);
 }
 
 // ------------------------------------------------------------ pushed
@@ -628,4 +632,6 @@ void CLevelTwoFrame::OnEtbInfoRplyMsg(CGeneralMsg& reply)
     const CEtbAnswer answer = ParseEtbReply(qel::AnsiToWide(reply.Value), OrderAccount, OrderSymbol);
     EasyToBorrow = answer.EasyToBorrow;
     TickPilot = answer.TickPilot;
+    StatusBar.ShowEtb();
+    StatusBar.ShowTpp();
 }

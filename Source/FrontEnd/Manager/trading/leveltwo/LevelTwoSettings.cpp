@@ -332,6 +332,7 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
             grid->Invalidate();
             grid->UpdateWindow();
         }
+    ApplyToolTips();
 }
 
 void CLevelTwoView::SetDefaultBooks()

@@ -100,6 +100,12 @@ void CLevelTwoView::ChangeSymbol(const CString& text, bool force, bool link)
     QuoteRow->Reset();
     QuoteRow->Symbol = symbol;
     Frame->LogLine.Empty();
+    Frame->StatusBar.ClearFields();
+    Frame->LevelOneBar.ClearFields();
+    Frame->BboBar.ClearFields();
+    Frame->ExQuoteBar.ClearFields();
+    Frame->TodayCloseBar.ClearFields();
+    Frame->CanadianBar.ClearFields();
     PrevBidSize = PrevAskSize = 0;
     Frame->OrderPosition = 0;
     WireBook();
@@ -107,6 +113,18 @@ void CLevelTwoView::ChangeSymbol(const CString& text, bool force, bool link)
     Frame->Subscribe(QuoteRow->Symbol, true, true);
     if (link && (Frame->LinkGroup >= 1 || global->LinkTarget != nullptr))
         global->Services.BroadcastLinkSymbol(QuoteRow->Symbol, CString(), Frame->LinkGroup, nullptr, Frame);
+}
+
+void CLevelTwoView::ChangeSymbolFromBox(const CString& text)
+{
+    if (Frame == nullptr || QuoteRow == nullptr)
+        return;
+    CString symbol = text;
+    if (symbol.IsEmpty())
+        Frame->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, symbol);
+    symbol.Trim();
+    if (symbol != QuoteRow->Symbol)
+        ChangeSymbol(symbol, false, true);
 }
 
 void CLevelTwoView::ShowInitialSymbol()
@@ -147,10 +165,22 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
         CQuoteInfo* record = nullptr;
         if (global->Cache.m_mapQuoteInfo.Lookup(QuoteRow->Symbol, record))
             QuoteRow->Quote = record;
+        // The bars show what the station may see of the symbol's exchange.
+        const bool entitled = LevelTwoEntitled(global->StationCfg, item->ExchangeId);
+        QuoteRow->State = static_cast<BYTE>(entitled ? QuoteRow->State | CSwRow::TradeEntitled
+                                                     : QuoteRow->State & ~CSwRow::TradeEntitled);
+        QuoteRow->State2 = static_cast<BYTE>(entitled ? QuoteRow->State2 | CSwRow::QuoteEntitled
+                                                      : QuoteRow->State2 & ~CSwRow::QuoteEntitled);
         FirstQuotePending = false;
         Frame->LinkPrice = 0;
         Frame->LevelOneChanged = true;
+        RefreshQuoteBars();
         ShowIndicativeQuote();
+        Frame->StatusBar.SetField(IDC_L2_STATUS_MARKET,
+                                  QuoteRow->Quote != nullptr ? global->GetRecordExchange(QuoteRow->Quote, false)
+                                                             : CString());
+        Frame->StatusBar.DrawField(IDC_L2_STATUS_MARKET);
+        Frame->LevelOneBar.UpdateSymbolColour();
         Frame->UpdateTitle(CString());
         return true;
     }
@@ -254,7 +284,15 @@ void IndicativeSide(CLevelTwoView& view, bool bid, double price, const CString& 
     const CGlobal* global = CGlobal::Instance();
     const CQuoteInfo* quote = view.QuoteRow != nullptr ? view.QuoteRow->Quote : nullptr;
     const bool opened = quote != nullptr && quote->OpenPrice != 0.0;
-    if (global == nullptr || (opened && global->Settings.LevelTwoRmvWhenOpen))
+    if (global == nullptr)
+        return;
+    // Before the open the indication is the BBO bar's price too.
+    if (!opened && view.Frame != nullptr) {
+        CBboDlgBar& bbo = view.Frame->BboBar;
+        bbo.SetField(bid ? IDC_L2_BID_PRICE : IDC_L2_ASK_PRICE, global->FormatPriceEx(price, view.Precision));
+        bid ? bbo.UpdateBidColour() : bbo.UpdateAskColour();
+    }
+    if (opened && global->Settings.LevelTwoRmvWhenOpen)
         return;
     L2Price level = 0;
     if (!global->Settings.LevelTwoRoundBidAskPrice
@@ -274,6 +312,9 @@ void CLevelTwoView::ShowIndicativeQuote()
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || Frame == nullptr || QuoteRow == nullptr)
         return;
+    Frame->ExQuoteBar.ShowCurrentImbalance(nullptr);
+    Frame->ExQuoteBar.ShowRegulatoryImbalance(nullptr);
+    Frame->ExQuoteBar.ShowClearPrice(nullptr);
     QuoteItemQ = nullptr;
     QuoteRow->ClearIndicators();
     const CQuoteInfo* quote = QuoteRow->Quote;
@@ -285,6 +326,9 @@ void CLevelTwoView::ShowIndicativeQuote()
     QuoteRow->Alert = record;
     if (record == nullptr || !Entitled(*global, record->MarketCode))
         return;
+    Frame->ExQuoteBar.ShowCurrentImbalance(record);
+    Frame->ExQuoteBar.ShowRegulatoryImbalance(record);
+    Frame->ExQuoteBar.ShowClearPrice(record);
     if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian())
         return;
     Frame->DataChanged = true;
@@ -312,6 +356,13 @@ void CLevelTwoView::ApplyExchangeAlert(const CAlert2Msg& alert)
     }
     Frame->DataChanged = true;
     QuoteRow->SetIndicatorsFromMsg(alert);
+    // The imbalances the alert carries, and its clearing price.
+    if ((alert.FlagBytes[0] & 0x03) != 0 || alert.FlagBytes[1] >= 64) {
+        Frame->ExQuoteBar.ShowCurrentImbalance(QuoteRow->Alert);
+        Frame->ExQuoteBar.ShowRegulatoryImbalance(QuoteRow->Alert);
+    }
+    if ((alert.PriceFlags & 0x08) != 0)
+        Frame->ExQuoteBar.ShowClearPrice(QuoteRow->Alert);
     if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian() || (alert.FlagBytes[0] & 0x20) == 0)
         return;
     WireBook();

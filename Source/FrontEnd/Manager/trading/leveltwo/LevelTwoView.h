@@ -110,6 +110,14 @@ public:
     void ShowIndicativeQuote();
     void ApplyExchangeAlert(const CAlert2Msg& alert);
     void RemoveIndicativeRows();
+    // The level I texts of the bars from the cached quote record, on the
+    // frame's refresh timer after a quote came.
+    void RefreshQuoteBars();
+    // A typed or picked symbol (empty: the symbol box's text) loads when it
+    // differs from the window's symbol.
+    void ChangeSymbolFromBox(const CString& text);
+    // The bars' tool tips on or off by ToolTips.
+    void ApplyToolTips();
     // The book's hooks and settings from the window's (the destination
     // list, the makers, the cached quote, the options).
     void WireBook();

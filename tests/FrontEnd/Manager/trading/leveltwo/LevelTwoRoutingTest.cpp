@@ -304,7 +304,12 @@ TEST_F(LevelTwoRouting, AnIndicationOfTheSymbolsExchangeShowsAnIndicativeRow)
     frame->OnUpdateMsg(&stranger, 0);
     EXPECT_TRUE(view.Book.BidBook.IsEmpty()) << "another exchange's or symbol's alert changes nothing";
     CAlert2Msg own = indication(exchange, "IBM");
+    // Before the open the indication is the BBO bar's bid too.
+    const double open = view.QuoteRow->Quote->OpenPrice;
+    view.QuoteRow->Quote->OpenPrice = 0;
     frame->OnUpdateMsg(&own, 0);
+    view.QuoteRow->Quote->OpenPrice = open;
+    EXPECT_EQ(frame->BboBar.FieldText(IDC_L2_BID_PRICE), H.Global->FormatPriceEx(10.25, view.Precision));
     ASSERT_EQ(view.Book.BidBook.GetCount(), 1);
     EXPECT_EQ(view.Book.BidBook.GetHead()->Participant, CString(L"IND"));
     EXPECT_EQ(view.Book.BidBook.GetHead()->Price, 102500);

@@ -1,0 +1,221 @@
+// The dialog bars of the Level 2 window that show its symbol's level I data
+// and its flags: the level I bar (symbol box, tick arrow, change, low, high,
+// volume), the BBO bar, the expanded quote bar, the status bar and today's
+// close bar.
+//
+// Their fields are hidden CQelStatic controls: each keeps its text and
+// colours, and DrawSkinBorder paints it into the bar at the control's
+// place. A bar's paint re-applies every colour rule and draws every field,
+// so a field never shows a stale colour after a repaint.
+#pragma once
+
+#include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
+#include "Platform/Gui/ToolTip.h"
+
+#include <vector>
+
+class CLevelTwoFrame;
+class CLevelTwoView;
+class CMdxInfo;
+
+// A field's background and text colours.
+struct CL2Colours {
+    COLORREF Back;
+    COLORREF Text;
+    bool operator==(const CL2Colours&) const = default;
+};
+
+namespace l2bar {
+inline constexpr CL2Colours Default{RGB(45, 45, 45), RGB(230, 230, 230)};
+inline constexpr CL2Colours Up{RGB(0, 128, 0), RGB(255, 255, 255)};
+inline constexpr CL2Colours Down{RGB(128, 0, 0), RGB(255, 255, 255)};
+inline constexpr CL2Colours NotOpen{RGB(192, 192, 0), RGB(0, 0, 0)};
+// The solid brush of a colour: the application's shared one where it has
+// that colour, else one kept for the program's run.
+HBRUSH BrushOf(COLORREF colour);
+// '+' or 'U' up, '-' or 'D' down, anything else the default colours.
+CL2Colours TickColours(char tick);
+} // namespace l2bar
+
+// What a bar of the Level 2 frame shares: its back pointer to the frame.
+class CL2DialogBar : public CQelDlgBar {
+public:
+    CLevelTwoFrame* Frame = nullptr;
+};
+
+// A bar of skinned fields with tool tips by control id.
+class CL2FieldBar : public CL2DialogBar {
+public:
+    // The field of a control id; null for another id.
+    CQelStatic* Field(UINT id);
+    // The tool tip of a field, empty for none.
+    virtual CString ToolTipFor(UINT id) const = 0;
+    // Sets a field's text (a field whose window does not exist is skipped).
+    void SetField(UINT id, const CString& text);
+    CString FieldText(UINT id);
+    void SetColours(UINT id, CL2Colours colours);
+    void DrawField(UINT id);
+    // The tool tip text of the field under a point of the bar's client area.
+    CString ToolTipAt(CPoint point);
+    void ActivateToolTips(bool on);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    // `ids` with their alignment (0 left, 1 centred, 2 right).
+    struct FieldDef {
+        UINT Id;
+        int Align;
+    };
+    void AttachFields(const FieldDef* defs, int count, bool hide);
+    // Each bar's colour rules, run before every field is drawn.
+    virtual void ApplyColourRules() {}
+    CLevelTwoView* View() const;
+
+    afx_msg void OnPaint();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnToolTipNeedText(UINT id, NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
+
+    std::vector<UINT> m_ids;
+    std::vector<CQelStatic*> m_fields; // owned
+    CToolTipCtrl m_toolTip;
+
+public:
+    ~CL2FieldBar() override;
+};
+
+class CLevelOneDlgBar : public CL2FieldBar {
+public:
+    CString ToolTipFor(UINT id) const override;
+    void UpdateSymbolColour();
+    void UpdateChangeColour();
+    void UpdateTickArrow();
+    void ClearFields();
+
+    CString SymbolText;
+    CL2Colours SymbolColours{RGB(24, 24, 24), RGB(230, 230, 230)};
+    CL2Colours ChangeColours = l2bar::Default;
+    // The tick direction the arrow shows (0 before the first).
+    char TickShown = 0;
+
+protected:
+    void ApplyColourRules() override;
+    afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnUpdateSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnSymbolKillFocus();
+    afx_msg void OnSymbolSelEndOk();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CBboDlgBar : public CL2FieldBar {
+public:
+    CString ToolTipFor(UINT id) const override;
+    void UpdateLastColour();
+    void UpdateBidColour();
+    void UpdateAskColour();
+    void UpdateBidSizeColour(int change);
+    void UpdateAskSizeColour(int change);
+    void ResetHighlights();
+    void ClearFields();
+
+    int BidSizeChange = 0, AskSizeChange = 0;
+
+protected:
+    void ApplyColourRules() override;
+    void PriceColour(UINT id, bool bid);
+    afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CL2ExQuoteBar : public CL2FieldBar {
+public:
+    static constexpr COLORREF Positive = RGB(88, 184, 254), Negative = RGB(255, 72, 72);
+    CString ToolTipFor(UINT id) const override;
+    void ShowCurrentImbalance(const CMdxInfo* status);
+    void ShowRegulatoryImbalance(const CMdxInfo* status);
+    void ShowClearPrice(const CMdxInfo* status);
+    void ClearFields();
+
+    COLORREF ImbalanceText = RGB(0, 0, 255), RegImbalanceText = RGB(0, 0, 255);
+
+protected:
+    void ShowImbalance(UINT id, COLORREF& colour, const CMdxInfo* status, int quantity);
+    void ApplyColourRules() override;
+    afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CL2StatusDlgBar : public CL2FieldBar {
+public:
+    CString ToolTipFor(UINT id) const override;
+    void ClearFields();
+    void SetLogMessage(const CString& text, COLORREF colour);
+    void ShowEtb();
+    void ShowTpp();
+    void ShowPosition();
+    // True when the field changed.
+    bool ShowMail();
+
+    CL2Colours PositionColours = l2bar::Default;
+    COLORREF LogColour = RGB(230, 230, 230);
+    // -1 before the first: 0 the plain icon, 1 the new-mail icon.
+    int MailShown = -1;
+    HICON MailIcon = nullptr;
+
+protected:
+    afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnUpdateSsr(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHalt(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+    bool InField(UINT id, CPoint point);
+
+    CRect m_clientRect;
+    std::vector<CRect> m_rects;
+};
+
+class CL2TodayCloseBar : public CL2FieldBar {
+public:
+    CString ToolTipFor(UINT id) const override;
+    void UpdateTodayColours();
+    void ClearFields();
+
+    CL2Colours ChangeColours = l2bar::Default;
+
+protected:
+    void ApplyColourRules() override { UpdateTodayColours(); }
+    afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+};
+
+class COrderEntryDlgBar : public CL2DialogBar {};
+class COpenOrdersBar : public CL2DialogBar {};
+class CL2HkButtonBar : public CL2DialogBar {};
+// The depth picture: each side's first six price levels as filled
+// rectangles, sized by their share of the side's size.
+struct CDepthBlock {
+    CRect Rect;
+    int Level;
+};
+std::vector<CDepthBlock> DepthPicture(const CRect& client, const int (&bids)[6], const int (&asks)[6]);
+
+class CL2DepthBar : public CL2DialogBar {
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CL2DeskBar : public CL2DialogBar {};
+
+class CL2CanadianBar : public CL2DialogBar {
+public:
+    // Unchecks both boxes and empties the user field.
+    void ClearFields();
+    BOOL Insider = FALSE, Significant = FALSE;
+    CString User;
+};
