@@ -4,9 +4,13 @@
 // the same comparisons on the same rows in the same order, in the same run.
 // Target: within 2 times the loop.
 //
+// The position filter the same way: 20,000 position rows, a list of 500
+// symbols and Pos > 0.
+//
 // The program ends with a table: filter time, loop time, their ratio.
 #include "SideBySide.h"
 
+#include "FrontEnd/Manager/framework/PsFilter.h"
 #include "FrontEnd/Manager/framework/RowFilters.h"
 
 #include <benchmark/benchmark.h>
@@ -114,7 +118,82 @@ void HandWrittenLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+constexpr int kPositionRows = 20000;
+
+struct PositionRow final : CPsFilterRow {
+    CString Sym;
+    double Pos = 0;
+    bool Visible = false;
+
+    bool HasItem() const override { return true; }
+    bool IsExempt() const override { return false; }
+    void SetVisible(bool visible) override { Visible = visible; }
+    CString Text(int key) const override { return key == 0 ? Sym : CString(); }
+    double Number(int key) const override { return key == 4 ? Pos : 0; }
+    bool HasBoGroupRight() const override { return true; }
+};
+
+std::vector<PositionRow>& PositionRows()
+{
+    static std::vector<PositionRow> rows = [] {
+        std::vector<PositionRow> made(kPositionRows);
+        unsigned seed = 54321;
+        for (PositionRow& row : made) {
+            seed = seed * 1103515245u + 12345u;
+            row.Sym = SymbolName(static_cast<int>(seed >> 8) % kSymbols);
+            row.Pos = static_cast<double>(static_cast<int>((seed >> 12) % 2000) - 1000);
+        }
+        return made;
+    }();
+    return rows;
+}
+
+void PsFilterMatchRow(benchmark::State& state)
+{
+    const Data& data = TheData();
+    std::vector<PositionRow>& rows = PositionRows();
+    CPsFilter filter;
+    auto symbols = std::make_unique<CFilterItem>();
+    symbols->Kind = CFilterItem::KindList;
+    for (const CString& s : data.listed)
+        symbols->AddListValue(s);
+    auto position = std::make_unique<CFilterItem>();
+    position->Kind = CFilterItem::KindNumber;
+    position->Operator = CFilterItem::OpGreater;
+    position->Number = 0;
+    filter.SetCondition(0, std::move(symbols));
+    filter.SetCondition(4, std::move(position));
+    for (auto _ : state) {
+        int passed = 0;
+        for (PositionRow& row : rows)
+            passed += filter.MatchRow(row) ? 1 : 0;
+        benchmark::DoNotOptimize(passed);
+    }
+    state.SetItemsProcessed(state.iterations() * kPositionRows);
+}
+
+// The same comparisons through the same row interface, written out.
+void PsHandWrittenLoop(benchmark::State& state)
+{
+    const Data& data = TheData();
+    std::vector<PositionRow>& rows = PositionRows();
+    std::unordered_set<CString> symbols(data.listed.begin(), data.listed.end());
+    for (auto _ : state) {
+        int passed = 0;
+        for (PositionRow& row : rows) {
+            const CPsFilterRow& shown = row;
+            const bool pass = symbols.count(shown.Text(0)) != 0 && shown.Number(4) > 0;
+            row.SetVisible(pass);
+            passed += pass;
+        }
+        benchmark::DoNotOptimize(passed);
+    }
+    state.SetItemsProcessed(state.iterations() * kPositionRows);
+}
+
 BENCHMARK(FilterMatchRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(PsFilterMatchRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(PsHandWrittenLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(HandWrittenLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -124,7 +203,9 @@ int main(int argc, char** argv)
     qel::bench::SideBySideTable table;
     table.measuredLabel = "MatchRow ns";
     table.baselineLabel = "loop ns";
-    table.note = "100,000 imbalance rows, three conditions (500 symbols, two exchanges, |imbalance| >= 1000)";
-    table.rows = {{"imbalance filter, 100,000 rows", "FilterMatchRow", "HandWrittenLoop", 2.0}};
+    table.note = "100,000 imbalance rows, three conditions (500 symbols, two exchanges, |imbalance| >= 1000); "
+                 "20,000 position rows, two conditions (500 symbols, Pos > 0)";
+    table.rows = {{"imbalance filter, 100,000 rows", "FilterMatchRow", "HandWrittenLoop", 2.0},
+                  {"position filter, 20,000 rows", "PsFilterMatchRow", "PsHandWrittenLoop", 2.0}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }

@@ -3,6 +3,7 @@
 // on that tab. Baselines: a hand-written loop making the same rows into an
 // unordered map; snprintf of the same fields; the cache's own store of the
 // same update.
+#include "MonitorBenchWindow.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -25,23 +26,13 @@ namespace {
 constexpr int Orders = 100000;
 constexpr int PageRows = 40;
 
-struct Monitor {
-    Monitor()
+struct Monitor : qel::bench::MonitorBenchWindow {
+    Monitor() : MonitorBenchWindow(_T("TradeMonitorBench"))
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        char folder[] = "/tmp/qel-tmbench-XXXXXX";
-        if (::mkdtemp(folder) != nullptr)
-            qel::SetWorkingFolder(qel::FromNativePath(folder));
-        qel::gui::EnsureToolkit();
-        Global = std::make_unique<CGlobal>();
-        InstallTradeMonitorWindow();
-        RegisterStandInTemplates(App, *Global);
         auto* account = new CAcctItem;
         account->Acct = "A1";
         account->GroupId = "G1";
         Global->Cache.m_mapAccounts.SetAt(_T("A1"), account);
-        for (char kind : {'E', 'F', 'O', 'X'})
-            Global->Cache.OrderListState(kind)[1] = true;
         auto* orders = Global->Cache.GetOrderMap('E');
         orders->InitHashTable(Orders * 2);
         for (int id = 1; id <= Orders; ++id) {
@@ -63,20 +54,12 @@ struct Monitor {
             key.Format(_T("%d"), id);
             orders->SetAt(key, order);
         }
-        Global->PendingMonitorSection = _T("SingleMonitor-0");
-        Global->OpenTradingMonitor(CString(), CString(), 0);
-        Frame = dynamic_cast<CSingleMonitorFrame*>(Global->Frames.IsEmpty() ? nullptr : Global->Frames.GetTail());
-        if (Frame == nullptr)
+        if (!Open())
             return;
-        View = Frame->View();
         // The default columns and $Real (Price and Status are among them).
         View->Columns[0][12].Set(219, 60);
         View->ShowTab(0);
     }
-    CWinApp App{_T("TradeMonitorBench")};
-    std::unique_ptr<CGlobal> Global;
-    CSingleMonitorFrame* Frame = nullptr;
-    CSingleMonitorView* View = nullptr;
 };
 
 Monitor& TheMonitor()

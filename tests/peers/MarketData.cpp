@@ -299,6 +299,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 a.ShortSaleEnforcement = set.Between("sse", -1, 0, 3);
                 a.LongSaleEnforcement = set.Between("lse", -1, 0, 3);
                 a.MaxLoss = set.Num("maxloss", 0);
+                a.MaxLossPct = set.Num("maxlosspct", 0);
                 a.MaxLossAction = set.Letter("maxlossaction", 'N', "NMCDL");
                 a.MinBal = set.Num("minbal", 0);
                 a.MinBalAction = set.Letter("minbalaction", 'N', "NMCDL");

@@ -40,6 +40,7 @@ struct CMarketAccount {
     int ShortSaleEnforcement = -1;
     int LongSaleEnforcement = -1;
     double MaxLoss = 0;
+    double MaxLossPct = 0; // the max loss as a percentage (with flags3 0x400)
     char MaxLossAction = 'N';
     double MinBal = 0;
     char MinBalAction = 'N';

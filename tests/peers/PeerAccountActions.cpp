@@ -1,6 +1,7 @@
 // The connect peer's account actions and mail, as the firm's server carries
-// them out: an account maintenance request is answered with the account
-// update it causes, an automatic liquidation cancels the orders its cancel
+// them out: an account maintenance request changes the account (the flag
+// bits its masks name, the fields its UpdateFields names) and is answered
+// with the account update it causes, an automatic liquidation cancels the orders its cancel
 // legs name (Canceled updates) and sends each closing leg as a market order
 // (fills at the walk's price), and a new mail is delivered as a mail.
 #include "peers/PeerMarket.h"
@@ -8,6 +9,31 @@
 
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/MailMsgs.h"
+
+bool CPeerMarket::ChangeAccount(const CAcctMaintRqstMsg& request, CAcctItem& after)
+{
+    const std::string id(request.Acct.GetString());
+    const CMarketAccount* listed = m_data.FindAccount(id);
+    if (listed == nullptr)
+        return false;
+    auto [entry, added] = m_accountChanges.emplace(id, *listed);
+    CMarketAccount& acct = entry->second;
+    const auto apply = [](int& word, int value, unsigned mask) {
+        word = static_cast<int>((static_cast<unsigned>(word) & ~mask) | (static_cast<unsigned>(value) & mask));
+    };
+    apply(acct.Flags, request.Flags, request.FlagsMask);
+    apply(acct.Flags2, request.Flags2, request.Flags2Mask);
+    apply(acct.Flags3, request.Flags3, request.Flags3Mask);
+    apply(acct.Flags4, request.Flags4, request.Flags4Mask);
+    if ((request.UpdateFields & 0x02) != 0 && request.AcctStatus >= 0 && request.AcctStatus <= 2)
+        acct.Status = request.AcctStatus;
+    if ((request.UpdateFields & 0x04) != 0) {
+        acct.MaxLoss = request.MaxLoss;
+        acct.MaxLossPct = request.MaxLossPct;
+    }
+    FillAccount(*listed, after);
+    return true;
+}
 
 std::vector<CMarketOut> CPeerMarket::Liquidate(const std::string& station, const COrderMsg& msg)
 {
@@ -43,16 +69,29 @@ void CConnectPeer::HandleAccountAction(CPeerLink& link, CBaseMsg& msg)
     const auto& request = static_cast<const CAcctMaintRqstMsg&>(msg);
     if (request.Action != 'C')
         return;
-    // The change as every station of the account sees it.
+    // The change as every station of the account sees it: the whole record
+    // as changed, or, for an account the market does not list, the request.
     CAcctMaintRqstMsg update;
+    CAcctItem after;
+    if (m_hub.Market().ChangeAccount(request, after)) {
+        static_cast<CAcctSettingFields&>(update) = after;
+        // The words and names the message holds apart from the settings.
+        update.Description = after.Description;
+        update.GroupId = after.GroupId;
+        update.Flags = after.Flags;
+        update.Flags2 = after.Flags2;
+        update.Flags3 = after.Flags3;
+        update.Flags4 = after.Flags4;
+    } else {
+        update.AcctStatus = request.AcctStatus;
+        update.Flags3 = request.Flags3;
+        update.Flags4 = request.Flags4;
+    }
     update.MsgType = MsgTypes::AcctUpdateMsg;
     update.Object = request.Acct;
     update.Action = 'C';
     update.Acct = request.Acct;
     update.Instrument = request.Instrument;
-    update.AcctStatus = request.AcctStatus;
-    update.Flags3 = request.Flags3;
-    update.Flags4 = request.Flags4;
     update.Text = request.Text;
     update.UpdateFields = request.UpdateFields;
     update.OriginPid = request.OriginPid;

@@ -133,8 +133,11 @@ CMarketBalance CPeerMarket::Balance(const std::string& acct) const
     return b;
 }
 
-void CPeerMarket::FillAccount(const CMarketAccount& acct, CAcctItem& item) const
+void CPeerMarket::FillAccount(const CMarketAccount& listed, CAcctItem& item) const
 {
+    // The account as account maintenance left it.
+    const auto changed = m_accountChanges.find(listed.Acct);
+    const CMarketAccount& acct = changed != m_accountChanges.end() ? changed->second : listed;
     const CMarketBalance b = Balance(acct.Acct);
     item.Acct = acct.Acct.c_str();
     item.Description = acct.Description.c_str();
@@ -152,6 +155,7 @@ void CPeerMarket::FillAccount(const CMarketAccount& acct, CAcctItem& item) const
     item.ShortSaleEnforcement = acct.ShortSaleEnforcement;
     item.LongSaleEnforcement = acct.LongSaleEnforcement;
     item.MaxLoss = acct.MaxLoss;
+    item.MaxLossPct = acct.MaxLossPct;
     item.MaxLossAction = acct.MaxLossAction;
     item.MinBal = acct.MinBal;
     item.MinBalAction = acct.MinBalAction;
@@ -324,10 +328,18 @@ std::vector<CMarketOut> CPeerMarket::Handle(const std::string& station, const CO
 
 void CPeerMarket::NewSpreadOrder(const std::string& station, const COrderMsg& order, std::vector<CMarketOut>& out)
 {
+    // A leg the market does not list refuses the whole spread, naming it.
+    for (const auto& leg : order.LegList)
+        if (m_data.FindSymbol(Str(leg->LegSym)) == nullptr) {
+            RefuseRequest(station, order, MsgRejectReasons::NotFound, "Spread leg not listed: " + Str(leg->LegSym), out);
+            return;
+        }
     const COrderLegItem& first = **order.LegList.begin();
     const CMarketSymbol* firstSym = m_data.FindSymbol(Str(first.LegSym));
     const std::string root = firstSym != nullptr && !firstSym->Underlying.empty() ? firstSym->Underlying : Str(first.LegSym);
-    const std::string id = root + "_C_" + Str(order.Acct) + "_" + std::to_string(++m_spreads);
+    // The identifier the program built travels back on every update.
+    const std::string id = !order.SpreadId.IsEmpty() ? Str(order.SpreadId)
+                                                     : root + "_C_" + Str(order.Acct) + "_" + std::to_string(++m_spreads);
     for (const auto& leg : order.LegList) {
         COrderMsg one;
         one.SetReason(MsgReasons::Create);

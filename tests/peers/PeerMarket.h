@@ -22,6 +22,7 @@
 #include "peers/MarketData.h"
 #include "peers/QuoteWalk.h"
 
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -44,6 +45,8 @@ using CMarketMsg = std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPosi
                                 std::shared_ptr<COrderMsg>>;
 
 // One message for the connections of a station.
+class COcoMaintRqstMsg;
+
 struct CMarketOut {
     std::string Station;
     CMarketMsg Msg;
@@ -73,6 +76,12 @@ public:
     CMarketBalance Balance(const std::string& acct) const;
     // The account record with its balances, as the account reply lists it.
     void FillAccount(const CMarketAccount& acct, CAcctItem& item) const;
+    // Account maintenance 'C' as the firm's server applies it: each flag
+    // word only in the bits of its mask, the status (UpdateFields 0x02), the
+    // max loss and its percentage (0x04) only where UpdateFields names them.
+    // `after` receives the account record as changed; false for an account
+    // the market does not hold.
+    bool ChangeAccount(const CAcctMaintRqstMsg& request, CAcctItem& after);
 
     // Records of one instrument with a record id above `after`, at most
     // `count` of them, in record id order.
@@ -90,6 +99,14 @@ public:
     // An automatic liquidation: its cancel legs cancelled, its closing legs
     // sent as market orders (PeerAccountActions.cpp).
     std::vector<CMarketOut> Liquidate(const std::string& station, const COrderMsg& msg);
+
+    // --- OCO groups (PeerOco.cpp) ---
+    // 'C' gives the listed open orders of the account one new OcoId, 'D'
+    // sets the group's orders back to 0; their order updates are pushed.
+    // Returns 0, or the reject reason with `text` when an order is closed,
+    // unknown or of another account (nothing changes then). `ocoId` is the
+    // group's id.
+    int MaintainOco(const COcoMaintRqstMsg& request, std::vector<CMarketOut>& out, int& ocoId, std::string& text);
 
     // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
     // The quantities the next IOC orders fill at their limit price, one each
@@ -148,6 +165,7 @@ private:
     void PushBalance(const std::string& station, const std::string& acct, std::vector<CMarketOut>& out);
 
     const CMarketData& m_data;
+    std::map<std::string, CMarketAccount> m_accountChanges; // by account
     CQuoteWalk m_walk;
     std::function<std::time_t()> m_clock;
     std::map<std::string, double> m_cash; // by account
@@ -155,4 +173,5 @@ private:
     std::vector<CTradeUpdateItem> m_trades;  // by record id - 1
     std::vector<Position> m_positions;       // by record id - 1
     int m_spreads = 0;                       // spread orders taken
+    int m_ocoGroups = 0;                     // OCO groups made
 };

@@ -7,6 +7,7 @@
 #include "peers/QuoteFeeds.h"
 
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "FrontEnd/Messages/OcoMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
@@ -256,6 +257,13 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "OriginPid", m.OriginPid);
             Put(r, "OriginHostName", m.OriginHostName);
             Put(r, "SourceHostName", m.SourceHostName);
+        });
+    case MsgTypes::OcoMaintRqstMsg:
+        return Read<COcoMaintRqstMsg>(f, rec, [](const COcoMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "Action", m.Action);
+            Put(r, "Items", m.Items.GetCount());
+            Put(r, "OriginPid", m.OriginPid);
         });
     case MsgTypes::AcctMaintRqstMsg:
         return Read<CAcctMaintRqstMsg>(f, rec, [](const CAcctMaintRqstMsg& m, CPeerFrame& r) {
@@ -969,6 +977,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::OrderMsg:
     case MsgTypes::AutoLiquidationMsg:
     case MsgTypes::AcctMaintRqstMsg:
+    case MsgTypes::OcoMaintRqstMsg:
     case MsgTypes::NewMailMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
@@ -1119,6 +1128,27 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
     case MsgTypes::AcctMaintRqstMsg:
         HandleAccountAction(link, msg);
         return;
+    case MsgTypes::OcoMaintRqstMsg: {
+        // The orders' updates go to every station of the account; a refusal
+        // is answered to the sender with its reason.
+        const auto& request = static_cast<const COcoMaintRqstMsg&>(msg);
+        std::vector<CMarketOut> out;
+        int ocoId = 0;
+        std::string text;
+        const int reason = market.MaintainOco(request, out, ocoId, text);
+        m_hub.Publish(std::move(out));
+        COcoMaintRplyMsg reply;
+        reply.Action = request.Action;
+        reply.Result = reason;
+        reply.OcoId = ocoId;
+        reply.Text = text.c_str();
+        reply.SourceHostName = request.SourceHostName;
+        reply.SourceIp = request.SourceIp;
+        reply.SourcePort = request.SourcePort;
+        reply.SourceThreadId = request.SourceThreadId;
+        Reply(link, reply);
+        return;
+    }
     case MsgTypes::NewMailMsg:
         HandleNewMail(link, static_cast<const CNewMailMsg&>(msg));
         return;

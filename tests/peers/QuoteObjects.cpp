@@ -9,7 +9,7 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
     if (region == "NA" || region.empty())
         return {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-", "-NEWS-", "-RNF-", "-ALERT-",
                 // The venue books and TotalView.
-                "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-", "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-",
+                "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-", "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-BOOKAMEX-", "-BOOKBATS-",
                 // The futures ladder's level 1 and depth.
                 "-CMEFL1-", "-CMEFL2-"};
     if (region == "ASIA")

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     InstallLevelTwoWindow();
     InstallDomeWindow();
     InstallOptionsChainWindow();
+    InstallMiniOeWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

@@ -145,3 +145,42 @@ TEST_F(PeerAccountActions, ANewMailIsDeliveredAsAMailAndRecorded)
 }
 
 } // namespace
+
+TEST_F(PeerAccountActions, AChangeTouchesOnlyTheMaskedBitsAndTheNamedFields)
+{
+    // A max loss in per cent: Flags3 bit 0x400 alone is meant; the 0x8 the
+    // request also carries, and its status, are not named.
+    CAcctMaintRqstMsg request;
+    request.Action = 'C';
+    request.Acct = "DEMO-A2";
+    request.MaxLoss = 0;
+    request.MaxLossPct = 2.5;
+    request.AcctStatus = 1;
+    request.Flags = request.Flags2 = request.Flags4 = 0;
+    request.Flags3 = 0x400 | 0x8;
+    request.FlagsMask = request.Flags2Mask = request.Flags4Mask = 0;
+    request.Flags3Mask = 0x400;
+    request.UpdateFields = 0x4;
+    request.OriginPid = "DEMO1";
+    Send(request);
+    auto update = client.Next<CAcctMaintRqstMsg>(MsgTypes::AcctUpdateMsg);
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->Acct, "DEMO-A2");
+    EXPECT_EQ(update->Flags3, 0x400);
+    EXPECT_EQ(update->MaxLossPct, 2.5);
+    EXPECT_EQ(update->MaxLoss, 0);
+    EXPECT_EQ(update->AcctStatus, 0) << "the status is not named";
+    EXPECT_EQ(update->Description, "Demo margin account") << "the whole record";
+
+    // The next change starts from the changed account: back to dollars.
+    request.Flags3 = 0;
+    request.MaxLoss = 1500;
+    request.MaxLossPct = 0;
+    request.UpdateFields = 0x4 | 0x02;
+    Send(request);
+    update = client.Next<CAcctMaintRqstMsg>(MsgTypes::AcctUpdateMsg);
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->Flags3, 0);
+    EXPECT_EQ(update->MaxLoss, 1500);
+    EXPECT_EQ(update->AcctStatus, 1);
+}

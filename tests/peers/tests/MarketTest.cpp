@@ -527,7 +527,8 @@ TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
     EXPECT_TRUE(reg.Registering);
     const std::vector<CStringA> want = {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-",
                                         "-NEWS-", "-RNF-", "-ALERT-", "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-",
-                                        "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-CMEFL1-", "-CMEFL2-"};
+                                        "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-BOOKAMEX-", "-BOOKBATS-",
+                                        "-CMEFL1-", "-CMEFL2-"};
     EXPECT_EQ(reg.ObjectList, want);
     EXPECT_EQ(QuoteObjectsOf("ASIA")[0], "-QUOTES.AX-");
     EXPECT_EQ(QuoteObjectsOf("OPT")[0], "-QUOTES.OPT-");

@@ -23,3 +23,17 @@ bool ReadDroppedText(const COleDataObject* data, CString& text)
     ::GlobalFree(block);
     return true;
 }
+
+void DragUnicodeText(const CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    // The wide text with its terminating zero.
+    HGLOBAL block =
+        qel::GlobalFromBytes(text.GetString(), (static_cast<std::size_t>(text.GetLength()) + 1) * sizeof(TCHAR));
+    if (block == nullptr)
+        return;
+    COleDataSource source;
+    source.CacheGlobalData(CF_UNICODETEXT, block);
+    source.DoDragDrop(DROPEFFECT_COPY);
+}

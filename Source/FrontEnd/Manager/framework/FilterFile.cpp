@@ -76,17 +76,27 @@ bool ParseConditionLine(const CString& line, int& column, CFilterItem& item)
     const std::wstring_view text(line.GetString(), static_cast<std::size_t>(line.GetLength()));
     if (text.empty() || text[0] != L'~')
         return false;
-    // Seven fields end at a comma; the time runs to the end of the line.
+    // The five numbers end at a comma each; the date and the time are the
+    // line's last two fields (neither holds a comma), and the text is what
+    // lies between, commas and all.
     std::wstring_view fields[8];
     std::size_t start = 1;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const std::size_t comma = text.find(L',', start);
         if (comma == std::wstring_view::npos)
             return false;
         fields[i] = text.substr(start, comma - start);
         start = comma + 1;
     }
-    fields[7] = text.substr(start);
+    const std::size_t timeComma = text.rfind(L',');
+    if (timeComma == std::wstring_view::npos || timeComma < start || timeComma == 0)
+        return false;
+    const std::size_t dateComma = text.rfind(L',', timeComma - 1);
+    if (dateComma == std::wstring_view::npos || dateComma < start)
+        return false;
+    fields[5] = text.substr(start, dateComma - start);
+    fields[6] = text.substr(dateComma + 1, timeComma - dateComma - 1);
+    fields[7] = text.substr(timeComma + 1);
     // The texts take at least one character each (a blank for an empty one).
     if (fields[5].empty() || fields[6].empty() || fields[7].empty())
         return false;

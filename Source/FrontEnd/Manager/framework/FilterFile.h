@@ -29,7 +29,8 @@ inline constexpr wchar_t kConvertedMarker[] = L"***CONVERTED***";
 // Lines are read up to this length; the rest of a longer line is dropped.
 constexpr int kMaxLine = 550;
 
-// One condition line into its column and condition; false unless all eight
+// One condition line into its column and condition: the date and the time
+// are the last two fields, so a text may hold commas. False unless all eight
 // fields are there and the text, date and time hold no NUL. A lone blank in the text, date or time reads as empty;
 // fields longer than CFilterItem takes are cut.
 bool ParseConditionLine(const CString& line, int& column, CFilterItem& item);

@@ -217,8 +217,8 @@ void CFilterItem::Save(CString& file, int columnId) const
 
 bool CFilterItem::CanBeSaved() const
 {
-    if (!FieldReadsBack(Text, kMaxText, true) || !FieldReadsBack(Date, kMaxDateTime, true) ||
-        !FieldReadsBack(Time, kMaxDateTime, false))
+    if (!FieldReadsBack(Text, kMaxText, false) || !FieldReadsBack(Date, kMaxDateTime, true) ||
+        !FieldReadsBack(Time, kMaxDateTime, true))
         return false;
     for (const CString& value : Values)
         if ((!value.IsEmpty() && value[0] == L'~') || value.GetLength() > kMaxValue || HasLineBreak(value))

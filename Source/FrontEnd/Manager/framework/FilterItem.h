@@ -44,7 +44,7 @@ public:
     // line holds a character; the condition itself is left as it is.
     void Save(CString& file, int columnId) const;
     // Whether the condition reads back from a file as it is: no comma in
-    // the pattern or the date, no line break anywhere, no NUL in the
+    // the date or the time, no line break anywhere, no NUL in the
     // pattern, date or time, no lone blank (read back as empty), no field beyond what the reader takes, and no list
     // value that starts with "~" (read back as a condition line). The
     // condition editors and the views' cell command refuse what fails.

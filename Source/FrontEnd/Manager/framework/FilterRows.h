@@ -110,3 +110,22 @@ public:
     virtual const CString& Destination() const = 0;
     virtual const CString& User() const = 0;
 };
+
+// A row of the position summary (CPositionSummaryView): a position, a
+// spread or a spread's member. Keys are column ids (0 to 89).
+class CPsFilterRow {
+public:
+    virtual ~CPsFilterRow() = default;
+    // The row shows a position record.
+    virtual bool HasItem() const = 0;
+    // Spread members, which the filter never hides.
+    virtual bool IsExempt() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    // The text of a text or list column as the filter compares it.
+    virtual CString Text(int key) const = 0;
+    // The number of a number column, unscaled.
+    virtual double Number(int key) const = 0;
+    // The station holds the back-office group right (rights bit 24), which
+    // the Group, Locate Bkr and BO Group conditions need.
+    virtual bool HasBoGroupRight() const = 0;
+};

@@ -1,39 +1,35 @@
 // CPsFilter: the position summary's row filter, conditions keyed by column
-// id. In this form a row passes when it shows a position; the filter keeps
-// the files the window saves and restores (the last one loaded and the
-// current one) and the conditions that the window's opener hands over.
+// id (0 to 89). The header shows the column of id k at list position k + 1
+// (position 0 is the marker column), which the view's GetColumnPos says;
+// Sym (0) and Underlying (58) take the value-list dialog, the others the
+// view's condition editor. Its files start with "***CONVERTED***"; a file
+// without it counts columns from 1.
 #pragma once
 
-#include "FrontEnd/Manager/framework/FilterItem.h"
-#include "Platform/Core/String.h"
+#include "FrontEnd/Manager/framework/FilterRows.h"
+#include "FrontEnd/Manager/framework/RowFilter.h"
 
-#include <map>
-#include <memory>
-
-class CPsFilter {
+class CPsFilter : public CRowFilter {
 public:
-    CPsFilter() = default;
-    CPsFilter(const CPsFilter&) = delete;
-    CPsFilter& operator=(const CPsFilter&) = delete;
+    static constexpr int FirstKey = 0, LastKey = 89;
+    static constexpr int SymKey = 0, UnderlyingKey = 58, SizeKey = 42;
 
-    // Any row type with an `Item` pointer: true when it has one.
-    template <class Row> bool MatchRow(const Row* row) const { return row != nullptr && row->Item != nullptr; }
+    CPsFilter();
 
-    // The condition of a column id (replacing one held before).
-    void SetCondition(int columnId, std::unique_ptr<CFilterItem> condition)
-    {
-        m_conditions[columnId] = std::move(condition);
-    }
-    const CFilterItem* GetCondition(int columnId) const
-    {
-        const auto found = m_conditions.find(columnId);
-        return found != m_conditions.end() ? found->second.get() : nullptr;
-    }
-    int GetConditionCount() const { return static_cast<int>(m_conditions.size()); }
+    // Whether the row passes every condition; the result goes into the row's
+    // visible flag too.
+    bool MatchRow(CPsFilterRow& row) const;
 
-    CString m_lastFileName; // the file loaded last (what the toggle reloads)
-    CString m_fileName;     // the file applied now; empty for none
-
-private:
-    std::map<int, std::unique_ptr<CFilterItem>> m_conditions;
+    int GetColumnKind(int columnId) const { return KindOfColumn(columnId); }
+    void ResetHeaderTitles() { RemoveHeaderMarks(); }
+    void ShowConditionsInHeader() { ShowHeaderMarks(); }
+    // Add/Edit Filter for the value-list column at a list position.
+    void AddEditListFilter(int listPosition) { AddEditFilterFor(listPosition - 1); }
+    void OnLoadFilters() { LoadFilters(); }
+    void OnSaveFilters() { SaveFilters(); }
+    bool OnSaveFiltersAs() { return SaveFiltersAs(); }
+    void ToggleFilter() { ToggleFilters(); }
+    bool Load(const CString& path) { return LoadFromFile(path); }
+    bool Save(const CString& path) { return SaveToFile(path); }
+    void ClearConditions() { DeleteAllConditions(); }
 };

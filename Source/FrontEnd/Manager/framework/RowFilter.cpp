@@ -168,9 +168,14 @@ bool CRowFilter::RouteCommand(UINT id)
 
 void CRowFilter::AddEditFilter()
 {
+    if (m_view)
+        AddEditFilterFor(m_view->GetClickedColumnKey());
+}
+
+void CRowFilter::AddEditFilterFor(int key)
+{
     if (!m_view)
         return;
-    const int key = m_view->GetClickedColumnKey();
     const int kind = KindOfColumn(key);
     if (kind == 0)
         return; // no column, or one the filter does not know
@@ -287,7 +292,8 @@ bool CRowFilter::PromptSave(bool allowCancel, bool ask)
         if (!ask && SaveToFile(m_strFilePath))
             return true;
         CString text;
-        text.Format(LoadResString(IDS_FILTER_SAVE_CHANGES), m_strFilePath.GetString());
+        const CString named = m_traits.PromptFileName ? FileNameOf(m_strFilePath) : m_strFilePath;
+        text.Format(LoadResString(IDS_FILTER_SAVE_CHANGES), named.GetString());
         for (;;) {
             const int answer = Ask(text, allowCancel) & 0xFFFF;
             if (answer == IDNO)

@@ -118,6 +118,7 @@ struct RowFilterTraits {
     bool EditorExclusive = false;         // every editor through the modal runner
     bool ExistingEditorExclusive = false; // the editor of an existing condition through it
     bool AppTitleCaption = false;         // boxes captioned with the application's title
+    bool PromptFileName = false;          // the question names the file without its folder
 };
 
 // A row's value for one condition: its text (held by the row or by this
@@ -203,6 +204,8 @@ public:
 
 protected:
     const RowFilterTraits& Traits() const { return m_traits; }
+    // Add/Edit Filter on the column of a key.
+    void AddEditFilterFor(int key);
 
     // The row test: every condition of a key in range, in key order, until
     // one fails. `valueOf(key, condition, value)` fills the row's value for

@@ -25,12 +25,14 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -243,6 +245,9 @@ BEGIN_MESSAGE_MAP(CDravonView, CQelListView)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CDravonView::OnCustomDraw)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CDravonView::OnDoubleClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CDravonView::OnRightClick)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CDravonView::OnBeginDrag)
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
     ON_MESSAGE(WM_SYM_LOOKUP_CLOSED, &CDravonView::OnSymLookupClosed)
     ON_MESSAGE(WM_APP + 518, &CDravonView::OnRelayout)
 END_MESSAGE_MAP()
@@ -339,9 +344,11 @@ void CDravonView::WriteDisplaySettings()
 
 void CDravonView::ApplyGridLines()
 {
+    // The rows draw their grid lines themselves (DrawRow), in the theme's
+    // colour; the control's own would cover them.
     CListCtrl& list = GetListCtrl();
-    const DWORD style = list.GetExtendedStyle();
-    list.SetExtendedStyle(SkinGridLines ? style | LVS_EX_GRIDLINES : style & ~static_cast<DWORD>(LVS_EX_GRIDLINES));
+    list.SetExtendedStyle(list.GetExtendedStyle() & ~static_cast<DWORD>(LVS_EX_GRIDLINES));
+    list.Invalidate(FALSE);
 }
 
 void CDravonView::SetListFont(const LOGFONT& font)
@@ -737,31 +744,70 @@ void CDravonView::FillRow(int row)
 void CDravonView::RefreshAll()
 {
     CListCtrl& list = GetListCtrl();
-    // Rows an account reply detached go; accounts without a row that pass
-    // come in; rows that now fail the filter go.
-    std::unordered_set<const CItemInfo*> listed;
-    for (int row = list.GetItemCount() - 1; row >= 0; --row) {
-        CItemInfo* item = RowItem(row);
-        CViewRow test(*this, item);
-        if (item == nullptr || !Filter.MatchRow(test)) {
-            list.DeleteItem(row);
-            continue;
-        }
-        listed.insert(item);
+    RefreshRows();
+    for (int row = 0; row < list.GetItemCount(); ++row)
         FillRow(row);
+    UpdateStatusTotals();
+    // Only the rows' area below the header, without erase.
+    CRect area;
+    list.GetClientRect(&area);
+    if (m_header.GetSafeHwnd() != nullptr) {
+        CRect header;
+        m_header.GetWindowRect(&header);
+        list.ScreenToClient(&header);
+        area.top = std::max(area.top, header.bottom);
     }
+    list.InvalidateRect(&area, FALSE);
+}
+
+void CDravonView::RefreshRows()
+{
+    if (!m_global.Cache.IsPositionListDone())
+        return;
+    CListCtrl& list = GetListCtrl();
+    // The rows by the record they show; a detached row goes.
+    std::unordered_map<const CItemInfo*, int> rows;
+    for (int row = list.GetItemCount() - 1; row >= 0; --row) {
+        const CItemInfo* item = RowItem(row);
+        if (item == nullptr)
+            list.DeleteItem(row);
+    }
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        rows.emplace(RowItem(row), row);
     const int before = list.GetItemCount();
+    std::vector<std::pair<int, CItemInfo*>> listed;
     for (POSITION pos = m_global.Cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
         CString key;
         CItemInfo* item = nullptr;
         m_global.Cache.m_mapItemInfo.GetNextAssoc(pos, key, item);
-        if (listed.count(item) == 0)
-            AddRow(item);
+        const auto found = rows.find(item);
+        if (found != rows.end())
+            listed.emplace_back(found->second, item);
+        else
+            RefreshRow(item, -1);
     }
+    // Last to first, so that the rows still to test keep their index.
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [row, item] : listed)
+        RefreshRow(item, row);
     if (list.GetItemCount() != before)
         SortRows();
-    UpdateStatusTotals();
-    list.Invalidate(FALSE);
+}
+
+void CDravonView::RefreshRow(CItemInfo* item, int row)
+{
+    if (item == nullptr)
+        return;
+    if (row >= 0) {
+        // It passed when it was listed: it goes once it fails.
+        CViewRow test(*this, item);
+        if (!Filter.MatchRow(test))
+            GetListCtrl().DeleteItem(row);
+        return;
+    }
+    // No row shows it; AddRow leaves an account without positions out under
+    // ActiveOnly.
+    AddRow(item, false);
 }
 
 CItemInfo* CDravonView::RowItem(int row) const
@@ -929,6 +975,7 @@ void CDravonView::ApplyTheme()
     DownColor = colours.down;
     GridColor = colours.grid;
     CloseOnlyColor = colours.closeOnly;
+    m_gridPen.DeleteObject();
     if (GetSafeHwnd() == nullptr)
         return;
     CListCtrl& list = GetListCtrl();
@@ -953,19 +1000,12 @@ void CDravonView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = CDRF_DODEFAULT;
     switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
-    case CDDS_ITEMPREPAINT: *pResult = CDRF_NOTIFYSUBITEMDRAW; break;
-    case CDDS_SUBITEM | CDDS_ITEMPREPAINT: {
-        const int row = static_cast<int>(draw->nmcd.dwItemSpec);
-        const bool selected = (GetListCtrl().GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
-        COLORREF back = RowBackground(row, selected);
-        if (back == SelectedBack) {
-            draw->clrText = RGB(255, 255, 255);
-        } else {
-            draw->clrText = GetCellColors(RowItem(row), draw->iSubItem, back);
+    case CDDS_ITEMPREPAINT:
+        if (CDC* target = CDC::FromHandle(draw->nmcd.hdc)) {
+            DrawRow(*target, static_cast<int>(draw->nmcd.dwItemSpec));
+            *pResult = CDRF_SKIPDEFAULT;
         }
-        draw->clrTextBk = back;
         break;
-    }
     default: break;
     }
 }
@@ -1121,6 +1161,7 @@ void CDravonView::SortRows()
     for (int row = 0; row < list.GetItemCount(); ++row)
         list.SetItemData(row, reinterpret_cast<DWORD_PTR>(RowItem(row)));
     list.SortItems(compare, reinterpret_cast<DWORD_PTR>(&context));
+    m_marginsErased = false;
 }
 
 BOOL CDravonView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -1252,6 +1293,33 @@ CString CDravonView::GetSelectedAccount() const
 }
 
 // ------------------------------------------------------------ the filter
+void CDravonView::AddReplaceFilter()
+{
+    CListCtrl& list = GetListCtrl();
+    const int column = ClickedColumn;
+    if (ClickedRow < 0 || ClickedRow >= list.GetItemCount() || !Filter.InKeyRange(column) || column >= ColumnCount)
+        return;
+    const CItemInfo* item = RowItem(ClickedRow);
+    const CString text = GetCellText(item, column);
+    if (text.IsEmpty())
+        return;
+    // The column's condition starts again from the cell.
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Kind = Filter.KindOfColumn(column);
+    switch (condition->Kind) {
+    case CFilterItem::KindNumber: condition->Number = GetCellNumber(item, column); break;
+    case CFilterItem::KindList: condition->AddListValue(text); break;
+    default: condition->Text = text; break;
+    }
+    // A value that would not read back from a filter file is refused.
+    if (!condition->CanBeSaved())
+        return;
+    Filter.SetCondition(column, std::move(condition));
+    Filter.MarkColumn(column);
+    Filter.SetModified(true);
+    RebuildList();
+}
+
 BOOL CDravonView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The header's mouse reports: the right-button press is the filter
@@ -1274,7 +1342,8 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
         return TRUE;
     }
     if (nID == IdStatusEnabled || nID == IdStatusDisabled || nID == IdStatusCloseOnly || nID == IdStatusDelete
-        || nID == IdAdjustMaintExcess || nID == IdAdjustMaxLoss || nID == IdNeedCalculator) {
+        || nID == IdAdjustMaintExcess || nID == IdAdjustMaxLoss || nID == IdNeedCalculator || nID == IdRegisterQuotes
+        || nID == IdDeregisterQuotes) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
             auto* ui = static_cast<CCmdUI*>(pExtra);
             ui->Enable(IsAccountCommandEnabled(nID));
@@ -1286,6 +1355,13 @@ BOOL CDravonView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
                 OnAccountCommand(nID);
             return TRUE;
         }
+    }
+    if (nID == IdAddReplaceFilter && (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI)) {
+        if (nCode == CN_UPDATE_COMMAND_UI)
+            static_cast<CCmdUI*>(pExtra)->Enable(ClickedRow >= 0 && ClickedColumn >= 0);
+        else if (pHandlerInfo == nullptr)
+            AddReplaceFilter();
+        return TRUE;
     }
     if (nID == ID_EDIT_COPY || nID == ID_EDIT_SELECT_ALL) {
         CListCtrl& list = GetListCtrl();
@@ -1478,6 +1554,12 @@ void CDravonView::OnDestroy()
         m_global.Cache.PositionFiled = nullptr;
     }
     Filter.SetView(nullptr);
+    m_dragSource.reset();
+    if (m_memDC.GetSafeHdc() != nullptr && m_oldBitmap != nullptr)
+        m_memDC.SelectObject(m_oldBitmap);
+    m_memDC.DeleteDC();
+    m_memBitmap.DeleteObject();
+    m_gridPen.DeleteObject();
     CQelListView::OnDestroy();
 }
 

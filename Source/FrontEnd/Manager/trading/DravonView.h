@@ -45,6 +45,7 @@ class CMainFrame;
 class CMgrGeneralPg;
 class CMgrHilitePg;
 class CSymLookupDlg;
+class COleDataSource;
 
 class CDravonView : public CQelListView, public CRowFilterView, public CAccountView {
 public:
@@ -140,6 +141,16 @@ public:
     // The text colour of a cell; `back` comes in as the row's background and
     // goes out replaced where a highlight applies.
     COLORREF GetCellColors(const CItemInfo* item, int column, COLORREF& back) const;
+    // Composes the list's row in the memory surface (cells, the BP bar, the
+    // grid) and copies it to `target` at the row's rectangle; the top row
+    // also paints the 2 pixels above it.
+    void DrawRow(CDC& target, int row);
+    // Column 48 of a row composed at the surface's origin: the gradient up
+    // to the risk item's share of buying power used, the row's background
+    // beyond it.
+    void DrawBpBar(CDC& dc, int row, const CItemInfo* item, int height, COLORREF back);
+    // The memory surface the rows are composed in (6000 by 64).
+    static constexpr int SurfaceWidth = 6000, SurfaceHeight = 64;
     CWvFilter Filter;
     // The condition editor of the filter's add/edit command (the column
     // dialogs of the account view); without one nothing is edited.
@@ -147,6 +158,10 @@ public:
 
     // --- CAccountView
     void RefreshAll() override;
+    // Once the position records are in: rows whose record now fails the
+    // filter go, records without a row that pass (and, with ActiveOnly,
+    // hold positions) come in; a detached row goes.
+    void RefreshRows();
     void ResortIfVisible() override;
     void PromptSaveFilter() override;
     void SaveState() override;
@@ -197,6 +212,10 @@ public:
     // The status item of the account's current state.
     bool IsAccountCommandChecked(UINT id) const;
     void OnAccountCommand(UINT id);
+    // Command 33168: the right-clicked cell becomes its column's condition
+    // (a number, a text, or a set of one value) and the list is built
+    // again; an empty cell changes nothing.
+    void AddReplaceFilter();
     // The adjustment dialog (maint excess, or max loss in "$" or "%"): the
     // account and current value in, the entered value and unit out; true on
     // OK. Without one nothing is adjusted.
@@ -259,6 +278,11 @@ protected:
     // double-click fits the column to its cells.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg LRESULT OnRelayout(WPARAM, LPARAM);
+    // After a sort or a resize: the margins and the area below the rows in
+    // the list's background, once; the default erase otherwise.
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -275,6 +299,19 @@ private:
     // The row that shows the risk item, -1 for none.
     int FindRow(const CItemInfo* item) const;
     void FillRow(int row);
+    // One record of the map on a refresh tick; `row` is the row that shows
+    // it, -1 for none.
+    void RefreshRow(CItemInfo* item, int row);
+    void DrawGridLines(CDC& dc, int width, int height);
+    // The header's order of the columns, the trailing one included.
+    std::vector<int> DisplayOrder() const;
+    bool EnsureSurface();
+    CDC m_memDC;
+    CBitmap m_memBitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    CPen m_gridPen;
+    bool m_marginsErased = false;
+    std::unique_ptr<COleDataSource> m_dragSource;
     void SortRows();
     void UpdateStatusTotals();
     CMainFrame* Frame() const;
@@ -299,6 +336,9 @@ private:
     CItemInfo* SingleSelectedItem() const;
     bool IsConnected() const;
     void AdjustAccount(const CAcctItem& account, bool maxLoss);
+    // Commands 33286 and 33285: the account joins or leaves the position
+    // quote accounts; its positions' quotes are asked for or let go.
+    void RequestAccountQuotes(const CItemInfo& item, bool registering);
     afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 

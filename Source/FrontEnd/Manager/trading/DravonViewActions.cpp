@@ -6,6 +6,7 @@
 // item would be greyed.
 #include "FrontEnd/Manager/trading/DravonView.h"
 #include "FrontEnd/Manager/trading/NeedCalcDlg.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -13,6 +14,7 @@
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "Platform/Core/PrivateFile.h"
 #include "Platform/Gui/AfxRes.h"
@@ -97,6 +99,8 @@ bool CDravonView::IsAccountCommandEnabled(UINT id) const
     case IdAdjustMaxLoss:
         return (rights2 & MaxLossRight) != 0 && maintenance && IsConnected() && (account.Flags3 & LiteFlag) == 0;
     case IdNeedCalculator: return item->Need > 0;
+    case IdRegisterQuotes:
+    case IdDeregisterQuotes: return IsConnected() && m_global.Cache.NoQuote;
     default: return false;
     }
 }
@@ -133,8 +137,38 @@ void CDravonView::OnAccountCommand(UINT id)
         }
         m_global.NeedCalcAcct.Empty();
         break;
+    case IdRegisterQuotes:
+    case IdDeregisterQuotes: RequestAccountQuotes(item, id == IdRegisterQuotes); break;
     default: break;
     }
+}
+
+void CDravonView::RequestAccountQuotes(const CItemInfo& item, bool registering)
+{
+    if (registering)
+        m_global.PositionQuoteAccounts.insert(item.Acct);
+    else
+        m_global.PositionQuoteAccounts.erase(item.Acct);
+    CQuoteRqstMsg request;
+    for (POSITION pos = item.Positions.GetHeadPosition(); pos != nullptr;) {
+        const CPositionItemEx* position = item.Positions.GetNext(pos);
+        if (position == nullptr)
+            continue;
+        const CString key = CBaseCache::MakeSymbolKey(CString(position->Sym), position->Instrument);
+        CString base, exchange;
+        m_global.SplitSymbolExchange(key, base, exchange);
+        request.AddSym(CStringA(base).GetString(), CStringA(exchange).GetString());
+    }
+    if (request.Syms.empty())
+        return;
+    request.Level = 1;
+    request.Registering = registering;
+    request.SnapQuote = registering;
+    request.TimeSalesType = 'N';
+    request.FundamentalData = 1;
+    if (const CMainFrame* frame = Frame())
+        request.SourceThreadId = frame->WindowToken;
+    m_global.Services.RequestQuotes(&request, nullptr, false);
 }
 
 void CDravonView::AdjustAccount(const CAcctItem& account, bool maxLoss)
@@ -365,7 +399,29 @@ void CDravonView::TypeAhead(TCHAR ch, DWORD now)
 
 BOOL CDravonView::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg != nullptr && pMsg->message == WM_CHAR && pMsg->wParam >= 0x20)
+    if (pMsg == nullptr)
+        return FALSE;
+    const UINT message = pMsg->message;
+    constexpr LPARAM RepeatBit = 0x40000000;
+    // The order windows' hot keys work from the list too.
+    if (message >= WM_KEYDOWN && message <= WM_SYSDEADCHAR && (pMsg->lParam & RepeatBit) == 0)
+        if (CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr && table->Accelerators() != nullptr)
+            if (::TranslateAccelerator(GetSafeHwnd(), table->Accelerators(), pMsg))
+                return TRUE;
+    if (message == WM_KEYDOWN && m_global.IsKeyHeld(VK_CONTROL)) {
+        switch (pMsg->wParam) {
+        case VK_TAB:
+            if (m_global.IsKeyHeld(VK_SHIFT))
+                m_global.Services.FocusLastWindow();
+            else
+                m_global.Services.FocusFirstWindow(0, false);
+            return TRUE;
+        case VK_LEFT: m_global.Services.FocusLastWindow(); return TRUE;
+        case VK_RIGHT: m_global.Services.FocusFirstWindow(0, false); return TRUE;
+        default: break;
+        }
+    }
+    if (message == WM_CHAR && pMsg->wParam >= 0x20)
         TypeAhead(static_cast<TCHAR>(pMsg->wParam), ::GetTickCount());
     return CQelListView::PreTranslateMessage(pMsg);
 }

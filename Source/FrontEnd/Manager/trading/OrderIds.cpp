@@ -90,3 +90,8 @@ CString SpreadStrategyLetter(int commandId)
     }
     return _T("?");
 }
+
+CString GetStrategyLetter(int strategyId)
+{
+    return SpreadStrategyLetter(strategyId);
+}

@@ -9,3 +9,5 @@
 // "SELL Spread" menus ("A" to "K", "X" for a custom spread); "?" for any
 // other command.
 CString SpreadStrategyLetter(int commandId);
+// The same letter under the name the spread orders use.
+CString GetStrategyLetter(int strategyId);

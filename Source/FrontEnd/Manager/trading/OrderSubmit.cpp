@@ -14,3 +14,27 @@ CString CAppServices::CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window,
     CheckPlacedOrder(m_global, result, *order, nullptr, window, send, false, quote);
     return result;
 }
+
+void CGlobal::BuildLegOrder(COrderMsg* out, const COrderLegItem* leg, const COrderMsg* spread) const
+{
+    if (out == nullptr || leg == nullptr || spread == nullptr)
+        return;
+    out->Instrument = leg->LegInstrument;
+    out->Sym = leg->LegSym;
+    out->Maturity = leg->LegMaturity;
+    out->StrikePrice = leg->LegStrikePrice;
+    out->OpenClose = leg->LegOpenClose;
+    out->PutCall = leg->LegPutCall;
+    out->Side = leg->LegSide;
+    const int spreadQty = spread->IsReason(MsgReasons::Replace) ? spread->LvsQty : spread->Qty;
+    out->Qty = leg->LegRatioQty * spreadQty;
+    out->LastPrice = leg->LastPrice;
+    out->BidPrice = leg->BidPrice;
+    out->AskPrice = leg->AskPrice;
+    out->TempId = leg->LegTempId;
+    out->AddReason(MsgReasons::Create);
+    out->Underlying = spread->Underlying;
+    out->Acct = spread->Acct;
+    out->Dest = spread->Dest;
+    out->Tif = spread->Tif;
+}

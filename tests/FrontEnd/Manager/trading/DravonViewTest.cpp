@@ -18,6 +18,9 @@
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Profile.h"
@@ -46,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <set>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -479,6 +483,12 @@ TEST_F(DravonViewTest, RowsOnlyReadRecordsTheCacheStillHoldsForTheirAccount)
     EXPECT_EQ(view.GetSelectedAccount(), _T(""));
     Main->SendMessage(WM_TIMER, CMainFrame::AccountSortTimer);
     Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    // Until the position records are in again the tick keeps the rows: the
+    // old account's row reads nothing and shows empty.
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), 2);
+    EXPECT_EQ(view.GetListCtrl().GetItemText(0, 4), _T(""));
+    Global.Cache.m_cPositionListState[1] = true;
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
     EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
     EXPECT_EQ(view.GetListCtrl().GetItemText(0, 4), _T("7.00"));
     EXPECT_EQ(Pane(6), _T("Exp(Tot):  300.00"));
@@ -606,7 +616,7 @@ TEST_F(DravonViewTest, TheManagerPagesShowTheViewsSettingsAndOkWritesThemBack)
         WriteState(k.key, k.value);
     CDravonView& view = Create();
     EXPECT_EQ(Global.Cache.RiskLevels.PnlCriticalLevel, 70) << "the cache's marks take the view's levels";
-    EXPECT_EQ(view.GetListCtrl().GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
+    EXPECT_FALSE(view.SkinGridLines);
 
     int sheets = 0;
     Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
@@ -676,7 +686,7 @@ TEST_F(DravonViewTest, TheManagerPagesShowTheViewsSettingsAndOkWritesThemBack)
         EXPECT_EQ(State(k.key), want) << CStringA(k.key).GetString();
     }
     EXPECT_TRUE(view.SkinGridLines);
-    EXPECT_NE(view.GetListCtrl().GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
+    EXPECT_EQ(view.GetListCtrl().GetExtendedStyle() & LVS_EX_GRIDLINES, 0u) << "the rows draw their own lines";
     EXPECT_EQ(view.BalHiliteType, 0);
     EXPECT_EQ(view.PnlCritText, RGB(22, 23, 24));
 }
@@ -1479,4 +1489,253 @@ TEST_F(DravonViewTest, TheContextMenuOffersThePositionQuoteCommandsOnlyWithoutQu
     EXPECT_EQ(std::count(noQuote.begin(), noQuote.end(), 33286u), 1);
     EXPECT_EQ(std::count(noQuote.begin(), noQuote.end(), 33285u), 1);
     EXPECT_EQ(noQuote.size(), normal.size() + 3) << "the two commands and their separator";
+}
+
+TEST_F(DravonViewTest, RowsArePaintedByTheViewWithTheBpBarTheHighlightAndTheGrid)
+{
+    WriteState(_T("HiliteTotalExp"), _T("1"));
+    WriteState(_T("HiliteType"), _T("1"));
+    AddAccount(_T("ACC3"), "Third", 4, 10, 1000);
+    Item(_T("ACC1"))->BpUsage = 0;
+    Item(_T("ACC2"))->BpUsage = 0.5;
+    Item(_T("ACC3"))->BpUsage = 1.7; // beyond its buying power: the whole bar
+    Item(_T("ACC2"))->ExpWarning = true;
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2"), _T("ACC3")}));
+    // Acct, $Total P/L, $Total Exp, Status and the BP bar.
+    for (int column = 0; column < CDravonView::ColumnCount; ++column)
+        list.SetColumnWidth(column, 0);
+    for (const int column : {0, 6, 18, 34})
+        list.SetColumnWidth(column, 90);
+    list.SetColumnWidth(48, 120);
+    ASSERT_EQ(view.ColumnWidths[48], 120) << "the width table follows the header";
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Main->RecalcLayout();
+    Main->SetActiveWindow();
+    qel::gui::PumpFor(50);
+
+    const auto cell = [&](int row, int column) {
+        CRect rect;
+        EXPECT_TRUE(list.GetSubItemRect(row, column, LVIR_LABEL, rect));
+        return rect;
+    };
+    const auto inner = [](CRect rect) {
+        rect.DeflateRect(2, 2); // off the grid lines
+        return rect;
+    };
+    const auto image = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+    const CRect acct2 = inner(cell(1, 0)), exposure2 = inner(cell(1, 18)), exposure3 = inner(cell(2, 18));
+    const int area = exposure2.Width() * exposure2.Height();
+    EXPECT_GT(image.CountPixels(exposure2, view.ExpWarnBack), area / 2) << "$Total Exp alone takes the warning";
+    EXPECT_EQ(image.CountPixels(acct2, view.ExpWarnBack), 0) << "the rest of the row keeps its colours";
+    EXPECT_GT(image.CountPixels(acct2, view.RowColorA), area / 2) << "odd rows in row colour A";
+    EXPECT_GT(image.CountPixels(exposure3, view.RowColorB), area / 2) << "even rows in row colour B";
+
+    // The bar: none at 0, the left half at 0.5, the whole gradient at 1 and
+    // above, green at its left end and dark red at its right.
+    const auto barRow = [&](int row) { return inner(cell(row, 48)); };
+    const auto pixel = [&](int row, double at) {
+        const CRect bar = barRow(row);
+        return image.GetPixel(bar.left + static_cast<int>((bar.Width() - 1) * at), bar.CenterPoint().y);
+    };
+    const CRect empty = barRow(1);
+    if (::GetActiveWindow() == Main->GetSafeHwnd()) {
+        const CRect selected = barRow(0);
+        EXPECT_EQ(image.CountPixels(selected, CDravonView::SelectedBack), selected.Width() * selected.Height())
+            << "the selected row at 0 shows no bar";
+        EXPECT_GT(image.CountPixels(inner(cell(0, 6)), CDravonView::SelectedBack), 0);
+    }
+    EXPECT_EQ(pixel(1, 0.25) == view.RowColorA, false) << "half: the left half shows the gradient";
+    EXPECT_EQ(pixel(1, 0.75), view.RowColorA) << "half: the right half the row";
+    EXPECT_GT(image.CountPixels(empty, view.RowColorA), 0);
+    const COLORREF left = pixel(2, 0), right = pixel(2, 1);
+    EXPECT_GT(GetGValue(left), 100);
+    EXPECT_LT(GetRValue(left), 40);
+    EXPECT_GT(GetRValue(right), 100);
+    EXPECT_LT(GetGValue(right), 40);
+    EXPECT_NE(pixel(2, 0.5), view.RowColorB);
+
+    // The grid: a line at each shown column's left edge and under each row.
+    const CRect row1 = cell(1, 18);
+    EXPECT_EQ(image.GetPixel(row1.left, row1.CenterPoint().y), view.GridColor);
+    EXPECT_EQ(image.GetPixel(row1.CenterPoint().x + 20, row1.bottom - 1), view.GridColor);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(Main->GetSafeHwnd(), GalleryPath(L"main-frame-rows-drawn.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(Main->GetSafeHwnd()), 0) << "the display shows it as drawn";
+    }
+
+    // Inactive, the selected row shows its own colours; without grid lines
+    // no line is drawn.
+    ::SetActiveWindow(nullptr);
+    view.SkinGridLines = false;
+    list.Invalidate();
+    qel::gui::PumpFor(20);
+    if (::GetActiveWindow() != Main->GetSafeHwnd()) {
+        const auto after = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+        EXPECT_EQ(after.CountPixels(inner(cell(0, 6)), CDravonView::SelectedBack), 0);
+        EXPECT_NE(after.GetPixel(row1.left, row1.CenterPoint().y), view.GridColor);
+    }
+}
+
+TEST_F(DravonViewTest, ThePositionQuoteCommandsAskForTheAccountsSymbolsWithoutQuotesOnly)
+{
+    ConnectServerLink link{Global};
+    CDravonView& view = Create();
+    SelectOnly(view, _T("ACC1"));
+    Global.Cache.NoQuote = false;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes)) << "the program has quotes";
+    view.OnAccountCommand(CDravonView::IdRegisterQuotes);
+    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    Global.Cache.NoQuote = true;
+    ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes));
+    ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdDeregisterQuotes));
+    view.OnAccountCommand(CDravonView::IdRegisterQuotes);
+    EXPECT_EQ(Global.PositionQuoteAccounts, std::set<CString>{_T("ACC1")});
+    view.OnAccountCommand(CDravonView::IdDeregisterQuotes);
+    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    // Two rows, or offline: the handler does nothing.
+    view.GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    link.Take();
+    view.OnAccountCommand(CDravonView::IdRegisterQuotes);
+    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    SelectOnly(view, _T("ACC1"));
+    Global.LoggedIn = false;
+    EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes)) << "offline";
+}
+
+TEST_F(DravonViewTest, AddReplaceFilterMakesTheRightClickedCellItsColumnsCondition)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    const auto rowOf = [&](LPCTSTR account) {
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetItemText(row, 0).TrimRight(_T('*')) == account)
+                return row;
+        return -1;
+    };
+    // An empty cell (column 1, the group) changes nothing.
+    view.ClickedRow = rowOf(_T("ACC1"));
+    view.ClickedColumn = 1;
+    ASSERT_TRUE(list.GetItemText(view.ClickedRow, 1).IsEmpty());
+    view.AddReplaceFilter();
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+    EXPECT_FALSE(view.Filter.IsModified());
+
+    struct Case {
+        LPCTSTR account;
+        int column;
+        int kind;
+    };
+    const Case cases[] = {
+        {_T("ACC2"), 4, CFilterItem::KindNumber}, // $Real, its number
+        {_T("ACC1"), 2, CFilterItem::KindText},   // the description, its text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        view.Filter.DeleteAllConditions();
+        view.RebuildList();
+        view.ClickedRow = rowOf(c.account);
+        view.ClickedColumn = c.column;
+        const CString cell = list.GetItemText(view.ClickedRow, c.column);
+        view.AddReplaceFilter();
+        const CFilterItem* condition = view.Filter.GetCondition(c.column);
+        ASSERT_NE(condition, nullptr);
+        EXPECT_EQ(condition->Kind, c.kind);
+        EXPECT_TRUE(view.Filter.IsModified());
+        EXPECT_EQ(Accounts(view), std::vector<CString>{c.account}) << "the list built again";
+        CHeaderCtrl* header = list.GetHeaderCtrl();
+        HDITEM item{};
+        TCHAR text[128] = {};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 128;
+        header->GetItem(c.column, &item);
+        EXPECT_NE(CString(text).Find(condition->GetDisplayText()), -1) << CStringA(text).GetString();
+        EXPECT_EQ(CString(text).Find(_T("((")), -1);
+    }
+    // A second cell of the same column replaces the condition; the header
+    // keeps one description.
+    view.Filter.DeleteAllConditions();
+    view.RebuildList();
+    view.ClickedRow = rowOf(_T("ACC1"));
+    view.ClickedColumn = 2;
+    view.AddReplaceFilter();
+    view.Filter.DeleteAllConditions();
+    view.RebuildList();
+    view.ClickedRow = rowOf(_T("ACC2"));
+    view.AddReplaceFilter();
+    EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
+    EXPECT_EQ(view.Filter.GetCondition(2)->Text, _T("Income"));
+}
+
+TEST_F(DravonViewTest, DraggingRowsOffersTheirCopyTextOnlyToCopy)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    CString dragged;
+    DROPEFFECT allowed = 0;
+    int drags = 0;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT effects) {
+        ++drags;
+        allowed = effects;
+        COleDataObject object;
+        object.AttachMime(&data);
+        if (HGLOBAL block = object.GetGlobalData(CF_UNICODETEXT)) {
+            dragged = static_cast<const wchar_t*>(::GlobalLock(block));
+            ::GlobalUnlock(block);
+            ::GlobalFree(block);
+        }
+        return DROPEFFECT_COPY;
+    });
+    NMLISTVIEW begin{};
+    begin.hdr.hwndFrom = list.GetSafeHwnd();
+    begin.hdr.idFrom = static_cast<UINT_PTR>(list.GetDlgCtrlID());
+    begin.hdr.code = LVN_BEGINDRAG;
+    begin.iItem = 0;
+    const auto drag = [&] { Main->SendMessage(WM_NOTIFY, begin.hdr.idFrom, reinterpret_cast<LPARAM>(&begin)); };
+    drag();
+    EXPECT_EQ(drags, 0) << "no row selected";
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    drag();
+    qel::gui::SetDragDriver(nullptr);
+    ASSERT_EQ(drags, 1);
+    EXPECT_EQ(allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(dragged, view.CopyText());
+    EXPECT_EQ(dragged.Left(4), _T("ACC2"));
+}
+
+TEST_F(DravonViewTest, CtrlTabAndCtrlArrowsAreTheWindowKeysAndOtherKeysGoOnToTheList)
+{
+    CDravonView& view = Create();
+    bool control = false, shift = false;
+    Global.KeyHeldHook = [&](int key) { return (key == VK_CONTROL && control) || (key == VK_SHIFT && shift); };
+    const auto offer = [&](UINT message, WPARAM key) {
+        MSG msg{};
+        msg.hwnd = view.GetSafeHwnd();
+        msg.message = message;
+        msg.wParam = key;
+        return view.PreTranslateMessage(&msg) != FALSE;
+    };
+    struct Case {
+        bool control, shift;
+        WPARAM key;
+        bool consumed;
+    };
+    const Case cases[] = {
+        {true, false, VK_TAB, true},  {true, true, VK_TAB, true},    {true, false, VK_LEFT, true},
+        {true, false, VK_RIGHT, true}, {false, false, VK_TAB, false}, {true, false, VK_DOWN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        control = c.control;
+        shift = c.shift;
+        EXPECT_EQ(offer(WM_KEYDOWN, c.key), c.consumed);
+    }
+    // A typed character selects by type-ahead and still reaches the list.
+    control = false;
+    EXPECT_FALSE(offer(WM_CHAR, L'A'));
+    EXPECT_EQ(view.GetSelectedAccount(), _T("ACC1"));
+    Global.KeyHeldHook = nullptr;
 }

@@ -87,3 +87,62 @@ TEST_F(OrderSubmit, AStoppedOrderGivesAnEmptyTextAndSendsNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LegOrder, TakesTheLegsFieldsAndTheSpreadsOrderFields)
+{
+    CGlobal global;
+    COrderMsg spread;
+    spread.Qty = 3;
+    spread.LvsQty = 2;
+    spread.Underlying = "XYZ";
+    spread.Acct = "A1";
+    spread.Dest = "OPTX";
+    spread.Tif = 'D';
+    COrderLegItem leg;
+    leg.LegInstrument = 'O';
+    leg.LegSym = "XYZ 240119C45";
+    leg.LegMaturity = "20240119";
+    leg.LegStrikePrice = 45;
+    leg.LegOpenClose = 'O';
+    leg.LegPutCall = 'C';
+    leg.LegSide = 'S';
+    leg.LegRatioQty = 2;
+    leg.BidPrice = 1.0;
+    leg.AskPrice = 1.1;
+    leg.LastPrice = 1.05;
+    leg.LegTempId = "L-1";
+
+    COrderMsg out;
+    global.BuildLegOrder(&out, &leg, &spread);
+    EXPECT_EQ(out.Instrument, 'O');
+    EXPECT_EQ(out.Sym, "XYZ 240119C45");
+    EXPECT_EQ(out.Maturity, "20240119");
+    EXPECT_EQ(out.StrikePrice, 45);
+    EXPECT_EQ(out.PutCall, 'C');
+    EXPECT_EQ(out.OpenClose, 'O');
+    EXPECT_EQ(out.Side, 'S');
+    EXPECT_EQ(out.Qty, 6) << "ratio times the spread's quantity";
+    EXPECT_EQ(out.BidPrice, 1.0);
+    EXPECT_EQ(out.AskPrice, 1.1);
+    EXPECT_EQ(out.LastPrice, 1.05);
+    EXPECT_EQ(out.TempId, "L-1");
+    EXPECT_TRUE(out.IsReason(MsgReasons::Create));
+    EXPECT_EQ(out.Underlying, "XYZ");
+    EXPECT_EQ(out.Acct, "A1");
+    EXPECT_EQ(out.Dest, "OPTX");
+    EXPECT_EQ(out.Tif, 'D');
+
+    spread.SetReason(MsgReasons::Replace);
+    COrderMsg replaced;
+    global.BuildLegOrder(&replaced, &leg, &spread);
+    EXPECT_EQ(replaced.Qty, 4) << "a replace counts what the spread leaves";
+
+    COrderMsg untouched;
+    global.BuildLegOrder(&untouched, nullptr, &spread);
+    global.BuildLegOrder(&untouched, &leg, nullptr);
+    EXPECT_TRUE(untouched.Sym.IsEmpty());
+}
+
+} // namespace

@@ -325,6 +325,9 @@ public:
     CString LastStateIni;
     // The account the need calculator is open for; empty while it is closed.
     CString NeedCalcAcct;
+    // The accounts whose positions' quotes the main list registered for
+    // (a program without quotes; Register Position Quotes).
+    std::set<CString> PositionQuoteAccounts;
     CString LayoutFile;
     CString ProductTitle;
     CString DecimalPattern;                         // "(%s0123456789)" with the decimal separator
@@ -1001,6 +1004,9 @@ public:
     static CString GetDigitText(int n);
     CString GetNextListEntry(const CString& text) const;
     CString GetPrevListEntry(const CString& text) const;
+    // The entry after (or, backwards, before) the first one equal to the
+    // text, wrapping round; the first entry of the walk when none is equal.
+    static CString StepListEntry(const CStringList& list, const CString& text, bool forwards);
     // The modifier and NumLock states at the time of the key message; tests
     // give their own.
     bool IsKeyHeld(int key) const;
@@ -1228,6 +1234,9 @@ public:
     // the order-entry keys' round-lot option, never more than the whole; and
     // the cache's position order hooks (PositionOrderLinks.cpp).
     int PercentOfQuantity(int qty, int percent) const;
+    // The quantity of a close-out by a percentage, rounded up to lots with
+    // the setting RoundUp (section OES-Misc).
+    int CalcPercentQty(int qty, int percent) const;
     void ConnectPositionOrderHooks();
     // The risk items' settings, session, alerts and account actions.
     void ConnectRiskHooks();
@@ -1315,6 +1324,11 @@ public:
     // and time of GetNowDateTime less its first three digits, and the main
     // window's counter, which runs from 0 to 999999 and round again.
     CString NewTempOrderId();
+    // The single-leg order of one leg of a spread order (trading/OrderSubmit.cpp):
+    // the leg's instrument, symbol, option fields, side, prices and temporary
+    // id, its ratio times the spread's quantity (what a replace leaves), and
+    // the spread's underlying, account, destination and time in force.
+    void BuildLegOrder(COrderMsg* out, const COrderLegItem* leg, const COrderMsg* spread) const;
     // True when the order with the record id (0 or less: any) was not acted
     // on in the current second; the second is stamped either way. Seconds
     // older than the current one are dropped.

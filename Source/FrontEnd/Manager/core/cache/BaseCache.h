@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/core/QuoteEntitlements.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/AlgoStrat.h"
+#include "FrontEnd/Manager/core/cache/ClosePosParams.h"
 #include "FrontEnd/Manager/core/cache/ChartSeriesCache.h"
 #include "FrontEnd/Manager/core/cache/FeeSettings.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
@@ -891,24 +892,11 @@ public:
 
     // --- Position closing orders (PositionOrders.cpp). An order that
     // reduces a position (a sell of a long, a buy of a short) by a
-    // percentage, at market, market on close or by the default prices.
-    struct CPositionOrderRequest {
-        int Percent = 100;
-        bool OnClose = false;
-        bool UseDefaultPrice = false;
-        CString Destination;
-        CString TimeInForce;
-        // What ForEachAccountPosition selects: the instrument, the option
-        // type ('P' put, 'C' call), the symbol and the account (empty: every
-        // account).
-        char Instrument = 'E';
-        char OptionType = 0;
-        CStringA Symbol;
-        CStringA Account;
-    };
+    // percentage, at market, market on close or by the default prices, as
+    // a CClosePosParams asks.
     struct CPositionOrderHooks {
-        // The percentage of a quantity, rounded to lots with RoundLots
-        // (the global object's PercentOfQuantity).
+        // The percentage of a quantity, rounded up to lots with RoundUp
+        // (the global object's CalcPercentQty).
         std::function<int(int qty, int percent)> PercentOfQuantity;
         // Prices the order by the default price settings; nothing when their
         // PriceDef is off.
@@ -916,13 +904,13 @@ public:
         // The pre-trade check with its prompts over the window, and the send.
         std::function<void(COrderMsg& order, CBaseFrame* window, const CQuoteInfo* quote)> CheckAndSend;
     } PositionOrders;
-    void SendPositionOrder(const CPositionItemEx& position, const CPositionOrderRequest& request, CBaseFrame* window,
+    void SendPositionOrder(const CPositionItemEx& position, const CClosePosParams& request, CBaseFrame* window,
                            const CString& text);
     // The closing order of every position of the selector's symbol and
     // instrument (and account) that the action selects: 19 every open
     // position, 20 longs, 21 shorts, 58 puts and 59 calls (every open
     // position when the selector's option type is 'P' or 'C').
-    void ForEachAccountPosition(const CPositionOrderRequest& selector, int actionCode, CBaseFrame* window,
+    void ForEachAccountPosition(const CClosePosParams& selector, int actionCode, CBaseFrame* window,
                                 const CString& text);
     // |qty| x percent / 100; with round lots, from 100 shares up and off
     // the lots, rounded down to lots plus one lot; never more than |qty|.

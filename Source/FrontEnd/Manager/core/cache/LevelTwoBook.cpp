@@ -139,13 +139,6 @@ bool CLevelTwoBook::RemoveRowKey(const CBidAskRow* row, RowMap& map)
     return false;
 }
 
-L2Price CLevelTwoBook::BidLevelKey(const CBidAskRow& row) const
-{
-    if (LondonTop && row.Price == 0 && row.Participant == L"LSE")
-        return LondonTopBidPrice;
-    return row.Price;
-}
-
 void CLevelTwoBook::AggregateBidLevels(bool brazilian)
 {
     MergeLevels(BidBook, BidLevels, true, brazilian, -1);
@@ -209,6 +202,8 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
             row->Visible = true;
             continue;
         }
+        if (IsHiddenRow(*row))
+            continue;
         const L2Price price = bid ? BidLevelKey(*row) : row->Price;
         if (price <= 0)
             continue;
@@ -285,6 +280,8 @@ void CLevelTwoBook::Colour(bool bid, bool brazilian, bool fullBrazil)
             row->Visible = true;
             continue;
         }
+        if (IsHiddenRow(*row))
+            continue;
         lines.GetNext(line)->Row = row;
         if (pass > 2) {
             levelIndex = 5;

@@ -22,8 +22,8 @@ CL2BookMsg::CL2BookMsg(const CBookUpdateMsg& update)
 }
 
 CL2QuoteMsg::CL2QuoteMsg(const CQuoteMsg& quote)
-    : BidPrice(ToL2Price(quote.BidPrice)), BidSize(quote.BidSize), AskPrice(ToL2Price(quote.AskPrice)),
-      AskSize(quote.AskSize)
+    : ConditionCode(quote.TradeCondition), BidPrice(ToL2Price(quote.BidPrice)), BidSize(quote.BidSize),
+      AskPrice(ToL2Price(quote.AskPrice)), AskSize(quote.AskSize)
 {
 }
 
@@ -298,7 +298,7 @@ struct QuoteSide {
 
 QuoteSide SideOfQuote(const CL2QuoteMsg& quote, bool bid)
 {
-    if (IsClosingCondition(quote.QuoteCondition))
+    if (IsClosingCondition(quote.ConditionCode))
         return {bid ? 0 : CLevelTwoInfo::NoAskPrice, 0};
     return bid ? QuoteSide{quote.BidPrice, quote.BidSize} : QuoteSide{quote.AskPrice, quote.AskSize};
 }

@@ -81,7 +81,7 @@ public:
     // presence bits; both prices 0 for the caller to set.
     void SetFromQuote(const CQuoteMsg& quote);
     int DepthLevel = 0;
-    int ConditionCode = 0; // 13 and 53: no quote on either side
+    int ConditionCode = 0; // 13 and 53: no quote on either side (closes both sides)
     CString Time;
     CString QuoteKey;
     BYTE PriceFlags = 0; // low six bits: last, bid, ask and three more prices
@@ -91,7 +91,6 @@ public:
     int BidSize = -1;
     L2Price AskPrice = -1;
     int AskSize = -1;
-    int QuoteCondition = 0; // 13 and 53 close both sides (see CLevelTwoInfo)
 };
 
 class CLevelTwoInfo {

@@ -78,6 +78,9 @@ public:
     wchar_t SizeText[TextCache] = {};
     wchar_t TimeText[TextCache] = {};
     LevelMap Levels{10};
+    // Its node in its side of the book while it is there (the book's, kept
+    // by the book's row operations; never copied).
+    POSITION Where = nullptr;
 
 private:
     void CopyFrom(const CBidAskRow& other);

@@ -26,7 +26,7 @@ int CBaseCache::RoundUpToLots(long long whole, long long value, bool roundLots)
     return static_cast<int>(std::min(whole, value));
 }
 
-void CBaseCache::SendPositionOrder(const CPositionItemEx& position, const CPositionOrderRequest& request,
+void CBaseCache::SendPositionOrder(const CPositionItemEx& position, const CClosePosParams& request,
                                    CBaseFrame* window, const CString& text)
 {
     CQuoteInfo* quote = nullptr;
@@ -39,10 +39,10 @@ void CBaseCache::SendPositionOrder(const CPositionItemEx& position, const CPosit
     order.Acct = position.Acct;
     order.Qty = PositionOrders.PercentOfQuantity ? PositionOrders.PercentOfQuantity(position.Position, request.Percent)
                                                  : PercentOfQty(position.Position, request.Percent, false);
-    order.Dest = CStringA(request.Destination);
-    order.Tif = TifStringToCode(CStringA(request.TimeInForce).GetString());
-    if (!request.UseDefaultPrice)
-        order.PriceType = request.OnClose ? PriceTypes::MktClo : PriceTypes::Mkt;
+    order.Dest = CStringA(request.Dest);
+    order.Tif = TifStringToCode(CStringA(request.Tif).GetString());
+    if (!request.DefaultPrice)
+        order.PriceType = request.AtClose ? PriceTypes::MktClo : PriceTypes::Mkt;
     else if (PositionOrders.DefaultPrice)
         PositionOrders.DefaultPrice(order, quote);
     const COrderUpdateItem* first = FindFirstOrderForSymbol(order.Sym, order.Instrument);
@@ -78,7 +78,7 @@ bool ActsOn(int actionCode, char optionType, int position)
 
 } // namespace
 
-void CBaseCache::ForEachAccountPosition(const CPositionOrderRequest& selector, int actionCode, CBaseFrame* window,
+void CBaseCache::ForEachAccountPosition(const CClosePosParams& selector, int actionCode, CBaseFrame* window,
                                         const CString& text)
 {
     // The check of each order may prompt, and the cache may change while it
@@ -92,13 +92,13 @@ void CBaseCache::ForEachAccountPosition(const CPositionOrderRequest& selector, i
             const CPositionItemEx* position = item->Positions.GetNext(p);
             if (position != nullptr && position->Sym == selector.Symbol && position->Instrument == selector.Instrument
                 && (selector.Account.IsEmpty() || position->Acct == selector.Account)
-                && ActsOn(actionCode, selector.OptionType, position->Position))
+                && ActsOn(actionCode, selector.PutCall, position->Position))
                 accounts.push_back(key);
         }
     }
     for (const CString& account : accounts) {
         const CPositionItemEx* position = FindPosition(account, selector.Symbol, selector.Instrument);
-        if (position != nullptr && ActsOn(actionCode, selector.OptionType, position->Position))
+        if (position != nullptr && ActsOn(actionCode, selector.PutCall, position->Position))
             SendPositionOrder(*position, selector, window, text);
     }
 }

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
+#include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
@@ -63,6 +64,8 @@ COptionsChainFrame::~COptionsChainFrame()
 
 COptionsChainView* COptionsChainFrame::ChainView() const
 {
+    if (m_chainView != nullptr)
+        return m_chainView;
     return dynamic_cast<COptionsChainView*>(GetActiveView());
 }
 
@@ -95,6 +98,31 @@ BOOL COptionsChainFrame::PreCreateWindow(CREATESTRUCT& cs)
         }
     }
     return CBaseFrame::PreCreateWindow(cs);
+}
+
+BOOL COptionsChainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (!m_splitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
+        return FALSE;
+    int chainWidth = 1000, chainHeight = 1000, spreadWidth = 366, spreadHeight = 0;
+    if (m_global != nullptr) {
+        const CString& ini = m_global->LastStateIni;
+        const CString chain = ReadText(SectionName, _T("ChainSize"), _T("1000 1000"), ini, 80);
+        const CString spread = ReadText(SectionName, _T("SpreadSize"), _T("366 0"), ini, 80);
+        if (std::swscanf(chain.GetString(), L"%d %d", &chainWidth, &chainHeight) != 2)
+            chainWidth = chainHeight = 1000;
+        if (std::swscanf(spread.GetString(), L"%d %d", &spreadWidth, &spreadHeight) != 2)
+            spreadHeight = 0;
+    }
+    if (!m_splitter.CreateView(0, 0, RUNTIME_CLASS(COptionsChainView), CSize(0, chainHeight), pContext)
+        || !m_splitter.CreateView(1, 0, RUNTIME_CLASS(COcSpreadView), CSize(0, spreadHeight), pContext))
+        return FALSE;
+    m_chainView = dynamic_cast<COptionsChainView*>(m_splitter.GetPane(0, 0));
+    m_spreadView = dynamic_cast<COcSpreadView*>(m_splitter.GetPane(1, 0));
+    if (m_chainView == nullptr || m_spreadView == nullptr)
+        return FALSE;
+    SetActiveView(m_chainView, FALSE);
+    return TRUE;
 }
 
 int COptionsChainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -167,6 +195,8 @@ void COptionsChainFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     case MsgTypes::QuoteMsg:
         if (view != nullptr)
             view->OnQuoteMsg(static_cast<CQuoteMsg*>(msg));
+        if (m_spreadView != nullptr)
+            m_spreadView->OnQuoteUpdate(static_cast<CQuoteMsg*>(msg));
         break;
     case MsgTypes::StationConfigMsg:
         if (view != nullptr && !view->UnderlyingRow().Symbol.IsEmpty())
@@ -243,8 +273,21 @@ void COptionsChainFrame::SaveWindowPlacement()
     GetWindowRect(&rect);
     CString text;
     text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    for (const CString& section : {SectionName, CString(_T("OptionsChain-0"))})
+    CString chainSize, spreadSize;
+    for (int row = 0; row < 2; ++row) {
+        CRect pane(0, 0, 0, 0);
+        if (m_splitter.GetSafeHwnd() != nullptr)
+            if (CWnd* wnd = m_splitter.GetPane(row, 0))
+                wnd->GetWindowRect(&pane);
+        (row == 0 ? chainSize : spreadSize).Format(_T("%d %d"), pane.Width(), pane.Height());
+    }
+    for (const CString& section : {SectionName, CString(_T("OptionsChain-0"))}) {
         WritePrivateProfileString(section, _T("WindowPos"), text, m_global->LastStateIni);
+        if (m_splitter.GetSafeHwnd() != nullptr) {
+            WritePrivateProfileString(section, _T("ChainSize"), chainSize, m_global->LastStateIni);
+            WritePrivateProfileString(section, _T("SpreadSize"), spreadSize, m_global->LastStateIni);
+        }
+    }
 }
 
 void COptionsChainFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
@@ -368,9 +411,9 @@ void COptionsChainFrame::SendReleaseRequest(CQuoteRqstMsg& request)
         SendQuoteRequest(request);
 }
 
-bool COptionsChainFrame::IsLegSymbol(const CString&) const
+bool COptionsChainFrame::IsLegSymbol(const CString& symbol) const
 {
-    return false;
+    return m_spreadView != nullptr && m_spreadView->LegSymbols().Contains(symbol);
 }
 
 void COptionsChainFrame::StartBuildTimer()

@@ -7,9 +7,11 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Gui/Splitter.h"
 
 class CGlobal;
 class COptionsChainView;
+class COcSpreadView;
 
 class COptionsChainFrame : public CBaseFrame {
     DECLARE_DYNCREATE(COptionsChainFrame)
@@ -58,6 +60,8 @@ public:
 
     // --- For the view
     COptionsChainView* ChainView() const;
+    COcSpreadView* SpreadView() const { return m_spreadView; }
+    CSplitterWnd& Splitter() { return m_splitter; }
     CQuoteRqstMsg& OwnRequest() { return m_ownRequest; }
     void StartBuildTimer();
     void StopBuildTimer();
@@ -67,7 +71,7 @@ public:
     // A releasing request; not sent while the station forbids releases.
     void SendReleaseRequest(CQuoteRqstMsg& request);
     bool ReleasesSuppressed() const;
-    // Whether the spread pane watches the symbol as a leg (none yet).
+    // Whether the spread pane watches the symbol as a leg.
     bool IsLegSymbol(const CString& symbol) const;
 
     bool ReplySeen = false;
@@ -77,6 +81,7 @@ public:
     bool ShowThird = false;
 
 protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR id);
@@ -88,6 +93,9 @@ private:
     void ShowMenuBar(bool show);
     CGlobal* m_global = nullptr;
     CQuoteRqstMsg m_ownRequest;
+    CSplitterWnd m_splitter;
+    COptionsChainView* m_chainView = nullptr;
+    COcSpreadView* m_spreadView = nullptr;
     bool m_buildTimer = false;
 };
 

@@ -57,21 +57,8 @@ void CLevelOneFrame::OrderAttributes()
         dialog.TrailInc = settings.TrailInc;
     }
     const int formQty = form->m_qty.QtyToNum(form->GetQtyText());
-    // Without a destination record the whole order shows, as with a record
-    // that asks for the order quantity: a display of 0 would hide it.
-    dialog.DisplayQty = formQty;
-    if (const CPropDestItemEx* record = global.FindPropDest(dialog.Destination, _T('E'))) {
-        const bool aon = (extended != nullptr && IsChecked(extended->m_aon)) || record->MinQty == -1;
-        dialog.MinQtyText = aon ? LoadResString(2913) : FormatInteger(record->MinQty);
-        dialog.DisplayQty = record->DisplayQty < 0 ? formQty : record->DisplayQty;
-        dialog.Discretion = record->PriceDisc;
-        if (dialog.PegPrice) {
-            dialog.PegDiff = record->PegDiff;
-            dialog.PegType = PegTypeText(record->PegType);
-            dialog.LimitPrice = global.ResolvePriceKeyword(record->PegLmtBase, record->PegLmtInc, Row().Quote,
-                                                           form->GetAccountText().Trim());
-        }
-    }
+    const bool aon = extended != nullptr && IsChecked(extended->m_aon);
+    PrefillOrderAttributes(dialog, global, formQty, aon, Row().Quote, form->GetAccountText().Trim());
 
     // The dialog may outlive the window (every window but the dialog is
     // disabled, yet a message may close it): the frame is found again by
@@ -87,6 +74,31 @@ void CLevelOneFrame::OrderAttributes()
         return;
 
     COrderCheckState& state = global.Cache.OrderCheckState;
+    TakeOrderAttributes(dialog, state);
+    form->OnSend();
+    state.ClearAttributes();
+}
+
+void PrefillOrderAttributes(COrderAttribDlg& dialog, CGlobal& global, int formQty, bool aon, const CQuoteInfo* quote,
+                            const CString& account)
+{
+    // Without a destination record the whole order shows, as with a record
+    // that asks for the order quantity: a display of 0 would hide it.
+    dialog.DisplayQty = formQty;
+    if (const CPropDestItemEx* record = global.FindPropDest(dialog.Destination, _T('E'))) {
+        dialog.MinQtyText = aon || record->MinQty == -1 ? LoadResString(2913) : FormatInteger(record->MinQty);
+        dialog.DisplayQty = record->DisplayQty < 0 ? formQty : record->DisplayQty;
+        dialog.Discretion = record->PriceDisc;
+        if (dialog.PegPrice) {
+            dialog.PegDiff = record->PegDiff;
+            dialog.PegType = PegTypeText(record->PegType);
+            dialog.LimitPrice = global.ResolvePriceKeyword(record->PegLmtBase, record->PegLmtInc, quote, account);
+        }
+    }
+}
+
+void TakeOrderAttributes(const COrderAttribDlg& dialog, COrderCheckState& state)
+{
     state.DisplayOverride = dialog.DisplayQty;
     state.MinQtyOverride = dialog.MinQty;
     state.PegDiffOverride = dialog.PegDiff;
@@ -102,6 +114,4 @@ void CLevelOneFrame::OrderAttributes()
     state.TrailAmtOverride = dialog.TrailAmt;
     state.TrailIncOverride = dialog.TrailInc;
     state.AttributesPending = true;
-    form->OnSend();
-    state.ClearAttributes();
 }

@@ -4,6 +4,8 @@
 // bars LevelOneQuoteBar.cpp and LevelOneStatusBar.cpp.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
+#include "FrontEnd/Manager/framework/DropText.h"
+
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -338,14 +340,7 @@ void CLevelOneForm::StartSymbolDrag()
         frame->GetWindowRect(&frame->WindowRect);
     CDragAndDropInfo info;
     info.m_SymList.AddTail(symbol);
-    const CString text = info.IncodeFixString();
-    // The wide text with its terminating zero.
-    HGLOBAL block = qel::GlobalFromBytes(text.GetString(), (static_cast<std::size_t>(text.GetLength()) + 1) * sizeof(TCHAR));
-    if (block == nullptr)
-        return;
-    COleDataSource source;
-    source.CacheGlobalData(CF_UNICODETEXT, block);
-    source.DoDragDrop(DROPEFFECT_COPY);
+    DragUnicodeText(info.IncodeFixString());
 }
 
 BOOL CLevelOneForm::OnPreparePrinting(CPrintInfo* pInfo)

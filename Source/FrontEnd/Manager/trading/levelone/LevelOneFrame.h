@@ -764,6 +764,16 @@ private:
     bool m_showMenu = true;
 };
 
+// The context menu of an order window without caption or menu, at a screen
+// point: the Actions and View pop-ups of the window's menu `menuId`, then
+// System, Exit and Exit All; its commands go to `owner`.
+void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen);
+
+// The cancel family of the hot keys' special codes (22 to 26, 54 to 56, 63
+// and 66): asked first under MultiCxlConfirm (No the default), then the
+// cache cancels the symbol's group. False for a code of no cancel.
+bool RunCancelHotKey(CGlobal& global, CWnd& owner, int code, const CString& symbol, char instrument);
+
 // Kind 101's classes into the window class table: the Level I window
 // replaces its stand-in. Called by the program before start-up.
 void InstallLevelOneWindow();

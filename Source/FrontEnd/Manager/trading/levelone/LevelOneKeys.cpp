@@ -97,6 +97,29 @@ void StepComboSelection(CComboBox& box, int direction)
 
 } // namespace
 
+bool RunCancelHotKey(CGlobal& global, CWnd& owner, int code, const CString& symbol, char instrument)
+{
+    const CancelAction* cancel = FindCancelAction(code);
+    if (cancel == nullptr)
+        return false;
+    if (global.Settings.MultiCxlConfirm) {
+        CString question;
+        question.Format(LoadResString(cancel->question), symbol.GetString());
+        const CString caption = LoadResString(cancel->caption);
+        if (ShowAppMessageBox(&owner, question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return true;
+    }
+    CBaseCache& cache = global.Cache;
+    switch (cancel->family) {
+    case CancelFamily::BySide:
+        cache.CancelOrdersBySide(symbol, cancel->group, CString(), instrument, nullptr, nullptr, CString());
+        break;
+    case CancelFamily::Best: cache.CancelBestOrders(symbol, instrument, cancel->group); break;
+    case CancelFamily::Outside: cache.CancelOutsideOrders(symbol, instrument); break;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- the keys
 
 BOOL CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
@@ -293,23 +316,8 @@ void CLevelOneFrame::DoSpecialHotKey()
     const char instrument = record != nullptr ? record->Instrument : 0;
     CBaseCache& cache = m_global->Cache;
 
-    if (const CancelAction* cancel = FindCancelAction(code)) {
-        if (m_global->Settings.MultiCxlConfirm) {
-            CString question;
-            question.Format(LoadResString(cancel->question), symbol.GetString());
-            const CString caption = LoadResString(cancel->caption);
-            if (ShowAppMessageBox(this, question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-                return;
-        }
-        switch (cancel->family) {
-        case CancelFamily::BySide:
-            cache.CancelOrdersBySide(symbol, cancel->group, CString(), instrument, nullptr, nullptr, CString());
-            break;
-        case CancelFamily::Best: cache.CancelBestOrders(symbol, instrument, cancel->group); break;
-        case CancelFamily::Outside: cache.CancelOutsideOrders(symbol, instrument); break;
-        }
+    if (RunCancelHotKey(*m_global, *this, code, symbol, instrument))
         return;
-    }
 
     switch (code) {
     case 9:

@@ -192,8 +192,13 @@ void CLevelOneFrame::OnRButtonUp(UINT nFlags, CPoint point)
 
 void CLevelOneFrame::ShowContextMenu(CPoint screen)
 {
+    ShowOrderWindowContextMenu(*this, IDR_L1_TEMPLATE, screen);
+}
+
+void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen)
+{
     CMenu source;
-    if (!source.LoadMenu(IDR_L1_TEMPLATE))
+    if (!source.LoadMenu(menuId))
         return;
     CMenu system;
     system.CreatePopupMenu();
@@ -207,7 +212,7 @@ void CLevelOneFrame::ShowContextMenu(CPoint screen)
 
     CMenu menu;
     menu.CreatePopupMenu();
-    // The first two pop-ups are menu 376's own; they stay its to destroy.
+    // The first two pop-ups are the window menu's own; they stay its to destroy.
     CMenu* actions = source.GetSubMenu(0);
     CMenu* view = source.GetSubMenu(1);
     if (actions != nullptr)
@@ -217,7 +222,7 @@ void CLevelOneFrame::ShowContextMenu(CPoint screen)
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), LoadResString(IdsSystem));
     menu.AppendMenu(MF_STRING, IdExit, LoadResString(IdsExit));
     menu.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsExitAll));
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, &owner);
     // The pop-ups are taken out before the menus go, each destroyed once by
     // its owner.
     while (menu.GetMenuItemCount() > 0)

@@ -15,6 +15,7 @@
 
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/FieldScan.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneSettingsDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Locale.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr LPCTSTR TemplateSection = _T("OrderEntry-0");
 constexpr LPCTSTR FirstLayoutSection = _T("OrderEntry-1");
 constexpr int FieldLength = 25;
+using qel::trading::CFieldScan;
+using qel::trading::IsDigit;
+using qel::trading::SixDecimals;
 constexpr DWORD TextBuffer = 256;       // 255 characters
 constexpr int OlderFormatAbsent = -99999;
 constexpr int ColumnArray = 27;
@@ -45,144 +49,6 @@ constexpr LPCTSTR OlderKeys[] = {
 bool IsTemplate(const CString& section)
 {
     return section.Find(_T("-0")) >= 0;
-}
-
-bool IsBlank(TCHAR c)
-{
-    return c == _T(' ') || c == _T('\t') || c == _T('\n') || c == _T('\r') || c == _T('\v') || c == _T('\f');
-}
-
-bool IsDigit(TCHAR c)
-{
-    return c >= _T('0') && c <= _T('9');
-}
-
-// Reads a stored text field by field as the C library's scanf would with
-// the same format, without its locale and without fixed buffers: each read
-// that does not match stops the scan for good, so the fields before the
-// mismatch are taken and the targets after it keep their values.
-class CFieldScan {
-public:
-    explicit CFieldScan(const CString& text) : m_text(text) {}
-
-    // A blank in the format: any run of white space, none included.
-    CFieldScan& Blanks()
-    {
-        if (m_ok)
-            SkipBlanks();
-        return *this;
-    }
-    // A literal character of the format.
-    CFieldScan& Literal(TCHAR c)
-    {
-        if (m_ok && m_at < m_text.GetLength() && m_text[m_at] == c)
-            ++m_at;
-        else
-            m_ok = false;
-        return *this;
-    }
-    // "%[^<stop>]": at least one character up to `stop` or the end, cut to
-    // FieldLength characters.
-    CFieldScan& Text(CString& target, TCHAR stop)
-    {
-        if (!m_ok)
-            return *this;
-        const int begin = m_at;
-        while (m_at < m_text.GetLength() && m_text[m_at] != stop)
-            ++m_at;
-        if (m_at == begin)
-            m_ok = false;
-        else
-            target = m_text.Mid(begin, m_at - begin).Left(FieldLength);
-        return *this;
-    }
-    // "%d".
-    CFieldScan& Int(int& target)
-    {
-        if (!m_ok)
-            return *this;
-        SkipBlanks();
-        const int begin = m_at;
-        Sign();
-        if (Digits() == 0) {
-            m_ok = false;
-            return *this;
-        }
-        target = ParseInt(Token(begin));
-        return *this;
-    }
-    CFieldScan& Flag(bool& target)
-    {
-        int value = 0;
-        Int(value);
-        if (m_ok)
-            target = value != 0;
-        return *this;
-    }
-    // "%lf": a decimal number with an optional fraction and exponent.
-    CFieldScan& Double(double& target)
-    {
-        if (!m_ok)
-            return *this;
-        SkipBlanks();
-        const int begin = m_at;
-        Sign();
-        int digits = Digits();
-        if (m_at < m_text.GetLength() && m_text[m_at] == _T('.')) {
-            ++m_at;
-            digits += Digits();
-        }
-        if (digits == 0) {
-            m_ok = false;
-            return *this;
-        }
-        if (m_at < m_text.GetLength() && (m_text[m_at] == _T('e') || m_text[m_at] == _T('E'))) {
-            const int mark = m_at++;
-            Sign();
-            if (Digits() == 0)
-                m_at = mark;
-        }
-        target = ParseDouble(Token(begin));
-        return *this;
-    }
-    bool Complete() const { return m_ok; }
-
-private:
-    void SkipBlanks()
-    {
-        while (m_at < m_text.GetLength() && IsBlank(m_text[m_at]))
-            ++m_at;
-    }
-    void Sign()
-    {
-        if (m_at < m_text.GetLength() && (m_text[m_at] == _T('-') || m_text[m_at] == _T('+')))
-            ++m_at;
-    }
-    int Digits()
-    {
-        const int begin = m_at;
-        while (m_at < m_text.GetLength() && IsDigit(m_text[m_at]))
-            ++m_at;
-        return m_at - begin;
-    }
-    std::string_view Token(int begin)
-    {
-        m_token = qel::WideToAnsi(m_text.Mid(begin, m_at - begin));
-        return std::string_view(m_token.GetString(), static_cast<std::size_t>(m_token.GetLength()));
-    }
-
-    const CString m_text;
-    int m_at = 0;
-    bool m_ok = true;
-    CStringA m_token;
-};
-
-// "%.6lf" with a point whatever the user's locale.
-CString SixDecimals(double value)
-{
-    char text[400];
-    FormatDouble(text, value, 6, 'f');
-    return qel::AnsiToWide(text);
 }
 
 CString DefQuantitiesText(const LevelOneOrderSettings& s)
@@ -241,10 +107,10 @@ void ScanPreference(const CString& text, CString& preference)
 {
     CString unused;
     CFieldScan(text)
-        .Blanks().Text(unused, _T(','))
-        .Literal(_T(',')).Blanks().Text(unused, _T(','))
-        .Literal(_T(',')).Blanks().Text(unused, _T(','))
-        .Literal(_T(',')).Blanks().Text(preference, _T('\n'));
+        .Blanks().Text(unused, _T(','), FieldLength)
+        .Literal(_T(',')).Blanks().Text(unused, _T(','), FieldLength)
+        .Literal(_T(',')).Blanks().Text(unused, _T(','), FieldLength)
+        .Literal(_T(',')).Blanks().Text(preference, _T('\n'), FieldLength);
 }
 
 } // namespace
@@ -333,9 +199,9 @@ void CLevelOneFrame::LoadOrderEntrySettings(bool readFile, unsigned int changeMa
                 // The flag is set only by a scan that reaches it.
                 bool asNumber = false;
                 CFieldScan(prices)
-                    .Blanks().Text(s.FlatPrice, _T(','))
-                    .Literal(_T(',')).Blanks().Text(s.BuyPrice, _T(','))
-                    .Literal(_T(',')).Blanks().Text(s.SellPrice, _T(','))
+                    .Blanks().Text(s.FlatPrice, _T(','), FieldLength)
+                    .Literal(_T(',')).Blanks().Text(s.BuyPrice, _T(','), FieldLength)
+                    .Literal(_T(',')).Blanks().Text(s.SellPrice, _T(','), FieldLength)
                     .Literal(_T(',')).Double(s.BuyInc)
                     .Literal(_T(',')).Double(s.SellInc)
                     .Literal(_T(',')).Int(s.BuyStp)

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
@@ -230,18 +231,11 @@ void CLevelOneFrame::RequestEtbInfo()
     m_statusBar.RefreshEtb();
     if (m_global == nullptr || Account.IsEmpty() || Account == _T("*") || BaseSymbol.IsEmpty())
         return;
-    CDataSocket* server = m_global->ServerSocket;
-    if (server == nullptr)
+    if (m_global->ServerSocket == nullptr)
         return;
-    CGeneralMsg request;
-    request.MsgType = MsgTypes::EtbInfoRqstMsg;
-    request.Object = qel::WideToAnsi(Account);
-    request.Value = qel::WideToAnsi(Account) + "," + qel::WideToAnsi(BaseSymbol);
-    server->SetSourceInfo(&request);
-    request.SourceThreadId = GetFrameId();
     EtbAccount = Account;
     EtbSymbol = BaseSymbol;
-    m_global->SendToServer(&request);
+    SendEtbInfoRequest(*m_global, Account, BaseSymbol, GetFrameId());
 }
 
 void CLevelOneFrame::OnEtbInfo(const CGeneralMsg* reply)

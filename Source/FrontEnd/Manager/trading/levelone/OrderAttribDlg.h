@@ -102,3 +102,16 @@ private:
 
     CGlobal& m_global;
 };
+
+class COrderCheckState;
+class CQuoteInfo;
+
+// The dialog's destination defaults from the destination's local record
+// (dialog.Destination, dialog.PegPrice set first): the display and minimum
+// quantities ("All or None" with `aon` or a record asking for it), the
+// discretion and, for a "PEG" price, the peg values and limit price.
+void PrefillOrderAttributes(COrderAttribDlg& dialog, CGlobal& global, int formQty, bool aon, const CQuoteInfo* quote,
+                            const CString& account);
+// The dialog's values as the one-shot attributes of the next order, marked
+// pending.
+void TakeOrderAttributes(const COrderAttribDlg& dialog, COrderCheckState& state);

@@ -278,7 +278,9 @@ void CLevelTwoFrame::RegisterForUpdates()
         ShowControlBar(&LevelOneBar, FALSE, FALSE);
         RecalcLayout();
     }
+    RegisterTypes();
     UpdateTitle(CString());
+    RequestData(true);
 }
 
 void CLevelTwoFrame::RecalcLayout(BOOL bNotify)
@@ -567,6 +569,13 @@ void CLevelTwoFrame::OnBlinkTimer()
     if (LevelOneChanged) {
         LevelOneChanged = false;
         LevelOneQuoteFlag = false;
+        // The indicative rows go once the symbol has opened.
+        const CQuoteInfo* quote = View->QuoteRow != nullptr ? View->QuoteRow->Quote : nullptr;
+        if (m_global != nullptr && m_global->Settings.LevelTwoRmvWhenOpen && !View->EcnQuotesLoaded
+            && quote != nullptr && quote->OpenPrice != 0.0) {
+            View->RemoveIndicativeRows();
+            DataChanged = true;
+        }
     }
     if (View->ResizePending) {
         View->SizeColumns(false);
@@ -576,14 +585,14 @@ void CLevelTwoFrame::OnBlinkTimer()
 
 void CLevelTwoFrame::OnTick5s()
 {
-    // The crossed-book repair comes with the book engine.
+    if (View != nullptr)
+        View->FixCrossedBook();
 }
 
 void CLevelTwoFrame::OnTimer(UINT_PTR id)
 {
     if (id == DataTimer) {
-        KillTimer(DataTimer);
-        AwaitingFirstData = false;
+        DataArrived();
         return;
     }
     if (id != LinkTimer)

@@ -13,11 +13,37 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 
+#include <functional>
 #include <memory>
 
 class CLevelTwoFrame;
 class CLevelTwoView;
 class CBaseMsg;
+class CBookRplyMsg;
+class CBookUpdateMsg;
+class CGeneralMsg;
+class CLogMsg;
+class COrderUpdateMsg;
+class CPositionMsg;
+class CQuoteMsg;
+class CQuoteRplyMsg;
+class CStationCfg;
+class CTradeUpdateMsg;
+
+// A message's entitlement byte passes when the station permits that
+// exchange or the byte is 127.
+bool LevelTwoEntitled(const CStationCfg& station, int entitlement);
+// The easy-to-borrow answer "account,symbol,etb,tpp" for the order entry's
+// account and symbol.
+struct CEtbAnswer {
+    bool EasyToBorrow = false;
+    bool TickPilot = false;
+};
+CEtbAnswer ParseEtbReply(const CString& text, const CString& account, const CString& symbol);
+// A log text names the symbol as a word: a blank on both sides.
+bool LogLineNamesSymbol(const CString& text, const CString& symbol);
+// The log line colour of a trade by its sub type and side.
+COLORREF TradeLogColour(char subType, char side);
 
 // What a bar of the Level 2 frame shares: its back pointer to the frame.
 // The bars' own behaviour comes with their fields and lists.
@@ -82,6 +108,9 @@ public:
     // The bars' visibility at start and the caption; the subscriptions come
     // with the window's live data.
     void RegisterForUpdates() override;
+    void RefreshData() override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override {}
     void CloseFrame() override;
     void SaveAndClose(int number) override;
@@ -93,6 +122,44 @@ public:
     void OnEcnFiltersChanged(LPARAM argument) override;
     CString GetSymbol() const override { return BaseSymbol; }
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    // --- Subscriptions and routing (LevelTwoRouting.cpp)
+    static constexpr COLORREF LogColour = 0xE6E6E6;
+    // Longer participant names are not of any book: skipped.
+    static constexpr int MaxParticipant = 30;
+    void RegisterTypes();
+    void RequestData(bool answerFromCache);
+    // Asks for (or releases) the symbol's level 1 and level 2 quotes and its
+    // books, each request carrying the frame's id.
+    void Subscribe(const CString& symbol, bool registering, bool answerFromCache);
+    void DataArrived();
+    void SetOrderSymbolAccount(const CString& symbol, const CString& account, bool refill);
+    void RequestEtbInfo();
+    void SendAfterSymbol();
+    bool UpdateOrderPosition(const CPositionMsg& position);
+    // "Long 100", "Short 50" or "Flat".
+    static CString PositionText(int position);
+    CString ParticipantName(const CQuoteMsg& quote) const;
+    bool PassesMakerFilter(const CString& participant) const;
+    // The first set pending action runs when the level 1 reply is of the
+    // symbol it waits for; true when one ran.
+    bool RunPendingAction(const CString& symbol);
+    void OnQuoteMsg(CQuoteMsg& quote);
+    void OnBookUpdateMsg(CBookUpdateMsg& update);
+    void OnBookSnapUpdateMsg(CBookRplyMsg& snapshot);
+    void OnOrderUpdateMsg(COrderUpdateMsg& update, LPARAM record);
+    void OnTradeUpdateMsg(CTradeUpdateMsg& trade);
+    void OnLogMsg(CLogMsg& log);
+    void OnPositionMsg(CPositionMsg& position);
+    void OnStationConfigMsg();
+    void OnQuoteRplyMsg(CQuoteRplyMsg& reply);
+    void OnBookRplyMsg(CBookRplyMsg& reply);
+    void OnEtbInfoRplyMsg(CGeneralMsg& reply);
+    void ShowLogLine(const CString& text, COLORREF colour);
+    // A waiting hot key runs (the hot key windows set it): the button's
+    // load path or the group's send path, and the hot key row's id.
+    std::function<void(bool button, int rowId)> PendingHotKeyRun;
+    COLORREF LogLineColour = LogColour;
 
     // --- Operations other parts call
     void UpdateTitle(const CString& accountText);

@@ -339,6 +339,7 @@ void CLevelTwoView::RefreshBook()
     const bool brazilian = IsBrazilian();
     const bool fullBrazil = CGlobal::Instance() != nullptr && CGlobal::Instance()->Settings.LevelTwoFullBrazil;
     Book.Aggregate = Aggregate;
+    HideBookDuplicates();
     Book.ColourBidLevels(brazilian, fullBrazil);
     if (BidGrid.GetSafeHwnd() != nullptr)
         BidGrid.Invalidate();

@@ -18,6 +18,22 @@
 class CLevelTwoFrame;
 class CSwRow;
 class CQuoteInfo;
+class CQuoteRplyMsg;
+class CAlert2Msg;
+
+// An action that waits for the quote reply of a new symbol: set, the
+// symbol it waits for and the hot key row that asked.
+struct CPendingAction {
+    bool Set = false;
+    CString Symbol;
+    int RowId = 0;
+    void Arm(const CString& symbol, int rowId = 0)
+    {
+        Set = true;
+        Symbol = symbol;
+        RowId = rowId;
+    }
+};
 
 class CLevelTwoView : public CFormView {
     DECLARE_DYNCREATE(CLevelTwoView)
@@ -67,6 +83,37 @@ public:
     void AggregateBidLevels();
     void AggregateAskLevels();
 
+    // --- Symbol change
+    // The one road to another symbol: the old one released, the book and
+    // the pending actions of another symbol dropped, the new one subscribed.
+    void ChangeSymbol(const CString& text, bool force, bool link);
+    // The level 1 answer finishes a change of symbol (true when it was the
+    // window's); the level 2 answer fills the book.
+    bool OnQuoteReply(CQuoteRplyMsg& reply);
+    // The summed size of the side's `level`-th price (0 the best).
+    int GetSizeAtLevel(int level, bool bid) const;
+    void ShowInitialSymbol();
+    void RestoreSavedSymbol();
+    // Own orders are not rows in manager mode: nothing to reload.
+    void ReloadOpenOrders() {}
+    // Book rows repeating their exchange's quote hide for the next refresh
+    // (with the station's right, not for a symbol of a two-letter market).
+    void HideBookDuplicates();
+    // A locked or crossed top of book loses its older row (not with the
+    // NoFixCross switch, nor for a Brazilian symbol; a Canadian symbol only
+    // once it has opened).
+    void FixCrossedBook();
+    // The indicative opening rows (with DisplayOpenBidAsk, never for a
+    // Brazilian symbol): from the symbol's exchange record when its data
+    // come, from the exchange's alerts afterwards; taken away once the
+    // symbol opens with RmvWhenOpen.
+    void ShowIndicativeQuote();
+    void ApplyExchangeAlert(const CAlert2Msg& alert);
+    void RemoveIndicativeRows();
+    // The book's hooks and settings from the window's (the destination
+    // list, the makers, the cached quote, the options).
+    void WireBook();
+
     // --- Layout
     void PlaceGrids();
     void SizeColumns(bool force);
@@ -110,7 +157,7 @@ public:
     bool EntireBook = false, BookFilters = false;
     bool BookArca = false, TotalView = false, BookAttn = false, BookNoci = false, BookNyse = false, BookAmex = false,
          BookBats = false;
-    bool PendingButtonHotKey = false, PendingGroupHotKey = false, PendingFrameAction = false;
+    CPendingAction PendingButtonHotKey, PendingGroupHotKey, PendingFrameAction;
     bool HiliteAskSize = false, HiliteAskPrice = false, HiliteLastPrice = false, HiliteBidPrice = false,
          HiliteBidSize = false;
     bool HiliteSpecEcn = false;

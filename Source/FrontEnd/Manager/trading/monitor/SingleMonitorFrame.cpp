@@ -227,6 +227,13 @@ void CSingleMonitorFrame::RegisterForUpdates()
     view->Filter.LastFilter = ReadKey(SectionName, _T("LastFilter"), m_global->LastStateIni, 256);
     RegisterAccounts();
     view->ShowTab(tab);
+    // The file in force when the window was saved, unless the opener gave
+    // conditions of its own.
+    if (view->Settings.RestoreFilter && view->Filter.IsEmpty()) {
+        const CString startup = ReadKey(SectionName, _T("StartupFilter"), m_global->LastStateIni, 256);
+        if (!startup.IsEmpty())
+            view->Filter.ReadFilterFile(startup);
+    }
 }
 
 void CSingleMonitorFrame::ApplyOpenerFilter(int orderColumn, int tradeColumn, const CString& value)
@@ -305,7 +312,7 @@ void CSingleMonitorFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
             view->ApplyPriorTradeUpdate(*update);
         const char instrument = update->Instrument == 0 ? 'E' : update->Instrument;
         if (view->Filter.MatchTradeUpdate(*update, m_global->Cache.FindOrderByNumber(update->OrderRecordId))
-            && view->IsTradeShown(instrument))
+            && view->IsTradeShown(instrument, update->TradeFlags))
             AlertExecution(*update);
         break;
     }
@@ -629,6 +636,9 @@ void CSingleMonitorFrame::SaveSettings(int number)
     if (view == nullptr)
         return;
     SectionName.Format(_T("SingleMonitor-%d"), number);
+    // A layout save writes unsaved changes to the file in force unasked;
+    // a close asks (Closing is set by SaveAndClose).
+    view->Filter.PromptSave(false, Closing);
     view->SaveMonitorSettings(false);
     view->SaveMonitorSettings(true);
 }
@@ -653,6 +663,8 @@ void CSingleMonitorFrame::OnClose()
 {
     if (Closing)
         return;
+    if (CSingleMonitorView* view = View())
+        view->Filter.PromptSave(false, true);
     if (SaveOnClose) {
         // The closed window becomes the template of new windows.
         if (CSingleMonitorView* view = View()) {

@@ -468,23 +468,6 @@ bool CSingleMonitorView::IsOpenOrderRow(const CTmOrderRow* row)
     return row != nullptr && row->Record != nullptr && row->Record->LvsQty > 0;
 }
 
-bool CSingleMonitorView::IsTradeShown(char instrument) const
-{
-    return Frame == nullptr || Frame->InstBar.IsShown(instrument == 0 ? 'E' : instrument);
-}
-
-bool CSingleMonitorView::IsOrderRowShown(CTmOrderRow& row) const
-{
-    row.Shown = row.Record != nullptr && IsTradeShown(row.Record->Instrument);
-    return row.Shown;
-}
-
-bool CSingleMonitorView::IsTradeRowShown(CTmTradeRow& row) const
-{
-    row.Shown = row.Record != nullptr && IsTradeShown(row.Record->Instrument);
-    return row.Shown;
-}
-
 void CSingleMonitorView::InsertOrderItem(CTmOrderRow* row, bool bulk, int position)
 {
     if (row == nullptr || GetSafeHwnd() == nullptr || !Filter.MatchOrderRow(*row) || !IsOrderRowShown(*row))

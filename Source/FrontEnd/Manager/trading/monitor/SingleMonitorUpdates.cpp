@@ -68,6 +68,8 @@ void CSingleMonitorView::ApplyOrderUpdate(const COrderUpdateMsg& msg, COrderUpda
         RepaintOrderRow(row);
         RecheckOrderRow(row);
         UpdateOpenOrdersItem(row);
+        if (row->Shown)
+            PlaceRowInOrder(row);
         return;
     }
     if (msg.Action == 'D' || !m_global->Cache.IsOrderListDone(KindOf(msg.Instrument)) || record == nullptr)
@@ -75,8 +77,9 @@ void CSingleMonitorView::ApplyOrderUpdate(const COrderUpdateMsg& msg, COrderUpda
     const CAcctItem* account = FindAccount(record->Acct);
     if (account == nullptr)
         return;
-    StoreTodayOrder(key, MakeOrderRow(record, *account, !msg.BoAcct.IsEmpty() ? msg.BoAcct : record->BoAcct),
-                    msg.LvsQty > 0, false);
+    if (StoreTodayOrder(key, MakeOrderRow(record, *account, !msg.BoAcct.IsEmpty() ? msg.BoAcct : record->BoAcct),
+                        msg.LvsQty > 0, false))
+        PlaceRowInOrder(Lookup(TodayOrders, key));
 }
 
 void CSingleMonitorView::ApplyPriorOrderUpdate(const COrderUpdateMsg& msg)
@@ -94,6 +97,8 @@ void CSingleMonitorView::ApplyPriorOrderUpdate(const COrderUpdateMsg& msg)
             SetOrderRowAccount(*row, *account, msg.BoAcct);
             RepaintOrderRow(row);
             RecheckOrderRow(row);
+            if (CurrentTab == 4 && row->Shown)
+                PlaceRowInOrder(row);
             return;
         }
         RemoveOrderItem(row);
@@ -114,8 +119,11 @@ void CSingleMonitorView::ApplyPriorOrderUpdate(const COrderUpdateMsg& msg)
     CTmOrderRow* row = (PriorOrders[key] = MakeOrderRow(record.release(), *account, msg.BoAcct)).get();
     if ((row->Record->OrderFlags2 & 0x10) != 0)
         PriorLegs[CString(row->Record->BatchId)].push_back(row);
-    else if (CurrentTab == 4)
+    else if (CurrentTab == 4) {
         InsertOrderItem(row, false);
+        if (row->Shown)
+            PlaceRowInOrder(row);
+    }
 }
 
 void CSingleMonitorView::ApplyTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpdateItem* record)
@@ -134,6 +142,8 @@ void CSingleMonitorView::ApplyTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpda
             row->Value = TmTradeValue(*row->Record);
             RepaintTradeRow(row);
             RecheckTradeRow(row);
+            if (row->Shown)
+                PlaceRowInOrder(row);
             return;
         }
         // A row that lost its record takes the new one.
@@ -147,6 +157,8 @@ void CSingleMonitorView::ApplyTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpda
         return;
     CTmTradeRow* row = (TodayTrades[key] = MakeTradeRow(record, *account)).get();
     InsertTradeItem(row, false);
+    if (row->Shown)
+        PlaceRowInOrder(row);
 }
 
 void CSingleMonitorView::ApplyPriorTradeUpdate(const CTradeUpdateMsg& msg)
@@ -161,6 +173,8 @@ void CSingleMonitorView::ApplyPriorTradeUpdate(const CTradeUpdateMsg& msg)
             row->Value = TmTradeValue(*row->Record);
             RepaintTradeRow(row);
             RecheckTradeRow(row);
+            if (CurrentTab == 3 && row->Shown)
+                PlaceRowInOrder(row);
             return;
         }
         RemoveTradeItem(row);
@@ -176,8 +190,11 @@ void CSingleMonitorView::ApplyPriorTradeUpdate(const CTradeUpdateMsg& msg)
     CopyTradeToItem(record.get(), &msg);
     record->Instrument = KindOf(msg.Instrument);
     CTmTradeRow* row = (PriorTrades[key] = MakeTradeRow(record.release(), *account)).get();
-    if (CurrentTab == 3)
+    if (CurrentTab == 3) {
         InsertTradeItem(row, false);
+        if (row->Shown)
+            PlaceRowInOrder(row);
+    }
 }
 
 void CSingleMonitorView::ApplyOrderId(const COrderIdMsg& msg)

@@ -7,34 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-struct ThemeColours {
-    int theme;
-    COLORREF back, alternate, text, grid, buy, sell, shortSale;
-};
-
-// Any other theme number draws as Dark (100), the last row.
-constexpr ThemeColours Themes[] = {
-    {11, RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0), RGB(192, 192, 192), RGB(0, 0, 255), RGB(255, 0, 0),
-     RGB(192, 0, 192)},
-    {7, RGB(255, 255, 255), RGB(224, 224, 224), RGB(0, 0, 0), RGB(192, 192, 192), RGB(0, 0, 255), RGB(255, 0, 0),
-     RGB(192, 0, 192)},
-    {8, RGB(64, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(80, 80, 80), RGB(0, 255, 255), RGB(255, 96, 96),
-     RGB(255, 128, 255)},
-    {5, RGB(58, 112, 58), RGB(33, 63, 33), RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 255, 255), RGB(255, 192, 192),
-     RGB(255, 128, 255)},
-    {6, RGB(0, 64, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(80, 80, 80), RGB(0, 255, 255), RGB(255, 192, 192),
-     RGB(255, 128, 255)},
-    {9, RGB(0, 0, 64), RGB(0, 0, 0), RGB(255, 255, 255), RGB(80, 80, 80), RGB(0, 255, 255), RGB(255, 96, 96),
-     RGB(255, 128, 255)},
-    {0, RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(80, 80, 80), RGB(0, 255, 255), RGB(255, 96, 96),
-     RGB(255, 128, 255)},
-    {100, RGB(24, 24, 24), RGB(12, 12, 12), RGB(230, 230, 230), RGB(45, 45, 45), RGB(88, 184, 254), RGB(255, 72, 72),
-     RGB(255, 80, 255)},
-};
-
-} // namespace
 
 IMPLEMENT_DYNCREATE(CSingleMonitorView, CQelListView)
 
@@ -43,6 +15,20 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CSingleMonitorView::OnDeleteItem)
     ON_NOTIFY_REFLECT(LVN_DELETEALLITEMS, &CSingleMonitorView::OnDeleteAllItems)
     ON_MESSAGE(CSingleMonitorView::StretchMessage, &CSingleMonitorView::OnStretch)
+    ON_NOTIFY(HDN_ITEMCLICK, 0, &CSingleMonitorView::OnHeaderItemClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CSingleMonitorView::OnCustomDraw)
+    ON_COMMAND(33283, &CSingleMonitorView::OnCreateGroup)
+    ON_COMMAND(33284, &CSingleMonitorView::OnRemoveGroup)
+    ON_UPDATE_COMMAND_UI(33283, &CSingleMonitorView::OnUpdateCreateGroup)
+    ON_UPDATE_COMMAND_UI(33284, &CSingleMonitorView::OnUpdateRemoveGroup)
+    ON_COMMAND(42009, &CSingleMonitorView::OnExpandAllSpreads)
+    ON_COMMAND(32841, &CSingleMonitorView::OnRemoveAllFilters)
+    ON_COMMAND(32842, &CSingleMonitorView::OnLoadFilters)
+    ON_COMMAND(32843, &CSingleMonitorView::OnSaveFilters)
+    ON_COMMAND(32844, &CSingleMonitorView::OnSaveFiltersAs)
+    ON_COMMAND(32880, &CSingleMonitorView::OnToggleFilters)
+    ON_UPDATE_COMMAND_UI(32841, &CSingleMonitorView::OnUpdateRemoveAllFilters)
+    ON_COMMAND(42010, &CSingleMonitorView::OnCollapseAllSpreads)
 END_MESSAGE_MAP()
 
 CSingleMonitorView::CSingleMonitorView()
@@ -245,22 +231,31 @@ void CSingleMonitorView::SaveColumnLayout()
 
 void CSingleMonitorView::SaveSortState()
 {
-    if (SortColumn < 0)
-        return;
-    SortStates[static_cast<std::size_t>(CurrentTab)] = SortAscending ? 2 * SortColumn - 1 : 2 * SortColumn;
+    SortStates[static_cast<std::size_t>(CurrentTab)] =
+        SortColumn >= 0 ? TmStoredSortNumber(GetColumnId(SortColumn), SortAscending) : 0;
 }
 
 void CSingleMonitorView::RestoreSortState()
 {
-    const int state = SortStates[static_cast<std::size_t>(CurrentTab)];
-    // 2k - 1 ascending, 2k descending by sort key k; 0 unsorted.
-    SortColumn = state > 0 ? (state + 1) / 2 : -1;
-    SortAscending = state % 2 == 1;
+    int id = 0;
+    bool ascending = true;
+    SortColumn = -1;
+    if (TmDecodeSortNumber(SortStates[static_cast<std::size_t>(CurrentTab)], IsOrderTab(), id, ascending))
+        SortColumn = GetColumnIndex(id);
+    SortAscending = ascending;
 }
 
 void CSingleMonitorView::ApplySavedSort()
 {
     RestoreSortState();
+    if (SortColumn >= 0) {
+        if (Header.GetSafeHwnd() != nullptr) {
+            Header.SetSortCol(SortColumn);
+            Header.SetSortUp(SortAscending);
+        }
+        SortRows(SortColumn, SortAscending);
+        SaveSortState();
+    }
     CListCtrl& list = List();
     if (list.GetItemCount() > 0 && list.GetSelectionMark() < 0) {
         list.SetSelectionMark(0);
@@ -270,23 +265,23 @@ void CSingleMonitorView::ApplySavedSort()
 
 void CSingleMonitorView::ApplyTheme()
 {
-    const ThemeColours* theme = &Themes[std::size(Themes) - 1];
-    for (const ThemeColours& row : Themes)
-        if (row.theme == Settings.SkinTheme)
-            theme = &row;
-    OddBack = theme->back;
-    EvenBack = theme->alternate;
-    TextColour = theme->text;
-    GridColour = theme->grid;
-    BuyColour = theme->buy;
-    SellColour = theme->sell;
-    ShortColour = theme->shortSale;
+    const TmTheme theme = TmThemeColours(Settings.SkinTheme);
+    OddBack = theme.Odd;
+    EvenBack = theme.Even;
+    TextColour = theme.Text;
+    GridColour = theme.Grid;
+    BuyColour = theme.Buy;
+    SellColour = theme.Sell;
+    ShortColour = theme.Short;
+    GridPen.DeleteObject();
+    GridPen.CreatePen(PS_SOLID, 1, GridColour);
     if (GetSafeHwnd() != nullptr) {
         CListCtrl& list = List();
-        list.SetBkColor(OddBack);
-        list.SetTextBkColor(OddBack);
+        list.SetBkColor(EvenBack);
+        list.SetTextBkColor(EvenBack);
         list.SetTextColor(TextColour);
-        list.Invalidate();
+        list.Invalidate(TRUE);
+        list.UpdateWindow();
     }
 }
 
@@ -363,6 +358,11 @@ void CSingleMonitorView::ClearShownFlags()
     for (auto* store : {&TodayTrades, &PriorTrades})
         for (auto& [key, row] : *store)
             row->Shown = false;
+}
+
+void CSingleMonitorView::OnUpdateRemoveAllFilters(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!Filter.IsEmpty());
 }
 
 LRESULT CSingleMonitorView::OnStretch(WPARAM, LPARAM)

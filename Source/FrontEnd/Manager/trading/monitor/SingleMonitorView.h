@@ -18,16 +18,24 @@
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/monitor/TmCellTexts.h"
+#include "FrontEnd/Manager/trading/monitor/TmDrawing.h"
 #include "FrontEnd/Manager/trading/monitor/TmFilter.h"
+#include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 #include "FrontEnd/Manager/trading/monitor/TmRows.h"
 #include "Platform/Gui/GdiObject.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 class CAcctItem;
+class CDC;
+struct NMLVCUSTOMDRAW;
+class CBaseMsg;
+class CCmdUI;
+class COcoMaintRqstMsg;
 class CAcctUpdateMsg;
 class CGeneralEventMsg;
 class CGlobal;
@@ -89,17 +97,35 @@ public:
     int GetColumnId(int position) const;
     // The list's column order and widths back into the current tab's list.
     void SaveColumnLayout();
+    // The current tab's stored sort number from the sort column and
+    // direction, and back.
     void SaveSortState();
     void RestoreSortState();
-    // The tab's saved sort state is kept; rows keep their order until the
-    // row ordering sorts them.
+    // Restores the tab's sort and, with a sort column, sorts by it.
     void ApplySavedSort();
+
+    // --- Sorting (SingleMonitorSort.cpp)
+    // A header click: "Cxl", "Attrib", "T-STP" and the filler do nothing;
+    // the sort column's second click turns the direction.
+    void SortByColumn(int position);
+    // Collapses the spreads, then sorts the list stably by keys computed
+    // once per row.
+    void SortRows(int position, bool ascending);
+    TmSortContext SortContext() const;
+    // With LiveSort on and a sort column: the updated row's item moves to
+    // where the sort puts it, the other items keep their order (a list
+    // with legs listed is sorted whole, which collapses them).
+    void PlaceRowInOrder(const void* row);
     void ApplyTheme();
 
     // --- Cell texts (SingleMonitorView.cpp)
     CString GetOrderCellText(const CTmOrderRow* row, int position) const;
     CString GetTradeCellText(const CTmTradeRow* row, int position) const;
     TmCellContext CellContext() const;
+    // The local clock corrected by the server time difference and the
+    // time-zone offset.
+    __time64_t ServerNow() const;
+    TmDrawState DrawState(int item, int position) const;
 
     // --- Row stores and loading (SingleMonitorRows.cpp)
     void LoadTodayRows();
@@ -122,11 +148,41 @@ public:
     void RecheckTradeRow(CTmTradeRow* row);
     void UpdateOpenOrdersItem(CTmOrderRow* row);
     static bool IsOpenOrderRow(const CTmOrderRow* row);
-    // The instrument switches of the row's kind (the row's shown flag
-    // takes the answer).
+    // --- Visibility, spreads and OCO (SingleMonitorSpreads.cpp)
+    // Desk orders (ShowOrders off), other days, finished spreads of other
+    // days and switched-off instruments stay out; the row's shown flag
+    // takes the answer.
     bool IsOrderRowShown(CTmOrderRow& row) const;
     bool IsTradeRowShown(CTmTradeRow& row) const;
+    // The instrument switch alone, and with the desk parent bit of an
+    // execution's TradeFlags.
     bool IsTradeShown(char instrument) const;
+    bool IsTradeShown(char instrument, int tradeFlags) const;
+    CString TodayText() const;
+    void ToggleSpread();
+    void SetSpreadExpanded(int index, bool expand, CTmOrderRow* row);
+    void ExpandSpread(int index);
+    void CollapseSpread(int index);
+    // Expand All Spreads and Collapse All Spreads.
+    void SetAllSpreads(bool expand);
+    void RemoveAllLegRows();
+    void FitSpreadColumn();
+    std::vector<const CTmOrderRow*> SelectedOrderRows() const;
+    bool HasOcoFeature() const;
+    // The connect socket's host, address and port, and the frame's token.
+    void StampRequest(CBaseMsg& msg) const;
+    afx_msg void OnCreateGroup();
+    afx_msg void OnRemoveGroup();
+    afx_msg void OnUpdateCreateGroup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRemoveGroup(CCmdUI* pCmdUI);
+    afx_msg void OnRemoveAllFilters() { Filter.RemoveAllFilters(); }
+    afx_msg void OnLoadFilters() { Filter.OnLoadFilters(); }
+    afx_msg void OnSaveFilters() { Filter.OnSaveFilters(); }
+    afx_msg void OnSaveFiltersAs() { Filter.SaveFiltersAs(); }
+    afx_msg void OnToggleFilters() { Filter.ToggleFilters(); }
+    afx_msg void OnUpdateRemoveAllFilters(CCmdUI* pCmdUI);
+    afx_msg void OnExpandAllSpreads() { SetAllSpreads(true); }
+    afx_msg void OnCollapseAllSpreads() { SetAllSpreads(false); }
 
     // --- Update flow (SingleMonitorUpdates.cpp)
     void ApplyOrderUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* record);
@@ -156,6 +212,7 @@ public:
     COLORREF GridColour = RGB(192, 192, 192), BuyColour = RGB(0, 255, 255), SellColour = RGB(255, 96, 96);
     COLORREF ShortColour = RGB(255, 128, 255);
     CFont ListFont, ItalicFont, BoldFont;
+    CPen GridPen;
     LOGFONT ListLogFont{};
     CString PriorTradeDate, PriorOrderDate;
     CQelHeaderCtrl Header;
@@ -174,8 +231,7 @@ public:
     RowStore<CTmOrderRow> TodayOrders, PriorOrders;
     RowStore<CTmTradeRow> TodayTrades, PriorTrades;
     LegStore TodayLegs, PriorLegs;
-    // The tab's stored sort column and direction while the row ordering is
-    // not there to apply them.
+    // The sort column as a list position (-1: none) and its direction.
     int SortColumn = -1;
     bool SortAscending = true;
 
@@ -187,6 +243,12 @@ protected:
     afx_msg void OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult);
     void ClearShownFlags();
     afx_msg LRESULT OnStretch(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnHeaderItemClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // Drawing (SingleMonitorDraw.cpp).
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    void DrawCancelButton(CDC& dc, CRect cell, const CTmOrderRow& row);
+    void DrawSpreadMark(CDC& dc, CRect cell, const CTmOrderRow& row, const TmCellStyle& style);
+    void DrawGridLines(NMLVCUSTOMDRAW* draw);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -215,6 +277,10 @@ private:
     CString ItemCountText(int items) const;
     bool IsTabShown(int tab) const { return CurrentTab == tab; }
     void OfferOrder(CTmOrderRow* row, bool bulk);
+    bool ShowsDeskOrders() const;
+    const LegStore* TabLegs() const;
+    using OcoBuilder = std::function<unsigned(const std::vector<const CTmOrderRow*>&, COcoMaintRqstMsg&)>;
+    void SendOcoRequest(const OcoBuilder& build);
 
     CGlobal* m_global = nullptr;
 };

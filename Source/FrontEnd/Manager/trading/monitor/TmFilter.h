@@ -4,17 +4,20 @@
 // executions alike; the filter writes the conditions' texts and marks into
 // the view's header.
 //
-// The row tests are those of a filter whose conditions do not judge yet:
-// every row with a record passes.
+// A row passes when every condition of its kind's columns accepts the
+// row's value; spread legs pass whatever the conditions, and a condition on
+// a column the station may not see fails every row.
 #pragma once
 
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "Platform/Core/String.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
 class COrderUpdateItem;
+class CWnd;
 class CSingleMonitorView;
 class CTmOrderRow;
 class CTmTradeRow;
@@ -22,6 +25,23 @@ class CTradeUpdateMsg;
 
 // The twin of a column id (symmetric), -1 for a column without one.
 int GetFilterTwinColumn(int id);
+// The kind of condition a column takes (CFilterItem kinds, 8 a price: a
+// number or a text); 0 for a column without filter.
+int GetFilterColumnKind(int id);
+// The value list of a list column in the condition editor; 0 for none.
+int GetFilterListKind(int id);
+
+// What a condition compares: a text or a number, with case or without.
+struct TmFilterValue {
+    CString Text;
+    double Number = 0;
+    bool WithCase = false;
+};
+struct TmCellContext;
+// A row's value for a condition on column `id` (the condition's "@" text
+// picks the underlying of derivatives on the symbol columns).
+TmFilterValue OrderFilterValue(const CTmOrderRow& row, int id, const CFilterItem& item, const TmCellContext& cells);
+TmFilterValue TradeFilterValue(const CTmTradeRow& row, int id, const CFilterItem& item, const TmCellContext& cells);
 
 class CTmFilter {
 public:
@@ -55,12 +75,50 @@ public:
     void SetLinkSymbolFilter(const CString& symbol);
     void RemoveLinkSymbolFilter();
 
-    // The filter file last used and the one applied (saved with the window).
+    // Edits the stored condition of the column and its twin in place.
+    void UpdateFilter(int id, const CFilterItem& item);
+
+    // Add/Edit Filter and Remove Filter on the header position that was
+    // right-clicked: the condition dialog (or the symbol editor for Sym
+    // and Underlying), the twin, the header text and mark, the rows.
+    void OnAddEditFilter(int position);
+    void OnRemoveFilter(int position);
+    // The symbol columns' editor (8, 51, 207, 97): true for OK. Until the
+    // symbol list dialog is set here, the condition dialog edits a text.
+    std::function<bool(CWnd* parent, int columnKind, const CString& title, CFilterItem& condition)>
+        EditSymbolFilter;
+
+    // --- Files
+    // Reads a filter file: the first line of a column wins, its twin's
+    // line is skipped with its values; value lines go to the condition and
+    // its twin. False (after a box) when it cannot be opened.
+    bool ReadFilterFile(const CString& path);
+    // Writes every condition, twins included; false (after a box) when
+    // the file cannot be written.
+    bool WriteFilterFile(const CString& path);
+    // Whether the caller may go on: asks to save unsaved changes (Yes/No,
+    // with Cancel when `withCancel`), or with `askFirst` clear writes the
+    // current file silently.
+    bool PromptSave(bool withCancel, bool askFirst);
+    void RemoveAllFilters();
+    // A file in force: Remove All Filters; otherwise the last file again,
+    // unasked.
+    void ToggleFilters();
+    void OnLoadFilters();
+    void OnSaveFilters();
+    void SaveFiltersAs();
+
+    // The filter file last read and the one in force (saved with the
+    // window as "LastFilter" and "StartupFilter").
     CString LastFilter;
     CString AppliedFilter;
     bool Changed = false;
 
 private:
+    bool MatchAll(bool orderRow, const void* row, const TmCellContext& cells) const;
+    void SetFileTitle(bool withFile);
+    CWnd* Owner() const;
+    CString Caption() const;
     CSingleMonitorView* m_view = nullptr;
     std::map<int, std::unique_ptr<CFilterItem>> m_items;
 };

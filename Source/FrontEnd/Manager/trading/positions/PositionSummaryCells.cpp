@@ -179,6 +179,7 @@ void CPositionSummaryView::BuildColumns(CListCtrl& list)
         m_columnsReady = true;
         if (m_header.GetSafeHwnd() != nullptr)
             m_header.SetOwnerDrawn(true);
+        Filter.ShowConditionsInHeader();
         PostMessage(WM_RELAYOUT, 0, 0);
     } else {
         m_columnsReady = true;

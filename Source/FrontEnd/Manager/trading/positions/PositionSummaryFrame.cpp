@@ -432,11 +432,16 @@ void CPositionSummaryFrame::CloseFrame()
     SendMessage(WM_CLOSE);
 }
 
-void CPositionSummaryFrame::SaveSettings(int number)
+void CPositionSummaryFrame::SaveSettings(int number) { SaveLayoutSection(number, false); }
+
+// The layout's section: the filter's changes (asked for, or written to its
+// file without asking), then the settings twice, the second as template.
+void CPositionSummaryFrame::SaveLayoutSection(int number, bool askFilter)
 {
     if (View == nullptr)
         return;
     SectionName.Format(_T("PositionSummary-%d"), number);
+    View->Filter.PromptSave(false, askFilter);
     View->SaveSettings(false);
     View->SaveSettings(true);
 }
@@ -444,7 +449,7 @@ void CPositionSummaryFrame::SaveSettings(int number)
 void CPositionSummaryFrame::SaveAndClose(int number)
 {
     Closing = true;
-    SaveSettings(number);
+    SaveLayoutSection(number, true);
     Closing = false;
     SaveTemplateOnClose = false;
     SendMessage(WM_CLOSE);
@@ -457,6 +462,7 @@ void CPositionSummaryFrame::OnClose()
     if (SaveTemplateOnClose && View != nullptr) {
         const CString own = SectionName;
         SectionName = Template;
+        View->Filter.PromptSave(false, true);
         View->SaveSettings(false);
         SectionName = own;
     }

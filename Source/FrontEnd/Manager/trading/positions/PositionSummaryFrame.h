@@ -76,6 +76,7 @@ public:
     void CloseFrame() override;
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
+    void SaveLayoutSection(int number, bool askFilter);
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
     void OnTick5s() override { Resort(); }

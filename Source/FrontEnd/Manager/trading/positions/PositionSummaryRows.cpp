@@ -280,7 +280,7 @@ void CPositionSummaryView::RebuildRows()
 
 bool CPositionSummaryView::InsertRow(CPosRow* row, int index)
 {
-    if (row == nullptr || !Filter.MatchRow(row) || !IsRowVisible(row) || GetSafeHwnd() == nullptr)
+    if (row == nullptr || !MatchFilter(row) || !IsRowVisible(row) || GetSafeHwnd() == nullptr)
         return false;
     CListCtrl& list = GetListCtrl();
     const int at = list.InsertItem(LVIF_PARAM, index < 0 ? INT_MAX : index, nullptr, 0, 0, 0,
@@ -313,7 +313,7 @@ int CPositionSummaryView::RefilterRow(CPosRow* row)
     if (row == nullptr || row->FilterExempt)
         return 0;
     if (row->Visible) {
-        if (!Filter.MatchRow(row) || !IsRowVisible(row)) {
+        if (!MatchFilter(row) || !IsRowVisible(row)) {
             RemoveListItem(row->ListIndex);
             row->Visible = false;
             ReindexRows();

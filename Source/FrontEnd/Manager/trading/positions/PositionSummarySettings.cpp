@@ -206,7 +206,7 @@ void CPositionSummaryView::SaveSettings(bool asDefault)
                   {_T("OrderConfirm"), m_orderConfirm ? 1 : 0}};
     for (const auto& [key, value] : values)
         WriteInt(section, key, value, ini);
-    WriteProfileValue(section, _T("StartupFilter"), m_restoreFilter ? Filter.m_fileName : CString(), ini);
+    WriteProfileValue(section, _T("StartupFilter"), m_restoreFilter ? Filter.GetFilePath() : CString(), ini);
     WriteInt(section, _T("ColumnsConverted"), 1, ini);
     WriteInt(section, _T("ColDblClk"), m_columnDoubleClick ? 1 : 0, ini);
     WriteInt(section, _T("ExpAbs"), m_exposureAbsolute ? 1 : 0, ini);

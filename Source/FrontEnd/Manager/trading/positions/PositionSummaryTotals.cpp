@@ -176,10 +176,13 @@ void CPositionSummaryView::ComputeTotals()
 
 void CPositionSummaryView::AddHiddenFlatToTotals(CTotalSums& sums)
 {
-    for (const CPosRow* row : m_rows) {
-        if (row->Item == nullptr || row->Item->Position != 0 || row->Visible || !Filter.MatchRow(row)
-            || (m_tab == 1 && !row->IsSpread))
+    for (CPosRow* row : m_rows) {
+        if (row->Item == nullptr || row->Item->Position != 0 || row->Visible || (m_tab == 1 && !row->IsSpread))
             continue;
-        sums.Add(*row->Item, false);
+        // The row stays off the list: the test's result is not its flag.
+        const bool passes = MatchFilter(row);
+        row->Visible = false;
+        if (passes)
+            sums.Add(*row->Item, false);
     }
 }

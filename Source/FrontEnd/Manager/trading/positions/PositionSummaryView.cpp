@@ -2,8 +2,11 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -23,6 +26,65 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
     ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &CPositionSummaryView::OnHeaderDividerDblClick)
     ON_MESSAGE(WM_RELAYOUT, &CPositionSummaryView::OnRelayout)
     ON_MESSAGE(WM_HEADER_DRAGEND, &CPositionSummaryView::OnHeaderDragEnd)
+    ON_COMMAND_EX(33122, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33122, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33124, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33124, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33126, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33126, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33128, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33128, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33275, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33275, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33337, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33337, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33139, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33139, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33142, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33142, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33159, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33159, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33319, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33319, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33320, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33320, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33276, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33276, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(33338, &CPositionSummaryView::OnCloseOut)
+    ON_UPDATE_COMMAND_UI(33338, &CPositionSummaryView::OnUpdateCloseOut)
+    ON_COMMAND_EX(IdBuy, &CPositionSummaryView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdBuy, &CPositionSummaryView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdSell, &CPositionSummaryView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdSell, &CPositionSummaryView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdShort, &CPositionSummaryView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdShort, &CPositionSummaryView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdCoverPosition, &CPositionSummaryView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdCoverPosition, &CPositionSummaryView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdCoverHalf, &CPositionSummaryView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdCoverHalf, &CPositionSummaryView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdCoverQuarter, &CPositionSummaryView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdCoverQuarter, &CPositionSummaryView::OnUpdateOrderCommand)
+    ON_COMMAND_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CPositionSummaryView::OnCancelOrders)
+    ON_UPDATE_COMMAND_UI_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CPositionSummaryView::OnUpdateCancelOrders)
+    ON_COMMAND(ID_EDIT_COPY, &CPositionSummaryView::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CPositionSummaryView::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CPositionSummaryView::OnEditSelectAll)
+    ON_WM_KEYDOWN()
+    ON_COMMAND(IdMoveRowUp, &CPositionSummaryView::MoveRowUp)
+    ON_COMMAND(IdMoveRowDown, &CPositionSummaryView::MoveRowDown)
+    ON_COMMAND(IdInsertBlankRow, &CPositionSummaryView::InsertBlankRow)
+    ON_COMMAND(IdDeleteRow, &CPositionSummaryView::DeleteBlankRow)
+    ON_COMMAND(IdHideRows, &CPositionSummaryView::HideRows)
+    ON_COMMAND(IdRestoreHiddenRows, &CPositionSummaryView::RestoreHiddenRows)
+    ON_UPDATE_COMMAND_UI_RANGE(IdMoveRowUp, IdDeleteRow, &CPositionSummaryView::OnUpdateArrange)
+    ON_UPDATE_COMMAND_UI_RANGE(IdHideRows, IdRestoreHiddenRows, &CPositionSummaryView::OnUpdateArrange)
+    ON_COMMAND_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CPositionSummaryView::OnFilterCommand)
+    ON_COMMAND(ID_FILTER_TOGGLE, &CPositionSummaryView::OnFilterCommandToggle)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CPositionSummaryView::OnUpdateFilterCommand)
+    ON_COMMAND(IdAddReplaceFilter, &CPositionSummaryView::OnAddReplaceFilter)
+    ON_UPDATE_COMMAND_UI(IdAddReplaceFilter, &CPositionSummaryView::OnUpdateAddReplaceFilter)
+    ON_COMMAND(IdDetails, &CPositionSummaryView::OnDetails)
+    ON_UPDATE_COMMAND_UI(IdDetails, &CPositionSummaryView::OnUpdateDetails)
 END_MESSAGE_MAP()
 
 CPositionSummaryView::CPositionSummaryView()
@@ -62,6 +124,7 @@ void CPositionSummaryView::OnInitialUpdate()
             m_frame->RecalcLayout();
         }
     }
+    Filter.SetView(this);
     m_font = std::make_unique<CFont>();
     SetUpList();
     LoadSettings(true);
@@ -88,15 +151,8 @@ void CPositionSummaryView::OnInitialUpdate()
             condition->Kind = CFilterItem::KindList;
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
                 condition->AddListValue(list->GetNext(pos));
-            const CString shown = condition->GetDisplayText();
             Filter.SetCondition(columnId, std::move(condition));
-            const int position = columnId + 1;
-            m_header.SetFiltered(position, true);
-            CString title = m_header.GetItemText(position);
-            if (const int open = title.Find(_T('(')); open >= 0)
-                title = title.Left(open);
-            title.TrimRight();
-            m_header.SetItemText(position, title + _T(" ") + shown);
+            Filter.MarkColumn(columnId);
         }
     }
     const CString& ini = Global().LastStateIni;
@@ -104,12 +160,12 @@ void CPositionSummaryView::OnInitialUpdate()
     TCHAR buffer[255] = {};
     ReadProfileValue(section, _T("LastFilter"), _T(""), buffer, 255, ini);
     if (buffer[0] != 0)
-        Filter.m_lastFileName = buffer;
+        Filter.SetLastLoadedPath(buffer);
     if (m_restoreFilter) {
         TCHAR startup[255] = {};
         ReadProfileValue(section, _T("StartupFilter"), _T(""), startup, 255, ini);
         if (startup[0] != 0)
-            Filter.m_fileName = startup;
+            Filter.Load(startup);
     }
     if (m_frame != nullptr)
         m_frame->ApplySortInterval();
@@ -122,8 +178,8 @@ void CPositionSummaryView::OnDestroy()
     if (m_frame != nullptr) {
         const CString& ini = Global().LastStateIni;
         if (m_frame->SectionName.Find(_T("-0")) < 0)
-            WriteProfileValue(m_frame->SectionName, _T("LastFilter"), Filter.m_lastFileName, ini);
-        WriteProfileValue(_T("PositionSummary-0"), _T("LastFilter"), Filter.m_lastFileName, ini);
+            WriteProfileValue(m_frame->SectionName, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
+        WriteProfileValue(_T("PositionSummary-0"), _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
         m_frame->View = nullptr;
         m_frame->TabBar.View = nullptr;
         m_frame->TotalsBar.View = nullptr;
@@ -184,22 +240,10 @@ BOOL CPositionSummaryView::OnEraseBkgnd(CDC* pDC)
         return CQelListView::OnEraseBkgnd(pDC);
     // Only the margins: the rows paint themselves.
     CListCtrl& list = GetListCtrl();
-    CRect client;
-    GetClientRect(&client);
     CRect header(0, 0, 0, 0);
     if (m_header.GetSafeHwnd() != nullptr && m_header.GetItemCount() > 0)
         m_header.GetItemRect(0, &header);
-    const COLORREF back = list.GetBkColor();
-    pDC->FillSolidRect(0, header.bottom, 2, client.bottom - header.bottom, back);
-    pDC->FillSolidRect(0, header.bottom, client.right, 2, back);
-    int below = header.bottom;
-    if (const int count = list.GetItemCount(); count > 0) {
-        CRect last;
-        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
-            below = std::max(below, static_cast<int>(last.bottom));
-    }
-    if (below < client.bottom)
-        pDC->FillSolidRect(0, below, client.right, client.bottom - below, back);
+    EraseListMargins(list, *pDC, static_cast<int>(header.bottom), list.GetBkColor());
     m_backgroundErased = true;
     return TRUE;
 }

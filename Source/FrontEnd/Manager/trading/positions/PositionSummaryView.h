@@ -18,6 +18,7 @@
 
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/PsFilter.h"
+#include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "Platform/Gui/GdiObject.h"
@@ -32,6 +33,8 @@
 
 class CAcctItem;
 class CBaseMsg;
+class CCmdUI;
+class CDialog;
 class CGlobal;
 class CPositionSummaryFrame;
 class CQuoteRqstMsg;
@@ -65,7 +68,7 @@ bool SpreadKeyAccount(const CString& key, CString& account);
 // the ids not read in ascending order.
 std::array<int, 91> RepairColumnOrder(const std::vector<int>& read);
 
-class CPositionSummaryView : public CQelListView {
+class CPositionSummaryView : public CQelListView, public CRowFilterView {
     DECLARE_DYNCREATE(CPositionSummaryView)
 public:
     static constexpr int ListColumns = 92;
@@ -87,7 +90,7 @@ public:
     void LoadSpreadRows();
     void AddSpreadRow(const CString& key);
     void ClearRows();
-    void RebuildRows();
+    void RebuildRows() override;
     bool InsertRow(CPosRow* row, int index);
     bool IsRowVisible(CPosRow* row);
     int RefilterRow(CPosRow* row);
@@ -126,6 +129,85 @@ public:
     // The rows of m_rowMap, in the order they were made.
     const std::vector<CPosRow*>& Rows() const { return m_rows; }
     bool IsSymbolShown(const CString& symbolDashInstrument) const;
+
+    // --- Filter (PositionSummaryFilter.cpp)
+    static constexpr int SizePosition = 43;
+    static constexpr UINT IdAddReplaceFilter = 33203, IdDetails = 33187;
+    // The filter's test of a row (its result in the row's Visible flag).
+    bool MatchFilter(CPosRow* row) const;
+    // A row's text and number of a column id as the filter compares them;
+    // `cellValue` takes for OpnChg the quote's open change, as the cell.
+    CString GetFilterText(const CPosRow* row, int columnId) const;
+    double GetFilterNumber(const CPosRow* row, int columnId, bool cellValue) const;
+    double GetCellNumber(const CPosRow* row, int listPosition) const;
+    // The row of the selection when exactly one is selected, else null.
+    CPosRow* GetSingleSelectedRow() const;
+    // The key under which a row is stored; false for a row not in the map.
+    bool GetRowKey(const CPosRow* row, CPosRowKey& key) const;
+    void OnAddReplaceFilter();
+    void OnDetails();
+    // CRowFilterView
+    CFilterHeader* GetFilterHeader() override;
+    int GetClickedColumnKey() override;
+    int GetColumnPos(int key) override { return key >= 0 && key < DataColumns ? key + 1 : -1; }
+    int GetColumnId(int position) override { return position >= 1 && position <= DataColumns ? position - 1 : -1; }
+    CWnd* GetDialogOwner() override;
+    CString GetBaseTitle() override;
+    void SetWindowTitle(const CString& title) override;
+    bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
+
+    // Where the right button was last pressed on the header (the header's
+    // client coordinates, so its scrolled place is counted; x < 0: nowhere),
+    // and the cell last right-clicked.
+    CPoint HeaderClick{-1, -1};
+    struct CCellClick {
+        int item = -1;
+        int position = -1;
+        CPosRowKey row;
+    } CellClick;
+    // The editor of the conditions other than Sym and Underlying; none: the
+    // command does nothing.
+    std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+    // Runs the filter's dialogs (the value-list dialog, the file dialogs);
+    // none: DoModal.
+    std::function<INT_PTR(CDialog&)> DialogRunner;
+
+    // --- Close-outs (PositionSummaryCloseOuts.cpp)
+    static constexpr UINT CloseKindAll = 33122, CloseKindLongs = 33130, CloseKindShorts = 33131,
+                          CloseKindCalls = 33317, CloseKindPuts = 33318;
+    // Closes the selected rows' positions (those with a quote record, not
+    // flagged, equities only with `defaultPrice`) that the kind selects.
+    void CloseOutRows(UINT kind, int percent, bool atClose, bool defaultPrice);
+    void SelectAllRows();
+    bool IsCloseOutEnabled(UINT id) const;
+
+    // --- Orders from rows (PositionSummaryOrders.cpp)
+    static constexpr UINT IdBuy = 33188, IdSell = 33189, IdShort = 33190, IdCoverPosition = 33191, IdCoverHalf = 33121,
+                          IdCoverQuarter = 43001, IdCancelOrders = 33196, IdCancelSellShortOrders = 33200;
+    // The order window of the selected position (a quantity for the cover
+    // commands), or with ListOE the list order entry for the selection.
+    void OpenOrderForRow(UINT id);
+    bool IsOrderCommandEnabled(UINT id) const;
+    bool IsCancelEnabled() const;
+
+    // --- Copy and Select All (PositionSummaryCopy.cpp)
+    // The header's titles, the totals row when shown and the selected rows,
+    // the visible columns in display order, tabs between.
+    CString CopyText() const;
+
+    // --- Row arrangement (PositionSummaryArrange.cpp)
+    static constexpr UINT IdMoveRowUp = 33192, IdMoveRowDown = 33193, IdInsertBlankRow = 33194, IdDeleteRow = 33195,
+                          IdHideRows = 33204, IdRestoreHiddenRows = 33205;
+    void MoveRowUp();
+    void MoveRowDown();
+    // Above the selected row; the Insert key too (also above row 0).
+    void InsertBlankRow();
+    // The selected row when it is blank; the Delete key too.
+    void DeleteBlankRow();
+    void HideRows();
+    void RestoreHiddenRows();
+    bool IsArrangeEnabled(UINT id) const;
 
     // --- Sorting (PositionSummarySort.cpp)
     void SortByColumn(int position);
@@ -219,10 +301,31 @@ protected:
     afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnCloseOut(UINT id);
+    afx_msg void OnEditCopy();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnEditSelectAll();
+    afx_msg BOOL OnOrderCommand(UINT id);
+    afx_msg void OnUpdateOrderCommand(CCmdUI* pCmdUI);
+    afx_msg void OnCancelOrders(UINT id);
+    afx_msg void OnUpdateCancelOrders(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateArrange(CCmdUI* pCmdUI);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnUpdateCloseOut(CCmdUI* pCmdUI);
+    afx_msg void OnFilterCommand(UINT id);
+    afx_msg void OnFilterCommandToggle() { Filter.ToggleFilter(); }
+    afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDetails(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     CGlobal& Global() const;
+    INT_PTR RunFilterDialog(CDialog& dialog);
+    int SelectionMark() const;
+    bool OneSelected() const;
+    void SwapWithNeighbour(int mark, int other);
+    std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CPosRow* StoreRow(const CPosRowKey& key, CPosRow* row);
     // Fills a new position row for the record; null when its account is not
     // cached.

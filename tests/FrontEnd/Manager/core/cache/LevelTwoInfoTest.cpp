@@ -22,7 +22,7 @@ CL2QuoteMsg Quote(const wchar_t* participant, L2Price bid, int bidSize, L2Price 
     quote.BidSize = bidSize;
     quote.AskPrice = ask;
     quote.AskSize = askSize;
-    quote.QuoteCondition = condition;
+    quote.ConditionCode = condition;
     return quote;
 }
 

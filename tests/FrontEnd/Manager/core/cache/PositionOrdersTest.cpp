@@ -66,16 +66,16 @@ TEST(PositionOrders, APositionBecomesTheOrderThatReducesIt)
         record->Position = qty;
         return record;
     };
-    CBaseCache::CPositionOrderRequest request;
+    CClosePosParams request;
     request.Percent = 40;
-    request.TimeInForce = L"DAY";
+    request.Tif = L"DAY";
     cache.SendPositionOrder(*position('E', 250), request, nullptr, L"Close 40%");
     roundLots = false;
     cache.SendPositionOrder(*position('E', 250), request, nullptr, L"Close 40%");
     request.Percent = 100;
-    request.OnClose = true;
+    request.AtClose = true;
     cache.SendPositionOrder(*position('E', -300), request, nullptr, L"Close all");
-    request.UseDefaultPrice = true;
+    request.DefaultPrice = true;
     cache.SendPositionOrder(*position('O', -3), request, nullptr, L"Close all");
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].side, 'S');
@@ -144,9 +144,9 @@ TEST(PositionOrders, EachAccountPositionTheActionSelectsIsClosed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         closed.clear();
-        CBaseCache::CPositionOrderRequest selector;
+        CClosePosParams selector;
         selector.Instrument = c.instrument;
-        selector.OptionType = c.optionType;
+        selector.PutCall = c.optionType;
         selector.Symbol = "IBM";
         selector.Account = c.account;
         cache.ForEachAccountPosition(selector, c.code, nullptr, L"PosSum");
@@ -182,8 +182,9 @@ TEST(PositionOrders, APositionGoneDuringAnEarlierCheckIsSkipped)
             delete item;
         }
     };
-    CBaseCache::CPositionOrderRequest selector;
+    CClosePosParams selector;
     selector.Symbol = "IBM";
+    selector.Instrument = 'E'; // a request names its instrument (none by default)
     cache.ForEachAccountPosition(selector, 19, nullptr, L"PosSum");
     EXPECT_EQ(sent, 1);
 }

@@ -128,8 +128,8 @@ TEST(FilterItem, CanBeSavedRefusesWhatDoesNotReadBack)
     auto tilde = ListOf({L"~1"});
     const Case cases[] = {
         {"a plain condition",        Condition(K::KindText, 1, 0, L"IBM*"), true},
-        {"a comma in the time is read", Condition(K::KindTime, 1, 0, L"", L"", L"09,30"), true},
-        {"a comma in the pattern",   Condition(K::KindText, 1, 0, L"A,B"), false},
+        {"a comma in the time",      Condition(K::KindTime, 1, 0, L"", L"", L"09,30"), false},
+        {"a comma in the pattern is read", Condition(K::KindText, 1, 0, L"A,B"), true},
         {"a comma in the date",      Condition(K::KindDate, 1, 0, L"", L"2024,01"), false},
         {"a lone blank pattern",     Condition(K::KindText, 1, 0, L" "), false},
         {"a line break",             Condition(K::KindText, 1, 0, L"A\nB"), false},

@@ -59,7 +59,7 @@ TEST(FilterRoundTrip, EachSavableConditionReadsBackAsWritten)
         {"a number with ten digits",            Condition(K::KindNumber, K::OpLess, 1.0 / 3), false},
         {"a negative number",                   Condition(K::KindNumber, K::OpGreaterEqual, -1e-7), true},
         {"date and time",                       Condition(K::KindDateTime, 6, 0, L"", L"20240105", L"093000"), true},
-        {"a comma in the time",                 Condition(K::KindTime, 1, 0, L"", L"", L"09,30"), true},
+        {"commas in the text",                  Condition(K::KindText, 1, 0, L"A,B,C*"), true},
         {"yes/no",                              [] { auto c = Condition(K::KindYesNo); c.Flag = 1; return c; }(), false},
         {"a list with commas and a NUL",        ListOf({L"A,1", L"B", CString(L"C\0D", 3)}), true},
         {"the longest fields",                  Condition(K::KindText, 1, 0, CString(L'T', K::kMaxText), CString(L'1', K::kMaxDateTime)), true},

@@ -50,6 +50,39 @@ inline CPropDestItemEx& DestRecord(CGlobal& global, const char* dest, const char
     return *record;
 }
 
+// The quote servers' requests as "sym reg snap", in arrival order.
+inline std::vector<std::string> QuoteRequestsOf(const CQelPeers& peers)
+{
+    std::vector<std::string> seen;
+    for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
+        CPeerServer* server = peers.QuoteServer(region);
+        if (server == nullptr)
+            continue;
+        for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
+            // The main window's own request for the demo option
+            // position's quote comes whenever the cache recalculates,
+            // alone or with other symbols: it is left out.
+            std::string syms;
+            std::stringstream all(f.Field("Syms"));
+            for (std::string sym; std::getline(all, sym, ',');)
+                if (sym.rfind("AAPL240119C185", 0) != 0)
+                    syms += (syms.empty() ? "" : ",") + sym;
+            if (syms.empty())
+                continue;
+            seen.push_back(syms + " " + f.Field("Registering") + " " + f.Field("SnapQuote")
+                           + (f.Field("FundamentalData") == "1" ? " fundamental" : ""));
+        }
+    }
+    return seen;
+}
+inline std::set<std::pair<std::string, int>> RegistrationsOf(const CGlobal& global, const CBaseFrame& frame)
+{
+    std::set<std::pair<std::string, int>> held;
+    for (const CRegEntry* entry : global.RegTable->RegistrationsOf(frame.GetFrameId()))
+        held.insert({std::string(CStringA(entry->Key).GetString()), entry->Type});
+    return held;
+}
+
 class LevelOneWindow : public CPeerLoginTest {
 protected:
     void SetUp() override
@@ -98,37 +131,10 @@ protected:
             return frame.Row().Quote != nullptr && frame.Row().Quote->Sym == CStringA(CString(symbol));
         });
     }
-    // The quote servers' requests as "sym reg snap", in arrival order.
-    std::vector<std::string> QuoteRequests() const
-    {
-        std::vector<std::string> seen;
-        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
-            CPeerServer* server = Peers.QuoteServer(region);
-            if (server == nullptr)
-                continue;
-            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
-                // The main window's own request for the demo option
-                // position's quote comes whenever the cache recalculates,
-                // alone or with other symbols: it is left out.
-                std::string syms;
-                std::stringstream all(f.Field("Syms"));
-                for (std::string sym; std::getline(all, sym, ',');)
-                    if (sym.rfind("AAPL240119C185", 0) != 0)
-                        syms += (syms.empty() ? "" : ",") + sym;
-                if (syms.empty())
-                    continue;
-                seen.push_back(syms + " " + f.Field("Registering") + " " + f.Field("SnapQuote")
-                               + (f.Field("FundamentalData") == "1" ? " fundamental" : ""));
-            }
-        }
-        return seen;
-    }
+    std::vector<std::string> QuoteRequests() const { return QuoteRequestsOf(Peers); }
     std::set<std::pair<std::string, int>> RegistrationsOf(const CBaseFrame& frame) const
     {
-        std::set<std::pair<std::string, int>> held;
-        for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame.GetFrameId()))
-            held.insert({std::string(CStringA(entry->Key).GetString()), entry->Type});
-        return held;
+        return levelone_test::RegistrationsOf(*H.Global, frame);
     }
 
     CWinApp m_app{_T("LevelOne")};

@@ -18,6 +18,7 @@
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Sound.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,67 @@ TEST_F(MonitorEndToEnd, AnOrderSentIsListedFilledAndAlerted)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MonitorEndToEnd, CreateGroupReachesThePeersAndRemoveGroupEmptiesTheOcoIds)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
+               && global.Cache.IsTradeListDone('X');
+    })) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
+    auto* frame = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = *frame->View();
+    for (int i = 0; i < 2; ++i) {
+        COrderMsg order;
+        FillTestOrder(order, "DEMO-A1");
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = 1 + i; // far below the market: the orders stay open
+        // Yes to the price warnings: no quote was asked for.
+        for (int box = 0; box < 3; ++box)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty()) << H.LogText();
+        qel::gui::ClearMessageBoxAnswers();
+    }
+    std::vector<CTmOrderRow*> open;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        open.clear();
+        for (auto& [key, row] : view.TodayOrders)
+            if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
+                && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 3)
+                open.push_back(row.get());
+        return open.size() == 2;
+    })) << H.LogText();
+    const auto select = [&] {
+        CListCtrl& list = view.List();
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            for (const CTmOrderRow* row : open)
+                if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(row))
+                    list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    };
+    global.StationCfg.Features2 |= 0x80000;
+    select();
+    view.OnCreateGroup();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return open[0]->Record->OcoId > 0 && open[0]->Record->OcoId == open[1]->Record->OcoId;
+    })) << H.LogText();
+    const int ocoColumn = 220;
+    EXPECT_FALSE(OrderCellText(open[0], ocoColumn, view.CellContext()).IsEmpty()) << "the OCO ID cells fill";
+
+    select();
+    view.OnRemoveGroup();
+    ASSERT_TRUE(H.PumpUntil([&] { return open[0]->Record->OcoId == 0 && open[1]->Record->OcoId == 0; }))
+        << H.LogText();
+    EXPECT_TRUE(OrderCellText(open[1], ocoColumn, view.CellContext()).IsEmpty());
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(PositionSummaryTest, AUserCloseWritesTheTemplateAndTheLastFilter)
     CPositionSummaryFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     ViewOf(frame).m_sortInterval = 2;
-    ViewOf(frame).Filter.m_lastFileName = _T("mine.ftr");
+    ViewOf(frame).Filter.SetLastLoadedPath(_T("mine.ftr"));
     frame->SendMessage(WM_CLOSE);
     qel::gui::PumpPending();
     EXPECT_EQ(Read(_T("PositionSummary-0"), _T("SortInterval")), _T("2"));

@@ -186,6 +186,25 @@ TEST_F(OrderCheckEndToEnd, ACheckOnlyOrderNeverReachesThePeerAndLeavesNoPendingR
     EXPECT_TRUE(Boxes.empty()) << Boxes.front();
 }
 
+TEST_F(OrderCheckEndToEnd, ASpreadLegsPreCheckAnswersOkAndNeverReachesThePeer)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    const INT_PTR filed = FiledCount();
+    // The pre-check of a spread leg: the send flag off and bit 0x10.
+    for (int qty : {300, 100}) {
+        COrderMsg leg;
+        Limit(leg, "DEMO-A1", qty);
+        leg.OrderFlags2 |= 0x10;
+        EXPECT_EQ(Submit(leg, false), CString(_T("OK")));
+    }
+    EXPECT_EQ(FiledCount(), filed);
+
+    ASSERT_TRUE(SendMarker()) << H.LogText();
+    const std::vector<CPeerFrame> received = Peers.ReceivedOrders();
+    ASSERT_EQ(received.size(), 1u) << "only the marker";
+    EXPECT_EQ(received[0].Field("Qty"), "1");
+}
+
 TEST_F(OrderCheckEndToEnd, ASatellitesOrderIsAnsweredToItAlone)
 {
     ASSERT_TRUE(LogInToTrade()) << H.LogText();

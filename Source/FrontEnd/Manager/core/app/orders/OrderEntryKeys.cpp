@@ -185,11 +185,9 @@ CString CGlobal::GetDigitText(int n)
     return text;
 }
 
-namespace {
-
 // The entry after (or, backwards, before) the first one equal to the text,
 // wrapping round; the first entry of the walk when none is equal.
-CString StepListEntry(const CStringList& list, const CString& text, bool forwards)
+CString CGlobal::StepListEntry(const CStringList& list, const CString& text, bool forwards)
 {
     if (list.IsEmpty())
         return CString();
@@ -201,8 +199,6 @@ CString StepListEntry(const CStringList& list, const CString& text, bool forward
     }
     return first;
 }
-
-} // namespace
 
 CString CGlobal::GetNextListEntry(const CString& text) const
 {

@@ -15,7 +15,7 @@ bool IsBuy(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
 void CGlobal::ConnectPositionOrderHooks()
 {
-    Cache.PositionOrders.PercentOfQuantity = [this](int qty, int percent) { return PercentOfQuantity(qty, percent); };
+    Cache.PositionOrders.PercentOfQuantity = [this](int qty, int percent) { return CalcPercentQty(qty, percent); };
     Cache.PositionOrders.DefaultPrice = [this](COrderMsg& order, const CQuoteInfo* quote) {
         PriceOrderByDefaults(order, quote);
     };
@@ -29,6 +29,11 @@ int CGlobal::PercentOfQuantity(int qty, int percent) const
 {
     // The same round-lot option as the half quantity of the order-entry keys.
     return CBaseCache::PercentOfQty(qty, percent, OrderKeys.RoundLots);
+}
+
+int CGlobal::CalcPercentQty(int qty, int percent) const
+{
+    return CBaseCache::PercentOfQty(qty, percent, Settings.RoundUp);
 }
 
 void CGlobal::PriceOrderByDefaults(COrderMsg& order, const CQuoteInfo* quote)

@@ -53,6 +53,10 @@ public:
         const CLoginMsg* reply = m_global.MsgHandler ? m_global.MsgHandler->ServerListReply.get() : nullptr;
         return reply && (reply->Flags & 1) != 0;
     }
+    void FillDestinationCombo(CComboBox& combo, wchar_t instrument) const override
+    {
+        m_global.FillDestinationCombo(combo, static_cast<TCHAR>(instrument));
+    }
     // The destination list's exchange-side name, else the name itself.
     CString RealDestination(const CString& dest, wchar_t instrument) const override
     {

@@ -85,30 +85,29 @@ BOOL CEditSpecialHotkeyDlg::OnInitDialog()
     return TRUE;
 }
 
+bool TakeHotkeyFieldKey(CWnd* field, const MSG* pMsg, bool takeTab)
+{
+    if (pMsg->message != WM_KEYDOWN || field == nullptr || pMsg->hwnd != field->m_hWnd)
+        return false;
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0, ctrl = ::GetKeyState(VK_CONTROL) < 0;
+    WORD modifiers = 0;
+    switch (pMsg->wParam) {
+    case VK_TAB:
+        if (!takeTab)
+            return false;
+        break;
+    case VK_ESCAPE: modifiers = shift ? HOTKEYF_SHIFT : 0; break;
+    case VK_SPACE: modifiers = shift ? HOTKEYF_SHIFT : ctrl ? HOTKEYF_CONTROL : 0; break;
+    default: return false;
+    }
+    field->SendMessage(HKM_SETHOTKEY, MAKEWORD(static_cast<BYTE>(pMsg->wParam), modifiers), 0);
+    return true;
+}
+
 BOOL CEditSpecialHotkeyDlg::PreTranslateMessage(MSG* pMsg)
 {
-    CWnd* field = GetDlgItem(IdHotKey);
-    if (pMsg->message == WM_KEYDOWN && field != nullptr && pMsg->hwnd == field->m_hWnd) {
-        const bool shift = ::GetKeyState(VK_SHIFT) < 0, ctrl = ::GetKeyState(VK_CONTROL) < 0;
-        WORD modifiers = 0;
-        bool take = false;
-        switch (pMsg->wParam) {
-        case VK_TAB: take = TakesTab(); break;
-        case VK_ESCAPE:
-            take = true;
-            modifiers = shift ? HOTKEYF_SHIFT : 0;
-            break;
-        case VK_SPACE:
-            take = true;
-            modifiers = shift ? HOTKEYF_SHIFT : ctrl ? HOTKEYF_CONTROL : 0;
-            break;
-        default: break;
-        }
-        if (take) {
-            field->SendMessage(HKM_SETHOTKEY, MAKEWORD(static_cast<BYTE>(pMsg->wParam), modifiers), 0);
-            return TRUE;
-        }
-    }
+    if (TakeHotkeyFieldKey(GetDlgItem(IdHotKey), pMsg, TakesTab()))
+        return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
 

@@ -13,6 +13,12 @@ class CHotkeysPage;
 CString GetSpecialHotkeyDescription(int action);
 CString GetSpecialHotkeyNotes(int action);
 
+// Puts a key pressed in a hot key field into it where the field would not
+// take it: Esc (with Shift held: Shift+Esc), Space (with Shift, else with
+// Ctrl) and, with `takeTab`, Tab. True when `pMsg` was such a key-down of
+// `field` and is consumed.
+bool TakeHotkeyFieldKey(CWnd* field, const MSG* pMsg, bool takeTab);
+
 class CEditSpecialHotkeyDlg : public CDialog {
     DECLARE_DYNAMIC(CEditSpecialHotkeyDlg)
 public:

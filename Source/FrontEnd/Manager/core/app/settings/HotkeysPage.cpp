@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/settings/AddEditHotkeyDlg.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeyActionDlgs.h"
 #include "FrontEnd/Manager/core/app/text/KeyNames.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -181,6 +182,12 @@ CHotkeysPage::CHotkeysPage() : CPropertyPage(IDD), COeValuePage(SettingsKeys::Ho
     ChoosePrinter = [this]() -> HDC {
         CPrintDialog dialog(FALSE, PD_ALLPAGES | PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE, this);
         return dialog.DoModal() == IDOK ? dialog.GetPrinterDC() : nullptr;
+    };
+    // Add mode adds through AddRow itself; edit mode answers OK.
+    EditOrderRow = [](CHotkeysPage& page, CHotKeyRow* row) {
+        CAddEditHotkeyDlg dialog(row, &page);
+        dialog.m_bAdd = row == nullptr;
+        return dialog.DoModal() == IDOK;
     };
     // "Cxl Last" carries the order cancel sequence, which only its dialog edits.
     EditSpecialRow = [](CHotkeysPage& page, CHotKeyRow& row) {
@@ -424,7 +431,9 @@ BOOL CHotkeysPage::OnInitDialog()
 
 void CHotkeysPage::ApplyEnableRules()
 {
-    const bool on = IsDlgButtonChecked(IdEnable) == BST_CHECKED;
+    // Manager never turns hot keys on, yet edits the file for the programs
+    // that do: there the list and its commands stay usable.
+    const bool on = ListEditable();
     for (UINT id : {IdMode, IdList, IdAdd, IdEdit, IdDelete, IdDeleteAll, IdPrint, IdLevelOne})
         EnableControl(*GetDlgItem(static_cast<int>(id)), on);
     EnableControl(*GetDlgItem(IdDefaults), on && !ManagerMode);
@@ -433,6 +442,8 @@ void CHotkeysPage::ApplyEnableRules()
     if (CListCtrl* list = List())
         list->Invalidate();
 }
+
+bool CHotkeysPage::ListEditable() const { return ManagerMode || IsDlgButtonChecked(IdEnable) == BST_CHECKED; }
 
 void CHotkeysPage::OnEnable() { ApplyEnableRules(); }
 void CHotkeysPage::OnModeChosen() { ApplyEnableRules(); }
@@ -546,13 +557,13 @@ void CHotkeysPage::OnUpdateEdit(CCmdUI* pCmdUI)
 {
     const int item = SelectedRow();
     const int kind = item >= 0 ? m_rows[static_cast<std::size_t>(item)]->Kind : 0;
-    pCmdUI->Enable(IsDlgButtonChecked(IdEnable) == BST_CHECKED && (kind == 3 || kind == 4));
+    pCmdUI->Enable(ListEditable() && (kind == 3 || kind == 4));
 }
 
 void CHotkeysPage::OnUpdateDelete(CCmdUI* pCmdUI)
 {
     const int item = SelectedRow();
-    pCmdUI->Enable(IsDlgButtonChecked(IdEnable) == BST_CHECKED && item >= 0
+    pCmdUI->Enable(ListEditable() && item >= 0
                    && m_rows[static_cast<std::size_t>(item)]->Kind == CHotKeyRow::OrderKind);
 }
 
@@ -666,20 +677,21 @@ int CHotkeysPage::PrintOn(CDC& dc)
     CListCtrl* list = List();
     if (list == nullptr)
         return 0;
-    // The dialog font at 8 points on the printer.
-    LOGFONT face{};
-    if (CFont* font = GetFont())
-        font->GetLogFont(&face);
+    // The print font at 8 points of the printer, whatever the page's own
+    // font is on the screen.
     CFont printFont;
     printFont.CreateFont(-::MulDiv(8, dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.lfFaceName);
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, _T("Microsoft Sans Serif"));
     CFont* oldFont = dc.SelectObject(&printFont);
+    const int oldBkMode = dc.SetBkMode(TRANSPARENT);
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
     const int line = std::max(1, static_cast<int>(tm.tmHeight + tm.tmExternalLeading));
     const int width = dc.GetDeviceCaps(HORZRES), height = dc.GetDeviceCaps(VERTRES);
     const int rows = static_cast<int>(m_rows.size());
-    const int perPage = std::max(1, height / line - 11);
+    // A table row is a line and its padding; the header takes the room of 11.
+    const int padX = std::max(1, line / 4), padY = std::max(1, line / 10), pitch = line + 2 * padY;
+    const int perPage = std::max(1, height / pitch - 11);
     const int pages = rows <= perPage ? 1 : (rows + perPage - 1) / perPage;
     // Column widths: the list's, scaled by one reference text on both.
     CClientDC screen(this);
@@ -689,8 +701,17 @@ int CHotkeysPage::PrintOn(CDC& dc)
     screen.SelectObject(oldScreen);
     constexpr int Printed = 15; // not "Mode" and "Repeat"
     int cellWidths[Printed];
-    for (int column = 0; column < Printed; ++column)
+    long long total = 0;
+    for (int column = 0; column < Printed; ++column) {
         cellWidths[column] = static_cast<int>(list->GetColumnWidth(column) * scale);
+        total += cellWidths[column];
+    }
+    // A table wider than the paper between its margins is narrowed to it, so
+    // that no column is cut off.
+    const int usable = std::max(Printed, width - 2 * line * 3);
+    if (total > usable)
+        for (int& cellWidth : cellWidths)
+            cellWidth = static_cast<int>(cellWidth * static_cast<long long>(usable) / total);
 
     CPen pen;
     pen.CreatePen(PS_SOLID, 4, RGB(0, 0, 0));
@@ -722,14 +743,14 @@ int CHotkeysPage::PrintOn(CDC& dc)
         const auto rowOfCells = [&](const std::function<CString(int)>& cellText) {
             int x = left;
             for (int column = 0; column < Printed; ++column) {
-                CRect cell(x, y, x + cellWidths[column], y + line + 4);
+                CRect cell(x, y, x + cellWidths[column], y + pitch);
                 dc.Rectangle(&cell);
-                cell.DeflateRect(4, 2);
+                cell.DeflateRect(padX, padY);
                 dc.DrawText(cellText(column), &cell,
                     (kColumns[column].right ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
                 x += cellWidths[column];
             }
-            y += line + 4;
+            y += pitch;
         };
         rowOfCells([&](int column) {
             return kColumns[column].heading != 0 ? LoadResString(kColumns[column].heading) : CString(_T("Pref/Strat"));
@@ -743,6 +764,7 @@ int CHotkeysPage::PrintOn(CDC& dc)
     else
         dc.AbortDoc();
     dc.SelectObject(oldPen);
+    dc.SetBkMode(oldBkMode);
     dc.SelectObject(oldFont);
     return ok ? pages : 0;
 }

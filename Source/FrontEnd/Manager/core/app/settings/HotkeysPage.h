@@ -13,6 +13,7 @@
 #include <functional>
 
 class CDC;
+class CSettingsHost;
 class CListCtrl;
 
 class CHotkeysPage : public CPropertyPage, public COeValuePage {
@@ -31,6 +32,10 @@ public:
     bool ManagerMode = true;
     bool EscKeyCxl = true; // "Cxl Last" added on Esc
     CString TraderId;      // the printed header's "Trader:"
+    // What the order row editor offers: the station, its accounts and
+    // destinations (null: none), and the price spin steps (plain, last digit).
+    CSettingsHost* Host = nullptr;
+    double PriceIncs[2] = {0.01, 0.01};
     // Set when the page's window was made: only then is there a file to copy.
     bool Visited = false;
 
@@ -103,6 +108,9 @@ private:
     void FillItem(int item);
     void Refill();
     void ApplyEnableRules();
+    // Whether the list and its commands are usable: hot keys on, or always
+    // in manager mode.
+    bool ListEditable() const;
     // Writes the rows to the temporary file; FALSE after a refusal (shown).
     BOOL SaveToTemp();
     void BuiltInDefaults();

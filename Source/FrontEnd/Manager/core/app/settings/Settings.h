@@ -36,6 +36,7 @@ class CPropDestListRplyMsg;
 class CPsFee;
 class CStationCfg;
 class CPropertySheet;
+class CComboBox;
 class CMgrGeneralPg;
 class CMgrHilitePg;
 class CGenOesPage;
@@ -93,6 +94,9 @@ public:
     // the login reply's Flags.
     virtual const CStationCfg* Station() const { return nullptr; }
     virtual bool LoginFlagsBit0() const { return false; }
+    // Adds the names of the swipe destination lists of an instrument ('E',
+    // 'O') to a destination list, bracketed.
+    virtual void FillDestinationCombo(CComboBox& combo, wchar_t instrument) const { (void)combo, (void)instrument; }
     // The exchange-side name of a destination for an instrument.
     virtual CString RealDestination(const CString& dest, wchar_t instrument) const
     {

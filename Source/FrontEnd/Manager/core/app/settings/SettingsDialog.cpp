@@ -510,6 +510,9 @@ void CSettings::ShowSettingsDialog()
     p.hotKeys.ManagerMode = host.ManagerFlag();
     p.hotKeys.EscKeyCxl = GetPrivateProfileInt(_T("OES-Misc"), _T("EscKeyCxl"), 1, LastIni()) != 0;
     p.hotKeys.TraderId = host.TraderId();
+    p.hotKeys.Host = &host;
+    p.hotKeys.PriceIncs[0] = PriceInc;
+    p.hotKeys.PriceIncs[1] = PriceIncLR;
     x.Fill(p.levelOne);
     x.Fill(p.levelTwo);
     const bool futures = host.FuturesPermission(), options = host.OptionsPermission();
@@ -549,6 +552,12 @@ void CSettings::ShowSettingsDialog()
     sheet.AddPage(&p.notif);
     sheet.AddPage(&p.equities);
     sheet.AddPage(&p.hotKeys);
+    p.quickOe.Settings = this;
+    p.quickOe.Host = &host;
+    sheet.AddPage(&p.quickOe);
+    if (host.ListOeSwitch())
+        sheet.AddPage(&p.quickKeys);
+    sheet.AddPage(&p.keyboard);
 
     const auto cleanUp = [] { DeleteFile(CHotkeysPage::TempFileName); };
     if (host.DoModalSheet(sheet) != IDOK) {
@@ -591,6 +600,8 @@ void CSettings::ShowSettingsDialog()
     if (options)
         x.Save(p.options, w);
     x.Save(p.quickOe, w);
+    if (p.quickOe.Shown)
+        p.quickOe.SaveDestMap();
     SaveOrderEntryLists();
     {
         CString prices, quantities;

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -38,6 +39,14 @@ BOOL RefusePage(CWnd& page, const CString& text, const CString& caption, UINT fo
     if (CWnd* control = page.GetDlgItem(static_cast<int>(focusId)))
         control->SetFocus();
     return FALSE;
+}
+
+int SingleSelection(const CListCtrl& list)
+{
+    if (list.GetSelectedCount() != 1)
+        return -1;
+    const int mark = list.GetSelectionMark();
+    return mark >= 0 && mark < list.GetItemCount() ? mark : -1;
 }
 
 CString FileNameOf(const CString& path)

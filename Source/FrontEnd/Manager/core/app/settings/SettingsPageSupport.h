@@ -6,6 +6,7 @@
 #include <functional>
 
 class CComboBox;
+class CListCtrl;
 class CPriceSpinCombo;
 
 namespace qel::settings {
@@ -24,6 +25,10 @@ CString ChooseExistingFile(CWnd* owner, LPCTSTR defaultExt, LPCTSTR initialName,
 // The warning box of a page check: the text, the caption, a warning icon;
 // then the focus goes to the control. Always FALSE, for the check to return.
 BOOL RefusePage(CWnd& page, const CString& text, const CString& caption, UINT focusId);
+
+// The item a list's Edit and Delete act on: the selection mark when exactly
+// one item is selected, else -1.
+int SingleSelection(const CListCtrl& list);
 
 // The part of a path after its last backslash or slash.
 CString FileNameOf(const CString& path);

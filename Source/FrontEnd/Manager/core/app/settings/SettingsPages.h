@@ -1,12 +1,14 @@
 // The pages of the settings sheet and the keys they carry (OeValuePage.h).
-// "Equities" and "Hot Keys" are pages of the tree; the other order-entry
-// pages are value holders over their tables until their dialogs come: they
-// are filled from the members, kept out of the sheet's tree, and written
-// back as they hold.
+// "Equities", "Hot Keys", "Quick OE", "Quick Keys" and "Keyboard" are
+// pages of the tree; the other order-entry pages are value holders over their tables
+// until their dialogs come: they are filled from the members, kept out of
+// the sheet's tree, and written back as they hold.
 #pragma once
 
 #include "FrontEnd/Manager/core/app/settings/GenOesPage.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
+#include "FrontEnd/Manager/core/app/settings/KeyboardPages.h"
+#include "FrontEnd/Manager/core/app/settings/QuickOePage.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
@@ -36,10 +38,6 @@ class COptionsOePg : public COeValuePage {
 public:
     COptionsOePg() : COeValuePage(SettingsKeys::OptionsOe()) {}
 };
-class CQuickOePage : public COeValuePage {
-public:
-    CQuickOePage() : COeValuePage(SettingsKeys::QuickOe()) {}
-};
 class CMessagesPage : public COeValuePage {
 public:
     CMessagesPage() : COeValuePage(SettingsKeys::Messages()) {}
@@ -47,10 +45,6 @@ public:
 class CMiscOesPage : public COeValuePage {
 public:
     CMiscOesPage() : COeValuePage(SettingsKeys::Misc()) {}
-};
-class COesKeyboardPg : public COeValuePage {
-public:
-    COesKeyboardPg() : COeValuePage(SettingsKeys::Keyboard()) {}
 };
 class COesDestPg : public COeValuePage {
 public:
@@ -69,12 +63,6 @@ class CGsQuotesPg : public COeValuePage {
 public:
     CGsQuotesPg() : COeValuePage(SettingsKeys::Quotes()) {}
     CString VolatilityText, ShownVolatilityText;
-};
-// "Quick Keys" (344): the increments as the page shows them.
-class COesQuickKeysPg {
-public:
-    CString PriceIncs[4];
-    int QtyIncs[4] = {};
 };
 
 // The value holders of one run of the sheet.

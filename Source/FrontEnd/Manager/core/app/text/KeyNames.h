@@ -17,3 +17,5 @@ CString GetHotkeyText(UINT virtualKey, UINT modifiers);
 CString GetSpecialHotkeyActionText(int action);
 // The action whose name is exactly `text` (case counts), 0 for none.
 int ParseSpecialHotkeyActionText(const CString& text);
+// The same look-up, as the hot key editors name it.
+inline int GetSpecialHotkeyActionCode(const CString& text) { return ParseSpecialHotkeyActionText(text); }

@@ -41,7 +41,8 @@ CTime ParseYyyymmdd(const CString& text)
         return CTime(0);
     int year = 0, month = 0, day = 0;
     swscanf(text.GetString(), L"%4d%2d%2d", &year, &month, &day);
-    if (year < 1970 || year > 2037)
+    // Times are 64-bit: expiries from 2038 on keep their year.
+    if (year < 1970)
         year = CTime::GetCurrentTime().GetYear();
     if (month < 1 || month > 12)
         month = 1;

@@ -21,7 +21,7 @@ class COrderUpdateItem;
 // The widest item in the box's own font plus one average character; 0 when
 // the box is empty.
 void UpdateListBoxHorzExtent(CListBox& box);
-// "YYYYMMDD" at local midnight; a year outside 1970-2037 becomes this year,
+// "YYYYMMDD" at local midnight; a year before 1970 becomes this year,
 // a month or day out of range becomes 1. Seven characters or fewer: 0.
 CTime ParseYyyymmdd(const CString& text);
 // 60 units less in all, shared evenly by the channels still above 0.

@@ -129,7 +129,11 @@ TEST_F(QtyFromPercent, APositionsPercentRoundsByTheOrderEntryKeysRoundLotOption)
         SCOPED_TRACE(std::to_string(c.qty) + " " + std::to_string(c.percent) + (c.roundLots ? " lots" : ""));
         Global.OrderKeys.RoundLots = c.roundLots;
         EXPECT_EQ(Global.PercentOfQuantity(c.qty, c.percent), c.want);
-        // The closing orders of the positions take the same option.
+        // The closing orders of the positions take the close-out setting
+        // RoundUp instead.
+        Global.Settings.RoundUp = c.roundLots;
+        Global.OrderKeys.RoundLots = !c.roundLots;
+        EXPECT_EQ(Global.CalcPercentQty(c.qty, c.percent), c.want);
         EXPECT_EQ(Global.Cache.PositionOrders.PercentOfQuantity(c.qty, c.percent), c.want);
     }
 }

@@ -285,6 +285,9 @@ TEST_F(HotkeysPageTest, InManagerModeHotKeysStayOff)
     EXPECT_EQ(page.IsDlgButtonChecked(1603), static_cast<UINT>(BST_UNCHECKED));
     EXPECT_FALSE(Enabled(1603));
     EXPECT_FALSE(Enabled(1041));
+    // The file is still edited there, for the programs that turn hot keys on.
+    for (int id : {1668, 1090, 1105, 1467, 1418})
+        EXPECT_TRUE(Enabled(id)) << id;
     ASSERT_EQ(Leave(), L"");
     EXPECT_EQ(page.Int(H, _T("Enable")), 0);
 }
@@ -339,4 +342,40 @@ TEST_F(HotkeysPageTest, AShortListPrintsOnOnePageWithTheHeaderLines)
     for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
         pages += bytes.compare(at, 12, "/Type /Pages") != 0;
     EXPECT_EQ(pages, 1);
+}
+
+TEST_F(HotkeysPageTest, ThePrintedTableFitsBetweenTheMarginsWithEveryColumn)
+{
+    // The list's columns are wider than the paper would take them.
+    Open();
+    CListCtrl& list = *static_cast<CListCtrl*>(page.GetDlgItem(1668));
+    for (int column = 0; column < CHotkeysPage::ColumnCount; ++column)
+        list.SetColumnWidth(column, 120);
+    qel::gui::PrinterSetup setup;
+    const HDC preview = qel::gui::CreatePreviewDC(setup);
+    ASSERT_NE(preview, nullptr);
+    CDC dc;
+    dc.Attach(preview);
+    dc.m_bPrinting = TRUE;
+    const int printed = page.PrintOn(dc);
+    const auto images = qel::gui::PreviewPageImages(preview);
+    dc.Detach();
+    ::DeleteDC(preview);
+    ASSERT_GE(printed, 1);
+    ASSERT_EQ(images.size(), static_cast<std::size_t>(printed));
+    const auto& first = images.front();
+    // Dark pixels in a band: rows from..to, columns left..right (fractions).
+    const auto dark = [&](double from, double to, double left, double right) {
+        int n = 0;
+        for (int y = static_cast<int>(first.Height() * from); y < static_cast<int>(first.Height() * to); ++y)
+            for (int x = static_cast<int>(first.Width() * left); x < static_cast<int>(first.Width() * right); ++x) {
+                const COLORREF c = first.GetPixel(x, y);
+                n += GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+            }
+        return n;
+    };
+    EXPECT_EQ(dark(0.1, 0.9, 0.97, 1.0), 0) << "nothing in the right margin";
+    EXPECT_GT(dark(0.1, 0.9, 0.90, 0.96), 0) << "the last column reaches the margin";
+    EXPECT_GT(dark(0.1, 0.9, 0.0, 0.5), 0);
+    EXPECT_TRUE(first.SavePng(GalleryPath(L"hotkeys-print.png")));
 }

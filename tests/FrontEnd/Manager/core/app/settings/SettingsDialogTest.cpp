@@ -56,6 +56,7 @@ public:
     CString ProductTitle() const override { return _T("Qel Manager"); }
     bool OptionsPermission() const override { return Options; }
     bool FuturesPermission() const override { return Futures; }
+    bool ListOeSwitch() const override { return ListOe; }
     bool MultiSwitch() const override { return Multi; }
     CString LabelSwitch() const override { return Label; }
     void GetHotKeyModes(int& mode, int& number) const override { mode = 4, number = 2; }
@@ -72,7 +73,7 @@ public:
     std::function<void(COeSettingsSheet&)> Edit;
     INT_PTR Answer = IDOK;
     int BoxAnswer = IDYES;
-    bool Options = true, Futures = true, Multi = false;
+    bool Options = true, Futures = true, Multi = false, ListOe = false;
     CString Label, Layout;
     int Runs = 0, Reopened = 0, OptionRecalcs = 0;
     std::vector<int> Captions;
@@ -138,7 +139,7 @@ TEST_F(SettingsDialogTest, OkWritesEveryKeyWithItsConversion)
 {
     Settings.ShowSettingsDialog();
     ASSERT_EQ(Host.Runs, 1);
-    EXPECT_EQ(Host.Captions, std::vector<int>{6}) << "the six pages built so far are in the tree";
+    EXPECT_EQ(Host.Captions, std::vector<int>{8}) << "the eight pages built so far are in the tree";
     EXPECT_EQ(Section("$QelLast.ini", "OES-General"),
         "QtyToClose=-1000\nQtyToInc=1000\nQtyIsClose=0\nQtyToOpen=1000\nPropagate=1\nBuyStp=0\nSellStp=0\n"
         "BuyStpPre=0\nSellStpPre=0\nPriceAsNum=1\nPriceDef=1\nAcctByPos=-1\nTakeJoin=1\nQtyPerSym=0\n"
@@ -304,6 +305,42 @@ TEST_F(SettingsDialogTest, WithoutThePermissionsTheirSectionsStayUntouched)
     EXPECT_EQ(Section("$QelLast.ini", "OES-Foe"), "DefQty=7\n");
     EXPECT_EQ(Section("$QelLast.ini", "OES-Ooe"), "<none>");
     EXPECT_EQ(Settings.FoeDefQty, 7);
+}
+
+TEST_F(SettingsDialogTest, QuickOeAndKeyboardFollowHotKeysAndQuickKeysComeOnlyWithListOe)
+{
+    for (bool listOe : {false, true}) {
+        SCOPED_TRACE(listOe ? "ListOE" : "no ListOE");
+        Host.ListOe = listOe;
+        std::vector<std::string> kinds;
+        Host.Edit = [&](COeSettingsSheet& sheet) {
+            for (int i = 0; i < sheet.GetPageCount(); ++i) {
+                CPropertyPage* page = sheet.GetPage(i);
+                kinds.push_back(dynamic_cast<CHotkeysPage*>(page) ? "hot keys"
+                                : dynamic_cast<CQuickOePage*>(page)    ? "quick oe"
+                                : dynamic_cast<COesQuickKeysPg*>(page) ? "quick keys"
+                                : dynamic_cast<COesKeyboardPg*>(page) ? "keyboard"
+                                                                       : "other");
+            }
+        };
+        Settings.ShowSettingsDialog();
+        const std::vector<std::string> tail(kinds.end() - (listOe ? 4 : 3), kinds.end());
+        const std::vector<std::string> want = listOe
+            ? std::vector<std::string>{"hot keys", "quick oe", "quick keys", "keyboard"}
+            : std::vector<std::string>{"hot keys", "quick oe", "keyboard"};
+        EXPECT_EQ(tail, want);
+    }
+}
+
+TEST_F(SettingsDialogTest, DestMapIsLeftAloneWhenTheQuickOePageWasNotShown)
+{
+    WritePrivateProfileString(_T("OES-QuickOE"), _T("DestMap"), _T("E_NSDQ,"), _T(".\\$QelLast.ini"));
+    qel::FlushProfile(_T(".\\$QelLast.ini"));
+    Host.Edit = [](COeSettingsSheet& sheet) { sheet.m_pValuePages->quickOe.DestKeyText = _T("Z_ARCA,"); };
+    Settings.ShowSettingsDialog();
+    qel::FlushProfile(_T(".\\$QelLast.ini"));
+    EXPECT_EQ(Section("$QelLast.ini", "OES-QuickOE").find("DestMap=E_NSDQ,\n") != std::string::npos, true)
+        << Section("$QelLast.ini", "OES-QuickOE");
 }
 
 TEST_F(SettingsDialogTest, QuickKeyIncrementsAreWrittenWithAPointUnderACommaLocale)

@@ -23,7 +23,8 @@ TEST(WindowHelpers, DatesAreReadTolerantly)
         {"a plain date", L"20240315", 2024, 3, 15},
         {"month 13 and day 99 become 1 January", L"20241399", 2024, 1, 1},
         {"a year before 1970 becomes this year", L"19691231", thisYear, 12, 31},
-        {"a year after 2037 becomes this year", L"20380704", thisYear, 7, 4},
+        {"2038 and later keep their year", L"20380704", 2038, 7, 4},
+        {"a far expiry keeps its year", L"21001231", 2100, 12, 31},
         {"trailing text is ignored", L"20240315 10:00", 2024, 3, 15},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,356 @@
+#include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
+
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+
+#include <initializer_list>
+
+QEL_USE_RESOURCES(TmFilterColumnDlg);
+
+namespace {
+
+// The operators in the combo's order: "<>" last although its code is 4.
+constexpr const wchar_t* OperatorTexts[] = {L"=", L"<", L">", L"<=", L">=", L"<>"};
+
+void AddOnce(std::vector<CString>& list, const CString& text)
+{
+    for (const CString& held : list)
+        if (held.CompareNoCase(text) == 0)
+            return;
+    list.push_back(text);
+}
+
+void AddAll(std::vector<CString>& list, std::initializer_list<const wchar_t*> texts)
+{
+    for (const wchar_t* text : texts)
+        AddOnce(list, text);
+}
+
+void AddNonEmpty(std::vector<CString>& list, const std::vector<CString>& texts)
+{
+    for (const CString& text : texts)
+        if (!text.IsEmpty())
+            AddOnce(list, text);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTmFilterColumnDlg, CDialog)
+    ON_CONTROL(BN_CLICKED, IDC_TMF_VALUE, &CTmFilterColumnDlg::OnModeClicked)
+    ON_CONTROL(BN_CLICKED, IDC_TMF_TEXT_MODE, &CTmFilterColumnDlg::OnModeClicked)
+    ON_CONTROL(BN_CLICKED, IDC_TMF_LIST_MODE, &CTmFilterColumnDlg::OnModeClicked)
+    ON_CONTROL(BN_CLICKED, IDC_TMF_SELECT_ALL, &CTmFilterColumnDlg::OnSelectAllClicked)
+    ON_CONTROL(BN_CLICKED, IDC_TMF_CLEAR_ALL, &CTmFilterColumnDlg::OnClearAllClicked)
+END_MESSAGE_MAP()
+
+CTmFilterColumnDlg::CTmFilterColumnDlg(CWnd* parent, const CFilterValueSource* source)
+    : CDialog(IDD, parent), m_source(source)
+{
+}
+
+int CTmFilterColumnDlg::OperatorOfText(const CString& text)
+{
+    if (text == L"<")
+        return CFilterItem::OpLess;
+    if (text == L">")
+        return CFilterItem::OpGreater;
+    if (text == L"<>")
+        return CFilterItem::OpNotEqual;
+    if (text == L"<=")
+        return CFilterItem::OpLessEqual;
+    if (text == L">=")
+        return CFilterItem::OpGreaterEqual;
+    return CFilterItem::OpEqual;
+}
+
+std::vector<CString> CTmFilterColumnDlg::ValueList(int kind, const CFilterValueSource* source)
+{
+    std::vector<CString> list;
+    const bool backOffice = source != nullptr && source->HasBackOfficeRight();
+    switch (kind) {
+    case 1:
+        if (source != nullptr)
+            AddNonEmpty(list, source->AccountNames());
+        break;
+    case 2:
+        if (backOffice)
+            AddNonEmpty(list, source->AccountGroups());
+        break;
+    case 3:
+        if (source != nullptr)
+            for (const CString& name : source->Destinations())
+                if (!name.IsEmpty() && name != L"*")
+                    AddOnce(list, name);
+        break;
+    case 4: AddAll(list, {L"DAY", L"GTC", L"GTX", L"IOC", L"OPG", L"EXT", L"NOW", L"FOK"}); break;
+    case 5:
+    case 6:
+        AddAll(list, {L"BUY", L"SELL", L"SSHRT", L"BUY-", L"SELL+", L"SSHRT EX", L"BOT", L"SLD", L"SLD SHRT", L"BOT-",
+                      L"SLD+", L"SLD SHRT EX"});
+        break;
+    case 7:
+        AddAll(list, {L"New", L"Filled", L"Part Fill", L"Canceled", L"Replaced", L"Canceling", L"Replacing",
+                      L"Stopped", L"Rejected", L"Statused", L"Adjusted", L"Done 4 Day", L"Calc'd", L"Suspended",
+                      L"Expired", L"Acpt 4 Bid", L"Unknown", L"Exch Canceling", L"S-Stopped", L"S-Held",
+                      L"T-Stopped"});
+        break;
+    case 8:
+        list.push_back(CString());
+        if (source != nullptr)
+            AddNonEmpty(list, source->CommissionNames());
+        break;
+    case 9:
+        if (backOffice)
+            AddAll(list, {L"A", L"R", L"X", L"Y", L"D"});
+        break;
+    case 10:
+        if (backOffice)
+            AddNonEmpty(list, source->AccountBoGroups());
+        break;
+    case 11: AddAll(list, {L"STP", L"STP LMT", L"CLO", L"NONE"}); break;
+    case 12:
+        AddAll(list, {LoadResString(IDS_FILTER_EQUITY).GetString(), L"Futures", L"Options", L"Forex"});
+        break;
+    case 13: AddAll(list, {L"N", L"A", L"Q", L"P", L"BR", L"T"}); break;
+    case 14:
+        AddAll(list, {L"Enabled", L"Pending", L"Suspended", L"Expired", L"Disabled", L"Disabled/delete",
+                      L"Disabled/logins", L"Expired(KVA)", L"Disabled(KVA)"});
+        break;
+    case 15:
+        AddAll(list, {L"Lite", L"Trainee"});
+        list.push_back(CString());
+        break;
+    case 16: AddAll(list, {L"Backed", L"Proprietary"}); break;
+    case 17: AddAll(list, {L"Trader", L"Manager", L"Super Manager"}); break;
+    case 18: AddAll(list, {L"Enabled", L"Close/cxl only", L"Disabled", L"Disabled/delete"}); break;
+    case 19: AddAll(list, {L"Agency", L"Principal"}); break;
+    case 20:
+        AddAll(list, {L"Institutional Customer", L"Combined", L"Employee Account", L"Individual Customer",
+                      L"Market Making", L"Other Proprietary", L"Unknown", L"Error Account"});
+        break;
+    case 21:
+        AddAll(list, {LoadResString(IDS_FILTER_EQUITY_OPTIONS).GetString(), L"Futures", L"Forex"});
+        break;
+    case 22:
+        AddAll(list, {L"Cash", L"Margin", L"Firm", L"DVP/RVP", L"Short Sale", L"Cash When Issued", L"Inventory",
+                      L"Portfolio Margin", L"CTI 1 Member's Own Acct", L"CTI 2 Firm's Prop Acct",
+                      L"CTI 3 Other Member", L"CTI 4 Non-Member"});
+        break;
+    case 23:
+        AddAll(list, {L"Customer/Retail", L"MarketMaker/Wholesale", L"Firm/Proprietary", L"Professional",
+                      L"Affiliate", L"ECN", L"FINRA Member", L"1 - Customer", L"2 - House"});
+        break;
+    case 24:
+    case 25:
+        AddAll(list, {LoadResString(IDS_FILTER_PASSIVE).GetString(), LoadResString(IDS_FILTER_CONFIRM).GetString(),
+                      LoadResString(IDS_FILTER_STRICT).GetString(), LoadResString(IDS_FILTER_SPLIT).GetString()});
+        break;
+    case 26:
+        AddAll(list, {L"USD", L"CAD", L"GBP", L"GBX", L"EUR", L"CHF", L"SEK", L"DKK", L"BRL", L"JPY", L"HKD", L"CNY"});
+        break;
+    case 27: AddAll(list, {L"Disabled", L"Prompt", L"Enabled"}); break;
+    default: break;
+    }
+    return list;
+}
+
+void CTmFilterColumnDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TMF_VALUE, m_value);
+    DDX_Control(pDX, IDC_TMF_TEXT_MODE, m_textMode);
+    DDX_Control(pDX, IDC_TMF_LIST_MODE, m_listMode);
+    DDX_Control(pDX, IDC_TMF_GROUP, m_group);
+    DDX_Control(pDX, IDC_TMF_HELP, m_help);
+    DDX_Control(pDX, IDC_TMF_PLACEHOLDER, m_placeholderCtrl);
+    DDX_Control(pDX, IDC_TMF_OPERATOR, m_operator);
+    DDX_Control(pDX, IDC_TMF_YESNO, m_yesNo);
+    DDX_Control(pDX, IDC_TMF_NUMBER, m_number);
+    DDX_Control(pDX, IDC_TMF_TEXT, m_text);
+    DDX_Control(pDX, IDC_TMF_LIST, m_list);
+    DDX_Control(pDX, IDC_TMF_DATE, m_datePicker);
+    DDX_Control(pDX, IDC_TMF_TIME, m_timePicker);
+    DDX_Control(pDX, IDC_TMF_SELECT_ALL, m_selectAll);
+    DDX_Control(pDX, IDC_TMF_CLEAR_ALL, m_clearAll);
+    if (pDX->m_bSaveAndValidate) {
+        m_operator.GetWindowText(m_strOperator);
+        m_text.GetWindowText(m_strText);
+        m_yesNo.GetWindowText(m_strYesNo);
+        // A number box that holds no number fails the exchange here.
+        DDX_Text(pDX, IDC_TMF_NUMBER, m_dNumber);
+        m_datePicker.GetTime(m_date);
+        m_timePicker.GetTime(m_time);
+    }
+}
+
+BOOL CTmFilterColumnDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(LoadResString(IDS_TMF_CAPTION) + ColumnTitle);
+    InitControls();
+    return TRUE;
+}
+
+void CTmFilterColumnDlg::InitControls()
+{
+    m_placeholderCtrl.GetWindowRect(&m_placeholder);
+    ScreenToClient(&m_placeholder);
+    m_list.SetCheckStyle(BS_AUTOCHECKBOX);
+    m_text.SetWindowText(Condition.Text);
+    CString number;
+    number.Format(L"%lg", Condition.Number);
+    m_number.SetWindowText(number);
+    m_operator.ResetContent();
+    for (const wchar_t* text : OperatorTexts)
+        m_operator.AddString(text);
+    const CString op = CFilterItem::OperatorText(Condition.Operator);
+    m_operator.SetCurSel(op.IsEmpty() ? -1 : m_operator.FindStringExact(-1, op));
+    m_yesNo.ResetContent();
+    m_yesNo.AddString(LoadResString(IDS_FILTER_YES));
+    m_yesNo.AddString(LoadResString(IDS_FILTER_NO));
+    m_yesNo.SetCurSel(Condition.Flag != 0 ? 0 : 1);
+    CString date = Condition.Date, time = Condition.Time;
+    date.TrimRight();
+    time.TrimRight();
+    const __time64_t now = _time64(nullptr);
+    const CStringA narrowDate(date), narrowTime(time);
+    m_date = date.IsEmpty() ? CTime(now) : CTime(DateStringToTime(narrowDate.GetString()));
+    m_time = time.IsEmpty() ? CTime(now) : CTime(TimeStringToTime(narrowTime.GetString()));
+    m_datePicker.SetTime(m_date);
+    m_timePicker.SetTime(m_time);
+
+    m_mode = ModeValue;
+    bool value = true, text = false, list = false;
+    switch (Condition.Kind) {
+    case CFilterItem::KindText:
+        m_mode = ModeText;
+        value = false;
+        text = true;
+        break;
+    case CFilterItem::KindList:
+        m_mode = StoredType == CFilterItem::KindText ? ModeText : ModeList;
+        value = false;
+        text = list = true;
+        FillList();
+        break;
+    case 8:
+        m_mode = StoredType == CFilterItem::KindText ? ModeText : ModeValue;
+        text = true;
+        break;
+    default: break;
+    }
+    m_value.EnableWindow(value);
+    m_textMode.EnableWindow(text);
+    m_listMode.EnableWindow(list);
+    m_value.SetCheck(m_mode == ModeValue);
+    m_textMode.SetCheck(m_mode == ModeText);
+    m_listMode.SetCheck(m_mode == ModeList);
+    ShowMode();
+}
+
+void CTmFilterColumnDlg::Show(CWnd& control, bool on)
+{
+    control.ShowWindow(on ? SW_SHOW : SW_HIDE);
+}
+
+void CTmFilterColumnDlg::OnModeClicked()
+{
+    m_mode = m_listMode.GetCheck() ? ModeList : (m_textMode.GetCheck() ? ModeText : ModeValue);
+    ShowMode();
+}
+
+void CTmFilterColumnDlg::ShowMode()
+{
+    const bool value = m_mode == ModeValue, text = m_mode == ModeText, list = m_mode == ModeList;
+    Show(m_selectAll, list);
+    Show(m_clearAll, list);
+    Show(m_list, list);
+    Show(m_text, text);
+    Show(m_help, !list);
+    Show(m_operator, value);
+    m_operator.EnableWindow(value);
+    const int kind = ColumnKind;
+    Show(m_number, value && (kind == CFilterItem::KindNumber || kind == 8));
+    Show(m_datePicker, value && (kind == CFilterItem::KindDate || kind == CFilterItem::KindDateTime));
+    Show(m_timePicker, value && (kind == CFilterItem::KindTime || kind == CFilterItem::KindDateTime));
+    Show(m_yesNo, value && kind == CFilterItem::KindYesNo);
+    if (value && kind == CFilterItem::KindDateTime) {
+        m_timePicker.MoveWindow(&m_placeholder);
+    }
+    if (value && kind == CFilterItem::KindYesNo) {
+        m_operator.SetCurSel(0);
+        m_operator.EnableWindow(FALSE);
+    }
+    if (value) {
+        m_group.SetWindowText(LoadResString(IDS_TMF_CONDITION_GROUP));
+        m_help.SetWindowText(LoadResString(IDS_TMF_VALUE_HELP));
+    } else if (text) {
+        m_group.SetWindowText(LoadResString(IDS_TMF_TEXT_GROUP));
+        m_help.SetWindowText(LoadResString(IDS_TMF_TEXT_HELP));
+    } else {
+        m_group.SetWindowText(LoadResString(IDS_TMF_ITEMS_GROUP));
+    }
+}
+
+void CTmFilterColumnDlg::FillList()
+{
+    m_list.ResetContent();
+    for (const CString& entry : ValueList(ListKind, m_source)) {
+        const int index = m_list.AddString(entry);
+        if (index >= 0)
+            m_list.SetCheck(index, Condition.HasListValue(entry) ? 1 : 0);
+    }
+}
+
+void CTmFilterColumnDlg::OnSelectAll()
+{
+    for (int i = 0; i < m_list.GetCount(); ++i)
+        m_list.SetCheck(i, 1);
+}
+
+void CTmFilterColumnDlg::OnClearAll()
+{
+    for (int i = 0; i < m_list.GetCount(); ++i)
+        m_list.SetCheck(i, 0);
+}
+
+void CTmFilterColumnDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_strText.Trim();
+    Condition.Text = m_strText;
+    Condition.Number = m_dNumber;
+    Condition.Date = m_date.Format(L"%Y%m%d");
+    Condition.Time = m_time.Format(L"%H%M%S");
+    Condition.Flag = m_strYesNo == LoadResString(IDS_FILTER_YES) ? 1 : 0;
+    Condition.Kind = m_mode == ModeText ? CFilterItem::KindText
+                     : m_mode == ModeList ? CFilterItem::KindList
+                                          : (ColumnKind == 8 ? CFilterItem::KindNumber : ColumnKind);
+    Condition.Operator = OperatorOfText(m_strOperator);
+    Condition.Values.clear();
+    for (int i = 0; i < m_list.GetCount(); ++i)
+        if (m_list.GetCheck(i) == 1) {
+            CString entry;
+            m_list.GetText(i, entry);
+            Condition.AddListValue(entry);
+        }
+    if (m_mode == ModeText && Condition.Text.IsEmpty()) {
+        ShowAppMessageBox(this, LoadResString(IDS_TMF_ENTER_TEXT), LoadResString(IDS_TMF_FILTER_COLUMN),
+                          MB_OK | MB_ICONWARNING);
+        m_text.SetFocus();
+        return;
+    }
+    if (m_mode == ModeList && Condition.Values.empty()) {
+        ShowAppMessageBox(this, LoadResString(IDS_TMF_SELECT_ITEMS), LoadResString(IDS_TMF_FILTER_COLUMN),
+                          MB_OK | MB_ICONWARNING);
+        m_list.SetFocus();
+        return;
+    }
+    EndDialog(IDOK);
+}

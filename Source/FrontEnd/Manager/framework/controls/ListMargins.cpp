@@ -1,0 +1,22 @@
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
+
+#include "Platform/Gui/CommCtrl.h"
+
+#include <algorithm>
+
+void EraseListMargins(CListCtrl& list, CDC& dc, int top, COLORREF back)
+{
+    CRect client;
+    list.GetClientRect(&client);
+    top = std::max(top, 0);
+    dc.FillSolidRect(0, top, 2, client.bottom - top, back);
+    dc.FillSolidRect(0, top, client.right, 2, back);
+    int below = top;
+    if (const int count = list.GetItemCount(); count > 0) {
+        CRect last;
+        if (list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
+            below = std::max(below, static_cast<int>(last.bottom));
+    }
+    if (below < client.bottom)
+        dc.FillSolidRect(0, below, client.right, client.bottom - below, back);
+}

@@ -1,0 +1,169 @@
+#include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
+
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
+#include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Gui/MessageMap.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(COcSpreadView, CFormView)
+
+BEGIN_MESSAGE_MAP(COcSpreadView, CFormView)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+namespace {
+
+struct SpreadColumnDef {
+    UINT textId; // 0: the literal heading
+    const TCHAR* literal;
+    int width;
+};
+
+// By kind.
+constexpr SpreadColumnDef SpreadColumns[COcSpreadView::SpreadColumnCount] = {
+    {0, _T(""), 17},          {2792, _T("Name"), 160},      {0, _T("Under"), 60},
+    {2723, _T("Side"), 40},   {2724, _T("Qty"), 60},        {2781, _T("Price"), 84},
+    {2782, _T("Price Type"), 84}, {4993, _T("Stp Lmt Price"), 84}, {7406, _T("Imp Bid/Ask"), 120},
+    {6065, _T("B/A Mid"), 80}, {2728, _T("Dest"), 80},      {2729, _T("Acct"), 80},
+    {2739, _T("Tif"), 60},    {0, _T("P/L Graph"), 60},     {2743, _T("Display"), 120},
+};
+
+struct LegColumnDef {
+    UINT textId;
+    const TCHAR* english;
+    int width;
+};
+
+constexpr LegColumnDef LegColumns[COcSpreadView::LegColumnCount] = {
+    {2723, _T("Side"), 80},       {6415, _T("O/C"), 80},    {3822, _T("Ratio"), 60},
+    {3829, _T("Expiration"), 100}, {3831, _T("Strike"), 60}, {7407, _T("C/P"), 80},
+    {2836, _T("Bid"), 60},        {2837, _T("Ask"), 80},    {0, _T(""), 80},
+};
+
+// Grid columns in screen order: kinds 0 to 12, then Display, then P/L Graph.
+constexpr int ScreenKinds[COcSpreadView::SpreadColumnCount] = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, COcSpreadView::DisplayColumn, COcSpreadView::PnlGraphColumn};
+
+CString Heading(UINT id, const TCHAR* english)
+{
+    return id == 0 ? CString(english) : SpreadText(id, english);
+}
+
+} // namespace
+
+COcSpreadView::COcSpreadView() : CFormView(IDD_OC_SPREADS) {}
+
+COcSpreadView::~COcSpreadView() = default;
+
+CString COcSpreadView::GetStrategySide(int commandId)
+{
+    CSideWords words;
+    words.Buy = Heading(2709, _T("BUY"));
+    words.Sell = Heading(2710, _T("SELL"));
+    return ::GetStrategySide(commandId, words);
+}
+
+int COcSpreadView::SpreadColumnId(int column)
+{
+    return column >= 0 && column < SpreadColumnCount ? ScreenKinds[column] : -1;
+}
+
+int COcSpreadView::LegColumnId(int column)
+{
+    return column >= 0 && column < LegColumnCount ? column : -1;
+}
+
+int COcSpreadView::SpreadColumnIndex(int kind)
+{
+    for (int c = 0; c < SpreadColumnCount; ++c)
+        if (ScreenKinds[c] == kind)
+            return c;
+    return -1;
+}
+
+CString COcSpreadView::SpreadHeading(int kind)
+{
+    if (kind < 0 || kind >= SpreadColumnCount)
+        return CString();
+    return Heading(SpreadColumns[kind].textId, SpreadColumns[kind].literal);
+}
+
+int COcSpreadView::DefaultSpreadWidth(int kind)
+{
+    return kind >= 0 && kind < SpreadColumnCount ? SpreadColumns[kind].width : 0;
+}
+
+CString COcSpreadView::LegHeading(int column)
+{
+    if (column < 0 || column >= LegColumnCount)
+        return CString();
+    return Heading(LegColumns[column].textId, LegColumns[column].english);
+}
+
+int COcSpreadView::DefaultLegWidth(int column)
+{
+    return column >= 0 && column < LegColumnCount ? LegColumns[column].width : 0;
+}
+
+void COcSpreadView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    SetUpSpreadGrid();
+    LayoutControls();
+}
+
+void COcSpreadView::SetUpSpreadGrid()
+{
+    if (m_grid.GetSafeHwnd() == nullptr)
+        m_grid.Create(CRect(0, 0, 10, 10), this, IDC_OC_SPREAD_GRID);
+    m_grid.SetRowResize(FALSE);
+    m_grid.SetDefCellHeight(DefaultRowHeight);
+    m_grid.SetRowCount(1);
+    m_grid.SetFixedRowCount(1);
+    m_grid.SetFixedColumnCount(0);
+    m_grid.SetColumnCount(SpreadColumnCount);
+    for (int c = 0; c < SpreadColumnCount; ++c) {
+        const int kind = ScreenKinds[c];
+        m_grid.SetItemText(0, c, SpreadHeading(kind));
+        m_grid.SetColumnWidth(c, DefaultSpreadWidth(kind));
+    }
+}
+
+void COcSpreadView::GetSpreadColumnLayout(std::vector<std::pair<int, int>>& layout) const
+{
+    layout.clear();
+    for (int c = 0; c < SpreadColumnCount; ++c)
+        layout.emplace_back(SpreadColumnId(c), m_grid.GetSafeHwnd() != nullptr ? m_grid.GetColumnWidth(c)
+                                                                                : DefaultSpreadWidth(ScreenKinds[c]));
+}
+
+void COcSpreadView::LayoutControls()
+{
+    if (m_grid.GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CRect button;
+    int top = 0;
+    if (CWnd* send = GetDlgItem(IDC_OC_SEND_SPREADS)) {
+        send->GetWindowRect(&button);
+        ScreenToClient(&button);
+        top = button.bottom + 2;
+    }
+    m_grid.MoveWindow(0, top, client.Width(), std::max(0, static_cast<int>(client.Height()) - top));
+}
+
+void COcSpreadView::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    LayoutControls();
+}
+
+void COcSpreadView::OnQuoteUpdate(const CQuoteMsg* msg)
+{
+    if (msg != nullptr)
+        m_legSymbols.OnQuoteUpdate(CString(msg->Sym));
+}

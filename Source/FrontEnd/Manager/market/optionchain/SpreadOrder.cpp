@@ -1,0 +1,321 @@
+#include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/Conversions.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/OrderIds.h"
+
+#include <algorithm>
+#include <cwctype>
+
+// GuiCodes.h, whose price-type name clashes with the protocol's.
+TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+
+namespace {
+
+bool IsBuyCode(TCHAR code)
+{
+    return code == 'B' || code == 'C' || code == 'M';
+}
+
+CString ExpiryText(const CString& maturity)
+{
+    CString text = ParseYyyymmdd(maturity).Format(_T("%m%d%y"));
+    text.MakeUpper();
+    if (text.GetLength() > 1 && text[0] == _T('0'))
+        text = text.Mid(1);
+    return text;
+}
+
+} // namespace
+
+CString BuildSpreadIdText(const CGlobal& global, const CSpreadLegs& legs, int strategy, const CString& account)
+{
+    std::vector<const CSpreadLeg*> ordered;
+    for (const CSpreadLeg& leg : legs)
+        if (leg.HasRow && leg.HasQuote)
+            ordered.push_back(&leg);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CSpreadLeg* a, const CSpreadLeg* b) { return a->Symbol.Compare(b->Symbol) < 0; });
+
+    CString id, ratios, expiries, types, strikes, sides = _T("_");
+    CString lastRatio, lastExpiry, lastStrike;
+    TCHAR lastType = 0;
+    for (const CSpreadLeg* leg : ordered) {
+        if (id.IsEmpty())
+            id = leg->Underlying + _T("_") + GetStrategyLetter(strategy) + _T("_") + account + _T("_");
+        sides += IsBuyCode(QelGuiOrderSideStringToCode(leg->Side)) ? _T("B") : _T("S");
+        if (leg->Ratio != lastRatio) {
+            if (leg->Ratio != _T("1"))
+                ratios += leg->Ratio;
+            lastRatio = leg->Ratio;
+        }
+        if (leg->Equity) {
+            id += _T("E");
+            continue;
+        }
+        const CString expiry = ExpiryText(leg->Maturity);
+        if (expiry != lastExpiry) {
+            expiries += expiry;
+            lastExpiry = expiry;
+        }
+        const TCHAR type = static_cast<TCHAR>(std::towupper(leg->PutCall));
+        if (type != lastType) {
+            types.AppendChar(type);
+            lastType = type;
+        }
+        const CString strike = global.FormatAmount(leg->Strike, 0, 4, false);
+        if (strike != lastStrike) {
+            strikes += strike;
+            lastStrike = strike;
+        }
+    }
+    CString mirror = sides;
+    for (int i = 1; i < mirror.GetLength(); ++i)
+        mirror.SetAt(i, mirror[i] == _T('B') ? _T('S') : _T('B'));
+    id += ratios + expiries + types + strikes;
+    if (sides.Compare(mirror) <= 0)
+        id += sides + mirror;
+    else
+        id += mirror + sides;
+    return id;
+}
+
+CString ResolveSpreadPriceText(const CString& price, double bid, double ask, double mid, const CString& bidWord,
+                               const CString& askWord)
+{
+    CString base;
+    double increment = 0;
+    ParsePriceStr(price, base, increment);
+    if (base.Find(_T("MidBA")) >= 0)
+        return DoubleToString(RoundTo2Decimals(mid + increment), false);
+    if (!bidWord.IsEmpty() && base.Find(bidWord) >= 0)
+        return DoubleToString(bid + increment, false);
+    if (!askWord.IsEmpty() && base.Find(askWord) >= 0)
+        return DoubleToString(ask + increment, false);
+    return price;
+}
+
+// ---------------------------------------------------------------- sending
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
+#include "FrontEnd/Manager/trading/OrderEstimate.h"
+#include "FrontEnd/Manager/trading/OrderMargin.h"
+#include "FrontEnd/Manager/trading/OrderPriceText.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <memory>
+
+namespace {
+
+constexpr UINT WarningBox = MB_ICONWARNING;
+constexpr unsigned ComplexOptionsRight = 0x8000;
+constexpr unsigned CoveredCallsOnlyRight = 0x10000;
+constexpr int TypedOpenClose = 0x200; // account Flags2
+constexpr int SpreadOrderFlag = 0x08; // OrderFlags2
+constexpr int AnswerOkFlag = 0x10;    // OrderFlags2
+constexpr int MaxOptionLegs = 4;
+
+const CString Caption = _T("Options Chain");
+
+bool Stop(const CSpreadAsk& ask, const CString& text)
+{
+    if (ask)
+        ask(text, Caption, MB_OK | WarningBox);
+    return false;
+}
+
+double DoubleOf(const CString& text)
+{
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+bool IsBuyText(const CString& side)
+{
+    return side.Find(_T("BUY")) >= 0;
+}
+
+const CAcctItem* FindAccount(const CGlobal& global, const CString& name)
+{
+    CAcctItem* item = nullptr;
+    return global.Cache.m_mapAccounts.Lookup(name, item) ? item : nullptr;
+}
+
+CString OpenCloseText(const CSpreadLeg& leg)
+{
+    return leg.OpenClose;
+}
+
+} // namespace
+
+bool CheckSpreadFields(const CGlobal& global, const CSpreadOrderRow& row, const CSpreadAsk& ask)
+{
+    CString account = row.Acct;
+    account.Trim();
+    if (account.IsEmpty())
+        return Stop(ask, _T("Please enter or select an account."));
+    if (FindAccount(global, account) == nullptr)
+        return Stop(ask, _T("Entered account is not valid for this trader."));
+    if (row.Dest.IsEmpty())
+        return Stop(ask, _T("Please select a destination."));
+    if (row.Tif.IsEmpty())
+        return Stop(ask, _T("Please select Tif."));
+    if (row.Name.IsEmpty())
+        return Stop(ask, _T("Spread order is missing name."));
+    return true;
+}
+
+bool CheckLegCounts(const CSpreadLegs& legs, const CSpreadAsk& ask)
+{
+    int options = 0, equities = 0;
+    for (const CSpreadLeg& leg : legs)
+        if (leg.HasRow)
+            ++(leg.Equity ? equities : options);
+    if (equities < 2 && options >= 1 && options <= MaxOptionLegs)
+        return true;
+    CString text;
+    text.Format(_T("Options legs must be between 1 and %d, and no more than 1 equity leg."), MaxOptionLegs);
+    return Stop(ask, text);
+}
+
+bool CheckLeg(const CSpreadLeg& leg, const CSpreadAsk& ask)
+{
+    if (!leg.HasRow || !leg.HasQuote)
+        return Stop(ask, _T("No quote associated with leg."));
+    if (LeadingInteger(leg.Ratio) <= 0)
+        return Stop(ask, _T("Invalid ratio."));
+    if (leg.Side.IsEmpty())
+        return Stop(ask, _T("Invalid side."));
+    return true;
+}
+
+CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlags, CSpreadOrderRow& row,
+                        const CSpreadAsk& ask, COrderMsg* out)
+{
+    const bool buy = IsBuyText(row.Side);
+    // 1. The strategy's shape; a mismatch may go on as CUSTOM.
+    CSideWords words;
+    if (!LegsMatchStrategy(row.Strategy, buy, row.Legs, words)) {
+        const int answer = ask ? ask(_T("The legs do not match the spread type selected.\n\nWould you like to change the "
+                                        "spread type to CUSTOM and continue order?"),
+                                     Caption, MB_YESNO | WarningBox)
+                               : IDNO;
+        if (answer != IDYES)
+            return CString();
+        row.Name = _T("CUSTOM");
+        row.Strategy = buy ? spread::CustomBuy : spread::CustomSell;
+    }
+    if (row.Legs.empty())
+        return CString();
+    if (!CheckSpreadFields(global, row, ask) || !CheckLegCounts(row.Legs, ask))
+        return CString();
+    // 5. The station's option permissions.
+    if ((stationFlags & ComplexOptionsRight) == 0
+        && !((stationFlags & CoveredCallsOnlyRight) != 0 && IsCoveredCallStrategy(row.Strategy))) {
+        return Stop(ask, (stationFlags & CoveredCallsOnlyRight) != 0 ? _T("Trader entitled for Covered Calls only.")
+                                                                    : _T("Trader not entitled for complex options.")),
+               CString();
+    }
+
+    // 6. The spread's own fields.
+    COrderMsg local;
+    COrderMsg& order = out != nullptr ? *out : local;
+    order.Clear();
+    order.AddReason(MsgReasons::Create);
+    order.OrderFlags2 |= SpreadOrderFlag;
+    // Manager always runs as a manager station.
+    order.Source = 'M';
+    order.Instrument = 'O';
+    order.Sym = CStringA(row.Name);
+    order.Underlying = CStringA(row.Under);
+    order.Side = static_cast<char>(QelGuiOrderSideStringToCode(FirstSideWord(row.Side)));
+    order.Acct = CStringA(row.Acct);
+    order.Dest = CStringA(row.Dest);
+    order.Tif = TifStringToCode(CStringA(row.Tif).GetString());
+    order.Qty = LeadingInteger(row.Qty);
+    order.CoverUncover = global.Settings.OoeCovered == _T("Covered") ? 'C' : 'U';
+    order.Currency = CStringA(global.GetRecordCurrency(row.Dest, 'O', nullptr));
+    order.Display = (row.Display.IsEmpty() || row.Display == _T("Ordr qty")) ? order.Qty : LeadingInteger(row.Display);
+    // 7. The implied bid and ask.
+    wchar_t bidText[64] = {}, askText[64] = {};
+    if (std::swscanf(row.ImpBidAsk.GetString(), L"%63[^/]/%63s", bidText, askText) >= 1) {
+        order.BidPrice = std::wcstod(bidText, nullptr);
+        order.AskPrice = std::wcstod(askText, nullptr);
+    }
+    // 8. The price.
+    const CString price = ResolveSpreadPriceText(row.Price, order.BidPrice, order.AskPrice, DoubleOf(row.Mid),
+                                                 SpreadText(2836, _T("Bid")),
+                                                 SpreadText(2837, _T("Ask")));
+    SetOrderPriceFromText(global, order, price, row.PriceType, DoubleOf(row.StopLimitPrice), nullptr);
+    // 9. The identifier the server reads.
+    order.SpreadId = CStringA(BuildSpreadIdText(global, row.Legs, row.Strategy, row.Acct));
+
+    // 11. The legs.
+    const CAcctItem* account = FindAccount(global, row.Acct);
+    const bool typed = account != nullptr && (account->Flags2 & TypedOpenClose) != 0;
+    double multiplier = 0;
+    for (const CSpreadLeg& leg : row.Legs) {
+        if (!leg.Included)
+            continue;
+        if (!CheckLeg(leg, ask)) {
+            order.LegList.RemoveAll();
+            return CString();
+        }
+        auto item = std::make_unique<COrderLegItem>();
+        item->LegInstrument = leg.Equity ? 'E' : 'O';
+        item->LegSym = CStringA(leg.Symbol);
+        item->LegMaturity = CStringA(leg.Maturity);
+        item->LegStrikePrice = leg.Strike;
+        item->LegPutCall = static_cast<char>(leg.PutCall);
+        item->LegSide = static_cast<char>(QelGuiOrderSideStringToCode(FirstSideWord(leg.Side)));
+        item->LegRatioQty = LeadingInteger(leg.Ratio);
+        const CString openClose = typed && !leg.OpenClose.IsEmpty() ? leg.OpenClose : OpenCloseText(leg);
+        item->LegOpenClose = openClose.Find(_T("CLOSE")) >= 0 ? 'C' : 'O';
+        item->LastPrice = leg.Last;
+        item->BidPrice = leg.Bid;
+        item->AskPrice = leg.Ask;
+        if (leg.Equity)
+            order.ListingExch = leg.ListingExch;
+        else
+            multiplier = leg.Multiplier;
+        order.LegList.Add(item.release());
+    }
+
+    // 13. The strategy margin (logged only).
+    ShowOrderMarginCalculation(global, global.Cache.OrderCheckState, order, row.Strategy, row.FirstLegPut);
+
+    // 14. Every leg checked alone; none of these orders is sent.
+    for (int i = 0; i < order.LegList.GetCount(); ++i) {
+        COrderMsg legOrder;
+        global.BuildLegOrder(&legOrder, order.LegList.At(i), &order);
+        legOrder.OrderFlags2 |= AnswerOkFlag;
+        if (global.Services.CheckOrderBeforeSend(&legOrder, frame, nullptr, false).IsEmpty())
+            return CString();
+    }
+
+    // 15. The confirmation.
+    if (global.Settings.OrderConfirm) {
+        double sum = 0;
+        for (int i = 0; i < order.LegList.GetCount(); ++i) {
+            COrderMsg legOrder;
+            global.BuildLegOrder(&legOrder, order.LegList.At(i), &order);
+            EstimateOrderValue(global, legOrder, 0);
+            const char side = legOrder.Side;
+            sum += (side == 'B' || side == 'C' || side == 'M') ? legOrder.ApproxPrice : -legOrder.ApproxPrice;
+        }
+        const double cost = order.Qty * GetOrderEstimatePrice(order, sum >= 0 ? 'B' : 'S') * multiplier;
+        if (global.ShowOrderConfirmation(&order, frame, CString(), cost, true) != IDYES)
+            return CString();
+    }
+
+    // 16. The submission.
+    order.Tracking = "Chain";
+    return global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true);
+}

@@ -1,0 +1,329 @@
+// The Level 2 view's symbol: the one road to another symbol, the opening
+// and saved symbols, the quote reply that finishes a change, and the book's
+// wiring to the window's settings and the cache.
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+
+#include <cwctype>
+
+void CLevelTwoView::WireBook()
+{
+    CGlobal* global = CGlobal::Instance();
+    Book.SecondSort = SecondSort;
+    Book.FilterOddLot = FilterOddLot != 0;
+    Book.PriceScale = PriceScale;
+    Book.PriceUnscale = PriceUnscale;
+    Book.ShowLevel2 = ShowLevel2;
+    Book.RoundPrices = global != nullptr && global->Settings.LevelTwoRoundBidAskPrice;
+    Book.IsRealDestination = [global](const CString& name) {
+        if (global == nullptr)
+            return false;
+        const CStringA wanted = qel::WideToAnsi(name);
+        for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+            const CPropDestItemEx* record = global->Cache.m_listPropDest.GetNext(pos);
+            if (record != nullptr && record->RealDest == wanted)
+                return true;
+        }
+        return false;
+    };
+    Book.ChosenMakerTest = [this](const CString& name) {
+        for (const CString& symbol : {QuoteRow != nullptr ? QuoteRow->Symbol : CString(), CString(L"*")}) {
+            CStringList* makers = nullptr;
+            if (!symbol.IsEmpty() && SymbolMakers.Lookup(symbol, makers) && makers != nullptr
+                && makers->Find(name) != nullptr)
+                return true;
+        }
+        return false;
+    };
+    Book.BrokerNameOf = [this, global](const CString& participant) {
+        return global != nullptr && QuoteRow != nullptr ? global->LookupBrokerName(QuoteRow->Symbol, participant)
+                                                        : CString();
+    };
+    Book.ReferencePrice = [this](bool bid, double& price) {
+        const CQuoteInfo* quote = QuoteRow != nullptr ? QuoteRow->Quote : nullptr;
+        if (quote == nullptr || !(quote->RefPrice > 0))
+            return false;
+        price = bid ? quote->BidPrice : quote->AskPrice;
+        return true;
+    };
+    Book.InsidePrice = [this](bool bid, double& price) {
+        const CQuoteInfo* quote = QuoteRow != nullptr ? QuoteRow->Quote : nullptr;
+        if (quote == nullptr)
+            return false;
+        price = bid ? quote->BidPrice : quote->AskPrice;
+        return true;
+    };
+    Book.MakerFilter = [this](const CString& participant) {
+        return Frame == nullptr || Frame->PassesMakerFilter(participant);
+    };
+    Book.KeywordsCleared = [this] {
+        if (Frame != nullptr)
+            Frame->DataChanged = true;
+    };
+    Book.ResetLines = [this] {
+        ResetGrids();
+        BidGrid.Invalidate();
+        AskGrid.Invalidate();
+    };
+}
+
+void CLevelTwoView::ChangeSymbol(const CString& text, bool force, bool link)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (Frame == nullptr || global == nullptr || QuoteRow == nullptr)
+        return;
+    Frame->LinkPrice = 0;
+    CString symbol = text;
+    if (symbol.IsEmpty())
+        Frame->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, symbol);
+    symbol.Trim();
+    if (!force && symbol == QuoteRow->Symbol && !symbol.IsEmpty() && symbol == Frame->CurrentSymbolText())
+        return;
+    if (!QuoteRow->Symbol.IsEmpty())
+        Frame->Subscribe(QuoteRow->Symbol, false, true);
+    // What waited for the old symbol waits no more.
+    for (CPendingAction* action : {&PendingButtonHotKey, &PendingGroupHotKey, &PendingFrameAction})
+        if (action->Set && action->Symbol != symbol)
+            action->Set = false;
+    QuoteItemQ = nullptr;
+    QuoteRow->Reset();
+    QuoteRow->Symbol = symbol;
+    Frame->LogLine.Empty();
+    PrevBidSize = PrevAskSize = 0;
+    Frame->OrderPosition = 0;
+    WireBook();
+    Book.ClearBook(false);
+    Frame->Subscribe(QuoteRow->Symbol, true, true);
+    if (link && (Frame->LinkGroup >= 1 || global->LinkTarget != nullptr))
+        global->Services.BroadcastLinkSymbol(QuoteRow->Symbol, CString(), Frame->LinkGroup, nullptr, Frame);
+}
+
+void CLevelTwoView::ShowInitialSymbol()
+{
+    if (Frame == nullptr)
+        return;
+    Frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, Frame->InitialSymbol);
+    ChangeSymbol(CString(), false, true);
+}
+
+void CLevelTwoView::RestoreSavedSymbol()
+{
+    if (Frame == nullptr || QuoteRow == nullptr || !QuoteRow->Symbol.IsEmpty()
+        || Frame->SectionName.Find(L"-0") >= 0)
+        return;
+    const CString symbol = GetPrivateProfileString(Frame->SectionName, L"Symbol", L"", SectionFile()).Left(254);
+    if (symbol.IsEmpty())
+        return;
+    Frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, symbol);
+    ChangeSymbol(CString(), false, false);
+}
+
+bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
+{
+    CGlobal* global = CGlobal::Instance();
+    const CQuoteItem* item = reply.GetFirstQuoteItem();
+    if (global == nullptr || Frame == nullptr || item == nullptr || QuoteRow == nullptr)
+        return false;
+    if (reply.Level == 1) {
+        CString base, exchange;
+        global->SplitSymbolExchange(QuoteRow->Symbol, base, exchange);
+        const CString itemSymbol = qel::AnsiToWide(item->Sym);
+        // A reply for another symbol or exchange leaves the change in flight.
+        if (itemSymbol != base || exchange.GetLength() != 1 || exchange[0] != static_cast<TCHAR>(item->QuoteSource))
+            return false;
+        Frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, itemSymbol);
+        QuoteRow->Symbol = global->JoinSymbolExchange(itemSymbol, exchange[0]);
+        CQuoteInfo* record = nullptr;
+        if (global->Cache.m_mapQuoteInfo.Lookup(QuoteRow->Symbol, record))
+            QuoteRow->Quote = record;
+        FirstQuotePending = false;
+        Frame->LinkPrice = 0;
+        Frame->LevelOneChanged = true;
+        ShowIndicativeQuote();
+        Frame->UpdateTitle(CString());
+        return true;
+    }
+    if (reply.Level != 2)
+        return false;
+    const CString first = qel::AnsiToWide(item->Sym);
+    if (first != Frame->BaseSymbol && first != Frame->CompanionSymbol)
+        return false;
+    WireBook();
+    CL2QuoteMsg level;
+    const bool round = Book.RoundPrices;
+    for (const CQuoteItem* entry = item; entry != nullptr; entry = reply.GetNextQuoteItem()) {
+        if (!global->StationCfg.GetExchangeAccess(entry->ExchangeId) && entry->ExchangeId != 127)
+            continue;
+        CString participant = qel::AnsiToWide(entry->Text1);
+        if (participant.IsEmpty() && entry->QuoteSource != 0)
+            participant = GetExchangeName(entry->QuoteSource, 'E');
+        if (participant.IsEmpty() || participant.GetLength() > CLevelTwoFrame::MaxParticipant)
+            continue;
+        level.BidSize = entry->BidSize;
+        level.AskSize = entry->AskSize;
+        level.ConditionCode = entry->TradeCondition;
+        level.PriceFlags = static_cast<BYTE>(entry->Valid1 & 0x3F);
+        if (!round || !RoundLevelPrice(entry->BidPrice, false, PriceScale, PriceUnscale, level.BidPrice))
+            level.BidPrice = QuoteLevelPrice(entry->BidPrice);
+        if (!round || !RoundLevelPrice(entry->AskPrice, true, PriceScale, PriceUnscale, level.AskPrice))
+            level.AskPrice = QuoteLevelPrice(entry->AskPrice);
+        level.Time = CString(entry->BidTime);
+        Book.ApplyQuoteReplyBid(level, participant, participant);
+        level.Time = CString(entry->AskTime);
+        Book.ApplyQuoteReplyAsk(level, participant, participant);
+    }
+    Frame->DataChanged = true;
+    ResizePending = true;
+    return true;
+}
+
+int CLevelTwoView::GetSizeAtLevel(int level, bool bid) const
+{
+    const CLevelTwoBook::LineList& lines = bid ? Book.BidRows : Book.AskRows;
+    int index = -1;
+    L2Price previous = 0;
+    int sum = 0;
+    POSITION pos = lines.GetHeadPosition();
+    while (pos) {
+        const CBidAskRow* row = lines.GetNext(pos)->Row;
+        if (row == nullptr || row->OwnOrder)
+            continue;
+        const L2Price price = bid ? Book.BidSortKey(*row) : row->Price;
+        if (price <= 0)
+            continue;
+        if (index < 0 || price != previous) {
+            if (++index > level)
+                break;
+            previous = price;
+        }
+        if (index == level)
+            sum = AddSizes(sum, row->Size);
+    }
+    return sum;
+}
+
+void CLevelTwoView::HideBookDuplicates()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr || (global->StationCfg.Features & 0x40000) == 0)
+        return;
+    const CString symbol = global->ApplyDefaultSuffix(Frame->BaseSymbol);
+    const int n = symbol.GetLength();
+    if (n >= 4 && symbol[n - 3] == L'.' && iswupper(symbol[n - 2]) && iswupper(symbol[n - 1]))
+        return;
+    CLevelTwoBook::BookFlags flags;
+    flags.Arca = BookArca;
+    flags.Bats = BookBats;
+    flags.Attn = BookAttn;
+    flags.Noci = BookNoci;
+    flags.Amex = BookAmex;
+    flags.Nyse = BookNyse;
+    flags.TotalView = TotalView;
+    Book.HideBookDuplicates(flags);
+}
+
+void CLevelTwoView::FixCrossedBook()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr || !global->CmdLine.FixCross || IsBrazilian())
+        return;
+    const CQuoteInfo* quote = QuoteRow != nullptr ? QuoteRow->Quote : nullptr;
+    const bool opened = quote != nullptr && quote->OpenPrice > 0;
+    if (global->IsCanadianSymbol(Frame->BaseSymbol) && !opened)
+        return;
+    if (Book.FixCrossedBook(opened))
+        Frame->DataChanged = true;
+}
+
+namespace {
+// The indicative row of one side, unless the symbol has opened and the rows
+// go at the open.
+void IndicativeSide(CLevelTwoView& view, bool bid, double price, const CString& time)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CQuoteInfo* quote = view.QuoteRow != nullptr ? view.QuoteRow->Quote : nullptr;
+    const bool opened = quote != nullptr && quote->OpenPrice != 0.0;
+    if (global == nullptr || (opened && global->Settings.LevelTwoRmvWhenOpen))
+        return;
+    L2Price level = 0;
+    if (!global->Settings.LevelTwoRoundBidAskPrice
+        || !RoundLevelPrice(price, !bid, view.PriceScale, view.PriceUnscale, level))
+        level = QuoteLevelPrice(price);
+    view.Book.ApplyIndicativeRow(bid, level, time);
+}
+
+bool Entitled(const CGlobal& global, int entitlement)
+{
+    return LevelTwoEntitled(global.StationCfg, entitlement);
+}
+} // namespace
+
+void CLevelTwoView::ShowIndicativeQuote()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr || QuoteRow == nullptr)
+        return;
+    QuoteItemQ = nullptr;
+    QuoteRow->ClearIndicators();
+    const CQuoteInfo* quote = QuoteRow->Quote;
+    if (quote == nullptr)
+        return;
+    const CString exchange = global->GetRecordExchange(quote, false);
+    CMdxInfo* record = nullptr;
+    global->Cache.m_mapMdxInfo.Lookup(Frame->BaseSymbol + L"_" + exchange, record);
+    QuoteRow->Alert = record;
+    if (record == nullptr || !Entitled(*global, record->MarketCode))
+        return;
+    if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian())
+        return;
+    Frame->DataChanged = true;
+    WireBook();
+    // The record keeps the indicative ask and bid as its first two prices.
+    if (record->MocPrice2 > 0)
+        IndicativeSide(*this, true, record->MocPrice2, CString());
+    if (record->MocPrice1 > 0)
+        IndicativeSide(*this, false, record->MocPrice1, CString());
+}
+
+void CLevelTwoView::ApplyExchangeAlert(const CAlert2Msg& alert)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr || QuoteRow == nullptr || QuoteRow->Quote == nullptr
+        || !Entitled(*global, alert.SourceCode) || qel::AnsiToWide(alert.Sym) != Frame->BaseSymbol)
+        return;
+    const CString exchange = global->GetRecordExchange(QuoteRow->Quote, false);
+    if (qel::AnsiToWide(alert.Text1) != exchange)
+        return;
+    if (QuoteRow->Alert == nullptr) {
+        CMdxInfo* record = nullptr;
+        if (global->Cache.m_mapMdxInfo.Lookup(Frame->BaseSymbol + L"_" + exchange, record))
+            QuoteRow->Alert = record;
+    }
+    Frame->DataChanged = true;
+    QuoteRow->SetIndicatorsFromMsg(alert);
+    if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian() || (alert.FlagBytes[0] & 0x20) == 0)
+        return;
+    WireBook();
+    const CString time = qel::AnsiToWide(alert.TransactionTime);
+    if ((alert.PriceFlags & CAlert2Data::LowValid) != 0)
+        IndicativeSide(*this, true, alert.LowPrice, time);
+    if ((alert.PriceFlags & CAlert2Data::HighValid) != 0)
+        IndicativeSide(*this, false, alert.HighPrice, time);
+}
+
+void CLevelTwoView::RemoveIndicativeRows()
+{
+    Book.RemoveIndicativeRows();
+    EcnQuotesLoaded = true;
+}

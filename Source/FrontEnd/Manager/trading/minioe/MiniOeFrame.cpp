@@ -1,0 +1,541 @@
+#include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/trading/minioe/MiniOeIds.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/Document.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+QEL_USE_RESOURCES(MiniOe);
+
+IMPLEMENT_DYNCREATE(CMiniOeFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CMiniOeFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_WM_ACTIVATE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_SETCURSOR()
+    ON_COMMAND(32804, &CMiniOeFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(32804, &CMiniOeFrame::OnUpdateMenuBar)
+    ON_COMMAND(32920, &CMiniOeFrame::OnTitleBar)
+    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CMiniOeFrame::OnUpdateSysRestore)
+    ON_UPDATE_COMMAND_UI(SC_MOVE, &CMiniOeFrame::OnUpdateSysMove)
+    ON_UPDATE_COMMAND_UI(SC_SIZE, &CMiniOeFrame::OnUpdateSysSize)
+    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CMiniOeFrame::OnUpdateSysMinimize)
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CMiniOeFrame::OnUpdateSysMaximize)
+END_MESSAGE_MAP()
+
+CMiniOeFrame::CMiniOeFrame() : CBaseFrame(Kind)
+{
+    WindowKind = Kind;
+    TickMask |= 0x1;
+    m_global = CGlobal::Instance();
+    SaveOnClose = true;
+    if (m_global == nullptr) {
+        SectionName = _T("MiniOe-0");
+        return;
+    }
+    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
+    const int* counter = m_global->KindCounter(Kind);
+    SectionName.Format(_T("MiniOe-%d"), counter != nullptr ? *counter : 0);
+}
+
+CMiniOeFrame::~CMiniOeFrame()
+{
+    TickMask = 0;
+    if (m_global != nullptr)
+        m_global->Services.RemoveFrame(this);
+}
+
+void CMiniOeFrame::SetOpenerValues(const CString& account, const CString& symbol, const CString&)
+{
+    m_strInitSymbol = symbol;
+    m_strInitAccount = account;
+}
+
+// ------------------------------------------------------------- creation
+
+BOOL CMiniOeFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (m_global != nullptr) {
+        const CString& ini = m_global->LastStateIni;
+        const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
+            cs.cx = std::max(right - left, MinWidth);
+            cs.cy = std::max(bottom - top, MinHeight);
+            if (!IsTemplateSection() || FirstOfKind) {
+                cs.x = left;
+                cs.y = top;
+            }
+        }
+        const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,0"), ini).Left(80);
+        int caption = 1, menu = 1, unused = 0, third = 0;
+        if (std::swscanf(bars.GetString(), L"%d,%d,%d,%d", &caption, &menu, &unused, &third) == 4) {
+            ShowTitle = caption != 0;
+            m_showMenu = menu != 0;
+            ThirdBar = third != 0;
+        } else {
+            ShowTitle = m_showMenu = true;
+        }
+        ShowMenu = m_showMenu;
+    }
+    cs.style &= ~(WS_MAXIMIZEBOX | WS_THICKFRAME);
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int CMiniOeFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!m_showMenu)
+        ToggleMenuBar();
+    return 0;
+}
+
+void CMiniOeFrame::ToggleMenuBar()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_showMenu = ShowMenu = ShowFrameMenuBar(*this, IDR_MINIOE_TEMPLATE, ::GetMenu(m_hWnd) == nullptr);
+    FitToForm();
+}
+
+void CMiniOeFrame::OnMenuBar()
+{
+    ToggleMenuBar();
+}
+
+void CMiniOeFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr);
+}
+
+void CMiniOeFrame::OnTitleBar()
+{
+    CBaseFrame::OnTitleBar();
+    FitToForm();
+}
+
+void CMiniOeFrame::FitToForm()
+{
+    if (m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr || IsIconic())
+        return;
+    // The form's extent: the lowest and rightmost of its controls.
+    CRect extent(0, 0, 0, 0);
+    for (CWnd* child = m_pView->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        CRect rect;
+        child->GetWindowRect(&rect);
+        m_pView->ScreenToClient(&rect);
+        extent.right = std::max(extent.right, rect.right);
+        extent.bottom = std::max(extent.bottom, rect.bottom);
+    }
+    if (extent.right <= 0 || extent.bottom <= 0)
+        return;
+    CRect window, client;
+    GetWindowRect(&window);
+    m_pView->GetClientRect(&client);
+    const int width = window.Width() + extent.right + 2 - client.Width();
+    const int height = window.Height() + extent.bottom + 2 - client.Height();
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RecalcLayout();
+}
+
+// ---------------------------------------------------------------- opening
+
+void CMiniOeFrame::OnFrameOpened()
+{
+    if (m_global == nullptr)
+        return;
+    RegisterPositions();
+    UpdateTitle();
+    RequestSymbol(true);
+    if (m_pView != nullptr)
+        m_pView->ApplySymbolDefaults(false, false, CString());
+    if (!m_global->StartupRunning)
+        ReallySetForegroundWindow(this);
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CMiniOeFrame::RegisterPositions()
+{
+    CRegisterMsg msg;
+    msg.Registering = true;
+    msg.AddMsgType(MsgTypes::PositionMsg);
+    auto& accounts = m_global->Cache.m_mapAccounts;
+    for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CAcctItem* account = nullptr;
+        accounts.GetNextAssoc(pos, name, account);
+        if (!name.IsEmpty())
+            msg.AddObject(qel::WideToAnsi(name));
+    }
+    m_global->Services.SendRegistration(&msg, this, false);
+}
+
+void CMiniOeFrame::RequestSymbol(bool applyDefaults)
+{
+    if (m_pView == nullptr)
+        return;
+    if (!m_bGotQuote) {
+        if (!m_strInitSymbol.IsEmpty())
+            m_pView->LoadInitSymbol();
+        else
+            m_pView->LoadSavedSymbol();
+        return;
+    }
+    if (m_pView->m_pQuoteRow)
+        RequestQuote(m_pView->m_pQuoteRow->Symbol, true, applyDefaults);
+}
+
+void CMiniOeFrame::RequestQuote(CString symbol, bool subscribe, bool applyDefaults)
+{
+    symbol.Trim();
+    if (!symbol.IsEmpty() && m_global != nullptr && m_pView != nullptr) {
+        CSwRow& row = *m_pView->m_pQuoteRow;
+        if (subscribe) {
+            if (m_global->Settings.LevelTwoSymAcctChg != 0)
+                m_pView->OnAccountChanged();
+            else
+                m_pView->ApplySymbolDefaults(true, true, CString());
+            row.Symbol = symbol;
+        }
+        CString base, exchange;
+        m_global->SplitSymbolExchange(symbol, base, exchange);
+        CQuoteRqstMsg request;
+        request.Level = 1;
+        request.Registering = subscribe;
+        request.SnapQuote = subscribe;
+        request.FundamentalData = 1;
+        request.AddSym(qel::WideToAnsi(base).GetString(), qel::WideToAnsi(exchange).GetString());
+        request.SourceThreadId = GetFrameId();
+        m_global->Services.RequestQuotes(&request, this, applyDefaults);
+        if (!subscribe)
+            row.Quote = nullptr;
+    }
+    UpdateTitle();
+}
+
+void CMiniOeFrame::UpdatePosition(const CString& symbol, const CString& account, bool recomputeQty)
+{
+    m_bQtyRecalc = recomputeQty;
+    UpdateTitle();
+    if (m_global != nullptr) {
+        CString base, exchange;
+        m_global->SplitSymbolExchange(symbol, base, exchange);
+        m_strPosSymbol = base;
+        m_strPosAccount = account;
+        const CQuoteInfo* quote = m_pView != nullptr ? m_pView->m_pQuoteRow->Quote : nullptr;
+        const char instrument = quote != nullptr ? quote->Instrument : 'E';
+        m_nPosition = m_global->Cache.GetPositionQty(qel::WideToAnsi(base), account, instrument);
+        if (recomputeQty && m_global->Settings.LevelTwoSymAcctChg == 0 && m_pView != nullptr)
+            m_pView->ApplyPositionDefaults();
+    }
+    m_bQtyRecalc = true;
+}
+
+// ------------------------------------------------------------ the caption
+
+CString CMiniOeFrame::GetDisplaySymbol() const
+{
+    const CQuoteInfo* record = m_pView != nullptr ? m_pView->m_pQuoteRow->Quote : nullptr;
+    if (record == nullptr || m_global == nullptr)
+        return CString();
+    return m_global->JoinSymbolExchange(qel::AnsiToWide(record->Sym), static_cast<TCHAR>(record->QuoteSource));
+}
+
+void CMiniOeFrame::UpdateTitle()
+{
+    if (GetActiveDocument() == nullptr || m_global == nullptr)
+        return;
+    const CQuoteInfo* record = m_pView != nullptr ? m_pView->m_pQuoteRow->Quote : nullptr;
+    const CString symbol = GetDisplaySymbol();
+    const CString name = record != nullptr ? qel::AnsiToWide(qel::quote::CompanyName(*record)) : CString();
+    CString title;
+    if (m_global->Settings.SymOnLeft)
+        title.Format(_T("[%s] %s"), symbol.GetString(), name.GetString());
+    else
+        title.Format(_T("%s [%s]"), name.GetString(), symbol.GetString());
+    // The base frame puts the label, delayed-data and demo texts in front.
+    SetWindowTitle(title);
+}
+
+void CMiniOeFrame::OnUpdateFrameTitle(BOOL)
+{
+    if (CDocument* document = GetActiveDocument())
+        SetWindowText(document->GetTitle());
+}
+
+CString CMiniOeFrame::GetSymbol() const
+{
+    return m_strPosSymbol;
+}
+
+// ------------------------------------------------------ pushed and replies
+
+void CMiniOeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+{
+    if (msg == nullptr || m_pView == nullptr || m_global == nullptr)
+        return;
+    switch (msg->MsgType) {
+    case MsgTypes::QuoteMsg:
+        m_pView->ShowQuoteUpdate(dynamic_cast<const CQuoteMsg*>(msg));
+        break;
+    case MsgTypes::PositionMsg: {
+        const auto* position = dynamic_cast<const CPositionMsg*>(msg);
+        const CQuoteInfo* record = m_pView->m_pQuoteRow->Quote;
+        if (position == nullptr || record == nullptr)
+            break;
+        if (qel::AnsiToWide(position->Sym) != m_strPosSymbol || qel::AnsiToWide(position->Acct) != m_strPosAccount
+            || position->Sym != record->Sym)
+            break;
+        const int quantity = position->OpeningPosition + position->SharesBot - position->SharesSld;
+        if (quantity == m_nPosition)
+            break;
+        m_nPosition = quantity;
+        if (m_global->Settings.LevelTwoPosChg == 0)
+            m_pView->ApplyPositionDefaults();
+        break;
+    }
+    case MsgTypes::StationConfigMsg: {
+        const CString symbol = m_pView->m_pQuoteRow->Symbol;
+        RequestQuote(symbol, false, false);
+        m_nPosition = 0;
+        RequestQuote(symbol, true, true);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CMiniOeFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply != nullptr && reply->MsgType == MsgTypes::QuoteRplyMsg)
+        OnQuoteReply(dynamic_cast<CQuoteRplyMsg*>(reply));
+}
+
+void CMiniOeFrame::OnQuoteReply(CQuoteRplyMsg* reply)
+{
+    if (reply == nullptr || m_pView == nullptr)
+        return;
+    m_bGotQuote = true;
+    // The waiting action belongs to the symbol it was started for.
+    const CString asked = m_pView->m_pQuoteRow->Symbol;
+    const int level = m_pView->ShowQuoteReply(reply);
+    CMiniOeView& view = *m_pView;
+    if (!view.m_bPendingHotKeyLoad && !view.m_bPendingHotKeySend && !view.m_bPendingOrderSend)
+        return;
+    if (!view.LastReplyMatched() || asked.CompareNoCase(view.PendingSymbol()) != 0) {
+        // A reply without the awaited symbol: the action is dropped, so
+        // that it never runs on another symbol's quote nor blocks later keys.
+        view.DropPendingActions();
+        return;
+    }
+    if (level != 1)
+        return;
+    if (view.m_bPendingHotKeyLoad) {
+        view.m_bPendingHotKeyLoad = false;
+        view.LoadHotKeyIntoForm();
+    } else if (view.m_bPendingHotKeySend) {
+        view.m_bPendingHotKeySend = false;
+        view.SendHotKeyOrders();
+    } else if (view.m_bPendingOrderSend) {
+        view.m_bPendingOrderSend = false;
+        SendAfterSymbolLoad();
+    }
+}
+
+void CMiniOeFrame::OnAccountReply()
+{
+    if (m_pView != nullptr)
+        m_pView->m_pQuoteRow->Position = m_pView->m_pQuoteRow->Position2 = nullptr;
+}
+
+void CMiniOeFrame::OnSettingsChanged(void*, LPARAM argument)
+{
+    if (m_pView == nullptr)
+        return;
+    m_pView->LoadSettings(false, CLevelOneFrame::ChangeMaskOf(argument));
+    if (const CQuoteInfo* record = m_pView->m_pQuoteRow->Quote)
+        RequestQuote(qel::AnsiToWide(record->Sym), true, true);
+}
+
+void CMiniOeFrame::RefreshData()
+{
+    m_bApplyDefaults = false;
+    RequestSymbol(false);
+}
+
+void CMiniOeFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+{
+    if (group != LinkGroup || m_pView == nullptr)
+        return;
+    const CString shown = symbol.Find(_T(".O")) >= 0 ? text : symbol;
+    m_pView->m_edSymbol.SetWindowText(shown);
+    m_pView->LoadSymbol(shown, false, false);
+}
+
+void CMiniOeFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol)
+{
+    if (!FocusWindow || m_global == nullptr || m_pView == nullptr)
+        return;
+    ReallySetForegroundWindow(this);
+    SymbolSource = source != nullptr ? CGlobal::FrameIdOf(source) : CGlobal::FrameIdOf(sourceFrame);
+    const bool quick = m_global->Settings.QuickOEAutoEnable && !m_pView->m_bQuickOeMode;
+    if (!symbol.IsEmpty()) {
+        m_pView->m_edSymbol.SetWindowText(symbol);
+        if (quick)
+            m_pView->ToggleQuickOeMode();
+        else
+            m_pView->LoadSymbol(symbol, false, true);
+    } else if (quick) {
+        m_pView->ToggleQuickOeMode();
+    }
+}
+
+// ------------------------------------------------------- timers and focus
+
+void CMiniOeFrame::OnTimer(UINT_PTR id)
+{
+    if (id != LinkTimer) {
+        CBaseFrame::OnTimer(id);
+        return;
+    }
+    KillTimer(LinkTimer);
+    if (m_global != nullptr && m_pView != nullptr && GetActiveWindow() == this)
+        m_global->Services.BroadcastLinkSymbol(m_pView->m_pQuoteRow->Symbol, CString(), LinkGroup, nullptr, this);
+}
+
+void CMiniOeFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    if (nState != WA_INACTIVE && m_pView != nullptr && m_pView->m_edSymbol.GetSafeHwnd() != nullptr)
+        m_pView->m_edSymbol.SetFocus();
+}
+
+BOOL CMiniOeFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    return static_cast<BOOL>(Default());
+}
+
+// -------------------------------------------------------- system commands
+
+void CMiniOeFrame::SaveWindowPos()
+{
+    if (m_global == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    CString placement;
+    placement.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
+    const CString& ini = m_global->LastStateIni;
+    WritePrivateProfileString(SectionName, _T("WindowPos"), placement, ini);
+    WritePrivateProfileString(_T("MiniOe-0"), _T("WindowPos"), placement, ini);
+}
+
+void CMiniOeFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CMiniOeFrame::OnUpdateSysRestore(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsIconic() || IsZoomed());
+}
+
+void CMiniOeFrame::OnUpdateSysMove(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsIconic() && !IsZoomed());
+}
+
+void CMiniOeFrame::OnUpdateSysSize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+void CMiniOeFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsIconic());
+}
+
+void CMiniOeFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+// ------------------------------------------------------ saving and closing
+
+void CMiniOeFrame::SaveForLayout(int number)
+{
+    SectionName.Format(_T("MiniOe-%d"), number);
+    if (m_pView == nullptr)
+        return;
+    m_pView->SaveSettings(false, false, false);
+    m_pView->SaveSettings(false, true, false);
+}
+
+void CMiniOeFrame::CloseForLayout(int number)
+{
+    ClosingForLayout = true;
+    SectionName.Format(_T("MiniOe-%d"), number);
+    if (m_pView != nullptr) {
+        m_pView->SaveSettings(true, false, false);
+        m_pView->SaveSettings(true, true, false);
+    }
+    ClosingForLayout = false;
+    SaveOnClose = false;
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_CLOSE);
+}
+
+void CMiniOeFrame::CloseFrame()
+{
+    SaveOnClose = false;
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_CLOSE);
+}
+
+void CMiniOeFrame::OnClose()
+{
+    if (ClosingForLayout)
+        return;
+    if (SaveOnClose && m_pView != nullptr) {
+        // The closed window's settings become the next new window's.
+        SectionName = _T("MiniOe-0");
+        m_pView->SaveSettings(true, false, false);
+    }
+    SaveOnClose = false;
+    CBaseFrame::OnClose();
+}
+
+void InstallMiniOeWindow()
+{
+    SetWindowKindClasses(CMiniOeFrame::Kind, RUNTIME_CLASS(CMiniOeFrame), RUNTIME_CLASS(CMiniOeView));
+}

@@ -1,0 +1,177 @@
+// Sorting the list: header clicks, whole sorts and the ordered placing of
+// one updated row.
+#include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Header clicks on these columns never sort.
+bool IsUnsortable(int id) { return id == 28 || id == 201 || id == 202 || id == 84; }
+
+// The list's own sort compares the items by the places the view worked
+// out: it hands over the indexes the items had when the sort began.
+int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM ranks)
+{
+    const auto& rank = *reinterpret_cast<const std::vector<int>*>(ranks);
+    const int ra = rank[static_cast<std::size_t>(a)], rb = rank[static_cast<std::size_t>(b)];
+    return ra < rb ? -1 : (ra > rb ? 1 : 0);
+}
+
+TmSortKey KeyOf(LPARAM data, bool orderTab, int id, const TmCellContext& cells)
+{
+    if (data == 0)
+        return {};
+    return orderTab ? OrderSortKey(*reinterpret_cast<const CTmOrderRow*>(data), id, cells)
+                    : TradeSortKey(*reinterpret_cast<const CTmTradeRow*>(data), id, cells);
+}
+
+} // namespace
+
+TmSortContext CSingleMonitorView::SortContext() const
+{
+    TmSortContext context;
+    context.ColumnId = GetColumnId(SortColumn);
+    context.Ascending = SortAscending;
+    context.Tab = CurrentTab;
+    context.AbbrevSide = Settings.AbbrevSide;
+    return context;
+}
+
+void CSingleMonitorView::OnHeaderItemClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    SortByColumn(reinterpret_cast<NMHEADER*>(pNMHDR)->iItem);
+}
+
+void CSingleMonitorView::SortByColumn(int position)
+{
+    const int id = GetColumnId(position);
+    if (position < 0 || position == FillerPosition || id <= 0 || IsUnsortable(id))
+        return;
+    SortAscending = position != SortColumn ? true : !SortAscending;
+    SortColumn = position;
+    if (Header.GetSafeHwnd() != nullptr) {
+        Header.SetSortCol(SortColumn);
+        Header.SetSortUp(SortAscending);
+        Header.Invalidate(FALSE);
+    }
+    SaveSortState();
+    SortRows(SortColumn, SortAscending);
+}
+
+void CSingleMonitorView::SortRows(int position, bool ascending)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CWaitCursor wait;
+    RemoveAllLegRows();
+    CListCtrl& list = List();
+    const int count = list.GetItemCount();
+    const int id = GetColumnId(position);
+    if (count < 2 || id <= 0)
+        return;
+    const TmCellContext cells = CellContext();
+    const bool orderTab = IsOrderTab();
+    struct Entry {
+        int Index;
+        TmSortKey Key;
+    };
+    std::vector<Entry> entries(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Entry& entry = entries[static_cast<std::size_t>(i)];
+        entry.Index = i;
+        entry.Key = KeyOf(static_cast<LPARAM>(list.GetItemData(i)), orderTab, id, cells);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        return CompareSortKeys(a.Key, b.Key, ascending) < 0;
+    });
+    std::vector<int> ranks(entries.size());
+    for (std::size_t place = 0; place < entries.size(); ++place)
+        ranks[static_cast<std::size_t>(entries[place].Index)] = static_cast<int>(place);
+    list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
+    list.Invalidate(TRUE);
+}
+
+void CSingleMonitorView::PlaceRowInOrder(const void* row)
+{
+    if (!Settings.LiveSort || SortColumn < 0 || row == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    const int id = GetColumnId(SortColumn);
+    if (id <= 0)
+        return;
+    if (IsOrderTab() && !(CurrentTab == 4 ? PriorLegs : TodayLegs).empty()) {
+        for (int i = List().GetItemCount() - 1; i >= 0; --i) {
+            const auto* listed = reinterpret_cast<const CTmOrderRow*>(List().GetItemData(i));
+            if (listed != nullptr && listed->Record != nullptr && (listed->Record->OrderFlags2 & 0x10) != 0) {
+                SortRows(SortColumn, SortAscending);
+                return;
+            }
+        }
+    }
+    CListCtrl& list = List();
+    const TmCellContext cells = CellContext();
+    const bool orderTab = IsOrderTab();
+    const TmSortKey key = KeyOf(reinterpret_cast<LPARAM>(row), orderTab, id, cells);
+    const auto keyAt = [&](int index) {
+        return KeyOf(static_cast<LPARAM>(list.GetItemData(index)), orderTab, id, cells);
+    };
+    const int count = list.GetItemCount();
+    // Most updates leave the key as it was: the row is then found by its
+    // key among the items of an equal key, already in its place.
+    {
+        int low = 0, high = count;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (CompareSortKeys(keyAt(middle), key, SortAscending) < 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        for (int i = low; i < count && CompareSortKeys(keyAt(i), key, SortAscending) == 0; ++i) {
+            if (list.GetItemData(i) != static_cast<DWORD_PTR>(reinterpret_cast<LPARAM>(row)))
+                continue;
+            const bool afterPrevious = i == 0 || CompareSortKeys(keyAt(i - 1), key, SortAscending) <= 0;
+            if (afterPrevious)
+                return;
+            break;
+        }
+    }
+    const int from = FindItem(row, false);
+    if (from < 0)
+        return;
+    // The other items are in order: the first one that sorts after the row
+    // (by a binary search that skips the row's own item).
+    int low = 0, high = count - 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int probe = middle < from ? middle : middle + 1;
+        if (CompareSortKeys(key, keyAt(probe), SortAscending) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const int to = low;
+    if (to == from)
+        return;
+    const UINT state = list.GetItemState(from, LVIS_SELECTED | LVIS_FOCUSED);
+    const bool marked = list.GetSelectionMark() == from;
+    // Taking the item away must not clear the row's shown flag.
+    const LPARAM data = static_cast<LPARAM>(list.GetItemData(from));
+    list.SetItemData(from, 0);
+    list.DeleteItem(from);
+    const int placed = list.InsertItem(LVIF_TEXT | LVIF_PARAM, to, LPSTR_TEXTCALLBACK, 0, 0, 0, data);
+    if (placed >= 0) {
+        list.SetItemState(placed, state, LVIS_SELECTED | LVIS_FOCUSED);
+        if (marked)
+            list.SetSelectionMark(placed);
+    }
+    list.Invalidate(FALSE);
+}

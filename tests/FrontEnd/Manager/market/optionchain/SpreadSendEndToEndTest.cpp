@@ -1,0 +1,211 @@
+#include "OptionChainFixture.h"
+
+#include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+
+#include <string>
+
+using namespace optionchain_test;
+
+namespace {
+
+// The leg of a chain option as the pane reads it.
+CSpreadLeg LegOf(const CSwRow& row, const wchar_t* side)
+{
+    CSpreadLeg leg;
+    leg.Side = side;
+    leg.Ratio = L"1";
+    leg.HasQuote = row.Quote != nullptr;
+    if (row.Quote != nullptr) {
+        const CQuoteInfo& q = *row.Quote;
+        leg.Symbol = CString(q.Sym);
+        leg.Underlying = CString(qel::quote::Underlying(q));
+        leg.Maturity = CString(qel::quote::ExpireDate(q));
+        leg.PutCall = static_cast<TCHAR>(qel::quote::PutCall(q));
+        leg.Strike = qel::quote::StrikePrice(q);
+        leg.Bid = q.BidPrice;
+        leg.Ask = q.AskPrice;
+        leg.SharesPerContract = 100;
+        leg.Multiplier = 100;
+    }
+    return leg;
+}
+
+class SpreadSend : public OptionChainWindow {
+protected:
+    // What every connect server sent: the program logs in to one of them.
+    std::vector<CPeerFrame> ServerSent() const
+    {
+        std::vector<CPeerFrame> sent;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->SentFrames())
+                sent.push_back(f);
+        return sent;
+    }
+    // A BUY vertical of the first two calls of SPY's first expiry.
+    bool BuildVertical(CSpreadOrderRow& row)
+    {
+        if (!LogIn())
+            return false;
+        COptionsChainFrame* frame = OpenFromMenu();
+        if (frame == nullptr)
+            return false;
+        m_chain = frame;
+        COptionsChainView* view = frame->ChainView();
+        view->SetSymbolText(_T("SPY"), false);
+        frame->SetSymbol(CString(), false, false);
+        if (!H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }))
+            return false;
+        if (!H.PumpUntil([&] {
+                return view->CallRowOf(2) != nullptr && view->CallRowOf(2)->Quote != nullptr
+                    && view->CallRowOf(3) != nullptr && view->CallRowOf(3)->Quote != nullptr;
+            }))
+            return false;
+        row.Strategy = 40913;
+        row.Name = _T("VERTICAL");
+        row.Under = _T("SPY");
+        row.Side = _T("BUY");
+        row.Qty = _T("2");
+        row.Price = _T("(MidBA) + 0.05");
+        row.ImpBidAsk = _T("0.90/1.20");
+        row.Mid = _T("1.05");
+        row.Acct = _T("DEMO-A2");
+        row.Dest = _T("OPTX");
+        row.Tif = _T("DAY");
+        row.Display = _T("Ordr qty");
+        row.Legs = {LegOf(*view->CallRowOf(2), L"BUY"), LegOf(*view->CallRowOf(3), L"SELL")};
+        return true;
+    }
+    COptionsChainFrame* m_chain = nullptr;
+};
+
+TEST_F(SpreadSend, AVerticalReachesThePeersAsOneOrderWithItsLegs)
+{
+    CSpreadOrderRow row;
+    ASSERT_TRUE(BuildVertical(row)) << H.LogText();
+    std::vector<std::string> asked;
+    const CSpreadAsk ask = [&](const CString& text, const CString&, UINT) {
+        asked.push_back(std::string(CStringA(text).GetString()));
+        return IDYES;
+    };
+    const std::size_t before = Peers.ReceivedOrders().size();
+    COrderMsg order;
+    const CString result = SendSpreadOrder(*H.Global, m_chain, 0x8000, row, ask, &order);
+    EXPECT_FALSE(result.IsEmpty()) << (asked.empty() ? H.LogText() : asked.front());
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(order.OrderFlags2 & 0x08, 0x08);
+    EXPECT_EQ(order.Instrument, 'O');
+    EXPECT_EQ(order.Source, 'M');
+    EXPECT_EQ(order.Sym, "VERTICAL");
+    EXPECT_EQ(order.Side, 'B');
+    EXPECT_EQ(order.Qty, 2);
+    EXPECT_EQ(order.Display, 2) << "\"Ordr qty\" shows the whole order";
+    EXPECT_DOUBLE_EQ(order.LmtPrice, 1.10);
+    EXPECT_EQ(order.Tracking.Find("Chain"), 6) << "the pre-trade check wraps it in its log line";
+    EXPECT_EQ(order.LegList.GetCount(), 2);
+    EXPECT_EQ(order.SpreadId.Left(11), "SPY_K_DEMO-");
+
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << H.LogText();
+    H.PumpUntil([] { return false; }, 200);
+    const std::vector<CPeerFrame> received = Peers.ReceivedOrders();
+    ASSERT_EQ(received.size(), before + 1) << "one order; the legs' pre-checks send nothing";
+    const CPeerFrame& sent = received.back();
+    EXPECT_NE(sent.Text.find("SpreadId=" + std::string(order.SpreadId.GetString()) + " "), std::string::npos)
+        << sent.Text;
+    EXPECT_NE(sent.Text.find("OrderFlags2=8"), std::string::npos);
+    EXPECT_NE(sent.Text.find("LegSide=B"), std::string::npos);
+    EXPECT_NE(sent.Text.find("LegSide=S"), std::string::npos);
+
+    // The legs' updates come back accepted, carrying the spread's identifier.
+    const std::string carried = "SpreadId=" + std::string(order.SpreadId.GetString()) + " ";
+    EXPECT_TRUE(H.PumpUntil([&] {
+        int updates = 0;
+        for (const CPeerFrame& f : ServerSent())
+            updates += f.Type == MsgTypes::OptionsOrderUpdateMsg && (f.Text + " ").find(carried) != std::string::npos
+                && f.Text.find("Status=12") == std::string::npos ? 1 : 0;
+        return updates >= 2;
+    })) << [&] {
+        std::string text;
+        for (const CPeerFrame& f : ServerSent())
+            if (f.Text.find("SpreadId") != std::string::npos || f.Text.find("VERTICAL") != std::string::npos)
+                text += f.TypeName + ": " + f.Text + "\n";
+        return text;
+    }();
+}
+
+TEST_F(SpreadSend, ALegTheMarketDoesNotListRefusesTheSpreadNamingIt)
+{
+    CSpreadOrderRow row;
+    ASSERT_TRUE(BuildVertical(row)) << H.LogText();
+    row.Legs[1].Symbol = _T("SPY999999C1");
+    row.Strategy = 40936;
+    const CString result =
+        SendSpreadOrder(*H.Global, m_chain, 0x8000, row, [](const CString&, const CString&, UINT) { return IDYES; });
+    EXPECT_FALSE(result.IsEmpty()) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] {
+        for (const CPeerFrame& f : ServerSent())
+            if (f.Text.find("Spread leg not listed: SPY999999C1") != std::string::npos)
+                return true;
+        return false;
+    })) << H.LogText();
+}
+
+TEST_F(SpreadSend, TheChecksStopASpreadWithTheirMessagesInOrder)
+{
+    CSpreadOrderRow valid;
+    ASSERT_TRUE(BuildVertical(valid)) << H.LogText();
+    struct Case {
+        const char* what;
+        std::function<void(CSpreadOrderRow&)> change;
+        unsigned flags;
+        int answer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"legs of another shape, No", [](CSpreadOrderRow& r) { r.Legs[1].Side = L"BUY"; }, 0x8000, IDNO,
+         "The legs do not match the spread type selected.\n\nWould you like to change the spread type to CUSTOM and "
+         "continue order?"},
+        {"no account", [](CSpreadOrderRow& r) { r.Acct.Empty(); }, 0x8000, IDYES, "Please enter or select an account."},
+        {"an unknown account", [](CSpreadOrderRow& r) { r.Acct = L"NOBODY"; }, 0x8000, IDYES,
+         "Entered account is not valid for this trader."},
+        {"no destination", [](CSpreadOrderRow& r) { r.Dest.Empty(); }, 0x8000, IDYES, "Please select a destination."},
+        {"no time in force", [](CSpreadOrderRow& r) { r.Tif.Empty(); }, 0x8000, IDYES, "Please select Tif."},
+        {"no name", [](CSpreadOrderRow& r) { r.Name.Empty(); }, 0x8000, IDYES, "Spread order is missing name."},
+        {"five option legs", [](CSpreadOrderRow& r) { r.Legs.insert(r.Legs.end(), 3, r.Legs[0]); r.Strategy = 40936; },
+         0x8000, IDYES, "Options legs must be between 1 and 4, and no more than 1 equity leg."},
+        {"covered calls only", [](CSpreadOrderRow&) {}, 0x10000, IDYES, "Trader entitled for Covered Calls only."},
+        {"no complex options", [](CSpreadOrderRow&) {}, 0, IDYES, "Trader not entitled for complex options."},
+        {"a leg without quote", [](CSpreadOrderRow& r) { r.Strategy = 40936; r.Legs[1].HasQuote = false; }, 0x8000,
+         IDYES, "No quote associated with leg."},
+        {"a ratio of 0", [](CSpreadOrderRow& r) { r.Strategy = 40936; r.Legs[1].Ratio = L"0"; }, 0x8000, IDYES,
+         "Invalid ratio."},
+    };
+    const std::size_t before = Peers.ReceivedOrders().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSpreadOrderRow row = valid;
+        c.change(row);
+        std::vector<std::string> asked;
+        const CSpreadAsk ask = [&](const CString& text, const CString& caption, UINT) {
+            EXPECT_EQ(caption, _T("Options Chain"));
+            asked.push_back(std::string(CStringA(text).GetString()));
+            return c.answer;
+        };
+        EXPECT_TRUE(SendSpreadOrder(*H.Global, m_chain, c.flags, row, ask).IsEmpty());
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), c.message);
+    }
+    // Yes to CUSTOM keeps the row CUSTOM although a later check stops it.
+    CSpreadOrderRow custom = valid;
+    custom.Legs[1].Side = L"BUY";
+    custom.Acct.Empty();
+    EXPECT_TRUE(SendSpreadOrder(*H.Global, m_chain, 0x8000, custom, [](const CString&, const CString&, UINT) {
+                    return IDYES;
+                }).IsEmpty());
+    EXPECT_EQ(custom.Name, _T("CUSTOM"));
+    EXPECT_EQ(custom.Strategy, 40936);
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(Peers.ReceivedOrders().size(), before) << "nothing was sent";
+}
+
+} // namespace

@@ -1,0 +1,422 @@
+// The Level 2 window's subscriptions and message routing: what it asks the
+// quote servers for, what it lets into its book, its log line, position,
+// easy-to-borrow flags and pending actions.
+#include "LevelTwoFixture.h"
+
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace {
+
+using namespace leveltwo_test;
+
+TEST(LevelTwoRoutingText, EasyToBorrowTokens)
+{
+    const struct {
+        const wchar_t* text;
+        bool etb, tpp;
+    } cases[] = {
+        {L"ACC,IBM,Y,N", true, false}, {L"ACC,IBM,YES,Y", false, true}, {L"ACC,MSFT,Y,Y", false, false},
+        {L"OTHER,IBM,Y,Y", false, true}, {L"ACC,IBM", false, false},   {L"", false, false},
+    };
+    for (const auto& c : cases) {
+        const CEtbAnswer answer = ParseEtbReply(c.text, L"ACC", L"IBM");
+        EXPECT_EQ(answer.EasyToBorrow, c.etb) << CStringA(c.text).GetString();
+        EXPECT_EQ(answer.TickPilot, c.tpp) << CStringA(c.text).GetString();
+    }
+}
+
+TEST(LevelTwoRoutingText, LogLinesNameTheSymbolAsAWord)
+{
+    EXPECT_FALSE(LogLineNamesSymbol(L"Order filled ABC", L"ABC"));
+    EXPECT_TRUE(LogLineNamesSymbol(L"Order filled ABC 100 @ 10", L"ABC"));
+    EXPECT_FALSE(LogLineNamesSymbol(L"Order filled ABCD 100", L"ABC"));
+    EXPECT_FALSE(LogLineNamesSymbol(L"Order filled ABC 100", L""));
+    EXPECT_EQ(TradeLogColour('N', 'B'), COLORREF(0xFEB858));
+    EXPECT_EQ(TradeLogColour('N', 'T'), COLORREF(0xFF50FF));
+    EXPECT_EQ(TradeLogColour('N', 'S'), COLORREF(0x4848FF));
+    EXPECT_EQ(TradeLogColour('N', 'X'), CLevelTwoFrame::LogColour);
+    EXPECT_EQ(TradeLogColour('R', 'B'), CLevelTwoFrame::LogColour);
+    EXPECT_EQ(CLevelTwoFrame::PositionText(-50), CString(L"Short 50"));
+    EXPECT_EQ(CLevelTwoFrame::PositionText(100), CString(L"Long 100"));
+    EXPECT_EQ(CLevelTwoFrame::PositionText(0), CString(L"Flat"));
+}
+
+class LevelTwoRouting : public LevelTwoWindow {
+protected:
+    // The book requests the quote servers received, as "origin reg".
+    std::vector<std::string> BookRequests() const
+    {
+        std::vector<std::string> seen;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
+            CPeerServer* server = Peers.QuoteServer(region);
+            if (server == nullptr)
+                continue;
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::BookRqstMsg))
+                if (!f.Sent)
+                    seen.push_back(f.Field("Origin") + " " + f.Field("Registering"));
+        }
+        return seen;
+    }
+    std::vector<std::string> QuoteRequests() const
+    {
+        std::vector<std::string> seen;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
+            CPeerServer* server = Peers.QuoteServer(region);
+            if (server == nullptr)
+                continue;
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                if (!f.Sent && f.Field("Syms").find("AAPL240119C185") == std::string::npos)
+                    seen.push_back(f.Field("Syms") + " " + f.Field("Registering"));
+        }
+        return seen;
+    }
+};
+
+TEST_F(LevelTwoRouting, ASymbolSubscribesItsQuotesAndBooksAndFillsTheBook)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ShowLevel2 = true;
+    view.BookArca = view.BookNyse = true;
+    view.BookAttn = view.BookNoci = view.BookAmex = view.BookBats = view.TotalView = false;
+    view.ChangeSymbol(L"IBM", false, false);
+    EXPECT_EQ(frame->BaseSymbol, CString(L"IBM"));
+    EXPECT_TRUE(frame->AwaitingFirstData);
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.Book.BidBook.IsEmpty() && !frame->AwaitingFirstData; }))
+        << H.LogText();
+    // Each book answered, the reply's renamed participants shown.
+    std::set<std::string> books;
+    POSITION pos = view.Book.BidBook.GetHeadPosition();
+    while (pos) {
+        const CBidAskRow* row = view.Book.BidBook.GetNext(pos);
+        books.insert(qel::WideToUtf8(row->BookName));
+        EXPECT_NE(row->Participant, CString(L"ATB"));
+        EXPECT_NE(row->Participant, CString(L"NOB"));
+        EXPECT_GT(row->Price, 0);
+    }
+    EXPECT_TRUE(books.count("ARB")) << "the Arca book";
+    EXPECT_TRUE(books.count("NYB")) << "the NYSE book";
+
+    const std::vector<std::string> booksAsked = BookRequests();
+    EXPECT_EQ(std::count(booksAsked.begin(), booksAsked.end(), "ARB 1"), 1);
+    EXPECT_EQ(std::count(booksAsked.begin(), booksAsked.end(), "NYB 1"), 1);
+    EXPECT_EQ(std::count(booksAsked.begin(), booksAsked.end(), "NOB 1"), 0) << "a book that is off is not asked";
+
+    // The same symbol again asks nothing once its quote is known; another
+    // releases every book and subscribes afresh.
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRow->Quote != nullptr; })) << H.LogText();
+    const std::size_t before = BookRequests().size();
+    view.ChangeSymbol(view.QuoteRow->Symbol, false, false);
+    qel::gui::PumpPending();
+    EXPECT_EQ(BookRequests().size(), before);
+    view.ChangeSymbol(L"MSFT", false, false);
+    // The books it held are released upstream, the new symbol's asked
+    // for, and the window holds the new symbol's books only.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const std::vector<std::string> seen = BookRequests();
+        return std::count(seen.begin(), seen.end(), "NYB 1") >= 2;
+    })) << H.LogText();
+    const std::vector<std::string> all = BookRequests();
+    const std::vector<std::string> after(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    for (const char* origin : {"ARB 0", "NYB 0", "ARB 1", "NYB 1"})
+        EXPECT_EQ(std::count(after.begin(), after.end(), origin), 1) << origin << ::testing::PrintToString(after);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "NOB 1"), 0);
+    std::set<std::string> held;
+    for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId()))
+        held.insert(std::string(CStringA(entry->Key).GetString()) + " " + std::to_string(entry->Type));
+    EXPECT_TRUE(held.count("MSFT@ARB-0 45")) << ::testing::PrintToString(held);
+    EXPECT_FALSE(held.count("IBM@ARB-0 45")) << ::testing::PrintToString(held);
+    EXPECT_EQ(frame->BaseSymbol, CString(L"MSFT"));
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.Book.BidBook.IsEmpty() && !frame->AwaitingFirstData; }));
+    // Quotes of level 2 of both symbols were asked for.
+    const std::vector<std::string> quotes = QuoteRequests();
+    EXPECT_NE(std::find(quotes.begin(), quotes.end(), "IBM@2 1"), quotes.end()) << ::testing::PrintToString(quotes);
+}
+
+TEST_F(LevelTwoRouting, UpdatesOfAnotherSymbolOrFeedAndOverlongNamesAreSkipped)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ShowLevel2 = true;
+    frame->BaseSymbol = L"XYZ";
+    frame->CompanionSymbol = L"XYZ.TO";
+    view.Book.ClearBook(false);
+    auto update = [](const char* sym, const char* origin, int feed) {
+        CBookUpdateMsg msg;
+        msg.Sym = sym;
+        msg.Origin = origin;
+        msg.Action = 'A';
+        msg.Side = 'B';
+        msg.Price = 10.05;
+        msg.Size = 100;
+        msg.Time = "093000";
+        msg.ExchangeId = feed;
+        msg.DisplayType = 0;
+        return msg;
+    };
+    CBookUpdateMsg other = update("ABC", "ARB", 127);
+    frame->OnUpdateMsg(&other, 0);
+    CBookUpdateMsg longName = update("XYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH", 127);
+    frame->OnUpdateMsg(&longName, 0);
+    EXPECT_TRUE(view.Book.BidBook.IsEmpty());
+    // A feed the station does not permit is dropped.
+    int refused = -1;
+    for (int feed = 0; feed < 127 && refused < 0; ++feed)
+        if (!H.Global->StationCfg.GetExchangeAccess(feed))
+            refused = feed;
+    if (refused >= 0) {
+        CBookUpdateMsg closed = update("XYZ", "ARB", refused);
+        frame->OnUpdateMsg(&closed, 0);
+        EXPECT_TRUE(view.Book.BidBook.IsEmpty()) << "feed " << refused;
+    }
+    CBookUpdateMsg renamed = update("XYZ", "ATB", 127);
+    frame->OnUpdateMsg(&renamed, 0);
+    ASSERT_EQ(view.Book.BidBook.GetCount(), 1);
+    EXPECT_EQ(view.Book.BidBook.GetHead()->Participant, CString(L"EAB"));
+    EXPECT_EQ(frame->CurrentBookMsg, nullptr) << "the message lives for one call";
+
+    // Level 2 quotes of the symbol and its companion reach the book.
+    auto quote = [](const char* sym, const char* who) {
+        CQuoteMsg q;
+        q.Sym = sym;
+        q.Level = 2;
+        q.Text1 = who;
+        q.BidPrice = 10.01;
+        q.BidSize = 100;
+        q.AskPrice = 10.09;
+        q.AskSize = 100;
+        q.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid;
+        q.UpdateTime = "093001";
+        return q;
+    };
+    CQuoteMsg own = quote("XYZ", "GSCO"), companion = quote("XYZ.TO", "MSCO"), stranger = quote("QQQ", "UBSS");
+    for (CQuoteMsg* q : {&own, &companion, &stranger})
+        frame->OnUpdateMsg(q, 0);
+    EXPECT_EQ(view.Book.AskBook.GetCount(), 2);
+    EXPECT_EQ(frame->CurrentQuoteMsg, nullptr);
+    view.ShowLevel2 = false;
+    CQuoteMsg late = quote("XYZ", "NITE");
+    frame->OnUpdateMsg(&late, 0);
+    EXPECT_EQ(view.Book.AskBook.GetCount(), 2) << "no level 2 quotes while level 2 is off";
+
+    // The log line: only a text naming the symbol as a word.
+    CLogMsg log;
+    log.LogMsg = "Filled XYZ";
+    frame->OnUpdateMsg(&log, 0);
+    EXPECT_TRUE(frame->LogLine.IsEmpty());
+    log.LogMsg = "Filled XYZ 100";
+    log.Flags = 1;
+    frame->OnUpdateMsg(&log, 0);
+    EXPECT_EQ(frame->LogLine, CString(L"Filled XYZ 100"));
+    EXPECT_EQ(frame->LogLineColour, COLORREF(0x0062C4));
+
+    // An order update names the symbol in its log text; the orders flagged
+    // in their second flag word are not the window's.
+    COrderUpdateMsg order;
+    order.Sym = "XYZ";
+    order.LogMsg = "Order XYZ accepted";
+    COrderUpdateItem flagged;
+    for (int bit : {0x10, 0x800000}) {
+        flagged.OrderFlags2 = bit;
+        frame->OnUpdateMsg(&order, reinterpret_cast<LPARAM>(&flagged));
+        EXPECT_EQ(frame->LogLine, CString(L"Filled XYZ 100")) << bit;
+    }
+    COrderUpdateItem plain;
+    frame->OnUpdateMsg(&order, reinterpret_cast<LPARAM>(&plain));
+    EXPECT_EQ(frame->LogLine, CString(L"Order XYZ accepted"));
+    EXPECT_EQ(frame->LogLineColour, CLevelTwoFrame::LogColour);
+
+    // The position of the order symbol and account.
+    frame->OrderSymbol = L"XYZ";
+    frame->OrderAccount = L"ACC";
+    CPositionMsg position;
+    position.Acct = "ACC";
+    position.Sym = "XYZ";
+    position.OpeningPosition = 100;
+    position.SharesBot = 50;
+    position.SharesSld = 200;
+    EXPECT_TRUE(frame->UpdateOrderPosition(position));
+    EXPECT_EQ(frame->OrderPosition, -50);
+    EXPECT_FALSE(frame->UpdateOrderPosition(position)) << "no change the second time";
+}
+
+TEST_F(LevelTwoRouting, PendingActionsWaitForTheirSymbol)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    std::vector<std::string> ran;
+    frame->PendingHotKeyRun = [&](bool button, int row) {
+        ran.push_back((button ? "button " : "group ") + std::to_string(row));
+    };
+    view.PendingButtonHotKey.Arm(L"IBM", 7);
+    view.PendingFrameAction.Arm(L"IBM");
+    EXPECT_FALSE(frame->RunPendingAction(L"MSFT")) << "a reply for another symbol runs nothing";
+    EXPECT_TRUE(frame->RunPendingAction(L"IBM"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"button 7"})) << "only the first";
+    EXPECT_TRUE(view.PendingFrameAction.Set) << "the frame action waits for the next reply";
+    // A change to another symbol drops what waited for this one.
+    view.PendingGroupHotKey.Arm(L"IBM", 3);
+    view.ChangeSymbol(L"MSFT", false, false);
+    EXPECT_FALSE(view.PendingGroupHotKey.Set);
+    EXPECT_FALSE(view.PendingFrameAction.Set);
+}
+
+TEST_F(LevelTwoRouting, AnIndicationOfTheSymbolsExchangeShowsAnIndicativeRow)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ChangeSymbol(L"IBM", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRow->Quote != nullptr && !frame->AwaitingFirstData; }))
+        << H.LogText();
+    H.Global->Settings.LevelTwoDisplayOpenBidAsk = true;
+    view.Book.ClearBook(false);
+    const CString exchange = H.Global->GetRecordExchange(view.QuoteRow->Quote, false);
+    auto indication = [](const CString& from, const char* sym) {
+        CAlert2Msg alert;
+        alert.Text1 = CStringA(from);
+        alert.Sym = sym;
+        alert.FlagBytes[0] = 0x20;
+        alert.PriceFlags = CAlert2Data::LowValid;
+        alert.LowPrice = 10.25;
+        alert.TransactionTime = "091500";
+        return alert;
+    };
+    CAlert2Msg other = indication(exchange + L"X", "IBM"), stranger = indication(exchange, "MSFT");
+    frame->OnUpdateMsg(&other, 0);
+    frame->OnUpdateMsg(&stranger, 0);
+    EXPECT_TRUE(view.Book.BidBook.IsEmpty()) << "another exchange's or symbol's alert changes nothing";
+    CAlert2Msg own = indication(exchange, "IBM");
+    frame->OnUpdateMsg(&own, 0);
+    ASSERT_EQ(view.Book.BidBook.GetCount(), 1);
+    EXPECT_EQ(view.Book.BidBook.GetHead()->Participant, CString(L"IND"));
+    EXPECT_EQ(view.Book.BidBook.GetHead()->Price, 102500);
+    EXPECT_EQ(view.Book.BidBook.GetHead()->Size, 0);
+    EXPECT_TRUE(view.Book.AskBook.IsEmpty());
+    // Off, no row.
+    H.Global->Settings.LevelTwoDisplayOpenBidAsk = false;
+    view.Book.ClearBook(false);
+    frame->OnUpdateMsg(&own, 0);
+    EXPECT_TRUE(view.Book.BidBook.IsEmpty());
+}
+
+TEST_F(LevelTwoRouting, TheRequestsOfASymbolByItsKind)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.BookArca = view.BookAttn = view.BookNoci = view.BookNyse = view.BookAmex = view.BookBats = true;
+    view.TotalView = true;
+    CStationCfg& station = H.Global->StationCfg;
+    const unsigned entitlements = station.QuoteEntitlement0;
+    CString futures = L"ESZ4";
+    if (!H.Global->Cache.FuturesSymbols.empty())
+        futures = *H.Global->Cache.FuturesSymbols.begin();
+    // What the window holds after subscribing: level 2 quote keys and
+    // books ("sym@origin-kind"); "level 1" when a level 1 key is held.
+    auto held = [&] {
+        std::set<std::string> out;
+        for (const CRegEntry* entry : H.Global->RegTable->RegistrationsOf(frame->GetFrameId())) {
+            const std::string key(CStringA(entry->Key).GetString());
+            if (entry->Type == MsgTypes::BookUpdateMsg)
+                out.insert(key);
+            else if (entry->Type == MsgTypes::QuoteMsg)
+                out.insert(key.size() > 2 && key.compare(key.size() - 2, 2, "@2") == 0 ? key : "level 1");
+        }
+        return out;
+    };
+    const std::set<std::string> sixBooks = {"IBM@ARB-0", "IBM@ATB-0", "IBM@NOB-0", "IBM@NYB-0", "IBM@AXB-0",
+                                            "IBM@BAB-0"};
+    auto with = [](std::set<std::string> a, std::initializer_list<std::string> more) {
+        a.insert(more);
+        return a;
+    };
+    // `held`: what the window holds once the servers answered (an unknown
+    // symbol's quotes are refused, so only its books stay: none for a
+    // symbol of a two-letter market); `companion`: the second symbol of
+    // its level 2 requests.
+    const struct {
+        const wchar_t* symbol;
+        bool level2;
+        bool entitled24;
+        std::set<std::string> held;
+        const wchar_t* companion;
+    } cases[] = {
+        {L"IBM", true, true, with(sixBooks, {"level 1", "IBM@2", "IBM@NSDQ-0"}), L""},
+        {L"IBM", true, false, with(sixBooks, {"level 1", "IBM@2"}), L""},
+        {L"IBM", false, true, with(sixBooks, {"level 1", "IBM@NSDQ-0"}), L""},
+        {L"XYZ.TV", true, false, {}, L"XYZ.TO"},
+        {L"AB.TV", true, false, {}, L"AB.TO"},
+        {L"PETR4.BR", true, false, {"PETR4.BR@BMFB-4"}, L""},
+        {futures.GetString(), true, true, {}, L""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = qel::WideToUtf8(c.symbol) + (c.level2 ? " level 2" : "") + (c.entitled24 ? " 24" : "");
+        station.QuoteEntitlement0 = c.entitled24 ? entitlements | 0x1000000u : entitlements & ~0x1000000u;
+        view.ShowLevel2 = c.level2;
+        frame->CompanionSymbol.Empty();
+        frame->Subscribe(c.symbol, true, true);
+        EXPECT_EQ(frame->CompanionSymbol, CString(c.companion)) << what;
+        // Quote registrations complete with the servers' answers.
+        EXPECT_TRUE(H.PumpUntil([&] { return held() == c.held; }))
+            << what << ": " << ::testing::PrintToString(held());
+        if (CString(c.symbol) == futures) {
+            EXPECT_FALSE(frame->AwaitingFirstData) << what << ": a futures symbol has its (empty) data at once";
+        }
+        // The release lets everything go, whatever the flags say now.
+        station.QuoteEntitlement0 = entitlements & ~0x1000000u;
+        view.ShowLevel2 = false;
+        frame->Subscribe(c.symbol, false, true);
+        EXPECT_TRUE(H.PumpUntil([&] { return held().empty(); }))
+            << what << " released: " << ::testing::PrintToString(held());
+        EXPECT_TRUE(frame->BaseSymbol.IsEmpty());
+    }
+    station.QuoteEntitlement0 = entitlements;
+}
+
+TEST_F(LevelTwoRouting, TheSizeAtAPriceLevelSumsItsShownRows)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.Book.ClearBook(false);
+    const struct {
+        const wchar_t* who;
+        L2Price price;
+        int size;
+    } rows[] = {{L"ARB", 100000, 100}, {L"NYB", 100000, 200}, {L"BAB", 99900, 300}};
+    for (const auto& r : rows) {
+        CL2BookMsg msg;
+        msg.ParticipantId = r.who;
+        msg.Action = L'A';
+        msg.Price = msg.LevelPrice = r.price;
+        msg.Size = r.size;
+        msg.LineIndex = -1;
+        msg.Time = L"093000";
+        view.Book.ApplyLevelUpdateBid(msg, false);
+    }
+    view.RefreshBook();
+    EXPECT_EQ(view.GetSizeAtLevel(0, true), 300);
+    EXPECT_EQ(view.GetSizeAtLevel(1, true), 300);
+    EXPECT_EQ(view.GetSizeAtLevel(2, true), 0);
+    EXPECT_EQ(view.GetSizeAtLevel(0, false), 0) << "an empty side";
+}
+
+} // namespace

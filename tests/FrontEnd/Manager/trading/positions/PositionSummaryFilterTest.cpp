@@ -1,0 +1,185 @@
+// The position summary's filter in its window: the rows the conditions
+// leave listed, Add/Replace Filter on a cell, the header commands through
+// the value-list dialog, the back-office right, the start-up filter and
+// Details.
+#include "PositionSummaryFixture.h"
+
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+using pstest::PositionSummaryTest;
+
+std::set<CString> ListedSymbols(CPositionSummaryView& view)
+{
+    std::set<CString> out;
+    for (int i = 0; i < view.GetListCtrl().GetItemCount(); ++i)
+        if (const CPosRow* row = view.RowAt(i); row != nullptr && row->Item != nullptr)
+            out.insert(CString(row->Item->Sym));
+    return out;
+}
+
+class PositionFilterTest : public PositionSummaryTest {
+protected:
+    CPositionSummaryView& OpenWithPositions()
+    {
+        Account("A1");
+        Account("A2", "G2");
+        Position("A1", "IBM", 100);
+        Position("A2", "AAPL", 200);
+        Position("A1", "MSFT", -50);
+        CPositionSummaryFrame* frame = Open();
+        EXPECT_NE(frame, nullptr);
+        return ViewOf(frame);
+    }
+    static void RightClickCell(CPositionSummaryView& view, const char* sym, const char* acct, int position)
+    {
+        const CPosRowKey key = CPosRowKey::ForPosition(CString(sym), CString(acct), 'E');
+        view.CellClick.row = key;
+        view.CellClick.item = view.FindRow(key) != nullptr ? view.FindRow(key)->ListIndex : -1;
+        view.CellClick.position = position;
+    }
+    static void RightClickHeader(CPositionSummaryView& view, int position)
+    {
+        CRect item;
+        view.m_header.GetItemRect(position, &item);
+        view.HeaderClick = CPoint(item.left + 2, item.top + 2);
+    }
+};
+
+TEST_F(PositionFilterTest, AddReplaceOnACellFiltersByItsValue)
+{
+    CPositionSummaryView& view = OpenWithPositions();
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), 3);
+
+    // Pos 100: a number condition Pos = 100.
+    RightClickCell(view, "IBM", "A1", 5);
+    view.OnAddReplaceFilter();
+    const CFilterItem* pos = view.Filter.GetCondition(4);
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(pos->Kind, CFilterItem::KindNumber);
+    EXPECT_EQ(pos->Operator, CFilterItem::OpEqual);
+    EXPECT_EQ(pos->Number, 100);
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("IBM")});
+    EXPECT_TRUE(view.m_header.GetFiltered(5));
+    EXPECT_EQ(view.m_header.GetItemText(5), _T("Pos (= 100)"));
+    EXPECT_TRUE(view.Filter.IsModified());
+
+    // Acct A2 replaces nothing but adds a one-value list: no row is both.
+    view.Filter.ClearConditions();
+    RightClickCell(view, "AAPL", "A2", 2);
+    view.OnAddReplaceFilter();
+    const CFilterItem* acct = view.Filter.GetCondition(1);
+    ASSERT_NE(acct, nullptr);
+    EXPECT_EQ(acct->Kind, CFilterItem::KindList);
+    EXPECT_EQ(acct->Values.size(), 1u);
+    EXPECT_TRUE(acct->HasListValue(_T("A2")));
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("AAPL")});
+
+    // An empty cell (Last without a quote) does nothing.
+    RightClickCell(view, "IBM", "A1", 13);
+    view.OnAddReplaceFilter();
+    EXPECT_EQ(view.Filter.GetCondition(12), nullptr);
+
+    // Remove All brings every row back (nothing asked: no file, and the
+    // question is answered No).
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.SendMessage(WM_COMMAND, ID_FILTER_REMOVE_ALL);
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 3);
+    EXPECT_EQ(view.m_header.GetItemText(2), _T("Acct"));
+}
+
+TEST_F(PositionFilterTest, TheHeaderCommandEditsSymInTheValueListDialog)
+{
+    CPositionSummaryView& view = OpenWithPositions();
+    int runs = 0;
+    view.DialogRunner = [&](CDialog& dialog) -> INT_PTR {
+        auto* symbols = dynamic_cast<CFilterColSymDlg*>(&dialog);
+        if (symbols == nullptr)
+            return IDCANCEL;
+        ++runs;
+        EXPECT_EQ(symbols->m_mode, CFilterItem::KindList);
+        symbols->m_item.Kind = CFilterItem::KindList;
+        symbols->m_item.AddListValue(_T("IBM"));
+        symbols->m_item.AddListValue(_T("MSFT"));
+        return IDOK;
+    };
+    RightClickHeader(view, 1);
+    EXPECT_EQ(view.GetClickedColumnKey(), 0);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
+    EXPECT_EQ(view.m_header.GetItemText(1), _T("Sym (...)"));
+
+    // The filler and no point take no condition.
+    RightClickHeader(view, CPositionSummaryView::FillerPosition);
+    EXPECT_EQ(view.GetClickedColumnKey(), -1);
+    view.HeaderClick = CPoint(-1, -1);
+    EXPECT_EQ(view.GetClickedColumnKey(), -1);
+
+    // Other columns go to the view's condition editor.
+    std::vector<FilterEditRequest> asked;
+    view.ConditionEditor = [&](const FilterEditRequest& request, CFilterItem& working) {
+        asked.push_back(request);
+        working.Kind = CFilterItem::KindNumber;
+        working.Operator = CFilterItem::OpLess;
+        working.Number = 0;
+        return true;
+    };
+    RightClickHeader(view, 5);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Editor, FilterEditor::FilterColumn);
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("MSFT")});
+    view.SendMessage(WM_COMMAND, ID_FILTER_REMOVE);
+    EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
+}
+
+TEST_F(PositionFilterTest, GroupConditionsNeedTheBackOfficeRight)
+{
+    CPositionSummaryView& view = OpenWithPositions();
+    auto group = std::make_unique<CFilterItem>();
+    group->Kind = CFilterItem::KindList;
+    group->AddListValue(_T("G1"));
+    view.Filter.SetCondition(14, std::move(group));
+    Global.StationCfg.Rights = 0;
+    view.RebuildRows();
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 0);
+    Global.StationCfg.Rights = 1u << 24;
+    view.RebuildRows();
+    EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
+}
+
+TEST_F(PositionFilterTest, TheStartUpFilterIsLoadedAndTheLastOneWrittenBack)
+{
+    const std::filesystem::path file = m_folder / "ibm.ftr";
+    {
+        // "***CONVERTED***", then Sym in the list IBM, in UTF-16LE.
+        const std::string text = "***CONVERTED***\r\n~0,3,1,0,0, , , \r\nIBM\r\n";
+        std::string bytes("\xFF\xFE", 2);
+        for (char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    const CString path(file.c_str());
+    Write(_T("PositionSummary-0"), _T("RestoreFilter"), _T("1"));
+    Write(_T("PositionSummary-0"), _T("StartupFilter"), path);
+    CPositionSummaryView& view = OpenWithPositions();
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("IBM")});
+    EXPECT_EQ(view.Filter.GetFilePath(), path);
+    EXPECT_EQ(view.m_header.GetItemText(1), _T("Sym (IBM)"));
+    CString title;
+    view.m_frame->GetWindowText(title);
+    EXPECT_NE(title.Find(_T("TR7 - [ibm.ftr] ")), -1) << CStringA(title).GetString();
+    view.m_frame->DestroyWindow();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Read(_T("PositionSummary-0"), _T("LastFilter")), path);
+}
+
+} // namespace

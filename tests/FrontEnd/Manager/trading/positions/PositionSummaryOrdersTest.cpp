@@ -1,0 +1,147 @@
+// Orders from the position summary's rows: the enabling of the order
+// window commands, and the open orders of the selected positions cancelled
+// by side after the question.
+#include "PositionSummaryFixture.h"
+
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+using pstest::PositionSummaryTest;
+
+class PositionOrdersTest : public PositionSummaryTest {
+protected:
+    void SetUp() override
+    {
+        PositionSummaryTest::SetUp();
+        Global.Cache.StationId = _T("TR7");
+        Global.Cache.OriginPid = _T("TR7");
+        Global.Settings.MultiCxlConfirm = true;
+        Global.Cache.SendOrder = [this](COrderMsg& order) {
+            sent.push_back(std::to_string(order.RecordId) + ":" + order.Tracking.GetString());
+        };
+    }
+    void OpenOrder(int id, const char* sym, const char* acct, char side)
+    {
+        auto* order = new COrderUpdateItem;
+        order->RecordId = id;
+        order->Sym = sym;
+        order->Acct = acct;
+        order->Side = side;
+        order->PriceType = 1;
+        order->LmtPrice = 10;
+        order->LvsQty = 100;
+        order->Station = "TR7";
+        order->Instrument = 'E';
+        CString key;
+        key.Format(_T("%d"), id);
+        Global.Cache.GetOrderMap('E')->SetAt(key, order);
+        Global.Cache.GetOpenOrderMap('E')->SetAt(key, order);
+    }
+    static void Select(CPositionSummaryView& view, std::initializer_list<const char*> symbols)
+    {
+        CListCtrl& list = view.GetListCtrl();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const CPosRow* row = view.RowAt(i);
+            const bool chosen = std::any_of(symbols.begin(), symbols.end(), [&](const char* s) {
+                return row != nullptr && row->Item != nullptr && row->Item->Sym == s;
+            });
+            list.SetItemState(i, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            if (chosen)
+                list.SetSelectionMark(i);
+        }
+    }
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> out = sent;
+        std::sort(out.begin(), out.end());
+        sent.clear();
+        return out;
+    }
+    std::vector<std::string> sent;
+};
+
+TEST_F(PositionOrdersTest, CancelsTheSelectedPositionsOrdersBySide)
+{
+    Account("A1");
+    Position("A1", "IBM", 100);
+    Position("A1", "MSFT", -50);
+    Position("A1", "DELL", 10).Flags = 1; // barred
+    OpenOrder(1, "IBM", "A1", 'B');
+    OpenOrder(2, "IBM", "A1", 'S');
+    OpenOrder(3, "MSFT", "A1", 'T');
+    OpenOrder(4, "IBM", "A9", 'B'); // another account's
+    OpenOrder(5, "DELL", "A1", 'B');
+    CPositionSummaryView& view = ViewOf(Open());
+
+    struct Case {
+        const char* what;
+        UINT command;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"buys", 33197, {"1:AllBuy"}},
+        {"sells and shorts", 33200, {"2:AllSellAndShort", "3:AllSellAndShort"}},
+        {"shorts", 33199, {"3:AllShort"}},
+        {"every side", 33196, {"1:All", "2:All", "3:All"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(view, {"IBM", "MSFT", "DELL"});
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        view.SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(Sent(), c.want);
+    }
+
+    // The question, and No sends nothing.
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.SendMessage(WM_COMMAND, 33198);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::wstring(boxes[0].text.GetString()),
+              L"Are you sure you want to cancel all of the open SELL orders for the selected positions?");
+    EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"Cancel All Open SELL Orders Confirmation");
+    EXPECT_TRUE(Sent().empty());
+
+    // A barred row alone enables nothing.
+    Select(view, {"DELL"});
+    EXPECT_FALSE(view.IsCancelEnabled());
+}
+
+TEST_F(PositionOrdersTest, OrderWindowCommandsNeedOneUnbarredPosition)
+{
+    Account("A1");
+    Position("A1", "IBM", 450);
+    Position("A1", "FLAT", 0);
+    Position("A1", "DELL", 10).Flags = 1;
+    CPositionSummaryView& view = ViewOf(Open());
+    for (CPosRow* row : view.Rows())
+        row->SymbolKey = CString(row->Item->Sym);
+    struct Case {
+        const char* sym;
+        bool buy, half;
+    };
+    const Case cases[] = {
+        {"IBM", true, true},
+        {"FLAT", true, false}, // nothing to cover
+        {"DELL", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        Select(view, {c.sym});
+        EXPECT_EQ(view.IsOrderCommandEnabled(CPositionSummaryView::IdBuy), c.buy);
+        EXPECT_EQ(view.IsOrderCommandEnabled(CPositionSummaryView::IdCoverHalf), c.half);
+    }
+    Select(view, {"IBM", "FLAT"});
+    EXPECT_FALSE(view.IsOrderCommandEnabled(CPositionSummaryView::IdCoverPosition)) << "two rows";
+    EXPECT_FALSE(view.IsOrderCommandEnabled(CPositionSummaryView::IdSell));
+    Global.CmdLine.ListOe = true;
+    EXPECT_TRUE(view.IsOrderCommandEnabled(CPositionSummaryView::IdSell)) << "the list order entry takes both";
+}
+
+} // namespace
