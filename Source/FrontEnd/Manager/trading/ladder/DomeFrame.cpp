@@ -443,10 +443,16 @@ void CDomeFrame::RefreshData()
 void CDomeFrame::UpdatePosition(const CString& account, bool, bool)
 {
     m_PositionQty = 0;
-    if (m_global == nullptr || m_Symbol.IsEmpty())
+    if (m_global == nullptr || m_Symbol.IsEmpty()) {
+        if (m_View != nullptr)
+            m_View->ShowPosition(nullptr);
         return;
-    if (const CPositionItemEx* position = m_global->Cache.FindPosition(account, qel::WideToAnsi(m_Symbol), 'F'))
+    }
+    const CPositionItemEx* position = m_global->Cache.FindPosition(account, qel::WideToAnsi(m_Symbol), 'F');
+    if (position != nullptr)
         m_PositionQty = position->Position;
+    if (m_View != nullptr)
+        m_View->ShowPosition(position);
 }
 
 // ------------------------------------------------------- pushed and replies
@@ -624,12 +630,20 @@ void CDomeFrame::OnTimer(UINT_PTR id)
             nullptr, this);
 }
 
+void CDomeFrame::OnDestinationsChanged()
+{
+    if (m_View != nullptr)
+        m_View->FillDestinations();
+}
+
 void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
 {
     SubscribeQuotes(m_Symbol, false);
     SubscribeQuotes(m_Symbol, true);
-    if (m_View != nullptr)
+    if (m_View != nullptr) {
         m_View->LoadSettings(false, static_cast<unsigned>(argument));
+        m_View->FillDestinations();
+    }
 }
 
 BOOL CDomeFrame::PreTranslateMessage(MSG* pMsg)

@@ -10,6 +10,9 @@
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "Platform/Core/Collections.h"
@@ -25,6 +28,8 @@ class CQuoteMsg;
 class CQuoteRplyMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
+class CPositionItemEx;
+class COrderMsg;
 
 class CDomeView : public CFormView {
     DECLARE_DYNCREATE(CDomeView)
@@ -116,6 +121,38 @@ public:
     bool IsPriceLadder() const { return m_PriceLadderMode; }
     static CGlobal* Global();
 
+    // --- Order entry bar and position bar (DomeBar.cpp)
+    void InitBarControls();
+    void FillDestinations();
+    void FillAccounts();
+    void FillPriceList();
+    void FillPriceTypeList();
+    void FillTifList();
+    void ApplyAccount();
+    CString GetAccountText() const;
+    void OnDestChanged();
+    void ShowPosition(const CPositionItemEx* position);
+    // The enabling of the price type and the stop-limit fields by the price
+    // text and the price type (the idle update runs it too).
+    void UpdateBarState();
+    CString PriceText() const;
+    // A combo's text as its tooltip shows it: at most 80 characters.
+    static CString BarToolTipText(const CString& text);
+    // Reads the bar into the members; false when a field cannot be read.
+    bool ReadBarControls();
+    // The one routine that builds, checks and sends a ladder order; an
+    // empty price text takes the bar's price, type and stop-limit price.
+    bool SendClickOrder(const CString& side, const CString& price, bool stop);
+    bool ValidateClickPrice(const CString& price);
+    bool ValidateClickOrder(const COrderMsg& order);
+    bool ShowOrderError(const CString& text, CWnd* control);
+    int DefaultQuantity() const;
+    void OnBuy();
+    void OnSell();
+    void OnBidLabel();
+    void OnAskLabel();
+    void OnLastLabel();
+
     CDomeFrame* m_Frame = nullptr;
     bool m_PriceLadderMode = true;
 
@@ -123,6 +160,17 @@ public:
     CGridCtrl m_BidGrid;
     CGridCtrl m_AskGrid;
     CComboBox m_SymbolCombo;
+    CSkinQtyEdit m_QtyEdit;
+    CPriceSpinCombo m_PriceSpinCombo;
+    CPriceEdit m_StopLimitEdit;
+    CAcctCombo m_AccountCombo, m_AccountCombo2;
+    CDestCombo m_DestCombo, m_DestCombo2;
+    CTypeCombo m_PriceTypeCombo;
+    CTifCombo m_TifCombo;
+    CCurrencyCombo m_CurrencyCombo;
+    CString m_AccountText, m_DestText, m_TifText, m_CurrencyText, m_PriceTypeText;
+    double m_StopLimitPrice = 0;
+    COLORREF m_PosTextColour = 0xE6E6E6, m_PnlTextColour = 0xE6E6E6;
     ComboTree m_ContractTree;
 
     int m_LadderColPos[LadderKinds] = {};
@@ -177,6 +225,22 @@ protected:
     afx_msg void OnScrollDownButton();
     afx_msg void OnColumnHeaders();
     afx_msg void OnUpdateColumnHeaders(CCmdUI* pCmdUI);
+    afx_msg void OnAccountSelChange();
+    afx_msg void OnAccountEditChange();
+    afx_msg void OnAccount2SelChange();
+    afx_msg void OnAccount2EditChange();
+    afx_msg void OnDestSelChange();
+    afx_msg void OnDest2SelChange();
+    afx_msg void OnPriceTypeSelChange();
+    afx_msg void OnPriceTextChange();
+    afx_msg void OnUpdatePriceType(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStopLimit(CCmdUI* pCmdUI);
+    afx_msg void OnQtyKeypad();
+    afx_msg void OnPriceKeypad();
+    afx_msg void OnStopLimitKeypad();
+    afx_msg void OnSellDblClk();
+    afx_msg void OnBuyDblClk();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -187,4 +251,8 @@ private:
     void PlaceGrids();
     void SizeHeaderRow();
     bool Entitled(int exchange) const;
+    void PlaceBars(CRect& area, const CRect& client);
+    void Keypad(CWnd& field, BOOL decimal);
+    void TakeLabelPrice(double price);
+    CBrush m_BarBrush;
 };
