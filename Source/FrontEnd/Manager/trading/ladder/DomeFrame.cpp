@@ -393,6 +393,7 @@ void CDomeFrame::ChangeSymbol(CString symbol, bool force, bool link)
         m_View->m_PrevBidSize = m_View->m_PrevAskSize = 0;
         m_View->m_Quote = nullptr;
         m_View->ClearLevels();
+        m_View->ResetDepthGrids(true);
         m_View->m_RowByPrice.clear();
         if (m_View->m_LadderGrid.GetSafeHwnd() != nullptr) {
             m_View->m_LadderGrid.DeleteNonFixedRows();
@@ -557,9 +558,7 @@ void CDomeFrame::OnBlinkTimer()
     }
     if (m_QuoteDirty) {
         m_QuoteDirty = false;
-        for (CGridCtrl* grid : {&m_View->m_BidGrid, &m_View->m_AskGrid})
-            if (grid->GetSafeHwnd() != nullptr)
-                grid->Invalidate();
+        m_View->RefreshDepthGrids();
         ++TickRepaints;
     }
     if (m_BookDirty) {

@@ -106,6 +106,7 @@ void CDomeView::OnInitialUpdate()
     LoadSettings(true, ~0u);
     InitBarControls();
     SetupBookColumns(m_BidColumns, m_AskColumns);
+    ResetDepthGrids(true);
     SetupLadderColumns(m_LadderColumns);
     PlaceGrids();
 }
@@ -150,6 +151,7 @@ void CDomeView::PlaceGrids()
         const int half = area.Width() / 2;
         m_BidGrid.MoveWindow(area.left, area.top, half - 1, area.Height());
         m_AskGrid.MoveWindow(area.left + half + 1, area.top, area.Width() - half - 1, area.Height());
+        AutoSizeBookColumns(false);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/trading/ladder/DomeDepth.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
@@ -24,6 +25,7 @@
 class CDomeFrame;
 class CGlobal;
 class CQuoteInfo;
+class CQuoteItem;
 class CQuoteMsg;
 class CQuoteRplyMsg;
 class CBookRplyMsg;
@@ -113,6 +115,26 @@ public:
     // A tree path as the tree's edit shows it: " - " between the levels,
     // "&" doubled.
     static CString TreePathText(CString path);
+
+    // --- Depth rows of the book layout (DomeRows.cpp)
+    static constexpr int DepthLines = 50;
+    // Empties both grids (with `all` every list and map too) and prepares
+    // the grid lines of each side.
+    void ResetDepthGrids(bool all);
+    // Points the grid lines at the rows, colours the rows by level and
+    // repaints both grids.
+    void RefreshDepthGrids();
+    int SumDepthSizes(int depthIndex, bool bidSide) const;
+    // Sizes the book grids' columns to their rows' texts (only with `force`
+    // or the AutosizeCols option).
+    void AutoSizeBookColumns(bool force);
+    void OnL2QuoteBid(const CQuoteMsg& quote);
+    void OnL2QuoteAsk(const CQuoteMsg& quote);
+    // A level of a quote snapshot.
+    void AddQuoteBidRow(const CQuoteItem& item);
+    void AddQuoteAskRow(const CQuoteItem& item);
+    CDomeDepthSide m_BidDepth{true}, m_AskDepth{false};
+    std::vector<CL2Row> m_BidGridLines, m_AskGridLines;
 
     // --- Header labels (DomeRows.cpp)
     void UpdateHeaderLabels();
