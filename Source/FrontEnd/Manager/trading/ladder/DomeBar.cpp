@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -32,6 +33,10 @@
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 // GuiCodes.h, whose price-type name clashes with the protocol's.
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+// The order forms' check of texts bound for tag=value~ fields.
+bool IsSafeFieldText(const CString& text);
+
+using qel::settings::WindowTextOf;
 
 namespace {
 
@@ -43,28 +48,10 @@ constexpr int ToolTipChars = 80;
 constexpr int StopLimitType = 8;
 constexpr unsigned CurrencyRight = 0x8000; // Features2
 
-CString TextOf(const CWnd& wnd)
-{
-    CString text;
-    if (wnd.GetSafeHwnd() != nullptr)
-        wnd.GetWindowText(text);
-    return text;
-}
-
 CString Trimmed(CString text)
 {
     text.Trim();
     return text;
-}
-
-bool SafeFieldText(const CString& text)
-{
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const TCHAR c = text[i];
-        if (c == _T('~') || c == _T('=') || c < 0x20)
-            return false;
-    }
-    return true;
 }
 
 // A combo's selected entry, or its edit text when nothing is selected.
@@ -226,7 +213,7 @@ void CDomeView::FillPriceList()
     if (m_PriceSpinCombo.GetSafeHwnd() == nullptr)
         return;
     CPriceCombo& combo = m_PriceSpinCombo.m_combo;
-    const CString before = TextOf(combo);
+    const CString before = WindowTextOf(combo);
     combo.ResetContent();
     if (const CGlobal* global = Global())
         for (LPCTSTR word : {_T("(Last)"), _T("(Bid)"), _T("(Ask)"), _T("MKT"), _T("MTL")})
@@ -291,7 +278,7 @@ void CDomeView::OnAccountSelChange()
 void CDomeView::OnAccountEditChange()
 {
     if (m_AccountCombo2.GetSafeHwnd() != nullptr)
-        m_AccountCombo2.SetWindowText(TextOf(m_AccountCombo));
+        m_AccountCombo2.SetWindowText(WindowTextOf(m_AccountCombo));
     ApplyAccount();
 }
 
@@ -311,7 +298,7 @@ void CDomeView::OnAccount2EditChange()
 {
     if (m_AccountCombo.GetSafeHwnd() != nullptr) {
         m_AccountCombo.SetCurSel(-1);
-        m_AccountCombo.SetWindowText(TextOf(m_AccountCombo2));
+        m_AccountCombo.SetWindowText(WindowTextOf(m_AccountCombo2));
     }
     ApplyAccount();
 }
@@ -346,7 +333,7 @@ CString CDomeView::BarToolTipText(const CString& text)
 
 CString CDomeView::PriceText() const
 {
-    return m_PriceSpinCombo.GetSafeHwnd() != nullptr ? TextOf(m_PriceSpinCombo.m_combo) : CString();
+    return m_PriceSpinCombo.GetSafeHwnd() != nullptr ? WindowTextOf(m_PriceSpinCombo.m_combo) : CString();
 }
 
 void CDomeView::UpdateBarState()
@@ -362,7 +349,7 @@ void CDomeView::UpdateBarState()
     for (UINT id : {IDC_DOME_STOP_LIMIT, IDC_DOME_STOP_LIMIT_PAD})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(stopLimit);
-    if (!stopLimit && m_StopLimitEdit.GetSafeHwnd() != nullptr && TextOf(m_StopLimitEdit) != _T("0"))
+    if (!stopLimit && m_StopLimitEdit.GetSafeHwnd() != nullptr && WindowTextOf(m_StopLimitEdit) != _T("0"))
         m_StopLimitEdit.SetWindowText(_T("0"));
 }
 
@@ -514,7 +501,7 @@ bool CDomeView::ReadBarControls()
 {
     if (m_QtyEdit.GetSafeHwnd() == nullptr)
         return false;
-    m_Qty = m_QtyEdit.QtyToNum(TextOf(m_QtyEdit));
+    m_Qty = m_QtyEdit.QtyToNum(WindowTextOf(m_QtyEdit));
     m_AccountText = Trimmed(GetAccountText());
     m_DestText = Trimmed(ComboText(m_DestCombo));
     m_TifText = Trimmed(ComboText(m_TifCombo));
@@ -522,7 +509,7 @@ bool CDomeView::ReadBarControls()
     m_PriceTypeText = m_PriceTypeCombo.IsWindowEnabled() ? Trimmed(ComboText(m_PriceTypeCombo)) : CString();
     if (m_PriceTypeText == _T("None"))
         m_PriceTypeText.Empty();
-    const CString stopLimit = Trimmed(TextOf(m_StopLimitEdit));
+    const CString stopLimit = Trimmed(WindowTextOf(m_StopLimitEdit));
     m_StopLimitPrice = stopLimit.IsEmpty() ? 0 : std::wcstod(stopLimit.GetString(), nullptr);
     return true;
 }
@@ -570,9 +557,9 @@ bool CDomeView::ValidateClickOrder(const COrderMsg& order)
         return ShowOrderError(LoadResString(4667), &m_ContractTree);
     if (m_AccountText.IsEmpty())
         return ShowOrderError(LoadResString(2904), account);
-    if (!SafeFieldText(m_AccountText) || global == nullptr || global->Cache.FindAccount(m_AccountText) == nullptr)
+    if (!IsSafeFieldText(m_AccountText) || global == nullptr || global->Cache.FindAccount(m_AccountText) == nullptr)
         return ShowOrderError(LoadResString(2895), account);
-    if (m_DestText.IsEmpty() || !SafeFieldText(m_DestText))
+    if (m_DestText.IsEmpty() || !IsSafeFieldText(m_DestText))
         return ShowOrderError(LoadResString(2896), dest);
     if (order.Tif == 0 || order.Tif == '?')
         return ShowOrderError(LoadResString(2905), &m_TifCombo);
@@ -596,7 +583,7 @@ bool CDomeView::SendClickOrder(const CString& side, const CString& price, bool s
     order.Acct = qel::WideToAnsi(m_AccountText);
     const CString tif = m_ShowOeBar ? m_TifText : global->GetDestInfoField4(m_DestText, _T('F'));
     order.Tif = TifStringToCode(qel::WideToAnsi(tif).GetString());
-    if (m_ShowOeBar && SafeFieldText(m_CurrencyText))
+    if (m_ShowOeBar && IsSafeFieldText(m_CurrencyText))
         order.Currency = qel::WideToAnsi(m_CurrencyText);
     order.ListingExch = m_Quote != nullptr ? m_Quote->ListingExch : 0;
     if (!ValidateClickPrice(price))
