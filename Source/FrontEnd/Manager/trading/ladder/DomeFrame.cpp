@@ -393,6 +393,7 @@ void CDomeFrame::ChangeSymbol(CString symbol, bool force, bool link)
         m_View->m_PrevBidSize = m_View->m_PrevAskSize = 0;
         m_View->m_Quote = nullptr;
         m_View->ClearLevels();
+        m_View->ResetDepthGrids(true);
         m_View->m_RowByPrice.clear();
         if (m_View->m_LadderGrid.GetSafeHwnd() != nullptr) {
             m_View->m_LadderGrid.DeleteNonFixedRows();
@@ -443,10 +444,16 @@ void CDomeFrame::RefreshData()
 void CDomeFrame::UpdatePosition(const CString& account, bool, bool)
 {
     m_PositionQty = 0;
-    if (m_global == nullptr || m_Symbol.IsEmpty())
+    if (m_global == nullptr || m_Symbol.IsEmpty()) {
+        if (m_View != nullptr)
+            m_View->ShowPosition(nullptr);
         return;
-    if (const CPositionItemEx* position = m_global->Cache.FindPosition(account, qel::WideToAnsi(m_Symbol), 'F'))
+    }
+    const CPositionItemEx* position = m_global->Cache.FindPosition(account, qel::WideToAnsi(m_Symbol), 'F');
+    if (position != nullptr)
         m_PositionQty = position->Position;
+    if (m_View != nullptr)
+        m_View->ShowPosition(position);
 }
 
 // ------------------------------------------------------- pushed and replies
@@ -551,9 +558,7 @@ void CDomeFrame::OnBlinkTimer()
     }
     if (m_QuoteDirty) {
         m_QuoteDirty = false;
-        for (CGridCtrl* grid : {&m_View->m_BidGrid, &m_View->m_AskGrid})
-            if (grid->GetSafeHwnd() != nullptr)
-                grid->Invalidate();
+        m_View->RefreshDepthGrids();
         ++TickRepaints;
     }
     if (m_BookDirty) {
@@ -624,12 +629,20 @@ void CDomeFrame::OnTimer(UINT_PTR id)
             nullptr, this);
 }
 
+void CDomeFrame::OnDestinationsChanged()
+{
+    if (m_View != nullptr)
+        m_View->FillDestinations();
+}
+
 void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
 {
     SubscribeQuotes(m_Symbol, false);
     SubscribeQuotes(m_Symbol, true);
-    if (m_View != nullptr)
+    if (m_View != nullptr) {
         m_View->LoadSettings(false, static_cast<unsigned>(argument));
+        m_View->FillDestinations();
+    }
 }
 
 BOOL CDomeFrame::PreTranslateMessage(MSG* pMsg)

@@ -79,6 +79,7 @@ public:
     void OnCacheRecalculated() override;
     void OnAccountsUpdated() override;
     void OnLoggedIn() override;
+    void OnDestinationsChanged() override;
     CString GetSymbol() const override { return m_Symbol; }
 
     // --- Own operations

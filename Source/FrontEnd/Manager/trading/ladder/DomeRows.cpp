@@ -342,8 +342,15 @@ void CDomeView::OnQuoteUpdate(const CQuoteMsg& msg)
     if (msg.Level == 2 && symbol == m_Frame->m_Symbol) {
         // A depth index is a level of the side; one far past any real depth
         // is dropped rather than kept.
-        if (!m_PriceLadderMode || msg.Int4 < 0 || msg.Int4 >= MaxDepthIndex)
+        if (msg.Int4 < 0 || msg.Int4 >= MaxDepthIndex)
             return;
+        if (!m_PriceLadderMode) {
+            if (m_HasL2Access) {
+                OnL2QuoteBid(msg);
+                OnL2QuoteAsk(msg);
+            }
+            return;
+        }
         SetBidLevel(msg, msg.Int4);
         SetAskLevel(msg, msg.Int4);
     } else if (symbol == m_Frame->m_SubscribedSymbol) {
@@ -394,7 +401,159 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
             RebuildLevelRows();
             CentreLadder();
         }
+        return;
     }
+    // The book layout: a snapshot replaces every level row.
+    m_BidDepth.Clear(false);
+    m_AskDepth.Clear(false);
+    if (m_HasL2Access)
+        for (const CQuoteItem* item = first; item != nullptr; item = reply.GetNextQuoteItem()) {
+            if (item->Int4 < 0 || item->Int4 >= MaxDepthIndex)
+                continue;
+            AddQuoteBidRow(*item);
+            AddQuoteAskRow(*item);
+        }
+}
+
+void CDomeView::OnL2QuoteBid(const CQuoteMsg& quote)
+{
+    m_BidDepth.ApplyLevel(quote.Int4, (quote.Valid1 & CQuoteMsg::BidValid) != 0, PriceKey(quote.BidPrice),
+                          quote.BidSize, CString());
+}
+
+void CDomeView::OnL2QuoteAsk(const CQuoteMsg& quote)
+{
+    m_AskDepth.ApplyLevel(quote.Int4, (quote.Valid1 & CQuoteMsg::AskValid) != 0, PriceKey(quote.AskPrice),
+                          quote.AskSize, CString());
+}
+
+void CDomeView::AddQuoteBidRow(const CQuoteItem& item)
+{
+    if ((item.Valid1 & CQuoteItem::BidValid) != 0)
+        m_BidDepth.ApplyLevel(item.Int4, true, PriceKey(item.BidPrice), item.BidSize, CString());
+}
+
+void CDomeView::AddQuoteAskRow(const CQuoteItem& item)
+{
+    if ((item.Valid1 & CQuoteItem::AskValid) != 0)
+        m_AskDepth.ApplyLevel(item.Int4, true, PriceKey(item.AskPrice), item.AskSize, CString());
+}
+
+int CDomeView::SumDepthSizes(int depthIndex, bool bidSide) const
+{
+    return (bidSide ? m_BidDepth : m_AskDepth).SumSizes(depthIndex);
+}
+
+void CDomeView::ResetDepthGrids(bool all)
+{
+    struct Side {
+        CGridCtrl& grid;
+        std::vector<CL2Row>& lines;
+        CDomeDepthSide& depth;
+        const int (&positions)[BookKinds];
+        bool bid;
+    };
+    for (Side side : {Side{m_BidGrid, m_BidGridLines, m_BidDepth, m_BidColPos, true},
+                      Side{m_AskGrid, m_AskGridLines, m_AskDepth, m_AskColPos, false}}) {
+        if (all)
+            side.depth.Clear(true);
+        if (side.grid.GetSafeHwnd() == nullptr)
+            continue;
+        // The cells point at the lines: the lines go only after the rows.
+        side.grid.SetRowCount(1);
+        side.lines.assign(DepthLines, CL2Row{});
+        side.grid.SetRowCount(DepthLines + 1);
+        for (int line = 0; line < DepthLines; ++line)
+            for (int kind = 0; kind < BookKinds; ++kind) {
+                const int col = side.positions[kind];
+                if (col < 0)
+                    continue;
+                const int row = line + 1;
+                CRuntimeClass* cls = kind == 0   ? RUNTIME_CLASS(CDomePriceCell)
+                                     : kind == 1 ? RUNTIME_CLASS(CDomeQtyCell)
+                                     : kind == 2 ? RUNTIME_CLASS(CDomeTotalCell)
+                                                 : RUNTIME_CLASS(CDomeCell);
+                side.grid.SetCellType(row, col, cls);
+                CGridCellBase* cell = side.grid.GetCell(row, col);
+                if (auto* price = dynamic_cast<CDomePriceCell*>(cell)) {
+                    price->m_Owner = this;
+                    price->m_Line = &side.lines[line];
+                } else if (auto* qty = dynamic_cast<CDomeQtyCell*>(cell)) {
+                    qty->m_Owner = this;
+                    qty->m_Line = &side.lines[line];
+                } else if (auto* total = dynamic_cast<CDomeTotalCell*>(cell)) {
+                    total->m_Owner = this;
+                    total->m_Line = &side.lines[line];
+                    total->m_BidSide = side.bid;
+                } else if (auto* other = dynamic_cast<CDomeCell*>(cell)) {
+                    other->m_Owner = this;
+                    other->m_Line = &side.lines[line];
+                }
+            }
+    }
+}
+
+void CDomeView::AutoSizeBookColumns(bool force)
+{
+    if (!force && !m_AutosizeCols)
+        return;
+    const CGlobal* global = Global();
+    struct Side {
+        CGridCtrl& grid;
+        const CDomeDepthSide& depth;
+        const int (&positions)[BookKinds];
+    };
+    for (Side side : {Side{m_BidGrid, m_BidDepth, m_BidColPos}, Side{m_AskGrid, m_AskDepth, m_AskColPos}}) {
+        if (side.grid.GetSafeHwnd() == nullptr || side.grid.GetColumnCount() < BookKinds)
+            continue;
+        CClientDC dc(&side.grid);
+        CFont* old = dc.SelectObject(side.grid.GetFont());
+        const auto width = [&dc](const CString& text) { return static_cast<int>(dc.GetTextExtent(text).cx); };
+        int most[BookKinds] = {};
+        CRect client;
+        side.grid.GetClientRect(&client);
+        const int perPage = std::max(1, client.Height() / std::max(1, side.grid.GetDefCellHeight()));
+        int measured = 0, total = 0;
+        for (const auto& row : side.depth.Rows()) {
+            if (++measured > perPage + 1)
+                break;
+            total = AddSizes(total, row->Size);
+            const double price = DomeKeyPrice(static_cast<DomePrice>(row->Price), m_PriceDecimals);
+            CString text = global != nullptr ? global->FormatPriceEx(price, m_PriceDecimals) : CString();
+            most[0] = std::max(most[0], width(text));
+            text.Format(_T("%d"), row->Size);
+            most[1] = std::max(most[1], width(text));
+            text.Format(_T("%d"), total);
+            most[2] = std::max(most[2], width(text));
+            most[3] = std::max(most[3], width(row->Participant));
+            most[4] = std::max(most[4], width(row->BrokerName));
+        }
+        // The titles keep the columns readable before the first rows.
+        for (int kind = 0; kind < 3; ++kind)
+            most[kind] = std::max(most[kind], width(side.grid.GetItemText(0, side.positions[kind])));
+        const int pad = 2 * width(_T("  "));
+        dc.SelectObject(old);
+        std::vector<int> wanted(static_cast<std::size_t>(side.grid.GetColumnCount()), 0);
+        for (int kind = 0; kind < BookKinds; ++kind) {
+            const bool shown = kind < 3 || (kind == 3 && m_ShowBrokerCode) || (kind == 4 && m_ShowBrokerName);
+            const int col = side.positions[kind];
+            if (col >= 0 && col < static_cast<int>(wanted.size()))
+                wanted[static_cast<std::size_t>(col)] = shown ? most[kind] + pad : 0;
+        }
+        const std::vector<int> widths = FitBookColumns(wanted, client.Width());
+        for (std::size_t col = 0; col < widths.size(); ++col)
+            side.grid.SetColumnWidth(static_cast<int>(col), widths[col]);
+    }
+}
+
+void CDomeView::RefreshDepthGrids()
+{
+    m_BidDepth.Pair(m_BidGridLines, m_LevelColour, m_LevelTextColour);
+    m_AskDepth.Pair(m_AskGridLines, m_LevelColour, m_LevelTextColour);
+    AutoSizeBookColumns(false);
+    for (CGridCtrl* grid : {&m_BidGrid, &m_AskGrid})
+        if (grid->GetSafeHwnd() != nullptr)
+            grid->Invalidate();
 }
 
 void CDomeView::OnBookReply(const CBookRplyMsg& reply)

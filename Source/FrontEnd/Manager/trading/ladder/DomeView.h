@@ -10,7 +10,11 @@
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/trading/ladder/DomeDepth.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
@@ -21,10 +25,13 @@
 class CDomeFrame;
 class CGlobal;
 class CQuoteInfo;
+class CQuoteItem;
 class CQuoteMsg;
 class CQuoteRplyMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
+class CPositionItemEx;
+class COrderMsg;
 
 class CDomeView : public CFormView {
     DECLARE_DYNCREATE(CDomeView)
@@ -109,12 +116,64 @@ public:
     // "&" doubled.
     static CString TreePathText(CString path);
 
+    // --- Depth rows of the book layout (DomeRows.cpp)
+    static constexpr int DepthLines = 50;
+    // Empties both grids (with `all` every list and map too) and prepares
+    // the grid lines of each side.
+    void ResetDepthGrids(bool all);
+    // Points the grid lines at the rows, colours the rows by level and
+    // repaints both grids.
+    void RefreshDepthGrids();
+    int SumDepthSizes(int depthIndex, bool bidSide) const;
+    // Sizes the book grids' columns to their rows' texts (only with `force`
+    // or the AutosizeCols option).
+    void AutoSizeBookColumns(bool force);
+    void OnL2QuoteBid(const CQuoteMsg& quote);
+    void OnL2QuoteAsk(const CQuoteMsg& quote);
+    // A level of a quote snapshot.
+    void AddQuoteBidRow(const CQuoteItem& item);
+    void AddQuoteAskRow(const CQuoteItem& item);
+    CDomeDepthSide m_BidDepth{true}, m_AskDepth{false};
+    std::vector<CL2Row> m_BidGridLines, m_AskGridLines;
+
     // --- Header labels (DomeRows.cpp)
     void UpdateHeaderLabels();
     // The quote record's exchange grants: both flags follow it.
     void TakeQuoteAccess();
     bool IsPriceLadder() const { return m_PriceLadderMode; }
     static CGlobal* Global();
+
+    // --- Order entry bar and position bar (DomeBar.cpp)
+    void InitBarControls();
+    void FillDestinations();
+    void FillAccounts();
+    void FillPriceList();
+    void FillPriceTypeList();
+    void FillTifList();
+    void ApplyAccount();
+    CString GetAccountText() const;
+    void OnDestChanged();
+    void ShowPosition(const CPositionItemEx* position);
+    // The enabling of the price type and the stop-limit fields by the price
+    // text and the price type (the idle update runs it too).
+    void UpdateBarState();
+    CString PriceText() const;
+    // A combo's text as its tooltip shows it: at most 80 characters.
+    static CString BarToolTipText(const CString& text);
+    // Reads the bar into the members; false when a field cannot be read.
+    bool ReadBarControls();
+    // The one routine that builds, checks and sends a ladder order; an
+    // empty price text takes the bar's price, type and stop-limit price.
+    bool SendClickOrder(const CString& side, const CString& price, bool stop);
+    bool ValidateClickPrice(const CString& price);
+    bool ValidateClickOrder(const COrderMsg& order);
+    bool ShowOrderError(const CString& text, CWnd* control);
+    int DefaultQuantity() const;
+    void OnBuy();
+    void OnSell();
+    void OnBidLabel();
+    void OnAskLabel();
+    void OnLastLabel();
 
     CDomeFrame* m_Frame = nullptr;
     bool m_PriceLadderMode = true;
@@ -123,6 +182,17 @@ public:
     CGridCtrl m_BidGrid;
     CGridCtrl m_AskGrid;
     CComboBox m_SymbolCombo;
+    CSkinQtyEdit m_QtyEdit;
+    CPriceSpinCombo m_PriceSpinCombo;
+    CPriceEdit m_StopLimitEdit;
+    CAcctCombo m_AccountCombo, m_AccountCombo2;
+    CDestCombo m_DestCombo, m_DestCombo2;
+    CTypeCombo m_PriceTypeCombo;
+    CTifCombo m_TifCombo;
+    CCurrencyCombo m_CurrencyCombo;
+    CString m_AccountText, m_DestText, m_TifText, m_CurrencyText, m_PriceTypeText;
+    double m_StopLimitPrice = 0;
+    COLORREF m_PosTextColour = 0xE6E6E6, m_PnlTextColour = 0xE6E6E6;
     ComboTree m_ContractTree;
 
     int m_LadderColPos[LadderKinds] = {};
@@ -177,6 +247,22 @@ protected:
     afx_msg void OnScrollDownButton();
     afx_msg void OnColumnHeaders();
     afx_msg void OnUpdateColumnHeaders(CCmdUI* pCmdUI);
+    afx_msg void OnAccountSelChange();
+    afx_msg void OnAccountEditChange();
+    afx_msg void OnAccount2SelChange();
+    afx_msg void OnAccount2EditChange();
+    afx_msg void OnDestSelChange();
+    afx_msg void OnDest2SelChange();
+    afx_msg void OnPriceTypeSelChange();
+    afx_msg void OnPriceTextChange();
+    afx_msg void OnUpdatePriceType(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStopLimit(CCmdUI* pCmdUI);
+    afx_msg void OnQtyKeypad();
+    afx_msg void OnPriceKeypad();
+    afx_msg void OnStopLimitKeypad();
+    afx_msg void OnSellDblClk();
+    afx_msg void OnBuyDblClk();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -187,4 +273,8 @@ private:
     void PlaceGrids();
     void SizeHeaderRow();
     bool Entitled(int exchange) const;
+    void PlaceBars(CRect& area, const CRect& client);
+    void Keypad(CWnd& field, BOOL decimal);
+    void TakeLabelPrice(double price);
+    CBrush m_BarBrush;
 };

@@ -353,6 +353,50 @@ TEST_F(DomeBookWindow, WithoutTheLadderBitTheWindowIsABook)
     }
 }
 
+TEST_F(DomeBookWindow, DepthLevelsFillTheBookGridsOnTheTick)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CDomeView& view = *frame->m_View;
+    SetContract(*frame, _T("ESH4"), 0.25, 2, 100.25);
+    for (int i = 0; i < 3; ++i)
+        Push(*frame, Depth("ESH4", i, 100.00 - i * 0.25, 5 + i, 100.25 + i * 0.25, 10 + i));
+    // An index far past any depth is dropped; a level without its bid
+    // flag removes the bid of that index.
+    Push(*frame, Depth("ESH4", 5000, 90.00, 1, 110.00, 1));
+    Push(*frame, Depth("ESH4", 2, 0, 0, 100.75, 12, 'A'));
+    EXPECT_EQ(view.m_BidGridLines[0].Row, nullptr) << "nothing before the tick";
+    frame->OnBlinkTimer();
+    ASSERT_EQ(view.m_BidGridLines.size(), static_cast<std::size_t>(CDomeView::DepthLines));
+    std::vector<std::string> bids, asks;
+    for (const auto* lines : {&view.m_BidGridLines, &view.m_AskGridLines})
+        for (const CL2Row& line : *lines)
+            if (line.Row != nullptr) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.2f x %d", DomeKeyPrice(line.Row->Price, 2), line.Row->Size);
+                (lines == &view.m_BidGridLines ? bids : asks).push_back(text);
+            }
+    EXPECT_EQ(bids, (std::vector<std::string>{"100.00 x 5", "99.75 x 6"}));
+    EXPECT_EQ(asks, (std::vector<std::string>{"100.25 x 10", "100.50 x 11", "100.75 x 12"}));
+    EXPECT_EQ(view.SumDepthSizes(1, true), 11);
+    EXPECT_EQ(view.m_BidGridLines[1].Row->BackColor, view.m_LevelColour[1]);
+    // Price, size and total get their widths; code and name stay hidden.
+    for (int kind = 0; kind < 3; ++kind)
+        EXPECT_GT(view.m_BidGrid.GetColumnWidth(view.BidColumnPos(kind)), 0) << kind;
+    EXPECT_EQ(view.m_AskGrid.GetColumnWidth(view.AskColumnPos(4)), 0);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngPath("dome-book-depth.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+    // A new contract empties the book.
+    frame->ChangeSymbol(_T(""), true, false);
+    frame->OnBlinkTimer();
+    EXPECT_EQ(view.m_BidGridLines[0].Row, nullptr);
+}
+
 TEST_F(DomeWindow, StatusBarShowsTextsThatNameTheContract)
 {
     CDomeFrame* frame = Open();

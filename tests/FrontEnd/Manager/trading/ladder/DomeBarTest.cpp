@@ -1,0 +1,323 @@
+// The ladder's order entry bar and position bar against the peers' demo
+// login: the enabling of the price type and stop-limit fields, the two
+// account and destination choosers in step, the position figures, the
+// label prices, and BUY and SELL through the common submit path.
+#include "DomeFixture.h"
+
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/trading/OrderPriceText.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/ladder/DomeIds.h"
+#include "peers/QelPeers.h"
+
+#include <vector>
+
+namespace {
+
+using namespace dome_test;
+
+std::vector<std::string> g_boxes;
+
+std::string Text(const CString& text)
+{
+    return qel::WideToUtf8(text);
+}
+
+std::string WindowText(CWnd* wnd)
+{
+    CString text;
+    if (wnd != nullptr)
+        wnd->GetWindowText(text);
+    return Text(text);
+}
+
+class DomeBar : public DomeWindow {
+protected:
+    void SetUp() override
+    {
+        DomeWindow::SetUp();
+        g_boxes.clear();
+        SuppressAppMessageBoxes(true);
+        SetAppMessageBoxLog([](LPCTSTR line) { g_boxes.push_back(qel::WideToUtf8(line)); });
+    }
+    void TearDown() override
+    {
+        SetAppMessageBoxLog(nullptr);
+        SuppressAppMessageBoxes(false);
+        DomeWindow::TearDown();
+    }
+    // The window once the firm's destinations are in: its choosers hold them.
+    CDomeView* OpenView()
+    {
+        CDomeFrame* frame = OpenWithRows(9);
+        if (frame == nullptr || frame->m_View == nullptr
+            || !H.PumpUntil([&] { return H.Global->FindPropDest(_T("FUTX"), _T('F')) != nullptr; }))
+            return nullptr;
+        frame->OnDestinationsChanged();
+        return frame->m_View;
+    }
+    static void SetPrice(CDomeView& view, LPCTSTR text)
+    {
+        view.m_PriceSpinCombo.m_combo.SetCurSel(-1);
+        view.m_PriceSpinCombo.m_combo.SetWindowText(text);
+        view.UpdateBarState();
+    }
+    static void SelectType(CDomeView& view, LPCTSTR text)
+    {
+        view.m_PriceTypeCombo.SetCurSel(view.m_PriceTypeCombo.FindStringExact(-1, text));
+        view.UpdateBarState();
+    }
+};
+
+TEST_F(DomeBar, PriceTextAndTypeEnableTheTypeAndTheStopLimit)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    H.Global->Settings.TypeList.RemoveAll();
+    H.Global->Settings.TypeList.AddTail(_T("STP"));
+    H.Global->Settings.TypeList.AddTail(_T("STP LMT"));
+    view->FillPriceTypeList();
+    ASSERT_EQ(view->m_PriceTypeCombo.GetCount(), 3); // STP, STP LMT, None
+    CWnd* stopLimit = view->GetDlgItem(IDC_DOME_STOP_LIMIT);
+    CWnd* stopPad = view->GetDlgItem(IDC_DOME_STOP_LIMIT_PAD);
+    ASSERT_NE(stopLimit, nullptr);
+
+    struct Case {
+        LPCTSTR price, type;
+        bool typeEnabled, stopEnabled;
+    };
+    const Case cases[] = {
+        {_T("125"), _T("STP LMT"), true, true},
+        {_T("125"), _T("STP"), true, false},
+        {_T("MKT"), _T("STP LMT"), false, false},
+        {_T("125"), nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text(c.price) + " " + (c.type != nullptr ? Text(c.type) : std::string("-")));
+        SetPrice(*view, c.price);
+        if (c.type != nullptr)
+            SelectType(*view, c.type);
+        view->m_StopLimitEdit.SetWindowText(_T("99.5"));
+        view->UpdateBarState();
+        EXPECT_EQ(view->m_PriceTypeCombo.IsWindowEnabled() != FALSE, c.typeEnabled);
+        EXPECT_EQ(stopLimit->IsWindowEnabled() != FALSE, c.stopEnabled);
+        EXPECT_EQ(stopPad->IsWindowEnabled() != FALSE, c.stopEnabled);
+        if (!c.typeEnabled) {
+            EXPECT_EQ(view->m_PriceTypeCombo.GetCurSel(), -1);
+        }
+        if (!c.stopEnabled) {
+            EXPECT_EQ(WindowText(stopLimit), "0");
+        }
+    }
+}
+
+TEST_F(DomeBar, ListsFollowTheSettingsAndTheRiskLevel)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    CStringList& prices = H.Global->Settings.PriceList;
+    prices.RemoveAll();
+    for (LPCTSTR word : {_T("MTL"), _T("(Bid)"), _T("MKT")})
+        prices.AddTail(word);
+    SetPrice(*view, _T("4742.25"));
+    view->FillPriceList();
+    CPriceCombo& box = view->m_PriceSpinCombo.m_combo;
+    std::vector<std::string> words;
+    for (int i = 0; i < box.GetCount(); ++i) {
+        CString word;
+        box.GetLBText(i, word);
+        words.push_back(Text(word));
+    }
+    EXPECT_EQ(words, (std::vector<std::string>{"(Bid)", "MKT", "MTL"}));
+    EXPECT_EQ(WindowText(&box), "4742.25");
+    // The destinations are the firm's futures ones only, in both choosers.
+    ASSERT_GT(view->m_DestCombo.GetCount(), 0);
+    EXPECT_EQ(view->m_DestCombo.FindStringExact(-1, _T("NSDQ")), CB_ERR);
+    EXPECT_NE(view->m_DestCombo.FindStringExact(-1, _T("FUTX")), CB_ERR);
+    EXPECT_EQ(view->m_DestCombo2.GetCount(), view->m_DestCombo.GetCount());
+}
+
+TEST_F(DomeBar, AccountsAndDestinationsOfBothColumnsFollowEachOther)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    SetContract(frame, _T("ESH4"), 0.25, 2, 4742.25);
+
+    // The left column's account typed: the bar takes it and the position
+    // bar shows that account's position.
+    auto position = std::make_unique<CPositionItemEx>();
+    position->Acct = "DEMO-A2";
+    position->Sym = "ESH4";
+    position->Position = -30;
+    position->SharesBot = 10;
+    position->SharesSld = 40;
+    position->AvgPriceBot = 4740.5;
+    position->AvgPriceSld = 4741.25;
+    position->TotalPl = -125.5;
+    view->m_AccountCombo2.SetWindowText(_T("DEMO-A2"));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_ACCOUNT2, CBN_EDITCHANGE),
+                      reinterpret_cast<LPARAM>(view->m_AccountCombo2.GetSafeHwnd()));
+    EXPECT_EQ(Text(view->GetAccountText()), "DEMO-A2");
+    view->ShowPosition(position.get());
+    EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS)), "(30)");
+    EXPECT_EQ(view->m_PosTextColour, 0x4848FFu);
+    EXPECT_EQ(view->m_PnlTextColour, 0x4848FFu);
+    EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS_BOT)), "10");
+    EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS_SLD)), "40");
+    EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS_BOT_AVG)), "4740.5000");
+
+    // Another account's record leaves the bar as it was.
+    position->Acct = "DEMO-A3";
+    position->Position = 7;
+    view->ShowPosition(position.get());
+    EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS)), "(30)");
+
+    // The bar's account typed goes to the left column.
+    view->m_AccountCombo.SetWindowText(_T("DEMO-A3"));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_ACCOUNT, CBN_EDITCHANGE),
+                      reinterpret_cast<LPARAM>(view->m_AccountCombo.GetSafeHwnd()));
+    EXPECT_EQ(WindowText(&view->m_AccountCombo2), "DEMO-A3");
+    view->ShowPosition(position.get());
+    EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS)), "7");
+    EXPECT_EQ(view->m_PosTextColour, 0xFEB858u);
+    view->ShowPosition(nullptr);
+    EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS)), "");
+
+    // A destination picked on either side is picked on the other.
+    const int futx = view->m_DestCombo2.FindStringExact(-1, _T("FUTX"));
+    ASSERT_NE(futx, CB_ERR);
+    view->m_DestCombo.SetCurSel(-1);
+    view->m_DestCombo2.SetCurSel(futx);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_DEST2, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(view->m_DestCombo2.GetSafeHwnd()));
+    EXPECT_EQ(WindowText(&view->m_DestCombo), "FUTX");
+    view->m_DestCombo2.SetCurSel(-1);
+    view->m_DestCombo.SetCurSel(view->m_DestCombo.FindStringExact(-1, _T("FUTX")));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_DEST, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(view->m_DestCombo.GetSafeHwnd()));
+    EXPECT_EQ(WindowText(&view->m_DestCombo2), "FUTX");
+
+    const CString longName(_T('D'), 100);
+    EXPECT_EQ(CDomeView::BarToolTipText(longName).GetLength(), 80);
+    EXPECT_EQ(Text(CDomeView::BarToolTipText(_T("FUTX"))), "FUTX");
+}
+
+TEST_F(DomeBar, LabelsTakeTheirPriceIntoThePriceBox)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    SetPrice(*view, _T("1"));
+    view->m_Quote = nullptr;
+    view->OnAskLabel();
+    EXPECT_EQ(WindowText(&view->m_PriceSpinCombo.m_combo), "1");
+    SetContract(*view->m_Frame, _T("ESH4"), 0.25, 2, 4742.25);
+    m_quote->BidPrice = 4742.0;
+    m_quote->AskPrice = 4742.5;
+    view->OnBidLabel();
+    EXPECT_EQ(WindowText(&view->m_PriceSpinCombo.m_combo), "4742.00");
+    view->OnAskLabel();
+    EXPECT_EQ(WindowText(&view->m_PriceSpinCombo.m_combo), "4742.50");
+    view->OnLastLabel();
+    EXPECT_EQ(WindowText(&view->m_PriceSpinCombo.m_combo), "4742.25");
+}
+
+class DomeBarOrders : public DomeBar {
+protected:
+    CDomeView* Ready()
+    {
+        CDomeView* view = OpenView();
+        if (view == nullptr)
+            return nullptr;
+        InstallOrderSend(*H.Global);
+        if (!H.Global->SetOrderPriceFromText)
+            InstallOrderPriceText(*H.Global);
+        H.Global->ModalDialogHook = [](CDialog*) { return IDOK; };
+        if (!H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A2") != nullptr; }))
+            return nullptr;
+        SetContract(*view->m_Frame, _T("ESH4"), 0.25, 2, 4742.25);
+        m_quote->BidPrice = 4742.0;
+        m_quote->AskPrice = 4742.5;
+        m_quote->BidSize = m_quote->AskSize = 10;
+        Fill(*view);
+        return view;
+    }
+    static void Fill(CDomeView& v)
+    {
+        CDomeView* view = &v;
+        view->m_AccountCombo.SetCurSel(-1);
+        view->m_AccountCombo.SetWindowText(_T("DEMO-A2"));
+        view->m_DestCombo.SetCurSel(view->m_DestCombo.FindStringExact(-1, _T("FUTX")));
+        view->m_TifCombo.SetCurSel(view->m_TifCombo.FindStringExact(-1, _T("DAY")));
+        view->m_QtyEdit.SetWindowText(_T("2"));
+    }
+    bool Boxed(const std::string& text) const
+    {
+        for (const std::string& line : g_boxes)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(DomeBarOrders, TheBarsChecksRefuseWithTheirMessagesAndSendNothing)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void(CDomeView&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty price", [](CDomeView& v) { SetPrice(v, _T("")); }, "Invalid price."},
+        {"no quantity", [](CDomeView& v) { v.m_QtyEdit.SetWindowText(_T("0")); }, "Quantity must be greater than zero."},
+        {"no account", [](CDomeView& v) { v.m_AccountCombo.SetWindowText(_T(" ")); },
+         "Please enter or select an account."},
+        {"unknown account", [](CDomeView& v) { v.m_AccountCombo.SetWindowText(_T("NOBODY")); },
+         "Entered account is not valid for this trader."},
+        {"field separator", [](CDomeView& v) { v.m_AccountCombo.SetWindowText(_T("DEMO-A2~")); },
+         "Entered account is not valid for this trader."},
+        {"no destination", [](CDomeView& v) { v.m_DestCombo.SetCurSel(-1); }, "Please select a destination."},
+        {"no tif", [](CDomeView& v) { v.m_TifCombo.SetCurSel(-1); }, "Please select a Tif."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(*view);
+        SetPrice(*view, _T("4742.25"));
+        c.spoil(*view);
+        g_boxes.clear();
+        EXPECT_FALSE(view->SendClickOrder(_T("BUY"), CString(), false));
+        EXPECT_TRUE(Boxed(c.message)) << (g_boxes.empty() ? std::string("no box") : g_boxes.back());
+    }
+    qel::gui::PumpPending();
+    EXPECT_TRUE(Peers.ReceivedOrders().empty());
+}
+
+TEST_F(DomeBarOrders, BuyAndSellFromTheBarReachThePeers)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    SetPrice(*view, _T("4742.25"));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_BUY, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_BUY)->GetSafeHwnd()));
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 1; }))
+        << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+    SetPrice(*view, _T("MKT"));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 2; }))
+        << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+    const std::vector<CPeerFrame> orders = Peers.ReceivedOrders();
+    EXPECT_EQ(orders[0].Field("Sym"), "ESH4");
+    EXPECT_EQ(orders[0].Field("Acct"), "DEMO-A2");
+    EXPECT_EQ(orders[0].Field("Dest"), "FUTX");
+    EXPECT_EQ(orders[0].Field("Qty"), "2");
+    EXPECT_EQ(orders[0].Field("Side"), "B");
+    EXPECT_NE(orders[0].Field("LmtPrice").find("4742.25"), std::string::npos) << orders[0].Field("LmtPrice");
+    EXPECT_EQ(orders[1].Field("Side"), "S");
+    EXPECT_EQ(orders[1].Field("Sym"), "ESH4");
+}
+
+} // namespace
