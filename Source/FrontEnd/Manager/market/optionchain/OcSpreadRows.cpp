@@ -274,6 +274,8 @@ void COcSpreadView::InitLegGrid(CGridCtrl& legGrid)
     legGrid.SetGridLineColor(RGB(45, 45, 45));
     legGrid.GetDefaultCell(FALSE, FALSE)->SetFormat(LeftFormat);
     legGrid.SetRowResize(FALSE);
+    // The legs row gives it all the height its rows need.
+    legGrid.SetShowScrollBars(FALSE);
     if (CFont* font = m_grid.GetFont())
         legGrid.SetFont(font, FALSE);
     legGrid.SetRowCount(0);
@@ -408,6 +410,7 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
     if (option != nullptr) {
         leg->Quote = option->Quote;
         leg->Symbol = option->Symbol;
+        leg->RootSymbol = option->RootSymbol;
         leg->KeySymbol = option->KeySymbol.IsEmpty() ? option->Symbol : option->KeySymbol;
     } else {
         leg->KeySymbol = symbol;
@@ -435,7 +438,7 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
     const CQuoteInfo* quote = leg->Quote;
     if (quote != nullptr) {
         UpdateSpreadComplete(spreadRow);
-        const bool received = quote->BidPrice >= 0 || quote->AskPrice >= 0;
+        const bool received = quote->BidPrice > 0 || quote->AskPrice > 0;
         const auto price = [&](double p) { return received && p >= 0 && m_global != nullptr ? m_global->FormatPrice(p) : CString(); };
         legGrid->SetItemText(legRow, LegBid, price(quote->BidPrice));
         legGrid->SetItemText(legRow, LegAsk, price(quote->AskPrice));
@@ -444,11 +447,13 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
             legGrid->SetItemText(legRow, LegCallPut,
                                  qel::quote::PutCall(*quote) == 'C' ? Word(2940, _T("CALL")) : Word(2941, _T("PUT")));
             CString strike = QuoteToString(qel::quote::StrikePrice(*quote), false, 2, 0, false, false);
-            CString root = leg->Symbol;
-            if (const int blank = root.Find(_T(' ')); blank >= 0)
-                root = root.Left(blank);
+            // The root: the chain's, else the symbol text before its first
+            // blank; a symbol without either names no root.
+            CString root = option != nullptr ? option->RootSymbol : CString();
+            if (const int blank = leg->Symbol.Find(_T(' ')); root.IsEmpty() && blank > 0)
+                root = leg->Symbol.Left(blank);
             const CString underlying(qel::quote::Underlying(*quote));
-            if (!underlying.IsEmpty() && root != underlying)
+            if (!root.IsEmpty() && !underlying.IsEmpty() && root != underlying)
                 strike += _T(" (") + root + _T(")");
             legGrid->SetItemText(legRow, LegStrike, strike);
             for (int c : {LegExpiration, LegStrike, LegCallPut}) {
