@@ -452,7 +452,10 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
             CString root = option != nullptr ? option->RootSymbol : CString();
             if (const int blank = leg->Symbol.Find(_T(' ')); root.IsEmpty() && blank > 0)
                 root = leg->Symbol.Left(blank);
-            const CString underlying(qel::quote::Underlying(*quote));
+            // The spread's underlying, else the quote's.
+            CString underlying = m_grid.GetItemText(spreadRow, SpreadColumnIndex(UnderColumn));
+            if (underlying.IsEmpty())
+                underlying = CString(qel::quote::Underlying(*quote));
             if (!root.IsEmpty() && !underlying.IsEmpty() && root != underlying)
                 strike += _T(" (") + root + _T(")");
             legGrid->SetItemText(legRow, LegStrike, strike);
@@ -746,4 +749,121 @@ void COcSpreadView::OnUpdateAddEquityLeg(CCmdUI* pCmdUI)
     pCmdUI->Enable(legs != nullptr &&
                    IsCustomStrategy(static_cast<int>(m_grid.GetItemData(spreadRow, SpreadColumnIndex(NameColumn)))) &&
                    CanAddLeg(*legs, true));
+}
+
+namespace {
+
+// The chain's listed options as the templates search them, each beside its
+// chain row.
+struct CChainRows {
+    CChainOptionList List;
+    std::vector<const CSwRow*> Rows;
+
+    void Add(const CSwRow* row)
+    {
+        if (row == nullptr || row->Quote == nullptr)
+            return;
+        CChainOption option;
+        option.Symbol = row->Symbol;
+        option.Expiry = CString(qel::quote::ExpireDate(*row->Quote));
+        option.Strike = qel::quote::StrikePrice(*row->Quote);
+        option.PutCall = qel::quote::PutCall(*row->Quote) == 'C' ? _T('C') : _T('P');
+        List.Options.push_back(option);
+        Rows.push_back(row);
+    }
+    const CSwRow* RowOf(const CChainOption* option) const
+    {
+        if (option == nullptr || List.Options.empty() || option < &List.Options.front() || option > &List.Options.back())
+            return nullptr;
+        return Rows[static_cast<std::size_t>(option - &List.Options.front())];
+    }
+};
+
+} // namespace
+
+void COcSpreadView::FillSpreadRow(int spreadRow, int commandId, const CSwRow* chosenOption, bool hasEquityLeg,
+                                  const CString& name, const CString& underlying)
+{
+    CGridCellNode* node = SpreadNode(spreadRow);
+    if (node == nullptr)
+        return;
+    const auto set = [&](int kind, const CString& text) { m_grid.SetItemText(spreadRow, SpreadColumnIndex(kind), text); };
+    set(NameColumn, name);
+    set(UnderColumn, underlying);
+    const CString side = GetStrategySide(commandId);
+    set(SideColumn, side);
+    set(QtyColumn, _T("1"));
+    set(DisplayColumn, Word(3537, _T("Ordr qty")));
+    if (m_global != nullptr) {
+        CString dest = m_global->GetListExchField3(nullptr, _T('S'));
+        dest.Trim();
+        if (dest.IsEmpty()) {
+            dest = m_global->GetListExchField3(nullptr, _T('O'));
+            dest.Trim();
+        }
+        set(DestColumn, dest);
+        set(AcctColumn, m_global->GetDestInfoField3(dest, _T('O')).Trim());
+        set(TifColumn, m_global->GetDestInfoField4(dest, _T('O')).Trim());
+    }
+    set(PriceTypeColumn, CString());
+    set(StopLimitColumn, CString());
+    const bool buy = side.Find(Word(2709, _T("BUY"))) >= 0;
+    CString price, priceType;
+    if (m_global != nullptr)
+        DefaultSpreadPrice(m_global->Settings, buy, price, priceType);
+    else
+        price = buy ? _T("(Ask)") : _T("(Bid)");
+    set(PriceColumn, price);
+    set(PriceTypeColumn, priceType);
+    OnPriceChanged(spreadRow);
+
+    // The template chooses the legs among the chain's listed options.
+    CChainRows chain;
+    const CSwRow* underlyingRow = nullptr;
+    if (m_frame != nullptr && m_frame->ChainView() != nullptr) {
+        COptionsChainView& view = *m_frame->ChainView();
+        for (int r = COptionsChainView::FirstRow; r < view.ChainRowCount(); ++r)
+            if (!view.IsHeaderRow(r)) {
+                chain.Add(view.CallRowOf(r));
+                chain.Add(view.PutRowOf(r));
+            }
+        if (view.UnderlyingRow().Quote != nullptr)
+            underlyingRow = &view.UnderlyingRow();
+    }
+    m_legSymbols.Mark(spreadRow);
+    CGridCtrl* legs = node->LegGrid;
+    CChainOption chosen;
+    const CChainOption* listed = nullptr;
+    for (std::size_t i = 0; i < chain.Rows.size() && listed == nullptr; ++i)
+        if (chain.Rows[i] == chosenOption)
+            listed = &chain.List.Options[i];
+    if (legs != nullptr && listed != nullptr) {
+        const int legRows = legs->GetRowCount() - 1;
+        const std::vector<CTemplateLeg> plan =
+            BuildStrategyLegs(commandId, *listed, chain.List, legRows, hasEquityLeg ? 1 : 0, underlyingRow != nullptr);
+        for (std::size_t i = 0; i < plan.size() && static_cast<int>(i) < legRows; ++i) {
+            const CTemplateLeg& leg = plan[i];
+            if (!leg.Filled)
+                continue;
+            const CSwRow* row = leg.Equity ? underlyingRow : chain.RowOf(leg.Option);
+            if (row == nullptr)
+                continue;
+            FillLeg(leg.Buy, node, row, leg.Ratio, static_cast<int>(i) + 1, spreadRow, leg.Equity, leg.ShortSell);
+        }
+    }
+    RebuildLegSymbols();
+    UpdateSpreadComplete(spreadRow);
+}
+
+void COcSpreadView::OnPriceChanged(int spreadRow)
+{
+    const CString price = m_grid.GetItemText(spreadRow, SpreadColumnIndex(PriceColumn));
+    bool numeric = false;
+    for (int i = 0; i < price.GetLength() && !numeric; ++i)
+        numeric = (price[i] >= _T('0') && price[i] <= _T('9')) || price[i] == _T('.');
+    // A reference price ("(Ask)", "MKT") takes no price type.
+    const int typeColumn = SpreadColumnIndex(PriceTypeColumn);
+    if (!numeric)
+        m_grid.SetItemText(spreadRow, typeColumn, CString());
+    SetReadOnly(m_grid, spreadRow, typeColumn, !numeric);
 }

@@ -75,6 +75,10 @@ public:
     void FillLeg(bool buy, CGridCellNode* node, const CSwRow* option, int ratio, int legRow, int spreadRow,
                  bool isEquity = false, bool shortSell = false, const CString& symbol = CString(),
                  const CString& openClose = CString(), bool lockSideAndRatio = false, bool markOpenClose = false);
+    void FillSpreadRow(int spreadRow, int commandId, const CSwRow* chosenOption, bool hasEquityLeg,
+                       const CString& name, const CString& underlying);
+    // A reference price takes no price type; a number may have one.
+    void OnPriceChanged(int spreadRow);
     void ToggleLegs(int spreadRow);
     void PositionLegGrids();
     void FlipSpread(int spreadRow);

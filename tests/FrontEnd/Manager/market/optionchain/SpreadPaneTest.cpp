@@ -392,3 +392,101 @@ TEST_F(OptionChainWindow, LegsCollapseAndExpandAndCustomSpreadsTakeLegsUpToTheir
 }
 
 } // namespace
+
+namespace {
+
+// Presses OK in the next window titled `caption` once it shows.
+void PressOkWhenShown(const CString& caption)
+{
+    static CString wanted;
+    wanted = caption;
+    SetTimer(nullptr, 0, 5, [](HWND, UINT, UINT_PTR id, DWORD) {
+        CWnd* box = CWnd::FindWindow(nullptr, wanted);
+        if (box == nullptr || !box->IsWindowVisible())
+            return;
+        KillTimer(nullptr, id);
+        box->SendMessage(WM_COMMAND, IDOK);
+    });
+}
+
+TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
+{
+    COptionsChainView* view = OpenWithUnderlying(50);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    COptionsChainFrame::StationFlags = 0x8000;
+    view->Settings.Expanded = 1;
+    const CStringA expiry = DayText(30);
+    std::vector<Option> options;
+    for (int strike : {45, 50, 55})
+        for (char side : {'C', 'P'})
+            options.push_back({Name(expiry, side, std::to_string(strike)), expiry, double(strike), side, 1.0 + strike / 100.0});
+    auto chain = Chain(options);
+    m_frame->OnReplyMsg(chain.get());
+    const std::string call50 = Name(expiry, 'C', "50");
+    int row = -1;
+    for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount() && row < 0; ++r)
+        if (const CSwRow* call = view->CallRowOf(r); call != nullptr && CStringA(call->Symbol).GetString() == call50)
+            row = r;
+    ASSERT_GT(row, 0) << ::testing::PrintToString(RowSymbols(*view));
+    view->ChainGrid().SetFocusCell(row, 1);
+    ASSERT_NE(view->GetFocusedOption(), nullptr);
+
+    H.Global->Settings.OoePriceDef = 0;
+    PressOkWhenShown(_T("VERTICAL SPREAD"));
+    view->SendMessage(WM_COMMAND, 40913);
+    COcSpreadView* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    ASSERT_EQ(grid.GetRowCount(), 3) << "the dialog's OK added one spread";
+    const auto cell = [&](int kind) { return CStringA(grid.GetItemText(1, COcSpreadView::SpreadColumnIndex(kind))); };
+    EXPECT_STREQ(cell(COcSpreadView::NameColumn), "VERTICAL");
+    EXPECT_STREQ(cell(COcSpreadView::SideColumn), "BUY");
+    EXPECT_STREQ(cell(COcSpreadView::QtyColumn), "1");
+    EXPECT_STREQ(cell(COcSpreadView::PriceColumn), "(Ask)");
+    EXPECT_STREQ(cell(COcSpreadView::DisplayColumn), "Ordr qty");
+    EXPECT_TRUE(grid.GetCell(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::PriceTypeColumn))->IsReadOnly())
+        << "a reference price takes no price type";
+    // The template: the 50 call bought, the next higher strike's call sold.
+    CGridCtrl* legs = pane->LegGridOf(1);
+    ASSERT_NE(legs, nullptr);
+    ASSERT_EQ(legs->GetRowCount(), 3);
+    const std::string call55 = Name(expiry, 'C', "55");
+    struct Leg {
+        int row;
+        std::string symbol;
+        const char* side;
+    };
+    for (const Leg& l : {Leg{1, call50, "BUY"}, Leg{2, call55, "SELL"}}) {
+        SCOPED_TRACE(l.row);
+        const CSwRow* leg = COcSpreadView::LegRowOf(*legs, l.row);
+        ASSERT_NE(leg, nullptr);
+        EXPECT_EQ(std::string(CStringA(leg->Symbol).GetString()), l.symbol);
+        EXPECT_STREQ(CStringA(legs->GetItemText(l.row, COcSpreadView::LegSide)), l.side);
+        EXPECT_NE(leg->Quote, nullptr) << "bound to the chain's quote record";
+    }
+    EXPECT_STREQ(CStringA(legs->GetItemText(2, COcSpreadView::LegStrike)), "55.00") << "the root is the underlying's";
+    EXPECT_TRUE(pane->IsSpreadComplete(1));
+    EXPECT_TRUE(pane->LegSymbols().Contains(CString(call55.c_str())));
+
+    // A SELL Covered Call needs the call side: the stock leg sells 100.
+    COptionsChainFrame::StationFlags = 0x18000;
+    PressOkWhenShown(_T("COVERED CALL SPREAD"));
+    view->SendMessage(WM_COMMAND, 40919);
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    EXPECT_STREQ(CStringA(grid.GetItemText(3, COcSpreadView::SpreadColumnIndex(COcSpreadView::PriceColumn))), "(Bid)");
+    CGridCtrl* covered = pane->LegGridOf(3);
+    ASSERT_NE(covered, nullptr);
+    ASSERT_EQ(covered->GetRowCount(), 3);
+    EXPECT_STREQ(CStringA(covered->GetItemText(1, COcSpreadView::LegSide)), "BUY");
+    EXPECT_STREQ(CStringA(covered->GetItemText(2, COcSpreadView::LegSide)), "SELL");
+    EXPECT_STREQ(CStringA(covered->GetItemText(2, COcSpreadView::LegRatio)), "100");
+
+    m_frame->MoveWindow(10, 10, 900, 520);
+    m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(m_frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "spread-pane-spreads.png").c_str())));
+}
+
+} // namespace
