@@ -867,3 +867,108 @@ void COcSpreadView::OnPriceChanged(int spreadRow)
         m_grid.SetItemText(spreadRow, typeColumn, CString());
     SetReadOnly(m_grid, spreadRow, typeColumn, !numeric);
 }
+
+CSpreadOrderRow COcSpreadView::ReadSpreadOrderRow(int spreadRow) const
+{
+    CSpreadOrderRow row;
+    const auto text = [&](int kind) { return m_grid.GetItemText(spreadRow, SpreadColumnIndex(kind)); };
+    row.Strategy = static_cast<int>(m_grid.GetItemData(spreadRow, SpreadColumnIndex(NameColumn)));
+    row.Name = text(NameColumn);
+    row.Under = text(UnderColumn);
+    row.Side = text(SideColumn);
+    row.Qty = text(QtyColumn);
+    row.Price = text(PriceColumn);
+    row.PriceType = text(PriceTypeColumn);
+    row.StopLimitPrice = text(StopLimitColumn);
+    row.ImpBidAsk = text(ImpBidAskColumn);
+    row.Mid = text(MidColumn);
+    row.Dest = text(DestColumn);
+    row.Acct = text(AcctColumn);
+    row.Tif = text(TifColumn);
+    row.Display = text(DisplayColumn);
+    if (const auto* graph = dynamic_cast<const CGridCellPnlGraph*>(
+            m_grid.GetCell(spreadRow + 1, SpreadColumnIndex(PnlGraphColumn))))
+        row.FirstLegPut = graph->PutStrategy;
+    CGridCtrl* legs = LegGridOf(spreadRow);
+    if (legs == nullptr)
+        return row;
+    for (int r = 1; r < legs->GetRowCount(); ++r) {
+        const CSwRow* swRow = LegRowOf(*legs, r);
+        CSpreadLeg leg;
+        leg.Side = legs->GetItemText(r, LegSide);
+        leg.Ratio = legs->GetItemText(r, LegRatio);
+        leg.OpenClose = legs->GetItemText(r, LegOpenClose);
+        leg.Equity = IsEquityLeg(swRow);
+        leg.Included = IsLegIncluded(*legs, r);
+        leg.HasRow = swRow != nullptr;
+        leg.HasQuote = swRow != nullptr && swRow->Quote != nullptr;
+        if (leg.HasQuote) {
+            const CQuoteInfo& q = *swRow->Quote;
+            leg.Symbol = CString(q.Sym);
+            leg.Underlying = CString(qel::quote::Underlying(q));
+            leg.Maturity = CString(qel::quote::ExpireDate(q));
+            leg.PutCall = static_cast<TCHAR>(qel::quote::PutCall(q));
+            leg.Strike = qel::quote::StrikePrice(q);
+            leg.Bid = q.BidPrice;
+            leg.Ask = q.AskPrice;
+            leg.Last = q.LastPrice;
+            leg.SharesPerContract = qel::quote::SharesPerContract(q) > 0 ? qel::quote::SharesPerContract(q) : 100;
+            leg.Multiplier = qel::quote::Multiplier(q) > 0 ? qel::quote::Multiplier(q) : 100;
+            leg.ListingExch = q.ListingExch;
+        }
+        row.Legs.push_back(leg);
+    }
+    return row;
+}
+
+bool COcSpreadView::IsSpreadSendable(int spreadRow) const
+{
+    return spreadRow >= 1 && spreadRow % 2 == 1 && spreadRow < m_grid.GetRowCount() &&
+           m_grid.GetRowHeight(spreadRow) > 0 && m_grid.IsCellSelected(spreadRow, 0) &&
+           LegGridOf(spreadRow) != nullptr && IsSpreadComplete(spreadRow);
+}
+
+int COcSpreadView::CountSelectedSpreads() const
+{
+    int count = 0;
+    for (int row = 1; row < m_grid.GetRowCount(); row += 2)
+        count += IsSpreadSendable(row) ? 1 : 0;
+    return count;
+}
+
+void COcSpreadView::OnSendSpreads()
+{
+    const CString caption = Word(3010, _T("Options Chain"));
+    if (CountSelectedSpreads() == 0) {
+        ShowAppMessageBox(this, _T("Please select one or more valid spreads."), caption, MB_ICONWARNING | MB_OK);
+        return;
+    }
+    if (m_global == nullptr)
+        return;
+    const CSpreadAsk ask = [this](const CString& text, const CString& boxCaption, UINT style) {
+        return ShowAppMessageBox(this, text, boxCaption, style);
+    };
+    for (int row = 1; row < m_grid.GetRowCount(); row += 2) {
+        if (!IsSpreadSendable(row))
+            continue;
+        CSpreadOrderRow order = ReadSpreadOrderRow(row);
+        const int before = order.Strategy;
+        SendSpreadOrder(*m_global, m_frame, COptionsChainFrame::StationFlags, order, ask);
+        // A spread whose legs left its strategy goes on as CUSTOM.
+        if (order.Strategy != before) {
+            m_grid.SetItemText(row, SpreadColumnIndex(NameColumn), order.Name);
+            m_grid.SetItemData(row, SpreadColumnIndex(NameColumn), order.Strategy);
+            const int graphColumn = SpreadColumnIndex(PnlGraphColumn);
+            m_grid.SetItemData(row + 1, graphColumn, order.Strategy);
+            if (auto* graph = dynamic_cast<CGridCellPnlGraph*>(m_grid.GetCell(row + 1, graphColumn)))
+                graph->StrategyCommand = order.Strategy;
+            m_grid.RedrawRow(row);
+            m_grid.RedrawCell(row + 1, graphColumn);
+        }
+    }
+}
+
+void COcSpreadView::OnUpdateSendSpreads(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(HasFocusRow());
+}

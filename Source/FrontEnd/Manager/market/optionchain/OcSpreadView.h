@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/market/optionchain/LegSymbolMap.h"
+#include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "Platform/Gui/FormView.h"
@@ -101,6 +102,12 @@ public:
     bool HasFocusRow() const;
     int GetFocusSpreadRow() const;
 
+    // The texts and legs of a spread row as the send reads them.
+    CSpreadOrderRow ReadSpreadOrderRow(int spreadRow) const;
+    // Selected, shown, with a legs grid and complete.
+    bool IsSpreadSendable(int spreadRow) const;
+    int CountSelectedSpreads() const;
+    void OnSendSpreads();
     void OnDeleteSpread();
     void OnDeleteAllSpreads();
     void OnAddLeg();
@@ -117,6 +124,7 @@ protected:
     afx_msg LRESULT OnGridScrolled(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSpreadRowDeleted(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnUpdateDeleteSpread(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSendSpreads(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDeleteAllSpreads(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAddLeg(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAddEquityLeg(CCmdUI* pCmdUI);

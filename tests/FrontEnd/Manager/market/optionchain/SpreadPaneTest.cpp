@@ -395,20 +395,6 @@ TEST_F(OptionChainWindow, LegsCollapseAndExpandAndCustomSpreadsTakeLegsUpToTheir
 
 namespace {
 
-// Presses OK in the next window titled `caption` once it shows.
-void PressOkWhenShown(const CString& caption)
-{
-    static CString wanted;
-    wanted = caption;
-    SetTimer(nullptr, 0, 5, [](HWND, UINT, UINT_PTR id, DWORD) {
-        CWnd* box = CWnd::FindWindow(nullptr, wanted);
-        if (box == nullptr || !box->IsWindowVisible())
-            return;
-        KillTimer(nullptr, id);
-        box->SendMessage(WM_COMMAND, IDOK);
-    });
-}
-
 TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
 {
     COptionsChainView* view = OpenWithUnderlying(50);
