@@ -681,20 +681,38 @@ void COcSpreadView::OnDeleteAllSpreads()
     RebuildLegSymbols();
 }
 
+bool COcSpreadView::CanAddLegToFocus(bool equity) const
+{
+    const int spreadRow = GetFocusSpreadRow();
+    const CGridCtrl* legs = LegGridOf(spreadRow);
+    return legs != nullptr &&
+           IsCustomStrategy(static_cast<int>(m_grid.GetItemData(spreadRow, SpreadColumnIndex(NameColumn)))) &&
+           CanAddLeg(*legs, equity);
+}
+
+int COcSpreadView::AppendLegToFocus(bool equity)
+{
+    if (!CanAddLegToFocus(equity))
+        return -1;
+    const int spreadRow = GetFocusSpreadRow();
+    CGridCellNode* node = SpreadNode(spreadRow);
+    m_grid.EndEditing();
+    const int legRow = AddLegRow(node->LegGrid, node, equity, false, spreadRow);
+    // Toggling twice keeps the state and fits the legs row.
+    node->Expanded = !node->Expanded;
+    ToggleLegs(spreadRow);
+    m_grid.EnsureVisible(spreadRow + 1, 0);
+    return legRow;
+}
+
 void COcSpreadView::OnAddLeg()
 {
     const int spreadRow = GetFocusSpreadRow();
-    CGridCellNode* node = SpreadNode(spreadRow);
-    if (node != nullptr && node->LegGrid != nullptr && CanAddLeg(*node->LegGrid, false)) {
-        m_grid.EndEditing();
-        CGridCtrl* legs = node->LegGrid;
-        const int legRow = AddLegRow(legs, node, false, false, spreadRow);
-        node->Expanded = !node->Expanded;
-        ToggleLegs(spreadRow);
-        m_grid.EnsureVisible(spreadRow + 1, 0);
+    if (const int legRow = AppendLegToFocus(false); legRow > 0) {
+        CGridCellNode* node = SpreadNode(spreadRow);
         const CSwRow* near = nullptr;
         for (int r = legRow - 1; r >= 1 && near == nullptr; --r)
-            if (const CSwRow* leg = LegRowOf(*legs, r); leg != nullptr && !IsEquityLeg(leg))
+            if (const CSwRow* leg = LegRowOf(*node->LegGrid, r); leg != nullptr && !IsEquityLeg(leg))
                 near = leg;
         FillLeg(true, node, near, 1, legRow, spreadRow);
     }
@@ -704,9 +722,7 @@ void COcSpreadView::OnAddLeg()
 void COcSpreadView::OnAddEquityLeg()
 {
     const int spreadRow = GetFocusSpreadRow();
-    CGridCellNode* node = SpreadNode(spreadRow);
-    if (node != nullptr && node->LegGrid != nullptr && CanAddLeg(*node->LegGrid, true)) {
-        m_grid.EndEditing();
+    if (const int legRow = AppendLegToFocus(true); legRow > 0) {
         const CString under = m_grid.GetItemText(spreadRow, SpreadColumnIndex(UnderColumn));
         const CSwRow* bound = nullptr;
         if (m_frame != nullptr && m_frame->ChainView() != nullptr) {
@@ -714,11 +730,8 @@ void COcSpreadView::OnAddEquityLeg()
             if (row.Quote != nullptr && CString(row.Quote->Sym) == under)
                 bound = &row;
         }
-        const int legRow = AddLegRow(node->LegGrid, node, true, false, spreadRow);
-        node->Expanded = !node->Expanded;
-        ToggleLegs(spreadRow);
-        m_grid.EnsureVisible(spreadRow + 1, 0);
-        FillLeg(true, node, bound, 100, legRow, spreadRow, true, false, bound != nullptr ? CString() : under);
+        FillLeg(true, SpreadNode(spreadRow), bound, 100, legRow, spreadRow, true, false,
+                bound != nullptr ? CString() : under);
     }
     RebuildLegSymbols();
 }
@@ -735,20 +748,12 @@ void COcSpreadView::OnUpdateDeleteAllSpreads(CCmdUI* pCmdUI)
 
 void COcSpreadView::OnUpdateAddLeg(CCmdUI* pCmdUI)
 {
-    const int spreadRow = GetFocusSpreadRow();
-    const CGridCtrl* legs = LegGridOf(spreadRow);
-    pCmdUI->Enable(legs != nullptr &&
-                   IsCustomStrategy(static_cast<int>(m_grid.GetItemData(spreadRow, SpreadColumnIndex(NameColumn)))) &&
-                   CanAddLeg(*legs, false));
+    pCmdUI->Enable(CanAddLegToFocus(false));
 }
 
 void COcSpreadView::OnUpdateAddEquityLeg(CCmdUI* pCmdUI)
 {
-    const int spreadRow = GetFocusSpreadRow();
-    const CGridCtrl* legs = LegGridOf(spreadRow);
-    pCmdUI->Enable(legs != nullptr &&
-                   IsCustomStrategy(static_cast<int>(m_grid.GetItemData(spreadRow, SpreadColumnIndex(NameColumn)))) &&
-                   CanAddLeg(*legs, true));
+    pCmdUI->Enable(CanAddLegToFocus(true));
 }
 
 namespace {

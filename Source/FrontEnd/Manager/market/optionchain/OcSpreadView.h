@@ -134,6 +134,9 @@ private:
     void SetUpSpreadGrid();
     void LayoutControls();
     void FreeLegGrid(CGridCtrl* legGrid);
+    // Add Leg and Add Equity Leg on the focus row's custom spread.
+    bool CanAddLegToFocus(bool equity) const;
+    int AppendLegToFocus(bool equity);
     void DeleteAllLegGrids();
     void SetLegSideColor(CGridCtrl& legGrid, int legRow);
     void RequestLegQuote(const CSwRow& leg, bool equity);
