@@ -75,6 +75,8 @@ public:
     CPositionItemEx* Position2 = nullptr;
     BYTE State = 0;
     BYTE State2 = 0;
+    // A spread leg's flags: 0x02 an equity leg.
+    BYTE LegFlags = 0;
     // Codes in bits 0-1, 2-4, 5-7 and 8-10.
     WORD Indicators = 0;
     char SideIndicator = 0;

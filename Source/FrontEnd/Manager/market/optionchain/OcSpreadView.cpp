@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -12,6 +14,20 @@ IMPLEMENT_DYNCREATE(COcSpreadView, CFormView)
 
 BEGIN_MESSAGE_MAP(COcSpreadView, CFormView)
     ON_WM_SIZE()
+    ON_MESSAGE(WM_VSCROLL, &COcSpreadView::OnGridScrolled)
+    ON_MESSAGE(WM_HSCROLL, &COcSpreadView::OnGridScrolled)
+    ON_MESSAGE(WM_GRID_SCROLLRESET, &COcSpreadView::OnGridScrolled)
+    ON_NOTIFY(LVN_DELETEITEM, IDC_OC_SPREAD_GRID, &COcSpreadView::OnSpreadRowDeleted)
+    ON_COMMAND(IDC_OC_SEND_SPREADS, &COcSpreadView::OnSendSpreads)
+    ON_UPDATE_COMMAND_UI(IDC_OC_SEND_SPREADS, &COcSpreadView::OnUpdateSendSpreads)
+    ON_COMMAND(ID_OC_DELETE_SPREAD, &COcSpreadView::OnDeleteSpread)
+    ON_COMMAND(ID_OC_DELETE_ALL_SPREADS, &COcSpreadView::OnDeleteAllSpreads)
+    ON_COMMAND(ID_OC_ADD_LEG, &COcSpreadView::OnAddLeg)
+    ON_COMMAND(ID_OC_ADD_EQUITY_LEG, &COcSpreadView::OnAddEquityLeg)
+    ON_UPDATE_COMMAND_UI(ID_OC_DELETE_SPREAD, &COcSpreadView::OnUpdateDeleteSpread)
+    ON_UPDATE_COMMAND_UI(ID_OC_DELETE_ALL_SPREADS, &COcSpreadView::OnUpdateDeleteAllSpreads)
+    ON_UPDATE_COMMAND_UI(ID_OC_ADD_LEG, &COcSpreadView::OnUpdateAddLeg)
+    ON_UPDATE_COMMAND_UI(ID_OC_ADD_EQUITY_LEG, &COcSpreadView::OnUpdateAddEquityLeg)
 END_MESSAGE_MAP()
 
 namespace {
@@ -56,7 +72,10 @@ CString Heading(UINT id, const TCHAR* english)
 
 COcSpreadView::COcSpreadView() : CFormView(IDD_OC_SPREADS) {}
 
-COcSpreadView::~COcSpreadView() = default;
+COcSpreadView::~COcSpreadView()
+{
+    DeleteAllLegGrids();
+}
 
 CString COcSpreadView::GetStrategySide(int commandId)
 {
@@ -111,6 +130,8 @@ int COcSpreadView::DefaultLegWidth(int column)
 void COcSpreadView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
+    m_global = CGlobal::Instance();
+    m_frame = dynamic_cast<COptionsChainFrame*>(GetParentFrame());
     SetUpSpreadGrid();
     LayoutControls();
 }
@@ -130,6 +151,16 @@ void COcSpreadView::SetUpSpreadGrid()
         m_grid.SetItemText(0, c, SpreadHeading(kind));
         m_grid.SetColumnWidth(c, DefaultSpreadWidth(kind));
     }
+    m_defaultRowHeight = m_grid.GetRowHeight(0) > 0 ? m_grid.GetRowHeight(0) : DefaultRowHeight;
+    m_grid.SetRowHeight(0, static_cast<int>(m_defaultRowHeight * 1.44));
+    m_grid.GetDefaultCell(FALSE, FALSE)->SetFormat(DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    ApplyGridColors();
+}
+
+LRESULT COcSpreadView::OnGridScrolled(WPARAM, LPARAM)
+{
+    PositionLegGrids();
+    return 0;
 }
 
 void COcSpreadView::GetSpreadColumnLayout(std::vector<std::pair<int, int>>& layout) const

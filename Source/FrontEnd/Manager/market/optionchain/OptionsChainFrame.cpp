@@ -411,6 +411,20 @@ void COptionsChainFrame::SendReleaseRequest(CQuoteRqstMsg& request)
         SendQuoteRequest(request);
 }
 
+void COptionsChainFrame::ShowSpreadPane()
+{
+    if (m_splitter.GetSafeHwnd() == nullptr || m_splitter.GetRowCount() < 2)
+        return;
+    int current = 0, minimum = 0;
+    m_splitter.GetRowInfo(1, current, minimum);
+    if (current > 0)
+        return;
+    CRect client;
+    m_splitter.GetClientRect(&client);
+    m_splitter.SetRowInfo(0, client.Height() * 3 / 5, 0);
+    m_splitter.RecalcLayout();
+}
+
 bool COptionsChainFrame::IsLegSymbol(const CString& symbol) const
 {
     return m_spreadView != nullptr && m_spreadView->LegSymbols().Contains(symbol);

@@ -61,6 +61,8 @@ public:
     // --- For the view
     COptionsChainView* ChainView() const;
     COcSpreadView* SpreadView() const { return m_spreadView; }
+    // Opens the spread pane when it is closed.
+    void ShowSpreadPane();
     CSplitterWnd& Splitter() { return m_splitter; }
     CQuoteRqstMsg& OwnRequest() { return m_ownRequest; }
     void StartBuildTimer();

@@ -3,6 +3,12 @@
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/grid/GridCellPnlGraph.h"
+#include "FrontEnd/Manager/market/optionchain/OcCustomSpreadDlg.h"
+#include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
+#include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
@@ -54,6 +60,12 @@ BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_WM_SIZE()
     ON_CONTROL(CBN_SELENDOK, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolChosen)
     ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
+    ON_COMMAND_RANGE(40902, 40902, &COptionsChainView::AddStrategySpread)
+    ON_COMMAND_RANGE(40904, 40924, &COptionsChainView::AddStrategySpread)
+    ON_COMMAND_RANGE(40936, 40937, &COptionsChainView::AddStrategySpread)
+    ON_UPDATE_COMMAND_UI_RANGE(40902, 40902, &COptionsChainView::OnUpdateStrategySpread)
+    ON_UPDATE_COMMAND_UI_RANGE(40904, 40924, &COptionsChainView::OnUpdateStrategySpread)
+    ON_UPDATE_COMMAND_UI_RANGE(40936, 40937, &COptionsChainView::OnUpdateStrategySpread)
 END_MESSAGE_MAP()
 
 COptionsChainView::COptionsChainView() : CFormView(IDD), m_underlying(std::make_unique<CSwRow>())
@@ -886,4 +898,72 @@ void COptionsChainView::OnOptionsOrderEntry()
         return;
     m_global->OpenOptionsOrderEntry(false, option->OrderSymbol.IsEmpty() ? option->Symbol : option->OrderSymbol,
                                     Account);
+}
+
+// ------------------------------------------------------------- spreads
+
+void COptionsChainView::StrategyLegCounts(int commandId, int& legs, bool& stockLeg)
+{
+    int command = commandId;
+    if (command >= 40914 && command <= 40924)
+        MapSpreadStrategyCommand(command);
+    legs = 2;
+    stockLeg = false;
+    switch (command) {
+    case 40905: legs = 3; break;
+    case 40906: legs = 3; stockLeg = true; break;
+    case 40907:
+    case 40910: legs = 4; break;
+    case 40908: stockLeg = true; break;
+    default: break;
+    }
+}
+
+void COptionsChainView::OnUpdateStrategySpread(CCmdUI* pCmdUI)
+{
+    const CSwRow* option = GetFocusedOption();
+    const unsigned flags = COptionsChainFrame::StationFlags;
+    bool enable = option != nullptr && (flags & 0x8000) != 0;
+    if (pCmdUI->m_nID == 40908 || pCmdUI->m_nID == 40919) {
+        const CCellID focus = m_chainGrid.GetSafeHwnd() != nullptr ? m_chainGrid.GetFocusCell() : CCellID();
+        enable = option != nullptr && focus.col < DescColumn && (flags & 0x18000) != 0;
+    }
+    pCmdUI->Enable(enable);
+}
+
+void COptionsChainView::AddStrategySpread(UINT commandId)
+{
+    const CSwRow* option = GetFocusedOption();
+    COcSpreadView* pane = m_frame != nullptr ? m_frame->SpreadView() : nullptr;
+    if (option == nullptr || option->Quote == nullptr || pane == nullptr || m_global == nullptr)
+        return;
+    const int command = static_cast<int>(commandId);
+    if (pane->SpreadGrid().GetRowCount() > 9999) {
+        ShowAppMessageBox(this, _T("The maximum number of spreads are already being monitored."),
+                          SpreadText(410, _T("Options Chain")), MB_ICONWARNING | MB_OK);
+        return;
+    }
+    int legs = 2;
+    bool stockLeg = false;
+    StrategyLegCounts(command, legs, stockLeg);
+    COcCustomSpreadDlg dialog(this);
+    dialog.Strategy = command;
+    dialog.Name = COcSpreadView::GetStrategyName(command);
+    dialog.OptionLegs = stockLeg ? legs - 1 : legs;
+    dialog.EquityLeg = stockLeg ? TRUE : FALSE;
+    if (m_global->DoModalDialog(&dialog, false) != IDOK)
+        return;
+    m_frame->ShowSpreadPane();
+    const bool equity = dialog.EquityLeg != FALSE;
+    const int row = pane->AddSpreadRow(command);
+    const int legsRow = pane->AddLegsRow(row, dialog.OptionLegs + (equity ? 1 : 0), equity, command);
+    if (auto* graph = dynamic_cast<CGridCellPnlGraph*>(
+            pane->SpreadGrid().GetCell(legsRow, COcSpreadView::SpreadColumnIndex(COcSpreadView::PnlGraphColumn))))
+        graph->PutStrategy = qel::quote::PutCall(*option->Quote) == 'P';
+    // The chain's underlying is the option's.
+    CString underlying = UnderlyingRow().Symbol;
+    if (underlying.IsEmpty())
+        underlying = CString(qel::quote::Underlying(*option->Quote));
+    pane->FillSpreadRow(row, command, option, equity, dialog.Name, underlying);
+    pane->SpreadGrid().Invalidate();
 }

@@ -136,6 +136,12 @@ public:
     CSwRow* GetFocusedOption() const;
     // "Options Order Entry" (33181): an options order window on the option.
     void OnOptionsOrderEntry();
+    // "BUY Spread" and "SELL Spread": a new spread of the strategy on the
+    // focused option, after the spread dialog.
+    void AddStrategySpread(UINT commandId);
+    void OnUpdateStrategySpread(CCmdUI* pCmdUI);
+    // The legs a strategy command starts with.
+    static void StrategyLegCounts(int commandId, int& legs, bool& stockLeg);
 
     // --- Grid queries
     COcCpDescCell* DescCell(int row) const;

@@ -41,6 +41,20 @@ inline CStringA DayText(int days)
     return CStringA(text);
 }
 
+// Presses OK in the next window titled `caption` once it shows.
+inline void PressOkWhenShown(const CString& caption)
+{
+    static CString wanted;
+    wanted = caption;
+    SetTimer(nullptr, 0, 5, [](HWND, UINT, UINT_PTR id, DWORD) {
+        CWnd* box = CWnd::FindWindow(nullptr, wanted);
+        if (box == nullptr || !box->IsWindowVisible())
+            return;
+        KillTimer(nullptr, id);
+        box->SendMessage(WM_COMMAND, IDOK);
+    });
+}
+
 struct Option {
     const char* Sym;
     CStringA Expiry;

@@ -1,5 +1,8 @@
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/framework/grid/GridCellPnlGraph.h"
+#include "FrontEnd/Manager/framework/grid/GridComboCells.h"
+#include "FrontEnd/Manager/framework/grid/GridNodeCells.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -139,6 +142,337 @@ TEST_F(OptionChainWindow, APushedLegQuoteMarksItsSpreadsAndKeepsTheUnderlyingWat
     quote.Sym = "SPY 270115C460";
     frame->OnUpdateMsg(&quote, 0);
     EXPECT_EQ(pane->LegSymbols().MarkedSpreads(), (std::unordered_set<int>{3}));
+}
+
+} // namespace
+
+namespace {
+
+// A spread of `commandId` with `legs` empty legs (the last an equity leg
+// when `equity`), as the strategy menus start one.
+int NewSpread(COcSpreadView& pane, int commandId, int legs, bool equity, const CString& under = _T("SYN"))
+{
+    const int row = pane.AddSpreadRow(commandId);
+    pane.SpreadGrid().SetItemText(row, COcSpreadView::SpreadColumnIndex(COcSpreadView::UnderColumn), under);
+    pane.AddLegsRow(row, legs, equity, commandId);
+    return row;
+}
+
+CString LegText(COcSpreadView& pane, int spreadRow, int leg, int column)
+{
+    CGridCtrl* legs = pane.LegGridOf(spreadRow);
+    return legs != nullptr ? legs->GetItemText(leg, column) : CString(_T("<no legs grid>"));
+}
+
+TEST_F(OptionChainWindow, ASpreadRowGetsItsLegsRowWithALegsGridOfUnboundLegs)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    COcSpreadView* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    const int row = NewSpread(*pane, 40913, 2, false);
+    EXPECT_EQ(row, 1);
+    ASSERT_EQ(grid.GetRowCount(), 3) << "a spread row and its legs row";
+    EXPECT_EQ(grid.GetItemData(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::NameColumn)), 40913);
+    EXPECT_EQ(COcSpreadView::SpreadRowOf(2), 1);
+    EXPECT_EQ(COcSpreadView::SpreadRowOf(3), 3);
+    EXPECT_EQ(grid.GetRowHeight(0), static_cast<int>(COcSpreadView::DefaultRowHeight * 1.44));
+    EXPECT_EQ(grid.GetRowHeight(2), 3 * COcSpreadView::DefaultRowHeight) << "the legs and the header";
+    CGridCtrl* legs = pane->LegGridOf(1);
+    ASSERT_NE(legs, nullptr);
+    EXPECT_EQ(legs->GetParent(), &grid) << "a child of the spread grid";
+    ASSERT_EQ(legs->GetColumnCount(), COcSpreadView::LegColumnCount);
+    ASSERT_EQ(legs->GetRowCount(), 3);
+    EXPECT_EQ(legs->GetItemText(0, 0), _T("Side"));
+    EXPECT_EQ(legs->GetItemText(0, 5), _T("C/P"));
+    // Unbound option legs: orange until an option is bound, "CALL" shown.
+    for (int leg : {1, 2}) {
+        SCOPED_TRACE(leg);
+        EXPECT_EQ(legs->GetItemText(leg, COcSpreadView::LegCallPut), _T("CALL"));
+        EXPECT_EQ(legs->GetCell(leg, COcSpreadView::LegStrike)->GetBackClr(), COcSpreadView::UnboundBack);
+        EXPECT_TRUE(legs->GetCell(leg, COcSpreadView::LegBid)->IsReadOnly());
+        EXPECT_FALSE(legs->GetCell(leg, COcSpreadView::LegRatio)->IsReadOnly());
+    }
+    EXPECT_FALSE(pane->IsSpreadComplete(1)) << "no leg has a quote";
+    // The spread row's cells.
+    EXPECT_TRUE(grid.GetCell(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::SideColumn))->IsReadOnly());
+    EXPECT_FALSE(grid.GetCell(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::QtyColumn))->IsReadOnly());
+    auto* display = dynamic_cast<CGridCellCombo*>(grid.GetCell(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::DisplayColumn)));
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->GetOptions().GetSize(), 1);
+    EXPECT_EQ(display->GetOptions()[0], _T("Ordr qty"));
+    auto* types = dynamic_cast<CGridCellCombo*>(grid.GetCell(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::PriceTypeColumn)));
+    ASSERT_NE(types, nullptr);
+    ASSERT_GE(types->GetOptions().GetSize(), 1);
+    EXPECT_EQ(types->GetOptions()[types->GetOptions().GetSize() - 1], _T("None")) << "always last";
+
+    // An equity leg: no O/C, expiration, strike or call/put to edit, and
+    // "SSHRT" among its sides.
+    const int covered = NewSpread(*pane, 40908, 2, true);
+    CGridCtrl* coveredLegs = pane->LegGridOf(covered);
+    ASSERT_NE(coveredLegs, nullptr);
+    EXPECT_NE(coveredLegs, legs) << "every spread has its own legs grid";
+    for (int c : {COcSpreadView::LegOpenClose, COcSpreadView::LegExpiration, COcSpreadView::LegStrike,
+                  COcSpreadView::LegCallPut})
+        EXPECT_TRUE(coveredLegs->GetCell(2, c)->IsReadOnly()) << c;
+    auto* side = dynamic_cast<CGridCellCombo*>(coveredLegs->GetCell(2, COcSpreadView::LegSide));
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->GetOptions().GetSize(), 3);
+}
+
+TEST_F(OptionChainWindow, AFilledLegShowsItsOptionAndABoundSpreadIsComplete)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    COcSpreadView* pane = m_frame->SpreadView();
+    const int row = NewSpread(*pane, 40913, 2, false);
+    CQuoteInfo call, put;
+    call.Sym = "SYN270115C50";
+    qel::quote::ExpireDate(call) = "20270115";
+    qel::quote::StrikePrice(call) = 50;
+    qel::quote::PutCall(call) = 'C';
+    qel::quote::Underlying(call) = "SYN";
+    call.BidPrice = 2.0;
+    call.AskPrice = 2.2;
+    put.Sym = "XSY270115P55";
+    qel::quote::ExpireDate(put) = "20270115";
+    qel::quote::StrikePrice(put) = 55;
+    qel::quote::PutCall(put) = 'P';
+    qel::quote::Underlying(put) = "SYN";
+    CSwRow callRow, putRow;
+    callRow.Symbol = _T("SYN270115C50");
+    callRow.Quote = &call;
+    callRow.RootSymbol = _T("SYN");
+    putRow.Symbol = _T("XSY270115P55");
+    putRow.RootSymbol = _T("XSY");
+    putRow.Quote = &put;
+    CGridCellNode* node = pane->SpreadNode(row);
+    ASSERT_NE(node, nullptr);
+    pane->FillLeg(true, node, &callRow, 1, 1, row);
+    pane->FillLeg(false, node, &putRow, 2, 2, row);
+    struct Cell {
+        int leg, column;
+        const wchar_t* text;
+    };
+    const Cell cells[] = {
+        {1, COcSpreadView::LegSide, L"BUY"},         {1, COcSpreadView::LegRatio, L"1"},
+        {1, COcSpreadView::LegExpiration, L"JAN 15, 27"}, {1, COcSpreadView::LegStrike, L"50.00"},
+        {1, COcSpreadView::LegCallPut, L"CALL"},     {1, COcSpreadView::LegBid, L"2.00"},
+        {1, COcSpreadView::LegAsk, L"2.20"},         {2, COcSpreadView::LegSide, L"SELL"},
+        {2, COcSpreadView::LegRatio, L"2"},          {2, COcSpreadView::LegCallPut, L"PUT"},
+        {2, COcSpreadView::LegStrike, L"55.00 (XSY)"}, {2, COcSpreadView::LegBid, L""},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(testing::Message() << c.leg << "/" << c.column);
+        EXPECT_STREQ(LegText(*pane, row, c.leg, c.column).GetString(), c.text);
+    }
+    CGridCtrl* legs = pane->LegGridOf(row);
+    EXPECT_EQ(legs->GetCell(1, COcSpreadView::LegStrike)->GetBackClr(), COcSpreadView::BoundBack);
+    const CSwRow* leg = COcSpreadView::LegRowOf(*legs, 1);
+    ASSERT_NE(leg, nullptr);
+    EXPECT_NE(leg, &callRow) << "a leg has a quote row of its own";
+    EXPECT_EQ(leg->Quote, &call) << "sharing the option's quote record";
+    EXPECT_TRUE(pane->IsSpreadComplete(row));
+    pane->RebuildLegSymbols();
+    EXPECT_TRUE(pane->LegSymbols().Contains(_T("SYN270115C50")));
+
+    // The put had no bid or ask: its quote was asked for under -4.
+    EXPECT_TRUE(H.PumpUntil([&] {
+        for (const std::string& r : QuoteRequests())
+            if (r.find("XSY270115P55") != std::string::npos)
+                return true;
+        return false;
+    })) << ::testing::PrintToString(QuoteRequests());
+
+    // Deleting the spread frees its legs and forgets their symbols.
+    pane->SpreadGrid().SetFocusCell(2, 1);
+    pane->OnDeleteSpread();
+    EXPECT_EQ(pane->SpreadGrid().GetRowCount(), 1);
+    EXPECT_FALSE(pane->LegSymbols().Contains(_T("SYN270115C50")));
+}
+
+TEST_F(OptionChainWindow, FlippingASpreadSwapsItsSidesAndItsStrategy)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    COcSpreadView* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    const int side = COcSpreadView::SpreadColumnIndex(COcSpreadView::SideColumn);
+    const int name = COcSpreadView::SpreadColumnIndex(COcSpreadView::NameColumn);
+    struct Case {
+        int command;
+        bool equity;
+        bool firstBuy, secondBuy;
+        int flipped;
+        const wchar_t* first;
+        const wchar_t* second;
+    };
+    const Case cases[] = {
+        {40902, false, false, true, 40916, L"BUY", L"SELL"},  // Calendar
+        {40908, true, false, true, 40919, L"BUY", L"SSHRT"},  // Covered Call
+        {40936, false, true, true, 40937, L"SELL", L"SELL"},  // Custom
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const int row = NewSpread(*pane, c.command, 2, c.equity);
+        grid.SetItemText(row, side, _T("BUY"));
+        CGridCellNode* node = pane->SpreadNode(row);
+        pane->FillLeg(c.firstBuy, node, nullptr, 1, 1, row, false, false, _T("SYN270115C50"));
+        pane->FillLeg(c.secondBuy, node, nullptr, c.equity ? 100 : 1, 2, row, c.equity, false,
+                      c.equity ? _T("SYN") : _T("SYN270115C55"));
+        pane->FlipSpread(row);
+        EXPECT_EQ(grid.GetItemText(row, side), _T("SELL"));
+        EXPECT_EQ(grid.GetItemData(row, name), c.flipped);
+        EXPECT_STREQ(LegText(*pane, row, 1, COcSpreadView::LegSide).GetString(), c.first);
+        EXPECT_STREQ(LegText(*pane, row, 2, COcSpreadView::LegSide).GetString(), c.second);
+        auto* graph = dynamic_cast<CGridCellPnlGraph*>(
+            grid.GetCell(row + 1, COcSpreadView::SpreadColumnIndex(COcSpreadView::PnlGraphColumn)));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->StrategyCommand, c.flipped);
+        pane->FlipSpread(row);
+        EXPECT_EQ(grid.GetItemData(row, name), c.command) << "and back";
+        if (c.equity) {
+            EXPECT_STREQ(LegText(*pane, row, 2, COcSpreadView::LegSide).GetString(), L"BUY") << "the stock buys again";
+        }
+    }
+}
+
+TEST_F(OptionChainWindow, LegsCollapseAndExpandAndCustomSpreadsTakeLegsUpToTheirLimits)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    m_frame->MoveWindow(10, 10, 900, 500);
+    m_frame->Splitter().SetRowInfo(0, 150, 0);
+    m_frame->Splitter().RecalcLayout();
+    qel::gui::PumpPending();
+    COcSpreadView* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    const int row = NewSpread(*pane, 40936, 1, false);
+    CGridCtrl* legs = pane->LegGridOf(row);
+    ASSERT_NE(legs, nullptr);
+    const int expanded = grid.GetRowHeight(row + 1);
+    EXPECT_GT(expanded, 0);
+    pane->ToggleLegs(row);
+    EXPECT_FALSE(pane->SpreadNode(row)->Expanded);
+    EXPECT_EQ(grid.GetRowHeight(row + 1), 0);
+    EXPECT_FALSE(legs->IsWindowVisible()) << "a collapsed spread's legs are hidden";
+    pane->ToggleLegs(row);
+    EXPECT_EQ(grid.GetRowHeight(row + 1), expanded);
+
+    // Custom spreads take up to four option legs and one equity leg; a leg
+    // row not filled yet does not count.
+    EXPECT_TRUE(pane->CanAddLeg(*legs, false));
+    pane->FillLeg(true, pane->SpreadNode(row), nullptr, 1, 1, row, false, false, _T("SYN270115C50"));
+    grid.SetFocusCell(row, 1);
+    for (int i = 0; i < 5; ++i)
+        pane->OnAddLeg();
+    for (int i = 0; i < 2; ++i)
+        pane->OnAddEquityLeg();
+    EXPECT_EQ(legs->GetRowCount(), 1 + 5) << "four option legs, one equity leg";
+    EXPECT_FALSE(pane->CanAddLeg(*legs, false));
+    EXPECT_FALSE(pane->CanAddLeg(*legs, true));
+    EXPECT_TRUE(pane->SpreadNode(row)->Expanded) << "adding legs leaves the state";
+    EXPECT_EQ(grid.GetRowHeight(row + 1), 6 * COcSpreadView::DefaultRowHeight);
+    EXPECT_STREQ(legs->GetItemText(5, COcSpreadView::LegRatio).GetString(), L"100");
+    EXPECT_STREQ(legs->GetItemText(5, COcSpreadView::LegSide).GetString(), L"BUY");
+    pane->RebuildLegSymbols();
+    EXPECT_TRUE(pane->LegSymbols().Contains(_T("SYN"))) << "the equity leg holds the underlying";
+
+    // A second spread below, then Delete All after a Yes.
+    NewSpread(*pane, 40913, 2, false);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(m_frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "spread-pane-rows.png").c_str())));
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    pane->OnDeleteAllSpreads();
+    EXPECT_EQ(grid.GetRowCount(), 5) << "a No keeps the spreads";
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    pane->OnDeleteAllSpreads();
+    EXPECT_EQ(grid.GetRowCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
+{
+    COptionsChainView* view = OpenWithUnderlying(50);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    COptionsChainFrame::StationFlags = 0x8000;
+    view->Settings.Expanded = 1;
+    const CStringA expiry = DayText(30);
+    std::vector<Option> options;
+    for (int strike : {45, 50, 55})
+        for (char side : {'C', 'P'})
+            options.push_back({Name(expiry, side, std::to_string(strike)), expiry, double(strike), side, 1.0 + strike / 100.0});
+    auto chain = Chain(options);
+    m_frame->OnReplyMsg(chain.get());
+    const std::string call50 = Name(expiry, 'C', "50");
+    int row = -1;
+    for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount() && row < 0; ++r)
+        if (const CSwRow* call = view->CallRowOf(r); call != nullptr && CStringA(call->Symbol).GetString() == call50)
+            row = r;
+    ASSERT_GT(row, 0) << ::testing::PrintToString(RowSymbols(*view));
+    view->ChainGrid().SetFocusCell(row, 1);
+    ASSERT_NE(view->GetFocusedOption(), nullptr);
+
+    H.Global->Settings.OoePriceDef = 0;
+    PressOkWhenShown(_T("VERTICAL SPREAD"));
+    view->SendMessage(WM_COMMAND, 40913);
+    COcSpreadView* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    ASSERT_EQ(grid.GetRowCount(), 3) << "the dialog's OK added one spread";
+    const auto cell = [&](int kind) { return CStringA(grid.GetItemText(1, COcSpreadView::SpreadColumnIndex(kind))); };
+    EXPECT_STREQ(cell(COcSpreadView::NameColumn), "VERTICAL");
+    EXPECT_STREQ(cell(COcSpreadView::SideColumn), "BUY");
+    EXPECT_STREQ(cell(COcSpreadView::QtyColumn), "1");
+    EXPECT_STREQ(cell(COcSpreadView::PriceColumn), "(Ask)");
+    EXPECT_STREQ(cell(COcSpreadView::DisplayColumn), "Ordr qty");
+    EXPECT_TRUE(grid.GetCell(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::PriceTypeColumn))->IsReadOnly())
+        << "a reference price takes no price type";
+    // The template: the 50 call bought, the next higher strike's call sold.
+    CGridCtrl* legs = pane->LegGridOf(1);
+    ASSERT_NE(legs, nullptr);
+    ASSERT_EQ(legs->GetRowCount(), 3);
+    const std::string call55 = Name(expiry, 'C', "55");
+    struct Leg {
+        int row;
+        std::string symbol;
+        const char* side;
+    };
+    for (const Leg& l : {Leg{1, call50, "BUY"}, Leg{2, call55, "SELL"}}) {
+        SCOPED_TRACE(l.row);
+        const CSwRow* leg = COcSpreadView::LegRowOf(*legs, l.row);
+        ASSERT_NE(leg, nullptr);
+        EXPECT_EQ(std::string(CStringA(leg->Symbol).GetString()), l.symbol);
+        EXPECT_STREQ(CStringA(legs->GetItemText(l.row, COcSpreadView::LegSide)), l.side);
+        EXPECT_NE(leg->Quote, nullptr) << "bound to the chain's quote record";
+    }
+    EXPECT_STREQ(CStringA(legs->GetItemText(2, COcSpreadView::LegStrike)), "55.00") << "the root is the underlying's";
+    EXPECT_TRUE(pane->IsSpreadComplete(1));
+    EXPECT_TRUE(pane->LegSymbols().Contains(CString(call55.c_str())));
+
+    // A SELL Covered Call needs the call side: the stock leg sells 100.
+    COptionsChainFrame::StationFlags = 0x18000;
+    PressOkWhenShown(_T("COVERED CALL SPREAD"));
+    view->SendMessage(WM_COMMAND, 40919);
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    EXPECT_STREQ(CStringA(grid.GetItemText(3, COcSpreadView::SpreadColumnIndex(COcSpreadView::PriceColumn))), "(Bid)");
+    CGridCtrl* covered = pane->LegGridOf(3);
+    ASSERT_NE(covered, nullptr);
+    ASSERT_EQ(covered->GetRowCount(), 3);
+    EXPECT_STREQ(CStringA(covered->GetItemText(1, COcSpreadView::LegSide)), "BUY");
+    EXPECT_STREQ(CStringA(covered->GetItemText(2, COcSpreadView::LegSide)), "SELL");
+    EXPECT_STREQ(CStringA(covered->GetItemText(2, COcSpreadView::LegRatio)), "100");
+
+    m_frame->MoveWindow(10, 10, 900, 520);
+    m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(m_frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "spread-pane-spreads.png").c_str())));
 }
 
 } // namespace

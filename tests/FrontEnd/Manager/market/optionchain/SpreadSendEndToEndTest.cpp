@@ -1,5 +1,7 @@
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
@@ -209,3 +211,51 @@ TEST_F(SpreadSend, TheChecksStopASpreadWithTheirMessagesInOrder)
 }
 
 } // namespace
+
+TEST_F(SpreadSend, AVerticalFromTheMenuIsSentFromThePaneAsOneOrder)
+{
+    CSpreadOrderRow unused;
+    ASSERT_TRUE(BuildVertical(unused)) << H.LogText();
+    COptionsChainView* view = m_chain->ChainView();
+    COcSpreadView* pane = m_chain->SpreadView();
+    COptionsChainFrame::StationFlags = 0x8000;
+    view->ChainGrid().SetFocusCell(2, 1);
+    ASSERT_NE(view->GetFocusedOption(), nullptr);
+    PressOkWhenShown(_T("VERTICAL SPREAD"));
+    view->SendMessage(WM_COMMAND, 40913);
+    CGridCtrl& grid = pane->SpreadGrid();
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    ASSERT_TRUE(pane->IsSpreadComplete(1)) << "both legs are bound to the peers' quotes";
+    const std::vector<std::pair<int, const wchar_t*>> fields = {
+        {COcSpreadView::QtyColumn, L"2"}, {COcSpreadView::AcctColumn, L"DEMO-A2"},
+        {COcSpreadView::DestColumn, L"OPTX"}, {COcSpreadView::TifColumn, L"DAY"},
+        {COcSpreadView::PriceColumn, L"1.10"}};
+    for (const auto& [kind, text] : fields)
+        grid.SetItemText(1, COcSpreadView::SpreadColumnIndex(kind), text);
+
+    // Nothing selected: the pane says so and sends nothing.
+    EXPECT_EQ(pane->CountSelectedSpreads(), 0);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    const std::size_t before = Peers.ReceivedOrders().size();
+    pane->OnSendSpreads();
+    EXPECT_EQ(Peers.ReceivedOrders().size(), before);
+
+    grid.SetSelectedRange(1, 0, 1, grid.GetColumnCount() - 1, FALSE);
+    EXPECT_EQ(pane->CountSelectedSpreads(), 1);
+    qel::gui::TakeMessageBoxRecords();
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    grid.SetFocusCell(1, 1); // the button needs a focus row
+    pane->SendMessage(WM_COMMAND, IDC_OC_SEND_SPREADS);
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << [] {
+        std::string boxes;
+        for (const auto& record : qel::gui::TakeMessageBoxRecords())
+            boxes += std::string(CStringA(record.text).GetString()) + "\n";
+        return boxes;
+    }();
+    const CPeerFrame& sent = Peers.ReceivedOrders().back();
+    EXPECT_NE(sent.Text.find("OrderFlags2=8"), std::string::npos) << sent.Text;
+    EXPECT_NE(sent.Text.find("LegSide=B"), std::string::npos);
+    EXPECT_NE(sent.Text.find("LegSide=S"), std::string::npos);
+    EXPECT_NE(sent.Text.find("Sym=VERTICAL"), std::string::npos);
+}
