@@ -383,8 +383,15 @@ void CMiniOeView::SetQuoteText(CStatic& field, const CString& text)
 {
     if (field.GetSafeHwnd() == nullptr)
         return;
+    CString shown;
+    field.GetWindowText(shown);
+    if (shown == text)
+        return;
     field.SetWindowText(text);
-    // Repainted at once, not at the next refresh.
+    // A shown field is repainted at once, not at the next refresh; a hidden
+    // one paints its text when it is shown.
+    if (!field.IsWindowVisible())
+        return;
     field.Invalidate(FALSE);
     field.UpdateWindow();
     ++QuoteRepaints;

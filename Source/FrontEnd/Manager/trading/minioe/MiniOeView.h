@@ -125,6 +125,9 @@ public:
     CString GetHotKeyDest(const CHotKeyRow& row);
     // False when the hot key ended early (no further destination or repeat).
     bool SendHotKeyOrder(CHotKeyRow& row, const CString& destOverride);
+    // One repeat's order built from the row and the form (no check, no
+    // send); the row's repeat-free fields may be reset as the rights say.
+    void FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, COrderMsg& order);
     int GetPositionRuleQty(const CString& side, const CString& symbol);
     void OnLoadHotKey(int id);
     void LoadHotKeyIntoForm();

@@ -52,6 +52,10 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     // (long 200) gives the closing side and half of it once it is chosen.
     view.m_edAccount.SetWindowText(_T("DEMO-A2"));
     const CQuoteInfo& record = *view.m_pQuoteRow->Quote;
+    // Shown, so that a changed static repaints at once (a hidden window
+    // only takes the texts).
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
     const int repaints = view.QuoteRepaints;
     ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRepaints > repaints; })) << "a pushed quote repaints";
     EXPECT_EQ(Text(view.m_stBidPrice), H.Global->FormatPrice(record.BidPrice));
@@ -62,8 +66,6 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     EXPECT_EQ(Narrow(Text(view.m_edQty)), "100");
 
     // The window drawn with and without caption and menu.
-    frame->ShowWindow(SW_SHOWNOACTIVATE);
-    qel::gui::PumpPending();
     for (const bool bare : {false, true}) {
         if (bare) {
             frame->SendMessage(WM_COMMAND, 32920);
