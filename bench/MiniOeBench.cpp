@@ -40,6 +40,8 @@ struct Window {
         Frame = dynamic_cast<CMiniOeFrame*>(Global->Frames.IsEmpty() ? nullptr : Global->Frames.GetTail());
         if (Frame == nullptr || Frame->View() == nullptr)
             return;
+        // The statics offscreen: the window is opened but not shown.
+        Frame->ShowWindow(SW_HIDE);
         Frame->View()->m_pQuoteRow->Quote = Record;
         Frame->View()->m_pQuoteRow->Symbol = _T("IBM");
     }

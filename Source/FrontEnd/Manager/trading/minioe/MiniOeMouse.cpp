@@ -287,6 +287,7 @@ BOOL CMiniOeView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 LRESULT CMiniOeView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
+    FlushQuoteTexts();
     UpdateSymbolColours();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
@@ -24,6 +25,43 @@ MSG KeyDown(const CWnd& target, WPARAM key, LPARAM flags = 0)
     msg.wParam = key;
     msg.lParam = flags | 1;
     return msg;
+}
+
+TEST_F(MiniOeWindow, AHiddenWindowTakesItsQuoteTextsWhenShownAndAnUnchangedTextIsNotSetAgain)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Load(*frame, _T("AAPL"))) << H.LogText();
+    CMiniOeView& view = *frame->View();
+    frame->ShowWindow(SW_HIDE);
+    qel::gui::PumpPending();
+    CQuoteInfo& record = *view.m_pQuoteRow->Quote;
+    CQuoteMsg msg;
+    msg.Sym = record.Sym;
+    msg.QuoteSource = record.QuoteSource;
+    msg.ExchangeId = 127;
+    msg.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid;
+    msg.BidSize = 300;
+    msg.AskSize = 400;
+    record.BidPrice = 1.23;
+    record.AskPrice = 1.25;
+    const int hidden = view.QuoteRepaints;
+    view.ShowQuoteUpdate(&msg);
+    EXPECT_EQ(view.QuoteRepaints, hidden) << "a hidden window paints nothing";
+
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view.SendMessage(WM_IDLEUPDATECMDUI);
+    EXPECT_EQ(Text(view.m_stBidPrice), H.Global->FormatPrice(1.23)) << "shown, it takes the waiting texts";
+    EXPECT_EQ(Text(view.m_stAskPrice), H.Global->FormatPrice(1.25));
+
+    const int shown = view.QuoteRepaints;
+    view.ShowQuoteUpdate(&msg);
+    EXPECT_EQ(view.QuoteRepaints, shown) << "the same quote sets no text again";
+    record.BidPrice = 1.24;
+    view.ShowQuoteUpdate(&msg);
+    EXPECT_EQ(view.QuoteRepaints, shown + 1) << "only the changed static repaints";
+    EXPECT_EQ(Text(view.m_stBidPrice), H.Global->FormatPrice(1.24));
 }
 
 TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnter)
