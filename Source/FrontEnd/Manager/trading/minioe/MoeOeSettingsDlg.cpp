@@ -10,6 +10,7 @@
 #include "Platform/Core/Locale.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Skin.h"
 
 // The list words and the refusals are the order-entry settings' own.
 QEL_USE_RESOURCES(CoreStrings);
@@ -145,11 +146,14 @@ LRESULT CMoeOeSettingsDlg::OnKickIdle(WPARAM, LPARAM)
 HBRUSH CMoeOeSettingsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH brush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    // The light colour of the other label is the dark skin's; on the
+    // classic colours it would not read, so there that label keeps the
+    // default text colour.
     const int id = pWnd != nullptr ? pWnd->GetDlgCtrlID() : 0;
-    if (id == IDC_MOE_QTY_INC_LABEL)
-        pDC->SetTextColor(m_clrIncLabel);
-    else if (id == IDC_MOE_QTY_CLOSE_LABEL)
-        pDC->SetTextColor(m_clrCloseLabel);
+    const COLORREF colour = id == IDC_MOE_QTY_INC_LABEL ? m_clrIncLabel : m_clrCloseLabel;
+    if ((id == IDC_MOE_QTY_INC_LABEL || id == IDC_MOE_QTY_CLOSE_LABEL)
+        && (colour == ChosenLabel || qel::gui::IsSkinApplied()))
+        pDC->SetTextColor(colour);
     return brush;
 }
 
