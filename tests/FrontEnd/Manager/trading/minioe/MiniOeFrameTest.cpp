@@ -294,4 +294,25 @@ TEST_F(MiniOeWindow, AnOpenerHandsOverItsSymbolAndAccount)
     EXPECT_EQ(Narrow(Text(frame->View()->m_edAccount)), "DEMO-A3") << "the opener's account is the default";
 }
 
+TEST_F(MiniOeWindow, TheSideColoursFollowTheSideAndMalformedDropsLoadNothing)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    CMiniOeView& view = *frame->View();
+    const std::pair<const wchar_t*, COLORREF> sides[] = {
+        {L"B", 0xFF0000}, {L"C", 0xFF0000}, {L"S", 0x0000FF}, {L"P", 0x0000FF},
+        {L"SS", 0xC000C0}, {L"T", 0xC000C0}, {L"E", 0xC000C0}, {L"X", 0x181818}, {L"", 0x181818},
+    };
+    for (const auto& [side, back] : sides) {
+        view.m_edSide.SetWindowText(side);
+        view.UpdateSideColours();
+        EXPECT_EQ(view.m_clrSideBack, back) << CStringA(side).GetString();
+    }
+    view.m_edSymbol.SetWindowText(_T("MSFT"));
+    for (const wchar_t* bad : {L"", L"AAPL", L"~~~", L"\x01=2~", L"SYM=~EXTRA="})
+        EXPECT_FALSE(view.DropText(bad)) << CStringA(bad).GetString();
+    EXPECT_EQ(Narrow(Text(view.m_edSymbol)), "MSFT") << "nothing loaded";
+}
+
 } // namespace
