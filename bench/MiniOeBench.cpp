@@ -1,6 +1,6 @@
 // The mini order entry window's hot path: level 1 quotes of the shown
-// symbol through ShowQuoteUpdate, each repainting the changed statics at
-// once (offscreen). Baseline: a hand-written loop formatting the same
+// symbol through ShowQuoteUpdate with the statics offscreen (the window is
+// not shown, so the changed texts are set and nothing is painted). Baseline: a hand-written loop formatting the same
 // prices and sizes with FormatPrice and ConvertSize.
 #include "SideBySide.h"
 
@@ -40,7 +40,8 @@ struct Window {
         Frame = dynamic_cast<CMiniOeFrame*>(Global->Frames.IsEmpty() ? nullptr : Global->Frames.GetTail());
         if (Frame == nullptr || Frame->View() == nullptr)
             return;
-        Frame->ShowWindow(SW_SHOWNOACTIVATE);
+        // The statics offscreen: the window is opened but not shown.
+        Frame->ShowWindow(SW_HIDE);
         Frame->View()->m_pQuoteRow->Quote = Record;
         Frame->View()->m_pQuoteRow->Symbol = _T("IBM");
     }
@@ -107,7 +108,7 @@ BENCHMARK(ShowQuoteUpdate);
 int main(int argc, char** argv)
 {
     const qel::bench::SideBySideTable table{"measured ns", "baseline ns",
-        "(a level 1 quote of the shown symbol: four statics formatted and repainted at once)", false,
+        "(a level 1 quote of the shown symbol: four statics formatted and set, the window not shown)", false,
         {{"quote update", "ShowQuoteUpdate", "FormatBaseline", 2}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }

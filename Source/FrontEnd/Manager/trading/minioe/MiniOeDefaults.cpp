@@ -308,8 +308,10 @@ void CMiniOeView::ClearForm(bool priceToo)
 void CMiniOeView::ClearQuote()
 {
     for (CStatic* field : {&m_stBidPrice, &m_stBidSize, &m_stAskSize, &m_stAskPrice})
-        if (field->GetSafeHwnd() != nullptr)
+        if (field->GetSafeHwnd() != nullptr) {
             field->SetWindowText(_T("0"));
+            ShownQuoteText(*field) = _T("0");
+        }
 }
 
 namespace {

@@ -211,6 +211,142 @@ int CMiniOeView::GetPositionRuleQty(const CString& side, const CString& symbol)
     return MiniOePositionRuleQty(QtyRules(), m_pFrame != nullptr ? m_pFrame->m_nPosition : 0, side);
 }
 
+void CMiniOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, COrderMsg& order)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_pFrame == nullptr)
+        return;
+    const CSettings& settings = global->Settings;
+    const CStationCfg& station = global->StationCfg;
+    CString base, exchange;
+    if (!global->SplitSymbolExchange(TextOf(m_edSymbol), base, exchange))
+        base = TextOf(m_edSymbol);
+    const CQuoteInfo* quote = m_pQuoteRow->Quote;
+    order.AddReason(MsgReasons::Create);
+    order.Sym = qel::WideToAnsi(base);
+    order.ListingExch = quote != nullptr ? quote->ListingExch : 0;
+    order.Source = 'C';
+    // Destination and time in force.
+    CString dest = destOverride;
+    if (dest.IsEmpty())
+        dest = row.Dest == CurrentWord() ? TextOf(m_edDest) : row.Dest == DefaultWord() ? GetDefaultDest(base) : row.Dest;
+    order.Dest = qel::WideToAnsi(dest);
+    const CString tif = row.Tif == DefaultWord() ? global->GetDestInfoField4(dest, _T('E')) : row.Tif;
+    order.Tif = TifStringToCode(qel::WideToAnsi(tif).GetString());
+    // The timed codes have no text of their own: a row holding the code
+    // itself keeps it.
+    if (order.Tif == '?' && (tif == _T("3") || tif == _T("5")))
+        order.Tif = static_cast<char>(tif[0]);
+    order.TifSeconds = order.Tif == '3' ? 180 : order.Tif == '5' ? 300 : 0;
+    // Account, and the position the quantities follow.
+    const CString account = row.Account == CurrentWord()   ? TextOf(m_edAccount)
+                            : row.Account == DefaultWord() ? GetDefaultAccount(base, dest)
+                                                       : row.Account;
+    order.Acct = qel::WideToAnsi(account);
+    m_pFrame->UpdatePosition(base, account, false);
+    const int position = m_pFrame->m_nPosition;
+    if ((station.Features2 & CurrencyRight) == 0)
+        row.Currency = DefaultWord();
+    if (row.Currency == DefaultWord())
+        order.Currency = qel::WideToAnsi(global->GetRecordCurrency(dest, _T('E'), nullptr));
+    else if (row.Currency != CurrentWord())
+        order.Currency = qel::WideToAnsi(row.Currency);
+    if (!row.Algo && row.Pref != CurrentWord())
+        order.ExecBroker = qel::WideToAnsi(row.Pref);
+    // Side.
+    if ((row.Action >= 1 && row.Action <= 6) || row.Action == 57)
+        order.Side = SideToChar(row.Action);
+    else if (row.Action == 65)
+        order.Side = static_cast<char>(SideTextToCode(TextOf(m_edSide)));
+    else if (IsCloseCode(row.Action))
+        order.Side = static_cast<char>(QelGuiOrderSideStringToCode(
+            position > 0 ? _T("SELL") : position < 0 ? _T("BUY") : _T("SSHRT")));
+    // Quantity.
+    const int shares = PositionShareQty(IsCloseCode(row.Action) ? row.Action : 0, row.Qty, position,
+                                        settings.RoundUp);
+    if (shares >= 0)
+        order.Qty = shares;
+    else if (row.Qty >= 0)
+        order.Qty = row.Qty;
+    else if (row.Qty == -3)
+        order.Qty = QtyOf(TextOf(m_edQty));
+    else if (row.Qty == -2)
+        order.Qty = GetPositionRuleQty(QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)), base);
+    // Price.
+    CString price = row.PriceBase;
+    double increment = row.PriceOffset;
+    int typeNumber = row.PriceType;
+    if (row.PriceBase == CurrentWord()) {
+        ParsePriceStr(TextOf(m_edPrice), price, increment);
+    } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
+        const CString shown = TextOf(m_edPrice);
+        if (!shown.IsEmpty() && shown.Find(_T('(')) >= 0) {
+            ParsePriceStr(shown, price, increment);
+            increment += row.PriceOffset;
+        } else if (HasNoPriceTypeWord(shown)) {
+            price = DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
+            increment = 0;
+        } else {
+            price = shown;
+            increment = 0;
+        }
+    } else if (row.PriceBase == DefaultWord()) {
+        if (!m_bPriceDef) {
+            price.Empty();
+        } else {
+            const bool buy = order.Side == 'B' || order.Side == 'C' || order.Side == 'M';
+            const bool open = HasOpenPrice();
+            price = buy ? (open ? m_strBuyPrice : m_strBuyPricePre) : (open ? m_strSellPrice : m_strSellPricePre);
+            increment = buy ? (open ? m_dBuyInc : m_dBuyIncPre) : (open ? m_dSellInc : m_dSellIncPre);
+            typeNumber = buy ? (open ? settings.BuyStp : settings.BuyStpPre)
+                             : (open ? settings.SellStp : settings.SellStpPre);
+        }
+    }
+    CString typeText;
+    switch (typeNumber) {
+    case 1: typeText = LoadResString(2823); break;
+    case 2: typeText = LoadResString(2824); break;
+    case 3: typeText = LoadResString(2712); break;
+    case 4: typeText = LoadResString(2713); break;
+    case 5: typeText = LoadResString(2714); break;
+    case 10: typeText = LoadResString(3064); break;
+    case 6:
+    case 7:
+    case 8:
+    case 9: {
+        CStringA inst = order.ExecInst + " " + CStringA(PriceTypeToPegChar(typeNumber));
+        inst.TrimLeft();
+        order.ExecInst = inst;
+        break;
+    }
+    default: break;
+    }
+    const CString stopText = row.StopBase == CurrentWord() ? CString() : row.StopBase;
+    const double stopLimit = global->ResolvePriceKeyword(stopText, row.StopOffset, quote, account);
+    if (global->SetOrderPriceFromText)
+        global->SetOrderPriceFromText(order, PriceAndIncToStr(price, increment), typeText, stopLimit, quote);
+    if (row.DisplayQty == -1)
+        order.Display = order.Qty;
+    else if (row.DisplayQty >= 0)
+        order.Display = row.DisplayQty;
+    if ((order.OrderFlags & TrailingExcluded) == 0 && settings.AutoTstp
+        && (station.Features & TrailingStopRight) != 0) {
+        order.TrailAmt = settings.TrailAmt;
+        order.TrailInc = settings.TrailInc;
+        order.OrderFlags |= AutoTrailing;
+    }
+    if (const int percent = PercentOfCode(row.Qty); percent > 0) {
+        const double basePrice = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
+        order.Qty = global->CalcQtyFromPercent(percent, basePrice, account, base, qel::AnsiToWide(order.Currency),
+                                               static_cast<TCHAR>(order.Side), _T('E'));
+    }
+    if (row.Algo) {
+        order.OrderFlags |= AlgoFlag;
+        order.Strategy = qel::WideToAnsi(row.Pref);
+        global->FillAlgoOrderParams(&order);
+    }
+}
+
 bool CMiniOeView::SendHotKeyOrder(CHotKeyRow& row, const CString& destOverride)
 {
     CGlobal* global = Global();
@@ -219,9 +355,6 @@ bool CMiniOeView::SendHotKeyOrder(CHotKeyRow& row, const CString& destOverride)
     m_bPendingHotKeySend = false;
     const CSettings& settings = global->Settings;
     const CStationCfg& station = global->StationCfg;
-    CString base, exchange;
-    if (!global->SplitSymbolExchange(TextOf(m_edSymbol), base, exchange))
-        base = TextOf(m_edSymbol);
     if ((station.Features & RepeatRight) == 0)
         row.Repeat = 1;
     if (row.Repeat > 1 && settings.HkRepeatBox) {
@@ -235,125 +368,7 @@ bool CMiniOeView::SendHotKeyOrder(CHotKeyRow& row, const CString& destOverride)
     for (int repeat = 0; repeat < row.Repeat; ++repeat) {
         const CQuoteInfo* quote = m_pQuoteRow->Quote;
         COrderMsg order;
-        order.AddReason(MsgReasons::Create);
-        order.Sym = qel::WideToAnsi(base);
-        order.ListingExch = quote != nullptr ? quote->ListingExch : 0;
-        order.Source = 'C';
-        // Destination and time in force.
-        CString dest = destOverride;
-        if (dest.IsEmpty())
-            dest = row.Dest == CurrentWord() ? TextOf(m_edDest) : row.Dest == DefaultWord() ? GetDefaultDest(base) : row.Dest;
-        order.Dest = qel::WideToAnsi(dest);
-        const CString tif = row.Tif == DefaultWord() ? global->GetDestInfoField4(dest, _T('E')) : row.Tif;
-        order.Tif = TifStringToCode(qel::WideToAnsi(tif).GetString());
-        order.TifSeconds = order.Tif == '3' ? 180 : order.Tif == '5' ? 300 : 0;
-        // Account, and the position the quantities follow.
-        const CString account = row.Account == CurrentWord()   ? TextOf(m_edAccount)
-                                : row.Account == DefaultWord() ? GetDefaultAccount(base, dest)
-                                                           : row.Account;
-        order.Acct = qel::WideToAnsi(account);
-        m_pFrame->UpdatePosition(base, account, false);
-        const int position = m_pFrame->m_nPosition;
-        if ((station.Features2 & CurrencyRight) == 0)
-            row.Currency = DefaultWord();
-        if (row.Currency == DefaultWord())
-            order.Currency = qel::WideToAnsi(global->GetRecordCurrency(dest, _T('E'), nullptr));
-        else if (row.Currency != CurrentWord())
-            order.Currency = qel::WideToAnsi(row.Currency);
-        if (!row.Algo && row.Pref != CurrentWord())
-            order.ExecBroker = qel::WideToAnsi(row.Pref);
-        // Side.
-        if ((row.Action >= 1 && row.Action <= 6) || row.Action == 57)
-            order.Side = SideToChar(row.Action);
-        else if (row.Action == 65)
-            order.Side = static_cast<char>(SideTextToCode(TextOf(m_edSide)));
-        else if (IsCloseCode(row.Action))
-            order.Side = static_cast<char>(QelGuiOrderSideStringToCode(
-                position > 0 ? _T("SELL") : position < 0 ? _T("BUY") : _T("SSHRT")));
-        // Quantity.
-        const int shares = PositionShareQty(IsCloseCode(row.Action) ? row.Action : 0, row.Qty, position,
-                                            settings.RoundUp);
-        if (shares >= 0)
-            order.Qty = shares;
-        else if (row.Qty >= 0)
-            order.Qty = row.Qty;
-        else if (row.Qty == -3)
-            order.Qty = QtyOf(TextOf(m_edQty));
-        else if (row.Qty == -2)
-            order.Qty = GetPositionRuleQty(QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)), base);
-        // Price.
-        CString price = row.PriceBase;
-        double increment = row.PriceOffset;
-        int typeNumber = row.PriceType;
-        if (row.PriceBase == CurrentWord()) {
-            ParsePriceStr(TextOf(m_edPrice), price, increment);
-        } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
-            const CString shown = TextOf(m_edPrice);
-            if (!shown.IsEmpty() && shown.Find(_T('(')) >= 0) {
-                ParsePriceStr(shown, price, increment);
-                increment += row.PriceOffset;
-            } else if (HasNoPriceTypeWord(shown)) {
-                price = DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
-                increment = 0;
-            } else {
-                price = shown;
-                increment = 0;
-            }
-        } else if (row.PriceBase == DefaultWord()) {
-            if (!m_bPriceDef) {
-                price.Empty();
-            } else {
-                const bool buy = order.Side == 'B' || order.Side == 'C' || order.Side == 'M';
-                const bool open = HasOpenPrice();
-                price = buy ? (open ? m_strBuyPrice : m_strBuyPricePre) : (open ? m_strSellPrice : m_strSellPricePre);
-                increment = buy ? (open ? m_dBuyInc : m_dBuyIncPre) : (open ? m_dSellInc : m_dSellIncPre);
-                typeNumber = buy ? (open ? settings.BuyStp : settings.BuyStpPre)
-                                 : (open ? settings.SellStp : settings.SellStpPre);
-            }
-        }
-        CString typeText;
-        switch (typeNumber) {
-        case 1: typeText = LoadResString(2823); break;
-        case 2: typeText = LoadResString(2824); break;
-        case 3: typeText = LoadResString(2712); break;
-        case 4: typeText = LoadResString(2713); break;
-        case 5: typeText = LoadResString(2714); break;
-        case 10: typeText = LoadResString(3064); break;
-        case 6:
-        case 7:
-        case 8:
-        case 9: {
-            CStringA inst = order.ExecInst + " " + CStringA(PriceTypeToPegChar(typeNumber));
-            inst.TrimLeft();
-            order.ExecInst = inst;
-            break;
-        }
-        default: break;
-        }
-        const CString stopText = row.StopBase == CurrentWord() ? CString() : row.StopBase;
-        const double stopLimit = global->ResolvePriceKeyword(stopText, row.StopOffset, quote, account);
-        if (global->SetOrderPriceFromText)
-            global->SetOrderPriceFromText(order, PriceAndIncToStr(price, increment), typeText, stopLimit, quote);
-        if (row.DisplayQty == -1)
-            order.Display = order.Qty;
-        else if (row.DisplayQty >= 0)
-            order.Display = row.DisplayQty;
-        if ((order.OrderFlags & TrailingExcluded) == 0 && settings.AutoTstp
-            && (station.Features & TrailingStopRight) != 0) {
-            order.TrailAmt = settings.TrailAmt;
-            order.TrailInc = settings.TrailInc;
-            order.OrderFlags |= AutoTrailing;
-        }
-        if (const int percent = PercentOfCode(row.Qty); percent > 0) {
-            const double basePrice = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
-            order.Qty = global->CalcQtyFromPercent(percent, basePrice, account, base, qel::AnsiToWide(order.Currency),
-                                                   static_cast<TCHAR>(order.Side), _T('E'));
-        }
-        if (row.Algo) {
-            order.OrderFlags |= AlgoFlag;
-            order.Strategy = qel::WideToAnsi(row.Pref);
-            global->FillAlgoOrderParams(&order);
-        }
+        FillHotKeyOrder(row, destOverride, order);
         if (!ValidateHotKeyOrder(&order))
             return false;
         ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);

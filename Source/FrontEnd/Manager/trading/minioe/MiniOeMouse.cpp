@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeIds.h"
+#include "FrontEnd/Manager/trading/minioe/MoeOeSettingsDlg.h"
 #include "FrontEnd/Manager/trading/minioe/MoeSettingsDlg.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
@@ -286,6 +287,7 @@ BOOL CMiniOeView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 LRESULT CMiniOeView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
+    FlushQuoteTexts();
     UpdateSymbolColours();
     return 0;
 }
@@ -402,6 +404,32 @@ BOOL CMiniOeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 
 void CMiniOeView::OnLocalOeSettings()
 {
-    // The order defaults dialog (template 220) is not built yet: the
-    // window's defaults come from its section and the program's settings.
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    CMoeOeSettingsDlg dialog(global, this);
+    dialog.m_nQtyToOpen = m_nQtyToOpen;
+    dialog.m_nQtyToClose = m_nQtyToClose;
+    dialog.m_nQtyToInc = m_nQtyToInc;
+    dialog.m_strQtyRule = LoadResString(m_bQtyIsClose ? 5509 : 5704);
+    dialog.m_strFlatSide = m_strFlatSide;
+    dialog.m_strBuyPrice = m_strBuyPrice;
+    dialog.m_strSellPrice = m_strSellPrice;
+    dialog.m_bPriceDef = m_bPriceDef ? TRUE : FALSE;
+    dialog.m_dBuyInc = m_dBuyInc;
+    dialog.m_dSellInc = m_dSellInc;
+    if (global->DoModalDialog(&dialog, false) != IDOK)
+        return;
+    m_nQtyToOpen = dialog.m_nQtyToOpen;
+    m_nQtyToClose = dialog.SignedQtyToClose();
+    m_nQtyToInc = dialog.m_nQtyToInc;
+    m_bQtyIsClose = dialog.QtyIsClose();
+    m_strFlatSide = dialog.m_strFlatSide;
+    m_strBuyPrice = dialog.m_strBuyPrice;
+    m_strSellPrice = dialog.m_strSellPrice;
+    m_bPriceDef = dialog.m_bPriceDef != FALSE;
+    m_dBuyInc = dialog.m_dBuyInc;
+    m_dSellInc = dialog.m_dSellInc;
+    SaveSettings(false, false, false);
+    SaveSettings(false, true, false);
 }

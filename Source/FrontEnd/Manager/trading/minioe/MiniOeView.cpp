@@ -379,12 +379,44 @@ void CMiniOeView::LoadTypedSymbol(CString symbol)
 
 // ------------------------------------------------------------------ quotes
 
+CString& CMiniOeView::ShownQuoteText(const CStatic& field)
+{
+    const CStatic* fields[] = {&m_stBidPrice, &m_stBidSize, &m_stAskSize, &m_stAskPrice};
+    for (int i = 0; i < 4; ++i)
+        if (fields[i] == &field)
+            return m_strShownQuote[i];
+    return m_strShownQuote[4];
+}
+
+void CMiniOeView::FlushQuoteTexts()
+{
+    if (!m_bQuoteTextsPending || m_stBidPrice.GetSafeHwnd() == nullptr || !m_stBidPrice.IsWindowVisible())
+        return;
+    m_bQuoteTextsPending = false;
+    CStatic* fields[] = {&m_stBidPrice, &m_stBidSize, &m_stAskSize, &m_stAskPrice};
+    for (int i = 0; i < 4; ++i)
+        if (fields[i]->GetSafeHwnd() != nullptr && !m_strShownQuote[i].IsEmpty())
+            fields[i]->SetWindowText(m_strShownQuote[i]);
+}
+
 void CMiniOeView::SetQuoteText(CStatic& field, const CString& text)
 {
     if (field.GetSafeHwnd() == nullptr)
         return;
+    // The text last given to each quote static: an unchanged one is not set
+    // again (reading it back would cost a message of its own).
+    CString& shown = ShownQuoteText(field);
+    if (shown == text)
+        return;
+    shown = text;
+    // A hidden window takes its quote texts when it is shown.
+    if (!field.IsWindowVisible()) {
+        m_bQuoteTextsPending = true;
+        return;
+    }
+    FlushQuoteTexts();
     field.SetWindowText(text);
-    // Repainted at once, not at the next refresh.
+    // A shown field is repainted at once, not at the next refresh.
     field.Invalidate(FALSE);
     field.UpdateWindow();
     ++QuoteRepaints;

@@ -125,6 +125,9 @@ public:
     CString GetHotKeyDest(const CHotKeyRow& row);
     // False when the hot key ended early (no further destination or repeat).
     bool SendHotKeyOrder(CHotKeyRow& row, const CString& destOverride);
+    // One repeat's order built from the row and the form (no check, no
+    // send); the row's repeat-free fields may be reset as the rights say.
+    void FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, COrderMsg& order);
     int GetPositionRuleQty(const CString& side, const CString& symbol);
     void OnLoadHotKey(int id);
     void LoadHotKeyIntoForm();
@@ -238,6 +241,17 @@ private:
     // The text of a tool tip by control id; empty for none.
     static CString ToolTipFor(int controlId);
     void SetQuoteText(CStatic& field, const CString& text);
+    // The text last set into a quote static (bid price, bid size, ask size,
+    // ask price; a spare slot for any other).
+    CString& ShownQuoteText(const CStatic& field);
+    CString m_strShownQuote[5];
+    // Quote texts given while the window was hidden wait to be set.
+    bool m_bQuoteTextsPending = false;
+public:
+    // Sets the quote texts that waited while the window was hidden (the
+    // idle pass and the next shown quote run it).
+    void FlushQuoteTexts();
+private:
     CString m_strPendingSymbol;
     bool m_bReplyMatched = false;
 };

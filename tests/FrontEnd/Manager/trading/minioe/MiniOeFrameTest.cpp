@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
@@ -24,6 +25,43 @@ MSG KeyDown(const CWnd& target, WPARAM key, LPARAM flags = 0)
     msg.wParam = key;
     msg.lParam = flags | 1;
     return msg;
+}
+
+TEST_F(MiniOeWindow, AHiddenWindowTakesItsQuoteTextsWhenShownAndAnUnchangedTextIsNotSetAgain)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Load(*frame, _T("AAPL"))) << H.LogText();
+    CMiniOeView& view = *frame->View();
+    frame->ShowWindow(SW_HIDE);
+    qel::gui::PumpPending();
+    CQuoteInfo& record = *view.m_pQuoteRow->Quote;
+    CQuoteMsg msg;
+    msg.Sym = record.Sym;
+    msg.QuoteSource = record.QuoteSource;
+    msg.ExchangeId = 127;
+    msg.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid;
+    msg.BidSize = 300;
+    msg.AskSize = 400;
+    record.BidPrice = 1.23;
+    record.AskPrice = 1.25;
+    const int hidden = view.QuoteRepaints;
+    view.ShowQuoteUpdate(&msg);
+    EXPECT_EQ(view.QuoteRepaints, hidden) << "a hidden window paints nothing";
+
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view.SendMessage(WM_IDLEUPDATECMDUI);
+    EXPECT_EQ(Text(view.m_stBidPrice), H.Global->FormatPrice(1.23)) << "shown, it takes the waiting texts";
+    EXPECT_EQ(Text(view.m_stAskPrice), H.Global->FormatPrice(1.25));
+
+    const int shown = view.QuoteRepaints;
+    view.ShowQuoteUpdate(&msg);
+    EXPECT_EQ(view.QuoteRepaints, shown) << "the same quote sets no text again";
+    record.BidPrice = 1.24;
+    view.ShowQuoteUpdate(&msg);
+    EXPECT_EQ(view.QuoteRepaints, shown + 1) << "only the changed static repaints";
+    EXPECT_EQ(Text(view.m_stBidPrice), H.Global->FormatPrice(1.24));
 }
 
 TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnter)
@@ -52,6 +90,10 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     // (long 200) gives the closing side and half of it once it is chosen.
     view.m_edAccount.SetWindowText(_T("DEMO-A2"));
     const CQuoteInfo& record = *view.m_pQuoteRow->Quote;
+    // Shown, so that a changed static repaints at once (a hidden window
+    // only takes the texts).
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
     const int repaints = view.QuoteRepaints;
     ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRepaints > repaints; })) << "a pushed quote repaints";
     EXPECT_EQ(Text(view.m_stBidPrice), H.Global->FormatPrice(record.BidPrice));
@@ -62,8 +104,6 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     EXPECT_EQ(Narrow(Text(view.m_edQty)), "100");
 
     // The window drawn with and without caption and menu.
-    frame->ShowWindow(SW_SHOWNOACTIVATE);
-    qel::gui::PumpPending();
     for (const bool bare : {false, true}) {
         if (bare) {
             frame->SendMessage(WM_COMMAND, 32920);
@@ -252,6 +292,27 @@ TEST_F(MiniOeWindow, AnOpenerHandsOverItsSymbolAndAccount)
     EXPECT_EQ(Narrow(frame->m_strInitSymbol), "IBM");
     ASSERT_TRUE(H.PumpUntil([&] { return frame->View()->m_pQuoteRow->Quote != nullptr; })) << H.LogText();
     EXPECT_EQ(Narrow(Text(frame->View()->m_edAccount)), "DEMO-A3") << "the opener's account is the default";
+}
+
+TEST_F(MiniOeWindow, TheSideColoursFollowTheSideAndMalformedDropsLoadNothing)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    CMiniOeView& view = *frame->View();
+    const std::pair<const wchar_t*, COLORREF> sides[] = {
+        {L"B", 0xFF0000}, {L"C", 0xFF0000}, {L"S", 0x0000FF}, {L"P", 0x0000FF},
+        {L"SS", 0xC000C0}, {L"T", 0xC000C0}, {L"E", 0xC000C0}, {L"X", 0x181818}, {L"", 0x181818},
+    };
+    for (const auto& [side, back] : sides) {
+        view.m_edSide.SetWindowText(side);
+        view.UpdateSideColours();
+        EXPECT_EQ(view.m_clrSideBack, back) << CStringA(side).GetString();
+    }
+    view.m_edSymbol.SetWindowText(_T("MSFT"));
+    for (const wchar_t* bad : {L"", L"AAPL", L"~~~", L"\x01=2~", L"SYM=~EXTRA="})
+        EXPECT_FALSE(view.DropText(bad)) << CStringA(bad).GetString();
+    EXPECT_EQ(Narrow(Text(view.m_edSymbol)), "MSFT") << "nothing loaded";
 }
 
 } // namespace

@@ -378,3 +378,115 @@ TEST_F(MiniOeHotKeys, ASendDuringASymbolSwitchIsIgnoredALoadIsNot)
 }
 
 } // namespace
+
+namespace {
+
+using namespace minioe_test;
+
+// One row field set per case; the rest as AddRow makes it (buy 100 at
+// market, NSDQ, DEMO-A2 long 200 AAPL).
+TEST_F(MiniOeHotKeys, RowCodesBecomeOrderFields)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->m_edAccount.SetWindowText(_T("DEMO-A2"));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E') == 200; }))
+        << "the peers' long 200";
+    view->m_edSide.SetWindowText(_T("SS"));
+    view->m_edQty.SetWindowText(_T("1,300"));
+    struct Case {
+        const char* what;
+        int action;
+        int qty;
+        char side;
+        int orderQty;
+    };
+    const Case cases[] = {
+        {"1 buys", 1, 100, 'B', 100},
+        {"2 sells", 2, 100, 'S', 100},
+        {"3 sells short", 3, 100, 'T', 100},
+        {"4 buys minus", 4, 100, 'M', 100},
+        {"5 sells plus", 5, 100, 'P', 100},
+        {"6 sells short exempt", 6, 100, 'E', 100},
+        {"57 buys to cover", 57, 100, 'C', 100},
+        {"65 takes the side field", 65, 100, 'T', 100},
+        {"0 has no side", 0, 100, 0, 100},
+        {"an unknown code has no side", 99, 100, 0, 100},
+        {"7 closes the long", 7, 0, 'S', 200},
+        {"8 closes half", 8, 0, 'S', 100},
+        {"64 closes a quarter", 64, 0, 'S', 50},
+        {"68 closes three quarters", 68, 0, 'S', 150},
+        {"-1 the whole position", 1, -1, 'B', 200},
+        {"-3 the form's quantity, commas removed", 1, -3, 'B', 1300},
+        {"-4 half", 1, -4, 'B', 100},
+        {"-5 a quarter", 1, -5, 'B', 50},
+        {"-10 three quarters", 1, -10, 'B', 150},
+        {"an unknown negative code gives none", 1, -11, 'B', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHotKeyRow row = AddRow(11100);
+        row.Account = _T("Current");
+        row.Action = c.action;
+        row.Qty = c.qty;
+        COrderMsg order;
+        view->FillHotKeyOrder(row, CString(), order);
+        EXPECT_EQ(order.Side, c.side);
+        EXPECT_EQ(order.Qty, c.orderQty);
+        EXPECT_EQ(order.Sym, "AAPL");
+        EXPECT_EQ(order.Acct, "DEMO-A2");
+        EXPECT_EQ(order.Source, 'C');
+    }
+
+    // -2: the window's position rule for the side; increasing a long by
+    // its increment.
+    view->m_nQtyToInc = 300;
+    {
+        CHotKeyRow row = AddRow(11101);
+        row.Account = _T("Current");
+        row.Qty = -2;
+        COrderMsg order;
+        view->FillHotKeyOrder(row, CString(), order);
+        EXPECT_EQ(order.Qty, 300);
+    }
+
+    // Time in force: the timed codes carry their seconds.
+    const std::pair<const wchar_t*, int> tifs[] = {{L"5", 300}, {L"3", 180}, {L"DAY", 0}, {L"IOC", 0}};
+    for (const auto& [tif, seconds] : tifs) {
+        CHotKeyRow row = AddRow(11103);
+        row.Tif = tif;
+        COrderMsg order;
+        view->FillHotKeyOrder(row, CString(), order);
+        EXPECT_EQ(order.TifSeconds, seconds) << CStringA(tif).GetString();
+    }
+
+    // Pegged price types append their letter to ExecInst; the others set
+    // none.
+    const std::pair<int, const char*> pegs[] = {{6, "R"}, {7, "P"}, {8, "M"}, {9, "T"}, {1, ""}, {0, ""}};
+    for (const auto& [type, letter] : pegs) {
+        CHotKeyRow row = AddRow(11104);
+        row.PriceType = type;
+        row.PriceBase = _T("12.50");
+        COrderMsg order;
+        view->FillHotKeyOrder(row, CString(), order);
+        EXPECT_EQ(std::string(order.ExecInst.GetString()), letter) << type;
+    }
+
+    // A flat position closes by selling short nothing, which the check refuses.
+    view->m_edAccount.SetWindowText(_T("DEMO-A1"));
+    {
+        CHotKeyRow row = AddRow(11105);
+        row.Account = _T("Current");
+        row.Action = 7;
+        COrderMsg order;
+        view->FillHotKeyOrder(row, CString(), order);
+        EXPECT_EQ(order.Side, 'T');
+        EXPECT_EQ(order.Qty, 0);
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(view->ValidateHotKeyOrder(&order));
+        qel::gui::ClearMessageBoxAnswers();
+    }
+}
+
+} // namespace
