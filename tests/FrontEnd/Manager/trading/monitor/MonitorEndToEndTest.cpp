@@ -213,3 +213,76 @@ TEST_F(MonitorEndToEnd, CreateGroupReachesThePeersAndRemoveGroupEmptiesTheOcoIds
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MonitorEndToEnd, CancelFromTheContextMenuTurnsTheOpenOrderCanceled)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    global.Settings.CxlConfirm = false;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
+               && global.Cache.IsTradeListDone('X');
+    })) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
+    auto* frame = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(10, 10, 760, 320);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CSingleMonitorView& view = *frame->View();
+    COrderMsg order;
+    FillTestOrder(order, "DEMO-A1");
+    order.PriceType = PriceTypes::Lmt;
+    order.LmtPrice = 1; // far below the market: it stays open
+    for (int box = 0; box < 3; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty()) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    CTmOrderRow* open = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (auto& [key, row] : view.TodayOrders)
+            if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
+                && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 2)
+                open = row.get();
+        return open != nullptr;
+    })) << H.LogText();
+    const int recordId = open->Record->RecordId;
+    CListCtrl& list = view.List();
+    int item = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(open))
+            item = i;
+    ASSERT_GE(item, 0);
+    qel::gui::PumpPending();
+    CRect cell;
+    list.GetSubItemRect(item, 1, LVIR_LABEL, cell);
+    const CPoint at = cell.CenterPoint();
+    // The right button marks the row and opens the menu; "Ca&ncel" is chosen.
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(33384);
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].chosen, 33384u);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const auto it = view.TodayOrders.find(TmRecordKey(recordId));
+        return it != view.TodayOrders.end() && it->second->Record != nullptr
+               && it->second->Record->Status == 8; // Canceled
+    })) << H.LogText();
+    const auto it = view.TodayOrders.find(TmRecordKey(recordId));
+    const int listed = [&] {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(it->second.get()))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(listed, 0);
+    const int status = view.GetColumnIndex(17);
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(list.GetItemText(listed, status), CString(_T("Canceled"))) << "the row shows it";
+}
+
+} // namespace
