@@ -66,6 +66,41 @@ protected:
         return std::find(ids.begin(), ids.end(), recordId) != ids.end();
     }
 
+    // The demo login, the order send, the day's lists, then the monitor
+    // opened from "&Windows"; null when one of them failed.
+    CSingleMonitorFrame* OpenAfterLogin()
+    {
+        if (!LogIn()) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        CGlobal& global = *H.Global;
+        InstallOrderSend(global);
+        if (!H.PumpUntil([&] {
+                return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
+                       && global.Cache.IsTradeListDone('X');
+            })) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
+        return dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    }
+    // A limit order far below the market, which stays open; Yes to the
+    // price warnings, no quote having been asked for.
+    bool SendOpenOrder(CSingleMonitorFrame* frame, double price)
+    {
+        COrderMsg order;
+        FillTestOrder(order, "DEMO-A1");
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = price;
+        for (int box = 0; box < 3; ++box)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        const bool sent = !H.Global->Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty();
+        qel::gui::ClearMessageBoxAnswers();
+        return sent;
+    }
+
     CWinApp m_app{_T("MonitorEndToEnd")};
 };
 
@@ -157,28 +192,12 @@ namespace {
 
 TEST_F(MonitorEndToEnd, CreateGroupReachesThePeersAndRemoveGroupEmptiesTheOcoIds)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobal& global = *H.Global;
-    InstallOrderSend(global);
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
-               && global.Cache.IsTradeListDone('X');
-    })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
-    auto* frame = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    auto* frame = OpenAfterLogin();
     ASSERT_NE(frame, nullptr);
+    CGlobal& global = *H.Global;
     CSingleMonitorView& view = *frame->View();
-    for (int i = 0; i < 2; ++i) {
-        COrderMsg order;
-        FillTestOrder(order, "DEMO-A1");
-        order.PriceType = PriceTypes::Lmt;
-        order.LmtPrice = 1 + i; // far below the market: the orders stay open
-        // Yes to the price warnings: no quote was asked for.
-        for (int box = 0; box < 3; ++box)
-            qel::gui::QueueMessageBoxAnswer(IDYES);
-        ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty()) << H.LogText();
-        qel::gui::ClearMessageBoxAnswers();
-    }
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(SendOpenOrder(frame, 1 + i)) << H.LogText();
     std::vector<CTmOrderRow*> open;
     ASSERT_TRUE(H.PumpUntil([&] {
         open.clear();
@@ -218,28 +237,13 @@ namespace {
 
 TEST_F(MonitorEndToEnd, CancelFromTheContextMenuTurnsTheOpenOrderCanceled)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobal& global = *H.Global;
-    InstallOrderSend(global);
-    global.Settings.CxlConfirm = false;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
-               && global.Cache.IsTradeListDone('X');
-    })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
-    auto* frame = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    auto* frame = OpenAfterLogin();
     ASSERT_NE(frame, nullptr);
+    H.Global->Settings.CxlConfirm = false;
     frame->MoveWindow(10, 10, 760, 320);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     CSingleMonitorView& view = *frame->View();
-    COrderMsg order;
-    FillTestOrder(order, "DEMO-A1");
-    order.PriceType = PriceTypes::Lmt;
-    order.LmtPrice = 1; // far below the market: it stays open
-    for (int box = 0; box < 3; ++box)
-        qel::gui::QueueMessageBoxAnswer(IDYES);
-    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty()) << H.LogText();
-    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(SendOpenOrder(frame, 1)) << H.LogText();
     CTmOrderRow* open = nullptr;
     ASSERT_TRUE(H.PumpUntil([&] {
         for (auto& [key, row] : view.TodayOrders)
