@@ -195,6 +195,21 @@ public:
     afx_msg void OnUpdateOrderTabCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCancelMarkedRowGroup(CCmdUI* pCmdUI);
 
+    // --- Mouse (SingleMonitorMouse.cpp)
+    // A left click on a row's "Cxl" cell cancels that order; on its first
+    // cell it opens or closes the spread.
+    void ClickCell(int item, int position);
+    // Menu 509's pop-up of the marked row's instrument at a screen point,
+    // its commands going to the frame. False when no row applies.
+    bool ShowContextMenu(CPoint screen);
+    // The pop-up's name for an instrument letter.
+    static const TCHAR* ContextPopupName(char instrument);
+    // The last right click's list item and position (-1: none).
+    int RightClickItem = -1, RightClickPosition = -1;
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+
     // --- Visibility, spreads and OCO (SingleMonitorSpreads.cpp)
     // Desk orders (ShowOrders off), other days, finished spreads of other
     // days and switched-off instruments stay out; the row's shown flag

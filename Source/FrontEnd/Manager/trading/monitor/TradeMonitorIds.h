@@ -3,6 +3,7 @@
 #pragma once
 
 #define IDR_TM_TEMPLATE 375
+#define IDR_TM_CONTEXT 509
 #define IDI_TM_ICON 809
 #define IDD_TM_TAB_BAR 491
 #define IDD_TM_INST_BAR 687

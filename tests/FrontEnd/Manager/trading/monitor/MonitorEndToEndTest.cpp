@@ -66,6 +66,41 @@ protected:
         return std::find(ids.begin(), ids.end(), recordId) != ids.end();
     }
 
+    // The demo login, the order send, the day's lists, then the monitor
+    // opened from "&Windows"; null when one of them failed.
+    CSingleMonitorFrame* OpenAfterLogin()
+    {
+        if (!LogIn()) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        CGlobal& global = *H.Global;
+        InstallOrderSend(global);
+        if (!H.PumpUntil([&] {
+                return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
+                       && global.Cache.IsTradeListDone('X');
+            })) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
+        return dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    }
+    // A limit order far below the market, which stays open; Yes to the
+    // price warnings, no quote having been asked for.
+    bool SendOpenOrder(CSingleMonitorFrame* frame, double price)
+    {
+        COrderMsg order;
+        FillTestOrder(order, "DEMO-A1");
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = price;
+        for (int box = 0; box < 3; ++box)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        const bool sent = !H.Global->Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty();
+        qel::gui::ClearMessageBoxAnswers();
+        return sent;
+    }
+
     CWinApp m_app{_T("MonitorEndToEnd")};
 };
 
@@ -157,28 +192,12 @@ namespace {
 
 TEST_F(MonitorEndToEnd, CreateGroupReachesThePeersAndRemoveGroupEmptiesTheOcoIds)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobal& global = *H.Global;
-    InstallOrderSend(global);
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
-               && global.Cache.IsTradeListDone('X');
-    })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
-    auto* frame = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    auto* frame = OpenAfterLogin();
     ASSERT_NE(frame, nullptr);
+    CGlobal& global = *H.Global;
     CSingleMonitorView& view = *frame->View();
-    for (int i = 0; i < 2; ++i) {
-        COrderMsg order;
-        FillTestOrder(order, "DEMO-A1");
-        order.PriceType = PriceTypes::Lmt;
-        order.LmtPrice = 1 + i; // far below the market: the orders stay open
-        // Yes to the price warnings: no quote was asked for.
-        for (int box = 0; box < 3; ++box)
-            qel::gui::QueueMessageBoxAnswer(IDYES);
-        ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty()) << H.LogText();
-        qel::gui::ClearMessageBoxAnswers();
-    }
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(SendOpenOrder(frame, 1 + i)) << H.LogText();
     std::vector<CTmOrderRow*> open;
     ASSERT_TRUE(H.PumpUntil([&] {
         open.clear();
@@ -210,6 +229,64 @@ TEST_F(MonitorEndToEnd, CreateGroupReachesThePeersAndRemoveGroupEmptiesTheOcoIds
     ASSERT_TRUE(H.PumpUntil([&] { return open[0]->Record->OcoId == 0 && open[1]->Record->OcoId == 0; }))
         << H.LogText();
     EXPECT_TRUE(OrderCellText(open[1], ocoColumn, view.CellContext()).IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MonitorEndToEnd, CancelFromTheContextMenuTurnsTheOpenOrderCanceled)
+{
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    H.Global->Settings.CxlConfirm = false;
+    frame->MoveWindow(10, 10, 760, 320);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CSingleMonitorView& view = *frame->View();
+    ASSERT_TRUE(SendOpenOrder(frame, 1)) << H.LogText();
+    CTmOrderRow* open = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (auto& [key, row] : view.TodayOrders)
+            if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
+                && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 2)
+                open = row.get();
+        return open != nullptr;
+    })) << H.LogText();
+    const int recordId = open->Record->RecordId;
+    CListCtrl& list = view.List();
+    int item = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(open))
+            item = i;
+    ASSERT_GE(item, 0);
+    qel::gui::PumpPending();
+    CRect cell;
+    list.GetSubItemRect(item, 1, LVIR_LABEL, cell);
+    const CPoint at = cell.CenterPoint();
+    // The right button marks the row and opens the menu; "Ca&ncel" is chosen.
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(33384);
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].chosen, 33384u);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const auto it = view.TodayOrders.find(TmRecordKey(recordId));
+        return it != view.TodayOrders.end() && it->second->Record != nullptr
+               && it->second->Record->Status == 8; // Canceled
+    })) << H.LogText();
+    const auto it = view.TodayOrders.find(TmRecordKey(recordId));
+    const int listed = [&] {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(it->second.get()))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(listed, 0);
+    const int status = view.GetColumnIndex(17);
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(list.GetItemText(listed, status), CString(_T("Canceled"))) << "the row shows it";
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+// The monitor's mouse: clicks on the cancel and spread cells, and the rows'
+// context menu (menu 509), its pop-up chosen by the row's instrument.
+#include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+
+#include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Gui/Menu.h"
+
+namespace {
+
+constexpr int CancelColumnId = 28;
+constexpr UINT MaintainCommand = 33402;
+constexpr UINT AllocateCommand = 33454;
+
+} // namespace
+
+const TCHAR* CSingleMonitorView::ContextPopupName(char instrument)
+{
+    switch (instrument) {
+    case 'F': return _T("FUTURES_MONITOR");
+    case 'O': return _T("OPTIONS_MONITOR");
+    case 'X': return _T("FOREX_MONITOR");
+    default: return _T("TRADING_MONITOR");
+    }
+}
+
+void CSingleMonitorView::ClickCell(int item, int position)
+{
+    if (!IsOrderTab() || GetSafeHwnd() == nullptr || item < 0 || item >= List().GetItemCount())
+        return;
+    if (GetColumnId(position) == CancelColumnId) {
+        // The clicked row is the one cancelled, wherever the mark was.
+        List().SetSelectionMark(item);
+        CancelMarkedOrder();
+    } else if (position == 0) {
+        List().SetSelectionMark(item);
+        ToggleSpread();
+    }
+}
+
+bool CSingleMonitorView::ShowContextMenu(CPoint screen)
+{
+    if (GetSafeHwnd() == nullptr)
+        return false;
+    CListCtrl& list = List();
+    const int item = list.GetSelectionMark();
+    if (item < 0 || item >= list.GetItemCount())
+        return false;
+    char instrument = 0;
+    const DWORD_PTR data = list.GetItemData(item);
+    if (IsOrderTab()) {
+        const auto* row = reinterpret_cast<const CTmOrderRow*>(data);
+        if (row != nullptr && row->Record != nullptr)
+            instrument = row->Record->Instrument;
+    } else {
+        const auto* row = reinterpret_cast<const CTmTradeRow*>(data);
+        if (row != nullptr && row->Record != nullptr)
+            instrument = row->Record->Instrument;
+    }
+    if (instrument == 0)
+        return false;
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_TM_CONTEXT))
+        return false;
+    const CString name = ContextPopupName(instrument);
+    CMenu* popup = nullptr;
+    for (UINT i = 0; i < menu.GetMenuItemCount() && popup == nullptr; ++i) {
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        if (text == name)
+            popup = menu.GetSubMenu(static_cast<int>(i));
+    }
+    if (popup == nullptr)
+        return false;
+    if (CurrentTab != 0 && CurrentTab != 4)
+        popup->DeleteMenu(AllocateCommand, MF_BYCOMMAND);
+    popup->ModifyMenu(MaintainCommand, MF_BYCOMMAND | MF_STRING, MaintainCommand,
+                      IsOrderTab() ? _T("Order...") : _T("Trade..."));
+    CWnd* owner = Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(GetParentFrame());
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
+    return true;
+}
+
+void CSingleMonitorView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CQelListView::OnLButtonDown(nFlags, point);
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int item = List().SubItemHitTest(&hit);
+    if (item >= 0)
+        ClickCell(item, hit.iSubItem);
+}
+
+void CSingleMonitorView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CQelListView::OnRButtonDown(nFlags, point);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    ShowContextMenu(screen);
+}
+
+void CSingleMonitorView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
+    RightClickItem = info->iItem;
+    RightClickPosition = info->iSubItem;
+}

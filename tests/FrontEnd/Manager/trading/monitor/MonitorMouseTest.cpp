@@ -1,0 +1,167 @@
+// The monitor's mouse on a fixture: the context menu's pop-up and items by
+// the row's instrument and tab, a command chosen from it, and clicks on the
+// cancel cell.
+#include "MonitorFixture.h"
+
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace monitor_test;
+
+class MonitorMouse : public MonitorWindow {
+protected:
+    void SetUp() override
+    {
+        MonitorWindow::SetUp();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::TakePopupMenuRecords();
+        H.Global->Settings.CxlConfirm = false;
+    }
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        MonitorWindow::TearDown();
+    }
+    CSingleMonitorView& OpenView()
+    {
+        CSingleMonitorFrame* frame = Open();
+        EXPECT_NE(frame, nullptr);
+        frame->MoveWindow(0, 0, 900, 300);
+        qel::gui::PumpPending();
+        CSingleMonitorView& view = ViewOf(*frame);
+        view.Submit = [this](COrderMsg& order) {
+            CString text;
+            text.Format(_T("%d:%c:%hs"), order.RecordId, order.Side != 0 ? order.Side : '-', order.Tracking.GetString());
+            sent.push_back(CStringA(text).GetString());
+            return CString(_T("OK"));
+        };
+        return view;
+    }
+    template <class Row> static void Mark(CSingleMonitorView& view, int recordId)
+    {
+        CListCtrl& list = view.List();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const Row*>(list.GetItemData(i));
+            const bool chosen = row != nullptr && row->Record != nullptr && row->Record->RecordId == recordId;
+            list.SetItemState(i, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            if (chosen)
+                list.SetSelectionMark(i);
+        }
+    }
+    // The items of the menu shown, none chosen.
+    static std::vector<qel::gui::PopupMenuItemRecord> ShownMenu(CSingleMonitorView& view)
+    {
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        view.ShowContextMenu(CPoint(200, 200));
+        auto menus = qel::gui::TakePopupMenuRecords();
+        return menus.empty() ? std::vector<qel::gui::PopupMenuItemRecord>{} : menus[0].items;
+    }
+    static const qel::gui::PopupMenuItemRecord* Item(const std::vector<qel::gui::PopupMenuItemRecord>& items, UINT id)
+    {
+        const auto it = std::find_if(items.begin(), items.end(), [id](const auto& item) { return item.id == id; });
+        return it != items.end() ? &*it : nullptr;
+    }
+    std::vector<std::string> sent;
+};
+
+TEST_F(MonitorMouse, ThePopUpFollowsTheInstrumentAndTheTabRenamesAndDropsItems)
+{
+    struct Case {
+        char instrument;
+        int tab;
+        bool trade;
+        const char* caption;
+        bool allocate;
+        bool accountCancels;
+    };
+    const Case cases[] = {
+        {'E', 0, false, "Order...", true, true},  {'E', 1, false, "Order...", false, true},
+        {'F', 0, false, "Order...", true, false}, {'O', 2, true, "Trade...", false, false},
+        {'X', 2, true, "Trade...", false, false},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.instrument << " tab " << c.tab);
+        if (c.trade)
+            AddTrade(id, "A1", c.instrument);
+        else
+            AddOrder(id, "A1", c.instrument);
+        CSingleMonitorView& view = OpenView();
+        view.ShowTab(c.tab);
+        if (c.trade)
+            Mark<CTmTradeRow>(view, id);
+        else
+            Mark<CTmOrderRow>(view, id);
+        const auto items = ShownMenu(view);
+        ASSERT_FALSE(items.empty());
+        ASSERT_NE(Item(items, 33402), nullptr);
+        EXPECT_EQ(CStringA(Item(items, 33402)->text), CStringA(c.caption));
+        EXPECT_EQ(Item(items, 33454) != nullptr, c.allocate) << "Allocate... only on tabs 0 and 4";
+        EXPECT_EQ(Item(items, 33453) != nullptr, c.accountCancels) << "the account cancels stand in TRADING_MONITOR";
+        EXPECT_NE(Item(items, 33384), nullptr);
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        ++id;
+    }
+    EXPECT_STREQ(CSingleMonitorView::ContextPopupName('E'), _T("TRADING_MONITOR"));
+    EXPECT_STREQ(CSingleMonitorView::ContextPopupName('Q'), _T("TRADING_MONITOR"));
+    EXPECT_STREQ(CSingleMonitorView::ContextPopupName('O'), _T("OPTIONS_MONITOR"));
+    EXPECT_STREQ(CSingleMonitorView::ContextPopupName('F'), _T("FUTURES_MONITOR"));
+    EXPECT_STREQ(CSingleMonitorView::ContextPopupName('X'), _T("FOREX_MONITOR"));
+}
+
+TEST_F(MonitorMouse, NoMenuWithoutAMarkedRow)
+{
+    AddOrder(1);
+    CSingleMonitorView& view = OpenView();
+    view.List().SetSelectionMark(-1);
+    EXPECT_FALSE(view.ShowContextMenu(CPoint(10, 10)));
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
+}
+
+TEST_F(MonitorMouse, CancelChosenFromTheMenuAndAClickOnTheCxlCellCancelThatOrder)
+{
+    AddOrder(1);
+    AddOrder(2);
+    AddOrder(3, "A1", 'E', 0); // filled: the click does nothing
+    CSingleMonitorView& view = OpenView();
+    Mark<CTmOrderRow>(view, 1);
+    qel::gui::QueuePopupMenuAnswer(33384);
+    ASSERT_TRUE(view.ShowContextMenu(CPoint(200, 200)));
+    qel::gui::PumpPending();
+
+    EXPECT_EQ(sent, std::vector<std::string>{"1:-:TradingMon-Single"}) << "the menu's command reaches the view";
+    sent.clear();
+
+    const int cxl = view.GetColumnIndex(28);
+    ASSERT_GE(cxl, 0);
+    CListCtrl& list = view.List();
+    const auto click = [&](int recordId, int position) {
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const CTmOrderRow*>(list.GetItemData(i));
+            if (row->Record->RecordId != recordId)
+                continue;
+            CRect cell;
+            list.GetSubItemRect(i, position, LVIR_LABEL, cell);
+            const CPoint at = cell.CenterPoint();
+            view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        }
+    };
+    click(2, cxl);
+    EXPECT_EQ(sent, std::vector<std::string>{"2:-:TradingMon-Single"}) << "the clicked row, not the marked one";
+    sent.clear();
+    click(3, cxl);
+    click(2, cxl == 1 ? 2 : 1);
+    EXPECT_TRUE(sent.empty()) << "a filled order's cell and another cell send nothing";
+}
+
+} // namespace
