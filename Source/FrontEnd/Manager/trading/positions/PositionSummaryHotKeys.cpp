@@ -128,26 +128,32 @@ void CPositionSummaryView::ExecuteSpecialHotKey(const CHotKeyRow& row)
 
 // ------------------------------------------------------------ destinations
 
-CString CPositionSummaryView::GetDefaultDest(const CQuoteInfo& quote) const
+namespace {
+
+// The symbol's own destination, else field 3 (orders) or 4 (close-outs) of
+// its listing-exchange record.
+CString SymbolDestination(const CQuoteInfo& quote, bool forClose)
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return {};
     CString dest = global->GetQuoteInfoText(CString(quote.Sym));
     if (dest.IsEmpty())
-        dest = global->GetListExchField3(&quote, static_cast<TCHAR>(quote.Instrument));
+        dest = forClose ? global->GetListExchField4(&quote, static_cast<TCHAR>(quote.Instrument))
+                        : global->GetListExchField3(&quote, static_cast<TCHAR>(quote.Instrument));
     return dest;
+}
+
+} // namespace
+
+CString CPositionSummaryView::GetDefaultDest(const CQuoteInfo& quote) const
+{
+    return SymbolDestination(quote, false);
 }
 
 CString CPositionSummaryView::GetDefaultCloseDest(const CQuoteInfo& quote) const
 {
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return {};
-    CString dest = global->GetQuoteInfoText(CString(quote.Sym));
-    if (dest.IsEmpty())
-        dest = global->GetListExchField4(&quote, static_cast<TCHAR>(quote.Instrument));
-    return dest;
+    return SymbolDestination(quote, true);
 }
 
 CString CPositionSummaryView::GetHotKeyDest(const CHotKeyRow& row, const CPosRow* selected) const
