@@ -167,9 +167,7 @@ void CPositionSummaryView::CloseOutRows(UINT kind, int percent, bool atClose, bo
         request.DefaultPrice = defaultPrice;
         CString dest = global->GetQuoteInfoText(CString(item.Sym));
         if (dest.IsEmpty())
-            dest = global->GetQuoteInfoText(CString(quote.Sym));
-        if (dest.IsEmpty())
-            dest = global->GetListExchField4(&quote, static_cast<TCHAR>(quote.Instrument));
+            dest = GetDefaultCloseDest(quote);
         request.Dest = dest;
         global->Cache.ForEachAccountPosition(request, selection, m_frame, _T("PosSum"));
     }

@@ -76,6 +76,9 @@ BOOL CPositionSummaryView::OnCommand(WPARAM wParam, LPARAM lParam)
         OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return TRUE;
     }
+    // Hot keys first; their commands then go on to the normal routing.
+    if (lParam == 0)
+        OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
     return CQelListView::OnCommand(wParam, lParam);
 }
 

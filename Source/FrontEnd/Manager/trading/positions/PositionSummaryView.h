@@ -25,6 +25,7 @@
 #include "Platform/Gui/WinGdi.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class CBaseMsg;
 class CCmdUI;
 class CDialog;
 class CGlobal;
+class CHotKeyRow;
+class COrderMsg;
 class CPositionSummaryFrame;
 class CQuoteRqstMsg;
 struct NMLVCUSTOMDRAW;
@@ -274,7 +277,24 @@ public:
     static CString ColumnTitle(int columnId);
     static int ColumnAlignment(int columnId); // DT_LEFT, DT_CENTER or DT_RIGHT
 
+    // Hot keys: the accelerator commands, the special actions and the
+    // order hot keys of the selected row.
+    bool OnHotKeyCommand(int id);
+    void ExecuteSpecialHotKey(const CHotKeyRow& row);
+    void ExecuteHotKey(const CHotKeyRow* row);
+    CString GetHotKeyDest(const CHotKeyRow& row, const CPosRow* selected) const;
+    CString GetDefaultDest(const CQuoteInfo& quote) const;
+    CString GetDefaultCloseDest(const CQuoteInfo& quote) const;
+    bool SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride);
+    bool ValidateHotKeyOrder(COrderMsg& order);
+    bool ReportHotKeyError(const CString& text, const COrderMsg* order);
+    CString GetDefaultTif(const CString& dest, TCHAR instrument) const;
+    CString GetDefaultAccount(const CString& dest, const CString& symbol, TCHAR instrument) const;
+    int GetDefaultQuantity(const CString& side, const CString& symbol, int position, TCHAR instrument) const;
+    std::uint16_t LastHotKeyId() const { return m_lastHotKeyId; }
+
     CPositionSummaryFrame* m_frame = nullptr;
+    std::uint16_t m_lastHotKeyId = 0;
     bool m_headerCaptured = false;
     CRect m_headerClickRect;
     CPoint m_headerPressPoint;
