@@ -87,25 +87,6 @@ bool TypeNeedsExtended(int code)
     return (code >= 1 && code <= 5) || code == 10;
 }
 
-// The side kinds that follow the window's position, with the quantity
-// rule each one carries (0: the row's quantity decides).
-bool SideFollowsPosition(int kind)
-{
-    return kind == 7 || kind == 8 || kind == 64 || kind == 68;
-}
-
-// The percentage of a quantity rule -6 to -9; 0 for any other quantity.
-int QtyPercent(int qty)
-{
-    switch (qty) {
-    case -6: return 25;
-    case -7: return 50;
-    case -8: return 75;
-    case -9: return 90;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 // What the orders of one key press read from the form, read once.
@@ -156,7 +137,7 @@ CString CLevelOneForm::GetHotKeyDestination(const CHotKeyRow& row)
 char CLevelOneForm::HotKeySide(const CHotKeyRow& row, const HotKeySnapshot& snapshot, int position)
 {
     const int kind = row.Action;
-    if (SideFollowsPosition(kind)) {
+    if (IsHotkeyCloseSide(kind)) {
         const UINT id = position > 0 ? IdsSell : position < 0 ? IdsBuy : IdsShort;
         return static_cast<char>(QelGuiOrderSideStringToCode(LoadResString(id)));
     }
@@ -418,7 +399,7 @@ void CLevelOneForm::BuildHotKeyOrder(COrderMsg& order, const CHotKeyRow& row, co
 
     // 4. The percentage of the buying power at the order's price, then the
     // display, which for "the order quantity" is the final one.
-    if (const int percent = QtyPercent(row.Qty); percent != 0 && !SideFollowsPosition(row.Action)) {
+    if (const int percent = GetHotkeyQtyPercent(row.Qty); percent != 0 && !IsHotkeyCloseSide(row.Action)) {
         const double at = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
         order.Qty = HotKeyPercentQty(percent, at, account, snapshot, currencyText, order.Side);
     }
@@ -489,7 +470,7 @@ void CLevelOneForm::FillFromHotKey(int id)
     }
 
     // 4. The quantity, unless the rule keeps the field's.
-    const int percent = SideFollowsPosition(kind) ? 0 : QtyPercent(row.Qty);
+    const int percent = IsHotkeyCloseSide(kind) ? 0 : GetHotkeyQtyPercent(row.Qty);
     if (row.Qty != -3 && percent == 0) {
         CString qty;
         qty.Format(_T("%u"), static_cast<unsigned>(std::abs(HotKeyQty(row, snapshot, position, side))));

@@ -62,11 +62,6 @@ int QtyOf(CString text)
     return text.IsEmpty() ? 0 : static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
 }
 
-bool IsCloseCode(int action)
-{
-    return action == 7 || action == 8 || action == 64 || action == 68;
-}
-
 // The quantity of the close codes (7, 8, 64, 68) and of the position codes
 // -1, -4, -5, -10; -1 when the code is none of them.
 int PositionShareQty(int action, int qtyCode, int position, bool roundUp)
@@ -85,17 +80,6 @@ int PositionShareQty(int action, int qtyCode, int position, bool roundUp)
     case -5: return CalcQuarterQty(whole, roundUp);
     case -10: return CalcThreeQuarterQty(whole, roundUp);
     default: return -1;
-    }
-}
-
-int PercentOfCode(int qtyCode)
-{
-    switch (qtyCode) {
-    case -6: return 25;
-    case -7: return 50;
-    case -8: return 75;
-    case -9: return 90;
-    default: return 0;
     }
 }
 
@@ -258,11 +242,11 @@ void CMiniOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, 
         order.Side = SideToChar(row.Action);
     else if (row.Action == 65)
         order.Side = static_cast<char>(SideTextToCode(TextOf(m_edSide)));
-    else if (IsCloseCode(row.Action))
+    else if (IsHotkeyCloseSide(row.Action))
         order.Side = static_cast<char>(QelGuiOrderSideStringToCode(
             position > 0 ? _T("SELL") : position < 0 ? _T("BUY") : _T("SSHRT")));
     // Quantity.
-    const int shares = PositionShareQty(IsCloseCode(row.Action) ? row.Action : 0, row.Qty, position,
+    const int shares = PositionShareQty(IsHotkeyCloseSide(row.Action) ? row.Action : 0, row.Qty, position,
                                         settings.RoundUp);
     if (shares >= 0)
         order.Qty = shares;
@@ -335,7 +319,7 @@ void CMiniOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, 
         order.TrailInc = settings.TrailInc;
         order.OrderFlags |= AutoTrailing;
     }
-    if (const int percent = PercentOfCode(row.Qty); percent > 0) {
+    if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0) {
         const double basePrice = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
         order.Qty = global->CalcQtyFromPercent(percent, basePrice, account, base, qel::AnsiToWide(order.Currency),
                                                static_cast<TCHAR>(order.Side), _T('E'));

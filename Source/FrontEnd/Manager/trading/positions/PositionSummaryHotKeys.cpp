@@ -65,17 +65,6 @@ CString Trimmed(CString text)
 
 bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
-int PercentOfCode(int qtyCode)
-{
-    switch (qtyCode) {
-    case -6: return 25;
-    case -7: return 50;
-    case -8: return 75;
-    case -9: return 90;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 // ------------------------------------------------------------ command ids
@@ -405,7 +394,7 @@ bool CPositionSummaryView::SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selec
         }
         const int position = item != nullptr ? item->Position : 0;
         // Side.
-        const bool closeCode = row.Action == 7 || row.Action == 8 || row.Action == 64 || row.Action == 68;
+        const bool closeCode = IsHotkeyCloseSide(row.Action);
         if ((row.Action >= 1 && row.Action <= 6) || row.Action == 57)
             order.Side = SideToChar(row.Action);
         else if (closeCode)
@@ -530,7 +519,7 @@ bool CPositionSummaryView::SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selec
             order.TrailInc = settings.TrailInc;
             order.OrderFlags |= AutoTrailing;
         }
-        if (const int percent = PercentOfCode(row.Qty); percent > 0 && !closeCode) {
+        if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0 && !closeCode) {
             const double basePrice = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
             order.Qty = global->CalcQtyFromPercent(percent, basePrice, qel::AnsiToWide(order.Acct),
                                                    qel::AnsiToWide(order.Sym), qel::AnsiToWide(order.Currency),

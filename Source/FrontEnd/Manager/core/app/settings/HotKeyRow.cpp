@@ -156,6 +156,22 @@ int GetHotkeyPriceTypeCode(const CString& text)
     return 0;
 }
 
+bool IsHotkeyCloseSide(int action)
+{
+    return action == 7 || action == 8 || action == 64 || action == 68;
+}
+
+int GetHotkeyQtyPercent(int qty)
+{
+    switch (qty) {
+    case -6: return 25;
+    case -7: return 50;
+    case -8: return 75;
+    case -9: return 90;
+    default: return 0;
+    }
+}
+
 CString GetHotkeyQtyText(int qty)
 {
     if (qty >= 1)

@@ -80,6 +80,12 @@ int GetHotkeyPriceTypeCode(const CString& text);
 // A quantity as lists show it: the number when 1 or more, the text of a
 // quantity code (-1 "Open Pos" ... -10 "3/4 Pos"), else empty.
 CString GetHotkeyQtyText(int qty);
+// The side codes that close the position (7 all of it, 8 half, 64 a
+// quarter, 68 three quarters), whose quantity the position decides.
+bool IsHotkeyCloseSide(int action);
+// The percentage of buying power a quantity code -6 to -9 takes (25, 50,
+// 75, 90); 0 for any other quantity.
+int GetHotkeyQtyPercent(int qty);
 // A display quantity: the number when 1 or more, -1 "Order Qty", -2
 // "Default", -3 "Current", else "0".
 CString GetHotkeyDisplayQtyText(int displayQty);
