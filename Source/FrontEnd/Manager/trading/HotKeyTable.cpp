@@ -1,5 +1,9 @@
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 
+#include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -142,4 +146,29 @@ bool CHotKeyTable::InPrimaryRange(int id) const
 bool CHotKeyTable::InSecondaryRange(int id) const
 {
     return Within(SecondaryLow, SecondaryHigh, id);
+}
+
+CString GetHotKeyOrderTypeText(int code)
+{
+    switch (code) {
+    case 1: return LoadResString(2823);
+    case 2: return LoadResString(2824);
+    case 3: return LoadResString(2712);
+    case 4: return LoadResString(2713);
+    case 5: return LoadResString(2714);
+    case 10: return LoadResString(3064);
+    default: return CString();
+    }
+}
+
+void AppendHotKeyPeg(COrderMsg& order, int code)
+{
+    const char peg = PriceTypeToPegChar(code);
+    if (peg == 0)
+        return;
+    CStringA inst = order.ExecInst;
+    if (!inst.IsEmpty())
+        inst += ' ';
+    inst += peg;
+    order.ExecInst = inst;
 }

@@ -13,6 +13,15 @@
 #include <functional>
 #include <vector>
 
+class COrderMsg;
+
+// The order type text of a hot key row's price type code (1 "STP", 2
+// "S-STP", 3 "STP LMT", 4, 5, 10); empty for none and for the pegs.
+CString GetHotKeyOrderTypeText(int code);
+// A peg code (6 to 9) puts its letter at the end of the order's ExecInst,
+// after a blank when ExecInst holds codes already; other codes add nothing.
+void AppendHotKeyPeg(COrderMsg& order, int code);
+
 class CHotKeyTable {
 public:
     static constexpr wchar_t FileName[] = L".\\$QelHotKey.dat";

@@ -68,20 +68,6 @@ bool StartsWithNumber(const CString& text)
     return !text.IsEmpty() && ((text[0] >= _T('0') && text[0] <= _T('9')) || text[0] == _T('.'));
 }
 
-// The type text of a row's price type code; empty for none and the pegs.
-CString PriceTypeText(int code)
-{
-    switch (code) {
-    case 1: return LoadResString(2823);
-    case 2: return LoadResString(2824);
-    case 3: return LoadResString(2712);
-    case 4: return LoadResString(2713);
-    case 5: return LoadResString(2714);
-    case 10: return LoadResString(3064);
-    default: return CString();
-    }
-}
-
 bool TypeNeedsExtended(int code)
 {
     return (code >= 1 && code <= 5) || code == 10;
@@ -384,18 +370,11 @@ void CLevelOneForm::BuildHotKeyOrder(COrderMsg& order, const CHotKeyRow& row, co
 
     // 3. The price texts, the peg letter and the second price.
     const HotKeyPrice price = HotKeyPriceOf(row, snapshot, order.Side);
-    const char peg = PriceTypeToPegChar(price.TypeCode);
-    if (peg != 0) {
-        CStringA inst = order.ExecInst;
-        if (!inst.IsEmpty())
-            inst += ' ';
-        inst += peg;
-        order.ExecInst = inst;
-    }
+    AppendHotKeyPeg(order, price.TypeCode);
     const CString stopBase = Trimmed(row.StopBase) == CurrentWord() ? (extended ? snapshot.StopLimit : CString()) : row.StopBase;
     const double second = global.ResolvePriceKeyword(stopBase, row.StopOffset, quote, account);
     if (global.SetOrderPriceFromText)
-        global.SetOrderPriceFromText(order, price.Text, PriceTypeText(price.TypeCode), second, quote);
+        global.SetOrderPriceFromText(order, price.Text, GetHotKeyOrderTypeText(price.TypeCode), second, quote);
 
     // 4. The percentage of the buying power at the order's price, then the
     // display, which for "the order quantity" is the final one.
@@ -506,7 +485,7 @@ void CLevelOneForm::FillFromHotKey(int id)
             ex->m_pref.SetWindowText(row.Pref);
         ex->m_type.SetCurSel(-1);
         if (!price.DefaultPrice || price.TypeCode == 1 || price.TypeCode == 2)
-            SelectExact(ex->m_type, PriceTypeText(price.TypeCode));
+            SelectExact(ex->m_type, GetHotKeyOrderTypeText(price.TypeCode));
         if (Trimmed(row.StopBase) != CurrentWord()) {
             const bool none = Trimmed(row.StopBase).IsEmpty() && row.StopOffset == 0;
             ex->m_stopLimit.SetWindowText(

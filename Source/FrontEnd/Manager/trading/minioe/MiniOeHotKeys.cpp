@@ -286,25 +286,8 @@ void CMiniOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, 
                              : (open ? settings.SellStp : settings.SellStpPre);
         }
     }
-    CString typeText;
-    switch (typeNumber) {
-    case 1: typeText = LoadResString(2823); break;
-    case 2: typeText = LoadResString(2824); break;
-    case 3: typeText = LoadResString(2712); break;
-    case 4: typeText = LoadResString(2713); break;
-    case 5: typeText = LoadResString(2714); break;
-    case 10: typeText = LoadResString(3064); break;
-    case 6:
-    case 7:
-    case 8:
-    case 9: {
-        CStringA inst = order.ExecInst + " " + CStringA(PriceTypeToPegChar(typeNumber));
-        inst.TrimLeft();
-        order.ExecInst = inst;
-        break;
-    }
-    default: break;
-    }
+    const CString typeText = GetHotKeyOrderTypeText(typeNumber);
+    AppendHotKeyPeg(order, typeNumber);
     const CString stopText = row.StopBase == CurrentWord() ? CString() : row.StopBase;
     const double stopLimit = global->ResolvePriceKeyword(stopText, row.StopOffset, quote, account);
     if (global->SetOrderPriceFromText)
