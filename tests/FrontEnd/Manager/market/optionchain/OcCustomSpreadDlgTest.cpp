@@ -45,6 +45,9 @@ TEST_F(CustomSpreadDialog, ACustomSpreadTakesOneToFourOptionLegsAndAnEquityLeg)
                 folder = folder.substr(0, folder.rfind('/') + 1);
                 EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
                                                       qel::Utf8ToWide((folder + "custom-spread.png").c_str())));
+                if (qel::gui::OnRealDisplay()) {
+                    EXPECT_EQ(qel::gui::WaitUntilScreenShows(dialog.GetSafeHwnd()), 0) << "the display shows it as drawn";
+                }
             }
             if (!c.closes)
                 qel::gui::QueueMessageBoxAnswer(IDOK);

@@ -62,6 +62,9 @@ TEST_F(KeyboardPageTest, ShowsAndStoresIncrementsAndPosition)
 {
     OpenPage();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(L"keyboard-page.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.m_hWnd), 0) << "the display shows it as drawn";
+    }
     std::cout << "keyboard page: " << CStringA(GalleryPath(L"keyboard-page.png")).GetString() << '\n';
     EXPECT_EQ(Text(1356), L"Position");
     EXPECT_EQ(Text(1357), L"1");

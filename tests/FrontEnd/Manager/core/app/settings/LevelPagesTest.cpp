@@ -141,6 +141,9 @@ TEST_F(LevelOnePageTest, RefusesAMissingChoiceFollowsTheStartupBoxAndRestoresDef
     page.Value(L1, _T("ColorCtrls")) = 1;
     OpenPage();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(L"level-one-page.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.m_hWnd), 0) << "the display shows it as drawn";
+    }
     std::cout << "level one page: " << CStringA(GalleryPath(L"level-one-page.png")).GetString() << '\n';
     EXPECT_EQ(Entries(Box(page, 1453)), (std::vector<std::wstring>{L"Side field", L"Price field", L"Symbol field"}));
     EXPECT_EQ(Box(page, 1451).GetCurSel(), 2);
@@ -226,6 +229,9 @@ TEST_F(LevelTwoPageTest, RefusalsRouteTypeAndTheClickingOptionsAtIdle)
     page.Value(L2, _T("RouteType")) = 1;
     OpenPage();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(L"level-two-page.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.m_hWnd), 0) << "the display shows it as drawn";
+    }
     std::cout << "level two page: " << CStringA(GalleryPath(L"level-two-page.png")).GetString() << '\n';
     EXPECT_EQ(Box(page, 1482).GetCurSel(), 1);
     EXPECT_FALSE(Enabled(page, 1670)) << "BBO unchecked";

@@ -99,6 +99,9 @@ TEST_F(QuickOePageTest, ListsTheKeysEditsThemWithoutDuplicatesAndSavesTheText)
 {
     OpenPage();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(L"quick-oe-page.png")));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.m_hWnd), 0) << "the display shows it as drawn";
+    }
     std::cout << "quick oe page: " << CStringA(GalleryPath(L"quick-oe-page.png")).GetString() << '\n';
     EXPECT_EQ(page.Shown, 1);
     EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"E_NSDQ", L"A_ARCA"}));
