@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int PriceMarket = 1;
+constexpr int PriceMarketOnClose = 2;
 constexpr int PriceLimit = 5;
 
 std::string Str(const CStringA& s)
@@ -512,6 +513,10 @@ void CPeerMarket::Match(COrderUpdateItem& order, std::vector<CMarketOut>& out)
         Fill(order, order.LvsQty, price, out);
         return;
     }
+    // A market-on-close order waits for the close, which the simulated
+    // day never reaches: it stays open.
+    if (order.PriceType == PriceMarketOnClose)
+        return;
     const bool crosses = buy ? price <= order.LmtPrice + 1e-9 : price >= order.LmtPrice - 1e-9;
     if (crosses)
         Fill(order, std::min(order.LvsQty, buy ? q->AskSize : q->BidSize), price, out);

@@ -46,6 +46,8 @@ using CMarketMsg = std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPosi
 
 // One message for the connections of a station.
 class COcoMaintRqstMsg;
+class COpeningPositionMaintRqstMsg;
+class CTradeMaintRqstMsg;
 
 struct CMarketOut {
     std::string Station;
@@ -107,6 +109,19 @@ public:
     // unknown or of another account (nothing changes then). `ocoId` is the
     // group's id.
     int MaintainOco(const COcoMaintRqstMsg& request, std::vector<CMarketOut>& out, int& ocoId, std::string& text);
+
+    // --- Position maintenance (PeerMaintenance.cpp) ---
+    // An account's opening position in a symbol set by hand: the position
+    // as changed in `out`. Returns 0, or the reject reason with `text` for
+    // an account the market does not hold (nothing changes then).
+    int SetOpeningPosition(const std::string& station, const COpeningPositionMaintRqstMsg& request,
+                           std::vector<CMarketOut>& out, std::string& text);
+    // Trade maintenance 'A': a trade added by hand at its price, filed with
+    // an order of its own and filled at once (the trade, the order and the
+    // position in `out`). Returns 0 and the trade's record id, or the reject
+    // reason with `text` for an unknown account or symbol or a quantity of 0.
+    int AddManualTrade(const std::string& station, const CTradeMaintRqstMsg& request, std::vector<CMarketOut>& out,
+                       int& recordId, std::string& text);
 
     // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
     // The quantities the next IOC orders fill at their limit price, one each

@@ -8,6 +8,8 @@
 
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OcoMsgs.h"
+#include "FrontEnd/Messages/OpeningPositionMsgs.h"
+#include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
@@ -267,6 +269,26 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Acct", m.Acct);
             Put(r, "Action", m.Action);
             Put(r, "Items", m.Items.GetCount());
+            Put(r, "OriginPid", m.OriginPid);
+        });
+    case MsgTypes::OpeningPositionMaintRqstMsg:
+        return Read<COpeningPositionMaintRqstMsg>(f, rec, [](const COpeningPositionMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Acct", m.Acct);
+            Put(r, "Sym", m.Sym);
+            Put(r, "Position", m.Position);
+            Put(r, "ClosePrice", m.ClosePrice);
+            Put(r, "OriginPid", m.OriginPid);
+        });
+    case MsgTypes::TradeMaintRqstMsg:
+        return Read<CTradeMaintRqstMsg>(f, rec, [](const CTradeMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "Acct", m.Acct);
+            Put(r, "Sym", m.Sym);
+            Put(r, "Side", m.Side);
+            Put(r, "Qty", m.Qty);
+            Put(r, "ExecPrice", m.ExecPrice);
+            Put(r, "OpenClose", m.OpenClose);
+            Put(r, "Dest", m.Dest);
             Put(r, "OriginPid", m.OriginPid);
         });
     case MsgTypes::AcctMaintRqstMsg:
@@ -982,6 +1004,8 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::AutoLiquidationMsg:
     case MsgTypes::AcctMaintRqstMsg:
     case MsgTypes::OcoMaintRqstMsg:
+    case MsgTypes::OpeningPositionMaintRqstMsg:
+    case MsgTypes::TradeMaintRqstMsg:
     case MsgTypes::NewMailMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
@@ -1150,6 +1174,45 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         reply.SourceIp = request.SourceIp;
         reply.SourcePort = request.SourcePort;
         reply.SourceThreadId = request.SourceThreadId;
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::OpeningPositionMaintRqstMsg: {
+        // The position goes to every station of the account; the answer to
+        // the sender names the account and symbol, with the reason of a
+        // refusal.
+        const auto& request = static_cast<const COpeningPositionMaintRqstMsg&>(msg);
+        std::vector<CMarketOut> out;
+        std::string text;
+        const int reason = market.SetOpeningPosition(Str(link.Pid), request, out, text);
+        m_hub.Publish(std::move(out));
+        COpeningPositionMaintRplyMsg reply;
+        Answer(reply, request);
+        reply.Acct = request.Acct;
+        reply.Sym = request.Sym;
+        if (reason != 0)
+            reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
+        Reply(link, reply);
+        return;
+    }
+    case MsgTypes::TradeMaintRqstMsg: {
+        const auto& request = static_cast<const CTradeMaintRqstMsg&>(msg);
+        if (request.Action != 'A') {
+            Refuse(link, msg.MsgType, MsgRejectReasons::NotSupported, "Only trades are added here");
+            return;
+        }
+        std::vector<CMarketOut> out;
+        std::string text;
+        int recordId = 0;
+        const int reason = market.AddManualTrade(Str(link.Pid), request, out, recordId, text);
+        m_hub.Publish(std::move(out));
+        CTradeMaintRplyMsg reply;
+        Answer(reply, request);
+        reply.Action = request.Action;
+        reply.Acct = request.Acct;
+        reply.RecordId = recordId;
+        if (reason != 0)
+            reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
         Reply(link, reply);
         return;
     }

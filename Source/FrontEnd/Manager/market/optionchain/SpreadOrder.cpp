@@ -106,6 +106,7 @@ CString ResolveSpreadPriceText(const CString& price, double bid, double ask, dou
 #include "FrontEnd/Manager/trading/OrderEstimate.h"
 #include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
+#include "FrontEnd/Manager/trading/SpreadSubmit.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
@@ -120,7 +121,6 @@ constexpr unsigned ComplexOptionsRight = 0x8000;
 constexpr unsigned CoveredCallsOnlyRight = 0x10000;
 constexpr int TypedOpenClose = 0x200; // account Flags2
 constexpr int SpreadOrderFlag = 0x08; // OrderFlags2
-constexpr int AnswerOkFlag = 0x10;    // OrderFlags2
 constexpr int MaxOptionLegs = 4;
 
 const CString Caption = _T("Options Chain");
@@ -288,34 +288,6 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
         order.LegList.Add(item.release());
     }
 
-    // 13. The strategy margin (logged only).
-    ShowOrderMarginCalculation(global, global.Cache.OrderCheckState, order, row.Strategy, row.FirstLegPut);
-
-    // 14. Every leg checked alone; none of these orders is sent.
-    for (int i = 0; i < order.LegList.GetCount(); ++i) {
-        COrderMsg legOrder;
-        global.BuildLegOrder(&legOrder, order.LegList.At(i), &order);
-        legOrder.OrderFlags2 |= AnswerOkFlag;
-        if (global.Services.CheckOrderBeforeSend(&legOrder, frame, nullptr, false).IsEmpty())
-            return CString();
-    }
-
-    // 15. The confirmation.
-    if (global.Settings.OrderConfirm) {
-        double sum = 0;
-        for (int i = 0; i < order.LegList.GetCount(); ++i) {
-            COrderMsg legOrder;
-            global.BuildLegOrder(&legOrder, order.LegList.At(i), &order);
-            EstimateOrderValue(global, legOrder, 0);
-            const char side = legOrder.Side;
-            sum += (side == 'B' || side == 'C' || side == 'M') ? legOrder.ApproxPrice : -legOrder.ApproxPrice;
-        }
-        const double cost = order.Qty * GetOrderEstimatePrice(order, sum >= 0 ? 'B' : 'S') * multiplier;
-        if (global.ShowOrderConfirmation(&order, frame, CString(), cost, true) != IDYES)
-            return CString();
-    }
-
-    // 16. The submission.
-    order.Tracking = "Chain";
-    return global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true);
+    // 13 to 16. The margin, the legs' checks, the confirmation, the submission.
+    return SubmitSpreadOrder(global, frame, order, row.Strategy, row.FirstLegPut, multiplier, "Chain");
 }

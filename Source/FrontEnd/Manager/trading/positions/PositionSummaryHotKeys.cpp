@@ -105,6 +105,7 @@ void CPositionSummaryView::ExecuteSpecialHotKey(const CHotKeyRow& row)
     case 21: SendMessage(WM_COMMAND, 33159); break;
     case 58: SendMessage(WM_COMMAND, 33320); break;
     case 59: SendMessage(WM_COMMAND, 33319); break;
+    case 27: LinkSelectedSymbol(); break;
     case 30: SwitchToFocusWindow(); break;
     case 35: Filter.ToggleFilter(); break;
     case 66: OnCancelOrders(IdCancelOrders); break;

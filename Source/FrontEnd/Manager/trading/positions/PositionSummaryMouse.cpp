@@ -212,6 +212,7 @@ void CPositionSummaryView::RunDoubleClickAction(CPoint point)
     const CPosRow* row = GetSingleSelectedRow();
     switch (m_doubleClickAction) {
     case 1: OnDetails(); return;
+    case 2: LinkSelectedSymbol(); return;
     case 3: SwitchToFocusWindow(); return;
     case 4:
     case 5:

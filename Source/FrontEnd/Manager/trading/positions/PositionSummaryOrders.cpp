@@ -99,8 +99,13 @@ void CPositionSummaryView::OpenOrderForRow(UINT id)
     const bool cover = command->cover != Cover::None;
     CPosRow* row = GetSingleSelectedRow();
     if (row != nullptr && (std::max(global->Settings.OeWnd, 0) == 0 || cover)) {
-        if (row->IsSpread)
-            return; // a spread is covered by one spread order, not built here
+        if (row->IsSpread) {
+            // Only the cover commands act on a spread: one closing spread order.
+            const int divisor = command->cover == Cover::Half ? 2 : (command->cover == Cover::Quarter ? 4 : 1);
+            if (cover && row->Item != nullptr)
+                CoverSpreadRow(*row, divisor);
+            return;
+        }
         if (row->Item == nullptr || row->Item->Sym.IsEmpty() || row->Item->Acct.IsEmpty() || IsFlaggedPosition(row))
             return;
         const CPositionItemEx& item = *row->Item;

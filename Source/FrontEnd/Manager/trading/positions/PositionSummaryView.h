@@ -41,6 +41,7 @@ class CHotKeyRow;
 class COrderMsg;
 class CPositionSummaryFrame;
 class CQuoteRqstMsg;
+class CTradeUpdateItem;
 struct NMLVCUSTOMDRAW;
 
 // The key of a row of m_rowMap: a position (symbol, account, instrument), a
@@ -220,6 +221,52 @@ public:
     bool IsOrderCommandEnabled(UINT id) const;
     bool IsCancelEnabled() const;
 
+    // --- Spread cover and link (PositionSummarySpread.cpp)
+    static constexpr UINT IdSetLinkSymbol = 32913;
+    // One closing order for a spread row's spread: its quantity the first
+    // member's units over the opening order's ratio, divided by `divisor`
+    // (1, 2 or 4); false when nothing was sent.
+    bool CoverSpreadRow(const CPosRow& spread, int divisor);
+    // The selected row's symbol to the windows of the frame's link group.
+    void LinkSelectedSymbol();
+    bool IsLinkEnabled() const;
+
+    // --- Maintenance (PositionSummaryMaint.cpp)
+    static constexpr UINT IdCreateOpeningPosition = 33125, IdAdjustOpeningPosition = 33123, IdAllocate = 33202,
+                          IdAveragePrices = 43003, IdFees = 33173, IdCancelAccountOrders = 33453,
+                          IdCancelBoGroupOrders = 33377;
+    // What the opening position dialog edits.
+    struct COpeningPositionValues {
+        bool Create = true;
+        CString Account, Symbol, Instrument;
+        int Position = 0;
+        double Price = 0;
+    };
+    struct CAveragePrices {
+        int BoughtQty = 0, SoldQty = 0;
+        double AvgBuy = 0, AvgSell = 0, Net = 0;
+    };
+    // The dialogs of the maintenance commands (opening position, commission
+    // rates, allocation); without one its command does nothing. The rates
+    // dialog edits the settings object and answers true on OK.
+    std::function<bool(COpeningPositionValues&)> OpeningPositionEditor;
+    std::function<bool(CWnd* owner)> CommRatesEditor;
+    std::function<void(CWnd* owner, const std::vector<const CTradeUpdateItem*>& executions)> AllocationRunner;
+    // Takes the maintenance requests in place of the connect server.
+    std::function<void(CBaseMsg& msg)> MaintenanceSender;
+    void CreateOpeningPosition();
+    void AdjustOpeningPosition();
+    void ExerciseOption();
+    void AllocateExecutions();
+    CAveragePrices ComputeAveragePrices() const;
+    void ShowAveragePrices();
+    void EditFees();
+    void CancelVisibleOrders(UINT id);
+    bool IsMaintenanceEnabled(UINT id) const;
+    // A maintenance request routed back to this window; false (nothing
+    // sent) without the connect server.
+    bool SendMaintenance(CBaseMsg& msg);
+
     // --- Copy and Select All (PositionSummaryCopy.cpp)
     // The header's titles, the totals row when shown and the selected rows,
     // the visible columns in display order, tabs between.
@@ -368,6 +415,9 @@ protected:
     afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDetails(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg BOOL OnMaintenanceCommand(UINT id);
+    afx_msg void OnUpdateMaintenance(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -65,6 +65,9 @@ public:
     // The station rights word: bit 24 lets the position windows show the
     // account group, back-office group and locate broker.
     unsigned Rights = 0;
+    // The second rights word: value 4 lets the position summary create and
+    // adjust opening positions.
+    unsigned Rights2 = 0;
     int SymbolLimit = 0;
     unsigned QuoteEntitlement0 = 0;
     unsigned QuoteEntitlement1 = 0;

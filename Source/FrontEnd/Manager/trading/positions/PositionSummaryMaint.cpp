@@ -1,0 +1,459 @@
+// The position summary's maintenance commands: opening positions created
+// and adjusted, a long option position exercised, executions allocated,
+// the fee rates edited, the visible orders of one account or back-office
+// group cancelled, and the average prices of the selected rows shown. The
+// requests go to the connect server routed back to this window.
+#include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/Conversions.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Messages/OpeningPositionMsgs.h"
+#include "FrontEnd/Messages/TradeMaintMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Gui/CmdTarget.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <ctime>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace {
+
+constexpr unsigned OpeningPositionRight = 0x4; // the second rights word
+constexpr unsigned AllocationRight = 0x4000;   // the rights word
+constexpr unsigned BoGroupRight = 1u << 24;    // the rights word
+constexpr unsigned ExerciseFeature = 0x10;     // Features2
+constexpr int ManualTradeFlag = 0x1000;        // trade Flags
+
+CString Loaded(UINT id, LPCTSTR english)
+{
+    const CString text = LoadResString(id);
+    return text.IsEmpty() ? CString(english) : text;
+}
+
+CString Caption() { return Loaded(3016, _T("Position Summary")); }
+
+// The first destination of the instrument that a trader can choose.
+CString FirstUsableDestination(const CBaseCache& cache, char instrument)
+{
+    for (POSITION pos = cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+        const CPropDestItemEx* item = cache.m_listPropDest.GetNext(pos);
+        if (item == nullptr || item->InstrumentType() != static_cast<wchar_t>(instrument) || item->Type == 'A'
+            || !item->View)
+            continue;
+        const CString name(item->Dest);
+        if (!name.IsEmpty() && name != _T("*"))
+            return name;
+    }
+    return CString();
+}
+
+// Now at the server, in the exchange's zone.
+__time64_t ServerNow(const CGlobal& global)
+{
+    return static_cast<__time64_t>(std::time(nullptr)) + global.ServerTimeDelta + global.TimeZoneOffset;
+}
+
+template <class M> void FillOrigin(M& msg, const CGlobal& global)
+{
+    msg.OriginPid = CStringA(global.CmdLine.m_strPid);
+    msg.OriginHostName = msg.SourceHostName;
+    msg.OriginIp = msg.SourceIp;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- enabling
+bool CPositionSummaryView::IsMaintenanceEnabled(UINT id) const
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || GetSafeHwnd() == nullptr)
+        return false;
+    const CStationCfg& station = global->StationCfg;
+    const CPosRow* single = GetSingleSelectedRow();
+    switch (id) {
+    case IdCreateOpeningPosition: return (station.Rights2 & OpeningPositionRight) != 0;
+    case IdAdjustOpeningPosition:
+        return (station.Rights2 & OpeningPositionRight) != 0 && HasSelectedPosition() && !IsSpreadContext();
+    case IdExercise:
+        return (station.Features2 & ExerciseFeature) != 0 && single != nullptr && single->Item != nullptr
+            && !single->Item->Sym.IsEmpty() && single->Item->Position > 0 && single->Item->Instrument == 'O'
+            && single->QuoteRecord != nullptr && !IsSpreadContext(single);
+    case IdAllocate: {
+        const CPosRow* marked = RowAt(SelectionMark());
+        return marked != nullptr && (station.Rights & AllocationRight) != 0 && !IsSpreadContext(marked);
+    }
+    case IdAveragePrices: {
+        CListCtrl& list = const_cast<CPositionSummaryView*>(this)->GetListCtrl();
+        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED)) {
+            const CPosRow* row = RowAt(i);
+            if (row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty() && !row->IsSpread)
+                return true;
+        }
+        return false;
+    }
+    case IdFees: return !global->IsStationTypeS();
+    case IdCancelAccountOrders:
+        return single != nullptr && single->Item != nullptr && !IsFlaggedPosition(single);
+    case IdCancelBoGroupOrders:
+        // An empty group would match every row without one.
+        return single != nullptr && single->Item != nullptr && !IsFlaggedPosition(single)
+            && (station.Rights & BoGroupRight) != 0 && !single->BoGroup.IsEmpty();
+    default: return false;
+    }
+}
+
+void CPositionSummaryView::OnUpdateMaintenance(CCmdUI* pCmdUI)
+{
+    const UINT id = pCmdUI->m_nID;
+    if (id == IdCancelAccountOrders || id == IdCancelBoGroupOrders) {
+        const CPosRow* row = GetSingleSelectedRow();
+        CString text;
+        if (id == IdCancelAccountOrders)
+            text.Format(Loaded(3882, _T("Account %s Orders")),
+                        row != nullptr && row->Item != nullptr ? CString(row->Item->Acct).GetString() : _T(""));
+        else
+            text.Format(Loaded(7361, _T("BO Group %s Orders")), row != nullptr ? row->BoGroup.GetString() : _T(""));
+        pCmdUI->SetText(text);
+    }
+    pCmdUI->Enable(IsMaintenanceEnabled(id));
+}
+
+BOOL CPositionSummaryView::OnMaintenanceCommand(UINT id)
+{
+    // Accelerators reach here without the menu's test.
+    if (!IsMaintenanceEnabled(id))
+        return TRUE;
+    switch (id) {
+    case IdCreateOpeningPosition: CreateOpeningPosition(); break;
+    case IdAdjustOpeningPosition: AdjustOpeningPosition(); break;
+    case IdExercise: ExerciseOption(); break;
+    case IdAllocate: AllocateExecutions(); break;
+    case IdAveragePrices: ShowAveragePrices(); break;
+    case IdFees: EditFees(); break;
+    case IdCancelAccountOrders:
+    case IdCancelBoGroupOrders: CancelVisibleOrders(id); break;
+    default: break;
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- sending
+bool CPositionSummaryView::SendMaintenance(CBaseMsg& msg)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return false;
+    if (!MaintenanceSender && global->ServerSocket == nullptr)
+        return false;
+    if (global->ServerSocket != nullptr)
+        global->ServerSocket->SetSourceInfo(&msg);
+    msg.SourceThreadId = m_frame != nullptr ? m_frame->GetFrameId() : 0;
+    if (auto* opening = dynamic_cast<COpeningPositionMaintRqstMsg*>(&msg))
+        FillOrigin(*opening, *global);
+    else if (auto* trade = dynamic_cast<CTradeMaintRqstMsg*>(&msg))
+        FillOrigin(*trade, *global);
+    if (MaintenanceSender) {
+        MaintenanceSender(msg);
+        return true;
+    }
+    return global->SendToServer(&msg);
+}
+
+// ---------------------------------------------------------------- opening positions
+namespace {
+bool SendOpeningPosition(CPositionSummaryView& view, const CPositionSummaryView::COpeningPositionValues& values)
+{
+    COpeningPositionMaintRqstMsg request;
+    request.Acct = CStringA(values.Account);
+    request.Sym = CStringA(values.Symbol);
+    request.Instrument = static_cast<char>(ParseInstrumentText(values.Instrument));
+    request.Position = values.Position;
+    request.ClosePrice = values.Price;
+    return view.SendMaintenance(request);
+}
+} // namespace
+
+void CPositionSummaryView::CreateOpeningPosition()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || !OpeningPositionEditor || !IsMaintenanceEnabled(IdCreateOpeningPosition))
+        return;
+    COpeningPositionValues values;
+    values.Create = true;
+    if (!OpeningPositionEditor(values))
+        return;
+    // Only the accounts this station holds.
+    CAcctItem* account = nullptr;
+    if (values.Account.IsEmpty() || !global->Cache.m_mapAccounts.Lookup(values.Account, account) || account == nullptr)
+        return;
+    SendOpeningPosition(*this, values);
+}
+
+void CPositionSummaryView::AdjustOpeningPosition()
+{
+    if (!OpeningPositionEditor || !IsMaintenanceEnabled(IdAdjustOpeningPosition))
+        return;
+    const CPosRow* row = GetSingleSelectedRow();
+    if (row == nullptr || row->Item == nullptr)
+        return;
+    COpeningPositionValues values;
+    values.Create = false;
+    values.Account = CString(row->Item->Acct);
+    values.Symbol = CString(row->Item->Sym);
+    values.Instrument = GetInstrumentText(static_cast<wchar_t>(row->Item->Instrument));
+    values.Position = row->Item->OpeningPosition;
+    values.Price = row->Item->ClosePrice;
+    const CString account = values.Account;
+    if (!OpeningPositionEditor(values))
+        return;
+    values.Account = account; // read-only when adjusting
+    SendOpeningPosition(*this, values);
+}
+
+// ---------------------------------------------------------------- exercise
+void CPositionSummaryView::ExerciseOption()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || !IsMaintenanceEnabled(IdExercise))
+        return;
+    CPosRow* row = GetSingleSelectedRow();
+    // The dialog lets the rows change: the position is copied and its quote
+    // looked up again afterwards.
+    const CPositionItemEx item = *row->Item;
+    const CString quoteKey = row->SymbolKey.IsEmpty() ? CString(row->QuoteRecord->Sym) : row->SymbolKey;
+
+    CPsExerciseDlg dialog(this);
+    dialog.m_max = item.Position;
+    dialog.m_contracts = item.Position;
+    if (RunDialog(dialog, true) != IDOK)
+        return;
+    const int contracts = dialog.m_contracts;
+    CQuoteInfo* record = nullptr;
+    if (contracts <= 0 || contracts > item.Position || !global->Cache.m_mapQuoteInfo.Lookup(quoteKey, record)
+        || record == nullptr)
+        return;
+    const CQuoteInfo& quote = *record;
+
+    const __time64_t now = ServerNow(*global);
+    const CStringA stamp = TimeToDateTimeString(now);
+    const char covered = global->Settings.OoeCovered == Loaded(4604, _T("Covered")) ? 'C' : 'U';
+    const CString underlying(qel::quote::Underlying(quote));
+
+    CTradeMaintRqstMsg option;
+    option.Action = 'A';
+    option.Sym = item.Sym;
+    option.Acct = item.Acct;
+    option.Side = 'S';
+    option.Qty = contracts;
+    option.ExecPrice = 0;
+    option.LmtPrice = 0;
+    option.PriceType = 5;
+    option.Tif = 'D';
+    option.TifSeconds = 0;
+    option.OrderTime = stamp;
+    option.TradeTime = stamp;
+    option.Source = 'H';
+    option.Instrument = 'O';
+    option.Flags |= ManualTradeFlag;
+    option.Underlying = qel::quote::Underlying(quote);
+    option.Maturity = qel::quote::ExpireDate(quote);
+    option.StrikePrice = qel::quote::StrikePrice(quote);
+    option.OpenClose = 'C';
+    option.PutCall = qel::quote::PutCall(quote);
+    option.CoverUncover = covered;
+    CString optionDest = GetDefaultDest(quote);
+    if (optionDest.IsEmpty())
+        optionDest = FirstUsableDestination(global->Cache, 'O');
+    option.Dest = CStringA(optionDest);
+
+    CTradeMaintRqstMsg stock;
+    stock.Action = 'A';
+    stock.Sym = CStringA(underlying);
+    stock.Acct = item.Acct;
+    stock.Side = qel::quote::PutCall(quote) == 'C' ? 'B' : 'S';
+    stock.Qty = contracts * static_cast<int>(quote.Multiplier);
+    stock.ExecPrice = qel::quote::StrikePrice(quote);
+    stock.LmtPrice = stock.ExecPrice;
+    stock.PriceType = 5;
+    stock.Tif = 'D';
+    stock.TifSeconds = 0;
+    stock.OrderTime = stamp;
+    stock.TradeTime = stamp;
+    stock.Source = 'H';
+    stock.Instrument = 'E';
+    stock.Flags |= ManualTradeFlag;
+    CString stockDest;
+    CQuoteInfo* stockQuote = nullptr;
+    if (!underlying.IsEmpty() && global->Cache.m_mapQuoteInfo.Lookup(underlying, stockQuote) && stockQuote != nullptr)
+        stockDest = GetDefaultDest(*stockQuote);
+    if (stockDest.IsEmpty())
+        stockDest = FirstUsableDestination(global->Cache, 'E');
+    stock.Dest = CStringA(stockDest);
+
+    SendMaintenance(option);
+    SendMaintenance(stock);
+}
+
+// ---------------------------------------------------------------- allocation
+void CPositionSummaryView::AllocateExecutions()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || !IsMaintenanceEnabled(IdAllocate))
+        return;
+    // Symbol to accounts, per instrument.
+    std::map<char, std::map<CStringA, std::set<CStringA>>> chosen;
+    CListCtrl& list = GetListCtrl();
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED)) {
+        const CPosRow* row = RowAt(i);
+        if (row == nullptr || row->Item == nullptr || row->Item->Sym.IsEmpty() || IsSpreadContext(row))
+            continue;
+        const char instrument = row->Item->Instrument;
+        if (instrument == 'E' || instrument == 'O')
+            chosen[instrument][row->Item->Sym].insert(row->Item->Acct);
+    }
+    if (chosen.empty()) {
+        ShowAppMessageBox(this, Loaded(6472, _T("No valid positions selected for allocation.")), Caption(),
+                          MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::vector<const CTradeUpdateItem*> executions;
+    for (const char instrument : {'E', 'O'}) {
+        const auto symbols = chosen.find(instrument);
+        if (symbols == chosen.end())
+            continue;
+        auto& trades = global->Cache.m_mapTrades[qel::cache::TradeMapIndex(instrument)];
+        for (POSITION pos = trades.GetStartPosition(); pos != nullptr;) {
+            int id = 0;
+            CTradeUpdateItem* trade = nullptr;
+            trades.GetNextAssoc(pos, id, trade);
+            if (trade == nullptr || trade->Qty <= 0)
+                continue;
+            const auto accounts = symbols->second.find(trade->Sym);
+            if (accounts != symbols->second.end() && accounts->second.count(trade->Acct) != 0)
+                executions.push_back(trade);
+        }
+    }
+    if (executions.empty()) {
+        ShowAppMessageBox(this, Loaded(6473, _T("Total executed quantity is zero for the selected positions.")),
+                          Caption(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!AllocationRunner)
+        return;
+    if (m_frame != nullptr)
+        m_frame->AllocationDialog = this;
+    AllocationRunner(m_frame, executions);
+    SaveSettings(false);
+    SaveSettings(false);
+    if (m_frame != nullptr)
+        m_frame->AllocationDialog = nullptr;
+}
+
+// ---------------------------------------------------------------- average prices
+CPositionSummaryView::CAveragePrices CPositionSummaryView::ComputeAveragePrices() const
+{
+    CAveragePrices out;
+    double bought = 0, sold = 0;
+    CListCtrl& list = const_cast<CPositionSummaryView*>(this)->GetListCtrl();
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED)) {
+        const CPosRow* row = RowAt(i);
+        if (row == nullptr || row->Item == nullptr || row->Item->Sym.IsEmpty() || row->IsSpread)
+            continue;
+        const CPositionItemEx& p = *row->Item;
+        const int qty = p.Position;
+        if (qty > 0) {
+            const double price = m_tab == 1 ? p.AvgPriceBot : p.PosAvgPrice;
+            out.BoughtQty += qty;
+            bought += qty * price;
+        } else if (qty < 0) {
+            const double price = m_tab == 1 ? p.AvgPriceSld : p.PosAvgPrice;
+            out.SoldQty -= qty;
+            sold -= qty * price;
+        }
+    }
+    out.AvgBuy = out.BoughtQty != 0 ? bought / out.BoughtQty : 0;
+    out.AvgSell = out.SoldQty != 0 ? sold / out.SoldQty : 0;
+    if (out.BoughtQty != out.SoldQty)
+        out.Net = (bought - sold) / std::abs(out.BoughtQty - out.SoldQty);
+    else if (out.BoughtQty != 0)
+        out.Net = (bought - sold) / out.BoughtQty;
+    return out;
+}
+
+void CPositionSummaryView::ShowAveragePrices()
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || !IsMaintenanceEnabled(IdAveragePrices))
+        return;
+    const CAveragePrices prices = ComputeAveragePrices();
+    const int decimals = global->Settings.AvgPricePrec;
+    CPsAvgPriceDlg dialog(this);
+    dialog.m_buyText.Format(_T("%d @ %s"), prices.BoughtQty, global->FormatFixed(prices.AvgBuy, decimals).GetString());
+    dialog.m_sellText.Format(_T("%d @ %s"), prices.SoldQty, global->FormatFixed(prices.AvgSell, decimals).GetString());
+    dialog.m_netText = global->FormatFixed(prices.Net, decimals);
+    dialog.m_approximate = m_tab == 1;
+    RunDialog(dialog, true);
+}
+
+// ---------------------------------------------------------------- fees
+void CPositionSummaryView::EditFees()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || !CommRatesEditor || !IsMaintenanceEnabled(IdFees))
+        return;
+    if (!CommRatesEditor(this))
+        return;
+    global->Cache.RecalcAllPositions();
+    ComputeTotals();
+    RedrawRows(true, true, true);
+    global->Settings.SaveFees();
+    global->Services.BroadcastFeesChanged();
+}
+
+// ---------------------------------------------------------------- visible orders
+void CPositionSummaryView::CancelVisibleOrders(UINT id)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || !IsMaintenanceEnabled(id))
+        return;
+    const bool byAccount = id == IdCancelAccountOrders;
+    const CPosRow* selected = GetSingleSelectedRow();
+    const CString key = byAccount ? CString(selected->Item->Acct) : selected->BoGroup;
+    if (global->Settings.MultiCxlConfirm) {
+        CString question, caption;
+        question.Format(Loaded(7362, _T("Are you sure you want to cancel the currently visible open %s orders?")),
+                        key.GetString());
+        caption.Format(Loaded(3880, _T("Cancel All Open %s Orders Confirmation")), key.GetString());
+        if ((ShowAppMessageBox(this, question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) & 0xFFFF) != IDYES)
+            return;
+    }
+    // The positions named first: a cancel may change the list.
+    struct Target {
+        CString symbol, account;
+        char instrument;
+    };
+    std::vector<Target> targets;
+    CListCtrl& list = GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const CPosRow* row = RowAt(i);
+        if (row == nullptr || row->Item == nullptr || row->Item->Sym.IsEmpty() || IsFlaggedPosition(row))
+            continue;
+        const CString rowKey = byAccount ? CString(row->Item->Acct) : row->BoGroup;
+        if (rowKey == key)
+            targets.push_back({CString(row->Item->Sym), CString(row->Item->Acct), row->Item->Instrument});
+    }
+    for (const Target& target : targets)
+        global->Cache.CancelOrdersBySide(target.symbol, ';', target.account, target.instrument, nullptr, nullptr,
+                                         CString());
+}
