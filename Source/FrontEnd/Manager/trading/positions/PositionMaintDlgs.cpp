@@ -3,10 +3,13 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <cwchar>
+
+QEL_USE_RESOURCES(PositionMaint);
 
 namespace {
 CString Loaded(UINT id, LPCTSTR english)

@@ -230,7 +230,10 @@ void CPositionSummaryView::ExerciseOption()
     CPosRow* row = GetSingleSelectedRow();
     // The dialog lets the rows change: the position is copied and its quote
     // looked up again afterwards.
-    const CPositionItemEx item = *row->Item;
+    struct {
+        CStringA Sym, Acct;
+        int Position;
+    } const item{row->Item->Sym, row->Item->Acct, row->Item->Position};
     const CString quoteKey = row->SymbolKey.IsEmpty() ? CString(row->QuoteRecord->Sym) : row->SymbolKey;
 
     CPsExerciseDlg dialog(this);
