@@ -32,6 +32,7 @@ int CPeerMarket::SetOpeningPosition(const std::string& station, const COpeningPo
     CPositionMsg pm;
     static_cast<CPositionFields&>(pm) = p;
     pm.Instrument = p.Instrument;
+    pm.Object = p.Acct;
     out.push_back({station, std::move(pm)});
     PushBalance(station, acct, out);
     return 0;

@@ -329,6 +329,9 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "TrailInc", m.TrailInc);
             Put(r, "Imbalance", m.Imbalance);
             Put(r, "HaltReason", m.HaltReason);
+            // A spread's legs and its id.
+            Put(r, "Legs", m.LegList.GetCount());
+            Put(r, "SpreadId", m.SpreadId);
         });
     case MsgTypes::PositionRqstMsg:
         return Read<CPositionRqstMsg>(f, rec, [](const CPositionRqstMsg& m, CPeerFrame& r) {
@@ -1792,6 +1795,18 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             // Fundamental data carries the company's name.
             if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();
+            // An option's contract: its underlying, expiry, strike, kind and
+            // units per contract.
+            if (known->Instrument == 'O') {
+                item->Instrument = 'O';
+                qel::quote::Underlying(*item) = known->Underlying.c_str();
+                qel::quote::ExpireDate(*item) = known->Maturity.c_str();
+                qel::quote::StrikePrice(*item) = known->Strike;
+                item->Valid2 |= qel::quote::StrikeValid;
+                qel::quote::PutCall(*item) = known->PutCall;
+                qel::quote::SharesPerContract(*item) = 100;
+                qel::quote::Multiplier(*item) = 100;
+            }
         }
         // An unknown symbol comes back with no valid fields.
         reply.AddQuoteItem(item);

@@ -391,8 +391,10 @@ void CPositionSummaryView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
     // A position that names no symbol or no account makes no row.
     if (position->Sym.IsEmpty() || position->Acct.IsEmpty())
         return;
-    const CPosRowKey key = CPosRowKey::ForPosition(CString(position->Sym), CString(position->Acct),
-                                                   static_cast<wchar_t>(position->Instrument));
+    // Keyed as the cache's record is: an equity's message carries no
+    // instrument of its own.
+    const CPosRowKey key = CPosRowKey::ForPosition(CString(item->Sym), CString(item->Acct),
+                                                   static_cast<wchar_t>(item->Instrument));
     if (CPosRow* row = FindRow(key)) {
         row->Item = item;
         return;

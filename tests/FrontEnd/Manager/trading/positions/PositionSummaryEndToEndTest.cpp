@@ -7,7 +7,11 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -18,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 namespace {
@@ -31,6 +36,7 @@ protected:
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
+        InstallOrderSend(*H.Global);
         InstallPositionSummaryWindow();
         RegisterStandInTemplates(m_app, *H.Global);
     }
@@ -72,6 +78,55 @@ protected:
         order.Tif = 'D';
         order.Dest = dest;
         order.SeqNo = seqNo;
+    }
+
+    // The frames of `type` the connect servers received.
+    std::vector<CPeerFrame> Received(int type) const
+    {
+        std::vector<CPeerFrame> out;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(type))
+                out.push_back(f);
+        return out;
+    }
+    // The window open with the demo rows listed and AAPL's quote live.
+    CPositionSummaryView* OpenWithLiveRows()
+    {
+        // Opened once the accounts and their positions are in, so that the
+        // window registers for every account.
+        if (!LogIn() || !H.PumpUntil([&] {
+                return H.Global->Cache.m_mapAccounts.GetCount() == 3
+                    && H.Global->Cache.FindPosition(_T("DEMO-A2"), _T("AAPL"), 'E') != nullptr;
+            }))
+            return nullptr;
+        CPositionSummaryFrame* frame = OpenFromMenu();
+        if (frame == nullptr)
+            return nullptr;
+        CPositionSummaryView& view = *frame->View;
+        const bool listed = H.PumpUntil([&] {
+            view.LoadRows(0);
+            return Row(view, _T("AAPL"), _T("DEMO-A2")) != nullptr && Row(view, _T("SPY"), _T("DEMO-A3")) != nullptr
+                && Row(view, _T("AAPL240119C185"), _T("DEMO-A3"), 'O') != nullptr;
+        });
+        const bool live = listed && H.PumpUntil([&] {
+            const CPosRow* aapl = Row(view, _T("AAPL"), _T("DEMO-A2"));
+            return aapl->QuoteRecord != nullptr && aapl->QuoteRecord->LastPrice > 0;
+        });
+        return live ? &view : nullptr;
+    }
+    static void SelectOnly(CPositionSummaryView& view, const CPosRow* row)
+    {
+        CListCtrl& list = view.GetListCtrl();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, view.RowAt(i) == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        list.SetSelectionMark(row->ListIndex);
+    }
+    // Picks `command` from the row menu.
+    static void FromRowMenu(CPositionSummaryView& view, UINT command)
+    {
+        qel::gui::QueuePopupMenuAnswer(static_cast<int>(command));
+        view.ShowRowMenu(CPoint(120, 120));
+        qel::gui::PumpPending();
     }
 
     CWinApp m_app{_T("PositionSummary")};
@@ -150,6 +205,171 @@ TEST_F(PositionSummaryWindow, ShowsTheDemoPositionsLiveAndFollowsFillsAndSpreads
     EXPECT_EQ(view.GetListCtrl().GetItemCount(), 3);
     // The spread's position: 2 units (the first member with whole units).
     EXPECT_EQ(row->Item->Position, 2);
+}
+
+TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
+{
+    CPositionSummaryView* view = OpenWithLiveRows();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const CPosRow* aapl = Row(*view, _T("AAPL"), _T("DEMO-A2"));
+    SelectOnly(*view, aapl);
+
+    // "Selected @ MKT (50%)" sells half of 200 after the question.
+    H.Global->Settings.MultiCoverConfirm = true;
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    FromRowMenu(*view, 33126);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            if (f.Field("Sym") == "AAPL" && f.Field("Side") == "S" && f.Field("Qty") == "100"
+                && f.Field("Tracking").rfind("Order(PosSum)", 0) == 0)
+                return true;
+        return false;
+    })) << [&] {
+        std::string text;
+        for (const auto& record : qel::gui::TakeMessageBoxRecords())
+            text += std::string(CStringA(record.text)) + " | ";
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            text += f.Text + " || ";
+        return text + std::string(CStringA(H.LogText()));
+    }();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        H.Global->Cache.RecalcAll(false);
+        const CPosRow* row = Row(*view, _T("AAPL"), _T("DEMO-A2"));
+        return row != nullptr && row->Item != nullptr && row->Item->Position == 100;
+    }));
+    EXPECT_EQ(view->GetCellText(Row(*view, _T("AAPL"), _T("DEMO-A2")), 5), _T("100"));
+    qel::gui::ClearMessageBoxAnswers();
+
+    // A hot key order of the selected row.
+    CHotKeyTable table;
+    table.PrimaryLow = 11000;
+    table.PrimaryHigh = 12999;
+    table.SecondaryLow = 13000;
+    table.SecondaryHigh = 14999;
+    auto hotKey = std::make_unique<CHotKeyRow>();
+    hotKey->Id = 11001;
+    hotKey->Kind = CHotKeyRow::OrderKind;
+    hotKey->Action = 1;
+    hotKey->Qty = 10;
+    hotKey->Symbol = _T("Current");
+    hotKey->PriceBase = _T("MKT");
+    hotKey->Dest = _T("NSDQ");
+    hotKey->Account = _T("Current");
+    hotKey->Tif = _T("DAY");
+    hotKey->Currency = _T("Default");
+    hotKey->Repeat = 1;
+    table.Rows.push_back(std::move(hotKey));
+    CHotKeyTable::SetInstance(&table);
+    SelectOnly(*view, Row(*view, _T("AAPL"), _T("DEMO-A2")));
+    view->OnCommand(static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset), 0);
+    const bool hotKeyArrived = H.PumpUntil([&] {
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            if (f.Field("Sym") == "AAPL" && f.Field("Side") == "B" && f.Field("Qty") == "10"
+                && f.Field("Tracking").rfind("Order(PosSum-Hotkey)", 0) == 0)
+                return true;
+        return false;
+    });
+    CHotKeyTable::SetInstance(nullptr);
+    EXPECT_TRUE(hotKeyArrived);
+
+    // "Cancel All Selected", "Orders": an open limit order of the row goes.
+    COrderMsg limit;
+    MarketBuy(limit, "AAPL", 5, "NSDQ", 951);
+    limit.PriceType = PriceTypes::Lmt;
+    limit.LmtPrice = 1.00;
+    ASSERT_TRUE(Send(limit));
+    const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; }));
+    H.Global->Settings.MultiCxlConfirm = true;
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    SelectOnly(*view, Row(*view, _T("AAPL"), _T("DEMO-A2")));
+    FromRowMenu(*view, CPositionSummaryView::IdCancelOrders);
+    EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; }));
+    qel::gui::ClearMessageBoxAnswers();
+}
+
+TEST_F(PositionSummaryWindow, OpeningPositionsAndExercisesAreAnsweredByThePeers)
+{
+    CPositionSummaryView* view = OpenWithLiveRows();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CPositionSummaryFrame& frame = *view->m_frame;
+    H.Global->StationCfg.Rights2 = 0x4;
+    H.Global->StationCfg.Features2 |= 0x10;
+
+    // "Create..." for a held account: the answer in pane 0.
+    CString symbol = _T("IBM");
+    view->OpeningPositionEditor = [&](CPositionSummaryView::COpeningPositionValues& values) {
+        values.Account = _T("DEMO-A1");
+        values.Symbol = symbol;
+        values.Instrument = _T("Equity");
+        values.Position = 40;
+        values.Price = 160.25;
+        return true;
+    };
+    FromRowMenu(*view, CPositionSummaryView::IdCreateOpeningPosition);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return frame.StatusBar.GetPaneText(0) == _T("Opening position adjusted successfully");
+    }));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CPosRow* ibm = Row(*view, _T("IBM"), _T("DEMO-A1"));
+        return ibm != nullptr && ibm->Item != nullptr && ibm->Item->OpeningPosition == 40;
+    }));
+    const auto requests = Received(MsgTypes::OpeningPositionMaintRqstMsg);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().Field("OriginPid"), std::string(CStringA(H.Global->CmdLine.m_strPid)));
+    // One the server refuses (no symbol): the box.
+    symbol.Empty();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    FromRowMenu(*view, CPositionSummaryView::IdCreateOpeningPosition);
+    std::vector<qel::gui::MessageBoxRecord> boxes;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (auto& record : qel::gui::TakeMessageBoxRecords())
+            boxes.push_back(record);
+        return !boxes.empty();
+    }));
+    EXPECT_EQ(boxes[0].text, _T("Opening position adjustment request rejected."));
+
+    // Exercising one of DEMO-A3's two AAPL calls: the option sold, the
+    // stock bought at the strike.
+    const CPosRow* option = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        option = Row(*view, _T("AAPL240119C185"), _T("DEMO-A3"), 'O');
+        return option != nullptr && option->QuoteRecord != nullptr && option->QuoteRecord->Multiplier == 100;
+    }));
+    SelectOnly(*view, option);
+    H.Global->ModalDialogHook = [](CDialog* dialog) -> INT_PTR {
+        auto* exercise = dynamic_cast<CPsExerciseDlg*>(dialog);
+        if (exercise == nullptr)
+            return IDCANCEL;
+        exercise->m_contracts = 1;
+        return IDOK;
+    };
+    FromRowMenu(*view, CPositionSummaryView::IdExercise);
+    H.Global->ModalDialogHook = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] { return Received(MsgTypes::TradeMaintRqstMsg).size() >= 2; }));
+    const auto trades = Received(MsgTypes::TradeMaintRqstMsg);
+    ASSERT_EQ(trades.size(), 2u) << [&] {
+        std::string text;
+        for (const CPeerFrame& f : trades)
+            text += f.Server + " " + std::to_string(f.Link) + " " + f.Text + " | ";
+        return text;
+    }();
+    EXPECT_EQ(trades[0].Field("Sym"), "AAPL240119C185");
+    EXPECT_EQ(trades[0].Field("Side"), "S");
+    EXPECT_EQ(trades[0].Field("Qty"), "1");
+    EXPECT_EQ(trades[0].Field("OpenClose"), "C");
+    EXPECT_EQ(trades[1].Field("Sym"), "AAPL");
+    EXPECT_EQ(trades[1].Field("Side"), "B");
+    EXPECT_EQ(trades[1].Field("Qty"), "100");
+    EXPECT_EQ(trades[1].Field("ExecPrice"), "185");
+    EXPECT_TRUE(H.PumpUntil([&] {
+        H.Global->Cache.RecalcAll(false);
+        const CPosRow* call = Row(*view, _T("AAPL240119C185"), _T("DEMO-A3"), 'O');
+        const CPosRow* stock = Row(*view, _T("AAPL"), _T("DEMO-A3"));
+        return call != nullptr && call->Item->Position == 1 && stock != nullptr && stock->Item->Position == 100;
+    }));
+    view->OpeningPositionEditor = nullptr;
 }
 
 } // namespace
