@@ -365,6 +365,9 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     COrderUpdateItem o;
     o.LegRatioQty = legRatio;
     o.SpreadId = spreadId.c_str();
+    // A spread's leg order says so in its updates (OrderFlags2 0x08).
+    if (!spreadId.empty())
+        o.OrderFlags2 |= 0x08;
     o.Instrument = order.Instrument ? order.Instrument : 'E';
     o.Station = station.c_str();
     o.Acct = order.Acct;

@@ -205,6 +205,20 @@ TEST_F(PositionSummaryWindow, ShowsTheDemoPositionsLiveAndFollowsFillsAndSpreads
     EXPECT_EQ(view.GetListCtrl().GetItemCount(), 3);
     // The spread's position: 2 units (the first member with whole units).
     EXPECT_EQ(row->Item->Position, 2);
+
+    // "Position..." on the spread row closes it with one spread order: its
+    // legs reversed, the first member's units over its ratio.
+    SelectOnly(view, row);
+    ASSERT_TRUE(view.IsOrderCommandEnabled(CPositionSummaryView::IdCoverPosition))
+        << CStringA(row->Item->Sym).GetString() << " " << view.GetListCtrl().GetSelectedCount() << " " << row->Item->Flags;
+    FromRowMenu(view, CPositionSummaryView::IdCoverPosition);
+    EXPECT_TRUE(H.PumpUntil([&] {
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            if (f.Field("SpreadId") == "AAPL_C_DEMO-A2_1" && f.Field("Legs") == "2" && f.Field("Qty") == "2"
+                && f.Field("Tracking").rfind("Order(PosSum)", 0) == 0)
+                return true;
+        return false;
+    }));
 }
 
 TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
