@@ -580,6 +580,17 @@ BOOL CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
         if (CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr && table->Accelerators() != nullptr)
             if (TranslateAccelerator(View->GetSafeHwnd(), table->Accelerators(), pMsg))
                 return TRUE;
+    // Escape ends a row move or a band selection, and goes no further.
+    if (message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr) {
+        if (View->IsRowDragging()) {
+            View->CancelRowDrag();
+            return TRUE;
+        }
+        if (View->IsBandSelecting()) {
+            View->CancelBandSelect();
+            return TRUE;
+        }
+    }
     CGlobal* global = CGlobal::Instance();
     if (message == WM_KEYDOWN && global != nullptr && global->IsKeyHeld(VK_CONTROL)) {
         switch (pMsg->wParam) {

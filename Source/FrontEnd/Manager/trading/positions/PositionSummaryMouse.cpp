@@ -33,6 +33,7 @@ CString Text(UINT id)
 void CPositionSummaryView::OnRButtonDown(UINT nFlags, CPoint point)
 {
     CQelListView::OnRButtonDown(nFlags, point);
+    CancelRowDrag();
     CPoint screen = point;
     ClientToScreen(&screen);
     ShowRowMenu(screen);

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
@@ -86,6 +87,9 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
     ON_COMMAND(IdDetails, &CPositionSummaryView::OnDetails)
     ON_UPDATE_COMMAND_UI(IdDetails, &CPositionSummaryView::OnUpdateDetails)
     ON_WM_RBUTTONDOWN()
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CPositionSummaryView::OnBeginDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_NOTIFY_REFLECT(NM_RCLICK, &CPositionSummaryView::OnRowRightClick)
     ON_COMMAND(IdSwitchToFocusWindow, &CPositionSummaryView::SwitchToFocusWindow)

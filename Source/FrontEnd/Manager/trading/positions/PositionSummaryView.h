@@ -38,6 +38,7 @@ class CCmdUI;
 class CDialog;
 class CGlobal;
 class CHotKeyRow;
+class CImageList;
 class COrderMsg;
 class CPositionSummaryFrame;
 class CQuoteRqstMsg;
@@ -220,6 +221,26 @@ public:
     void OpenRowTicket(const CPosRow& row, const CString& side, int qty);
     bool IsOrderCommandEnabled(UINT id) const;
     bool IsCancelEnabled() const;
+
+    // --- Drags (PositionSummaryDrag.cpp)
+    // The selected rows as the drag-and-drop record's text: per row with a
+    // quote record its symbol key (tag 1), underlying or symbol (tag 2) and
+    // account (tag 3, empty without a position).
+    CString DragText() const;
+    // The item a row move drops on under `point` (client coordinates): the
+    // item 10 pixels below it, else the last with `below`; -1 for none.
+    int DropTargetAt(CPoint point, bool& below) const;
+    // Moves the row of item `source` just above item `target` (the item
+    // count: to the end); false when the order stays.
+    bool MoveRowTo(int source, int target);
+    // Escape: the row move or the band selection ends without effect.
+    void CancelRowDrag();
+    void CancelBandSelect();
+    bool IsRowDragging() const { return m_rowDragging; }
+    bool IsBandSelecting() const { return m_bandSelecting; }
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
 
     // --- Spread cover and link (PositionSummarySpread.cpp)
     static constexpr UINT IdSetLinkSymbol = 32913;
@@ -443,6 +464,18 @@ private:
     CListCtrl* TotalsList() const;
     CQelStatusBar* FrameStatusBar() const;
 
+    void MarkDropTarget(int index, bool below);
+    void ClearDropMark(int index);
+    void EndRowDrag();
+    void SelectBand(CPoint cursor);
+    bool m_rowDragging = false;
+    bool m_bandSelecting = false;
+    int m_dragSourceIndex = -1;
+    int m_dropTargetIndex = -1;
+    int m_previousDropIndex = -1;
+    std::unique_ptr<CImageList> m_dragImage;
+    CPoint m_lastMousePoint;
+    CPoint m_bandStart, m_bandEnd;
     std::unordered_map<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
     std::vector<CPosRow*> m_rows;
     std::unordered_map<std::wstring, std::vector<int>> m_symbolRows;
