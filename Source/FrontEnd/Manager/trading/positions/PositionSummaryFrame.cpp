@@ -158,6 +158,8 @@ BEGIN_MESSAGE_MAP(CPositionSummaryFrame, CBaseFrame)
     ON_WM_ACTIVATE()
     ON_COMMAND(psum::MenuBarCommand, &CPositionSummaryFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(psum::MenuBarCommand, &CPositionSummaryFrame::OnUpdateMenuBar)
+    ON_COMMAND(psum::StatusBarCommand, &CPositionSummaryFrame::OnStatusBar)
+    ON_UPDATE_COMMAND_UI(psum::StatusBarCommand, &CPositionSummaryFrame::OnUpdateStatusBar)
     ON_COMMAND_EX(psum::LevelOneCommand, &CPositionSummaryFrame::OnOrderWindowEx)
     ON_COMMAND_EX(psum::LevelTwoCommand, &CPositionSummaryFrame::OnOrderWindowEx)
     ON_COMMAND(psum::TimeAndSalesCommand, &CPositionSummaryFrame::OnTimeAndSales)
@@ -649,6 +651,21 @@ void CPositionSummaryFrame::OnMenuBar()
 }
 
 void CPositionSummaryFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
+
+void CPositionSummaryFrame::OnStatusBar()
+{
+    if (StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    ShowStatus = !StatusBar.IsWindowVisible();
+    StatusBar.ShowWindow(ShowStatus ? SW_SHOW : SW_HIDE);
+    RecalcLayout();
+}
+
+void CPositionSummaryFrame::OnUpdateStatusBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(StatusBar.GetSafeHwnd() != nullptr);
+    pCmdUI->SetCheck(StatusBar.GetSafeHwnd() != nullptr && StatusBar.IsWindowVisible());
+}
 
 const CPosRow* CPositionSummaryFrame::SelectedPositionRow() const
 {

@@ -23,7 +23,7 @@ constexpr UINT MenuId = 482;
 constexpr UINT TabBarDialog = 2342, TotalsBarDialog = 289;
 constexpr UINT TabControl = 1708, TotalsList = 1759;
 constexpr UINT TabBarId = 501, TotalsBarId = 502;
-constexpr UINT MenuBarCommand = 32804;
+constexpr UINT MenuBarCommand = 32804, StatusBarCommand = 32781;
 constexpr UINT LevelOneCommand = 32892, LevelTwoCommand = 32882, TimeAndSalesCommand = 32808;
 constexpr UINT ChartCommand = 33391, ClassicChartCommand = 32817;
 constexpr UINT MessengerCommand = 32775;
@@ -123,6 +123,8 @@ protected:
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnStatusBar();
+    afx_msg void OnUpdateStatusBar(CCmdUI* pCmdUI);
     afx_msg BOOL OnOrderWindowEx(UINT id);
     afx_msg void OnTimeAndSales();
     afx_msg void OnChart();

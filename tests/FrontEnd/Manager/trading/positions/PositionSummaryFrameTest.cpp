@@ -34,6 +34,13 @@ TEST_F(PositionSummaryTest, TakesItsSavedPlaceAndBarsFromItsSection)
     EXPECT_TRUE(frame->ShowMenu);
     EXPECT_NE(frame->GetMenu(), nullptr);
     EXPECT_TRUE(frame->ShowStatus);
+
+    // "&Status Bar" hides and shows the status bar.
+    frame->SendMessage(WM_COMMAND, psum::StatusBarCommand);
+    EXPECT_FALSE(frame->StatusBar.IsWindowVisible());
+    EXPECT_FALSE(frame->ShowStatus);
+    frame->SendMessage(WM_COMMAND, psum::StatusBarCommand);
+    EXPECT_TRUE(frame->StatusBar.IsWindowVisible());
 }
 
 TEST_F(PositionSummaryTest, ASecondWindowFromTheTemplateKeepsTheDefaultPlace)
