@@ -50,22 +50,29 @@ CString CPositionSummaryView::CopyText() const
     return text;
 }
 
+HGLOBAL CPositionSummaryView::UnicodeTextBlock(const CString& text)
+{
+    const SIZE_T bytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(TCHAR);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, bytes);
+    if (block == nullptr)
+        return nullptr;
+    void* at = ::GlobalLock(block);
+    if (at == nullptr) {
+        ::GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(at, text.GetString(), bytes);
+    ::GlobalUnlock(block);
+    return block;
+}
+
 void CPositionSummaryView::OnEditCopy()
 {
     if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() == 0)
         return;
-    const CString text = CopyText();
-    const SIZE_T bytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(TCHAR);
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, bytes);
+    HGLOBAL block = UnicodeTextBlock(CopyText());
     if (block == nullptr)
         return;
-    void* at = ::GlobalLock(block);
-    if (at == nullptr) {
-        ::GlobalFree(block);
-        return;
-    }
-    std::memcpy(at, text.GetString(), bytes);
-    ::GlobalUnlock(block);
     auto* source = new COleDataSource;
     source->CacheGlobalData(CF_UNICODETEXT, block);
     source->SetClipboard();

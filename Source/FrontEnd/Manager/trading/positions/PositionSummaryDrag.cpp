@@ -12,7 +12,6 @@
 #include "Platform/Gui/Ole.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr int DropProbe = 10; // the drop target is the item this far below the cursor
@@ -72,17 +71,9 @@ void CPositionSummaryView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
     const CString text = DragText();
     if (text.IsEmpty())
         return;
-    const SIZE_T bytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(TCHAR);
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, bytes);
+    HGLOBAL block = UnicodeTextBlock(text);
     if (block == nullptr)
         return;
-    void* at = ::GlobalLock(block);
-    if (at == nullptr) {
-        ::GlobalFree(block);
-        return;
-    }
-    std::memcpy(at, text.GetString(), bytes);
-    ::GlobalUnlock(block);
     COleDataSource source;
     source.CacheGlobalData(CF_UNICODETEXT, block);
     source.DoDragDrop(DROPEFFECT_COPY);

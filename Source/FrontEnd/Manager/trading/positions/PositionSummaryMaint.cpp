@@ -441,22 +441,8 @@ void CPositionSummaryView::CancelVisibleOrders(UINT id)
         if ((ShowAppMessageBox(this, question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) & 0xFFFF) != IDYES)
             return;
     }
-    // The positions named first: a cancel may change the list.
-    struct Target {
-        CString symbol, account;
-        char instrument;
-    };
-    std::vector<Target> targets;
-    CListCtrl& list = GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const CPosRow* row = RowAt(i);
-        if (row == nullptr || row->Item == nullptr || row->Item->Sym.IsEmpty() || IsFlaggedPosition(row))
-            continue;
-        const CString rowKey = byAccount ? CString(row->Item->Acct) : row->BoGroup;
-        if (rowKey == key)
-            targets.push_back({CString(row->Item->Sym), CString(row->Item->Acct), row->Item->Instrument});
-    }
-    for (const Target& target : targets)
-        global->Cache.CancelOrdersBySide(target.symbol, ';', target.account, target.instrument, nullptr, nullptr,
-                                         CString());
+    CancelOrdersOfRows(';', [&](int item) {
+        const CPosRow* row = RowAt(item);
+        return (byAccount ? CString(row->Item->Acct) : row->BoGroup) == key;
+    });
 }

@@ -203,6 +203,16 @@ void CPositionSummaryView::OnCancelOrders(UINT id)
         if ((answer & 0xFFFF) != IDYES)
             return;
     }
+    CancelOrdersOfRows(command->code, [this](int item) {
+        return GetListCtrl().GetItemState(item, LVIS_SELECTED) != 0;
+    });
+}
+
+void CPositionSummaryView::CancelOrdersOfRows(char code, const std::function<bool(int item)>& picks)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || GetSafeHwnd() == nullptr)
+        return;
     // The positions are named first: a cancel may change the list.
     struct Target {
         CString symbol, account;
@@ -210,12 +220,13 @@ void CPositionSummaryView::OnCancelOrders(UINT id)
     };
     std::vector<Target> targets;
     CListCtrl& list = GetListCtrl();
-    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED)) {
+    for (int i = 0; i < list.GetItemCount(); ++i) {
         const CPosRow* row = RowAt(i);
-        if (row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty() && !IsFlaggedPosition(row))
+        if (row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty() && !IsFlaggedPosition(row)
+            && picks(i))
             targets.push_back({CString(row->Item->Sym), CString(row->Item->Acct), row->Item->Instrument});
     }
     for (const Target& target : targets)
-        global->Cache.CancelOrdersBySide(target.symbol, command->code, target.account, target.instrument, nullptr,
-                                         nullptr, CString());
+        global->Cache.CancelOrdersBySide(target.symbol, code, target.account, target.instrument, nullptr, nullptr,
+                                         CString());
 }

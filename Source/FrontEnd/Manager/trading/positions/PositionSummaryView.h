@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
+#include "Platform/Core/GlobalMemory.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -221,6 +222,9 @@ public:
     void OpenRowTicket(const CPosRow& row, const CString& side, int qty);
     bool IsOrderCommandEnabled(UINT id) const;
     bool IsCancelEnabled() const;
+    // Cancels by side code (';' all ...) the open orders of every listed
+    // row with a position, not flagged, that `picks` takes (by list index).
+    void CancelOrdersOfRows(char code, const std::function<bool(int item)>& picks);
 
     // --- Drags (PositionSummaryDrag.cpp)
     // The selected rows as the drag-and-drop record's text: per row with a
@@ -292,6 +296,9 @@ public:
     // The header's titles, the totals row when shown and the selected rows,
     // the visible columns in display order, tabs between.
     CString CopyText() const;
+    // A movable shared block of the text as UTF-16 with its terminating
+    // zero; null when it cannot be had.
+    static HGLOBAL UnicodeTextBlock(const CString& text);
 
     // --- Row arrangement (PositionSummaryArrange.cpp)
     static constexpr UINT IdMoveRowUp = 33192, IdMoveRowDown = 33193, IdInsertBlankRow = 33194, IdDeleteRow = 33195,

@@ -6,8 +6,6 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Ole.h"
 
-#include <QMimeData>
-
 #include <memory>
 #include <set>
 #include <string>
@@ -134,7 +132,15 @@ TEST_F(PositionDragTest, PlainDragsBandSelectOrDragTextByTheClickDragSetting)
     std::vector<CString> dragged;
     qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
         EXPECT_EQ(allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
-        dragged.push_back(CString(data.text().toStdWString().c_str()));
+        COleDataObject object;
+        object.AttachMime(&data);
+        CString text;
+        if (HGLOBAL block = object.GetGlobalData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(::GlobalLock(block));
+            ::GlobalUnlock(block);
+            ::GlobalFree(block);
+        }
+        dragged.push_back(text);
         return DROPEFFECT_COPY;
     });
     Select(view, {1});
