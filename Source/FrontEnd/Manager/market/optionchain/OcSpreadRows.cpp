@@ -66,16 +66,6 @@ bool ListHolds(const CStringList& list, const CString& text)
     return list.Find(text) != nullptr;
 }
 
-// "YYYYMMDD" as "MAR 20, 27"; empty when it is no date.
-CString ExpiryDisplay(const CString& yyyymmdd)
-{
-    const CTime when = ParseYyyymmdd(yyyymmdd);
-    if (when.GetTime() <= 0)
-        return CString();
-    CString text = when.Format(_T("%b %d, %y"));
-    text.MakeUpper();
-    return text;
-}
 
 } // namespace
 
@@ -289,8 +279,10 @@ void COcSpreadView::InitLegGrid(CGridCtrl& legGrid)
     legGrid.SetRowHeight(0, m_defaultRowHeight);
     for (int c = 0; c < LegColumnCount; ++c) {
         legGrid.SetItemText(0, c, LegHeading(c));
+        const bool saved = c < static_cast<int>(m_legWidths.size()) && m_legWidths[static_cast<std::size_t>(c)] >= 0;
         const int width = first != nullptr && c < first->GetColumnCount() ? first->GetColumnWidth(c)
-                                                                           : DefaultLegWidth(c);
+                          : saved                                         ? m_legWidths[static_cast<std::size_t>(c)]
+                                                                          : DefaultLegWidth(c);
         legGrid.SetColumnWidth(c, width);
     }
     legGrid.ExpandLastColumn();
@@ -389,12 +381,14 @@ int COcSpreadView::AddLegRow(CGridCtrl* legGrid, CGridCellNode* node, bool isEqu
     return row;
 }
 
-void COcSpreadView::SetLegSideColor(CGridCtrl& legGrid, int legRow)
+void COcSpreadView::ColorLegSide(CGridCtrl& legGrid, int legRow)
 {
+    if (!IsLegIncluded(legGrid, legRow))
+        return;
     const CString side = legGrid.GetItemText(legRow, LegSide);
-    const COLORREF colour = side.Find(Word(2709, _T("BUY"))) >= 0    ? RGB(0, 255, 0)
-                            : side == Word(2710, _T("SELL")) ? RGB(255, 64, 64)
-                                                             : RGB(255, 128, 255);
+    const COLORREF colour = side.Find(Word(2709, _T("BUY"))) >= 0    ? RGB(88, 184, 254)
+                            : side.Find(Word(2710, _T("SELL"))) >= 0 ? RGB(255, 72, 72)
+                                                                     : RGB(255, 80, 255);
     legGrid.SetItemFgColour(legRow, LegSide, colour);
 }
 
@@ -430,7 +424,7 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
     if (!isEquity && legGrid->IsEditable() && legGrid->IsCellEditable(legRow, LegOpenClose))
         legGrid->SetItemText(legRow, LegOpenClose,
                              !openClose.IsEmpty() ? openClose : GetLegOpenCloseText(spreadRow, *legGrid, legRow));
-    SetLegSideColor(*legGrid, legRow);
+    ColorLegSide(*legGrid, legRow);
     SetReadOnly(*legGrid, legRow, LegSide, lockSideAndRatio);
     SetReadOnly(*legGrid, legRow, LegRatio, lockSideAndRatio);
     legGrid->SetItemText(legRow, LegRatio, FormatInteger(ratio));
@@ -443,10 +437,9 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
         legGrid->SetItemText(legRow, LegBid, price(quote->BidPrice));
         legGrid->SetItemText(legRow, LegAsk, price(quote->AskPrice));
         if (!isEquity) {
-            legGrid->SetItemText(legRow, LegExpiration, ExpiryDisplay(CString(qel::quote::ExpireDate(*quote))));
+            legGrid->SetItemText(legRow, LegExpiration, ExpiryDisplayText(CString(qel::quote::ExpireDate(*quote))));
             legGrid->SetItemText(legRow, LegCallPut,
                                  qel::quote::PutCall(*quote) == 'C' ? Word(2940, _T("CALL")) : Word(2941, _T("PUT")));
-            CString strike = QuoteToString(qel::quote::StrikePrice(*quote), false, 2, 0, false, false);
             // The root: the chain's, else the symbol text before its first
             // blank; a symbol without either names no root.
             CString root = option != nullptr ? option->RootSymbol : CString();
@@ -456,8 +449,7 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
             CString underlying = m_grid.GetItemText(spreadRow, SpreadColumnIndex(UnderColumn));
             if (underlying.IsEmpty())
                 underlying = CString(qel::quote::Underlying(*quote));
-            if (!root.IsEmpty() && !underlying.IsEmpty() && root != underlying)
-                strike += _T(" (") + root + _T(")");
+            const CString strike = LegStrikeText(qel::quote::StrikePrice(*quote), root, underlying);
             legGrid->SetItemText(legRow, LegStrike, strike);
             for (int c : {LegExpiration, LegStrike, LegCallPut}) {
                 legGrid->SetItemBkColour(legRow, c, BoundBack);
@@ -575,7 +567,7 @@ void COcSpreadView::FlipSpread(int spreadRow)
             const CString legSide = legs->GetItemText(r, LegSide);
             const bool equity = IsEquityLeg(LegRowOf(*legs, r));
             legs->SetItemText(r, LegSide, legSide.Find(buy) >= 0 ? equity ? Word(2711, _T("SSHRT")) : sell : buy);
-            SetLegSideColor(*legs, r);
+            ColorLegSide(*legs, r);
         }
         legs->Invalidate();
     }
@@ -611,7 +603,7 @@ void COcSpreadView::DeleteAllLegGrids()
         }
 }
 
-void COcSpreadView::OnSpreadRowDeleted(NMHDR* pNMHDR, LRESULT* pResult)
+void COcSpreadView::OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
@@ -624,7 +616,7 @@ void COcSpreadView::OnSpreadRowDeleted(NMHDR* pNMHDR, LRESULT* pResult)
     m_legSymbols.ClearMarks();
 }
 
-void COcSpreadView::RebuildLegSymbols()
+void COcSpreadView::RebuildLegSymbolMap()
 {
     std::vector<std::pair<CString, int>> legs;
     for (int row = 1; row < m_grid.GetRowCount(); row += 2) {
@@ -665,7 +657,7 @@ void COcSpreadView::OnDeleteSpread()
         m_grid.Invalidate();
         PositionLegGrids();
     }
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
 }
 
 void COcSpreadView::OnDeleteAllSpreads()
@@ -678,7 +670,7 @@ void COcSpreadView::OnDeleteAllSpreads()
     m_grid.SetFocusCell(-1, -1);
     m_grid.SetRowCount(1);
     m_grid.Invalidate();
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
 }
 
 bool COcSpreadView::CanAddLegToFocus(bool equity) const
@@ -716,7 +708,7 @@ void COcSpreadView::OnAddLeg()
                 near = leg;
         FillLeg(true, node, near, 1, legRow, spreadRow);
     }
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
 }
 
 void COcSpreadView::OnAddEquityLeg()
@@ -733,7 +725,7 @@ void COcSpreadView::OnAddEquityLeg()
         FillLeg(true, SpreadNode(spreadRow), bound, 100, legRow, spreadRow, true, false,
                 bound != nullptr ? CString() : under);
     }
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
 }
 
 void COcSpreadView::OnUpdateDeleteSpread(CCmdUI* pCmdUI)
@@ -856,22 +848,10 @@ void COcSpreadView::FillSpreadRow(int spreadRow, int commandId, const CSwRow* ch
             FillLeg(leg.Buy, node, row, leg.Ratio, static_cast<int>(i) + 1, spreadRow, leg.Equity, leg.ShortSell);
         }
     }
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
     UpdateSpreadComplete(spreadRow);
 }
 
-void COcSpreadView::OnPriceChanged(int spreadRow)
-{
-    const CString price = m_grid.GetItemText(spreadRow, SpreadColumnIndex(PriceColumn));
-    bool numeric = false;
-    for (int i = 0; i < price.GetLength() && !numeric; ++i)
-        numeric = (price[i] >= _T('0') && price[i] <= _T('9')) || price[i] == _T('.');
-    // A reference price ("(Ask)", "MKT") takes no price type.
-    const int typeColumn = SpreadColumnIndex(PriceTypeColumn);
-    if (!numeric)
-        m_grid.SetItemText(spreadRow, typeColumn, CString());
-    SetReadOnly(m_grid, spreadRow, typeColumn, !numeric);
-}
 
 CSpreadOrderRow COcSpreadView::ReadSpreadOrderRow(int spreadRow) const
 {

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
@@ -198,6 +199,10 @@ void COptionsChainFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
         if (m_spreadView != nullptr)
             m_spreadView->OnQuoteUpdate(static_cast<CQuoteMsg*>(msg));
         break;
+    case MsgTypes::PositionMsg:
+        if (m_spreadView != nullptr)
+            m_spreadView->OnAccountChanged(CString(static_cast<CPositionMsg*>(msg)->Acct));
+        break;
     case MsgTypes::StationConfigMsg:
         if (view != nullptr && !view->UnderlyingRow().Symbol.IsEmpty())
             SetSymbol(view->UnderlyingRow().Symbol, true, false);
@@ -213,6 +218,8 @@ void COptionsChainFrame::OnReplyMsg(CBaseMsg* reply)
     ReplySeen = true;
     if (COptionsChainView* view = ChainView())
         view->OnQuoteReply(static_cast<CQuoteRplyMsg*>(reply));
+    if (m_spreadView != nullptr)
+        m_spreadView->OnQuoteReply(static_cast<CQuoteRplyMsg*>(reply));
     UpdatePending = true;
 }
 
@@ -307,6 +314,8 @@ void COptionsChainFrame::LinkSymbol(const CString& symbol, const CString& text, 
 
 void COptionsChainFrame::OnSettingsChanged(void*, LPARAM)
 {
+    if (m_spreadView != nullptr)
+        m_spreadView->RefillRowChoices();
     if (COptionsChainView* view = ChainView())
         view->LoadSettings(false);
     UpdateTitle();
@@ -314,6 +323,9 @@ void COptionsChainFrame::OnSettingsChanged(void*, LPARAM)
 
 void COptionsChainFrame::RefreshData()
 {
+    // A series still awaited is asked for again on its next use.
+    if (m_spreadView != nullptr)
+        m_spreadView->ForgetPendingSeries();
     if (!ReplySeen) {
         RestoreSymbol();
         return;
@@ -339,6 +351,8 @@ void COptionsChainFrame::OnBlinkTimer()
         RequestQuotes(nullptr);
     }
     view->RepaintDirtyRows();
+    if (m_spreadView != nullptr)
+        m_spreadView->RefreshDirtySpreads();
 }
 
 void COptionsChainFrame::OnTick1s()
