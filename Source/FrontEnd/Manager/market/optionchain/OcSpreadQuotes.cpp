@@ -210,7 +210,7 @@ void COcSpreadView::BindLeg(int spreadRow, int legRow, CGridCtrl& legGrid, CSwRo
     m_legSymbols.Mark(spreadRow);
     UpdateSpreadComplete(spreadRow);
     RefreshLegOpenClose(spreadRow, legGrid, legRow, true);
-    if (IsEquityLeg(&leg) || record->Instrument != 'O')
+    if (IsEquityLeg(&leg))
         return;
     CSeriesOption option;
     option.Symbol = CString(record->Sym);
@@ -262,7 +262,9 @@ void COcSpreadView::OnQuoteReply(const CQuoteRplyMsg* reply)
         CQuoteInfo* record = nullptr;
         if (!m_global->Cache.m_mapQuoteInfo.Lookup(key, record) || record == nullptr)
             continue;
-        if (record->Instrument == 'O' && CString(qel::quote::ExpireDate(*record)).Compare(today) < 0)
+        // An option that expired before today binds nothing.
+        const CString expiry(qel::quote::ExpireDate(*record));
+        if (!expiry.IsEmpty() && expiry.Compare(today) < 0)
             continue;
         // Only the spreads holding the symbol are walked.
         const std::vector<int>* rows = m_legSymbols.Find(symbol);
@@ -284,9 +286,15 @@ void COcSpreadView::OnQuoteReply(const CQuoteRplyMsg* reply)
 
 void COcSpreadView::ResolveEditedLeg(CGridCtrl* legGrid, int legRow, int spreadRow)
 {
-    CSwRow* leg = legGrid != nullptr ? LegRowOf(*legGrid, legRow) : nullptr;
-    if (leg == nullptr)
+    if (legGrid == nullptr || legRow < 1 || legRow >= legGrid->GetRowCount())
         return;
+    CSwRow* leg = LegRowOf(*legGrid, legRow);
+    if (leg == nullptr) {
+        // A leg the template could not fill gets its quote row now.
+        leg = new CSwRow;
+        leg->SpreadRow = spreadRow;
+        legGrid->SetItemData(legRow, LegSide, reinterpret_cast<LPARAM>(leg));
+    }
     leg->Quote = nullptr;
     UpdateSpreadComplete(spreadRow);
     MarkLegUnbound(*legGrid, legRow);
