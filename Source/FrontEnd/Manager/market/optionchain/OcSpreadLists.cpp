@@ -515,8 +515,14 @@ void COcSpreadView::HandleGridRightClick(int row, int col, HWND from, CPoint scr
     CMenu menu;
     if (!menu.LoadMenu(IDR_OC_SPREAD_MENU))
         return;
+    // The commands go to the frame, which hands them to the pane (a click
+    // in it makes it the active view).
+    CFrameWnd* frame = GetParentFrame();
+    if (frame != nullptr)
+        frame->SetActiveView(this, FALSE);
     if (CMenu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
+                              frame != nullptr ? static_cast<CWnd*>(frame) : this);
 }
 
 void COcSpreadView::HandleEndLabelEdit(int row, int col, HWND from)

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_WM_SIZE()
     ON_CONTROL(CBN_SELENDOK, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolChosen)
     ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
+    ON_NOTIFY(NM_RCLICK, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainRightClick)
     ON_COMMAND_RANGE(40902, 40902, &COptionsChainView::AddStrategySpread)
     ON_COMMAND_RANGE(40904, 40924, &COptionsChainView::AddStrategySpread)
     ON_COMMAND_RANGE(40936, 40937, &COptionsChainView::AddStrategySpread)
@@ -917,6 +919,31 @@ void COptionsChainView::StrategyLegCounts(int commandId, int& legs, bool& stockL
     case 40908: stockLeg = true; break;
     default: break;
     }
+}
+
+void COptionsChainView::OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
+    if (m_chainGrid.IsValid(notify->row, notify->column) && notify->row >= FirstRow)
+        m_chainGrid.SetFocusCell(notify->row, notify->column);
+    CPoint screen;
+    GetCursorPos(&screen);
+    ShowChainMenu(screen);
+}
+
+void COptionsChainView::ShowChainMenu(CPoint screen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_OC_VIEW_MENU))
+        return;
+    // The commands go to the frame, which hands them to this view.
+    CFrameWnd* frame = GetParentFrame();
+    if (frame != nullptr)
+        frame->SetActiveView(this, FALSE);
+    if (CMenu* popup = menu.GetSubMenu(0))
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
+                              frame != nullptr ? static_cast<CWnd*>(frame) : this);
 }
 
 void COptionsChainView::OnUpdateStrategySpread(CCmdUI* pCmdUI)

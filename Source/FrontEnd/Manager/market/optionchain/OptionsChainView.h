@@ -211,6 +211,14 @@ protected:
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSymbolChosen();
+    afx_msg void OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+
+public:
+    // The chain's menu: the strike, link and order commands and the BUY and
+    // SELL Spread pop-ups.
+    void ShowChainMenu(CPoint screen);
+
+protected:
     DECLARE_MESSAGE_MAP()
 
 private:

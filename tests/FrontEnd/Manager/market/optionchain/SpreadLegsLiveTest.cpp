@@ -485,3 +485,56 @@ TEST_F(LiveLegs, AChainOptionDroppedOnALegTakesItsPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LiveLegs, TheChainsMenuOffersTheSpreadsOfTheFocusedOption)
+{
+    COptionsChainView* view = OpenWithUnderlying(50);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->Settings.Expanded = 1;
+    const CStringA expiry = DayText(30);
+    std::vector<Option> options;
+    for (int strike : {45, 50, 55})
+        for (char side : {'C', 'P'})
+            options.push_back({Name(expiry, side, std::to_string(strike)), expiry, double(strike), side});
+    auto chain = Chain(options);
+    m_frame->OnReplyMsg(chain.get());
+    const std::string call50 = Name(expiry, 'C', "50");
+    int row = -1;
+    for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount() && row < 0; ++r)
+        if (const CSwRow* call = view->CallRowOf(r); call != nullptr && CStringA(call->Symbol).GetString() == call50)
+            row = r;
+    ASSERT_GT(row, 0);
+    view->ChainGrid().SetFocusCell(row, 1);
+
+    // Without the complex options right the spreads cannot be chosen.
+    COptionsChainFrame::StationFlags = 0;
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(40924);
+    view->ShowChainMenu(CPoint(5, 5));
+    auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].chosen, 0u);
+    std::vector<std::string> popups;
+    for (const auto& item : menus[0].items)
+        if ((item.state & MF_POPUP) != 0)
+            popups.push_back(std::string(CStringA(item.text).GetString()));
+    EXPECT_EQ(popups, (std::vector<std::string>{"BUY Spread", "SELL Spread"}));
+
+    COptionsChainFrame::StationFlags = 0x8000;
+    H.Global->Settings.OoePriceDef = 0;
+    PressOkWhenShown(_T("VERTICAL SPREAD"));
+    qel::gui::QueuePopupMenuAnswer(40924);
+    view->ShowChainMenu(CPoint(5, 5));
+    menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].chosen, 40924u);
+    qel::gui::PumpPending();
+    CGridCtrl& grid = m_frame->SpreadView()->SpreadGrid();
+    ASSERT_EQ(grid.GetRowCount(), 3) << "a SELL Vertical was added";
+    EXPECT_EQ(Text(grid, 1, Pane::SpreadColumnIndex(Pane::SideColumn)), "SELL");
+    EXPECT_EQ(Text(*m_frame->SpreadView()->LegGridOf(1), 1, Pane::LegSide), "SELL");
+}
+
+} // namespace
