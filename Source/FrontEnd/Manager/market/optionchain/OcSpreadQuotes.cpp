@@ -316,9 +316,10 @@ void COcSpreadView::ResolveEditedLeg(CGridCtrl* legGrid, int legRow, int spreadR
     leg->KeySymbol = match != nullptr && m_global != nullptr ? m_global->JoinSymbolExchange(match->Symbol, match->Exchange)
                                                               : CString();
     leg->Symbol = match != nullptr ? match->Symbol : CString();
+    // The cache may answer at once: the leg is in the map before it asks.
+    RebuildLegSymbolMap();
     if (match != nullptr)
         RequestLegQuote(*leg, false);
-    RebuildLegSymbolMap();
     legGrid->Invalidate();
 }
 
@@ -349,9 +350,10 @@ void COcSpreadView::SetLegSymbol(CGridCtrl* legGrid, int legRow, const CString& 
         legGrid->SetItemText(legRow, LegExpiration, match->Expiry);
         legGrid->SetItemText(legRow, LegStrike, SeriesStrikeText(*match));
         legGrid->SetItemText(legRow, LegCallPut, CallPutText(match->PutCall));
-        RequestLegQuote(*leg, false);
     }
     RebuildLegSymbolMap();
+    if (match != nullptr)
+        RequestLegQuote(*leg, false);
     legGrid->Invalidate();
 }
 

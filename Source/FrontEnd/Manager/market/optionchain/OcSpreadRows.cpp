@@ -458,6 +458,8 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
         }
     }
     const bool unquoted = quote == nullptr || (quote->BidPrice <= 0 && quote->AskPrice <= 0);
+    // The cache may answer at once: the leg is in the map before it asks.
+    m_legSymbols.Add(leg->Symbol, spreadRow);
     if (!symbol.IsEmpty() || (option != nullptr && unquoted))
         RequestLegQuote(*leg, isEquity);
     legGrid->Invalidate();

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/grid/GridNodeCells.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
+#include "FrontEnd/Manager/market/optionchain/SpreadList.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -173,6 +174,24 @@ TEST_F(LiveLegs, TheSeriesFillTheListsAndAPickedOptionIsBoundByItsReplyThenPrice
     // A reconnect forgets nothing already received.
     pane->ForgetPendingSeries();
     EXPECT_NE(pane->Series(_T("SPY")), nullptr);
+
+    // The pane with its live leg, as the screen shows it.
+    legs->SetItemText(1, Pane::LegExpiration, CString(expiries[0].c_str()));
+    legs->SetItemText(1, Pane::LegStrike, _T("470.00"));
+    pane->HandleEndLabelEdit(1, Pane::LegStrike, legs->GetSafeHwnd());
+    ASSERT_TRUE(H.PumpUntil([&] { return leg->Quote != nullptr; }))
+        << CStringA(leg->Symbol).GetString() << " " << ::testing::PrintToString(QuoteRequests());
+    frame->OnBlinkTimer();
+    frame->MoveWindow(10, 10, 980, 460);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->ShowSpreadPane();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "spread-pane-live.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
 }
 
 TEST_F(LiveLegs, SeriesListsAreOrderedAndAnExpiredOptionIsNotBound)
@@ -307,6 +326,22 @@ TEST_F(LiveLegs, AListGoesToAFileAndTheWindowsSettingAndComesBackWhole)
     EXPECT_EQ(boxes[0].text, _T("Unable to open /nonexistent/spreads.txt for reading."));
     EXPECT_EQ(boxes[0].caption, _T("Options Chain"));
     EXPECT_EQ(grid.GetRowCount(), 5);
+
+    // Lines that cannot be read are skipped, and the load says so once.
+    {
+        std::FILE* file = std::fopen(path.c_str(), "ab");
+        ASSERT_NE(file, nullptr);
+        const std::u16string junk = u"not,a,spread\n" + std::u16string(1500, u'x') + u"\n";
+        std::fwrite(junk.data(), sizeof(char16_t), junk.size(), file);
+        std::fclose(file);
+    }
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(pane->LoadSpreadListFile(CString(path.c_str())));
+    check("from a file with bad lines");
+    const auto skipped = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].text, CString(SpreadListSkippedText));
 
     pane->LoadSpreadListSetting(setting);
     check("from the setting");
