@@ -1729,15 +1729,6 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             // Fundamental data carries the company's name.
             if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();
-            // An option's quote says what it is, as in the series answer.
-            if (known->Instrument == 'O') {
-                item->Instrument = 'O';
-                qel::quote::Underlying(*item) = known->Underlying.c_str();
-                qel::quote::ExpireDate(*item) = known->Maturity.c_str();
-                qel::quote::StrikePrice(*item) = known->Strike;
-                qel::quote::PutCall(*item) = known->PutCall;
-                item->Valid2 |= qel::quote::StrikeValid;
-            }
         }
         // An unknown symbol comes back with no valid fields.
         reply.AddQuoteItem(item);
