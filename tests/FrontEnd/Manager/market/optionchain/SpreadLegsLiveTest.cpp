@@ -9,11 +9,14 @@
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadList.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 
 #include <cstdio>
+#include <utility>
 #include <string>
 #include <unistd.h>
 
@@ -199,6 +202,11 @@ TEST_F(LiveLegs, SeriesListsAreOrderedAndAnExpiredOptionIsNotBound)
     ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
     Pane* pane = m_frame->SpreadView();
     const int row = NewSpread(*pane, 40936, 1, false);
+    pane->FillSeriesCombos(row, -1);
+    ASSERT_TRUE(pane->IsSeriesPending(_T("SYN")));
+    // A series still awaited at a reconnect is asked for again on next use.
+    m_frame->RefreshData();
+    EXPECT_FALSE(pane->IsSeriesPending(_T("SYN")));
     pane->FillSeriesCombos(row, -1);
     ASSERT_TRUE(pane->IsSeriesPending(_T("SYN")));
     // Expiries out of order, strikes out of order, one of another root.
@@ -570,6 +578,67 @@ TEST_F(LiveLegs, TheChainsMenuOffersTheSpreadsOfTheFocusedOption)
     ASSERT_EQ(grid.GetRowCount(), 3) << "a SELL Vertical was added";
     EXPECT_EQ(Text(grid, 1, Pane::SpreadColumnIndex(Pane::SideColumn)), "SELL");
     EXPECT_EQ(Text(*m_frame->SpreadView()->LegGridOf(1), 1, Pane::LegSide), "SELL");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LiveLegs, ALegsOpenCloseFollowsTheAccountsPositionInItsSymbol)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    Pane* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.HasAccount(_T("DEMO-A2")); })) << H.LogText();
+    const int row = NewSpread(*pane, 40936, 2, true);
+    grid.SetItemText(row, Pane::SpreadColumnIndex(Pane::AcctColumn), _T("DEMO-A2"));
+    Record("SYN OC", DayText(30), 50, 'C', 1, 1.1);
+    Bind(*pane, row, 1, "SYN OC", "BUY");
+    auto* stock = new CQuoteInfo;
+    stock->Sym = "SYN";
+    H.Global->Cache.m_mapQuoteInfo.SetAt(H.Global->JoinSymbolExchange(_T("SYN"), _T('*')), stock);
+    CSwRow underlying;
+    underlying.Symbol = _T("SYN");
+    underlying.Quote = stock;
+    pane->FillLeg(true, pane->SpreadNode(row), &underlying, 100, 2, row, true);
+    CGridCtrl* legs = pane->LegGridOf(row);
+    const auto position = [&](const char* sym, char instrument, int qty) {
+        CPositionMsg msg;
+        msg.Acct = "DEMO-A2";
+        msg.Sym = sym;
+        msg.Instrument = instrument;
+        msg.OpeningPosition = qty;
+        ASSERT_NE(H.Global->Cache.StorePosition(msg), nullptr);
+        const CPositionItemEx* found = std::as_const(H.Global->Cache).FindPosition(_T("DEMO-A2"), msg.Sym, instrument);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->OpeningPosition, qty);
+    };
+    struct Case {
+        int leg;
+        const wchar_t* side;
+        int qty;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {1, L"BUY", -5, L"CLOSE"}, {1, L"BUY", 0, L"OPEN"},   {1, L"BUY", 5, L"OPEN"},
+        {1, L"SELL", 5, L"CLOSE"}, {1, L"SELL", 0, L"OPEN"},  {1, L"SELL", -5, L"OPEN"},
+        {2, L"SSHRT", 0, L"OPEN"}, {2, L"SSHRT", -5, L""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << CStringA(k.side).GetString() << " " << k.qty);
+        if (k.leg == 1)
+            position("SYN OC", 'O', k.qty);
+        else
+            position("SYN", 'E', k.qty);
+        legs->SetItemText(k.leg, Pane::LegSide, k.side);
+        EXPECT_STREQ(pane->GetLegOpenCloseText(row, *legs, k.leg).GetString(), k.text)
+            << CStringA(Pane::LegRowOf(*legs, k.leg)->Symbol).GetString();
+    }
+    // Without the account's typed open/close right the cell is read-only
+    // and empty after a refresh.
+    pane->OnAccountChanged(_T("DEMO-A2"));
+    EXPECT_TRUE(legs->GetCell(1, Pane::LegOpenClose)->IsReadOnly());
+    EXPECT_TRUE(legs->GetItemText(1, Pane::LegOpenClose).IsEmpty());
 }
 
 } // namespace
