@@ -25,7 +25,6 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommonDialogs.h"
-#include "Platform/Gui/Menu.h"
 
 #include <cstdlib>
 #include <memory>
@@ -510,19 +509,8 @@ void COcSpreadView::HandleGridRightClick(int row, int col, HWND from, CPoint scr
         m_rightClick.LegColumn = col;
         m_rightClick.EquityLeg = IsEquityLeg(LegRowOf(*legs, row));
     }
-    if (!showMenu)
-        return;
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_OC_SPREAD_MENU))
-        return;
-    // The commands go to the frame, which hands them to the pane (a click
-    // in it makes it the active view).
-    CFrameWnd* frame = GetParentFrame();
-    if (frame != nullptr)
-        frame->SetActiveView(this, FALSE);
-    if (CMenu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
-                              frame != nullptr ? static_cast<CWnd*>(frame) : this);
+    if (showMenu && m_frame != nullptr)
+        m_frame->ShowViewMenu(this, IDR_OC_SPREAD_MENU, screen);
 }
 
 void COcSpreadView::HandleEndLabelEdit(int row, int col, HWND from)
@@ -732,22 +720,20 @@ void COcSpreadView::ToggleEquityLeg(CGridCtrl* legGrid, int legRow, int spreadRo
 
 void COcSpreadView::OnExpandAll()
 {
-    m_grid.SetRedraw(FALSE);
-    for (int row = 1; row < m_grid.GetRowCount(); row += 2)
-        if (CGridCellNode* node = SpreadNode(row); node != nullptr && node->LegGrid != nullptr) {
-            node->Expanded = false;
-            ToggleLegs(row);
-        }
-    m_grid.SetRedraw(TRUE, TRUE);
-    m_grid.Invalidate();
+    SetAllExpanded(true);
 }
 
 void COcSpreadView::OnCollapseAll()
 {
+    SetAllExpanded(false);
+}
+
+void COcSpreadView::SetAllExpanded(bool expanded)
+{
     m_grid.SetRedraw(FALSE);
     for (int row = 1; row < m_grid.GetRowCount(); row += 2)
         if (CGridCellNode* node = SpreadNode(row); node != nullptr && node->LegGrid != nullptr) {
-            node->Expanded = true;
+            node->Expanded = !expanded;
             ToggleLegs(row);
         }
     m_grid.SetRedraw(TRUE, TRUE);

@@ -260,6 +260,7 @@ private:
     CGridCtrl* LegGridOfWindow(HWND window, int* spreadRow) const;
     void SelectSpreadRow(int spreadRow);
     void ShowWarning(const CString& text);
+    void SetAllExpanded(bool expanded);
     void LayoutControls();
     void FreeLegGrid(CGridCtrl* legGrid);
     // Add Leg and Add Equity Leg on the focus row's custom spread.

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "Platform/Gui/Menu.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
@@ -423,6 +424,17 @@ void COptionsChainFrame::SendReleaseRequest(CQuoteRqstMsg& request)
 {
     if (!ReleasesSuppressed())
         SendQuoteRequest(request);
+}
+
+void COptionsChainFrame::ShowViewMenu(CView* view, UINT menuId, CPoint screen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(menuId))
+        return;
+    if (view != nullptr)
+        SetActiveView(view, FALSE);
+    if (CMenu* popup = menu.GetSubMenu(0))
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
 }
 
 void COptionsChainFrame::ShowSpreadPane()

@@ -63,6 +63,9 @@ public:
     COcSpreadView* SpreadView() const { return m_spreadView; }
     // Opens the spread pane when it is closed.
     void ShowSpreadPane();
+    // A pop-up of the window's menus for one of its views: the view becomes
+    // the active one, so the frame hands it the commands.
+    void ShowViewMenu(CView* view, UINT menuId, CPoint screen);
     CSplitterWnd& Splitter() { return m_splitter; }
     CQuoteRqstMsg& OwnRequest() { return m_ownRequest; }
     void StartBuildTimer();

@@ -12,7 +12,6 @@
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
-#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
@@ -934,16 +933,8 @@ void COptionsChainView::OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 void COptionsChainView::ShowChainMenu(CPoint screen)
 {
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_OC_VIEW_MENU))
-        return;
-    // The commands go to the frame, which hands them to this view.
-    CFrameWnd* frame = GetParentFrame();
-    if (frame != nullptr)
-        frame->SetActiveView(this, FALSE);
-    if (CMenu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y,
-                              frame != nullptr ? static_cast<CWnd*>(frame) : this);
+    if (m_frame != nullptr)
+        m_frame->ShowViewMenu(this, IDR_OC_VIEW_MENU, screen);
 }
 
 void COptionsChainView::OnUpdateStrategySpread(CCmdUI* pCmdUI)
