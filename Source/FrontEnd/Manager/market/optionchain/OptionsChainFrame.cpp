@@ -20,6 +20,7 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <algorithm>
 #include <cstdio>
 
 QEL_USE_RESOURCES(OptionsChain);
@@ -449,6 +450,31 @@ void COptionsChainFrame::ShowSpreadPane()
     m_splitter.GetClientRect(&client);
     m_splitter.SetRowInfo(0, client.Height() * 3 / 5, 0);
     m_splitter.RecalcLayout();
+}
+
+bool COptionsChainFrame::IsSpreadPaneVisible() const
+{
+    if (m_spreadView == nullptr || m_spreadView->GetSafeHwnd() == nullptr)
+        return false;
+    CRect client;
+    m_spreadView->GetClientRect(&client);
+    return client.Height() > 0;
+}
+
+void COptionsChainFrame::ToggleSpreadPane()
+{
+    if (m_splitter.GetSafeHwnd() == nullptr || m_splitter.GetRowCount() < 2)
+        return;
+    int height = 99999;
+    if (!IsSpreadPaneVisible()) {
+        CRect client;
+        if (COptionsChainView* view = ChainView())
+            view->GetClientRect(&client);
+        height = static_cast<int>(client.Height()) - 200;
+    }
+    m_splitter.SetRowInfo(0, std::max(height, 10), 10);
+    m_splitter.RecalcLayout();
+    RecalcLayout();
 }
 
 bool COptionsChainFrame::IsLegSymbol(const CString& symbol) const

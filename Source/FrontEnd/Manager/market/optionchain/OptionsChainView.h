@@ -218,6 +218,36 @@ public:
     // SELL Spread pop-ups.
     void ShowChainMenu(CPoint screen);
 
+    // The focused option's side by the focused column: the bid side's
+    // price and exchange, the ask side's, or none.
+    struct CClickedSide {
+        double Price = 0;
+        TCHAR Exchange = 0;
+        bool BidSide = false;
+    };
+    CClickedSide GetClickedSide() const;
+    // The focused month: every strike, or the default strikes around the
+    // money.
+    void ShowMonthStrikes(bool all);
+    void SetLinkSymbol();
+    void SwitchToFocusWindow();
+    void OnShowAllStrikes();
+    void OnShowDefaultStrikes();
+    void OnExpandAll();
+    void OnCollapseAll();
+    void OnUpdateGreeks();
+    void OnSpreadButton();
+    // The text an option cell drags ("1=SYM~2=UNDER~"); empty for any other.
+    CString DragTextAt(const CCellID& cell) const;
+    // A dropped record's symbol loads the window; false when it holds none.
+    bool DropSymbolText(const CString& text);
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+
+protected:
+    afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnChainBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+
 protected:
     DECLARE_MESSAGE_MAP()
 
