@@ -44,6 +44,8 @@ BEGIN_MESSAGE_MAP(COptionsChainFrame, CBaseFrame)
     ON_WM_TIMER()
     ON_COMMAND(ID_OC_MENU_BAR, &COptionsChainFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(ID_OC_MENU_BAR, &COptionsChainFrame::OnUpdateMenuBar)
+    ON_COMMAND(ID_OC_REMOVE_TAB, &COptionsChainFrame::OnRemoveTab)
+    ON_COMMAND(ID_OC_REMOVE_ALL_TABS, &COptionsChainFrame::OnRemoveAllTabs)
 END_MESSAGE_MAP()
 
 COptionsChainFrame::COptionsChainFrame() : CBaseFrame(Kind)
@@ -450,6 +452,35 @@ void COptionsChainFrame::ShowSpreadPane()
     m_splitter.GetClientRect(&client);
     m_splitter.SetRowInfo(0, client.Height() * 3 / 5, 0);
     m_splitter.RecalcLayout();
+}
+
+void COptionsChainFrame::OnRemoveTab()
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr)
+        return;
+    if (view->RightClickedTab >= 0) {
+        CString base, exchange;
+        if (m_global != nullptr)
+            m_global->SplitSymbolExchange(view->UnderlyingRow().Symbol, base, exchange);
+        if (view->TabText(view->RightClickedTab) == base && !base.IsEmpty()) {
+            SetUnderlying(view->UnderlyingRow().Symbol, false);
+            view->SetSymbolText(CString(), false);
+        }
+    }
+    view->RemoveTab(view->RightClickedTab);
+    view->RightClickedTab = -1;
+}
+
+void COptionsChainFrame::OnRemoveAllTabs()
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr)
+        return;
+    view->RemoveAllTabs();
+    SetUnderlying(view->UnderlyingRow().Symbol, false);
+    view->SetSymbolText(CString(), false);
+    view->ClearChain();
 }
 
 bool COptionsChainFrame::IsSpreadPaneVisible() const

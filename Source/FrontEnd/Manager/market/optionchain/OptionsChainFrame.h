@@ -65,6 +65,9 @@ public:
     void ShowSpreadPane();
     // The spread pane's button: hides a shown pane, shows a hidden one.
     void ToggleSpreadPane();
+    // The tab menu's "Remove" and "Remove All".
+    void OnRemoveTab();
+    void OnRemoveAllTabs();
     bool IsSpreadPaneVisible() const;
     // A pop-up of the window's menus for one of its views: the view becomes
     // the active one, so the frame hands it the commands.

@@ -192,6 +192,7 @@ void COptionsChainView::LoadSettings(bool readSection)
         legWidths.resize(COcSpreadView::LegColumnCount, -1);
         pane->SetLegColumnWidths(legWidths);
         if (section.Find(_T("-0")) < 0) {
+            LoadSymbolTabs();
             const CString spreads = ReadWholeValue(section, _T("SpreadList"), ini);
             if (!spreads.IsEmpty())
                 pane->LoadSpreadListSetting(spreads);
@@ -229,6 +230,8 @@ void COptionsChainView::WriteSettings(bool copyToDefaults)
         if (!defaults)
             pane->SaveSpreadListSetting(section);
     }
+    if (!defaults)
+        SaveSymbolTabs(section);
     for (const Key& key : Keys) {
         std::visit(
             [&](auto field) {

@@ -62,6 +62,8 @@ BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
     ON_NOTIFY(NM_RCLICK, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainRightClick)
     ON_NOTIFY(LVN_BEGINDRAG, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainBeginDrag)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_OC_TABS, &COptionsChainView::OnTabSelected)
+    ON_NOTIFY(NM_RCLICK, IDC_OC_TABS, &COptionsChainView::OnTabRightClick)
     ON_COMMAND(ID_OC_SHOW_ALL_STRIKES, &COptionsChainView::OnShowAllStrikes)
     ON_COMMAND(ID_OC_SHOW_DEFAULT_STRIKES, &COptionsChainView::OnShowDefaultStrikes)
     ON_COMMAND(ID_OC_SET_LINK_SYMBOL, &COptionsChainView::SetLinkSymbol)
@@ -103,6 +105,7 @@ void COptionsChainView::OnInitialUpdate()
     m_frame = dynamic_cast<COptionsChainFrame*>(GetParentFrame());
     m_symbol.SubclassDlgItem(IDC_OC_SYMBOL, this);
     m_account.SubclassDlgItem(IDC_OC_ACCOUNT, this);
+    m_tabs.SubclassDlgItem(IDC_OC_TABS, this);
     SetUpGrids();
     LayoutControls();
 }
@@ -251,8 +254,17 @@ void COptionsChainView::LayoutControls()
     GetClientRect(&client);
     const int top = 26;
     const int l1Height = 2 * DefaultRowHeight + 4;
+    // The tab bar along the bottom, the chain above it.
+    int tabsHeight = 0;
+    if (m_tabs.GetSafeHwnd() != nullptr) {
+        CRect tabs;
+        m_tabs.GetWindowRect(&tabs);
+        tabsHeight = tabs.Height();
+        m_tabs.MoveWindow(0, client.Height() - tabsHeight, std::max(0, client.Width() - 1), tabsHeight);
+    }
     m_l1Grid.MoveWindow(0, top, client.Width(), l1Height);
-    m_chainGrid.MoveWindow(0, top + l1Height, client.Width(), std::max(0, client.Height() - top - l1Height));
+    m_chainGrid.MoveWindow(0, top + l1Height, client.Width(),
+                           std::max(0, client.Height() - top - l1Height - tabsHeight - 2));
 }
 
 void COptionsChainView::OnSize(UINT nType, int cx, int cy)
@@ -362,6 +374,7 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
             m_underlying->State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
             if (m_symbol.GetSafeHwnd() != nullptr && m_symbol.FindStringExact(-1, base) < 0)
                 m_symbol.InsertString(0, base);
+            AddSymbolTab(base);
             m_frame->UpdateTitle();
             if (m_l1Grid.GetSafeHwnd() != nullptr)
                 m_l1Grid.Invalidate();

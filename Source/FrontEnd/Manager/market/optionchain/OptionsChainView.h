@@ -17,6 +17,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/FormView.h"
+#include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -194,6 +195,7 @@ protected:
     COptionsChainFrame* m_frame = nullptr;
     CComboBox m_symbol;
     CComboBox m_account;
+    CQelTabCtrl m_tabs;
     CGridCtrl m_l1Grid;
     CGridCtrl m_chainGrid;
     std::unique_ptr<CSwRow> m_underlying;
@@ -237,6 +239,20 @@ public:
     void OnCollapseAll();
     void OnUpdateGreeks();
     void OnSpreadButton();
+    // --- The symbol tabs.
+    void AddSymbolTab(const CString& symbol);
+    void ResortSymbolTabs();
+    void SaveSymbolTabs(const CString& section);
+    void LoadSymbolTabs();
+    void ShowTabMenu(int tab, CPoint screen);
+    void RemoveTab(int tab);
+    void RemoveAllTabs();
+    CString TabText(int tab) const;
+    int TabCount() const;
+    CQelTabCtrl& Tabs() { return m_tabs; }
+    // The tab the menu was opened on; -1 for none.
+    int RightClickedTab = -1;
+
     // The text an option cell drags ("1=SYM~2=UNDER~"); empty for any other.
     CString DragTextAt(const CCellID& cell) const;
     // A dropped record's symbol loads the window; false when it holds none.
@@ -247,6 +263,8 @@ public:
 protected:
     afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
     afx_msg void OnChainBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTabSelected(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTabRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
+#include "Platform/Core/Profile.h"
 
 #include <algorithm>
 #include <string>
@@ -156,6 +157,85 @@ TEST_F(ChainCommands, TheSpreadButtonShowsAndHidesThePaneAndLinkingNeedsAGroup)
                 enabled = (item.state & (MF_GRAYED | MF_DISABLED)) == 0;
         EXPECT_EQ(enabled, group > 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> TabTexts(COptionsChainView& view)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < view.TabCount(); ++i)
+        texts.push_back(std::string(CStringA(view.TabText(i)).GetString()));
+    return texts;
+}
+
+TEST_F(ChainCommands, SymbolTabsAreKeptInOrderSavedAndRemovedFromTheirMenu)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WritePrivateProfileString(_T("OptionsChain-0"), _T("SymbolList"), _T("SHOULD,NOT,LOAD,"), H.Global->LastStateIni);
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    EXPECT_EQ(view->TabCount(), 0) << "the template section's list is not loaded";
+
+    for (const wchar_t* symbol : {L"MSFT", L"AAPL", L"MSFT", L"IBM"})
+        view->AddSymbolTab(symbol);
+    EXPECT_EQ(TabTexts(*view), (std::vector<std::string>{"MSFT", "AAPL", "IBM"})) << "a known tab is only selected";
+    EXPECT_EQ(view->Tabs().GetCurSel(), 2);
+    view->Settings.SortTabs = true;
+    view->ResortSymbolTabs();
+    view->AddSymbolTab(_T("GOOG"));
+    EXPECT_EQ(TabTexts(*view), (std::vector<std::string>{"AAPL", "GOOG", "IBM", "MSFT"}));
+
+    // Saved with a comma after each; a list whose last text lacks its comma
+    // loads the others.
+    view->SaveSymbolTabs(_T("OptionsChain-8"));
+    TCHAR text[256] = {};
+    GetPrivateProfileString(_T("OptionsChain-8"), _T("SymbolList"), _T(""), text, 256, H.Global->LastStateIni);
+    EXPECT_STREQ(text, L"AAPL,GOOG,IBM,MSFT,");
+    view->RemoveAllTabs();
+    frame->SectionName = _T("OptionsChain-5");
+    WritePrivateProfileString(frame->SectionName, _T("SymbolList"), _T("SPY,QQQ,DIA"), H.Global->LastStateIni);
+    view->LoadSymbolTabs();
+    EXPECT_EQ(TabTexts(*view), (std::vector<std::string>{"QQQ", "SPY"}));
+
+    // The menu: "Remove" is gone for the selected tab and names any other.
+    const auto menuTexts = [&](int tab) {
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        view->ShowTabMenu(tab, CPoint(0, 0));
+        std::vector<std::string> items;
+        for (const auto& menu : qel::gui::TakePopupMenuRecords())
+            for (const auto& item : menu.items)
+                items.push_back(std::string(CStringA(item.text).GetString()));
+        return items;
+    };
+    view->Tabs().SetCurSel(0);
+    EXPECT_EQ(menuTexts(0), (std::vector<std::string>{"Remove All"}));
+    EXPECT_EQ(menuTexts(1), (std::vector<std::string>{"Remove SPY", "Remove All"}));
+    qel::gui::QueuePopupMenuAnswer(ID_OC_REMOVE_TAB);
+    view->ShowTabMenu(1, CPoint(0, 0));
+    qel::gui::PumpPending();
+    EXPECT_EQ(TabTexts(*view), (std::vector<std::string>{"QQQ"}));
+    EXPECT_EQ(view->RightClickedTab, -1);
+    qel::gui::QueuePopupMenuAnswer(ID_OC_REMOVE_ALL_TABS);
+    view->ShowTabMenu(0, CPoint(0, 0));
+    qel::gui::PumpPending();
+    EXPECT_EQ(view->TabCount(), 0);
+}
+
+TEST_F(ChainCommands, ALoadedSymbolGetsItsTab)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    view->SetSymbolText(_T("SPY"), false);
+    frame->SetSymbol(CString(), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->TabCount() == 1; })) << H.LogText();
+    EXPECT_EQ(view->TabText(0), _T("SPY"));
 }
 
 } // namespace
