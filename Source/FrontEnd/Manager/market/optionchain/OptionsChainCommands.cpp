@@ -11,7 +11,12 @@
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 COptionsChainView::CClickedSide COptionsChainView::GetClickedSide() const
 {
@@ -161,4 +166,123 @@ bool COptionsChainView::DropSymbolText(const CString& text)
     m_frame->SetSymbol(CString(), false, false);
     ReallySetForegroundWindow(m_frame);
     return true;
+}
+
+// ---------------------------------------------------------- column moves
+
+namespace {
+
+// An entry moved from `from` to before `to` (one less when it moves right);
+// false when either index falls outside the list.
+template <typename T> bool MoveEntry(std::vector<T>& list, int from, int to)
+{
+    const int count = static_cast<int>(list.size());
+    if (from < 0 || from >= count || to < 0 || to > count)
+        return false;
+    const T moved = list[static_cast<std::size_t>(from)];
+    list.erase(list.begin() + from);
+    if (to > from)
+        --to;
+    list.insert(list.begin() + std::min(to, count - 1), moved);
+    return true;
+}
+
+constexpr UINT LeftFormat = DT_SINGLELINE | DT_VCENTER;                // 36
+constexpr UINT CentreFormat = DT_SINGLELINE | DT_VCENTER | DT_CENTER;  // 37
+constexpr UINT RightFormat = DT_SINGLELINE | DT_VCENTER | DT_RIGHT;    // 38
+
+} // namespace
+
+LRESULT COptionsChainView::OnColumnMoved(WPARAM wParam, LPARAM lParam)
+{
+    const int from = static_cast<int>(LOWORD(lParam));
+    const int to = static_cast<int>(HIWORD(lParam));
+    if (static_cast<UINT>(wParam) == IDC_OC_L1_GRID)
+        MoveLevel1Column(from, to);
+    else if (static_cast<UINT>(wParam) == IDC_OC_CHAIN_GRID)
+        MoveChainColumn(from, to);
+    return 0;
+}
+
+void COptionsChainView::MoveLevel1Column(int from, int to)
+{
+    std::vector<std::pair<int, int>> columns;
+    for (int c = 0; c < L1ColumnCount; ++c)
+        columns.emplace_back(m_l1Columns[c], m_l1Grid.GetSafeHwnd() != nullptr ? m_l1Grid.GetColumnWidth(c) : 0);
+    if (!MoveEntry(columns, from, to))
+        return;
+    ApplyLevel1ColumnOrder(columns);
+}
+
+void COptionsChainView::ApplyLevel1ColumnOrder(const std::vector<std::pair<int, int>>& columns)
+{
+    if (m_l1Grid.GetSafeHwnd() == nullptr)
+        return;
+    for (int i = 0; i < L1ColumnCount && i < static_cast<int>(columns.size()); ++i) {
+        const auto [kind, width] = columns[static_cast<std::size_t>(i)];
+        m_l1Columns[i] = kind;
+        const CString heading = COcL1Cell::Heading(kind);
+        const bool dividend = heading.Left(4) == _T("Div ");
+        for (int r = 0; r < m_l1Grid.GetRowCount(); ++r) {
+            if (!m_l1Grid.GetVirtualMode())
+                m_l1Grid.SetItemFormat(r, i, dividend ? LeftFormat : RightFormat);
+            if (r >= 1)
+                if (auto* cell = dynamic_cast<COcL1Cell*>(m_l1Grid.GetCell(r, i)))
+                    cell->Kind = kind;
+        }
+        m_l1Grid.SetColumnWidth(i, width);
+        m_l1Grid.SetItemText(0, i, heading);
+    }
+    m_l1Grid.Invalidate();
+}
+
+void COptionsChainView::MoveChainColumn(int from, int to)
+{
+    if (from == DescColumn || m_chainGrid.GetSafeHwnd() == nullptr)
+        return;
+    const bool calls = from < DescColumn;
+    const int first = calls ? 0 : DescColumn + 1;
+    std::vector<std::pair<int, int>> columns;
+    for (int i = 0; i < CallColumns; ++i)
+        columns.emplace_back(m_chainColumns[first + i], m_chainGrid.GetColumnWidth(first + i));
+    // A side's columns stay on their side of the description.
+    const int target = calls ? std::min(to, static_cast<int>(DescColumn)) : std::max(to, DescColumn + 1) - first;
+    if (!MoveEntry(columns, from - first, target))
+        return;
+    ApplyChainColumnOrder(first, columns);
+}
+
+void COptionsChainView::ApplyCallColumnOrder(const std::vector<std::pair<int, int>>& columns)
+{
+    ApplyChainColumnOrder(0, columns);
+}
+
+void COptionsChainView::ApplyPutColumnOrder(const std::vector<std::pair<int, int>>& columns)
+{
+    ApplyChainColumnOrder(DescColumn + 1, columns);
+}
+
+void COptionsChainView::ApplyChainColumnOrder(int first, const std::vector<std::pair<int, int>>& columns)
+{
+    for (int i = 0; i < CallColumns && i < static_cast<int>(columns.size()); ++i) {
+        const int column = first + i;
+        const auto [kind, width] = columns[static_cast<std::size_t>(i)];
+        m_chainColumns[column] = kind;
+        const CString heading = COcCpCell::Heading(kind);
+        const CString base = COcCpCell::Heading(kind % PutKindBase);
+        const UINT format = base == _T("Sym")                        ? LeftFormat
+                            : base == _T("B Ex") || base == _T("A Ex") ? CentreFormat
+                                                                       : RightFormat;
+        for (int r = 0; r < m_chainGrid.GetRowCount(); ++r) {
+            if (!m_chainGrid.GetVirtualMode())
+                m_chainGrid.SetItemFormat(r, column, format);
+            if (r >= 1)
+                if (auto* cell = dynamic_cast<COcCpCell*>(m_chainGrid.GetCell(r, column)))
+                    cell->Kind = kind;
+        }
+        m_chainGrid.SetColumnWidth(column, width);
+        m_chainGrid.SetItemText(0, column, heading);
+    }
+    m_stripesValid = false;
+    m_chainGrid.Invalidate();
 }

@@ -24,6 +24,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CGlobal;
@@ -239,6 +240,13 @@ public:
     void OnCollapseAll();
     void OnUpdateGreeks();
     void OnSpreadButton();
+    // --- Column moves: (kind, width) in display order.
+    void MoveLevel1Column(int from, int to);
+    void MoveChainColumn(int from, int to);
+    void ApplyLevel1ColumnOrder(const std::vector<std::pair<int, int>>& columns);
+    void ApplyCallColumnOrder(const std::vector<std::pair<int, int>>& columns);
+    void ApplyPutColumnOrder(const std::vector<std::pair<int, int>>& columns);
+
     // --- The symbol tabs.
     void AddSymbolTab(const CString& symbol);
     void ResortSymbolTabs();
@@ -264,6 +272,8 @@ protected:
     afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
     afx_msg void OnChainBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTabSelected(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
+    void ApplyChainColumnOrder(int first, const std::vector<std::pair<int, int>>& columns);
     afx_msg void OnTabRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
 protected:

@@ -239,3 +239,61 @@ TEST_F(ChainCommands, ALoadedSymbolGetsItsTab)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChainCommands, MovedColumnsKeepTheirSideOfTheDescription)
+{
+    COptionsChainView* view = OpenChain();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    constexpr int Desc = COptionsChainView::DescColumn;
+    std::vector<int> calls, puts, level1;
+    for (int c = 0; c < COptionsChainView::CallColumns; ++c) {
+        calls.push_back(view->GetChainColumnKind(c));
+        puts.push_back(view->GetChainColumnKind(Desc + 1 + c));
+    }
+    for (int c = 0; c < COptionsChainView::L1ColumnCount; ++c)
+        level1.push_back(view->GetL1ColumnKind(c));
+    const auto move = [](std::vector<int> list, int from, int to) {
+        const int kind = list[static_cast<std::size_t>(from)];
+        list.erase(list.begin() + from);
+        list.insert(list.begin() + (to > from ? to - 1 : to), kind);
+        return list;
+    };
+    const auto kinds = [&](int first) {
+        std::vector<int> list;
+        for (int c = 0; c < COptionsChainView::CallColumns; ++c)
+            list.push_back(view->GetChainColumnKind(first + c));
+        return list;
+    };
+    const auto send = [&](UINT grid, int from, int to) {
+        view->SendMessage(WM_GRID_COLUMNMOVED, grid, MAKELPARAM(from, to));
+    };
+
+    // A call column dragged past the description lands last among the calls.
+    send(IDC_OC_CHAIN_GRID, 0, Desc + 4);
+    EXPECT_EQ(kinds(0), move(calls, 0, Desc));
+    EXPECT_EQ(view->GetChainColumnKind(Desc), COptionsChainView::DescKind);
+    EXPECT_EQ(view->ChainGrid().GetItemText(0, Desc - 1), COcCpCell::Heading(calls[0]));
+    calls = kinds(0);
+    // A put column dragged left of the description lands first among the puts.
+    send(IDC_OC_CHAIN_GRID, Desc + 3, 2);
+    EXPECT_EQ(kinds(Desc + 1), move(puts, 2, 0));
+    EXPECT_EQ(kinds(0), calls) << "the calls are untouched";
+    // The description never moves; indexes outside change nothing.
+    send(IDC_OC_CHAIN_GRID, Desc, 0);
+    EXPECT_EQ(view->GetChainColumnKind(Desc), COptionsChainView::DescKind);
+    const std::vector<int> putsNow = kinds(Desc + 1);
+    send(IDC_OC_CHAIN_GRID, 70, 2);
+    EXPECT_EQ(kinds(0), calls);
+    EXPECT_EQ(kinds(Desc + 1), putsNow);
+    // The level 1 grid moves its own columns.
+    send(IDC_OC_L1_GRID, 0, 3);
+    std::vector<int> moved;
+    for (int c = 0; c < COptionsChainView::L1ColumnCount; ++c)
+        moved.push_back(view->GetL1ColumnKind(c));
+    EXPECT_EQ(moved, move(level1, 0, 3));
+    EXPECT_EQ(view->L1Grid().GetItemText(0, 2), COcL1Cell::Heading(level1[0]));
+}
+
+} // namespace
