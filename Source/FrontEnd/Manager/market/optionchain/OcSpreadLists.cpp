@@ -782,3 +782,9 @@ void COcSpreadView::OnDeleteLeg()
     }
     RebuildLegSymbolMap();
 }
+
+LRESULT COcSpreadView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    UpdateDialogControls(this, FALSE);
+    return 0;
+}

@@ -242,6 +242,7 @@ protected:
     afx_msg void OnUpdateToggleEquityLeg(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePnlGraphColumn(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDeleteLeg(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridScrolled(WPARAM wParam, LPARAM lParam);
     afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnUpdateDeleteSpread(CCmdUI* pCmdUI);

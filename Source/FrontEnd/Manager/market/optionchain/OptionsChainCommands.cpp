@@ -286,3 +286,82 @@ void COptionsChainView::ApplyChainColumnOrder(int first, const std::vector<std::
     m_stripesValid = false;
     m_chainGrid.Invalidate();
 }
+
+// ------------------------------------------------------------ symbol box
+
+namespace {
+constexpr COLORREF LoadedBack = RGB(24, 24, 24), LoadedText = RGB(230, 230, 230);
+constexpr COLORREF TypedBack = RGB(0, 114, 198), TypedText = RGB(255, 255, 255);
+
+HBRUSH SymbolBrush(bool loaded)
+{
+    static CBrush dark(LoadedBack), typed(TypedBack);
+    return static_cast<HBRUSH>((loaded ? dark : typed));
+}
+} // namespace
+
+bool COptionsChainView::IsSymbolBoxWindow(HWND window) const
+{
+    if (m_symbol.GetSafeHwnd() == nullptr || window == nullptr)
+        return false;
+    return window == m_symbol.GetSafeHwnd() || ::GetParent(window) == m_symbol.GetSafeHwnd();
+}
+
+void COptionsChainView::UpdateSymbolBoxColour()
+{
+    CString base, exchange;
+    if (m_global != nullptr)
+        m_global->SplitSymbolExchange(m_underlying->Symbol, base, exchange);
+    const bool loaded = !GetSymbolText().IsEmpty() && GetSymbolText() == base;
+    if (loaded == SymbolBoxLoaded)
+        return;
+    SymbolBoxLoaded = loaded;
+    if (m_symbol.GetSafeHwnd() != nullptr)
+        m_symbol.Invalidate();
+}
+
+HBRUSH COptionsChainView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd != nullptr && IsSymbolBoxWindow(pWnd->GetSafeHwnd())) {
+        pDC->SetTextColor(SymbolBoxLoaded ? LoadedText : TypedText);
+        pDC->SetBkColor(SymbolBoxLoaded ? LoadedBack : TypedBack);
+        return SymbolBrush(SymbolBoxLoaded);
+    }
+    return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL COptionsChainView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && IsSymbolBoxWindow(pMsg->hwnd) && pMsg->hwnd != m_symbol.GetSafeHwnd()) {
+        if (pMsg->wParam == VK_BACK) {
+            m_symbol.SetWindowText(CString());
+            UpdateSymbolBoxColour();
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_RETURN && (pMsg->lParam & 0x40000000) == 0) {
+            m_symbol.ShowDropDown(FALSE);
+            LoadTypedSymbol();
+            return TRUE;
+        }
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+void COptionsChainView::LoadTypedSymbol()
+{
+    if (m_frame != nullptr && !GetSymbolText().IsEmpty())
+        m_frame->SetSymbol(CString(), false, true);
+    UpdateSymbolBoxColour();
+}
+
+void COptionsChainView::OnSymbolKillFocus()
+{
+    LoadTypedSymbol();
+}
+
+LRESULT COptionsChainView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    UpdateSymbolBoxColour();
+    UpdateDialogControls(this, FALSE);
+    return 0;
+}

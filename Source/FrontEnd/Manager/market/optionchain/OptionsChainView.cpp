@@ -64,6 +64,9 @@ BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_NOTIFY(LVN_BEGINDRAG, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainBeginDrag)
     ON_NOTIFY(TCN_SELCHANGE, IDC_OC_TABS, &COptionsChainView::OnTabSelected)
     ON_MESSAGE(WM_GRID_COLUMNMOVED, &COptionsChainView::OnColumnMoved)
+    ON_WM_CTLCOLOR()
+    ON_CONTROL(CBN_KILLFOCUS, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolKillFocus)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &COptionsChainView::OnIdleUpdateCmdUI)
     ON_NOTIFY(NM_RCLICK, IDC_OC_TABS, &COptionsChainView::OnTabRightClick)
     ON_COMMAND(ID_OC_SHOW_ALL_STRIKES, &COptionsChainView::OnShowAllStrikes)
     ON_COMMAND(ID_OC_SHOW_DEFAULT_STRIKES, &COptionsChainView::OnShowDefaultStrikes)
@@ -376,6 +379,7 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
             if (m_symbol.GetSafeHwnd() != nullptr && m_symbol.FindStringExact(-1, base) < 0)
                 m_symbol.InsertString(0, base);
             AddSymbolTab(base);
+            UpdateSymbolBoxColour();
             m_frame->UpdateTitle();
             if (m_l1Grid.GetSafeHwnd() != nullptr)
                 m_l1Grid.Invalidate();

@@ -240,6 +240,15 @@ public:
     void OnCollapseAll();
     void OnUpdateGreeks();
     void OnSpreadButton();
+    // --- The symbol box: dark while it shows the loaded symbol, blue while
+    // another is typed; Backspace empties it, Enter and leaving it load it.
+    bool SymbolBoxLoaded = true;
+    CComboBox& SymbolBox() { return m_symbol; }
+    bool IsSymbolBoxWindow(HWND window) const;
+    void UpdateSymbolBoxColour();
+    void LoadTypedSymbol();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // --- Column moves: (kind, width) in display order.
     void MoveLevel1Column(int from, int to);
     void MoveChainColumn(int from, int to);
@@ -273,6 +282,9 @@ protected:
     afx_msg void OnChainBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTabSelected(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnSymbolKillFocus();
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void ApplyChainColumnOrder(int first, const std::vector<std::pair<int, int>>& columns);
     afx_msg void OnTabRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 

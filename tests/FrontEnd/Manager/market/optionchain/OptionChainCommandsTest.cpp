@@ -297,3 +297,36 @@ TEST_F(ChainCommands, MovedColumnsKeepTheirSideOfTheDescription)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChainCommands, TheSymbolBoxShowsATypedSymbolAndTakesItsKeys)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    view->SetSymbolText(_T("SPY"), false);
+    frame->SetSymbol(CString(), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->TabCount() == 1; })) << H.LogText();
+    view->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_TRUE(view->SymbolBoxLoaded) << "the loaded symbol is dark";
+    view->SetSymbolText(_T("QQ"), false);
+    view->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_FALSE(view->SymbolBoxLoaded) << "a typed one is highlighted";
+
+    CWnd* edit = view->SymbolBox().GetWindow(GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    MSG back{edit->GetSafeHwnd(), WM_KEYDOWN, VK_BACK, 0, 0, {0, 0}};
+    EXPECT_TRUE(view->PreTranslateMessage(&back));
+    EXPECT_TRUE(view->GetSymbolText().IsEmpty()) << "Backspace empties the box";
+
+    // Enter loads what was typed: the new chain is asked for.
+    view->SetSymbolText(_T("AAPL"), false);
+    MSG enter{edit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(view->PreTranslateMessage(&enter));
+    ASSERT_TRUE(H.PumpUntil([&] { return view->TabCount() == 2; })) << H.LogText();
+    EXPECT_EQ(view->TabText(1), _T("AAPL"));
+}
+
+} // namespace
