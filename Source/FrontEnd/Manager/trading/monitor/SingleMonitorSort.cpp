@@ -79,23 +79,18 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
     if (count < 2 || id <= 0)
         return;
     const TmCellContext cells = CellContext();
-    const bool orderTab = IsOrderTab();
-    struct Entry {
-        int Index;
-        TmSortKey Key;
-    };
-    std::vector<Entry> entries(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        Entry& entry = entries[static_cast<std::size_t>(i)];
-        entry.Index = i;
-        entry.Key = KeyOf(static_cast<LPARAM>(list.GetItemData(i)), orderTab, id, cells);
-    }
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        return CompareSortKeys(a.Key, b.Key, ascending) < 0;
-    });
-    std::vector<int> ranks(entries.size());
-    for (std::size_t place = 0; place < entries.size(); ++place)
-        ranks[static_cast<std::size_t>(entries[place].Index)] = static_cast<int>(place);
+    TmSortContext context = SortContext();
+    context.ColumnId = id;
+    context.Ascending = ascending;
+    context.Cells = &cells;
+    std::vector<const void*> rows(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows[static_cast<std::size_t>(i)] = reinterpret_cast<const void*>(list.GetItemData(i));
+    const std::vector<int> order = TmSortOrder(rows, context);
+    std::vector<int> ranks(order.size());
+    for (std::size_t place = 0; place < order.size(); ++place)
+        ranks[static_cast<std::size_t>(order[place])] = static_cast<int>(place);
+    EraseDone = false;
     list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
     list.Invalidate(TRUE);
 }

@@ -44,6 +44,17 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
     ON_NOTIFY_REFLECT(NM_RCLICK, &CSingleMonitorView::OnRowRightClick)
+    ON_NOTIFY(HDN_ITEMCHANGED, 0, &CSingleMonitorView::OnHeaderItemChanged)
+    ON_MESSAGE(WM_HEADER_DRAGEND, &CSingleMonitorView::OnHeaderDragEnd)
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_MOUSEMOVE()
+    ON_NOTIFY_REFLECT(LVN_INSERTITEM, &CSingleMonitorView::OnInsertItem)
+    ON_COMMAND(32845, &CSingleMonitorView::OnAddEditFilter)
+    ON_COMMAND(32846, &CSingleMonitorView::OnRemoveFilter)
+    ON_UPDATE_COMMAND_UI(32845, &CSingleMonitorView::OnUpdateAddEditFilter)
+    ON_UPDATE_COMMAND_UI(32846, &CSingleMonitorView::OnUpdateRemoveFilter)
 END_MESSAGE_MAP()
 
 CSingleMonitorView::CSingleMonitorView()
@@ -370,6 +381,7 @@ void CSingleMonitorView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
 void CSingleMonitorView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
+    EraseDone = false;
     const auto* info = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
     const DWORD_PTR data = info->lParam;
     if (data == 0)
@@ -382,6 +394,8 @@ void CSingleMonitorView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CSingleMonitorView::OnDeleteAllItems(NMHDR*, LRESULT* pResult)
 {
+    EraseDone = false;
+    HoverItem = -1;
     *pResult = TRUE;
 }
 

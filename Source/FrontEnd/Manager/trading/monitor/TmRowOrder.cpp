@@ -1,12 +1,21 @@
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/monitor/TmRows.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -315,6 +324,91 @@ int CompareRows(const void* a, const void* b, const TmSortContext& context)
     return CompareSortKeys(TradeSortKey(*static_cast<const CTmTradeRow*>(a), context.ColumnId, cells),
                            TradeSortKey(*static_cast<const CTmTradeRow*>(b), context.ColumnId, cells),
                            context.Ascending);
+}
+
+std::vector<int> TmSortOrder(const std::vector<const void*>& rows, const TmSortContext& context)
+{
+    TmCellContext fallback;
+    fallback.AbbrevSide = context.AbbrevSide;
+    const TmCellContext& cells = context.Cells != nullptr ? *context.Cells : fallback;
+    const bool orderTab = IsOrderTabNumber(context.Tab);
+    const int id = context.ColumnId;
+    // Each row's key as a number: a text key by its text's slot, ranked
+    // below; no key sorts before every value.
+    struct Entry {
+        double Primary;
+        int Secondary;
+        int Index;
+    };
+    constexpr double NoKey = -std::numeric_limits<double>::infinity();
+    std::vector<Entry> entries(rows.size());
+    std::unordered_map<CString, int> slots;
+    std::vector<CString> texts;
+    const auto slotOf = [&](const CString& text) {
+        const auto [at, added] = slots.try_emplace(text, static_cast<int>(texts.size()));
+        if (added)
+            texts.push_back(text);
+        return at->second;
+    };
+    // A status shows the text of its string id: one text per id.
+    std::vector<std::pair<UINT, int>> statusSlots;
+    bool ranked = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Entry& entry = entries[i];
+        entry = {NoKey, 0, static_cast<int>(i)};
+        const void* row = rows[i];
+        if (row == nullptr)
+            continue;
+        if (orderTab && id == 17) {
+            const auto& order = *static_cast<const CTmOrderRow*>(row);
+            if (order.Record == nullptr)
+                continue;
+            const UINT textId = OrderStatusTextId(*order.Record);
+            auto held = std::find_if(statusSlots.begin(), statusSlots.end(),
+                                     [textId](const auto& pair) { return pair.first == textId; });
+            if (held == statusSlots.end())
+                held = statusSlots.insert(statusSlots.end(), {textId, slotOf(LoadResString(textId))});
+            entry.Primary = held->second;
+            ranked = true;
+            continue;
+        }
+        const TmSortKey key = orderTab ? OrderSortKey(*static_cast<const CTmOrderRow*>(row), id, cells)
+                                       : TradeSortKey(*static_cast<const CTmTradeRow*>(row), id, cells);
+        if (key.Type == TmSortKey::Kind::None)
+            continue;
+        if (key.Type == TmSortKey::Kind::Text) {
+            entry.Primary = slotOf(key.Text);
+            ranked = true;
+        } else {
+            // A number that is no number sorts with the rows without a key.
+            entry.Primary = std::isnan(key.Number) ? NoKey : key.Number;
+        }
+        entry.Secondary = key.TieBreak ? key.RecordId : 0;
+    }
+    if (ranked) {
+        std::vector<int> bySlot(texts.size());
+        std::iota(bySlot.begin(), bySlot.end(), 0);
+        std::sort(bySlot.begin(), bySlot.end(), [&](int a, int b) {
+            return CompareOrdinal(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]) < 0;
+        });
+        std::vector<double> rank(texts.size());
+        for (std::size_t place = 0; place < bySlot.size(); ++place)
+            rank[static_cast<std::size_t>(bySlot[place])] = static_cast<double>(place);
+        for (Entry& entry : entries)
+            if (entry.Primary != NoKey)
+                entry.Primary = rank[static_cast<std::size_t>(entry.Primary)];
+    }
+    const auto before = [](const Entry& a, const Entry& b) {
+        return a.Primary < b.Primary || (a.Primary == b.Primary && a.Secondary < b.Secondary);
+    };
+    if (context.Ascending)
+        std::stable_sort(entries.begin(), entries.end(), before);
+    else
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return before(b, a); });
+    std::vector<int> order(entries.size());
+    for (std::size_t place = 0; place < entries.size(); ++place)
+        order[place] = entries[place].Index;
+    return order;
 }
 
 int TmSortKeyNumber(int columnId)

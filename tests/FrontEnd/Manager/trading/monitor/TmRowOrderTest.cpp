@@ -154,6 +154,47 @@ TEST(TmRowOrder, CheckingSortFindsNoInconsistentPair)
     }
 }
 
+TEST(TmRowOrder, AWholeSortFollowsTheRowComparisonStably)
+{
+    Orders o;
+    std::vector<const CTmOrderRow*> rows;
+    const char* times[] = {"20260102093000", "20260102093000", "20260101160000", "20260102100000"};
+    const int statuses[] = {13, 5, 10, 1, 13, 8};
+    for (int i = 0; i < 60; ++i) {
+        COrderUpdateItem record = Order(i % 9, times[i % 4]);
+        record.Sym = (i % 3 == 0) ? "abc" : (i % 3 == 1 ? "ABC" : "ABCD");
+        record.LmtPrice = (i % 5) * 0.5;
+        record.Status = statuses[i % 6];
+        record.OrderFlags2 = i % 4 == 0 ? 0x1 : 0;
+        rows.push_back(o.Add(record));
+    }
+    CTmOrderRow empty;
+    rows.insert(rows.begin() + 17, &empty);
+    const std::vector<const void*> items(rows.begin(), rows.end());
+    for (int id : {1, 8, 9, 17, 21}) {
+        for (bool ascending : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << id << (ascending ? " ascending" : " descending"));
+            TmSortContext context;
+            context.ColumnId = id;
+            context.Ascending = ascending;
+            const std::vector<int> order = TmSortOrder(items, context);
+            ASSERT_EQ(order.size(), items.size());
+                    EXPECT_EQ(order[ascending ? 0 : order.size() - 1], 17) << "the row without record";
+            for (std::size_t place = 1; place < order.size(); ++place) {
+                const int a = order[place - 1], b = order[place];
+                if (a == 17 || b == 17)
+                    continue;
+                const int compared = Compare(rows[static_cast<std::size_t>(a)], rows[static_cast<std::size_t>(b)],
+                                             id, ascending);
+                EXPECT_LE(compared, 0) << place;
+                if (compared == 0) {
+                    EXPECT_LT(a, b) << "equal keys keep their order";
+                }
+            }
+        }
+    }
+}
+
 TEST(TmRowOrder, StoredSortNumbers)
 {
     struct Case {
