@@ -67,6 +67,12 @@ BEGIN_MESSAGE_MAP(CSingleMonitorFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(ID_TM_MENU_BAR, &CSingleMonitorFrame::OnUpdateMenuBar)
     ON_COMMAND(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnInstrumentBar)
     ON_UPDATE_COMMAND_UI(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnUpdateInstrumentBar)
+    ON_WM_LBUTTONDBLCLK()
+    ON_UPDATE_COMMAND_UI(SC_SIZE, &CSingleMonitorFrame::OnUpdateSizeMove)
+    ON_UPDATE_COMMAND_UI(SC_MOVE, &CSingleMonitorFrame::OnUpdateSizeMove)
+    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CSingleMonitorFrame::OnUpdateMinimize)
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CSingleMonitorFrame::OnUpdateMaximize)
+    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CSingleMonitorFrame::OnUpdateRestore)
 END_MESSAGE_MAP()
 
 CSingleMonitorFrame::CSingleMonitorFrame() : CBaseFrame(Kind)
@@ -694,6 +700,11 @@ BOOL CSingleMonitorFrame::PreTranslateMessage(MSG* pMsg)
         }
         if (ctrl && ((pMsg->wParam == VK_TAB && shift) || pMsg->wParam == VK_LEFT)) {
             m_global->Services.FocusPrevWindow(nullptr, this);
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_RETURN) {
+            if (CSingleMonitorView* view = View())
+                view->ShowMarkedOrderHistory();
             return TRUE;
         }
     }

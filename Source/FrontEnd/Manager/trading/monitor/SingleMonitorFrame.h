@@ -64,6 +64,8 @@ public:
     // Registers the accounts of the cache that the frame has not yet.
     void RegisterAccounts();
     void RequestSymbolQuote(const CString& symbol, bool subscribe);
+    // The order history window of an order (SingleMonitorFrameCommands.cpp).
+    void ShowOrderHistory(int recordId, char instrument);
     void SelectTab(int index);
     void HighlightTab(int index);
     void SetTabText(int index, const CString& text);
@@ -103,6 +105,14 @@ protected:
     afx_msg void OnInstrumentBar();
     afx_msg void OnUpdateInstrumentBar(CCmdUI* pCmdUI);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    // A double click on pane 3 (the messenger indicator) opens the
+    // messenger; the system menu's items by the window's state
+    // (SingleMonitorFrameCommands.cpp).
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnUpdateSizeMove(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMinimize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMaximize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRestore(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

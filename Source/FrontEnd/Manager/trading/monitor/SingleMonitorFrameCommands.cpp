@@ -1,0 +1,30 @@
+// The frame's order history opener, the messenger pane's double click and
+// the system menu's items.
+#include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "Platform/Gui/CmdTarget.h"
+
+void CSingleMonitorFrame::ShowOrderHistory(int recordId, char instrument)
+{
+    if (m_global != nullptr)
+        m_global->OpenOrderHistory(recordId, 0, static_cast<short>(instrument));
+}
+
+void CSingleMonitorFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CPoint at = point;
+    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == IndicatorPane && m_global != nullptr
+        && m_global->MainFrame != nullptr)
+        m_global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
+    CBaseFrame::OnLButtonDblClk(nFlags, point);
+}
+
+void CSingleMonitorFrame::OnUpdateSizeMove(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic() && !IsZoomed()); }
+
+void CSingleMonitorFrame::OnUpdateMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic()); }
+
+void CSingleMonitorFrame::OnUpdateMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsZoomed()); }
+
+void CSingleMonitorFrame::OnUpdateRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(IsIconic() || IsZoomed()); }

@@ -1,0 +1,166 @@
+// The monitor frame's order history (Enter and History), the messenger
+// pane, the system menu's items and menu bar, and what removing a row does
+// to an open spread.
+#include "MonitorFixture.h"
+
+#include "../WindowTestSupport.h"
+
+#include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
+#include "Platform/Gui/Menu.h"
+
+namespace {
+
+using namespace monitor_test;
+
+class MonitorFrameCommands : public MonitorWindow {};
+
+TEST_F(MonitorFrameCommands, EnterAndHistoryOpenTheMarkedOrdersHistory)
+{
+    AddOrder(7, "A1", 'F');
+    AddOrder(8);
+    AddTrade(30, "A1", 'O').OrderRecordId = 7;
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    CListCtrl& list = view.List();
+    const auto select = [&](std::initializer_list<int> items) {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, 0, LVIS_SELECTED);
+        for (int item : items)
+            list.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+    };
+    const auto histories = [&] { return H.Global->CountWindowsOfKind(109); };
+    int recordId = 0;
+    char instrument = 0;
+
+    list.SetSelectionMark(ListedOrders(view)[0] == 7 ? 0 : 1);
+    select({list.GetSelectionMark()});
+    ASSERT_TRUE(view.MarkedHistoryTarget(recordId, instrument));
+    EXPECT_EQ(recordId, 7);
+    EXPECT_EQ(instrument, 'F');
+    EXPECT_EQ(trading_test::UpdateOf(view, 33379).enabled, 1);
+    MSG enter{frame->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+    const int before = histories();
+    EXPECT_TRUE(frame->PreTranslateMessage(&enter));
+    qel::gui::PumpPending();
+    EXPECT_EQ(histories(), before + 1);
+
+    select({0, 1});
+    EXPECT_FALSE(view.MarkedHistoryTarget(recordId, instrument)) << "two rows selected";
+    EXPECT_EQ(trading_test::UpdateOf(view, 33379).enabled, 0);
+    view.SendMessage(WM_COMMAND, 33379);
+    EXPECT_EQ(histories(), before + 1);
+
+    // On the Executions tab: the order the execution filled.
+    view.ShowTab(2);
+    ASSERT_EQ(list.GetItemCount(), 1);
+    list.SetSelectionMark(0);
+    select({0});
+    ASSERT_TRUE(view.MarkedHistoryTarget(recordId, instrument));
+    EXPECT_EQ(recordId, 7);
+    EXPECT_EQ(instrument, 'O');
+    view.SendMessage(WM_COMMAND, 33379);
+    qel::gui::PumpPending();
+    EXPECT_EQ(histories(), before + 2);
+}
+
+TEST_F(MonitorFrameCommands, MessengerPaneSystemMenuAndFilterMenu)
+{
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->StatusBar.GetSafeHwnd(), nullptr);
+    CRect panes[4];
+    for (int i = 0; i < 4; ++i)
+        frame->StatusBar.GetItemRect(i, &panes[i]);
+    const int messengers = H.Global->CountWindowsOfKind(108);
+    // The main frame opens the messenger only for a station that is ready.
+    H.Global->LoggedIn = H.Global->DataReady = true;
+    for (int pane : {0, 3}) {
+        const CPoint at = panes[pane].CenterPoint();
+        frame->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    }
+    EXPECT_EQ(H.Global->CountWindowsOfKind(108), messengers + 1) << "pane 3 alone opens the messenger";
+    H.Global->LoggedIn = H.Global->DataReady = false;
+
+    struct Case {
+        UINT id;
+        int normal, maximised;
+    };
+    const Case cases[] = {{SC_SIZE, 1, 0}, {SC_MOVE, 1, 0}, {SC_MINIMIZE, 1, 1}, {SC_MAXIMIZE, 1, 0}, {SC_RESTORE, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.normal) << c.id;
+    frame->ShowWindow(SW_MAXIMIZE);
+    qel::gui::PumpPending();
+    if (frame->IsZoomed()) {
+        for (const Case& c : cases)
+            EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.maximised) << c.id;
+    }
+    frame->ShowWindow(SW_RESTORE);
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_TM_TEMPLATE));
+    CString second;
+    menu.GetMenuString(1, second, MF_BYPOSITION);
+    EXPECT_EQ(second, CString(_T("&Filter")));
+    CMenu* filter = menu.GetSubMenu(1);
+    ASSERT_NE(filter, nullptr);
+    const UINT ids[] = {32841, 0, 32842, 32843, 32844};
+    ASSERT_EQ(filter->GetMenuItemCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(filter->GetMenuItemID(i), ids[i]);
+}
+
+TEST_F(MonitorFrameCommands, AnOpenSpreadLeavingTheListTakesItsLegs)
+{
+    COrderUpdateItem& parent = AddOrder(10, "A1", 'O');
+    parent.OrderFlags2 = 0x08;
+    parent.BatchId = "S1";
+    for (int id : {11, 12}) {
+        COrderUpdateItem& leg = AddOrder(id, "A1", 'O');
+        leg.OrderFlags2 = 0x10;
+        leg.BatchId = "S1";
+    }
+    AddOrder(20);
+    Section = _T("SingleMonitor-0");
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    view.ShowTab(1);
+    CListCtrl& list = view.List();
+    const int at = ListedOrders(view)[0] == 10 ? 0 : 1;
+    list.SetSelectionMark(at);
+    view.ToggleSpread();
+    ASSERT_EQ(ListedOrders(view).size(), 4u);
+
+    // The spread fills: it leaves Open Orders, and its legs with it.
+    parent.LvsQty = 0;
+    COrderUpdateMsg update;
+    update.RecordId = 10;
+    update.Acct = "A1";
+    update.Instrument = 'O';
+    update.LvsQty = 0;
+    update.Status = 5;
+    view.ApplyOrderUpdate(update, &parent);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>{20});
+    EXPECT_FALSE(view.TodayOrders[_T("10")]->Expanded);
+    for (const CString key : {_T("11"), _T("12")})
+        EXPECT_FALSE(view.TodayOrders[key]->Shown) << CStringA(key).GetString();
+}
+
+TEST(TmOrderTerms, LimitPriceTypes)
+{
+    COrderUpdateItem record;
+    CTmOrderRow row;
+    row.Record = &record;
+    for (int type = 0; type <= 30; ++type) {
+        record.PriceType = static_cast<decltype(record.PriceType)>(type);
+        const bool limit = type == 5 || type == 6 || type == 7 || type == 9 || type == 11 || type == 28;
+        EXPECT_EQ(CSingleMonitorView::HasLimitPrice(&row), limit) << type;
+    }
+    EXPECT_FALSE(CSingleMonitorView::HasLimitPrice(nullptr));
+    row.Record = nullptr;
+    EXPECT_FALSE(CSingleMonitorView::HasLimitPrice(&row));
+}
+
+} // namespace
