@@ -52,6 +52,9 @@ public:
     void OnTradeListReply(CBaseMsg* reply) override;
     void OnCacheRecalculated() override;
     void OnGeneralEvent13() override;
+    // A subscribing request of the frame answered from the quote records:
+    // Change Selected's (request id -1) ends its subscription.
+    void RequestQuotes(CQuoteRplyMsg* reply) override;
     void OnAccountsUpdated() override;
     void OnLoggedIn() override;
     void OnLinkColorChanged() override;

@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/CmdTarget.h"
 
 void CSingleMonitorFrame::ShowOrderHistory(int recordId, char instrument)
@@ -28,3 +29,18 @@ void CSingleMonitorFrame::OnUpdateMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsI
 void CSingleMonitorFrame::OnUpdateMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsZoomed()); }
 
 void CSingleMonitorFrame::OnUpdateRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(IsIconic() || IsZoomed()); }
+
+void CSingleMonitorFrame::RequestQuotes(CQuoteRplyMsg* reply)
+{
+    // Change Selected's quotes came from the quote records: its
+    // subscription ends at once.
+    if (reply == nullptr || reply->RqstId != -1 || m_global == nullptr)
+        return;
+    CQuoteRqstMsg request;
+    m_global->QuoteRequestFromReply(&request, reply);
+    request.Registering = false;
+    request.SnapQuote = false;
+    request.FundamentalData = 1;
+    request.SourceThreadId = GetFrameId();
+    m_global->Services.RequestQuotes(&request, this, false);
+}

@@ -5,7 +5,9 @@
 
 #include "../WindowTestSupport.h"
 
+#include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/Menu.h"
 
 namespace {
@@ -146,6 +148,26 @@ TEST_F(MonitorFrameCommands, AnOpenSpreadLeavingTheListTakesItsLegs)
     EXPECT_FALSE(view.TodayOrders[_T("10")]->Expanded);
     for (const CString key : {_T("11"), _T("12")})
         EXPECT_FALSE(view.TodayOrders[key]->Shown) << CStringA(key).GetString();
+}
+
+TEST_F(MonitorFrameCommands, QuotesFromTheRecordsEndChangeSelectedsSubscriptionOnly)
+{
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CRegTable& table = *H.Global->RegTable;
+    for (int id : {-1, 0}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(table.AddDest(L"IBM@N", MsgTypes::QuoteMsg, frame->GetFrameId()));
+        CQuoteRplyMsg reply;
+        reply.RqstId = id;
+        auto* item = new CQuoteItem;
+        item->Sym = "IBM";
+        item->QuoteSource = 'N';
+        reply.AddQuoteItem(item);
+        frame->RequestQuotes(&reply);
+        EXPECT_EQ(table.HasKey(L"IBM@N"), id != -1);
+        table.RemoveDest(L"IBM@N", MsgTypes::QuoteMsg, frame->GetFrameId());
+    }
 }
 
 TEST(TmOrderTerms, LimitPriceTypes)
