@@ -113,6 +113,18 @@ void CSingleMonitorView::InitListControl()
     if (Header.GetSafeHwnd() == nullptr)
         if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && header->GetSafeHwnd() != nullptr)
             Header.SubclassWindow(header->GetSafeHwnd());
+    if (ToolTip.GetSafeHwnd() == nullptr && Header.GetSafeHwnd() != nullptr && ToolTip.Create(this)) {
+        ToolTip.AddTool(&Header, LPSTR_TEXTCALLBACK);
+        ToolTip.Activate(TRUE);
+    }
+}
+
+BOOL CSingleMonitorView::PreTranslateMessage(MSG* pMsg)
+{
+    if (ToolTip.GetSafeHwnd() != nullptr && pMsg->message >= WM_MOUSEMOVE && pMsg->message <= WM_MBUTTONDBLCLK
+        && pMsg->message != WM_LBUTTONDBLCLK && pMsg->message != WM_RBUTTONDBLCLK)
+        ToolTip.RelayEvent(pMsg);
+    return CQelListView::PreTranslateMessage(pMsg);
 }
 
 // ------------------------------------------------------------------ tabs

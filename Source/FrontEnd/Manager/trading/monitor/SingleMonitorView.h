@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 #include "FrontEnd/Manager/trading/monitor/TmRows.h"
 #include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/ToolTip.h"
 
 #include <array>
 #include <functional>
@@ -80,6 +81,8 @@ public:
     void OnDraw(CDC*) override {}
     void OnInitialUpdate() override;
     void InitListControl();
+    // The list's mouse messages go to the tooltip first.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // --- Tabs (SingleMonitorView.cpp)
     // Makes `tab` current and builds it from scratch.
@@ -322,6 +325,8 @@ public:
     LOGFONT ListLogFont{};
     CString PriorTradeDate, PriorOrderDate;
     CQelHeaderCtrl Header;
+    // One tool over the header window, its text asked for by callback.
+    CToolTipCtrl ToolTip;
     CTmFilter Filter;
     std::array<std::vector<CQelColumn>, TabCount> Columns;
     bool ColumnsReady = false;

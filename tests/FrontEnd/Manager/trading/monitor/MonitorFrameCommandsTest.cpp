@@ -170,6 +170,20 @@ TEST_F(MonitorFrameCommands, QuotesFromTheRecordsEndChangeSelectedsSubscriptionO
     }
 }
 
+TEST_F(MonitorFrameCommands, TheHeaderCarriesATooltipAskedForItsText)
+{
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    ASSERT_NE(view.ToolTip.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view.ToolTip.GetToolCount(), 1);
+    CToolInfo tool{};
+    ASSERT_TRUE(view.ToolTip.GetToolInfo(tool, &view.Header));
+    EXPECT_EQ(tool.lpszText, LPSTR_TEXTCALLBACK);
+    view.InitListControl();
+    EXPECT_EQ(view.ToolTip.GetToolCount(), 1) << "made once";
+}
+
 TEST(TmOrderTerms, LimitPriceTypes)
 {
     COrderUpdateItem record;
