@@ -2,25 +2,17 @@
 // last right-click on the list.
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 
+#include "FrontEnd/Manager/trading/monitor/TmColumns.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
-
-namespace {
-
-// Columns without a condition of their own.
-bool TakesNoCondition(int id) { return id == 28 || id == 201 || id == 84 || id == 202; }
-
-} // namespace
 
 int CSingleMonitorView::ColumnAtPoint(CPoint client) const
 {
     CListCtrl& list = List();
     CHeaderCtrl* header = list.GetSafeHwnd() != nullptr ? list.GetHeaderCtrl() : nullptr;
-    if (header == nullptr || header->GetSafeHwnd() == nullptr)
+    const CRect headerRect = HeaderRectInClient();
+    if (header == nullptr || headerRect.IsRectNull())
         return -1;
-    CRect headerRect;
-    header->GetWindowRect(&headerRect);
-    list.ScreenToClient(&headerRect);
     for (int i = 0; i < header->GetItemCount(); ++i) {
         CRect item;
         if (header->GetItemRect(i, &item) && item.Width() > 0 && client.x >= headerRect.left + item.left
@@ -39,7 +31,7 @@ bool CSingleMonitorView::CanAddEditFilter() const
 {
     const int position = RightClickColumn();
     const int id = GetColumnId(position);
-    return position >= 0 && position != FillerPosition && id > 0 && !TakesNoCondition(id);
+    return position >= 0 && position != FillerPosition && id > 0 && !IsTmMarkColumn(id);
 }
 
 bool CSingleMonitorView::CanRemoveFilter() const

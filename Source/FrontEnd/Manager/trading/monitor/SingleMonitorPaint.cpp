@@ -27,16 +27,21 @@ std::vector<CRect> CSingleMonitorView::OwnEraseRects(const CRect& client, int he
     return rects;
 }
 
-int CSingleMonitorView::HeaderBottom() const
+CRect CSingleMonitorView::HeaderRectInClient() const
 {
     CListCtrl& list = List();
     CHeaderCtrl* header = list.GetSafeHwnd() != nullptr ? list.GetHeaderCtrl() : nullptr;
     if (header == nullptr || header->GetSafeHwnd() == nullptr || !header->IsWindowVisible())
-        return 0;
+        return CRect();
     CRect rect;
     header->GetWindowRect(&rect);
     list.ScreenToClient(&rect);
-    return rect.bottom;
+    return rect;
+}
+
+int CSingleMonitorView::HeaderBottom() const
+{
+    return HeaderRectInClient().bottom;
 }
 
 BOOL CSingleMonitorView::OnEraseBkgnd(CDC* pDC)

@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Manager/trading/monitor/TmColumns.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Header clicks on these columns never sort.
-bool IsUnsortable(int id) { return id == 28 || id == 201 || id == 202 || id == 84; }
 
 // The list's own sort compares the items by the places the view worked
 // out: it hands over the indexes the items had when the sort began.
@@ -54,7 +52,7 @@ void CSingleMonitorView::OnHeaderItemClick(NMHDR* pNMHDR, LRESULT* pResult)
 void CSingleMonitorView::SortByColumn(int position)
 {
     const int id = GetColumnId(position);
-    if (position < 0 || position == FillerPosition || id <= 0 || IsUnsortable(id))
+    if (position < 0 || position == FillerPosition || id <= 0 || IsTmMarkColumn(id))
         return;
     SortAscending = position != SortColumn ? true : !SortAscending;
     SortColumn = position;

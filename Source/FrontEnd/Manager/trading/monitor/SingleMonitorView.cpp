@@ -231,9 +231,7 @@ CRect CSingleMonitorView::RefreshColumnStrip(int id)
     CRect item;
     if (!IsOrderTab() || column < 0 || header == nullptr || !header->GetItemRect(column, &item))
         return CRect();
-    CRect headerRect;
-    header->GetWindowRect(&headerRect);
-    list.ScreenToClient(&headerRect);
+    const CRect headerRect = HeaderRectInClient();
     CRect client;
     list.GetClientRect(&client);
     CRect strip(headerRect.left + item.left, headerRect.bottom, headerRect.left + item.right, client.bottom);

@@ -242,6 +242,9 @@ public:
     // fill the window.
     void ColumnWidthChanged(int position);
     int HeaderBottom() const;
+    // The header window in the list's client coordinates; empty when there
+    // is no visible header.
+    CRect HeaderRectInClient() const;
 
     // --- Filter commands of the right-clicked column (SingleMonitorFilterCommands.cpp)
     // The header position whose column spans a client point's x; -1 for none.
