@@ -7,6 +7,8 @@
 
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
 
@@ -108,6 +110,15 @@ TEST_F(MonitorPaint, TheCancelCellUnderThePointerLightsUp)
     EXPECT_TRUE(view.HoverInCancel);
     EXPECT_GT(hotPixels(cell), cell.Width() * cell.Height() / 2);
     EXPECT_EQ(hotPixels(other), 0) << "only the cell under the pointer";
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "monitor-hover.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
 
     // Another cell of the same row, then another row: the cell goes back.
     const CRect sym = [&] {
