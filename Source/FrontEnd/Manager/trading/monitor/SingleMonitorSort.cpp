@@ -14,8 +14,8 @@
 
 namespace {
 
-// The list's own sort compares the items by the places the view worked
-// out: it hands over the indexes the items had when the sort began.
+// The list's own sort (stable) compares the items by the ranks the view
+// worked out: it hands over the indexes the items had when the sort began.
 int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM ranks)
 {
     const auto& rank = *reinterpret_cast<const std::vector<int>*>(ranks);
@@ -84,10 +84,7 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
     std::vector<const void*> rows(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         rows[static_cast<std::size_t>(i)] = reinterpret_cast<const void*>(list.GetItemData(i));
-    const std::vector<int> order = TmSortOrder(rows, context);
-    std::vector<int> ranks(order.size());
-    for (std::size_t place = 0; place < order.size(); ++place)
-        ranks[static_cast<std::size_t>(order[place])] = static_cast<int>(place);
+    const std::vector<int> ranks = TmSortRanks(rows, context);
     EraseDone = false;
     list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
     list.Invalidate(TRUE);

@@ -326,22 +326,29 @@ int CompareRows(const void* a, const void* b, const TmSortContext& context)
                            context.Ascending);
 }
 
-std::vector<int> TmSortOrder(const std::vector<const void*>& rows, const TmSortContext& context)
+std::vector<int> TmSortRanks(const std::vector<const void*>& rows, const TmSortContext& context)
 {
     TmCellContext fallback;
     fallback.AbbrevSide = context.AbbrevSide;
     const TmCellContext& cells = context.Cells != nullptr ? *context.Cells : fallback;
     const bool orderTab = IsOrderTabNumber(context.Tab);
     const int id = context.ColumnId;
-    // Each row's key as a number: a text key by its text's slot, ranked
-    // below; no key sorts before every value.
+    const std::size_t n = rows.size();
+    // A text key first gives its row its text's slot (-1: no text); the
+    // slots are ranked below. Numbers and the time columns' record ids need
+    // entries of their own, made when the first such key comes.
+    std::vector<int> ranks(n, -1);
     struct Entry {
         double Primary;
         int Secondary;
-        int Index;
     };
     constexpr double NoKey = -std::numeric_limits<double>::infinity();
-    std::vector<Entry> entries(rows.size());
+    std::vector<Entry> entries;
+    const auto entry = [&](std::size_t i) -> Entry& {
+        if (entries.empty())
+            entries.assign(n, Entry{NoKey, 0});
+        return entries[i];
+    };
     std::unordered_map<CString, int> slots;
     std::vector<CString> texts;
     const auto slotOf = [&](const CString& text) {
@@ -352,10 +359,14 @@ std::vector<int> TmSortOrder(const std::vector<const void*>& rows, const TmSortC
     };
     // A status shows the text of its string id: one text per id.
     std::vector<std::pair<UINT, int>> statusSlots;
-    bool ranked = false;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        Entry& entry = entries[i];
-        entry = {NoKey, 0, static_cast<int>(i)};
+    for (std::size_t i = 0; i < n; ++i) {
+        // The rows and their records lie anywhere in memory: ask for the
+        // next ones early, the row first and its record once it is in.
+        if (i + 16 < n)
+            __builtin_prefetch(rows[i + 16]);
+        if (i + 8 < n && rows[i + 8] != nullptr)
+            __builtin_prefetch(orderTab ? static_cast<const void*>(static_cast<const CTmOrderRow*>(rows[i + 8])->Record)
+                                        : static_cast<const void*>(static_cast<const CTmTradeRow*>(rows[i + 8])->Record));
         const void* row = rows[i];
         if (row == nullptr)
             continue;
@@ -368,47 +379,60 @@ std::vector<int> TmSortOrder(const std::vector<const void*>& rows, const TmSortC
                                      [textId](const auto& pair) { return pair.first == textId; });
             if (held == statusSlots.end())
                 held = statusSlots.insert(statusSlots.end(), {textId, slotOf(LoadResString(textId))});
-            entry.Primary = held->second;
-            ranked = true;
+            ranks[i] = held->second;
             continue;
         }
         const TmSortKey key = orderTab ? OrderSortKey(*static_cast<const CTmOrderRow*>(row), id, cells)
                                        : TradeSortKey(*static_cast<const CTmTradeRow*>(row), id, cells);
-        if (key.Type == TmSortKey::Kind::None)
-            continue;
         if (key.Type == TmSortKey::Kind::Text) {
-            entry.Primary = slotOf(key.Text);
-            ranked = true;
-        } else {
+            ranks[i] = slotOf(key.Text);
+            if (key.TieBreak)
+                entry(i).Secondary = key.RecordId;
+        } else if (key.Type == TmSortKey::Kind::Number) {
             // A number that is no number sorts with the rows without a key.
-            entry.Primary = std::isnan(key.Number) ? NoKey : key.Number;
+            entry(i) = {std::isnan(key.Number) ? NoKey : key.Number, key.TieBreak ? key.RecordId : 0};
         }
-        entry.Secondary = key.TieBreak ? key.RecordId : 0;
     }
-    if (ranked) {
+    std::vector<int> slotRank(texts.size());
+    if (!texts.empty()) {
         std::vector<int> bySlot(texts.size());
         std::iota(bySlot.begin(), bySlot.end(), 0);
         std::sort(bySlot.begin(), bySlot.end(), [&](int a, int b) {
             return CompareOrdinal(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]) < 0;
         });
-        std::vector<double> rank(texts.size());
         for (std::size_t place = 0; place < bySlot.size(); ++place)
-            rank[static_cast<std::size_t>(bySlot[place])] = static_cast<double>(place);
-        for (Entry& entry : entries)
-            if (entry.Primary != NoKey)
-                entry.Primary = rank[static_cast<std::size_t>(entry.Primary)];
+            slotRank[static_cast<std::size_t>(bySlot[place])] = static_cast<int>(place);
     }
-    const auto before = [](const Entry& a, const Entry& b) {
-        return a.Primary < b.Primary || (a.Primary == b.Primary && a.Secondary < b.Secondary);
-    };
-    if (context.Ascending)
-        std::stable_sort(entries.begin(), entries.end(), before);
-    else
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return before(b, a); });
-    std::vector<int> order(entries.size());
-    for (std::size_t place = 0; place < entries.size(); ++place)
-        order[place] = entries[place].Index;
-    return order;
+    // Dense ranks, equal keys equal ranks: the list's own stable sort by
+    // them keeps the order of rows with equal keys.
+    int top = 0;
+    if (entries.empty()) {
+        // Texts alone: their ranks are dense already; no key comes first.
+        for (int& rank : ranks)
+            rank = rank < 0 ? 0 : slotRank[static_cast<std::size_t>(rank)] + 1;
+        top = static_cast<int>(texts.size());
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            if (ranks[i] >= 0)
+                entries[i].Primary = slotRank[static_cast<std::size_t>(ranks[i])];
+        std::vector<int> byKey(n);
+        std::iota(byKey.begin(), byKey.end(), 0);
+        const auto before = [&](int a, int b) {
+            const Entry& x = entries[static_cast<std::size_t>(a)];
+            const Entry& y = entries[static_cast<std::size_t>(b)];
+            return x.Primary < y.Primary || (x.Primary == y.Primary && x.Secondary < y.Secondary);
+        };
+        std::sort(byKey.begin(), byKey.end(), before);
+        for (std::size_t place = 0; place < n; ++place) {
+            if (place > 0 && before(byKey[place - 1], byKey[place]))
+                ++top;
+            ranks[static_cast<std::size_t>(byKey[place])] = top;
+        }
+    }
+    if (!context.Ascending)
+        for (int& rank : ranks)
+            rank = top - rank;
+    return ranks;
 }
 
 int TmSortKeyNumber(int columnId)

@@ -50,12 +50,13 @@ int CompareSortKeys(const TmSortKey& a, const TmSortKey& b, bool ascending);
 // rows on 2 and 3. A missing row or record compares equal.
 int CompareRows(const void* a, const void* b, const TmSortContext& context);
 
-// A whole sort, stable: the places of `rows` (order rows on the context's
-// order tabs, execution rows on the others) in the order of the context's
-// column and direction. Each key is made once per row, a status text once
-// per text, and the texts are ranked before the rows sort; rows without a
-// key come before every value (last when descending).
-std::vector<int> TmSortOrder(const std::vector<const void*>& rows, const TmSortContext& context);
+// A whole sort: the rank of each of `rows` (order rows on the context's
+// order tabs, execution rows on the others) by the context's column and
+// direction; equal keys get equal ranks, so that a stable sort by rank is
+// the stable sort by key. Each key is made once per row, a status text once
+// per text, and the texts are ranked before the rows; rows without a key
+// come before every value (last when descending).
+std::vector<int> TmSortRanks(const std::vector<const void*>& rows, const TmSortContext& context);
 
 // The sort key number k of a column (stored as 2k - 1 ascending, 2k
 // descending); 0 for a column without one.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <numeric>
 #include <vector>
 
 QEL_USE_RESOURCES(TradeMonitor);
@@ -154,7 +155,7 @@ TEST(TmRowOrder, CheckingSortFindsNoInconsistentPair)
     }
 }
 
-TEST(TmRowOrder, AWholeSortFollowsTheRowComparisonStably)
+TEST(TmRowOrder, RanksFollowTheRowComparison)
 {
     Orders o;
     std::vector<const CTmOrderRow*> rows;
@@ -177,8 +178,13 @@ TEST(TmRowOrder, AWholeSortFollowsTheRowComparisonStably)
             TmSortContext context;
             context.ColumnId = id;
             context.Ascending = ascending;
-            const std::vector<int> order = TmSortOrder(items, context);
-            ASSERT_EQ(order.size(), items.size());
+            const std::vector<int> ranks = TmSortRanks(items, context);
+            ASSERT_EQ(ranks.size(), items.size());
+            std::vector<int> order(ranks.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return ranks[static_cast<std::size_t>(a)] < ranks[static_cast<std::size_t>(b)];
+            });
                     EXPECT_EQ(order[ascending ? 0 : order.size() - 1], 17) << "the row without record";
             for (std::size_t place = 1; place < order.size(); ++place) {
                 const int a = order[place - 1], b = order[place];
@@ -187,9 +193,8 @@ TEST(TmRowOrder, AWholeSortFollowsTheRowComparisonStably)
                 const int compared = Compare(rows[static_cast<std::size_t>(a)], rows[static_cast<std::size_t>(b)],
                                              id, ascending);
                 EXPECT_LE(compared, 0) << place;
-                if (compared == 0) {
-                    EXPECT_LT(a, b) << "equal keys keep their order";
-                }
+                EXPECT_EQ(compared == 0, ranks[static_cast<std::size_t>(a)] == ranks[static_cast<std::size_t>(b)])
+                    << "equal keys, equal ranks: " << place;
             }
         }
     }
