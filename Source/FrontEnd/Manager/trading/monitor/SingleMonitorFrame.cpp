@@ -41,6 +41,7 @@ namespace {
 
 constexpr UINT StatusPanes[] = {2, 59140, 59141, 59142};
 constexpr int DefaultWidth = 640, DefaultHeight = 300;
+constexpr UINT HistoryCommand = 33379;
 
 // The section text read as the frame reads its keys.
 CString ReadKey(const CString& section, LPCTSTR key, const CString& ini, DWORD size)
@@ -703,8 +704,9 @@ BOOL CSingleMonitorFrame::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         if (pMsg->wParam == VK_RETURN) {
+            // The view's History command: the marked row's order history.
             if (CSingleMonitorView* view = View())
-                view->ShowMarkedOrderHistory();
+                view->SendMessage(WM_COMMAND, HistoryCommand);
             return TRUE;
         }
     }

@@ -67,8 +67,6 @@ public:
     // Registers the accounts of the cache that the frame has not yet.
     void RegisterAccounts();
     void RequestSymbolQuote(const CString& symbol, bool subscribe);
-    // The order history window of an order (SingleMonitorFrameCommands.cpp).
-    void ShowOrderHistory(int recordId, char instrument);
     void SelectTab(int index);
     void HighlightTab(int index);
     void SetTabText(int index, const CString& text);

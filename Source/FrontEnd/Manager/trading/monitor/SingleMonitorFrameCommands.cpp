@@ -1,17 +1,11 @@
-// The frame's order history opener, the messenger pane's double click and
-// the system menu's items.
+// The messenger pane's double click, the system menu's items and the
+// follow-up of quotes answered from the quote records.
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/CmdTarget.h"
-
-void CSingleMonitorFrame::ShowOrderHistory(int recordId, char instrument)
-{
-    if (m_global != nullptr)
-        m_global->OpenOrderHistory(recordId, 0, static_cast<short>(instrument));
-}
 
 void CSingleMonitorFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 {

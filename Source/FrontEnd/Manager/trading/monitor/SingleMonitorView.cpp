@@ -55,8 +55,6 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_COMMAND(32846, &CSingleMonitorView::OnRemoveFilter)
     ON_UPDATE_COMMAND_UI(32845, &CSingleMonitorView::OnUpdateAddEditFilter)
     ON_UPDATE_COMMAND_UI(32846, &CSingleMonitorView::OnUpdateRemoveFilter)
-    ON_COMMAND(33379, &CSingleMonitorView::OnHistory)
-    ON_UPDATE_COMMAND_UI(33379, &CSingleMonitorView::OnUpdateHistory)
 END_MESSAGE_MAP()
 
 CSingleMonitorView::CSingleMonitorView()

@@ -213,16 +213,6 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
-    // --- History and order terms (SingleMonitorHistory.cpp)
-    // The order history window of the marked row's order (of the order an
-    // execution filled), when exactly one row is selected.
-    void ShowMarkedOrderHistory();
-    bool MarkedHistoryTarget(int& recordId, char& instrument) const;
-    // Price types 5, 6, 7, 9, 11 and 28.
-    static bool HasLimitPrice(const CTmOrderRow* row);
-    afx_msg void OnHistory() { ShowMarkedOrderHistory(); }
-    afx_msg void OnUpdateHistory(CCmdUI* pCmdUI);
-
     // --- Erase, hover and header changes (SingleMonitorPaint.cpp)
     // The parts of the client area the view's own erase fills: a 2-pixel
     // strip along the left edge and one under the header, and all below

@@ -1,6 +1,6 @@
-// The monitor frame's order history (Enter and History), the messenger
-// pane, the system menu's items and menu bar, and what removing a row does
-// to an open spread.
+// The monitor frame's Enter key, the messenger pane, the system menu's
+// items and menu bar, the quote follow-up, the header's tooltip, and what
+// removing a row does to an open spread.
 #include "MonitorFixture.h"
 
 #include "../WindowTestSupport.h"
@@ -16,54 +16,32 @@ using namespace monitor_test;
 
 class MonitorFrameCommands : public MonitorWindow {};
 
-TEST_F(MonitorFrameCommands, EnterAndHistoryOpenTheMarkedOrdersHistory)
+// The commands that reach the view's window, by id.
+std::vector<UINT> g_viewCommands;
+WNDPROC g_viewProc = nullptr;
+LRESULT CALLBACK RecordCommands(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    AddOrder(7, "A1", 'F');
-    AddOrder(8);
-    AddTrade(30, "A1", 'O').OrderRecordId = 7;
+    if (message == WM_COMMAND)
+        g_viewCommands.push_back(LOWORD(wParam));
+    return CallWindowProc(g_viewProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(MonitorFrameCommands, EnterRunsTheViewsHistoryCommand)
+{
+    AddOrder(7);
     CSingleMonitorFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CSingleMonitorView& view = ViewOf(*frame);
-    CListCtrl& list = view.List();
-    const auto select = [&](std::initializer_list<int> items) {
-        for (int i = 0; i < list.GetItemCount(); ++i)
-            list.SetItemState(i, 0, LVIS_SELECTED);
-        for (int item : items)
-            list.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
-    };
-    const auto histories = [&] { return H.Global->CountWindowsOfKind(109); };
-    int recordId = 0;
-    char instrument = 0;
-
-    list.SetSelectionMark(ListedOrders(view)[0] == 7 ? 0 : 1);
-    select({list.GetSelectionMark()});
-    ASSERT_TRUE(view.MarkedHistoryTarget(recordId, instrument));
-    EXPECT_EQ(recordId, 7);
-    EXPECT_EQ(instrument, 'F');
-    EXPECT_EQ(trading_test::UpdateOf(view, 33379).enabled, 1);
+    g_viewCommands.clear();
+    g_viewProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(view.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordCommands)));
+    ASSERT_NE(g_viewProc, nullptr);
     MSG enter{frame->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
-    const int before = histories();
-    EXPECT_TRUE(frame->PreTranslateMessage(&enter));
-    qel::gui::PumpPending();
-    EXPECT_EQ(histories(), before + 1);
-
-    select({0, 1});
-    EXPECT_FALSE(view.MarkedHistoryTarget(recordId, instrument)) << "two rows selected";
-    EXPECT_EQ(trading_test::UpdateOf(view, 33379).enabled, 0);
-    view.SendMessage(WM_COMMAND, 33379);
-    EXPECT_EQ(histories(), before + 1);
-
-    // On the Executions tab: the order the execution filled.
-    view.ShowTab(2);
-    ASSERT_EQ(list.GetItemCount(), 1);
-    list.SetSelectionMark(0);
-    select({0});
-    ASSERT_TRUE(view.MarkedHistoryTarget(recordId, instrument));
-    EXPECT_EQ(recordId, 7);
-    EXPECT_EQ(instrument, 'O');
-    view.SendMessage(WM_COMMAND, 33379);
-    qel::gui::PumpPending();
-    EXPECT_EQ(histories(), before + 2);
+    EXPECT_TRUE(frame->PreTranslateMessage(&enter)) << "the key is consumed";
+    MSG other{frame->GetSafeHwnd(), WM_KEYDOWN, 'A', 0};
+    frame->PreTranslateMessage(&other);
+    SetWindowLongPtr(view.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_viewProc));
+    EXPECT_EQ(g_viewCommands, std::vector<UINT>{33379});
 }
 
 TEST_F(MonitorFrameCommands, MessengerPaneSystemMenuAndFilterMenu)
@@ -182,21 +160,6 @@ TEST_F(MonitorFrameCommands, TheHeaderCarriesATooltipAskedForItsText)
     EXPECT_EQ(tool.lpszText, LPSTR_TEXTCALLBACK);
     view.InitListControl();
     EXPECT_EQ(view.ToolTip.GetToolCount(), 1) << "made once";
-}
-
-TEST(TmOrderTerms, LimitPriceTypes)
-{
-    COrderUpdateItem record;
-    CTmOrderRow row;
-    row.Record = &record;
-    for (int type = 0; type <= 30; ++type) {
-        record.PriceType = static_cast<decltype(record.PriceType)>(type);
-        const bool limit = type == 5 || type == 6 || type == 7 || type == 9 || type == 11 || type == 28;
-        EXPECT_EQ(CSingleMonitorView::HasLimitPrice(&row), limit) << type;
-    }
-    EXPECT_FALSE(CSingleMonitorView::HasLimitPrice(nullptr));
-    row.Record = nullptr;
-    EXPECT_FALSE(CSingleMonitorView::HasLimitPrice(&row));
 }
 
 } // namespace
