@@ -1,15 +1,9 @@
-// The view's own background erase, the cancel cell under the pointer, and
-// the header's width changes and column drags saved into the tab's layout.
+// The view's own background erase, and the header's width changes and
+// column drags saved into the tab's layout.
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
-
-namespace {
-
-constexpr int CancelColumnId = 28;
-
-} // namespace
 
 std::vector<CRect> CSingleMonitorView::OwnEraseRects(const CRect& client, int headerBottom, int itemsBottom)
 {
@@ -84,50 +78,6 @@ void CSingleMonitorView::OnInsertItem(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     if (reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem == 0)
         EraseDone = false;
-}
-
-// ------------------------------------------------------------------ hover
-
-CRect CSingleMonitorView::CancelCellRect(int item) const
-{
-    CRect rect;
-    const int column = GetColumnIndex(CancelColumnId);
-    CListCtrl& list = List();
-    if (!IsOrderTab() || column < 0 || item < 0 || item >= list.GetItemCount()
-        || !list.GetSubItemRect(item, column, LVIR_LABEL, rect))
-        return CRect();
-    return rect;
-}
-
-void CSingleMonitorView::TrackHover(CPoint point)
-{
-    CListCtrl& list = List();
-    LVHITTESTINFO hit{};
-    hit.pt = point;
-    int item = list.GetSafeHwnd() != nullptr ? list.SubItemHitTest(&hit) : -1;
-    if (item < 0 || item >= list.GetItemCount())
-        item = -1;
-    const CRect cell = CancelCellRect(item);
-    const bool inside = item >= 0 && !cell.IsRectEmpty() && cell.PtInRect(point);
-    if (item == HoverItem && inside == HoverInCancel)
-        return;
-    if (item != HoverItem) {
-        const CRect old = CancelCellRect(HoverItem);
-        if (!old.IsRectEmpty())
-            list.InvalidateRect(&old, FALSE);
-    }
-    HoverItem = item;
-    HoverInCancel = inside;
-    if (!cell.IsRectEmpty()) {
-        list.InvalidateRect(&cell, FALSE);
-        list.UpdateWindow();
-    }
-}
-
-void CSingleMonitorView::OnMouseMove(UINT nFlags, CPoint point)
-{
-    TrackHover(point);
-    CQelListView::OnMouseMove(nFlags, point);
 }
 
 // ----------------------------------------------------------------- header

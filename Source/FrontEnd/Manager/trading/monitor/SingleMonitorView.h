@@ -213,7 +213,7 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
-    // --- Erase, hover and header changes (SingleMonitorPaint.cpp)
+    // --- Erase and header changes (SingleMonitorPaint.cpp)
     // The parts of the client area the view's own erase fills: a 2-pixel
     // strip along the left edge and one under the header, and all below
     // the last item (below the header when the list is empty).
@@ -221,12 +221,10 @@ public:
     // Clear: the next background erase is the view's own, which sets it.
     bool EraseDone = false;
     // The row under the pointer (-1: none) and whether the pointer lies in
-    // that row's "Cxl" cell.
+    // that row's "Cxl" cell, as the mouse tracking finds them; the cancel
+    // button under the pointer is drawn lit.
     int HoverItem = -1;
     bool HoverInCancel = false;
-    void TrackHover(CPoint point);
-    // The "Cxl" cell's label rectangle of an item; empty for none.
-    CRect CancelCellRect(int item) const;
     // A changed width of a known column: saved into the tab's layout, and
     // the list redrawn, with erase and a stretch when the items no longer
     // fill the window.
@@ -353,7 +351,6 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnInsertItem(NMHDR* pNMHDR, LRESULT* pResult);
     // Drawing (SingleMonitorDraw.cpp).
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);

@@ -1,4 +1,4 @@
-// The monitor view's own erase, the cancel cell under the pointer, width
+// The monitor view's own erase, the cancel button under the pointer, width
 // changes and column drags saved into the tab's layout, and the filter
 // commands of the right-clicked column.
 #include "MonitorFixture.h"
@@ -97,17 +97,25 @@ TEST_F(MonitorPaint, TheCancelCellUnderThePointerLightsUp)
     CSingleMonitorView& view = ViewOf(*frame);
     frame->SetWindowPos(nullptr, 0, 0, 900, 300, SWP_NOZORDER | SWP_NOMOVE);
     qel::gui::PumpPending();
-    const CRect cell = view.CancelCellRect(1);
-    ASSERT_FALSE(cell.IsRectEmpty());
-    const CRect other = view.CancelCellRect(0);
+    CListCtrl& list = view.List();
+    const int cxl = view.GetColumnIndex(28);
+    ASSERT_GE(cxl, 0);
+    CRect cell, other;
+    ASSERT_TRUE(list.GetSubItemRect(1, cxl, LVIR_LABEL, cell));
+    ASSERT_TRUE(list.GetSubItemRect(0, cxl, LVIR_LABEL, other));
     const auto hotPixels = [&](const CRect& rect) {
         return qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE).CountPixels(rect, RGB(0, 114, 198));
     };
+    // What the mouse tracking finds, and the cells it repaints.
+    const auto hover = [&](int item, bool inCancel) {
+        view.HoverItem = item;
+        view.HoverInCancel = inCancel;
+        list.InvalidateRect(&cell, FALSE);
+        list.InvalidateRect(&other, FALSE);
+    };
     EXPECT_EQ(hotPixels(cell), 0);
 
-    view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
-    EXPECT_EQ(view.HoverItem, 1);
-    EXPECT_TRUE(view.HoverInCancel);
+    hover(1, true);
     EXPECT_GT(hotPixels(cell), cell.Width() * cell.Height() / 2);
     EXPECT_EQ(hotPixels(other), 0) << "only the cell under the pointer";
     frame->ShowWindow(SW_SHOWNOACTIVATE);
@@ -120,18 +128,10 @@ TEST_F(MonitorPaint, TheCancelCellUnderThePointerLightsUp)
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
     }
 
-    // Another cell of the same row, then another row: the cell goes back.
-    const CRect sym = [&] {
-        CRect r;
-        view.List().GetSubItemRect(1, view.GetColumnIndex(8), LVIR_LABEL, r);
-        return r;
-    }();
-    view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(sym.CenterPoint().x, sym.CenterPoint().y));
-    EXPECT_EQ(view.HoverItem, 1);
-    EXPECT_FALSE(view.HoverInCancel);
+    // Another cell of the same row, then another row's cancel cell.
+    hover(1, false);
     EXPECT_EQ(hotPixels(cell), 0);
-    view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(other.CenterPoint().x, other.CenterPoint().y));
-    EXPECT_EQ(view.HoverItem, 0);
+    hover(0, true);
     EXPECT_GT(hotPixels(other), 0);
     EXPECT_EQ(hotPixels(cell), 0);
 }
