@@ -41,6 +41,7 @@ namespace {
 
 constexpr UINT StatusPanes[] = {2, 59140, 59141, 59142};
 constexpr int DefaultWidth = 640, DefaultHeight = 300;
+constexpr UINT HistoryCommand = 33379;
 
 // The section text read as the frame reads its keys.
 CString ReadKey(const CString& section, LPCTSTR key, const CString& ini, DWORD size)
@@ -67,6 +68,12 @@ BEGIN_MESSAGE_MAP(CSingleMonitorFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(ID_TM_MENU_BAR, &CSingleMonitorFrame::OnUpdateMenuBar)
     ON_COMMAND(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnInstrumentBar)
     ON_UPDATE_COMMAND_UI(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnUpdateInstrumentBar)
+    ON_WM_LBUTTONDBLCLK()
+    ON_UPDATE_COMMAND_UI(SC_SIZE, &CSingleMonitorFrame::OnUpdateSizeMove)
+    ON_UPDATE_COMMAND_UI(SC_MOVE, &CSingleMonitorFrame::OnUpdateSizeMove)
+    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CSingleMonitorFrame::OnUpdateMinimize)
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CSingleMonitorFrame::OnUpdateMaximize)
+    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CSingleMonitorFrame::OnUpdateRestore)
 END_MESSAGE_MAP()
 
 CSingleMonitorFrame::CSingleMonitorFrame() : CBaseFrame(Kind)
@@ -694,6 +701,12 @@ BOOL CSingleMonitorFrame::PreTranslateMessage(MSG* pMsg)
         }
         if (ctrl && ((pMsg->wParam == VK_TAB && shift) || pMsg->wParam == VK_LEFT)) {
             m_global->Services.FocusPrevWindow(nullptr, this);
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_RETURN) {
+            // The view's History command: the marked row's order history.
+            if (CSingleMonitorView* view = View())
+                view->SendMessage(WM_COMMAND, HistoryCommand);
             return TRUE;
         }
     }

@@ -52,6 +52,9 @@ public:
     void OnTradeListReply(CBaseMsg* reply) override;
     void OnCacheRecalculated() override;
     void OnGeneralEvent13() override;
+    // A subscribing request of the frame answered from the quote records:
+    // Change Selected's (request id -1) ends its subscription.
+    void RequestQuotes(CQuoteRplyMsg* reply) override;
     void OnAccountsUpdated() override;
     void OnLoggedIn() override;
     void OnLinkColorChanged() override;
@@ -103,6 +106,14 @@ protected:
     afx_msg void OnInstrumentBar();
     afx_msg void OnUpdateInstrumentBar(CCmdUI* pCmdUI);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    // A double click on pane 3 (the messenger indicator) opens the
+    // messenger; the system menu's items by the window's state
+    // (SingleMonitorFrameCommands.cpp).
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnUpdateSizeMove(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMinimize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMaximize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRestore(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -107,4 +107,6 @@ void CSingleMonitorView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
     const auto* info = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
     RightClickItem = info->iItem;
     RightClickPosition = info->iSubItem;
+    RightClickPoint = info->ptAction;
+    HasRightClickPoint = true;
 }

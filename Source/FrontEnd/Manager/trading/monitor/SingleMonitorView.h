@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 #include "FrontEnd/Manager/trading/monitor/TmRows.h"
 #include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/ToolTip.h"
 
 #include <array>
 #include <functional>
@@ -80,6 +81,8 @@ public:
     void OnDraw(CDC*) override {}
     void OnInitialUpdate() override;
     void InitListControl();
+    // The list's mouse messages go to the tooltip first.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // --- Tabs (SingleMonitorView.cpp)
     // Makes `tab` current and builds it from scratch.
@@ -210,6 +213,41 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
+    // --- Erase and header changes (SingleMonitorPaint.cpp)
+    // The parts of the client area the view's own erase fills: a 2-pixel
+    // strip along the left edge and one under the header, and all below
+    // the last item (below the header when the list is empty).
+    static std::vector<CRect> OwnEraseRects(const CRect& client, int headerBottom, int itemsBottom);
+    // Clear: the next background erase is the view's own, which sets it.
+    bool EraseDone = false;
+    // The row under the pointer (-1: none) and whether the pointer lies in
+    // that row's "Cxl" cell, as the mouse tracking finds them; the cancel
+    // button under the pointer is drawn lit.
+    int HoverItem = -1;
+    bool HoverInCancel = false;
+    // A changed width of a known column: saved into the tab's layout, and
+    // the list redrawn, with erase and a stretch when the items no longer
+    // fill the window.
+    void ColumnWidthChanged(int position);
+    int HeaderBottom() const;
+    // The header window in the list's client coordinates; empty when there
+    // is no visible header.
+    CRect HeaderRectInClient() const;
+
+    // --- Filter commands of the right-clicked column (SingleMonitorFilterCommands.cpp)
+    // The header position whose column spans a client point's x; -1 for none.
+    int ColumnAtPoint(CPoint client) const;
+    // The column under the last right-click's point, -1 for none.
+    int RightClickColumn() const;
+    bool CanAddEditFilter() const;
+    bool CanRemoveFilter() const;
+    CPoint RightClickPoint{0, 0};
+    bool HasRightClickPoint = false;
+    afx_msg void OnAddEditFilter();
+    afx_msg void OnRemoveFilter();
+    afx_msg void OnUpdateAddEditFilter(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRemoveFilter(CCmdUI* pCmdUI);
+
     // --- Visibility, spreads and OCO (SingleMonitorSpreads.cpp)
     // Desk orders (ShowOrders off), other days, finished spreads of other
     // days and switched-off instruments stay out; the row's shown flag
@@ -278,6 +316,8 @@ public:
     LOGFONT ListLogFont{};
     CString PriorTradeDate, PriorOrderDate;
     CQelHeaderCtrl Header;
+    // One tool over the header window, its text asked for by callback.
+    CToolTipCtrl ToolTip;
     CTmFilter Filter;
     std::array<std::vector<CQelColumn>, TabCount> Columns;
     bool ColumnsReady = false;
@@ -306,9 +346,15 @@ protected:
     void ClearShownFlags();
     afx_msg LRESULT OnStretch(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHeaderItemClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnInsertItem(NMHDR* pNMHDR, LRESULT* pResult);
     // Drawing (SingleMonitorDraw.cpp).
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
-    void DrawCancelButton(CDC& dc, CRect cell, const CTmOrderRow& row);
+    void DrawCancelButton(CDC& dc, CRect cell, const CTmOrderRow& row, bool hot);
     void DrawSpreadMark(CDC& dc, CRect cell, const CTmOrderRow& row, const TmCellStyle& style);
     void DrawGridLines(NMLVCUSTOMDRAW* draw);
     DECLARE_MESSAGE_MAP()
