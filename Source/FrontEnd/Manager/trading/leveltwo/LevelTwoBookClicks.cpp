@@ -26,30 +26,61 @@ double RowPrice(const CBidAskRow& row)
 
 } // namespace
 
-bool CLevelTwoView::OnGridLButtonDown(CGridCtrl& grid, const MSG& msg, bool bid)
+BOOL CLevelTwoView::PreTranslateMessage(MSG* pMsg)
 {
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || Frame == nullptr || grid.GetSafeHwnd() == nullptr)
-        return false;
+    if (pMsg->message == WM_LBUTTONDOWN) {
+        if (pMsg->hwnd == BidGrid.GetSafeHwnd() && OnGridLButtonDown(BidGrid, *pMsg, true))
+            return TRUE;
+        if (pMsg->hwnd == AskGrid.GetSafeHwnd() && pMsg->hwnd != nullptr && OnGridLButtonDown(AskGrid, *pMsg, false))
+            return TRUE;
+    } else if (pMsg->message == WM_RBUTTONDOWN) {
+        RightPressPoint = CPoint(pMsg->pt);
+        RightPressRect = CRect(RightPressPoint.x - 3, RightPressPoint.y - 3, RightPressPoint.x + 3, RightPressPoint.y + 3);
+        Book.MenuRow = nullptr;
+        if (pMsg->hwnd != nullptr && pMsg->hwnd == BidGrid.GetSafeHwnd())
+            Book.MenuRow = GetRowAtPoint(BidGrid, *pMsg, true);
+        else if (pMsg->hwnd != nullptr && pMsg->hwnd == AskGrid.GetSafeHwnd())
+            Book.MenuRow = GetRowAtPoint(AskGrid, *pMsg, false);
+        CGlobal* global = CGlobal::Instance();
+        if (Book.MenuRow != nullptr && global != nullptr && global->Settings.LevelTwoL1Click) {
+            OpenLevelOneFromRow(*Book.MenuRow, LoadResString(2710));
+            return TRUE;
+        }
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+CBidAskRow* CLevelTwoView::GetRowAtPoint(CGridCtrl& grid, const MSG& msg, bool bid)
+{
+    if (grid.GetSafeHwnd() == nullptr)
+        return nullptr;
     CPoint point(msg.pt);
     grid.ScreenToClient(&point);
     const CCellID cell = grid.GetCellFromPt(point, TRUE);
     if (cell.row <= 0)
-        return false;
+        return nullptr;
     const int makerColumn = bid ? BidColumnIndex[KindMaker] : AskColumnIndex[KindMaker];
     if (makerColumn < 0)
-        return false;
+        return nullptr;
     const auto* maker = dynamic_cast<const CL2Cell*>(grid.GetCell(cell.row, makerColumn));
     const CL2Row* display = maker != nullptr ? maker->DisplayRow : nullptr;
-    if (display == nullptr || display->Row == nullptr)
+    return display != nullptr ? display->Row : nullptr;
+}
+
+bool CLevelTwoView::OnGridLButtonDown(CGridCtrl& grid, const MSG& msg, bool bid)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr)
         return false;
-    const CBidAskRow& row = *display->Row;
+    CBidAskRow* row = GetRowAtPoint(grid, msg, bid);
+    if (row == nullptr)
+        return false;
     const CSettings& settings = global->Settings;
     if (settings.LevelTwoL1Click) {
-        OpenLevelOneFromRow(row, LoadResString(2709));
+        OpenLevelOneFromRow(*row, LoadResString(2709));
         return true;
     }
-    FillBarFromRow(row);
+    FillBarFromRow(*row);
     if (settings.LevelTwoDisableSides)
         return false;
     Frame->OrderEntryBar.HighlightSide(bid == settings.TakeJoin ? 1 : IDC_L2_BUY);

@@ -614,9 +614,17 @@ void CLevelTwoFrame::OnTimer(UINT_PTR id)
 void CLevelTwoFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    // The focus moved into the window can activate it again (a message box
+    // closing over it); the second activation leaves the focus alone.
+    static bool placing = false;
+    if (placing)
+        return;
     if ((nState == WA_ACTIVE || nState == WA_CLICKACTIVE) && LevelOneBar.GetSafeHwnd() != nullptr)
-        if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
+        if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)) {
+            placing = true;
             symbol->SetFocus();
+            placing = false;
+        }
 }
 
 // ------------------------------------------------------------- linking

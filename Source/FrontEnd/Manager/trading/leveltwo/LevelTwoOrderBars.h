@@ -155,13 +155,25 @@ private:
     bool m_initialised = false;
 };
 
+// The open orders bar's list: Page Up and Page Down scroll one notch up
+// (outside quick order entry).
+class COoListCtrl : public CListCtrl {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CLevelTwoFrame* Frame = nullptr;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
 // The open orders bar: one list of the window's open orders. In manager
-// mode it takes in no order; it keeps its columns and its height.
+// mode it takes in no order; it keeps its columns ("Cxl", "Side", "Qty")
+// and its one-line height.
 class COpenOrdersBar : public CL2DialogBar {
 public:
-    // The bar's height for its list's rows (one row when empty).
+    // The bar's height: the list's empty view, its edges and one pixel.
     void FitHeight();
-    CListCtrl List;
+    COoListCtrl List;
 
 protected:
     afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);

@@ -285,8 +285,15 @@ void COrderEntryDlgBar::FillDestinations(const CString& symbolText)
             && (region < 0 || record->Region == region) && record->View)
             DestBox.AddString(name);
     }
+    // The smart swipe lists the bar's order fans out over.
     if ((global->StationCfg.Features2 & SwipeListRight) != 0)
-        global->FillDestinationCombo(DestBox, _T('E'));
+        for (POSITION pos = global->Settings.SwipeLists.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CStringList* list = nullptr;
+            global->Settings.SwipeLists.GetNextAssoc(pos, name, list);
+            if (!name.IsEmpty() && DestBox.FindStringExact(-1, name) < 0)
+                DestBox.AddString(name);
+        }
     if ((global->StationCfg.Features & SwipeRight) != 0)
         DestBox.AddString(_T("SWIPE"));
     DestBox.SetDroppedWidth(widest);
@@ -722,6 +729,19 @@ BOOL COrderEntryDlgBar::PreTranslateMessage(MSG* pMsg)
 
 // --------------------------------------------------------- open orders bar
 
+BEGIN_MESSAGE_MAP(COoListCtrl, CListCtrl)
+END_MESSAGE_MAP()
+
+BOOL COoListCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    const bool quick = Frame != nullptr && Frame->View != nullptr && Frame->View->QuickOeMode;
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) && !quick) {
+        PostMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        return TRUE;
+    }
+    return CListCtrl::PreTranslateMessage(pMsg);
+}
+
 BEGIN_MESSAGE_MAP(COpenOrdersBar, CL2DialogBar)
     ON_MESSAGE(WM_INITDIALOG, &COpenOrdersBar::OnInitDialog)
 END_MESSAGE_MAP()
@@ -729,13 +749,27 @@ END_MESSAGE_MAP()
 LRESULT COpenOrdersBar::OnInitDialog(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
+    List.Frame = Frame;
     if (List.GetSafeHwnd() == nullptr)
         List.SubclassDlgItem(IDC_L2_OPEN_ORDERS, this);
-    if (List.GetSafeHwnd() != nullptr && List.GetHeaderCtrl() != nullptr && List.GetHeaderCtrl()->GetItemCount() == 0) {
-        int column = 0;
-        for (LPCTSTR caption : {_T("Side"), _T("Qty"), _T("Price"), _T("Dest"), _T("Tif"), _T("Account")})
-            List.InsertColumn(column++, caption, LVCFMT_LEFT, 60);
+    if (List.GetSafeHwnd() == nullptr || List.GetHeaderCtrl() == nullptr || List.GetHeaderCtrl()->GetItemCount() != 0)
+        return result;
+    // A dummy first column lets the first real one be centred.
+    List.InsertColumn(0, CString(), LVCFMT_LEFT, 70);
+    int sideWidth = 0;
+    {
+        CClientDC dc(&List);
+        CFont* old = dc.SelectObject(List.GetFont());
+        sideWidth = static_cast<int>(dc.GetTextExtent(_T("SSHRT")).cx) + 15;
+        dc.SelectObject(old);
     }
+    CRect rect;
+    List.GetWindowRect(&rect);
+    const int qtyWidth = rect.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 4 - sideWidth - 25;
+    List.InsertColumn(1, _T("Cxl"), LVCFMT_CENTER, 25);
+    List.InsertColumn(2, _T("Side"), LVCFMT_LEFT, sideWidth);
+    List.InsertColumn(3, _T("Qty"), LVCFMT_LEFT, std::max(qtyWidth, 0));
+    List.DeleteColumn(0);
     FitHeight();
     return result;
 }
@@ -744,17 +778,8 @@ void COpenOrdersBar::FitHeight()
 {
     if (List.GetSafeHwnd() == nullptr)
         return;
-    const int rows = std::max(1, List.GetItemCount());
-    CRect first(0, 0, 0, 0);
-    int rowHeight = 0;
-    if (List.GetItemCount() > 0 && List.GetItemRect(0, &first, LVIR_BOUNDS))
-        rowHeight = first.Height();
-    if (rowHeight <= 0)
-        rowHeight = ::GetSystemMetrics(SM_CYMENU);
-    CRect rect;
-    List.GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    const int height = rows * rowHeight + 4;
-    List.SetWindowPos(nullptr, 0, 0, rect.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_sizeDefault.cy = rect.top + height;
+    const CSize view = List.ApproximateViewRect(CSize(-1, -1), 0);
+    m_sizeDefault.cy = view.cy + 2 * ::GetSystemMetrics(SM_CYEDGE) + 1;
+    if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
+        Frame->RecalcLayout();
 }

@@ -204,7 +204,8 @@ bool CLevelTwoView::SendBarOrder(const CString& side)
             order.OrderFlags2 |= SignificantHolder;
     }
 
-    if (!IsAlphanumeric(preference)) {
+    // What is left of the preference once a price took it.
+    if (!IsAlphanumeric(qel::AnsiToWide(order.ExecBroker))) {
         ReportOrderEntryError(_T("Preference can only contain alphanumeric characters."), nullptr, nullptr);
         return false;
     }

@@ -174,6 +174,12 @@ public:
     // --- Book clicks (LevelTwoBookClicks.cpp)
     // A left press on a grid; true when consumed (the grid does not see it).
     bool OnGridLButtonDown(CGridCtrl& grid, const MSG& msg, bool bid);
+    // A press on a grid goes to the click handling first; a right press
+    // records its point and the row under it (Book.MenuRow).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CBidAskRow* GetRowAtPoint(CGridCtrl& grid, const MSG& msg, bool bid);
+    CPoint RightPressPoint;
+    CRect RightPressRect;
     void FillBarFromRow(const CBidAskRow& row);
     bool ResolveCustomRoute(CString& name) const;
     static void MapBookToDestination(CString& name, const CString& reference);
@@ -249,7 +255,6 @@ public:
     std::unique_ptr<CFont> GridFont;
     std::unique_ptr<CFont> CellFont;
     std::unique_ptr<LOGFONT> CellLogFont;
-    CBidAskRow* MenuRow = nullptr;
     CWnd* FirstTabWnd = nullptr;
     CWnd* LastTabWnd = nullptr;
     SymbolMakerMap SymbolMakers;
