@@ -308,6 +308,26 @@ TEST_F(LevelTwoOrderEntry, EachRefusalHasItsTextAndFocusAndSendsNothing)
     Choose(bar.TifBox, _T("GTD"));
     COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("BRAZ"));
     EXPECT_TRUE(view.ValidateBarInputs(_T("BUY"))) << Boxes();
+    // An empty price with PriceDef takes the side's keyword: before the
+    // open the "Pre" one; a keyword is checked like a typed price.
+    H.Global->Settings.SellPricePre = _T("(Bid)");
+    H.Global->Settings.SellIncPre = -0.01;
+    FillValid();
+    view.PriceDef = true;
+    bar.SetPriceText(CString());
+    CQuoteInfo* quote = view.QuoteRow->Quote;
+    const double open = quote->OpenPrice;
+    quote->OpenPrice = 0;
+    EXPECT_TRUE(view.ValidateBarInputs(_T("SELL"))) << Boxes();
+    EXPECT_EQ(bar.PriceText(), PriceAndIncToStr(_T("(Bid)"), -0.01));
+    view.QuoteRow->Quote = nullptr;
+    bar.SetPriceText(CString());
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(view.ValidateBarInputs(_T("SELL"))) << "no quote gives no price";
+    EXPECT_EQ(Boxes(), "Invalid price.|");
+    qel::gui::ClearMessageBoxAnswers();
+    view.QuoteRow->Quote = quote;
+    quote->OpenPrice = open;
     qel::gui::PumpPending();
     EXPECT_EQ(Orders().size(), before) << "no refused order went";
 }
