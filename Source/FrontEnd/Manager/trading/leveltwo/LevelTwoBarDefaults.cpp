@@ -370,15 +370,12 @@ int COrderEntryDlgBar::DeskOrderQty() const
     default: break;
     }
     const CString symbol = qel::AnsiToWide(desk.Sym);
-    for (int unit : {global->GetSymbolLotSize(symbol), global->GetSymbolLotSizeAlt(symbol),
-                     PerSymbolQty(*global, symbol)})
-        if (unit > 0)
-            return unit;
-    const CLevelTwoView& view = *Frame->View;
-    const int p = Frame->OrderPosition;
-    if (p == 0)
-        return view.QtyToOpen;
+    LevelOneQtyInputs inputs;
+    inputs.Position = Frame->OrderPosition;
+    inputs.LotSize = global->GetSymbolLotSize(symbol);
+    inputs.LotSizeAlt = global->GetSymbolLotSizeAlt(symbol);
+    inputs.PerSymbolQty = PerSymbolQty(*global, symbol);
+    inputs.RoundUp = global->Settings.RoundUp;
     const bool buying = desk.Side == 'B' || desk.Side == 'C' || desk.Side == 'M';
-    const bool closing = (buying && p < 0) || (!buying && p > 0);
-    return LevelOneCloseOrAddQty(RulesOf(view), p, closing, global->Settings.RoundUp).value_or(0);
+    return LevelOneDefaultQty(RulesOf(*Frame->View), inputs, LoadResString(buying ? 2709 : 2710), false).value_or(0);
 }

@@ -385,17 +385,7 @@ bool CLevelTwoView::ReportOrderEntryError(const CString& message, CWnd* control,
 {
     CGlobal* global = CGlobal::Instance();
     if (order != nullptr && global != nullptr && global->Settings.LevelOne) {
-        CGlobal::LevelOneOpening opening;
-        opening.Order = std::make_shared<COrderMsg>();
-        global->FillOrderMsg(opening.Order.get(), order);
-        opening.Symbol = qel::AnsiToWide(order->Sym);
-        opening.Account = qel::AnsiToWide(order->Acct);
-        const CHotKeyRow* row = nullptr;
-        if (CHotKeyTable* table = CHotKeyTable::Instance())
-            row = table->GetRowById(HotKeyId);
-        opening.Repeat = row != nullptr ? row->Repeat : 1;
-        opening.CentreToken = Frame != nullptr ? Frame->GetFrameId() : 0;
-        global->OpenLevelOne(false, opening);
+        OpenLevelOneForHotKeyOrder(*global, *order, HotKeyId, Frame != nullptr ? Frame->GetFrameId() : 0);
         return false;
     }
     ShowAppMessageBox(this, message, LoadResString(IDS_L2_CAPTION), MB_OK | MB_ICONWARNING);
@@ -511,25 +501,21 @@ int CLevelTwoView::GetDefaultQty(const CString& side, const CString& symbol) con
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || Frame == nullptr)
         return 0;
-    if (const int lot = global->GetSymbolLotSize(symbol); lot > 0)
-        return lot;
-    if (const int lot = global->GetSymbolLotSizeAlt(symbol); lot > 0)
-        return lot;
+    LevelOneQtyInputs inputs;
+    inputs.Position = Frame->OrderPosition;
+    inputs.LotSize = global->GetSymbolLotSize(symbol);
+    inputs.LotSizeAlt = global->GetSymbolLotSizeAlt(symbol);
     if (global->Settings.QtyPerSym) {
         CSymInfo* info = nullptr;
-        if (global->Cache.m_mapSymInfo.Lookup(symbol, info) && info != nullptr && info->Value > 0)
-            return info->Value;
+        if (global->Cache.m_mapSymInfo.Lookup(symbol, info) && info != nullptr)
+            inputs.PerSymbolQty = info->Value;
     }
-    const int p = Frame->OrderPosition;
-    if (p == 0)
-        return QtyToOpen;
-    const bool buying = side.Find(LoadResString(2709)) >= 0;
-    const bool closing = (p < 0 && buying) || (p > 0 && !buying);
+    inputs.RoundUp = global->Settings.RoundUp;
     LevelOneOrderSettings rules;
     rules.QtyToOpen = QtyToOpen;
     rules.QtyToClose = QtyToClose;
     rules.QtyToInc = QtyToInc;
-    return LevelOneCloseOrAddQty(rules, p, closing, global->Settings.RoundUp).value_or(0);
+    return LevelOneDefaultQty(rules, inputs, side, false).value_or(0);
 }
 
 CString CLevelTwoView::GetDefaultAccount(const CString& symbol, const CString& dest)
