@@ -12,6 +12,8 @@
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
@@ -674,6 +676,22 @@ void COrderEntryDlgBar::OnDropDownStation()
             if (!name.IsEmpty())
                 StationBox.AddString(name);
         }
+    } else if (!account.IsEmpty() && global->Cache.FindAccount(account) != nullptr
+               && global->ServerSocket != nullptr && Frame != nullptr) {
+        // Asked for without waiting: the reply fills the box when it comes.
+        CStationListRqstMsg request;
+        request.Acct = qel::WideToAnsi(account);
+        request.FullRecord = false;
+        request.Compressed = false;
+        switch (global->StationType) {
+        case _T('M'): request.SuperManager = false; break;
+        case _T('T'): request.Manager = request.SuperManager = false; break;
+        default: break;
+        }
+        global->ServerSocket->SetSourceInfo(&request);
+        request.SourceThreadId = Frame->GetFrameId();
+        Frame->StationListLoaded = false;
+        global->SendToServer(&request);
     }
     StationBox.SetWindowText(kept);
 }

@@ -601,6 +601,25 @@ TEST_F(LevelTwoOrderEntry, TheBarsListsAndTheThirdRow)
     CString first;
     bar.StationBox.GetLBText(0, first);
     EXPECT_TRUE(first.IsEmpty());
+    // Without a cached list the box asks the connect server with the
+    // window's token and waits for nothing; an unknown account asks nothing.
+    auto stationRequests = [&] {
+        std::vector<CPeerFrame> seen;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::StationListRqstMsg))
+                if (!f.Sent)
+                    seen.push_back(f);
+        return seen;
+    };
+    const std::size_t asked = stationRequests().size();
+    bar.AccountBox.SetWindowText(_T("DEMO-A2"));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_STATION, CBN_DROPDOWN), reinterpret_cast<LPARAM>(bar.StationBox.m_hWnd));
+    ASSERT_TRUE(H.PumpUntil([&] { return stationRequests().size() > asked; })) << H.LogText();
+    EXPECT_EQ(stationRequests().back().Text.rfind("Acct=DEMO-A2 ", 0), 0u) << stationRequests().back().Text;
+    bar.AccountBox.SetWindowText(_T("NOPE"));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_STATION, CBN_DROPDOWN), reinterpret_cast<LPARAM>(bar.StationBox.m_hWnd));
+    qel::gui::PumpPending();
+    EXPECT_EQ(stationRequests().size(), asked + 1);
     // The third row makes the bar taller.
     bar.ShowThirdRow(false);
     const int compact = bar.m_sizeDefault.cy;
