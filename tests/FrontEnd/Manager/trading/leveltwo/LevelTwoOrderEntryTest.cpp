@@ -114,6 +114,31 @@ TEST(LevelTwoRoutes, BookNamesMapToDestinations)
     }
 }
 
+// The row under the last right press never outlives its place in a side.
+TEST(LevelTwoMenuRow, ClearedWhenItsRowLeavesOrTheBookEmpties)
+{
+    CLevelTwoBook book;
+    CBidAskRow proto;
+    proto.Participant = _T("ARB");
+    proto.Price = 101000;
+    proto.Size = 100;
+    CBidAskRow* row = book.InsertBidRow(proto, _T("ARB"));
+    ASSERT_NE(row, nullptr);
+    book.MenuRow = row;
+    CBidAskRow other = proto;
+    other.Participant = _T("NYB");
+    CBidAskRow* second = book.InsertBidRow(other, _T("NYB"));
+    ASSERT_NE(second, nullptr);
+    book.RemoveBidRow(second);
+    EXPECT_EQ(book.MenuRow, row) << "another row leaving keeps it";
+    book.RemoveBidRow(row);
+    EXPECT_EQ(book.MenuRow, nullptr);
+    book.MenuRow = book.InsertBidRow(proto, _T("ARB"));
+    ASSERT_NE(book.MenuRow, nullptr);
+    book.ClearBook(true);
+    EXPECT_EQ(book.MenuRow, nullptr);
+}
+
 // ------------------------------------------------------------- the window
 
 class LevelTwoOrderEntry : public LevelTwoWindow {
