@@ -123,6 +123,9 @@ public:
     RowMap AskMap;
 
     CBidAskRow* KeywordBookRow = nullptr;
+    // The row under the last right press; cleared when it leaves its side
+    // or the book is emptied.
+    CBidAskRow* MenuRow = nullptr;
     const CHotKeyRow* KeywordHotKeyRow = nullptr;
     const CHotKeyRow* ActiveHotKeyRow = nullptr;
 

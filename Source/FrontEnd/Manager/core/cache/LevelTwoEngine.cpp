@@ -218,6 +218,8 @@ void CLevelTwoBook::Remove(Side side, CBidAskRow* row)
 {
     if (row == nullptr)
         return;
+    if (row == MenuRow)
+        MenuRow = nullptr;
     if (row == KeywordBookRow) {
         KeywordHotKeyRow = nullptr;
         KeywordBookRow = nullptr;

@@ -193,8 +193,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class COrderEntryDlgBar : public CL2DialogBar {};
-class COpenOrdersBar : public CL2DialogBar {};
 class CL2HkButtonBar : public CL2DialogBar {};
 // The depth picture: each side's first six price levels as filled
 // rectangles, sized by their share of the side's size.
@@ -219,3 +217,5 @@ public:
     BOOL Insider = FALSE, Significant = FALSE;
     CString User;
 };
+
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoOrderBars.h"

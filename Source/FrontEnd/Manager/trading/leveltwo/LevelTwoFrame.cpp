@@ -148,6 +148,16 @@ BEGIN_MESSAGE_MAP(CLevelTwoFrame, CBaseFrame)
     ON_COMMAND_RANGE(ID_L2_MODE_DEPTH, ID_L2_MODE_LEVEL_TWO, &CLevelTwoFrame::OnViewMode)
     ON_UPDATE_COMMAND_UI_RANGE(ID_L2_MODE_DEPTH, ID_L2_MODE_LEVEL_TWO, &CLevelTwoFrame::OnUpdateViewMode)
     ON_UPDATE_COMMAND_UI_RANGE(ID_L2_OO_CANCEL, ID_L2_OO_HISTORY, &CLevelTwoFrame::OnUpdateOpenOrderCommand)
+    ON_COMMAND_RANGE(IDC_L2_BUY, IDC_L2_BUY, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_BUY, IDC_L2_BUY, &CLevelTwoFrame::OnSideButton)
+    ON_COMMAND_RANGE(IDC_L2_SELL, IDC_L2_SELL, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_SELL, IDC_L2_SELL, &CLevelTwoFrame::OnSideButton)
+    ON_COMMAND_RANGE(IDC_L2_SHORT, IDC_L2_SHORT, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_SHORT, IDC_L2_SHORT, &CLevelTwoFrame::OnSideButton)
+    ON_COMMAND_RANGE(IDC_L2_COVER, IDC_L2_COVER, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_COVER, IDC_L2_COVER, &CLevelTwoFrame::OnSideButton)
+    ON_COMMAND_RANGE(IDC_L2_EXEMPT, IDC_L2_EXEMPT, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_EXEMPT, IDC_L2_EXEMPT, &CLevelTwoFrame::OnSideButton)
     ON_COMMAND(IDC_L2_CLEAR, &CLevelTwoFrame::OnClear)
     ON_COMMAND(IDC_L2_POSITION, &CLevelTwoFrame::OnPositionButton)
     ON_UPDATE_COMMAND_UI(SC_RESTORE, &CLevelTwoFrame::OnUpdateSysRestore)
@@ -494,11 +504,13 @@ void CLevelTwoFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
 void CLevelTwoFrame::OnClear()
 {
     if (View != nullptr) {
-        View->Book.KeywordHotKeyRow = nullptr;
+        View->ClearSelectedRow();
         View->Book.ActiveHotKeyRow = nullptr;
     }
-    if (m_global != nullptr && m_global->Settings.LevelTwoClearAction != 0)
+    if (m_global != nullptr && m_global->Settings.LevelTwoClearAction != 0) {
         OrderEntryCleared = true;
+        OrderEntryBar.InitializeBar(CString());
+    }
     if (LevelOneBar.GetSafeHwnd() != nullptr)
         if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
             symbol->SetFocus();
@@ -602,9 +614,17 @@ void CLevelTwoFrame::OnTimer(UINT_PTR id)
 void CLevelTwoFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    // The focus moved into the window can activate it again (a message box
+    // closing over it); the second activation leaves the focus alone.
+    static bool placing = false;
+    if (placing)
+        return;
     if ((nState == WA_ACTIVE || nState == WA_CLICKACTIVE) && LevelOneBar.GetSafeHwnd() != nullptr)
-        if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
+        if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)) {
+            placing = true;
             symbol->SetFocus();
+            placing = false;
+        }
 }
 
 // ------------------------------------------------------------- linking

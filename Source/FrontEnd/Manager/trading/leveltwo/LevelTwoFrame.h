@@ -226,6 +226,8 @@ protected:
     afx_msg void OnUpdateViewMode(CCmdUI* pCmdUI);
     afx_msg void OnUpdateOpenOrderCommand(CCmdUI* pCmdUI);
     afx_msg void OnClear();
+    // A side button of the order entry bar (LevelTwoOrders.cpp).
+    afx_msg void OnSideButton(UINT id);
     afx_msg void OnPositionButton();
     afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);

@@ -296,7 +296,6 @@ void CLevelTwoView::AddAskGridRow()
 
 void CLevelTwoView::ClearBook(bool deleteGridRows)
 {
-    MenuRow = nullptr;
     Book.ClearBook(deleteGridRows);
 }
 

@@ -20,6 +20,8 @@ class CSwRow;
 class CQuoteInfo;
 class CQuoteRplyMsg;
 class CAlert2Msg;
+class CHotKeyRow;
+class COrderMsg;
 
 // An action that waits for the quote reply of a new symbol: set, the
 // symbol it waits for and the hot key row that asked.
@@ -140,6 +142,51 @@ public:
     void SaveEcnColors(const CString& file);
     void FreeEcnColors();
 
+    // --- Order entry (LevelTwoOrders.cpp)
+    // The bar's order, once or to each destination of a smart swipe list.
+    void EnterOrder(const CString& side);
+    // True when the order went to the pre-trade check and was sent.
+    bool SendBarOrder(const CString& side);
+    bool ValidateBarInputs(const CString& side);
+    bool ValidateHotKeyOrder(COrderMsg& order);
+    bool ReportOrderEntryError(const CString& message, CWnd* control, COrderMsg* order);
+    void SendHighlightedSide();
+    bool SymbolHasOpened() const;
+    void ClearSelectedRow();
+    CString DefaultDestForSymbol(const CString& symbol) const;
+    // The "[Best]" walk: the next row of the side the order trades against.
+    void NextBookRowForHotKey(bool buying, const CString& symbol, const CHotKeyRow& row, CString& price,
+                              CString& dest, CString& pref);
+    void ApplyOrderSymbolAccount(bool refill);
+    // The after-send step of AfterAction and AfterFocus.
+    void AfterSend();
+    // QuoteRow's quote record; null without one.
+    const CQuoteInfo* QuoteRecord() const;
+    int GetDefaultQty(const CString& side, const CString& symbol) const;
+    CString GetDefaultAccount(const CString& symbol, const CString& dest);
+    double ResolveBidAskKeyword(const CString& text, double offset, const CQuoteInfo* quote, const CString& account);
+    double GetBestBidPrice();
+    double GetBestAskPrice();
+    CBidAskRow* FindBestBidRow();
+    CBidAskRow* FindBestAskRow();
+    CBidAskRow* FindBestRow(CLevelTwoBook::RowList& side);
+
+    // --- Book clicks (LevelTwoBookClicks.cpp)
+    // A left press on a grid; true when consumed (the grid does not see it).
+    bool OnGridLButtonDown(CGridCtrl& grid, const MSG& msg, bool bid);
+    // A press on a grid goes to the click handling first; a right press
+    // records its point and the row under it (Book.MenuRow).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CBidAskRow* GetRowAtPoint(CGridCtrl& grid, const MSG& msg, bool bid);
+    CPoint RightPressPoint;
+    CRect RightPressRect;
+    void FillBarFromRow(const CBidAskRow& row);
+    bool ResolveCustomRoute(CString& name) const;
+    static void MapBookToDestination(CString& name, const CString& reference);
+    void OpenLevelOneFromRow(const CBidAskRow& row, const CString& side);
+    // Own orders are no book rows in manager mode.
+    void ShowOwnOrdersInBook(bool) {}
+
     CLevelTwoFrame* Frame = nullptr;
     bool IsBrazilian() const;
     CString SectionFile() const;
@@ -208,7 +255,6 @@ public:
     std::unique_ptr<CFont> GridFont;
     std::unique_ptr<CFont> CellFont;
     std::unique_ptr<LOGFONT> CellLogFont;
-    CBidAskRow* MenuRow = nullptr;
     CWnd* FirstTabWnd = nullptr;
     CWnd* LastTabWnd = nullptr;
     SymbolMakerMap SymbolMakers;
