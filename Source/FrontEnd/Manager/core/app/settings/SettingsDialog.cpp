@@ -183,6 +183,25 @@ CString UserIncrement(double value)
 
 CString Loaded(UINT id) { return LoadResString(id); }
 
+COeStationChoices StationChoices(const CSettingsHost& host)
+{
+    static const CStationCfg none;
+    const CStationCfg& station = host.Station() ? *host.Station() : none;
+    COeStationChoices a;
+    a.Closing = (station.Features3 & 0x40000) != 0;
+    a.Region = (station.RegionFlags & 8) != 0;
+    a.Stops = (station.Features5 & 0x80) != 0;
+    a.ServerStops = (station.Features & 0x100) != 0 && host.LoginFlagsBit0();
+    a.TrailingStops = (station.Features & 0x10000) != 0;
+    a.Opening = (station.Features4 & 0x20000000) != 0;
+    a.GoodTill = (station.Features & 0x20) != 0;
+    a.Norcastle = host.Norcastle();
+    a.SideExtended = (station.Features & 0x80000) != 0;
+    a.SidePlusMinus = (station.Features5 & 0x100000) != 0;
+    a.RiskLevel = station.GetStationLiteMode();
+    return a;
+}
+
 } // namespace
 
 // ------------------------------------------------------------ value pages
@@ -324,7 +343,9 @@ public:
             case EKeyConv::IntText: file = member = TextInt(AsText(file)); break;
             case EKeyConv::Threshold: {
                 CString text = AsText(file);
+                text.Replace(UserNumberFormat().Thousands, _T(""));
                 text.Remove(_T(','));
+                text.Trim();
                 m_s.VolThreshold = static_cast<UINT>(TextInt(text));
                 file = static_cast<int>(m_s.VolThreshold);
                 break;
@@ -473,6 +494,48 @@ void SaveGeneral(CSettings& s, const CGsGeneralPg& g, CKeyWriter& w)
     w.Text(G, _T("Delimiter"), s.Delimiter = g.m_strDelimiter, GlobalIni);
 }
 
+void FillBasket(const CSettings& s, CSettingsHost& host, CBasketPg& b)
+{
+    b.Sym = s.BasketSym, b.Side = s.BasketSide, b.Acct = s.BasketAcct, b.Dest = s.BasketDest;
+    b.Price = s.BasketPrice, b.Tif = s.BasketTif, b.Mult = s.BasketMult, b.Delta = s.BasketDelta;
+    b.Round = s.BasketRound, b.PriceType = s.BasketPriceType, b.StopPrice = s.BasketStopPrice, b.Qty = s.BasketQty;
+    b.QuoteBaskets = s.QuoteBaskets;
+    b.Allowed = StationChoices(host);
+    const double increments[4] = {s.PriceInc, s.PriceIncLR, s.PriceIncShift, s.PriceIncLRShift};
+    std::copy(std::begin(increments), std::end(increments), std::begin(b.PriceIncs));
+    if (CBaseCache* cache = host.Cache()) {
+        for (POSITION pos = cache->m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CAcctItem* account = nullptr;
+            cache->m_mapAccounts.GetNextAssoc(pos, name, account);
+            b.AccountNames.push_back(name);
+        }
+        for (POSITION pos = cache->m_listPropDest.GetHeadPosition(); pos != nullptr;)
+            if (const CPropDestItemEx* record = cache->m_listPropDest.GetNext(pos); record != nullptr && record->Type != 'A')
+                b.DestinationNames.push_back(qel::AnsiToWide(record->Dest.GetString()));
+    }
+}
+
+// Section "OES-Basket", in its order, and the members.
+void SaveBasket(CSettings& s, const CBasketPg& b, CKeyWriter& w)
+{
+    const LPCTSTR B = _T("OES-Basket");
+    w.Text(B, _T("Sym"), s.BasketSym = b.Sym);
+    w.Text(B, _T("Side"), s.BasketSide = b.Side);
+    w.Text(B, _T("Acct"), s.BasketAcct = b.Acct);
+    w.Text(B, _T("Dest"), s.BasketDest = b.Dest);
+    w.Text(B, _T("Price"), s.BasketPrice = b.Price);
+    w.Text(B, _T("Tif"), s.BasketTif = b.Tif);
+    w.Text(B, _T("Mult"), s.BasketMult = b.Mult);
+    w.Text(B, _T("Delta"), s.BasketDelta = b.Delta);
+    w.Text(B, _T("Round"), s.BasketRound = b.Round);
+    s.QuoteBaskets = b.QuoteBaskets != FALSE;
+    w.Int(B, _T("QuoteBaskets"), s.QuoteBaskets ? 1 : 0);
+    w.Text(B, _T("PriceType"), s.BasketPriceType = b.PriceType);
+    w.Text(B, _T("StopPrice"), s.BasketStopPrice = b.StopPrice);
+    w.Text(B, _T("Qty"), s.BasketQty = b.Qty);
+}
+
 } // namespace
 
 void CSettings::ShowSettingsDialog()
@@ -521,12 +584,22 @@ void CSettings::ShowSettingsDialog()
     p.levelTwo.LoadRoutes();
     p.levelTwo.LoadTabOrder();
     const bool futures = host.FuturesPermission(), options = host.OptionsPermission();
-    if (futures)
+    if (futures) {
         x.Fill(p.futures);
+        p.futures.SaveOriginalQty();
+    }
     if (options)
         x.Fill(p.options);
     x.Fill(p.quickOe);
     x.Fill(p.messages);
+    p.messages.PriceInc = PriceInc;
+    p.priceTypes.Allowed = StationChoices(host);
+    {
+        const CStringList* lists[3] = {&PriceList, &TypeList, &TifList};
+        for (int i = 0; i < 3; ++i)
+            for (POSITION pos = lists[i]->GetHeadPosition(); pos != nullptr;)
+                p.priceTypes.Lists[i].push_back(lists[i]->GetNext(pos));
+    }
     x.Fill(p.misc);
     x.Fill(p.keyboard);
     x.Fill(p.dests);
@@ -543,6 +616,7 @@ void CSettings::ShowSettingsDialog()
         }
     }
     x.Fill(p.quotes);
+    FillBasket(*this, host, p.basket);
     for (int i = 0; i < 4; ++i) {
         p.quickKeys.PriceIncs[i] = UserIncrement(PriceIncs[i]);
         p.quickKeys.QtyIncs[i] = QtyIncs[i];
@@ -550,21 +624,30 @@ void CSettings::ShowSettingsDialog()
     FillGeneral(*this, host, p.general);
     p.shownCountryCode = p.general.m_strCountryCode;
     FillNotif(*this, p.notif);
-    // The pages in the tree's order; the other order-entry and quote pages
-    // come with their dialogs, and until then hold their values out of the
-    // tree.
+    // The pages in the tree's order; the Listing Exchanges, Destinations,
+    // Options OE and Miscellaneous pages come with their dialogs, and until
+    // then hold their values out of the tree.
     sheet.AddPage(&p.general);
+    sheet.AddPage(&p.quotes);
     sheet.AddPage(&p.notif);
     sheet.AddPage(&p.equities);
     sheet.AddPage(&p.hotKeys);
+    sheet.AddPage(&p.priceTypes);
     sheet.AddPage(&p.levelOne);
     sheet.AddPage(&p.levelTwo);
+    if (futures)
+        sheet.AddPage(&p.futures);
     p.quickOe.Settings = this;
     p.quickOe.Host = &host;
     sheet.AddPage(&p.quickOe);
     if (host.ListOeSwitch())
         sheet.AddPage(&p.quickKeys);
     sheet.AddPage(&p.keyboard);
+    sheet.AddPage(&p.messages);
+    // Manager runs in manager mode: there the basket values pass through
+    // unchanged and are written back all the same.
+    if (!host.ManagerFlag())
+        sheet.AddPage(&p.basket);
 
     const auto cleanUp = [] { DeleteFile(CHotkeysPage::TempFileName); };
     if (host.DoModalSheet(sheet) != IDOK) {
@@ -612,6 +695,14 @@ void CSettings::ShowSettingsDialog()
     x.Save(p.quickOe, w);
     if (p.quickOe.Shown)
         p.quickOe.SaveDestMap();
+    {
+        CStringList* lists[3] = {&PriceList, &TypeList, &TifList};
+        for (int i = 0; i < 3; ++i) {
+            lists[i]->RemoveAll();
+            for (const CString& entry : p.priceTypes.Lists[i])
+                lists[i]->AddTail(entry);
+        }
+    }
     SaveOrderEntryLists();
     {
         CString prices, quantities;
@@ -634,6 +725,7 @@ void CSettings::ShowSettingsDialog()
     const bool deltaTolChanged = PosDeltaTol != posDeltaTol;
     SaveSwipeLists();
     SaveMultiLists();
+    SaveBasket(*this, p.basket, w);
     x.Save(p.keyboard, w);
     x.Save(p.dests, w);
     if (CBaseCache* cache = host.Cache()) {

@@ -1,15 +1,18 @@
 // The pages of the settings sheet and the keys they carry (OeValuePage.h).
-// "Equities", "Hot Keys", "Level I OE", "Level II OE", "Quick OE", "Quick Keys"
-// and "Keyboard" are pages of the tree; the other order-entry pages are value holders over their tables
+// "Quotes", "Equities", "Hot Keys", "Price Types", "Level I OE", "Level II OE",
+// "Futures OE", "Quick OE", "Quick Keys", "Keyboard", "Messages" and, outside
+// manager mode, "Basket" are pages of the tree; the other order-entry pages are value holders over their tables
 // until their dialogs come: they are filled from the members, kept out of
 // the sheet's tree, and written back as they hold.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/settings/BasketPage.h"
 #include "FrontEnd/Manager/core/app/settings/GenOesPage.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/settings/KeyboardPages.h"
 #include "FrontEnd/Manager/core/app/settings/LevelPages.h"
 #include "FrontEnd/Manager/core/app/settings/QuickOePage.h"
+#include "FrontEnd/Manager/core/app/settings/QuotesPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
@@ -21,18 +24,9 @@
 #include <variant>
 #include <vector>
 
-// "Futures OE" (169 or 1718).
-class CFoePg : public COeValuePage {
-public:
-    CFoePg() : COeValuePage(SettingsKeys::Futures()) {}
-};
 class COptionsOePg : public COeValuePage {
 public:
     COptionsOePg() : COeValuePage(SettingsKeys::OptionsOe()) {}
-};
-class CMessagesPage : public COeValuePage {
-public:
-    CMessagesPage() : COeValuePage(SettingsKeys::Messages()) {}
 };
 class CMiscOesPage : public COeValuePage {
 public:
@@ -50,18 +44,13 @@ class COesListingExchPg {
 public:
     std::vector<std::unique_ptr<CListExchInfo>> Records;
 };
-// "Quotes" (1963).
-class CGsQuotesPg : public COeValuePage {
-public:
-    CGsQuotesPg() : COeValuePage(SettingsKeys::Quotes()) {}
-    CString VolatilityText, ShownVolatilityText;
-};
 
 // The value holders of one run of the sheet.
 struct CSettingsValuePages {
     CGsQuotesPg quotes;
     CGenOesPage equities;
     CHotkeysPage hotKeys;
+    CPriceTypesPg priceTypes;
     CLevelOnePg levelOne;
     CLevelTwoPg levelTwo;
     CFoePg futures;
@@ -73,6 +62,7 @@ struct CSettingsValuePages {
     CMiscOesPage misc;
     COesDestPg dests;
     COesListingExchPg listingExch;
+    CBasketPg basket;
 };
 
 // The volatility pair as one text and back.
