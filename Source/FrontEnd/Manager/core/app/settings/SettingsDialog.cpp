@@ -560,6 +560,7 @@ void CSettings::ShowSettingsDialog()
     sheet.AddPage(&p.hilite);
 
     CSettingsExchange x(*this, host);
+    p.priceTypes.Allowed = StationChoices(host);
     x.Fill(p.equities);
     p.equities.InitValues();
     if (const CStationCfg* station = host.Station()) {
@@ -588,12 +589,18 @@ void CSettings::ShowSettingsDialog()
         x.Fill(p.futures);
         p.futures.SaveOriginalQty();
     }
-    if (options)
+    if (options) {
         x.Fill(p.options);
+        p.options.Settings = this;
+        p.options.Host = &host;
+        p.options.RiskLevel = p.priceTypes.Allowed.RiskLevel;
+        p.options.ServerStops = p.priceTypes.Allowed.ServerStops;
+        std::copy(std::begin(priceIncs), std::end(priceIncs), std::begin(p.options.PriceIncs));
+        p.options.LoadRoutes();
+    }
     x.Fill(p.quickOe);
     x.Fill(p.messages);
     p.messages.PriceInc = PriceInc;
-    p.priceTypes.Allowed = StationChoices(host);
     {
         const CStringList* lists[3] = {&PriceList, &TypeList, &TifList};
         for (int i = 0; i < 3; ++i)
@@ -601,12 +608,20 @@ void CSettings::ShowSettingsDialog()
                 p.priceTypes.Lists[i].push_back(lists[i]->GetNext(pos));
     }
     x.Fill(p.misc);
+    p.misc.Norcastle = host.Norcastle();
+    p.misc.AutoLocateFeature = host.Station() != nullptr && (host.Station()->Features5 & 0x2000) != 0;
+    CopyListMap(SwipeLists, p.misc.Tables.SwipeLists);
+    CopyListMap(MultiLists, p.misc.Tables.MultiLists);
+    CopyListMap(OptMultiLists, p.misc.Tables.OptMultiLists);
     x.Fill(p.keyboard);
     x.Fill(p.dests);
     if (CBaseCache* cache = host.Cache()) {
         for (POSITION pos = cache->m_listPropDest.GetHeadPosition(); pos != nullptr;)
-            if (const CPropDestItemEx* record = cache->m_listPropDest.GetNext(pos))
+            if (const CPropDestItemEx* record = cache->m_listPropDest.GetNext(pos)) {
                 p.dests.Records.push_back(std::make_unique<CPropDestItemEx>(*record));
+                if (record->InstrumentType() == L'B' && record->Type != 'A')
+                    p.misc.LocateDestinations.push_back(qel::AnsiToWide(record->Dest.GetString()));
+            }
         for (POSITION pos = cache->m_mapListExchInfo.GetStartPosition(); pos != nullptr;) {
             CString key;
             CListExchInfo* record = nullptr;
@@ -624,9 +639,9 @@ void CSettings::ShowSettingsDialog()
     FillGeneral(*this, host, p.general);
     p.shownCountryCode = p.general.m_strCountryCode;
     FillNotif(*this, p.notif);
-    // The pages in the tree's order; the Listing Exchanges, Destinations,
-    // Options OE and Miscellaneous pages come with their dialogs, and until
-    // then hold their values out of the tree.
+    // The pages in the tree's order; the Listing Exchanges and Destinations
+    // pages come with their grids, and until then hold their values out of
+    // the tree.
     sheet.AddPage(&p.general);
     sheet.AddPage(&p.quotes);
     sheet.AddPage(&p.notif);
@@ -637,6 +652,8 @@ void CSettings::ShowSettingsDialog()
     sheet.AddPage(&p.levelTwo);
     if (futures)
         sheet.AddPage(&p.futures);
+    if (options)
+        sheet.AddPage(&p.options);
     p.quickOe.Settings = this;
     p.quickOe.Host = &host;
     sheet.AddPage(&p.quickOe);
@@ -644,6 +661,7 @@ void CSettings::ShowSettingsDialog()
         sheet.AddPage(&p.quickKeys);
     sheet.AddPage(&p.keyboard);
     sheet.AddPage(&p.messages);
+    sheet.AddPage(&p.misc);
     // Manager runs in manager mode: there the basket values pass through
     // unchanged and are written back all the same.
     if (!host.ManagerFlag())
@@ -690,8 +708,10 @@ void CSettings::ShowSettingsDialog()
         host.ReopenLevelTwoWindows();
     if (futures)
         x.Save(p.futures, w);
-    if (options)
+    if (options) {
         x.Save(p.options, w);
+        p.options.SaveRoutes();
+    }
     x.Save(p.quickOe, w);
     if (p.quickOe.Shown)
         p.quickOe.SaveDestMap();
@@ -723,6 +743,9 @@ void CSettings::ShowSettingsDialog()
     const int posDeltaTol = PosDeltaTol;
     x.Save(p.misc, w);
     const bool deltaTolChanged = PosDeltaTol != posDeltaTol;
+    CopyListMap(p.misc.Tables.SwipeLists, SwipeLists);
+    CopyListMap(p.misc.Tables.MultiLists, MultiLists);
+    CopyListMap(p.misc.Tables.OptMultiLists, OptMultiLists);
     SaveSwipeLists();
     SaveMultiLists();
     SaveBasket(*this, p.basket, w);

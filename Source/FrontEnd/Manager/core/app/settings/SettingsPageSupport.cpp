@@ -134,4 +134,19 @@ void CreatePriceSpinCombo(CWnd& parent, CPriceSpinCombo& combo, UINT id, UINT pl
         combo.m_combo.Fill(false, true);
 }
 
+void UpdatePriceAndStopControls(CPriceSpinCombo& price, CComboBox& stop, bool prefill)
+{
+    const CString text = WindowTextOf(price.m_combo);
+    if (text.IsEmpty() || text.Find(_T('(')) < 0) {
+        EnableControl(stop, false);
+        if (stop.GetCurSel() >= 0)
+            stop.SetCurSel(-1);
+    } else {
+        EnableControl(stop, prefill);
+    }
+    EnableControl(price, prefill);
+    EnableControl(price.m_combo, prefill);
+    EnableControl(price.m_spin, prefill);
+}
+
 } // namespace qel::settings

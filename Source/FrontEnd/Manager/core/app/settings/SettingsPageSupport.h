@@ -58,4 +58,9 @@ int SelectedStopType(const CComboBox& box);
 void CreatePriceSpinCombo(CWnd& parent, CPriceSpinCombo& combo, UINT id, UINT placeholderId, UINT after,
     const double* increments, bool fill = true);
 
+// A prefill price combo and its stop type list: the list is disabled and
+// cleared while the price is empty or no bracketed base, else enabled with
+// `prefill`; the price combo and its spin buttons are enabled with `prefill`.
+void UpdatePriceAndStopControls(CPriceSpinCombo& price, CComboBox& stop, bool prefill);
+
 } // namespace qel::settings

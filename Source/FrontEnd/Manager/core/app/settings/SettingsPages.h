@@ -1,7 +1,7 @@
 // The pages of the settings sheet and the keys they carry (OeValuePage.h).
 // "Quotes", "Equities", "Hot Keys", "Price Types", "Level I OE", "Level II OE",
-// "Futures OE", "Quick OE", "Quick Keys", "Keyboard", "Messages" and, outside
-// manager mode, "Basket" are pages of the tree; the other order-entry pages are value holders over their tables
+// "Futures OE", "Options OE", "Quick OE", "Quick Keys", "Keyboard", "Messages",
+// "Miscellaneous" and, outside manager mode, "Basket" are pages of the tree; the other order-entry pages are value holders over their tables
 // until their dialogs come: they are filled from the members, kept out of
 // the sheet's tree, and written back as they hold.
 #pragma once
@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/settings/KeyboardPages.h"
 #include "FrontEnd/Manager/core/app/settings/LevelPages.h"
+#include "FrontEnd/Manager/core/app/settings/MiscPages.h"
 #include "FrontEnd/Manager/core/app/settings/QuickOePage.h"
 #include "FrontEnd/Manager/core/app/settings/QuotesPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
@@ -24,14 +25,6 @@
 #include <variant>
 #include <vector>
 
-class COptionsOePg : public COeValuePage {
-public:
-    COptionsOePg() : COeValuePage(SettingsKeys::OptionsOe()) {}
-};
-class CMiscOesPage : public COeValuePage {
-public:
-    CMiscOesPage() : COeValuePage(SettingsKeys::Misc()) {}
-};
 class COesDestPg : public COeValuePage {
 public:
     COesDestPg() : COeValuePage(SettingsKeys::Destinations()) {}

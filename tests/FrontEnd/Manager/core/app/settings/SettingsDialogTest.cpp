@@ -139,7 +139,7 @@ TEST_F(SettingsDialogTest, OkWritesEveryKeyWithItsConversion)
 {
     Settings.ShowSettingsDialog();
     ASSERT_EQ(Host.Runs, 1);
-    EXPECT_EQ(Host.Captions, std::vector<int>{14}) << "the fourteen pages built so far are in the tree";
+    EXPECT_EQ(Host.Captions, std::vector<int>{16}) << "the sixteen pages built so far are in the tree";
     EXPECT_EQ(Section("$QelLast.ini", "OES-General"),
         "QtyToClose=-1000\nQtyToInc=1000\nQtyIsClose=0\nQtyToOpen=1000\nPropagate=1\nBuyStp=0\nSellStp=0\n"
         "BuyStpPre=0\nSellStpPre=0\nPriceAsNum=1\nPriceDef=1\nAcctByPos=-1\nTakeJoin=1\nQtyPerSym=0\n"
@@ -331,10 +331,12 @@ TEST_F(SettingsDialogTest, PagesComeInTheTreeOrderWithQuickKeysOnlyWithListOeAnd
                                     : dynamic_cast<CLevelOnePg*>(page)    ? "level one"
                                     : dynamic_cast<CLevelTwoPg*>(page)    ? "level two"
                                     : dynamic_cast<CFoePg*>(page)         ? "futures"
+                                    : dynamic_cast<COptionsOePg*>(page)   ? "options"
                                     : dynamic_cast<CQuickOePage*>(page)   ? "quick oe"
                                     : dynamic_cast<COesQuickKeysPg*>(page) ? "quick keys"
                                     : dynamic_cast<COesKeyboardPg*>(page) ? "keyboard"
                                     : dynamic_cast<CMessagesPage*>(page)  ? "messages"
+                                    : dynamic_cast<CMiscOesPage*>(page)   ? "miscellaneous"
                                                                           : "other");
                 }
             };
@@ -343,10 +345,10 @@ TEST_F(SettingsDialogTest, PagesComeInTheTreeOrderWithQuickKeysOnlyWithListOeAnd
                 "hot keys", "price types", "level one", "level two"};
             if (futures)
                 want.push_back("futures");
-            want.push_back("quick oe");
+            want.insert(want.end(), {"options", "quick oe"});
             if (listOe)
                 want.push_back("quick keys");
-            want.insert(want.end(), {"keyboard", "messages"});
+            want.insert(want.end(), {"keyboard", "messages", "miscellaneous"});
             EXPECT_EQ(kinds, want);
         }
 }
