@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsStrings.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -561,6 +562,7 @@ void CSettings::ShowSettingsDialog()
 
     CSettingsExchange x(*this, host);
     p.priceTypes.Allowed = StationChoices(host);
+    p.dests.Allowed = p.priceTypes.Allowed;
     x.Fill(p.equities);
     p.equities.InitValues();
     if (const CStationCfg* station = host.Station()) {
@@ -619,6 +621,9 @@ void CSettings::ShowSettingsDialog()
         for (POSITION pos = cache->m_listPropDest.GetHeadPosition(); pos != nullptr;)
             if (const CPropDestItemEx* record = cache->m_listPropDest.GetNext(pos)) {
                 p.dests.Records.push_back(std::make_unique<CPropDestItemEx>(*record));
+                if (record->Type != 'A')
+                    p.listingExch.Destinations.emplace_back(qel::AnsiToWide(record->Dest.GetString()),
+                        record->InstrumentType());
                 if (record->InstrumentType() == L'B' && record->Type != 'A')
                     p.misc.LocateDestinations.push_back(qel::AnsiToWide(record->Dest.GetString()));
             }
@@ -628,6 +633,13 @@ void CSettings::ShowSettingsDialog()
             cache->m_mapListExchInfo.GetNextAssoc(pos, key, record);
             if (record != nullptr)
                 p.listingExch.Records.push_back(std::make_unique<CListExchInfo>(*record));
+        }
+        for (POSITION pos = cache->m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CAcctItem* account = nullptr;
+            cache->m_mapAccounts.GetNextAssoc(pos, name, account);
+            if (account != nullptr && !name.IsEmpty())
+                p.dests.Accounts.emplace_back(name, static_cast<wchar_t>(static_cast<unsigned char>(account->Instrument)));
         }
     }
     x.Fill(p.quotes);
@@ -639,14 +651,14 @@ void CSettings::ShowSettingsDialog()
     FillGeneral(*this, host, p.general);
     p.shownCountryCode = p.general.m_strCountryCode;
     FillNotif(*this, p.notif);
-    // The pages in the tree's order; the Listing Exchanges and Destinations
-    // pages come with their grids, and until then hold their values out of
-    // the tree.
+    // The pages in the tree's order.
     sheet.AddPage(&p.general);
     sheet.AddPage(&p.quotes);
     sheet.AddPage(&p.notif);
     sheet.AddPage(&p.equities);
     sheet.AddPage(&p.hotKeys);
+    sheet.AddPage(&p.listingExch);
+    sheet.AddPage(&p.dests);
     sheet.AddPage(&p.priceTypes);
     sheet.AddPage(&p.levelOne);
     sheet.AddPage(&p.levelTwo);
@@ -759,6 +771,10 @@ void CSettings::ShowSettingsDialog()
         SaveDestInfo();
         cache->ClearListingExchanges();
         for (const auto& record : p.listingExch.Records) {
+            // The first entry of a key wins.
+            CListExchInfo* existing = nullptr;
+            if (cache->m_mapListExchInfo.Lookup(record->Key(), existing))
+                continue;
             auto* copy = new CListExchInfo(*record);
             cache->m_mapListExchInfo.SetAt(copy->Key(), copy);
         }

@@ -1,12 +1,9 @@
-// The pages of the settings sheet and the keys they carry (OeValuePage.h).
-// "Quotes", "Equities", "Hot Keys", "Price Types", "Level I OE", "Level II OE",
-// "Futures OE", "Options OE", "Quick OE", "Quick Keys", "Keyboard", "Messages",
-// "Miscellaneous" and, outside manager mode, "Basket" are pages of the tree; the other order-entry pages are value holders over their tables
-// until their dialogs come: they are filled from the members, kept out of
-// the sheet's tree, and written back as they hold.
+// The pages of the settings sheet (each with the keys it carries,
+// OeValuePage.h) that one run of the settings dialog fills and reads back.
 #pragma once
 
 #include "FrontEnd/Manager/core/app/settings/BasketPage.h"
+#include "FrontEnd/Manager/core/app/settings/DestPages.h"
 #include "FrontEnd/Manager/core/app/settings/GenOesPage.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/settings/KeyboardPages.h"
@@ -25,18 +22,6 @@
 #include <variant>
 #include <vector>
 
-class COesDestPg : public COeValuePage {
-public:
-    COesDestPg() : COeValuePage(SettingsKeys::Destinations()) {}
-    // Copies of the cache's destination records, owned by the page until OK
-    // moves them into the cache.
-    std::vector<std::unique_ptr<CPropDestItemEx>> Records;
-};
-// "Listing Exchanges" (1722): copies of the cache's listing-exchange records.
-class COesListingExchPg {
-public:
-    std::vector<std::unique_ptr<CListExchInfo>> Records;
-};
 
 // The value holders of one run of the sheet.
 struct CSettingsValuePages {

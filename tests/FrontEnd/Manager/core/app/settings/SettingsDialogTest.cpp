@@ -139,7 +139,7 @@ TEST_F(SettingsDialogTest, OkWritesEveryKeyWithItsConversion)
 {
     Settings.ShowSettingsDialog();
     ASSERT_EQ(Host.Runs, 1);
-    EXPECT_EQ(Host.Captions, std::vector<int>{16}) << "the sixteen pages built so far are in the tree";
+    EXPECT_EQ(Host.Captions, std::vector<int>{18}) << "every page but the basket page of manager mode";
     EXPECT_EQ(Section("$QelLast.ini", "OES-General"),
         "QtyToClose=-1000\nQtyToInc=1000\nQtyIsClose=0\nQtyToOpen=1000\nPropagate=1\nBuyStp=0\nSellStp=0\n"
         "BuyStpPre=0\nSellStpPre=0\nPriceAsNum=1\nPriceDef=1\nAcctByPos=-1\nTakeJoin=1\nQtyPerSym=0\n"
@@ -327,6 +327,8 @@ TEST_F(SettingsDialogTest, PagesComeInTheTreeOrderWithQuickKeysOnlyWithListOeAnd
                                     : dynamic_cast<CGsNotifPg*>(page)     ? "notifications"
                                     : dynamic_cast<CGenOesPage*>(page)    ? "equities"
                                     : dynamic_cast<CHotkeysPage*>(page)   ? "hot keys"
+                                    : dynamic_cast<COesListingExchPg*>(page) ? "listing exchanges"
+                                    : dynamic_cast<COesDestPg*>(page)     ? "destinations"
                                     : dynamic_cast<CPriceTypesPg*>(page)  ? "price types"
                                     : dynamic_cast<CLevelOnePg*>(page)    ? "level one"
                                     : dynamic_cast<CLevelTwoPg*>(page)    ? "level two"
@@ -342,7 +344,7 @@ TEST_F(SettingsDialogTest, PagesComeInTheTreeOrderWithQuickKeysOnlyWithListOeAnd
             };
             Settings.ShowSettingsDialog();
             std::vector<std::string> want{"manager", "highlighting", "general", "quotes", "notifications", "equities",
-                "hot keys", "price types", "level one", "level two"};
+                "hot keys", "listing exchanges", "destinations", "price types", "level one", "level two"};
             if (futures)
                 want.push_back("futures");
             want.insert(want.end(), {"options", "quick oe"});
