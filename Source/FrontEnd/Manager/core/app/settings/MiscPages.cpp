@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/settings/LevelPages.h"
 #include "FrontEnd/Manager/core/app/settings/RoutingDlgs.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/settings/SwipeDestDlg.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -153,6 +154,8 @@ void CMiscOesPage::ConfigureLists(bool multi)
     dialog.m_bMulti = multi;
     dialog.m_strDefEquity = Text(M, _T("DefSwipe"));
     dialog.m_strDefOptions = Text(M, _T("DefSwipeOpt"));
+    CSettingsHost* host = Host;
+    dialog.m_runDestDlg = [host](CSwipeListDlg& owner, SwipeDestEdit& edit) { return RunSwipeDestDialog(owner, edit, host); };
     if (!RunSwipeListDialog(dialog) || multi)
         return;
     Value(M, _T("DefSwipe")) = dialog.m_strDefEquity;

@@ -30,6 +30,8 @@ public:
     // Set before the sheet opens: the locate destinations offered (instrument
     // 'B', not algorithmic), the auto-locate feature and the brand.
     std::vector<CString> LocateDestinations;
+    // Where the swipe destination editor finds its destinations.
+    CSettingsHost* Host = nullptr;
     bool AutoLocateFeature = false;
     bool Norcastle = false;
     // The page's copies of the swipe list table and of the two multi-list

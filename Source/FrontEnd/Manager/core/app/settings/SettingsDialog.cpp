@@ -611,6 +611,7 @@ void CSettings::ShowSettingsDialog()
     }
     x.Fill(p.misc);
     p.misc.Norcastle = host.Norcastle();
+    p.misc.Host = &host;
     p.misc.AutoLocateFeature = host.Station() != nullptr && (host.Station()->Features5 & 0x2000) != 0;
     CopyListMap(SwipeLists, p.misc.Tables.SwipeLists);
     CopyListMap(MultiLists, p.misc.Tables.MultiLists);
