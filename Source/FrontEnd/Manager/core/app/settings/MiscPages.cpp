@@ -30,11 +30,6 @@ enum : UINT { IdsSoftLimit = 4581, IdsDeltaTolerance = 4582, IdsNoOcoAction = 45
 CComboBox& Combo(CWnd& page, UINT id) { return *static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))); }
 bool IsChecked(const CWnd& page, UINT id) { return page.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
 
-struct CCheckKey {
-    UINT id;
-    LPCTSTR section, key;
-};
-
 // ------------------------------------------------------------ Miscellaneous
 enum : UINT {
     IdSwipeLists = 1168, IdMultiLists = 2042, IdSoftLmt = 1631, IdSoftLmtOpt = 1338, IdDeltaTol = 1363,
@@ -126,11 +121,7 @@ BOOL CMiscOesPage::OnInitDialog()
 void CMiscOesPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    for (const auto& c : kMiscChecks) {
-        int checked = Int(c.section, c.key) != 0 ? 1 : 0;
-        DDX_Check(pDX, static_cast<int>(c.id), checked);
-        Value(c.section, c.key) = checked;
-    }
+    ExchangeChecks(pDX, *this, kMiscChecks);
     const struct {
         UINT id;
         LPCTSTR section, key;
@@ -352,11 +343,7 @@ BOOL COptionsOePg::OnInitDialog()
 void COptionsOePg::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    for (const auto& c : kOptionChecks) {
-        int checked = Int(c.section, c.key) != 0 ? 1 : 0;
-        DDX_Check(pDX, static_cast<int>(c.id), checked);
-        Value(c.section, c.key) = checked;
-    }
+    ExchangeChecks(pDX, *this, kOptionChecks);
 }
 
 void COptionsOePg::OnOpenTas()

@@ -12,7 +12,6 @@
 #include "Platform/Gui/StdCtrl.h"
 
 #include <cwchar>
-#include <cwctype>
 #include <initializer_list>
 
 QEL_USE_RESOURCES(QuotesPages);
@@ -31,11 +30,6 @@ enum : UINT {
 constexpr LPCTSTR Gen = _T("General"), L2 = _T("OES-LevelTwo"), Foe = _T("OES-Foe"), M = _T("OES-Misc");
 constexpr LPCTSTR CurrentPos = _T("(Current Pos)");
 
-struct CCheckKey {
-    UINT id;
-    LPCTSTR section, key;
-};
-
 CComboBox& Combo(CWnd& page, UINT id) { return *static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))); }
 
 void Fill(CWnd& page, UINT id, std::initializer_list<LPCTSTR> choices)
@@ -47,29 +41,6 @@ void Fill(CWnd& page, UINT id, std::initializer_list<LPCTSTR> choices)
 }
 
 bool IsChecked(const CWnd& page, UINT id) { return page.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
-
-void ShowChecks(CWnd& page, const COeValuePage& values, std::initializer_list<CCheckKey> checks)
-{
-    for (const auto& c : checks)
-        page.CheckDlgButton(static_cast<int>(c.id), values.Int(c.section, c.key) != 0 ? BST_CHECKED : BST_UNCHECKED);
-}
-void ReadChecks(const CWnd& page, COeValuePage& values, std::initializer_list<CCheckKey> checks)
-{
-    for (const auto& c : checks)
-        values.Value(c.section, c.key) = IsChecked(page, c.id) ? 1 : 0;
-}
-
-// A whole number of decimal digits (no sign, no blanks) into `value`.
-bool WholeNumber(const CString& text, int& value)
-{
-    if (text.IsEmpty() || text.GetLength() > 9)
-        return false;
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (!std::iswdigit(static_cast<wint_t>(text[i])))
-            return false;
-    value = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-    return true;
-}
 
 } // namespace
 
@@ -437,11 +408,7 @@ BOOL CMessagesPage::OnInitDialog()
 void CMessagesPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    for (const auto& c : kMessageChecks) {
-        int checked = Int(c.section, c.key) != 0 ? 1 : 0;
-        DDX_Check(pDX, static_cast<int>(c.id), checked);
-        Value(c.section, c.key) = checked;
-    }
+    ExchangeChecks(pDX, *this, kMessageChecks);
     for (const auto& a : kAmounts) {
         double amount = Double(M, a.key);
         DDX_Text(pDX, static_cast<int>(a.id), amount);

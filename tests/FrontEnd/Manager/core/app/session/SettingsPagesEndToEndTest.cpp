@@ -61,23 +61,6 @@ protected:
                 return row;
         return -1;
     }
-    bool Restart()
-    {
-        const CPeerStation station = Peers.Station();
-        H.Frame->DestroyWindow();
-        qel::gui::PumpPending();
-        H.Frame.reset();
-        H.Global.reset();
-        qel::gui::PumpPending();
-        H.Global = std::make_unique<CGlobal>();
-        H.Global->ActivityLogHook = [this](const CString& line) { H.Log.push_back(CStringA(line).GetString()); };
-        H.Global->Settings.ExitConfirm = false;
-        H.Global->CmdLine.m_strPid = CString(station.Pid.c_str());
-        H.Global->CmdLine.Password = CString(station.Password.c_str());
-        H.Frame = std::make_unique<CMainFrame>(*H.Global);
-        H.Frame->CreateMainWindow(_T("Manager"));
-        return LogIn();
-    }
 };
 
 } // namespace
@@ -125,7 +108,7 @@ TEST_F(SettingsPagesEndToEnd, EveryPageShowsAndADestinationRowSurvivesOkAndARest
     }, true);
     EXPECT_TRUE(std::filesystem::exists(qel::ToNativePath(_T(".\\$QelDestInfo.dat"))));
 
-    ASSERT_TRUE(Restart()) << H.LogText();
+    ASSERT_TRUE(RestartAndLogIn()) << H.LogText();
     const std::wstring changed = name;
     name.clear();
     ASSERT_TRUE(H.PumpUntil(findName));

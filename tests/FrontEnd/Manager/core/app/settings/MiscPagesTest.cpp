@@ -4,9 +4,8 @@
 // swipe and multi lists, the options quantity, highlight, prefill prices and
 // stop types, and the options route table saved over the old one;
 // misc-page.png, options-page.png.
-#include "../../../framework/controls/ControlsTestSupport.h"
 #include "SettingsTestHosts.h"
-#include "SheetPageFixture.h"
+#include "ValuePageFixture.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/SwipeListDlg.h"
 #include "FrontEnd/Manager/core/app/settings/MiscPages.h"
@@ -27,55 +26,8 @@ namespace {
 
 constexpr LPCTSTR M = _T("OES-Misc"), G = _T("OES-General"), O = _T("OES-Ooe");
 
-class MiscPagesTest : public SheetPageFixture {
+class MiscPagesTest : public ValuePageFixture {
 protected:
-    void Prepare(COeValuePage& values, CPropertyPage& page)
-    {
-        for (const auto& k : values.Keys)
-            values.Value(k.Section, k.Key) = k.Form == EKeyForm::Text     ? CKeyValue(CString())
-                                             : k.Form == EKeyForm::Double ? CKeyValue(0.0)
-                                                                          : CKeyValue(0);
-        AddPage(page);
-        current = &page;
-    }
-    void Open(const wchar_t* picture)
-    {
-        OpenPage();
-        current->UpdateDialogControls(current, FALSE);
-        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(picture)));
-        if (qel::gui::OnRealDisplay()) {
-            EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.m_hWnd), 0) << "the display shows it as drawn";
-        }
-        std::cout << "page: " << CStringA(GalleryPath(picture)).GetString() << '\n';
-    }
-    CComboBox& Box(UINT id) { return *static_cast<CComboBox*>(current->GetDlgItem(static_cast<int>(id))); }
-    bool Visible(UINT id) { return (current->GetDlgItem(static_cast<int>(id))->GetStyle() & WS_VISIBLE) != 0; }
-    bool Enabled(UINT id)
-    {
-        current->UpdateDialogControls(current, FALSE);
-        return current->GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE;
-    }
-    void Check(UINT id, bool on) { current->CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED); }
-    void Click(UINT id)
-    {
-        CButton& button = *static_cast<CButton*>(current->GetDlgItem(static_cast<int>(id)));
-        button.SetCheck(button.GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-        current->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button.m_hWnd));
-    }
-    // "caption: text" of the refusal (empty when the page was left), and
-    // whether the focus then sits on `focusId` or inside it.
-    std::wstring Leave(UINT focusId = 0, bool* focused = nullptr)
-    {
-        std::vector<qel::gui::MessageBoxRecord> boxes;
-        const bool left = LeavePage(boxes);
-        if (focused != nullptr) {
-            const HWND focus = ::GetFocus(), control = current->GetDlgItem(static_cast<int>(focusId))->m_hWnd;
-            *focused = focus == control || ::IsChild(control, focus);
-        }
-        if (boxes.empty())
-            return left ? L"" : L"?";
-        return (left ? L"left with: " : L"") + W(boxes[0].caption) + L": " + W(boxes[0].text);
-    }
     static void AddList(CSettings::CListMap& map, LPCTSTR name, std::initializer_list<LPCTSTR> dests)
     {
         auto* list = new CStringList;
@@ -83,7 +35,6 @@ protected:
             list->AddTail(d);
         map.SetAt(name, list);
     }
-    CPropertyPage* current = nullptr;
 };
 
 } // namespace

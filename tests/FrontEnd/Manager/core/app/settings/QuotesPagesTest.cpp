@@ -3,8 +3,7 @@
 // with the focus on the control, the station's entries, Restore Defaults and
 // the enabling rules; quotes-page.png, price-types-page.png,
 // futures-page.png, messages-page.png.
-#include "../../../framework/controls/ControlsTestSupport.h"
-#include "SheetPageFixture.h"
+#include "ValuePageFixture.h"
 
 #include "FrontEnd/Manager/core/app/settings/QuotesPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
@@ -22,56 +21,7 @@ namespace {
 
 constexpr LPCTSTR Gen = _T("General"), Foe = _T("OES-Foe"), M = _T("OES-Misc");
 
-// One page of the four in the sheet, its values zero or empty.
-class ValuePagesTest : public SheetPageFixture {
-protected:
-    void Prepare(COeValuePage& values, CPropertyPage& page)
-    {
-        for (const auto& k : values.Keys)
-            values.Value(k.Section, k.Key) = k.Form == EKeyForm::Text     ? CKeyValue(CString())
-                                             : k.Form == EKeyForm::Double ? CKeyValue(0.0)
-                                                                          : CKeyValue(0);
-        AddPage(page);
-    }
-    void Open(const wchar_t* picture)
-    {
-        OpenPage();
-        current = static_cast<CWnd*>(sheet.GetActivePage());
-        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(picture)));
-        if (qel::gui::OnRealDisplay()) {
-            EXPECT_EQ(qel::gui::WaitUntilScreenShows(sheet.m_hWnd), 0) << "the display shows it as drawn";
-        }
-        std::cout << "page: " << CStringA(GalleryPath(picture)).GetString() << '\n';
-    }
-    std::wstring Text(UINT id) { return W(qel::settings::WindowTextOf(*current->GetDlgItem(static_cast<int>(id)))); }
-    CComboBox& Box(UINT id) { return *static_cast<CComboBox*>(current->GetDlgItem(static_cast<int>(id))); }
-    bool Enabled(UINT id)
-    {
-        current->UpdateDialogControls(current, FALSE);
-        return current->GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE;
-    }
-    void Click(UINT id)
-    {
-        CButton& button = *static_cast<CButton*>(current->GetDlgItem(static_cast<int>(id)));
-        button.SetCheck(button.GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-        current->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button.m_hWnd));
-    }
-    // "caption: text" of the refusal (empty when the page was left), and
-    // whether the focus then sits on `focusId`.
-    std::wstring Leave(UINT focusId = 0, bool* focused = nullptr)
-    {
-        std::vector<qel::gui::MessageBoxRecord> boxes;
-        const bool left = LeavePage(boxes);
-        if (focused != nullptr) {
-            const HWND focus = ::GetFocus(), control = current->GetDlgItem(static_cast<int>(focusId))->m_hWnd;
-            *focused = focus == control || ::IsChild(control, focus);
-        }
-        if (boxes.empty())
-            return left ? L"" : L"?";
-        return (left ? L"left with: " : L"") + W(boxes[0].caption) + L": " + W(boxes[0].text);
-    }
-    CWnd* current = nullptr;
-};
+using ValuePagesTest = ValuePageFixture;
 
 std::vector<std::wstring> Entries(CListBox& box)
 {
