@@ -178,6 +178,38 @@ TEST_F(DestinationsPageTest, RowsShowTheirRecordsWithLocateHiddenAndStarRowsBare
     EXPECT_FALSE(page.Records[3]->View);
 }
 
+TEST_F(GridPagesTest, DestinationTimesInForceFollowTheStation)
+{
+    COeStationChoices full;
+    full.Opening = full.GoodTill = true;
+    COeStationChoices lite = full;
+    lite.RiskLevel = L'L';
+    COeStationChoices norcastle;
+    norcastle.Norcastle = true;
+    const struct {
+        const char* what;
+        COeStationChoices allowed;
+        std::vector<std::wstring> tifs;
+    } cases[] = {
+        {"full station", full, {L" ", L"*", L"DAY", L"OPG", L"IOC", L"GTC", L"GTX", L"EXT", L"NOW", L"FOK"}},
+        {"risk level L", lite, {L" ", L"*", L"DAY"}},
+        {"Norcastle", norcastle, {L" ", L"*", L"DAY", L"IOC", L"NOW", L"FOK"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        COesDestPg page;
+        page.Value(_T("OES-Dests"), _T("HideDests")) = 0;
+        page.Allowed = c.allowed;
+        page.Records.push_back(Dest("NSDQ", 'E'));
+        COeSettingsSheet own{L"Qel Manager Settings"};
+        own.AddPage(&page);
+        ASSERT_TRUE(own.Create());
+        EXPECT_EQ(OptionsOf(page.Grid, 1, D::ColTif), c.tifs);
+        own.DestroyWindow();
+        qel::gui::PumpPending();
+    }
+}
+
 TEST_F(DestinationsPageTest, ViewAndHideRulesAndMovesSkipHiddenAndStarRows)
 {
     Open(page, L"destinations-page.png");
