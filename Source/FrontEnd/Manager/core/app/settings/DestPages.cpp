@@ -578,7 +578,18 @@ bool COesListingExchPg::CanAdd() const
     return last < 1 || !KeyOf(last).IsEmpty();
 }
 
-bool COesListingExchPg::CanDelete() const { return Grid.GetFocusCell().row > 4 && Grid.GetFocusCell().row < Grid.GetRowCount(); }
+bool COesListingExchPg::IsDefaultRow(int row) const
+{
+    // A "*" row as the table gave it: its exchange cannot be edited.
+    return Grid.GetItemText(row, ColListExch) == _T("*") && Grid.GetCell(row, ColListExch) != nullptr &&
+           Grid.GetCell(row, ColListExch)->IsReadOnly();
+}
+
+bool COesListingExchPg::CanDelete() const
+{
+    const int row = Grid.GetFocusCell().row;
+    return row >= 1 && row < Grid.GetRowCount() && !IsDefaultRow(row);
+}
 
 void COesListingExchPg::AddRow()
 {
@@ -607,8 +618,9 @@ void COesListingExchPg::DeleteAllRows()
     if (ShowAppMessageBox(this, LoadResString(IdsDeleteAll), LoadResString(IdsListExchCaption), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
-    for (int row = Grid.GetRowCount() - 1; row >= 5; --row)
-        Grid.DeleteRow(row);
+    for (int row = Grid.GetRowCount() - 1; row >= 1; --row)
+        if (!IsDefaultRow(row))
+            Grid.DeleteRow(row);
     Grid.Invalidate();
 }
 

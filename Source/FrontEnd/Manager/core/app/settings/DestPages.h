@@ -123,6 +123,9 @@ protected:
 
 private:
     void SetDestinationLists(int row, wchar_t instrument, bool defaultRow);
-    // The row's trimmed exchange and its instrument (0 when unknown).
+    // The row's key "%s_%c" of its trimmed exchange and instrument; empty
+    // without an exchange or with an unknown instrument.
     CString KeyOf(int row) const;
+    // A default ("*") row of the table: never deleted.
+    bool IsDefaultRow(int row) const;
 };

@@ -269,10 +269,12 @@ TEST_F(ListingExchangesPageTest, StarRowsComeFirstAndAreProtected)
     EXPECT_EQ(OptionsOf(g, 5, L::ColDest), (std::vector<std::wstring>{L"CBOE", L" "})) << "options destinations, no \"*\"";
     EXPECT_EQ(OptionsOf(g, 6, L::ColDest), (std::vector<std::wstring>{L"NSDQ", L"ARCA", L" ", L"*"}));
 
-    g.SetFocusCell(4, 0);
-    EXPECT_FALSE(page.CanDelete());
-    g.SetFocusCell(5, 0);
-    EXPECT_TRUE(page.CanDelete()) << "the \"*\" spread row is row 5";
+    for (int row = 1; row <= 5; ++row) {
+        g.SetFocusCell(row, 0);
+        EXPECT_FALSE(page.CanDelete()) << "every \"*\" row is protected, the spread row too: " << row;
+    }
+    g.SetFocusCell(6, 0);
+    EXPECT_TRUE(page.CanDelete());
     qel::gui::QueueMessageBoxAnswer(IDNO);
     page.DeleteAllRows();
     EXPECT_EQ(g.GetRowCount(), 9) << "No keeps every row";
@@ -281,7 +283,7 @@ TEST_F(ListingExchangesPageTest, StarRowsComeFirstAndAreProtected)
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(W(boxes.back().text), L"Are you sure you want to delete all of the entries?");
-    EXPECT_EQ(g.GetRowCount(), 5) << "rows 1 to 4 stay";
+    EXPECT_EQ(Column(g, L::ColListExch), (std::vector<std::wstring>{L"*", L"*", L"*", L"*", L"*"})) << "the five stay";
 }
 
 TEST_F(ListingExchangesPageTest, AddDuplicatesAndTheFirstRowWinning)
