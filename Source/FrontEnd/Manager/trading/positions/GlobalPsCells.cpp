@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/PsRowPainter.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/CommCtrl.h"
 
@@ -321,77 +322,31 @@ void CGlobalPsView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     dc.FillSolidRect(2, 0, width - 2, height, back);
     dc.SetBkMode(TRANSPARENT);
 
-    std::array<int, ListColumns> order{};
-    for (int i = 0; i < ListColumns; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    list.GetColumnOrderArray(order.data(), ListColumns);
-    int x = 0;
-    int right = 0;
-    for (int d = 0; d < ListColumns - 1; ++d) {
-        const int position = order[static_cast<std::size_t>(d)];
-        if (position < 0 || position >= ListColumns)
-            continue;
-        const int w = list.GetColumnWidth(position);
-        if (position == FillerPosition) {
-            right = x;
-            break;
-        }
-        if (w > 12) {
-            const CString text = GetCellText(row, position);
-            if (!text.IsEmpty()) {
-                CRect box(x + 6, 0, x + w - 6, height);
-                int align = ColumnAlignment(position);
-                if (align == DT_RIGHT && dc.GetTextExtent(text).cx > box.Width())
-                    align = DT_LEFT;
-                dc.SetTextColor(filled ? RGB(255, 255, 255) : GetCellColor(row, position));
-                dc.DrawText(text, &box, static_cast<UINT>(align) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-            }
-        }
-        x += std::max(w, 0);
-        right = x;
-        if (m_gridLines && w > 0) {
-            if (m_gridPen.GetSafeHandle() == nullptr)
-                m_gridPen.CreatePen(PS_SOLID, 1, m_gridColor);
-            CPen* old = dc.SelectObject(&m_gridPen);
-            dc.MoveTo(x - 1, 0);
-            dc.LineTo(x - 1, height);
-            dc.SelectObject(old);
-        }
-    }
-    if (m_gridLines) {
-        CPen* old = dc.SelectObject(&m_gridPen);
-        dc.MoveTo(0, height - 1);
-        dc.LineTo(width, height - 1);
-        dc.SelectObject(old);
-    }
+    CPsRowCells cells;
+    cells.Columns = ListColumns;
+    cells.Widths = m_widths.data();
+    cells.Text = [&](int position) { return GetCellText(row, position); };
+    cells.Colour = [&](int position) { return GetCellColor(row, position); };
+    cells.Align = [](int position) { return ColumnAlignment(position); };
+    cells.White = filled;
+    PaintRowCells(dc, list, cells, height);
     if (row->IsAccountRow && !totals) {
-        // The expand box in the marker column.
         CRect box;
         if (list.GetSubItemRect(item, 0, LVIR_LABEL, box)) {
             box.OffsetRect(-bounds.left, 0);
-            const int e = std::min(height - 4, 9);
-            if (e >= 5) {
-                const CRect square(box.left + 3, (height - e) / 2, box.left + 3 + e, (height - e) / 2 + e);
-                dc.FillSolidRect(&square, RGB(60, 60, 60));
-                CBrush frame(RGB(160, 160, 160));
-                dc.FrameRect(&square, &frame);
-                CPen pen(PS_SOLID, 1, RGB(230, 230, 230));
-                CPen* old = dc.SelectObject(&pen);
-                const int y = square.top + e / 2;
-                dc.MoveTo(square.left + 2, y);
-                dc.LineTo(square.right - 2, y);
-                if (!row->Expanded) {
-                    const int vx = square.left + e / 2;
-                    dc.MoveTo(vx, square.top + 2);
-                    dc.LineTo(vx, square.bottom - 2);
-                }
-                dc.SelectObject(old);
-            }
+            box.top = 0;
+            box.bottom = height;
+            PaintExpandBox(dc, box, row->Expanded, m_gridLines);
         }
+    }
+    if (m_gridLines) {
+        if (m_gridPen.GetSafeHandle() == nullptr)
+            m_gridPen.CreatePen(PS_SOLID, 1, m_gridColor);
+        PaintRowGridLines(dc, &GetListCtrl(), ListColumns, m_widths.data(), width, height, m_gridPen);
     }
     if (framed) {
         CBrush brush(HighlightColour);
-        CRect outer(2, 0, right, height);
+        CRect outer(2, 0, RowFrameRight(GetListCtrl(), ListColumns, m_widths.data(), FillerPosition), height);
         dc.FrameRect(&outer, &brush);
         outer.DeflateRect(1, 1);
         dc.FrameRect(&outer, &brush);
