@@ -10,8 +10,8 @@
 //
 // The rows (GlobalPsRows.cpp), the base-currency values and subtotals
 // (GlobalPsSubtotals.cpp), the columns, cells and painting
-// (GlobalPsCells.cpp), the settings (GlobalPsSettings.cpp) and the account
-// aliases (AccountAliases.cpp).
+// (GlobalPsCells.cpp), the settings (GlobalPsSettings.cpp), the close-outs
+// (GlobalPsCommands.cpp) and the account aliases (AccountAliases.cpp).
 //
 // List positions 0 (the marker, the expand box) to 19 (the filler); every
 // table of the view is indexed by the list position.
@@ -158,6 +158,9 @@ public:
     void ApplyColors();
     void ApplyTitle();
 
+    // --- Close-outs (GlobalPsCommands.cpp)
+    bool IsCloseOutEnabled(UINT id) const;
+
     // --- Aliases (AccountAliases.cpp)
     void OnSetAccountAlias();
     void OnRemoveAccountAlias();
@@ -234,6 +237,8 @@ protected:
     afx_msg void OnSetAliasCommand() { OnSetAccountAlias(); }
     afx_msg void OnRemoveAliasCommand() { OnRemoveAccountAlias(); }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg BOOL OnCloseOut(UINT id);
+    afx_msg void OnUpdateCloseOut(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

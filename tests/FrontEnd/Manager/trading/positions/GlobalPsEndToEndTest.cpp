@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
+        InstallOrderSend(*H.Global);
         InstallGlobalPositionSummaryWindow();
         RegisterStandInTemplates(m_app, *H.Global);
     }
@@ -109,6 +111,35 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
+
+    // "Selected @ MKT" from the row menu flattens the selected position at
+    // the peers.
+    const CPosRow* msft = view.FindPositionRow(CPosRowKey::ForPosition(_T("MSFT"), _T("DEMO-A2"), 'E'));
+    ASSERT_NE(msft, nullptr);
+    ASSERT_GE(msft->ListIndex, 0);
+    CListCtrl& list = view.GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, i == msft->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    EXPECT_TRUE(view.IsCloseOutEnabled(33122));
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    ASSERT_TRUE(H.PumpUntil([&] { return msft->QuoteRecord != nullptr; }));
+    qel::gui::TakeMessageBoxRecords();
+    view.SendMessage(WM_COMMAND, 33122);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].caption, _T("Cover All Positions Confirmation"));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        H.Global->Cache.RecalcAll(false);
+        const CPosRow* row = view.FindPositionRow(CPosRowKey::ForPosition(_T("MSFT"), _T("DEMO-A2"), 'E'));
+        return row != nullptr && row->Item != nullptr && row->Item->Position == 0;
+    })) << H.LogText() << [&] {
+        std::string text;
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            text += CStringA(box.text).GetString() + std::string("\n");
+        return text;
+    }();
+    qel::gui::ClearMessageBoxAnswers();
 }
 
 } // namespace
