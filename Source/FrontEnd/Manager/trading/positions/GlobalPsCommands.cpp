@@ -1,4 +1,4 @@
-// The global position summary's close-out commands over its position rows
+// The global position summary's printing and its close-out commands over its position rows
 // (account and subtotal rows take no part), through the close-outs the two
 // position views share; a position whose Flags bit 0 is set is never
 // closed from here either.
@@ -63,3 +63,38 @@ bool CGlobalPsView::IsCloseOutEnabled(UINT id) const
 }
 
 void CGlobalPsView::OnUpdateCloseOut(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCloseOutEnabled(pCmdUI->m_nID)); }
+
+// ----------------------------------------------------------------- printing
+
+CPsPrintLayout CGlobalPsView::PrintLayout()
+{
+    CPsPrintLayout layout;
+    layout.List = &GetListCtrl();
+    layout.Columns = ListColumns;
+    layout.PrintedPositions = FillerPosition;
+    layout.Totals = m_totalRowPos >= 0;
+    layout.CellText = [this](int item, int position) {
+        return item < 0 ? GetTotalsCellText(&m_totalsRow, position) : GetCellText(RowAt(item), position);
+    };
+    layout.Align = [](int position) { return ColumnAlignment(position); };
+    return layout;
+}
+
+BOOL CGlobalPsView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    Printer.Prepare(pInfo, GetListCtrl());
+    return DoPreparePrinting(pInfo);
+}
+
+void CGlobalPsView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    StoreColumnLayout();
+    Printer.Begin(pDC, pInfo, PrintLayout());
+}
+
+void CGlobalPsView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }
+
+void CGlobalPsView::OnUpdatePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
+}

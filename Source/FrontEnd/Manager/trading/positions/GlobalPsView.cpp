@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -55,6 +56,10 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_UPDATE_COMMAND_UI(33276, &CGlobalPsView::OnUpdateCloseOut)
     ON_COMMAND_EX(33338, &CGlobalPsView::OnCloseOut)
     ON_UPDATE_COMMAND_UI(33338, &CGlobalPsView::OnUpdateCloseOut)
+    ON_COMMAND(ID_FILE_PRINT, &CGlobalPsView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CGlobalPsView::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CGlobalPsView::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CGlobalPsView::OnUpdatePrint)
     ON_COMMAND_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CGlobalPsView::OnFilterCommand)
     ON_COMMAND(ID_FILTER_TOGGLE, &CGlobalPsView::OnFilterCommandToggle)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CGlobalPsView::OnUpdateFilterCommand)

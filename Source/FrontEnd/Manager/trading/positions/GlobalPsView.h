@@ -22,6 +22,7 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Manager/trading/positions/PsPrint.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -158,6 +159,14 @@ public:
     void ApplyColors();
     void ApplyTitle();
 
+    // --- Printing (GlobalPsCommands.cpp)
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrintLayout PrintLayout();
+    CPsPrinter Printer;
+
     // --- Close-outs (GlobalPsCommands.cpp)
     bool IsCloseOutEnabled(UINT id) const;
 
@@ -238,6 +247,7 @@ protected:
     afx_msg void OnRemoveAliasCommand() { OnRemoveAccountAlias(); }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg BOOL OnCloseOut(UINT id);
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCloseOut(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
