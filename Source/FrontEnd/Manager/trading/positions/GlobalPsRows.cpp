@@ -134,6 +134,8 @@ void CGlobalPsView::ClearRows()
     m_acctOrder.clear();
     m_acctRows.clear();
     m_symbolRows.clear();
+    m_positionCurrency.clear();
+    m_accountCurrencies.clear();
     m_rightClickItem = m_rightClickSubItem = -1;
     m_rightClickAccount.Empty();
 }
@@ -181,6 +183,7 @@ void CGlobalPsView::LoadAccountRows()
         row->BoGroup = CString(account->BoGroupId);
         row->ItemInfo = info;
         row->Item->Acct = CStringA(name);
+        row->Item->Instrument = static_cast<decltype(row->Item->Instrument)>(account->Instrument);
         FillAccountRow(info, row);
         InsertRow(row, -1, true);
         ProgressPaint(counter);
@@ -200,9 +203,6 @@ void CGlobalPsView::FillAccountRow(CItemInfo* riskItem, CPosRow* row)
         return;
     const CItemInfo& r = *riskItem;
     CPositionItemEx& p = *row->Item;
-    const CString name(p.Acct);
-    if (const CAcctItem* account = Global().Cache.FindAccount(name))
-        p.Instrument = static_cast<decltype(p.Instrument)>(account->Instrument);
     p.Position = r.TotalAbsOpening + r.SharesBot - r.SharesSld;
     p.DayPosition = r.SharesBot - r.SharesSld;
     p.Executions = r.TicketsBot + r.TicketsSld;
@@ -527,9 +527,15 @@ void CGlobalPsView::RefreshFilteredRows(bool)
 
 void CGlobalPsView::RefreshAfterRecalc()
 {
+    // One rate per currency for the whole refresh (a missing pair stays in
+    // the memo as 0 until the next refresh).
+    m_rateMemo.clear();
+    m_memoRates = true;
     RefreshAccountRows();
     UpdateAllAccountBaseValues();
     RecalcSubtotals();
+    m_memoRates = false;
+    m_rateMemo.clear();
     UpdateAllPositionBaseValues();
     RefreshFilteredRows(false);
 }
@@ -543,6 +549,8 @@ void CGlobalPsView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
     const auto* position = static_cast<const CPositionMsg*>(msg);
     if (position->Sym.IsEmpty() || position->Acct.IsEmpty())
         return;
+    m_positionCurrency.erase(item);
+    m_accountCurrencies.clear();
     const CString name(position->Acct);
     const wchar_t instrument = static_cast<wchar_t>(position->Instrument);
     const CPosRowKey key = CPosRowKey::ForPosition(CString(position->Sym), name, instrument);
@@ -589,6 +597,7 @@ void CGlobalPsView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
     account->BoGroup = CString(record->BoGroupId);
     account->Item = new CPositionItemEx;
     account->Item->Acct = CStringA(name);
+    account->Item->Instrument = static_cast<decltype(account->Item->Instrument)>(record->Instrument);
     account->ItemInfo = info;
     m_acctRows.emplace(name.Std(), account);
     m_acctOrder.push_back(account);
@@ -604,6 +613,13 @@ void CGlobalPsView::OnAcctUpdateMsg(CBaseMsg*, CAcctItem* acct)
 {
     if (acct == nullptr)
         return;
+    // The account row follows its record's currency and instrument.
+    if (CPosRow* account = FindAccountRow(CString(acct->Acct)); account != nullptr && account->Item != nullptr) {
+        CString currency(acct->BaseCurrency);
+        currency.Trim();
+        account->Currency = currency.IsEmpty() ? CString(_T("USD")) : currency;
+        account->Item->Instrument = static_cast<decltype(account->Item->Instrument)>(acct->Instrument);
+    }
     bool matched = false;
     for (auto& [key, row] : m_rowMap) {
         if (row->Item == nullptr || row->Item->Acct != acct->Acct)
@@ -618,6 +634,8 @@ void CGlobalPsView::OnAcctUpdateMsg(CBaseMsg*, CAcctItem* acct)
 
 void CGlobalPsView::DetachPositionRows()
 {
+    m_positionCurrency.clear();
+    m_accountCurrencies.clear();
     for (auto& [key, row] : m_rowMap)
         if (row->Item != nullptr && !row->Item->Sym.IsEmpty())
             row->Item = nullptr;
@@ -626,6 +644,8 @@ void CGlobalPsView::DetachPositionRows()
 // The cache frees its records: nothing may point to them any longer.
 void CGlobalPsView::DropCacheRecords()
 {
+    m_positionCurrency.clear();
+    m_accountCurrencies.clear();
     for (auto& [key, row] : m_rowMap) {
         row->Item = nullptr;
         row->ItemInfo = nullptr;
@@ -676,6 +696,8 @@ void CGlobalPsView::RequestQuotes(bool subscribe, bool answerFromCache)
 
 void CGlobalPsView::BindQuotes()
 {
+    m_positionCurrency.clear();
+    m_accountCurrencies.clear();
     CBaseCache& cache = Global().Cache;
     for (auto& [key, row] : m_rowMap) {
         if (row->Item != nullptr)

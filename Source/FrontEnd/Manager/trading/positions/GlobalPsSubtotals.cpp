@@ -44,10 +44,36 @@ void AddUnlessPending(double& to, double value)
 
 bool CGlobalPsView::IsGrouped() const { return m_sortColumn == InstPosition || m_sortColumn == CurrencyPosition; }
 
+const CString& CGlobalPsView::PositionCurrency(const CPositionItemEx& position) const
+{
+    auto [at, added] = m_positionCurrency.try_emplace(&position);
+    if (added)
+        at->second = GetRowCurrency(CBaseCache::MakeSymbolKey(position.Sym, position.Instrument));
+    return at->second;
+}
+
+std::vector<CGlobalPsView::CPositionCurrency>& CGlobalPsView::AccountCurrencies(const CPosRow& account, CItemInfo& info)
+{
+    std::vector<CPositionCurrency>& list = m_accountCurrencies[&account];
+    std::size_t i = 0;
+    for (POSITION p = info.Positions.GetHeadPosition(); p != nullptr; ++i) {
+        const CPositionItemEx* position = info.Positions.GetNext(p);
+        if (i < list.size() && list[i].position == position)
+            continue;
+        const CString currency = position != nullptr ? PositionCurrency(*position) : CString();
+        if (i < list.size())
+            list[i] = {position, currency};
+        else
+            list.push_back({position, currency});
+    }
+    list.resize(i);
+    return list;
+}
+
 CString CGlobalPsView::GroupKey(const CPositionItemEx& position) const
 {
     if (m_sortColumn == CurrencyPosition)
-        return GetRowCurrency(CBaseCache::MakeSymbolKey(position.Sym, position.Instrument));
+        return PositionCurrency(position);
     return CString(static_cast<TCHAR>(position.Instrument));
 }
 
@@ -65,19 +91,23 @@ void CGlobalPsView::ClearFigures(CPosRow& row)
         row.Item->Position = 0;
         row.Item->MarketValue = row.Item->ValueNc = row.Item->DailyPl = row.Item->DailyPlNc = 0;
     }
-    m_localCurrency[&row].Empty();
+    if (const auto found = m_localCurrency.find(&row); found != m_localCurrency.end())
+        found->second.Empty();
 }
 
 // A position's five figures into a subtotal row; its local figures only
 // while every position added shares one currency.
 void CGlobalPsView::AddFigures(CPosRow& to, const CPositionItemEx& position)
 {
+    AddFigures(to, position, PositionCurrency(position), m_localCurrency[&to]);
+}
+
+void CGlobalPsView::AddFigures(CPosRow& to, const CPositionItemEx& position, const CString& currency, CString& local)
+{
     CPositionItemEx& p = *to.Item;
     p.Position += position.Position;
     p.MarketValue += std::fabs(position.MarketValue);
     p.DailyPl += position.DailyPl;
-    const CString currency = GetRowCurrency(CBaseCache::MakeSymbolKey(position.Sym, position.Instrument));
-    CString& local = m_localCurrency[&to];
     if (local.IsEmpty())
         local = currency;
     else if (local != currency)
@@ -283,19 +313,40 @@ void CGlobalPsView::RecalcSubtotals()
         return;
     for (auto& [key, row] : m_acctSubtotals)
         ClearFigures(*row);
+    // Per account its few groups, each looked up once.
+    struct Group {
+        CString key;
+        CPosRow* row;
+        CString local;
+    };
+    std::vector<Group> groups;
+    const bool byCurrency = m_sortColumn == CurrencyPosition;
     for (const CPosRow* account : m_acctOrder) {
         const CString name(account->Item->Acct);
-        CItemInfo* info = RiskItemOf(name);
+        CItemInfo* info = account->ItemInfo != nullptr ? account->ItemInfo : RiskItemOf(name);
         if (info == nullptr)
             continue;
-        for (POSITION p = info->Positions.GetHeadPosition(); p != nullptr;)
-            if (const CPositionItemEx* position = info->Positions.GetNext(p);
-                position != nullptr && !position->Sym.IsEmpty())
-                if (CPosRow* sub = FindAccountSubtotal(name, GroupKey(*position)))
-                    AddFigures(*sub, *position);
+        groups.clear();
+        for (const CPositionCurrency& entry : AccountCurrencies(*account, *info)) {
+            const CPositionItemEx* position = entry.position;
+            if (position == nullptr || position->Sym.IsEmpty())
+                continue;
+            const CString instrument = byCurrency ? CString() : CString(static_cast<TCHAR>(position->Instrument));
+            const CString& key = byCurrency ? entry.currency : instrument;
+            auto at = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
+            if (at == groups.end())
+                at = groups.insert(groups.end(), Group{key, FindAccountSubtotal(name, key), CString()});
+            if (at->row != nullptr)
+                AddFigures(*at->row, *position, entry.currency, at->local);
+        }
+        for (const Group& g : groups)
+            if (g.row != nullptr)
+                m_localCurrency[g.row] = g.local;
     }
+    CQuoteRqstMsg request;
     for (auto& [key, row] : m_acctSubtotals)
-        UpdateAccountBaseValues(row, nullptr);
+        UpdateAccountBaseValues(row, &request);
+    SendConversionRequest(request);
     for (auto& [key, row] : m_grandSubtotals)
         SumGrandRow(*row);
 }
@@ -354,7 +405,7 @@ void CGlobalPsView::UpdateAccountBaseValues(CPosRow* row, CQuoteRqstMsg* request
         return;
     }
     CQuoteRqstMsg own;
-    const double rate = AccountToBaseRate(CString(p.Acct), request != nullptr ? request : &own);
+    const double rate = CurrencyToBaseRate(RowAccountCurrency(*row), request != nullptr ? request : &own);
     if (rate > 0) {
         row->BaseCurValue = rate * p.MarketValue;
         row->BaseCurDailyPnl = rate * p.DailyPl;
@@ -383,15 +434,29 @@ void CGlobalPsView::UpdateAllAccountBaseValues()
 
 double CGlobalPsView::AccountToBaseRate(const CString& account, CQuoteRqstMsg* request)
 {
-    CBaseCache& cache = Global().Cache;
-    const CAcctItem* record = cache.FindAccount(account);
+    const CAcctItem* record = Global().Cache.FindAccount(account);
     if (record == nullptr)
         return 1.0;
     // The cached record is read, never written.
     CString currency(record->BaseCurrency);
     currency.Trim();
-    if (currency.IsEmpty())
-        currency = _T("USD");
+    return CurrencyToBaseRate(currency.IsEmpty() ? CString(_T("USD")) : currency, request);
+}
+
+CString CGlobalPsView::RowAccountCurrency(const CPosRow& row) const
+{
+    if (row.IsAccountRow)
+        return row.Currency;
+    const CPosRow* account = row.Item != nullptr ? FindAccountRow(CString(row.Item->Acct)) : nullptr;
+    return account != nullptr ? account->Currency : CString(_T("USD"));
+}
+
+double CGlobalPsView::CurrencyToBaseRate(const CString& currency, CQuoteRqstMsg* request)
+{
+    if (m_memoRates)
+        if (const auto found = m_rateMemo.find(currency.Std()); found != m_rateMemo.end())
+            return found->second;
+    CBaseCache& cache = Global().Cache;
     double rate = 1.0;
     if (CBaseCache::NormalizeCurrency(currency) != CBaseCache::NormalizeCurrency(m_baseCurrency)) {
         const CString pair = CBaseCache::MakeCurrencyPair(currency, m_baseCurrency);
@@ -416,6 +481,8 @@ double CGlobalPsView::AccountToBaseRate(const CString& account, CQuoteRqstMsg* r
         rate *= 100;
     if (currency == _T("GBX"))
         rate /= 100;
+    if (m_memoRates)
+        m_rateMemo.emplace(currency.Std(), rate);
     return rate;
 }
 
@@ -437,12 +504,13 @@ void CGlobalPsView::ComputeTotals()
         t.DailyPlNc += row->Item->DailyPlNc;
         AddUnlessPending(m_totalsRow.BaseCurValue, row->BaseCurValue);
         AddUnlessPending(m_totalsRow.BaseCurDailyPnl, row->BaseCurDailyPnl);
+        if (local == Mixed)
+            continue;
         if (CItemInfo* info = RiskItemOf(CString(row->Item->Acct)))
-            for (POSITION p = info->Positions.GetHeadPosition(); p != nullptr;)
+            for (POSITION p = info->Positions.GetHeadPosition(); p != nullptr && local != Mixed;)
                 if (const CPositionItemEx* position = info->Positions.GetNext(p);
                     position != nullptr && !position->Sym.IsEmpty()) {
-                    const CString currency =
-                        GetRowCurrency(CBaseCache::MakeSymbolKey(position->Sym, position->Instrument));
+                    const CString& currency = PositionCurrency(*position);
                     if (local.IsEmpty())
                         local = currency;
                     else if (local != currency)

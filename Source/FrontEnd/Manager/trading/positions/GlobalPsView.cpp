@@ -387,6 +387,10 @@ bool CGlobalPsView::MatchFilter(CPosRow* row)
     };
     if (row == nullptr)
         return false;
+    if (Filter.Conditions().empty()) {
+        row->Visible = row->Item != nullptr;
+        return row->Visible;
+    }
     Adapter adapter(*this, *row);
     return Filter.MatchRow(adapter);
 }

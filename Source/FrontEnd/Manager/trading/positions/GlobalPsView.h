@@ -118,6 +118,9 @@ public:
     bool IsGrouped() const;
     // The group of a position: its symbol's currency or its instrument.
     CString GroupKey(const CPositionItemEx& position) const;
+    // The currency of a position's symbol, kept until the quotes are bound
+    // again or the rows reload.
+    const CString& PositionCurrency(const CPositionItemEx& position) const;
     void BuildSubtotals();
     void UpdateSubtotals(int accountRowIndex, const CString& account, const CString& currency, wchar_t instrument,
                          CPosRow* positionRow);
@@ -131,6 +134,12 @@ public:
     double AccountToBaseRate(const CString& account, CQuoteRqstMsg* request);
     void ComputeTotals();
     void SendConversionRequest(CQuoteRqstMsg& request);
+    // The factor from a currency to the base currency; 0 while the pair
+    // has no live quote (the pair then goes into `request`).
+    double CurrencyToBaseRate(const CString& currency, CQuoteRqstMsg* request);
+    // The account currency of an account or account subtotal row, as its
+    // account row keeps it from the account record.
+    CString RowAccountCurrency(const CPosRow& row) const;
 
     // --- Sorting (GlobalPsRows.cpp)
     void SortByColumn(int position);
@@ -266,6 +275,7 @@ private:
     CPosRow* NewSubtotalRow(const CPositionItemEx& first, const CString& group, bool grand) const;
     CString SubtotalLabelFor(const CString& group) const;
     void AddFigures(CPosRow& to, const CPositionItemEx& position);
+    void AddFigures(CPosRow& to, const CPositionItemEx& position, const CString& currency, CString& local);
     void ClearFigures(CPosRow& row);
     void SumGrandRow(CPosRow& grand);
     int SortedPlace(const CPosRow& row, int from, bool grand) const;
@@ -280,6 +290,18 @@ private:
     // Of each subtotal row: the one currency of its local figures, "*"
     // when they mix currencies (and the local cells stay empty).
     std::unordered_map<const CPosRow*, CString> m_localCurrency;
+    mutable std::unordered_map<const CPositionItemEx*, CString> m_positionCurrency;
+    // Of each account row: its positions' currencies in the order of the
+    // account's position list (same lifetime as m_positionCurrency).
+    struct CPositionCurrency {
+        const CPositionItemEx* position;
+        CString currency;
+    };
+    std::unordered_map<const CPosRow*, std::vector<CPositionCurrency>> m_accountCurrencies;
+    std::vector<CPositionCurrency>& AccountCurrencies(const CPosRow& account, CItemInfo& info);
+    // During one refresh: each currency's rate, looked up once.
+    std::unordered_map<std::wstring, double> m_rateMemo;
+    bool m_memoRates = false;
     std::unordered_map<std::wstring, std::vector<int>> m_symbolRows;
     CDC m_memDC;
     CBitmap m_memBitmap;
