@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "Platform/Gui/ControlBar.h"
 
 class CGlobalPsView;
@@ -23,19 +24,15 @@ constexpr int Kind = 173;
 constexpr int DefaultWidth = 1315, DefaultHeight = 540;
 } // namespace gpsum
 
-class CGlobalPsTotalsBar : public CDialogBar {
+class CGlobalPsTotalsBar : public CPositionTotalsBar {
 public:
     BOOL Create(CWnd* parent);
     void ResetTotalsRow();
     void ApplyFont();
-    void FitHeight();
-    CQelListCtrl List;
     CGlobalPsView* View = nullptr;
 
 protected:
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
+    void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
 class CGlobalPsFrame : public CBaseFrame {

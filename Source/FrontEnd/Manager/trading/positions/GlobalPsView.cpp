@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -303,33 +304,14 @@ LRESULT CGlobalPsView::OnRelayout(WPARAM wParam, LPARAM)
     if (!m_columnsReady || m_header.GetSafeHwnd() == nullptr)
         return 0;
     m_header.ResizeLastColumn();
-    CListCtrl& list = GetListCtrl();
-    m_widths[FillerPosition] = list.GetColumnWidth(FillerPosition);
-    CListCtrl* totals = TotalsList();
-    if (totals == nullptr || totals->GetHeaderCtrl() == nullptr || totals->GetHeaderCtrl()->GetItemCount() < ListColumns)
-        return 0;
-    if (wParam != 0) {
-        totals->SetColumnWidth(FillerPosition, list.GetColumnWidth(FillerPosition));
-    } else {
-        for (int i = 0; i < ListColumns; ++i)
-            totals->SetColumnWidth(i, list.GetColumnWidth(i));
-    }
-    const int difference = list.GetScrollPos(SB_HORZ) - totals->GetScrollPos(SB_HORZ);
-    if (difference != 0)
-        totals->Scroll(CSize(difference, 0));
-    totals->ShowScrollBar(SB_BOTH, FALSE);
+    SyncTotalsList(GetListCtrl(), TotalsList(), ListColumns, FillerPosition, wParam != 0);
+    m_widths[FillerPosition] = GetListCtrl().GetColumnWidth(FillerPosition);
     return 0;
 }
 
 LRESULT CGlobalPsView::OnHeaderDragEnd(WPARAM, LPARAM)
 {
-    CListCtrl* totals = TotalsList();
-    if (totals == nullptr || totals->GetHeaderCtrl() == nullptr || totals->GetHeaderCtrl()->GetItemCount() < ListColumns)
-        return 0;
-    std::array<int, ListColumns> order{};
-    GetListCtrl().GetColumnOrderArray(order.data(), ListColumns);
-    totals->SetColumnOrderArray(ListColumns, order.data());
-    totals->Invalidate();
+    CopyColumnOrder(GetListCtrl(), TotalsList(), ListColumns);
     return 0;
 }
 
