@@ -289,18 +289,7 @@ void CGlobalPsView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     const int width = bounds.Width(), height = bounds.Height();
     if (width <= 0 || height <= 0)
         return;
-    {
-        BITMAP info{};
-        if (m_memBitmap.GetSafeHandle() == nullptr || !m_memBitmap.GetBitmap(&info) || info.bmWidth < width
-            || info.bmHeight < height) {
-            CClientDC screen(this);
-            m_memDC.SelectObject(m_oldBitmap);
-            m_memBitmap.DeleteObject();
-            m_memBitmap.CreateCompatibleBitmap(&screen, std::max(width, static_cast<int>(info.bmWidth)),
-                                               std::max(height, static_cast<int>(info.bmHeight)));
-            m_memDC.SelectObject(&m_memBitmap);
-        }
-    }
+    FitRowSurface(*this, m_memDC, m_memBitmap, m_oldBitmap, width, height);
     if (m_font != nullptr && m_font->GetSafeHandle() != nullptr)
         m_memDC.SelectObject(m_font.get());
     CDC& dc = m_memDC;

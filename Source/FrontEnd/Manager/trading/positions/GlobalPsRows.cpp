@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/FrameWnd.h"
 
@@ -310,26 +311,14 @@ void CGlobalPsView::AddSymbolIndex(const CPosRow& row, int index)
 void CGlobalPsView::ReindexRows()
 {
     m_symbolRows.clear();
-    if (GetSafeHwnd() == nullptr)
-        return;
-    CListCtrl& list = GetListCtrl();
-    const int count = list.GetItemCount();
-    for (int i = 0; i < count; ++i) {
-        auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(i));
-        if (row == nullptr)
-            continue;
-        row->ListIndex = i;
-        AddSymbolIndex(*row, i);
-    }
+    if (GetSafeHwnd() != nullptr)
+        RenumberListRows(GetListCtrl(), [this](CPosRow& row, int at) { AddSymbolIndex(row, at); });
 }
 
 void CGlobalPsView::RepaintRow(int listIndex)
 {
-    if (listIndex < 0 || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    if (GetListCtrl().GetItemRect(listIndex, &rect, LVIR_BOUNDS))
-        GetListCtrl().InvalidateRect(&rect, FALSE);
+    if (GetSafeHwnd() != nullptr)
+        RepaintListRow(GetListCtrl(), listIndex);
 }
 
 void CGlobalPsView::RedrawRows(bool resync, bool frameToo, bool now)

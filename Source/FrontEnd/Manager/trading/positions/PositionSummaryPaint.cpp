@@ -34,18 +34,7 @@ void CPositionSummaryView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
         return;
     // The surface follows the largest row asked for.
     static_assert(SurfaceWidth > 0 && SurfaceHeight > 0);
-    {
-        BITMAP info{};
-        if (m_memBitmap.GetSafeHandle() == nullptr || !m_memBitmap.GetBitmap(&info) || info.bmWidth < width
-            || info.bmHeight < height) {
-            CClientDC screen(this);
-            m_memDC.SelectObject(m_oldBitmap);
-            m_memBitmap.DeleteObject();
-            m_memBitmap.CreateCompatibleBitmap(&screen, std::max(width, static_cast<int>(info.bmWidth)),
-                                               std::max(height, static_cast<int>(info.bmHeight)));
-            m_memDC.SelectObject(&m_memBitmap);
-        }
-    }
+    FitRowSurface(*this, m_memDC, m_memBitmap, m_oldBitmap, width, height);
     CDC& dc = m_memDC;
     const CGlobal& g = Global();
     const bool totals = row == &m_totalsRow;

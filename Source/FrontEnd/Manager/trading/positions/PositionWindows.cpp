@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -184,6 +185,29 @@ void CopyColumnOrder(CListCtrl& list, CListCtrl* totals, int columns)
     list.GetColumnOrderArray(order.data(), columns);
     totals->SetColumnOrderArray(columns, order.data());
     totals->Invalidate();
+}
+
+void RenumberListRows(CListCtrl& list, const std::function<void(CPosRow& row, int at)>& index)
+{
+    if (list.GetSafeHwnd() == nullptr)
+        return;
+    const int count = list.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(i));
+        if (row == nullptr)
+            continue;
+        row->ListIndex = i;
+        index(*row, i);
+    }
+}
+
+void RepaintListRow(CListCtrl& list, int listIndex)
+{
+    if (listIndex < 0 || list.GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    if (list.GetItemRect(listIndex, &rect, LVIR_BOUNDS))
+        list.InvalidateRect(&rect, FALSE);
 }
 
 // ---------------------------------------------------------- section values

@@ -9,6 +9,8 @@
 #include "Platform/Core/String.h"
 #include "Platform/Gui/ControlBar.h"
 
+#include <functional>
+
 class CBaseFrame;
 class CFont;
 class CFrameWnd;
@@ -51,6 +53,11 @@ void ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
 void SyncTotalsList(CListCtrl& list, CListCtrl* totals, int columns, int filler, bool fillerOnly);
 // The view's column order into the totals list.
 void CopyColumnOrder(CListCtrl& list, CListCtrl* totals, int columns);
+
+// Renumbers the list's rows (their ListIndex), handing each row and its
+// index to `index`; repaints one row.
+void RenumberListRows(CListCtrl& list, const std::function<void(CPosRow& row, int at)>& index);
+void RepaintListRow(CListCtrl& list, int listIndex);
 
 // Section values.
 COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini);

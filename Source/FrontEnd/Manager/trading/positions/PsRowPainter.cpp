@@ -104,3 +104,17 @@ void PaintExpandBox(CDC& dc, CRect box, bool expanded, bool gridLines)
     }
     dc.SelectObject(old);
 }
+
+void FitRowSurface(CWnd& owner, CDC& memDC, CBitmap& surface, CBitmap* old, int width, int height)
+{
+    BITMAP info{};
+    if (surface.GetSafeHandle() != nullptr && surface.GetBitmap(&info) && info.bmWidth >= width
+        && info.bmHeight >= height)
+        return;
+    CClientDC screen(&owner);
+    memDC.SelectObject(old);
+    surface.DeleteObject();
+    surface.CreateCompatibleBitmap(&screen, std::max(width, static_cast<int>(info.bmWidth)),
+                                   std::max(height, static_cast<int>(info.bmHeight)));
+    memDC.SelectObject(&surface);
+}

@@ -29,6 +29,9 @@ void PaintRowCells(CDC& dc, CListCtrl& list, const CPsRowCells& cells, int heigh
 void PaintRowGridLines(CDC& dc, CListCtrl* list, int columns, const int* widths, int width, int height, CPen& pen);
 // The right edge of the display positions before `filler`.
 int RowFrameRight(CListCtrl& list, int columns, const int* widths, int filler);
+// Grows the memory surface selected into `memDC` to hold a row of width x
+// height (it never shrinks); `old` is the bitmap the surface replaced.
+void FitRowSurface(CWnd& owner, CDC& memDC, CBitmap& surface, CBitmap* old, int width, int height);
 // The box of a row that opens, "+" closed and "-" open, in `box` (the
 // marker cell, in row coordinates).
 void PaintExpandBox(CDC& dc, CRect box, bool expanded, bool gridLines);
