@@ -189,6 +189,14 @@ void CGlobalPsView::LoadAccountRows()
         InsertRow(row, -1, true);
         ProgressPaint(counter);
     }
+    FinishListing();
+}
+
+// After a bulk listing: redraw on, the base values, the totals, the sort
+// (with the expanded accounts' positions and the subtotals) and a repaint.
+void CGlobalPsView::FinishListing()
+{
+    CListCtrl& list = GetListCtrl();
     list.SetRedraw(TRUE);
     list.Invalidate();
     UpdateAllAccountBaseValues();
@@ -267,13 +275,7 @@ void CGlobalPsView::RebuildRows()
         InsertRow(row, -1, true);
         ProgressPaint(counter);
     }
-    list.SetRedraw(TRUE);
-    list.Invalidate();
-    UpdateAllAccountBaseValues();
-    ComputeTotals();
-    ApplySort();
-    UpdateAllPositionBaseValues();
-    RedrawRows(true, true, true);
+    FinishListing();
 }
 
 // ------------------------------------------------------------ listing rows
@@ -718,17 +720,7 @@ int CGlobalPsView::CompareRowsAscending(const CPosRow* a, const CPosRow* b) cons
 
 void CGlobalPsView::SortByColumn(int position)
 {
-    if (position == m_sortColumn) {
-        m_sortAscending = !m_sortAscending;
-    } else {
-        m_sortAscending = true;
-        m_header.SetAutoSort(m_sortColumn, false);
-        if (m_sortInterval >= 0)
-            m_header.SetAutoSort(position, true);
-    }
-    m_header.SetSortUp(m_sortAscending);
-    m_header.SetSortCol(position);
-    m_sortColumn = position;
+    ChooseSortColumn(m_header, position, m_sortInterval, m_sortColumn, m_sortAscending);
     SortRows(position, m_sortAscending);
 }
 

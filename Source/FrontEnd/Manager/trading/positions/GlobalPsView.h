@@ -280,6 +280,7 @@ private:
     void SumGrandRow(CPosRow& grand);
     int SortedPlace(const CPosRow& row, int from, bool grand) const;
     void ProgressPaint(int& counter);
+    void FinishListing();
     void AddSymbolIndex(const CPosRow& row, int index);
 
     std::unordered_map<std::wstring, CPosRow*> m_acctRows;

@@ -210,6 +210,21 @@ void RepaintListRow(CListCtrl& list, int listIndex)
         list.InvalidateRect(&rect, FALSE);
 }
 
+void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, int& column, bool& ascending)
+{
+    if (position == column) {
+        ascending = !ascending;
+    } else {
+        ascending = true;
+        header.SetAutoSort(column, false);
+        if (sortInterval >= 0)
+            header.SetAutoSort(position, true);
+    }
+    header.SetSortUp(ascending);
+    header.SetSortCol(position);
+    column = position;
+}
+
 // ---------------------------------------------------------- section values
 
 COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini)

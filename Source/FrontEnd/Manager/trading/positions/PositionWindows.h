@@ -5,6 +5,7 @@
 // the settings values of their sections.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/ControlBar.h"
@@ -58,6 +59,11 @@ void CopyColumnOrder(CListCtrl& list, CListCtrl* totals, int columns);
 // index to `index`; repaints one row.
 void RenumberListRows(CListCtrl& list, const std::function<void(CPosRow& row, int at)>& index);
 void RepaintListRow(CListCtrl& list, int listIndex);
+
+// A header click: the same column turns the direction, another starts
+// ascending (its auto-sort mark moved when the window re-sorts); the
+// header shows the choice.
+void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, int& column, bool& ascending);
 
 // Section values.
 COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini);
