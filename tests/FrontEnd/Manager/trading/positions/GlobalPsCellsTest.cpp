@@ -6,6 +6,8 @@
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 
 #include <cmath>
 
@@ -199,6 +201,44 @@ TEST_F(GlobalPsTest, HandlesOnlyQuoteAndAllocationRepliesAndNoLevelOneOnAnAccoun
     list.SetItemState(0, 0, LVIS_SELECTED);
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // its position
     EXPECT_TRUE(enabled(gpsum::LevelOneCommand));
+}
+
+TEST_F(GlobalPsTest, TheWindowPaintsAccountsSubtotalsPositionsAndTotals)
+{
+    Account("DEMO-A2");
+    Account("DEMO-A3").BaseCurrency = "CAD";
+    for (const auto& [account, sym, qty, last, value] : std::vector<std::tuple<const char*, const char*, int, double, double>>{
+             {"DEMO-A2", "AAPL", 200, 185.2, 37040}, {"DEMO-A2", "MSFT", -100, 370.6, -37060},
+             {"DEMO-A3", "SPY", 50, 470.3, 23515}}) {
+        CPositionItemEx& p = Position(account, sym, qty);
+        p.MarketValue = value;
+        p.ValueNc = value;
+        p.DailyPl = qty * 0.5;
+        p.DailyPlNc = qty * 0.5;
+        CQuoteInfo& q = Quote(sym);
+        q.QuoteUsable = true;
+        q.LastPrice = last;
+        q.Description = CString(sym) + _T(" Corp");
+    }
+    RiskItem(Global, "DEMO-A2")->TotalExposure = 74100;
+    RiskItem(Global, "DEMO-A2")->SharesBot = 100;
+    RiskItem(Global, "DEMO-A3")->TotalExposure = 23515;
+    Global.Settings.AcctAliases.SetAt(_T("DEMO-A3"), _T("Active"));
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = GViewOf(frame);
+    view.ToggleAccount(0);
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    frame->MoveWindow(10, 10, 1000, 300);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "global-position-summary.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
 }
 
 // ------------------------------------------------------------- aliases

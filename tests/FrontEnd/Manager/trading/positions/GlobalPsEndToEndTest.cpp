@@ -101,17 +101,6 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
     view.OnSetAccountAlias();
     EXPECT_EQ(second->View->GetCellText(second->View->FindAccountRow(_T("DEMO-A3")), 2), _T("Active"));
 
-    frame->MoveWindow(10, 10, 1000, 300);
-    frame->ShowWindow(SW_SHOWNOACTIVATE);
-    qel::gui::PumpPending();
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    folder = folder.substr(0, folder.rfind('/') + 1);
-    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide((folder + "global-position-summary.png").c_str())));
-    if (qel::gui::OnRealDisplay()) {
-        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
-    }
-
     // "Selected @ MKT" from the row menu flattens the selected position at
     // the peers.
     const CPosRow* msft = view.FindPositionRow(CPosRowKey::ForPosition(_T("MSFT"), _T("DEMO-A2"), 'E'));
