@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
+#include "FrontEnd/Manager/trading/positions/PsPrint.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -293,6 +294,14 @@ public:
     int GetDefaultQuantity(const CString& side, const CString& symbol, int position, TCHAR instrument) const;
     std::uint16_t LastHotKeyId() const { return m_lastHotKeyId; }
 
+    // --- Printing (PositionSummaryPrint.cpp)
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrintLayout PrintLayout();
+    CPsPrinter Printer;
+
     CPositionSummaryFrame* m_frame = nullptr;
     std::uint16_t m_lastHotKeyId = 0;
     bool m_headerCaptured = false;
@@ -368,6 +377,7 @@ protected:
     afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDetails(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
