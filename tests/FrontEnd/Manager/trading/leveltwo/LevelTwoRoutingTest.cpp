@@ -14,6 +14,7 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "peers/PeerMarket.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -422,6 +423,97 @@ TEST_F(LevelTwoRouting, TheSizeAtAPriceLevelSumsItsShownRows)
     EXPECT_EQ(view.GetSizeAtLevel(1, true), 300);
     EXPECT_EQ(view.GetSizeAtLevel(2, true), 0);
     EXPECT_EQ(view.GetSizeAtLevel(0, false), 0) << "an empty side";
+}
+
+} // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+// The market moves only when the test steps it.
+CPeerOptions SteppedMarket()
+{
+    CPeerOptions options;
+    options.MarketStepMs = 0;
+    return options;
+}
+
+class LevelTwoWalk : public LevelTwoWindow {
+protected:
+    LevelTwoWalk() : LevelTwoWindow(SteppedMarket()) {}
+
+    // The walk's book of a symbol now, in ten-thousandths, top first.
+    std::vector<L2Price> WalkLevels(const std::string& sym, char side)
+    {
+        std::vector<L2Price> prices;
+        bool done = false;
+        Peers.Post([&] {
+            for (const CWalkLevel& level : Peers.Market().Walk().Book(sym, side, 5))
+                prices.push_back(QuoteLevelPrice(level.Price));
+            done = true;
+        });
+        EXPECT_TRUE(Peers.WaitFor([&] { return done; }, 2000));
+        return prices;
+    }
+    // The distinct prices of a side, top first; empty when the side is out
+    // of price order.
+    static std::vector<L2Price> BookLevels(const CLevelTwoBook::RowList& rows, bool bid)
+    {
+        std::vector<L2Price> prices;
+        POSITION pos = rows.GetHeadPosition();
+        while (pos) {
+            const L2Price price = rows.GetNext(pos)->Price;
+            if (!prices.empty() && (bid ? price > prices.back() : price < prices.back()))
+                return {};
+            if (prices.empty() || prices.back() != price)
+                prices.push_back(price);
+        }
+        return prices;
+    }
+};
+
+// The servers' books of a symbol follow the walk: each level that leaves a
+// book is deleted, so the window's sides hold the walk's levels and nothing
+// older, in price order, never crossed.
+TEST_F(LevelTwoWalk, TheBookFollowsTheWalkWithoutStaleLevels)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ShowLevel2 = true;
+    view.BookArca = view.BookAttn = view.BookNoci = view.BookNyse = view.BookAmex = view.BookBats = true;
+    view.TotalView = false;
+    view.ChangeSymbol(L"IBM", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return !frame->AwaitingFirstData && BookLevels(view.Book.BidBook, true) == WalkLevels("IBM", 'B');
+    })) << H.LogText();
+    std::set<L2Price> insideBids;
+    for (int step = 0; step < 24; ++step) {
+        Peers.StepMarket(1);
+        const std::vector<L2Price> bids = WalkLevels("IBM", 'B'), asks = WalkLevels("IBM", 'S');
+        insideBids.insert(bids.front());
+        EXPECT_TRUE(H.PumpUntil([&] {
+            return BookLevels(view.Book.BidBook, true) == bids && BookLevels(view.Book.AskBook, false) == asks;
+        })) << "step " << step << ": bids " << ::testing::PrintToString(BookLevels(view.Book.BidBook, true))
+            << " against " << ::testing::PrintToString(bids) << ", asks "
+            << ::testing::PrintToString(BookLevels(view.Book.AskBook, false)) << " against "
+            << ::testing::PrintToString(asks);
+        ASSERT_FALSE(view.Book.BidBook.IsEmpty());
+        EXPECT_LT(view.Book.BidBook.GetHead()->Price, view.Book.AskBook.GetHead()->Price) << "step " << step;
+    }
+    EXPECT_GT(insideBids.size(), 1u) << "the walk moved the inside bid";
+    // Each book and the venues' quotes keep one row a level: the six books
+    // and three venues at the inside bid.
+    std::set<std::string> inside;
+    POSITION pos = view.Book.BidBook.GetHeadPosition();
+    while (pos) {
+        const CBidAskRow* row = view.Book.BidBook.GetNext(pos);
+        if (row->Price == view.Book.BidBook.GetHead()->Price) {
+            EXPECT_TRUE(inside.insert(qel::WideToUtf8(row->Participant)).second) << qel::WideToUtf8(row->Participant);
+        }
+    }
+    EXPECT_EQ(inside.size(), 9u) << ::testing::PrintToString(inside);
 }
 
 } // namespace
