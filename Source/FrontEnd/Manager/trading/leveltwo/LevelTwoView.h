@@ -18,6 +18,7 @@
 class CLevelTwoFrame;
 class CSwRow;
 class CQuoteInfo;
+class CMdxInfo;
 class CQuoteRplyMsg;
 class CAlert2Msg;
 
@@ -103,6 +104,10 @@ public:
     // NoFixCross switch, nor for a Brazilian symbol; a Canadian symbol only
     // once it has opened).
     void FixCrossedBook();
+    // The status bar's primary market reads "u": no book repair then.
+    bool MarketUnknown();
+    // The symbol's cached quote carries the London market's code (501).
+    bool LondonMarket() const;
     // The indicative opening rows (with DisplayOpenBidAsk, never for a
     // Brazilian symbol): from the symbol's exchange record when its data
     // come, from the exchange's alerts afterwards; taken away once the
@@ -149,7 +154,9 @@ public:
     int BidColumnIndex[ColumnKinds] = {};
     int AskColumnIndex[ColumnKinds] = {};
     std::unique_ptr<CSwRow> QuoteRow;
-    CQuoteInfo* QuoteItemQ = nullptr;
+    // The symbol's market data record under the exchange code "Q" (its
+    // halt state shows in the status bar).
+    CMdxInfo* QuoteItemQ = nullptr;
     int PrevBidSize = 0, PrevAskSize = 0;
     int Precision = 0;
     int Theme = 4;

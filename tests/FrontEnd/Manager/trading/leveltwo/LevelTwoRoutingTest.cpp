@@ -4,6 +4,8 @@
 #include "LevelTwoFixture.h"
 
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -321,6 +323,78 @@ TEST_F(LevelTwoRouting, AnIndicationOfTheSymbolsExchangeShowsAnIndicativeRow)
     view.Book.ClearBook(false);
     frame->OnUpdateMsg(&own, 0);
     EXPECT_TRUE(view.Book.BidBook.IsEmpty());
+
+    // An alert of the exchange code "Q" finds the symbol's "Q" record,
+    // which the HALT field reads; the symbol's data look it up again.
+    CMdxInfo recordQ;
+    H.Global->Cache.m_mapMdxInfo.SetAt(L"IBM_Q", &recordQ);
+    view.QuoteItemQ = nullptr;
+    CAlert2Msg fromQ = indication(L"Q", "IBM");
+    frame->OnUpdateMsg(&fromQ, 0);
+    EXPECT_EQ(view.QuoteItemQ, &recordQ);
+    view.QuoteItemQ = nullptr;
+    view.ShowIndicativeQuote();
+    EXPECT_EQ(view.QuoteItemQ, &recordQ);
+    H.Global->Cache.m_mapMdxInfo.RemoveKey(L"IBM_Q");
+    view.ShowIndicativeQuote();
+    EXPECT_EQ(view.QuoteItemQ, nullptr);
+}
+
+// The repairs of the book stand aside while the primary market reads "u",
+// and a London symbol's crossed book stays on the London market (501).
+TEST_F(LevelTwoRouting, CrossedAndDuplicatedRowsStayWhereTheMarketSaysSo)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CQuoteInfo quote;
+    const struct {
+        const wchar_t* symbol;
+        const wchar_t* market;
+        int condition;
+        bool repaired;
+        bool hides; // a symbol of a two-letter market hides nothing
+    } cases[] = {
+        {L"IBM", L"N", 0, true, true},       {L"IBM", L"u", 0, false, false}, {L"VOD.LN", L"L", 501, false, false},
+        {L"VOD.LN", L"L", 0, true, false},   {L"IBM", L"N", 501, true, true},
+    };
+    H.Global->StationCfg.Features |= 0x40000;
+    for (const auto& c : cases) {
+        const std::string what = qel::WideToUtf8(c.symbol) + " " + qel::WideToUtf8(c.market) + " "
+                                 + std::to_string(c.condition);
+        view.Book.ClearBook(false);
+        view.QuoteRow->Symbol = c.symbol;
+        view.QuoteRow->Quote = &quote;
+        frame->BaseSymbol = c.symbol;
+        quote.TradeCondition = c.condition;
+        frame->StatusBar.SetField(IDC_L2_STATUS_MARKET, c.market);
+        view.BookArca = true;
+        CL2BookMsg msg;
+        msg.Action = L'A';
+        msg.LineIndex = -1;
+        msg.Size = 100;
+        const struct {
+            const wchar_t* who;
+            L2Price price;
+            const wchar_t* time;
+            bool bid;
+        } rows[] = {{L"ARB", 100600, L"093000", true}, {L"BAB", 100500, L"093005", false}};
+        for (const auto& r : rows) {
+            msg.ParticipantId = r.who;
+            msg.Price = msg.LevelPrice = r.price;
+            msg.Time = r.time;
+            r.bid ? view.Book.ApplyLevelUpdateBid(msg, false) : view.Book.ApplyLevelUpdateAsk(msg, false);
+        }
+        view.FixCrossedBook();
+        EXPECT_EQ(view.Book.BidBook.IsEmpty(), c.repaired) << what << ": the older bid leaves";
+        // Without an ARCA quote every ARB row hides.
+        view.Book.ClearBook(false);
+        msg.ParticipantId = L"ARB";
+        view.Book.ApplyLevelUpdateBid(msg, false);
+        view.HideBookDuplicates();
+        EXPECT_EQ(view.Book.BidBook.GetHead()->Visible, !c.hides) << what;
+    }
+    view.QuoteRow->Quote = nullptr;
 }
 
 TEST_F(LevelTwoRouting, TheRequestsOfASymbolByItsKind)
