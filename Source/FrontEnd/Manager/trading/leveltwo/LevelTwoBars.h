@@ -18,6 +18,8 @@
 class CLevelTwoFrame;
 class CLevelTwoView;
 class CMdxInfo;
+class COrderUpdateItem;
+class COrderUpdateMsg;
 
 // A field's background and text colours.
 struct CL2Colours {
@@ -210,7 +212,34 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CL2DeskBar : public CL2DialogBar {};
+// The desk bar: the desk orders the window works, in a sorted list (item
+// data the order's record id, LevelTwoDeskBar.cpp). Choosing one makes it
+// the frame's desk order and loads its symbol.
+class CL2DeskBar : public CL2DialogBar {
+public:
+    // "side qty (leaves) symbol price dest account - record id".
+    static CString EntryText(const COrderUpdateItem& order);
+    // The cache's order of the record id becomes the desk order, its entry
+    // selected (added when the box lacks it); an order the cache does not
+    // hold, or not an equity order, is refused with a message.
+    void SelectDeskOrder(int recordId);
+    // An order update of a listed desk order: the entry follows its leaves;
+    // the selected one ending drops the desk order and the window's symbol.
+    void OnDeskOrderUpdate(const COrderUpdateMsg& update, const COrderUpdateItem* record);
+    static CString ToolTipFor(UINT id);
+    // The desk order box (control 1015); null before the bar exists.
+    CComboBox* Box();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    // The desk order's symbol: loaded, or the window changes to it.
+    void TakeDeskOrder();
+    afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    afx_msg void OnSelChangeDeskOrder();
+    DECLARE_MESSAGE_MAP()
+
+    CToolTipCtrl m_toolTip;
+};
 
 class CL2CanadianBar : public CL2DialogBar {
 public:

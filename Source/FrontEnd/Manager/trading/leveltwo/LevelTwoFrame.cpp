@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -283,6 +284,8 @@ void CLevelTwoFrame::RegisterForUpdates()
     RegisterTypes();
     UpdateTitle(CString());
     RequestData(true);
+    if (DeskOrder != nullptr)
+        DeskBar.SelectDeskOrder(DeskOrder->RecordId);
 }
 
 void CLevelTwoFrame::RecalcLayout(BOOL bNotify)

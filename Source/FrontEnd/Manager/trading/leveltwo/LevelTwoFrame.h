@@ -25,6 +25,7 @@ class CBookUpdateMsg;
 class CGeneralMsg;
 class CLogMsg;
 class COrderUpdateMsg;
+class COrderUpdateItem;
 class CPositionMsg;
 class CQuoteMsg;
 class CQuoteRplyMsg;
@@ -180,7 +181,8 @@ public:
     CString LogLine;
     CString OrderSymbol;
     CString OrderAccount;
-    void* DeskOrder = nullptr;
+    // The desk order the desk bar chose (the cache's order record).
+    COrderUpdateItem* DeskOrder = nullptr;
     CMap<int, int, CDeskOrder*, CDeskOrder*> DeskOrderInfo;
     CL2QuoteMsg QuoteWork;
     CL2BookMsg BookWork;

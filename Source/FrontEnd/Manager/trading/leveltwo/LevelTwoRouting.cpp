@@ -486,6 +486,7 @@ void CLevelTwoFrame::OnOrderUpdateMsg(COrderUpdateMsg& update, LPARAM record)
     const auto* order = reinterpret_cast<const COrderUpdateItem*>(record);
     if (order != nullptr && (HasOrderFlags2Bit4(order) || HasOrderFlags2Bit23(order)))
         return;
+    DeskBar.OnDeskOrderUpdate(update, order);
     if (BaseSymbol.IsEmpty() || qel::AnsiToWide(update.Sym) != BaseSymbol)
         return;
     DataChanged = true;

@@ -219,6 +219,12 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
     return true;
 }
 
+void CLevelTwoView::UpdatePositionAccount(const CString& symbol)
+{
+    const CGlobal* global = CGlobal::Instance();
+    SymbolPositions = global != nullptr ? global->Cache.FindTopPositionAccount(symbol) : CString();
+}
+
 int CLevelTwoView::GetSizeAtLevel(int level, bool bid) const
 {
     const CLevelTwoBook::LineList& lines = bid ? Book.BidRows : Book.AskRows;

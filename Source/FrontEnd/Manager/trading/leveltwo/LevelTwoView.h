@@ -91,6 +91,10 @@ public:
     // The level 1 answer finishes a change of symbol (true when it was the
     // window's); the level 2 answer fills the book.
     bool OnQuoteReply(CQuoteRplyMsg& reply);
+    // SymbolPositions: the account of the symbol's position chosen by
+    // AcctByPos (the largest opening position, with 0 the most executions);
+    // empty when no account holds one.
+    void UpdatePositionAccount(const CString& symbol);
     // The summed size of the side's `level`-th price (0 the best).
     int GetSizeAtLevel(int level, bool bid) const;
     void ShowInitialSymbol();
