@@ -23,6 +23,7 @@ class CBaseMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
 class CGeneralMsg;
+class CStationListRplyMsg;
 class CLogMsg;
 class COrderUpdateMsg;
 class COrderUpdateItem;
@@ -138,6 +139,9 @@ public:
     void OnQuoteRplyMsg(CQuoteRplyMsg& reply);
     void OnBookRplyMsg(CBookRplyMsg& reply);
     void OnEtbInfoRplyMsg(CGeneralMsg& reply);
+    // The order entry bar's station box: one empty entry, then every named
+    // station of the list; StationListLoaded.
+    void OnStationListRplyMsg(CStationListRplyMsg& reply);
     void ShowLogLine(const CString& text, COLORREF colour);
     // A waiting hot key runs (the hot key windows set it): the button's
     // load path or the group's send path, and the hot key row's id.

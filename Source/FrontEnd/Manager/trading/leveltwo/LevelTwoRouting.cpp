@@ -22,6 +22,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/StationMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
 
@@ -549,6 +550,10 @@ void CLevelTwoFrame::OnReplyMsg(CBaseMsg* reply)
         if (auto* etb = dynamic_cast<CGeneralMsg*>(reply))
             OnEtbInfoRplyMsg(*etb);
         break;
+    case MsgTypes::StationListRplyMsg:
+        if (auto* stations = dynamic_cast<CStationListRplyMsg*>(reply))
+            OnStationListRplyMsg(*stations);
+        break;
     default: break;
     }
 }
@@ -569,6 +574,22 @@ void CLevelTwoFrame::OnQuoteRplyMsg(CQuoteRplyMsg& reply)
     if (!taken)
         return;
     RunPendingAction(symbol);
+}
+
+void CLevelTwoFrame::OnStationListRplyMsg(CStationListRplyMsg& reply)
+{
+    auto* box = OrderEntryBar.GetSafeHwnd() != nullptr
+                    ? static_cast<CComboBox*>(OrderEntryBar.GetDlgItem(IDC_L2_STATION))
+                    : nullptr;
+    if (box != nullptr) {
+        box->ResetContent();
+        box->AddString(CString());
+        for (const CStationItem* item = reply.GetFirstStationItem(); item != nullptr;
+             item = reply.GetNextStationItem())
+            if (!item->Station.IsEmpty())
+                box->AddString(qel::AnsiToWide(item->Station));
+    }
+    StationListLoaded = true;
 }
 
 void CLevelTwoFrame::OnBookRplyMsg(CBookRplyMsg& reply)

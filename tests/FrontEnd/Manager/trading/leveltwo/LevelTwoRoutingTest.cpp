@@ -16,6 +16,7 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/StationMsgs.h"
 #include "peers/PeerMarket.h"
 
 #include <algorithm>
@@ -588,6 +589,39 @@ TEST_F(LevelTwoWalk, TheBookFollowsTheWalkWithoutStaleLevels)
         }
     }
     EXPECT_EQ(inside.size(), 9u) << ::testing::PrintToString(inside);
+}
+
+} // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+class LevelTwoStations : public LevelTwoWindow {};
+
+TEST_F(LevelTwoStations, TheStationListFillsTheStationBoxBehindAnEmptyEntry)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto* box = static_cast<CComboBox*>(frame->OrderEntryBar.GetDlgItem(IDC_L2_STATION));
+    ASSERT_NE(box, nullptr);
+    box->AddString(L"OLD");
+    CStationListRplyMsg reply;
+    for (const char* name : {"TRADER2", "", "ALPHA"}) {
+        auto* item = new CStationItem;
+        item->Station = name;
+        reply.AddStationItem(item);
+    }
+    frame->StationListLoaded = false;
+    frame->OnReplyMsg(&reply);
+    std::vector<std::string> entries;
+    for (int i = 0; i < box->GetCount(); ++i) {
+        CString text;
+        box->GetLBText(i, text);
+        entries.push_back(qel::WideToUtf8(text));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"", "ALPHA", "TRADER2"})) << "the box is sorted";
+    EXPECT_TRUE(frame->StationListLoaded);
 }
 
 } // namespace
