@@ -70,6 +70,11 @@ protected:
         int Align;
     };
     void AttachFields(const FieldDef* defs, int count, bool hide);
+    void RelayToolTip(MSG* pMsg)
+    {
+        if (m_toolTip.GetSafeHwnd() != nullptr)
+            m_toolTip.RelayEvent(pMsg);
+    }
     // Each bar's colour rules, run before every field is drawn.
     virtual void ApplyColourRules() {}
     CLevelTwoView* View() const;
@@ -94,6 +99,17 @@ public:
     void UpdateChangeColour();
     void UpdateTickArrow();
     void ClearFields();
+    // The symbol box's keys (LevelTwoSymbolBox.cpp): Backspace empties it,
+    // Tab leaves it for the view's tab stops, Enter loads the typed symbol
+    // (or goes to the control that asked for a symbol), and a press in its
+    // edit field drags the symbol.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A copy drag of the symbol as a drag-and-drop record; nothing for an
+    // empty box.
+    void StartSymbolDrag();
+    // The focus from the symbol box to the tab stop after it (before it
+    // with `back`); false when nothing takes it.
+    bool TabFromSymbol(bool back);
 
     CString SymbolText;
     CL2Colours SymbolColours{RGB(24, 24, 24), RGB(230, 230, 230)};
