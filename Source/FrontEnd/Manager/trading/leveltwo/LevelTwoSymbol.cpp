@@ -133,7 +133,31 @@ void CLevelTwoView::ShowInitialSymbol()
     if (Frame == nullptr)
         return;
     Frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, Frame->InitialSymbol);
-    ChangeSymbol(CString(), false, true);
+    const CGlobal* global = CGlobal::Instance();
+    // A window a layout restores keeps its own mode.
+    if (global != nullptr && global->Settings.QuickOEAutoEnable && !QuickOeMode && !global->LayoutOpening)
+        ToggleQuickOeMode();
+    else
+        ChangeSymbol(CString(), false, true);
+}
+
+void CLevelTwoView::ToggleQuickOeMode()
+{
+    // The order entry bar's price control.
+    constexpr UINT PriceControlId = 1278;
+    QuickOeMode = !QuickOeMode;
+    if (Frame == nullptr || Frame->LevelOneBar.GetSafeHwnd() == nullptr)
+        return;
+    Frame->LevelOneBar.UpdateSymbolColour();
+    if (!QuickOeMode) {
+        if (CWnd* box = Frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
+            box->SetFocus();
+        return;
+    }
+    if (CWnd* price = Frame->OrderEntryBar.GetSafeHwnd() != nullptr ? Frame->OrderEntryBar.GetDlgItem(PriceControlId)
+                                                                    : nullptr)
+        price->SetFocus();
+    ChangeSymbolFromBox(CString());
 }
 
 void CLevelTwoView::RestoreSavedSymbol()

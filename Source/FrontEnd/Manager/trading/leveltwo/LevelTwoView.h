@@ -98,6 +98,10 @@ public:
     // The summed size of the side's `level`-th price (0 the best).
     int GetSizeAtLevel(int level, bool bid) const;
     void ShowInitialSymbol();
+    // Quick order entry on or off: the symbol box's colour follows; off
+    // puts the focus in the symbol box, on in the order entry bar's price
+    // and loads the typed symbol.
+    void ToggleQuickOeMode();
     void RestoreSavedSymbol();
     // Own orders are not rows in manager mode: nothing to reload.
     void ReloadOpenOrders() {}

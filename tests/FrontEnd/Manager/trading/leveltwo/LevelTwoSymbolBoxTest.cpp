@@ -70,6 +70,38 @@ TEST_F(LevelTwoSymbolBox, EnterLoadsTheTypedSymbolAndBackspaceEmptiesTheBox)
     view.QuickOeMode = false;
 }
 
+// With AutoEnable a window opened with a symbol starts in quick order
+// entry; a layout's window keeps its mode.
+TEST_F(LevelTwoSymbolBox, QuickOrderEntryStartsWithAutoEnableAndTogglesBack)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    H.Global->Settings.QuickOEAutoEnable = true;
+    view.QuickOeMode = false;
+    frame->InitialSymbol = L"IBM";
+    view.ShowInitialSymbol();
+    EXPECT_TRUE(view.QuickOeMode);
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"IBM")) << "the typed symbol loads";
+    EXPECT_EQ(frame->LevelOneBar.SymbolColours.Back, RGB(192, 192, 0));
+    view.ToggleQuickOeMode();
+    EXPECT_FALSE(view.QuickOeMode);
+    CWnd* box = frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL);
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus != nullptr && (focus == box || focus->GetParent() == box)) << "the symbol box has the focus";
+    EXPECT_NE(frame->LevelOneBar.SymbolColours.Back, RGB(192, 192, 0));
+
+    H.Global->LayoutOpening = true;
+    frame->InitialSymbol = L"MSFT";
+    view.ShowInitialSymbol();
+    H.Global->LayoutOpening = false;
+    H.Global->Settings.QuickOEAutoEnable = false;
+    EXPECT_FALSE(view.QuickOeMode);
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
+}
+
 TEST_F(LevelTwoSymbolBox, TabGoesToTheViewsTabStopsPastADisabledLock)
 {
     CLevelTwoFrame* frame = Open();
