@@ -284,6 +284,11 @@ void CLevelTwoFrame::RegisterForUpdates()
     RegisterTypes();
     UpdateTitle(CString());
     RequestData(true);
+    if (LevelOneBar.GetSafeHwnd() != nullptr)
+        if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
+            symbol->SetFocus();
+    if (View != nullptr)
+        View->ApplyTabOrder();
     if (DeskOrder != nullptr)
         DeskBar.SelectDeskOrder(DeskOrder->RecordId);
 }
@@ -631,6 +636,7 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
         mask = static_cast<unsigned>(ParseInt(qel::WideToAnsi(*static_cast<const CString*>(pointer)).GetString()));
     if (View != nullptr) {
         View->LoadSettings(false, mask);
+        View->ApplyTabOrder();
         View->Book.KeywordHotKeyRow = nullptr;
         View->Book.ActiveHotKeyRow = nullptr;
         for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})

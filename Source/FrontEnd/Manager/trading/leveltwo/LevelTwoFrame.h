@@ -104,6 +104,14 @@ public:
     void OnBlinkTimer() override;
     void OnTick5s() override;
     void OnEcnFiltersChanged(LPARAM argument) override;
+    // An equity order list: the open orders again, the desk order looked
+    // up anew by DeskOrderId. New accounts let the desk order go, keeping
+    // its id for the next look-up.
+    void OnOrderListReply(CBaseMsg* reply) override;
+    void OnAccountsUpdated() override;
+    // DeskOrder = the desk order map's entry of DeskOrderId, when positive
+    // (null when the map lacks it).
+    void FindDeskOrder();
     CString GetSymbol() const override { return BaseSymbol; }
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 

@@ -17,6 +17,7 @@
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -574,6 +575,35 @@ void CLevelTwoFrame::OnQuoteRplyMsg(CQuoteRplyMsg& reply)
     if (!taken)
         return;
     RunPendingAction(symbol);
+}
+
+void CLevelTwoFrame::OnOrderListReply(CBaseMsg* reply)
+{
+    const auto* orders = dynamic_cast<const COrderListRplyMsg*>(reply);
+    const COrderUpdateItem* first = orders != nullptr ? orders->GetFirstOrderUpdateItem() : nullptr;
+    if (reply == nullptr || (first != nullptr && first->Instrument != 'E'))
+        return;
+    if (View != nullptr)
+        View->ReloadOpenOrders();
+    FindDeskOrder();
+}
+
+void CLevelTwoFrame::OnAccountsUpdated()
+{
+    if (DeskOrder == nullptr)
+        return;
+    DeskOrderId = DeskOrder->RecordId;
+    DeskOrder = nullptr;
+}
+
+void CLevelTwoFrame::FindDeskOrder()
+{
+    if (DeskOrderId <= 0 || m_global == nullptr)
+        return;
+    CString key;
+    key.Format(L"%d", DeskOrderId);
+    COrderUpdateItem* order = nullptr;
+    DeskOrder = m_global->Cache.m_mapDeskOrders.Lookup(key, order) ? order : nullptr;
 }
 
 void CLevelTwoFrame::OnStationListRplyMsg(CStationListRplyMsg& reply)

@@ -131,6 +131,14 @@ public:
     void ChangeSymbolFromBox(const CString& text);
     // The bars' tool tips on or off by ToolTips.
     void ApplyToolTips();
+    // The OES-LevelTwo tab order (LevelTwoTabOrder.cpp): the order entry
+    // controls in its order with their tab stops, and the tab stops before
+    // and after the symbol box (FirstTabWnd, LastTabWnd, wrapping around).
+    void ApplyTabOrder();
+    // The control of a tab order index; null for an index without one.
+    CWnd* GetTabOrderControl(int index) const;
+    // The price control's inner price box takes the tab stop too.
+    void SetPriceTabStop(bool tabStop);
     // The book's hooks and settings from the window's (the destination
     // list, the makers, the cached quote, the options).
     void WireBook();

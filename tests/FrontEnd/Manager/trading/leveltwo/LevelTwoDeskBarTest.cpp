@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 #include <string>
@@ -155,6 +156,33 @@ TEST_F(LevelTwoDeskBar, AnEntryWhoseOrderIsGoneIsDroppedWhenChosen)
                                reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
     EXPECT_EQ(frame->DeskOrder, msft);
     EXPECT_EQ(frame->View->QuoteRow->Symbol, CString(L"MSFT"));
+}
+
+// The desk order of the window's record id comes from the desk order map
+// with each equity order list; new accounts let it go and keep the id.
+TEST_F(LevelTwoDeskBar, TheDeskOrderIsLookedUpByItsIdAfterAnOrderList)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COrderUpdateItem desk;
+    desk.RecordId = 801;
+    H.Global->Cache.m_mapDeskOrders.SetAt(L"801", &desk);
+    frame->DeskOrderId = 801;
+    COrderListRplyMsg options;
+    auto* option = new COrderUpdateItem;
+    option->Instrument = 'O';
+    options.AddOrderUpdateItem(option);
+    frame->OnOrderListReply(&options);
+    EXPECT_EQ(frame->DeskOrder, nullptr) << "an option order list looks nothing up";
+    COrderListRplyMsg equities;
+    frame->OnOrderListReply(&equities);
+    EXPECT_EQ(frame->DeskOrder, &desk);
+    frame->OnAccountsUpdated();
+    EXPECT_EQ(frame->DeskOrder, nullptr);
+    EXPECT_EQ(frame->DeskOrderId, 801);
+    H.Global->Cache.m_mapDeskOrders.RemoveKey(L"801");
+    frame->OnOrderListReply(&equities);
+    EXPECT_EQ(frame->DeskOrder, nullptr) << "an id the map lacks leaves no desk order";
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "Platform/Gui/Ole.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace leveltwo_test;
@@ -49,11 +53,14 @@ TEST_F(LevelTwoSymbolBox, EnterLoadsTheTypedSymbolAndBackspaceEmptiesTheBox)
     H.Global->Settings.EnterXmit = false;
     view.ButtonHilite = 0;
 
-    // A control waiting for a symbol takes the focus back instead.
+    // A control waiting for a symbol takes the focus back instead (leaving
+    // the box loads what it holds, here the window's symbol).
     CWnd* quantity = frame->OrderEntryBar.GetDlgItem(IDC_L2_QTY);
     ASSERT_NE(quantity, nullptr);
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"MSFT");
     frame->ReturnFocusWnd = quantity;
     EXPECT_TRUE(Key(*frame, VK_RETURN));
+    EXPECT_EQ(CWnd::GetFocus(), quantity);
     EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
     frame->ReturnFocusWnd = nullptr;
 
@@ -162,6 +169,63 @@ TEST_F(LevelTwoSymbolBox, APressInTheBoxDragsItsSymbolForCopy)
     ASSERT_TRUE(record.DecodeFixString(text)) << CStringA(text).GetString();
     ASSERT_EQ(record.m_SymList.GetCount(), 1);
     EXPECT_EQ(record.m_SymList.GetHead(), CString(L"IBM"));
+}
+
+// The tab order setting: the tab stops around the symbol box, wrapping
+// around, and the style of each control.
+TEST_F(LevelTwoSymbolBox, TheTabOrderSettingPlacesTheTabStopsAroundTheSymbolBox)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CDialogBar& entry = frame->OrderEntryBar;
+    CWnd* quantity = entry.GetDlgItem(IDC_L2_QTY);
+    CWnd* account = entry.GetDlgItem(IDC_L2_ACCOUNT);
+    CWnd* dest = entry.GetDlgItem(IDC_L2_DEST);
+    ASSERT_TRUE(quantity != nullptr && account != nullptr && dest != nullptr);
+    auto& table = H.Global->Settings.LevelTwoTabOrder;
+    std::vector<std::array<int, 2>> saved;
+    for (const auto& pair : table)
+        saved.push_back({pair[0], pair[1]});
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> pairs;
+        CWnd* first;
+        CWnd* last;
+        bool hasStops, wrap;
+    } cases[] = {
+        {"around", {{4, 1}, {2, 1}, {1, 1}, {5, 1}}, account, quantity, true, false},
+        {"symbol first", {{2, 1}, {1, 1}, {0, 1}, {5, 1}}, dest, quantity, true, false},
+        {"symbol last", {{1, 1}, {5, 0}, {4, 1}, {2, 1}}, account, quantity, true, false},
+        {"symbol only", {{1, 0}, {2, 1}, {-1, 1}, {4, -1}}, nullptr, nullptr, false, true},
+        {"symbol no stop", {{4, 1}, {2, 0}, {1, 1}}, nullptr, nullptr, true, false},
+    };
+    for (const auto& c : cases) {
+        for (auto& pair : table)
+            pair[0] = pair[1] = -1;
+        for (std::size_t i = 0; i < c.pairs.size(); ++i) {
+            table[i][0] = c.pairs[i].first;
+            table[i][1] = c.pairs[i].second;
+        }
+        view.ApplyTabOrder();
+        EXPECT_EQ(view.FirstTabWnd, c.first) << c.what;
+        EXPECT_EQ(view.LastTabWnd, c.last) << c.what;
+        EXPECT_EQ(view.HasTabStops, c.hasStops) << c.what;
+        EXPECT_EQ(view.TabStopWrap, c.wrap) << c.what;
+    }
+    // "symbol no stop" set the quantity's tab stop; "symbol last" took the
+    // destination's away.
+    EXPECT_NE(quantity->GetStyle() & WS_TABSTOP, 0u);
+    for (auto& pair : table)
+        pair[0] = pair[1] = -1;
+    table[0][0] = 5;
+    table[0][1] = 0;
+    view.ApplyTabOrder();
+    EXPECT_EQ(dest->GetStyle() & WS_TABSTOP, 0u);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        table[i][0] = saved[i][0];
+        table[i][1] = saved[i][1];
+    }
 }
 
 } // namespace
