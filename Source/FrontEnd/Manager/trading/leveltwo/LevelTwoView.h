@@ -244,6 +244,14 @@ public:
     // The sides, their maps, the spare rows, the levels and the grid lines.
     CLevelTwoBook Book;
 
+    // The right-clicked row (MenuRow) leaves the book; enabled for a row
+    // that is no own order, not for a Brazilian symbol.
+    afx_msg void OnRemoveQuote();
+    afx_msg void OnUpdateRemoveQuote(CCmdUI* pCmdUI);
+    // Only an own order's row changes quickly, and the book holds none.
+    afx_msg void OnQuickChange() {}
+    afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
+
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);

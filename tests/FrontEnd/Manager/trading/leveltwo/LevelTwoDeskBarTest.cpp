@@ -61,6 +61,16 @@ protected:
         update.LvsQty = leaves;
         frame.OnUpdateMsg(&update, reinterpret_cast<LPARAM>(&record));
     }
+    // The window with its desk bar's box in `Box`; null when either is
+    // missing.
+    CLevelTwoFrame* OpenWithBox()
+    {
+        CLevelTwoFrame* frame = Open();
+        Box = frame != nullptr ? frame->DeskBar.Box() : nullptr;
+        return Box != nullptr ? frame : nullptr;
+    }
+    CComboBox* Box = nullptr;
+
     static std::vector<std::string> Entries(CComboBox& box)
     {
         std::vector<std::string> out;
@@ -75,10 +85,9 @@ protected:
 
 TEST_F(LevelTwoDeskBar, TheChosenDeskOrderLoadsItsSymbolAndEndsWithIt)
 {
-    CLevelTwoFrame* frame = Open();
+    CLevelTwoFrame* frame = OpenWithBox();
     ASSERT_NE(frame, nullptr) << H.LogText();
-    CComboBox* box = frame->DeskBar.Box();
-    ASSERT_NE(box, nullptr);
+    CComboBox* box = Box;
     COrderUpdateItem* ibm = Store(501, "IBM", 300);
     ASSERT_NE(ibm, nullptr);
     EXPECT_EQ(CL2DeskBar::ToolTipFor(IDC_L2_DESK_ORDERS), CString(L"Desk Orders"));
@@ -129,10 +138,9 @@ TEST_F(LevelTwoDeskBar, TheChosenDeskOrderLoadsItsSymbolAndEndsWithIt)
 
 TEST_F(LevelTwoDeskBar, AnEntryWhoseOrderIsGoneIsDroppedWhenChosen)
 {
-    CLevelTwoFrame* frame = Open();
+    CLevelTwoFrame* frame = OpenWithBox();
     ASSERT_NE(frame, nullptr) << H.LogText();
-    CComboBox* box = frame->DeskBar.Box();
-    ASSERT_NE(box, nullptr);
+    CComboBox* box = Box;
     COrderUpdateItem* msft = Store(601, "MSFT", 200);
     ASSERT_NE(msft, nullptr);
     const int stale = box->AddString(L"B 100 (100) XYZ 1.00 NSDQ DEMO-A1 - 777");

@@ -625,3 +625,89 @@ TEST_F(LevelTwoStations, TheStationListFillsTheStationBoxBehindAnEmptyEntry)
 }
 
 } // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+class LevelTwoMenuRow : public LevelTwoWindow {};
+
+// Remove Quote takes the right-clicked row out of its side; Quick Change,
+// for own orders' rows only, stays disabled.
+TEST_F(LevelTwoMenuRow, RemoveQuoteTakesTheRightClickedRowOut)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.Book.ClearBook(false);
+    CL2BookMsg msg;
+    msg.Action = L'A';
+    msg.LineIndex = -1;
+    msg.Size = 100;
+    msg.Time = L"093000";
+    msg.ParticipantId = L"ARB";
+    msg.Price = msg.LevelPrice = 100500;
+    view.Book.ApplyLevelUpdateBid(msg, false);
+    msg.Price = msg.LevelPrice = 100600;
+    view.Book.ApplyLevelUpdateAsk(msg, false);
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_QUOTE).enabled, 0) << "no row, nothing to remove";
+    view.OnRemoveQuote();
+    EXPECT_EQ(view.Book.AskBook.GetCount(), 1);
+
+    view.MenuRow = view.Book.AskBook.GetHead();
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_QUOTE).enabled, 1);
+    view.MenuRow->OwnOrder = true;
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_QUOTE).enabled, 0) << "an own order stays";
+    view.MenuRow->OwnOrder = false;
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_QUICK_CHANGE).enabled, 0);
+    frame->DataChanged = false;
+    view.OnRemoveQuote();
+    EXPECT_TRUE(view.Book.AskBook.IsEmpty());
+    EXPECT_TRUE(view.Book.AskMap.IsEmpty());
+    EXPECT_EQ(view.Book.BidBook.GetCount(), 1) << "the other side keeps its row";
+    EXPECT_EQ(view.MenuRow, nullptr);
+    EXPECT_TRUE(frame->DataChanged);
+}
+
+} // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+class LevelTwoOwnOrders : public LevelTwoWindow {};
+
+// On a manager station no own order becomes a book row, whatever the
+// window's own-order settings say.
+TEST_F(LevelTwoOwnOrders, AnOpenOrderOfTheSymbolIsNoRowOfTheBook)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.IncludeOrders = view.HiliteOrders = true;
+    COrderUpdateMsg update;
+    update.RecordId = 901;
+    update.Acct = "DEMO-A1";
+    update.Sym = "IBM";
+    update.Side = 'B';
+    update.Qty = update.LvsQty = 100;
+    update.LmtPrice = 1.0;
+    COrderUpdateItem* order = H.Global->Cache.StoreOrderUpdate(update, 'E');
+    ASSERT_NE(order, nullptr);
+    view.ChangeSymbol(L"IBM", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->AwaitingFirstData && !view.Book.BidBook.IsEmpty(); }))
+        << H.LogText();
+    frame->OnUpdateMsg(&update, reinterpret_cast<LPARAM>(order));
+    view.ReloadOpenOrders();
+    view.RefreshBook();
+    for (const CLevelTwoBook::RowList* side : {&view.Book.BidBook, &view.Book.AskBook}) {
+        POSITION pos = side->GetHeadPosition();
+        while (pos) {
+            const CBidAskRow* row = side->GetNext(pos);
+            EXPECT_FALSE(row->OwnOrder);
+            EXPECT_NE(row->Price, 10000) << "no row at the order's price";
+        }
+    }
+}
+
+} // namespace
