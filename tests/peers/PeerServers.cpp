@@ -1746,10 +1746,14 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
     Subscriptions& subs = m_subscriptions[link.Id];
     // A snapshot request is answered once and subscribes nothing.
     const bool snapshot = request.MsgType == MsgTypes::BookSnapRqstMsg;
+    const std::pair<std::string, std::string> key{sym, Str(request.Origin)};
+    Subscriptions::Book* registered = nullptr;
     if (!snapshot && request.Registering == 1) {
-        subs.books[sym] = Str(request.Origin);
+        registered = &subs.books[key];
+        *registered = Subscriptions::Book{};
+        registered->kind = request.DisplayType;
     } else if (!snapshot && request.Registering == 0) {
-        subs.books.erase(sym);
+        subs.books.erase(key);
         return;
     }
     CBookRplyMsg reply;
@@ -1759,25 +1763,26 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
     reply.DisplayType = request.DisplayType;
     reply.QuoteEntitlement0 = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
     if (walk.Find(sym)) {
-        // The book's best levels are the inside quote of level 1.
+        // The book's best levels are the inside quote of level 1. Every
+        // entry is the book's own: its participant is left to the reply's
+        // origin (the Edge books' older codes "ATB" and "NOB" included).
+        const std::vector<CWalkLevel> levels[2] = {walk.Book(sym, 'B', BookDepth), walk.Book(sym, 'S', BookDepth)};
         for (int level = 0; level < BookDepth; ++level) {
-            for (char side : {'B', 'S'}) {
-                const std::vector<CWalkLevel> levels = walk.Book(sym, side, BookDepth);
-                if (level >= static_cast<int>(levels.size()))
+            for (int s = 0; s < 2; ++s) {
+                if (level >= static_cast<int>(levels[s].size()))
                     continue;
                 auto* item = new CBookItem;
-                item->Side = side;
-                item->Price = levels[static_cast<std::size_t>(level)].Price;
-                item->Size = levels[static_cast<std::size_t>(level)].Size;
+                item->Side = s == 0 ? 'B' : 'S';
+                item->Price = levels[s][static_cast<std::size_t>(level)].Price;
+                item->Size = levels[s][static_cast<std::size_t>(level)].Size;
                 item->Time = TimeText(m_hub.Now(), "%H%M%S");
                 item->Number = level;
-                // Some levels name their participant, under its older
-                // code; the others are the book source's own.
-                static const char* const participants[] = {"", "ATB", "NOB"};
-                item->Origin = participants[level % 3];
                 reply.AddBookItem(item);
             }
         }
+        if (registered != nullptr)
+            for (int s = 0; s < 2; ++s)
+                registered->sent[s] = levels[s];
     } else {
         reply.AddRejectReason(MsgRejectReasons::InvalidSym);
     }
@@ -1855,39 +1860,85 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
         if (it == m_subscriptions.end() || !link->LoggedIn)
             continue;
         // A copy: a write that fails ends the link and its subscriptions with it.
-        const Subscriptions subs = it->second;
-        for (const auto& [sym, source] : subs.quotes)
-            if (const CWalkQuote* w = walk.Find(sym);
-                w && source != LevelTwoSource && changed.count(sym) && link->Open())
+        Subscriptions subs = it->second;
+        for (const auto& [sym, source] : subs.quotes) {
+            const CWalkQuote* w = walk.Find(sym);
+            if (!w || !changed.count(sym) || !link->Open())
+                continue;
+            if (source == LevelTwoSource)
+                SendLevelTwoQuotes(*link, sym, *w, TimeText(m_hub.Now(), "%H%M%S"));
+            else
                 SendQuote(*link, sym, source, *w);
-        for (const auto& [sym, origin] : subs.books)
-            if (changed.count(sym) && link->Open())
-                SendBookChange(*link, sym, origin);
+        }
+        for (auto& [key, book] : subs.books)
+            if (changed.count(key.first) && link->Open())
+                SendBookChange(*link, key.first, key.second, book);
+        // What the books were sent is kept, unless the link went meanwhile.
+        if (const auto kept = m_subscriptions.find(link->Id); kept != m_subscriptions.end())
+            for (auto& [key, book] : kept->second.books)
+                if (const auto sent = subs.books.find(key); sent != subs.books.end())
+                    book = sent->second;
     }
 }
 
-void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin)
+void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin,
+                                Subscriptions::Book& book)
 {
     const CQuoteWalk& walk = m_hub.Market().Walk();
-    // The inside level of each side changes with the quote.
-    for (char side : {'B', 'S'}) {
-        const std::vector<CWalkLevel> levels = walk.Book(sym, side, 1);
-        if (levels.empty())
-            continue;
+    const int feed = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
+    const CStringA time = TimeText(m_hub.Now(), "%H%M%S");
+    auto send = [&](char action, char side, const CWalkLevel& level, int line) {
+        if (!link.Open())
+            return;
         CBookUpdateMsg update;
-        update.ExchangeId = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
-        update.Action = 'C';
+        update.ExchangeId = feed;
+        update.Action = action;
         update.Sym = sym.c_str();
         update.Origin = origin.c_str();
+        update.DisplayType = book.kind;
         update.Side = side;
-        update.Price = levels[0].Price;
-        update.Size = levels[0].Size;
-        update.Time = TimeText(m_hub.Now(), "%H%M%S");
-        update.Number = 0;
+        update.Price = level.Price;
+        update.Size = action == 'D' ? 0 : level.Size;
+        update.Time = time;
+        update.Number = line;
         if (link.BinaryQuotes)
             ReplyBinary(link, update);
         else
             Reply(link, update);
+    };
+    for (int s = 0; s < 2; ++s) {
+        const char side = s == 0 ? 'B' : 'S';
+        const std::vector<CWalkLevel> now = walk.Book(sym, side, BookDepth);
+        std::vector<CWalkLevel>& sent = book.sent[s];
+        if (book.kind == 4) {
+            // An order book by line: each line that changed, then the lines
+            // that emptied, the bottom one first.
+            for (std::size_t i = 0; i < now.size(); ++i)
+                if (i >= sent.size() || sent[i].Price != now[i].Price || sent[i].Size != now[i].Size)
+                    send('C', side, now[i], static_cast<int>(i));
+            for (std::size_t i = sent.size(); i > now.size(); --i)
+                send('D', side, sent[i - 1], static_cast<int>(i - 1));
+        } else {
+            // A price-level book by price: the levels that left, then the
+            // new ones and the new sizes. Its entries carry no line.
+            auto find = [](const std::vector<CWalkLevel>& levels, double price) {
+                for (const CWalkLevel& level : levels)
+                    if (level.Price == price)
+                        return &level;
+                return static_cast<const CWalkLevel*>(nullptr);
+            };
+            for (const CWalkLevel& old : sent)
+                if (!find(now, old.Price))
+                    send('D', side, old, -1);
+            for (const CWalkLevel& level : now) {
+                const CWalkLevel* old = find(sent, level.Price);
+                if (!old)
+                    send('A', side, level, -1);
+                else if (old->Size != level.Size)
+                    send('C', side, level, -1);
+            }
+        }
+        sent = now;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -293,6 +294,13 @@ void CLevelTwoFrame::RegisterForUpdates()
     RegisterTypes();
     UpdateTitle(CString());
     RequestData(true);
+    if (LevelOneBar.GetSafeHwnd() != nullptr)
+        if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
+            symbol->SetFocus();
+    if (View != nullptr)
+        View->ApplyTabOrder();
+    if (DeskOrder != nullptr)
+        DeskBar.SelectDeskOrder(DeskOrder->RecordId);
 }
 
 void CLevelTwoFrame::RecalcLayout(BOOL bNotify)
@@ -648,6 +656,7 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
         mask = static_cast<unsigned>(ParseInt(qel::WideToAnsi(*static_cast<const CString*>(pointer)).GetString()));
     if (View != nullptr) {
         View->LoadSettings(false, mask);
+        View->ApplyTabOrder();
         View->Book.KeywordHotKeyRow = nullptr;
         View->Book.ActiveHotKeyRow = nullptr;
         for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})
