@@ -20,6 +20,7 @@
 
 class CGlobal;
 class CSingleMonitorView;
+class CTmOrderChangeDlg;
 
 class CSingleMonitorFrame : public CBaseFrame {
     DECLARE_DYNCREATE(CSingleMonitorFrame)
@@ -89,6 +90,8 @@ public:
     bool PriorOrdersLoading = false, PriorOrdersComplete = false;
     bool PriorTradesLoading = false, PriorTradesComplete = false;
     int PriorOrdersLastStart = 0, PriorTradesLastStart = 0;
+    // The order change dialog while it runs.
+    CTmOrderChangeDlg* ChangeDialog = nullptr;
     // The registered account names.
     std::set<CString> Registered;
 

@@ -48,6 +48,7 @@ class CSingleMonitorFrame;
 class CTradeListRplyMsg;
 class CTradeUpdateItem;
 class CTradeUpdateMsg;
+class CTmOrderChangeDlg;
 
 // The window's options (section "SingleMonitor-%d").
 struct TmSettings {
@@ -194,6 +195,67 @@ public:
     afx_msg void OnUpdateCancelMarked(CCmdUI* pCmdUI);
     afx_msg void OnUpdateOrderTabCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCancelMarkedRowGroup(CCmdUI* pCmdUI);
+
+    // --- Change and replace (SingleMonitorChanges.cpp)
+    // The marked order (`latest`: the most recent open one) in the change
+    // dialog; after Send its replace.
+    void ChangeOrder(bool latest, bool focusPrice);
+    void FillChangeDialog(CTmOrderChangeDlg& dialog, const COrderUpdateItem& order) const;
+    void BuildChangeReplace(const CTmOrderRow& row, CTmOrderChangeDlg& dialog, COrderMsg& replace);
+    void ApplyPropDestDefaults(COrderMsg& replace, const CTmOrderChangeDlg& dialog);
+    // The marked open order sent again unchanged.
+    void InPlaceCancelReplace();
+    // The view's price action on one order; false when it was not changed.
+    bool ChangeOrderPrice(const CTmOrderRow* row);
+    // The waiting price changes, last first: with `quotesArrived` those
+    // whose quote the cache still lacks wait on (until PriceQuoteTimeout).
+    void SendPendingPriceChanges(bool quotesArrived);
+    // The tick's look at the waiting list: a quote that never came fails.
+    void ExpirePendingPriceChanges();
+    // The open orders of `recordIds` into the waiting list, their quotes
+    // asked for (code 0: changed at once).
+    void QueueSelectedPriceChanges(const std::vector<int>& recordIds);
+    // Leg replaces of a spread parent first; false when a leg was refused.
+    bool ReplaceSpreadLegs(const CTmOrderRow* row, const COrderMsg& replace);
+    void RequestLegQuotes(const CTmOrderRow* row, bool subscribe);
+    // The list index of the open order with the highest record id that is
+    // neither a leg nor pending; -1 for none.
+    int FindLatestOpenOrderRow() const;
+    double GetChangeBasePrice(const CString& symbol, char instrument) const;
+    bool HasChangeRight() const;
+    bool PassesDeskRule(const COrderUpdateItem& order) const;
+    bool IsChangeable(const CTmOrderRow* row) const;
+    bool IsQuickChangeable(const CTmOrderRow* row) const;
+    static bool IsSpreadParent(const COrderUpdateItem& order);
+    CTmOrderRow* FindOrderRow(int recordId) const;
+    // Waits 40 ms after a send while window messages are dispatched;
+    // `Pump` takes the wait instead when set.
+    void PumpAfterSend();
+    std::function<void(int milliseconds)> Pump;
+    // Opens the algo order window for an algorithmic order.
+    std::function<void(const COrderUpdateItem& order)> OpenAlgoOrder;
+    afx_msg void OnChangeOrder() { ChangeOrder(false, false); }
+    afx_msg void OnInPlaceCancelReplace() { InPlaceCancelReplace(); }
+    afx_msg void OnUpdateChange(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateInPlaceCancelReplace(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateChangeSelected(CCmdUI* pCmdUI);
+    struct PendingChange {
+        int RecordId;
+        __time64_t Queued;
+    };
+    // The price changes waiting for their quotes, by record id.
+    std::vector<PendingChange> PendingPriceChanges;
+    static constexpr int PriceQuoteTimeout = 10;
+    int FailedChanges = 0;
+    // The price action code (0 own price, 1 last, 2 bid, 3 ask, 4 market)
+    // and its increment.
+    int PriceAction = 0;
+    double PriceIncrement = 0;
+    // The price type of the order whose change dialog was last accepted.
+    int ChangedPriceType = 0;
+    // The station's order options byte (bit 0x08: GTD, MTL and CLO).
+    unsigned OrderOptions = 0;
 
     // --- Mouse (SingleMonitorMouse.cpp)
     // A left click on a row's "Cxl" cell cancels that order; on its first
@@ -357,6 +419,12 @@ private:
     bool PassesTraderTest(const COrderUpdateItem& order) const;
     void SendCancels(const std::vector<CancelTarget>& targets);
     bool AskCancel(const CString& text, const CString& caption, bool noDefault);
+    // Changes (SingleMonitorChanges.cpp).
+    void StartReplace(const COrderUpdateItem& order, COrderMsg& replace, bool oldAccount) const;
+    CString SendReplace(COrderMsg& replace, const char* tracking);
+    const CTmOrderRow* MarkedChangeRow(bool latest) const;
+    const std::vector<CTmOrderRow*>* LegsOf(const CTmOrderRow* row) const;
+    void QueuePriceChange(const COrderUpdateItem& order);
     void TellCancel(const CString& text);
 
     CGlobal* m_global = nullptr;
@@ -369,3 +437,5 @@ CString TmRecordKey(int recordId);
 // An execution row's value: its SettCurrAmt when above 0, else quantity
 // times price.
 double TmTradeValue(const CTradeUpdateItem& record);
+// Price types 5, 6, 7, 9, 11 and 28 carry a limit price.
+bool TmHasLimitPrice(int priceType);

@@ -1,0 +1,520 @@
+// The monitor's change and replace commands on a fixture: the order change
+// dialog as the Change command fills and runs it, the replace it builds, the
+// legs of a spread, In Place Cancel Replace, the price changes of selected
+// orders with the quotes they wait for, and the change right in every
+// handler.
+#include "MonitorFixture.h"
+
+#include "../../core/app/dialogs/DialogTestSupport.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/trading/OrderPriceText.h"
+#include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using namespace monitor_test;
+
+constexpr unsigned ChangeRight = 0x40000000;
+
+CString WindowText(const CWnd& control)
+{
+    CString text;
+    control.GetWindowText(text);
+    return text;
+}
+
+class MonitorChanges : public MonitorWindow {
+protected:
+    void SetUp() override
+    {
+        MonitorWindow::SetUp();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+        H.Global->StationCfg.Features4 = ChangeRight;
+        InstallOrderPriceText(*H.Global);
+        H.Global->Settings.AllowedTifs.RemoveAll();
+        for (LPCTSTR tif : {_T("DAY"), _T("GTC"), _T("IOC")})
+            H.Global->Settings.AllowedTifs.AddTail(tif);
+    }
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        H.Global->ModalDialogHook = nullptr;
+        H.Global->KeyHeldHook = nullptr;
+        H.Global->NumLockHook = nullptr;
+        H.Global->NowFn = nullptr;
+        MonitorWindow::TearDown();
+    }
+    // An order of 300 with 100 leaves, limit 10.5, on NSDQ.
+    COrderUpdateItem& Order(int id, int qty = 300, int leaves = 100)
+    {
+        COrderUpdateItem& o = AddOrder(id, "A1", 'E', leaves);
+        o.Qty = qty;
+        o.LmtPrice = 10.5;
+        o.Dest = "NSDQ";
+        o.Tif = 'D';
+        o.ClOrdId = "C1";
+        o.Display = qty;
+        return o;
+    }
+    CSingleMonitorView& OpenView()
+    {
+        frame = Open();
+        EXPECT_NE(frame, nullptr);
+        CSingleMonitorView& view = ViewOf(*frame);
+        view.Submit = [this](COrderMsg& order) {
+            sent.push_back(std::make_unique<COrderMsg>());
+            FillCopy(*sent.back(), order);
+            return refuseLegs && (order.OrderFlags2 & 0x10) != 0 ? CString() : CString(_T("OK"));
+        };
+        view.Pump = [this](int ms) { pumped += ms; };
+        return view;
+    }
+    static void FillCopy(COrderMsg& to, const COrderMsg& from)
+    {
+        to.Reasons = from.Reasons;
+        to.RecordId = from.RecordId;
+        to.Qty = from.Qty;
+        to.OldQty = from.OldQty;
+        to.LvsQty = from.LvsQty;
+        to.Display = from.Display;
+        to.OldAcct = from.OldAcct;
+        to.Acct = from.Acct;
+        to.ClOrdId = from.ClOrdId;
+        to.Tracking = from.Tracking;
+        to.LmtPrice = from.LmtPrice;
+        to.StpPrice = from.StpPrice;
+        to.PriceType = from.PriceType;
+        to.ExecInst = from.ExecInst;
+        to.OrderFlags = from.OrderFlags;
+        to.OrderFlags2 = from.OrderFlags2;
+        to.TrailAmt = from.TrailAmt;
+        to.TrailInc = from.TrailInc;
+        to.Tif = from.Tif;
+    }
+    static void Select(CSingleMonitorView& view, std::initializer_list<int> ids)
+    {
+        CListCtrl& list = view.List();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const CTmOrderRow*>(list.GetItemData(i));
+            const bool chosen = row != nullptr && row->Record != nullptr &&
+                                std::find(ids.begin(), ids.end(), row->Record->RecordId) != ids.end();
+            list.SetItemState(i, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            if (chosen)
+                list.SetSelectionMark(i);
+        }
+    }
+    // Change on the marked row; `step` runs inside the dialog and ends it.
+    void RunChange(CSingleMonitorView& view, std::function<void(CTmOrderChangeDlg&)> step)
+    {
+        H.Global->ModalDialogHook = [&](CDialog* dialog) {
+            auto* change = dynamic_cast<CTmOrderChangeDlg*>(dialog);
+            EXPECT_NE(change, nullptr);
+            const INT_PTR result = dlgtest::RunModal(*dialog, [&] { step(*change); });
+            EXPECT_TRUE(result == IDOK || result == IDCANCEL) << "the dialog ran: " << result;
+            return result;
+        };
+        view.ChangeOrder(false, false);
+        H.Global->ModalDialogHook = nullptr;
+    }
+    static CString Send(CTmOrderChangeDlg& d)
+    {
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        dlgtest::Click(d, IDC_TMOC_SEND);
+        qel::gui::ClearMessageBoxAnswers();
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        return boxes.empty() ? CString() : boxes.back().text;
+    }
+    static void Key(CTmOrderChangeDlg& d, UINT key, CWnd& at)
+    {
+        MSG msg{};
+        msg.hwnd = at.GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        msg.lParam = 1;
+        d.PreTranslateMessage(&msg);
+    }
+    CQuoteInfo& AddQuote(const char* symbol, double bid)
+    {
+        auto* quote = new CQuoteInfo;
+        quote->Sym = symbol;
+        quote->BidPrice = bid;
+        quote->AskPrice = bid + 0.1;
+        quote->LastPrice = bid + 0.05;
+        H.Global->Cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(CString(symbol), 'E'), quote);
+        return *quote;
+    }
+    static std::vector<int> Reasons(const COrderMsg& order)
+    {
+        std::vector<int> out;
+        for (MsgReasons r : order.Reasons)
+            out.push_back(static_cast<int>(r));
+        return out;
+    }
+
+    CSingleMonitorFrame* frame = nullptr;
+    std::vector<std::unique_ptr<COrderMsg>> sent;
+    bool refuseLegs = false;
+    int pumped = 0;
+};
+
+// ------------------------------------------------------------- the dialog
+
+TEST_F(MonitorChanges, ChangeToFourHundredSendsTheReplaceWithTheQuantityIncrease)
+{
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    bool placedOnce = false;
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        EXPECT_EQ(dlgtest::TextOf(d, IDC_TMOC_QTY), CString(_T("300")));
+        EXPECT_EQ(dlgtest::TextOf(d, IDC_TMOC_LEAVES), CString(_T("100")));
+        EXPECT_EQ(dlgtest::TextOf(d, IDC_TMOC_SIDE), CString(_T("BUY")));
+        EXPECT_EQ(WindowText(d.m_price.m_combo), CString(_T("10.5")));
+        EXPECT_EQ(WindowText(d.m_display), CString(_T("Ordr qty")));
+        EXPECT_EQ(frame->ChangeDialog, &d) << "the frame knows the open dialog";
+        d.m_qty.SetWindowText(_T("400"));
+        EXPECT_EQ(dlgtest::Narrow(Send(d)), "");
+        placedOnce = true;
+    });
+    EXPECT_TRUE(placedOnce);
+    EXPECT_EQ(frame->ChangeDialog, nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    const COrderMsg& r = *sent[0];
+    EXPECT_EQ(Reasons(r), (std::vector<int>{5, 29}));
+    EXPECT_EQ(r.Qty, 400);
+    EXPECT_EQ(r.OldQty, 300);
+    EXPECT_EQ(r.LvsQty, 200);
+    EXPECT_EQ(r.Display, 200) << "Ordr qty goes as the new leaves";
+    EXPECT_EQ(r.OldAcct, CStringA("A1"));
+    EXPECT_TRUE(r.ClOrdId.IsEmpty());
+    EXPECT_EQ(r.Tracking, CStringA("TradingMon-ChangeDialog"));
+    EXPECT_DOUBLE_EQ(r.LmtPrice, 10.5);
+    EXPECT_GE(view.Settings.OcDlgPos.x, 0) << "the view keeps where the dialog was";
+}
+
+TEST_F(MonitorChanges, SendRefusesInOrderAndKeepsTheDialogOpenOnTheField)
+{
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        struct Step {
+            const char* what;
+            std::function<void()> edit;
+            const char* message;
+            CWnd* focus;
+        } const steps[] = {
+            {"nothing changed", [] {}, "No changes were made to original order.  Change request not sent.", nullptr},
+            {"10.50 is the same price", [&] { d.m_price.m_combo.SetWindowText(_T("10.50")); },
+             "No changes were made to original order.  Change request not sent.", nullptr},
+            {"150 below the filled 200", [&] { d.m_qty.SetWindowText(_T("150")); },
+             "Quantity must be greater than amount already filled.", &d.m_qty},
+            {"abc", [&] { d.m_qty.SetWindowText(_T("250")); d.m_price.m_combo.SetWindowText(_T("abc")); },
+             "Invalid price.", &d.m_price.m_combo},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.edit();
+            EXPECT_EQ(dlgtest::Narrow(Send(d)), step.message);
+            EXPECT_TRUE(d.IsWindowVisible());
+            if (step.focus != nullptr) {
+                CWnd* focus = CWnd::GetFocus();
+                EXPECT_TRUE(focus != nullptr && (focus->GetSafeHwnd() == step.focus->GetSafeHwnd() ||
+                                                 ::IsChild(step.focus->GetSafeHwnd(), focus->GetSafeHwnd())));
+            }
+        }
+        d.m_price.m_combo.SetWindowText(_T("MKT"));
+        d.m_display.SetWindowText(_T("80"));
+        EXPECT_EQ(dlgtest::Narrow(Send(d)), "") << "MKT with no price type passes";
+    });
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->Qty, 250);
+    EXPECT_EQ(sent[0]->Display, 50) << "80 is cut to the 50 left";
+    EXPECT_EQ(sent[0]->PriceType, 1);
+    EXPECT_EQ(Reasons(*sent[0]), (std::vector<int>{5}));
+}
+
+TEST_F(MonitorChanges, TheDialogOpensWithThePricesOfItsPriceType)
+{
+    struct Case {
+        const char* what;
+        int priceType, flags;
+        double lmt, stp;
+        const wchar_t *price, *stop, *type;
+    } const cases[] = {
+        {"stop", 7, 0, 0, 10, L"10", L"", L"STP"},
+        {"server stop", 7, 0x04, 0, 10, L"10", L"", L"S-STP"},
+        {"stop limit", 8, 0, 10.5, 10, L"10", L"10.5", L"STP LMT"},
+        {"market", 1, 0, 0, 0, L"MKT", L"", L""},
+        {"pegged", 14, 0, 10.2, 0, L"PEG", L"", L""},
+    };
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrderUpdateItem o;
+        o.PriceType = c.priceType;
+        o.OrderFlags = c.flags;
+        o.LmtPrice = c.lmt;
+        o.StpPrice = c.stp;
+        o.Side = 'S';
+        o.Tif = 'D';
+        CTmOrderChangeDlg d(0, nullptr);
+        view.FillChangeDialog(d, o);
+        EXPECT_EQ(d.PriceText, CString(c.price));
+        EXPECT_EQ(d.StopLimitText, CString(c.stop));
+        EXPECT_EQ(d.PriceTypeText, CString(c.type));
+        EXPECT_EQ(d.SideText, CString(_T("SELL")));
+    }
+}
+
+TEST_F(MonitorChanges, KeypadDigitsSetTheQuantityByTheUnits)
+{
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    CSettings& s = H.Global->Settings;
+    s.NumPadQty = s.QuickOeQty = s.QuickOEShiftThousands = true;
+    s.QuickOEQtyUnits = 1;
+    bool shift = false;
+    H.Global->KeyHeldHook = [&](int key) { return key == VK_SHIFT && shift; };
+    H.Global->NumLockHook = [] { return false; };
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        struct Case {
+            UINT key;
+            bool shift;
+            const wchar_t* qty;
+        } const cases[] = {{VK_NUMPAD3, false, L"3000"}, {VK_NUMPAD3, true, L"300"}, {VK_NUMPAD0, false, L"10000"}};
+        for (const Case& c : cases) {
+            shift = c.shift;
+            Key(d, c.key, d.m_price.m_combo);
+            EXPECT_EQ(WindowText(d.m_qty), CString(c.qty));
+        }
+        shift = false;
+        Key(d, VK_NUMPAD4, d.m_display.m_edit);
+        EXPECT_EQ(WindowText(d.m_qty), CString(_T("10000"))) << "not from the display field";
+        dlgtest::Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(MonitorChanges, AnUpdateForTheOrderClosesTheDialogAndNothingIsSent)
+{
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        d.m_qty.SetWindowText(_T("400"));
+        COrderUpdateMsg other;
+        other.RecordId = 2;
+        frame->OnUpdateMsg(&other, 0);
+        EXPECT_TRUE(d.IsWindowVisible()) << "another order's update leaves it";
+        COrderUpdateMsg update;
+        update.RecordId = 1;
+        update.Acct = "A1";
+        update.Sym = "IBM";
+        frame->OnUpdateMsg(&update, 0);
+    });
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(frame->ChangeDialog, nullptr);
+}
+
+TEST_F(MonitorChanges, OrderChangePicture)
+{
+    Order(1).Side = 'S';
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        qel::gui::PumpPending();
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(), qel::Utf8ToWide((folder + "order-change.png").c_str())));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(d.GetSafeHwnd()), 0);
+        }
+        dlgtest::Click(d, IDCANCEL);
+    });
+}
+
+// ------------------------------------------------------------- the replace
+
+TEST_F(MonitorChanges, TheReplaceAddsAndRemovesInstructionsAndKeepsAPegsLimit)
+{
+    COrderUpdateItem& o = Order(1);
+    o.ExecInst = "F G";
+    o.PriceType = 14;
+    o.LmtPrice = 10.2;
+    H.Global->StationCfg.Features = 0x10000;
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        EXPECT_EQ(WindowText(d.m_price.m_combo), CString(_T("PEG")));
+        d.m_aon.SetCheck(BST_UNCHECKED);
+        d.m_dni.SetCheck(BST_CHECKED);
+        d.m_autoTstp.SetCheck(BST_CHECKED);
+        dlgtest::Click(d, IDC_TMOC_AUTO_TSTP);
+        d.m_trailAmt.SetWindowText(_T("0.25"));
+        d.m_trailInc.SetWindowText(_T("0.05"));
+        EXPECT_EQ(dlgtest::Narrow(Send(d)), "");
+    });
+    ASSERT_EQ(sent.size(), 1u);
+    const COrderMsg& r = *sent[0];
+    EXPECT_EQ(r.ExecInst, CStringA("F  E")) << "G removed, E added";
+    EXPECT_EQ(r.PriceType, 14);
+    EXPECT_DOUBLE_EQ(r.LmtPrice, 10.2) << "the peg keeps its own limit";
+    EXPECT_NE(r.OrderFlags & 0x40000, 0) << "Auto T-STP";
+    EXPECT_DOUBLE_EQ(r.TrailAmt, 0.25);
+    EXPECT_DOUBLE_EQ(r.TrailInc, 0.05);
+}
+
+TEST_F(MonitorChanges, SpreadLegsGoFirstAndARefusedLegStopsTheParent)
+{
+    COrderUpdateItem& parent = AddOrder(10, "A1", 'O', 10);
+    parent.OrderFlags2 = 0x08;
+    parent.BatchId = "B1";
+    parent.LmtPrice = 1.5;
+    parent.Qty = 10;
+    for (int id : {11, 12}) {
+        COrderUpdateItem& leg = AddOrder(id, "A1", 'O', 10);
+        leg.OrderFlags2 = 0x10;
+        leg.BatchId = "B1";
+        leg.LegRatioQty = id - 10;
+    }
+    CSingleMonitorView& view = OpenView();
+    view.SetAllSpreads(true);
+    Select(view, {10});
+    view.InPlaceCancelReplace();
+    ASSERT_EQ(sent.size(), 3u);
+    std::sort(sent.begin(), sent.begin() + 2, [](const auto& a, const auto& b) { return a->RecordId < b->RecordId; });
+    EXPECT_EQ(sent[0]->LvsQty, 10);
+    EXPECT_EQ(sent[1]->LvsQty, 20);
+    for (int i : {0, 1}) {
+        EXPECT_NE(sent[i]->OrderFlags2 & 0x10, 0);
+        EXPECT_EQ(Reasons(*sent[i]), (std::vector<int>{5}));
+    }
+    EXPECT_EQ(sent[2]->RecordId, 10);
+    EXPECT_EQ(sent[2]->Tracking, CStringA("TradingMon-InPlaceCxlRep"));
+    EXPECT_TRUE(sent[2]->OldAcct.IsEmpty()) << "In Place sets no OldAcct";
+
+    sent.clear();
+    refuseLegs = true;
+    view.InPlaceCancelReplace();
+    EXPECT_EQ(sent.size(), 1u) << "the first leg refused: nothing more";
+}
+
+TEST_F(MonitorChanges, TheChangeRightIsTestedInEveryHandler)
+{
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    H.Global->StationCfg.Features4 = 0;
+    bool opened = false;
+    H.Global->ModalDialogHook = [&](CDialog*) {
+        opened = true;
+        return IDCANCEL;
+    };
+    view.ChangeOrder(false, false);
+    view.InPlaceCancelReplace();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(sent.empty());
+    H.Global->StationCfg.Features4 = ChangeRight;
+    view.ChangeOrder(false, false);
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(MonitorChanges, TheLatestOpenOrderSkipsPendingOrdersAndLegs)
+{
+    Order(1);
+    Order(5).Status = 1;
+    Order(6).OrderFlags2 = 0x10;
+    Order(4, 300, 0);
+    Order(3);
+    CSingleMonitorView& view = OpenView();
+    const int item = view.FindLatestOpenOrderRow();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(view.OrderRowOfItem(item)->Record->RecordId, 3);
+}
+
+// ------------------------------------------------------------- price changes
+
+TEST_F(MonitorChanges, OwnPricePlusAnIncrementMovesLimitAndStopLimitPrices)
+{
+    Order(1).LmtPrice = 10;
+    COrderUpdateItem& stopLimit = Order(2);
+    stopLimit.PriceType = 8;
+    stopLimit.LmtPrice = 10.5;
+    stopLimit.StpPrice = 10;
+    COrderUpdateItem& market = Order(3);
+    market.PriceType = 1;
+    market.LmtPrice = 0;
+    CSingleMonitorView& view = OpenView();
+    view.PriceAction = 0;
+    view.PriceIncrement = 0.05;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.QueueSelectedPriceChanges({1, 2, 3});
+    ASSERT_EQ(sent.size(), 2u);
+    std::sort(sent.begin(), sent.end(), [](const auto& a, const auto& b) { return a->RecordId < b->RecordId; });
+    EXPECT_DOUBLE_EQ(sent[0]->LmtPrice, 10.05);
+    EXPECT_DOUBLE_EQ(sent[1]->LmtPrice, 10.55);
+    EXPECT_DOUBLE_EQ(sent[1]->StpPrice, 10.05);
+    EXPECT_EQ(sent[0]->Tracking, CStringA("TradingMon-ChangeSelected"));
+    EXPECT_EQ(view.FailedChanges, 1) << "the market order";
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|Unable to change 1 of the orders."}));
+    EXPECT_EQ(pumped, 80) << "40 ms after each send";
+    EXPECT_TRUE(view.PendingPriceChanges.empty());
+}
+
+TEST_F(MonitorChanges, BidWaitsForTheQuoteAndDropsGoneOrdersOrTimesOut)
+{
+    __time64_t now = 1'800'000'000;
+    H.Global->NowFn = [&] { return now; };
+    Order(1);
+    COrderUpdateItem& other = Order(2);
+    other.Sym = "MSFT";
+    COrderUpdateItem& third = Order(3);
+    third.Sym = "ORCL";
+    CSingleMonitorView& view = OpenView();
+    view.PriceAction = 2;
+    view.PriceIncrement = 0;
+    view.QueueSelectedPriceChanges({1, 2, 3});
+    EXPECT_TRUE(sent.empty()) << "waiting for the RqstId -1 reply";
+    EXPECT_EQ(view.PendingPriceChanges.size(), 3u);
+
+    // The order of MSFT goes from the cache and the view meanwhile.
+    COrderUpdateMsg gone;
+    gone.RecordId = 2;
+    gone.Action = 'D';
+    gone.Acct = "A1";
+    frame->OnUpdateMsg(&gone, 0);
+    view.TodayOrders.erase(TmRecordKey(2));
+    AddQuote("IBM", 10.2);
+    CQuoteRplyMsg reply;
+    reply.RqstId = -1;
+    frame->OnReplyMsg(&reply);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->RecordId, 1);
+    EXPECT_DOUBLE_EQ(sent[0]->LmtPrice, 10.2);
+    ASSERT_EQ(view.PendingPriceChanges.size(), 1u) << "ORCL's quote has not come";
+    EXPECT_EQ(view.PendingPriceChanges[0].RecordId, 3);
+    EXPECT_TRUE(dlgtest::TakeBoxes().empty());
+
+    now += CSingleMonitorView::PriceQuoteTimeout;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    frame->OnTick2s();
+    EXPECT_TRUE(view.PendingPriceChanges.empty());
+    EXPECT_EQ(view.FailedChanges, 1);
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|Unable to change 1 of the orders."}));
+}
+
+} // namespace
