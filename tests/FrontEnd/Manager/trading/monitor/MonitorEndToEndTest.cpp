@@ -4,6 +4,9 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "MonitorFixture.h"
 
+#include "../../core/app/dialogs/DialogTestSupport.h"
+#include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
+
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -287,6 +290,56 @@ TEST_F(MonitorEndToEnd, CancelFromTheContextMenuTurnsTheOpenOrderCanceled)
     const int status = view.GetColumnIndex(17);
     ASSERT_GE(status, 0);
     EXPECT_EQ(list.GetItemText(listed, status), CString(_T("Canceled"))) << "the row shows it";
+}
+
+TEST_F(MonitorEndToEnd, AChangeOfTheQuantityReachesThePeersAndTheRowShowsIt)
+{
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    H.Global->StationCfg.Features4 |= 0x40000000; // the change right
+    CSingleMonitorView& view = *frame->View();
+    ASSERT_TRUE(SendOpenOrder(frame, 1)) << H.LogText();
+    CTmOrderRow* open = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (auto& [key, row] : view.TodayOrders)
+            if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
+                && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 2)
+                open = row.get();
+        return open != nullptr;
+    })) << H.LogText();
+    const int recordId = open->Record->RecordId;
+    CListCtrl& list = view.List();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(open)) {
+            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+            list.SetSelectionMark(i);
+        }
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        return dlgtest::RunModal(*dialog, [dialog] {
+            auto* change = dynamic_cast<CTmOrderChangeDlg*>(dialog);
+            ASSERT_NE(change, nullptr);
+            change->m_qty.SetWindowText(_T("400"));
+            for (int box = 0; box < 3; ++box)
+                qel::gui::QueueMessageBoxAnswer(IDYES);
+            dlgtest::Click(*change, IDC_TMOC_SEND);
+        });
+    };
+    frame->SendMessage(WM_COMMAND, 33380); // "&Change..."
+    H.Global->ModalDialogHook = nullptr;
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CTmOrderRow* row = view.FindOrderRow(recordId);
+        return row != nullptr && row->Record != nullptr && row->Record->Qty == 400;
+    })) << H.LogText();
+    const CTmOrderRow* row = view.FindOrderRow(recordId);
+    int listed = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(row))
+            listed = i;
+    ASSERT_GE(listed, 0);
+    const int qty = view.GetColumnIndex(6);
+    ASSERT_GE(qty, 0);
+    EXPECT_EQ(list.GetItemText(listed, qty), CString(_T("400"))) << "the row shows it";
 }
 
 } // namespace
