@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmOco.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -325,6 +326,73 @@ void CSingleMonitorView::ApplyPropDestDefaults(COrderMsg& replace, const CTmOrde
         for (char letter : {'R', 'P', 'M', 'T'})
             replace.ExecInst.Remove(letter);
     }
+}
+
+void CSingleMonitorView::QuickChangeOrder()
+{
+    if (!HasChangeRight() || QuickChange != nullptr || !IsOrderTab() || SelectedItems().size() != 1 || Frame == nullptr)
+        return;
+    const int item = List().GetSelectionMark();
+    const CTmOrderRow* row = OrderRowOfItem(item);
+    if (!IsQuickChangeable(row))
+        return;
+    const COrderUpdateItem& o = *row->Record;
+    const int recordId = o.RecordId;
+    Frame->RequestSymbolQuote(CString(o.Sym), true);
+    CTmQuickChangeDlg popup(this, m_global);
+    popup.Order = &o;
+    popup.RecordId = recordId;
+    popup.Qty = o.Qty;
+    popup.Price = o.PriceType == PriceLmtStp ? o.StpPrice : o.LmtPrice;
+    popup.ListFont = &ListFont;
+    CRect rect;
+    List().GetItemRect(item, &rect, LVIR_BOUNDS);
+    List().ClientToScreen(&rect);
+    popup.RowRect = rect;
+    QuickChange = &popup;
+    const INT_PTR result = m_global->DoModalDialog(&popup, true);
+    QuickChange = nullptr;
+    // The pop-up ran the message loop: the order is looked up again.
+    const CTmOrderRow* again = FindOrderRow(recordId);
+    if (result == IDOK && IsQuickChangeable(again)) {
+        const COrderUpdateItem& now = *again->Record;
+        const double price = now.PriceType == PriceLmtStp ? now.StpPrice : now.LmtPrice;
+        const int filled = now.Qty - now.LvsQty;
+        const CString caption = LoadResString(3551);
+        CWnd* owner = Frame != nullptr ? static_cast<CWnd*>(Frame) : this;
+        if (popup.Qty == now.Qty && popup.Price == price) {
+            ShowAppMessageBox(owner, LoadResString(3550), caption, MB_OK | MB_ICONWARNING);
+        } else if (popup.Qty <= 0) {
+            // As the change dialog refuses them: no order of 0 or of less
+            // than is already filled goes out.
+            ShowAppMessageBox(owner, _T("Quantity must be greater than zero."), caption, MB_OK | MB_ICONWARNING);
+        } else if (popup.Qty < filled) {
+            ShowAppMessageBox(owner, _T("Quantity must be greater than amount already filled."), caption,
+                              MB_OK | MB_ICONWARNING);
+        } else {
+            COrderMsg replace;
+            StartReplace(now, replace, true);
+            replace.Qty = popup.Qty;
+            replace.LvsQty = now.LvsQty + popup.Qty - now.Qty;
+            if (now.PriceType == PriceLmtStp)
+                replace.StpPrice = popup.Price;
+            else
+                replace.LmtPrice = popup.Price;
+            if (ReplaceSpreadLegs(again, replace))
+                SendReplace(replace, "TradingMon-QuickChange");
+        }
+    }
+    Frame->RequestSymbolQuote(Frame->QuoteSymbol, false);
+}
+
+void CSingleMonitorView::CancelOrderOfRecord(int recordId)
+{
+    const CTmOrderRow* row = FindOrderRow(recordId);
+    const int item = row != nullptr ? FindItem(row, false) : -1;
+    if (item < 0)
+        return;
+    List().SetSelectionMark(item);
+    CancelMarkedOrder();
 }
 
 void CSingleMonitorView::InPlaceCancelReplace()

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
@@ -295,6 +296,8 @@ void CSingleMonitorFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
         auto* update = static_cast<COrderUpdateMsg*>(msg);
         if (ChangeDialog != nullptr)
             ChangeDialog->CloseForOrder(update->RecordId);
+        if (view->QuickChange != nullptr)
+            view->QuickChange->CloseForOrder(update->RecordId);
         view->ApplyOrderUpdate(*update, reinterpret_cast<COrderUpdateItem*>(record));
         if (view->CurrentTab == 4
             && (PriorOrdersComplete || (PriorOrdersLoading && update->RecordId <= PriorOrdersLastStart)))
@@ -323,6 +326,8 @@ void CSingleMonitorFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
     case MsgTypes::OrderIdMsg:
         if (ChangeDialog != nullptr)
             ChangeDialog->CloseForOrder(static_cast<COrderIdMsg*>(msg)->RecordId);
+        if (view->QuickChange != nullptr)
+            view->QuickChange->CloseForOrder(static_cast<COrderIdMsg*>(msg)->RecordId);
         view->ApplyOrderId(*static_cast<COrderIdMsg*>(msg));
         break;
     case MsgTypes::AcctUpdateMsg: {

@@ -16,11 +16,13 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmBars.h"
 
+#include <memory>
 #include <set>
 
 class CGlobal;
 class CSingleMonitorView;
 class CTmOrderChangeDlg;
+class CTmActionDlg;
 
 class CSingleMonitorFrame : public CBaseFrame {
     DECLARE_DYNCREATE(CSingleMonitorFrame)
@@ -92,6 +94,8 @@ public:
     int PriorOrdersLastStart = 0, PriorTradesLastStart = 0;
     // The order change dialog while it runs.
     CTmOrderChangeDlg* ChangeDialog = nullptr;
+    // The price action bar, made at its first showing, hidden between.
+    std::unique_ptr<CTmActionDlg> ActionBar;
     // The registered account names.
     std::set<CString> Registered;
 

@@ -205,6 +205,12 @@ public:
     void ApplyPropDestDefaults(COrderMsg& replace, const CTmOrderChangeDlg& dialog);
     // The marked open order sent again unchanged.
     void InPlaceCancelReplace();
+    // The quick change pop-up over the marked row; after OK its replace.
+    void QuickChangeOrder();
+    // The cancel of one order by record id, as the marked row's.
+    void CancelOrderOfRecord(int recordId);
+    // The quick change pop-up while it runs.
+    class CTmQuickChangeDlg* QuickChange = nullptr;
     // The view's price action on one order; false when it was not changed.
     bool ChangeOrderPrice(const CTmOrderRow* row);
     // The waiting price changes, last first: with `quotesArrived` those
@@ -236,6 +242,7 @@ public:
     std::function<void(const COrderUpdateItem& order)> OpenAlgoOrder;
     afx_msg void OnChangeOrder() { ChangeOrder(false, false); }
     afx_msg void OnInPlaceCancelReplace() { InPlaceCancelReplace(); }
+    afx_msg void OnQuickChange() { QuickChangeOrder(); }
     afx_msg void OnUpdateChange(CCmdUI* pCmdUI);
     afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
     afx_msg void OnUpdateInPlaceCancelReplace(CCmdUI* pCmdUI);
@@ -264,6 +271,9 @@ public:
     // Menu 509's pop-up of the marked row's instrument at a screen point,
     // its commands going to the frame. False when no row applies.
     bool ShowContextMenu(CPoint screen);
+    // The price action bar of the marked working order, above a screen
+    // point; null when the order may not be cancelled (no bar then).
+    class CTmActionDlg* ShowActionBar(CPoint screen);
     // The pop-up's name for an instrument letter.
     static const TCHAR* ContextPopupName(char instrument);
     // The last right click's list item and position (-1: none).

@@ -10,6 +10,8 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
+#include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -515,6 +517,163 @@ TEST_F(MonitorChanges, BidWaitsForTheQuoteAndDropsGoneOrdersOrTimesOut)
     EXPECT_TRUE(view.PendingPriceChanges.empty());
     EXPECT_EQ(view.FailedChanges, 1);
     EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|Unable to change 1 of the orders."}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+// ------------------------------------------------------------- quick change
+
+TEST_F(MonitorChanges, QuickChangeStepsQuantityAndPrice)
+{
+    H.Global->Settings.QtyInc = 100;
+    H.Global->Settings.PriceInc = 0.05;
+    H.Global->Settings.OptPriceInc = 0.05;
+    struct Case {
+        const char* what;
+        char instrument;
+        int flags2;
+        std::vector<UINT> keys;
+        int qty;
+        double price;
+    } const cases[] = {
+        {"Left three times from 200", 'E', 0, {VK_LEFT, VK_LEFT, VK_LEFT}, 0, 0.01},
+        {"Right", 'E', 0, {VK_RIGHT}, 300, 0.01},
+        {"Down below 0 stops at 0", 'E', 0, {VK_DOWN}, 200, 0},
+        {"a spread price goes negative", 'O', 0x08, {VK_DOWN}, 200, -0.04},
+        {"Up", 'E', 0, {VK_UP, VK_UP}, 200, 0.11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrderUpdateItem o;
+        o.Instrument = c.instrument;
+        o.OrderFlags2 = c.flags2;
+        o.Sym = "XYZ";
+        CTmQuickChangeDlg popup(nullptr, H.Global.get());
+        popup.Order = &o;
+        popup.Qty = 200;
+        popup.Price = 0.01;
+        for (UINT key : c.keys)
+            EXPECT_TRUE(popup.StepByKey(key));
+        EXPECT_EQ(popup.Qty, c.qty);
+        EXPECT_DOUBLE_EQ(popup.Price, c.price);
+    }
+    CTmQuickChangeDlg popup(nullptr, H.Global.get());
+    popup.Qty = 100;
+    popup.Price = 10.5;
+    EXPECT_EQ(popup.Text(), CString(_T("Qty = 100, Price = 10.5")));
+}
+
+TEST_F(MonitorChanges, QuickChangeSendsTheReplaceOrRefusesNoChangeAndZero)
+{
+    H.Global->Settings.QtyInc = 100;
+    COrderUpdateItem& stop = Order(1);
+    stop.PriceType = 7;
+    stop.StpPrice = 9.5;
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    const auto run = [&](std::vector<UINT> keys) {
+        H.Global->ModalDialogHook = [&, keys](CDialog* dialog) {
+            auto* popup = dynamic_cast<CTmQuickChangeDlg*>(dialog);
+            EXPECT_NE(popup, nullptr);
+            return dlgtest::RunModal(*dialog, [popup, keys] {
+                EXPECT_EQ(popup->Price, 9.5) << "the stop price";
+                for (UINT key : keys) {
+                    MSG msg{};
+                    msg.hwnd = popup->GetSafeHwnd();
+                    msg.message = WM_KEYDOWN;
+                    msg.wParam = key;
+                    msg.lParam = 1;
+                    popup->PreTranslateMessage(&msg);
+                }
+            });
+        };
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        view.QuickChangeOrder();
+        qel::gui::ClearMessageBoxAnswers();
+        H.Global->ModalDialogHook = nullptr;
+        EXPECT_EQ(view.QuickChange, nullptr);
+    };
+    run({VK_RETURN});
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(dlgtest::TakeBoxes(),
+              (std::vector<std::string>{"Quick Change|Change request not sent -- no change to original order."}));
+    run({VK_LEFT, VK_LEFT, VK_LEFT, VK_RETURN});
+    EXPECT_TRUE(sent.empty()) << "0 is refused";
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Quick Change|Quantity must be greater than zero."}));
+    run({VK_RIGHT, VK_UP, VK_RETURN});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->Qty, 400);
+    EXPECT_EQ(sent[0]->LvsQty, 200);
+    EXPECT_DOUBLE_EQ(sent[0]->StpPrice, 9.51);
+    EXPECT_DOUBLE_EQ(sent[0]->LmtPrice, 10.5) << "the limit stays";
+    EXPECT_EQ(sent[0]->Tracking, CStringA("TradingMon-QuickChange"));
+    sent.clear();
+    run({VK_ESCAPE});
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(MonitorChanges, AnOrderIdMessageClosesTheQuickChangePopUp)
+{
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        return dlgtest::RunModal(*dialog, [&] {
+            COrderIdMsg id;
+            id.RecordId = 1;
+            frame->OnUpdateMsg(&id, 0);
+        });
+    };
+    view.QuickChangeOrder();
+    EXPECT_TRUE(sent.empty());
+}
+
+// ------------------------------------------------------------- price action bar
+
+TEST_F(MonitorChanges, TheActionBarEnablesByTheOrderAndActsOnIt)
+{
+    Order(1).LmtPrice = 10;
+    COrderUpdateItem& market = Order(2);
+    market.PriceType = 1;
+    CSingleMonitorView& view = OpenView();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    Select(view, {2});
+    ASSERT_NE(view.ShowActionBar(CPoint(300, 300)), nullptr);
+    CTmActionDlg& bar = *frame->ActionBar;
+    EXPECT_TRUE(bar.IsWindowVisible());
+    CRect rect;
+    bar.GetWindowRect(&rect);
+    EXPECT_EQ(rect.bottom, 300 - 6) << "above the click";
+    EXPECT_FALSE(bar.m_offsets[0].IsWindowEnabled()) << "a market order";
+    EXPECT_FALSE(bar.m_bid.IsWindowEnabled());
+    EXPECT_TRUE(bar.m_cancel.IsWindowEnabled());
+
+    Select(view, {1, 2});
+    EXPECT_EQ(view.ShowActionBar(CPoint(300, 300)), nullptr) << "two rows selected";
+
+    Select(view, {1});
+    ASSERT_NE(view.ShowActionBar(CPoint(300, 300)), nullptr);
+    EXPECT_TRUE(bar.m_offsets[0].IsWindowEnabled());
+    dlgtest::Click(bar, IDC_TMAB_PLUS_05);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_DOUBLE_EQ(sent[0]->LmtPrice, 10.05);
+    EXPECT_FALSE(bar.IsWindowVisible());
+
+    sent.clear();
+    view.ShowActionBar(CPoint(300, 300));
+    dlgtest::Click(bar, IDC_TMAB_BID);
+    EXPECT_TRUE(sent.empty()) << "Bid waits for the quote";
+    ASSERT_EQ(view.PendingPriceChanges.size(), 1u);
+    EXPECT_EQ(view.ShowActionBar(CPoint(300, 300)), &bar);
+    EXPECT_FALSE(bar.m_offsets[0].IsWindowEnabled()) << "refused while a change waits";
+    H.Global->StationCfg.Features4 = 0;
+    view.PendingPriceChanges.clear();
+    dlgtest::Click(bar, IDC_TMAB_PLUS_01);
+    EXPECT_TRUE(sent.empty()) << "the handler tests the change right";
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+// Resource ids of the trade monitor's small command windows: the quick
+// change pop-up (662), the price action bar (519) and the change selected
+// dialog (318).
+#pragma once
+
+#define IDD_TM_QUICK_CHANGE 662
+#define IDC_TMQC_TEXT 1083
+
+#define IDD_TM_ACTION_BAR 519
+#define IDC_TMAB_PLUS_01 1009
+#define IDC_TMAB_PLUS_02 1008
+#define IDC_TMAB_PLUS_05 1007
+#define IDC_TMAB_MINUS_01 1006
+#define IDC_TMAB_MINUS_02 1005
+#define IDC_TMAB_MINUS_05 1004
+#define IDC_TMAB_MKT 1010
+#define IDC_TMAB_BID 1011
+#define IDC_TMAB_ASK 1012
+#define IDC_TMAB_CANCEL 1170
