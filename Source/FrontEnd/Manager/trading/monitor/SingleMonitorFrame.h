@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmBars.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -67,6 +68,10 @@ public:
     // Registers the accounts of the cache that the frame has not yet.
     void RegisterAccounts();
     void RequestSymbolQuote(const CString& symbol, bool subscribe);
+    // The order history window of an order (SingleMonitorQueries.cpp);
+    // `OpenHistory` takes it instead when set.
+    void ShowOrderHistory(int recordId, char instrument);
+    std::function<void(int recordId, char instrument)> OpenHistory;
     void SelectTab(int index);
     void HighlightTab(int index);
     void SetTabText(int index, const CString& text);

@@ -93,9 +93,9 @@ bool CSingleMonitorView::ShowContextMenu(CPoint screen)
     TPMPARAMS params{};
     params.cbSize = sizeof(params);
     CRect grown = barRect;
-    grown.InflateRect(1, 1);
+    grown.InflateRect(6, 6);
     params.rcExclude = grown;
-    popup->TrackPopupMenuEx(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_VERTICAL, screen.x, screen.y,
+    popup->TrackPopupMenuEx(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_VERTICAL, barRect.left, barRect.bottom + 6,
                             owner != nullptr ? owner : this, &params);
     CPoint cursor;
     ::GetCursorPos(&cursor);

@@ -207,6 +207,24 @@ public:
     void InPlaceCancelReplace();
     // The quick change pop-up over the marked row; after OK its replace.
     void QuickChangeOrder();
+    // --- Status, history, change selected and IOI (SingleMonitorQueries.cpp)
+    void RequestMarkedOrderStatus();
+    // Station type 'S': every selected order, in list order.
+    void RequestSelectedOrdersStatus();
+    void SendStatusRequest(const COrderUpdateItem& order, const char* tracking);
+    // The history of the marked order, or of the order the marked
+    // execution filled.
+    void ShowMarkedOrderHistory();
+    // The change selected dialog's price rule on every selected open order.
+    void ChangeSelectedOrders();
+    // An order-id message with reason 35 on an open order that is not
+    // pending: the IOI dialog; Accept sends the order again as firm.
+    void RunIndicationOfInterest(const COrderIdMsg& msg);
+    afx_msg void OnStatus();
+    afx_msg void OnHistory() { ShowMarkedOrderHistory(); }
+    afx_msg void OnChangeSelected() { ChangeSelectedOrders(); }
+    afx_msg void OnUpdateStatus(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHistory(CCmdUI* pCmdUI);
     // The cancel of one order by record id, as the marked row's.
     void CancelOrderOfRecord(int recordId);
     // The quick change pop-up while it runs.
@@ -447,5 +465,8 @@ CString TmRecordKey(int recordId);
 // An execution row's value: its SettCurrAmt when above 0, else quantity
 // times price.
 double TmTradeValue(const CTradeUpdateItem& record);
+// " (UND MMM-YY STRIKE CALL) " for an option order, else one blank: the
+// option part of the cancel and status questions.
+CString TmOrderOptionText(const COrderUpdateItem& order);
 // Price types 5, 6, 7, 9, 11 and 28 carry a limit price.
 bool TmHasLimitPrice(int priceType);

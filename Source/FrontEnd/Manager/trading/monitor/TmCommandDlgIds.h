@@ -1,6 +1,6 @@
 // Resource ids of the trade monitor's small command windows: the quick
 // change pop-up (662), the price action bar (519) and the change selected
-// dialog (318).
+// dialog (357) and the indication of interest dialog (304).
 #pragma once
 
 #define IDD_TM_QUICK_CHANGE 662
@@ -17,3 +17,13 @@
 #define IDC_TMAB_BID 1011
 #define IDC_TMAB_ASK 1012
 #define IDC_TMAB_CANCEL 1170
+
+#define IDD_TM_CHANGE_SELECTED 357
+#define IDC_TMCS_PRICE 1384
+#define IDC_TMCS_INCREMENT 1094
+#define IDC_TMCS_SPIN 1095
+
+#define IDD_TM_IOI 304
+#define IDC_TMIOI_INTRO 1230
+#define IDC_TMIOI_ORDER 1051
+#define IDC_TMIOI_ACCEPT_TEXT 1229

@@ -11,6 +11,9 @@
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmChangeSelectedDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
+#include "Platform/Gui/CmdTarget.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -103,6 +106,7 @@ protected:
         to.TrailAmt = from.TrailAmt;
         to.TrailInc = from.TrailInc;
         to.Tif = from.Tif;
+        to.ExecBroker = from.ExecBroker;
     }
     static void Select(CSingleMonitorView& view, std::initializer_list<int> ids)
     {
@@ -674,6 +678,229 @@ TEST_F(MonitorChanges, TheActionBarEnablesByTheOrderAndActsOnIt)
     view.PendingPriceChanges.clear();
     dlgtest::Click(bar, IDC_TMAB_PLUS_01);
     EXPECT_TRUE(sent.empty()) << "the handler tests the change right";
+}
+
+} // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+// ------------------------------------------------------------- change selected
+
+TEST_F(MonitorChanges, ChangeSelectedDialogRefusesNoChangeAndDisablesTheIncrementForMarket)
+{
+    struct Case {
+        const char* what;
+        int choice;
+        const wchar_t* increment;
+        const char* box; // empty: OK
+    } const cases[] = {
+        {"Current and 0", 0, L"0", "Change Selected Orders|The current selections would result in no change to the current orders."},
+        {"Current and -0.05", 0, L"-0.05", ""},
+        {"(Bid) and 0", 2, L"0", ""},
+        {"nothing chosen", -1, L"0.05", "Change Selected Orders|Please select a price."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTmChangeSelectedDlg dialog(0.01);
+        const INT_PTR result = dlgtest::RunModal(dialog, [&] {
+            dialog.m_price.SetCurSel(c.choice);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TMCS_PRICE, CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(dialog.m_price.GetSafeHwnd()));
+            dialog.m_increment.SetWindowText(c.increment);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            dlgtest::Click(dialog, IDOK);
+            qel::gui::ClearMessageBoxAnswers();
+            const auto boxes = dlgtest::TakeBoxes();
+            EXPECT_EQ(boxes.empty() ? std::string() : boxes.back(), c.box);
+            if (!boxes.empty()) {
+                EXPECT_TRUE(dialog.IsWindowVisible()) << "a refusal keeps it open";
+                dlgtest::Click(dialog, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(result, *c.box == 0 ? IDOK : IDCANCEL);
+    }
+    CTmChangeSelectedDlg dialog(0.01);
+    dlgtest::RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.m_price.GetCurSel(), 0) << "Current to start with";
+        dialog.m_price.SetCurSel(4);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TMCS_PRICE, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(dialog.m_price.GetSafeHwnd()));
+        EXPECT_FALSE(dialog.m_increment.IsWindowEnabled()) << "MKT";
+        dlgtest::Click(dialog, IDOK);
+    });
+    EXPECT_EQ(dialog.PriceChoice, 4);
+}
+
+TEST_F(MonitorChanges, ChangeSelectedAppliesTheDialogsRuleToTheSelectedOpenOrders)
+{
+    Order(1).LmtPrice = 10;
+    Order(2, 300, 0); // filled
+    CSingleMonitorView& view = OpenView();
+    Select(view, {2});
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.ChangeSelectedOrders();
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|There are no open orders currently selected."}));
+    Select(view, {1, 2});
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        auto* change = dynamic_cast<CTmChangeSelectedDlg*>(dialog);
+        EXPECT_NE(change, nullptr);
+        return dlgtest::RunModal(*dialog, [change] {
+            change->m_increment.SetWindowText(_T("0.05"));
+            dlgtest::Click(*change, IDOK);
+        });
+    };
+    view.ChangeSelectedOrders();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->RecordId, 1);
+    EXPECT_DOUBLE_EQ(sent[0]->LmtPrice, 10.05);
+}
+
+// ------------------------------------------------------------- status and history
+
+TEST_F(MonitorChanges, StatusOfOneOrOfEverySelectedOrderOnASuperManagerStation)
+{
+    for (int id : {1, 2, 3})
+        Order(id);
+    Order(2, 300, 0); // a filled order is statused too
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1, 2, 3});
+    bool enabled = true;
+    struct Probe : CCmdUI {
+        bool* on;
+        void Enable(BOOL b) override { *on = b != FALSE; }
+    } probe;
+    probe.on = &enabled;
+    probe.m_nID = 33382;
+    H.Global->StationType = _T('T');
+    view.OnUpdateStatus(&probe);
+    EXPECT_FALSE(enabled) << "a trader with three rows";
+    H.Global->StationType = _T('S');
+    view.OnUpdateStatus(&probe);
+    EXPECT_TRUE(enabled);
+    H.Global->Settings.StatusConfirm = true;
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.OnStatus();
+    EXPECT_EQ(dlgtest::TakeBoxes(),
+              (std::vector<std::string>{"Status Mulitple Orders Confirmation|Are you sure you want to status the 3 currently selected orders?"}));
+    ASSERT_EQ(sent.size(), 3u);
+    std::vector<int> listed;
+    for (int id : ListedOrders(view))
+        listed.push_back(id);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i]->RecordId, listed[i]) << "in list order";
+        EXPECT_EQ(Reasons(*sent[i]), (std::vector<int>{8}));
+        EXPECT_EQ(sent[i]->Tracking, CStringA("TradingMon-Multi"));
+    }
+    sent.clear();
+    H.Global->Settings.StatusConfirm = false;
+    Select(view, {2});
+    view.OnStatus();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->RecordId, 2);
+    EXPECT_EQ(sent[0]->Tracking, CStringA("TradingMon-Single"));
+}
+
+TEST_F(MonitorChanges, HistoryOnAnExecutionOpensTheOrderItFilled)
+{
+    Order(1);
+    AddTrade(50).OrderRecordId = 1;
+    CSingleMonitorView& view = OpenView();
+    std::vector<int> opened;
+    frame->OpenHistory = [&](int id, char) { opened.push_back(id); };
+    Select(view, {1});
+    view.ShowMarkedOrderHistory();
+    view.ShowTab(2);
+    CListCtrl& list = view.List();
+    ASSERT_EQ(list.GetItemCount(), 1);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetSelectionMark(0);
+    view.ShowMarkedOrderHistory();
+    EXPECT_EQ(opened, (std::vector<int>{1, 1}));
+}
+
+// ------------------------------------------------------------- indication of interest
+
+TEST_F(MonitorChanges, AnIoiRunsTheDialogAndAcceptSendsTheOrderAsFirm)
+{
+    COrderUpdateItem& o = Order(1);
+    o.ExecBroker = "X";
+    Order(2).Status = 1;
+    CSingleMonitorView& view = OpenView();
+    struct Case {
+        const char* what;
+        int recordId;
+        int answer;         // 0: no dialog expected
+        bool deleteMeanwhile;
+        bool sends;
+    } const cases[] = {
+        {"Accept", 1, IDOK, false, true},
+        {"Esc declines", 1, IDCANCEL, false, false},
+        {"deleted meanwhile", 1, IDOK, true, false},
+        {"pending cancel opens none", 2, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        bool shown = false;
+        std::unique_ptr<CTmOrderRow> removed;
+        H.Global->ModalDialogHook = [&](CDialog* dialog) {
+            shown = true;
+            EXPECT_NE(dynamic_cast<CTmStagecoachDlg*>(dialog), nullptr);
+            if (c.deleteMeanwhile) {
+                auto it = view.TodayOrders.find(TmRecordKey(c.recordId));
+                view.RemoveOrderItem(it->second.get());
+                removed = std::move(it->second);
+                view.TodayOrders.erase(it);
+            }
+            return static_cast<INT_PTR>(c.answer);
+        };
+        COrderIdMsg msg;
+        msg.RecordId = c.recordId;
+        msg.AddReason(static_cast<MsgReasons>(35));
+        frame->OnUpdateMsg(&msg, 0);
+        EXPECT_EQ(shown, c.answer != 0);
+        ASSERT_EQ(sent.size(), c.sends ? 1u : 0u);
+        if (c.sends) {
+            EXPECT_EQ(Reasons(*sent[0]), (std::vector<int>{5}));
+            EXPECT_TRUE(sent[0]->ClOrdId.IsEmpty());
+            EXPECT_EQ(sent[0]->Tracking, CStringA("TradingMon-IOI"));
+            EXPECT_EQ(sent[0]->ExecBroker, CStringA("F"));
+        }
+        if (removed != nullptr) {
+            view.TodayOrders[TmRecordKey(c.recordId)] = std::move(removed);
+            view.ReloadRows();
+        }
+    }
+    COrderIdMsg plain;
+    plain.RecordId = 1;
+    bool shown = false;
+    H.Global->ModalDialogHook = [&](CDialog*) {
+        shown = true;
+        return IDOK;
+    };
+    frame->OnUpdateMsg(&plain, 0);
+    EXPECT_FALSE(shown) << "no IOI reason";
+}
+
+TEST_F(MonitorChanges, TheIoiDialogShowsTheOrderLine)
+{
+    COrderUpdateItem o;
+    o.Side = 'B';
+    o.Qty = 1100;
+    o.Sym = "XYZ";
+    o.PriceType = 1;
+    o.Acct = "A1";
+    o.Dest = "D1";
+    const CString line = CTmStagecoachDlg::OrderLine(o);
+    EXPECT_EQ(line.Left(13), CString(_T("BUY 1100 XYZ ")));
+    EXPECT_EQ(line.Right(6), CString(_T(" A1 D1")));
+    CTmStagecoachDlg dialog(o);
+    EXPECT_EQ(dlgtest::RunModal(dialog, [&] {
+        EXPECT_EQ(dlgtest::TextOf(dialog, IDC_TMIOI_ORDER), line);
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    }), IDCANCEL);
 }
 
 } // namespace
