@@ -225,6 +225,39 @@ public:
     afx_msg void OnChangeSelected() { ChangeSelectedOrders(); }
     afx_msg void OnUpdateStatus(CCmdUI* pCmdUI);
     afx_msg void OnUpdateHistory(CCmdUI* pCmdUI);
+    // --- Execution commands (SingleMonitorExecutions.cpp)
+    // 33242: an execution entered by hand for the marked open order.
+    void QuickFillOrder();
+    // 33402: the maintenance window of the marked order or execution.
+    void MaintainMarkedRow();
+    // 33350: the maintain selected dialog's changes on every selected
+    // execution that differs.
+    void MaintainSelectedTrades();
+    // 33301: the selected open orders closed by maintenance (held stops,
+    // legs and held orders left out).
+    void CloseSelectedOrders();
+    // 33454: the executions of the selected filled equity and option
+    // orders to the allocation dialog.
+    void AllocateSelectedOrders();
+    bool IsOrderUpdateTenSecondsOld(const CTmOrderRow* row) const;
+    bool HasRight(unsigned bit) const;
+    // Stamped, then to the connect server; `SendRequest` takes it instead
+    // when set (tests read the requests there).
+    void SendMaintenance(CBaseMsg& msg);
+    std::function<void(CBaseMsg& msg)> SendRequest;
+    // Receives the fills Allocate gathers (the allocation dialog's door).
+    std::function<void(const std::vector<CTradeUpdateItem*>& fills)> AllocateFills;
+    int NotMaintained = 0;
+    afx_msg void OnQuickFill() { QuickFillOrder(); }
+    afx_msg void OnMaintain() { MaintainMarkedRow(); }
+    afx_msg void OnMaintainSelected() { MaintainSelectedTrades(); }
+    afx_msg void OnCloseSelected() { CloseSelectedOrders(); }
+    afx_msg void OnAllocate() { AllocateSelectedOrders(); }
+    afx_msg void OnUpdateQuickFill(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMaintain(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMaintainSelected(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCloseSelected(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAllocate(CCmdUI* pCmdUI);
     // The cancel of one order by record id, as the marked row's.
     void CancelOrderOfRecord(int recordId);
     // The quick change pop-up while it runs.
@@ -453,6 +486,7 @@ private:
     const CTmOrderRow* MarkedChangeRow(bool latest) const;
     const std::vector<CTmOrderRow*>* LegsOf(const CTmOrderRow* row) const;
     void QueuePriceChange(const COrderUpdateItem& order);
+    CWnd* BoxOwner();
     void TellCancel(const CString& text);
 
     CGlobal* m_global = nullptr;
@@ -468,5 +502,8 @@ double TmTradeValue(const CTradeUpdateItem& record);
 // " (UND MMM-YY STRIKE CALL) " for an option order, else one blank: the
 // option part of the cancel and status questions.
 CString TmOrderOptionText(const COrderUpdateItem& order);
+// A stop still held on the server: bit 0x04 or 0x20000 of OrderFlags set
+// and 0x08 clear.
+bool TmIsHeldStop(const COrderUpdateItem& order);
 // Price types 5, 6, 7, 9, 11 and 28 carry a limit price.
 bool TmHasLimitPrice(int priceType);

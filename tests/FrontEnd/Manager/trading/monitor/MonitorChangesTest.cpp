@@ -13,6 +13,11 @@
 #include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmChangeSelectedDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmChgSelectedTradesDlg.h"
+#include "FrontEnd/Messages/OrderMaintMsgs.h"
+#include "FrontEnd/Messages/TradeMaintMsgs.h"
+#include <cstdio>
 #include "Platform/Gui/CmdTarget.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -901,6 +906,255 @@ TEST_F(MonitorChanges, TheIoiDialogShowsTheOrderLine)
         EXPECT_EQ(dlgtest::TextOf(dialog, IDC_TMIOI_ORDER), line);
         dialog.SendMessage(WM_COMMAND, IDCANCEL);
     }), IDCANCEL);
+}
+
+} // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+// ------------------------------------------------------------- executions
+
+class MonitorExecutions : public MonitorChanges {
+protected:
+    void SetUp() override
+    {
+        MonitorChanges::SetUp();
+        H.Global->StationCfg.Features = 0x08 | 0x4000; // maintenance and allocation rights
+    }
+    CSingleMonitorView& OpenWithRequests()
+    {
+        CSingleMonitorView& view = OpenView();
+        view.SendRequest = [this](CBaseMsg& msg) {
+            if (msg.MsgType == MsgTypes::TradeMaintRqstMsg)
+                trades.push_back(static_cast<CTradeMaintRqstMsg&>(msg));
+            else if (msg.MsgType == MsgTypes::OrderMaintRqstMsg)
+                orders.push_back(static_cast<COrderMaintRqstMsg&>(msg).RecordId);
+        };
+        return view;
+    }
+    static void SelectTrades(CSingleMonitorView& view)
+    {
+        CListCtrl& list = view.List();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetSelectionMark(0);
+    }
+    std::vector<CTradeMaintRqstMsg> trades;
+    std::vector<int> orders;
+};
+
+TEST_F(MonitorExecutions, QuickFillRefusesImpossibleFillsAndSendsTheExecution)
+{
+    __time64_t now = CTime(2026, 12, 29, 14, 30, 0).GetTime();
+    H.Global->NowFn = [&] { return now; };
+    COrderUpdateItem& o = Order(1, 300, 300);
+    o.OrderTime = "20261229140000";
+    o.LmtPrice = 10.05;
+    CSingleMonitorView& view = OpenWithRequests();
+    Select(view, {1});
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        auto* fill = dynamic_cast<CTmQuickFillDlg*>(dialog);
+        EXPECT_NE(fill, nullptr);
+        return dlgtest::RunModal(*dialog, [&, fill] {
+            CTmQuickFillDlg& d = *fill;
+            EXPECT_EQ(dlgtest::TextOf(d, IDC_TMQF_QTY), CString(_T("300")));
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_EQ(caption, CString(_T("[IBM] - Quick Fill")));
+            const CTime at = [](int h, int m) { return CTime(2026, 12, 29, h, m, 0); }(14, 29);
+            struct Step {
+                const char* what;
+                std::function<void()> edit;
+                const char* box;
+            } const steps[] = {
+                {"301", [&] { d.m_qty.SetWindowText(_T("301")); },
+                 "Quick Fill|Quantity cannot be greater than the original order's open quantity."},
+                {"price 0", [&] { d.m_qty.SetWindowText(_T("100")); d.m_price.SetWindowText(_T("0")); },
+                 "Quick Fill|Invalid price."},
+                {"in the future", [&] { d.m_price.SetWindowText(_T("10.05")); d.m_time.SetTime(CTime(2026, 12, 29, 14, 31, 0)); },
+                 "Quick Fill|Trade cannot take place in the future."},
+                {"before the order", [&] { d.m_time.SetTime(CTime(2026, 12, 29, 13, 59, 0)); },
+                 "Quick Fill|Trade date/time must be more recent than order date/time."},
+                {"passes", [&] { d.m_time.SetTime(at); }, ""},
+            };
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.what);
+                step.edit();
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                dlgtest::Click(d, IDOK);
+                qel::gui::ClearMessageBoxAnswers();
+                const auto boxes = dlgtest::TakeBoxes();
+                EXPECT_EQ(boxes.empty() ? std::string() : boxes.back(), step.box);
+            }
+        });
+    };
+    view.QuickFillOrder();
+    ASSERT_EQ(trades.size(), 1u);
+    const CTradeMaintRqstMsg& t = trades[0];
+    EXPECT_EQ(t.Action, 'A');
+    EXPECT_EQ(t.Qty, 100);
+    EXPECT_EQ(t.LvsQty, 200);
+    EXPECT_DOUBLE_EQ(t.ExecPrice, 10.05);
+    EXPECT_EQ(t.TradeTime, CStringA("20261229142900"));
+    EXPECT_NE(t.Flags & 0x1000, 0);
+    EXPECT_EQ(t.Source, 'T');
+    EXPECT_EQ(t.OrderRecordId, 1);
+    EXPECT_EQ(t.RecordId, 0);
+    EXPECT_TRUE(t.ClearFlag);
+
+    trades.clear();
+    H.Global->StationCfg.Features = 0;
+    view.QuickFillOrder();
+    EXPECT_TRUE(trades.empty()) << "the maintenance right is tested in the handler";
+}
+
+TEST_F(MonitorExecutions, MaintainSelectedSendsOnlyWhatDiffersAndMapsTheContra)
+{
+    for (int id : {1, 2, 3}) {
+        CTradeUpdateItem& t = AddTrade(id);
+        t.Contra = "ABC1";
+        t.CommName = "";
+    }
+    const std::string file = H.Folder + "/contra.txt";
+    {
+        FILE* f = std::fopen(file.c_str(), "wb");
+        std::fputs("abc1, first broker\r\n\r\nxyz9,second\r\n", f);
+        std::fclose(f);
+    }
+    Write(_T("TradeMaint"), _T("LoadContra"), _T("1"));
+    Write(_T("TradeMaint"), _T("ContraFile"), CString(file.c_str()));
+    Section = _T("SingleMonitor-0");
+    CSingleMonitorView& view = OpenWithRequests();
+    view.ShowTab(2);
+    SelectTrades(view);
+    const auto run = [&](std::function<void(CTmChgSelectedTradesDlg&)> step) {
+        H.Global->ModalDialogHook = [&](CDialog* dialog) {
+            auto* d = dynamic_cast<CTmChgSelectedTradesDlg*>(dialog);
+            EXPECT_NE(d, nullptr);
+            return dlgtest::RunModal(*dialog, [d, step] {
+                step(*d);
+                dlgtest::Click(*d, IDOK);
+            });
+        };
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        view.MaintainSelectedTrades();
+        qel::gui::ClearMessageBoxAnswers();
+    };
+    run([](CTmChgSelectedTradesDlg& d) {
+        std::vector<std::string> listed;
+        for (int i = 0; i < d.m_contra.GetCount(); ++i) {
+            CString text;
+            d.m_contra.GetLBText(i, text);
+            listed.push_back(dlgtest::Narrow(text));
+        }
+        EXPECT_EQ(listed, (std::vector<std::string>{"FIRST BROKER", "SECOND"}));
+        d.CheckDlgButton(IDC_TMMS_CONTRA_ON, BST_CHECKED);
+        d.m_contra.SetWindowText(_T("FIRST BROKER"));
+    });
+    EXPECT_TRUE(trades.empty()) << "ABC1 already";
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|Unable to maintain 3 of the trades."}));
+
+    run([](CTmChgSelectedTradesDlg& d) {
+        d.CheckDlgButton(IDC_TMMS_CONTRA_ON, BST_CHECKED);
+        d.m_contra.SetWindowText(_T("SECOND"));
+        d.CheckDlgButton(IDC_TMMS_COMM_ON, BST_CHECKED);
+        d.m_comm.SetCurSel(d.m_comm.FindStringExact(-1, _T("(Default)")));
+    });
+    ASSERT_EQ(trades.size(), 3u);
+    for (const CTradeMaintRqstMsg& t : trades) {
+        EXPECT_EQ(t.Action, 'C');
+        EXPECT_EQ(t.Source, 'M');
+        EXPECT_EQ(t.Contra, CStringA("XYZ9"));
+        EXPECT_TRUE(t.CommName.IsEmpty()) << "(Default)";
+    }
+    EXPECT_EQ(pumped, 120);
+}
+
+TEST_F(MonitorExecutions, MaintainSelectedChecksItsChoices)
+{
+    CTmChgSelectedTradesDlg dialog(H.Global.get(), nullptr);
+    dlgtest::RunModal(dialog, [&] {
+        struct Step {
+            UINT box;
+            const char* message;
+        } const steps[] = {
+            {0, "Maintain Selected|Please enable a value."},
+            {IDC_TMMS_CLEAR_ON, "Maintain Selected|Please select a clearable state."},
+        };
+        for (const Step& step : steps) {
+            if (step.box != 0) {
+                dialog.CheckDlgButton(step.box, BST_CHECKED);
+                dlgtest::Click(dialog, static_cast<int>(step.box));
+                EXPECT_TRUE(dialog.m_clear.IsWindowEnabled());
+            }
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            dlgtest::Click(dialog, IDOK);
+            qel::gui::ClearMessageBoxAnswers();
+            const auto boxes = dlgtest::TakeBoxes();
+            EXPECT_EQ(boxes.empty() ? std::string() : boxes.back(), step.message);
+        }
+        dlgtest::Click(dialog, IDCANCEL);
+    });
+    TmContraList one;
+    const std::string file = H.Folder + "/one.txt";
+    FILE* f = std::fopen(file.c_str(), "wb");
+    std::fputs("\xFF\xFE", f);
+    for (const char* c = "abc1, first broker\r\n"; *c != 0; ++c) {
+        std::fputc(*c, f);
+        std::fputc(0, f);
+    }
+    std::fclose(f);
+    one = ReadContraFile(CString(file.c_str()), true);
+    EXPECT_EQ(one.Entries, (std::vector<CString>{_T("ABC1, FIRST BROKER")})) << "UTF-16, one field";
+    EXPECT_TRUE(ReadContraFile(_T("/no/such/file"), false).Entries.empty());
+    const std::string longFile = H.Folder + "/long.txt";
+    f = std::fopen(longFile.c_str(), "wb");
+    std::fputs(("c," + std::string(300, 'x') + "\n").c_str(), f);
+    std::fclose(f);
+    const TmContraList cut = ReadContraFile(CString(longFile.c_str()), false);
+    ASSERT_EQ(cut.Entries.size(), 1u);
+    EXPECT_EQ(cut.Entries[0].GetLength(), 127) << "fields cut at 127";
+}
+
+TEST_F(MonitorExecutions, CloseSelectedAsksForEveryRowAndLeavesHeldStopsOut)
+{
+    for (int id : {1, 2, 3, 4, 5})
+        Order(id);
+    Order(2).OrderFlags = 0x04;
+    Order(4).OrderFlags = 0x20000;
+    CSingleMonitorView& view = OpenWithRequests();
+    Select(view, {1, 2, 3, 4, 5});
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.CloseSelectedOrders();
+    EXPECT_EQ(dlgtest::TakeBoxes(),
+              (std::vector<std::string>{"Maintenance Close Mulitple Orders Confirmation|Are you sure you want to Maintenance Close the 5 currently selected orders?"}));
+    std::sort(orders.begin(), orders.end());
+    EXPECT_EQ(orders, (std::vector<int>{1, 3, 5}));
+}
+
+TEST_F(MonitorExecutions, AllocateGathersTheExecutionsOfTheSelectedOrders)
+{
+    Order(1).CumExecQty = 200;
+    AddOrder(9, "A1", 'F').CumExecQty = 5;
+    AddTrade(50).OrderRecordId = 1;
+    AddTrade(51).OrderRecordId = 1;
+    AddTrade(52).OrderRecordId = 7;
+    CSingleMonitorView& view = OpenWithRequests();
+    std::vector<int> fills;
+    view.AllocateFills = [&](const std::vector<CTradeUpdateItem*>& given) {
+        for (const CTradeUpdateItem* t : given)
+            fills.push_back(t->RecordId);
+    };
+    Select(view, {9});
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.AllocateSelectedOrders();
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|No valid orders selected for allocation."}));
+    Select(view, {1, 9});
+    view.AllocateSelectedOrders();
+    std::sort(fills.begin(), fills.end());
+    EXPECT_EQ(fills, (std::vector<int>{50, 51}));
 }
 
 } // namespace
