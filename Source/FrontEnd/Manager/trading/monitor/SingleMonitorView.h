@@ -333,6 +333,33 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
+    // --- Copy, drag, link and hover (SingleMonitorClipboard.cpp)
+    // The columns in display order with a width: Copy's header and data.
+    std::vector<int> CopyColumns() const;
+    // The header line and the selected rows, tab-separated, CR LF between
+    // lines, no line end after the last row; empty without a selection.
+    CString BuildCopyText() const;
+    // The drag record of the selected rows: per row the keyed symbol (1),
+    // the underlying or the symbol (2) and the record id (4).
+    CString BuildDragText() const;
+    // The marked row's symbol to the frame's link group, and the
+    // linked-symbol condition.
+    void SetLinkSymbol();
+    void TrackCancelHover(CPoint point);
+    // The row under the pointer (-1: none) and whether it is on its cancel
+    // cell; the drawing reads them.
+    int HoverItem = -1;
+    bool HoverInCancel = false;
+    afx_msg void OnCopyRows();
+    afx_msg void OnSelectAllRows();
+    afx_msg void OnSetLinkSymbol() { SetLinkSymbol(); }
+    afx_msg void OnUpdateCopyRows(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSelectAllRows(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+
     // --- Visibility, spreads and OCO (SingleMonitorSpreads.cpp)
     // Desk orders (ShowOrders off), other days, finished spreads of other
     // days and switched-off instruments stay out; the row's shown flag

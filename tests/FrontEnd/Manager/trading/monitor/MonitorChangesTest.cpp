@@ -19,6 +19,7 @@
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include <cstdio>
 #include "Platform/Gui/CmdTarget.h"
+#include "Platform/Gui/Clipboard.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -1155,6 +1156,96 @@ TEST_F(MonitorExecutions, AllocateGathersTheExecutionsOfTheSelectedOrders)
     view.AllocateSelectedOrders();
     std::sort(fills.begin(), fills.end());
     EXPECT_EQ(fills, (std::vector<int>{50, 51}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+// ------------------------------------------------------------- copy, drag, link
+
+TEST_F(MonitorChanges, CopyUsesOneColumnSetForTheHeaderAndTheRows)
+{
+    Order(1);
+    Order(2).Sym = "MSFT";
+    CSingleMonitorView& view = OpenView();
+    CListCtrl& list = view.List();
+    const int columns = view.Header.GetItemCount();
+    ASSERT_GT(columns, 3);
+    list.SetColumnWidth(2, 0);
+    Select(view, {1});
+    const auto fields = [](const CString& line) {
+        int n = 1;
+        for (int i = 0; i < line.GetLength(); ++i)
+            n += line[i] == _T('\t') ? 1 : 0;
+        return n;
+    };
+    CString one = view.BuildCopyText();
+    const int end = one.Find(_T("\r\n"));
+    ASSERT_GT(end, 0);
+    const CString header = one.Left(end);
+    const CString data = one.Mid(end + 2);
+    EXPECT_EQ(data.Find(_T("\r\n")), -1) << "no line end after the last row";
+    int wide = 0;
+    for (int i = 0; i < columns; ++i)
+        wide += list.GetColumnWidth(i) > 0 ? 1 : 0;
+    EXPECT_LT(wide, columns);
+    EXPECT_EQ(fields(header), wide) << "zero-width columns are left out";
+    EXPECT_EQ(fields(data), fields(header)) << "the data lines use the same columns";
+    EXPECT_NE(data.Find(_T("IBM")), -1);
+
+    Select(view, {1, 2});
+    CListCtrl& l = view.List();
+    for (int i = 0; i < l.GetItemCount(); ++i)
+        l.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    const CString two = view.BuildCopyText();
+    int lines = 1;
+    for (int i = 0; i + 1 < two.GetLength(); ++i)
+        lines += two.Mid(i, 2) == _T("\r\n") ? 1 : 0;
+    EXPECT_EQ(lines, 3);
+    view.OnCopyRows();
+    EXPECT_EQ(qel::gui::GetClipboardText(), two);
+
+    view.OnSelectAllRows();
+    EXPECT_EQ(view.SelectedItems().size(), 2u);
+}
+
+TEST_F(MonitorChanges, TheDragRecordAndTheLinkSymbol)
+{
+    COrderUpdateItem& a = AddOrder(7, "A1", 'O');
+    a.Sym = "IBM 261218C00150000";
+    a.Underlying = "IBM";
+    COrderUpdateItem& b = AddOrder(8, "A1", 'O');
+    b.Sym = "IBM 261218C00150000";
+    b.Underlying = "IBM";
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    CListCtrl& list = view.List();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
+    std::vector<int> ids;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const auto* row = reinterpret_cast<const CTmOrderRow*>(list.GetItemData(i));
+        if (row->Record->Instrument == 'O') {
+            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+            ids.push_back(row->Record->RecordId);
+        }
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    const CString key = CBaseCache::MakeSymbolKey(CString(a.Sym), 'O');
+    CString want;
+    for (int id : ids)
+        want.AppendFormat(_T("1=%s~2=IBM~4=%d~"), static_cast<LPCTSTR>(key), id);
+    EXPECT_EQ(view.BuildDragText(), want);
+
+    Select(view, {1});
+    view.SetLinkSymbol();
+    EXPECT_TRUE(view.Filter.IsEmpty()) << "no link colour: nothing";
+    frame->LinkGroup = 2;
+    view.SetLinkSymbol();
+    EXPECT_FALSE(view.Filter.IsEmpty()) << "the linked-symbol condition";
 }
 
 } // namespace
