@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/OrderMargin.h"
@@ -654,4 +655,20 @@ void CSingleMonitorView::OnUpdateInPlaceCancelReplace(CCmdUI* pCmdUI)
 void CSingleMonitorView::OnUpdateChangeSelected(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(PendingPriceChanges.empty() && !SelectedItems().empty() && HasChangeRight() && IsOrderTab());
+}
+
+// ------------------------------------------------------------- general events
+
+void CSingleMonitorFrame::OnGeneralEvent9()
+{
+    ReallySetForegroundWindow(this);
+    if (CSingleMonitorView* view = View())
+        view->ChangeOrder(true, true);
+}
+
+void CSingleMonitorFrame::OnGeneralEvent10()
+{
+    ReallySetForegroundWindow(this);
+    if (CSingleMonitorView* view = View())
+        view->ChangeOrder(true, false);
 }

@@ -56,6 +56,10 @@ public:
     void OnTradeListReply(CBaseMsg* reply) override;
     void OnCacheRecalculated() override;
     void OnGeneralEvent13() override;
+    // The change dialog on the most recent open order, with the focus on
+    // the price (9) or not (10) (SingleMonitorChanges.cpp).
+    void OnGeneralEvent9() override;
+    void OnGeneralEvent10() override;
     void OnAccountsUpdated() override;
     void OnLoggedIn() override;
     void OnLinkColorChanged() override;

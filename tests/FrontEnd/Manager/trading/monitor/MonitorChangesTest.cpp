@@ -1249,3 +1249,36 @@ TEST_F(MonitorChanges, TheDragRecordAndTheLinkSymbol)
 }
 
 } // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+TEST_F(MonitorChanges, GeneralEventsNineAndTenChangeTheLatestOpenOrder)
+{
+    Order(1);
+    Order(3);
+    Order(2);
+    CSingleMonitorView& view = OpenView();
+    Select(view, {1});
+    std::vector<std::pair<int, bool>> opened;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        auto* change = dynamic_cast<CTmOrderChangeDlg*>(dialog);
+        EXPECT_NE(change, nullptr);
+        return dlgtest::RunModal(*dialog, [&, change] {
+            CWnd* focus = CWnd::GetFocus();
+            const bool onPrice = focus != nullptr && (focus->GetSafeHwnd() == change->m_price.m_combo.GetSafeHwnd() ||
+                                                      ::IsChild(change->m_price.m_combo.GetSafeHwnd(), focus->GetSafeHwnd()));
+            opened.emplace_back(change->RecordId, onPrice);
+            dlgtest::Click(*change, IDCANCEL);
+        });
+    };
+    frame->OnGeneralEvent9();
+    frame->OnGeneralEvent10();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], std::make_pair(3, true));
+    EXPECT_EQ(opened[1].first, 3);
+    EXPECT_TRUE(sent.empty());
+}
+
+} // namespace
