@@ -21,6 +21,7 @@
 QEL_USE_RESOURCES(TmOrderChangeDlg);
 
 using qel::settings::EnableControl;
+using qel::settings::WindowTextOf;
 
 namespace {
 
@@ -41,14 +42,6 @@ CString Trimmed(const CString& text)
     CString out = text;
     out.Trim();
     return out;
-}
-
-CString WindowTextOf(const CWnd& control)
-{
-    CString text;
-    if (control.GetSafeHwnd() != nullptr)
-        control.GetWindowText(text);
-    return text;
 }
 
 // A number or a price expression, as opposed to a price word ("MKT").

@@ -114,18 +114,6 @@ protected:
         to.Tif = from.Tif;
         to.ExecBroker = from.ExecBroker;
     }
-    static void Select(CSingleMonitorView& view, std::initializer_list<int> ids)
-    {
-        CListCtrl& list = view.List();
-        for (int i = 0; i < list.GetItemCount(); ++i) {
-            const auto* row = reinterpret_cast<const CTmOrderRow*>(list.GetItemData(i));
-            const bool chosen = row != nullptr && row->Record != nullptr &&
-                                std::find(ids.begin(), ids.end(), row->Record->RecordId) != ids.end();
-            list.SetItemState(i, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
-            if (chosen)
-                list.SetSelectionMark(i);
-        }
-    }
     // Change on the marked row; `step` runs inside the dialog and ends it.
     void RunChange(CSingleMonitorView& view, std::function<void(CTmOrderChangeDlg&)> step)
     {
@@ -186,7 +174,7 @@ TEST_F(MonitorChanges, ChangeToFourHundredSendsTheReplaceWithTheQuantityIncrease
 {
     Order(1);
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     bool placedOnce = false;
     RunChange(view, [&](CTmOrderChangeDlg& d) {
         EXPECT_EQ(dlgtest::TextOf(d, IDC_TMOC_QTY), CString(_T("300")));
@@ -219,7 +207,7 @@ TEST_F(MonitorChanges, SendRefusesInOrderAndKeepsTheDialogOpenOnTheField)
 {
     Order(1);
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     RunChange(view, [&](CTmOrderChangeDlg& d) {
         struct Step {
             const char* what;
@@ -295,7 +283,7 @@ TEST_F(MonitorChanges, KeypadDigitsSetTheQuantityByTheUnits)
 {
     Order(1);
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     CSettings& s = H.Global->Settings;
     s.NumPadQty = s.QuickOeQty = s.QuickOEShiftThousands = true;
     s.QuickOEQtyUnits = 1;
@@ -325,7 +313,7 @@ TEST_F(MonitorChanges, AnUpdateForTheOrderClosesTheDialogAndNothingIsSent)
 {
     Order(1);
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     RunChange(view, [&](CTmOrderChangeDlg& d) {
         d.m_qty.SetWindowText(_T("400"));
         COrderUpdateMsg other;
@@ -346,7 +334,7 @@ TEST_F(MonitorChanges, OrderChangePicture)
 {
     Order(1).Side = 'S';
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     RunChange(view, [&](CTmOrderChangeDlg& d) {
         qel::gui::PumpPending();
         std::string folder = qel::ToNativePath(qel::GetModulePath());
@@ -369,7 +357,7 @@ TEST_F(MonitorChanges, TheReplaceAddsAndRemovesInstructionsAndKeepsAPegsLimit)
     o.LmtPrice = 10.2;
     H.Global->StationCfg.Features = 0x10000;
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     RunChange(view, [&](CTmOrderChangeDlg& d) {
         EXPECT_EQ(WindowText(d.m_price.m_combo), CString(_T("PEG")));
         d.m_aon.SetCheck(BST_UNCHECKED);
@@ -405,7 +393,7 @@ TEST_F(MonitorChanges, SpreadLegsGoFirstAndARefusedLegStopsTheParent)
     }
     CSingleMonitorView& view = OpenView();
     view.SetAllSpreads(true);
-    Select(view, {10});
+    SelectOrders(view, {10});
     view.InPlaceCancelReplace();
     ASSERT_EQ(sent.size(), 3u);
     std::sort(sent.begin(), sent.begin() + 2, [](const auto& a, const auto& b) { return a->RecordId < b->RecordId; });
@@ -429,7 +417,7 @@ TEST_F(MonitorChanges, TheChangeRightIsTestedInEveryHandler)
 {
     Order(1);
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     H.Global->StationCfg.Features4 = 0;
     bool opened = false;
     H.Global->ModalDialogHook = [&](CDialog*) {
@@ -584,7 +572,7 @@ TEST_F(MonitorChanges, QuickChangeSendsTheReplaceOrRefusesNoChangeAndZero)
     stop.PriceType = 7;
     stop.StpPrice = 9.5;
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     const auto run = [&](std::vector<UINT> keys) {
         H.Global->ModalDialogHook = [&, keys](CDialog* dialog) {
             auto* popup = dynamic_cast<CTmQuickChangeDlg*>(dialog);
@@ -630,7 +618,7 @@ TEST_F(MonitorChanges, AnOrderIdMessageClosesTheQuickChangePopUp)
 {
     Order(1);
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     H.Global->ModalDialogHook = [&](CDialog* dialog) {
         return dlgtest::RunModal(*dialog, [&] {
             COrderIdMsg id;
@@ -651,7 +639,7 @@ TEST_F(MonitorChanges, TheActionBarEnablesByTheOrderAndActsOnIt)
     market.PriceType = 1;
     CSingleMonitorView& view = OpenView();
     frame->ShowWindow(SW_SHOWNOACTIVATE);
-    Select(view, {2});
+    SelectOrders(view, {2});
     ASSERT_NE(view.ShowActionBar(CPoint(300, 300)), nullptr);
     CTmActionDlg& bar = *frame->ActionBar;
     EXPECT_TRUE(bar.IsWindowVisible());
@@ -662,10 +650,10 @@ TEST_F(MonitorChanges, TheActionBarEnablesByTheOrderAndActsOnIt)
     EXPECT_FALSE(bar.m_bid.IsWindowEnabled());
     EXPECT_TRUE(bar.m_cancel.IsWindowEnabled());
 
-    Select(view, {1, 2});
+    SelectOrders(view, {1, 2});
     EXPECT_EQ(view.ShowActionBar(CPoint(300, 300)), nullptr) << "two rows selected";
 
-    Select(view, {1});
+    SelectOrders(view, {1});
     ASSERT_NE(view.ShowActionBar(CPoint(300, 300)), nullptr);
     EXPECT_TRUE(bar.m_offsets[0].IsWindowEnabled());
     dlgtest::Click(bar, IDC_TMAB_PLUS_05);
@@ -744,11 +732,11 @@ TEST_F(MonitorChanges, ChangeSelectedAppliesTheDialogsRuleToTheSelectedOpenOrder
     Order(1).LmtPrice = 10;
     Order(2, 300, 0); // filled
     CSingleMonitorView& view = OpenView();
-    Select(view, {2});
+    SelectOrders(view, {2});
     qel::gui::QueueMessageBoxAnswer(IDOK);
     view.ChangeSelectedOrders();
     EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|There are no open orders currently selected."}));
-    Select(view, {1, 2});
+    SelectOrders(view, {1, 2});
     H.Global->ModalDialogHook = [&](CDialog* dialog) {
         auto* change = dynamic_cast<CTmChangeSelectedDlg*>(dialog);
         EXPECT_NE(change, nullptr);
@@ -771,7 +759,7 @@ TEST_F(MonitorChanges, StatusOfOneOrOfEverySelectedOrderOnASuperManagerStation)
         Order(id);
     Order(2, 300, 0); // a filled order is statused too
     CSingleMonitorView& view = OpenView();
-    Select(view, {1, 2, 3});
+    SelectOrders(view, {1, 2, 3});
     bool enabled = true;
     struct Probe : CCmdUI {
         bool* on;
@@ -801,7 +789,7 @@ TEST_F(MonitorChanges, StatusOfOneOrOfEverySelectedOrderOnASuperManagerStation)
     }
     sent.clear();
     H.Global->Settings.StatusConfirm = false;
-    Select(view, {2});
+    SelectOrders(view, {2});
     view.OnStatus();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->RecordId, 2);
@@ -815,7 +803,7 @@ TEST_F(MonitorChanges, HistoryOnAnExecutionOpensTheOrderItFilled)
     CSingleMonitorView& view = OpenView();
     std::vector<int> opened;
     frame->OpenHistory = [&](int id, char) { opened.push_back(id); };
-    Select(view, {1});
+    SelectOrders(view, {1});
     view.ShowMarkedOrderHistory();
     view.ShowTab(2);
     CListCtrl& list = view.List();
@@ -954,7 +942,7 @@ TEST_F(MonitorExecutions, QuickFillRefusesImpossibleFillsAndSendsTheExecution)
     o.OrderTime = "20261229140000";
     o.LmtPrice = 10.05;
     CSingleMonitorView& view = OpenWithRequests();
-    Select(view, {1});
+    SelectOrders(view, {1});
     H.Global->ModalDialogHook = [&](CDialog* dialog) {
         auto* fill = dynamic_cast<CTmQuickFillDlg*>(dialog);
         EXPECT_NE(fill, nullptr);
@@ -1126,7 +1114,7 @@ TEST_F(MonitorExecutions, CloseSelectedAsksForEveryRowAndLeavesHeldStopsOut)
     Order(2).OrderFlags = 0x04;
     Order(4).OrderFlags = 0x20000;
     CSingleMonitorView& view = OpenWithRequests();
-    Select(view, {1, 2, 3, 4, 5});
+    SelectOrders(view, {1, 2, 3, 4, 5});
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view.CloseSelectedOrders();
     EXPECT_EQ(dlgtest::TakeBoxes(),
@@ -1148,11 +1136,11 @@ TEST_F(MonitorExecutions, AllocateGathersTheExecutionsOfTheSelectedOrders)
         for (const CTradeUpdateItem* t : given)
             fills.push_back(t->RecordId);
     };
-    Select(view, {9});
+    SelectOrders(view, {9});
     qel::gui::QueueMessageBoxAnswer(IDOK);
     view.AllocateSelectedOrders();
     EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|No valid orders selected for allocation."}));
-    Select(view, {1, 9});
+    SelectOrders(view, {1, 9});
     view.AllocateSelectedOrders();
     std::sort(fills.begin(), fills.end());
     EXPECT_EQ(fills, (std::vector<int>{50, 51}));
@@ -1175,7 +1163,7 @@ TEST_F(MonitorChanges, CopyUsesOneColumnSetForTheHeaderAndTheRows)
     const int columns = view.Header.GetItemCount();
     ASSERT_GT(columns, 3);
     list.SetColumnWidth(2, 0);
-    Select(view, {1});
+    SelectOrders(view, {1});
     const auto fields = [](const CString& line) {
         int n = 1;
         for (int i = 0; i < line.GetLength(); ++i)
@@ -1196,7 +1184,7 @@ TEST_F(MonitorChanges, CopyUsesOneColumnSetForTheHeaderAndTheRows)
     EXPECT_EQ(fields(data), fields(header)) << "the data lines use the same columns";
     EXPECT_NE(data.Find(_T("IBM")), -1);
 
-    Select(view, {1, 2});
+    SelectOrders(view, {1, 2});
     CListCtrl& l = view.List();
     for (int i = 0; i < l.GetItemCount(); ++i)
         l.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
@@ -1240,7 +1228,7 @@ TEST_F(MonitorChanges, TheDragRecordAndTheLinkSymbol)
         want.AppendFormat(_T("1=%s~2=IBM~4=%d~"), static_cast<LPCTSTR>(key), id);
     EXPECT_EQ(view.BuildDragText(), want);
 
-    Select(view, {1});
+    SelectOrders(view, {1});
     view.SetLinkSymbol();
     EXPECT_TRUE(view.Filter.IsEmpty()) << "no link colour: nothing";
     frame->LinkGroup = 2;
@@ -1260,7 +1248,7 @@ TEST_F(MonitorChanges, GeneralEventsNineAndTenChangeTheLatestOpenOrder)
     Order(3);
     Order(2);
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     std::vector<std::pair<int, bool>> opened;
     H.Global->ModalDialogHook = [&](CDialog* dialog) {
         auto* change = dynamic_cast<CTmOrderChangeDlg*>(dialog);

@@ -106,6 +106,23 @@ protected:
         return sent;
     }
 
+    // The open limit order SendOpenOrder placed, once its row is there.
+    CTmOrderRow* SendAndFindOpenOrder(CSingleMonitorFrame* frame)
+    {
+        if (!SendOpenOrder(frame, 1))
+            return nullptr;
+        CSingleMonitorView& view = *frame->View();
+        CTmOrderRow* open = nullptr;
+        H.PumpUntil([&] {
+            for (auto& [key, row] : view.TodayOrders)
+                if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
+                    && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 2)
+                    open = row.get();
+            return open != nullptr;
+        });
+        return open;
+    }
+
     CWinApp m_app{_T("MonitorEndToEnd")};
 };
 
@@ -248,15 +265,8 @@ TEST_F(MonitorEndToEnd, CancelFromTheContextMenuTurnsTheOpenOrderCanceled)
     frame->MoveWindow(10, 10, 760, 320);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     CSingleMonitorView& view = *frame->View();
-    ASSERT_TRUE(SendOpenOrder(frame, 1)) << H.LogText();
-    CTmOrderRow* open = nullptr;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        for (auto& [key, row] : view.TodayOrders)
-            if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
-                && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 2)
-                open = row.get();
-        return open != nullptr;
-    })) << H.LogText();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
     const int recordId = open->Record->RecordId;
     CListCtrl& list = view.List();
     int item = -1;
@@ -300,15 +310,8 @@ TEST_F(MonitorEndToEnd, AChangeOfTheQuantityReachesThePeersAndTheRowShowsIt)
     ASSERT_NE(frame, nullptr);
     H.Global->StationCfg.Features4 |= 0x40000000; // the change right
     CSingleMonitorView& view = *frame->View();
-    ASSERT_TRUE(SendOpenOrder(frame, 1)) << H.LogText();
-    CTmOrderRow* open = nullptr;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        for (auto& [key, row] : view.TodayOrders)
-            if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
-                && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 2)
-                open = row.get();
-        return open != nullptr;
-    })) << H.LogText();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
     const int recordId = open->Record->RecordId;
     CListCtrl& list = view.List();
     for (int i = 0; i < list.GetItemCount(); ++i)
@@ -350,15 +353,8 @@ TEST_F(MonitorEndToEnd, QuickFillEntersTheExecutionAndARejectedOneIsShown)
     ASSERT_NE(frame, nullptr);
     H.Global->StationCfg.Features |= 0x08; // the maintenance right
     CSingleMonitorView& view = *frame->View();
-    ASSERT_TRUE(SendOpenOrder(frame, 1)) << H.LogText();
-    CTmOrderRow* open = nullptr;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        for (auto& [key, row] : view.TodayOrders)
-            if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
-                && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 2)
-                open = row.get();
-        return open != nullptr;
-    })) << H.LogText();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
     const int recordId = open->Record->RecordId;
     const int leaves = open->Record->LvsQty;
     const auto mark = [&] {
