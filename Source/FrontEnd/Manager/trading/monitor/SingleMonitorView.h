@@ -333,6 +333,16 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
+    // --- Hot keys (SingleMonitorKeys.cpp)
+    // Accelerator ids of the hot key table's two ranges go to
+    // ExecuteHotKey, then the ordinary routing runs.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The special action of the table's row `id` (mode 3 rows only).
+    void ExecuteHotKey(int id);
+    // One open selected order that is neither a leg nor held nor pending
+    // cancel (with `forChange`, nor pending replace).
+    bool IsHotKeyTarget(bool forChange) const;
+
     // --- Copy, drag, link and hover (SingleMonitorClipboard.cpp)
     // The columns in display order with a width: Copy's header and data.
     std::vector<int> CopyColumns() const;

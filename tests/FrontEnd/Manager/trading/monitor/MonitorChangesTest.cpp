@@ -20,6 +20,8 @@
 #include <cstdio>
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/Clipboard.h"
+#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -1267,6 +1269,81 @@ TEST_F(MonitorChanges, GeneralEventsNineAndTenChangeTheLatestOpenOrder)
     EXPECT_EQ(opened[0], std::make_pair(3, true));
     EXPECT_EQ(opened[1].first, 3);
     EXPECT_TRUE(sent.empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+// ------------------------------------------------------------- hot keys
+
+class MonitorHotKeys : public MonitorChanges {
+protected:
+    void SetUp() override
+    {
+        MonitorChanges::SetUp();
+        CHotKeyTable::SetInstance(&table);
+        table.PrimaryLow = 11000;
+        table.PrimaryHigh = 12999;
+        table.SecondaryLow = 13000;
+        table.SecondaryHigh = 14999;
+        H.Global->Settings.CxlConfirm = false;
+    }
+    void TearDown() override
+    {
+        CHotKeyTable::SetInstance(nullptr);
+        MonitorChanges::TearDown();
+    }
+    void AddRow(int id, int kind, int action)
+    {
+        auto row = std::make_unique<CHotKeyRow>();
+        row->Id = static_cast<std::uint16_t>(id);
+        row->Kind = kind;
+        row->Action = action;
+        table.Rows.push_back(std::move(row));
+    }
+    CHotKeyTable table;
+};
+
+TEST_F(MonitorHotKeys, TheActionTableActsOnOneOpenOrderOfSpecialRowsOnly)
+{
+    Order(1);
+    Order(2);
+    Order(3).Status = 2; // pending replace
+    CSingleMonitorView& view = OpenView();
+    AddRow(11001, CHotKeyRow::SpecialKind, 9);   // Cxl Last
+    AddRow(11002, CHotKeyRow::OrderKind, 9);     // not mode 3
+    AddRow(11003, CHotKeyRow::SpecialKind, 12);  // CxlRep Price
+    int dialogs = 0;
+    H.Global->ModalDialogHook = [&](CDialog*) {
+        ++dialogs;
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    struct Case {
+        const char* what;
+        std::initializer_list<int> selected;
+        int command;
+        std::size_t sent;
+        int dialogs;
+    } const cases[] = {
+        {"Cxl Last on one open order", {1}, 11001, 1, 0},
+        {"through the secondary range", {1}, 13001, 1, 0},
+        {"an order row of the table does nothing", {1}, 11002, 0, 0},
+        {"two rows selected", {1, 2}, 11001, 0, 0},
+        {"CxlRep Price opens the change dialog", {2}, 11003, 0, 1},
+        {"CxlRep Price on a pending replace does nothing", {3}, 11003, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        dialogs = 0;
+        SelectOrders(view, c.selected);
+        view.SendMessage(WM_COMMAND, static_cast<WPARAM>(c.command));
+        EXPECT_EQ(sent.size(), c.sent);
+        EXPECT_EQ(dialogs, c.dialogs);
+    }
 }
 
 } // namespace
