@@ -15,7 +15,9 @@
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <initializer_list>
 
 QEL_USE_RESOURCES(TmOrderChangeDlg);
@@ -100,7 +102,35 @@ BEGIN_MESSAGE_MAP(CTmOrderChangeDlg, CDialog)
     ON_NOTIFY(UDN_DELTAPOS, IDC_TMOC_STOP_SPIN, &CTmOrderChangeDlg::OnStopSpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_TMOC_TRAIL_AMT_SPIN, &CTmOrderChangeDlg::OnTrailAmtSpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_TMOC_TRAIL_INC_SPIN, &CTmOrderChangeDlg::OnTrailIncSpin)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CTmOrderChangeDlg::OnToolTipText)
 END_MESSAGE_MAP()
+
+CString TmOrderChangeToolTip(int controlId)
+{
+    switch (controlId) {
+    case IDC_TMOC_AON: return _T("All or None");
+    case IDC_TMOC_DNI: return _T("Do Not Increase");
+    case IDC_TMOC_DNR: return _T("Do Not Reduce");
+    default: return CString();
+    }
+}
+
+BOOL CTmOrderChangeDlg::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+    *pResult = 0;
+    const int id = (info->uFlags & TTF_IDISHWND) != 0
+                       ? ::GetDlgCtrlID(reinterpret_cast<HWND>(static_cast<UINT_PTR>(pNMHDR->idFrom)))
+                       : static_cast<int>(pNMHDR->idFrom);
+    const CString text = TmOrderChangeToolTip(id);
+    if (text.IsEmpty())
+        return FALSE;
+    const int n = std::min(text.GetLength(), static_cast<int>(std::size(info->szText)) - 1);
+    std::copy_n(text.GetString(), n, info->szText);
+    info->szText[n] = 0;
+    info->lpszText = info->szText;
+    return TRUE;
+}
 
 void CTmOrderChangeDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -90,6 +90,7 @@ protected:
     afx_msg void OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTrailAmtSpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTrailIncSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -116,6 +117,10 @@ private:
     COLORREF m_sideColour = RGB(192, 0, 192);
     CBrush m_sideBrush;
 };
+
+// The tooltip of a control of the dialog: "All or None", "Do Not
+// Increase", "Do Not Reduce" for the three boxes; empty for the others.
+CString TmOrderChangeToolTip(int controlId);
 
 // The side colour of a side text: blue for "BUY", red for "SELL", else
 // purple.
