@@ -46,6 +46,8 @@ using CMarketMsg = std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPosi
 
 // One message for the connections of a station.
 class COcoMaintRqstMsg;
+class COrderMaintRqstMsg;
+class CTradeMaintRqstMsg;
 
 struct CMarketOut {
     std::string Station;
@@ -108,6 +110,16 @@ public:
     // group's id.
     int MaintainOco(const COcoMaintRqstMsg& request, std::vector<CMarketOut>& out, int& ocoId, std::string& text);
 
+    // --- Trade and order maintenance (PeerMaintenance.cpp) ---
+    // A trade 'A' fills the open order OrderRecordId by hand (the trade
+    // update with the request's time, contra, source and flags, the order's
+    // update); 'C' changes the execution RecordId's account, clearable
+    // state, commission, contra and prime bit. An order 'C' with status 16
+    // closes the order (Adjusted, leaves 0). Returns 0, or the reject reason
+    // with `text` (nothing changes then).
+    int MaintainTrade(const CTradeMaintRqstMsg& request, std::vector<CMarketOut>& out, std::string& text);
+    int MaintainOrder(const COrderMaintRqstMsg& request, std::vector<CMarketOut>& out, std::string& text);
+
     // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
     // The quantities the next IOC orders fill at their limit price, one each
     // in order (0: no fill); while empty an IOC order trades against the
@@ -159,6 +171,8 @@ private:
     int Check(const COrderUpdateItem& order, std::string& text) const;
     void Match(COrderUpdateItem& order, std::vector<CMarketOut>& out);
     void Fill(COrderUpdateItem& order, int qty, double price, std::vector<CMarketOut>& out);
+    // An execution's update as it stands (Type 'T').
+    void PushTrade(const CTradeUpdateItem& trade, char subType, std::vector<CMarketOut>& out);
     void PushOrder(const COrderUpdateItem& order, int status, char subType, std::vector<CMarketOut>& out,
                    const std::string& log = {});
     Position& PositionOf(const std::string& acct, const std::string& sym, char instrument);

@@ -8,6 +8,8 @@
 
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OcoMsgs.h"
+#include "FrontEnd/Messages/OrderMaintMsgs.h"
+#include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/BookMsgs.h"
@@ -261,6 +263,27 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "OriginPid", m.OriginPid);
             Put(r, "OriginHostName", m.OriginHostName);
             Put(r, "SourceHostName", m.SourceHostName);
+        });
+    case MsgTypes::TradeMaintRqstMsg:
+        return Read<CTradeMaintRqstMsg>(f, rec, [](const CTradeMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "Acct", m.Acct);
+            Put(r, "Qty", m.Qty);
+            Put(r, "LvsQty", m.LvsQty);
+            Put(r, "ExecPrice", m.ExecPrice);
+            Put(r, "TradeTime", m.TradeTime);
+            Put(r, "Flags", m.Flags);
+            Put(r, "Source", m.Source);
+            Put(r, "OrderRecordId", m.OrderRecordId);
+            Put(r, "CommName", m.CommName);
+            Put(r, "Contra", m.Contra);
+        });
+    case MsgTypes::OrderMaintRqstMsg:
+        return Read<COrderMaintRqstMsg>(f, rec, [](const COrderMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "RecordId", m.RecordId);
+            Put(r, "Status", m.Status);
+            Put(r, "LvsQty", m.LvsQty);
         });
     case MsgTypes::OcoMaintRqstMsg:
         return Read<COcoMaintRqstMsg>(f, rec, [](const COcoMaintRqstMsg& m, CPeerFrame& r) {
@@ -982,6 +1005,8 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::AutoLiquidationMsg:
     case MsgTypes::AcctMaintRqstMsg:
     case MsgTypes::OcoMaintRqstMsg:
+    case MsgTypes::TradeMaintRqstMsg:
+    case MsgTypes::OrderMaintRqstMsg:
     case MsgTypes::NewMailMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
@@ -1151,6 +1176,30 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         reply.SourcePort = request.SourcePort;
         reply.SourceThreadId = request.SourceThreadId;
         Reply(link, reply);
+        return;
+    }
+    case MsgTypes::TradeMaintRqstMsg:
+    case MsgTypes::OrderMaintRqstMsg: {
+        // The records' updates go to the stations; a refusal is answered to
+        // the sender (the reply reaches the window that asked) with its
+        // reason.
+        std::vector<CMarketOut> out;
+        std::string text;
+        const int reason = msg.MsgType == MsgTypes::TradeMaintRqstMsg
+                               ? market.MaintainTrade(static_cast<const CTradeMaintRqstMsg&>(msg), out, text)
+                               : market.MaintainOrder(static_cast<const COrderMaintRqstMsg&>(msg), out, text);
+        m_hub.Publish(std::move(out));
+        if (msg.MsgType == MsgTypes::TradeMaintRqstMsg) {
+            const auto& request = static_cast<const CTradeMaintRqstMsg&>(msg);
+            CTradeMaintRplyMsg reply;
+            Answer(reply, request);
+            reply.Action = request.Action;
+            reply.Acct = request.Acct;
+            reply.RecordId = request.RecordId;
+            if (reason != 0)
+                reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
+            Reply(link, reply);
+        }
         return;
     }
     case MsgTypes::NewMailMsg:

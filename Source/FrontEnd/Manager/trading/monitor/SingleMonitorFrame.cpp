@@ -12,6 +12,8 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+#include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
@@ -299,6 +301,10 @@ void CSingleMonitorFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
     case MsgTypes::OptionsOrderUpdateMsg:
     case MsgTypes::ForexOrderUpdateMsg: {
         auto* update = static_cast<COrderUpdateMsg*>(msg);
+        if (ChangeDialog != nullptr)
+            ChangeDialog->CloseForOrder(update->RecordId);
+        if (view->QuickChange != nullptr)
+            view->QuickChange->CloseForOrder(update->RecordId);
         view->ApplyOrderUpdate(*update, reinterpret_cast<COrderUpdateItem*>(record));
         if (view->CurrentTab == 4
             && (PriorOrdersComplete || (PriorOrdersLoading && update->RecordId <= PriorOrdersLastStart)))
@@ -324,7 +330,13 @@ void CSingleMonitorFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
         break;
     }
     case MsgTypes::StationConfigMsg: RedrawView(); break;
-    case MsgTypes::OrderIdMsg: view->ApplyOrderId(*static_cast<COrderIdMsg*>(msg)); break;
+    case MsgTypes::OrderIdMsg:
+        if (ChangeDialog != nullptr)
+            ChangeDialog->CloseForOrder(static_cast<COrderIdMsg*>(msg)->RecordId);
+        if (view->QuickChange != nullptr)
+            view->QuickChange->CloseForOrder(static_cast<COrderIdMsg*>(msg)->RecordId);
+        view->ApplyOrderId(*static_cast<COrderIdMsg*>(msg));
+        break;
     case MsgTypes::AcctUpdateMsg: {
         auto* update = static_cast<CAcctMaintRqstMsg*>(msg);
         view->ApplyAccountUpdate(CString(update->Acct), reinterpret_cast<const CAcctItem*>(record));
@@ -369,7 +381,12 @@ void CSingleMonitorFrame::OnReplyMsg(CBaseMsg* reply)
     switch (reply->MsgType) {
     case MsgTypes::QuoteRplyMsg: {
         auto* quotes = static_cast<CQuoteRplyMsg*>(reply);
-        if (quotes->RqstId == -1 || quotes->GetQuoteItemCount() == 0 || m_global == nullptr)
+        if (quotes->RqstId == -1) {
+            if (CSingleMonitorView* view = View())
+                view->SendPendingPriceChanges(true);
+            break;
+        }
+        if (quotes->GetQuoteItemCount() == 0 || m_global == nullptr)
             break;
         CString base, exchange;
         m_global->SplitSymbolExchange(QuoteSymbol, base, exchange);
@@ -460,6 +477,7 @@ void CSingleMonitorFrame::OnTick2s()
     CSingleMonitorView* view = View();
     if (view == nullptr)
         return;
+    view->ExpirePendingPriceChanges();
     if (ReplySeen) {
         ReplySeen = false;
         view->UpdateStatusCounts();

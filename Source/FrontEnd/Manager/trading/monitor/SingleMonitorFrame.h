@@ -16,10 +16,14 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmBars.h"
 
+#include <functional>
+#include <memory>
 #include <set>
 
 class CGlobal;
 class CSingleMonitorView;
+class CTmOrderChangeDlg;
+class CTmActionDlg;
 
 class CSingleMonitorFrame : public CBaseFrame {
     DECLARE_DYNCREATE(CSingleMonitorFrame)
@@ -55,6 +59,10 @@ public:
     // A subscribing request of the frame answered from the quote records:
     // Change Selected's (request id -1) ends its subscription.
     void RequestQuotes(CQuoteRplyMsg* reply) override;
+    // The change dialog on the most recent open order, with the focus on
+    // the price (9) or not (10) (SingleMonitorChanges.cpp).
+    void OnGeneralEvent9() override;
+    void OnGeneralEvent10() override;
     void OnAccountsUpdated() override;
     void OnLoggedIn() override;
     void OnLinkColorChanged() override;
@@ -67,6 +75,10 @@ public:
     // Registers the accounts of the cache that the frame has not yet.
     void RegisterAccounts();
     void RequestSymbolQuote(const CString& symbol, bool subscribe);
+    // The order history window of an order (SingleMonitorQueries.cpp);
+    // `OpenHistory` takes it instead when set.
+    void ShowOrderHistory(int recordId, char instrument);
+    std::function<void(int recordId, char instrument)> OpenHistory;
     void SelectTab(int index);
     void HighlightTab(int index);
     void SetTabText(int index, const CString& text);
@@ -92,6 +104,10 @@ public:
     bool PriorOrdersLoading = false, PriorOrdersComplete = false;
     bool PriorTradesLoading = false, PriorTradesComplete = false;
     int PriorOrdersLastStart = 0, PriorTradesLastStart = 0;
+    // The order change dialog while it runs.
+    CTmOrderChangeDlg* ChangeDialog = nullptr;
+    // The price action bar, made at its first showing, hidden between.
+    std::unique_ptr<CTmActionDlg> ActionBar;
     // The registered account names.
     std::set<CString> Registered;
 
