@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <cwchar>
 
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
@@ -171,7 +172,7 @@ void CDomeView::FillDestinations()
                 shown.push_back(name);
         }
     }
-    const CString def = global != nullptr ? global->GetListExchField3(nullptr, _T('F')) : CString();
+    const CString def = GetDefaultFuturesDest();
     for (CDestCombo* combo : {&m_DestCombo, &m_DestCombo2}) {
         if (combo->GetSafeHwnd() == nullptr)
             continue;
@@ -251,6 +252,77 @@ void CDomeView::FillTifList()
             global->FillTifCombo(m_TifCombo);
     }
     SelectText(m_TifCombo, before);
+}
+
+CString CDomeView::GetDefaultFuturesDest() const
+{
+    const CGlobal* global = Global();
+    return global != nullptr ? global->GetListExchField3(nullptr, _T('F')) : CString();
+}
+
+void CDomeView::ResetOrderForm(bool defaults)
+{
+    CGlobal* global = Global();
+    if (m_Frame == nullptr || !m_Frame->m_FormFillAllowed || global == nullptr) {
+        ApplyAccount();
+        return;
+    }
+    for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_AccountCombo, &m_AccountCombo2, &m_DestCombo,
+                                                              &m_DestCombo2, &m_TifCombo, &m_CurrencyCombo,
+                                                              &m_PriceTypeCombo})
+        if (combo->GetSafeHwnd() != nullptr) {
+            combo->SetCurSel(-1);
+            if ((combo->GetStyle() & 0x3) != CBS_DROPDOWNLIST)
+                combo->SetWindowText(CString());
+        }
+    if (m_QtyEdit.GetSafeHwnd() != nullptr)
+        m_QtyEdit.SetWindowText(CString());
+    if (m_PriceSpinCombo.GetSafeHwnd() != nullptr && m_Frame->m_LinkPrice <= 0) {
+        m_PriceSpinCombo.m_combo.SetCurSel(-1);
+        m_PriceSpinCombo.m_combo.SetWindowText(CString());
+    }
+    if (defaults) {
+        m_DestText = GetDefaultFuturesDest();
+        m_AccountText = !m_Frame->m_OpenAccount.IsEmpty() ? m_Frame->m_OpenAccount
+                                                          : global->GetDestInfoField3(m_DestText, _T('F'));
+        m_TifText = global->GetDestInfoField4(m_DestText, _T('F'));
+        m_CurrencyText = global->GetRecordCurrency(m_DestText, _T('F'), nullptr);
+        m_Qty = DefaultQuantity();
+        m_StopLimitPrice = 0;
+        for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_DestCombo, &m_DestCombo2})
+            SelectText(*combo, m_DestText);
+        for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_AccountCombo, &m_AccountCombo2})
+            RestoreText(*combo, m_AccountText);
+        SelectText(m_TifCombo, m_TifText);
+        SelectText(m_CurrencyCombo, m_CurrencyText);
+        if (m_QtyEdit.GetSafeHwnd() != nullptr) {
+            CString qty;
+            qty.Format(_T("%d"), m_Qty);
+            m_QtyEdit.SetWindowText(qty);
+        }
+        if (m_StopLimitEdit.GetSafeHwnd() != nullptr)
+            m_StopLimitEdit.SetWindowText(_T("0"));
+    }
+    UpdateBarState();
+    ApplyAccount();
+}
+
+void CDomeView::AfterDepthReply()
+{
+    const CGlobal* global = Global();
+    if (global != nullptr && global->Settings.FoeSymAcctChg != 0)
+        ApplyAccount();
+    else
+        ResetOrderForm(true);
+}
+
+void CDomeView::ShowDefaultQuantity()
+{
+    if (m_QtyEdit.GetSafeHwnd() == nullptr)
+        return;
+    CString qty;
+    qty.Format(_T("%d"), DefaultQuantity());
+    m_QtyEdit.SetWindowText(qty);
 }
 
 // --------------------------------------------------- accounts, destinations

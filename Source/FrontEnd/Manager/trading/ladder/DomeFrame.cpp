@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
@@ -23,6 +24,8 @@
 #include "Platform/Gui/Sound.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
+
+#include <cwctype>
 
 QEL_USE_RESOURCES(Dome);
 
@@ -401,6 +404,8 @@ void CDomeFrame::ChangeSymbol(CString symbol, bool force, bool link)
         }
     }
     m_FormFillAllowed = true;
+    if (m_View != nullptr && (force || (m_global != nullptr && m_global->Settings.FoeSymAcctChg == 0)))
+        m_View->ResetOrderForm(!force);
     SubscribeQuotes(symbol, true);
     if (link && LinkGroup > 0 && m_global != nullptr)
         m_global->Services.BroadcastLinkSymbol(m_Symbol, CString(), LinkGroup, nullptr, this);
@@ -441,8 +446,12 @@ void CDomeFrame::RefreshData()
     ResumeSymbol();
 }
 
-void CDomeFrame::UpdatePosition(const CString& account, bool, bool)
+void CDomeFrame::UpdatePosition(const CString& account, bool fromPosition, bool fromAccountChange)
 {
+    if (m_View != nullptr && m_global != nullptr
+        && ((fromPosition && m_global->Settings.FoePosChg == 0)
+            || (fromAccountChange && m_global->Settings.FoeSymAcctChg == 0)))
+        m_View->ShowDefaultQuantity();
     m_PositionQty = 0;
     if (m_global == nullptr || m_Symbol.IsEmpty()) {
         if (m_View != nullptr)
@@ -599,11 +608,21 @@ void CDomeFrame::OnCacheRecalculated()
 
 // ------------------------------------------------------------- links
 
-void CDomeFrame::LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void*, WORD)
+// The link's price rides in `p` as a double.
+void CDomeFrame::LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void* p, WORD)
 {
+    const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
     if (group != LinkGroup)
         return;
     ChangeSymbol(symbol, false, false);
+    if (price > 0) {
+        m_LinkPrice = price;
+        if (m_View != nullptr && m_View->m_PriceSpinCombo.GetSafeHwnd() != nullptr) {
+            m_View->m_PriceSpinCombo.m_combo.SetCurSel(-1);
+            m_View->m_PriceSpinCombo.m_combo.SetWindowText(DoubleToString(price, false));
+            m_View->UpdateBarState();
+        }
+    }
 }
 
 void CDomeFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol)
@@ -635,6 +654,12 @@ void CDomeFrame::OnDestinationsChanged()
         m_View->FillDestinations();
 }
 
+void CDomeFrame::OnBrokerCodesChanged()
+{
+    if (m_View != nullptr)
+        m_View->RefreshDepthKeys();
+}
+
 void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
 {
     SubscribeQuotes(m_Symbol, false);
@@ -645,12 +670,87 @@ void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
     }
 }
 
+namespace {
+
+bool IsIn(const MSG* msg, const CWnd& control)
+{
+    const HWND hwnd = control.GetSafeHwnd();
+    return hwnd != nullptr && (msg->hwnd == hwnd || ::IsChild(hwnd, msg->hwnd));
+}
+
+// The whole text selected, caret at the end.
+void SelectAll(CWnd& control)
+{
+    control.SendMessage(EM_SETSEL, 0, -1);
+}
+
+} // namespace
+
 BOOL CDomeFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && m_View != nullptr
-        && m_View->m_SymbolCombo.GetSafeHwnd() != nullptr && ::IsChild(m_View->m_SymbolCombo.GetSafeHwnd(), pMsg->hwnd)) {
-        ChangeSymbol(CString(), false, true);
-        return TRUE;
+    if (m_View == nullptr || m_global == nullptr)
+        return CBaseFrame::PreTranslateMessage(pMsg);
+    CDomeView& view = *m_View;
+    const bool inSymbol = IsIn(pMsg, view.m_SymbolCombo);
+    const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+    if (pMsg->message == WM_KEYDOWN) {
+        const bool ctrl = m_global->IsKeyHeld(VK_CONTROL);
+        switch (pMsg->wParam) {
+        case VK_BACK:
+            if (inSymbol)
+                view.m_SymbolCombo.SetWindowText(CString());
+            break;
+        case VK_TAB:
+            if (ctrl) {
+                if (m_global->IsKeyHeld(VK_SHIFT))
+                    m_global->Services.FocusPrevWindow(nullptr, this);
+                else
+                    m_global->Services.FocusNextWindow(nullptr, this, 0, false);
+                return TRUE;
+            }
+            break;
+        case VK_RETURN:
+            if (inSymbol && !repeat) {
+                view.m_SymbolCombo.ShowDropDown(FALSE);
+                if (m_SymbolTypingReturn != nullptr && m_SymbolTypingReturn->GetSafeHwnd() != nullptr) {
+                    // Leaving the symbol box takes the typed symbol.
+                    SelectAll(*m_SymbolTypingReturn);
+                    m_SymbolTypingReturn->SetFocus();
+                } else {
+                    ChangeSymbol(CString(), false, true);
+                }
+                return TRUE;
+            }
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (ctrl) {
+                if (pMsg->wParam == VK_LEFT)
+                    m_global->Services.FocusPrevWindow(nullptr, this);
+                else
+                    m_global->Services.FocusNextWindow(nullptr, this, 0, false);
+                return TRUE;
+            }
+            break;
+        default: break;
+        }
+    }
+    // A letter typed in the quantity or price field starts a symbol.
+    if (pMsg->message == WM_CHAR && m_global->Settings.AlphaSym && pMsg->wParam < 0x10000
+        && std::iswalpha(static_cast<wint_t>(pMsg->wParam))) {
+        CWnd* from = IsIn(pMsg, view.m_QtyEdit) ? static_cast<CWnd*>(&view.m_QtyEdit)
+                     : view.m_PriceSpinCombo.GetSafeHwnd() != nullptr && IsIn(pMsg, view.m_PriceSpinCombo)
+                         ? static_cast<CWnd*>(&view.m_PriceSpinCombo.m_combo)
+                         : nullptr;
+        if (from != nullptr) {
+            m_SymbolTypingReturn = from;
+            CString letter(static_cast<TCHAR>(pMsg->wParam));
+            letter.MakeUpper();
+            view.m_SymbolCombo.SetFocus();
+            view.m_SymbolCombo.SetWindowText(letter);
+            view.m_SymbolCombo.SetEditSel(letter.GetLength(), letter.GetLength());
+            return TRUE;
+        }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

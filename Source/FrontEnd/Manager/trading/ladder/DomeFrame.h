@@ -80,6 +80,7 @@ public:
     void OnAccountsUpdated() override;
     void OnLoggedIn() override;
     void OnDestinationsChanged() override;
+    void OnBrokerCodesChanged() override;
     CString GetSymbol() const override { return m_Symbol; }
 
     // --- Own operations

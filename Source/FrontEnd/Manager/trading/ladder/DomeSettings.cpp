@@ -144,6 +144,7 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         m_ShowGrid = flag(_T("ShowGrid"), 0);
         ParseQtyButtons(GetPrivateProfileString(section, _T("QtyButtons"), DefaultQtyButtons, file).Left(80),
                         m_QtyButtons);
+        ShowQtyButtonTexts();
         if (windowSection) {
             m_DefQty = GetPrivateProfileInt(section, _T("DefQty"), global != nullptr ? global->Settings.FoeDefQty : 1,
                                             file);
@@ -197,6 +198,14 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
     m_BidBackDark = DarkenColor(m_SkinGridBidBack);
     m_AskBackDark = DarkenColor(m_SkinGridAskBack);
     ApplyTheme();
+    if (m_QtyEdit.GetSafeHwnd() != nullptr) {
+        m_QtyEdit.SetMinAmt(1);
+        m_QtyEdit.SetIncAmt(1);
+    }
+    if (m_AskGrid.GetSafeHwnd() != nullptr) {
+        m_AskGrid.SetShowScrollBars(m_ShowScroll);
+        m_AskGrid.SetMouseWheel(m_ShowScroll);
+    }
     for (CGridCtrl* grid : {&m_LadderGrid, &m_BidGrid, &m_AskGrid})
         if (grid->GetSafeHwnd() != nullptr)
             grid->Invalidate();

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
@@ -30,6 +31,7 @@ class CQuoteMsg;
 class CQuoteRplyMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
+class CBookItem;
 class CPositionItemEx;
 class COrderMsg;
 
@@ -133,6 +135,17 @@ public:
     // A level of a quote snapshot.
     void AddQuoteBidRow(const CQuoteItem& item);
     void AddQuoteAskRow(const CQuoteItem& item);
+    // --- Book entries (DomeBook.cpp)
+    void AddBookEntry(const CBookItem& item, const CBookRplyMsg& reply);
+    // Levels of a Brazilian contract from its aggregated book rows.
+    void ConvertBookToLevels();
+    // The broker names of the rows again (after the broker codes changed).
+    void RefreshDepthKeys();
+    // The price of the depth row under `point` into the price box; false
+    // for a line without a row.
+    bool TakeDepthRowPrice(CGridCtrl& grid, bool bid, CPoint point);
+    bool IsBrazilContract() const;
+    bool m_Aggregate = false;
     CDomeDepthSide m_BidDepth{true}, m_AskDepth{false};
     std::vector<CL2Row> m_BidGridLines, m_AskGridLines;
 
@@ -143,8 +156,37 @@ public:
     bool IsPriceLadder() const { return m_PriceLadderMode; }
     static CGlobal* Global();
 
+    // --- Layout (DomeLayout.cpp)
+    // A field of the order entry bar with the label above it (0: none).
+    struct BarField {
+        UINT Field;
+        UINT Label;
+    };
+    void InitLayout();
+    void RelayoutView();
+    void LayoutPositionBar();
+    void LayoutOrderEntryBar();
+    void LayoutGrids();
+    // The grids end 4 pixels above this line: the order entry bar's
+    // separator, else the position bar's, else the client bottom.
+    int GridBottomLimit() const;
+    void ShowQtyButtonTexts();
+    void ResetPositionBar();
+    void ClearHeaderLabels();
+    CRect ChildRect(UINT id) const;
+
     // --- Order entry bar and position bar (DomeBar.cpp)
     void InitBarControls();
+    // The order form after a symbol change: emptied and, with `defaults`,
+    // filled with the default futures destination and its account, TIF and
+    // currency (nothing but the account's position while the frame does not
+    // allow a refill).
+    void ResetOrderForm(bool defaults);
+    CString GetDefaultFuturesDest() const;
+    // After a depth reply: the account's position when the account follows
+    // the symbol, else the form's defaults.
+    void AfterDepthReply();
+    void ShowDefaultQuantity();
     void FillDestinations();
     void FillAccounts();
     void FillPriceList();
@@ -182,6 +224,8 @@ public:
     CGridCtrl m_BidGrid;
     CGridCtrl m_AskGrid;
     CComboBox m_SymbolCombo;
+    CQelButton m_BuyButton, m_SellButton, m_CxlBuysButton, m_CxlSellsButton, m_CoverPosButton;
+    CQelButton m_HkButton[12];
     CSkinQtyEdit m_QtyEdit;
     CPriceSpinCombo m_PriceSpinCombo;
     CPriceEdit m_StopLimitEdit;
@@ -242,6 +286,12 @@ public:
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSymbolKillFocus();
+    afx_msg void OnToggleOeBar();
+    afx_msg void OnTogglePosBar();
+    afx_msg void OnUpdateOeBar(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePosBar(CCmdUI* pCmdUI);
+    afx_msg void OnQtyButton(UINT id);
     afx_msg void OnRecenter();
     afx_msg void OnScrollUpButton();
     afx_msg void OnScrollDownButton();
@@ -270,10 +320,16 @@ private:
     void SetAskLevel(const CQuoteMsg& msg, int index);
     void LayLevels(DomeLevels& levels, std::map<int, int>& byRow, int& bestRow, DomePrice top, DomePrice bottom);
     void SetPriceRowCells(int row, DomePrice key);
-    void PlaceGrids();
+    bool CanLayOut() const;
+    void MoveChildTop(UINT id, int top);
+    void ShowChild(UINT id, bool show);
+    int ChildHeight(UINT id) const;
+    int LayoutBarRow(const BarField* row, int count, int bottom);
     void SizeHeaderRow();
     bool Entitled(int exchange) const;
-    void PlaceBars(CRect& area, const CRect& client);
+    void BindDepthLines(CGridCtrl& grid, std::vector<CL2Row>& lines, const int (&positions)[BookKinds], bool bid);
+    void GrowDepthLines(bool bid, std::size_t count);
+    CString BrokerNameOf(const CString& participant, const CString& fallback) const;
     void Keypad(CWnd& field, BOOL decimal);
     void TakeLabelPrice(double price);
     CBrush m_BarBrush;
