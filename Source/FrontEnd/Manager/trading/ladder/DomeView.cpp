@@ -142,6 +142,11 @@ void CDomeView::OnSymbolKillFocus()
 {
     if (m_Frame == nullptr || m_Frame->m_SymbolTypingReturn == nullptr)
         return;
+    // The focus moving inside the box (into its edit) is no leaving.
+    const HWND focus = ::GetFocus();
+    const HWND box = m_SymbolCombo.GetSafeHwnd();
+    if (focus != nullptr && (focus == box || ::IsChild(box, focus)))
+        return;
     m_Frame->m_SymbolTypingReturn = nullptr;
     m_Frame->ChangeSymbol(CString(), false, true);
 }
