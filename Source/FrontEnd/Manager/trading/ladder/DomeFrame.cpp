@@ -78,6 +78,43 @@ void CDomeStatusBar::RefreshIndicator(bool lit)
     }
 }
 
+BEGIN_MESSAGE_MAP(CDomeStatusBar, CQelDlgBar)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+BOOL CDomeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)
+{
+    if (!CQelDlgBar::Create(pParentWnd, nIDTemplate, nStyle, nID))
+        return FALSE;
+    // The bar takes no room until the frame lays it out: its first client
+    // rectangle is the template's size inside the bar's borders.
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, TRUE);
+    const CSize size = CalcFixedLayout(FALSE, TRUE);
+    m_InitClientRect.SetRect(0, 0, size.cx - (inside.left - inside.right), size.cy - (inside.top - inside.bottom));
+    for (auto [id, rect] : {std::pair<UINT, CRect*>{IDC_DOME_STATUS_TRADE, &m_InitTextRect},
+                            std::pair<UINT, CRect*>{IDC_DOME_STATUS_INDICATOR, &m_InitIndicatorRect}})
+        if (CWnd* control = GetDlgItem(static_cast<int>(id))) {
+            control->GetWindowRect(rect);
+            ScreenToClient(rect);
+        }
+    return TRUE;
+}
+
+void CDomeStatusBar::OnSize(UINT nType, int cx, int cy)
+{
+    CQelDlgBar::OnSize(nType, cx, cy);
+    CWnd* text = GetDlgItem(IDC_DOME_STATUS_TRADE);
+    CWnd* indicator = GetDlgItem(IDC_DOME_STATUS_INDICATOR);
+    if (text == nullptr || indicator == nullptr || m_InitClientRect.IsRectEmpty())
+        return;
+    const int grow = cx - m_InitClientRect.right;
+    text->MoveWindow(m_InitTextRect.left, m_InitTextRect.top, std::max(0, m_InitTextRect.Width() + grow),
+                     m_InitTextRect.Height());
+    indicator->MoveWindow(cx - (m_InitClientRect.right - m_InitIndicatorRect.left), m_InitIndicatorRect.top,
+                          m_InitIndicatorRect.Width(), m_InitIndicatorRect.Height());
+}
+
 // ---------------------------------------------------------- window keys
 
 CDomeWindowKeys ReadDomeWindowKeys(const CString& section, const CString& file, bool firstOfKind)
