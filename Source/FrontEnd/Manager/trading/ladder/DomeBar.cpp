@@ -24,12 +24,14 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <cwchar>
+#include <iterator>
 
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 // GuiCodes.h, whose price-type name clashes with the protocol's.
@@ -47,6 +49,7 @@ constexpr COLORREF FlatColour = 0xE6E6E6;
 constexpr COLORREF GainColour = 0x40FF40;
 constexpr int ToolTipChars = 80;
 constexpr int StopLimitType = 8;
+constexpr UINT CloseWindowCommand = 32905;
 constexpr unsigned CurrencyRight = 0x8000; // Features2
 
 CString Trimmed(CString text)
@@ -671,11 +674,77 @@ bool CDomeView::SendClickOrder(const CString& side, const CString& price, bool s
     order.Tracking = "FuturesOE";
     const int token = m_Frame->GetFrameId();
     const bool sent = !global->Services.CheckOrderBeforeSend(&order, m_Frame, m_Quote, true).IsEmpty();
-    if (global->FindFrameById(token) == nullptr)
+    // The steps after a send run only for an order that went, and only
+    // while the window is still there.
+    if (!sent || global->FindFrameById(token) == nullptr)
         return sent;
-    if (!m_Frame->m_OpenSide.IsEmpty())
-        m_Frame->PostMessage(WM_COMMAND, 32905);
+    AfterOrderSent();
     return sent;
+}
+
+void CDomeView::AfterOrderSent()
+{
+    const CGlobal* global = Global();
+    if (m_Frame == nullptr || global == nullptr)
+        return;
+    if (!m_Frame->m_OpenSide.IsEmpty()) {
+        // A ladder opened for one order closes after it.
+        m_Frame->PostMessage(WM_COMMAND, CloseWindowCommand);
+        return;
+    }
+    switch (global->Settings.FoeAfterAction) {
+    case 3: ResetOrderForm(true); break;
+    case 0:
+        if (m_SymbolCombo.GetSafeHwnd() != nullptr)
+            m_SymbolCombo.SetWindowText(CString());
+        m_Frame->ChangeSymbol(CString(), true, true);
+        break;
+    case 1:
+        if (m_QtyEdit.GetSafeHwnd() != nullptr)
+            m_QtyEdit.SetWindowText(CString());
+        if (m_PriceSpinCombo.GetSafeHwnd() != nullptr) {
+            m_PriceSpinCombo.m_combo.SetCurSel(-1);
+            m_PriceSpinCombo.m_combo.SetWindowText(CString());
+        }
+        UpdateBarState();
+        break;
+    default: break;
+    }
+    if (global->Settings.FoeAfterFocus == 1) {
+        if (m_PriceSpinCombo.GetSafeHwnd() != nullptr)
+            m_PriceSpinCombo.m_combo.SetFocus();
+    } else if (m_SymbolCombo.GetSafeHwnd() != nullptr) {
+        m_SymbolCombo.SetFocus();
+    }
+}
+
+CString CDomeView::ToolTipFor(int controlId) const
+{
+    switch (controlId) {
+    case IDC_DOME_ACCOUNT: return BarToolTipText(WindowTextOf(m_AccountCombo));
+    case IDC_DOME_DEST: return BarToolTipText(WindowTextOf(m_DestCombo));
+    case IDC_DOME_ACCOUNT2: return BarToolTipText(WindowTextOf(m_AccountCombo2));
+    case IDC_DOME_DEST2: return BarToolTipText(WindowTextOf(m_DestCombo2));
+    default: return CString();
+    }
+}
+
+BOOL CDomeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+    *pResult = 0;
+    if ((info->uFlags & TTF_IDISHWND) == 0)
+        return FALSE;
+    HWND tool = reinterpret_cast<HWND>(static_cast<UINT_PTR>(pNMHDR->idFrom));
+    // A combo's edit part asks for its combo.
+    if (::GetParent(tool) != m_hWnd)
+        tool = ::GetParent(tool);
+    const CString tip = ToolTipFor(::GetDlgCtrlID(tool));
+    if (tip.IsEmpty())
+        return FALSE;
+    std::wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
+    info->szText[std::size(info->szText) - 1] = 0;
+    return TRUE;
 }
 
 void CDomeView::OnBuy()
@@ -683,17 +752,12 @@ void CDomeView::OnBuy()
     SendClickOrder(LoadResString(2709), CString(), false);
 }
 
-void CDomeView::OnBuyDblClk()
-{
-    OnBuy();
-}
+// The second click of a double click is no second order.
+void CDomeView::OnBuyDblClk() {}
 
 void CDomeView::OnSell()
 {
     SendClickOrder(LoadResString(2710), CString(), false);
 }
 
-void CDomeView::OnSellDblClk()
-{
-    OnSell();
-}
+void CDomeView::OnSellDblClk() {}

@@ -7,6 +7,7 @@
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ BEGIN_MESSAGE_MAP(CDomeView, CFormView)
     ON_COMMAND(IDC_DOME_STOP_LIMIT_PAD, &CDomeView::OnStopLimitKeypad)
     ON_WM_CTLCOLOR()
     ON_CONTROL(CBN_KILLFOCUS, IDC_DOME_SYMBOL, &CDomeView::OnSymbolKillFocus)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CDomeView::OnToolTipText)
     ON_COMMAND(ID_DOME_OE_BAR, &CDomeView::OnToggleOeBar)
     ON_COMMAND(ID_DOME_POS_BAR, &CDomeView::OnTogglePosBar)
     ON_UPDATE_COMMAND_UI(ID_DOME_OE_BAR, &CDomeView::OnUpdateOeBar)
@@ -105,6 +107,7 @@ void CDomeView::DoDataExchange(CDataExchange* pDX)
 void CDomeView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
+    EnableToolTips(TRUE);
     if (CDocument* document = GetDocument())
         document->SetTitle(CString());
     m_Frame = dynamic_cast<CDomeFrame*>(GetParentFrame());

@@ -210,6 +210,11 @@ public:
     bool ValidateClickPrice(const CString& price);
     bool ValidateClickOrder(const COrderMsg& order);
     bool ShowOrderError(const CString& text, CWnd* control);
+    // After an order went: a one-order ladder closes, else the AfterAction
+    // and AfterFocus options.
+    void AfterOrderSent();
+    // The tool tip of the account and destination choosers: their text.
+    CString ToolTipFor(int controlId) const;
     int DefaultQuantity() const;
     void OnBuy();
     void OnSell();
@@ -313,6 +318,7 @@ protected:
     afx_msg void OnSellDblClk();
     afx_msg void OnBuyDblClk();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -304,7 +304,15 @@ TEST_F(DomeBarOrders, BuyAndSellFromTheBarReachThePeers)
                       reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_BUY)->GetSafeHwnd()));
     ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 1; }))
         << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+    // The order went: AfterAction 3 puts the form back to its defaults
+    // (this firm names no default futures destination).
+    EXPECT_EQ(view->m_DestCombo.GetCurSel(), -1);
+    EXPECT_EQ(view->PriceText(), CString());
+    Fill(*view);
     SetPrice(*view, _T("MKT"));
+    // A double click's second notification sends nothing.
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_DOUBLECLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_CLICKED),
                       reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
     ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 2; }))
@@ -318,6 +326,41 @@ TEST_F(DomeBarOrders, BuyAndSellFromTheBarReachThePeers)
     EXPECT_NE(orders[0].Field("LmtPrice").find("4742.25"), std::string::npos) << orders[0].Field("LmtPrice");
     EXPECT_EQ(orders[1].Field("Side"), "S");
     EXPECT_EQ(orders[1].Field("Sym"), "ESH4");
+    qel::gui::PumpPending();
+    EXPECT_EQ(Peers.ReceivedOrders().size(), 2u);
+}
+
+TEST_F(DomeBarOrders, AfterSendStepsRunOnlyForAnOrderThatWent)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    // AfterAction 1 empties quantity and price; a refused order leaves them.
+    H.Global->Settings.FoeAfterAction = 1;
+    SetPrice(*view, _T("4742.25"));
+    view->m_AccountCombo.SetWindowText(_T("NOBODY"));
+    EXPECT_FALSE(view->SendClickOrder(_T("BUY"), CString(), false));
+    EXPECT_EQ(WindowText(&view->m_QtyEdit), "2");
+    Fill(*view);
+    SetPrice(*view, _T("4742.25"));
+    EXPECT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
+    EXPECT_EQ(WindowText(&view->m_QtyEdit), "");
+    EXPECT_EQ(view->PriceText(), CString());
+
+    // A ladder opened with a side closes after its order, and only then.
+    frame.m_OpenSide = _T("B");
+    const int token = frame.GetFrameId();
+    Fill(*view);
+    SetPrice(*view, _T("4742.25"));
+    view->m_QtyEdit.SetWindowText(_T("0"));
+    EXPECT_FALSE(view->SendClickOrder(_T("BUY"), CString(), false));
+    qel::gui::PumpPending();
+    ASSERT_NE(H.Global->FindFrameById(token), nullptr);
+    view->m_QtyEdit.SetWindowText(_T("2"));
+    EXPECT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Global->FindFrameById(token) == nullptr; }));
+    EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 2; }));
+    H.Global->Settings.FoeAfterAction = 3;
 }
 
 } // namespace
