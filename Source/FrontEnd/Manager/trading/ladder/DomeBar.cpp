@@ -560,6 +560,14 @@ HBRUSH CDomeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if (pWnd == nullptr)
         return brush;
     const int id = pWnd->GetDlgCtrlID();
+    // The symbol box and its edit part show whether another symbol is typed.
+    const HWND box = m_SymbolCombo.GetSafeHwnd();
+    if (box != nullptr && m_BackBrush.GetSafeHandle() != nullptr
+        && (pWnd->GetSafeHwnd() == box || ::GetParent(pWnd->GetSafeHwnd()) == box)) {
+        pDC->SetBkColor(m_BackColour);
+        pDC->SetTextColor(m_TextColour);
+        return reinterpret_cast<HBRUSH>(m_BackBrush.GetSafeHandle());
+    }
     if (id == IDC_DOME_POS || id == IDC_DOME_POS_PNL) {
         if (m_BarBrush.GetSafeHandle() == nullptr)
             m_BarBrush.CreateSolidBrush(0x181818);

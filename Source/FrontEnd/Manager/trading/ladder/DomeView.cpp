@@ -44,6 +44,13 @@ BEGIN_MESSAGE_MAP(CDomeView, CFormView)
     ON_COMMAND(IDC_DOME_STOP_LIMIT_PAD, &CDomeView::OnStopLimitKeypad)
     ON_WM_CTLCOLOR()
     ON_CONTROL(CBN_KILLFOCUS, IDC_DOME_SYMBOL, &CDomeView::OnSymbolKillFocus)
+    ON_CONTROL(CBN_SELENDOK, IDC_DOME_SYMBOL, &CDomeView::OnSymbolSelEndOk)
+    ON_COMMAND(ID_DOME_SCROLL_BAR, &CDomeView::OnScrollBar)
+    ON_UPDATE_COMMAND_UI(ID_DOME_SCROLL_BAR, &CDomeView::OnUpdateScrollBar)
+    ON_COMMAND(ID_DOME_AUTOSIZE_COLUMNS, &CDomeView::OnAutoSizeColumns)
+    ON_UPDATE_COMMAND_UI(ID_DOME_AUTOSIZE_COLUMNS, &CDomeView::OnUpdateAutoSizeColumns)
+    ON_MESSAGE(WM_GRID_COLUMNMOVED, &CDomeView::OnLadderColumnMoved)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CDomeView::OnIdleUpdate)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CDomeView::OnToolTipText)
     ON_COMMAND(ID_DOME_OE_BAR, &CDomeView::OnToggleOeBar)
     ON_COMMAND(ID_DOME_POS_BAR, &CDomeView::OnTogglePosBar)
@@ -108,6 +115,7 @@ void CDomeView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
     EnableToolTips(TRUE);
+    m_DropTarget.Register(this);
     if (CDocument* document = GetDocument())
         document->SetTitle(CString());
     m_Frame = dynamic_cast<CDomeFrame*>(GetParentFrame());
@@ -139,21 +147,6 @@ void CDomeView::OnSize(UINT nType, int cx, int cy)
     RelayoutView();
 }
 
-// A symbol typed after a letter in the quantity or price field is taken
-// when the box loses the focus.
-void CDomeView::OnSymbolKillFocus()
-{
-    if (m_Frame == nullptr || m_Frame->m_SymbolTypingReturn == nullptr)
-        return;
-    // The focus moving inside the box (into its edit) is no leaving.
-    const HWND focus = ::GetFocus();
-    const HWND box = m_SymbolCombo.GetSafeHwnd();
-    if (focus != nullptr && (focus == box || ::IsChild(box, focus)))
-        return;
-    m_Frame->m_SymbolTypingReturn = nullptr;
-    m_Frame->ChangeSymbol(CString(), false, true);
-}
-
 void CDomeView::OnRecenter()
 {
     RebuildLadder();
@@ -167,16 +160,6 @@ void CDomeView::OnScrollUpButton()
 void CDomeView::OnScrollDownButton()
 {
     OnScrollDown();
-}
-
-void CDomeView::OnColumnHeaders()
-{
-    m_ShowHeader = !m_ShowHeader;
-    SizeHeaderRow();
-    for (CGridCtrl* grid : {&m_BidGrid, &m_AskGrid})
-        if (grid->GetSafeHwnd() != nullptr && grid->GetRowCount() > 0)
-            grid->SetRowHeight(0, m_ShowHeader ? grid->GetDefCellHeight() * 144 / 100 : 0);
-    InvalidateLadder();
 }
 
 void CDomeView::OnUpdateColumnHeaders(CCmdUI* pCmdUI)

@@ -19,9 +19,11 @@
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/StdCtrl.h"
 
 #include <map>
+#include <vector>
 
 class CDomeFrame;
 class CGlobal;
@@ -48,6 +50,24 @@ public:
 
     void DoDataExchange(CDataExchange* pDX) override;
     void OnInitialUpdate() override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+
+    // --- Symbol box and view commands (DomeCommands.cpp)
+    // The box dark while it shows the ladder's symbol, blue while another
+    // is being typed.
+    void ShowSymbolState();
+    // The depth grids' header rows (and, with `ladder`, the ladder's) by
+    // the ShowHeader option.
+    void SizeHeaderRows(bool ladder);
+    // A drop's text: the first symbol of a drag record switches the ladder.
+    bool DropSymbolText(const CString& text);
+    // The ladder columns' kinds in grid order after a column drag from
+    // `from` to `to`.
+    static std::vector<int> MovedColumnOrder(std::vector<int> kinds, int from, int to);
+    COLORREF m_BackColour = 0x181818, m_TextColour = 0xE6E6E6;
+    CBrush m_BackBrush;
+    COleDropTarget m_DropTarget;
 
     // --- Price rows (DomeRows.cpp)
     int InsertPriceRow(double price, int position);
@@ -292,6 +312,13 @@ public:
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSymbolKillFocus();
+    afx_msg void OnSymbolSelEndOk();
+    afx_msg void OnScrollBar();
+    afx_msg void OnUpdateScrollBar(CCmdUI* pCmdUI);
+    afx_msg void OnAutoSizeColumns();
+    afx_msg void OnUpdateAutoSizeColumns(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnLadderColumnMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
     afx_msg void OnToggleOeBar();
     afx_msg void OnTogglePosBar();
     afx_msg void OnUpdateOeBar(CCmdUI* pCmdUI);

@@ -6,6 +6,8 @@
 
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 
@@ -247,6 +249,7 @@ TEST_F(DomeBookForm, BookEntriesAddChangeAndDeleteParticipantRows)
     ASSERT_NE(view, nullptr) << H.LogText();
     CDomeFrame& frame = *view->m_Frame;
     frame.m_Symbol = _T("WINZ5.BR");
+    view->m_SymbolCombo.SetWindowText(frame.m_Symbol);
     view->m_PriceDecimals = 2;
     view->m_HasL2Access = true;
     // The first two bids share a price; the later one stands second.
@@ -304,6 +307,78 @@ TEST_F(DomeBookForm, BookEntriesAddChangeAndDeleteParticipantRows)
     view->OnBookUpdate(*Entry('X', 'B', "", 0, 0, 0));
     EXPECT_TRUE(view->m_BidDepth.Rows().empty());
     EXPECT_TRUE(view->m_AskDepth.Rows().empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace dome_test;
+
+TEST(DomeColumns, ADraggedColumnLandsBeforeTheColumnItWasDroppedOn)
+{
+    const std::vector<int> kinds = {0, 1, 2, 3, 4, 5, 6};
+    struct Case {
+        int from, to;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {2, 5, {0, 1, 3, 4, 2, 5, 6}}, // to the right: index 4
+        {5, 2, {0, 1, 5, 2, 3, 4, 6}}, // to the left: index 2
+        {0, 7, {1, 2, 3, 4, 5, 6, 0}}, // past the last
+        {3, 3, kinds},                 // no move
+        {9, 1, kinds},                 // no such column
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDomeView::MovedColumnOrder(kinds, c.from, c.to), c.want) << c.from << " to " << c.to;
+}
+
+TEST_F(DomeForm, SymbolBoxDropsHeadersAndColumnMoves)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    SetContract(frame, _T("ESH4"), 0.25, 2, 4742.25);
+
+    // Another symbol being typed turns the box blue; the ladder's own dark.
+    view->ShowSymbolState();
+    EXPECT_EQ(view->m_BackColour, 0x181818u);
+    view->m_SymbolCombo.SetWindowText(_T("ESM"));
+    view->ShowSymbolState();
+    EXPECT_EQ(view->m_BackColour, 0xC67200u);
+    EXPECT_EQ(view->m_TextColour, 0xFFFFFFu);
+    view->m_SymbolCombo.SetWindowText(_T("ESH4"));
+    view->ShowSymbolState();
+    EXPECT_EQ(view->m_BackColour, 0x181818u);
+
+    // A drop without a symbol does nothing; a drag record's symbol switches.
+    EXPECT_FALSE(view->DropSymbolText(CString()));
+    EXPECT_FALSE(view->DropSymbolText(_T("not a record")));
+    EXPECT_EQ(Text(frame.m_Symbol), "ESH4");
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(_T("ESM4"));
+    EXPECT_TRUE(view->DropSymbolText(info.IncodeFixString()));
+    EXPECT_EQ(Text(frame.m_Symbol), "ESM4");
+
+    // "Column Headers" off: all three header rows have height 0.
+    ASSERT_FALSE(view->m_ShowHeader);
+    Command(*view, ID_DOME_COLUMN_HEADERS);
+    EXPECT_TRUE(view->m_ShowHeader);
+    EXPECT_GT(view->m_LadderGrid.GetRowHeight(0), 0);
+    Command(*view, ID_DOME_COLUMN_HEADERS);
+    for (CGridCtrl* grid : {&view->m_LadderGrid, &view->m_BidGrid, &view->m_AskGrid})
+        EXPECT_EQ(grid->GetRowHeight(0), 0);
+
+    // A column dragged from 2 to 5 (the grid's message) moves the price.
+    view->SendMessage(WM_GRID_COLUMNMOVED, IDC_DOME_LADDER_GRID, MAKELPARAM(2, 5));
+    EXPECT_EQ(view->LadderColumnPos(CDomeView::KindPrice), 4);
+    EXPECT_EQ(view->LadderColumnKind(2), CDomeView::KindAsk);
+
+    // "Scroll Bar" toggles the option.
+    Command(*view, ID_DOME_SCROLL_BAR);
+    EXPECT_TRUE(view->m_ShowScroll);
+    Command(*view, ID_DOME_SCROLL_BAR);
+    EXPECT_FALSE(view->m_ShowScroll);
 }
 
 } // namespace
