@@ -568,6 +568,18 @@ HBRUSH CDomeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetTextColor(m_TextColour);
         return reinterpret_cast<HBRUSH>(m_BackBrush.GetSafeHandle());
     }
+    for (int label = 0; label < 5; ++label)
+        if (static_cast<UINT>(id) == HeaderLabelIds[label]) {
+            CBrush& brush = m_LabelBrush[label];
+            LOGBRUSH held{};
+            if (brush.GetSafeHandle() == nullptr || (brush.GetLogBrush(&held) && held.lbColor != m_LabelBack[label])) {
+                brush.DeleteObject();
+                brush.CreateSolidBrush(m_LabelBack[label]);
+            }
+            pDC->SetBkColor(m_LabelBack[label]);
+            pDC->SetTextColor(m_LabelText[label]);
+            return reinterpret_cast<HBRUSH>(brush.GetSafeHandle());
+        }
     if (id == IDC_DOME_POS || id == IDC_DOME_POS_PNL) {
         if (m_BarBrush.GetSafeHandle() == nullptr)
             m_BarBrush.CreateSolidBrush(0x181818);

@@ -758,4 +758,75 @@ void CDomeView::UpdateHeaderLabels()
         m_PrevBidSize = m_Quote->BidSize;
         m_PrevAskSize = m_Quote->AskSize;
     }
+    ColourHeaderLabels();
+}
+
+// ------------------------------------------------------------ header colours
+
+namespace {
+
+constexpr COLORREF LabelText = 0xE6E6E6;
+constexpr COLORREF UpBack = 0x008000;
+constexpr COLORREF DownBack = 0x000080;
+constexpr COLORREF PreOpenBack = 0x00C0C0;
+
+} // namespace
+
+void CDomeView::SetLabelColours(int label, COLORREF back, COLORREF text)
+{
+    if (m_LabelBack[label] == back && m_LabelText[label] == text)
+        return;
+    m_LabelBack[label] = back;
+    m_LabelText[label] = text;
+    if (CWnd* control = GetDlgItem(static_cast<int>(HeaderLabelIds[label])))
+        control->Invalidate();
+}
+
+void CDomeView::ColourByTick(int label, char tick)
+{
+    if (!m_BboHilite[label])
+        SetLabelColours(label, DefaultLabelBack, LabelText);
+    else if (tick == '+' || tick == 'U')
+        SetLabelColours(label, UpBack, 0xFFFFFF);
+    else if (tick == '-' || tick == 'D')
+        SetLabelColours(label, DownBack, 0xFFFFFF);
+    else
+        SetLabelColours(label, DefaultLabelBack, LabelText);
+}
+
+void CDomeView::ColourBySize(int label, int change)
+{
+    if (!m_BboHilite[label] || change == 0)
+        SetLabelColours(label, DefaultLabelBack, LabelText);
+    else
+        SetLabelColours(label, change > 0 ? UpBack : DownBack, 0xFFFFFF);
+}
+
+void CDomeView::ColourLastLabel()
+{
+    if (m_Quote != nullptr && m_Quote->OpenPrice <= 0)
+        SetLabelColours(LastLabel, PreOpenBack, 0x000000);
+    else
+        ColourByTick(LastLabel, m_Quote != nullptr ? m_Quote->LastTick : 0);
+}
+
+void CDomeView::ColourBidLabel() { ColourByTick(BidLabel, m_Quote != nullptr ? m_Quote->BidTick : 0); }
+void CDomeView::ColourAskLabel() { ColourByTick(AskLabel, m_Quote != nullptr ? m_Quote->AskTick : 0); }
+void CDomeView::ColourBidSizeLabel(int change) { ColourBySize(BidSizeLabel, change); }
+void CDomeView::ColourAskSizeLabel(int change) { ColourBySize(AskSizeLabel, change); }
+
+void CDomeView::ColourHeaderLabels()
+{
+    ColourLastLabel();
+    ColourBidLabel();
+    ColourAskLabel();
+    ColourBidSizeLabel(m_BidSizeChange);
+    ColourAskSizeLabel(m_AskSizeChange);
+}
+
+void CDomeView::ResetHeaderColours()
+{
+    for (int label = 0; label < 5; ++label)
+        if (!m_BboHilite[label])
+            SetLabelColours(label, DefaultLabelBack, LabelText);
 }

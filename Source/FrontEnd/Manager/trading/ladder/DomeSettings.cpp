@@ -198,6 +198,7 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
     m_BidBackDark = DarkenColor(m_SkinGridBidBack);
     m_AskBackDark = DarkenColor(m_SkinGridAskBack);
     ApplyTheme();
+    ResetHeaderColours();
     if (m_QtyEdit.GetSafeHwnd() != nullptr) {
         m_QtyEdit.SetMinAmt(1);
         m_QtyEdit.SetIncAmt(1);

@@ -171,6 +171,22 @@ public:
 
     // --- Header labels (DomeRows.cpp)
     void UpdateHeaderLabels();
+    // The labels by their place in BboHilite: last, bid size, ask size,
+    // bid, ask.
+    enum HeaderLabel { LastLabel, BidSizeLabel, AskSizeLabel, BidLabel, AskLabel };
+    static constexpr UINT HeaderLabelIds[5] = {1499, 1502, 1500, 1024, 1025};
+    static constexpr COLORREF DefaultLabelBack = 0x2D2D2D;
+    void ColourLastLabel();
+    void ColourBidLabel();
+    void ColourAskLabel();
+    void ColourBidSizeLabel(int change);
+    void ColourAskSizeLabel(int change);
+    void ColourHeaderLabels();
+    // The default colours for every label whose highlight is off.
+    void ResetHeaderColours();
+    COLORREF m_LabelBack[5] = {DefaultLabelBack, DefaultLabelBack, DefaultLabelBack, DefaultLabelBack,
+                               DefaultLabelBack};
+    COLORREF m_LabelText[5] = {0xE6E6E6, 0xE6E6E6, 0xE6E6E6, 0xE6E6E6, 0xE6E6E6};
     // The quote record's exchange grants: both flags follow it.
     void TakeQuoteAccess();
     bool IsPriceLadder() const { return m_PriceLadderMode; }
@@ -349,6 +365,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void SetLabelColours(int label, COLORREF back, COLORREF text);
+    void ColourByTick(int label, char tick);
+    void ColourBySize(int label, int change);
+    CBrush m_LabelBrush[5];
     void SetBidLevel(const CQuoteMsg& msg, int index);
     void SetAskLevel(const CQuoteMsg& msg, int index);
     void LayLevels(DomeLevels& levels, std::map<int, int>& byRow, int& bestRow, DomePrice top, DomePrice bottom);

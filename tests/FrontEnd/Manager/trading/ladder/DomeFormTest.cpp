@@ -382,3 +382,41 @@ TEST_F(DomeForm, SymbolBoxDropsHeadersAndColumnMoves)
 }
 
 } // namespace
+
+namespace {
+
+using namespace dome_test;
+
+TEST_F(DomeForm, HeaderLabelsColourByTickAndSizeChange)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    SetContract(*view->m_Frame, _T("ESH4"), 0.25, 2, 4742.25, 'U');
+    m_quote->BidTick = 'D';
+    const COLORREF quiet = CDomeView::DefaultLabelBack;
+
+    // Before the open the last label is olive whatever the highlight.
+    m_quote->OpenPrice = 0;
+    view->UpdateHeaderLabels();
+    EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], 0x00C0C0u);
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidLabel], quiet) << "no highlight";
+
+    std::fill(std::begin(view->m_BboHilite), std::end(view->m_BboHilite), true);
+    m_quote->OpenPrice = 4740;
+    m_quote->BidSize = 10;
+    view->UpdateHeaderLabels(); // bid size 0 -> 10
+    EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], 0x008000u);
+    EXPECT_EQ(view->m_LabelText[CDomeView::LastLabel], 0xFFFFFFu);
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidLabel], 0x000080u);
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidSizeLabel], 0x008000u);
+    m_quote->BidSize = 4;
+    view->UpdateHeaderLabels();
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidSizeLabel], 0x000080u);
+    view->UpdateHeaderLabels();
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidSizeLabel], quiet) << "no change";
+    m_quote->LastTick = '?';
+    view->UpdateHeaderLabels();
+    EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], quiet);
+}
+
+} // namespace
