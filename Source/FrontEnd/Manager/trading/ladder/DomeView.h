@@ -23,6 +23,7 @@
 #include "Platform/Gui/StdCtrl.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CDomeFrame;
@@ -122,6 +123,9 @@ public:
     void SaveSettings(bool toTemplate);
     void ApplyTheme();
     CString SettingsFile() const;
+    void LoadGridFont(const CString& section, const CString& file);
+    std::unique_ptr<CFont> m_Font;
+    LOGFONT m_FontLog{}, m_HeaderLogFont{};
 
     // --- Contract tree (DomeTree.cpp)
     void BuildContractTree();

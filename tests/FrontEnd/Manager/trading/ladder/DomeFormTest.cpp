@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/BookMsgs.h"
@@ -51,7 +52,7 @@ protected:
         return frame->m_View;
     }
     static void Command(CDomeView& view, UINT id) { view.SendMessage(WM_COMMAND, id); }
-    static MSG Key(UINT message, WPARAM key, HWND hwnd)
+    static MSG KeyMsg(UINT message, WPARAM key, HWND hwnd)
     {
         MSG msg{};
         msg.hwnd = hwnd;
@@ -195,7 +196,7 @@ TEST_F(DomeForm, ALetterInTheQuantityStartsASymbolThatEnterTakes)
 
     // Without AlphaSym a letter stays where it is typed.
     H.Global->Settings.AlphaSym = false;
-    MSG letter = Key(WM_CHAR, 'e', view->m_QtyEdit.GetSafeHwnd());
+    MSG letter = KeyMsg(WM_CHAR, 'e', view->m_QtyEdit.GetSafeHwnd());
     EXPECT_FALSE(frame.PreTranslateMessage(&letter));
     EXPECT_EQ(frame.m_SymbolTypingReturn, nullptr);
 
@@ -206,14 +207,14 @@ TEST_F(DomeForm, ALetterInTheQuantityStartsASymbolThatEnterTakes)
     view->m_SymbolCombo.SetWindowText(_T("ESH4"));
 
     // Enter hands the focus back; the box losing it takes the symbol.
-    MSG enter = Key(WM_KEYDOWN, VK_RETURN, symbolBox);
+    MSG enter = KeyMsg(WM_KEYDOWN, VK_RETURN, symbolBox);
     EXPECT_TRUE(frame.PreTranslateMessage(&enter));
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SYMBOL, CBN_KILLFOCUS), reinterpret_cast<LPARAM>(symbolBox));
     EXPECT_EQ(frame.m_SymbolTypingReturn, nullptr);
     EXPECT_EQ(Text(frame.m_Symbol), "ESH4");
 
     // Backspace in the box empties it; a plain Enter takes the box's text.
-    MSG back = Key(WM_KEYDOWN, VK_BACK, symbolBox);
+    MSG back = KeyMsg(WM_KEYDOWN, VK_BACK, symbolBox);
     frame.PreTranslateMessage(&back);
     EXPECT_EQ(WindowText(view->m_SymbolCombo), "");
     view->m_SymbolCombo.SetWindowText(_T("ESM4"));
@@ -417,6 +418,46 @@ TEST_F(DomeForm, HeaderLabelsColourByTickAndSizeChange)
     m_quote->LastTick = '?';
     view->UpdateHeaderLabels();
     EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], quiet);
+}
+
+} // namespace
+
+namespace {
+
+using namespace dome_test;
+
+TEST_F(DomeForm, TheGridFontComesFromTheSectionAndGoesBack)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    LOGFONT font{};
+    font.lfHeight = -16;
+    font.lfWeight = FW_BOLD;
+    font.lfItalic = TRUE;
+    wcscpy(font.lfFaceName, L"Courier New");
+    ASSERT_TRUE(WriteProfileFont(_T("Dome-0"), Ini(), font, 96, _T("")));
+    CDomeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CDomeView& view = *frame->m_View;
+    ASSERT_NE(view.m_Font, nullptr);
+    EXPECT_EQ(std::wstring(view.m_FontLog.lfFaceName), L"Courier New");
+    EXPECT_EQ(view.m_FontLog.lfWeight, FW_BOLD);
+    EXPECT_FALSE(view.m_HeaderLogFont.lfItalic) << "the header cells take it upright";
+
+    // A section without the key gives the default font; a close writes it.
+    WritePrivateProfileString(_T("Dome-0"), _T("SkinFont"), nullptr, Ini());
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_NE(Key(_T("Dome-0"), _T("SkinFont")).find("Courier New"), std::string::npos) << Key(_T("Dome-0"), _T("SkinFont"));
+    CDomeFrame* again = OpenFromMenu();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::wstring(again->m_View->m_FontLog.lfFaceName), L"Courier New");
+    WritePrivateProfileString(_T("Dome-0"), _T("SkinFont"), nullptr, Ini());
+    again->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    WritePrivateProfileString(_T("Dome-0"), _T("SkinFont"), nullptr, Ini());
+    CDomeFrame* plain = OpenFromMenu();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(std::wstring(plain->m_View->m_FontLog.lfFaceName), L"Microsoft Sans Serif");
 }
 
 } // namespace
