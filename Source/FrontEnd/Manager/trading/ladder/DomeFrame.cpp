@@ -504,7 +504,7 @@ void CDomeFrame::UpdatePosition(const CString& account, bool fromPosition, bool 
 
 // ------------------------------------------------------- pushed and replies
 
-void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
 {
     if (msg == nullptr || m_View == nullptr)
         return;
@@ -525,9 +525,16 @@ void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
         m_QuoteDirty = true;
         break;
     case MsgTypes::FuturesOrderUpdateMsg:
-        if (const auto* update = dynamic_cast<const COrderUpdateMsg*>(msg))
-            if (CString(update->Sym) == m_Symbol)
+        if (const auto* update = dynamic_cast<const COrderUpdateMsg*>(msg)) {
+            const auto* order = reinterpret_cast<const COrderUpdateItem*>(record);
+            // Orders flagged as not the trader's own stay off the ladder.
+            if (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0)
+                break;
+            if (CString(update->Sym) == m_Symbol) {
+                m_View->TrackOwnOrder(update->Action, order);
                 m_StatusBar.ShowOrderText(qel::AnsiToWide(update->LogMsg), update->SubType);
+            }
+        }
         break;
     case MsgTypes::FuturesTradeUpdateMsg:
         if (const auto* trade = dynamic_cast<const CTradeUpdateMsg*>(msg)) {
@@ -585,6 +592,7 @@ void CDomeFrame::OnBlinkTimer()
         m_QuoteDirty = false;
         if (m_OrdersDirty) {
             m_OrdersDirty = false;
+            m_View->AddOwnOrderRows();
             m_View->SortLadderRows();
         }
         m_View->RebuildLevelRows();
@@ -622,6 +630,7 @@ void CDomeFrame::OnOrderListReply(CBaseMsg*)
 {
     if (m_View == nullptr)
         return;
+    m_View->ReloadOwnOrders();
     m_View->RebuildLevelRows();
     m_View->CentreLadder();
 }
@@ -632,11 +641,16 @@ void CDomeFrame::OnLoggedIn()
         return;
     // A new login brings a new cache: the old quote record is not kept.
     m_View->m_Quote = nullptr;
+    m_View->ReloadOwnOrders();
     m_View->RebuildLevelRows();
     m_View->CentreLadder();
 }
 
-void CDomeFrame::OnAccountsUpdated() {}
+void CDomeFrame::OnAccountsUpdated()
+{
+    if (m_View != nullptr)
+        m_View->ClearOwnOrders();
+}
 
 void CDomeFrame::OnCacheRecalculated()
 {

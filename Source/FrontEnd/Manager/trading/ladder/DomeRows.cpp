@@ -223,6 +223,7 @@ void CDomeView::RebuildLadder()
     m_LadderGrid.DeleteNonFixedRows();
     AddFirstPriceRow();
     CentreLadder();
+    ReloadOwnOrders();
     RebuildLevelRows();
     CentreLadder();
 }
@@ -397,6 +398,7 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
                 if ((item->Valid1 & CQuoteItem::AskValid) != 0)
                     m_AskLevels[item->Int4] = CDomeInfo{PriceKey(item->AskPrice), item->AskSize, 0};
             }
+        ReloadOwnOrders();
         if (m_Quote != nullptr) {
             // A quote without a bid or ask takes the best level's.
             if (m_Quote->BidPrice <= 0)

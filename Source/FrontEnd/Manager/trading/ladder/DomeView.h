@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/trading/ladder/DomeCells.h"
 #include "FrontEnd/Manager/trading/ladder/DomeDepth.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "Platform/Core/Collections.h"
@@ -24,6 +25,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CDomeFrame;
@@ -35,6 +37,7 @@ class CQuoteRplyMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
 class CBookItem;
+class COrderUpdateItem;
 class CPositionItemEx;
 class COrderMsg;
 
@@ -159,6 +162,26 @@ public:
     // A level of a quote snapshot.
     void AddQuoteBidRow(const CQuoteItem& item);
     void AddQuoteAskRow(const CQuoteItem& item);
+    // --- Own orders (DomeOrders.cpp)
+    // 'A' adds, 'C' moves and 'D' removes one cached order of the symbol.
+    void TrackOwnOrder(char action, const COrderUpdateItem* order);
+    void ForgetOwnOrder(int recordId);
+    void ReloadOwnOrders();
+    void ClearOwnOrders();
+    // A row for every own order priced inside the ladder.
+    void AddOwnOrderRows();
+    // The record ids the Open cell of a row stands for.
+    std::vector<int> OwnOrdersOfRow(int row, bool withUnpriced) const;
+    CDomeMineText MineCellText(int row) const;
+    // The order's ladder price: stop, else limit, else for market to limit
+    // the quote's side; false for none.
+    bool OwnOrderKey(const COrderUpdateItem& order, DomePrice& key) const;
+    static bool IsWorkingOrder(const COrderUpdateItem& order);
+    const COrderUpdateItem* FindOwnOrder(int recordId) const;
+    std::map<int, DomePrice> m_OwnOrderPrice;         // record id -> price key
+    std::map<DomePrice, std::set<int>> m_OwnOrdersAt; // price key -> record ids
+    std::set<int> m_BuyOrders, m_SellOrders;          // without a price
+
     // --- Book entries (DomeBook.cpp)
     void AddBookEntry(const CBookItem& item, const CBookRplyMsg& reply);
     // Levels of a Brazilian contract from its aggregated book rows.

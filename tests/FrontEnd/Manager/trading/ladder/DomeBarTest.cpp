@@ -9,7 +9,10 @@
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "peers/QelPeers.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -361,6 +364,67 @@ TEST_F(DomeBarOrders, AfterSendStepsRunOnlyForAnOrderThatWent)
     EXPECT_TRUE(H.PumpUntil([&] { return H.Global->FindFrameById(token) == nullptr; }));
     EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 2; }));
     H.Global->Settings.FoeAfterAction = 3;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    // Registered for the accounts now in the cache, as a ladder opened
+    // after the account list is.
+    frame.RegisterAccountUpdates();
+    view->RebuildLadder();
+    const int row = view->PriceToRow(view->PriceKey(4742.25));
+    ASSERT_GT(row, 0);
+    SetPrice(*view, _T("4742.25"));
+    ASSERT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
+    // The peers' futures order update (type 130) files the order at its price.
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->OwnOrdersOfRow(view->PriceToRow(view->PriceKey(4742.25)), false).empty(); }))
+        << H.LogText();
+    frame.OnBlinkTimer();
+    const CDomeMineText text = view->MineCellText(view->PriceToRow(view->PriceKey(4742.25)));
+    EXPECT_EQ(Text(text.Text), "2");
+    EXPECT_EQ(text.Colour, 0xFEB858u) << "a buy";
+    EXPECT_TRUE(view->m_BuyOrders.empty());
+
+    // A market order has no price: it waits in the buy set and shows on the
+    // best ask's row. A delete forgets it.
+    COrderUpdateItem market;
+    market.RecordId = 990001;
+    market.Side = 'B';
+    market.Sym = "ESH4";
+    market.LvsQty = 3;
+    view->TrackOwnOrder('A', &market);
+    EXPECT_EQ(view->m_BuyOrders.count(990001), 1u);
+    view->m_BestAskRow = row - 1;
+    const std::vector<int> atAsk = view->OwnOrdersOfRow(row - 1, true);
+    EXPECT_NE(std::find(atAsk.begin(), atAsk.end(), 990001), atAsk.end());
+    // Priced later, it moves to its row's price.
+    market.LmtPrice = 4741.0;
+    view->TrackOwnOrder('C', &market);
+    EXPECT_TRUE(view->m_BuyOrders.empty());
+    EXPECT_EQ(view->m_OwnOrderPrice[990001], view->PriceKey(4741.0));
+    view->TrackOwnOrder('D', &market);
+    EXPECT_EQ(view->m_OwnOrderPrice.count(990001), 0u);
+    // A market to limit order without a quote record has no place.
+    market.LmtPrice = 0;
+    market.PriceType = 15;
+    view->m_Quote = nullptr;
+    view->TrackOwnOrder('A', &market);
+    EXPECT_EQ(view->m_OwnOrderPrice.count(990001), 0u);
+    EXPECT_EQ(view->m_BuyOrders.count(990001), 1u);
+    view->m_Quote = m_quote.get();
+
+    // The accounts reloaded: the ladder holds no order until it reloads.
+    frame.OnAccountsUpdated();
+    EXPECT_TRUE(view->m_OwnOrdersAt.empty());
+    view->ReloadOwnOrders();
+    EXPECT_FALSE(view->m_OwnOrdersAt.empty());
 }
 
 } // namespace
