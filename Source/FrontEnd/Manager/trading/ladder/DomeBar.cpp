@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
@@ -751,20 +752,7 @@ CString CDomeView::ToolTipFor(int controlId) const
 
 BOOL CDomeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
-    *pResult = 0;
-    if ((info->uFlags & TTF_IDISHWND) == 0)
-        return FALSE;
-    HWND tool = reinterpret_cast<HWND>(static_cast<UINT_PTR>(pNMHDR->idFrom));
-    // A combo's edit part asks for its combo.
-    if (::GetParent(tool) != m_hWnd)
-        tool = ::GetParent(tool);
-    const CString tip = ToolTipFor(::GetDlgCtrlID(tool));
-    if (tip.IsEmpty())
-        return FALSE;
-    std::wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
-    info->szText[std::size(info->szText) - 1] = 0;
-    return TRUE;
+    return FillControlToolTip(m_hWnd, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
 }
 
 void CDomeView::OnBuy()

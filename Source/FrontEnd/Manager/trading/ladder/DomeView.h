@@ -182,6 +182,16 @@ public:
     std::map<DomePrice, std::set<int>> m_OwnOrdersAt; // price key -> record ids
     std::set<int> m_BuyOrders, m_SellOrders;          // without a price
 
+    // --- Clicks on the ladder (DomeClicks.cpp)
+    // A release after a press: the same cell trades, cancels or recentres;
+    // true when an order or a cancel went.
+    bool ClickLadderCell(const CCellID& press, const CCellID& release);
+    // Cancels the working orders of a row's Open cell; how many were
+    // handed to the submit routine.
+    int CancelCellOrders(int row);
+    bool CancelOrder(const COrderUpdateItem& order);
+    CString RowPriceText(int row) const;
+
     // --- Book entries (DomeBook.cpp)
     void AddBookEntry(const CBookItem& item, const CBookRplyMsg& reply);
     // Levels of a Brazilian contract from its aggregated book rows.
@@ -355,6 +365,7 @@ public:
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSymbolKillFocus();
+    afx_msg void OnLadderClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSymbolSelEndOk();
     afx_msg void OnScrollBar();
     afx_msg void OnUpdateScrollBar(CCmdUI* pCmdUI);

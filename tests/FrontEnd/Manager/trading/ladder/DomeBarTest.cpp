@@ -428,3 +428,70 @@ TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DomeBarOrders, AClickOnABidOrAskCellSendsAtTheRowsPrice)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    frame.RegisterAccountUpdates();
+    H.Global->Settings.FoeAfterAction = 2; // the form stays as it is
+    view->RebuildLadder();
+    const int row = view->PriceToRow(view->PriceKey(4742.25));
+    ASSERT_GT(row, 0);
+    const int bid = view->LadderColumnPos(CDomeView::KindBid);
+    const int ask = view->LadderColumnPos(CDomeView::KindAsk);
+    struct Case {
+        int leftClick;
+        int col;
+        const char* side; // nullptr: nothing sent
+    };
+    const Case cases[] = {{0, bid, "B"}, {0, ask, "S"}, {1, bid, "S"}, {1, ask, "B"}, {2, bid, nullptr}};
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "LeftClick " << c.leftClick << " column " << c.col);
+        view->m_LeftClick = c.leftClick;
+        SetPrice(*view, _T(""));
+        const CCellID cell(row, c.col);
+        EXPECT_EQ(view->ClickLadderCell(cell, cell), c.side != nullptr);
+        EXPECT_EQ(Text(view->PriceText()), "4742.25") << "the price box takes the row's price";
+        if (c.side == nullptr)
+            continue;
+        ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == sent + 1; }))
+            << (g_boxes.empty() ? H.LogText() : g_boxes.back());
+        const CPeerFrame order = Peers.ReceivedOrders().back();
+        EXPECT_EQ(order.Field("Side"), c.side);
+        EXPECT_NE(order.Field("LmtPrice").find("4742.25"), std::string::npos) << order.Field("LmtPrice");
+        EXPECT_NE(order.Field("Tracking").find("FuturesOE"), std::string::npos) << order.Field("Tracking");
+        ++sent;
+    }
+    // A press and a release on different cells send nothing.
+    view->m_LeftClick = 0;
+    EXPECT_FALSE(view->ClickLadderCell(CCellID(row, bid), CCellID(row + 1, bid)));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Peers.ReceivedOrders().size(), sent);
+
+    // A bid far below the market rests and comes back in the Open column;
+    // a click there cancels it.
+    view->InsertPriceRow(4730.00, -1);
+    view->SortLadderRows();
+    const auto resting = [&] { return view->PriceToRow(view->PriceKey(4730.00)); };
+    ASSERT_GT(resting(), 0);
+    EXPECT_TRUE(view->ClickLadderCell(CCellID(resting(), bid), CCellID(resting(), bid)));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int id : view->OwnOrdersOfRow(resting(), false))
+            if (const COrderUpdateItem* order = view->FindOwnOrder(id); order != nullptr && CDomeView::IsWorkingOrder(*order))
+                return true;
+        return false;
+    }));
+    H.Global->Settings.MultiCxlConfirm = false;
+    const int open = view->LadderColumnPos(CDomeView::KindOpen);
+    EXPECT_TRUE(view->ClickLadderCell(CCellID(resting(), open), CCellID(resting(), open)))
+        << (g_boxes.empty() ? H.LogText() : g_boxes.back());
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > sent + 1; })) << "the cancel reached the peers";
+    H.Global->Settings.FoeAfterAction = 3;
+}
+
+} // namespace
