@@ -36,11 +36,7 @@ double Seconds(Clock::time_point start)
 
 void Report(benchmark::State& state, double measured, double baseline, double target)
 {
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["measured_ns"] = measured / iterations * 1e9;
-    state.counters["baseline_ns"] = baseline / iterations * 1e9;
-    state.counters["ratio"] = baseline > 0 ? measured / baseline : 0;
-    state.counters["target"] = target;
+    qel::bench::ReportTurns(state, measured, baseline, target);
 }
 
 struct Window {
