@@ -15,6 +15,8 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr UINT IdsBuy = 2709;
@@ -116,3 +118,63 @@ bool CDomeView::CancelOrder(const COrderUpdateItem& order)
     cancel.Tracking = "FuturesOE";
     return !global->Services.CheckOrderBeforeSend(&cancel, m_Frame, nullptr, true).IsEmpty();
 }
+
+// ------------------------------------------------------ symbol-wide cancels
+
+namespace {
+
+struct SymbolCancel {
+    const wchar_t* Question; // %s: the symbol
+    const wchar_t* Caption;
+    char Code;               // ';' '<' '=' '>' '?' by side, '6' '7' '8' best
+    bool Best;
+};
+
+constexpr SymbolCancel SymbolCancels[] = {
+    {L"Are you sure you want to cancel all of the open orders for %s?", L"Cancel All Open Orders Confirmation", ';',
+     false},
+    {L"Are you sure you want to cancel all of the open BUY orders for %s?", L"Cancel All Open BUY Orders Confirmation",
+     '<', false},
+    {L"Are you sure you want to cancel all of the open SELL orders for %s?",
+     L"Cancel All Open SELL Orders Confirmation", '=', false},
+    {L"Are you sure you want to cancel all of the open SHORT orders for %s?",
+     L"Cancel All Open SHORT Orders Confirmation", '>', false},
+    {L"Are you sure you want to cancel all of the open SELL and SHORT orders for %s?",
+     L"Cancel All Open SELL and SHORT Orders Confirmation", '?', false},
+    {L"Are you sure you want to cancel all of the open best orders for %s?",
+     L"Cancel All Open Best Orders Confirmation", '6', true},
+    {L"Are you sure you want to cancel all of the open best BUY orders for %s?",
+     L"Cancel All Open Best BUY Orders Confirmation", '7', true},
+    {L"Are you sure you want to cancel all of the open best SELL and SHORT orders for %s?",
+     L"Cancel All Open Best SELL and SHORT Orders Confirmation", '8', true},
+};
+
+} // namespace
+
+bool CDomeView::CancelSymbolOrders(int which)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_Frame == nullptr || which < 0 || which >= static_cast<int>(std::size(SymbolCancels)))
+        return false;
+    const SymbolCancel& cancel = SymbolCancels[which];
+    if (global->Settings.MultiCxlConfirm) {
+        CString question;
+        question.Format(cancel.Question, m_Frame->m_Symbol.GetString());
+        if (ShowAppMessageBox(this, question, cancel.Caption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
+    if (cancel.Best)
+        global->Cache.CancelBestOrders(m_Frame->m_Symbol, 'F', cancel.Code);
+    else
+        global->Cache.CancelOrdersBySide(m_Frame->m_Symbol, cancel.Code, CString(), 'F', nullptr, nullptr, CString());
+    return true;
+}
+
+void CDomeView::CancelAllOrders() { CancelSymbolOrders(0); }
+void CDomeView::CancelAllBuys() { CancelSymbolOrders(1); }
+void CDomeView::CancelAllSells() { CancelSymbolOrders(2); }
+void CDomeView::CancelAllShorts() { CancelSymbolOrders(3); }
+void CDomeView::CancelAllSellsAndShorts() { CancelSymbolOrders(4); }
+void CDomeView::CancelAllBest() { CancelSymbolOrders(5); }
+void CDomeView::CancelBestBuys() { CancelSymbolOrders(6); }
+void CDomeView::CancelBestSells() { CancelSymbolOrders(7); }

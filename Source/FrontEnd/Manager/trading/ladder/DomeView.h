@@ -191,6 +191,17 @@ public:
     int CancelCellOrders(int row);
     bool CancelOrder(const COrderUpdateItem& order);
     CString RowPriceText(int row) const;
+    // The symbol-wide cancels through the data cache, each asked first
+    // while MultiCxlConfirm is on; `which` indexes them in this order.
+    bool CancelSymbolOrders(int which);
+    afx_msg void CancelAllOrders();
+    afx_msg void CancelAllBuys();
+    afx_msg void CancelAllSells();
+    void CancelAllShorts();
+    void CancelAllSellsAndShorts();
+    void CancelAllBest();
+    void CancelBestBuys();
+    void CancelBestSells();
 
     // --- Book entries (DomeBook.cpp)
     void AddBookEntry(const CBookItem& item, const CBookRplyMsg& reply);

@@ -495,3 +495,40 @@ TEST_F(DomeBarOrders, AClickOnABidOrAskCellSendsAtTheRowsPrice)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DomeBarOrders, CxlAllCancelsTheSymbolsOrdersAfterItsQuestion)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    frame.RegisterAccountUpdates();
+    H.Global->Settings.FoeAfterAction = 2;
+    view->RebuildLadder();
+    view->InsertPriceRow(4730.00, -1);
+    view->SortLadderRows();
+    const int row = view->PriceToRow(view->PriceKey(4730.00));
+    const int bid = view->LadderColumnPos(CDomeView::KindBid);
+    view->m_LeftClick = 0;
+    ASSERT_TRUE(view->ClickLadderCell(CCellID(row, bid), CCellID(row, bid)));
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->OwnOrdersOfRow(view->PriceToRow(view->PriceKey(4730.00)), false).empty(); }));
+    const std::size_t before = Peers.ReceivedOrders().size();
+
+    // The question is asked (the suppressed box answers no): nothing goes.
+    g_boxes.clear();
+    H.Global->Settings.MultiCxlConfirm = true;
+    EXPECT_FALSE(view->CancelSymbolOrders(0));
+    EXPECT_TRUE(Boxed("Are you sure you want to cancel all of the open orders for ESH4?"));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Peers.ReceivedOrders().size(), before);
+
+    // Without the question "Cxl All" cancels the resting order.
+    H.Global->Settings.MultiCxlConfirm = false;
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_CXL_ALL, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_CXL_ALL)->GetSafeHwnd()));
+    EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << "the cancel reached the peers";
+    H.Global->Settings.FoeAfterAction = 3;
+}
+
+} // namespace
