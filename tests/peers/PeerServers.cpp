@@ -47,6 +47,11 @@ namespace {
 // The source of a level 2 quote subscription ("SYM@2"): its updates are the
 // level 2 quotes, never level 1 ones.
 constexpr char LevelTwoSource = '2';
+// The futures ladder's depth object, its levels a side and how often (in
+// moves) a whole snapshot follows the level updates.
+constexpr const char* FuturesDepthObject = "-CMEFL2-";
+constexpr int FuturesDepthLevels = 10;
+constexpr int FuturesSnapshotEvery = 5;
 
 constexpr int FlagServerList = 0x40;
 constexpr int FlagChangePassword = 0x10;
@@ -1584,6 +1589,9 @@ void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& reque
         item->Sym = root.c_str();
         item->TickInc = sym.Tick;
         item->Decimals = sym.Decimals();
+        // The contract tree groups the roots by category under their names.
+        item->Category = sym.Category.c_str();
+        item->CompanyName = sym.Name.c_str();
         reply.Items.Add(item);
     }
     Reply(link, reply);
@@ -1752,6 +1760,12 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             }
             continue;
         }
+        if (request.Level == 2 && w && Str(request.Object) == FuturesDepthObject) {
+            // The futures ladder's depth: ten levels a side by depth index.
+            reply.Instrument = 'F';
+            AddFuturesDepthItems(reply, sym);
+            continue;
+        }
         if (request.Level == 2 && w) {
             qel::peers::AddLevelTwoItems(reply, sym, *w);
             continue;
@@ -1914,10 +1928,20 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
             const CWalkQuote* w = walk.Find(sym);
             if (!w || !changed.count(sym) || !link->Open())
                 continue;
-            if (source == LevelTwoSource)
-                SendLevelTwoQuotes(*link, sym, *w, TimeText(m_hub.Now(), "%H%M%S"));
+            if (source == LevelTwoSource) {
+                // A futures contract's depth goes by depth index below.
+                const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym);
+                if (known == nullptr || known->Instrument != 'F')
+                    SendLevelTwoQuotes(*link, sym, *w, TimeText(m_hub.Now(), "%H%M%S"));
+            }
             else
                 SendQuote(*link, sym, source, *w);
+        }
+        for (const auto& [sym, source] : subs.quotes) {
+            const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym);
+            if (source == LevelTwoSource && known != nullptr && known->Instrument == 'F' && changed.count(sym)
+                && link->Open())
+                SendFuturesDepth(*link, sym);
         }
         for (auto& [key, book] : subs.books)
             if (changed.count(key.first) && link->Open())
@@ -1928,6 +1952,78 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
                 if (const auto sent = subs.books.find(key); sent != subs.books.end())
                     book = sent->second;
     }
+}
+
+// A futures contract's depth: one item per depth index, with the bid and
+// the ask of that level when the side has one.
+void CQuotePeer::AddFuturesDepthItems(CQuoteRplyMsg& reply, const std::string& sym) const
+{
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    const std::vector<CWalkLevel> bids = walk.Book(sym, 'B', FuturesDepthLevels);
+    const std::vector<CWalkLevel> asks = walk.Book(sym, 'S', FuturesDepthLevels);
+    const int feed = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
+    for (std::size_t i = 0; i < std::max(bids.size(), asks.size()); ++i) {
+        auto* item = new CQuoteItem;
+        item->Sym = sym.c_str();
+        item->QuoteSource = LevelTwoSource;
+        item->ExchangeId = feed;
+        item->Int4 = static_cast<int>(i);
+        if (i < bids.size()) {
+            item->BidPrice = bids[i].Price;
+            item->BidSize = bids[i].Size;
+            item->Valid1 |= CQuoteItem::BidValid;
+        }
+        if (i < asks.size()) {
+            item->AskPrice = asks[i].Price;
+            item->AskSize = asks[i].Size;
+            item->Valid1 |= CQuoteItem::AskValid;
+        }
+        reply.AddQuoteItem(item);
+    }
+}
+
+// As the walk moves: each depth index again as a level 2 quote (a side
+// without a level at the index goes without its flag, which removes it),
+// and every few moves a snapshot of the whole depth (type 187).
+void CQuotePeer::SendFuturesDepth(CPeerLink& link, const std::string& sym)
+{
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    const std::vector<CWalkLevel> bids = walk.Book(sym, 'B', FuturesDepthLevels);
+    const std::vector<CWalkLevel> asks = walk.Book(sym, 'S', FuturesDepthLevels);
+    const int feed = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
+    const std::string object = sym + "@" + LevelTwoSource;
+    for (int i = 0; i < FuturesDepthLevels && link.Open(); ++i) {
+        CQuoteMsg quote;
+        quote.Sym = sym.c_str();
+        quote.Object = object.c_str();
+        quote.QuoteSource = LevelTwoSource;
+        quote.Level = 2;
+        quote.ExchangeId = feed;
+        quote.Int4 = i;
+        quote.UpdateTime = TimeText(m_hub.Now(), "%H%M%S");
+        const auto at = static_cast<std::size_t>(i);
+        if (at < bids.size()) {
+            quote.BidPrice = bids[at].Price;
+            quote.BidSize = bids[at].Size;
+            quote.Valid1 |= CQuoteMsg::BidValid;
+        }
+        if (at < asks.size()) {
+            quote.AskPrice = asks[at].Price;
+            quote.AskSize = asks[at].Size;
+            quote.Valid1 |= CQuoteMsg::AskValid;
+        }
+        Reply(link, quote);
+    }
+    if (++m_depthMoves[link.Id] % FuturesSnapshotEvery != 0 || !link.Open())
+        return;
+    CQuoteRplyMsg snapshot;
+    snapshot.MsgType = MsgTypes::L2QuoteSnapUpdateMsg;
+    snapshot.Object = object.c_str();
+    snapshot.Level = 2;
+    snapshot.Instrument = 'F';
+    AddFuturesDepthItems(snapshot, sym);
+    snapshot.RecordCnt = snapshot.GetQuoteItemCount();
+    Reply(link, snapshot);
 }
 
 void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin,

@@ -230,6 +230,9 @@ private:
     void HandleTopTenRqst(CPeerLink& link, const CTopTenRqstMsg& request);
     void HandleRnfRqst(CPeerLink& link, const CRnfRqstMsg& request);
     void HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request);
+    void AddFuturesDepthItems(CQuoteRplyMsg& reply, const std::string& sym) const;
+    void SendFuturesDepth(CPeerLink& link, const std::string& sym);
+    std::map<int, int> m_depthMoves; // link -> moves with futures depth sent
     void HandleSymLookupRqst(CPeerLink& link, const CSymLookupRqstMsg& request);
     // The market index lists of the exchanges (PeerIndexLists.cpp).
     void SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& q);
