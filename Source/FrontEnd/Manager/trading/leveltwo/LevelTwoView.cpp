@@ -75,14 +75,14 @@ END_MESSAGE_MAP()
 
 void CLevelTwoView::OnRemoveQuote()
 {
-    if (MenuRow == nullptr)
+    if (Book.MenuRow == nullptr)
         return;
-    if (CLevelTwoBook::RemoveRowKey(MenuRow, Book.BidMap))
-        Book.RemoveBidRow(MenuRow);
-    else if (CLevelTwoBook::RemoveRowKey(MenuRow, Book.AskMap))
-        Book.RemoveAskRow(MenuRow);
+    if (CLevelTwoBook::RemoveRowKey(Book.MenuRow, Book.BidMap))
+        Book.RemoveBidRow(Book.MenuRow);
+    else if (CLevelTwoBook::RemoveRowKey(Book.MenuRow, Book.AskMap))
+        Book.RemoveAskRow(Book.MenuRow);
     // The row is a spare now (or was not keyed): the menu no longer names it.
-    MenuRow = nullptr;
+    Book.MenuRow = nullptr;
     if (Frame == nullptr)
         return;
     if (Frame->OrderEntryBar.GetSafeHwnd() != nullptr)
@@ -92,7 +92,7 @@ void CLevelTwoView::OnRemoveQuote()
 
 void CLevelTwoView::OnUpdateRemoveQuote(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(MenuRow != nullptr && !MenuRow->OwnOrder && !IsBrazilian());
+    pCmdUI->Enable(Book.MenuRow != nullptr && !Book.MenuRow->OwnOrder && !IsBrazilian());
 }
 
 void CLevelTwoView::OnUpdateQuickChange(CCmdUI* pCmdUI)
