@@ -654,18 +654,18 @@ TEST_F(LevelTwoMenuRow, RemoveQuoteTakesTheRightClickedRowOut)
     view.OnRemoveQuote();
     EXPECT_EQ(view.Book.AskBook.GetCount(), 1);
 
-    view.MenuRow = view.Book.AskBook.GetHead();
+    view.Book.MenuRow = view.Book.AskBook.GetHead();
     EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_QUOTE).enabled, 1);
-    view.MenuRow->OwnOrder = true;
+    view.Book.MenuRow->OwnOrder = true;
     EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_QUOTE).enabled, 0) << "an own order stays";
-    view.MenuRow->OwnOrder = false;
+    view.Book.MenuRow->OwnOrder = false;
     EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_QUICK_CHANGE).enabled, 0);
     frame->DataChanged = false;
     view.OnRemoveQuote();
     EXPECT_TRUE(view.Book.AskBook.IsEmpty());
     EXPECT_TRUE(view.Book.AskMap.IsEmpty());
     EXPECT_EQ(view.Book.BidBook.GetCount(), 1) << "the other side keeps its row";
-    EXPECT_EQ(view.MenuRow, nullptr);
+    EXPECT_EQ(view.Book.MenuRow, nullptr);
     EXPECT_TRUE(frame->DataChanged);
 }
 
