@@ -115,7 +115,7 @@ TEST(LevelTwoRoutes, BookNamesMapToDestinations)
 }
 
 // The row under the last right press never outlives its place in a side.
-TEST(LevelTwoMenuRow, ClearedWhenItsRowLeavesOrTheBookEmpties)
+TEST(LevelTwoBookMenuRow, ClearedWhenItsRowLeavesOrTheBookEmpties)
 {
     CLevelTwoBook book;
     CBidAskRow proto;
