@@ -73,8 +73,8 @@ CWnd* CSingleMonitorView::BoxOwner() { return Frame != nullptr ? static_cast<CWn
 
 void CSingleMonitorView::QuickFillOrder()
 {
-    // The Part's enabling asks for no right, but the command enters an
-    // execution by hand: the maintenance right is required.
+    // The command enters an execution by hand, so it needs the
+    // maintenance right like the other maintenance commands.
     if (!IsOrderTab() || !HasRight(MaintenanceRight) || m_global == nullptr)
         return;
     const CTmOrderRow* row = MarkedOrderRow();
