@@ -304,10 +304,7 @@ void CGlobalPsView::AddSymbolIndex(const CPosRow& row, int index)
 {
     if (row.IsAccountRow || row.IsSubtotalA || row.IsSubtotalB || row.Item == nullptr || row.Item->Sym.IsEmpty())
         return;
-    CString key(row.Item->Sym);
-    key += _T('-');
-    key += static_cast<TCHAR>(row.Item->Instrument);
-    m_symbolRows[key.Std()].push_back(index);
+    m_symbolRows[PosSymbolKey(*row.Item).Std()].push_back(index);
 }
 
 void CGlobalPsView::ReindexRows()

@@ -331,10 +331,7 @@ void CPositionSummaryView::AddSymbolIndex(const CPosRow& row, int index)
 {
     if (row.Item == nullptr || row.Item->Sym.IsEmpty() || row.Item->Acct.IsEmpty())
         return;
-    CString key(row.Item->Sym);
-    key += _T('-');
-    key += static_cast<TCHAR>(row.Item->Instrument);
-    m_symbolRows[key.Std()].push_back(index);
+    m_symbolRows[PosSymbolKey(*row.Item).Std()].push_back(index);
 }
 
 void CPositionSummaryView::ReindexRows()

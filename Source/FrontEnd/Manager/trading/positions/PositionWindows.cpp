@@ -270,3 +270,11 @@ void WriteAllocationSettings(const CSettings& s)
     WriteSectionInt(_T("Allocation"), _T("AllocAutoBuyToCvr"), s.AllocAutoBuyToCvr ? 1 : 0, GlobalIni);
     WriteProfileValue(_T("Allocation"), _T("Template"), s.Template, GlobalIni);
 }
+
+CString PosSymbolKey(const CPositionItemEx& position)
+{
+    CString key(position.Sym);
+    key += _T('-');
+    key += static_cast<TCHAR>(position.Instrument);
+    return key;
+}

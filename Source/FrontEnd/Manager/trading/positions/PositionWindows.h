@@ -16,6 +16,7 @@ class CBaseFrame;
 class CFont;
 class CFrameWnd;
 class CPosRow;
+class CPositionItemEx;
 class CSettings;
 struct NMLVCUSTOMDRAW;
 
@@ -59,6 +60,9 @@ void CopyColumnOrder(CListCtrl& list, CListCtrl* totals, int columns);
 // index to `index`; repaints one row.
 void RenumberListRows(CListCtrl& list, const std::function<void(CPosRow& row, int at)>& index);
 void RepaintListRow(CListCtrl& list, int listIndex);
+// The key under which a view indexes its rows by symbol: "SYM-I" with the
+// position's instrument character.
+CString PosSymbolKey(const CPositionItemEx& position);
 
 // A header click: the same column turns the direction, another starts
 // ascending (its auto-sort mark moved when the window re-sorts); the
