@@ -38,17 +38,6 @@ constexpr COLORREF IncludedText = RGB(230, 230, 230);
 constexpr unsigned ComplexOptionsFlag = 0x8000;
 constexpr TCHAR FileTypes[] = _T("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
 
-CString Word(UINT id, const TCHAR* english)
-{
-    return SpreadText(id, english);
-}
-
-void SetReadOnly(CGridCtrl& grid, int row, int col, bool readOnly)
-{
-    const UINT state = grid.GetItemState(row, col);
-    grid.SetItemState(row, col, readOnly ? state | CellReadOnly : state & ~CellReadOnly);
-}
-
 bool IsBuyCode(TCHAR code)
 {
     return code == _T('B') || code == _T('C') || code == _T('M');
@@ -176,7 +165,7 @@ std::vector<CSavedSpread> COcSpreadView::CollectSpreads(bool fileForm) const
 
 void COcSpreadView::ShowWarning(const CString& text)
 {
-    ShowAppMessageBox(this, text, Word(3010, _T("Options Chain")), MB_ICONWARNING | MB_OK);
+    ShowAppMessageBox(this, text, SpreadText(3010, _T("Options Chain")), MB_ICONWARNING | MB_OK);
 }
 
 bool COcSpreadView::SaveSpreadListFile(const CString& path)
@@ -351,10 +340,10 @@ void COcSpreadView::RefreshLegOpenClose(int spreadRow, CGridCtrl& legGrid, int l
         // A value loaded with the list stays while KeepOC asks for it.
         if (keepSaved && keepMarks && legGrid.GetItemData(legRow, LegOpenClose) != 0)
             return;
-        SetReadOnly(legGrid, legRow, LegOpenClose, false);
+        SetCellReadOnly(legGrid, legRow, LegOpenClose, false);
         legGrid.SetItemText(legRow, LegOpenClose, GetLegOpenCloseText(spreadRow, legGrid, legRow));
     } else {
-        SetReadOnly(legGrid, legRow, LegOpenClose, true);
+        SetCellReadOnly(legGrid, legRow, LegOpenClose, true);
         legGrid.SetItemText(legRow, LegOpenClose, CString());
     }
 }
@@ -370,7 +359,7 @@ void COcSpreadView::OnPriceChanged(int spreadRow)
     if (!m_grid.GetVirtualMode()) {
         if (!typed)
             m_grid.SetItemText(spreadRow, typeColumn, CString());
-        SetReadOnly(m_grid, spreadRow, typeColumn, !typed);
+        SetCellReadOnly(m_grid, spreadRow, typeColumn, !typed);
     }
     OnPriceTypeChanged(spreadRow);
 }
@@ -379,11 +368,11 @@ void COcSpreadView::OnPriceTypeChanged(int spreadRow)
 {
     const int stopColumn = SpreadColumnIndex(StopLimitColumn);
     const bool stopLimit =
-        m_grid.GetItemText(spreadRow, SpreadColumnIndex(PriceTypeColumn)) == Word(2712, _T("STP LMT"));
+        m_grid.GetItemText(spreadRow, SpreadColumnIndex(PriceTypeColumn)) == SpreadText(2712, _T("STP LMT"));
     if (!m_grid.GetVirtualMode()) {
         if (!stopLimit)
             m_grid.SetItemText(spreadRow, stopColumn, CString());
-        SetReadOnly(m_grid, spreadRow, stopColumn, !stopLimit);
+        SetCellReadOnly(m_grid, spreadRow, stopColumn, !stopLimit);
     }
     m_grid.RedrawRow(spreadRow);
 }
@@ -401,7 +390,7 @@ void COcSpreadView::RefillRowChoices()
     }
     for (const auto& [id, english] : {std::pair<UINT, const TCHAR*>{2703, _T("(Bid)")}, {2704, _T("(Ask)")},
                                       {6801, _T("(MidBA)")}, {2879, _T("MKT")}, {3063, _T("MKT CLO")}}) {
-        const CString text = Word(id, english);
+        const CString text = SpreadText(id, english);
         if (m_global->Settings.PriceList.Find(text) != nullptr)
             prices.Add(text);
     }
@@ -706,8 +695,8 @@ void COcSpreadView::ToggleEquityLeg(CGridCtrl* legGrid, int legRow, int spreadRo
     const bool included = IsLegIncluded(*legGrid, legRow);
     for (int c = 0; c < LegColumnCount; ++c)
         legGrid->SetItemFgColour(legRow, c, included ? ExcludedText : IncludedText);
-    SetReadOnly(*legGrid, legRow, LegSide, included);
-    SetReadOnly(*legGrid, legRow, LegRatio, included);
+    SetCellReadOnly(*legGrid, legRow, LegSide, included);
+    SetCellReadOnly(*legGrid, legRow, LegRatio, included);
     ColorLegSide(*legGrid, legRow);
     legGrid->AutoSizeRow(legRow);
     legGrid->SetRowHeight(legRow, legGrid->GetRowHeight(0));

@@ -49,16 +49,6 @@ CString TodayYyyymmdd()
     return CString(text);
 }
 
-void SetComboList(CGridCtrl& grid, int row, int col, const std::vector<CString>& texts)
-{
-    if (auto* combo = dynamic_cast<CGridCellCombo*>(grid.GetCell(row, col))) {
-        CStringArray options;
-        for (const CString& t : texts)
-            options.Add(t);
-        combo->SetOptions(options);
-    }
-}
-
 } // namespace
 
 CString COcSpreadView::ExpiryDisplayText(const CString& yyyymmdd)
@@ -167,10 +157,13 @@ void COcSpreadView::FillSeriesCombos(int spreadRow, int legRow)
                     strikes.insert(place, text);
             }
         }
-        for (CString& e : expiries)
-            e = ExpiryDisplayText(e);
-        SetComboList(*legs, r, LegExpiration, expiries);
-        SetComboList(*legs, r, LegStrike, strikes);
+        CStringArray expiryList, strikeList;
+        for (const CString& e : expiries)
+            expiryList.Add(ExpiryDisplayText(e));
+        for (const CString& k : strikes)
+            strikeList.Add(k);
+        SetCellOptions(*legs, r, LegExpiration, expiryList);
+        SetCellOptions(*legs, r, LegStrike, strikeList);
         if (!strikeFound)
             legs->SetItemText(r, LegStrike, CString());
     }

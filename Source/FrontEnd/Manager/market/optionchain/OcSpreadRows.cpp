@@ -35,25 +35,6 @@ constexpr COLORREF CompleteColor = RGB(60, 60, 60);
 constexpr COLORREF IncompleteColor = RGB(255, 128, 0);
 constexpr int LegGridId = 100;
 
-CString Word(UINT id, const TCHAR* english)
-{
-    return SpreadText(id, english);
-}
-
-void SetReadOnly(CGridCtrl& grid, int row, int col, bool readOnly)
-{
-    const UINT state = grid.GetItemState(row, col);
-    grid.SetItemState(row, col, readOnly ? state | CellReadOnly : state & ~CellReadOnly);
-}
-
-void SetComboOptions(CGridCtrl& grid, int row, int col, const CStringArray& options, DWORD style)
-{
-    if (auto* combo = dynamic_cast<CGridCellCombo*>(grid.GetCell(row, col))) {
-        combo->SetOptions(options);
-        combo->SetStyle(style);
-    }
-}
-
 void Options(CStringArray& array, std::initializer_list<CString> words)
 {
     array.RemoveAll();
@@ -68,6 +49,21 @@ bool ListHolds(const CStringList& list, const CString& text)
 
 
 } // namespace
+
+void COcSpreadView::SetCellReadOnly(CGridCtrl& grid, int row, int col, bool readOnly)
+{
+    const UINT state = grid.GetItemState(row, col);
+    grid.SetItemState(row, col, readOnly ? state | CellReadOnly : state & ~CellReadOnly);
+}
+
+void COcSpreadView::SetCellOptions(CGridCtrl& grid, int row, int col, const CStringArray& options, DWORD style)
+{
+    if (auto* combo = dynamic_cast<CGridCellCombo*>(grid.GetCell(row, col))) {
+        combo->SetOptions(options);
+        if (style != 0)
+            combo->SetStyle(style);
+    }
+}
 
 CGridCellNode* COcSpreadView::SpreadNode(int spreadRow) const
 {
@@ -141,11 +137,11 @@ CString COcSpreadView::GetLegOpenCloseText(int spreadRow, CGridCtrl& legGrid, in
         account, CStringA(leg->Symbol), IsEquityLeg(leg) ? 'E' : 'O');
     const int q = position != nullptr ? position->OpeningPosition + position->SharesBot - position->SharesSld : 0;
     const CString side = legGrid.GetItemText(legRow, LegSide);
-    if (side == Word(2709, _T("BUY")))
-        return q < 0 ? Word(6543, _T("CLOSE")) : Word(6542, _T("OPEN"));
-    if (side == Word(2710, _T("SELL")))
-        return q < 1 ? Word(6542, _T("OPEN")) : Word(6543, _T("CLOSE"));
-    return q == 0 ? Word(6542, _T("OPEN")) : CString();
+    if (side == SpreadText(2709, _T("BUY")))
+        return q < 0 ? SpreadText(6543, _T("CLOSE")) : SpreadText(6542, _T("OPEN"));
+    if (side == SpreadText(2710, _T("SELL")))
+        return q < 1 ? SpreadText(6542, _T("OPEN")) : SpreadText(6543, _T("CLOSE"));
+    return q == 0 ? SpreadText(6542, _T("OPEN")) : CString();
 }
 
 int COcSpreadView::GridWidth() const
@@ -196,7 +192,7 @@ int COcSpreadView::AddSpreadRow(int commandId)
         if (cell.runtime != nullptr)
             m_grid.SetCellType(row, col, cell.runtime);
         m_grid.SetItemFormat(row, col, cell.format);
-        SetReadOnly(m_grid, row, col, cell.readOnly);
+        SetCellReadOnly(m_grid, row, col, cell.readOnly);
     }
     for (int kind : {ImpBidAskColumn, MidColumn})
         if (auto* cell = dynamic_cast<CGridCellDouble*>(m_grid.GetCell(row, SpreadColumnIndex(kind))))
@@ -210,14 +206,14 @@ int COcSpreadView::AddSpreadRow(int commandId)
         const CSettings& settings = m_global->Settings;
         for (const auto& [id, english] : {std::pair<UINT, const TCHAR*>{2703, _T("(Bid)")}, {2704, _T("(Ask)")},
                                           {6801, _T("(MidBA)")}, {2879, _T("MKT")}, {3063, _T("MKT CLO")}}) {
-            const CString text = Word(id, english);
+            const CString text = SpreadText(id, english);
             if (ListHolds(settings.PriceList, text))
                 prices.Add(text);
         }
         if (!limitMode) {
             for (const auto& [id, english] :
                  {std::pair<UINT, const TCHAR*>{2823, _T("STP")}, {2712, _T("STP LMT")}, {3064, _T("CLO")}}) {
-                const CString text = Word(id, english);
+                const CString text = SpreadText(id, english);
                 if (ListHolds(settings.TypeList, text))
                     types.Add(text);
             }
@@ -242,14 +238,14 @@ int COcSpreadView::AddSpreadRow(int commandId)
         else
             m_global->GetTifList(tifs);
     }
-    SetComboOptions(m_grid, row, SpreadColumnIndex(PriceColumn), prices, CBS_DROPDOWN);
-    SetComboOptions(m_grid, row, SpreadColumnIndex(PriceTypeColumn), types, CBS_DROPDOWNLIST);
-    SetComboOptions(m_grid, row, SpreadColumnIndex(DestColumn), dests, CBS_DROPDOWNLIST);
-    SetComboOptions(m_grid, row, SpreadColumnIndex(AcctColumn), accounts, CBS_DROPDOWNLIST | CBS_SORT);
-    SetComboOptions(m_grid, row, SpreadColumnIndex(TifColumn), tifs, CBS_DROPDOWNLIST);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(PriceColumn), prices, CBS_DROPDOWN);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(PriceTypeColumn), types, CBS_DROPDOWNLIST);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(DestColumn), dests, CBS_DROPDOWNLIST);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(AcctColumn), accounts, CBS_DROPDOWNLIST | CBS_SORT);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(TifColumn), tifs, CBS_DROPDOWNLIST);
     CStringArray display;
-    Options(display, {Word(3537, _T("Ordr qty"))});
-    SetComboOptions(m_grid, row, SpreadColumnIndex(DisplayColumn), display, CBS_DROPDOWN);
+    Options(display, {SpreadText(3537, _T("Ordr qty"))});
+    SetCellOptions(m_grid, row, SpreadColumnIndex(DisplayColumn), display, CBS_DROPDOWN);
     return row;
 }
 
@@ -311,14 +307,14 @@ int COcSpreadView::AddLegsRow(int spreadRow, int legCount, bool hasEquityLeg, in
     const int graphColumn = SpreadColumnIndex(PnlGraphColumn);
     m_grid.SetCellType(legsRow, graphColumn, RUNTIME_CLASS(CGridCellPnlGraph));
     m_grid.SetItemData(legsRow, graphColumn, commandId);
-    SetReadOnly(m_grid, legsRow, graphColumn, true);
+    SetCellReadOnly(m_grid, legsRow, graphColumn, true);
     if (auto* graph = dynamic_cast<CGridCellPnlGraph*>(m_grid.GetCell(legsRow, graphColumn)))
         graph->StrategyCommand = commandId;
     m_grid.SetCellType(legsRow, 0, RUNTIME_CLASS(CGridCellNode));
-    SetReadOnly(m_grid, legsRow, 0, true);
+    SetCellReadOnly(m_grid, legsRow, 0, true);
     for (int c = 2; c <= 12 && c < m_grid.GetColumnCount(); ++c) {
         m_grid.SetCellType(legsRow, c, RUNTIME_CLASS(CGridCellFiller));
-        SetReadOnly(m_grid, legsRow, c, true);
+        SetCellReadOnly(m_grid, legsRow, c, true);
     }
     for (int i = 0; i < legCount; ++i)
         AddLegRow(legGrid, node, hasEquityLeg && i == legCount - 1, false, spreadRow);
@@ -343,13 +339,13 @@ int COcSpreadView::AddLegRow(CGridCtrl* legGrid, CGridCellNode* node, bool isEqu
     for (int c : {LegRatio, LegStrike, LegBid, LegAsk})
         legGrid->SetItemFormat(row, c, RightFormat);
     for (int c : {LegBid, LegAsk, LegLast})
-        SetReadOnly(*legGrid, row, c, true);
+        SetCellReadOnly(*legGrid, row, c, true);
     if (isEquity) {
         for (int c : {LegOpenClose, LegExpiration, LegStrike, LegCallPut})
-            SetReadOnly(*legGrid, row, c, true);
+            SetCellReadOnly(*legGrid, row, c, true);
         if (lockAll)
             for (int c = 0; c < LegColumnCount; ++c) {
-                SetReadOnly(*legGrid, row, c, true);
+                SetCellReadOnly(*legGrid, row, c, true);
                 legGrid->SetItemFgColour(row, c, LockedText);
             }
     } else {
@@ -359,25 +355,25 @@ int COcSpreadView::AddLegRow(CGridCtrl* legGrid, CGridCellNode* node, bool isEqu
             const CAcctItem* item = m_global->Cache.FindAccount(account);
             openCloseEditable = item != nullptr && (item->Flags2 & 0x200) != 0;
         }
-        SetReadOnly(*legGrid, row, LegOpenClose, !openCloseEditable);
+        SetCellReadOnly(*legGrid, row, LegOpenClose, !openCloseEditable);
         for (int c : {LegExpiration, LegStrike, LegCallPut}) {
             legGrid->SetItemBkColour(row, c, UnboundBack);
             legGrid->SetItemFgColour(row, c, UnboundText);
         }
-        legGrid->SetItemText(row, LegCallPut, Word(2940, _T("CALL")));
+        legGrid->SetItemText(row, LegCallPut, SpreadText(2940, _T("CALL")));
     }
     UpdateSpreadComplete(spreadRow);
     CStringArray sides, openClose, callPut;
-    Options(sides, {Word(2709, _T("BUY")), Word(2710, _T("SELL"))});
-    Options(openClose, {Word(6542, _T("OPEN")), Word(6543, _T("CLOSE"))});
-    Options(callPut, {Word(2940, _T("CALL")), Word(2941, _T("PUT"))});
+    Options(sides, {SpreadText(2709, _T("BUY")), SpreadText(2710, _T("SELL"))});
+    Options(openClose, {SpreadText(6542, _T("OPEN")), SpreadText(6543, _T("CLOSE"))});
+    Options(callPut, {SpreadText(2940, _T("CALL")), SpreadText(2941, _T("PUT"))});
     if (isEquity)
-        sides.Add(Word(2711, _T("SSHRT")));
-    SetComboOptions(*legGrid, row, LegSide, sides, sortedList);
-    SetComboOptions(*legGrid, row, LegOpenClose, openClose, CBS_DROPDOWNLIST);
-    SetComboOptions(*legGrid, row, LegCallPut, callPut, sortedList);
-    SetComboOptions(*legGrid, row, LegExpiration, CStringArray(), CBS_DROPDOWNLIST);
-    SetComboOptions(*legGrid, row, LegStrike, CStringArray(), CBS_DROPDOWNLIST);
+        sides.Add(SpreadText(2711, _T("SSHRT")));
+    SetCellOptions(*legGrid, row, LegSide, sides, sortedList);
+    SetCellOptions(*legGrid, row, LegOpenClose, openClose, CBS_DROPDOWNLIST);
+    SetCellOptions(*legGrid, row, LegCallPut, callPut, sortedList);
+    SetCellOptions(*legGrid, row, LegExpiration, CStringArray(), CBS_DROPDOWNLIST);
+    SetCellOptions(*legGrid, row, LegStrike, CStringArray(), CBS_DROPDOWNLIST);
     return row;
 }
 
@@ -386,8 +382,8 @@ void COcSpreadView::ColorLegSide(CGridCtrl& legGrid, int legRow)
     if (!IsLegIncluded(legGrid, legRow))
         return;
     const CString side = legGrid.GetItemText(legRow, LegSide);
-    const COLORREF colour = side.Find(Word(2709, _T("BUY"))) >= 0    ? RGB(88, 184, 254)
-                            : side.Find(Word(2710, _T("SELL"))) >= 0 ? RGB(255, 72, 72)
+    const COLORREF colour = side.Find(SpreadText(2709, _T("BUY"))) >= 0    ? RGB(88, 184, 254)
+                            : side.Find(SpreadText(2710, _T("SELL"))) >= 0 ? RGB(255, 72, 72)
                                                                      : RGB(255, 80, 255);
     legGrid.SetItemFgColour(legRow, LegSide, colour);
 }
@@ -420,13 +416,13 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
     legGrid->SetItemData(legRow, LegSide, reinterpret_cast<LPARAM>(leg));
 
     legGrid->SetItemText(legRow, LegSide,
-                         buy ? Word(2709, _T("BUY")) : shortSell ? Word(2711, _T("SSHRT")) : Word(2710, _T("SELL")));
+                         buy ? SpreadText(2709, _T("BUY")) : shortSell ? SpreadText(2711, _T("SSHRT")) : SpreadText(2710, _T("SELL")));
     if (!isEquity && legGrid->IsEditable() && legGrid->IsCellEditable(legRow, LegOpenClose))
         legGrid->SetItemText(legRow, LegOpenClose,
                              !openClose.IsEmpty() ? openClose : GetLegOpenCloseText(spreadRow, *legGrid, legRow));
     ColorLegSide(*legGrid, legRow);
-    SetReadOnly(*legGrid, legRow, LegSide, lockSideAndRatio);
-    SetReadOnly(*legGrid, legRow, LegRatio, lockSideAndRatio);
+    SetCellReadOnly(*legGrid, legRow, LegSide, lockSideAndRatio);
+    SetCellReadOnly(*legGrid, legRow, LegRatio, lockSideAndRatio);
     legGrid->SetItemText(legRow, LegRatio, FormatInteger(ratio));
 
     const CQuoteInfo* quote = leg->Quote;
@@ -439,7 +435,7 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
         if (!isEquity) {
             legGrid->SetItemText(legRow, LegExpiration, ExpiryDisplayText(CString(qel::quote::ExpireDate(*quote))));
             legGrid->SetItemText(legRow, LegCallPut,
-                                 qel::quote::PutCall(*quote) == 'C' ? Word(2940, _T("CALL")) : Word(2941, _T("PUT")));
+                                 qel::quote::PutCall(*quote) == 'C' ? SpreadText(2940, _T("CALL")) : SpreadText(2941, _T("PUT")));
             // The root: the chain's, else the symbol text before its first
             // blank; a symbol without either names no root.
             CString root = option != nullptr ? option->RootSymbol : CString();
@@ -557,8 +553,8 @@ void COcSpreadView::FlipSpread(int spreadRow)
         return;
     const int sideColumn = SpreadColumnIndex(SideColumn);
     const int nameColumn = SpreadColumnIndex(NameColumn);
-    const CString buy = Word(2709, _T("BUY"));
-    const CString sell = Word(2710, _T("SELL"));
+    const CString buy = SpreadText(2709, _T("BUY"));
+    const CString sell = SpreadText(2710, _T("SELL"));
     const CString side = m_grid.GetItemText(spreadRow, sideColumn);
     m_grid.SetItemText(spreadRow, sideColumn, side.Find(buy) >= 0 ? sell : buy);
     int command = static_cast<int>(m_grid.GetItemData(spreadRow, nameColumn));
@@ -568,7 +564,7 @@ void COcSpreadView::FlipSpread(int spreadRow)
         for (int r = 1; r < legs->GetRowCount(); ++r) {
             const CString legSide = legs->GetItemText(r, LegSide);
             const bool equity = IsEquityLeg(LegRowOf(*legs, r));
-            legs->SetItemText(r, LegSide, legSide.Find(buy) >= 0 ? equity ? Word(2711, _T("SSHRT")) : sell : buy);
+            legs->SetItemText(r, LegSide, legSide.Find(buy) >= 0 ? equity ? SpreadText(2711, _T("SSHRT")) : sell : buy);
             ColorLegSide(*legs, r);
         }
         legs->Invalidate();
@@ -664,8 +660,8 @@ void COcSpreadView::OnDeleteSpread()
 
 void COcSpreadView::OnDeleteAllSpreads()
 {
-    const CString text = Word(3508, _T("Are you sure you want to delete all of the entries?"));
-    const CString caption = Word(3010, _T("Options Chain"));
+    const CString text = SpreadText(3508, _T("Are you sure you want to delete all of the entries?"));
+    const CString caption = SpreadText(3010, _T("Options Chain"));
     if (ShowAppMessageBox(this, text, caption, MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
     m_grid.EndEditing();
@@ -792,7 +788,7 @@ void COcSpreadView::FillSpreadRow(int spreadRow, int commandId, const CSwRow* ch
     const CString side = GetStrategySide(commandId);
     set(SideColumn, side);
     set(QtyColumn, _T("1"));
-    set(DisplayColumn, Word(3537, _T("Ordr qty")));
+    set(DisplayColumn, SpreadText(3537, _T("Ordr qty")));
     if (m_global != nullptr) {
         CString dest = m_global->GetListExchField3(nullptr, _T('S'));
         dest.Trim();
@@ -806,7 +802,7 @@ void COcSpreadView::FillSpreadRow(int spreadRow, int commandId, const CSwRow* ch
     }
     set(PriceTypeColumn, CString());
     set(StopLimitColumn, CString());
-    const bool buy = side.Find(Word(2709, _T("BUY"))) >= 0;
+    const bool buy = side.Find(SpreadText(2709, _T("BUY"))) >= 0;
     CString price, priceType;
     if (m_global != nullptr)
         DefaultSpreadPrice(m_global->Settings, buy, price, priceType);
@@ -925,7 +921,7 @@ int COcSpreadView::CountSelectedSpreads() const
 
 void COcSpreadView::OnSendSpreads()
 {
-    const CString caption = Word(3010, _T("Options Chain"));
+    const CString caption = SpreadText(3010, _T("Options Chain"));
     if (CountSelectedSpreads() == 0) {
         ShowAppMessageBox(this, _T("Please select one or more valid spreads."), caption, MB_ICONWARNING | MB_OK);
         return;

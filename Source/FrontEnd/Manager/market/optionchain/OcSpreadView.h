@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
 #include "FrontEnd/Manager/market/SwRow.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
 
 #include <unordered_map>
@@ -227,6 +228,11 @@ public:
     static constexpr COLORREF UnboundBack = RGB(255, 128, 0), UnboundText = RGB(0, 0, 0);
     static constexpr COLORREF BoundBack = RGB(24, 24, 24), BoundText = RGB(230, 230, 230);
     static constexpr BYTE EquityLegBit = 0x02;
+
+    // A cell's read-only bit; a combo cell's choices (and its style when
+    // one is given).
+    static void SetCellReadOnly(CGridCtrl& grid, int row, int col, bool readOnly);
+    static void SetCellOptions(CGridCtrl& grid, int row, int col, const CStringArray& options, DWORD style = 0);
 
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
