@@ -9,6 +9,8 @@
 //                     1.25 (a tick every 250 ms is 1,000 updates a second)
 //   EnsureVisibleLast EnsureVisible of the last row from the top, against the
 //                     paint: at most 1
+#include "SideBySide.h"
+
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WinApp.h"
@@ -138,11 +140,7 @@ struct Page {
 
 void Report(benchmark::State& state, double measured, double baseline, double target)
 {
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["measured_ns"] = measured / iterations * 1e9;
-    state.counters["baseline_ns"] = baseline / iterations * 1e9;
-    state.counters["ratio"] = baseline > 0 ? measured / baseline : 0;
-    state.counters["target"] = target;
+    qel::bench::ReportTurns(state, measured, baseline, target);
 }
 
 void PaintPage(benchmark::State& state)

@@ -8,17 +8,29 @@
 //    keyed, listed at the end and numbered; quotes off, so that the quote
 //    request path is not timed). Baseline: the same keys inserted into a
 //    hash map and the rows appended to a vector.
+//  - The global position summary's periodic refresh over 2,000 accounts of
+//    10 positions (half in CAD, half in USD), sorted by "Currency", values
+//    in the base currency USD (the account rows refilled, their base values,
+//    the subtotal rows recomputed, the totals). Baseline: a hand-written
+//    loop summing the same figures per account, per account and currency
+//    and per currency. It runs after the position summary's cases, on the
+//    same cache (its 50 accounts of 400 positions in USD counted on both
+//    sides).
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <unistd.h>
@@ -51,6 +63,7 @@ struct Window {
         Main = new CMainFrame(*Global);
         Main->CreateMainWindow(_T("Manager"));
         InstallPositionSummaryWindow();
+        InstallGlobalPositionSummaryWindow();
         RegisterStandInTemplates(App, *Global);
         for (int a = 0; a < Accounts; ++a) {
             const CString name = Name(_T("ACC"), a);
@@ -252,18 +265,170 @@ void HashInsertBaseline(benchmark::State& state)
     }
 }
 
+// ------------------------------------------------ the global window
+
+constexpr int GlobalAccounts = 2000;
+constexpr int PositionsEach = 10;
+
+struct GlobalWindow {
+    explicit GlobalWindow(Window& w) : Global(*w.Global)
+    {
+        CBaseCache& cache = Global.Cache;
+        for (int s = 0; s < PositionsEach; ++s) {
+            const CString sym = Window::Name(_T("G"), s);
+            auto* quote = new CQuoteInfo;
+            quote->Sym = CStringA(sym);
+            quote->Currency = s % 2 == 0 ? "CAD" : "USD";
+            cache.m_mapQuoteInfo.SetAt(sym, quote);
+        }
+        auto* pair = new CQuoteInfo;
+        pair->Sym = "CAD/USD";
+        pair->QuoteUsable = true;
+        pair->Mid = 0.74;
+        cache.m_mapQuoteInfo.SetAt(_T("CAD/USD"), pair);
+        for (int a = 0; a < GlobalAccounts; ++a) {
+            const CString name = Window::Name(_T("GA"), a);
+            auto* account = new CAcctItem;
+            account->Acct = CStringA(name);
+            account->BaseCurrency = a % 2 == 0 ? "CAD" : "USD";
+            cache.m_mapAccounts.SetAt(name, account);
+            auto* info = new CItemInfo;
+            info->TotalExposure = 1000.0 + a;
+            info->AbsValueSumNc = 900.0 + a;
+            info->DailyPl = a % 5 - 2;
+            info->SharesBot = 10 * a;
+            cache.m_mapItemInfo.SetAt(name, info);
+            for (int s = 0; s < PositionsEach; ++s) {
+                auto* p = new CPositionItemEx;
+                p->Acct = CStringA(name);
+                p->Sym = CStringA(Window::Name(_T("G"), s));
+                p->Position = s + 1;
+                p->MarketValue = 100.0 * (s + 1);
+                p->ValueNc = 90.0 * (s + 1);
+                p->DailyPl = s - 4;
+                p->DailyPlNc = s - 3;
+                info->Positions.AddTail(p);
+            }
+        }
+        // Every account of the cache, the position summary's 50 too (all in
+        // USD), with the group of each position.
+        for (POSITION pos = cache.m_mapItemInfo.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CItemInfo* info = nullptr;
+            cache.m_mapItemInfo.GetNextAssoc(pos, name, info);
+            const CAcctItem* account = cache.FindAccount(name);
+            Infos.push_back(info);
+            AccountCurrency.push_back(account != nullptr && account->BaseCurrency == "CAD" ? 0 : 1);
+            for (POSITION p = info->Positions.GetHeadPosition(); p != nullptr;) {
+                const CPositionItemEx* position = info->Positions.GetNext(p);
+                CQuoteInfo* quote = cache.FindQuoteInfo(CString(position->Sym));
+                Groups.push_back(quote != nullptr && quote->Currency == "CAD" ? 0 : 1);
+            }
+        }
+        Write(_T("GlobalPosSum-0"), _T("BaseCurrency"), _T("USD"));
+        Global.OpenGlobalPositionSummary();
+        Frame = dynamic_cast<CGlobalPsFrame*>(Global.Frames.GetTail());
+        View = Frame != nullptr ? Frame->View : nullptr;
+        if (View != nullptr)
+            View->SortByColumn(CGlobalPsView::CurrencyPosition);
+    }
+    void Write(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+    {
+        WritePrivateProfileString(section, key, value, Global.LastStateIni);
+    }
+    CGlobal& Global;
+    CGlobalPsFrame* Frame = nullptr;
+    CGlobalPsView* View = nullptr;
+    std::vector<CItemInfo*> Infos;
+    std::vector<int> AccountCurrency; // 0 CAD, 1 USD
+    std::vector<int> Groups;          // of every position in order: 0 CAD, 1 USD
+};
+
+GlobalWindow& TheGlobalWindow()
+{
+    static GlobalWindow* window = new GlobalWindow(TheWindow());
+    return *window;
+}
+
+void GlobalRefresh(benchmark::State& state)
+{
+    GlobalWindow& w = TheGlobalWindow();
+    if (w.View == nullptr || w.View->AccountSubtotalCount() < 2 * GlobalAccounts) {
+        state.SkipWithError(w.View == nullptr ? "no window" : ("subtotals " + std::to_string(w.View->AccountSubtotalCount()) + " accounts " + std::to_string(w.View->AccountRowCount())).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        w.View->RefreshAfterRecalc();
+        benchmark::DoNotOptimize(w.View->m_totalsRow.BaseCurValue);
+    }
+}
+
+// Per account: its figures and their base values; per account and currency
+// and per currency: the five sums of the positions.
+void GlobalHandSumBaseline(benchmark::State& state)
+{
+    GlobalWindow& w = TheGlobalWindow();
+    struct Sums {
+        double position = 0, value = 0, local = 0, daily = 0, localDaily = 0, base = 0, baseDaily = 0;
+    };
+    std::vector<Sums> accounts(w.Infos.size()), perAccount(2 * w.Infos.size());
+    const double rates[2] = {0.74, 1.0};
+    for (auto _ : state) {
+        Sums grand[2], total;
+        std::size_t next = 0;
+        for (std::size_t a = 0; a < w.Infos.size(); ++a) {
+            const CItemInfo& info = *w.Infos[a];
+            const double rate = rates[w.AccountCurrency[a]];
+            Sums& row = accounts[a];
+            row.position = info.TotalAbsOpening + info.SharesBot - info.SharesSld;
+            row.value = info.TotalExposure;
+            row.local = info.AbsValueSumNc;
+            row.daily = info.DailyPl;
+            row.localDaily = info.DailyPlNc;
+            row.base = rate * row.value;
+            row.baseDaily = rate * row.daily;
+            total.base += row.base;
+            total.baseDaily += row.baseDaily;
+            Sums* sub = &perAccount[2 * a];
+            sub[0] = sub[1] = Sums();
+            for (POSITION p = info.Positions.GetHeadPosition(); p != nullptr;) {
+                const CPositionItemEx* position = info.Positions.GetNext(p);
+                Sums& group = sub[w.Groups[next++]];
+                group.position += position->Position;
+                group.value += std::fabs(position->MarketValue);
+                group.local += std::fabs(position->ValueNc);
+                group.daily += position->DailyPl;
+                group.localDaily += position->DailyPlNc;
+            }
+            for (int g = 0; g < 2; ++g) {
+                sub[g].base = rate * sub[g].value;
+                sub[g].baseDaily = rate * sub[g].daily;
+                grand[g].position += sub[g].position;
+                grand[g].value += sub[g].value;
+                grand[g].base += sub[g].base;
+                grand[g].baseDaily += sub[g].baseDaily;
+            }
+        }
+        benchmark::DoNotOptimize(grand[0].base);
+        benchmark::DoNotOptimize(total.base);
+    }
+}
+
 } // namespace
 
 BENCHMARK(HandSumBaseline);
 BENCHMARK(PeriodicRefresh);
 BENCHMARK(HashInsertBaseline);
 BENCHMARK(PushedNewPositions);
+BENCHMARK(GlobalHandSumBaseline);
+BENCHMARK(GlobalRefresh);
 
 int main(int argc, char** argv)
 {
     const qel::bench::SideBySideTable table{"measured ns", "hand loop ns",
         "(refresh: 20,000 rows, 1% marked; pushes: 5,000 new keys into 20,000 rows, quotes off)", false,
         {{"periodic refresh (refilter marked, totals)", "PeriodicRefresh", "HandSumBaseline", 3},
-         {"5,000 PositionMsgs for new keys", "PushedNewPositions", "HashInsertBaseline", 4}}};
+         {"5,000 PositionMsgs for new keys", "PushedNewPositions", "HashInsertBaseline", 4},
+         {"global refresh, 2,000 accounts x 10 by Currency", "GlobalRefresh", "GlobalHandSumBaseline", 3}}};
     return qel::bench::RunSideBySide(argc, argv, table);
 }

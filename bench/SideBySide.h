@@ -265,4 +265,15 @@ inline int RunSideBySide(int argc, char** argv, const SideBySideTable& table)
     return reporter.Failed() ? 1 : 0;
 }
 
+// The counters of a benchmark that times both sides in turns: the summed
+// seconds of each side over the run become nanoseconds per iteration.
+inline void ReportTurns(benchmark::State& state, double measured, double baseline, double target)
+{
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["measured_ns"] = measured / iterations * 1e9;
+    state.counters["baseline_ns"] = baseline / iterations * 1e9;
+    state.counters["ratio"] = baseline > 0 ? measured / baseline : 0;
+    state.counters["target"] = target;
+}
+
 } // namespace qel::bench

@@ -375,6 +375,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 const double tick = set.RequiredNum("tick");
                 const double point = set.RequiredNum("point");
                 const std::string title = set.Text("name");
+                const std::string category = set.Text("category");
                 CheckPrice(price, "price");
                 CheckPrice(tick, "tick");
                 int i = 0;
@@ -390,6 +391,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     s.Tick = tick;
                     s.PointValue = point;
                     s.Name = title;
+                    s.Category = category;
                     addSymbol(s);
                 }
             } else if (kind == "forex") {

@@ -64,6 +64,7 @@ struct CMarketSymbol {
     double PointValue = 1; // currency per point (contract multiplier)
     int Every = 1;         // moves on every n-th market step
     std::string Name;
+    std::string Category;  // a futures root's category ("Index", "Energy")
     int AvgVolume = 0;     // average daily volume in thousands, 0 none
     // Options
     std::string Underlying;

@@ -228,6 +228,17 @@ void CPeerMarket::PushOrder(const COrderUpdateItem& order, int status, char subT
     out.push_back({Str(order.Station), std::move(m)});
 }
 
+void CPeerMarket::PushTrade(const CTradeUpdateItem& trade, char subType, std::vector<CMarketOut>& out)
+{
+    CTradeUpdateMsg m;
+    static_cast<CTradeUpdateFields&>(m) = trade;
+    m.MsgType = TradeUpdateType(trade.Instrument);
+    m.Instrument = trade.Instrument;
+    m.Type = 'T';
+    m.SubType = subType;
+    out.push_back({Str(trade.Station), std::move(m)});
+}
+
 int CPeerMarket::Check(const COrderUpdateItem& order, std::string& text) const
 {
     const std::string acct = Str(order.Acct);

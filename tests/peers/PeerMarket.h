@@ -47,6 +47,7 @@ using CMarketMsg = std::variant<CAckMsg, COrderUpdateMsg, CTradeUpdateMsg, CPosi
 // One message for the connections of a station.
 class COcoMaintRqstMsg;
 class COpeningPositionMaintRqstMsg;
+class COrderMaintRqstMsg;
 class CTradeMaintRqstMsg;
 
 struct CMarketOut {
@@ -116,12 +117,19 @@ public:
     // an account the market does not hold (nothing changes then).
     int SetOpeningPosition(const std::string& station, const COpeningPositionMaintRqstMsg& request,
                            std::vector<CMarketOut>& out, std::string& text);
-    // Trade maintenance 'A': a trade added by hand at its price, filed with
-    // an order of its own and filled at once (the trade, the order and the
-    // position in `out`). Returns 0 and the trade's record id, or the reject
-    // reason with `text` for an unknown account or symbol or a quantity of 0.
-    int AddManualTrade(const std::string& station, const CTradeMaintRqstMsg& request, std::vector<CMarketOut>& out,
-                       int& recordId, std::string& text);
+    // --- Trade and order maintenance (PeerMaintenance.cpp) ---
+    // A trade 'A' fills the open order OrderRecordId by hand (the trade
+    // update with the request's time, contra, source and flags, the order's
+    // update); without an OrderRecordId the trade is added at its price,
+    // filed with an order of its own and filled at once (the trade, the
+    // order and the position in `out`); the trade's record id goes to
+    // `recordId`. 'C' changes the execution RecordId's account, clearable
+    // state, commission, contra and prime bit. An order 'C' with status 16
+    // closes the order (Adjusted, leaves 0). Returns 0, or the reject reason
+    // with `text` (nothing changes then).
+    int MaintainTrade(const std::string& station, const CTradeMaintRqstMsg& request, std::vector<CMarketOut>& out,
+                      int& recordId, std::string& text);
+    int MaintainOrder(const COrderMaintRqstMsg& request, std::vector<CMarketOut>& out, std::string& text);
 
     // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
     // The quantities the next IOC orders fill at their limit price, one each
@@ -152,6 +160,11 @@ private:
         double avgCost = 0;
     };
     std::string Now() const;
+    // Trade maintenance 'A' without an order: the trade with an order of its
+    // own (MaintainTrade). Rejects an unknown account or symbol or a
+    // quantity of 0.
+    int AddManualTrade(const std::string& station, const CTradeMaintRqstMsg& request, std::vector<CMarketOut>& out,
+                       int& recordId, std::string& text);
     void Reject(COrderUpdateItem& order, int reason, const std::string& text, std::vector<CMarketOut>& out);
     void RefuseRequest(const std::string& station, const COrderMsg& order, int reason, const std::string& text,
                        std::vector<CMarketOut>& out);
@@ -174,6 +187,8 @@ private:
     int Check(const COrderUpdateItem& order, std::string& text) const;
     void Match(COrderUpdateItem& order, std::vector<CMarketOut>& out);
     void Fill(COrderUpdateItem& order, int qty, double price, std::vector<CMarketOut>& out);
+    // An execution's update as it stands (Type 'T').
+    void PushTrade(const CTradeUpdateItem& trade, char subType, std::vector<CMarketOut>& out);
     void PushOrder(const COrderUpdateItem& order, int status, char subType, std::vector<CMarketOut>& out,
                    const std::string& log = {});
     Position& PositionOf(const std::string& acct, const std::string& sym, char instrument);

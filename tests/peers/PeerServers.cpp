@@ -9,6 +9,7 @@
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OcoMsgs.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
+#include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/MailMsgs.h"
@@ -47,6 +48,11 @@ namespace {
 // The source of a level 2 quote subscription ("SYM@2"): its updates are the
 // level 2 quotes, never level 1 ones.
 constexpr char LevelTwoSource = '2';
+// The futures ladder's depth object, its levels a side and how often (in
+// moves) a whole snapshot follows the level updates.
+constexpr const char* FuturesDepthObject = "-CMEFL2-";
+constexpr int FuturesDepthLevels = 10;
+constexpr int FuturesSnapshotEvery = 5;
 
 constexpr int FlagServerList = 0x40;
 constexpr int FlagChangePassword = 0x10;
@@ -264,6 +270,32 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "OriginHostName", m.OriginHostName);
             Put(r, "SourceHostName", m.SourceHostName);
         });
+    case MsgTypes::TradeMaintRqstMsg:
+        return Read<CTradeMaintRqstMsg>(f, rec, [](const CTradeMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "Acct", m.Acct);
+            Put(r, "Qty", m.Qty);
+            Put(r, "LvsQty", m.LvsQty);
+            Put(r, "ExecPrice", m.ExecPrice);
+            Put(r, "TradeTime", m.TradeTime);
+            Put(r, "Flags", m.Flags);
+            Put(r, "Source", m.Source);
+            Put(r, "OrderRecordId", m.OrderRecordId);
+            Put(r, "CommName", m.CommName);
+            Put(r, "Contra", m.Contra);
+            Put(r, "Sym", m.Sym);
+            Put(r, "Side", m.Side);
+            Put(r, "OpenClose", m.OpenClose);
+            Put(r, "Dest", m.Dest);
+            Put(r, "OriginPid", m.OriginPid);
+        });
+    case MsgTypes::OrderMaintRqstMsg:
+        return Read<COrderMaintRqstMsg>(f, rec, [](const COrderMaintRqstMsg& m, CPeerFrame& r) {
+            Put(r, "Action", m.Action);
+            Put(r, "RecordId", m.RecordId);
+            Put(r, "Status", m.Status);
+            Put(r, "LvsQty", m.LvsQty);
+        });
     case MsgTypes::OcoMaintRqstMsg:
         return Read<COcoMaintRqstMsg>(f, rec, [](const COcoMaintRqstMsg& m, CPeerFrame& r) {
             Put(r, "Acct", m.Acct);
@@ -277,18 +309,6 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Sym", m.Sym);
             Put(r, "Position", m.Position);
             Put(r, "ClosePrice", m.ClosePrice);
-            Put(r, "OriginPid", m.OriginPid);
-        });
-    case MsgTypes::TradeMaintRqstMsg:
-        return Read<CTradeMaintRqstMsg>(f, rec, [](const CTradeMaintRqstMsg& m, CPeerFrame& r) {
-            Put(r, "Action", m.Action);
-            Put(r, "Acct", m.Acct);
-            Put(r, "Sym", m.Sym);
-            Put(r, "Side", m.Side);
-            Put(r, "Qty", m.Qty);
-            Put(r, "ExecPrice", m.ExecPrice);
-            Put(r, "OpenClose", m.OpenClose);
-            Put(r, "Dest", m.Dest);
             Put(r, "OriginPid", m.OriginPid);
         });
     case MsgTypes::AcctMaintRqstMsg:
@@ -1009,6 +1029,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::OcoMaintRqstMsg:
     case MsgTypes::OpeningPositionMaintRqstMsg:
     case MsgTypes::TradeMaintRqstMsg:
+    case MsgTypes::OrderMaintRqstMsg:
     case MsgTypes::NewMailMsg:
     case MsgTypes::PositionRqstMsg:
     case MsgTypes::OrderListRqstMsg:
@@ -1198,25 +1219,30 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         Reply(link, reply);
         return;
     }
-    case MsgTypes::TradeMaintRqstMsg: {
-        const auto& request = static_cast<const CTradeMaintRqstMsg&>(msg);
-        if (request.Action != 'A') {
-            Refuse(link, msg.MsgType, MsgRejectReasons::NotSupported, "Only trades are added here");
-            return;
-        }
+    case MsgTypes::TradeMaintRqstMsg:
+    case MsgTypes::OrderMaintRqstMsg: {
+        // The records' updates go to the stations; a refusal is answered to
+        // the sender (the reply reaches the window that asked) with its
+        // reason, a trade's answer with the trade's record id.
         std::vector<CMarketOut> out;
         std::string text;
         int recordId = 0;
-        const int reason = market.AddManualTrade(Str(link.Pid), request, out, recordId, text);
+        const int reason =
+            msg.MsgType == MsgTypes::TradeMaintRqstMsg
+                ? market.MaintainTrade(Str(link.Pid), static_cast<const CTradeMaintRqstMsg&>(msg), out, recordId, text)
+                : market.MaintainOrder(static_cast<const COrderMaintRqstMsg&>(msg), out, text);
         m_hub.Publish(std::move(out));
-        CTradeMaintRplyMsg reply;
-        Answer(reply, request);
-        reply.Action = request.Action;
-        reply.Acct = request.Acct;
-        reply.RecordId = recordId;
-        if (reason != 0)
-            reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
-        Reply(link, reply);
+        if (msg.MsgType == MsgTypes::TradeMaintRqstMsg) {
+            const auto& request = static_cast<const CTradeMaintRqstMsg&>(msg);
+            CTradeMaintRplyMsg reply;
+            Answer(reply, request);
+            reply.Action = request.Action;
+            reply.Acct = request.Acct;
+            reply.RecordId = recordId;
+            if (reason != 0)
+                reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
+            Reply(link, reply);
+        }
         return;
     }
     case MsgTypes::NewMailMsg:
@@ -1601,6 +1627,9 @@ void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& reque
         item->Sym = root.c_str();
         item->TickInc = sym.Tick;
         item->Decimals = sym.Decimals();
+        // The contract tree groups the roots by category under their names.
+        item->Category = sym.Category.c_str();
+        item->CompanyName = sym.Name.c_str();
         reply.Items.Add(item);
     }
     Reply(link, reply);
@@ -1769,6 +1798,12 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             }
             continue;
         }
+        if (request.Level == 2 && w && Str(request.Object) == FuturesDepthObject) {
+            // The futures ladder's depth: ten levels a side by depth index.
+            reply.Instrument = 'F';
+            AddFuturesDepthItems(reply, sym);
+            continue;
+        }
         if (request.Level == 2 && w) {
             qel::peers::AddLevelTwoItems(reply, sym, *w);
             continue;
@@ -1795,18 +1830,6 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             // Fundamental data carries the company's name.
             if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();
-            // An option's contract: its underlying, expiry, strike, kind and
-            // units per contract.
-            if (known->Instrument == 'O') {
-                item->Instrument = 'O';
-                qel::quote::Underlying(*item) = known->Underlying.c_str();
-                qel::quote::ExpireDate(*item) = known->Maturity.c_str();
-                qel::quote::StrikePrice(*item) = known->Strike;
-                item->Valid2 |= qel::quote::StrikeValid;
-                qel::quote::PutCall(*item) = known->PutCall;
-                qel::quote::SharesPerContract(*item) = 100;
-                qel::quote::Multiplier(*item) = 100;
-            }
         }
         // An unknown symbol comes back with no valid fields.
         reply.AddQuoteItem(item);
@@ -1824,10 +1847,14 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
     Subscriptions& subs = m_subscriptions[link.Id];
     // A snapshot request is answered once and subscribes nothing.
     const bool snapshot = request.MsgType == MsgTypes::BookSnapRqstMsg;
+    const std::pair<std::string, std::string> key{sym, Str(request.Origin)};
+    Subscriptions::Book* registered = nullptr;
     if (!snapshot && request.Registering == 1) {
-        subs.books[sym] = Str(request.Origin);
+        registered = &subs.books[key];
+        *registered = Subscriptions::Book{};
+        registered->kind = request.DisplayType;
     } else if (!snapshot && request.Registering == 0) {
-        subs.books.erase(sym);
+        subs.books.erase(key);
         return;
     }
     CBookRplyMsg reply;
@@ -1837,25 +1864,26 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
     reply.DisplayType = request.DisplayType;
     reply.QuoteEntitlement0 = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
     if (walk.Find(sym)) {
-        // The book's best levels are the inside quote of level 1.
+        // The book's best levels are the inside quote of level 1. Every
+        // entry is the book's own: its participant is left to the reply's
+        // origin (the Edge books' older codes "ATB" and "NOB" included).
+        const std::vector<CWalkLevel> levels[2] = {walk.Book(sym, 'B', BookDepth), walk.Book(sym, 'S', BookDepth)};
         for (int level = 0; level < BookDepth; ++level) {
-            for (char side : {'B', 'S'}) {
-                const std::vector<CWalkLevel> levels = walk.Book(sym, side, BookDepth);
-                if (level >= static_cast<int>(levels.size()))
+            for (int s = 0; s < 2; ++s) {
+                if (level >= static_cast<int>(levels[s].size()))
                     continue;
                 auto* item = new CBookItem;
-                item->Side = side;
-                item->Price = levels[static_cast<std::size_t>(level)].Price;
-                item->Size = levels[static_cast<std::size_t>(level)].Size;
+                item->Side = s == 0 ? 'B' : 'S';
+                item->Price = levels[s][static_cast<std::size_t>(level)].Price;
+                item->Size = levels[s][static_cast<std::size_t>(level)].Size;
                 item->Time = TimeText(m_hub.Now(), "%H%M%S");
                 item->Number = level;
-                // Some levels name their participant, under its older
-                // code; the others are the book source's own.
-                static const char* const participants[] = {"", "ATB", "NOB"};
-                item->Origin = participants[level % 3];
                 reply.AddBookItem(item);
             }
         }
+        if (registered != nullptr)
+            for (int s = 0; s < 2; ++s)
+                registered->sent[s] = levels[s];
     } else {
         reply.AddRejectReason(MsgRejectReasons::InvalidSym);
     }
@@ -1933,39 +1961,167 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
         if (it == m_subscriptions.end() || !link->LoggedIn)
             continue;
         // A copy: a write that fails ends the link and its subscriptions with it.
-        const Subscriptions subs = it->second;
-        for (const auto& [sym, source] : subs.quotes)
-            if (const CWalkQuote* w = walk.Find(sym);
-                w && source != LevelTwoSource && changed.count(sym) && link->Open())
+        Subscriptions subs = it->second;
+        for (const auto& [sym, source] : subs.quotes) {
+            const CWalkQuote* w = walk.Find(sym);
+            if (!w || !changed.count(sym) || !link->Open())
+                continue;
+            if (source == LevelTwoSource) {
+                // A futures contract's depth goes by depth index below.
+                const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym);
+                if (known == nullptr || known->Instrument != 'F')
+                    SendLevelTwoQuotes(*link, sym, *w, TimeText(m_hub.Now(), "%H%M%S"));
+            }
+            else
                 SendQuote(*link, sym, source, *w);
-        for (const auto& [sym, origin] : subs.books)
-            if (changed.count(sym) && link->Open())
-                SendBookChange(*link, sym, origin);
+        }
+        for (const auto& [sym, source] : subs.quotes) {
+            const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym);
+            if (source == LevelTwoSource && known != nullptr && known->Instrument == 'F' && changed.count(sym)
+                && link->Open())
+                SendFuturesDepth(*link, sym);
+        }
+        for (auto& [key, book] : subs.books)
+            if (changed.count(key.first) && link->Open())
+                SendBookChange(*link, key.first, key.second, book);
+        // What the books were sent is kept, unless the link went meanwhile.
+        if (const auto kept = m_subscriptions.find(link->Id); kept != m_subscriptions.end())
+            for (auto& [key, book] : kept->second.books)
+                if (const auto sent = subs.books.find(key); sent != subs.books.end())
+                    book = sent->second;
     }
 }
 
-void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin)
+// A futures contract's depth: one item per depth index, with the bid and
+// the ask of that level when the side has one.
+void CQuotePeer::AddFuturesDepthItems(CQuoteRplyMsg& reply, const std::string& sym) const
 {
     const CQuoteWalk& walk = m_hub.Market().Walk();
-    // The inside level of each side changes with the quote.
-    for (char side : {'B', 'S'}) {
-        const std::vector<CWalkLevel> levels = walk.Book(sym, side, 1);
-        if (levels.empty())
-            continue;
+    const std::vector<CWalkLevel> bids = walk.Book(sym, 'B', FuturesDepthLevels);
+    const std::vector<CWalkLevel> asks = walk.Book(sym, 'S', FuturesDepthLevels);
+    const int feed = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
+    for (std::size_t i = 0; i < std::max(bids.size(), asks.size()); ++i) {
+        auto* item = new CQuoteItem;
+        item->Sym = sym.c_str();
+        item->QuoteSource = LevelTwoSource;
+        item->ExchangeId = feed;
+        item->Int4 = static_cast<int>(i);
+        if (i < bids.size()) {
+            item->BidPrice = bids[i].Price;
+            item->BidSize = bids[i].Size;
+            item->Valid1 |= CQuoteItem::BidValid;
+        }
+        if (i < asks.size()) {
+            item->AskPrice = asks[i].Price;
+            item->AskSize = asks[i].Size;
+            item->Valid1 |= CQuoteItem::AskValid;
+        }
+        reply.AddQuoteItem(item);
+    }
+}
+
+// As the walk moves: each depth index again as a level 2 quote (a side
+// without a level at the index goes without its flag, which removes it),
+// and every few moves a snapshot of the whole depth (type 187).
+void CQuotePeer::SendFuturesDepth(CPeerLink& link, const std::string& sym)
+{
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    const std::vector<CWalkLevel> bids = walk.Book(sym, 'B', FuturesDepthLevels);
+    const std::vector<CWalkLevel> asks = walk.Book(sym, 'S', FuturesDepthLevels);
+    const int feed = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
+    const std::string object = sym + "@" + LevelTwoSource;
+    for (int i = 0; i < FuturesDepthLevels && link.Open(); ++i) {
+        CQuoteMsg quote;
+        quote.Sym = sym.c_str();
+        quote.Object = object.c_str();
+        quote.QuoteSource = LevelTwoSource;
+        quote.Level = 2;
+        quote.ExchangeId = feed;
+        quote.Int4 = i;
+        quote.UpdateTime = TimeText(m_hub.Now(), "%H%M%S");
+        const auto at = static_cast<std::size_t>(i);
+        if (at < bids.size()) {
+            quote.BidPrice = bids[at].Price;
+            quote.BidSize = bids[at].Size;
+            quote.Valid1 |= CQuoteMsg::BidValid;
+        }
+        if (at < asks.size()) {
+            quote.AskPrice = asks[at].Price;
+            quote.AskSize = asks[at].Size;
+            quote.Valid1 |= CQuoteMsg::AskValid;
+        }
+        Reply(link, quote);
+    }
+    if (++m_depthMoves[link.Id] % FuturesSnapshotEvery != 0 || !link.Open())
+        return;
+    CQuoteRplyMsg snapshot;
+    snapshot.MsgType = MsgTypes::L2QuoteSnapUpdateMsg;
+    snapshot.Object = object.c_str();
+    snapshot.Level = 2;
+    snapshot.Instrument = 'F';
+    AddFuturesDepthItems(snapshot, sym);
+    snapshot.RecordCnt = snapshot.GetQuoteItemCount();
+    Reply(link, snapshot);
+}
+
+void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin,
+                                Subscriptions::Book& book)
+{
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    const int feed = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
+    const CStringA time = TimeText(m_hub.Now(), "%H%M%S");
+    auto send = [&](char action, char side, const CWalkLevel& level, int line) {
+        if (!link.Open())
+            return;
         CBookUpdateMsg update;
-        update.ExchangeId = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
-        update.Action = 'C';
+        update.ExchangeId = feed;
+        update.Action = action;
         update.Sym = sym.c_str();
         update.Origin = origin.c_str();
+        update.DisplayType = book.kind;
         update.Side = side;
-        update.Price = levels[0].Price;
-        update.Size = levels[0].Size;
-        update.Time = TimeText(m_hub.Now(), "%H%M%S");
-        update.Number = 0;
+        update.Price = level.Price;
+        update.Size = action == 'D' ? 0 : level.Size;
+        update.Time = time;
+        update.Number = line;
         if (link.BinaryQuotes)
             ReplyBinary(link, update);
         else
             Reply(link, update);
+    };
+    for (int s = 0; s < 2; ++s) {
+        const char side = s == 0 ? 'B' : 'S';
+        const std::vector<CWalkLevel> now = walk.Book(sym, side, BookDepth);
+        std::vector<CWalkLevel>& sent = book.sent[s];
+        if (book.kind == 4) {
+            // An order book by line: each line that changed, then the lines
+            // that emptied, the bottom one first.
+            for (std::size_t i = 0; i < now.size(); ++i)
+                if (i >= sent.size() || sent[i].Price != now[i].Price || sent[i].Size != now[i].Size)
+                    send('C', side, now[i], static_cast<int>(i));
+            for (std::size_t i = sent.size(); i > now.size(); --i)
+                send('D', side, sent[i - 1], static_cast<int>(i - 1));
+        } else {
+            // A price-level book by price: the levels that left, then the
+            // new ones and the new sizes. Its entries carry no line.
+            auto find = [](const std::vector<CWalkLevel>& levels, double price) {
+                for (const CWalkLevel& level : levels)
+                    if (level.Price == price)
+                        return &level;
+                return static_cast<const CWalkLevel*>(nullptr);
+            };
+            for (const CWalkLevel& old : sent)
+                if (!find(now, old.Price))
+                    send('D', side, old, -1);
+            for (const CWalkLevel& level : now) {
+                const CWalkLevel* old = find(sent, level.Price);
+                if (!old)
+                    send('A', side, level, -1);
+                else if (old->Size != level.Size)
+                    send('C', side, level, -1);
+            }
+        }
+        sent = now;
     }
 }
 

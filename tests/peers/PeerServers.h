@@ -212,8 +212,15 @@ private:
         // Base symbol and quote source: a symbol's level 1 and level 2
         // subscriptions are two, each released alone.
         std::set<std::pair<std::string, char>> quotes;
-        std::map<std::string, std::string> books; // base symbol -> book source
-        std::set<std::string> prints;             // time and sales
+        // A registered book, by base symbol and book source, each released
+        // alone: its kind and the levels it was last sent (bids, asks), so
+        // that a move sends what changed, a 'D' for a level that left.
+        struct Book {
+            int kind = 0;
+            std::vector<CWalkLevel> sent[2];
+        };
+        std::map<std::pair<std::string, std::string>, Book> books;
+        std::set<std::string> prints; // time and sales
     };
     void HandleIdentify(CPeerLink& link, const CIdentifyMsg& request);
     void HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request);
@@ -223,10 +230,19 @@ private:
     void HandleTopTenRqst(CPeerLink& link, const CTopTenRqstMsg& request);
     void HandleRnfRqst(CPeerLink& link, const CRnfRqstMsg& request);
     void HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& request);
+    void AddFuturesDepthItems(CQuoteRplyMsg& reply, const std::string& sym) const;
+    void SendFuturesDepth(CPeerLink& link, const std::string& sym);
+    std::map<int, int> m_depthMoves; // link -> moves with futures depth sent
     void HandleSymLookupRqst(CPeerLink& link, const CSymLookupRqstMsg& request);
     // The market index lists of the exchanges (PeerIndexLists.cpp).
     void SendQuote(CPeerLink& link, const std::string& sym, char source, const CWalkQuote& q);
-    void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin);
+    // What changed in a book since it was last sent: a price-level book's
+    // levels that left ('D'), came ('A') or changed size ('C'); an order
+    // book's lines that changed ('C') or emptied ('D', from the bottom).
+    void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin,
+                        Subscriptions::Book& book);
+    // The venues' level 2 quotes of a symbol as its inside quote moves.
+    void SendLevelTwoQuotes(CPeerLink& link, const std::string& sym, const CWalkQuote& w, const CStringA& time);
     // Load mode: writes quotes until the socket pushes back.
     void Pump(CPeerLink& link);
     // What an identified link hears first (QuoteSessionNotices.cpp): the

@@ -49,7 +49,8 @@
 //   CQuoteRplyMsg (level 1) and, when registering, a stream of CQuoteMsg
 //   updates every UpdateIntervalMs (binary frames when the client's identify
 //   said Encoding '2'); book requests get a CBookRplyMsg and, when
-//   registering, CBookUpdateMsg updates. A symbol lookup gets a
+//   registering, CBookUpdateMsg updates of what changed in that book ('D'
+//   for a level that left); each book is released alone. A symbol lookup gets a
 //   CSymLookupRplyMsg of the market's symbols that start with the text
 //   (Type 'S') or whose company name holds it (Type 'C'), case aside.
 // - Pings: connect and quote servers send their own CPingMsg every

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     InstallLevelOneWindow();
     InstallTradeMonitorWindow();
     InstallPositionSummaryWindow();
+    InstallGlobalPositionSummaryWindow();
     InstallLevelTwoWindow();
     InstallDomeWindow();
     InstallOptionsChainWindow();

@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* NumericLocaleName()
+const char* LocaleNameFor(const char* category)
 {
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    for (const char* name : {"LC_ALL", category, "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value)
             return value;
@@ -24,10 +24,12 @@ const char* NumericLocaleName()
 // The separator of `item` in the user's locale, as wide text.
 std::wstring Separator(nl_item item, const wchar_t* fallback)
 {
-    const char* name = NumericLocaleName();
+    const bool money = item == CRNCYSTR;
+    const char* name = LocaleNameFor(money ? "LC_MONETARY" : "LC_NUMERIC");
     if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
         return fallback;
-    const locale_t loc = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+    const locale_t loc = newlocale(money ? LC_MONETARY_MASK | LC_CTYPE_MASK : LC_NUMERIC_MASK, name,
+        static_cast<locale_t>(nullptr));
     if (!loc)
         return fallback;
     const char* text = nl_langinfo_l(item, loc);
@@ -38,6 +40,10 @@ std::wstring Separator(nl_item item, const wchar_t* fallback)
         mbstate_t state{};
         const char* p = text;
         wchar_t buffer[8] = {};
+        // The currency text starts with where the symbol stands ('-', '+'
+        // or '.'): the symbol is the rest.
+        if (money && (*p == '-' || *p == '+' || *p == '.'))
+            ++p;
         const locale_t previous = uselocale(loc);
         const std::size_t n = std::mbsrtowcs(buffer, &p, 7, &state);
         uselocale(previous);
@@ -60,6 +66,7 @@ int GetLocaleInfo(LCID, LCTYPE type, LPTSTR data, int size)
     switch (type) {
     case LOCALE_SDECIMAL: value = Separator(RADIXCHAR, L"."); break;
     case LOCALE_STHOUSAND: value = Separator(THOUSEP, L","); break;
+    case LOCALE_SCURRENCY: value = Separator(CRNCYSTR, L"$"); break;
     default: SetLastError(ERROR_INVALID_FLAGS); return 0;
     }
     const int needed = static_cast<int>(value.size()) + 1;

@@ -25,11 +25,16 @@
 #ifndef LOCALE_STHOUSAND
 #define LOCALE_STHOUSAND 0x0000000Fu
 #endif
+#ifndef LOCALE_SCURRENCY
+#define LOCALE_SCURRENCY 0x00000014u
+#endif
 
 using LCID = DWORD;
 using LCTYPE = DWORD;
 
-// Writes the value of `type` (LOCALE_SDECIMAL or LOCALE_STHOUSAND) with its
+// Writes the value of `type` (LOCALE_SDECIMAL, LOCALE_STHOUSAND, or
+// LOCALE_SCURRENCY from the locale named for money: LC_ALL, LC_MONETARY,
+// LANG; "$" for "C" and "POSIX") with its
 // terminating zero and returns the characters written, zero included. With
 // `size` 0 it returns the size needed and writes nothing. 0 with
 // ERROR_INSUFFICIENT_BUFFER when the buffer is too small, with

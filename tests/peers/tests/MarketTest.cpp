@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using peertest::Loop;
@@ -518,6 +520,64 @@ TEST_F(QuoteServerTest, BookMatchesTheInsideQuoteAndChartsComeFromTheSeed)
 }
 
 } // namespace
+
+// Each book of a symbol is registered and released alone; its updates keep
+// a copy of the book equal to the server's: a level that left is deleted.
+TEST_F(QuoteServerTest, EachBookFollowsTheWalkAndIsReleasedAlone)
+{
+    Identify(false);
+    using Levels = std::map<std::pair<char, double>, int>; // side and price -> size
+    auto request = [&](const char* origin, int registering, bool snapshot = false) {
+        CBookRqstMsg book;
+        book.Sym = "IBM";
+        book.Origin = origin;
+        book.SnapQuote = true;
+        book.Registering = registering;
+        if (snapshot)
+            book.MsgType = MsgTypes::BookSnapRqstMsg;
+        EXPECT_TRUE(worker.SendMsg(&book));
+        Levels levels;
+        if (registering == 0)
+            return levels;
+        auto frame = Wait(MsgTypes::BookRplyMsg);
+        EXPECT_TRUE(frame);
+        if (!frame)
+            return levels;
+        CBookRplyMsg reply(frame.get());
+        EXPECT_TRUE(reply.QelDecode());
+        for (CBookItem* item = reply.GetFirstBookItem(); item; item = reply.GetNextBookItem()) {
+            EXPECT_TRUE(item->Origin.IsEmpty()) << "an entry of the book is the book's own";
+            levels[{item->Side, item->Price}] = item->Size;
+        }
+        return levels;
+    };
+    Levels arca = request("ARB", 1);
+    request("NYB", 1);
+    request("NYB", 0);
+    ASSERT_EQ(arca.size(), 10u);
+    int deletes = 0;
+    for (int step = 0; step < 30; ++step)
+        peers->StepMarket(1);
+    // Everything sent until a snapshot's answer.
+    const Levels now = request("ARB", 2, true);
+    for (const auto& m : got) {
+        if (m->MsgType != MsgTypes::BookUpdateMsg)
+            continue;
+        CBookUpdateMsg update(m.get());
+        ASSERT_TRUE(update.QelDecode());
+        EXPECT_EQ(Str(update.Origin), "ARB") << "the released book sends nothing";
+        EXPECT_EQ(update.Number, -1) << "a price-level book's entries carry no line";
+        if (update.Action == 'D') {
+            ++deletes;
+            EXPECT_EQ(arca.erase({update.Side, update.Price}), 1u) << "a delete names a level of the book";
+        } else {
+            EXPECT_EQ(arca.count({update.Side, update.Price}), update.Action == 'C' ? 1u : 0u) << update.Action;
+            arca[{update.Side, update.Price}] = update.Size;
+        }
+    }
+    EXPECT_GT(deletes, 0);
+    EXPECT_EQ(arca, now);
+}
 
 TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
 {

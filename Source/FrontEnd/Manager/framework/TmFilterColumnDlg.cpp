@@ -31,6 +31,13 @@ void AddAll(std::vector<CString>& list, std::initializer_list<const wchar_t*> te
         AddOnce(list, text);
 }
 
+// Words of the user interface, from the string table.
+void AddWords(std::vector<CString>& list, std::initializer_list<UINT> ids)
+{
+    for (UINT id : ids)
+        AddOnce(list, LoadResString(id));
+}
+
 void AddNonEmpty(std::vector<CString>& list, const std::vector<CString>& texts)
 {
     for (const CString& text : texts)
@@ -90,14 +97,19 @@ std::vector<CString> CTmFilterColumnDlg::ValueList(int kind, const CFilterValueS
     case 4: AddAll(list, {L"DAY", L"GTC", L"GTX", L"IOC", L"OPG", L"EXT", L"NOW", L"FOK"}); break;
     case 5:
     case 6:
-        AddAll(list, {L"BUY", L"SELL", L"SSHRT", L"BUY-", L"SELL+", L"SSHRT EX", L"BOT", L"SLD", L"SLD SHRT", L"BOT-",
-                      L"SLD+", L"SLD SHRT EX"});
+        AddWords(list, {IDS_TMF_SIDE_BUY, IDS_TMF_SIDE_SELL, IDS_TMF_SIDE_SSHRT, IDS_TMF_SIDE_BUY_MINUS,
+                        IDS_TMF_SIDE_SELL_PLUS, IDS_TMF_SIDE_SSHRT_EX, IDS_TMF_SIDE_BOT, IDS_TMF_SIDE_SLD,
+                        IDS_TMF_SIDE_SLD_SHRT, IDS_TMF_SIDE_BOT_MINUS, IDS_TMF_SIDE_SLD_PLUS,
+                        IDS_TMF_SIDE_SLD_SHRT_EX});
         break;
     case 7:
-        AddAll(list, {L"New", L"Filled", L"Part Fill", L"Canceled", L"Replaced", L"Canceling", L"Replacing",
-                      L"Stopped", L"Rejected", L"Statused", L"Adjusted", L"Done 4 Day", L"Calc'd", L"Suspended",
-                      L"Expired", L"Acpt 4 Bid", L"Unknown", L"Exch Canceling", L"S-Stopped", L"S-Held",
-                      L"T-Stopped"});
+        AddWords(list, {IDS_TMF_STATUS_NEW, IDS_TMF_STATUS_FILLED, IDS_TMF_STATUS_PART_FILL, IDS_TMF_STATUS_CANCELED,
+                        IDS_TMF_STATUS_REPLACED, IDS_TMF_STATUS_CANCELING, IDS_TMF_STATUS_REPLACING,
+                        IDS_TMF_STATUS_STOPPED, IDS_TMF_STATUS_REJECTED, IDS_TMF_STATUS_STATUSED,
+                        IDS_TMF_STATUS_ADJUSTED, IDS_TMF_STATUS_DONE_4_DAY, IDS_TMF_STATUS_CALC_D,
+                        IDS_TMF_STATUS_SUSPENDED, IDS_TMF_STATUS_EXPIRED, IDS_TMF_STATUS_ACPT_4_BID,
+                        IDS_TMF_STATUS_UNKNOWN, IDS_TMF_STATUS_EXCH_CANCELING, IDS_TMF_STATUS_S_STOPPED,
+                        IDS_TMF_STATUS_S_HELD, IDS_TMF_STATUS_T_STOPPED});
         break;
     case 8:
         list.push_back(CString());
@@ -112,43 +124,51 @@ std::vector<CString> CTmFilterColumnDlg::ValueList(int kind, const CFilterValueS
         if (backOffice)
             AddNonEmpty(list, source->AccountBoGroups());
         break;
-    case 11: AddAll(list, {L"STP", L"STP LMT", L"CLO", L"NONE"}); break;
+    case 11: AddWords(list, {IDS_TMF_STOP_STP, IDS_TMF_STOP_STP_LMT, IDS_TMF_STOP_CLO, IDS_TMF_STOP_NONE}); break;
     case 12:
-        AddAll(list, {LoadResString(IDS_FILTER_EQUITY).GetString(), L"Futures", L"Options", L"Forex"});
+        AddWords(list, {IDS_FILTER_EQUITY, IDS_TMF_KIND_FUTURES, IDS_TMF_KIND_OPTIONS, IDS_TMF_KIND_FOREX});
         break;
     case 13: AddAll(list, {L"N", L"A", L"Q", L"P", L"BR", L"T"}); break;
     case 14:
-        AddAll(list, {L"Enabled", L"Pending", L"Suspended", L"Expired", L"Disabled", L"Disabled/delete",
-                      L"Disabled/logins", L"Expired(KVA)", L"Disabled(KVA)"});
+        AddOnce(list, LoadResString(IDS_TMF_STATE_ENABLED));
+        AddOnce(list, L"Pending");
+        AddWords(list, {IDS_TMF_STATE_SUSPENDED, IDS_TMF_STATE_EXPIRED, IDS_TMF_STATE_DISABLED,
+                        IDS_TMF_STATE_DISABLED_DELETE, IDS_TMF_STATE_DISABLED_LOGINS});
+        AddAll(list, {L"Expired(KVA)", L"Disabled(KVA)"});
         break;
     case 15:
         AddAll(list, {L"Lite", L"Trainee"});
         list.push_back(CString());
         break;
-    case 16: AddAll(list, {L"Backed", L"Proprietary"}); break;
-    case 17: AddAll(list, {L"Trader", L"Manager", L"Super Manager"}); break;
-    case 18: AddAll(list, {L"Enabled", L"Close/cxl only", L"Disabled", L"Disabled/delete"}); break;
-    case 19: AddAll(list, {L"Agency", L"Principal"}); break;
+    case 16: AddWords(list, {IDS_TMF_BACKING_BACKED, IDS_TMF_BACKING_PROPRIETARY}); break;
+    case 17: AddWords(list, {IDS_TMF_ROLE_TRADER, IDS_TMF_ROLE_MANAGER, IDS_TMF_ROLE_SUPER_MANAGER}); break;
+    case 18:
+        AddWords(list, {IDS_TMF_STATE_ENABLED, IDS_TMF_STATE_CLOSE_CXL_ONLY, IDS_TMF_STATE_DISABLED,
+                        IDS_TMF_STATE_DISABLED_DELETE});
+        break;
+    case 19: AddWords(list, {IDS_TMF_CAPACITY_AGENCY, IDS_TMF_CAPACITY_PRINCIPAL}); break;
     case 20:
-        AddAll(list, {L"Institutional Customer", L"Combined", L"Employee Account", L"Individual Customer",
-                      L"Market Making", L"Other Proprietary", L"Unknown", L"Error Account"});
+        AddWords(list, {IDS_TMF_ORIGIN_INSTITUTIONAL_CUSTOMER, IDS_TMF_ORIGIN_COMBINED, IDS_TMF_ORIGIN_EMPLOYEE_ACCOUNT,
+                        IDS_TMF_ORIGIN_INDIVIDUAL_CUSTOMER, IDS_TMF_ORIGIN_MARKET_MAKING,
+                        IDS_TMF_ORIGIN_OTHER_PROPRIETARY, IDS_TMF_ORIGIN_UNKNOWN, IDS_TMF_ORIGIN_ERROR_ACCOUNT});
         break;
-    case 21:
-        AddAll(list, {LoadResString(IDS_FILTER_EQUITY_OPTIONS).GetString(), L"Futures", L"Forex"});
-        break;
+    case 21: AddWords(list, {IDS_FILTER_EQUITY_OPTIONS, IDS_TMF_KIND_FUTURES, IDS_TMF_KIND_FOREX}); break;
     case 22:
-        AddAll(list, {L"Cash", L"Margin", L"Firm", L"DVP/RVP", L"Short Sale", L"Cash When Issued", L"Inventory",
-                      L"Portfolio Margin", L"CTI 1 Member's Own Acct", L"CTI 2 Firm's Prop Acct",
-                      L"CTI 3 Other Member", L"CTI 4 Non-Member"});
+        AddWords(list, {IDS_TMF_ACCT_CASH, IDS_TMF_ACCT_MARGIN, IDS_TMF_ACCT_FIRM, IDS_TMF_ACCT_DVP_RVP,
+                        IDS_TMF_ACCT_SHORT_SALE, IDS_TMF_ACCT_CASH_WHEN_ISSUED, IDS_TMF_ACCT_INVENTORY});
+        AddOnce(list, L"Portfolio Margin");
+        AddWords(list, {IDS_TMF_ACCT_CTI_1_MEMBER_S_OWN_ACCT, IDS_TMF_ACCT_CTI_2_FIRM_S_PROP_ACCT,
+                        IDS_TMF_ACCT_CTI_3_OTHER_MEMBER, IDS_TMF_ACCT_CTI_4_NON_MEMBER});
         break;
     case 23:
-        AddAll(list, {L"Customer/Retail", L"MarketMaker/Wholesale", L"Firm/Proprietary", L"Professional",
-                      L"Affiliate", L"ECN", L"FINRA Member", L"1 - Customer", L"2 - House"});
+        AddWords(list, {IDS_TMF_CLASS_CUSTOMER_RETAIL, IDS_TMF_CLASS_MARKETMAKER_WHOLESALE,
+                        IDS_TMF_CLASS_FIRM_PROPRIETARY, IDS_TMF_CLASS_PROFESSIONAL, IDS_TMF_CLASS_AFFILIATE,
+                        IDS_TMF_CLASS_ECN, IDS_TMF_CLASS_FINRA_MEMBER, IDS_TMF_CLASS_1_CUSTOMER,
+                        IDS_TMF_CLASS_2_HOUSE});
         break;
     case 24:
     case 25:
-        AddAll(list, {LoadResString(IDS_FILTER_PASSIVE).GetString(), LoadResString(IDS_FILTER_CONFIRM).GetString(),
-                      LoadResString(IDS_FILTER_STRICT).GetString(), LoadResString(IDS_FILTER_SPLIT).GetString()});
+        AddWords(list, {IDS_FILTER_PASSIVE, IDS_FILTER_CONFIRM, IDS_FILTER_STRICT, IDS_FILTER_SPLIT});
         break;
     case 26:
         AddAll(list, {L"USD", L"CAD", L"GBP", L"GBX", L"EUR", L"CHF", L"SEK", L"DKK", L"BRL", L"JPY", L"HKD", L"CNY"});
@@ -204,6 +224,8 @@ void CTmFilterColumnDlg::InitControls()
     m_text.SetWindowText(Condition.Text);
     CString number;
     number.Format(L"%lg", Condition.Number);
+    m_number.SetNegative(true);
+    m_number.SetPrecision(6);
     m_number.SetWindowText(number);
     m_operator.ResetContent();
     for (const wchar_t* text : OperatorTexts)

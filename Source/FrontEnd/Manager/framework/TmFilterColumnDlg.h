@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlgIds.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/DateTimeCtrl.h"
@@ -67,7 +68,8 @@ public:
     CButton m_value, m_textMode, m_listMode;
     CStatic m_group, m_help, m_placeholderCtrl;
     CComboBox m_operator, m_yesNo;
-    CEdit m_number, m_text;
+    CDoubleEdit m_number;
+    CFilterEdit m_text;
     CQelCheckListBox m_list;
     CDateTimeCtrl m_datePicker, m_timePicker;
     CButton m_selectAll, m_clearAll;

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -171,4 +172,19 @@ void AppendHotKeyPeg(COrderMsg& order, int code)
         inst += ' ';
     inst += peg;
     order.ExecInst = inst;
+}
+
+void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hotKeyId, int centreToken)
+{
+    CGlobal::LevelOneOpening opening;
+    opening.Order = std::make_shared<COrderMsg>();
+    global.FillOrderMsg(opening.Order.get(), const_cast<COrderMsg*>(&order));
+    opening.Symbol = CString(order.Sym);
+    opening.Account = CString(order.Acct);
+    const CHotKeyRow* row = nullptr;
+    if (CHotKeyTable* table = CHotKeyTable::Instance())
+        row = table->GetRowById(hotKeyId);
+    opening.Repeat = row != nullptr ? row->Repeat : 1;
+    opening.CentreToken = centreToken;
+    global.OpenLevelOne(false, opening);
 }

@@ -143,6 +143,24 @@ TEST_F(TmFilterColumnDlgTest, ValueModeByColumnKind)
     }
 }
 
+TEST_F(TmFilterColumnDlgTest, NumberBoxTakesNegativesToSixDecimals)
+{
+    CFilterItem condition;
+    condition.Number = -2.25;
+    TestDlg& d = Open(CFilterItem::KindNumber, condition);
+    CString shown;
+    d.m_number.GetWindowText(shown);
+    EXPECT_EQ(shown, CString(L"-2.25"));
+    // What the field lets a user type is the number field's own behaviour.
+    EXPECT_TRUE(d.m_number.GetNegative());
+    EXPECT_EQ(d.m_number.GetPrecision(), 6);
+    d.m_number.SetWindowText(L"-1.123456");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    d.OnOK();
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    EXPECT_DOUBLE_EQ(d.Condition.Number, -1.123456);
+}
+
 TEST_F(TmFilterColumnDlgTest, BlankTextAndEmptyListWarnAndStayOpen)
 {
     TestDlg& d = Open(CFilterItem::KindText, CFilterItem());
@@ -179,6 +197,29 @@ TEST(TmFilterColumnValues, ListsByKind)
     EXPECT_EQ(CTmFilterColumnDlg::ValueList(8, nullptr), (std::vector<CString>{L""}));
     EXPECT_TRUE(CTmFilterColumnDlg::ValueList(28, &tables).empty());
     EXPECT_EQ(CTmFilterColumnDlg::ValueList(7, nullptr).size(), 21u);
+    struct Case {
+        int kind;
+        std::size_t count;
+        const wchar_t* first;
+        const wchar_t* last;
+    };
+    // The words of the user interface come from the string table; codes,
+    // "Pending", "Portfolio Margin" and the like are fixed texts among them.
+    const Case cases[] = {
+        {5, 12, L"BUY", L"SLD SHRT EX"},    {7, 21, L"New", L"T-Stopped"},
+        {11, 4, L"STP", L"NONE"},           {12, 4, L"Equity", L"Forex"},
+        {14, 9, L"Enabled", L"Disabled(KVA)"}, {18, 4, L"Enabled", L"Disabled/delete"},
+        {21, 3, L"Equity/Options", L"Forex"}, {22, 12, L"Cash", L"CTI 4 Non-Member"},
+        {23, 9, L"Customer/Retail", L"2 - House"}, {24, 4, L"Passive", L"Split"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::vector<CString> list = CTmFilterColumnDlg::ValueList(c.kind, nullptr);
+        ASSERT_EQ(list.size(), c.count);
+        EXPECT_EQ(list.front(), CString(c.first));
+        EXPECT_EQ(list.back(), CString(c.last));
+    }
+    EXPECT_EQ(CTmFilterColumnDlg::ValueList(22, nullptr)[7], CString(L"Portfolio Margin"));
     EXPECT_EQ(CTmFilterColumnDlg::OperatorOfText(L"<="), CFilterItem::OpLessEqual);
     EXPECT_EQ(CTmFilterColumnDlg::OperatorOfText(L"?"), CFilterItem::OpEqual);
 }

@@ -802,6 +802,10 @@ public:
     // Listing-exchange defaults and record currencies (ListExchLookups.cpp).
     // The record of an exchange text ("*": the defaults) and instrument.
     const CListExchInfo* FindListExchInfo(const CString& exchange, TCHAR instrument) const;
+    // The destination a listing-exchange text names for an instrument: "NSDQ"
+    // itself for "NSDQ", else the destination of the table's entry of that
+    // exchange and instrument (no "*" fall-back); empty when none matches.
+    CString GetListingExchangeText(const CString& exchange, TCHAR instrument) const;
     // The quote's exchange text unless empty or "*", else its exchange code
     // (with `second`, its listing exchange); empty without a quote.
     CString GetRecordExchange(const CQuoteItem* quote, bool second) const;

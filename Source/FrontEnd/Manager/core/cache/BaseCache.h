@@ -701,6 +701,9 @@ public:
     // Containers; the comment says what the clear of each deletes.
     CStringMap<CMdxInfo> m_mapMdxInfo;                        // records
     CStringMap<CTime> m_mapRecentSendTimes;                   // times
+    // Desk orders by the "%d" of their record id; the records are the
+    // desk's, not deleted here.
+    CStringMap<COrderUpdateItem> m_mapDeskOrders;
     CMap<CString, LPCWSTR, int, int> m_mapIntA;
     CPtrList<COrderMsg> m_listSwipeOrderMsgs;                 // messages
     CPtrList<CStationConfigItem>* m_pStationConfigItems = nullptr; // items and list

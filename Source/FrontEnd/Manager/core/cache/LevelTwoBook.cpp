@@ -72,6 +72,7 @@ void CLevelTwoBook::ClearBook(bool deleteGridRows)
     KeywordHotKeyRow = nullptr;
     KeywordBookRow = nullptr;
     ActiveHotKeyRow = nullptr;
+    MenuRow = nullptr;
     if (deleteGridRows) {
         while (!BidRows.IsEmpty())
             delete BidRows.RemoveHead();

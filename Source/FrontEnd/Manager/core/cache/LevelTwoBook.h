@@ -123,6 +123,9 @@ public:
     RowMap AskMap;
 
     CBidAskRow* KeywordBookRow = nullptr;
+    // The row under the last right press; cleared when it leaves its side
+    // or the book is emptied.
+    CBidAskRow* MenuRow = nullptr;
     const CHotKeyRow* KeywordHotKeyRow = nullptr;
     const CHotKeyRow* ActiveHotKeyRow = nullptr;
 
@@ -154,9 +157,16 @@ public:
     // null or empty). The row is null when it was not admitted.
     CBidAskRow* InsertBidRow(const CBidAskRow& row, LPCTSTR key);
     CBidAskRow* InsertAskRow(const CBidAskRow& row, LPCTSTR key);
-    // A row in no list goes to its place: its line when it has one (the
-    // side grows default rows up to it), else by price, then time (or size
-    // with SecondSort), behind rows that tie.
+    // A row that stands on its line: one with a line that is not of a
+    // price-level or participant book (those are found by key and kept in
+    // price order, whatever entry number their source gives them).
+    static bool StandsOnLine(const CBidAskRow& row)
+    {
+        return row.LineIndex >= 0 && row.BookKind != 0 && row.BookKind != 1;
+    }
+    // A row in no list goes to its place: its line when it stands on one
+    // (the side grows default rows up to it), else by price, then time (or
+    // size with SecondSort), behind rows that tie.
     void PlaceBidRow(CBidAskRow* row);
     void PlaceAskRow(CBidAskRow* row);
     // A row of the side moves to the place its price, time and size call for.

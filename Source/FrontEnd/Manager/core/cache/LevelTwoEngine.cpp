@@ -116,7 +116,7 @@ void CLevelTwoBook::PlaceAskRow(CBidAskRow* row)
 
 void CLevelTwoBook::Place(Side side, CBidAskRow* row)
 {
-    if (row->LineIndex >= 0) {
+    if (StandsOnLine(*row)) {
         if (POSITION at = side.book.FindIndex(row->LineIndex)) {
             row->Where = side.book.InsertBefore(at, row);
             return;
@@ -218,6 +218,8 @@ void CLevelTwoBook::Remove(Side side, CBidAskRow* row)
 {
     if (row == nullptr)
         return;
+    if (row == MenuRow)
+        MenuRow = nullptr;
     if (row == KeywordBookRow) {
         KeywordHotKeyRow = nullptr;
         KeywordBookRow = nullptr;
@@ -777,7 +779,7 @@ void CLevelTwoBook::RepricePeggedRows()
             if (!row->Pegged)
                 continue;
             row->Price = Truncated(std::pow(10.0, row->Decimals) * (inside + 0.0000000001));
-            if (row->LineIndex < 0)
+            if (!StandsOnLine(*row))
                 sorted.push_back(row);
         }
         // Rows placed by price go to their new place; rows on lines stay.

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/framework/controls/FieldParse.h"
 
-int QelGuiFieldParse(const wchar_t* text, int& tag, CString& value)
+int qel::controls::QelGuiFieldParse(const wchar_t* text, int& tag, CString& value)
 {
     tag = 0;
     value.Empty();

@@ -15,4 +15,9 @@ constexpr int MaxFieldValueLength = 1024;
 // caller adds them to its position and calls again), 0 at the end of the
 // record (tag 0, value empty), or -1 for a malformed field, after which tag
 // and value mean nothing and the caller stops reading the record.
+// Its own namespace keeps it apart from the data cache's reader of the same
+// name (core/cache/TaggedText.h), which a program links too.
+namespace qel::controls {
 int QelGuiFieldParse(const wchar_t* text, int& tag, CString& value);
+} // namespace qel::controls
+using qel::controls::QelGuiFieldParse;

@@ -16,9 +16,8 @@ void Store(wchar_t (&field)[5], int& length, const CString& text)
     field[length] = L'\0';
 }
 
-CUserNumberFormat Make(const CString& decimal, const CString& thousands)
+CUserNumberFormat Make(const CString& decimal, const CString& thousands, CUserNumberFormat format = {})
 {
-    CUserNumberFormat format;
     Store(format.Decimal, format.DecimalLength, decimal.IsEmpty() ? CString(L".") : decimal);
     Store(format.Thousands, format.ThousandsLength, thousands);
     return format;
@@ -29,10 +28,14 @@ CUserNumberFormat FromEnvironment()
 {
     TCHAR decimal[5] = {};
     TCHAR thousands[5] = {};
+    CUserNumberFormat format;
+    TCHAR currency[5] = {};
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, currency, 5) > 1)
+        Store(format.Currency, format.CurrencyLength, currency);
     if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 5) <= 0 ||
         GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousands, 5) <= 0)
-        return Make(L".", L",");
-    return Make(decimal, thousands);
+        return Make(L".", L",", format);
+    return Make(decimal, thousands, format);
 }
 
 // Every format ever in force stays alive, so that a reader holding the
@@ -72,7 +75,18 @@ const CUserNumberFormat& UserNumberFormat()
 CUserNumberFormat SetUserNumberSeparators(const CString& decimal, const CString& thousands)
 {
     const CUserNumberFormat previous = UserNumberFormat();
-    Publish(Make(decimal, thousands));
+    Publish(Make(decimal, thousands, previous));
+    return previous;
+}
+
+CString UserCurrencySymbol() { return CString(UserNumberFormat().Currency); }
+
+CUserNumberFormat SetUserCurrencySymbol(const CString& symbol)
+{
+    const CUserNumberFormat previous = UserNumberFormat();
+    CUserNumberFormat format = previous;
+    Store(format.Currency, format.CurrencyLength, symbol.IsEmpty() ? CString(L"$") : symbol);
+    Publish(format);
     return previous;
 }
 

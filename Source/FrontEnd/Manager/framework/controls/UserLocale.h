@@ -17,6 +17,9 @@ struct CUserNumberFormat {
     wchar_t Thousands[5] = L",";
     int DecimalLength = 1;
     int ThousandsLength = 1;
+    // The currency symbol, at most four characters ("$" when the system has none).
+    wchar_t Currency[5] = L"$";
+    int CurrencyLength = 1;
 };
 
 // The separators in force; safe in every thread.
@@ -27,3 +30,7 @@ const CUserNumberFormat& UserNumberFormat();
 // back.
 CUserNumberFormat SetUserNumberSeparators(const CString& decimal, const CString& thousands);
 void SetUserNumberFormat(const CUserNumberFormat& format);
+// The user's currency symbol (at most four characters), and its replacement
+// for a test (returns the format replaced).
+CString UserCurrencySymbol();
+CUserNumberFormat SetUserCurrencySymbol(const CString& symbol);

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/market/optionchain/LegSymbolMap.h"
 
+#include <algorithm>
+
 CLegSymbolMap::CLegSymbolMap()
 {
     m_legs.reserve(HashSize);
@@ -36,4 +38,13 @@ const std::vector<int>* CLegSymbolMap::Find(const CString& symbol) const
 {
     const auto found = m_legs.find(symbol);
     return found != m_legs.end() ? &found->second : nullptr;
+}
+
+void CLegSymbolMap::Add(const CString& symbol, int spreadRow)
+{
+    if (symbol.IsEmpty())
+        return;
+    std::vector<int>& rows = m_legs[symbol];
+    if (std::find(rows.begin(), rows.end(), spreadRow) == rows.end())
+        rows.push_back(spreadRow);
 }

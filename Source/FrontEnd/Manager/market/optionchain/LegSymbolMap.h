@@ -19,6 +19,8 @@ public:
     // Empties the map and fills it from (leg symbol, spread row) pairs.
     void Rebuild(const std::vector<std::pair<CString, int>>& legs);
     void Clear();
+    // One more leg of `symbol` in spread `spreadRow`.
+    void Add(const CString& symbol, int spreadRow);
 
     // Marks every spread holding `symbol`; false when none does.
     bool OnQuoteUpdate(const CString& symbol);

@@ -35,25 +35,6 @@ constexpr COLORREF CompleteColor = RGB(60, 60, 60);
 constexpr COLORREF IncompleteColor = RGB(255, 128, 0);
 constexpr int LegGridId = 100;
 
-CString Word(UINT id, const TCHAR* english)
-{
-    return SpreadText(id, english);
-}
-
-void SetReadOnly(CGridCtrl& grid, int row, int col, bool readOnly)
-{
-    const UINT state = grid.GetItemState(row, col);
-    grid.SetItemState(row, col, readOnly ? state | CellReadOnly : state & ~CellReadOnly);
-}
-
-void SetComboOptions(CGridCtrl& grid, int row, int col, const CStringArray& options, DWORD style)
-{
-    if (auto* combo = dynamic_cast<CGridCellCombo*>(grid.GetCell(row, col))) {
-        combo->SetOptions(options);
-        combo->SetStyle(style);
-    }
-}
-
 void Options(CStringArray& array, std::initializer_list<CString> words)
 {
     array.RemoveAll();
@@ -66,18 +47,23 @@ bool ListHolds(const CStringList& list, const CString& text)
     return list.Find(text) != nullptr;
 }
 
-// "YYYYMMDD" as "MAR 20, 27"; empty when it is no date.
-CString ExpiryDisplay(const CString& yyyymmdd)
-{
-    const CTime when = ParseYyyymmdd(yyyymmdd);
-    if (when.GetTime() <= 0)
-        return CString();
-    CString text = when.Format(_T("%b %d, %y"));
-    text.MakeUpper();
-    return text;
-}
 
 } // namespace
+
+void COcSpreadView::SetCellReadOnly(CGridCtrl& grid, int row, int col, bool readOnly)
+{
+    const UINT state = grid.GetItemState(row, col);
+    grid.SetItemState(row, col, readOnly ? state | CellReadOnly : state & ~CellReadOnly);
+}
+
+void COcSpreadView::SetCellOptions(CGridCtrl& grid, int row, int col, const CStringArray& options, DWORD style)
+{
+    if (auto* combo = dynamic_cast<CGridCellCombo*>(grid.GetCell(row, col))) {
+        combo->SetOptions(options);
+        if (style != 0)
+            combo->SetStyle(style);
+    }
+}
 
 CGridCellNode* COcSpreadView::SpreadNode(int spreadRow) const
 {
@@ -151,11 +137,11 @@ CString COcSpreadView::GetLegOpenCloseText(int spreadRow, CGridCtrl& legGrid, in
         account, CStringA(leg->Symbol), IsEquityLeg(leg) ? 'E' : 'O');
     const int q = position != nullptr ? position->OpeningPosition + position->SharesBot - position->SharesSld : 0;
     const CString side = legGrid.GetItemText(legRow, LegSide);
-    if (side == Word(2709, _T("BUY")))
-        return q < 0 ? Word(6543, _T("CLOSE")) : Word(6542, _T("OPEN"));
-    if (side == Word(2710, _T("SELL")))
-        return q < 1 ? Word(6542, _T("OPEN")) : Word(6543, _T("CLOSE"));
-    return q == 0 ? Word(6542, _T("OPEN")) : CString();
+    if (side == SpreadText(2709, _T("BUY")))
+        return q < 0 ? SpreadText(6543, _T("CLOSE")) : SpreadText(6542, _T("OPEN"));
+    if (side == SpreadText(2710, _T("SELL")))
+        return q < 1 ? SpreadText(6542, _T("OPEN")) : SpreadText(6543, _T("CLOSE"));
+    return q == 0 ? SpreadText(6542, _T("OPEN")) : CString();
 }
 
 int COcSpreadView::GridWidth() const
@@ -206,7 +192,7 @@ int COcSpreadView::AddSpreadRow(int commandId)
         if (cell.runtime != nullptr)
             m_grid.SetCellType(row, col, cell.runtime);
         m_grid.SetItemFormat(row, col, cell.format);
-        SetReadOnly(m_grid, row, col, cell.readOnly);
+        SetCellReadOnly(m_grid, row, col, cell.readOnly);
     }
     for (int kind : {ImpBidAskColumn, MidColumn})
         if (auto* cell = dynamic_cast<CGridCellDouble*>(m_grid.GetCell(row, SpreadColumnIndex(kind))))
@@ -220,14 +206,14 @@ int COcSpreadView::AddSpreadRow(int commandId)
         const CSettings& settings = m_global->Settings;
         for (const auto& [id, english] : {std::pair<UINT, const TCHAR*>{2703, _T("(Bid)")}, {2704, _T("(Ask)")},
                                           {6801, _T("(MidBA)")}, {2879, _T("MKT")}, {3063, _T("MKT CLO")}}) {
-            const CString text = Word(id, english);
+            const CString text = SpreadText(id, english);
             if (ListHolds(settings.PriceList, text))
                 prices.Add(text);
         }
         if (!limitMode) {
             for (const auto& [id, english] :
                  {std::pair<UINT, const TCHAR*>{2823, _T("STP")}, {2712, _T("STP LMT")}, {3064, _T("CLO")}}) {
-                const CString text = Word(id, english);
+                const CString text = SpreadText(id, english);
                 if (ListHolds(settings.TypeList, text))
                     types.Add(text);
             }
@@ -252,14 +238,14 @@ int COcSpreadView::AddSpreadRow(int commandId)
         else
             m_global->GetTifList(tifs);
     }
-    SetComboOptions(m_grid, row, SpreadColumnIndex(PriceColumn), prices, CBS_DROPDOWN);
-    SetComboOptions(m_grid, row, SpreadColumnIndex(PriceTypeColumn), types, CBS_DROPDOWNLIST);
-    SetComboOptions(m_grid, row, SpreadColumnIndex(DestColumn), dests, CBS_DROPDOWNLIST);
-    SetComboOptions(m_grid, row, SpreadColumnIndex(AcctColumn), accounts, CBS_DROPDOWNLIST | CBS_SORT);
-    SetComboOptions(m_grid, row, SpreadColumnIndex(TifColumn), tifs, CBS_DROPDOWNLIST);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(PriceColumn), prices, CBS_DROPDOWN);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(PriceTypeColumn), types, CBS_DROPDOWNLIST);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(DestColumn), dests, CBS_DROPDOWNLIST);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(AcctColumn), accounts, CBS_DROPDOWNLIST | CBS_SORT);
+    SetCellOptions(m_grid, row, SpreadColumnIndex(TifColumn), tifs, CBS_DROPDOWNLIST);
     CStringArray display;
-    Options(display, {Word(3537, _T("Ordr qty"))});
-    SetComboOptions(m_grid, row, SpreadColumnIndex(DisplayColumn), display, CBS_DROPDOWN);
+    Options(display, {SpreadText(3537, _T("Ordr qty"))});
+    SetCellOptions(m_grid, row, SpreadColumnIndex(DisplayColumn), display, CBS_DROPDOWN);
     return row;
 }
 
@@ -289,8 +275,10 @@ void COcSpreadView::InitLegGrid(CGridCtrl& legGrid)
     legGrid.SetRowHeight(0, m_defaultRowHeight);
     for (int c = 0; c < LegColumnCount; ++c) {
         legGrid.SetItemText(0, c, LegHeading(c));
+        const bool saved = c < static_cast<int>(m_legWidths.size()) && m_legWidths[static_cast<std::size_t>(c)] >= 0;
         const int width = first != nullptr && c < first->GetColumnCount() ? first->GetColumnWidth(c)
-                                                                           : DefaultLegWidth(c);
+                          : saved                                         ? m_legWidths[static_cast<std::size_t>(c)]
+                                                                          : DefaultLegWidth(c);
         legGrid.SetColumnWidth(c, width);
     }
     legGrid.ExpandLastColumn();
@@ -319,14 +307,14 @@ int COcSpreadView::AddLegsRow(int spreadRow, int legCount, bool hasEquityLeg, in
     const int graphColumn = SpreadColumnIndex(PnlGraphColumn);
     m_grid.SetCellType(legsRow, graphColumn, RUNTIME_CLASS(CGridCellPnlGraph));
     m_grid.SetItemData(legsRow, graphColumn, commandId);
-    SetReadOnly(m_grid, legsRow, graphColumn, true);
+    SetCellReadOnly(m_grid, legsRow, graphColumn, true);
     if (auto* graph = dynamic_cast<CGridCellPnlGraph*>(m_grid.GetCell(legsRow, graphColumn)))
         graph->StrategyCommand = commandId;
     m_grid.SetCellType(legsRow, 0, RUNTIME_CLASS(CGridCellNode));
-    SetReadOnly(m_grid, legsRow, 0, true);
+    SetCellReadOnly(m_grid, legsRow, 0, true);
     for (int c = 2; c <= 12 && c < m_grid.GetColumnCount(); ++c) {
         m_grid.SetCellType(legsRow, c, RUNTIME_CLASS(CGridCellFiller));
-        SetReadOnly(m_grid, legsRow, c, true);
+        SetCellReadOnly(m_grid, legsRow, c, true);
     }
     for (int i = 0; i < legCount; ++i)
         AddLegRow(legGrid, node, hasEquityLeg && i == legCount - 1, false, spreadRow);
@@ -351,13 +339,13 @@ int COcSpreadView::AddLegRow(CGridCtrl* legGrid, CGridCellNode* node, bool isEqu
     for (int c : {LegRatio, LegStrike, LegBid, LegAsk})
         legGrid->SetItemFormat(row, c, RightFormat);
     for (int c : {LegBid, LegAsk, LegLast})
-        SetReadOnly(*legGrid, row, c, true);
+        SetCellReadOnly(*legGrid, row, c, true);
     if (isEquity) {
         for (int c : {LegOpenClose, LegExpiration, LegStrike, LegCallPut})
-            SetReadOnly(*legGrid, row, c, true);
+            SetCellReadOnly(*legGrid, row, c, true);
         if (lockAll)
             for (int c = 0; c < LegColumnCount; ++c) {
-                SetReadOnly(*legGrid, row, c, true);
+                SetCellReadOnly(*legGrid, row, c, true);
                 legGrid->SetItemFgColour(row, c, LockedText);
             }
     } else {
@@ -367,34 +355,36 @@ int COcSpreadView::AddLegRow(CGridCtrl* legGrid, CGridCellNode* node, bool isEqu
             const CAcctItem* item = m_global->Cache.FindAccount(account);
             openCloseEditable = item != nullptr && (item->Flags2 & 0x200) != 0;
         }
-        SetReadOnly(*legGrid, row, LegOpenClose, !openCloseEditable);
+        SetCellReadOnly(*legGrid, row, LegOpenClose, !openCloseEditable);
         for (int c : {LegExpiration, LegStrike, LegCallPut}) {
             legGrid->SetItemBkColour(row, c, UnboundBack);
             legGrid->SetItemFgColour(row, c, UnboundText);
         }
-        legGrid->SetItemText(row, LegCallPut, Word(2940, _T("CALL")));
+        legGrid->SetItemText(row, LegCallPut, SpreadText(2940, _T("CALL")));
     }
     UpdateSpreadComplete(spreadRow);
     CStringArray sides, openClose, callPut;
-    Options(sides, {Word(2709, _T("BUY")), Word(2710, _T("SELL"))});
-    Options(openClose, {Word(6542, _T("OPEN")), Word(6543, _T("CLOSE"))});
-    Options(callPut, {Word(2940, _T("CALL")), Word(2941, _T("PUT"))});
+    Options(sides, {SpreadText(2709, _T("BUY")), SpreadText(2710, _T("SELL"))});
+    Options(openClose, {SpreadText(6542, _T("OPEN")), SpreadText(6543, _T("CLOSE"))});
+    Options(callPut, {SpreadText(2940, _T("CALL")), SpreadText(2941, _T("PUT"))});
     if (isEquity)
-        sides.Add(Word(2711, _T("SSHRT")));
-    SetComboOptions(*legGrid, row, LegSide, sides, sortedList);
-    SetComboOptions(*legGrid, row, LegOpenClose, openClose, CBS_DROPDOWNLIST);
-    SetComboOptions(*legGrid, row, LegCallPut, callPut, sortedList);
-    SetComboOptions(*legGrid, row, LegExpiration, CStringArray(), CBS_DROPDOWNLIST);
-    SetComboOptions(*legGrid, row, LegStrike, CStringArray(), CBS_DROPDOWNLIST);
+        sides.Add(SpreadText(2711, _T("SSHRT")));
+    SetCellOptions(*legGrid, row, LegSide, sides, sortedList);
+    SetCellOptions(*legGrid, row, LegOpenClose, openClose, CBS_DROPDOWNLIST);
+    SetCellOptions(*legGrid, row, LegCallPut, callPut, sortedList);
+    SetCellOptions(*legGrid, row, LegExpiration, CStringArray(), CBS_DROPDOWNLIST);
+    SetCellOptions(*legGrid, row, LegStrike, CStringArray(), CBS_DROPDOWNLIST);
     return row;
 }
 
-void COcSpreadView::SetLegSideColor(CGridCtrl& legGrid, int legRow)
+void COcSpreadView::ColorLegSide(CGridCtrl& legGrid, int legRow)
 {
+    if (!IsLegIncluded(legGrid, legRow))
+        return;
     const CString side = legGrid.GetItemText(legRow, LegSide);
-    const COLORREF colour = side.Find(Word(2709, _T("BUY"))) >= 0    ? RGB(0, 255, 0)
-                            : side == Word(2710, _T("SELL")) ? RGB(255, 64, 64)
-                                                             : RGB(255, 128, 255);
+    const COLORREF colour = side.Find(SpreadText(2709, _T("BUY"))) >= 0    ? RGB(88, 184, 254)
+                            : side.Find(SpreadText(2710, _T("SELL"))) >= 0 ? RGB(255, 72, 72)
+                                                                     : RGB(255, 80, 255);
     legGrid.SetItemFgColour(legRow, LegSide, colour);
 }
 
@@ -426,13 +416,13 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
     legGrid->SetItemData(legRow, LegSide, reinterpret_cast<LPARAM>(leg));
 
     legGrid->SetItemText(legRow, LegSide,
-                         buy ? Word(2709, _T("BUY")) : shortSell ? Word(2711, _T("SSHRT")) : Word(2710, _T("SELL")));
+                         buy ? SpreadText(2709, _T("BUY")) : shortSell ? SpreadText(2711, _T("SSHRT")) : SpreadText(2710, _T("SELL")));
     if (!isEquity && legGrid->IsEditable() && legGrid->IsCellEditable(legRow, LegOpenClose))
         legGrid->SetItemText(legRow, LegOpenClose,
                              !openClose.IsEmpty() ? openClose : GetLegOpenCloseText(spreadRow, *legGrid, legRow));
-    SetLegSideColor(*legGrid, legRow);
-    SetReadOnly(*legGrid, legRow, LegSide, lockSideAndRatio);
-    SetReadOnly(*legGrid, legRow, LegRatio, lockSideAndRatio);
+    ColorLegSide(*legGrid, legRow);
+    SetCellReadOnly(*legGrid, legRow, LegSide, lockSideAndRatio);
+    SetCellReadOnly(*legGrid, legRow, LegRatio, lockSideAndRatio);
     legGrid->SetItemText(legRow, LegRatio, FormatInteger(ratio));
 
     const CQuoteInfo* quote = leg->Quote;
@@ -443,10 +433,9 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
         legGrid->SetItemText(legRow, LegBid, price(quote->BidPrice));
         legGrid->SetItemText(legRow, LegAsk, price(quote->AskPrice));
         if (!isEquity) {
-            legGrid->SetItemText(legRow, LegExpiration, ExpiryDisplay(CString(qel::quote::ExpireDate(*quote))));
+            legGrid->SetItemText(legRow, LegExpiration, ExpiryDisplayText(CString(qel::quote::ExpireDate(*quote))));
             legGrid->SetItemText(legRow, LegCallPut,
-                                 qel::quote::PutCall(*quote) == 'C' ? Word(2940, _T("CALL")) : Word(2941, _T("PUT")));
-            CString strike = QuoteToString(qel::quote::StrikePrice(*quote), false, 2, 0, false, false);
+                                 qel::quote::PutCall(*quote) == 'C' ? SpreadText(2940, _T("CALL")) : SpreadText(2941, _T("PUT")));
             // The root: the chain's, else the symbol text before its first
             // blank; a symbol without either names no root.
             CString root = option != nullptr ? option->RootSymbol : CString();
@@ -456,8 +445,7 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
             CString underlying = m_grid.GetItemText(spreadRow, SpreadColumnIndex(UnderColumn));
             if (underlying.IsEmpty())
                 underlying = CString(qel::quote::Underlying(*quote));
-            if (!root.IsEmpty() && !underlying.IsEmpty() && root != underlying)
-                strike += _T(" (") + root + _T(")");
+            const CString strike = LegStrikeText(qel::quote::StrikePrice(*quote), root, underlying);
             legGrid->SetItemText(legRow, LegStrike, strike);
             for (int c : {LegExpiration, LegStrike, LegCallPut}) {
                 legGrid->SetItemBkColour(legRow, c, BoundBack);
@@ -466,6 +454,8 @@ void COcSpreadView::FillLeg(bool buy, CGridCellNode* node, const CSwRow* option,
         }
     }
     const bool unquoted = quote == nullptr || (quote->BidPrice <= 0 && quote->AskPrice <= 0);
+    // The cache may answer at once: the leg is in the map before it asks.
+    m_legSymbols.Add(leg->Symbol, spreadRow);
     if (!symbol.IsEmpty() || (option != nullptr && unquoted))
         RequestLegQuote(*leg, isEquity);
     legGrid->Invalidate();
@@ -563,8 +553,8 @@ void COcSpreadView::FlipSpread(int spreadRow)
         return;
     const int sideColumn = SpreadColumnIndex(SideColumn);
     const int nameColumn = SpreadColumnIndex(NameColumn);
-    const CString buy = Word(2709, _T("BUY"));
-    const CString sell = Word(2710, _T("SELL"));
+    const CString buy = SpreadText(2709, _T("BUY"));
+    const CString sell = SpreadText(2710, _T("SELL"));
     const CString side = m_grid.GetItemText(spreadRow, sideColumn);
     m_grid.SetItemText(spreadRow, sideColumn, side.Find(buy) >= 0 ? sell : buy);
     int command = static_cast<int>(m_grid.GetItemData(spreadRow, nameColumn));
@@ -574,8 +564,8 @@ void COcSpreadView::FlipSpread(int spreadRow)
         for (int r = 1; r < legs->GetRowCount(); ++r) {
             const CString legSide = legs->GetItemText(r, LegSide);
             const bool equity = IsEquityLeg(LegRowOf(*legs, r));
-            legs->SetItemText(r, LegSide, legSide.Find(buy) >= 0 ? equity ? Word(2711, _T("SSHRT")) : sell : buy);
-            SetLegSideColor(*legs, r);
+            legs->SetItemText(r, LegSide, legSide.Find(buy) >= 0 ? equity ? SpreadText(2711, _T("SSHRT")) : sell : buy);
+            ColorLegSide(*legs, r);
         }
         legs->Invalidate();
     }
@@ -611,7 +601,7 @@ void COcSpreadView::DeleteAllLegGrids()
         }
 }
 
-void COcSpreadView::OnSpreadRowDeleted(NMHDR* pNMHDR, LRESULT* pResult)
+void COcSpreadView::OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
@@ -624,7 +614,7 @@ void COcSpreadView::OnSpreadRowDeleted(NMHDR* pNMHDR, LRESULT* pResult)
     m_legSymbols.ClearMarks();
 }
 
-void COcSpreadView::RebuildLegSymbols()
+void COcSpreadView::RebuildLegSymbolMap()
 {
     std::vector<std::pair<CString, int>> legs;
     for (int row = 1; row < m_grid.GetRowCount(); row += 2) {
@@ -665,20 +655,20 @@ void COcSpreadView::OnDeleteSpread()
         m_grid.Invalidate();
         PositionLegGrids();
     }
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
 }
 
 void COcSpreadView::OnDeleteAllSpreads()
 {
-    const CString text = Word(3508, _T("Are you sure you want to delete all of the entries?"));
-    const CString caption = Word(3010, _T("Options Chain"));
+    const CString text = SpreadText(3508, _T("Are you sure you want to delete all of the entries?"));
+    const CString caption = SpreadText(3010, _T("Options Chain"));
     if (ShowAppMessageBox(this, text, caption, MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
     m_grid.EndEditing();
     m_grid.SetFocusCell(-1, -1);
     m_grid.SetRowCount(1);
     m_grid.Invalidate();
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
 }
 
 bool COcSpreadView::CanAddLegToFocus(bool equity) const
@@ -716,7 +706,7 @@ void COcSpreadView::OnAddLeg()
                 near = leg;
         FillLeg(true, node, near, 1, legRow, spreadRow);
     }
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
 }
 
 void COcSpreadView::OnAddEquityLeg()
@@ -733,7 +723,7 @@ void COcSpreadView::OnAddEquityLeg()
         FillLeg(true, SpreadNode(spreadRow), bound, 100, legRow, spreadRow, true, false,
                 bound != nullptr ? CString() : under);
     }
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
 }
 
 void COcSpreadView::OnUpdateDeleteSpread(CCmdUI* pCmdUI)
@@ -798,7 +788,7 @@ void COcSpreadView::FillSpreadRow(int spreadRow, int commandId, const CSwRow* ch
     const CString side = GetStrategySide(commandId);
     set(SideColumn, side);
     set(QtyColumn, _T("1"));
-    set(DisplayColumn, Word(3537, _T("Ordr qty")));
+    set(DisplayColumn, SpreadText(3537, _T("Ordr qty")));
     if (m_global != nullptr) {
         CString dest = m_global->GetListExchField3(nullptr, _T('S'));
         dest.Trim();
@@ -812,7 +802,7 @@ void COcSpreadView::FillSpreadRow(int spreadRow, int commandId, const CSwRow* ch
     }
     set(PriceTypeColumn, CString());
     set(StopLimitColumn, CString());
-    const bool buy = side.Find(Word(2709, _T("BUY"))) >= 0;
+    const bool buy = side.Find(SpreadText(2709, _T("BUY"))) >= 0;
     CString price, priceType;
     if (m_global != nullptr)
         DefaultSpreadPrice(m_global->Settings, buy, price, priceType);
@@ -856,22 +846,10 @@ void COcSpreadView::FillSpreadRow(int spreadRow, int commandId, const CSwRow* ch
             FillLeg(leg.Buy, node, row, leg.Ratio, static_cast<int>(i) + 1, spreadRow, leg.Equity, leg.ShortSell);
         }
     }
-    RebuildLegSymbols();
+    RebuildLegSymbolMap();
     UpdateSpreadComplete(spreadRow);
 }
 
-void COcSpreadView::OnPriceChanged(int spreadRow)
-{
-    const CString price = m_grid.GetItemText(spreadRow, SpreadColumnIndex(PriceColumn));
-    bool numeric = false;
-    for (int i = 0; i < price.GetLength() && !numeric; ++i)
-        numeric = (price[i] >= _T('0') && price[i] <= _T('9')) || price[i] == _T('.');
-    // A reference price ("(Ask)", "MKT") takes no price type.
-    const int typeColumn = SpreadColumnIndex(PriceTypeColumn);
-    if (!numeric)
-        m_grid.SetItemText(spreadRow, typeColumn, CString());
-    SetReadOnly(m_grid, spreadRow, typeColumn, !numeric);
-}
 
 CSpreadOrderRow COcSpreadView::ReadSpreadOrderRow(int spreadRow) const
 {
@@ -943,7 +921,7 @@ int COcSpreadView::CountSelectedSpreads() const
 
 void COcSpreadView::OnSendSpreads()
 {
-    const CString caption = Word(3010, _T("Options Chain"));
+    const CString caption = SpreadText(3010, _T("Options Chain"));
     if (CountSelectedSpreads() == 0) {
         ShowAppMessageBox(this, _T("Please select one or more valid spreads."), caption, MB_ICONWARNING | MB_OK);
         return;

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/StdCtrl.h"
 
 #include <algorithm>
 
@@ -17,7 +18,28 @@ BEGIN_MESSAGE_MAP(COcSpreadView, CFormView)
     ON_MESSAGE(WM_VSCROLL, &COcSpreadView::OnGridScrolled)
     ON_MESSAGE(WM_HSCROLL, &COcSpreadView::OnGridScrolled)
     ON_MESSAGE(WM_GRID_SCROLLRESET, &COcSpreadView::OnGridScrolled)
-    ON_NOTIFY(LVN_DELETEITEM, IDC_OC_SPREAD_GRID, &COcSpreadView::OnSpreadRowDeleted)
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &COcSpreadView::OnIdleUpdateCmdUI)
+    ON_NOTIFY(LVN_DELETEITEM, IDC_OC_SPREAD_GRID, &COcSpreadView::OnGridDeleteItem)
+    ON_NOTIFY(NM_CLICK, IDC_OC_SPREAD_GRID, &COcSpreadView::OnGridClick)
+    ON_NOTIFY(NM_RCLICK, IDC_OC_SPREAD_GRID, &COcSpreadView::OnGridRightClick)
+    ON_NOTIFY(LVN_ENDLABELEDITW, IDC_OC_SPREAD_GRID, &COcSpreadView::OnGridEndLabelEdit)
+    ON_NOTIFY(HDN_ENDTRACKW, IDC_OC_SPREAD_GRID, &COcSpreadView::OnGridEndTrack)
+    ON_COMMAND(IDC_OC_LOAD_SPREADS, &COcSpreadView::OnLoadSpreadList)
+    ON_COMMAND(IDC_OC_SAVE_SPREADS, &COcSpreadView::OnSaveSpreadList)
+    ON_UPDATE_COMMAND_UI(IDC_OC_LOAD_SPREADS, &COcSpreadView::OnUpdateLoadSave)
+    ON_UPDATE_COMMAND_UI(IDC_OC_SAVE_SPREADS, &COcSpreadView::OnUpdateLoadSave)
+    ON_COMMAND(IDC_OC_FILTER_BY_CHAIN, &COcSpreadView::OnFilterByChainSymbol)
+    ON_COMMAND(ID_OC_TOGGLE_EQUITY_LEG, &COcSpreadView::OnToggleEquityLeg)
+    ON_UPDATE_COMMAND_UI(ID_OC_TOGGLE_EQUITY_LEG, &COcSpreadView::OnUpdateToggleEquityLeg)
+    ON_COMMAND(ID_OC_EXPAND_ALL, &COcSpreadView::OnExpandAll)
+    ON_COMMAND(ID_OC_COLLAPSE_ALL, &COcSpreadView::OnCollapseAll)
+    ON_COMMAND(ID_OC_SELECT_ALL, &COcSpreadView::OnSelectAll)
+    ON_COMMAND(ID_OC_PNL_GRAPH_COLUMN, &COcSpreadView::OnPnlGraphColumn)
+    ON_UPDATE_COMMAND_UI(ID_OC_PNL_GRAPH_COLUMN, &COcSpreadView::OnUpdatePnlGraphColumn)
+    ON_COMMAND(ID_OC_RESET_COLUMN_WIDTHS, &COcSpreadView::OnResetColumnWidths)
+    ON_COMMAND(ID_OC_DELETE_LEG, &COcSpreadView::OnDeleteLeg)
+    ON_UPDATE_COMMAND_UI(ID_OC_DELETE_LEG, &COcSpreadView::OnUpdateDeleteLeg)
     ON_COMMAND(IDC_OC_SEND_SPREADS, &COcSpreadView::OnSendSpreads)
     ON_UPDATE_COMMAND_UI(IDC_OC_SEND_SPREADS, &COcSpreadView::OnUpdateSendSpreads)
     ON_COMMAND(ID_OC_DELETE_SPREAD, &COcSpreadView::OnDeleteSpread)
@@ -132,28 +154,55 @@ void COcSpreadView::OnInitialUpdate()
     CFormView::OnInitialUpdate();
     m_global = CGlobal::Instance();
     m_frame = dynamic_cast<COptionsChainFrame*>(GetParentFrame());
-    SetUpSpreadGrid();
+    InitSpreadGrid();
+    // The chain window's settings give the widths when it loads them.
+    std::vector<std::pair<int, int>> defaults;
+    for (int c = 0; c < SpreadColumnCount; ++c)
+        defaults.emplace_back(ScreenKinds[c], DefaultSpreadWidth(ScreenKinds[c]));
+    BuildSpreadColumns(defaults);
     LayoutControls();
 }
 
-void COcSpreadView::SetUpSpreadGrid()
+void COcSpreadView::InitSpreadGrid()
 {
     if (m_grid.GetSafeHwnd() == nullptr)
         m_grid.Create(CRect(0, 0, 10, 10), this, IDC_OC_SPREAD_GRID);
+    m_grid.SetSelectedRange(-1, -1, -1, -1, FALSE);
     m_grid.SetRowResize(FALSE);
     m_grid.SetDefCellHeight(DefaultRowHeight);
+    m_grid.SetFixedBkColor(BoundBack);
+    m_grid.SetFixedTextColor(BoundText);
+    m_grid.SetGridBkColor(BoundBack);
+    m_grid.SetGridLineColor(RGB(45, 45, 45));
+    m_grid.GetDefaultCell(FALSE, FALSE)->SetFormat(DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    m_grid.EnableQelDragAndDrop(TRUE);
+}
+
+void COcSpreadView::BuildSpreadColumns(const std::vector<std::pair<int, int>>& columnTable)
+{
+    if (m_grid.GetSafeHwnd() == nullptr)
+        return;
+    m_legSymbols.ClearMarks();
+    m_grid.SetRowCount(0);
+    m_grid.SetColumnCount(0);
     m_grid.SetRowCount(1);
     m_grid.SetFixedRowCount(1);
     m_grid.SetFixedColumnCount(0);
+    m_defaultRowHeight = m_grid.GetRowHeight(0) > 0 ? m_grid.GetRowHeight(0) : DefaultRowHeight;
+    m_grid.SetRowHeight(0, static_cast<int>(m_defaultRowHeight * 1.44));
     m_grid.SetColumnCount(SpreadColumnCount);
     for (int c = 0; c < SpreadColumnCount; ++c) {
         const int kind = ScreenKinds[c];
         m_grid.SetItemText(0, c, SpreadHeading(kind));
-        m_grid.SetColumnWidth(c, DefaultSpreadWidth(kind));
+        int width = c < static_cast<int>(columnTable.size()) ? columnTable[static_cast<std::size_t>(c)].second
+                                                             : DefaultSpreadWidth(kind);
+        if (kind == PnlGraphColumn && !m_pnlGraphShown)
+            width = 0;
+        if (width >= 0)
+            m_grid.SetColumnWidth(c, width);
+        else if (m_grid.GetColumnWidth(c) <= 0 && kind != PnlGraphColumn)
+            m_grid.SetColumnWidth(c, DefaultSpreadWidth(kind));
     }
-    m_defaultRowHeight = m_grid.GetRowHeight(0) > 0 ? m_grid.GetRowHeight(0) : DefaultRowHeight;
-    m_grid.SetRowHeight(0, static_cast<int>(m_defaultRowHeight * 1.44));
-    m_grid.GetDefaultCell(FALSE, FALSE)->SetFormat(DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     ApplyGridColors();
 }
 
@@ -183,18 +232,42 @@ void COcSpreadView::LayoutControls()
         send->GetWindowRect(&button);
         ScreenToClient(&button);
         top = button.bottom + 2;
+        // Two pixels from the right edge, never over "Save...".
+        int left = static_cast<int>(client.right) - 2 - button.Width();
+        if (CWnd* save = GetDlgItem(IDC_OC_SAVE_SPREADS)) {
+            CRect saveRect;
+            save->GetWindowRect(&saveRect);
+            ScreenToClient(&saveRect);
+            left = std::max(left, static_cast<int>(saveRect.right) + 69);
+        }
+        send->MoveWindow(left, button.top, button.Width(), button.Height());
     }
-    m_grid.MoveWindow(0, top, client.Width(), std::max(0, static_cast<int>(client.Height()) - top));
+    m_grid.MoveWindow(0, top, std::max(0, static_cast<int>(client.Width()) - 4),
+                      std::max(0, static_cast<int>(client.Height()) - top));
 }
 
 void COcSpreadView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
+    m_backgroundPainted = false;
+    ShowScrollBar(SB_BOTH, FALSE);
     LayoutControls();
 }
 
-void COcSpreadView::OnQuoteUpdate(const CQuoteMsg* msg)
+BOOL COcSpreadView::OnEraseBkgnd(CDC* pDC)
 {
-    if (msg != nullptr)
-        m_legSymbols.OnQuoteUpdate(CString(msg->Sym));
+    if (m_backgroundPainted || pDC == nullptr || m_grid.GetSafeHwnd() == nullptr)
+        return CFormView::OnEraseBkgnd(pDC);
+    CRect client, grid;
+    GetClientRect(&client);
+    m_grid.GetWindowRect(&grid);
+    ScreenToClient(&grid);
+    const COLORREF back = RGB(45, 45, 45);
+    pDC->FillSolidRect(CRect(client.left, client.top, client.right, grid.top), back);
+    pDC->FillSolidRect(CRect(client.left, grid.bottom, client.right, client.bottom), back);
+    pDC->FillSolidRect(CRect(client.left, grid.top, grid.left, grid.bottom), back);
+    pDC->FillSolidRect(CRect(grid.right, grid.top, client.right, grid.bottom), back);
+    m_backgroundPainted = true;
+    return TRUE;
 }
+

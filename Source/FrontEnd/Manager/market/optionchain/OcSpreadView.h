@@ -8,8 +8,11 @@
 #include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
 #include "FrontEnd/Manager/market/SwRow.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,7 +20,19 @@ class CGlobal;
 class CGridCellNode;
 class COptionsChainFrame;
 class CQuoteMsg;
+class CQuoteRplyMsg;
 class CSwRow;
+
+// One option of an underlying's series, as the series reply listed it.
+struct CSeriesOption {
+    CString Symbol;
+    TCHAR Exchange = 0; // the item's quote source
+    CString Underlying;
+    CString RawExpiry; // "YYYYMMDD"
+    CString Expiry;    // "MAR 20, 27"
+    double Strike = 0;
+    TCHAR PutCall = 0;
+};
 
 class COcSpreadView : public CFormView {
     DECLARE_DYNCREATE(COcSpreadView)
@@ -43,6 +58,38 @@ public:
     // A pushed quote: the spreads holding its symbol are marked for the
     // next refresh.
     void OnQuoteUpdate(const CQuoteMsg* msg);
+    const CQuoteMsg* LastQuoteUpdate() const { return m_lastQuoteUpdate; }
+
+    // --- Live legs: the underlyings' option series, the legs' quotes and the
+    // implied prices.
+    // The Expiration and Strike lists of one leg, or of every leg (-1); the
+    // first use of an underlying asks for its series.
+    void FillSeriesCombos(int spreadRow, int legRow);
+    void RefreshSeriesForUnderlying(const CString& underlying);
+    // Every quote reply addressed to the window; only the pane's (-4) count.
+    void OnQuoteReply(const CQuoteRplyMsg* reply);
+    // The frame's refresh: the marked spreads' leg prices and implied prices.
+    void RefreshDirtySpreads();
+    void UpdateImpliedPrices(CGridCtrl* legGrid, int spreadRow);
+    // The trader picked another expiration, strike or call/put.
+    void ResolveEditedLeg(CGridCtrl* legGrid, int legRow, int spreadRow);
+    // A dropped option symbol of the underlying's series.
+    void SetLegSymbol(CGridCtrl* legGrid, int legRow, const CString& symbol, const CString& underlying);
+    void ColorLegSide(CGridCtrl& legGrid, int legRow);
+    void RebuildLegSymbolMap();
+    void ClearLegSymbolMap();
+    void ClearSeriesCache();
+    // A reconnect: series still awaited are asked for again on next use.
+    void ForgetPendingSeries();
+    const std::vector<CSeriesOption>* Series(const CString& underlying) const;
+    bool IsSeriesPending(const CString& underlying) const { return m_pendingSeries.count(underlying) != 0; }
+    // "YYYYMMDD" as "MAR 20, 27"; empty when it is no date.
+    static CString ExpiryDisplayText(const CString& yyyymmdd);
+    // A strike as the leg lists show it, " (root)" after it when the
+    // option's root is not its underlying.
+    static CString LegStrikeText(double strike, const CString& root, const CString& underlying);
+    // The number a strike text stands for (before its first blank).
+    static double StrikeTextValue(const CString& text);
 
     // (column id, width) of every spread grid column in grid order.
     void GetSpreadColumnLayout(std::vector<std::pair<int, int>>& layout) const;
@@ -96,8 +143,6 @@ public:
     void UpdateSpreadComplete(int spreadRow);
     bool IsSpreadComplete(int spreadRow) const;
     CString GetLegOpenCloseText(int spreadRow, CGridCtrl& legGrid, int legRow) const;
-    // Rebuilds the leg symbol map from every leg of the grid.
-    void RebuildLegSymbols();
     int SpreadCount() const { return (m_grid.GetRowCount() - 1) / 2; }
     bool HasFocusRow() const;
     int GetFocusSpreadRow() const;
@@ -112,6 +157,71 @@ public:
     void OnDeleteAllSpreads();
     void OnAddLeg();
     void OnAddEquityLeg();
+    void OnDeleteLeg();
+
+    // --- Columns.
+    // The spread grid's columns from the 15 (kind, width) entries in screen
+    // order (a negative width keeps the column's own).
+    void BuildSpreadColumns(const std::vector<std::pair<int, int>>& columnTable);
+    void InitSpreadGrid();
+    // Every other legs grid takes the source's column widths.
+    void CopyLegColumnWidths(const CGridCtrl* sourceLegGrid);
+    // (column id, width) of the first spread's legs grid; false without one.
+    bool GetLegColumnLayout(std::vector<std::pair<int, int>>& layout) const;
+    // The widths new legs grids take when no spread has one.
+    void SetLegColumnWidths(const std::vector<int>& widths) { m_legWidths = widths; }
+    bool PnlGraphShown() const { return m_pnlGraphShown; }
+    void SetPnlGraphShown(bool shown);
+
+    // --- Lists and files.
+    void OnLoadSpreadList();
+    void OnSaveSpreadList();
+    // False when the file could not be read or written (the message shown).
+    bool LoadSpreadListFile(const CString& path);
+    bool SaveSpreadListFile(const CString& path);
+    void LoadSpreadListSetting(const CString& value);
+    void SaveSpreadListSetting(const CString& section);
+    CString BuildSpreadListValue() const;
+    const CString& LastSpreadListFile() const { return m_lastFile; }
+
+    // --- Open/close and prices.
+    void OnAccountChanged(const CString& account);
+    void RefreshOpenClose(int spreadRow);
+    void RefreshLegOpenClose(int spreadRow, CGridCtrl& legGrid, int legRow, bool keepMarks);
+    void OnPriceTypeChanged(int spreadRow);
+    void RefillRowChoices();
+
+    // --- The grid's notices and the view's commands.
+    // The right-click context the leg and spread commands act on.
+    struct CRightClick {
+        CGridCtrl* LegGrid = nullptr;
+        int LegRow = -1;
+        int LegColumn = -1;
+        bool EquityLeg = false;
+        bool CustomSpread = false;
+        int Strategy = 0;
+    };
+    const CRightClick& RightClick() const { return m_rightClick; }
+    bool HasLegSelection() const;
+    // The click, right click and edit notices as the grid sends them; the
+    // legs grids' come with their window as `from`.
+    void HandleGridClick(int row, int col, HWND from);
+    void HandleGridRightClick(int row, int col, HWND from, CPoint screen, bool showMenu = true);
+    void HandleEndLabelEdit(int row, int col, HWND from);
+    void HandleEndTrack(int row);
+    // A dropped chain option ("1=SYM~2=UNDER~") over grid point `point`.
+    bool DropLegText(const CString& text, CPoint point);
+    void OnFilterByChainSymbol();
+    void ApplyChainSymbolFilter();
+    void OnToggleEquityLeg();
+    void ToggleEquityLeg(CGridCtrl* legGrid, int legRow, int spreadRow);
+    bool CanToggleEquityLeg() const;
+    void OnExpandAll();
+    void OnCollapseAll();
+    void OnSelectAll();
+    void OnPnlGraphColumn();
+    void OnResetColumnWidths();
+    bool CanDeleteLeg() const;
 
     // The colours of a leg that is not bound to an option yet and of one
     // that is.
@@ -119,10 +229,28 @@ public:
     static constexpr COLORREF BoundBack = RGB(24, 24, 24), BoundText = RGB(230, 230, 230);
     static constexpr BYTE EquityLegBit = 0x02;
 
+    // A cell's read-only bit; a combo cell's choices (and its style when
+    // one is given).
+    static void SetCellReadOnly(CGridCtrl& grid, int row, int col, bool readOnly);
+    static void SetCellOptions(CGridCtrl& grid, int row, int col, const CStringArray& options, DWORD style = 0);
+
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnGridClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGridRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGridEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGridEndTrack(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateLoadSave(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToggleEquityLeg(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePnlGraphColumn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDeleteLeg(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridScrolled(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnSpreadRowDeleted(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnUpdateDeleteSpread(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSendSpreads(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDeleteAllSpreads(CCmdUI* pCmdUI);
@@ -131,15 +259,25 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void SetUpSpreadGrid();
+    // Replaces the grid's spreads by the loaded ones.
+    void ApplyLoadedSpreads(const struct CSpreadListLoad& load, bool selectAll);
+    std::vector<struct CSavedSpread> CollectSpreads(bool fileForm) const;
+    // The spread row whose legs grid is `legGrid`; -1 when none is.
+    int SpreadRowOfLegGrid(const CGridCtrl* legGrid) const;
+    CGridCtrl* LegGridOfWindow(HWND window, int* spreadRow) const;
+    void SelectSpreadRow(int spreadRow);
+    void ShowWarning(const CString& text);
+    void SetAllExpanded(bool expanded);
     void LayoutControls();
     void FreeLegGrid(CGridCtrl* legGrid);
     // Add Leg and Add Equity Leg on the focus row's custom spread.
     bool CanAddLegToFocus(bool equity) const;
     int AppendLegToFocus(bool equity);
     void DeleteAllLegGrids();
-    void SetLegSideColor(CGridCtrl& legGrid, int legRow);
     void RequestLegQuote(const CSwRow& leg, bool equity);
+    void RequestSeries(const CString& underlying);
+    void BindLeg(int spreadRow, int legRow, CGridCtrl& legGrid, CSwRow& leg, CQuoteInfo* record);
+    void MarkLegUnbound(CGridCtrl& legGrid, int legRow);
     int GridWidth() const;
     int PnlGraphWidth() const;
 
@@ -149,4 +287,12 @@ private:
 
     CGridCtrl m_grid;
     CLegSymbolMap m_legSymbols;
+    const CQuoteMsg* m_lastQuoteUpdate = nullptr;
+    CRightClick m_rightClick;
+    bool m_pnlGraphShown = true;
+    bool m_backgroundPainted = true;
+    CString m_lastFile;
+    std::vector<int> m_legWidths;
+    std::unordered_map<CString, std::vector<CSeriesOption>> m_seriesCache;
+    std::unordered_set<CString> m_pendingSeries;
 };

@@ -8,6 +8,8 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
+#include "Platform/Gui/Menu.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
@@ -18,6 +20,7 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <algorithm>
 #include <cstdio>
 
 QEL_USE_RESOURCES(OptionsChain);
@@ -41,6 +44,8 @@ BEGIN_MESSAGE_MAP(COptionsChainFrame, CBaseFrame)
     ON_WM_TIMER()
     ON_COMMAND(ID_OC_MENU_BAR, &COptionsChainFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(ID_OC_MENU_BAR, &COptionsChainFrame::OnUpdateMenuBar)
+    ON_COMMAND(ID_OC_REMOVE_TAB, &COptionsChainFrame::OnRemoveTab)
+    ON_COMMAND(ID_OC_REMOVE_ALL_TABS, &COptionsChainFrame::OnRemoveAllTabs)
 END_MESSAGE_MAP()
 
 COptionsChainFrame::COptionsChainFrame() : CBaseFrame(Kind)
@@ -198,6 +203,10 @@ void COptionsChainFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
         if (m_spreadView != nullptr)
             m_spreadView->OnQuoteUpdate(static_cast<CQuoteMsg*>(msg));
         break;
+    case MsgTypes::PositionMsg:
+        if (m_spreadView != nullptr)
+            m_spreadView->OnAccountChanged(CString(static_cast<CPositionMsg*>(msg)->Acct));
+        break;
     case MsgTypes::StationConfigMsg:
         if (view != nullptr && !view->UnderlyingRow().Symbol.IsEmpty())
             SetSymbol(view->UnderlyingRow().Symbol, true, false);
@@ -213,6 +222,8 @@ void COptionsChainFrame::OnReplyMsg(CBaseMsg* reply)
     ReplySeen = true;
     if (COptionsChainView* view = ChainView())
         view->OnQuoteReply(static_cast<CQuoteRplyMsg*>(reply));
+    if (m_spreadView != nullptr)
+        m_spreadView->OnQuoteReply(static_cast<CQuoteRplyMsg*>(reply));
     UpdatePending = true;
 }
 
@@ -307,6 +318,8 @@ void COptionsChainFrame::LinkSymbol(const CString& symbol, const CString& text, 
 
 void COptionsChainFrame::OnSettingsChanged(void*, LPARAM)
 {
+    if (m_spreadView != nullptr)
+        m_spreadView->RefillRowChoices();
     if (COptionsChainView* view = ChainView())
         view->LoadSettings(false);
     UpdateTitle();
@@ -314,6 +327,9 @@ void COptionsChainFrame::OnSettingsChanged(void*, LPARAM)
 
 void COptionsChainFrame::RefreshData()
 {
+    // A series still awaited is asked for again on its next use.
+    if (m_spreadView != nullptr)
+        m_spreadView->ForgetPendingSeries();
     if (!ReplySeen) {
         RestoreSymbol();
         return;
@@ -339,6 +355,8 @@ void COptionsChainFrame::OnBlinkTimer()
         RequestQuotes(nullptr);
     }
     view->RepaintDirtyRows();
+    if (m_spreadView != nullptr)
+        m_spreadView->RefreshDirtySpreads();
 }
 
 void COptionsChainFrame::OnTick1s()
@@ -411,6 +429,17 @@ void COptionsChainFrame::SendReleaseRequest(CQuoteRqstMsg& request)
         SendQuoteRequest(request);
 }
 
+void COptionsChainFrame::ShowViewMenu(CView* view, UINT menuId, CPoint screen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(menuId))
+        return;
+    if (view != nullptr)
+        SetActiveView(view, FALSE);
+    if (CMenu* popup = menu.GetSubMenu(0))
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
+}
+
 void COptionsChainFrame::ShowSpreadPane()
 {
     if (m_splitter.GetSafeHwnd() == nullptr || m_splitter.GetRowCount() < 2)
@@ -423,6 +452,60 @@ void COptionsChainFrame::ShowSpreadPane()
     m_splitter.GetClientRect(&client);
     m_splitter.SetRowInfo(0, client.Height() * 3 / 5, 0);
     m_splitter.RecalcLayout();
+}
+
+void COptionsChainFrame::OnRemoveTab()
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr)
+        return;
+    if (view->RightClickedTab >= 0) {
+        CString base, exchange;
+        if (m_global != nullptr)
+            m_global->SplitSymbolExchange(view->UnderlyingRow().Symbol, base, exchange);
+        if (view->TabText(view->RightClickedTab) == base && !base.IsEmpty()) {
+            SetUnderlying(view->UnderlyingRow().Symbol, false);
+            view->SetSymbolText(CString(), false);
+        }
+    }
+    view->RemoveTab(view->RightClickedTab);
+    view->RightClickedTab = -1;
+}
+
+void COptionsChainFrame::OnRemoveAllTabs()
+{
+    COptionsChainView* view = ChainView();
+    if (view == nullptr)
+        return;
+    view->RemoveAllTabs();
+    SetUnderlying(view->UnderlyingRow().Symbol, false);
+    view->SetSymbolText(CString(), false);
+    view->ClearChain();
+}
+
+bool COptionsChainFrame::IsSpreadPaneVisible() const
+{
+    if (m_spreadView == nullptr || m_spreadView->GetSafeHwnd() == nullptr)
+        return false;
+    CRect client;
+    m_spreadView->GetClientRect(&client);
+    return client.Height() > 0;
+}
+
+void COptionsChainFrame::ToggleSpreadPane()
+{
+    if (m_splitter.GetSafeHwnd() == nullptr || m_splitter.GetRowCount() < 2)
+        return;
+    int height = 99999;
+    if (!IsSpreadPaneVisible()) {
+        CRect client;
+        if (COptionsChainView* view = ChainView())
+            view->GetClientRect(&client);
+        height = static_cast<int>(client.Height()) - 200;
+    }
+    m_splitter.SetRowInfo(0, std::max(height, 10), 10);
+    m_splitter.RecalcLayout();
+    RecalcLayout();
 }
 
 bool COptionsChainFrame::IsLegSymbol(const CString& symbol) const

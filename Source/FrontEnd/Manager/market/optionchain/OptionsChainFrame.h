@@ -63,6 +63,15 @@ public:
     COcSpreadView* SpreadView() const { return m_spreadView; }
     // Opens the spread pane when it is closed.
     void ShowSpreadPane();
+    // The spread pane's button: hides a shown pane, shows a hidden one.
+    void ToggleSpreadPane();
+    // The tab menu's "Remove" and "Remove All".
+    void OnRemoveTab();
+    void OnRemoveAllTabs();
+    bool IsSpreadPaneVisible() const;
+    // A pop-up of the window's menus for one of its views: the view becomes
+    // the active one, so the frame hands it the commands.
+    void ShowViewMenu(CView* view, UINT menuId, CPoint screen);
     CSplitterWnd& Splitter() { return m_splitter; }
     CQuoteRqstMsg& OwnRequest() { return m_ownRequest; }
     void StartBuildTimer();

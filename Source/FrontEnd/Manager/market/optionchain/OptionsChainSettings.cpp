@@ -3,12 +3,16 @@
 // the keys with rules of their own beside it.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
 
 #include <cstdio>
+#include <cwchar>
+#include <vector>
 #include <variant>
 
 namespace {
@@ -82,6 +86,48 @@ void WriteInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR ini)
     WriteProfileValue(section, key, text, ini);
 }
 
+// A whole value however long: the buffer grows until the value fits.
+CString ReadWholeValue(const CString& section, LPCTSTR key, const CString& ini)
+{
+    for (DWORD size = 4096; size <= (1u << 24); size *= 4) {
+        std::vector<TCHAR> buffer(size + 1, 0);
+        const DWORD read = ReadProfileValue(section, key, _T(""), buffer.data(), size, ini);
+        if (read + 1 < size)
+            return buffer.data();
+    }
+    return CString();
+}
+
+// A comma-joined list of numbers; entries that are no number stay -1.
+std::vector<int> ReadNumberList(const CString& section, LPCTSTR key, const CString& ini)
+{
+    std::vector<int> numbers;
+    const CString text = ReadWholeValue(section, key, ini);
+    int start = 0;
+    while (!text.IsEmpty() && start <= text.GetLength()) {
+        int comma = text.Find(_T(','), start);
+        if (comma < 0)
+            comma = text.GetLength();
+        const CString piece = text.Mid(start, comma - start).Trim();
+        wchar_t* end = nullptr;
+        const long value = std::wcstol(piece.GetString(), &end, 10);
+        numbers.push_back(!piece.IsEmpty() && end != nullptr && *end == 0 ? static_cast<int>(value) : -1);
+        start = comma + 1;
+    }
+    return numbers;
+}
+
+CString JoinNumbers(const std::vector<std::pair<int, int>>& layout)
+{
+    CString text;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        CString n;
+        n.Format(_T("%d"), layout[i].second);
+        text += (i > 0 ? _T(",") : _T("")) + n;
+    }
+    return text;
+}
+
 } // namespace
 
 void COcSettings::Clamp()
@@ -125,9 +171,38 @@ void COptionsChainView::LoadSettings(bool readSection)
             m_frame->TabStop = GetPrivateProfileInt(section, _T("Tabstop"), 0, ini) != 0;
         }
     }
+    COcSpreadView* pane = m_frame != nullptr ? m_frame->SpreadView() : nullptr;
+    if (readSection && pane != nullptr) {
+        pane->FilterByChainSymbol = Settings.FilterBySym;
+        if (auto* check = static_cast<CButton*>(pane->GetDlgItem(IDC_OC_FILTER_BY_CHAIN)))
+            check->SetCheck(Settings.FilterBySym ? BST_CHECKED : BST_UNCHECKED);
+        pane->SetPnlGraphShown(Settings.PnlGraph);
+        // The saved widths in screen order over the defaults.
+        std::vector<std::pair<int, int>> columns;
+        const std::vector<int> widths = ReadNumberList(section, _T("SpreadWidths"), ini);
+        for (int c = 0; c < COcSpreadView::SpreadColumnCount; ++c) {
+            const int kind = COcSpreadView::SpreadColumnId(c);
+            const int width = c < static_cast<int>(widths.size()) && widths[static_cast<std::size_t>(c)] >= 0
+                                  ? widths[static_cast<std::size_t>(c)]
+                                  : COcSpreadView::DefaultSpreadWidth(kind);
+            columns.emplace_back(kind, width);
+        }
+        pane->BuildSpreadColumns(columns);
+        std::vector<int> legWidths = ReadNumberList(section, _T("LegWidths"), ini);
+        legWidths.resize(COcSpreadView::LegColumnCount, -1);
+        pane->SetLegColumnWidths(legWidths);
+        if (section.Find(_T("-0")) < 0) {
+            LoadSymbolTabs();
+            const CString spreads = ReadWholeValue(section, _T("SpreadList"), ini);
+            if (!spreads.IsEmpty())
+                pane->LoadSpreadListSetting(spreads);
+        }
+    }
     if (m_chainGrid.GetSafeHwnd() != nullptr)
         m_chainGrid.SetColumnWidth(DescColumn, Settings.DescWidth);
     ApplyColors();
+    if (pane != nullptr)
+        pane->ApplyGridColors();
 }
 
 void COptionsChainView::WriteSettings(bool copyToDefaults)
@@ -148,6 +223,15 @@ void COptionsChainView::WriteSettings(bool copyToDefaults)
         WriteInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
         WriteInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
     }
+    COcSpreadView* pane = m_frame->SpreadView();
+    if (pane != nullptr) {
+        Settings.FilterBySym = pane->FilterByChainSymbol;
+        Settings.PnlGraph = pane->PnlGraphShown();
+        if (!defaults)
+            pane->SaveSpreadListSetting(section);
+    }
+    if (!defaults)
+        SaveSymbolTabs(section);
     for (const Key& key : Keys) {
         std::visit(
             [&](auto field) {
@@ -162,6 +246,13 @@ void COptionsChainView::WriteSettings(bool copyToDefaults)
             key.Field);
     }
     WriteInt(section, _T("DescWidth"), Settings.DescWidth, ini);
+    if (pane != nullptr) {
+        std::vector<std::pair<int, int>> layout;
+        pane->GetSpreadColumnLayout(layout);
+        WriteProfileValue(section, _T("SpreadWidths"), JoinNumbers(layout), ini);
+        if (pane->GetLegColumnLayout(layout))
+            WriteProfileValue(section, _T("LegWidths"), JoinNumbers(layout), ini);
+    }
     const CString symbol = GetSymbolText();
     WriteProfileValue(section, _T("Symbol"), symbol, ini);
     CString bars;

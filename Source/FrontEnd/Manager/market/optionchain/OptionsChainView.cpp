@@ -60,6 +60,23 @@ BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_WM_SIZE()
     ON_CONTROL(CBN_SELENDOK, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolChosen)
     ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
+    ON_NOTIFY(NM_RCLICK, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainRightClick)
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainBeginDrag)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_OC_TABS, &COptionsChainView::OnTabSelected)
+    ON_MESSAGE(WM_GRID_COLUMNMOVED, &COptionsChainView::OnColumnMoved)
+    ON_WM_CTLCOLOR()
+    ON_CONTROL(CBN_KILLFOCUS, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolKillFocus)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &COptionsChainView::OnIdleUpdateCmdUI)
+    ON_NOTIFY(NM_RCLICK, IDC_OC_TABS, &COptionsChainView::OnTabRightClick)
+    ON_COMMAND(ID_OC_SHOW_ALL_STRIKES, &COptionsChainView::OnShowAllStrikes)
+    ON_COMMAND(ID_OC_SHOW_DEFAULT_STRIKES, &COptionsChainView::OnShowDefaultStrikes)
+    ON_COMMAND(ID_OC_SET_LINK_SYMBOL, &COptionsChainView::SetLinkSymbol)
+    ON_UPDATE_COMMAND_UI(ID_OC_SET_LINK_SYMBOL, &COptionsChainView::OnUpdateSetLinkSymbol)
+    ON_COMMAND(ID_OC_SWITCH_TO_FOCUS, &COptionsChainView::SwitchToFocusWindow)
+    ON_COMMAND(ID_OC_EXPAND_ALL, &COptionsChainView::OnExpandAll)
+    ON_COMMAND(ID_OC_COLLAPSE_ALL, &COptionsChainView::OnCollapseAll)
+    ON_COMMAND(IDC_OC_GREEKS, &COptionsChainView::OnUpdateGreeks)
+    ON_COMMAND(IDC_OC_SPREAD_BUTTON, &COptionsChainView::OnSpreadButton)
     ON_COMMAND_RANGE(40902, 40902, &COptionsChainView::AddStrategySpread)
     ON_COMMAND_RANGE(40904, 40924, &COptionsChainView::AddStrategySpread)
     ON_COMMAND_RANGE(40936, 40937, &COptionsChainView::AddStrategySpread)
@@ -92,6 +109,7 @@ void COptionsChainView::OnInitialUpdate()
     m_frame = dynamic_cast<COptionsChainFrame*>(GetParentFrame());
     m_symbol.SubclassDlgItem(IDC_OC_SYMBOL, this);
     m_account.SubclassDlgItem(IDC_OC_ACCOUNT, this);
+    m_tabs.SubclassDlgItem(IDC_OC_TABS, this);
     SetUpGrids();
     LayoutControls();
 }
@@ -240,8 +258,17 @@ void COptionsChainView::LayoutControls()
     GetClientRect(&client);
     const int top = 26;
     const int l1Height = 2 * DefaultRowHeight + 4;
+    // The tab bar along the bottom, the chain above it.
+    int tabsHeight = 0;
+    if (m_tabs.GetSafeHwnd() != nullptr) {
+        CRect tabs;
+        m_tabs.GetWindowRect(&tabs);
+        tabsHeight = tabs.Height();
+        m_tabs.MoveWindow(0, client.Height() - tabsHeight, std::max(0, client.Width() - 1), tabsHeight);
+    }
     m_l1Grid.MoveWindow(0, top, client.Width(), l1Height);
-    m_chainGrid.MoveWindow(0, top + l1Height, client.Width(), std::max(0, client.Height() - top - l1Height));
+    m_chainGrid.MoveWindow(0, top + l1Height, client.Width(),
+                           std::max(0, client.Height() - top - l1Height - tabsHeight - 2));
 }
 
 void COptionsChainView::OnSize(UINT nType, int cx, int cy)
@@ -351,6 +378,8 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
             m_underlying->State2 = static_cast<BYTE>(entitled ? CSwRow::QuoteEntitled : 0);
             if (m_symbol.GetSafeHwnd() != nullptr && m_symbol.FindStringExact(-1, base) < 0)
                 m_symbol.InsertString(0, base);
+            AddSymbolTab(base);
+            UpdateSymbolBoxColour();
             m_frame->UpdateTitle();
             if (m_l1Grid.GetSafeHwnd() != nullptr)
                 m_l1Grid.Invalidate();
@@ -917,6 +946,23 @@ void COptionsChainView::StrategyLegCounts(int commandId, int& legs, bool& stockL
     case 40908: stockLeg = true; break;
     default: break;
     }
+}
+
+void COptionsChainView::OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
+    if (m_chainGrid.IsValid(notify->row, notify->column) && notify->row >= FirstRow)
+        m_chainGrid.SetFocusCell(notify->row, notify->column);
+    CPoint screen;
+    GetCursorPos(&screen);
+    ShowChainMenu(screen);
+}
+
+void COptionsChainView::ShowChainMenu(CPoint screen)
+{
+    if (m_frame != nullptr)
+        m_frame->ShowViewMenu(this, IDR_OC_VIEW_MENU, screen);
 }
 
 void COptionsChainView::OnUpdateStrategySpread(CCmdUI* pCmdUI)

@@ -17,12 +17,14 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/FormView.h"
+#include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CGlobal;
@@ -194,6 +196,7 @@ protected:
     COptionsChainFrame* m_frame = nullptr;
     CComboBox m_symbol;
     CComboBox m_account;
+    CQelTabCtrl m_tabs;
     CGridCtrl m_l1Grid;
     CGridCtrl m_chainGrid;
     std::unique_ptr<CSwRow> m_underlying;
@@ -211,6 +214,81 @@ protected:
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSymbolChosen();
+    afx_msg void OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+
+public:
+    // The chain's menu: the strike, link and order commands and the BUY and
+    // SELL Spread pop-ups.
+    void ShowChainMenu(CPoint screen);
+
+    // The focused option's side by the focused column: the bid side's
+    // price and exchange, the ask side's, or none.
+    struct CClickedSide {
+        double Price = 0;
+        TCHAR Exchange = 0;
+        bool BidSide = false;
+    };
+    CClickedSide GetClickedSide() const;
+    // The focused month: every strike, or the default strikes around the
+    // money.
+    void ShowMonthStrikes(bool all);
+    void SetLinkSymbol();
+    void SwitchToFocusWindow();
+    void OnShowAllStrikes();
+    void OnShowDefaultStrikes();
+    void OnExpandAll();
+    void OnCollapseAll();
+    void OnUpdateGreeks();
+    void OnSpreadButton();
+    // --- The symbol box: dark while it shows the loaded symbol, blue while
+    // another is typed; Backspace empties it, Enter and leaving it load it.
+    bool SymbolBoxLoaded = true;
+    CComboBox& SymbolBox() { return m_symbol; }
+    bool IsSymbolBoxWindow(HWND window) const;
+    void UpdateSymbolBoxColour();
+    void LoadTypedSymbol();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // --- Column moves: (kind, width) in display order.
+    void MoveLevel1Column(int from, int to);
+    void MoveChainColumn(int from, int to);
+    void ApplyLevel1ColumnOrder(const std::vector<std::pair<int, int>>& columns);
+    void ApplyCallColumnOrder(const std::vector<std::pair<int, int>>& columns);
+    void ApplyPutColumnOrder(const std::vector<std::pair<int, int>>& columns);
+
+    // --- The symbol tabs.
+    void AddSymbolTab(const CString& symbol);
+    void ResortSymbolTabs();
+    void SaveSymbolTabs(const CString& section);
+    void LoadSymbolTabs();
+    void ShowTabMenu(int tab, CPoint screen);
+    void RemoveTab(int tab);
+    void RemoveAllTabs();
+    CString TabText(int tab) const;
+    int TabCount() const;
+    CQelTabCtrl& Tabs() { return m_tabs; }
+    // The tab the menu was opened on; -1 for none.
+    int RightClickedTab = -1;
+
+    // The text an option cell drags ("1=SYM~2=UNDER~"); empty for any other.
+    CString DragTextAt(const CCellID& cell) const;
+    // A dropped record's symbol loads the window; false when it holds none.
+    bool DropSymbolText(const CString& text);
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+
+protected:
+    afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnChainBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTabSelected(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnSymbolKillFocus();
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void ApplyChainColumnOrder(int first, const std::vector<std::pair<int, int>>& columns);
+    afx_msg void OnTabRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+
+protected:
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -101,6 +101,7 @@ CString ResolveSpreadPriceText(const CString& price, double bid, double ask, dou
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
 #include "FrontEnd/Manager/trading/OrderEstimate.h"
@@ -110,6 +111,7 @@ CString ResolveSpreadPriceText(const CString& price, double bid, double ask, dou
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
@@ -193,6 +195,33 @@ bool CheckLeg(const CSpreadLeg& leg, const CSpreadAsk& ask)
         return Stop(ask, _T("Invalid ratio."));
     if (leg.Side.IsEmpty())
         return Stop(ask, _T("Invalid side."));
+    return true;
+}
+
+bool CheckSpreadPriceWarning(const CGlobal& global, const COrderMsg& order, const CSpreadAsk& ask)
+{
+    const CSettings& settings = global.Settings;
+    if ((order.PriceType != PriceTypesNs::Lmt && order.PriceType != PriceTypesNs::LmtClo) ||
+        !settings.PriceWarnConfirmOpt || !settings.PriceWarnSpread)
+        return true;
+    const auto allowance = [](double amount, int unit, double price) {
+        return unit == 1 ? amount * std::fabs(price) / 100 : amount;
+    };
+    const auto goOn = [&](UINT id, const TCHAR* english, double price) {
+        CString text;
+        text.Format(SpreadText(id, english).GetString(), global.FormatFixed(price, 4).GetString());
+        return !ask || ask(text, SpreadText(3302, _T("Price Warning")), MB_YESNO | WarningBox | MB_DEFBUTTON2) == IDYES;
+    };
+    const double t = allowance(settings.AboveAskOpt, settings.AskUnitOpt, order.AskPrice);
+    if (order.LmtPrice - order.AskPrice - t > 1e-10 &&
+        !goOn(3301, _T("You are bidding above your acceptable market price of $%s.\n\nDo you want to continue with this order?"),
+              order.AskPrice + t))
+        return false;
+    const double u = allowance(settings.BelowBidOpt, settings.BidUnitOpt, order.BidPrice);
+    if (order.BidPrice - u - order.LmtPrice > 1e-10 &&
+        !goOn(3303, _T("You are offering below your acceptable market price of $%s.\n\nDo you want to continue with this order?"),
+              order.BidPrice - u))
+        return false;
     return true;
 }
 
@@ -287,6 +316,10 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
             multiplier = leg.Multiplier;
         order.LegList.Add(item.release());
     }
+
+    // 12. The price warning.
+    if (!CheckSpreadPriceWarning(global, order, ask))
+        return CString();
 
     // 13 to 16. The margin, the legs' checks, the confirmation, the submission.
     return SubmitSpreadOrder(global, frame, order, row.Strategy, row.FirstLegPut, multiplier, "Chain");

@@ -32,6 +32,8 @@ struct CSpreadOrderRow {
     CSpreadLegs Legs;
 };
 
+class COrderMsg;
+
 // Asks the trader (text, caption, message box style); the answer is the
 // box's (IDYES ...). The pane shows the application message box.
 using CSpreadAsk = std::function<int(const CString& text, const CString& caption, UINT style)>;
@@ -41,6 +43,10 @@ using CSpreadAsk = std::function<int(const CString& text, const CString& caption
 bool CheckSpreadFields(const CGlobal& global, const CSpreadOrderRow& row, const CSpreadAsk& ask);
 bool CheckLegCounts(const CSpreadLegs& legs, const CSpreadAsk& ask);
 bool CheckLeg(const CSpreadLeg& leg, const CSpreadAsk& ask);
+// A limit price above the implied ask or below the implied bid beyond the
+// trader's tolerances asks to go on (the options warning and the spread
+// warning both on); false when the trader says No.
+bool CheckSpreadPriceWarning(const CGlobal& global, const COrderMsg& order, const CSpreadAsk& ask);
 
 // Sends one spread as one multi-leg order: the strategy shape (a mismatch
 // may turn the row into CUSTOM), the fields, the leg counts, the station's

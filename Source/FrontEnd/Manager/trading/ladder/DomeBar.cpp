@@ -18,17 +18,21 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <cwchar>
+#include <iterator>
 
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 // GuiCodes.h, whose price-type name clashes with the protocol's.
@@ -46,6 +50,7 @@ constexpr COLORREF FlatColour = 0xE6E6E6;
 constexpr COLORREF GainColour = 0x40FF40;
 constexpr int ToolTipChars = 80;
 constexpr int StopLimitType = 8;
+constexpr UINT CloseWindowCommand = 32905;
 constexpr unsigned CurrencyRight = 0x8000; // Features2
 
 CString Trimmed(CString text)
@@ -171,7 +176,7 @@ void CDomeView::FillDestinations()
                 shown.push_back(name);
         }
     }
-    const CString def = global != nullptr ? global->GetListExchField3(nullptr, _T('F')) : CString();
+    const CString def = GetDefaultFuturesDest();
     for (CDestCombo* combo : {&m_DestCombo, &m_DestCombo2}) {
         if (combo->GetSafeHwnd() == nullptr)
             continue;
@@ -251,6 +256,77 @@ void CDomeView::FillTifList()
             global->FillTifCombo(m_TifCombo);
     }
     SelectText(m_TifCombo, before);
+}
+
+CString CDomeView::GetDefaultFuturesDest() const
+{
+    const CGlobal* global = Global();
+    return global != nullptr ? global->GetListExchField3(nullptr, _T('F')) : CString();
+}
+
+void CDomeView::ResetOrderForm(bool defaults)
+{
+    CGlobal* global = Global();
+    if (m_Frame == nullptr || !m_Frame->m_FormFillAllowed || global == nullptr) {
+        ApplyAccount();
+        return;
+    }
+    for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_AccountCombo, &m_AccountCombo2, &m_DestCombo,
+                                                              &m_DestCombo2, &m_TifCombo, &m_CurrencyCombo,
+                                                              &m_PriceTypeCombo})
+        if (combo->GetSafeHwnd() != nullptr) {
+            combo->SetCurSel(-1);
+            if ((combo->GetStyle() & 0x3) != CBS_DROPDOWNLIST)
+                combo->SetWindowText(CString());
+        }
+    if (m_QtyEdit.GetSafeHwnd() != nullptr)
+        m_QtyEdit.SetWindowText(CString());
+    if (m_PriceSpinCombo.GetSafeHwnd() != nullptr && m_Frame->m_LinkPrice <= 0) {
+        m_PriceSpinCombo.m_combo.SetCurSel(-1);
+        m_PriceSpinCombo.m_combo.SetWindowText(CString());
+    }
+    if (defaults) {
+        m_DestText = GetDefaultFuturesDest();
+        m_AccountText = !m_Frame->m_OpenAccount.IsEmpty() ? m_Frame->m_OpenAccount
+                                                          : global->GetDestInfoField3(m_DestText, _T('F'));
+        m_TifText = global->GetDestInfoField4(m_DestText, _T('F'));
+        m_CurrencyText = global->GetRecordCurrency(m_DestText, _T('F'), nullptr);
+        m_Qty = DefaultQuantity();
+        m_StopLimitPrice = 0;
+        for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_DestCombo, &m_DestCombo2})
+            SelectText(*combo, m_DestText);
+        for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_AccountCombo, &m_AccountCombo2})
+            RestoreText(*combo, m_AccountText);
+        SelectText(m_TifCombo, m_TifText);
+        SelectText(m_CurrencyCombo, m_CurrencyText);
+        if (m_QtyEdit.GetSafeHwnd() != nullptr) {
+            CString qty;
+            qty.Format(_T("%d"), m_Qty);
+            m_QtyEdit.SetWindowText(qty);
+        }
+        if (m_StopLimitEdit.GetSafeHwnd() != nullptr)
+            m_StopLimitEdit.SetWindowText(_T("0"));
+    }
+    UpdateBarState();
+    ApplyAccount();
+}
+
+void CDomeView::AfterDepthReply()
+{
+    const CGlobal* global = Global();
+    if (global != nullptr && global->Settings.FoeSymAcctChg != 0)
+        ApplyAccount();
+    else
+        ResetOrderForm(true);
+}
+
+void CDomeView::ShowDefaultQuantity()
+{
+    if (m_QtyEdit.GetSafeHwnd() == nullptr)
+        return;
+    CString qty;
+    qty.Format(_T("%d"), DefaultQuantity());
+    m_QtyEdit.SetWindowText(qty);
 }
 
 // --------------------------------------------------- accounts, destinations
@@ -485,6 +561,26 @@ HBRUSH CDomeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if (pWnd == nullptr)
         return brush;
     const int id = pWnd->GetDlgCtrlID();
+    // The symbol box and its edit part show whether another symbol is typed.
+    const HWND box = m_SymbolCombo.GetSafeHwnd();
+    if (box != nullptr && m_BackBrush.GetSafeHandle() != nullptr
+        && (pWnd->GetSafeHwnd() == box || ::GetParent(pWnd->GetSafeHwnd()) == box)) {
+        pDC->SetBkColor(m_BackColour);
+        pDC->SetTextColor(m_TextColour);
+        return reinterpret_cast<HBRUSH>(m_BackBrush.GetSafeHandle());
+    }
+    for (int label = 0; label < 5; ++label)
+        if (static_cast<UINT>(id) == HeaderLabelIds[label]) {
+            CBrush& brush = m_LabelBrush[label];
+            LOGBRUSH held{};
+            if (brush.GetSafeHandle() == nullptr || (brush.GetLogBrush(&held) && held.lbColor != m_LabelBack[label])) {
+                brush.DeleteObject();
+                brush.CreateSolidBrush(m_LabelBack[label]);
+            }
+            pDC->SetBkColor(m_LabelBack[label]);
+            pDC->SetTextColor(m_LabelText[label]);
+            return reinterpret_cast<HBRUSH>(brush.GetSafeHandle());
+        }
     if (id == IDC_DOME_POS || id == IDC_DOME_POS_PNL) {
         if (m_BarBrush.GetSafeHandle() == nullptr)
             m_BarBrush.CreateSolidBrush(0x181818);
@@ -599,11 +695,64 @@ bool CDomeView::SendClickOrder(const CString& side, const CString& price, bool s
     order.Tracking = "FuturesOE";
     const int token = m_Frame->GetFrameId();
     const bool sent = !global->Services.CheckOrderBeforeSend(&order, m_Frame, m_Quote, true).IsEmpty();
-    if (global->FindFrameById(token) == nullptr)
+    // The steps after a send run only for an order that went, and only
+    // while the window is still there.
+    if (!sent || global->FindFrameById(token) == nullptr)
         return sent;
-    if (!m_Frame->m_OpenSide.IsEmpty())
-        m_Frame->PostMessage(WM_COMMAND, 32905);
+    AfterOrderSent();
     return sent;
+}
+
+void CDomeView::AfterOrderSent()
+{
+    const CGlobal* global = Global();
+    if (m_Frame == nullptr || global == nullptr)
+        return;
+    if (!m_Frame->m_OpenSide.IsEmpty()) {
+        // A ladder opened for one order closes after it.
+        m_Frame->PostMessage(WM_COMMAND, CloseWindowCommand);
+        return;
+    }
+    switch (global->Settings.FoeAfterAction) {
+    case 3: ResetOrderForm(true); break;
+    case 0:
+        if (m_SymbolCombo.GetSafeHwnd() != nullptr)
+            m_SymbolCombo.SetWindowText(CString());
+        m_Frame->ChangeSymbol(CString(), true, true);
+        break;
+    case 1:
+        if (m_QtyEdit.GetSafeHwnd() != nullptr)
+            m_QtyEdit.SetWindowText(CString());
+        if (m_PriceSpinCombo.GetSafeHwnd() != nullptr) {
+            m_PriceSpinCombo.m_combo.SetCurSel(-1);
+            m_PriceSpinCombo.m_combo.SetWindowText(CString());
+        }
+        UpdateBarState();
+        break;
+    default: break;
+    }
+    if (global->Settings.FoeAfterFocus == 1) {
+        if (m_PriceSpinCombo.GetSafeHwnd() != nullptr)
+            m_PriceSpinCombo.m_combo.SetFocus();
+    } else if (m_SymbolCombo.GetSafeHwnd() != nullptr) {
+        m_SymbolCombo.SetFocus();
+    }
+}
+
+CString CDomeView::ToolTipFor(int controlId) const
+{
+    switch (controlId) {
+    case IDC_DOME_ACCOUNT: return BarToolTipText(WindowTextOf(m_AccountCombo));
+    case IDC_DOME_DEST: return BarToolTipText(WindowTextOf(m_DestCombo));
+    case IDC_DOME_ACCOUNT2: return BarToolTipText(WindowTextOf(m_AccountCombo2));
+    case IDC_DOME_DEST2: return BarToolTipText(WindowTextOf(m_DestCombo2));
+    default: return CString();
+    }
+}
+
+BOOL CDomeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    return FillControlToolTip(m_hWnd, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
 }
 
 void CDomeView::OnBuy()
@@ -611,17 +760,12 @@ void CDomeView::OnBuy()
     SendClickOrder(LoadResString(2709), CString(), false);
 }
 
-void CDomeView::OnBuyDblClk()
-{
-    OnBuy();
-}
+// The second click of a double click is no second order.
+void CDomeView::OnBuyDblClk() {}
 
 void CDomeView::OnSell()
 {
     SendClickOrder(LoadResString(2710), CString(), false);
 }
 
-void CDomeView::OnSellDblClk()
-{
-    OnSell();
-}
+void CDomeView::OnSellDblClk() {}

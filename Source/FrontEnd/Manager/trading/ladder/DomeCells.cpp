@@ -176,6 +176,7 @@ BOOL CDomeCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
 CDomeMineText FormatMineCell(int buy, int sell, int count, bool displayOrders)
 {
     CDomeMineText out;
+    out.Count = count;
     if (count < 1)
         return out;
     const int sum = AddSizes(buy, sell);
@@ -195,9 +196,8 @@ BOOL CDomeMineCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBk
     m_AtBestBid = nRow == m_Owner->m_BestBidRow;
     m_AtBestAsk = nRow == m_Owner->m_BestAskRow;
     SetBackClr(m_Owner->m_SkinGridBack1);
-    // Own orders at the row's price come with the own-order tracking; until
-    // then the cell shows none.
-    const CDomeMineText text = FormatMineCell(0, 0, m_OrderCount, m_Owner->m_DisplayOrders);
+    const CDomeMineText text = m_Owner->MineCellText(nRow);
+    m_OrderCount = text.Count;
     SetText(text.Text);
     SetTextClr(text.Colour);
     return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);

@@ -45,6 +45,7 @@ public:
 struct CDomeMineText {
     CString Text;
     COLORREF Colour = 0xE6E6E6;
+    int Count = 0;
 };
 CDomeMineText FormatMineCell(int buy, int sell, int count, bool displayOrders);
 

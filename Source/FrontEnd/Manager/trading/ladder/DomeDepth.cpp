@@ -150,13 +150,19 @@ const CBidAskRow* CDomeDepthSide::Find(const CString& key) const
 
 std::vector<int> CDomeDepthSide::LevelIndexes() const
 {
+    return LevelsOf(m_rows, m_bid);
+}
+
+std::vector<int> CDomeDepthSide::LevelsOf(const std::vector<std::unique_ptr<CBidAskRow>>& rows, bool bid)
+{
     std::vector<int> out;
     int level = -1;
     bool restarted = false;
     bool any = false;
     L2Price last = 0;
-    for (const auto& row : m_rows) {
-        if (!IsPadding(*row) && (!any || Worse(row->Price, last))) {
+    for (const auto& row : rows) {
+        const bool worse = bid ? row->Price < last : row->Price > last;
+        if (!IsPadding(*row) && (!any || worse)) {
             any = true;
             last = row->Price;
             if (level == 5 && !restarted) {
@@ -173,11 +179,18 @@ std::vector<int> CDomeDepthSide::LevelIndexes() const
 
 void CDomeDepthSide::Pair(std::vector<CL2Row>& lines, const COLORREF (&back)[6], const COLORREF (&text)[6])
 {
-    const std::vector<int> levels = LevelIndexes();
+    Pair(lines, back, text, false);
+}
+
+void CDomeDepthSide::Pair(std::vector<CL2Row>& lines, const COLORREF (&back)[6], const COLORREF (&text)[6],
+                          bool aggregated)
+{
+    const auto& rows = aggregated ? m_agg : m_rows;
+    const std::vector<int> levels = LevelsOf(rows, m_bid);
     Totals.clear();
     int total = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        CBidAskRow* row = i < m_rows.size() ? m_rows[i].get() : nullptr;
+        CBidAskRow* row = i < rows.size() ? rows[i].get() : nullptr;
         lines[i].Row = row;
         if (row == nullptr)
             continue;
@@ -186,6 +199,28 @@ void CDomeDepthSide::Pair(std::vector<CL2Row>& lines, const COLORREF (&back)[6],
         row->BackColor = back[levels[i]];
         row->TextColor = text[levels[i]];
     }
+}
+
+void CDomeDepthSide::RebuildAggregate()
+{
+    std::size_t used = 0;
+    CBidAskRow* previous = nullptr;
+    for (const auto& row : m_rows) {
+        if (row->Price <= 0)
+            continue;
+        if (previous != nullptr && previous->Price == row->Price) {
+            previous->Size = AddSizes(previous->Size, row->Size);
+            if (row->Time > previous->Time)
+                previous->Time = row->Time;
+            continue;
+        }
+        if (used == m_agg.size())
+            m_agg.push_back(std::make_unique<CBidAskRow>());
+        previous = m_agg[used++].get();
+        *previous = *row;
+        previous->Participant = _T("BVMF");
+    }
+    m_agg.resize(used);
 }
 
 int CDomeDepthSide::SumSizes(int depthIndex) const

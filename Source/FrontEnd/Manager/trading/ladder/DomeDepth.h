@@ -30,8 +30,21 @@ public:
     // size total and its level colour: the index rises with each new, worse
     // price, starts over at 0 once after 5 and then stays at 5.
     void Pair(std::vector<CL2Row>& lines, const COLORREF (&back)[6], const COLORREF (&text)[6]);
+    // With `aggregated`, Pair walks the aggregated rows (Rebuild them first).
+    void Pair(std::vector<CL2Row>& lines, const COLORREF (&back)[6], const COLORREF (&text)[6], bool aggregated);
+    // One row per price of the rows priced above 0, in their order: the
+    // sizes summed, the later time kept, participant "BVMF", no key text.
+    void RebuildAggregate();
+    const std::vector<std::unique_ptr<CBidAskRow>>& Aggregated() const { return m_agg; }
     // The level colour index of each row as Pair gives it.
     std::vector<int> LevelIndexes() const;
+    // Every row, to change its texts in place.
+    template <typename F>
+    void ForEachRow(F f)
+    {
+        for (auto& row : m_rows)
+            f(*row);
+    }
     // The sum of the sizes whose depth index is at most `depthIndex`.
     int SumSizes(int depthIndex) const;
 
@@ -51,6 +64,8 @@ private:
     bool m_bid;
     std::vector<std::unique_ptr<CBidAskRow>> m_rows;
     std::vector<std::unique_ptr<CBidAskRow>> m_pool;
+    std::vector<std::unique_ptr<CBidAskRow>> m_agg;
+    static std::vector<int> LevelsOf(const std::vector<std::unique_ptr<CBidAskRow>>& rows, bool bid);
     std::map<CString, CBidAskRow*> m_byKey;
     std::map<int, int> m_sizeByIndex;
 };

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
@@ -23,6 +24,8 @@
 #include "Platform/Gui/Sound.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
+
+#include <cwctype>
 
 QEL_USE_RESOURCES(Dome);
 
@@ -73,6 +76,43 @@ void CDomeStatusBar::RefreshIndicator(bool lit)
         indicator->SetWindowText(lit ? _T("*") : _T(""));
         indicator->Invalidate();
     }
+}
+
+BEGIN_MESSAGE_MAP(CDomeStatusBar, CQelDlgBar)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+BOOL CDomeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)
+{
+    if (!CQelDlgBar::Create(pParentWnd, nIDTemplate, nStyle, nID))
+        return FALSE;
+    // The bar takes no room until the frame lays it out: its first client
+    // rectangle is the template's size inside the bar's borders.
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, TRUE);
+    const CSize size = CalcFixedLayout(FALSE, TRUE);
+    m_InitClientRect.SetRect(0, 0, size.cx - (inside.left - inside.right), size.cy - (inside.top - inside.bottom));
+    for (auto [id, rect] : {std::pair<UINT, CRect*>{IDC_DOME_STATUS_TRADE, &m_InitTextRect},
+                            std::pair<UINT, CRect*>{IDC_DOME_STATUS_INDICATOR, &m_InitIndicatorRect}})
+        if (CWnd* control = GetDlgItem(static_cast<int>(id))) {
+            control->GetWindowRect(rect);
+            ScreenToClient(rect);
+        }
+    return TRUE;
+}
+
+void CDomeStatusBar::OnSize(UINT nType, int cx, int cy)
+{
+    CQelDlgBar::OnSize(nType, cx, cy);
+    CWnd* text = GetDlgItem(IDC_DOME_STATUS_TRADE);
+    CWnd* indicator = GetDlgItem(IDC_DOME_STATUS_INDICATOR);
+    if (text == nullptr || indicator == nullptr || m_InitClientRect.IsRectEmpty())
+        return;
+    const int grow = cx - m_InitClientRect.right;
+    text->MoveWindow(m_InitTextRect.left, m_InitTextRect.top, std::max(0, m_InitTextRect.Width() + grow),
+                     m_InitTextRect.Height());
+    indicator->MoveWindow(cx - (m_InitClientRect.right - m_InitIndicatorRect.left), m_InitIndicatorRect.top,
+                          m_InitIndicatorRect.Width(), m_InitIndicatorRect.Height());
 }
 
 // ---------------------------------------------------------- window keys
@@ -401,6 +441,8 @@ void CDomeFrame::ChangeSymbol(CString symbol, bool force, bool link)
         }
     }
     m_FormFillAllowed = true;
+    if (m_View != nullptr && (force || (m_global != nullptr && m_global->Settings.FoeSymAcctChg == 0)))
+        m_View->ResetOrderForm(!force);
     SubscribeQuotes(symbol, true);
     if (link && LinkGroup > 0 && m_global != nullptr)
         m_global->Services.BroadcastLinkSymbol(m_Symbol, CString(), LinkGroup, nullptr, this);
@@ -441,8 +483,12 @@ void CDomeFrame::RefreshData()
     ResumeSymbol();
 }
 
-void CDomeFrame::UpdatePosition(const CString& account, bool, bool)
+void CDomeFrame::UpdatePosition(const CString& account, bool fromPosition, bool fromAccountChange)
 {
+    if (m_View != nullptr && m_global != nullptr
+        && ((fromPosition && m_global->Settings.FoePosChg == 0)
+            || (fromAccountChange && m_global->Settings.FoeSymAcctChg == 0)))
+        m_View->ShowDefaultQuantity();
     m_PositionQty = 0;
     if (m_global == nullptr || m_Symbol.IsEmpty()) {
         if (m_View != nullptr)
@@ -458,7 +504,7 @@ void CDomeFrame::UpdatePosition(const CString& account, bool, bool)
 
 // ------------------------------------------------------- pushed and replies
 
-void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
 {
     if (msg == nullptr || m_View == nullptr)
         return;
@@ -479,9 +525,16 @@ void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
         m_QuoteDirty = true;
         break;
     case MsgTypes::FuturesOrderUpdateMsg:
-        if (const auto* update = dynamic_cast<const COrderUpdateMsg*>(msg))
-            if (CString(update->Sym) == m_Symbol)
+        if (const auto* update = dynamic_cast<const COrderUpdateMsg*>(msg)) {
+            const auto* order = reinterpret_cast<const COrderUpdateItem*>(record);
+            // Orders flagged as not the trader's own stay off the ladder.
+            if (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0)
+                break;
+            if (CString(update->Sym) == m_Symbol) {
+                m_View->TrackOwnOrder(update->Action, order);
                 m_StatusBar.ShowOrderText(qel::AnsiToWide(update->LogMsg), update->SubType);
+            }
+        }
         break;
     case MsgTypes::FuturesTradeUpdateMsg:
         if (const auto* trade = dynamic_cast<const CTradeUpdateMsg*>(msg)) {
@@ -539,6 +592,7 @@ void CDomeFrame::OnBlinkTimer()
         m_QuoteDirty = false;
         if (m_OrdersDirty) {
             m_OrdersDirty = false;
+            m_View->AddOwnOrderRows();
             m_View->SortLadderRows();
         }
         m_View->RebuildLevelRows();
@@ -576,6 +630,7 @@ void CDomeFrame::OnOrderListReply(CBaseMsg*)
 {
     if (m_View == nullptr)
         return;
+    m_View->ReloadOwnOrders();
     m_View->RebuildLevelRows();
     m_View->CentreLadder();
 }
@@ -586,11 +641,16 @@ void CDomeFrame::OnLoggedIn()
         return;
     // A new login brings a new cache: the old quote record is not kept.
     m_View->m_Quote = nullptr;
+    m_View->ReloadOwnOrders();
     m_View->RebuildLevelRows();
     m_View->CentreLadder();
 }
 
-void CDomeFrame::OnAccountsUpdated() {}
+void CDomeFrame::OnAccountsUpdated()
+{
+    if (m_View != nullptr)
+        m_View->ClearOwnOrders();
+}
 
 void CDomeFrame::OnCacheRecalculated()
 {
@@ -599,11 +659,21 @@ void CDomeFrame::OnCacheRecalculated()
 
 // ------------------------------------------------------------- links
 
-void CDomeFrame::LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void*, WORD)
+// The link's price rides in `p` as a double.
+void CDomeFrame::LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void* p, WORD)
 {
+    const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
     if (group != LinkGroup)
         return;
     ChangeSymbol(symbol, false, false);
+    if (price > 0) {
+        m_LinkPrice = price;
+        if (m_View != nullptr && m_View->m_PriceSpinCombo.GetSafeHwnd() != nullptr) {
+            m_View->m_PriceSpinCombo.m_combo.SetCurSel(-1);
+            m_View->m_PriceSpinCombo.m_combo.SetWindowText(DoubleToString(price, false));
+            m_View->UpdateBarState();
+        }
+    }
 }
 
 void CDomeFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol)
@@ -635,6 +705,12 @@ void CDomeFrame::OnDestinationsChanged()
         m_View->FillDestinations();
 }
 
+void CDomeFrame::OnBrokerCodesChanged()
+{
+    if (m_View != nullptr)
+        m_View->RefreshDepthKeys();
+}
+
 void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
 {
     SubscribeQuotes(m_Symbol, false);
@@ -645,12 +721,87 @@ void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
     }
 }
 
+namespace {
+
+bool IsIn(const MSG* msg, const CWnd& control)
+{
+    const HWND hwnd = control.GetSafeHwnd();
+    return hwnd != nullptr && (msg->hwnd == hwnd || ::IsChild(hwnd, msg->hwnd));
+}
+
+// The whole text selected, caret at the end.
+void SelectAll(CWnd& control)
+{
+    control.SendMessage(EM_SETSEL, 0, -1);
+}
+
+} // namespace
+
 BOOL CDomeFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && m_View != nullptr
-        && m_View->m_SymbolCombo.GetSafeHwnd() != nullptr && ::IsChild(m_View->m_SymbolCombo.GetSafeHwnd(), pMsg->hwnd)) {
-        ChangeSymbol(CString(), false, true);
-        return TRUE;
+    if (m_View == nullptr || m_global == nullptr)
+        return CBaseFrame::PreTranslateMessage(pMsg);
+    CDomeView& view = *m_View;
+    const bool inSymbol = IsIn(pMsg, view.m_SymbolCombo);
+    const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+    if (pMsg->message == WM_KEYDOWN) {
+        const bool ctrl = m_global->IsKeyHeld(VK_CONTROL);
+        switch (pMsg->wParam) {
+        case VK_BACK:
+            if (inSymbol)
+                view.m_SymbolCombo.SetWindowText(CString());
+            break;
+        case VK_TAB:
+            if (ctrl) {
+                if (m_global->IsKeyHeld(VK_SHIFT))
+                    m_global->Services.FocusPrevWindow(nullptr, this);
+                else
+                    m_global->Services.FocusNextWindow(nullptr, this, 0, false);
+                return TRUE;
+            }
+            break;
+        case VK_RETURN:
+            if (inSymbol && !repeat) {
+                view.m_SymbolCombo.ShowDropDown(FALSE);
+                if (m_SymbolTypingReturn != nullptr && m_SymbolTypingReturn->GetSafeHwnd() != nullptr) {
+                    // Leaving the symbol box takes the typed symbol.
+                    SelectAll(*m_SymbolTypingReturn);
+                    m_SymbolTypingReturn->SetFocus();
+                } else {
+                    ChangeSymbol(CString(), false, true);
+                }
+                return TRUE;
+            }
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (ctrl) {
+                if (pMsg->wParam == VK_LEFT)
+                    m_global->Services.FocusPrevWindow(nullptr, this);
+                else
+                    m_global->Services.FocusNextWindow(nullptr, this, 0, false);
+                return TRUE;
+            }
+            break;
+        default: break;
+        }
+    }
+    // A letter typed in the quantity or price field starts a symbol.
+    if (pMsg->message == WM_CHAR && m_global->Settings.AlphaSym && pMsg->wParam < 0x10000
+        && std::iswalpha(static_cast<wint_t>(pMsg->wParam))) {
+        CWnd* from = IsIn(pMsg, view.m_QtyEdit) ? static_cast<CWnd*>(&view.m_QtyEdit)
+                     : view.m_PriceSpinCombo.GetSafeHwnd() != nullptr && IsIn(pMsg, view.m_PriceSpinCombo)
+                         ? static_cast<CWnd*>(&view.m_PriceSpinCombo.m_combo)
+                         : nullptr;
+        if (from != nullptr) {
+            m_SymbolTypingReturn = from;
+            CString letter(static_cast<TCHAR>(pMsg->wParam));
+            letter.MakeUpper();
+            view.m_SymbolCombo.SetFocus();
+            view.m_SymbolCombo.SetWindowText(letter);
+            view.m_SymbolCombo.SetEditSel(letter.GetLength(), letter.GetLength());
+            return TRUE;
+        }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

@@ -31,12 +31,20 @@ public:
     void ShowTradeText(const CString& text, char subType);
     // Repaints the indicator once per blink state.
     void RefreshIndicator(bool lit);
+    // Records the template's rectangles: the last text grows with the bar
+    // and the indicator keeps its distance from the right edge.
+    BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) override;
     CString LogText, OrderText, TradeText;
     int IndicatorPaints = 0;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void Show(UINT id, CString& store, const CString& text, char subType);
     int m_lastLit = -1;
+    CRect m_InitClientRect, m_InitTextRect, m_InitIndicatorRect;
 };
 
 // The frame's keys of a section as PreCreateWindow reads them.
@@ -80,6 +88,7 @@ public:
     void OnAccountsUpdated() override;
     void OnLoggedIn() override;
     void OnDestinationsChanged() override;
+    void OnBrokerCodesChanged() override;
     CString GetSymbol() const override { return m_Symbol; }
 
     // --- Own operations

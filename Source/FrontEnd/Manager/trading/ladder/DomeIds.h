@@ -49,6 +49,48 @@
 #define IDC_DOME_POS 1314
 #define IDC_DOME_POS_PNL 1316
 
+// The left column: quantity buttons, cancels, cover and the hot key buttons.
+#define IDC_DOME_QTY_BUTTON1 1302
+#define IDC_DOME_QTY_BUTTON2 1303
+#define IDC_DOME_QTY_BUTTON3 1304
+#define IDC_DOME_QTY_BUTTON4 1305
+#define IDC_DOME_QTY_BUTTON5 1306
+#define IDC_DOME_QTY_BUTTON6 1208
+#define IDC_DOME_CXL_ALL 1293
+#define IDC_DOME_CXL_BUYS 1294
+#define IDC_DOME_CXL_SELLS 1295
+#define IDC_DOME_COVER_POS 1296
+#define IDC_DOME_HK1 2168
+#define IDC_DOME_HK2 2169
+#define IDC_DOME_HK3 2170
+#define IDC_DOME_HK4 2171
+#define IDC_DOME_HK5 2172
+#define IDC_DOME_HK6 2173
+#define IDC_DOME_HK7 2174
+#define IDC_DOME_HK8 2175
+#define IDC_DOME_HK9 2176
+#define IDC_DOME_HK10 2177
+#define IDC_DOME_HK11 1878
+#define IDC_DOME_HK12 1879
+
+// Separators and labels of the two bars.
+#define IDC_DOME_OE_LINE 1322
+#define IDC_DOME_POS_LINE 1323
+#define IDC_DOME_QTY_LABEL 1156
+#define IDC_DOME_PRICE_LABEL 1324
+#define IDC_DOME_ACCOUNT_LABEL 1325
+#define IDC_DOME_DEST_LABEL 1326
+#define IDC_DOME_PRICE_TYPE_LABEL 1327
+#define IDC_DOME_STOP_LIMIT_LABEL 1328
+#define IDC_DOME_TIF_LABEL 1329
+#define IDC_DOME_CURRENCY_LABEL 1054
+#define IDC_DOME_BOT_LABEL 1330
+#define IDC_DOME_BOT_AT_LABEL 1331
+#define IDC_DOME_SLD_LABEL 1332
+#define IDC_DOME_SLD_AT_LABEL 1333
+#define IDC_DOME_POS_LABEL 1055
+#define IDC_DOME_PNL_LABEL 1334
+
 // Status bar texts.
 #define IDC_DOME_STATUS_LOG 1401
 #define IDC_DOME_STATUS_ORDER 1402
@@ -60,6 +102,10 @@
 #define ID_DOME_STATUS_BAR 32932
 #define ID_DOME_COLUMN_HEADERS 32917
 #define ID_DOME_SCROLL_BAR 33160
+#define ID_DOME_AUTOSIZE_COLUMNS 8
+#define ID_DOME_CANCEL_ALL 32948
+#define ID_DOME_OE_BAR 32933
+#define ID_DOME_POS_BAR 32934
 
 // Texts ("Price" and the buy code "B" are the controls' strings): the ladder's column kinds, then the book grids'.
 #define IDS_DOME_BIDTOT 4880

@@ -223,6 +223,7 @@ void CDomeView::RebuildLadder()
     m_LadderGrid.DeleteNonFixedRows();
     AddFirstPriceRow();
     CentreLadder();
+    ReloadOwnOrders();
     RebuildLevelRows();
     CentreLadder();
 }
@@ -397,9 +398,20 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
                 if ((item->Valid1 & CQuoteItem::AskValid) != 0)
                     m_AskLevels[item->Int4] = CDomeInfo{PriceKey(item->AskPrice), item->AskSize, 0};
             }
+        ReloadOwnOrders();
+        if (m_Quote != nullptr) {
+            // A quote without a bid or ask takes the best level's.
+            if (m_Quote->BidPrice <= 0)
+                if (const CDomeInfo* best = FindBestBidLevel())
+                    m_Quote->BidPrice = DomeKeyPrice(best->m_Price, m_PriceDecimals);
+            if (m_Quote->AskPrice <= 0)
+                if (const CDomeInfo* best = FindBestAskLevel())
+                    m_Quote->AskPrice = DomeKeyPrice(best->m_Price, m_PriceDecimals);
+        }
         if (!asUpdate) {
             RebuildLevelRows();
             CentreLadder();
+            AfterDepthReply();
         }
         return;
     }
@@ -413,6 +425,10 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
             AddQuoteBidRow(*item);
             AddQuoteAskRow(*item);
         }
+    if (!asUpdate) {
+        RefreshDepthGrids();
+        AfterDepthReply();
+    }
 }
 
 void CDomeView::OnL2QuoteBid(const CQuoteMsg& quote)
@@ -463,34 +479,41 @@ void CDomeView::ResetDepthGrids(bool all)
         side.grid.SetRowCount(1);
         side.lines.assign(DepthLines, CL2Row{});
         side.grid.SetRowCount(DepthLines + 1);
-        for (int line = 0; line < DepthLines; ++line)
-            for (int kind = 0; kind < BookKinds; ++kind) {
-                const int col = side.positions[kind];
-                if (col < 0)
-                    continue;
-                const int row = line + 1;
-                CRuntimeClass* cls = kind == 0   ? RUNTIME_CLASS(CDomePriceCell)
-                                     : kind == 1 ? RUNTIME_CLASS(CDomeQtyCell)
-                                     : kind == 2 ? RUNTIME_CLASS(CDomeTotalCell)
-                                                 : RUNTIME_CLASS(CDomeCell);
-                side.grid.SetCellType(row, col, cls);
-                CGridCellBase* cell = side.grid.GetCell(row, col);
-                if (auto* price = dynamic_cast<CDomePriceCell*>(cell)) {
-                    price->m_Owner = this;
-                    price->m_Line = &side.lines[line];
-                } else if (auto* qty = dynamic_cast<CDomeQtyCell*>(cell)) {
-                    qty->m_Owner = this;
-                    qty->m_Line = &side.lines[line];
-                } else if (auto* total = dynamic_cast<CDomeTotalCell*>(cell)) {
-                    total->m_Owner = this;
-                    total->m_Line = &side.lines[line];
-                    total->m_BidSide = side.bid;
-                } else if (auto* other = dynamic_cast<CDomeCell*>(cell)) {
-                    other->m_Owner = this;
-                    other->m_Line = &side.lines[line];
-                }
-            }
+        BindDepthLines(side.grid, side.lines, side.positions, side.bid);
     }
+}
+
+void CDomeView::BindDepthLines(CGridCtrl& grid, std::vector<CL2Row>& lines, const int (&positions)[BookKinds], bool bid)
+{
+    const int count = std::min(static_cast<int>(lines.size()), grid.GetRowCount() - 1);
+    for (int line = 0; line < count; ++line)
+        for (int kind = 0; kind < BookKinds; ++kind) {
+            const int col = positions[kind];
+            if (col < 0)
+                continue;
+            const int row = line + 1;
+            CRuntimeClass* cls = kind == 0   ? RUNTIME_CLASS(CDomePriceCell)
+                                 : kind == 1 ? RUNTIME_CLASS(CDomeQtyCell)
+                                 : kind == 2 ? RUNTIME_CLASS(CDomeTotalCell)
+                                             : RUNTIME_CLASS(CDomeCell);
+            if (grid.GetCell(row, col) == nullptr || !grid.GetCell(row, col)->IsKindOf(cls))
+                grid.SetCellType(row, col, cls);
+            CGridCellBase* cell = grid.GetCell(row, col);
+            if (auto* price = dynamic_cast<CDomePriceCell*>(cell)) {
+                price->m_Owner = this;
+                price->m_Line = &lines[line];
+            } else if (auto* qty = dynamic_cast<CDomeQtyCell*>(cell)) {
+                qty->m_Owner = this;
+                qty->m_Line = &lines[line];
+            } else if (auto* total = dynamic_cast<CDomeTotalCell*>(cell)) {
+                total->m_Owner = this;
+                total->m_Line = &lines[line];
+                total->m_BidSide = bid;
+            } else if (auto* other = dynamic_cast<CDomeCell*>(cell)) {
+                other->m_Owner = this;
+                other->m_Line = &lines[line];
+            }
+        }
 }
 
 void CDomeView::AutoSizeBookColumns(bool force)
@@ -546,32 +569,6 @@ void CDomeView::AutoSizeBookColumns(bool force)
     }
 }
 
-void CDomeView::RefreshDepthGrids()
-{
-    m_BidDepth.Pair(m_BidGridLines, m_LevelColour, m_LevelTextColour);
-    m_AskDepth.Pair(m_AskGridLines, m_LevelColour, m_LevelTextColour);
-    AutoSizeBookColumns(false);
-    for (CGridCtrl* grid : {&m_BidGrid, &m_AskGrid})
-        if (grid->GetSafeHwnd() != nullptr)
-            grid->Invalidate();
-}
-
-void CDomeView::OnBookReply(const CBookRplyMsg& reply)
-{
-    if (m_Frame == nullptr || CString(reply.Sym) != m_Frame->m_Symbol)
-        return;
-    if (m_PriceLadderMode) {
-        RebuildLevelRows();
-        CentreLadder();
-    }
-    m_Frame->m_LinkPrice = 0;
-}
-
-void CDomeView::OnBookUpdate(const CBookUpdateMsg&)
-{
-    // The book rows of the book layout are not kept yet.
-}
-
 void CDomeView::LayLevels(DomeLevels& levels, std::map<int, int>& byRow, int& bestRow, DomePrice top,
                           DomePrice bottom)
 {
@@ -593,6 +590,8 @@ void CDomeView::LayLevels(DomeLevels& levels, std::map<int, int>& byRow, int& be
 
 void CDomeView::RebuildLevelRows()
 {
+    if (m_Frame != nullptr && Global() != nullptr && Global()->IsBrazilSymbol(m_Frame->m_Symbol))
+        ConvertBookToLevels();
     const int count = m_LadderGrid.GetSafeHwnd() != nullptr ? m_LadderGrid.GetRowCount() : 0;
     const DomePrice top = count > 1 ? RowPrice(1) : 0;
     const DomePrice bottom = count > 1 ? RowPrice(count - 1) : 0;
@@ -761,4 +760,75 @@ void CDomeView::UpdateHeaderLabels()
         m_PrevBidSize = m_Quote->BidSize;
         m_PrevAskSize = m_Quote->AskSize;
     }
+    ColourHeaderLabels();
+}
+
+// ------------------------------------------------------------ header colours
+
+namespace {
+
+constexpr COLORREF LabelText = 0xE6E6E6;
+constexpr COLORREF UpBack = 0x008000;
+constexpr COLORREF DownBack = 0x000080;
+constexpr COLORREF PreOpenBack = 0x00C0C0;
+
+} // namespace
+
+void CDomeView::SetLabelColours(int label, COLORREF back, COLORREF text)
+{
+    if (m_LabelBack[label] == back && m_LabelText[label] == text)
+        return;
+    m_LabelBack[label] = back;
+    m_LabelText[label] = text;
+    if (CWnd* control = GetDlgItem(static_cast<int>(HeaderLabelIds[label])))
+        control->Invalidate();
+}
+
+void CDomeView::ColourByTick(int label, char tick)
+{
+    if (!m_BboHilite[label])
+        SetLabelColours(label, DefaultLabelBack, LabelText);
+    else if (tick == '+' || tick == 'U')
+        SetLabelColours(label, UpBack, 0xFFFFFF);
+    else if (tick == '-' || tick == 'D')
+        SetLabelColours(label, DownBack, 0xFFFFFF);
+    else
+        SetLabelColours(label, DefaultLabelBack, LabelText);
+}
+
+void CDomeView::ColourBySize(int label, int change)
+{
+    if (!m_BboHilite[label] || change == 0)
+        SetLabelColours(label, DefaultLabelBack, LabelText);
+    else
+        SetLabelColours(label, change > 0 ? UpBack : DownBack, 0xFFFFFF);
+}
+
+void CDomeView::ColourLastLabel()
+{
+    if (m_Quote != nullptr && m_Quote->OpenPrice <= 0)
+        SetLabelColours(LastLabel, PreOpenBack, 0x000000);
+    else
+        ColourByTick(LastLabel, m_Quote != nullptr ? m_Quote->LastTick : 0);
+}
+
+void CDomeView::ColourBidLabel() { ColourByTick(BidLabel, m_Quote != nullptr ? m_Quote->BidTick : 0); }
+void CDomeView::ColourAskLabel() { ColourByTick(AskLabel, m_Quote != nullptr ? m_Quote->AskTick : 0); }
+void CDomeView::ColourBidSizeLabel(int change) { ColourBySize(BidSizeLabel, change); }
+void CDomeView::ColourAskSizeLabel(int change) { ColourBySize(AskSizeLabel, change); }
+
+void CDomeView::ColourHeaderLabels()
+{
+    ColourLastLabel();
+    ColourBidLabel();
+    ColourAskLabel();
+    ColourBidSizeLabel(m_BidSizeChange);
+    ColourAskSizeLabel(m_AskSizeChange);
+}
+
+void CDomeView::ResetHeaderColours()
+{
+    for (int label = 0; label < 5; ++label)
+        if (!m_BboHilite[label])
+            SetLabelColours(label, DefaultLabelBack, LabelText);
 }

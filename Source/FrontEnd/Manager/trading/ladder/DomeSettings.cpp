@@ -10,7 +10,10 @@
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "Platform/Core/Profile.h"
+
+#include <cwchar>
 
 namespace {
 
@@ -144,6 +147,7 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         m_ShowGrid = flag(_T("ShowGrid"), 0);
         ParseQtyButtons(GetPrivateProfileString(section, _T("QtyButtons"), DefaultQtyButtons, file).Left(80),
                         m_QtyButtons);
+        ShowQtyButtonTexts();
         if (windowSection) {
             m_DefQty = GetPrivateProfileInt(section, _T("DefQty"), global != nullptr ? global->Settings.FoeDefQty : 1,
                                             file);
@@ -179,6 +183,7 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         ParseIntList(m_BboHiliteText, L',', hilite, 5);
         for (int i = 0; i < 5; ++i)
             m_BboHilite[i] = hilite[i] != 0;
+        LoadGridFont(section, file);
         ReadColumns(section, file, _T("Cols"), _T("Widths"), LadderKinds, DefaultWidths, m_LadderColumns);
         ReadColumns(section, file, _T("BidCols"), _T("BidWidths"), BookKinds, nullptr, m_BidColumns);
         ReadColumns(section, file, _T("AskCols"), _T("AskWidths"), BookKinds, nullptr, m_AskColumns);
@@ -197,6 +202,15 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
     m_BidBackDark = DarkenColor(m_SkinGridBidBack);
     m_AskBackDark = DarkenColor(m_SkinGridAskBack);
     ApplyTheme();
+    ResetHeaderColours();
+    if (m_QtyEdit.GetSafeHwnd() != nullptr) {
+        m_QtyEdit.SetMinAmt(1);
+        m_QtyEdit.SetIncAmt(1);
+    }
+    if (m_AskGrid.GetSafeHwnd() != nullptr) {
+        m_AskGrid.SetShowScrollBars(m_ShowScroll);
+        m_AskGrid.SetMouseWheel(m_ShowScroll);
+    }
     for (CGridCtrl* grid : {&m_LadderGrid, &m_BidGrid, &m_AskGrid})
         if (grid->GetSafeHwnd() != nullptr)
             grid->Invalidate();
@@ -258,6 +272,10 @@ void CDomeView::SaveSettings(bool toTemplate)
     CString hilite;
     hilite.Format(_T("%d,%d,%d,%d,%d"), m_BboHilite[0], m_BboHilite[1], m_BboHilite[2], m_BboHilite[3], m_BboHilite[4]);
     WritePrivateProfileString(section, _T("BboHilite"), hilite, file);
+    if (m_Font != nullptr) {
+        CClientDC dc(this);
+        WriteProfileFont(section, file, m_FontLog, dc.GetSafeHdc(), _T(""));
+    }
     ColumnArray columns;
     GetLadderColumns(columns);
     if (columns.GetSize() == 0)
@@ -267,6 +285,33 @@ void CDomeView::SaveSettings(bool toTemplate)
     WriteColumns(section, file, _T("BidCols"), _T("BidWidths"), columns);
     GetAskColumns(columns);
     WriteColumns(section, file, _T("AskCols"), _T("AskWidths"), columns);
+}
+
+// The grid font of the section ("SkinFont"), else the program's default;
+// the header cells take it without italics.
+void CDomeView::LoadGridFont(const CString& section, const CString& file)
+{
+    LOGFONT font{};
+    {
+        CClientDC dc(this);
+        if (!ReadProfileFont(section, file, font, dc.GetSafeHdc(), _T(""))) {
+            font = LOGFONT{};
+            font.lfHeight = -11;
+            font.lfWeight = FW_NORMAL;
+            wcscpy(font.lfFaceName, L"Microsoft Sans Serif");
+        }
+    }
+    m_FontLog = font;
+    m_Font = std::make_unique<CFont>();
+    m_Font->CreateFontIndirect(&m_FontLog);
+    m_HeaderLogFont = font;
+    m_HeaderLogFont.lfItalic = FALSE;
+    for (CGridCtrl* grid : {&m_LadderGrid, &m_BidGrid, &m_AskGrid}) {
+        if (grid->GetSafeHwnd() != nullptr)
+            grid->SetFont(m_Font.get());
+        if (CGridCellBase* header = grid->GetDefaultCell(TRUE, FALSE))
+            header->SetFont(&m_HeaderLogFont);
+    }
 }
 
 void CDomeView::ApplyTheme()

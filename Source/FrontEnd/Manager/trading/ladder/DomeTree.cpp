@@ -159,7 +159,10 @@ void CDomeView::BuildContractTree()
         tree.Expand(marketItem, TVE_EXPAND);
     }
     tree.SortChildren(TVI_ROOT);
-    global->ContractTreeBuilt = true;
+    // A tree built before the futures list came is no program-wide tree:
+    // the next ladder builds the paths again.
+    if (!global->Cache.FuturesRoots.empty())
+        global->ContractTreeBuilt = true;
 }
 
 CString CDomeView::LookupTreePath(const CString& symbol) const

@@ -7,6 +7,7 @@
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
@@ -42,6 +43,26 @@ BEGIN_MESSAGE_MAP(CDomeView, CFormView)
     ON_COMMAND(IDC_DOME_PRICE_PAD, &CDomeView::OnPriceKeypad)
     ON_COMMAND(IDC_DOME_STOP_LIMIT_PAD, &CDomeView::OnStopLimitKeypad)
     ON_WM_CTLCOLOR()
+    ON_CONTROL(CBN_KILLFOCUS, IDC_DOME_SYMBOL, &CDomeView::OnSymbolKillFocus)
+    ON_NOTIFY(NM_CLICK, IDC_DOME_LADDER_GRID, &CDomeView::OnLadderClick)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_CXL_ALL, &CDomeView::CancelAllOrders)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_CXL_BUYS, &CDomeView::CancelAllBuys)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_CXL_SELLS, &CDomeView::CancelAllSells)
+    ON_COMMAND(ID_DOME_CANCEL_ALL, &CDomeView::CancelAllOrders)
+    ON_CONTROL(CBN_SELENDOK, IDC_DOME_SYMBOL, &CDomeView::OnSymbolSelEndOk)
+    ON_COMMAND(ID_DOME_SCROLL_BAR, &CDomeView::OnScrollBar)
+    ON_UPDATE_COMMAND_UI(ID_DOME_SCROLL_BAR, &CDomeView::OnUpdateScrollBar)
+    ON_COMMAND(ID_DOME_AUTOSIZE_COLUMNS, &CDomeView::OnAutoSizeColumns)
+    ON_UPDATE_COMMAND_UI(ID_DOME_AUTOSIZE_COLUMNS, &CDomeView::OnUpdateAutoSizeColumns)
+    ON_MESSAGE(WM_GRID_COLUMNMOVED, &CDomeView::OnLadderColumnMoved)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CDomeView::OnIdleUpdate)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CDomeView::OnToolTipText)
+    ON_COMMAND(ID_DOME_OE_BAR, &CDomeView::OnToggleOeBar)
+    ON_COMMAND(ID_DOME_POS_BAR, &CDomeView::OnTogglePosBar)
+    ON_UPDATE_COMMAND_UI(ID_DOME_OE_BAR, &CDomeView::OnUpdateOeBar)
+    ON_UPDATE_COMMAND_UI(ID_DOME_POS_BAR, &CDomeView::OnUpdatePosBar)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_DOME_QTY_BUTTON1, IDC_DOME_QTY_BUTTON5, &CDomeView::OnQtyButton)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_DOME_QTY_BUTTON6, IDC_DOME_QTY_BUTTON6, &CDomeView::OnQtyButton)
 END_MESSAGE_MAP()
 
 CDomeView::CDomeView() : CFormView(IDD_DOME_FORM)
@@ -84,11 +105,22 @@ void CDomeView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_DOME_PRICE_TYPE, m_PriceTypeCombo);
     DDX_Control(pDX, IDC_DOME_TIF, m_TifCombo);
     DDX_Control(pDX, IDC_DOME_CURRENCY, m_CurrencyCombo);
+    DDX_Control(pDX, IDC_DOME_BUY, m_BuyButton);
+    DDX_Control(pDX, IDC_DOME_SELL, m_SellButton);
+    DDX_Control(pDX, IDC_DOME_CXL_BUYS, m_CxlBuysButton);
+    DDX_Control(pDX, IDC_DOME_CXL_SELLS, m_CxlSellsButton);
+    DDX_Control(pDX, IDC_DOME_COVER_POS, m_CoverPosButton);
+    static constexpr int HkIds[12] = {IDC_DOME_HK1, IDC_DOME_HK2, IDC_DOME_HK3, IDC_DOME_HK4,  IDC_DOME_HK5,  IDC_DOME_HK6,
+                                      IDC_DOME_HK7, IDC_DOME_HK8, IDC_DOME_HK9, IDC_DOME_HK10, IDC_DOME_HK11, IDC_DOME_HK12};
+    for (int i = 0; i < 12; ++i)
+        DDX_Control(pDX, HkIds[i], m_HkButton[i]);
 }
 
 void CDomeView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
+    EnableToolTips(TRUE);
+    m_DropTarget.Register(this);
     if (CDocument* document = GetDocument())
         document->SetTitle(CString());
     m_Frame = dynamic_cast<CDomeFrame*>(GetParentFrame());
@@ -103,99 +135,21 @@ void CDomeView::OnInitialUpdate()
     m_LadderGrid.SetGridLines(0); // no grid lines
     if (GetDlgItem(IDC_DOME_TREE) != nullptr)
         m_ContractTree.SubclassDlgItem(IDC_DOME_TREE, this);
+    InitLayout();
     LoadSettings(true, ~0u);
     InitBarControls();
     SetupBookColumns(m_BidColumns, m_AskColumns);
     ResetDepthGrids(true);
     SetupLadderColumns(m_LadderColumns);
-    PlaceGrids();
+    RelayoutView();
+    ResetPositionBar();
+    ClearHeaderLabels();
 }
 
 void CDomeView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
-    PlaceGrids();
-    if (m_PriceLadderMode)
-        ExtendLadderDown();
-}
-
-// The ladder grid or the two book grids fill the view between the header
-// labels and the BUY and SELL buttons; the other layout's controls hide.
-void CDomeView::PlaceGrids()
-{
-    if (m_LadderGrid.GetSafeHwnd() == nullptr)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    CRect area = client;
-    if (CWnd* label = GetDlgItem(IDC_DOME_LAST_LABEL)) {
-        CRect rect;
-        label->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        area.top = rect.bottom + 2;
-    }
-    PlaceBars(area, client);
-    m_LadderGrid.ShowWindow(m_PriceLadderMode ? SW_SHOW : SW_HIDE);
-    m_BidGrid.ShowWindow(m_PriceLadderMode ? SW_HIDE : SW_SHOW);
-    m_AskGrid.ShowWindow(m_PriceLadderMode ? SW_HIDE : SW_SHOW);
-    for (UINT id : {IDC_DOME_SCROLL_UP, IDC_DOME_SCROLL_DOWN, IDC_DOME_RECENTER})
-        if (CWnd* button = GetDlgItem(id))
-            button->ShowWindow(m_PriceLadderMode ? SW_SHOW : SW_HIDE);
-    for (UINT id : {IDC_DOME_LAST_LABEL, IDC_DOME_BID_LABEL, IDC_DOME_ASK_LABEL, IDC_DOME_BID_SIZE_LABEL,
-                    IDC_DOME_ASK_SIZE_LABEL})
-        if (CWnd* label = GetDlgItem(id))
-            label->ShowWindow(m_PriceLadderMode ? SW_HIDE : SW_SHOW);
-    if (m_PriceLadderMode) {
-        m_LadderGrid.MoveWindow(area.left, area.top, area.Width(), area.Height());
-    } else {
-        const int half = area.Width() / 2;
-        m_BidGrid.MoveWindow(area.left, area.top, half - 1, area.Height());
-        m_AskGrid.MoveWindow(area.left + half + 1, area.top, area.Width() - half - 1, area.Height());
-        AutoSizeBookColumns(false);
-    }
-}
-
-// The order entry bar, the position bar and the BUY and SELL row keep their
-// places to one another and sit at the bottom of the view; the grids end
-// above the topmost of them.
-void CDomeView::PlaceBars(CRect& area, const CRect& client)
-{
-    static constexpr UINT bars[] = {IDC_DOME_QTY, IDC_DOME_QTY_SPIN, IDC_DOME_QTY_PAD, IDC_DOME_PRICE_PLACE,
-        IDC_DOME_PRICE, IDC_DOME_PRICE_PAD, IDC_DOME_PRICE_TYPE, IDC_DOME_STOP_LIMIT, IDC_DOME_STOP_LIMIT_SPIN,
-        IDC_DOME_STOP_LIMIT_PAD, IDC_DOME_ACCOUNT, IDC_DOME_DEST, IDC_DOME_TIF, IDC_DOME_CURRENCY, IDC_DOME_POS_BOT,
-        IDC_DOME_POS_BOT_AVG, IDC_DOME_POS_SLD, IDC_DOME_POS_SLD_AVG, IDC_DOME_POS, IDC_DOME_POS_PNL, IDC_DOME_BUY,
-        IDC_DOME_SELL, IDC_DOME_ACCOUNT2, IDC_DOME_DEST2};
-    int top = INT_MAX, bottom = INT_MIN;
-    for (UINT id : bars)
-        if (CWnd* control = GetDlgItem(id)) {
-            CRect rect;
-            control->GetWindowRect(&rect);
-            ScreenToClient(&rect);
-            top = std::min(top, static_cast<int>(rect.top));
-            // A dropped combo's height is its list's; its closed box is what
-            // counts, so only the buttons mark the bottom.
-            if (id == IDC_DOME_BUY)
-                bottom = static_cast<int>(rect.bottom);
-        }
-    if (top == INT_MAX || bottom == INT_MIN)
-        return;
-    const int dy = client.bottom - 2 - bottom;
-    if (dy != 0)
-        for (UINT id : bars)
-            if (CWnd* control = GetDlgItem(id)) {
-                CRect rect;
-                control->GetWindowRect(&rect);
-                ScreenToClient(&rect);
-                control->SetWindowPos(nullptr, rect.left, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-            }
-    if (CWnd* sell = GetDlgItem(IDC_DOME_SELL)) {
-        CRect rect;
-        sell->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        sell->SetWindowPos(nullptr, std::max(0, static_cast<int>(client.right - rect.Width() - 2)), rect.top, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER);
-    }
-    area.bottom = std::max(area.top, top + dy - 2);
+    RelayoutView();
 }
 
 void CDomeView::OnRecenter()
@@ -211,16 +165,6 @@ void CDomeView::OnScrollUpButton()
 void CDomeView::OnScrollDownButton()
 {
     OnScrollDown();
-}
-
-void CDomeView::OnColumnHeaders()
-{
-    m_ShowHeader = !m_ShowHeader;
-    SizeHeaderRow();
-    for (CGridCtrl* grid : {&m_BidGrid, &m_AskGrid})
-        if (grid->GetSafeHwnd() != nullptr && grid->GetRowCount() > 0)
-            grid->SetRowHeight(0, m_ShowHeader ? grid->GetDefCellHeight() * 144 / 100 : 0);
-    InvalidateLadder();
 }
 
 void CDomeView::OnUpdateColumnHeaders(CCmdUI* pCmdUI)

@@ -11,16 +11,22 @@
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
+#include "FrontEnd/Manager/trading/ladder/DomeCells.h"
 #include "FrontEnd/Manager/trading/ladder/DomeDepth.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 #include "Platform/Gui/StdCtrl.h"
 
 #include <map>
+#include <memory>
+#include <set>
+#include <vector>
 
 class CDomeFrame;
 class CGlobal;
@@ -30,6 +36,8 @@ class CQuoteMsg;
 class CQuoteRplyMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
+class CBookItem;
+class COrderUpdateItem;
 class CPositionItemEx;
 class COrderMsg;
 
@@ -46,6 +54,24 @@ public:
 
     void DoDataExchange(CDataExchange* pDX) override;
     void OnInitialUpdate() override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+
+    // --- Symbol box and view commands (DomeCommands.cpp)
+    // The box dark while it shows the ladder's symbol, blue while another
+    // is being typed.
+    void ShowSymbolState();
+    // The depth grids' header rows (and, with `ladder`, the ladder's) by
+    // the ShowHeader option.
+    void SizeHeaderRows(bool ladder);
+    // A drop's text: the first symbol of a drag record switches the ladder.
+    bool DropSymbolText(const CString& text);
+    // The ladder columns' kinds in grid order after a column drag from
+    // `from` to `to`.
+    static std::vector<int> MovedColumnOrder(std::vector<int> kinds, int from, int to);
+    COLORREF m_BackColour = 0x181818, m_TextColour = 0xE6E6E6;
+    CBrush m_BackBrush;
+    COleDropTarget m_DropTarget;
 
     // --- Price rows (DomeRows.cpp)
     int InsertPriceRow(double price, int position);
@@ -100,6 +126,9 @@ public:
     void SaveSettings(bool toTemplate);
     void ApplyTheme();
     CString SettingsFile() const;
+    void LoadGridFont(const CString& section, const CString& file);
+    std::unique_ptr<CFont> m_Font;
+    LOGFONT m_FontLog{}, m_HeaderLogFont{};
 
     // --- Contract tree (DomeTree.cpp)
     void BuildContractTree();
@@ -133,18 +162,115 @@ public:
     // A level of a quote snapshot.
     void AddQuoteBidRow(const CQuoteItem& item);
     void AddQuoteAskRow(const CQuoteItem& item);
+    // --- Own orders (DomeOrders.cpp)
+    // 'A' adds, 'C' moves and 'D' removes one cached order of the symbol.
+    void TrackOwnOrder(char action, const COrderUpdateItem* order);
+    void ForgetOwnOrder(int recordId);
+    void ReloadOwnOrders();
+    void ClearOwnOrders();
+    // A row for every own order priced inside the ladder.
+    void AddOwnOrderRows();
+    // The record ids the Open cell of a row stands for.
+    std::vector<int> OwnOrdersOfRow(int row, bool withUnpriced) const;
+    CDomeMineText MineCellText(int row) const;
+    // The order's ladder price: stop, else limit, else for market to limit
+    // the quote's side; false for none.
+    bool OwnOrderKey(const COrderUpdateItem& order, DomePrice& key) const;
+    static bool IsWorkingOrder(const COrderUpdateItem& order);
+    const COrderUpdateItem* FindOwnOrder(int recordId) const;
+    std::map<int, DomePrice> m_OwnOrderPrice;         // record id -> price key
+    std::map<DomePrice, std::set<int>> m_OwnOrdersAt; // price key -> record ids
+    std::set<int> m_BuyOrders, m_SellOrders;          // without a price
+
+    // --- Clicks on the ladder (DomeClicks.cpp)
+    // A release after a press: the same cell trades, cancels or recentres;
+    // true when an order or a cancel went.
+    bool ClickLadderCell(const CCellID& press, const CCellID& release);
+    // Cancels the working orders of a row's Open cell; how many were
+    // handed to the submit routine.
+    int CancelCellOrders(int row);
+    bool CancelOrder(const COrderUpdateItem& order);
+    CString RowPriceText(int row) const;
+    // The symbol-wide cancels through the data cache, each asked first
+    // while MultiCxlConfirm is on; `which` indexes them in this order.
+    bool CancelSymbolOrders(int which);
+    afx_msg void CancelAllOrders();
+    afx_msg void CancelAllBuys();
+    afx_msg void CancelAllSells();
+    void CancelAllShorts();
+    void CancelAllSellsAndShorts();
+    void CancelAllBest();
+    void CancelBestBuys();
+    void CancelBestSells();
+
+    // --- Book entries (DomeBook.cpp)
+    void AddBookEntry(const CBookItem& item, const CBookRplyMsg& reply);
+    // Levels of a Brazilian contract from its aggregated book rows.
+    void ConvertBookToLevels();
+    // The broker names of the rows again (after the broker codes changed).
+    void RefreshDepthKeys();
+    // The price of the depth row under `point` into the price box; false
+    // for a line without a row.
+    bool TakeDepthRowPrice(CGridCtrl& grid, bool bid, CPoint point);
+    bool IsBrazilContract() const;
+    bool m_Aggregate = false;
     CDomeDepthSide m_BidDepth{true}, m_AskDepth{false};
     std::vector<CL2Row> m_BidGridLines, m_AskGridLines;
 
     // --- Header labels (DomeRows.cpp)
     void UpdateHeaderLabels();
+    // The labels by their place in BboHilite: last, bid size, ask size,
+    // bid, ask.
+    enum HeaderLabel { LastLabel, BidSizeLabel, AskSizeLabel, BidLabel, AskLabel };
+    static constexpr UINT HeaderLabelIds[5] = {1499, 1502, 1500, 1024, 1025};
+    static constexpr COLORREF DefaultLabelBack = 0x2D2D2D;
+    void ColourLastLabel();
+    void ColourBidLabel();
+    void ColourAskLabel();
+    void ColourBidSizeLabel(int change);
+    void ColourAskSizeLabel(int change);
+    void ColourHeaderLabels();
+    // The default colours for every label whose highlight is off.
+    void ResetHeaderColours();
+    COLORREF m_LabelBack[5] = {DefaultLabelBack, DefaultLabelBack, DefaultLabelBack, DefaultLabelBack,
+                               DefaultLabelBack};
+    COLORREF m_LabelText[5] = {0xE6E6E6, 0xE6E6E6, 0xE6E6E6, 0xE6E6E6, 0xE6E6E6};
     // The quote record's exchange grants: both flags follow it.
     void TakeQuoteAccess();
     bool IsPriceLadder() const { return m_PriceLadderMode; }
     static CGlobal* Global();
 
+    // --- Layout (DomeLayout.cpp)
+    // A field of the order entry bar with the label above it (0: none).
+    struct BarField {
+        UINT Field;
+        UINT Label;
+    };
+    void InitLayout();
+    void RelayoutView();
+    void LayoutPositionBar();
+    void LayoutOrderEntryBar();
+    void LayoutGrids();
+    // The grids end 4 pixels above this line: the order entry bar's
+    // separator, else the position bar's, else the client bottom.
+    int GridBottomLimit() const;
+    void ShowQtyButtonTexts();
+    void ResetPositionBar();
+    void ClearHeaderLabels();
+    CRect ChildRect(UINT id) const;
+
     // --- Order entry bar and position bar (DomeBar.cpp)
     void InitBarControls();
+    // The order form after a symbol change: emptied and, with `defaults`,
+    // filled with the default futures destination and its account, TIF and
+    // currency (nothing but the account's position while the frame does not
+    // allow a refill).
+    void ResetOrderForm(bool defaults);
+    CString GetDefaultFuturesDest() const;
+    // After a depth reply: the account's position when the account follows
+    // the symbol, else the form's defaults.
+    void AfterDepthReply();
+    void ShowDefaultQuantity();
     void FillDestinations();
     void FillAccounts();
     void FillPriceList();
@@ -168,6 +294,11 @@ public:
     bool ValidateClickPrice(const CString& price);
     bool ValidateClickOrder(const COrderMsg& order);
     bool ShowOrderError(const CString& text, CWnd* control);
+    // After an order went: a one-order ladder closes, else the AfterAction
+    // and AfterFocus options.
+    void AfterOrderSent();
+    // The tool tip of the account and destination choosers: their text.
+    CString ToolTipFor(int controlId) const;
     int DefaultQuantity() const;
     void OnBuy();
     void OnSell();
@@ -182,6 +313,8 @@ public:
     CGridCtrl m_BidGrid;
     CGridCtrl m_AskGrid;
     CComboBox m_SymbolCombo;
+    CQelButton m_BuyButton, m_SellButton, m_CxlBuysButton, m_CxlSellsButton, m_CoverPosButton;
+    CQelButton m_HkButton[12];
     CSkinQtyEdit m_QtyEdit;
     CPriceSpinCombo m_PriceSpinCombo;
     CPriceEdit m_StopLimitEdit;
@@ -242,6 +375,20 @@ public:
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSymbolKillFocus();
+    afx_msg void OnLadderClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSymbolSelEndOk();
+    afx_msg void OnScrollBar();
+    afx_msg void OnUpdateScrollBar(CCmdUI* pCmdUI);
+    afx_msg void OnAutoSizeColumns();
+    afx_msg void OnUpdateAutoSizeColumns(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnLadderColumnMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnToggleOeBar();
+    afx_msg void OnTogglePosBar();
+    afx_msg void OnUpdateOeBar(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePosBar(CCmdUI* pCmdUI);
+    afx_msg void OnQtyButton(UINT id);
     afx_msg void OnRecenter();
     afx_msg void OnScrollUpButton();
     afx_msg void OnScrollDownButton();
@@ -263,17 +410,28 @@ protected:
     afx_msg void OnSellDblClk();
     afx_msg void OnBuyDblClk();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void SetLabelColours(int label, COLORREF back, COLORREF text);
+    void ColourByTick(int label, char tick);
+    void ColourBySize(int label, int change);
+    CBrush m_LabelBrush[5];
     void SetBidLevel(const CQuoteMsg& msg, int index);
     void SetAskLevel(const CQuoteMsg& msg, int index);
     void LayLevels(DomeLevels& levels, std::map<int, int>& byRow, int& bestRow, DomePrice top, DomePrice bottom);
     void SetPriceRowCells(int row, DomePrice key);
-    void PlaceGrids();
+    bool CanLayOut() const;
+    void MoveChildTop(UINT id, int top);
+    void ShowChild(UINT id, bool show);
+    int ChildHeight(UINT id) const;
+    int LayoutBarRow(const BarField* row, int count, int bottom);
     void SizeHeaderRow();
     bool Entitled(int exchange) const;
-    void PlaceBars(CRect& area, const CRect& client);
+    void BindDepthLines(CGridCtrl& grid, std::vector<CL2Row>& lines, const int (&positions)[BookKinds], bool bid);
+    void GrowDepthLines(bool bid, std::size_t count);
+    CString BrokerNameOf(const CString& participant, const CString& fallback) const;
     void Keypad(CWnd& field, BOOL decimal);
     void TakeLabelPrice(double price);
     CBrush m_BarBrush;

@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
@@ -365,20 +366,7 @@ CString CLevelOneForm::ToolTipFor(int controlId)
 
 BOOL CLevelOneForm::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
-    *pResult = 0;
-    if ((info->uFlags & TTF_IDISHWND) == 0)
-        return FALSE;
-    HWND tool = reinterpret_cast<HWND>(static_cast<UINT_PTR>(pNMHDR->idFrom));
-    // A combo's edit part asks for its combo.
-    if (::GetParent(tool) != m_hWnd)
-        tool = ::GetParent(tool);
-    const CString tip = ToolTipFor(::GetDlgCtrlID(tool));
-    if (tip.IsEmpty())
-        return FALSE;
-    std::wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
-    info->szText[std::size(info->szText) - 1] = 0;
-    return TRUE;
+    return FillControlToolTip(m_hWnd, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
 }
 
 DWORD CLevelOneForm::OnDragEnter(COleDataObject*, DWORD, CPoint)

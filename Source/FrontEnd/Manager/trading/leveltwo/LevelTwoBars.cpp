@@ -724,7 +724,7 @@ void CL2StatusDlgBar::OnUpdateHalt(CCmdUI* pCmdUI)
     pCmdUI->Enable(TRUE);
     const CLevelTwoView* view = View();
     const bool halted = view != nullptr && view->QuoteRow != nullptr && view->QuoteItemQ != nullptr
-                        && view->QuoteRow->Alert != nullptr && view->QuoteRow->Alert->IsHalted();
+                        && view->QuoteItemQ->IsHalted();
     const CString text = halted ? Text(L"HALT") : CString();
     if (FieldText(IDC_L2_STATUS_HALT) != text) {
         SetField(IDC_L2_STATUS_HALT, text);

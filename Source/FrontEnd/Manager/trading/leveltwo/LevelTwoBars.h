@@ -18,6 +18,8 @@
 class CLevelTwoFrame;
 class CLevelTwoView;
 class CMdxInfo;
+class COrderUpdateItem;
+class COrderUpdateMsg;
 
 // A field's background and text colours.
 struct CL2Colours {
@@ -68,6 +70,11 @@ protected:
         int Align;
     };
     void AttachFields(const FieldDef* defs, int count, bool hide);
+    void RelayToolTip(MSG* pMsg)
+    {
+        if (m_toolTip.GetSafeHwnd() != nullptr)
+            m_toolTip.RelayEvent(pMsg);
+    }
     // Each bar's colour rules, run before every field is drawn.
     virtual void ApplyColourRules() {}
     CLevelTwoView* View() const;
@@ -92,6 +99,17 @@ public:
     void UpdateChangeColour();
     void UpdateTickArrow();
     void ClearFields();
+    // The symbol box's keys (LevelTwoSymbolBox.cpp): Backspace empties it,
+    // Tab leaves it for the view's tab stops, Enter loads the typed symbol
+    // (or goes to the control that asked for a symbol), and a press in its
+    // edit field drags the symbol.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A copy drag of the symbol as a drag-and-drop record; nothing for an
+    // empty box.
+    void StartSymbolDrag();
+    // The focus from the symbol box to the tab stop after it (before it
+    // with `back`); false when nothing takes it.
+    bool TabFromSymbol(bool back);
 
     CString SymbolText;
     CL2Colours SymbolColours{RGB(24, 24, 24), RGB(230, 230, 230)};
@@ -193,8 +211,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class COrderEntryDlgBar : public CL2DialogBar {};
-class COpenOrdersBar : public CL2DialogBar {};
 class CL2HkButtonBar : public CL2DialogBar {};
 // The depth picture: each side's first six price levels as filled
 // rectangles, sized by their share of the side's size.
@@ -210,7 +226,34 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CL2DeskBar : public CL2DialogBar {};
+// The desk bar: the desk orders the window works, in a sorted list (item
+// data the order's record id, LevelTwoDeskBar.cpp). Choosing one makes it
+// the frame's desk order and loads its symbol.
+class CL2DeskBar : public CL2DialogBar {
+public:
+    // "side qty (leaves) symbol price dest account - record id".
+    static CString EntryText(const COrderUpdateItem& order);
+    // The cache's order of the record id becomes the desk order, its entry
+    // selected (added when the box lacks it); an order the cache does not
+    // hold, or not an equity order, is refused with a message.
+    void SelectDeskOrder(int recordId);
+    // An order update of a listed desk order: the entry follows its leaves;
+    // the selected one ending drops the desk order and the window's symbol.
+    void OnDeskOrderUpdate(const COrderUpdateMsg& update, const COrderUpdateItem* record);
+    static CString ToolTipFor(UINT id);
+    // The desk order box (control 1015); null before the bar exists.
+    CComboBox* Box();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    // The desk order's symbol: loaded, or the window changes to it.
+    void TakeDeskOrder();
+    afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    afx_msg void OnSelChangeDeskOrder();
+    DECLARE_MESSAGE_MAP()
+
+    CToolTipCtrl m_toolTip;
+};
 
 class CL2CanadianBar : public CL2DialogBar {
 public:
@@ -219,3 +262,5 @@ public:
     BOOL Insider = FALSE, Significant = FALSE;
     CString User;
 };
+
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoOrderBars.h"

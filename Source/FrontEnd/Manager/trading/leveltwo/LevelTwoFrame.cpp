@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -148,6 +149,16 @@ BEGIN_MESSAGE_MAP(CLevelTwoFrame, CBaseFrame)
     ON_COMMAND_RANGE(ID_L2_MODE_DEPTH, ID_L2_MODE_LEVEL_TWO, &CLevelTwoFrame::OnViewMode)
     ON_UPDATE_COMMAND_UI_RANGE(ID_L2_MODE_DEPTH, ID_L2_MODE_LEVEL_TWO, &CLevelTwoFrame::OnUpdateViewMode)
     ON_UPDATE_COMMAND_UI_RANGE(ID_L2_OO_CANCEL, ID_L2_OO_HISTORY, &CLevelTwoFrame::OnUpdateOpenOrderCommand)
+    ON_COMMAND_RANGE(IDC_L2_BUY, IDC_L2_BUY, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_BUY, IDC_L2_BUY, &CLevelTwoFrame::OnSideButton)
+    ON_COMMAND_RANGE(IDC_L2_SELL, IDC_L2_SELL, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_SELL, IDC_L2_SELL, &CLevelTwoFrame::OnSideButton)
+    ON_COMMAND_RANGE(IDC_L2_SHORT, IDC_L2_SHORT, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_SHORT, IDC_L2_SHORT, &CLevelTwoFrame::OnSideButton)
+    ON_COMMAND_RANGE(IDC_L2_COVER, IDC_L2_COVER, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_COVER, IDC_L2_COVER, &CLevelTwoFrame::OnSideButton)
+    ON_COMMAND_RANGE(IDC_L2_EXEMPT, IDC_L2_EXEMPT, &CLevelTwoFrame::OnSideButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_EXEMPT, IDC_L2_EXEMPT, &CLevelTwoFrame::OnSideButton)
     ON_COMMAND(IDC_L2_CLEAR, &CLevelTwoFrame::OnClear)
     ON_COMMAND(IDC_L2_POSITION, &CLevelTwoFrame::OnPositionButton)
     ON_UPDATE_COMMAND_UI(SC_RESTORE, &CLevelTwoFrame::OnUpdateSysRestore)
@@ -283,6 +294,13 @@ void CLevelTwoFrame::RegisterForUpdates()
     RegisterTypes();
     UpdateTitle(CString());
     RequestData(true);
+    if (LevelOneBar.GetSafeHwnd() != nullptr)
+        if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
+            symbol->SetFocus();
+    if (View != nullptr)
+        View->ApplyTabOrder();
+    if (DeskOrder != nullptr)
+        DeskBar.SelectDeskOrder(DeskOrder->RecordId);
 }
 
 void CLevelTwoFrame::RecalcLayout(BOOL bNotify)
@@ -494,11 +512,13 @@ void CLevelTwoFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
 void CLevelTwoFrame::OnClear()
 {
     if (View != nullptr) {
-        View->Book.KeywordHotKeyRow = nullptr;
+        View->ClearSelectedRow();
         View->Book.ActiveHotKeyRow = nullptr;
     }
-    if (m_global != nullptr && m_global->Settings.LevelTwoClearAction != 0)
+    if (m_global != nullptr && m_global->Settings.LevelTwoClearAction != 0) {
         OrderEntryCleared = true;
+        OrderEntryBar.InitializeBar(CString());
+    }
     if (LevelOneBar.GetSafeHwnd() != nullptr)
         if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
             symbol->SetFocus();
@@ -602,9 +622,17 @@ void CLevelTwoFrame::OnTimer(UINT_PTR id)
 void CLevelTwoFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    // The focus moved into the window can activate it again (a message box
+    // closing over it); the second activation leaves the focus alone.
+    static bool placing = false;
+    if (placing)
+        return;
     if ((nState == WA_ACTIVE || nState == WA_CLICKACTIVE) && LevelOneBar.GetSafeHwnd() != nullptr)
-        if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
+        if (CWnd* symbol = LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)) {
+            placing = true;
             symbol->SetFocus();
+            placing = false;
+        }
 }
 
 // ------------------------------------------------------------- linking
@@ -628,6 +656,7 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
         mask = static_cast<unsigned>(ParseInt(qel::WideToAnsi(*static_cast<const CString*>(pointer)).GetString()));
     if (View != nullptr) {
         View->LoadSettings(false, mask);
+        View->ApplyTabOrder();
         View->Book.KeywordHotKeyRow = nullptr;
         View->Book.ActiveHotKeyRow = nullptr;
         for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})

@@ -23,8 +23,10 @@ class CBaseMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
 class CGeneralMsg;
+class CStationListRplyMsg;
 class CLogMsg;
 class COrderUpdateMsg;
+class COrderUpdateItem;
 class CPositionMsg;
 class CQuoteMsg;
 class CQuoteRplyMsg;
@@ -102,6 +104,14 @@ public:
     void OnBlinkTimer() override;
     void OnTick5s() override;
     void OnEcnFiltersChanged(LPARAM argument) override;
+    // An equity order list: the open orders again, the desk order looked
+    // up anew by DeskOrderId. New accounts let the desk order go, keeping
+    // its id for the next look-up.
+    void OnOrderListReply(CBaseMsg* reply) override;
+    void OnAccountsUpdated() override;
+    // DeskOrder = the desk order map's entry of DeskOrderId, when positive
+    // (null when the map lacks it).
+    void FindDeskOrder();
     CString GetSymbol() const override { return BaseSymbol; }
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
@@ -137,6 +147,9 @@ public:
     void OnQuoteRplyMsg(CQuoteRplyMsg& reply);
     void OnBookRplyMsg(CBookRplyMsg& reply);
     void OnEtbInfoRplyMsg(CGeneralMsg& reply);
+    // The order entry bar's station box: one empty entry, then every named
+    // station of the list; StationListLoaded.
+    void OnStationListRplyMsg(CStationListRplyMsg& reply);
     void ShowLogLine(const CString& text, COLORREF colour);
     // A waiting hot key runs (the hot key windows set it): the button's
     // load path or the group's send path, and the hot key row's id.
@@ -180,7 +193,8 @@ public:
     CString LogLine;
     CString OrderSymbol;
     CString OrderAccount;
-    void* DeskOrder = nullptr;
+    // The desk order the desk bar chose (the cache's order record).
+    COrderUpdateItem* DeskOrder = nullptr;
     CMap<int, int, CDeskOrder*, CDeskOrder*> DeskOrderInfo;
     CL2QuoteMsg QuoteWork;
     CL2BookMsg BookWork;
@@ -226,6 +240,8 @@ protected:
     afx_msg void OnUpdateViewMode(CCmdUI* pCmdUI);
     afx_msg void OnUpdateOpenOrderCommand(CCmdUI* pCmdUI);
     afx_msg void OnClear();
+    // A side button of the order entry bar (LevelTwoOrders.cpp).
+    afx_msg void OnSideButton(UINT id);
     afx_msg void OnPositionButton();
     afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);

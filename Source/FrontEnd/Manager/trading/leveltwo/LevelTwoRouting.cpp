@@ -17,11 +17,13 @@
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/StationMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
 
@@ -486,6 +488,7 @@ void CLevelTwoFrame::OnOrderUpdateMsg(COrderUpdateMsg& update, LPARAM record)
     const auto* order = reinterpret_cast<const COrderUpdateItem*>(record);
     if (order != nullptr && (HasOrderFlags2Bit4(order) || HasOrderFlags2Bit23(order)))
         return;
+    DeskBar.OnDeskOrderUpdate(update, order);
     if (BaseSymbol.IsEmpty() || qel::AnsiToWide(update.Sym) != BaseSymbol)
         return;
     DataChanged = true;
@@ -548,6 +551,10 @@ void CLevelTwoFrame::OnReplyMsg(CBaseMsg* reply)
         if (auto* etb = dynamic_cast<CGeneralMsg*>(reply))
             OnEtbInfoRplyMsg(*etb);
         break;
+    case MsgTypes::StationListRplyMsg:
+        if (auto* stations = dynamic_cast<CStationListRplyMsg*>(reply))
+            OnStationListRplyMsg(*stations);
+        break;
     default: break;
     }
 }
@@ -568,6 +575,51 @@ void CLevelTwoFrame::OnQuoteRplyMsg(CQuoteRplyMsg& reply)
     if (!taken)
         return;
     RunPendingAction(symbol);
+}
+
+void CLevelTwoFrame::OnOrderListReply(CBaseMsg* reply)
+{
+    const auto* orders = dynamic_cast<const COrderListRplyMsg*>(reply);
+    const COrderUpdateItem* first = orders != nullptr ? orders->GetFirstOrderUpdateItem() : nullptr;
+    if (reply == nullptr || (first != nullptr && first->Instrument != 'E'))
+        return;
+    if (View != nullptr)
+        View->ReloadOpenOrders();
+    FindDeskOrder();
+}
+
+void CLevelTwoFrame::OnAccountsUpdated()
+{
+    if (DeskOrder == nullptr)
+        return;
+    DeskOrderId = DeskOrder->RecordId;
+    DeskOrder = nullptr;
+}
+
+void CLevelTwoFrame::FindDeskOrder()
+{
+    if (DeskOrderId <= 0 || m_global == nullptr)
+        return;
+    CString key;
+    key.Format(L"%d", DeskOrderId);
+    COrderUpdateItem* order = nullptr;
+    DeskOrder = m_global->Cache.m_mapDeskOrders.Lookup(key, order) ? order : nullptr;
+}
+
+void CLevelTwoFrame::OnStationListRplyMsg(CStationListRplyMsg& reply)
+{
+    auto* box = OrderEntryBar.GetSafeHwnd() != nullptr
+                    ? static_cast<CComboBox*>(OrderEntryBar.GetDlgItem(IDC_L2_STATION))
+                    : nullptr;
+    if (box != nullptr) {
+        box->ResetContent();
+        box->AddString(CString());
+        for (const CStationItem* item = reply.GetFirstStationItem(); item != nullptr;
+             item = reply.GetNextStationItem())
+            if (!item->Station.IsEmpty())
+                box->AddString(qel::AnsiToWide(item->Station));
+    }
+    StationListLoaded = true;
 }
 
 void CLevelTwoFrame::OnBookRplyMsg(CBookRplyMsg& reply)

@@ -293,7 +293,8 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
             const CString& state = global->LastStateIni;
             Frame->LinkGroup = ReadInt(s, L"LinkGroup", Frame->LinkGroup, state);
             Frame->FocusWindow = ReadFlag(s, L"FocusWnd", false, state);
-            QuickOeMode = ReadFlag(s, L"QuickOeMode", false, state);
+            if (ReadFlag(s, L"QuickOeMode", false, state) && !QuickOeMode)
+                ToggleQuickOeMode();
             Frame->TabStop = ReadFlag(s, L"Tabstop", false, state);
             Frame->Topmost = ReadFlag(s, L"Topmost", false, state);
             if (Frame->GetSafeHwnd() != nullptr)

@@ -21,6 +21,7 @@ void CLevelTwoView::WireBook()
 {
     CGlobal* global = CGlobal::Instance();
     Book.SecondSort = SecondSort;
+    Book.LondonTop = LondonMarket();
     Book.FilterOddLot = FilterOddLot != 0;
     Book.PriceScale = PriceScale;
     Book.PriceUnscale = PriceUnscale;
@@ -132,7 +133,31 @@ void CLevelTwoView::ShowInitialSymbol()
     if (Frame == nullptr)
         return;
     Frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, Frame->InitialSymbol);
-    ChangeSymbol(CString(), false, true);
+    const CGlobal* global = CGlobal::Instance();
+    // A window a layout restores keeps its own mode.
+    if (global != nullptr && global->Settings.QuickOEAutoEnable && !QuickOeMode && !global->LayoutOpening)
+        ToggleQuickOeMode();
+    else
+        ChangeSymbol(CString(), false, true);
+}
+
+void CLevelTwoView::ToggleQuickOeMode()
+{
+    // The order entry bar's price control.
+    constexpr UINT PriceControlId = 1278;
+    QuickOeMode = !QuickOeMode;
+    if (Frame == nullptr || Frame->LevelOneBar.GetSafeHwnd() == nullptr)
+        return;
+    Frame->LevelOneBar.UpdateSymbolColour();
+    if (!QuickOeMode) {
+        if (CWnd* box = Frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
+            box->SetFocus();
+        return;
+    }
+    if (CWnd* price = Frame->OrderEntryBar.GetSafeHwnd() != nullptr ? Frame->OrderEntryBar.GetDlgItem(PriceControlId)
+                                                                    : nullptr)
+        price->SetFocus();
+    ChangeSymbolFromBox(CString());
 }
 
 void CLevelTwoView::RestoreSavedSymbol()
@@ -218,6 +243,12 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
     return true;
 }
 
+void CLevelTwoView::UpdatePositionAccount(const CString& symbol)
+{
+    const CGlobal* global = CGlobal::Instance();
+    SymbolPositions = global != nullptr ? global->Cache.FindTopPositionAccount(symbol) : CString();
+}
+
 int CLevelTwoView::GetSizeAtLevel(int level, bool bid) const
 {
     const CLevelTwoBook::LineList& lines = bid ? Book.BidRows : Book.AskRows;
@@ -243,10 +274,33 @@ int CLevelTwoView::GetSizeAtLevel(int level, bool bid) const
     return sum;
 }
 
+namespace {
+constexpr int LondonMarketCode = 501;
+
+// The market data record of a symbol on an exchange ("%s_%s"); null when
+// the cache holds none.
+CMdxInfo* MarketRecord(CGlobal& global, const CString& symbol, const CString& exchange)
+{
+    CMdxInfo* record = nullptr;
+    global.Cache.m_mapMdxInfo.Lookup(symbol + L"_" + exchange, record);
+    return record;
+}
+} // namespace
+
+bool CLevelTwoView::MarketUnknown()
+{
+    return Frame != nullptr && Frame->StatusBar.FieldText(IDC_L2_STATUS_MARKET) == L"u";
+}
+
+bool CLevelTwoView::LondonMarket() const
+{
+    return QuoteRow != nullptr && QuoteRow->Quote != nullptr && QuoteRow->Quote->TradeCondition == LondonMarketCode;
+}
+
 void CLevelTwoView::HideBookDuplicates()
 {
     CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || Frame == nullptr || (global->StationCfg.Features & 0x40000) == 0)
+    if (global == nullptr || Frame == nullptr || (global->StationCfg.Features & 0x40000) == 0 || MarketUnknown())
         return;
     const CString symbol = global->ApplyDefaultSuffix(Frame->BaseSymbol);
     const int n = symbol.GetLength();
@@ -266,12 +320,17 @@ void CLevelTwoView::HideBookDuplicates()
 void CLevelTwoView::FixCrossedBook()
 {
     CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || Frame == nullptr || !global->CmdLine.FixCross || IsBrazilian())
+    if (global == nullptr || Frame == nullptr || !global->CmdLine.FixCross || MarketUnknown() || IsBrazilian())
         return;
     const CQuoteInfo* quote = QuoteRow != nullptr ? QuoteRow->Quote : nullptr;
     const bool opened = quote != nullptr && quote->OpenPrice > 0;
-    if (global->IsCanadianSymbol(Frame->BaseSymbol) && !opened)
+    if (global->IsCanadianSymbol(Frame->BaseSymbol)) {
+        if (!opened)
+            return;
+    } else if (QuoteRow != nullptr && QuoteRow->Symbol.GetLength() >= 3 && QuoteRow->Symbol.Right(3) == L".LN"
+               && LondonMarket()) {
         return;
+    }
     if (Book.FixCrossedBook(opened))
         Frame->DataChanged = true;
 }
@@ -321,9 +380,9 @@ void CLevelTwoView::ShowIndicativeQuote()
     if (quote == nullptr)
         return;
     const CString exchange = global->GetRecordExchange(quote, false);
-    CMdxInfo* record = nullptr;
-    global->Cache.m_mapMdxInfo.Lookup(Frame->BaseSymbol + L"_" + exchange, record);
+    CMdxInfo* record = MarketRecord(*global, Frame->BaseSymbol, exchange);
     QuoteRow->Alert = record;
+    QuoteItemQ = MarketRecord(*global, Frame->BaseSymbol, L"Q");
     if (record == nullptr || !Entitled(*global, record->MarketCode))
         return;
     Frame->ExQuoteBar.ShowCurrentImbalance(record);
@@ -346,14 +405,15 @@ void CLevelTwoView::ApplyExchangeAlert(const CAlert2Msg& alert)
     if (global == nullptr || Frame == nullptr || QuoteRow == nullptr || QuoteRow->Quote == nullptr
         || !Entitled(*global, alert.SourceCode) || qel::AnsiToWide(alert.Sym) != Frame->BaseSymbol)
         return;
+    const CString alertExchange = qel::AnsiToWide(alert.Text1);
+    const CString symbol = qel::AnsiToWide(QuoteRow->Quote->Sym);
+    if (alertExchange == L"Q" && QuoteItemQ == nullptr)
+        QuoteItemQ = MarketRecord(*global, symbol, L"Q");
     const CString exchange = global->GetRecordExchange(QuoteRow->Quote, false);
-    if (qel::AnsiToWide(alert.Text1) != exchange)
+    if (alertExchange != exchange)
         return;
-    if (QuoteRow->Alert == nullptr) {
-        CMdxInfo* record = nullptr;
-        if (global->Cache.m_mapMdxInfo.Lookup(Frame->BaseSymbol + L"_" + exchange, record))
-            QuoteRow->Alert = record;
-    }
+    if (QuoteRow->Alert == nullptr)
+        QuoteRow->Alert = MarketRecord(*global, symbol, exchange);
     Frame->DataChanged = true;
     QuoteRow->SetIndicatorsFromMsg(alert);
     // The imbalances the alert carries, and its clearing price.

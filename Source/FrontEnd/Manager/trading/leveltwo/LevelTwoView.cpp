@@ -67,7 +67,38 @@ BEGIN_MESSAGE_MAP(CLevelTwoView, CFormView)
     // The grids' posted copies of their scroll messages: wParam the grid's
     // id, lParam the code and the thumb position.
     ON_MESSAGE(WM_VSCROLL, &CLevelTwoView::OnGridVScroll)
+    ON_COMMAND(ID_L2_REMOVE_QUOTE, &CLevelTwoView::OnRemoveQuote)
+    ON_UPDATE_COMMAND_UI(ID_L2_REMOVE_QUOTE, &CLevelTwoView::OnUpdateRemoveQuote)
+    ON_COMMAND(ID_L2_QUICK_CHANGE, &CLevelTwoView::OnQuickChange)
+    ON_UPDATE_COMMAND_UI(ID_L2_QUICK_CHANGE, &CLevelTwoView::OnUpdateQuickChange)
 END_MESSAGE_MAP()
+
+void CLevelTwoView::OnRemoveQuote()
+{
+    if (Book.MenuRow == nullptr)
+        return;
+    if (CLevelTwoBook::RemoveRowKey(Book.MenuRow, Book.BidMap))
+        Book.RemoveBidRow(Book.MenuRow);
+    else if (CLevelTwoBook::RemoveRowKey(Book.MenuRow, Book.AskMap))
+        Book.RemoveAskRow(Book.MenuRow);
+    // The row is a spare now (or was not keyed): the menu no longer names it.
+    Book.MenuRow = nullptr;
+    if (Frame == nullptr)
+        return;
+    if (Frame->OrderEntryBar.GetSafeHwnd() != nullptr)
+        Frame->OrderEntryBar.SetFocus();
+    Frame->DataChanged = true;
+}
+
+void CLevelTwoView::OnUpdateRemoveQuote(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(Book.MenuRow != nullptr && !Book.MenuRow->OwnOrder && !IsBrazilian());
+}
+
+void CLevelTwoView::OnUpdateQuickChange(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
 
 CLevelTwoView::CLevelTwoView()
     : CFormView(IDD_L2_FORM), QuoteRow(std::make_unique<CSwRow>()), GridFont(std::make_unique<CFont>()),
@@ -296,7 +327,6 @@ void CLevelTwoView::AddAskGridRow()
 
 void CLevelTwoView::ClearBook(bool deleteGridRows)
 {
-    MenuRow = nullptr;
     Book.ClearBook(deleteGridRows);
 }
 

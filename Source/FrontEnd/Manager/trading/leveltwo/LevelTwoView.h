@@ -18,8 +18,11 @@
 class CLevelTwoFrame;
 class CSwRow;
 class CQuoteInfo;
+class CMdxInfo;
 class CQuoteRplyMsg;
 class CAlert2Msg;
+class CHotKeyRow;
+class COrderMsg;
 
 // An action that waits for the quote reply of a new symbol: set, the
 // symbol it waits for and the hot key row that asked.
@@ -90,9 +93,17 @@ public:
     // The level 1 answer finishes a change of symbol (true when it was the
     // window's); the level 2 answer fills the book.
     bool OnQuoteReply(CQuoteRplyMsg& reply);
+    // SymbolPositions: the account of the symbol's position chosen by
+    // AcctByPos (the largest opening position, with 0 the most executions);
+    // empty when no account holds one.
+    void UpdatePositionAccount(const CString& symbol);
     // The summed size of the side's `level`-th price (0 the best).
     int GetSizeAtLevel(int level, bool bid) const;
     void ShowInitialSymbol();
+    // Quick order entry on or off: the symbol box's colour follows; off
+    // puts the focus in the symbol box, on in the order entry bar's price
+    // and loads the typed symbol.
+    void ToggleQuickOeMode();
     void RestoreSavedSymbol();
     // Own orders are not rows in manager mode: nothing to reload.
     void ReloadOpenOrders() {}
@@ -103,6 +114,10 @@ public:
     // NoFixCross switch, nor for a Brazilian symbol; a Canadian symbol only
     // once it has opened).
     void FixCrossedBook();
+    // The status bar's primary market reads "u": no book repair then.
+    bool MarketUnknown();
+    // The symbol's cached quote carries the London market's code (501).
+    bool LondonMarket() const;
     // The indicative opening rows (with DisplayOpenBidAsk, never for a
     // Brazilian symbol): from the symbol's exchange record when its data
     // come, from the exchange's alerts afterwards; taken away once the
@@ -118,6 +133,14 @@ public:
     void ChangeSymbolFromBox(const CString& text);
     // The bars' tool tips on or off by ToolTips.
     void ApplyToolTips();
+    // The OES-LevelTwo tab order (LevelTwoTabOrder.cpp): the order entry
+    // controls in its order with their tab stops, and the tab stops before
+    // and after the symbol box (FirstTabWnd, LastTabWnd, wrapping around).
+    void ApplyTabOrder();
+    // The control of a tab order index; null for an index without one.
+    CWnd* GetTabOrderControl(int index) const;
+    // The price control's inner price box takes the tab stop too.
+    void SetPriceTabStop(bool tabStop);
     // The book's hooks and settings from the window's (the destination
     // list, the makers, the cached quote, the options).
     void WireBook();
@@ -140,6 +163,51 @@ public:
     void SaveEcnColors(const CString& file);
     void FreeEcnColors();
 
+    // --- Order entry (LevelTwoOrders.cpp)
+    // The bar's order, once or to each destination of a smart swipe list.
+    void EnterOrder(const CString& side);
+    // True when the order went to the pre-trade check and was sent.
+    bool SendBarOrder(const CString& side);
+    bool ValidateBarInputs(const CString& side);
+    bool ValidateHotKeyOrder(COrderMsg& order);
+    bool ReportOrderEntryError(const CString& message, CWnd* control, COrderMsg* order);
+    void SendHighlightedSide();
+    bool SymbolHasOpened() const;
+    void ClearSelectedRow();
+    CString DefaultDestForSymbol(const CString& symbol) const;
+    // The "[Best]" walk: the next row of the side the order trades against.
+    void NextBookRowForHotKey(bool buying, const CString& symbol, const CHotKeyRow& row, CString& price,
+                              CString& dest, CString& pref);
+    void ApplyOrderSymbolAccount(bool refill);
+    // The after-send step of AfterAction and AfterFocus.
+    void AfterSend();
+    // QuoteRow's quote record; null without one.
+    const CQuoteInfo* QuoteRecord() const;
+    int GetDefaultQty(const CString& side, const CString& symbol) const;
+    CString GetDefaultAccount(const CString& symbol, const CString& dest);
+    double ResolveBidAskKeyword(const CString& text, double offset, const CQuoteInfo* quote, const CString& account);
+    double GetBestBidPrice();
+    double GetBestAskPrice();
+    CBidAskRow* FindBestBidRow();
+    CBidAskRow* FindBestAskRow();
+    CBidAskRow* FindBestRow(CLevelTwoBook::RowList& side);
+
+    // --- Book clicks (LevelTwoBookClicks.cpp)
+    // A left press on a grid; true when consumed (the grid does not see it).
+    bool OnGridLButtonDown(CGridCtrl& grid, const MSG& msg, bool bid);
+    // A press on a grid goes to the click handling first; a right press
+    // records its point and the row under it (Book.MenuRow).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CBidAskRow* GetRowAtPoint(CGridCtrl& grid, const MSG& msg, bool bid);
+    CPoint RightPressPoint;
+    CRect RightPressRect;
+    void FillBarFromRow(const CBidAskRow& row);
+    bool ResolveCustomRoute(CString& name) const;
+    static void MapBookToDestination(CString& name, const CString& reference);
+    void OpenLevelOneFromRow(const CBidAskRow& row, const CString& side);
+    // Own orders are no book rows in manager mode.
+    void ShowOwnOrdersInBook(bool) {}
+
     CLevelTwoFrame* Frame = nullptr;
     bool IsBrazilian() const;
     CString SectionFile() const;
@@ -149,7 +217,9 @@ public:
     int BidColumnIndex[ColumnKinds] = {};
     int AskColumnIndex[ColumnKinds] = {};
     std::unique_ptr<CSwRow> QuoteRow;
-    CQuoteInfo* QuoteItemQ = nullptr;
+    // The symbol's market data record under the exchange code "Q" (its
+    // halt state shows in the status bar).
+    CMdxInfo* QuoteItemQ = nullptr;
     int PrevBidSize = 0, PrevAskSize = 0;
     int Precision = 0;
     int Theme = 4;
@@ -208,7 +278,6 @@ public:
     std::unique_ptr<CFont> GridFont;
     std::unique_ptr<CFont> CellFont;
     std::unique_ptr<LOGFONT> CellLogFont;
-    CBidAskRow* MenuRow = nullptr;
     CWnd* FirstTabWnd = nullptr;
     CWnd* LastTabWnd = nullptr;
     SymbolMakerMap SymbolMakers;
@@ -220,6 +289,14 @@ public:
     bool Aggregate = false;
     // The sides, their maps, the spare rows, the levels and the grid lines.
     CLevelTwoBook Book;
+
+    // The right-clicked row (MenuRow) leaves the book; enabled for a row
+    // that is no own order, not for a Brazilian symbol.
+    afx_msg void OnRemoveQuote();
+    afx_msg void OnUpdateRemoveQuote(CCmdUI* pCmdUI);
+    // Only an own order's row changes quickly, and the book holds none.
+    afx_msg void OnQuickChange() {}
+    afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
 
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeIds.h"
@@ -389,17 +390,8 @@ CString CMiniOeView::ToolTipFor(int controlId)
 
 BOOL CMiniOeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
-    *pResult = 0;
-    if ((info->uFlags & TTF_IDISHWND) == 0)
-        return FALSE;
-    const HWND tool = reinterpret_cast<HWND>(static_cast<UINT_PTR>(pNMHDR->idFrom));
-    const CString tip = ToolTipFor(::GetDlgCtrlID(tool));
-    if (tip.IsEmpty())
-        return FALSE;
-    std::wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
-    info->szText[std::size(info->szText) - 1] = 0;
-    return TRUE;
+    // The tools are the view's own controls.
+    return FillControlToolTip(nullptr, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
 }
 
 void CMiniOeView::OnLocalOeSettings()

@@ -302,17 +302,7 @@ bool CMiniOeView::ShowOrderError(const CString& text, CWnd* focus, COrderMsg* or
 {
     CGlobal* global = Global();
     if (order != nullptr && global != nullptr && global->Settings.LevelOne) {
-        CGlobal::LevelOneOpening opening;
-        opening.Order = std::make_shared<COrderMsg>();
-        global->FillOrderMsg(opening.Order.get(), order);
-        opening.Symbol = qel::AnsiToWide(order->Sym);
-        opening.Account = qel::AnsiToWide(order->Acct);
-        const CHotKeyRow* row = nullptr;
-        if (CHotKeyTable* table = CHotKeyTable::Instance())
-            row = table->GetRowById(m_nHotKeyId);
-        opening.Repeat = row != nullptr ? row->Repeat : 1;
-        opening.CentreToken = m_pFrame != nullptr ? m_pFrame->GetFrameId() : 0;
-        global->OpenLevelOne(false, opening);
+        OpenLevelOneForHotKeyOrder(*global, *order, m_nHotKeyId, m_pFrame != nullptr ? m_pFrame->GetFrameId() : 0);
         return false;
     }
     ShowAppMessageBox(m_pFrame != nullptr ? static_cast<CWnd*>(m_pFrame) : this, text, LoadResString(IdsCaption),

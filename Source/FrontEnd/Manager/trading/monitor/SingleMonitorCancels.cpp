@@ -113,8 +113,10 @@ CString Format(UINT id, int n, const CString& s)
     return text;
 }
 
+} // namespace
+
 // " (UND MMM-YY STRIKE CALL) " for an option order, else one blank.
-CString OptionText(const COrderUpdateItem& o)
+CString TmOrderOptionText(const COrderUpdateItem& o)
 {
     if (o.Instrument != 'O')
         return _T(" ");
@@ -127,8 +129,6 @@ CString OptionText(const COrderUpdateItem& o)
                 static_cast<LPCTSTR>(LoadResString(o.PutCall == 'C' ? 2940 : 2941)));
     return text;
 }
-
-} // namespace
 
 // ------------------------------------------------------------- row tests
 
@@ -289,7 +289,7 @@ void CSingleMonitorView::CancelMarkedOrder()
     if (m_global != nullptr && m_global->Settings.CxlConfirm) {
         CString text;
         text.Format(LoadResString(2942), static_cast<LPCTSTR>(QelGuiOrderSideCodeToString(static_cast<TCHAR>(o.Side))),
-                    o.Qty, static_cast<LPCTSTR>(CString(o.Sym)), static_cast<LPCTSTR>(OptionText(o)),
+                    o.Qty, static_cast<LPCTSTR>(CString(o.Sym)), static_cast<LPCTSTR>(TmOrderOptionText(o)),
                     static_cast<LPCTSTR>(FormatOrderPriceText(o)), static_cast<LPCTSTR>(CString(o.Dest)),
                     static_cast<LPCTSTR>(CString(o.ExecBroker)));
         if (!AskCancel(text, LoadResString(2752), false))

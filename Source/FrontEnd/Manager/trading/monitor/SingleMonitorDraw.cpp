@@ -67,19 +67,19 @@ void CSingleMonitorView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     CRect cell(draw->nmcd.rc);
     const auto* row = reinterpret_cast<const CTmOrderRow*>(data);
     if (style.Own == TmOwnDraw::CancelButton && row != nullptr)
-        DrawCancelButton(*dc, cell, *row);
+        DrawCancelButton(*dc, cell, *row, item == HoverItem && HoverInCancel);
     else if (row != nullptr)
         DrawSpreadMark(*dc, cell, *row, style);
     *pResult = CDRF_SKIPDEFAULT;
 }
 
-void CSingleMonitorView::DrawCancelButton(CDC& dc, CRect cell, const CTmOrderRow& row)
+void CSingleMonitorView::DrawCancelButton(CDC& dc, CRect cell, const CTmOrderRow& row, bool hot)
 {
     if (Settings.SkinGridLines) {
         cell.left += 1;
         cell.bottom -= 1;
     }
-    const TmCancelColours colours = CancelButtonColours(row, Settings, ServerNow(), false);
+    const TmCancelColours colours = CancelButtonColours(row, Settings, ServerNow(), hot);
     dc.FillSolidRect(&cell, colours.Fill);
     dc.Draw3dRect(&cell, colours.TopLeft, colours.BottomRight);
     if (BoldFont.GetSafeHandle() != nullptr)

@@ -12,6 +12,8 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+#include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
@@ -41,6 +43,7 @@ namespace {
 
 constexpr UINT StatusPanes[] = {2, 59140, 59141, 59142};
 constexpr int DefaultWidth = 640, DefaultHeight = 300;
+constexpr UINT HistoryCommand = 33379;
 
 // The section text read as the frame reads its keys.
 CString ReadKey(const CString& section, LPCTSTR key, const CString& ini, DWORD size)
@@ -67,6 +70,12 @@ BEGIN_MESSAGE_MAP(CSingleMonitorFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(ID_TM_MENU_BAR, &CSingleMonitorFrame::OnUpdateMenuBar)
     ON_COMMAND(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnInstrumentBar)
     ON_UPDATE_COMMAND_UI(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnUpdateInstrumentBar)
+    ON_WM_LBUTTONDBLCLK()
+    ON_UPDATE_COMMAND_UI(SC_SIZE, &CSingleMonitorFrame::OnUpdateSizeMove)
+    ON_UPDATE_COMMAND_UI(SC_MOVE, &CSingleMonitorFrame::OnUpdateSizeMove)
+    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CSingleMonitorFrame::OnUpdateMinimize)
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CSingleMonitorFrame::OnUpdateMaximize)
+    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CSingleMonitorFrame::OnUpdateRestore)
 END_MESSAGE_MAP()
 
 CSingleMonitorFrame::CSingleMonitorFrame() : CBaseFrame(Kind)
@@ -292,6 +301,10 @@ void CSingleMonitorFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
     case MsgTypes::OptionsOrderUpdateMsg:
     case MsgTypes::ForexOrderUpdateMsg: {
         auto* update = static_cast<COrderUpdateMsg*>(msg);
+        if (ChangeDialog != nullptr)
+            ChangeDialog->CloseForOrder(update->RecordId);
+        if (view->QuickChange != nullptr)
+            view->QuickChange->CloseForOrder(update->RecordId);
         view->ApplyOrderUpdate(*update, reinterpret_cast<COrderUpdateItem*>(record));
         if (view->CurrentTab == 4
             && (PriorOrdersComplete || (PriorOrdersLoading && update->RecordId <= PriorOrdersLastStart)))
@@ -317,7 +330,13 @@ void CSingleMonitorFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
         break;
     }
     case MsgTypes::StationConfigMsg: RedrawView(); break;
-    case MsgTypes::OrderIdMsg: view->ApplyOrderId(*static_cast<COrderIdMsg*>(msg)); break;
+    case MsgTypes::OrderIdMsg:
+        if (ChangeDialog != nullptr)
+            ChangeDialog->CloseForOrder(static_cast<COrderIdMsg*>(msg)->RecordId);
+        if (view->QuickChange != nullptr)
+            view->QuickChange->CloseForOrder(static_cast<COrderIdMsg*>(msg)->RecordId);
+        view->ApplyOrderId(*static_cast<COrderIdMsg*>(msg));
+        break;
     case MsgTypes::AcctUpdateMsg: {
         auto* update = static_cast<CAcctMaintRqstMsg*>(msg);
         view->ApplyAccountUpdate(CString(update->Acct), reinterpret_cast<const CAcctItem*>(record));
@@ -362,7 +381,12 @@ void CSingleMonitorFrame::OnReplyMsg(CBaseMsg* reply)
     switch (reply->MsgType) {
     case MsgTypes::QuoteRplyMsg: {
         auto* quotes = static_cast<CQuoteRplyMsg*>(reply);
-        if (quotes->RqstId == -1 || quotes->GetQuoteItemCount() == 0 || m_global == nullptr)
+        if (quotes->RqstId == -1) {
+            if (CSingleMonitorView* view = View())
+                view->SendPendingPriceChanges(true);
+            break;
+        }
+        if (quotes->GetQuoteItemCount() == 0 || m_global == nullptr)
             break;
         CString base, exchange;
         m_global->SplitSymbolExchange(QuoteSymbol, base, exchange);
@@ -453,6 +477,7 @@ void CSingleMonitorFrame::OnTick2s()
     CSingleMonitorView* view = View();
     if (view == nullptr)
         return;
+    view->ExpirePendingPriceChanges();
     if (ReplySeen) {
         ReplySeen = false;
         view->UpdateStatusCounts();
@@ -694,6 +719,12 @@ BOOL CSingleMonitorFrame::PreTranslateMessage(MSG* pMsg)
         }
         if (ctrl && ((pMsg->wParam == VK_TAB && shift) || pMsg->wParam == VK_LEFT)) {
             m_global->Services.FocusPrevWindow(nullptr, this);
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_RETURN) {
+            // The view's History command: the marked row's order history.
+            if (CSingleMonitorView* view = View())
+                view->SendMessage(WM_COMMAND, HistoryCommand);
             return TRUE;
         }
     }

@@ -16,10 +16,14 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmBars.h"
 
+#include <functional>
+#include <memory>
 #include <set>
 
 class CGlobal;
 class CSingleMonitorView;
+class CTmOrderChangeDlg;
+class CTmActionDlg;
 
 class CSingleMonitorFrame : public CBaseFrame {
     DECLARE_DYNCREATE(CSingleMonitorFrame)
@@ -52,6 +56,13 @@ public:
     void OnTradeListReply(CBaseMsg* reply) override;
     void OnCacheRecalculated() override;
     void OnGeneralEvent13() override;
+    // A subscribing request of the frame answered from the quote records:
+    // Change Selected's (request id -1) ends its subscription.
+    void RequestQuotes(CQuoteRplyMsg* reply) override;
+    // The change dialog on the most recent open order, with the focus on
+    // the price (9) or not (10) (SingleMonitorChanges.cpp).
+    void OnGeneralEvent9() override;
+    void OnGeneralEvent10() override;
     void OnAccountsUpdated() override;
     void OnLoggedIn() override;
     void OnLinkColorChanged() override;
@@ -64,6 +75,10 @@ public:
     // Registers the accounts of the cache that the frame has not yet.
     void RegisterAccounts();
     void RequestSymbolQuote(const CString& symbol, bool subscribe);
+    // The order history window of an order (SingleMonitorQueries.cpp);
+    // `OpenHistory` takes it instead when set.
+    void ShowOrderHistory(int recordId, char instrument);
+    std::function<void(int recordId, char instrument)> OpenHistory;
     void SelectTab(int index);
     void HighlightTab(int index);
     void SetTabText(int index, const CString& text);
@@ -89,6 +104,10 @@ public:
     bool PriorOrdersLoading = false, PriorOrdersComplete = false;
     bool PriorTradesLoading = false, PriorTradesComplete = false;
     int PriorOrdersLastStart = 0, PriorTradesLastStart = 0;
+    // The order change dialog while it runs.
+    CTmOrderChangeDlg* ChangeDialog = nullptr;
+    // The price action bar, made at its first showing, hidden between.
+    std::unique_ptr<CTmActionDlg> ActionBar;
     // The registered account names.
     std::set<CString> Registered;
 
@@ -103,6 +122,14 @@ protected:
     afx_msg void OnInstrumentBar();
     afx_msg void OnUpdateInstrumentBar(CCmdUI* pCmdUI);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    // A double click on pane 3 (the messenger indicator) opens the
+    // messenger; the system menu's items by the window's state
+    // (SingleMonitorFrameCommands.cpp).
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnUpdateSizeMove(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMinimize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMaximize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRestore(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -3,10 +3,13 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Gui/Menu.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -79,8 +82,60 @@ bool CSingleMonitorView::ShowContextMenu(CPoint screen)
     popup->ModifyMenu(MaintainCommand, MF_BYCOMMAND | MF_STRING, MaintainCommand,
                       IsOrderTab() ? _T("Order...") : _T("Trade..."));
     CWnd* owner = Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(GetParentFrame());
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
+    CTmActionDlg* bar = ShowActionBar(screen);
+    if (bar == nullptr) {
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
+        return true;
+    }
+    // The menu opens below the bar and never over it.
+    CRect barRect;
+    bar->GetWindowRect(&barRect);
+    TPMPARAMS params{};
+    params.cbSize = sizeof(params);
+    CRect grown = barRect;
+    grown.InflateRect(6, 6);
+    params.rcExclude = grown;
+    popup->TrackPopupMenuEx(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_VERTICAL, barRect.left, barRect.bottom + 6,
+                            owner != nullptr ? owner : this, &params);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (Frame->ActionBar != nullptr && Frame->ActionBar->GetSafeHwnd() != nullptr && !barRect.PtInRect(cursor))
+        Frame->ActionBar->ShowWindow(SW_HIDE);
     return true;
+}
+
+CTmActionDlg* CSingleMonitorView::ShowActionBar(CPoint screen)
+{
+    const CTmOrderRow* row = MarkedOrderRow();
+    if (Frame == nullptr || !IsOrderTab() || row == nullptr || row->Record == nullptr || !Settings.ActionPopup)
+        return nullptr;
+    if (Frame->ActionBar == nullptr) {
+        Frame->ActionBar = std::make_unique<CTmActionDlg>(Frame);
+        if (!Frame->ActionBar->Create(CTmActionDlg::IDD, Frame)) {
+            Frame->ActionBar.reset();
+            return nullptr;
+        }
+    }
+    CTmActionDlg& bar = *Frame->ActionBar;
+    bar.RecordId = row->Record->RecordId;
+    if (!bar.UpdateForRow()) {
+        bar.ShowWindow(SW_HIDE);
+        return nullptr;
+    }
+    CRect rect;
+    bar.GetWindowRect(&rect);
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    int x = screen.x;
+    if (x + rect.Width() > right)
+        x = right - rect.Width();
+    x = std::max(x, left);
+    const int y = std::max(0, screen.y - 6 - rect.Height());
+    bar.HideOnDeactivate = false;
+    bar.SetWindowPos(&CWnd::wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetFocus();
+    bar.HideOnDeactivate = true;
+    return &bar;
 }
 
 void CSingleMonitorView::OnLButtonDown(UINT nFlags, CPoint point)
@@ -107,4 +162,6 @@ void CSingleMonitorView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
     const auto* info = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
     RightClickItem = info->iItem;
     RightClickPosition = info->iSubItem;
+    RightClickPoint = info->ptAction;
+    HasRightClickPoint = true;
 }

@@ -519,8 +519,14 @@ void CSingleMonitorView::RemoveOrderItem(CTmOrderRow* row)
 {
     if (!IsOrderTab())
         return;
-    if (const int index = FindItem(row, false); index >= 0)
+    if (const int index = FindItem(row, false); index >= 0) {
+        // An open spread takes its legs out of the list with it.
+        if (row != nullptr && row->Expanded) {
+            CollapseSpread(index);
+            row->Expanded = false;
+        }
         DeleteItemAt(index);
+    }
 }
 
 void CSingleMonitorView::RemoveTradeItem(CTmTradeRow* row)

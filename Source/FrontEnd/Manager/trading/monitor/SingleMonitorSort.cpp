@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Manager/trading/monitor/TmColumns.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -13,11 +14,8 @@
 
 namespace {
 
-// Header clicks on these columns never sort.
-bool IsUnsortable(int id) { return id == 28 || id == 201 || id == 202 || id == 84; }
-
-// The list's own sort compares the items by the places the view worked
-// out: it hands over the indexes the items had when the sort began.
+// The list's own sort (stable) compares the items by the ranks the view
+// worked out: it hands over the indexes the items had when the sort began.
 int CALLBACK CompareByRank(LPARAM a, LPARAM b, LPARAM ranks)
 {
     const auto& rank = *reinterpret_cast<const std::vector<int>*>(ranks);
@@ -54,7 +52,7 @@ void CSingleMonitorView::OnHeaderItemClick(NMHDR* pNMHDR, LRESULT* pResult)
 void CSingleMonitorView::SortByColumn(int position)
 {
     const int id = GetColumnId(position);
-    if (position < 0 || position == FillerPosition || id <= 0 || IsUnsortable(id))
+    if (position < 0 || position == FillerPosition || id <= 0 || IsTmMarkColumn(id))
         return;
     SortAscending = position != SortColumn ? true : !SortAscending;
     SortColumn = position;
@@ -79,23 +77,15 @@ void CSingleMonitorView::SortRows(int position, bool ascending)
     if (count < 2 || id <= 0)
         return;
     const TmCellContext cells = CellContext();
-    const bool orderTab = IsOrderTab();
-    struct Entry {
-        int Index;
-        TmSortKey Key;
-    };
-    std::vector<Entry> entries(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        Entry& entry = entries[static_cast<std::size_t>(i)];
-        entry.Index = i;
-        entry.Key = KeyOf(static_cast<LPARAM>(list.GetItemData(i)), orderTab, id, cells);
-    }
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        return CompareSortKeys(a.Key, b.Key, ascending) < 0;
-    });
-    std::vector<int> ranks(entries.size());
-    for (std::size_t place = 0; place < entries.size(); ++place)
-        ranks[static_cast<std::size_t>(entries[place].Index)] = static_cast<int>(place);
+    TmSortContext context = SortContext();
+    context.ColumnId = id;
+    context.Ascending = ascending;
+    context.Cells = &cells;
+    std::vector<const void*> rows(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows[static_cast<std::size_t>(i)] = reinterpret_cast<const void*>(list.GetItemData(i));
+    const std::vector<int> ranks = TmSortRanks(rows, context);
+    EraseDone = false;
     list.SortItemsEx(&CompareByRank, reinterpret_cast<DWORD_PTR>(&ranks));
     list.Invalidate(TRUE);
 }

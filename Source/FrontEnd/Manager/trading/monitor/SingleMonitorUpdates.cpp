@@ -205,6 +205,7 @@ void CSingleMonitorView::ApplyOrderId(const COrderIdMsg& msg)
     RepaintOrderRow(row);
     RecheckOrderRow(row);
     UpdateOpenOrdersItem(row);
+    RunIndicationOfInterest(msg);
 }
 
 void CSingleMonitorView::ApplyAccountUpdate(const CString& account, const CAcctItem* record)

@@ -44,6 +44,47 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
     ON_NOTIFY_REFLECT(NM_RCLICK, &CSingleMonitorView::OnRowRightClick)
+    ON_NOTIFY(HDN_ITEMCHANGED, 0, &CSingleMonitorView::OnHeaderItemChanged)
+    ON_MESSAGE(WM_HEADER_DRAGEND, &CSingleMonitorView::OnHeaderDragEnd)
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_NOTIFY_REFLECT(LVN_INSERTITEM, &CSingleMonitorView::OnInsertItem)
+    ON_COMMAND(32845, &CSingleMonitorView::OnAddEditFilter)
+    ON_COMMAND(32846, &CSingleMonitorView::OnRemoveFilter)
+    ON_UPDATE_COMMAND_UI(32845, &CSingleMonitorView::OnUpdateAddEditFilter)
+    ON_UPDATE_COMMAND_UI(32846, &CSingleMonitorView::OnUpdateRemoveFilter)
+    ON_COMMAND(33380, &CSingleMonitorView::OnChangeOrder)
+    ON_COMMAND(33244, &CSingleMonitorView::OnInPlaceCancelReplace)
+    ON_COMMAND(33348, &CSingleMonitorView::OnQuickChange)
+    ON_COMMAND(33441, &CSingleMonitorView::OnChangeSelected)
+    ON_COMMAND(33382, &CSingleMonitorView::OnStatus)
+    ON_COMMAND(33379, &CSingleMonitorView::OnHistory)
+    ON_UPDATE_COMMAND_UI(33382, &CSingleMonitorView::OnUpdateStatus)
+    ON_COMMAND(33242, &CSingleMonitorView::OnQuickFill)
+    ON_COMMAND(33402, &CSingleMonitorView::OnMaintain)
+    ON_COMMAND(33350, &CSingleMonitorView::OnMaintainSelected)
+    ON_COMMAND(33301, &CSingleMonitorView::OnCloseSelected)
+    ON_COMMAND(33454, &CSingleMonitorView::OnAllocate)
+    ON_UPDATE_COMMAND_UI(33242, &CSingleMonitorView::OnUpdateQuickFill)
+    ON_UPDATE_COMMAND_UI(33402, &CSingleMonitorView::OnUpdateMaintain)
+    ON_UPDATE_COMMAND_UI(33350, &CSingleMonitorView::OnUpdateMaintainSelected)
+    ON_UPDATE_COMMAND_UI(33301, &CSingleMonitorView::OnUpdateCloseSelected)
+    ON_UPDATE_COMMAND_UI(33454, &CSingleMonitorView::OnUpdateAllocate)
+    ON_COMMAND(57634, &CSingleMonitorView::OnCopyRows)
+    ON_COMMAND(57642, &CSingleMonitorView::OnSelectAllRows)
+    ON_COMMAND(32913, &CSingleMonitorView::OnSetLinkSymbol)
+    ON_UPDATE_COMMAND_UI(57634, &CSingleMonitorView::OnUpdateCopyRows)
+    ON_UPDATE_COMMAND_UI(57642, &CSingleMonitorView::OnUpdateSelectAllRows)
+    ON_UPDATE_COMMAND_UI(32913, &CSingleMonitorView::OnUpdateSetLinkSymbol)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CSingleMonitorView::OnBeginDrag)
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_UPDATE_COMMAND_UI(33379, &CSingleMonitorView::OnUpdateHistory)
+    ON_UPDATE_COMMAND_UI(33380, &CSingleMonitorView::OnUpdateChange)
+    ON_UPDATE_COMMAND_UI(33348, &CSingleMonitorView::OnUpdateQuickChange)
+    ON_UPDATE_COMMAND_UI(33244, &CSingleMonitorView::OnUpdateInPlaceCancelReplace)
+    ON_UPDATE_COMMAND_UI(33441, &CSingleMonitorView::OnUpdateChangeSelected)
 END_MESSAGE_MAP()
 
 CSingleMonitorView::CSingleMonitorView()
@@ -100,6 +141,18 @@ void CSingleMonitorView::InitListControl()
     if (Header.GetSafeHwnd() == nullptr)
         if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && header->GetSafeHwnd() != nullptr)
             Header.SubclassWindow(header->GetSafeHwnd());
+    if (ToolTip.GetSafeHwnd() == nullptr && Header.GetSafeHwnd() != nullptr && ToolTip.Create(this)) {
+        ToolTip.AddTool(&Header, LPSTR_TEXTCALLBACK);
+        ToolTip.Activate(TRUE);
+    }
+}
+
+BOOL CSingleMonitorView::PreTranslateMessage(MSG* pMsg)
+{
+    if (ToolTip.GetSafeHwnd() != nullptr && pMsg->message >= WM_MOUSEMOVE && pMsg->message <= WM_MBUTTONDBLCLK
+        && pMsg->message != WM_LBUTTONDBLCLK && pMsg->message != WM_RBUTTONDBLCLK)
+        ToolTip.RelayEvent(pMsg);
+    return CQelListView::PreTranslateMessage(pMsg);
 }
 
 // ------------------------------------------------------------------ tabs
@@ -206,9 +259,7 @@ CRect CSingleMonitorView::RefreshColumnStrip(int id)
     CRect item;
     if (!IsOrderTab() || column < 0 || header == nullptr || !header->GetItemRect(column, &item))
         return CRect();
-    CRect headerRect;
-    header->GetWindowRect(&headerRect);
-    list.ScreenToClient(&headerRect);
+    const CRect headerRect = HeaderRectInClient();
     CRect client;
     list.GetClientRect(&client);
     CRect strip(headerRect.left + item.left, headerRect.bottom, headerRect.left + item.right, client.bottom);
@@ -370,6 +421,7 @@ void CSingleMonitorView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
 void CSingleMonitorView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
+    EraseDone = false;
     const auto* info = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
     const DWORD_PTR data = info->lParam;
     if (data == 0)
@@ -382,6 +434,8 @@ void CSingleMonitorView::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CSingleMonitorView::OnDeleteAllItems(NMHDR*, LRESULT* pResult)
 {
+    EraseDone = false;
+    HoverItem = -1;
     *pResult = TRUE;
 }
 

@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 #include "FrontEnd/Manager/trading/monitor/TmRows.h"
 #include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/ToolTip.h"
 
 #include <array>
 #include <functional>
@@ -48,6 +49,7 @@ class CSingleMonitorFrame;
 class CTradeListRplyMsg;
 class CTradeUpdateItem;
 class CTradeUpdateMsg;
+class CTmOrderChangeDlg;
 
 // The window's options (section "SingleMonitor-%d").
 struct TmSettings {
@@ -80,6 +82,8 @@ public:
     void OnDraw(CDC*) override {}
     void OnInitialUpdate() override;
     void InitListControl();
+    // The list's mouse messages go to the tooltip first.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // --- Tabs (SingleMonitorView.cpp)
     // Makes `tab` current and builds it from scratch.
@@ -195,6 +199,125 @@ public:
     afx_msg void OnUpdateOrderTabCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCancelMarkedRowGroup(CCmdUI* pCmdUI);
 
+    // --- Change and replace (SingleMonitorChanges.cpp)
+    // The marked order (`latest`: the most recent open one) in the change
+    // dialog; after Send its replace.
+    void ChangeOrder(bool latest, bool focusPrice);
+    void FillChangeDialog(CTmOrderChangeDlg& dialog, const COrderUpdateItem& order) const;
+    void BuildChangeReplace(const CTmOrderRow& row, CTmOrderChangeDlg& dialog, COrderMsg& replace);
+    void ApplyPropDestDefaults(COrderMsg& replace, const CTmOrderChangeDlg& dialog);
+    // The marked open order sent again unchanged.
+    void InPlaceCancelReplace();
+    // The quick change pop-up over the marked row; after OK its replace.
+    void QuickChangeOrder();
+    // --- Status, history, change selected and IOI (SingleMonitorQueries.cpp)
+    void RequestMarkedOrderStatus();
+    // Station type 'S': every selected order, in list order.
+    void RequestSelectedOrdersStatus();
+    void SendStatusRequest(const COrderUpdateItem& order, const char* tracking);
+    // The history of the marked order, or of the order the marked
+    // execution filled.
+    void ShowMarkedOrderHistory();
+    // The change selected dialog's price rule on every selected open order.
+    void ChangeSelectedOrders();
+    // An order-id message with reason 35 on an open order that is not
+    // pending: the IOI dialog; Accept sends the order again as firm.
+    void RunIndicationOfInterest(const COrderIdMsg& msg);
+    afx_msg void OnStatus();
+    afx_msg void OnHistory() { ShowMarkedOrderHistory(); }
+    afx_msg void OnChangeSelected() { ChangeSelectedOrders(); }
+    afx_msg void OnUpdateStatus(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHistory(CCmdUI* pCmdUI);
+    // --- Execution commands (SingleMonitorExecutions.cpp)
+    // 33242: an execution entered by hand for the marked open order.
+    void QuickFillOrder();
+    // 33402: the maintenance window of the marked order or execution.
+    void MaintainMarkedRow();
+    // 33350: the maintain selected dialog's changes on every selected
+    // execution that differs.
+    void MaintainSelectedTrades();
+    // 33301: the selected open orders closed by maintenance (held stops,
+    // legs and held orders left out).
+    void CloseSelectedOrders();
+    // 33454: the executions of the selected filled equity and option
+    // orders to the allocation dialog.
+    void AllocateSelectedOrders();
+    bool IsOrderUpdateTenSecondsOld(const CTmOrderRow* row) const;
+    bool HasRight(unsigned bit) const;
+    // Stamped, then to the connect server; `SendRequest` takes it instead
+    // when set (tests read the requests there).
+    void SendMaintenance(CBaseMsg& msg);
+    std::function<void(CBaseMsg& msg)> SendRequest;
+    // Receives the fills Allocate gathers (the allocation dialog's door).
+    std::function<void(const std::vector<CTradeUpdateItem*>& fills)> AllocateFills;
+    int NotMaintained = 0;
+    afx_msg void OnQuickFill() { QuickFillOrder(); }
+    afx_msg void OnMaintain() { MaintainMarkedRow(); }
+    afx_msg void OnMaintainSelected() { MaintainSelectedTrades(); }
+    afx_msg void OnCloseSelected() { CloseSelectedOrders(); }
+    afx_msg void OnAllocate() { AllocateSelectedOrders(); }
+    afx_msg void OnUpdateQuickFill(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMaintain(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMaintainSelected(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCloseSelected(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAllocate(CCmdUI* pCmdUI);
+    // The cancel of one order by record id, as the marked row's.
+    void CancelOrderOfRecord(int recordId);
+    // The quick change pop-up while it runs.
+    class CTmQuickChangeDlg* QuickChange = nullptr;
+    // The view's price action on one order; false when it was not changed.
+    bool ChangeOrderPrice(const CTmOrderRow* row);
+    // The waiting price changes, last first: with `quotesArrived` those
+    // whose quote the cache still lacks wait on (until PriceQuoteTimeout).
+    void SendPendingPriceChanges(bool quotesArrived);
+    // The tick's look at the waiting list: a quote that never came fails.
+    void ExpirePendingPriceChanges();
+    // The open orders of `recordIds` into the waiting list, their quotes
+    // asked for (code 0: changed at once).
+    void QueueSelectedPriceChanges(const std::vector<int>& recordIds);
+    // Leg replaces of a spread parent first; false when a leg was refused.
+    bool ReplaceSpreadLegs(const CTmOrderRow* row, const COrderMsg& replace);
+    void RequestLegQuotes(const CTmOrderRow* row, bool subscribe);
+    // The list index of the open order with the highest record id that is
+    // neither a leg nor pending; -1 for none.
+    int FindLatestOpenOrderRow() const;
+    double GetChangeBasePrice(const CString& symbol, char instrument) const;
+    bool HasChangeRight() const;
+    bool PassesDeskRule(const COrderUpdateItem& order) const;
+    bool IsChangeable(const CTmOrderRow* row) const;
+    bool IsQuickChangeable(const CTmOrderRow* row) const;
+    static bool IsSpreadParent(const COrderUpdateItem& order);
+    CTmOrderRow* FindOrderRow(int recordId) const;
+    // Waits 40 ms after a send while window messages are dispatched;
+    // `Pump` takes the wait instead when set.
+    void PumpAfterSend();
+    std::function<void(int milliseconds)> Pump;
+    // Opens the algo order window for an algorithmic order.
+    std::function<void(const COrderUpdateItem& order)> OpenAlgoOrder;
+    afx_msg void OnChangeOrder() { ChangeOrder(false, false); }
+    afx_msg void OnInPlaceCancelReplace() { InPlaceCancelReplace(); }
+    afx_msg void OnQuickChange() { QuickChangeOrder(); }
+    afx_msg void OnUpdateChange(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateInPlaceCancelReplace(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateChangeSelected(CCmdUI* pCmdUI);
+    struct PendingChange {
+        int RecordId;
+        __time64_t Queued;
+    };
+    // The price changes waiting for their quotes, by record id.
+    std::vector<PendingChange> PendingPriceChanges;
+    static constexpr int PriceQuoteTimeout = 10;
+    int FailedChanges = 0;
+    // The price action code (0 own price, 1 last, 2 bid, 3 ask, 4 market)
+    // and its increment.
+    int PriceAction = 0;
+    double PriceIncrement = 0;
+    // The price type of the order whose change dialog was last accepted.
+    int ChangedPriceType = 0;
+    // The station's order options byte (bit 0x08: GTD, MTL and CLO).
+    unsigned OrderOptions = 0;
+
     // --- Mouse (SingleMonitorMouse.cpp)
     // A left click on a row's "Cxl" cell cancels that order; on its first
     // cell it opens or closes the spread.
@@ -202,6 +325,9 @@ public:
     // Menu 509's pop-up of the marked row's instrument at a screen point,
     // its commands going to the frame. False when no row applies.
     bool ShowContextMenu(CPoint screen);
+    // The price action bar of the marked working order, above a screen
+    // point; null when the order may not be cancelled (no bar then).
+    class CTmActionDlg* ShowActionBar(CPoint screen);
     // The pop-up's name for an instrument letter.
     static const TCHAR* ContextPopupName(char instrument);
     // The last right click's list item and position (-1: none).
@@ -209,6 +335,73 @@ public:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+
+    // --- Erase and header changes (SingleMonitorPaint.cpp)
+    // The parts of the client area the view's own erase fills: a 2-pixel
+    // strip along the left edge and one under the header, and all below
+    // the last item (below the header when the list is empty).
+    static std::vector<CRect> OwnEraseRects(const CRect& client, int headerBottom, int itemsBottom);
+    // Clear: the next background erase is the view's own, which sets it.
+    bool EraseDone = false;
+    // The row under the pointer (-1: none) and whether the pointer lies in
+    // that row's "Cxl" cell, as the mouse tracking finds them; the cancel
+    // button under the pointer is drawn lit.
+    int HoverItem = -1;
+    bool HoverInCancel = false;
+    // A changed width of a known column: saved into the tab's layout, and
+    // the list redrawn, with erase and a stretch when the items no longer
+    // fill the window.
+    void ColumnWidthChanged(int position);
+    int HeaderBottom() const;
+    // The header window in the list's client coordinates; empty when there
+    // is no visible header.
+    CRect HeaderRectInClient() const;
+
+    // --- Filter commands of the right-clicked column (SingleMonitorFilterCommands.cpp)
+    // The header position whose column spans a client point's x; -1 for none.
+    int ColumnAtPoint(CPoint client) const;
+    // The column under the last right-click's point, -1 for none.
+    int RightClickColumn() const;
+    bool CanAddEditFilter() const;
+    bool CanRemoveFilter() const;
+    CPoint RightClickPoint{0, 0};
+    bool HasRightClickPoint = false;
+    afx_msg void OnAddEditFilter();
+    afx_msg void OnRemoveFilter();
+    afx_msg void OnUpdateAddEditFilter(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRemoveFilter(CCmdUI* pCmdUI);
+    // --- Hot keys (SingleMonitorKeys.cpp)
+    // Accelerator ids of the hot key table's two ranges go to
+    // ExecuteHotKey, then the ordinary routing runs.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The special action of the table's row `id` (mode 3 rows only).
+    void ExecuteHotKey(int id);
+    // One open selected order that is neither a leg nor held nor pending
+    // cancel (with `forChange`, nor pending replace).
+    bool IsHotKeyTarget(bool forChange) const;
+
+    // --- Copy, drag, link and hover (SingleMonitorClipboard.cpp)
+    // The columns in display order with a width: Copy's header and data.
+    std::vector<int> CopyColumns() const;
+    // The header line and the selected rows, tab-separated, CR LF between
+    // lines, no line end after the last row; empty without a selection.
+    CString BuildCopyText() const;
+    // The drag record of the selected rows: per row the keyed symbol (1),
+    // the underlying or the symbol (2) and the record id (4).
+    CString BuildDragText() const;
+    // The marked row's symbol to the frame's link group, and the
+    // linked-symbol condition.
+    void SetLinkSymbol();
+    void TrackCancelHover(CPoint point);
+    afx_msg void OnCopyRows();
+    afx_msg void OnSelectAllRows();
+    afx_msg void OnSetLinkSymbol() { SetLinkSymbol(); }
+    afx_msg void OnUpdateCopyRows(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSelectAllRows(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
 
     // --- Visibility, spreads and OCO (SingleMonitorSpreads.cpp)
     // Desk orders (ShowOrders off), other days, finished spreads of other
@@ -278,6 +471,8 @@ public:
     LOGFONT ListLogFont{};
     CString PriorTradeDate, PriorOrderDate;
     CQelHeaderCtrl Header;
+    // One tool over the header window, its text asked for by callback.
+    CToolTipCtrl ToolTip;
     CTmFilter Filter;
     std::array<std::vector<CQelColumn>, TabCount> Columns;
     bool ColumnsReady = false;
@@ -306,9 +501,15 @@ protected:
     void ClearShownFlags();
     afx_msg LRESULT OnStretch(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHeaderItemClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnInsertItem(NMHDR* pNMHDR, LRESULT* pResult);
     // Drawing (SingleMonitorDraw.cpp).
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
-    void DrawCancelButton(CDC& dc, CRect cell, const CTmOrderRow& row);
+    void DrawCancelButton(CDC& dc, CRect cell, const CTmOrderRow& row, bool hot);
     void DrawSpreadMark(CDC& dc, CRect cell, const CTmOrderRow& row, const TmCellStyle& style);
     void DrawGridLines(NMLVCUSTOMDRAW* draw);
     DECLARE_MESSAGE_MAP()
@@ -357,6 +558,13 @@ private:
     bool PassesTraderTest(const COrderUpdateItem& order) const;
     void SendCancels(const std::vector<CancelTarget>& targets);
     bool AskCancel(const CString& text, const CString& caption, bool noDefault);
+    // Changes (SingleMonitorChanges.cpp).
+    void StartReplace(const COrderUpdateItem& order, COrderMsg& replace, bool oldAccount) const;
+    CString SendReplace(COrderMsg& replace, const char* tracking);
+    const CTmOrderRow* MarkedChangeRow(bool latest) const;
+    const std::vector<CTmOrderRow*>* LegsOf(const CTmOrderRow* row) const;
+    void QueuePriceChange(const COrderUpdateItem& order);
+    CWnd* BoxOwner();
     void TellCancel(const CString& text);
 
     CGlobal* m_global = nullptr;
@@ -369,3 +577,11 @@ CString TmRecordKey(int recordId);
 // An execution row's value: its SettCurrAmt when above 0, else quantity
 // times price.
 double TmTradeValue(const CTradeUpdateItem& record);
+// " (UND MMM-YY STRIKE CALL) " for an option order, else one blank: the
+// option part of the cancel and status questions.
+CString TmOrderOptionText(const COrderUpdateItem& order);
+// A stop still held on the server: bit 0x04 or 0x20000 of OrderFlags set
+// and 0x08 clear.
+bool TmIsHeldStop(const COrderUpdateItem& order);
+// Price types 5, 6, 7, 9, 11 and 28 carry a limit price.
+bool TmHasLimitPrice(int priceType);

@@ -30,6 +30,9 @@ CString TmColumnHeading(const TmColumnDef& column);
 // Whether the station's rights word (StationCfg.Features) and flags word
 // (Features2) show the column.
 bool IsTmColumnAllowed(const TmColumnDef& column, unsigned rights, unsigned flags);
+// "Cxl" (28), "Attrib" (201, 84) and "T-STP" (202): columns of marks that
+// neither sort nor take a filter condition.
+inline bool IsTmMarkColumn(int id) { return id == 28 || id == 201 || id == 84 || id == 202; }
 // LVCFMT_LEFT, LVCFMT_RIGHT or LVCFMT_CENTER.
 int TmColumnFormat(const TmColumnDef& column);
 

@@ -61,6 +61,7 @@ public:
     void RemoveFilter(int id);
     const CFilterItem* Find(int id) const;
     bool IsEmpty() const { return m_items.empty(); }
+    bool HasFilter(int id) const { return m_items.count(id) != 0; }
     std::size_t Count() const { return m_items.size(); }
 
     // Every header item's text cut before its first "(" and its mark

@@ -10,12 +10,15 @@ constexpr int NegativePricesBit = 0x08; // OrderFlags2: a spread's price
 
 double Number(const CString& text) { return StringToDouble(text); }
 
+// The type list's "None" entry means no price type.
+CString TypeOf(const CString& type) { return type.CompareNoCase(_T("NONE")) == 0 ? CString() : type; }
+
 // The values equal apart from the quantity.
 bool SameApartFromQuantity(const TmChangeValues& v, const TmChangeValues& o)
 {
     return SamePriceText(v.Price, o.Price) && v.Display == o.Display && v.Tif == o.Tif &&
            v.GoodTilDate == o.GoodTilDate && v.Account == o.Account && v.Aon == o.Aon && v.Dni == o.Dni &&
-           v.Dnr == o.Dnr && v.PriceType == o.PriceType && v.TrailAmt == o.TrailAmt && v.TrailInc == o.TrailInc &&
+           v.Dnr == o.Dnr && TypeOf(v.PriceType) == TypeOf(o.PriceType) && v.TrailAmt == o.TrailAmt && v.TrailInc == o.TrailInc &&
            v.AutoTstp == o.AutoTstp && Number(v.StopLimit) == Number(o.StopLimit);
 }
 
@@ -73,8 +76,7 @@ TmChangeCheck CheckOrderChange(TmChangeValues& v, const TmChangeContext& context
     if (v.Tif == _T("GTD") && context.RealDest != _T("BVMF"))
         return fail(_T("GTD is not a valid Tif for this destination."), TmChangeField::Tif);
     v.PriceType = Trimmed(v.PriceType);
-    if (v.PriceType == _T("NONE"))
-        v.PriceType.Empty();
+    v.PriceType = TypeOf(v.PriceType);
     if ((v.PriceType == _T("STP LMT") || v.PriceType == _T("S-STP LMT")) && Number(v.StopLimit) <= 0 && !spread)
         return fail(_T("Invalid stop limit price."), TmChangeField::StopLimit);
     if (context.TrailAmtEnabled && v.TrailAmt <= 0)
@@ -88,8 +90,7 @@ TmChangeCheck CheckOrderChange(TmChangeValues& v, const TmChangeContext& context
 
 bool IsQuantityIncreaseOnly(TmChangeValues values, const TmChangeValues& original)
 {
-    if (values.PriceType == _T("NONE"))
-        values.PriceType.Empty();
+    values.PriceType = TypeOf(values.PriceType);
     return values.Qty > original.Qty && SameApartFromQuantity(values, original);
 }
 

@@ -1,12 +1,21 @@
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/monitor/TmRows.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -315,6 +324,115 @@ int CompareRows(const void* a, const void* b, const TmSortContext& context)
     return CompareSortKeys(TradeSortKey(*static_cast<const CTmTradeRow*>(a), context.ColumnId, cells),
                            TradeSortKey(*static_cast<const CTmTradeRow*>(b), context.ColumnId, cells),
                            context.Ascending);
+}
+
+std::vector<int> TmSortRanks(const std::vector<const void*>& rows, const TmSortContext& context)
+{
+    TmCellContext fallback;
+    fallback.AbbrevSide = context.AbbrevSide;
+    const TmCellContext& cells = context.Cells != nullptr ? *context.Cells : fallback;
+    const bool orderTab = IsOrderTabNumber(context.Tab);
+    const int id = context.ColumnId;
+    const std::size_t n = rows.size();
+    // A text key first gives its row its text's slot (-1: no text); the
+    // slots are ranked below. Numbers and the time columns' record ids need
+    // entries of their own, made when the first such key comes.
+    std::vector<int> ranks(n, -1);
+    struct Entry {
+        double Primary;
+        int Secondary;
+    };
+    constexpr double NoKey = -std::numeric_limits<double>::infinity();
+    std::vector<Entry> entries;
+    const auto entry = [&](std::size_t i) -> Entry& {
+        if (entries.empty())
+            entries.assign(n, Entry{NoKey, 0});
+        return entries[i];
+    };
+    std::unordered_map<CString, int> slots;
+    std::vector<CString> texts;
+    const auto slotOf = [&](const CString& text) {
+        const auto [at, added] = slots.try_emplace(text, static_cast<int>(texts.size()));
+        if (added)
+            texts.push_back(text);
+        return at->second;
+    };
+    // A status shows the text of its string id: one text per id.
+    std::vector<std::pair<UINT, int>> statusSlots;
+    for (std::size_t i = 0; i < n; ++i) {
+        // The rows and their records lie anywhere in memory: ask for the
+        // next ones early, the row first and its record once it is in.
+        if (i + 16 < n)
+            __builtin_prefetch(rows[i + 16]);
+        if (i + 8 < n && rows[i + 8] != nullptr)
+            __builtin_prefetch(orderTab ? static_cast<const void*>(static_cast<const CTmOrderRow*>(rows[i + 8])->Record)
+                                        : static_cast<const void*>(static_cast<const CTmTradeRow*>(rows[i + 8])->Record));
+        const void* row = rows[i];
+        if (row == nullptr)
+            continue;
+        if (orderTab && id == 17) {
+            const auto& order = *static_cast<const CTmOrderRow*>(row);
+            if (order.Record == nullptr)
+                continue;
+            const UINT textId = OrderStatusTextId(*order.Record);
+            auto held = std::find_if(statusSlots.begin(), statusSlots.end(),
+                                     [textId](const auto& pair) { return pair.first == textId; });
+            if (held == statusSlots.end())
+                held = statusSlots.insert(statusSlots.end(), {textId, slotOf(LoadResString(textId))});
+            ranks[i] = held->second;
+            continue;
+        }
+        const TmSortKey key = orderTab ? OrderSortKey(*static_cast<const CTmOrderRow*>(row), id, cells)
+                                       : TradeSortKey(*static_cast<const CTmTradeRow*>(row), id, cells);
+        if (key.Type == TmSortKey::Kind::Text) {
+            ranks[i] = slotOf(key.Text);
+            if (key.TieBreak)
+                entry(i).Secondary = key.RecordId;
+        } else if (key.Type == TmSortKey::Kind::Number) {
+            // A number that is no number sorts with the rows without a key.
+            entry(i) = {std::isnan(key.Number) ? NoKey : key.Number, key.TieBreak ? key.RecordId : 0};
+        }
+    }
+    std::vector<int> slotRank(texts.size());
+    if (!texts.empty()) {
+        std::vector<int> bySlot(texts.size());
+        std::iota(bySlot.begin(), bySlot.end(), 0);
+        std::sort(bySlot.begin(), bySlot.end(), [&](int a, int b) {
+            return CompareOrdinal(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]) < 0;
+        });
+        for (std::size_t place = 0; place < bySlot.size(); ++place)
+            slotRank[static_cast<std::size_t>(bySlot[place])] = static_cast<int>(place);
+    }
+    // Dense ranks, equal keys equal ranks: the list's own stable sort by
+    // them keeps the order of rows with equal keys.
+    int top = 0;
+    if (entries.empty()) {
+        // Texts alone: their ranks are dense already; no key comes first.
+        for (int& rank : ranks)
+            rank = rank < 0 ? 0 : slotRank[static_cast<std::size_t>(rank)] + 1;
+        top = static_cast<int>(texts.size());
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            if (ranks[i] >= 0)
+                entries[i].Primary = slotRank[static_cast<std::size_t>(ranks[i])];
+        std::vector<int> byKey(n);
+        std::iota(byKey.begin(), byKey.end(), 0);
+        const auto before = [&](int a, int b) {
+            const Entry& x = entries[static_cast<std::size_t>(a)];
+            const Entry& y = entries[static_cast<std::size_t>(b)];
+            return x.Primary < y.Primary || (x.Primary == y.Primary && x.Secondary < y.Secondary);
+        };
+        std::sort(byKey.begin(), byKey.end(), before);
+        for (std::size_t place = 0; place < n; ++place) {
+            if (place > 0 && before(byKey[place - 1], byKey[place]))
+                ++top;
+            ranks[static_cast<std::size_t>(byKey[place])] = top;
+        }
+    }
+    if (!context.Ascending)
+        for (int& rank : ranks)
+            rank = top - rank;
+    return ranks;
 }
 
 int TmSortKeyNumber(int columnId)

@@ -9,6 +9,8 @@
 #include "FrontEnd/Manager/trading/monitor/TmCellTexts.h"
 #include "Platform/Core/String.h"
 
+#include <vector>
+
 class CTmOrderRow;
 class CTmTradeRow;
 
@@ -47,6 +49,14 @@ int CompareSortKeys(const TmSortKey& a, const TmSortKey& b, bool ascending);
 // Two rows of the context's tab: order rows on tabs 0, 1 and 4, execution
 // rows on 2 and 3. A missing row or record compares equal.
 int CompareRows(const void* a, const void* b, const TmSortContext& context);
+
+// A whole sort: the rank of each of `rows` (order rows on the context's
+// order tabs, execution rows on the others) by the context's column and
+// direction; equal keys get equal ranks, so that a stable sort by rank is
+// the stable sort by key. Each key is made once per row, a status text once
+// per text, and the texts are ranked before the rows; rows without a key
+// come before every value (last when descending).
+std::vector<int> TmSortRanks(const std::vector<const void*>& rows, const TmSortContext& context);
 
 // The sort key number k of a column (stored as 2k - 1 ascending, 2k
 // descending); 0 for a column without one.

@@ -179,3 +179,72 @@ int ComparePosRowItems(LPARAM row1, LPARAM row2, LPARAM params)
     return ComparePosRows(reinterpret_cast<const CPosRow*>(row1), reinterpret_cast<const CPosRow*>(row2),
                           reinterpret_cast<const CPsSortParams*>(params));
 }
+
+// ------------------------------------------------- the global window's order
+
+namespace {
+
+SortValue GlobalValueOf(const CPosRow& row, int position, const CString& cellText)
+{
+    if (row.Item == nullptr)
+        return {};
+    const CPositionItemEx& p = *row.Item;
+    const CQuoteInfo* q = row.QuoteRecord;
+    switch (position) {
+    case 1: return Text(p.Acct);
+    case 2:
+    case 4: return Text(cellText);
+    case 3: return Num(static_cast<unsigned char>(p.Instrument));
+    case 6: return Text(p.Sym);
+    case 7: return Pos(p.Position);
+    case 8: return Text(row.Currency);
+    case 10: return Num(row.BaseCurValue);
+    case 11: return Num(p.ValueNc);
+    case 12: return Num(row.BaseCurDailyPnl);
+    case 13: return Num(p.DailyPlNc);
+    default: break;
+    }
+    if (q == nullptr)
+        return {};
+    switch (position) {
+    case 5: return Text(q->Description);
+    case 9: return Num(q->LastPrice);
+    case 14: return Num(qel::quote::StrikePrice(*q));
+    case 15: return Text(qel::quote::ExpireDate(*q));
+    case 16: return Num(q->DaysToExpire);
+    case 17: return Num(static_cast<unsigned char>(qel::quote::PutCall(*q)));
+    case 18: return Text(qel::quote::Underlying(*q));
+    default: return {};
+    }
+}
+
+} // namespace
+
+int CompareGlobalPosRows(const CPosRow* row1, const CPosRow* row2, const CGlobalPsSortParams* params)
+{
+    if (row1 == nullptr || row2 == nullptr || params == nullptr)
+        return 0;
+    const int position = params->Column;
+    if (position < 1 || position > 18)
+        return 0;
+    CString text1, text2;
+    if ((position == 2 || position == 4) && params->CellText != nullptr) {
+        text1 = params->CellText(params->Context, *row1, position);
+        text2 = params->CellText(params->Context, *row2, position);
+    }
+    const SortValue a = GlobalValueOf(*row1, position, text1);
+    const SortValue b = GlobalValueOf(*row2, position, text2);
+    const int ra = Rank(a), rb = Rank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra != 0)
+        return 0;
+    const int result = CompareValues(a, b);
+    return params->Ascending ? result : -result;
+}
+
+int CompareGlobalPosRowItems(LPARAM row1, LPARAM row2, LPARAM params)
+{
+    return CompareGlobalPosRows(reinterpret_cast<const CPosRow*>(row1), reinterpret_cast<const CPosRow*>(row2),
+                                reinterpret_cast<const CGlobalPsSortParams*>(params));
+}

@@ -12,6 +12,7 @@
 // filler) compare every pair as equal.
 #pragma once
 
+#include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 
 class CPosRow;
@@ -27,3 +28,17 @@ int ComparePosRows(const CPosRow* row1, const CPosRow* row2, const CPsSortParams
 // The list control's form: the items' data are CPosRow pointers, the sort
 // parameter a CPsSortParams pointer.
 int ComparePosRowItems(LPARAM row1, LPARAM row2, LPARAM params);
+
+// The global position summary's order, by list position (1 to 18; the
+// marker, the filler and any other position compare every pair as
+// equal), with the same rules as ComparePosRows: the rows lacking a quote
+// value and the flat positions of "Pos" go last in both directions. The
+// texts of "Alias" and "Inst Code" are the cells' own (CellText).
+struct CGlobalPsSortParams {
+    int Column = -1;
+    bool Ascending = true;
+    CString (*CellText)(const void* context, const CPosRow& row, int position) = nullptr;
+    const void* Context = nullptr;
+};
+int CompareGlobalPosRows(const CPosRow* row1, const CPosRow* row2, const CGlobalPsSortParams* params);
+int CompareGlobalPosRowItems(LPARAM row1, LPARAM row2, LPARAM params);

@@ -81,69 +81,24 @@ void CPsTabBar::OnSelChange(NMHDR*, LRESULT* pResult)
         View->LoadRows(selected);
 }
 
-BEGIN_MESSAGE_MAP(CPsTotalsBar, CDialogBar)
-    ON_WM_SIZE()
-    ON_NOTIFY(NM_CUSTOMDRAW, psum::TotalsList, &CPsTotalsBar::OnCustomDraw)
-END_MESSAGE_MAP()
-
-BOOL CPsTotalsBar::Create(CWnd* parent)
-{
-    if (!CDialogBar::Create(parent, psum::TotalsBarDialog,
-                            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_BORDER_BOTTOM | CBRS_SIZE_DYNAMIC, psum::TotalsBarId))
-        return FALSE;
-    return List.SubclassDlgItem(psum::TotalsList, this);
-}
+BOOL CPsTotalsBar::Create(CWnd* parent) { return CPositionTotalsBar::Create(parent, CBRS_TOP | CBRS_BORDER_BOTTOM); }
 
 void CPsTotalsBar::ResetTotalsRow()
 {
-    if (List.GetSafeHwnd() == nullptr || View == nullptr)
-        return;
-    List.DeleteAllItems();
-    List.InsertItem(LVIF_PARAM, 0, nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(&View->m_totalsRow));
-    List.EnsureVisible(0, FALSE);
+    if (View != nullptr)
+        CPositionTotalsBar::ResetTotalsRow(&View->m_totalsRow);
 }
 
 void CPsTotalsBar::ApplyFont()
 {
-    if (List.GetSafeHwnd() == nullptr || View == nullptr || View->m_font == nullptr)
-        return;
-    List.SetFont(View->m_font.get(), TRUE);
-    FitHeight();
-    List.EnsureVisible(0, FALSE);
+    if (View != nullptr)
+        CPositionTotalsBar::ApplyFont(View->m_font.get());
 }
 
-void CPsTotalsBar::FitHeight()
+void CPsTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
 {
-    if (List.GetSafeHwnd() == nullptr)
-        return;
-    CRect item(0, 0, 0, 16);
-    if (List.GetItemCount() > 0)
-        List.GetItemRect(0, &item, LVIR_BOUNDS);
-    m_sizeDefault.cy = item.Height() + 2 * GetSystemMetrics(SM_CXEDGE);
-    if (CFrameWnd* frame = GetParentFrame())
-        frame->RecalcLayout();
-}
-
-void CPsTotalsBar::OnSize(UINT nType, int cx, int cy)
-{
-    CDialogBar::OnSize(nType, cx, cy);
-    if (List.GetSafeHwnd() != nullptr) {
-        List.MoveWindow(0, 0, cx, cy);
-        List.ShowScrollBar(SB_BOTH, FALSE);
-    }
-}
-
-void CPsTotalsBar::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-    *pResult = CDRF_DODEFAULT;
-    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
-        *pResult = CDRF_NOTIFYITEMDRAW;
-    } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        if (View != nullptr)
-            View->DrawRow(List, draw);
-        *pResult = CDRF_SKIPDEFAULT;
-    }
+    if (View != nullptr)
+        View->DrawRow(List, draw);
 }
 
 // ----------------------------------------------------------------- frame
@@ -198,19 +153,16 @@ BOOL CPositionSummaryFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CGlobal* global = CGlobal::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString();
-    TCHAR buffer[80] = {};
-    ReadProfileValue(SectionName, _T("WindowPos"), _T(""), buffer, 80, ini);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (std::swscanf(buffer, L"%d %d %d %d", &left, &top, &right, &bottom) == 4 && right > left && bottom > top) {
-        cs.cx = right - left;
-        cs.cy = bottom - top;
+    if (CRect rect; ReadWindowPlace(SectionName, ini, rect)) {
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
         RequestedWidth = cs.cx;
         RequestedHeight = cs.cy;
         SizeRequested = true;
         if (SectionName.Find(_T("-0")) < 0 || FirstOfKind) {
-            cs.x = left;
-            cs.y = top;
-            m_placeAt = CPoint(left, top);
+            cs.x = rect.left;
+            cs.y = rect.top;
+            m_placeAt = rect.TopLeft();
             m_place = true;
         }
     }
@@ -291,12 +243,11 @@ void CPositionSummaryFrame::ApplySortInterval()
     TickMask = 0;
     if (View == nullptr)
         return;
-    static constexpr int Bits[] = {3, 4, 5, 7, 8, 9};
-    const int interval = View->m_sortInterval;
-    if (interval < 0 || interval > 5)
+    const int mask = SortIntervalMask(View->m_sortInterval);
+    if (mask == 0)
         return;
     Resort();
-    TickMask = 1 << Bits[interval];
+    TickMask = mask;
 }
 
 void CPositionSummaryFrame::Resort()
@@ -305,21 +256,7 @@ void CPositionSummaryFrame::Resort()
         View->SortRows(View->m_sortColumn, View->m_sortAscending);
 }
 
-void CPositionSummaryFrame::SaveWindowPos()
-{
-    const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    rect.right += WidthAdjust;
-    rect.bottom += HeightAdjust;
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right, rect.bottom);
-    WriteProfileValue(SectionName, _T("WindowPos"), text, global->LastStateIni);
-    if (SectionName != Template)
-        WriteProfileValue(Template, _T("WindowPos"), text, global->LastStateIni);
-}
+void CPositionSummaryFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 // ----------------------------------------------------------- the protocol
 
@@ -550,27 +487,7 @@ CString CPositionSummaryFrame::GetSymbol() const
 
 void CPositionSummaryFrame::RequestSymbolQuote(const CString& symbol, wchar_t instrument)
 {
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || global->Cache.NoQuote)
-        return;
-    CString trimmed = symbol;
-    trimmed.Trim();
-    if (trimmed.IsEmpty())
-        return;
-    const CString key = CBaseCache::MakeSymbolKey(trimmed, static_cast<char>(instrument));
-    CString base, exchange;
-    global->SplitSymbolExchange(key, base, exchange);
-    if (base.IsEmpty())
-        base = key;
-    CQuoteRqstMsg request;
-    request.Level = 1;
-    request.Registering = true;
-    request.SnapQuote = true;
-    request.FundamentalData = 1;
-    const CStringA source(exchange);
-    request.AddSym(CStringA(base), exchange.IsEmpty() ? nullptr : source.GetString());
-    request.SourceThreadId = GetFrameId();
-    global->Services.RequestQuotes(&request, this, true);
+    RequestFrameSymbolQuote(*this, symbol, instrument);
 }
 
 // ------------------------------------------------------- keys and commands
@@ -636,19 +553,7 @@ void CPositionSummaryFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinim
     }
 }
 
-void CPositionSummaryFrame::OnMenuBar()
-{
-    if (CMenu* menu = GetMenu()) {
-        SetMenu(nullptr);
-        menu->DestroyMenu();
-    } else {
-        CMenu loaded;
-        if (loaded.LoadMenu(psum::MenuId)) {
-            SetMenu(&loaded);
-            loaded.Detach();
-        }
-    }
-}
+void CPositionSummaryFrame::OnMenuBar() { ToggleFrameMenu(*this, psum::MenuId); }
 
 void CPositionSummaryFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 

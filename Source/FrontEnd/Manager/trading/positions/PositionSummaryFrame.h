@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/ControlBar.h"
 
@@ -42,20 +43,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CPsTotalsBar : public CDialogBar {
+class CPsTotalsBar : public CPositionTotalsBar {
 public:
     BOOL Create(CWnd* parent);
     // The list's one item: the view's totals row.
     void ResetTotalsRow();
     void ApplyFont();
-    void FitHeight();
-    CQelListCtrl List;
     CPositionSummaryView* View = nullptr;
 
 protected:
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
+    void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
 class CPositionSummaryFrame : public CBaseFrame {

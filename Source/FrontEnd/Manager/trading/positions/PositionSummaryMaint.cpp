@@ -14,11 +14,15 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
+#include "FrontEnd/Manager/trading/positions/CommRatesDlg.h"
+#include "FrontEnd/Manager/trading/positions/NewAllocationDlg.h"
 #include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "FrontEnd/Manager/core/cache/PsFee.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
 
@@ -187,11 +191,14 @@ bool SendOpeningPosition(CPositionSummaryView& view, const CPositionSummaryView:
 void CPositionSummaryView::CreateOpeningPosition()
 {
     CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || !OpeningPositionEditor || !IsMaintenanceEnabled(IdCreateOpeningPosition))
+    if (global == nullptr || !IsMaintenanceEnabled(IdCreateOpeningPosition))
         return;
     COpeningPositionValues values;
     values.Create = true;
-    if (!OpeningPositionEditor(values))
+    if (!EditOpeningPosition(values))
+        return;
+    // The rights are checked again: the dialog let them change.
+    if (!IsMaintenanceEnabled(IdCreateOpeningPosition))
         return;
     // Only the accounts this station holds.
     CAcctItem* account = nullptr;
@@ -202,7 +209,7 @@ void CPositionSummaryView::CreateOpeningPosition()
 
 void CPositionSummaryView::AdjustOpeningPosition()
 {
-    if (!OpeningPositionEditor || !IsMaintenanceEnabled(IdAdjustOpeningPosition))
+    if (!IsMaintenanceEnabled(IdAdjustOpeningPosition))
         return;
     const CPosRow* row = GetSingleSelectedRow();
     if (row == nullptr || row->Item == nullptr)
@@ -215,10 +222,32 @@ void CPositionSummaryView::AdjustOpeningPosition()
     values.Position = row->Item->OpeningPosition;
     values.Price = row->Item->ClosePrice;
     const CString account = values.Account;
-    if (!OpeningPositionEditor(values))
+    if (!EditOpeningPosition(values) || !IsMaintenanceEnabled(IdAdjustOpeningPosition))
         return;
     values.Account = account; // read-only when adjusting
     SendOpeningPosition(*this, values);
+}
+
+bool CPositionSummaryView::EditOpeningPosition(COpeningPositionValues& values)
+{
+    if (OpeningPositionEditor)
+        return OpeningPositionEditor(values);
+    CAdjOpgPosDlg dialog;
+    dialog.m_create = values.Create;
+    dialog.m_account = values.Account;
+    dialog.m_symbol = values.Symbol;
+    dialog.m_instrument = values.Instrument;
+    dialog.m_position = values.Position;
+    dialog.m_price = values.Price;
+    dialog.m_view = this;
+    if (RunDialog(dialog, true) != IDOK)
+        return false;
+    values.Account = dialog.m_account;
+    values.Symbol = dialog.m_symbol;
+    values.Instrument = dialog.m_instrument;
+    values.Position = dialog.m_position;
+    values.Price = dialog.m_price;
+    return true;
 }
 
 // ---------------------------------------------------------------- exercise
@@ -251,7 +280,11 @@ void CPositionSummaryView::ExerciseOption()
     const __time64_t now = ServerNow(*global);
     const CStringA stamp = TimeToDateTimeString(now);
     const char covered = global->Settings.OoeCovered == Loaded(4604, _T("Covered")) ? 'C' : 'U';
-    const CString underlying(qel::quote::Underlying(quote));
+    const COptionContract contract = OptionContractOf(quote);
+    const CString underlying(contract.Underlying);
+    // Without its contract the stock side is unknown: nothing is sent.
+    if (underlying.IsEmpty() || contract.PutCall == 0)
+        return;
 
     CTradeMaintRqstMsg option;
     option.Action = 'A';
@@ -269,11 +302,11 @@ void CPositionSummaryView::ExerciseOption()
     option.Source = 'H';
     option.Instrument = 'O';
     option.Flags |= ManualTradeFlag;
-    option.Underlying = qel::quote::Underlying(quote);
-    option.Maturity = qel::quote::ExpireDate(quote);
-    option.StrikePrice = qel::quote::StrikePrice(quote);
+    option.Underlying = contract.Underlying;
+    option.Maturity = contract.Expiry;
+    option.StrikePrice = contract.Strike;
     option.OpenClose = 'C';
-    option.PutCall = qel::quote::PutCall(quote);
+    option.PutCall = contract.PutCall;
     option.CoverUncover = covered;
     CString optionDest = GetDefaultDest(quote);
     if (optionDest.IsEmpty())
@@ -284,9 +317,9 @@ void CPositionSummaryView::ExerciseOption()
     stock.Action = 'A';
     stock.Sym = CStringA(underlying);
     stock.Acct = item.Acct;
-    stock.Side = qel::quote::PutCall(quote) == 'C' ? 'B' : 'S';
-    stock.Qty = contracts * static_cast<int>(quote.Multiplier);
-    stock.ExecPrice = qel::quote::StrikePrice(quote);
+    stock.Side = contract.PutCall == 'C' ? 'B' : 'S';
+    stock.Qty = contracts * contract.Units;
+    stock.ExecPrice = contract.Strike;
     stock.LmtPrice = stock.ExecPrice;
     stock.PriceType = 5;
     stock.Tif = 'D';
@@ -352,11 +385,16 @@ void CPositionSummaryView::AllocateExecutions()
                           Caption(), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (!AllocationRunner)
-        return;
     if (m_frame != nullptr)
         m_frame->AllocationDialog = this;
-    AllocationRunner(m_frame, executions);
+    if (AllocationRunner) {
+        AllocationRunner(m_frame, executions);
+    } else {
+        CNewAllocationDlg dialog;
+        dialog.m_owner = m_frame;
+        dialog.m_trades.assign(executions.begin(), executions.end());
+        RunDialog(dialog, true);
+    }
     SaveSettings(false);
     SaveSettings(false);
     if (m_frame != nullptr)
@@ -413,15 +451,45 @@ void CPositionSummaryView::ShowAveragePrices()
 void CPositionSummaryView::EditFees()
 {
     CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || !CommRatesEditor || !IsMaintenanceEnabled(IdFees))
+    if (global == nullptr || !IsMaintenanceEnabled(IdFees))
         return;
-    if (!CommRatesEditor(this))
+    if (CommRatesEditor ? !CommRatesEditor(this) : !RunCommRatesDialog())
         return;
     global->Cache.RecalcAllPositions();
     ComputeTotals();
     RedrawRows(true, true, true);
     global->Settings.SaveFees();
     global->Services.BroadcastFeesChanged();
+}
+
+bool CPositionSummaryView::RunCommRatesDialog()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return false;
+    CSettings& settings = global->Settings;
+    CCommRatesDlg dialog;
+    dialog.m_owner = this;
+    dialog.m_values = {settings.SecFee,     settings.SecRate,     settings.EquityComm, settings.EquityCommUnit,
+                       settings.FutureComm, settings.OptionsComm, settings.MinPerOrder};
+    for (POSITION pos = settings.FeeMap.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CPsFee* fee = nullptr;
+        settings.FeeMap.GetNextAssoc(pos, name, fee);
+        if (fee != nullptr)
+            dialog.m_fees.push_back(fee);
+    }
+    if (RunDialog(dialog, true) != IDOK)
+        return false;
+    const CCommRatesDlg::CValues& v = dialog.m_values;
+    settings.SecFee = v.SecFee;
+    settings.SecRate = v.SecRate;
+    settings.EquityComm = v.EquityComm;
+    settings.EquityCommUnit = v.EquityCommUnit;
+    settings.FutureComm = v.FutureComm;
+    settings.OptionsComm = v.OptionsComm;
+    settings.MinPerOrder = v.MinPerOrder;
+    return true;
 }
 
 // ---------------------------------------------------------------- visible orders

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/positions/PsRowPainter.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
@@ -33,18 +34,7 @@ void CPositionSummaryView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
         return;
     // The surface follows the largest row asked for.
     static_assert(SurfaceWidth > 0 && SurfaceHeight > 0);
-    {
-        BITMAP info{};
-        if (m_memBitmap.GetSafeHandle() == nullptr || !m_memBitmap.GetBitmap(&info) || info.bmWidth < width
-            || info.bmHeight < height) {
-            CClientDC screen(this);
-            m_memDC.SelectObject(m_oldBitmap);
-            m_memBitmap.DeleteObject();
-            m_memBitmap.CreateCompatibleBitmap(&screen, std::max(width, static_cast<int>(info.bmWidth)),
-                                               std::max(height, static_cast<int>(info.bmHeight)));
-            m_memDC.SelectObject(&m_memBitmap);
-        }
-    }
+    FitRowSurface(*this, m_memDC, m_memBitmap, m_oldBitmap, width, height);
     CDC& dc = m_memDC;
     const CGlobal& g = Global();
     const bool totals = row == &m_totalsRow;
@@ -59,30 +49,14 @@ void CPositionSummaryView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     dc.FillSolidRect(2, 0, width - 2, height, back);
     dc.SetBkMode(TRANSPARENT);
 
-    std::array<int, ListColumns> order{};
-    for (int i = 0; i < ListColumns; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    list.GetColumnOrderArray(order.data(), ListColumns);
-    int x = 0;
-    for (int d = 0; d < ListColumns - 1; ++d) {
-        const int position = order[static_cast<std::size_t>(d)];
-        if (position < 0 || position >= ListColumns)
-            continue;
-        const int w = m_widths[static_cast<std::size_t>(position)];
-        if (w > 12) {
-            const CString text = GetCellText(row, position);
-            if (!text.IsEmpty()) {
-                CRect box(x + 6, 0, x + w - 6, height);
-                int align = ColumnAlignment(position - 1);
-                const CSize extent = dc.GetTextExtent(text);
-                if (align == DT_RIGHT && extent.cx > box.Width())
-                    align = DT_LEFT;
-                dc.SetTextColor(filled ? RGB(255, 255, 255) : GetCellColor(row, position));
-                dc.DrawText(text, &box, static_cast<UINT>(align) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-            }
-        }
-        x += std::max(w, 0);
-    }
+    CPsRowCells cells;
+    cells.Columns = ListColumns;
+    cells.Widths = m_widths.data();
+    cells.Text = [&](int position) { return GetCellText(row, position); };
+    cells.Colour = [&](int position) { return GetCellColor(row, position); };
+    cells.Align = [](int position) { return ColumnAlignment(position - 1); };
+    cells.White = filled;
+    PaintRowCells(dc, list, cells, height);
     if (!row->SymbolKey.IsEmpty())
         DrawSizeCell(dc, list, item, *row, height);
     if (row->IsSpread)
@@ -141,68 +115,20 @@ void CPositionSummaryView::DrawExpandBox(CDC& dc, CListCtrl& list, int item, con
         list.SetColumnWidth(0, height);
         m_widths[0] = height;
     }
-    if (!m_gridLines) {
-        box.left -= 1;
-        box.bottom += 1;
-    }
-    box.DeflateRect(1, 1);
-    int e = box.Height() - 3;
-    if (box.Height() % 2 != 0)
-        e -= 1;
-    if (e < 3)
-        return;
-    const CRect square(box.left - 2, box.top + 1, box.left - 2 + e, box.top + 1 + e);
-    dc.FillSolidRect(&square, RGB(60, 60, 60));
-    CBrush frame(RGB(92, 92, 92));
-    dc.FrameRect(&square, &frame);
-    CPen pen(PS_SOLID, 1, RGB(230, 230, 230));
-    CPen* old = dc.SelectObject(&pen);
-    const int y = box.top + 1 + e / 2;
-    dc.MoveTo(box.left, y);
-    dc.LineTo(box.left + e - 4, y);
-    if (!row.Expanded) {
-        const int vx = box.left + e / 2 - 2;
-        dc.MoveTo(vx, box.top + 3);
-        dc.LineTo(vx, box.top + e - 1);
-    }
-    dc.SelectObject(old);
+    PaintExpandBox(dc, box, row.Expanded, m_gridLines);
 }
 
 void CPositionSummaryView::DrawGridLines(CDC& dc, int width, int height)
 {
     if (m_gridPen.GetSafeHandle() == nullptr)
         m_gridPen.CreatePen(PS_SOLID, 1, m_gridColor);
-    CPen* old = dc.SelectObject(&m_gridPen);
-    std::array<int, ListColumns> order{};
-    for (int i = 0; i < ListColumns; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    if (GetSafeHwnd() != nullptr)
-        GetListCtrl().GetColumnOrderArray(order.data(), ListColumns);
-    int x = 0;
-    for (int d = 0; d < ListColumns; ++d) {
-        const int position = order[static_cast<std::size_t>(d)];
-        const int w = position >= 0 && position < ListColumns ? m_widths[static_cast<std::size_t>(position)] : 0;
-        if (w > 0) {
-            dc.MoveTo(x, -1);
-            dc.LineTo(x, height - 1);
-        }
-        x += std::max(w, 0);
-    }
-    dc.MoveTo(0, -1);
-    dc.LineTo(0, height - 1);
-    dc.LineTo(width, height - 1);
-    dc.SelectObject(old);
+    PaintRowGridLines(dc, GetSafeHwnd() != nullptr ? &GetListCtrl() : nullptr, ListColumns, m_widths.data(), width,
+                      height, m_gridPen);
 }
 
 void CPositionSummaryView::DrawSelectionFrame(CDC& dc, int height, COLORREF colour)
 {
-    int right = 0;
-    std::array<int, ListColumns> order{};
-    for (int i = 0; i < ListColumns; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    GetListCtrl().GetColumnOrderArray(order.data(), ListColumns);
-    for (int d = 0; d < ListColumns && order[static_cast<std::size_t>(d)] != FillerPosition; ++d)
-        right += std::max(m_widths[static_cast<std::size_t>(order[static_cast<std::size_t>(d)])], 0);
+    const int right = RowFrameRight(GetListCtrl(), ListColumns, m_widths.data(), FillerPosition);
     CBrush brush(colour);
     CRect outer(2, 0, right, height);
     dc.FrameRect(&outer, &brush);

@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
@@ -330,35 +331,20 @@ void CPositionSummaryView::AddSymbolIndex(const CPosRow& row, int index)
 {
     if (row.Item == nullptr || row.Item->Sym.IsEmpty() || row.Item->Acct.IsEmpty())
         return;
-    CString key(row.Item->Sym);
-    key += _T('-');
-    key += static_cast<TCHAR>(row.Item->Instrument);
-    m_symbolRows[key.Std()].push_back(index);
+    m_symbolRows[PosSymbolKey(*row.Item).Std()].push_back(index);
 }
 
 void CPositionSummaryView::ReindexRows()
 {
     m_symbolRows.clear();
-    if (GetSafeHwnd() == nullptr)
-        return;
-    CListCtrl& list = GetListCtrl();
-    const int count = list.GetItemCount();
-    for (int i = 0; i < count; ++i) {
-        auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(i));
-        if (row == nullptr)
-            continue;
-        row->ListIndex = i;
-        AddSymbolIndex(*row, i);
-    }
+    if (GetSafeHwnd() != nullptr)
+        RenumberListRows(GetListCtrl(), [this](CPosRow& row, int at) { AddSymbolIndex(row, at); });
 }
 
 void CPositionSummaryView::RepaintRow(int listIndex)
 {
-    if (listIndex < 0 || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    if (GetListCtrl().GetItemRect(listIndex, &rect, LVIR_BOUNDS))
-        GetListCtrl().InvalidateRect(&rect, FALSE);
+    if (GetSafeHwnd() != nullptr)
+        RepaintListRow(GetListCtrl(), listIndex);
 }
 
 // The list's delete notification: the row is no longer listed; a blank

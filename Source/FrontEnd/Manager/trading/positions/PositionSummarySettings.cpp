@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "Platform/Core/Profile.h"
 
 #include <cwchar>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr LPCTSTR Template = _T("PositionSummary-0");
-constexpr LPCTSTR GlobalIni = _T(".\\$QelGlobal.ini");
 
 const LPCTSTR LegacyKeys[] = {
     _T("CommRates"), _T("SecFee"),   _T("SecRate"),  _T("EquityComm"), _T("FutureComm"), _T("OptionsComm"),
@@ -26,34 +26,6 @@ const LPCTSTR LegacyKeys[] = {
     _T("BuyInc"),    _T("SellInc"),  _T("BuyPrice"), _T("SellPrice"),  _T("ListAcct"),   _T("ListDest"),
     _T("ListTif"),   _T("OtcAcct"),  _T("OtcDest"),  _T("OtcTif"),     _T("Tif"),
 };
-
-// "r g b", each kept to its low 8 bits; missing numbers 0.
-COLORREF ReadColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini)
-{
-    TCHAR buffer[1024] = {};
-    ReadProfileValue(section, key, fallback, buffer, 1024, ini);
-    int r = 0, g = 0, b = 0;
-    std::swscanf(buffer, L"%d %d %d", &r, &g, &b);
-    return RGB(r & 0xFF, g & 0xFF, b & 0xFF);
-}
-
-bool ReadPoint(const CString& section, LPCTSTR key, const CString& ini, CPoint& point)
-{
-    TCHAR buffer[1024] = {};
-    ReadProfileValue(section, key, _T(""), buffer, 1024, ini);
-    int x = 0, y = 0;
-    if (buffer[0] == 0 || std::swscanf(buffer, L"%d %d", &x, &y) != 2)
-        return false;
-    point = CPoint(x, y);
-    return true;
-}
-
-void WriteInt(const CString& section, LPCTSTR key, int value, const CString& file)
-{
-    CString text;
-    text.Format(_T("%d"), value);
-    WriteProfileValue(section, key, text, file);
-}
 
 } // namespace
 
@@ -84,15 +56,15 @@ void CPositionSummaryView::LoadSettings(bool load)
         return static_cast<int>(GetPrivateProfileInt(section, key, fallback, ini));
     };
     m_skinTheme = number(_T("SkinTheme"), 100);
-    m_firstColor = ReadColour(section, _T("SkinFirstColor"), _T("24 24 24"), ini);
-    m_secondColor = ReadColour(section, _T("SkinSecondColor"), _T("12 12 12"), ini);
-    m_gridColor = ReadColour(section, _T("SkinGridColor"), _T("45 45 45"), ini);
-    m_textColor = ReadColour(section, _T("SkinTextColor"), _T("230 230 230"), ini);
-    m_positiveColor = ReadColour(section, _T("SkinPosColor"), _T("64 255 64"), ini);
-    m_negativeColor = ReadColour(section, _T("SkinNegColor"), _T("255 72 72"), ini);
-    m_longColor = ReadColour(section, _T("SkinLongColor"), _T("88 184 254"), ini);
-    m_shortColor = ReadColour(section, _T("SkinShortColor"), _T("255 72 72"), ini);
-    m_totalColor = ReadColour(section, _T("SkinTotalColor"), _T("24 24 24"), ini);
+    m_firstColor = ReadSectionColour(section, _T("SkinFirstColor"), _T("24 24 24"), ini);
+    m_secondColor = ReadSectionColour(section, _T("SkinSecondColor"), _T("12 12 12"), ini);
+    m_gridColor = ReadSectionColour(section, _T("SkinGridColor"), _T("45 45 45"), ini);
+    m_textColor = ReadSectionColour(section, _T("SkinTextColor"), _T("230 230 230"), ini);
+    m_positiveColor = ReadSectionColour(section, _T("SkinPosColor"), _T("64 255 64"), ini);
+    m_negativeColor = ReadSectionColour(section, _T("SkinNegColor"), _T("255 72 72"), ini);
+    m_longColor = ReadSectionColour(section, _T("SkinLongColor"), _T("88 184 254"), ini);
+    m_shortColor = ReadSectionColour(section, _T("SkinShortColor"), _T("255 72 72"), ini);
+    m_totalColor = ReadSectionColour(section, _T("SkinTotalColor"), _T("24 24 24"), ini);
     m_gridLines = flag(_T("SkinGridLines"), 1);
     m_doubleClickAction = number(_T("DoubleClkAct"), 1);
     m_sortInterval = number(_T("SortInterval"), -1);
@@ -145,8 +117,8 @@ void CPositionSummaryView::LoadSettings(bool load)
         m_columnIds[i] = order[i];
 
     if (section.Find(_T("-0")) < 0) {
-        ReadPoint(section, _T("RqDlgPos"), ini, m_requestDlgPos);
-        ReadPoint(section, _T("OeDlgPos"), ini, m_orderDlgPos);
+        ReadSectionPoint(section, _T("RqDlgPos"), ini, m_requestDlgPos);
+        ReadSectionPoint(section, _T("OeDlgPos"), ini, m_orderDlgPos);
         m_frame->LinkGroup = number(_T("LinkGroup"), 0);
         m_frame->TabStop = flag(_T("Tabstop"), 0);
         m_frame->Topmost = flag(_T("Topmost"), 0);
@@ -166,17 +138,12 @@ void CPositionSummaryView::SaveSettings(bool asDefault)
     }
     const CString& ini = Global().LastStateIni;
     qel::CProfileBatch batch;
-    const auto point = [&](LPCTSTR key, const CPoint& p) {
-        CString text;
-        text.Format(_T("%d %d"), p.x, p.y);
-        WriteProfileValue(section, key, text, ini);
-    };
     if (section.Find(_T("-0")) < 0) {
-        point(_T("RqDlgPos"), m_requestDlgPos);
-        point(_T("OeDlgPos"), m_orderDlgPos);
-        WriteInt(section, _T("LinkGroup"), m_frame->LinkGroup, ini);
-        WriteInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
-        WriteInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
+        WriteSectionPoint(section, _T("RqDlgPos"), m_requestDlgPos, ini);
+        WriteSectionPoint(section, _T("OeDlgPos"), m_orderDlgPos, ini);
+        WriteSectionInt(section, _T("LinkGroup"), m_frame->LinkGroup, ini);
+        WriteSectionInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
+        WriteSectionInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
     }
     CString bars;
     const bool caption = m_frame->GetSafeHwnd() != nullptr && (m_frame->GetStyle() & WS_CAPTION) != 0;
@@ -184,7 +151,7 @@ void CPositionSummaryView::SaveSettings(bool asDefault)
     const bool status = m_frame->StatusBar.GetSafeHwnd() != nullptr && m_frame->StatusBar.IsWindowVisible();
     bars.Format(_T("%d,%d,%d,%d"), caption ? 1 : 0, menu ? 1 : 0, 0, status ? 1 : 0);
     WriteProfileValue(section, _T("ControlBars"), bars, ini);
-    WriteInt(section, _T("SkinTheme"), m_skinTheme, ini);
+    WriteSectionInt(section, _T("SkinTheme"), m_skinTheme, ini);
     const struct {
         LPCTSTR key;
         COLORREF colour;
@@ -205,19 +172,13 @@ void CPositionSummaryView::SaveSettings(bool asDefault)
                   {_T("RestoreFilter"), m_restoreFilter ? 1 : 0}, {_T("TotalStatus"), m_totalStatus ? 1 : 0},
                   {_T("OrderConfirm"), m_orderConfirm ? 1 : 0}};
     for (const auto& [key, value] : values)
-        WriteInt(section, key, value, ini);
+        WriteSectionInt(section, key, value, ini);
     WriteProfileValue(section, _T("StartupFilter"), m_restoreFilter ? Filter.GetFilePath() : CString(), ini);
-    WriteInt(section, _T("ColumnsConverted"), 1, ini);
-    WriteInt(section, _T("ColDblClk"), m_columnDoubleClick ? 1 : 0, ini);
-    WriteInt(section, _T("ExpAbs"), m_exposureAbsolute ? 1 : 0, ini);
+    WriteSectionInt(section, _T("ColumnsConverted"), 1, ini);
+    WriteSectionInt(section, _T("ColDblClk"), m_columnDoubleClick ? 1 : 0, ini);
+    WriteSectionInt(section, _T("ExpAbs"), m_exposureAbsolute ? 1 : 0, ini);
 
-    const CSettings& s = Global().Settings;
-    WriteInt(_T("Allocation"), _T("AllocOldClear"), s.AllocOldClear ? 1 : 0, GlobalIni);
-    WriteInt(_T("Allocation"), _T("AllocEnforceTotalQty"), s.AllocEnforceTotalQty ? 1 : 0, GlobalIni);
-    WriteInt(_T("Allocation"), _T("AllocNewClear"), s.AllocNewClear ? 1 : 0, GlobalIni);
-    WriteInt(_T("Allocation"), _T("AllocNonClear"), s.AllocNonClear ? 1 : 0, GlobalIni);
-    WriteInt(_T("Allocation"), _T("AllocAutoBuyToCvr"), s.AllocAutoBuyToCvr ? 1 : 0, GlobalIni);
-    WriteProfileValue(_T("Allocation"), _T("Template"), s.Template, GlobalIni);
+    WriteAllocationSettings(Global().Settings);
 
     if (m_frame->GetSafeHwnd() != nullptr && !m_frame->IsIconic() && !m_frame->IsZoomed())
         m_frame->SaveWindowPos();

@@ -3,21 +3,12 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/trading/positions/PositionRowOrder.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "Platform/Gui/FrameWnd.h"
 
 void CPositionSummaryView::SortByColumn(int position)
 {
-    if (position == m_sortColumn) {
-        m_sortAscending = !m_sortAscending;
-    } else {
-        m_sortAscending = true;
-        m_header.SetAutoSort(m_sortColumn, false);
-        if (m_sortInterval >= 0)
-            m_header.SetAutoSort(position, true);
-    }
-    m_header.SetSortUp(m_sortAscending);
-    m_header.SetSortCol(position);
-    m_sortColumn = position;
+    ChooseSortColumn(m_header, position, m_sortInterval, m_sortColumn, m_sortAscending);
     SortRows(position, m_sortAscending);
 }
 

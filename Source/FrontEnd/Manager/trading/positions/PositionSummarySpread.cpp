@@ -30,11 +30,23 @@ CString Loaded(UINT id, LPCTSTR english)
     return text.IsEmpty() ? CString(english) : text;
 }
 
-// The whole units per contract of a leg's quote; an equity's 1.
-int ContractSize(const CQuoteInfo& quote)
+// The whole units per contract of a leg; an equity's 1.
+int ContractSize(const CQuoteInfo& quote, char instrument)
 {
+    if (instrument == 'O')
+        return CPositionSummaryView::OptionContractOf(quote).Units;
     const int size = static_cast<int>(quote.Multiplier);
     return size > 0 ? size : 1;
+}
+
+bool AllDigits(const CStringA& text)
+{
+    if (text.IsEmpty())
+        return false;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
 }
 
 // The spread's net bid and ask from its legs (`sizes`: each leg's units
@@ -146,22 +158,64 @@ bool CPositionSummaryView::CoverSpreadRow(const CPosRow& spread, int divisor)
         auto leg = std::make_unique<COrderLegItem>();
         leg->LegInstrument = member->Item->Instrument;
         leg->LegSym = quote->Sym;
-        leg->LegMaturity = qel::quote::ExpireDate(*quote);
-        leg->LegStrikePrice = qel::quote::StrikePrice(*quote);
-        leg->LegPutCall = qel::quote::PutCall(*quote);
+        if (member->Item->Instrument == 'O') {
+            const COptionContract contract = OptionContractOf(*quote);
+            leg->LegMaturity = contract.Expiry;
+            leg->LegStrikePrice = contract.Strike;
+            leg->LegPutCall = contract.PutCall;
+        }
         leg->LastPrice = quote->LastPrice;
         leg->BidPrice = quote->BidPrice;
         leg->AskPrice = quote->AskPrice;
         leg->LegRatioQty = legOrder->LegRatioQty;
         leg->LegSide = member->Item->Position > 0 ? 'S' : 'B';
         leg->LegOpenClose = legOrder->OpenClose;
-        sizes.push_back(ContractSize(*quote));
+        sizes.push_back(ContractSize(*quote, member->Item->Instrument));
         order.LegList.Add(leg.release());
     }
     SetNetPrices(order, sizes);
 
-    const double multiplier = optionQuote != nullptr ? optionQuote->Multiplier : 1.0;
+    const double multiplier = optionQuote != nullptr ? OptionContractOf(*optionQuote).Units : 1.0;
     return !SubmitSpreadOrder(*global, m_frame, order, 0, false, multiplier, "PosSum").IsEmpty();
+}
+
+// ---------------------------------------------------------------- option contracts
+CPositionSummaryView::COptionContract CPositionSummaryView::OptionContractOf(const CQuoteInfo& quote)
+{
+    COptionContract contract;
+    const CStringA& underlying = qel::quote::Underlying(quote);
+    // A record filled from a plain level 1 reply names itself as its
+    // underlying and holds no contract.
+    const bool recorded = !underlying.IsEmpty() && underlying != quote.Sym && qel::quote::PutCall(quote) != 0;
+    if (recorded) {
+        contract.Underlying = underlying;
+        contract.Expiry = qel::quote::ExpireDate(quote);
+        contract.Strike = qel::quote::StrikePrice(quote);
+        contract.PutCall = qel::quote::PutCall(quote);
+    } else {
+        // The symbol text: root, expiry "yymmdd", 'C' or 'P', strike.
+        const CStringA sym = quote.Sym;
+        int strikeStart = sym.GetLength();
+        while (strikeStart > 0 && ((sym[strikeStart - 1] >= '0' && sym[strikeStart - 1] <= '9') || sym[strikeStart - 1] == '.'))
+            --strikeStart;
+        const int kindAt = strikeStart - 1;
+        const int expiryAt = kindAt - 6;
+        if (strikeStart < sym.GetLength() && expiryAt > 0 && (sym[kindAt] == 'C' || sym[kindAt] == 'P')
+            && AllDigits(sym.Mid(expiryAt, 6))) {
+            contract.Underlying = sym.Left(expiryAt);
+            contract.Expiry = "20" + sym.Mid(expiryAt, 6);
+            contract.Strike = std::atof(sym.Mid(strikeStart).GetString());
+            contract.PutCall = sym[kindAt];
+        }
+    }
+    // The record's units only when it is an option's: a plain reply's are
+    // an equity's.
+    int units = 0;
+    if (recorded || quote.Instrument == 'O')
+        units = static_cast<int>(quote.Multiplier) > 0 ? static_cast<int>(quote.Multiplier)
+                                                       : qel::quote::SharesPerContract(quote);
+    contract.Units = units > 0 ? units : 100;
+    return contract;
 }
 
 // ---------------------------------------------------------------- link
@@ -183,6 +237,8 @@ void CPositionSummaryView::LinkSelectedSymbol()
     const CPosRow* row = GetSingleSelectedRow();
     if (row->QuoteRecord == nullptr)
         return;
-    const CString underlying(qel::quote::Underlying(*row->QuoteRecord));
+    const CString underlying(row->Item != nullptr && row->Item->Instrument == 'O'
+                                 ? OptionContractOf(*row->QuoteRecord).Underlying
+                                 : qel::quote::Underlying(*row->QuoteRecord));
     global->Services.BroadcastLinkSymbol(row->SymbolKey, underlying, m_frame->LinkGroup, nullptr, m_frame);
 }

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -111,6 +112,10 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
     ON_UPDATE_COMMAND_UI(IdCancelAccountOrders, &CPositionSummaryView::OnUpdateMaintenance)
     ON_COMMAND_EX(IdCancelBoGroupOrders, &CPositionSummaryView::OnMaintenanceCommand)
     ON_UPDATE_COMMAND_UI(IdCancelBoGroupOrders, &CPositionSummaryView::OnUpdateMaintenance)
+    ON_COMMAND(ID_FILE_PRINT, &CPositionSummaryView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CPositionSummaryView::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CPositionSummaryView::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CPositionSummaryView::OnUpdatePrint)
 END_MESSAGE_MAP()
 
 CPositionSummaryView::CPositionSummaryView()
@@ -313,34 +318,13 @@ LRESULT CPositionSummaryView::OnRelayout(WPARAM wParam, LPARAM)
     if (!m_columnsReady || m_header.GetSafeHwnd() == nullptr)
         return 0;
     m_header.ResizeLastColumn();
-    CListCtrl& list = GetListCtrl();
-    list.Scroll(CSize(0, 0));
-    CListCtrl* totals = TotalsList();
-    if (totals == nullptr || totals->GetHeaderCtrl() == nullptr || totals->GetHeaderCtrl()->GetItemCount() < ListColumns)
-        return 0;
-    if (wParam != 0) {
-        totals->SetColumnWidth(FillerPosition, list.GetColumnWidth(FillerPosition));
-    } else {
-        for (int i = 0; i < ListColumns; ++i)
-            totals->SetColumnWidth(i, list.GetColumnWidth(i));
-    }
-    const int difference = list.GetScrollPos(SB_HORZ) - totals->GetScrollPos(SB_HORZ);
-    if (difference != 0)
-        totals->Scroll(CSize(difference, 0));
-    totals->ShowScrollBar(SB_BOTH, FALSE);
+    SyncTotalsList(GetListCtrl(), TotalsList(), ListColumns, FillerPosition, wParam != 0);
     return 0;
 }
 
 LRESULT CPositionSummaryView::OnHeaderDragEnd(WPARAM, LPARAM)
 {
-    if (m_header.GetSafeHwnd() == nullptr)
-        return 0;
-    CListCtrl* totals = TotalsList();
-    if (totals == nullptr || totals->GetHeaderCtrl() == nullptr || totals->GetHeaderCtrl()->GetItemCount() < ListColumns)
-        return 0;
-    std::array<int, ListColumns> order{};
-    GetListCtrl().GetColumnOrderArray(order.data(), ListColumns);
-    totals->SetColumnOrderArray(ListColumns, order.data());
-    totals->Invalidate();
+    if (m_header.GetSafeHwnd() != nullptr)
+        CopyColumnOrder(GetListCtrl(), TotalsList(), ListColumns);
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "Platform/Core/GlobalMemory.h"
+#include "FrontEnd/Manager/trading/positions/PsPrint.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -254,6 +255,18 @@ public:
     bool CoverSpreadRow(const CPosRow& spread, int divisor);
     // The selected row's symbol to the windows of the frame's link group.
     void LinkSelectedSymbol();
+    // An option's contract (underlying, expiry "YYYYMMDD", strike, 'C' or
+    // 'P', whole units per contract, 100 unless the record says): from its
+    // quote record, or from its symbol text (root, "yymmdd", 'C' or 'P',
+    // strike) when the record holds no contract; Underlying empty when
+    // neither tells.
+    struct COptionContract {
+        CStringA Underlying, Expiry;
+        double Strike = 0;
+        char PutCall = 0;
+        int Units = 100;
+    };
+    static COptionContract OptionContractOf(const CQuoteInfo& quote);
     bool IsLinkEnabled() const;
 
     // --- Maintenance (PositionSummaryMaint.cpp)
@@ -271,14 +284,18 @@ public:
         int BoughtQty = 0, SoldQty = 0;
         double AvgBuy = 0, AvgSell = 0, Net = 0;
     };
-    // The dialogs of the maintenance commands (opening position, commission
-    // rates, allocation); without one its command does nothing. The rates
-    // dialog edits the settings object and answers true on OK.
+    // In place of the maintenance commands' dialogs (opening position,
+    // commission rates, allocation); without one the dialog runs. The rates
+    // editor edits the settings object and answers true on OK.
     std::function<bool(COpeningPositionValues&)> OpeningPositionEditor;
     std::function<bool(CWnd* owner)> CommRatesEditor;
     std::function<void(CWnd* owner, const std::vector<const CTradeUpdateItem*>& executions)> AllocationRunner;
     // Takes the maintenance requests in place of the connect server.
     std::function<void(CBaseMsg& msg)> MaintenanceSender;
+    // The opening position dialog (or the hook in its place); false on
+    // Cancel. The rates dialog stores the commission settings on OK.
+    bool EditOpeningPosition(COpeningPositionValues& values);
+    bool RunCommRatesDialog();
     void CreateOpeningPosition();
     void AdjustOpeningPosition();
     void ExerciseOption();
@@ -368,6 +385,14 @@ public:
     int GetDefaultQuantity(const CString& side, const CString& symbol, int position, TCHAR instrument) const;
     std::uint16_t LastHotKeyId() const { return m_lastHotKeyId; }
 
+    // --- Printing (PositionSummaryPrint.cpp)
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrintLayout PrintLayout();
+    CPsPrinter Printer;
+
     CPositionSummaryFrame* m_frame = nullptr;
     std::uint16_t m_lastHotKeyId = 0;
     bool m_headerCaptured = false;
@@ -446,6 +471,7 @@ protected:
     afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
     afx_msg BOOL OnMaintenanceCommand(UINT id);
     afx_msg void OnUpdateMaintenance(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

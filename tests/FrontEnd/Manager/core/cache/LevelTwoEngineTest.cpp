@@ -503,3 +503,77 @@ TEST_F(LevelTwoEngine, TheIndicativeRowStaysAtSizeZeroUntilTakenAway)
 }
 
 } // namespace
+
+namespace {
+
+// Bids descend and asks ascend by price, whatever order the rows came in.
+bool InPriceOrder(const CLevelTwoBook::RowList& rows, bool bid)
+{
+    POSITION pos = rows.GetHeadPosition();
+    const CBidAskRow* previous = nullptr;
+    while (pos) {
+        const CBidAskRow* row = rows.GetNext(pos);
+        if (previous != nullptr && (bid ? row->Price > previous->Price : row->Price < previous->Price))
+            return false;
+        previous = row;
+    }
+    return true;
+}
+
+// Price-level and participant books number their entries (the level of
+// the entry in its book); the number places only an order book's rows.
+// Three books' replies of five levels a side, then changes at "line 0" at
+// new prices, as a quote server walking a symbol sends them.
+TEST(LevelTwoWalk, PriceBooksStayInPriceOrderWhateverTheirEntryNumbers)
+{
+    for (int kind : {0, 1}) {
+        CLevelTwoBook book;
+        for (const char* origin : {"BAB", "ATB", "NYB"}) {
+            CBookRplyMsg reply;
+            reply.Origin = origin;
+            reply.DisplayType = kind;
+            for (int level = 0; level < 5; ++level)
+                for (char side : {'B', 'S'}) {
+                    auto* item = new CBookItem;
+                    item->Side = side;
+                    item->Price = side == 'B' ? 162.40 - 0.01 * level : 162.41 + 0.01 * level;
+                    item->Size = 100 * (level + 1);
+                    item->Time = "091300";
+                    item->Number = level;
+                    // A participant book names a participant per entry.
+                    if (kind == 1)
+                        item->Origin = CStringA(origin) + static_cast<char>('0' + level) + side;
+                    reply.AddBookItem(item);
+                }
+            book.ApplyBookReply(reply);
+            EXPECT_TRUE(InPriceOrder(book.BidBook, true)) << origin << " kind " << kind;
+            EXPECT_TRUE(InPriceOrder(book.AskBook, false)) << origin << " kind " << kind;
+        }
+        ASSERT_EQ(book.BidBook.GetCount(), 15);
+        // The walk goes down a tick: each book's new inside levels at line 0.
+        for (const wchar_t* origin : {L"BAB", L"ATB", L"NYB"}) {
+            const CString level = CString(origin) == L"ATB" ? CString(L"EAB") : CString(origin);
+            CL2BookMsg bid = Entry(kind == 0 ? level.GetString() : (CString(origin) + L"0B").GetString(), L'C',
+                                   1623900, 700, L"091301", kind, 0);
+            CL2BookMsg ask = Entry(kind == 0 ? level.GetString() : (CString(origin) + L"0S").GetString(), L'C',
+                                   1624000, 800, L"091301", kind, 0);
+            if (kind == 0) {
+                book.ApplyLevelUpdateBid(bid, false);
+                book.ApplyLevelUpdateAsk(ask, false);
+            } else {
+                book.ApplyParticipantUpdateBid(bid, false);
+                book.ApplyParticipantUpdateAsk(ask, false);
+            }
+        }
+        EXPECT_TRUE(InPriceOrder(book.BidBook, true)) << Side(book.BidBook).front() << " kind " << kind;
+        EXPECT_TRUE(InPriceOrder(book.AskBook, false)) << Side(book.AskBook).front() << " kind " << kind;
+        EXPECT_EQ(book.AskBook.GetHead()->Price, 1624000);
+    }
+    // An order book's entries still stand on their lines.
+    CLevelTwoBook orders;
+    orders.ApplyOrderBookUpdateBid(Entry(L"ARB", L'A', 100400, 100, L"093000", 4, 0));
+    orders.ApplyOrderBookUpdateBid(Entry(L"ARB", L'A', 100500, 100, L"093000", 4, 1));
+    EXPECT_EQ(Side(orders.BidBook), (std::vector<std::string>{"ARB 100400 100", "ARB 100500 100"}));
+}
+
+} // namespace

@@ -1,7 +1,9 @@
 #include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/OrderIds.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,61 @@ TEST(SpreadPriceText, ReferencePricesResolveFromTheImpliedPrices)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_STREQ(ResolveSpreadPriceText(c.price, c.bid, c.ask, c.mid).GetString(), c.want);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpreadPriceWarning, AsksOnlyForALimitBeyondTheTolerancesWithBothWarningsOn)
+{
+    CGlobal global;
+    global.Settings.AboveAskOpt = 0.05;
+    global.Settings.AskUnitOpt = 0;
+    global.Settings.BelowBidOpt = 10; // percent of the bid
+    global.Settings.BidUnitOpt = 1;
+    struct Case {
+        int priceType;
+        bool optionWarning, spreadWarning;
+        double limit;
+        int answer;
+        const char* asked; // the start of the question, "" for none
+        bool goesOn;
+    };
+    // Implied bid 1.00, ask 1.20: limits above 1.25 or below 0.90 ask.
+    const Case cases[] = {
+        {PriceTypesNs::Lmt, true, true, 1.25, IDNO, "", true},
+        {PriceTypesNs::Lmt, true, true, 1.26, IDNO, "You are bidding above your acceptable market price of $1.2500", false},
+        {PriceTypesNs::Lmt, true, true, 1.26, IDYES, "You are bidding above", true},
+        {PriceTypesNs::LmtClo, true, true, 0.89, IDNO, "You are offering below your acceptable market price of $0.9000", false},
+        {PriceTypesNs::Lmt, true, true, 0.90, IDNO, "", true},
+        {PriceTypesNs::Lmt, false, true, 2.00, IDNO, "", true},
+        {PriceTypesNs::Lmt, true, false, 2.00, IDNO, "", true},
+        {PriceTypesNs::Mkt, true, true, 2.00, IDNO, "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.priceType << " " << k.limit);
+        global.Settings.PriceWarnConfirmOpt = k.optionWarning;
+        global.Settings.PriceWarnSpread = k.spreadWarning;
+        COrderMsg order;
+        order.PriceType = k.priceType;
+        order.LmtPrice = k.limit;
+        order.BidPrice = 1.00;
+        order.AskPrice = 1.20;
+        std::string asked, caption;
+        const CSpreadAsk ask = [&](const CString& text, const CString& boxCaption, UINT) {
+            asked = CStringA(text).GetString();
+            caption = CStringA(boxCaption).GetString();
+            return k.answer;
+        };
+        EXPECT_EQ(CheckSpreadPriceWarning(global, order, ask), k.goesOn);
+        EXPECT_EQ(asked.rfind(k.asked, 0), 0u) << asked;
+        if (*k.asked != 0) {
+            EXPECT_EQ(caption, "Price Warning");
+        } else {
+            EXPECT_TRUE(asked.empty()) << asked;
+        }
     }
 }
 

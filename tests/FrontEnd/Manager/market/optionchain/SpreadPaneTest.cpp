@@ -271,7 +271,7 @@ TEST_F(OptionChainWindow, AFilledLegShowsItsOptionAndABoundSpreadIsComplete)
     EXPECT_NE(leg, &callRow) << "a leg has a quote row of its own";
     EXPECT_EQ(leg->Quote, &call) << "sharing the option's quote record";
     EXPECT_TRUE(pane->IsSpreadComplete(row));
-    pane->RebuildLegSymbols();
+    pane->RebuildLegSymbolMap();
     EXPECT_TRUE(pane->LegSymbols().Contains(_T("SYN270115C50")));
 
     // The put had no bid or ask: its quote was asked for under -4.
@@ -371,7 +371,7 @@ TEST_F(OptionChainWindow, LegsCollapseAndExpandAndCustomSpreadsTakeLegsUpToTheir
     EXPECT_EQ(grid.GetRowHeight(row + 1), 6 * COcSpreadView::DefaultRowHeight);
     EXPECT_STREQ(legs->GetItemText(5, COcSpreadView::LegRatio).GetString(), L"100");
     EXPECT_STREQ(legs->GetItemText(5, COcSpreadView::LegSide).GetString(), L"BUY");
-    pane->RebuildLegSymbols();
+    pane->RebuildLegSymbolMap();
     EXPECT_TRUE(pane->LegSymbols().Contains(_T("SYN"))) << "the equity leg holds the underlying";
 
     // A second spread below, then Delete All after a Yes.
@@ -429,8 +429,8 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
     EXPECT_STREQ(cell(COcSpreadView::QtyColumn), "1");
     EXPECT_STREQ(cell(COcSpreadView::PriceColumn), "(Ask)");
     EXPECT_STREQ(cell(COcSpreadView::DisplayColumn), "Ordr qty");
-    EXPECT_TRUE(grid.GetCell(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::PriceTypeColumn))->IsReadOnly())
-        << "a reference price takes no price type";
+    EXPECT_FALSE(grid.GetCell(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::PriceTypeColumn))->IsReadOnly())
+        << "a bracketed base price may take a price type";
     // The template: the 50 call bought, the next higher strike's call sold.
     CGridCtrl* legs = pane->LegGridOf(1);
     ASSERT_NE(legs, nullptr);

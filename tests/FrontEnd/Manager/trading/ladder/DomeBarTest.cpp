@@ -9,7 +9,10 @@
 #include "FrontEnd/Manager/trading/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "peers/QelPeers.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -304,7 +307,15 @@ TEST_F(DomeBarOrders, BuyAndSellFromTheBarReachThePeers)
                       reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_BUY)->GetSafeHwnd()));
     ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 1; }))
         << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+    // The order went: AfterAction 3 puts the form back to its defaults
+    // (this firm names no default futures destination).
+    EXPECT_EQ(view->m_DestCombo.GetCurSel(), -1);
+    EXPECT_EQ(view->PriceText(), CString());
+    Fill(*view);
     SetPrice(*view, _T("MKT"));
+    // A double click's second notification sends nothing.
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_DOUBLECLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_CLICKED),
                       reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
     ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 2; }))
@@ -318,6 +329,206 @@ TEST_F(DomeBarOrders, BuyAndSellFromTheBarReachThePeers)
     EXPECT_NE(orders[0].Field("LmtPrice").find("4742.25"), std::string::npos) << orders[0].Field("LmtPrice");
     EXPECT_EQ(orders[1].Field("Side"), "S");
     EXPECT_EQ(orders[1].Field("Sym"), "ESH4");
+    qel::gui::PumpPending();
+    EXPECT_EQ(Peers.ReceivedOrders().size(), 2u);
+}
+
+TEST_F(DomeBarOrders, AfterSendStepsRunOnlyForAnOrderThatWent)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    // AfterAction 1 empties quantity and price; a refused order leaves them.
+    H.Global->Settings.FoeAfterAction = 1;
+    SetPrice(*view, _T("4742.25"));
+    view->m_AccountCombo.SetWindowText(_T("NOBODY"));
+    EXPECT_FALSE(view->SendClickOrder(_T("BUY"), CString(), false));
+    EXPECT_EQ(WindowText(&view->m_QtyEdit), "2");
+    Fill(*view);
+    SetPrice(*view, _T("4742.25"));
+    EXPECT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
+    EXPECT_EQ(WindowText(&view->m_QtyEdit), "");
+    EXPECT_EQ(view->PriceText(), CString());
+
+    // A ladder opened with a side closes after its order, and only then.
+    frame.m_OpenSide = _T("B");
+    const int token = frame.GetFrameId();
+    Fill(*view);
+    SetPrice(*view, _T("4742.25"));
+    view->m_QtyEdit.SetWindowText(_T("0"));
+    EXPECT_FALSE(view->SendClickOrder(_T("BUY"), CString(), false));
+    qel::gui::PumpPending();
+    ASSERT_NE(H.Global->FindFrameById(token), nullptr);
+    view->m_QtyEdit.SetWindowText(_T("2"));
+    EXPECT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Global->FindFrameById(token) == nullptr; }));
+    EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 2; }));
+    H.Global->Settings.FoeAfterAction = 3;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    // Registered for the accounts now in the cache, as a ladder opened
+    // after the account list is.
+    frame.RegisterAccountUpdates();
+    view->RebuildLadder();
+    const int row = view->PriceToRow(view->PriceKey(4742.25));
+    ASSERT_GT(row, 0);
+    SetPrice(*view, _T("4742.25"));
+    ASSERT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
+    // The peers' futures order update (type 130) files the order at its price.
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->OwnOrdersOfRow(view->PriceToRow(view->PriceKey(4742.25)), false).empty(); }))
+        << H.LogText();
+    frame.OnBlinkTimer();
+    const CDomeMineText text = view->MineCellText(view->PriceToRow(view->PriceKey(4742.25)));
+    EXPECT_EQ(Text(text.Text), "2");
+    EXPECT_EQ(text.Colour, 0xFEB858u) << "a buy";
+    EXPECT_TRUE(view->m_BuyOrders.empty());
+
+    // A market order has no price: it waits in the buy set and shows on the
+    // best ask's row. A delete forgets it.
+    COrderUpdateItem market;
+    market.RecordId = 990001;
+    market.Side = 'B';
+    market.Sym = "ESH4";
+    market.LvsQty = 3;
+    view->TrackOwnOrder('A', &market);
+    EXPECT_EQ(view->m_BuyOrders.count(990001), 1u);
+    view->m_BestAskRow = row - 1;
+    const std::vector<int> atAsk = view->OwnOrdersOfRow(row - 1, true);
+    EXPECT_NE(std::find(atAsk.begin(), atAsk.end(), 990001), atAsk.end());
+    // Priced later, it moves to its row's price.
+    market.LmtPrice = 4741.0;
+    view->TrackOwnOrder('C', &market);
+    EXPECT_TRUE(view->m_BuyOrders.empty());
+    EXPECT_EQ(view->m_OwnOrderPrice[990001], view->PriceKey(4741.0));
+    view->TrackOwnOrder('D', &market);
+    EXPECT_EQ(view->m_OwnOrderPrice.count(990001), 0u);
+    // A market to limit order without a quote record has no place.
+    market.LmtPrice = 0;
+    market.PriceType = 15;
+    view->m_Quote = nullptr;
+    view->TrackOwnOrder('A', &market);
+    EXPECT_EQ(view->m_OwnOrderPrice.count(990001), 0u);
+    EXPECT_EQ(view->m_BuyOrders.count(990001), 1u);
+    view->m_Quote = m_quote.get();
+
+    // The accounts reloaded: the ladder holds no order until it reloads.
+    frame.OnAccountsUpdated();
+    EXPECT_TRUE(view->m_OwnOrdersAt.empty());
+    view->ReloadOwnOrders();
+    EXPECT_FALSE(view->m_OwnOrdersAt.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DomeBarOrders, AClickOnABidOrAskCellSendsAtTheRowsPrice)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    frame.RegisterAccountUpdates();
+    H.Global->Settings.FoeAfterAction = 2; // the form stays as it is
+    view->RebuildLadder();
+    const int row = view->PriceToRow(view->PriceKey(4742.25));
+    ASSERT_GT(row, 0);
+    const int bid = view->LadderColumnPos(CDomeView::KindBid);
+    const int ask = view->LadderColumnPos(CDomeView::KindAsk);
+    struct Case {
+        int leftClick;
+        int col;
+        const char* side; // nullptr: nothing sent
+    };
+    const Case cases[] = {{0, bid, "B"}, {0, ask, "S"}, {1, bid, "S"}, {1, ask, "B"}, {2, bid, nullptr}};
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "LeftClick " << c.leftClick << " column " << c.col);
+        view->m_LeftClick = c.leftClick;
+        SetPrice(*view, _T(""));
+        const CCellID cell(row, c.col);
+        EXPECT_EQ(view->ClickLadderCell(cell, cell), c.side != nullptr);
+        EXPECT_EQ(Text(view->PriceText()), "4742.25") << "the price box takes the row's price";
+        if (c.side == nullptr)
+            continue;
+        ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == sent + 1; }))
+            << (g_boxes.empty() ? H.LogText() : g_boxes.back());
+        const CPeerFrame order = Peers.ReceivedOrders().back();
+        EXPECT_EQ(order.Field("Side"), c.side);
+        EXPECT_NE(order.Field("LmtPrice").find("4742.25"), std::string::npos) << order.Field("LmtPrice");
+        EXPECT_NE(order.Field("Tracking").find("FuturesOE"), std::string::npos) << order.Field("Tracking");
+        ++sent;
+    }
+    // A press and a release on different cells send nothing.
+    view->m_LeftClick = 0;
+    EXPECT_FALSE(view->ClickLadderCell(CCellID(row, bid), CCellID(row + 1, bid)));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Peers.ReceivedOrders().size(), sent);
+
+    // A bid far below the market rests and comes back in the Open column;
+    // a click there cancels it.
+    view->InsertPriceRow(4730.00, -1);
+    view->SortLadderRows();
+    const auto resting = [&] { return view->PriceToRow(view->PriceKey(4730.00)); };
+    ASSERT_GT(resting(), 0);
+    EXPECT_TRUE(view->ClickLadderCell(CCellID(resting(), bid), CCellID(resting(), bid)));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int id : view->OwnOrdersOfRow(resting(), false))
+            if (const COrderUpdateItem* order = view->FindOwnOrder(id); order != nullptr && CDomeView::IsWorkingOrder(*order))
+                return true;
+        return false;
+    }));
+    H.Global->Settings.MultiCxlConfirm = false;
+    const int open = view->LadderColumnPos(CDomeView::KindOpen);
+    EXPECT_TRUE(view->ClickLadderCell(CCellID(resting(), open), CCellID(resting(), open)))
+        << (g_boxes.empty() ? H.LogText() : g_boxes.back());
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > sent + 1; })) << "the cancel reached the peers";
+    H.Global->Settings.FoeAfterAction = 3;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DomeBarOrders, CxlAllCancelsTheSymbolsOrdersAfterItsQuestion)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    frame.RegisterAccountUpdates();
+    H.Global->Settings.FoeAfterAction = 2;
+    view->RebuildLadder();
+    view->InsertPriceRow(4730.00, -1);
+    view->SortLadderRows();
+    const int row = view->PriceToRow(view->PriceKey(4730.00));
+    const int bid = view->LadderColumnPos(CDomeView::KindBid);
+    view->m_LeftClick = 0;
+    ASSERT_TRUE(view->ClickLadderCell(CCellID(row, bid), CCellID(row, bid)));
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->OwnOrdersOfRow(view->PriceToRow(view->PriceKey(4730.00)), false).empty(); }));
+    const std::size_t before = Peers.ReceivedOrders().size();
+
+    // The question is asked (the suppressed box answers no): nothing goes.
+    g_boxes.clear();
+    H.Global->Settings.MultiCxlConfirm = true;
+    EXPECT_FALSE(view->CancelSymbolOrders(0));
+    EXPECT_TRUE(Boxed("Are you sure you want to cancel all of the open orders for ESH4?"));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Peers.ReceivedOrders().size(), before);
+
+    // Without the question "Cxl All" cancels the resting order.
+    H.Global->Settings.MultiCxlConfirm = false;
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_CXL_ALL, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_CXL_ALL)->GetSafeHwnd()));
+    EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << "the cancel reached the peers";
+    H.Global->Settings.FoeAfterAction = 3;
 }
 
 } // namespace

@@ -110,3 +110,48 @@ TEST(DomeBookColumns, WidthsFitTheGridAndTheLastShownColumnTakesTheRest)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DomeDepthSide, AggregationSumsOnePriceIntoOneBvmfRow)
+{
+    CDomeDepthSide bids(true);
+    struct Entry {
+        const wchar_t* Participant;
+        long long Price;
+        int Size;
+        const wchar_t* Time;
+    };
+    // Two at 100.00 ordered by time, one at 99.75, one without a price.
+    for (const Entry& e : {Entry{L"A", 10000, 5, L"100001"}, Entry{L"B", 10000, 3, L"100002"},
+                           Entry{L"C", 9975, 7, L"100000"}, Entry{L"D", 0, 9, L"100003"}}) {
+        CBidAskRow row;
+        row.Participant = e.Participant;
+        row.Price = e.Price;
+        row.Size = e.Size;
+        row.Time = e.Time;
+        row.DepthLevel = -1;
+        bids.AddRow(row, CString());
+    }
+    bids.RebuildAggregate();
+    const auto& agg = bids.Aggregated();
+    ASSERT_EQ(agg.size(), 2u);
+    EXPECT_EQ(agg[0]->Participant, CString(_T("BVMF")));
+    EXPECT_EQ(agg[0]->Price, 10000);
+    EXPECT_EQ(agg[0]->Size, 8);
+    EXPECT_EQ(agg[0]->Time, CString(_T("100002"))) << "the later time";
+    EXPECT_EQ(agg[1]->Size, 7);
+
+    std::vector<CL2Row> lines(3);
+    bids.Pair(lines, Back, Text, true);
+    EXPECT_EQ(lines[0].Row, agg[0].get());
+    EXPECT_EQ(bids.Totals[lines[1].Row], 15);
+    EXPECT_EQ(lines[2].Row, nullptr);
+
+    // A row gone shrinks the aggregate on the next rebuild.
+    bids.RemoveRow(_T("C"));
+    bids.RebuildAggregate();
+    EXPECT_EQ(bids.Aggregated().size(), 1u);
+}
+
+} // namespace

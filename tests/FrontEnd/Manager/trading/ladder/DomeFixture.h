@@ -105,6 +105,8 @@ protected:
     {
         frame.m_Symbol = frame.m_SubscribedSymbol = symbol;
         CDomeView& view = *frame.m_View;
+        // The symbol box shows the ladder's symbol, as after a switch.
+        view.m_SymbolCombo.SetWindowText(symbol);
         view.m_PriceStep = step;
         view.m_PriceDecimals = decimals;
         m_quote = std::make_unique<CQuoteInfo>();

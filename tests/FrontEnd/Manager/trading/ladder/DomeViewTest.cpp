@@ -423,6 +423,25 @@ TEST_F(DomeWindow, StatusBarShowsTextsThatNameTheContract)
     for (bool lit : {true, true, false, false, true})
         bar.RefreshIndicator(lit);
     EXPECT_EQ(bar.IndicatorPaints, paints + 3);
+
+    // Widening the window by 100 pixels widens the last text and moves the
+    // indicator by as much.
+    const auto rectOf = [&bar](UINT id) {
+        CRect rect;
+        bar.GetDlgItem(static_cast<int>(id))->GetWindowRect(&rect);
+        bar.ScreenToClient(&rect);
+        return rect;
+    };
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    const CRect text = rectOf(IDC_DOME_STATUS_TRADE), indicator = rectOf(IDC_DOME_STATUS_INDICATOR);
+    CRect window;
+    frame->GetWindowRect(&window);
+    frame->MoveWindow(window.left, window.top, window.Width() + 100, window.Height());
+    qel::gui::PumpPending();
+    EXPECT_EQ(rectOf(IDC_DOME_STATUS_INDICATOR).left, indicator.left + 100);
+    EXPECT_EQ(rectOf(IDC_DOME_STATUS_INDICATOR).Width(), indicator.Width());
+    EXPECT_EQ(rectOf(IDC_DOME_STATUS_TRADE).Width(), text.Width() + 100);
 }
 
 } // namespace

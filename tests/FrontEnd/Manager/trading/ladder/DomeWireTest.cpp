@@ -28,7 +28,10 @@ protected:
 
 TEST_F(DomeWire, AContractSubscribesItsLevelOneThenItsDepth)
 {
-    CDomeFrame* frame = Open();
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // The futures list first: the contract tree is built from it.
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->Cache.FuturesRoots.empty(); }));
+    CDomeFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << H.LogText();
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpPending();
@@ -53,6 +56,29 @@ TEST_F(DomeWire, AContractSubscribesItsLevelOneThenItsDepth)
     EXPECT_GT(view.m_LadderGrid.GetRowCount(), 2);
     EXPECT_NE(view.PriceToRow(view.PriceKey(view.m_Quote->LastPrice)), -1);
     EXPECT_DOUBLE_EQ(view.m_PriceStep, 0.25);
+    // The futures list's root names its category and product for the tree.
+    EXPECT_NE(view.LookupTreePath(_T("ESH4")).Find(_T("|Index|Broad index future [ES]|")), -1)
+        << qel::WideToUtf8(view.LookupTreePath(_T("ESH4")));
+
+    // The depth reply fills ten levels a side, and the pushed levels keep
+    // coming as the market moves.
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_BidLevels.size() == 10 && view.m_AskLevels.size() == 10; }))
+        << view.m_BidLevels.size() << " bid levels";
+    frame->OnBlinkTimer();
+    const CDomeInfo* bid = view.FindBestBidLevel();
+    const CDomeInfo* ask = view.FindBestAskLevel();
+    ASSERT_TRUE(bid != nullptr && ask != nullptr);
+    EXPECT_LT(bid->m_Price, ask->m_Price);
+    EXPECT_NE(view.BidLevelOfRow(view.m_BestBidRow), nullptr) << "the best bid has its row";
+    EXPECT_GT(view.m_BidLevels.rbegin()->second.m_CumQty, bid->m_Qty) << "totals run down the side";
+    const auto levels = [&view] {
+        std::vector<std::pair<long long, int>> out;
+        for (const auto& [index, level] : view.m_BidLevels)
+            out.emplace_back(level.m_Price, level.m_Qty);
+        return out;
+    };
+    const auto before = levels();
+    EXPECT_TRUE(H.PumpUntil([&] { return levels() != before; })) << "pushed depth levels";
 
     // Another symbol that is not a futures contract releases the old one and
     // leaves the ladder empty.

@@ -270,10 +270,10 @@ TEST_F(LevelTwoBars, TheStatusBarsFlagsPositionAndLayout)
     EXPECT_EQ(bar.PositionColours, l2bar::Default);
 
     // SSR for the restriction states 2, 3 and 5; HALT neither for 0 nor 3.
-    CMdxInfo record;
-    CQuoteInfo quoteQ;
+    // HALT reads the symbol's record under the exchange code "Q".
+    CMdxInfo record, recordQ;
     View->QuoteRow->Alert = &record;
-    View->QuoteItemQ = &quoteQ;
+    View->QuoteItemQ = &recordQ;
     const struct {
         int ssrState;
         WORD trading;
@@ -282,7 +282,7 @@ TEST_F(LevelTwoBars, TheStatusBarsFlagsPositionAndLayout)
     for (const auto& c : flags) {
         SCOPED_TRACE(c.ssrState);
         record.MarketStatusCode = c.ssrState;
-        record.TradingStatus = c.trading;
+        recordQ.TradingStatus = c.trading;
         frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
         bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
         EXPECT_EQ(bar.FieldText(IDC_L2_STATUS_SSR), CString(c.ssr ? L"SSR" : L""));

@@ -38,6 +38,9 @@ inline std::string PngPath(const char* name)
 
 class LevelTwoWindow : public CPeerLoginTest {
 protected:
+    LevelTwoWindow() = default;
+    explicit LevelTwoWindow(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
+
     void SetUp() override
     {
         CPeerLoginTest::SetUp();

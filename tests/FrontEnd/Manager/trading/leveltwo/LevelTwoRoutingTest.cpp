@@ -4,6 +4,8 @@
 #include "LevelTwoFixture.h"
 
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -14,6 +16,8 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/StationMsgs.h"
+#include "peers/PeerMarket.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -320,6 +324,78 @@ TEST_F(LevelTwoRouting, AnIndicationOfTheSymbolsExchangeShowsAnIndicativeRow)
     view.Book.ClearBook(false);
     frame->OnUpdateMsg(&own, 0);
     EXPECT_TRUE(view.Book.BidBook.IsEmpty());
+
+    // An alert of the exchange code "Q" finds the symbol's "Q" record,
+    // which the HALT field reads; the symbol's data look it up again.
+    CMdxInfo recordQ;
+    H.Global->Cache.m_mapMdxInfo.SetAt(L"IBM_Q", &recordQ);
+    view.QuoteItemQ = nullptr;
+    CAlert2Msg fromQ = indication(L"Q", "IBM");
+    frame->OnUpdateMsg(&fromQ, 0);
+    EXPECT_EQ(view.QuoteItemQ, &recordQ);
+    view.QuoteItemQ = nullptr;
+    view.ShowIndicativeQuote();
+    EXPECT_EQ(view.QuoteItemQ, &recordQ);
+    H.Global->Cache.m_mapMdxInfo.RemoveKey(L"IBM_Q");
+    view.ShowIndicativeQuote();
+    EXPECT_EQ(view.QuoteItemQ, nullptr);
+}
+
+// The repairs of the book stand aside while the primary market reads "u",
+// and a London symbol's crossed book stays on the London market (501).
+TEST_F(LevelTwoRouting, CrossedAndDuplicatedRowsStayWhereTheMarketSaysSo)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CQuoteInfo quote;
+    const struct {
+        const wchar_t* symbol;
+        const wchar_t* market;
+        int condition;
+        bool repaired;
+        bool hides; // a symbol of a two-letter market hides nothing
+    } cases[] = {
+        {L"IBM", L"N", 0, true, true},       {L"IBM", L"u", 0, false, false}, {L"VOD.LN", L"L", 501, false, false},
+        {L"VOD.LN", L"L", 0, true, false},   {L"IBM", L"N", 501, true, true},
+    };
+    H.Global->StationCfg.Features |= 0x40000;
+    for (const auto& c : cases) {
+        const std::string what = qel::WideToUtf8(c.symbol) + " " + qel::WideToUtf8(c.market) + " "
+                                 + std::to_string(c.condition);
+        view.Book.ClearBook(false);
+        view.QuoteRow->Symbol = c.symbol;
+        view.QuoteRow->Quote = &quote;
+        frame->BaseSymbol = c.symbol;
+        quote.TradeCondition = c.condition;
+        frame->StatusBar.SetField(IDC_L2_STATUS_MARKET, c.market);
+        view.BookArca = true;
+        CL2BookMsg msg;
+        msg.Action = L'A';
+        msg.LineIndex = -1;
+        msg.Size = 100;
+        const struct {
+            const wchar_t* who;
+            L2Price price;
+            const wchar_t* time;
+            bool bid;
+        } rows[] = {{L"ARB", 100600, L"093000", true}, {L"BAB", 100500, L"093005", false}};
+        for (const auto& r : rows) {
+            msg.ParticipantId = r.who;
+            msg.Price = msg.LevelPrice = r.price;
+            msg.Time = r.time;
+            r.bid ? view.Book.ApplyLevelUpdateBid(msg, false) : view.Book.ApplyLevelUpdateAsk(msg, false);
+        }
+        view.FixCrossedBook();
+        EXPECT_EQ(view.Book.BidBook.IsEmpty(), c.repaired) << what << ": the older bid leaves";
+        // Without an ARCA quote every ARB row hides.
+        view.Book.ClearBook(false);
+        msg.ParticipantId = L"ARB";
+        view.Book.ApplyLevelUpdateBid(msg, false);
+        view.HideBookDuplicates();
+        EXPECT_EQ(view.Book.BidBook.GetHead()->Visible, !c.hides) << what;
+    }
+    view.QuoteRow->Quote = nullptr;
 }
 
 TEST_F(LevelTwoRouting, TheRequestsOfASymbolByItsKind)
@@ -422,6 +498,216 @@ TEST_F(LevelTwoRouting, TheSizeAtAPriceLevelSumsItsShownRows)
     EXPECT_EQ(view.GetSizeAtLevel(1, true), 300);
     EXPECT_EQ(view.GetSizeAtLevel(2, true), 0);
     EXPECT_EQ(view.GetSizeAtLevel(0, false), 0) << "an empty side";
+}
+
+} // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+// The market moves only when the test steps it.
+CPeerOptions SteppedMarket()
+{
+    CPeerOptions options;
+    options.MarketStepMs = 0;
+    return options;
+}
+
+class LevelTwoWalk : public LevelTwoWindow {
+protected:
+    LevelTwoWalk() : LevelTwoWindow(SteppedMarket()) {}
+
+    // The walk's book of a symbol now, in ten-thousandths, top first.
+    std::vector<L2Price> WalkLevels(const std::string& sym, char side)
+    {
+        std::vector<L2Price> prices;
+        bool done = false;
+        Peers.Post([&] {
+            for (const CWalkLevel& level : Peers.Market().Walk().Book(sym, side, 5))
+                prices.push_back(QuoteLevelPrice(level.Price));
+            done = true;
+        });
+        EXPECT_TRUE(Peers.WaitFor([&] { return done; }, 2000));
+        return prices;
+    }
+    // The distinct prices of a side, top first; empty when the side is out
+    // of price order.
+    static std::vector<L2Price> BookLevels(const CLevelTwoBook::RowList& rows, bool bid)
+    {
+        std::vector<L2Price> prices;
+        POSITION pos = rows.GetHeadPosition();
+        while (pos) {
+            const L2Price price = rows.GetNext(pos)->Price;
+            if (!prices.empty() && (bid ? price > prices.back() : price < prices.back()))
+                return {};
+            if (prices.empty() || prices.back() != price)
+                prices.push_back(price);
+        }
+        return prices;
+    }
+};
+
+// The servers' books of a symbol follow the walk: each level that leaves a
+// book is deleted, so the window's sides hold the walk's levels and nothing
+// older, in price order, never crossed.
+TEST_F(LevelTwoWalk, TheBookFollowsTheWalkWithoutStaleLevels)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ShowLevel2 = true;
+    view.BookArca = view.BookAttn = view.BookNoci = view.BookNyse = view.BookAmex = view.BookBats = true;
+    view.TotalView = false;
+    view.ChangeSymbol(L"IBM", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return !frame->AwaitingFirstData && BookLevels(view.Book.BidBook, true) == WalkLevels("IBM", 'B');
+    })) << H.LogText();
+    std::set<L2Price> insideBids;
+    for (int step = 0; step < 24; ++step) {
+        Peers.StepMarket(1);
+        const std::vector<L2Price> bids = WalkLevels("IBM", 'B'), asks = WalkLevels("IBM", 'S');
+        insideBids.insert(bids.front());
+        EXPECT_TRUE(H.PumpUntil([&] {
+            return BookLevels(view.Book.BidBook, true) == bids && BookLevels(view.Book.AskBook, false) == asks;
+        })) << "step " << step << ": bids " << ::testing::PrintToString(BookLevels(view.Book.BidBook, true))
+            << " against " << ::testing::PrintToString(bids) << ", asks "
+            << ::testing::PrintToString(BookLevels(view.Book.AskBook, false)) << " against "
+            << ::testing::PrintToString(asks);
+        ASSERT_FALSE(view.Book.BidBook.IsEmpty());
+        EXPECT_LT(view.Book.BidBook.GetHead()->Price, view.Book.AskBook.GetHead()->Price) << "step " << step;
+    }
+    EXPECT_GT(insideBids.size(), 1u) << "the walk moved the inside bid";
+    // Each book and the venues' quotes keep one row a level: the six books
+    // and three venues at the inside bid.
+    std::set<std::string> inside;
+    POSITION pos = view.Book.BidBook.GetHeadPosition();
+    while (pos) {
+        const CBidAskRow* row = view.Book.BidBook.GetNext(pos);
+        if (row->Price == view.Book.BidBook.GetHead()->Price) {
+            EXPECT_TRUE(inside.insert(qel::WideToUtf8(row->Participant)).second) << qel::WideToUtf8(row->Participant);
+        }
+    }
+    EXPECT_EQ(inside.size(), 9u) << ::testing::PrintToString(inside);
+}
+
+} // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+class LevelTwoStations : public LevelTwoWindow {};
+
+TEST_F(LevelTwoStations, TheStationListFillsTheStationBoxBehindAnEmptyEntry)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto* box = static_cast<CComboBox*>(frame->OrderEntryBar.GetDlgItem(IDC_L2_STATION));
+    ASSERT_NE(box, nullptr);
+    box->AddString(L"OLD");
+    CStationListRplyMsg reply;
+    for (const char* name : {"TRADER2", "", "ALPHA"}) {
+        auto* item = new CStationItem;
+        item->Station = name;
+        reply.AddStationItem(item);
+    }
+    frame->StationListLoaded = false;
+    frame->OnReplyMsg(&reply);
+    std::vector<std::string> entries;
+    for (int i = 0; i < box->GetCount(); ++i) {
+        CString text;
+        box->GetLBText(i, text);
+        entries.push_back(qel::WideToUtf8(text));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"", "ALPHA", "TRADER2"})) << "the box is sorted";
+    EXPECT_TRUE(frame->StationListLoaded);
+}
+
+} // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+class LevelTwoMenuRow : public LevelTwoWindow {};
+
+// Remove Quote takes the right-clicked row out of its side; Quick Change,
+// for own orders' rows only, stays disabled.
+TEST_F(LevelTwoMenuRow, RemoveQuoteTakesTheRightClickedRowOut)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.Book.ClearBook(false);
+    CL2BookMsg msg;
+    msg.Action = L'A';
+    msg.LineIndex = -1;
+    msg.Size = 100;
+    msg.Time = L"093000";
+    msg.ParticipantId = L"ARB";
+    msg.Price = msg.LevelPrice = 100500;
+    view.Book.ApplyLevelUpdateBid(msg, false);
+    msg.Price = msg.LevelPrice = 100600;
+    view.Book.ApplyLevelUpdateAsk(msg, false);
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_QUOTE).enabled, 0) << "no row, nothing to remove";
+    view.OnRemoveQuote();
+    EXPECT_EQ(view.Book.AskBook.GetCount(), 1);
+
+    view.Book.MenuRow = view.Book.AskBook.GetHead();
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_QUOTE).enabled, 1);
+    view.Book.MenuRow->OwnOrder = true;
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_QUOTE).enabled, 0) << "an own order stays";
+    view.Book.MenuRow->OwnOrder = false;
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_QUICK_CHANGE).enabled, 0);
+    frame->DataChanged = false;
+    view.OnRemoveQuote();
+    EXPECT_TRUE(view.Book.AskBook.IsEmpty());
+    EXPECT_TRUE(view.Book.AskMap.IsEmpty());
+    EXPECT_EQ(view.Book.BidBook.GetCount(), 1) << "the other side keeps its row";
+    EXPECT_EQ(view.Book.MenuRow, nullptr);
+    EXPECT_TRUE(frame->DataChanged);
+}
+
+} // namespace
+
+namespace {
+
+using namespace leveltwo_test;
+
+class LevelTwoOwnOrders : public LevelTwoWindow {};
+
+// On a manager station no own order becomes a book row, whatever the
+// window's own-order settings say.
+TEST_F(LevelTwoOwnOrders, AnOpenOrderOfTheSymbolIsNoRowOfTheBook)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.IncludeOrders = view.HiliteOrders = true;
+    COrderUpdateMsg update;
+    update.RecordId = 901;
+    update.Acct = "DEMO-A1";
+    update.Sym = "IBM";
+    update.Side = 'B';
+    update.Qty = update.LvsQty = 100;
+    update.LmtPrice = 1.0;
+    COrderUpdateItem* order = H.Global->Cache.StoreOrderUpdate(update, 'E');
+    ASSERT_NE(order, nullptr);
+    view.ChangeSymbol(L"IBM", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->AwaitingFirstData && !view.Book.BidBook.IsEmpty(); }))
+        << H.LogText();
+    frame->OnUpdateMsg(&update, reinterpret_cast<LPARAM>(order));
+    view.ReloadOpenOrders();
+    view.RefreshBook();
+    for (const CLevelTwoBook::RowList* side : {&view.Book.BidBook, &view.Book.AskBook}) {
+        POSITION pos = side->GetHeadPosition();
+        while (pos) {
+            const CBidAskRow* row = side->GetNext(pos);
+            EXPECT_FALSE(row->OwnOrder);
+            EXPECT_NE(row->Price, 10000) << "no row at the order's price";
+        }
+    }
 }
 
 } // namespace

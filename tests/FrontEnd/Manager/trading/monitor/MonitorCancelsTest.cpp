@@ -56,18 +56,6 @@ protected:
         };
         return view;
     }
-    static void Select(CSingleMonitorView& view, std::initializer_list<int> ids)
-    {
-        CListCtrl& list = view.List();
-        for (int i = 0; i < list.GetItemCount(); ++i) {
-            const auto* row = reinterpret_cast<const CTmOrderRow*>(list.GetItemData(i));
-            const bool chosen = row != nullptr && row->Record != nullptr &&
-                                std::find(ids.begin(), ids.end(), row->Record->RecordId) != ids.end();
-            list.SetItemState(i, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
-            if (chosen)
-                list.SetSelectionMark(i);
-        }
-    }
     std::vector<std::string> Sent()
     {
         std::vector<std::string> out = sent;
@@ -92,7 +80,7 @@ TEST_F(MonitorCancels, SelectedOrdersLeaveFilledLegsAndHeldOrdersOutOfTheCountAn
     Order(3, 'B', "A1", 100, Leg);
     Order(4, 'S', "A1", 100, Held);
     CSingleMonitorView& view = OpenView();
-    Select(view, {1, 2, 3, 4});
+    SelectOrders(view, {1, 2, 3, 4});
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view.SendMessage(WM_COMMAND, 33440);
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{
@@ -104,7 +92,7 @@ TEST_F(MonitorCancels, SelectedOrdersLeaveFilledLegsAndHeldOrdersOutOfTheCountAn
     view.SendMessage(WM_COMMAND, 33440);
     EXPECT_TRUE(Sent().empty());
     Boxes();
-    Select(view, {});
+    SelectOrders(view, {});
     qel::gui::QueueMessageBoxAnswer(IDOK);
     view.SendMessage(WM_COMMAND, 33440);
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"There are no open orders currently selected."});
@@ -149,7 +137,7 @@ TEST_F(MonitorCancels, SideGroupsCancelTheirLettersAndTheTraderTestAppliesToVisi
     H.Global->Settings.CxlAllByTrader = true;
     EXPECT_EQ(view.CountVisibleOpenOrders(_T("BUY")), 2);
     EXPECT_EQ(view.CountVisibleAccountOrders(_T("A2")), 1);
-    Select(view, {6});
+    SelectOrders(view, {6});
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view.SendMessage(WM_COMMAND, 33453);
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{
@@ -168,7 +156,7 @@ TEST_F(MonitorCancels, APendingCancelIsRefusedForNineSecondsByTheServersClock)
     o.Status = 1; // PendingCancel
     o.UpdateTime = "20261229100000";
     CSingleMonitorView& view = OpenView();
-    Select(view, {1});
+    SelectOrders(view, {1});
     const __time64_t updated = DateTimeStringToTime("20261229100000");
     H.Global->ServerTimeDelta = 3; // the local clock is 3 s behind the server's
     for (const auto& [serverAge, sends] : {std::pair{5, false}, std::pair{10, true}}) {

@@ -4,6 +4,11 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "MonitorFixture.h"
 
+#include "../../core/app/dialogs/DialogTestSupport.h"
+#include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
+#include "FrontEnd/Messages/TradeMaintMsgs.h"
+
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -99,6 +104,23 @@ protected:
         const bool sent = !H.Global->Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty();
         qel::gui::ClearMessageBoxAnswers();
         return sent;
+    }
+
+    // The open limit order SendOpenOrder placed, once its row is there.
+    CTmOrderRow* SendAndFindOpenOrder(CSingleMonitorFrame* frame)
+    {
+        if (!SendOpenOrder(frame, 1))
+            return nullptr;
+        CSingleMonitorView& view = *frame->View();
+        CTmOrderRow* open = nullptr;
+        H.PumpUntil([&] {
+            for (auto& [key, row] : view.TodayOrders)
+                if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
+                    && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 2)
+                    open = row.get();
+            return open != nullptr;
+        });
+        return open;
     }
 
     CWinApp m_app{_T("MonitorEndToEnd")};
@@ -243,15 +265,8 @@ TEST_F(MonitorEndToEnd, CancelFromTheContextMenuTurnsTheOpenOrderCanceled)
     frame->MoveWindow(10, 10, 760, 320);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     CSingleMonitorView& view = *frame->View();
-    ASSERT_TRUE(SendOpenOrder(frame, 1)) << H.LogText();
-    CTmOrderRow* open = nullptr;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        for (auto& [key, row] : view.TodayOrders)
-            if (row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LvsQty > 0
-                && row->Record->PriceType == PriceTypes::Lmt && row->Record->LmtPrice < 2)
-                open = row.get();
-        return open != nullptr;
-    })) << H.LogText();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
     const int recordId = open->Record->RecordId;
     CListCtrl& list = view.List();
     int item = -1;
@@ -287,6 +302,126 @@ TEST_F(MonitorEndToEnd, CancelFromTheContextMenuTurnsTheOpenOrderCanceled)
     const int status = view.GetColumnIndex(17);
     ASSERT_GE(status, 0);
     EXPECT_EQ(list.GetItemText(listed, status), CString(_T("Canceled"))) << "the row shows it";
+}
+
+TEST_F(MonitorEndToEnd, AChangeOfTheQuantityReachesThePeersAndTheRowShowsIt)
+{
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    H.Global->StationCfg.Features4 |= 0x40000000; // the change right
+    CSingleMonitorView& view = *frame->View();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
+    const int recordId = open->Record->RecordId;
+    CListCtrl& list = view.List();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(open)) {
+            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+            list.SetSelectionMark(i);
+        }
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        return dlgtest::RunModal(*dialog, [dialog] {
+            auto* change = dynamic_cast<CTmOrderChangeDlg*>(dialog);
+            ASSERT_NE(change, nullptr);
+            change->m_qty.SetWindowText(_T("400"));
+            for (int box = 0; box < 3; ++box)
+                qel::gui::QueueMessageBoxAnswer(IDYES);
+            dlgtest::Click(*change, IDC_TMOC_SEND);
+        });
+    };
+    frame->SendMessage(WM_COMMAND, 33380); // "&Change..."
+    H.Global->ModalDialogHook = nullptr;
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CTmOrderRow* row = view.FindOrderRow(recordId);
+        return row != nullptr && row->Record != nullptr && row->Record->Qty == 400;
+    })) << H.LogText();
+    const CTmOrderRow* row = view.FindOrderRow(recordId);
+    int listed = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(row))
+            listed = i;
+    ASSERT_GE(listed, 0);
+    const int qty = view.GetColumnIndex(6);
+    ASSERT_GE(qty, 0);
+    EXPECT_EQ(list.GetItemText(listed, qty), CString(_T("400"))) << "the row shows it";
+}
+
+TEST_F(MonitorEndToEnd, QuickFillEntersTheExecutionAndARejectedOneIsShown)
+{
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    H.Global->StationCfg.Features |= 0x08; // the maintenance right
+    CSingleMonitorView& view = *frame->View();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
+    const int recordId = open->Record->RecordId;
+    const int leaves = open->Record->LvsQty;
+    const auto mark = [&] {
+        CListCtrl& list = view.List();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const bool it = list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(view.FindOrderRow(recordId));
+            list.SetItemState(i, it ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            if (it)
+                list.SetSelectionMark(i);
+        }
+    };
+    mark();
+    const auto fill = [&](const wchar_t* qty) {
+        H.Global->ModalDialogHook = [&, qty](CDialog* dialog) {
+            return dlgtest::RunModal(*dialog, [dialog, qty] {
+                auto* d = dynamic_cast<CTmQuickFillDlg*>(dialog);
+                ASSERT_NE(d, nullptr);
+                d->m_qty.SetWindowText(qty);
+                d->m_price.SetWindowText(_T("10.05"));
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                dlgtest::Click(*d, IDOK);
+                qel::gui::ClearMessageBoxAnswers();
+            });
+        };
+        frame->SendMessage(WM_COMMAND, 33242); // "&Quick Fill..."
+        H.Global->ModalDialogHook = nullptr;
+    };
+    fill(L"100");
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CTmOrderRow* row = view.FindOrderRow(recordId);
+        return row != nullptr && row->Record != nullptr && row->Record->LvsQty == leaves - 100;
+    })) << H.LogText();
+    view.ShowTab(2);
+    EXPECT_TRUE(Lists(view, recordId)) << "the execution row";
+    view.ShowTab(0);
+    std::vector<CPeerFrame> frames;
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::TradeMaintRqstMsg))
+            if (!f.Sent)
+                frames.push_back(f);
+    ASSERT_EQ(frames.size(), 1u);
+    const CPeerFrame& sent = frames[0];
+    EXPECT_EQ(sent.Field("Action"), "A");
+    EXPECT_EQ(sent.Field("LvsQty"), std::to_string(leaves - 100));
+    EXPECT_EQ(sent.Field("Source"), "T");
+    EXPECT_EQ(sent.Field("Flags"), "4096");
+    const CString today = CTime(H.Global->Now()).Format(_T("%Y%m%d"));
+    EXPECT_EQ(CString(sent.Field("TradeTime").c_str()).Left(8), today);
+
+    // The peers refuse a fill above the leaves; the box says so.
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    H.Global->ModalDialogHook = [&](CDialog*) { return static_cast<INT_PTR>(IDCANCEL); };
+    CTradeMaintRqstMsg bad;
+    bad.Action = 'A';
+    bad.OrderRecordId = recordId;
+    bad.Qty = 100000;
+    bad.ExecPrice = 10;
+    view.SendMaintenance(bad);
+    H.Global->ModalDialogHook = nullptr;
+    bool shown = false;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            shown = shown || box.text == CString(_T("Trade maintenance request rejected."));
+        return shown;
+    })) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
 }
 
 } // namespace

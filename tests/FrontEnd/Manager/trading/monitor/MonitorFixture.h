@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,19 @@ protected:
         return dynamic_cast<CSingleMonitorFrame*>(H.Global->Frames.GetTail());
     }
     static CSingleMonitorView& ViewOf(CSingleMonitorFrame& frame) { return *frame.View(); }
+    // Selects the order rows of `ids` alone; the mark goes to the last.
+    static void SelectOrders(CSingleMonitorView& view, std::initializer_list<int> ids)
+    {
+        CListCtrl& list = view.List();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const CTmOrderRow*>(list.GetItemData(i));
+            const bool chosen = row != nullptr && row->Record != nullptr &&
+                                std::find(ids.begin(), ids.end(), row->Record->RecordId) != ids.end();
+            list.SetItemState(i, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            if (chosen)
+                list.SetSelectionMark(i);
+        }
+    }
 
     // The rows listed, by record id, in list order.
     template <class Row> static std::vector<int> Listed(CSingleMonitorView& view)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <numeric>
 #include <vector>
 
 QEL_USE_RESOURCES(TradeMonitor);
@@ -149,6 +150,51 @@ TEST(TmRowOrder, CheckingSortFindsNoInconsistentPair)
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+TEST(TmRowOrder, RanksFollowTheRowComparison)
+{
+    Orders o;
+    std::vector<const CTmOrderRow*> rows;
+    const char* times[] = {"20260102093000", "20260102093000", "20260101160000", "20260102100000"};
+    const int statuses[] = {13, 5, 10, 1, 13, 8};
+    for (int i = 0; i < 60; ++i) {
+        COrderUpdateItem record = Order(i % 9, times[i % 4]);
+        record.Sym = (i % 3 == 0) ? "abc" : (i % 3 == 1 ? "ABC" : "ABCD");
+        record.LmtPrice = (i % 5) * 0.5;
+        record.Status = statuses[i % 6];
+        record.OrderFlags2 = i % 4 == 0 ? 0x1 : 0;
+        rows.push_back(o.Add(record));
+    }
+    CTmOrderRow empty;
+    rows.insert(rows.begin() + 17, &empty);
+    const std::vector<const void*> items(rows.begin(), rows.end());
+    for (int id : {1, 8, 9, 17, 21}) {
+        for (bool ascending : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << id << (ascending ? " ascending" : " descending"));
+            TmSortContext context;
+            context.ColumnId = id;
+            context.Ascending = ascending;
+            const std::vector<int> ranks = TmSortRanks(items, context);
+            ASSERT_EQ(ranks.size(), items.size());
+            std::vector<int> order(ranks.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return ranks[static_cast<std::size_t>(a)] < ranks[static_cast<std::size_t>(b)];
+            });
+                    EXPECT_EQ(order[ascending ? 0 : order.size() - 1], 17) << "the row without record";
+            for (std::size_t place = 1; place < order.size(); ++place) {
+                const int a = order[place - 1], b = order[place];
+                if (a == 17 || b == 17)
+                    continue;
+                const int compared = Compare(rows[static_cast<std::size_t>(a)], rows[static_cast<std::size_t>(b)],
+                                             id, ascending);
+                EXPECT_LE(compared, 0) << place;
+                EXPECT_EQ(compared == 0, ranks[static_cast<std::size_t>(a)] == ranks[static_cast<std::size_t>(b)])
+                    << "equal keys, equal ranks: " << place;
             }
         }
     }

@@ -22,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -39,9 +42,13 @@ protected:
         InstallOrderSend(*H.Global);
         InstallPositionSummaryWindow();
         RegisterStandInTemplates(m_app, *H.Global);
+        // A dialog no test answers (a refusal of the order check among them)
+        // is counted and cancelled, never waited for.
+        H.Global->ModalDialogHook = UnexpectedDialogs();
     }
     void TearDown() override
     {
+        EXPECT_EQ(m_unexpected, std::vector<std::string>{});
         while (!H.Global->Frames.IsEmpty())
             H.Global->Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
@@ -129,11 +136,28 @@ protected:
         qel::gui::PumpPending();
     }
 
+    std::function<INT_PTR(CDialog*)> UnexpectedDialogs()
+    {
+        return [this](CDialog* dialog) -> INT_PTR {
+            m_unexpected.push_back(dialog != nullptr ? typeid(*dialog).name() : "none");
+            return IDCANCEL;
+        };
+    }
+    // The demo station with the options right, which option orders need.
+    void AllowOptions()
+    {
+        CPeerStation station = Peers.Station();
+        station.Features[0] |= 0x100000;
+        Peers.SetStation(station);
+    }
+
     CWinApp m_app{_T("PositionSummary")};
+    std::vector<std::string> m_unexpected;
 };
 
 TEST_F(PositionSummaryWindow, ShowsTheDemoPositionsLiveAndFollowsFillsAndSpreads)
 {
+    AllowOptions(); // the spread's legs are options
     ASSERT_TRUE(LogIn()) << H.LogText();
     CPositionSummaryFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
@@ -349,7 +373,7 @@ TEST_F(PositionSummaryWindow, OpeningPositionsAndExercisesAreAnsweredByThePeers)
     const CPosRow* option = nullptr;
     ASSERT_TRUE(H.PumpUntil([&] {
         option = Row(*view, _T("AAPL240119C185"), _T("DEMO-A3"), 'O');
-        return option != nullptr && option->QuoteRecord != nullptr && option->QuoteRecord->Multiplier == 100;
+        return option != nullptr && option->QuoteRecord != nullptr && option->QuoteRecord->LastPrice > 0;
     }));
     SelectOnly(*view, option);
     H.Global->ModalDialogHook = [](CDialog* dialog) -> INT_PTR {
@@ -360,7 +384,7 @@ TEST_F(PositionSummaryWindow, OpeningPositionsAndExercisesAreAnsweredByThePeers)
         return IDOK;
     };
     FromRowMenu(*view, CPositionSummaryView::IdExercise);
-    H.Global->ModalDialogHook = nullptr;
+    H.Global->ModalDialogHook = UnexpectedDialogs();
     ASSERT_TRUE(H.PumpUntil([&] { return Received(MsgTypes::TradeMaintRqstMsg).size() >= 2; }));
     const auto trades = Received(MsgTypes::TradeMaintRqstMsg);
     ASSERT_EQ(trades.size(), 2u) << [&] {

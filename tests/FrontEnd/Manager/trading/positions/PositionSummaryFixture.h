@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -45,6 +46,7 @@ protected:
         Main = new CMainFrame(Global);
         ASSERT_TRUE(Main->CreateMainWindow(_T("Manager")));
         InstallPositionSummaryWindow();
+        InstallGlobalPositionSummaryWindow();
         RegisterStandInTemplates(m_app, Global);
         qel::gui::TakeMessageBoxRecords();
     }

@@ -437,4 +437,46 @@ TEST_F(PositionMaintTest, CancelAllVisibleOfAnAccountOrGroupTouchesItsListedSymb
     qel::gui::ClearMessageBoxAnswers();
 }
 
+TEST(PositionOptionContract, ComesFromTheRecordOrElseFromTheSymbolText)
+{
+    struct Case {
+        const char* what;
+        const char* sym;
+        const char* underlying; // the record's; nullptr: as a plain reply leaves it (its own symbol)
+        double multiplier;
+        const char* wantUnderlying;
+        const char* wantExpiry;
+        double wantStrike;
+        char wantKind;
+        int wantUnits;
+    };
+    const Case cases[] = {
+        {"the record's contract", "XYZ1", "IBM", 10, "IBM", "20240315", 50, 'P', 10},
+        {"a call from its text", "AAPL240119C185", nullptr, 0, "AAPL", "20240119", 185, 'C', 100},
+        {"a put with a decimal strike", "SPY240216P470.5", nullptr, 0, "SPY", "20240216", 470.5, 'P', 100},
+        {"a plain reply's multiplier of 1", "AAPL240119P185", nullptr, 1, "AAPL", "20240119", 185, 'P', 100},
+        {"no contract in the text", "IBM", nullptr, 0, "", "", 0, 0, 100},
+        {"a date that is not one", "AB24X119C185", nullptr, 0, "", "", 0, 0, 100},
+        {"no root", "240119C185", nullptr, 0, "", "", 0, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQuoteInfo quote;
+        quote.Sym = c.sym;
+        quote.Multiplier = c.multiplier;
+        qel::quote::Underlying(quote) = c.underlying != nullptr ? c.underlying : c.sym;
+        if (c.underlying != nullptr) {
+            qel::quote::ExpireDate(quote) = "20240315";
+            qel::quote::StrikePrice(quote) = 50;
+            qel::quote::PutCall(quote) = 'P';
+        }
+        const auto contract = CPositionSummaryView::OptionContractOf(quote);
+        EXPECT_EQ(contract.Underlying, c.wantUnderlying);
+        EXPECT_EQ(contract.Expiry, c.wantExpiry);
+        EXPECT_DOUBLE_EQ(contract.Strike, c.wantStrike);
+        EXPECT_EQ(contract.PutCall, c.wantKind);
+        EXPECT_EQ(contract.Units, c.wantUnits);
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/orders/StarDefault.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteItem.h"
@@ -24,6 +25,15 @@ const CListExchInfo* CGlobal::FindListExchInfo(const CString& exchange, TCHAR in
     key.Format(_T("%s_%c"), exchange.GetString(), instrument);
     CListExchInfo* record = nullptr;
     return Cache.m_mapListExchInfo.Lookup(key, record) ? record : nullptr;
+}
+
+CString CGlobal::GetListingExchangeText(const CString& exchange, TCHAR instrument) const
+{
+    constexpr UINT IdsNsdq = 2947;
+    if (exchange == LoadResString(IdsNsdq))
+        return exchange;
+    const CListExchInfo* record = FindListExchInfo(exchange, instrument);
+    return record != nullptr ? record->Dest : CString();
 }
 
 CString CGlobal::GetRecordExchange(const CQuoteItem* quote, bool second) const

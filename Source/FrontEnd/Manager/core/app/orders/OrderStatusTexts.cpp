@@ -119,6 +119,8 @@ CString PriceTextOf(const Order& order, double triggerPrice)
 
 } // namespace
 
+UINT OrderStatusTextId(const COrderUpdateItem& order) { return StatusTextId(order); }
+
 CString GetOrderStatusText(const COrderUpdateItem& order)
 {
     return LoadResString(StatusTextId(order));

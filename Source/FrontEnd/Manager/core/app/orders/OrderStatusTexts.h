@@ -12,6 +12,8 @@ class COrderUpdateItem;
 class CTradeUpdateItem;
 
 CString GetOrderStatusText(const COrderUpdateItem& order);
+// The string id of that text: orders of one id show one text.
+UINT OrderStatusTextId(const COrderUpdateItem& order);
 // A row colour (0x00BBGGRR) by status; modes 7 and 11 are the dark
 // columns, mode 100 the alternative colours.
 COLORREF GetOrderStatusColor(const COrderUpdateItem* order, int mode);

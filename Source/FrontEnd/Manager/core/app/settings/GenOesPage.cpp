@@ -190,20 +190,8 @@ void CGenOesPage::UpdatePriceControls()
         return;
     const bool price = IsDlgButtonChecked(IdPriceDef) == BST_CHECKED;
     CPriceSpinCombo* combos[] = {&BuyCombo, &SellCombo, &PreBuyCombo, &PreSellCombo};
-    for (int i = 0; i < 4; ++i) {
-        CComboBox& stop = List(*this, kPrices[i].StopList);
-        const CString text = WindowTextOf(combos[i]->m_combo);
-        if (text.IsEmpty() || text.Find(_T('(')) < 0) {
-            EnableControl(stop, false);
-            if (stop.GetCurSel() >= 0)
-                stop.SetCurSel(-1);
-        } else {
-            EnableControl(stop, price);
-        }
-        EnableControl(*combos[i], price);
-        EnableControl(combos[i]->m_combo, price);
-        EnableControl(combos[i]->m_spin, price);
-    }
+    for (int i = 0; i < 4; ++i)
+        UpdatePriceAndStopControls(*combos[i], List(*this, kPrices[i].StopList), price);
 }
 
 void CGenOesPage::RestoreDefaults()

@@ -275,29 +275,45 @@ CLevelTwoPg::~CLevelTwoPg() = default;
 
 bool CLevelTwoPg::Checked(UINT id) const { return IsChecked(*this, id); }
 
+void LoadRouteTable(const CMapStringToString& from, CMapStringToString& routes) { CopyRoutes(from, routes, true); }
+
+void SaveRouteTable(const CMapStringToString& routes, CMapStringToString& target, LPCTSTR section, const CString& file)
+{
+    WritePrivateProfileString(section, nullptr, nullptr, file);
+    // The settings object's table follows at once, so a removed route is gone.
+    target.RemoveAll();
+    for (POSITION pos = routes.GetStartPosition(); pos != nullptr;) {
+        CString key, value;
+        routes.GetNextAssoc(pos, key, value);
+        if (key.IsEmpty() || value.IsEmpty())
+            continue;
+        target.SetAt(key, value);
+        WriteProfileValue(section, key, value, file);
+    }
+}
+
+void EditRouteTable(CWnd* owner, CSettingsHost* host, wchar_t instrument, CMapStringToString& routes,
+    const std::function<bool(CCustomRoutingDlg&)>& run)
+{
+    CCustomRoutingDlg dialog(owner);
+    dialog.Host = host;
+    dialog.Instrument = instrument;
+    CopyRoutes(routes, dialog.Routes, false);
+    if (run && run(dialog))
+        CopyRoutes(dialog.Routes, routes, false);
+}
+
 void CLevelTwoPg::LoadRoutes()
 {
     Routes.RemoveAll();
     if (Settings != nullptr)
-        CopyRoutes(Settings->LevelTwoRoutes, Routes, true);
+        LoadRouteTable(Settings->LevelTwoRoutes, Routes);
 }
 
 void CLevelTwoPg::SaveRoutes()
 {
-    if (Settings == nullptr || Host == nullptr)
-        return;
-    const CString file = Host->LastStateIni();
-    WritePrivateProfileString(_T("OES-Routes"), nullptr, nullptr, file);
-    // The settings object's table follows at once, so a removed route is gone.
-    Settings->LevelTwoRoutes.RemoveAll();
-    for (POSITION pos = Routes.GetStartPosition(); pos != nullptr;) {
-        CString key, value;
-        Routes.GetNextAssoc(pos, key, value);
-        if (key.IsEmpty() || value.IsEmpty())
-            continue;
-        Settings->LevelTwoRoutes.SetAt(key, value);
-        WriteProfileValue(_T("OES-Routes"), key, value, file);
-    }
+    if (Settings != nullptr && Host != nullptr)
+        SaveRouteTable(Routes, Settings->LevelTwoRoutes, _T("OES-Routes"), Host->LastStateIni());
 }
 
 BOOL CLevelTwoPg::OnInitDialog()
@@ -347,15 +363,7 @@ void CLevelTwoPg::OnUpdateRoutes(CCmdUI* pCmdUI)
     pCmdUI->Enable(Checked(IdRouting) && !Checked(IdL1Click) && Combo(*this, IdRouteType).GetCurSel() == 1);
 }
 
-void CLevelTwoPg::EditRoutes()
-{
-    CCustomRoutingDlg dialog(this);
-    dialog.Host = Host;
-    dialog.Instrument = L'E';
-    CopyRoutes(Routes, dialog.Routes, false);
-    if (RunRoutingDialog && RunRoutingDialog(dialog))
-        CopyRoutes(dialog.Routes, Routes, false);
-}
+void CLevelTwoPg::EditRoutes() { EditRouteTable(this, Host, L'E', Routes, RunRoutingDialog); }
 
 void CLevelTwoPg::EditPrefill()
 {

@@ -54,6 +54,15 @@ private:
     LPCTSTR m_section, m_defaultText;
 };
 
+// The route tables (maker to route) of the Level II and Options OE pages:
+// the entries of `from` whose key and value are both set; a rewrite of
+// `section` and of the settings object's table `target`; an edit of a copy
+// in the custom routing dialog for an instrument ('E', 'O'), taken back on OK.
+void LoadRouteTable(const CMapStringToString& from, CMapStringToString& routes);
+void SaveRouteTable(const CMapStringToString& routes, CMapStringToString& target, LPCTSTR section, const CString& file);
+void EditRouteTable(CWnd* owner, CSettingsHost* host, wchar_t instrument, CMapStringToString& routes,
+    const std::function<bool(CCustomRoutingDlg&)>& run);
+
 class CLevelOnePg : public CPropertyPage, public COeValuePage, public CTabOrderPairs {
     DECLARE_DYNAMIC(CLevelOnePg)
 public:

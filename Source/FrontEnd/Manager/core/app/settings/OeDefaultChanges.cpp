@@ -87,7 +87,7 @@ void ForEachChange(const CGenOesPage& eq, const CFoePg& foe, bool futures,
             changed(price.bit, Line(price.line, PriceText(eq, price.keys, false)));
     if (Differs(eq, _T("PriceAsNum")))
         changed(0x80, Line(SettingsDialogIds::LinePriceAsNum, YesNo(eq.Int(G, _T("PriceAsNum")))));
-    if (futures && foe.Value(_T("OES-Foe"), _T("DefQty")) != foe.ShownValue(_T("OES-Foe"), _T("DefQty")))
+    if (futures && foe.Int(_T("OES-Foe"), _T("DefQty")) != foe.OriginalQty)
         changed(0x20000, Line(SettingsDialogIds::LineFuturesQty, foe.Int(_T("OES-Foe"), _T("DefQty"))));
 }
 

@@ -45,6 +45,21 @@ struct CSettingsKey {
     bool Global = false;
 };
 
+// What the station and the login allow the order-entry pages to offer.
+struct COeStationChoices {
+    bool Closing = false;       // Features3 bit 18: "MKT CLO", "CLO"
+    bool Region = false;        // RegionFlags bit 3: "MTL", "GTD", with closing "CLO"
+    bool Stops = false;         // Features5 bit 7: "STP", "STP LMT"
+    bool ServerStops = false;   // Features bit 8 and the login's server stops: "S-STP", "S-STP LMT"
+    bool TrailingStops = false; // Features bit 16: "T-STP"
+    bool Opening = false;       // Features4 bit 29: "OPG"
+    bool GoodTill = false;      // Features bit 5: "GTC", "GTX"
+    bool Norcastle = false;     // the brand: no "EXT"
+    bool SideExtended = false;  // Features bit 19
+    bool SidePlusMinus = false; // Features5 bit 20
+    wchar_t RiskLevel = 0;      // the station's risk level ('L': day orders only)
+};
+
 // A page value: flags, integers and colours as int.
 using CKeyValue = std::variant<int, double, CString>;
 

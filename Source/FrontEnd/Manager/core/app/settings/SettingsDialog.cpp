@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsStrings.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -183,6 +184,25 @@ CString UserIncrement(double value)
 
 CString Loaded(UINT id) { return LoadResString(id); }
 
+COeStationChoices StationChoices(const CSettingsHost& host)
+{
+    static const CStationCfg none;
+    const CStationCfg& station = host.Station() ? *host.Station() : none;
+    COeStationChoices a;
+    a.Closing = (station.Features3 & 0x40000) != 0;
+    a.Region = (station.RegionFlags & 8) != 0;
+    a.Stops = (station.Features5 & 0x80) != 0;
+    a.ServerStops = (station.Features & 0x100) != 0 && host.LoginFlagsBit0();
+    a.TrailingStops = (station.Features & 0x10000) != 0;
+    a.Opening = (station.Features4 & 0x20000000) != 0;
+    a.GoodTill = (station.Features & 0x20) != 0;
+    a.Norcastle = host.Norcastle();
+    a.SideExtended = (station.Features & 0x80000) != 0;
+    a.SidePlusMinus = (station.Features5 & 0x100000) != 0;
+    a.RiskLevel = station.GetStationLiteMode();
+    return a;
+}
+
 } // namespace
 
 // ------------------------------------------------------------ value pages
@@ -324,7 +344,9 @@ public:
             case EKeyConv::IntText: file = member = TextInt(AsText(file)); break;
             case EKeyConv::Threshold: {
                 CString text = AsText(file);
+                text.Replace(UserNumberFormat().Thousands, _T(""));
                 text.Remove(_T(','));
+                text.Trim();
                 m_s.VolThreshold = static_cast<UINT>(TextInt(text));
                 file = static_cast<int>(m_s.VolThreshold);
                 break;
@@ -473,6 +495,48 @@ void SaveGeneral(CSettings& s, const CGsGeneralPg& g, CKeyWriter& w)
     w.Text(G, _T("Delimiter"), s.Delimiter = g.m_strDelimiter, GlobalIni);
 }
 
+void FillBasket(const CSettings& s, CSettingsHost& host, CBasketPg& b)
+{
+    b.Sym = s.BasketSym, b.Side = s.BasketSide, b.Acct = s.BasketAcct, b.Dest = s.BasketDest;
+    b.Price = s.BasketPrice, b.Tif = s.BasketTif, b.Mult = s.BasketMult, b.Delta = s.BasketDelta;
+    b.Round = s.BasketRound, b.PriceType = s.BasketPriceType, b.StopPrice = s.BasketStopPrice, b.Qty = s.BasketQty;
+    b.QuoteBaskets = s.QuoteBaskets;
+    b.Allowed = StationChoices(host);
+    const double increments[4] = {s.PriceInc, s.PriceIncLR, s.PriceIncShift, s.PriceIncLRShift};
+    std::copy(std::begin(increments), std::end(increments), std::begin(b.PriceIncs));
+    if (CBaseCache* cache = host.Cache()) {
+        for (POSITION pos = cache->m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CAcctItem* account = nullptr;
+            cache->m_mapAccounts.GetNextAssoc(pos, name, account);
+            b.AccountNames.push_back(name);
+        }
+        for (POSITION pos = cache->m_listPropDest.GetHeadPosition(); pos != nullptr;)
+            if (const CPropDestItemEx* record = cache->m_listPropDest.GetNext(pos); record != nullptr && record->Type != 'A')
+                b.DestinationNames.push_back(qel::AnsiToWide(record->Dest.GetString()));
+    }
+}
+
+// Section "OES-Basket", in its order, and the members.
+void SaveBasket(CSettings& s, const CBasketPg& b, CKeyWriter& w)
+{
+    const LPCTSTR B = _T("OES-Basket");
+    w.Text(B, _T("Sym"), s.BasketSym = b.Sym);
+    w.Text(B, _T("Side"), s.BasketSide = b.Side);
+    w.Text(B, _T("Acct"), s.BasketAcct = b.Acct);
+    w.Text(B, _T("Dest"), s.BasketDest = b.Dest);
+    w.Text(B, _T("Price"), s.BasketPrice = b.Price);
+    w.Text(B, _T("Tif"), s.BasketTif = b.Tif);
+    w.Text(B, _T("Mult"), s.BasketMult = b.Mult);
+    w.Text(B, _T("Delta"), s.BasketDelta = b.Delta);
+    w.Text(B, _T("Round"), s.BasketRound = b.Round);
+    s.QuoteBaskets = b.QuoteBaskets != FALSE;
+    w.Int(B, _T("QuoteBaskets"), s.QuoteBaskets ? 1 : 0);
+    w.Text(B, _T("PriceType"), s.BasketPriceType = b.PriceType);
+    w.Text(B, _T("StopPrice"), s.BasketStopPrice = b.StopPrice);
+    w.Text(B, _T("Qty"), s.BasketQty = b.Qty);
+}
+
 } // namespace
 
 void CSettings::ShowSettingsDialog()
@@ -497,6 +561,8 @@ void CSettings::ShowSettingsDialog()
     sheet.AddPage(&p.hilite);
 
     CSettingsExchange x(*this, host);
+    p.priceTypes.Allowed = StationChoices(host);
+    p.dests.Allowed = p.priceTypes.Allowed;
     x.Fill(p.equities);
     p.equities.InitValues();
     if (const CStationCfg* station = host.Station()) {
@@ -521,19 +587,47 @@ void CSettings::ShowSettingsDialog()
     p.levelTwo.LoadRoutes();
     p.levelTwo.LoadTabOrder();
     const bool futures = host.FuturesPermission(), options = host.OptionsPermission();
-    if (futures)
+    if (futures) {
         x.Fill(p.futures);
-    if (options)
+        p.futures.SaveOriginalQty();
+    }
+    if (options) {
         x.Fill(p.options);
+        p.options.Settings = this;
+        p.options.Host = &host;
+        p.options.RiskLevel = p.priceTypes.Allowed.RiskLevel;
+        p.options.ServerStops = p.priceTypes.Allowed.ServerStops;
+        std::copy(std::begin(priceIncs), std::end(priceIncs), std::begin(p.options.PriceIncs));
+        p.options.LoadRoutes();
+    }
     x.Fill(p.quickOe);
     x.Fill(p.messages);
+    p.messages.PriceInc = PriceInc;
+    {
+        const CStringList* lists[3] = {&PriceList, &TypeList, &TifList};
+        for (int i = 0; i < 3; ++i)
+            for (POSITION pos = lists[i]->GetHeadPosition(); pos != nullptr;)
+                p.priceTypes.Lists[i].push_back(lists[i]->GetNext(pos));
+    }
     x.Fill(p.misc);
+    p.misc.Norcastle = host.Norcastle();
+    p.misc.Host = &host;
+    p.misc.AutoLocateFeature = host.Station() != nullptr && (host.Station()->Features5 & 0x2000) != 0;
+    CopyListMap(SwipeLists, p.misc.Tables.SwipeLists);
+    CopyListMap(MultiLists, p.misc.Tables.MultiLists);
+    CopyListMap(OptMultiLists, p.misc.Tables.OptMultiLists);
     x.Fill(p.keyboard);
     x.Fill(p.dests);
     if (CBaseCache* cache = host.Cache()) {
         for (POSITION pos = cache->m_listPropDest.GetHeadPosition(); pos != nullptr;)
-            if (const CPropDestItemEx* record = cache->m_listPropDest.GetNext(pos))
+            if (const CPropDestItemEx* record = cache->m_listPropDest.GetNext(pos)) {
                 p.dests.Records.push_back(std::make_unique<CPropDestItemEx>(*record));
+                if (record->Type != 'A')
+                    p.listingExch.Destinations.emplace_back(qel::AnsiToWide(record->Dest.GetString()),
+                        record->InstrumentType());
+                if (record->InstrumentType() == L'B' && record->Type != 'A')
+                    p.misc.LocateDestinations.push_back(qel::AnsiToWide(record->Dest.GetString()));
+            }
         for (POSITION pos = cache->m_mapListExchInfo.GetStartPosition(); pos != nullptr;) {
             CString key;
             CListExchInfo* record = nullptr;
@@ -541,8 +635,16 @@ void CSettings::ShowSettingsDialog()
             if (record != nullptr)
                 p.listingExch.Records.push_back(std::make_unique<CListExchInfo>(*record));
         }
+        for (POSITION pos = cache->m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CAcctItem* account = nullptr;
+            cache->m_mapAccounts.GetNextAssoc(pos, name, account);
+            if (account != nullptr && !name.IsEmpty())
+                p.dests.Accounts.emplace_back(name, static_cast<wchar_t>(static_cast<unsigned char>(account->Instrument)));
+        }
     }
     x.Fill(p.quotes);
+    FillBasket(*this, host, p.basket);
     for (int i = 0; i < 4; ++i) {
         p.quickKeys.PriceIncs[i] = UserIncrement(PriceIncs[i]);
         p.quickKeys.QtyIncs[i] = QtyIncs[i];
@@ -550,21 +652,33 @@ void CSettings::ShowSettingsDialog()
     FillGeneral(*this, host, p.general);
     p.shownCountryCode = p.general.m_strCountryCode;
     FillNotif(*this, p.notif);
-    // The pages in the tree's order; the other order-entry and quote pages
-    // come with their dialogs, and until then hold their values out of the
-    // tree.
+    // The pages in the tree's order.
     sheet.AddPage(&p.general);
+    sheet.AddPage(&p.quotes);
     sheet.AddPage(&p.notif);
     sheet.AddPage(&p.equities);
     sheet.AddPage(&p.hotKeys);
+    sheet.AddPage(&p.listingExch);
+    sheet.AddPage(&p.dests);
+    sheet.AddPage(&p.priceTypes);
     sheet.AddPage(&p.levelOne);
     sheet.AddPage(&p.levelTwo);
+    if (futures)
+        sheet.AddPage(&p.futures);
+    if (options)
+        sheet.AddPage(&p.options);
     p.quickOe.Settings = this;
     p.quickOe.Host = &host;
     sheet.AddPage(&p.quickOe);
     if (host.ListOeSwitch())
         sheet.AddPage(&p.quickKeys);
     sheet.AddPage(&p.keyboard);
+    sheet.AddPage(&p.messages);
+    sheet.AddPage(&p.misc);
+    // Manager runs in manager mode: there the basket values pass through
+    // unchanged and are written back all the same.
+    if (!host.ManagerFlag())
+        sheet.AddPage(&p.basket);
 
     const auto cleanUp = [] { DeleteFile(CHotkeysPage::TempFileName); };
     if (host.DoModalSheet(sheet) != IDOK) {
@@ -607,11 +721,21 @@ void CSettings::ShowSettingsDialog()
         host.ReopenLevelTwoWindows();
     if (futures)
         x.Save(p.futures, w);
-    if (options)
+    if (options) {
         x.Save(p.options, w);
+        p.options.SaveRoutes();
+    }
     x.Save(p.quickOe, w);
     if (p.quickOe.Shown)
         p.quickOe.SaveDestMap();
+    {
+        CStringList* lists[3] = {&PriceList, &TypeList, &TifList};
+        for (int i = 0; i < 3; ++i) {
+            lists[i]->RemoveAll();
+            for (const CString& entry : p.priceTypes.Lists[i])
+                lists[i]->AddTail(entry);
+        }
+    }
     SaveOrderEntryLists();
     {
         CString prices, quantities;
@@ -632,8 +756,12 @@ void CSettings::ShowSettingsDialog()
     const int posDeltaTol = PosDeltaTol;
     x.Save(p.misc, w);
     const bool deltaTolChanged = PosDeltaTol != posDeltaTol;
+    CopyListMap(p.misc.Tables.SwipeLists, SwipeLists);
+    CopyListMap(p.misc.Tables.MultiLists, MultiLists);
+    CopyListMap(p.misc.Tables.OptMultiLists, OptMultiLists);
     SaveSwipeLists();
     SaveMultiLists();
+    SaveBasket(*this, p.basket, w);
     x.Save(p.keyboard, w);
     x.Save(p.dests, w);
     if (CBaseCache* cache = host.Cache()) {
@@ -644,6 +772,10 @@ void CSettings::ShowSettingsDialog()
         SaveDestInfo();
         cache->ClearListingExchanges();
         for (const auto& record : p.listingExch.Records) {
+            // The first entry of a key wins.
+            CListExchInfo* existing = nullptr;
+            if (cache->m_mapListExchInfo.Lookup(record->Key(), existing))
+                continue;
             auto* copy = new CListExchInfo(*record);
             cache->m_mapListExchInfo.SetAt(copy->Key(), copy);
         }

@@ -1,13 +1,18 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 
+#include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
+
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <cwctype>
 #include <vector>
 
 namespace qel::settings {
@@ -132,6 +137,53 @@ void CreatePriceSpinCombo(CWnd& parent, CPriceSpinCombo& combo, UINT id, UINT pl
     edit.SetDecimal(true);
     if (fill)
         combo.m_combo.Fill(false, true);
+}
+
+void UpdatePriceAndStopControls(CPriceSpinCombo& price, CComboBox& stop, bool prefill)
+{
+    const CString text = WindowTextOf(price.m_combo);
+    if (text.IsEmpty() || text.Find(_T('(')) < 0) {
+        EnableControl(stop, false);
+        if (stop.GetCurSel() >= 0)
+            stop.SetCurSel(-1);
+    } else {
+        EnableControl(stop, prefill);
+    }
+    EnableControl(price, prefill);
+    EnableControl(price.m_combo, prefill);
+    EnableControl(price.m_spin, prefill);
+}
+
+void ShowChecks(CWnd& page, const COeValuePage& values, std::initializer_list<CCheckKey> checks)
+{
+    for (const auto& c : checks)
+        page.CheckDlgButton(static_cast<int>(c.id), values.Int(c.section, c.key) != 0 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ReadChecks(const CWnd& page, COeValuePage& values, std::initializer_list<CCheckKey> checks)
+{
+    for (const auto& c : checks)
+        values.Value(c.section, c.key) = page.IsDlgButtonChecked(static_cast<int>(c.id)) == BST_CHECKED ? 1 : 0;
+}
+
+void ExchangeChecks(CDataExchange* pDX, COeValuePage& values, std::initializer_list<CCheckKey> checks)
+{
+    for (const auto& c : checks) {
+        int checked = values.Int(c.section, c.key) != 0 ? 1 : 0;
+        DDX_Check(pDX, static_cast<int>(c.id), checked);
+        values.Value(c.section, c.key) = checked;
+    }
+}
+
+bool WholeNumber(const CString& text, int& value)
+{
+    if (text.IsEmpty() || text.GetLength() > 9)
+        return false;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (!std::iswdigit(static_cast<wint_t>(text[i])))
+            return false;
+    value = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    return true;
 }
 
 } // namespace qel::settings

@@ -4,8 +4,11 @@
 #include "Platform/Gui/CommonDialogs.h"
 
 #include <functional>
+#include <initializer_list>
 
 class CComboBox;
+class CDataExchange;
+class COeValuePage;
 class CListCtrl;
 class CPriceSpinCombo;
 
@@ -57,5 +60,22 @@ int SelectedStopType(const CComboBox& box);
 // filled with the price words unless `fill` is false.
 void CreatePriceSpinCombo(CWnd& parent, CPriceSpinCombo& combo, UINT id, UINT placeholderId, UINT after,
     const double* increments, bool fill = true);
+
+// A check box and the flag key of a page value it shows.
+struct CCheckKey {
+    UINT id;
+    LPCTSTR section, key;
+};
+// The check boxes from the values, or back (with a data exchange, either way).
+void ShowChecks(CWnd& page, const COeValuePage& values, std::initializer_list<CCheckKey> checks);
+void ReadChecks(const CWnd& page, COeValuePage& values, std::initializer_list<CCheckKey> checks);
+void ExchangeChecks(CDataExchange* pDX, COeValuePage& values, std::initializer_list<CCheckKey> checks);
+// A whole number of decimal digits (no sign, no blanks, at most nine) into `value`.
+bool WholeNumber(const CString& text, int& value);
+
+// A prefill price combo and its stop type list: the list is disabled and
+// cleared while the price is empty or no bracketed base, else enabled with
+// `prefill`; the price combo and its spin buttons are enabled with `prefill`.
+void UpdatePriceAndStopControls(CPriceSpinCombo& price, CComboBox& stop, bool prefill);
 
 } // namespace qel::settings

@@ -1,15 +1,16 @@
-// The pages of the settings sheet and the keys they carry (OeValuePage.h).
-// "Equities", "Hot Keys", "Level I OE", "Level II OE", "Quick OE", "Quick Keys"
-// and "Keyboard" are pages of the tree; the other order-entry pages are value holders over their tables
-// until their dialogs come: they are filled from the members, kept out of
-// the sheet's tree, and written back as they hold.
+// The pages of the settings sheet (each with the keys it carries,
+// OeValuePage.h) that one run of the settings dialog fills and reads back.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/settings/BasketPage.h"
+#include "FrontEnd/Manager/core/app/settings/DestPages.h"
 #include "FrontEnd/Manager/core/app/settings/GenOesPage.h"
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/settings/KeyboardPages.h"
 #include "FrontEnd/Manager/core/app/settings/LevelPages.h"
+#include "FrontEnd/Manager/core/app/settings/MiscPages.h"
 #include "FrontEnd/Manager/core/app/settings/QuickOePage.h"
+#include "FrontEnd/Manager/core/app/settings/QuotesPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
@@ -21,47 +22,13 @@
 #include <variant>
 #include <vector>
 
-// "Futures OE" (169 or 1718).
-class CFoePg : public COeValuePage {
-public:
-    CFoePg() : COeValuePage(SettingsKeys::Futures()) {}
-};
-class COptionsOePg : public COeValuePage {
-public:
-    COptionsOePg() : COeValuePage(SettingsKeys::OptionsOe()) {}
-};
-class CMessagesPage : public COeValuePage {
-public:
-    CMessagesPage() : COeValuePage(SettingsKeys::Messages()) {}
-};
-class CMiscOesPage : public COeValuePage {
-public:
-    CMiscOesPage() : COeValuePage(SettingsKeys::Misc()) {}
-};
-class COesDestPg : public COeValuePage {
-public:
-    COesDestPg() : COeValuePage(SettingsKeys::Destinations()) {}
-    // Copies of the cache's destination records, owned by the page until OK
-    // moves them into the cache.
-    std::vector<std::unique_ptr<CPropDestItemEx>> Records;
-};
-// "Listing Exchanges" (1722): copies of the cache's listing-exchange records.
-class COesListingExchPg {
-public:
-    std::vector<std::unique_ptr<CListExchInfo>> Records;
-};
-// "Quotes" (1963).
-class CGsQuotesPg : public COeValuePage {
-public:
-    CGsQuotesPg() : COeValuePage(SettingsKeys::Quotes()) {}
-    CString VolatilityText, ShownVolatilityText;
-};
 
 // The value holders of one run of the sheet.
 struct CSettingsValuePages {
     CGsQuotesPg quotes;
     CGenOesPage equities;
     CHotkeysPage hotKeys;
+    CPriceTypesPg priceTypes;
     CLevelOnePg levelOne;
     CLevelTwoPg levelTwo;
     CFoePg futures;
@@ -73,6 +40,7 @@ struct CSettingsValuePages {
     CMiscOesPage misc;
     COesDestPg dests;
     COesListingExchPg listingExch;
+    CBasketPg basket;
 };
 
 // The volatility pair as one text and back.

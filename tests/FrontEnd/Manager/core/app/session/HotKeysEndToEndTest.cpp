@@ -53,24 +53,6 @@ protected:
         H.Global->ModalSheetHook = nullptr;
         return found;
     }
-    // The program ends and starts again in the same folder, and logs in.
-    bool Restart()
-    {
-        const CPeerStation station = Peers.Station();
-        H.Frame->DestroyWindow();
-        qel::gui::PumpPending();
-        H.Frame.reset();
-        H.Global.reset();
-        qel::gui::PumpPending();
-        H.Global = std::make_unique<CGlobal>();
-        H.Global->ActivityLogHook = [this](const CString& line) { H.Log.push_back(CStringA(line).GetString()); };
-        H.Global->Settings.ExitConfirm = false;
-        H.Global->CmdLine.m_strPid = CString(station.Pid.c_str());
-        H.Global->CmdLine.Password = CString(station.Password.c_str());
-        H.Frame = std::make_unique<CMainFrame>(*H.Global);
-        H.Frame->CreateMainWindow(_T("Manager"));
-        return LogIn();
-    }
     static const CHotKeyRow* Named(const HotKeyRows& rows, const wchar_t* name)
     {
         for (const auto& row : rows)
@@ -130,7 +112,7 @@ TEST_F(HotKeysEndToEnd, ARowAddedInSettingsSurvivesOkAndARestart)
     EXPECT_GE(saved->Id, CHotKeyRow::FirstId) << "the save gives it an id";
     EXPECT_EQ(DeleteFile(CHotkeysPage::TempFileName), FALSE) << "the temporary file is gone";
 
-    ASSERT_TRUE(Restart()) << H.LogText();
+    ASSERT_TRUE(RestartAndLogIn()) << H.LogText();
     ASSERT_TRUE(RunSettings([](CHotkeysPage& page) {
         const CHotKeyRow* listed = Named(page.Rows(), L"Buy the bid");
         ASSERT_NE(listed, nullptr);

@@ -48,6 +48,24 @@ protected:
         }
         return H.PumpUntil([&] { return H.Global->LoggedIn; });
     }
+    // The program ends and starts again in the same folder, and logs in.
+    bool RestartAndLogIn()
+    {
+        const CPeerStation station = Peers.Station();
+        H.Frame->DestroyWindow();
+        qel::gui::PumpPending();
+        H.Frame.reset();
+        H.Global.reset();
+        qel::gui::PumpPending();
+        H.Global = std::make_unique<CGlobal>();
+        H.Global->ActivityLogHook = [this](const CString& line) { H.Log.push_back(CStringA(line).GetString()); };
+        H.Global->Settings.ExitConfirm = false;
+        H.Global->CmdLine.m_strPid = CString(station.Pid.c_str());
+        H.Global->CmdLine.Password = CString(station.Password.c_str());
+        H.Frame = std::make_unique<CMainFrame>(*H.Global);
+        H.Frame->CreateMainWindow(_T("Manager"));
+        return LogIn();
+    }
     // The connect peer the login ended on; null before it.
     CPeerServer* LoggedInConnectServer() const
     {

@@ -139,7 +139,7 @@ TEST_F(SettingsDialogTest, OkWritesEveryKeyWithItsConversion)
 {
     Settings.ShowSettingsDialog();
     ASSERT_EQ(Host.Runs, 1);
-    EXPECT_EQ(Host.Captions, std::vector<int>{10}) << "the ten pages built so far are in the tree";
+    EXPECT_EQ(Host.Captions, std::vector<int>{18}) << "every page but the basket page of manager mode";
     EXPECT_EQ(Section("$QelLast.ini", "OES-General"),
         "QtyToClose=-1000\nQtyToInc=1000\nQtyIsClose=0\nQtyToOpen=1000\nPropagate=1\nBuyStp=0\nSellStp=0\n"
         "BuyStpPre=0\nSellStpPre=0\nPriceAsNum=1\nPriceDef=1\nAcctByPos=-1\nTakeJoin=1\nQtyPerSym=0\n"
@@ -160,6 +160,8 @@ TEST_F(SettingsDialogTest, OkWritesEveryKeyWithItsConversion)
         "OeWnd=0\nRowHilite=0\nExitConfirm=1\nAvgPricePrec=4\nUnrealNoQuote=0\nNoOutsideLast=0\nOppDailyPnl=0\n"
         "SaveExitLayout=0\nAutoExit=0\nExitTime=170000\nDeskSound=0\nDeskBox=0\nDeskBeep=0\nDeskWavFile=\n");
     EXPECT_EQ(Section("$QelLast.ini", "Dravon"), "Decimals=1\nToggleHKCode=70\nToggleHKModifier=2\n");
+    EXPECT_EQ(Section("$QelLast.ini", "OES-Basket"), "Sym=\nSide=\nAcct=\nDest=\nPrice=\nTif=\nMult=1.00\nDelta=100\n"
+        "Round=1\nQuoteBaskets=0\nPriceType=\nStopPrice=\nQty=1\n") << "written in its order, though manager mode never shows the page";
     EXPECT_EQ(Section("$QelLast.ini", "PositionSummary-0"), "RealTime=0\n");
     EXPECT_EQ(Section("$QelGlobal.ini", "General"), "ClassicMode=1\nLanguage=0\nCountryCode=\nDelimiter=,\n");
     EXPECT_EQ(Section("$QelGlobal.ini", "OES-QuickKeys"), "PriceIncs=0.01,0,0,0\nQtyIncs=100,0,0,0\n");
@@ -191,7 +193,7 @@ TEST_F(SettingsDialogTest, PageValuesGoBackThroughTheirConversions)
         auto& general = Page<CGsGeneralPg>(sheet, 2);
         general.m_nUnrealPrice = 0;
         general.m_strAvgPricePrec = _T("8");
-        auto& notif = Page<CGsNotifPg>(sheet, 3);
+        auto& notif = Page<CGsNotifPg>(sheet, 4);
         notif.m_nMarketOpen = 3;
         notif.m_nMarketClose = -1;
     };
@@ -307,31 +309,50 @@ TEST_F(SettingsDialogTest, WithoutThePermissionsTheirSectionsStayUntouched)
     EXPECT_EQ(Settings.FoeDefQty, 7);
 }
 
-TEST_F(SettingsDialogTest, QuickOeAndKeyboardFollowHotKeysAndQuickKeysComeOnlyWithListOe)
+TEST_F(SettingsDialogTest, PagesComeInTheTreeOrderWithQuickKeysOnlyWithListOeAndFuturesByTheStation)
 {
-    for (bool listOe : {false, true}) {
-        SCOPED_TRACE(listOe ? "ListOE" : "no ListOE");
-        Host.ListOe = listOe;
-        std::vector<std::string> kinds;
-        Host.Edit = [&](COeSettingsSheet& sheet) {
-            for (int i = 0; i < sheet.GetPageCount(); ++i) {
-                CPropertyPage* page = sheet.GetPage(i);
-                kinds.push_back(dynamic_cast<CHotkeysPage*>(page) ? "hot keys"
-                                : dynamic_cast<CLevelOnePg*>(page)     ? "level one"
-                                : dynamic_cast<CLevelTwoPg*>(page)     ? "level two"
-                                : dynamic_cast<CQuickOePage*>(page)    ? "quick oe"
-                                : dynamic_cast<COesQuickKeysPg*>(page) ? "quick keys"
-                                : dynamic_cast<COesKeyboardPg*>(page) ? "keyboard"
-                                                                       : "other");
-            }
-        };
-        Settings.ShowSettingsDialog();
-        const std::vector<std::string> tail(kinds.end() - (listOe ? 6 : 5), kinds.end());
-        const std::vector<std::string> want = listOe
-            ? std::vector<std::string>{"hot keys", "level one", "level two", "quick oe", "quick keys", "keyboard"}
-            : std::vector<std::string>{"hot keys", "level one", "level two", "quick oe", "keyboard"};
-        EXPECT_EQ(tail, want);
-    }
+    for (bool listOe : {false, true})
+        for (bool futures : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (listOe ? "ListOE" : "no ListOE") << (futures ? ", futures" : ""));
+            Host.ListOe = listOe;
+            Host.Futures = futures;
+            std::vector<std::string> kinds;
+            Host.Edit = [&](COeSettingsSheet& sheet) {
+                for (int i = 0; i < sheet.GetPageCount(); ++i) {
+                    CPropertyPage* page = sheet.GetPage(i);
+                    kinds.push_back(dynamic_cast<CMgrGeneralPg*>(page)    ? "manager"
+                                    : dynamic_cast<CMgrHilitePg*>(page)   ? "highlighting"
+                                    : dynamic_cast<CGsGeneralPg*>(page)   ? "general"
+                                    : dynamic_cast<CGsQuotesPg*>(page)    ? "quotes"
+                                    : dynamic_cast<CGsNotifPg*>(page)     ? "notifications"
+                                    : dynamic_cast<CGenOesPage*>(page)    ? "equities"
+                                    : dynamic_cast<CHotkeysPage*>(page)   ? "hot keys"
+                                    : dynamic_cast<COesListingExchPg*>(page) ? "listing exchanges"
+                                    : dynamic_cast<COesDestPg*>(page)     ? "destinations"
+                                    : dynamic_cast<CPriceTypesPg*>(page)  ? "price types"
+                                    : dynamic_cast<CLevelOnePg*>(page)    ? "level one"
+                                    : dynamic_cast<CLevelTwoPg*>(page)    ? "level two"
+                                    : dynamic_cast<CFoePg*>(page)         ? "futures"
+                                    : dynamic_cast<COptionsOePg*>(page)   ? "options"
+                                    : dynamic_cast<CQuickOePage*>(page)   ? "quick oe"
+                                    : dynamic_cast<COesQuickKeysPg*>(page) ? "quick keys"
+                                    : dynamic_cast<COesKeyboardPg*>(page) ? "keyboard"
+                                    : dynamic_cast<CMessagesPage*>(page)  ? "messages"
+                                    : dynamic_cast<CMiscOesPage*>(page)   ? "miscellaneous"
+                                                                          : "other");
+                }
+            };
+            Settings.ShowSettingsDialog();
+            std::vector<std::string> want{"manager", "highlighting", "general", "quotes", "notifications", "equities",
+                "hot keys", "listing exchanges", "destinations", "price types", "level one", "level two"};
+            if (futures)
+                want.push_back("futures");
+            want.insert(want.end(), {"options", "quick oe"});
+            if (listOe)
+                want.push_back("quick keys");
+            want.insert(want.end(), {"keyboard", "messages", "miscellaneous"});
+            EXPECT_EQ(kinds, want);
+        }
 }
 
 TEST_F(SettingsDialogTest, DestMapIsLeftAloneWhenTheQuickOePageWasNotShown)

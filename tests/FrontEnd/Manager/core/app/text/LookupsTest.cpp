@@ -138,6 +138,14 @@ TEST_F(Lookups, ListingExchangeDefaultsFallBackToTheStarRecord)
     EXPECT_EQ(Global.GetRecordExchange(nullptr, false), CString());
     EXPECT_EQ(Global.GetListExchField3(nullptr, L'O'), CString()) << "no star record for options";
     EXPECT_EQ(Global.FindListExchInfo(L"N", L'O'), nullptr);
+
+    // The listing-exchange text's own destination, without the "*" fall-back.
+    put(L"AMEX", L'O', L"CBOE", L"");
+    EXPECT_EQ(Global.GetListingExchangeText(L"AMEX", L'O'), CString(L"CBOE"));
+    EXPECT_EQ(Global.GetListingExchangeText(L"AMEX", L'E'), CString()) << "another instrument";
+    EXPECT_EQ(Global.GetListingExchangeText(L"amex", L'O'), CString()) << "exchanges are case-sensitive";
+    EXPECT_EQ(Global.GetListingExchangeText(L"NSDQ", L'E'), CString(L"NSDQ"));
+    EXPECT_EQ(Global.GetListingExchangeText(L"T", L'E'), CString()) << "no entry, no default";
 }
 
 TEST_F(Lookups, AnOrdersOwnCurrencyWinsOverItsDestinations)

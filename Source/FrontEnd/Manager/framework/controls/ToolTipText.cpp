@@ -1,0 +1,22 @@
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
+
+#include <cwchar>
+#include <iterator>
+
+BOOL FillControlToolTip(HWND parent, NMHDR* pNMHDR, LRESULT* pResult, const std::function<CString(int)>& textOf)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+    *pResult = 0;
+    if ((info->uFlags & TTF_IDISHWND) == 0)
+        return FALSE;
+    HWND tool = reinterpret_cast<HWND>(static_cast<UINT_PTR>(pNMHDR->idFrom));
+    // A combo's edit part asks for its combo.
+    if (parent != nullptr && ::GetParent(tool) != parent)
+        tool = ::GetParent(tool);
+    const CString tip = textOf(::GetDlgCtrlID(tool));
+    if (tip.IsEmpty())
+        return FALSE;
+    std::wcsncpy(info->szText, tip.GetString(), std::size(info->szText) - 1);
+    info->szText[std::size(info->szText) - 1] = 0;
+    return TRUE;
+}

@@ -1,0 +1,381 @@
+// The order entry bar's prefills: the reset to the window's local order
+// entry defaults, side, quantity and price from the position, the default
+// price again on a quote, the BBO bar's take operations, the defaults that
+// follow a destination or an account, and a desk order loaded into the bar.
+// Every prefill but the destination defaults waits while the frame's
+// PrefillEnabled is clear (after a reconnect), so a reconnect never
+// overwrites what the trader typed.
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+CString WindowText(const CWnd& wnd)
+{
+    CString text;
+    if (wnd.GetSafeHwnd() != nullptr)
+        wnd.GetWindowText(text);
+    return text;
+}
+
+bool HasFocus(const CWnd& wnd)
+{
+    return wnd.GetSafeHwnd() != nullptr && ::GetFocus() == wnd.GetSafeHwnd();
+}
+
+int SideButtonOfText(const CString& side)
+{
+    if (side == LoadResString(2709))
+        return IDC_L2_BUY;
+    if (side == LoadResString(2710))
+        return IDC_L2_SELL;
+    return IDC_L2_SHORT;
+}
+
+LevelOneOrderSettings RulesOf(const CLevelTwoView& view)
+{
+    LevelOneOrderSettings rules;
+    rules.QtyToOpen = view.QtyToOpen;
+    rules.QtyToClose = view.QtyToClose;
+    rules.QtyToInc = view.QtyToInc;
+    rules.QtyIsClose = view.QtyIsClose;
+    rules.FlatPrice = view.FlatPrice;
+    rules.BuyPrice = view.BuyPrice;
+    rules.SellPrice = view.SellPrice;
+    rules.BuyInc = view.BuyPriceValue;
+    rules.SellInc = view.SellPriceValue;
+    rules.BuyStp = view.BuyStp;
+    rules.SellStp = view.SellStp;
+    rules.PriceDef = view.PriceDef;
+    return rules;
+}
+
+int PerSymbolQty(const CGlobal& global, const CString& symbol)
+{
+    if (!global.Settings.QtyPerSym)
+        return 0;
+    CSymInfo* info = nullptr;
+    return global.Cache.m_mapSymInfo.Lookup(symbol, info) && info != nullptr ? info->Value : 0;
+}
+
+// The summed quantity of the cached orders whose parent is the desk order.
+int SumChildOrderQty(CGlobal& global, int recordId, char instrument)
+{
+    auto* orders = global.Cache.GetOrderMap(instrument);
+    if (orders == nullptr || recordId == 0)
+        return 0;
+    long long sum = 0;
+    for (POSITION pos = orders->GetStartPosition(); pos != nullptr;) {
+        CString key;
+        COrderUpdateItem* order = nullptr;
+        orders->GetNextAssoc(pos, key, order);
+        if (order != nullptr && order->ParentRecordId == recordId)
+            sum += order->Qty;
+    }
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+void COrderEntryDlgBar::InitializeBar(CString dest)
+{
+    if (Frame == nullptr || !Frame->PrefillEnabled || Frame->View == nullptr)
+        return;
+    CLevelTwoView& view = *Frame->View;
+    CString symbol = SymbolText();
+    symbol.Trim();
+    if (dest.IsEmpty())
+        dest = SelectDefaultDestination(symbol);
+    const CString account = view.FirstQuotePending && !Frame->InitialAccount.IsEmpty()
+                                ? Frame->InitialAccount
+                                : view.GetDefaultAccount(symbol, dest);
+    if (AccountBox.GetSafeHwnd() != nullptr)
+        AccountBox.SetWindowText(account);
+    if (PrefBox.GetSafeHwnd() != nullptr)
+        PrefBox.SetWindowText(CString());
+    if (StationBox.GetSafeHwnd() != nullptr) {
+        StationBox.SetCurSel(-1);
+        StationBox.SetWindowText(CString());
+    }
+    SelectCommissionForAccount(CString());
+    SelectDefaultTif(dest);
+    OnSelChangeTif();
+    SelectCurrencyForDestination(dest);
+    ApplyPositionDefaults();
+    view.ApplyOrderSymbolAccount(true);
+}
+
+CString COrderEntryDlgBar::SelectDefaultDestination(const CString& symbol)
+{
+    if (Frame == nullptr || !Frame->PrefillEnabled || Frame->View == nullptr)
+        return CString();
+    const CString dest = Frame->View->DefaultDestForSymbol(symbol);
+    if (DestBox.GetSafeHwnd() != nullptr)
+        SelectPrefix(DestBox, dest);
+    return dest;
+}
+
+void COrderEntryDlgBar::ApplyPositionDefaults()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || Frame == nullptr || !Frame->PrefillEnabled || Frame->View == nullptr)
+        return;
+    CLevelTwoView& view = *Frame->View;
+    const CString symbol = SymbolText();
+    LevelOneQtyInputs inputs;
+    inputs.Position = Frame->OrderPosition;
+    inputs.PerSymbolQty = PerSymbolQty(*global, symbol);
+    inputs.LotSizeAlt = global->GetSymbolLotSizeAlt(symbol);
+    inputs.LotSize = global->GetSymbolLotSize(symbol);
+    inputs.RoundUp = global->Settings.RoundUp;
+    const LevelOneOrderSettings rules = RulesOf(view);
+    const LevelOneSideQty prefill = LevelOnePositionPrefill(rules, inputs);
+    if (QtyBox.GetSafeHwnd() != nullptr) {
+        CString text;
+        if (prefill.Qty.has_value())
+            text.Format(_T("%d"), *prefill.Qty);
+        QtyBox.SetWindowText(text);
+        if (HasFocus(QtyBox))
+            QtyBox.SetSel(0, -1);
+    }
+    HighlightSide(SideButtonOfText(prefill.Side));
+    if (!view.PriceDef || Frame->LinkPrice > 0)
+        return;
+    CComboBox* box = PriceBox();
+    if (box != nullptr)
+        box->SetCurSel(-1);
+    const LevelOnePricePrefill price = LevelOnePricePrefillFor(rules, LevelOnePrePricesFrom(global->Settings),
+                                                               prefill.Side, view.SymbolHasOpened(), CString());
+    if (price.StopType == 1)
+        SelectPrefix(TifBox, _T("STP"));
+    else if (price.StopType == 2)
+        SelectPrefix(TifBox, _T("S-STP"));
+    CString text = price.Text;
+    if (view.PriceAsNum && !LevelOneHoldsPriceWord(text))
+        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), nullptr, WindowText(AccountBox)),
+                              false);
+    SetPriceText(text);
+}
+
+void COrderEntryDlgBar::RefreshDefaultPrice()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || Frame == nullptr || !Frame->PrefillEnabled || Frame->View == nullptr)
+        return;
+    CLevelTwoView& view = *Frame->View;
+    if (!view.PriceDef || view.ButtonHilite != 3)
+        return;
+    CString side;
+    if (BuyHilite || BcHilite)
+        side = LoadResString(2709);
+    else if (SellHilite || ShortHilite || ExHilite)
+        side = LoadResString(2710);
+    CString text;
+    if (!side.IsEmpty()) {
+        const LevelOnePricePrefill price = LevelOnePricePrefillFor(
+            RulesOf(view), LevelOnePrePricesFrom(global->Settings), side, view.SymbolHasOpened(), CString());
+        if (price.StopType == 1)
+            SelectPrefix(TifBox, _T("STP"));
+        else if (price.StopType == 2)
+            SelectPrefix(TifBox, _T("S-STP"));
+        text = price.Text;
+    }
+    if (view.PriceAsNum && !text.IsEmpty() && !LevelOneHoldsPriceWord(text))
+        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), nullptr, WindowText(AccountBox)),
+                              false);
+    SetPriceText(text);
+}
+
+namespace {
+
+enum class Taken { Bid, Ask, Last };
+
+} // namespace
+
+static void TakeQuote(COrderEntryDlgBar& bar, CGlobal& global, Taken which)
+{
+    CLevelTwoFrame* frame = bar.Frame;
+    if (frame == nullptr || !frame->PrefillEnabled || frame->View == nullptr)
+        return;
+    CLevelTwoView& view = *frame->View;
+    const CQuoteInfo* quote = view.QuoteRecord();
+    if (quote == nullptr)
+        return;
+    const CSettings& settings = global.Settings;
+    const int size = which == Taken::Bid ? quote->BidSize : which == Taken::Ask ? quote->AskSize : quote->LastSize;
+    const double price =
+        which == Taken::Bid ? quote->BidPrice : which == Taken::Ask ? quote->AskPrice : quote->LastPrice;
+    if (!settings.LevelTwoDisableQty && bar.QtyBox.GetSafeHwnd() != nullptr)
+        bar.QtyBox.SetWindowText(FormatQty(size, false, false));
+    if (!settings.LevelTwoDisablePrices)
+        bar.SetPriceText(global.FormatPriceEx(price, view.Precision));
+    if (CComboBox* box = bar.PriceBox())
+        box->SetFocus();
+    if (settings.LevelTwoDisableSides || which == Taken::Last)
+        return;
+    const bool bid = which == Taken::Bid;
+    bar.HighlightSide(bid == settings.TakeJoin ? 1 : IDC_L2_BUY);
+}
+
+void COrderEntryDlgBar::TakeBid()
+{
+    if (CGlobal* global = Global())
+        TakeQuote(*this, *global, Taken::Bid);
+}
+
+void COrderEntryDlgBar::TakeAsk()
+{
+    if (CGlobal* global = Global())
+        TakeQuote(*this, *global, Taken::Ask);
+}
+
+void COrderEntryDlgBar::TakeLast()
+{
+    if (CGlobal* global = Global())
+        TakeQuote(*this, *global, Taken::Last);
+}
+
+void COrderEntryDlgBar::SelectDefaultTif(const CString& dest)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || TifBox.GetSafeHwnd() == nullptr)
+        return;
+    TifBox.SetCurSel(-1);
+    SelectPrefix(TifBox, global->GetDestInfoField4(dest, _T('E')));
+    SetDefaultDisplayQty(dest);
+}
+
+void COrderEntryDlgBar::SelectCurrencyForDestination(const CString& dest)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || CurrencyBox.GetSafeHwnd() == nullptr)
+        return;
+    CurrencyBox.SetCurSel(-1);
+    const CQuoteInfo* quote = Frame != nullptr && Frame->View != nullptr ? Frame->View->QuoteRecord() : nullptr;
+    (void)quote;
+    SelectPrefix(CurrencyBox, global->GetRecordCurrency(dest, _T('E'), nullptr));
+}
+
+void COrderEntryDlgBar::SetDefaultDisplayQty(const CString& dest)
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
+    if (const CPropDestItemEx* record = global->FindPropDest(dest, _T('E')))
+        ApplyDisplayQty(record->DisplayQty);
+    else if (DisplayQtyBox.GetSafeHwnd() != nullptr)
+        DisplayQtyBox.SetWindowText(_T("Ordr qty"));
+}
+
+void COrderEntryDlgBar::ApplyDisplayQty(int qty)
+{
+    if (Frame == nullptr || !Frame->PrefillEnabled || DisplayQtyBox.GetSafeHwnd() == nullptr)
+        return;
+    CString text(_T("Ordr qty"));
+    if (qty >= 0)
+        text.Format(_T("%d"), qty);
+    DisplayQtyBox.SetWindowText(text);
+}
+
+void COrderEntryDlgBar::SelectCommissionForAccount(CString account)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || Frame == nullptr || !Frame->PrefillEnabled || CommissionBox.GetSafeHwnd() == nullptr)
+        return;
+    if (account.IsEmpty())
+        account = WindowText(AccountBox);
+    const CAcctItem* record = account.IsEmpty() ? nullptr : global->Cache.FindAccount(account);
+    const CString commission = record != nullptr ? qel::AnsiToWide(record->CommName) : CString();
+    if (commission.IsEmpty() || CommissionBox.SelectString(-1, commission) < 0)
+        CommissionBox.SelectString(-1, _T("(Default)"));
+}
+
+void COrderEntryDlgBar::LoadDeskOrder()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || Frame == nullptr || !Frame->PrefillEnabled || Frame->DeskOrder == nullptr
+        || Frame->View == nullptr)
+        return;
+    const auto& desk = *static_cast<const COrderUpdateItem*>(Frame->DeskOrder);
+    CDeskOrder* info = nullptr;
+    if (!Frame->DeskOrderInfo.Lookup(desk.RecordId, info) || info == nullptr)
+        return;
+    // Text1..Text4: account, time in force, price, destination.
+    const CString symbol = qel::AnsiToWide(desk.Sym);
+    Frame->SetOrderSymbolAccount(symbol, info->Text1, false);
+    Frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, symbol);
+    if (AccountBox.GetSafeHwnd() != nullptr)
+        AccountBox.SetWindowText(info->Text1);
+    SelectPrefix(TifBox, info->Text2);
+    SetPriceText(info->Text3);
+    if (PrefBox.GetSafeHwnd() != nullptr)
+        PrefBox.SetWindowText(qel::AnsiToWide(desk.ExecBroker));
+    SetDeskOrderQty();
+    CString dest = info->Text4;
+    if (dest.IsEmpty() || dest == _T("<Use Global Default>"))
+        dest = Frame->View->DefDest != _T("*") ? Frame->View->DefDest
+                                               : global->GetListExchField3(Frame->View->QuoteRecord(), _T('E'));
+    SelectPrefix(DestBox, dest);
+    SetDefaultDisplayQty(dest);
+    SelectPrefix(CommissionBox, qel::AnsiToWide(desk.CommName));
+    SelectPrefix(StationBox, qel::AnsiToWide(desk.Station));
+    SelectPrefix(CurrencyBox, qel::AnsiToWide(desk.Currency));
+    switch (desk.Side) {
+    case 'B': HighlightSide(IDC_L2_BUY); break;
+    case 'C': HighlightSide(IDC_L2_COVER); break;
+    case 'E': HighlightSide(IDC_L2_EXEMPT); break;
+    case 'S': HighlightSide(IDC_L2_SELL); break;
+    case 'T': HighlightSide(IDC_L2_SHORT); break;
+    default: break;
+    }
+}
+
+void COrderEntryDlgBar::SetDeskOrderQty()
+{
+    if (Frame == nullptr || Frame->DeskOrder == nullptr || QtyBox.GetSafeHwnd() == nullptr)
+        return;
+    const auto& desk = *static_cast<const COrderUpdateItem*>(Frame->DeskOrder);
+    int qty = DeskOrderQty();
+    if (qty <= 0 || qty > desk.LvsQty)
+        qty = desk.LvsQty;
+    CString text;
+    text.Format(_T("%d"), qty);
+    QtyBox.SetWindowText(text);
+}
+
+int COrderEntryDlgBar::DeskOrderQty() const
+{
+    CGlobal* global = Global();
+    if (global == nullptr || Frame == nullptr || Frame->DeskOrder == nullptr || Frame->View == nullptr)
+        return 0;
+    const auto& desk = *static_cast<const COrderUpdateItem*>(Frame->DeskOrder);
+    switch (global->Settings.DeskDragQty) {
+    case 1: return desk.LvsQty;
+    case 2: return desk.Qty - SumChildOrderQty(*global, desk.RecordId, desk.Instrument);
+    default: break;
+    }
+    const CString symbol = qel::AnsiToWide(desk.Sym);
+    LevelOneQtyInputs inputs;
+    inputs.Position = Frame->OrderPosition;
+    inputs.LotSize = global->GetSymbolLotSize(symbol);
+    inputs.LotSizeAlt = global->GetSymbolLotSizeAlt(symbol);
+    inputs.PerSymbolQty = PerSymbolQty(*global, symbol);
+    inputs.RoundUp = global->Settings.RoundUp;
+    const bool buying = desk.Side == 'B' || desk.Side == 'C' || desk.Side == 'M';
+    return LevelOneDefaultQty(RulesOf(*Frame->View), inputs, LoadResString(buying ? 2709 : 2710), false).value_or(0);
+}

@@ -1,0 +1,177 @@
+#include "FrontEnd/Manager/trading/monitor/TmChgSelectedTradesDlg.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/trading/ProgramFilterValues.h"
+#include "Platform/Core/File.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr LPCTSTR Caption = _T("Maintain Selected");
+constexpr LPCTSTR GlobalIni = _T(".\\$QelGlobal.ini");
+constexpr int LineLimit = 255, FieldLimit = 127;
+
+void Fill(CWnd* box, const std::vector<CString>& texts)
+{
+    if (box == nullptr)
+        return;
+    box->SendMessage(CB_RESETCONTENT);
+    for (const CString& text : texts)
+        if (!text.IsEmpty())
+            box->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+}
+
+} // namespace
+
+TmContraList ReadContraFile(const CString& path, bool oneField)
+{
+    TmContraList list;
+    CStdioFile file;
+    if (path.IsEmpty() || !file.Open(path, CFile::modeRead | CFile::typeText))
+        return list;
+    CString line;
+    while (file.ReadString(line)) {
+        line = line.Left(LineLimit);
+        line.MakeUpper();
+        if (line.IsEmpty())
+            continue;
+        if (oneField) {
+            list.Entries.push_back(line);
+            continue;
+        }
+        const int comma = line.Find(_T(','));
+        if (comma <= 0 || comma == line.GetLength() - 1)
+            continue;
+        CString code = line.Left(comma).Left(FieldLimit);
+        CString text = line.Mid(comma + 1).Left(FieldLimit);
+        code.Trim();
+        text.Trim();
+        if (text.IsEmpty())
+            continue;
+        list.Entries.push_back(text);
+        list.Codes[text] = code;
+    }
+    return list;
+}
+
+CTmChgSelectedTradesDlg::CTmChgSelectedTradesDlg(CGlobal* global, CWnd* parent)
+    : CDialog(IDD, parent), m_global(global)
+{
+}
+
+CTmChgSelectedTradesDlg::~CTmChgSelectedTradesDlg() = default;
+
+BEGIN_MESSAGE_MAP(CTmChgSelectedTradesDlg, CDialog)
+END_MESSAGE_MAP()
+
+void CTmChgSelectedTradesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TMMS_ACCOUNT, m_account);
+    DDX_Control(pDX, IDC_TMMS_CLEAR, m_clear);
+    DDX_Control(pDX, IDC_TMMS_COMM, m_comm);
+    DDX_Control(pDX, IDC_TMMS_PRIME, m_prime);
+    DDX_Control(pDX, IDC_TMMS_CONTRA, m_contra);
+    DDX_Check(pDX, IDC_TMMS_ACCOUNT_ON, AccountOn);
+    DDX_Check(pDX, IDC_TMMS_CLEAR_ON, ClearOn);
+    DDX_Check(pDX, IDC_TMMS_COMM_ON, CommOn);
+    DDX_Check(pDX, IDC_TMMS_PRIME_ON, PrimeOn);
+    DDX_Check(pDX, IDC_TMMS_CONTRA_ON, ContraOn);
+    DDX_CBString(pDX, IDC_TMMS_ACCOUNT, Account);
+    DDX_CBIndex(pDX, IDC_TMMS_CLEAR, ClearState);
+    DDX_CBString(pDX, IDC_TMMS_COMM, CommName);
+    DDX_CBIndex(pDX, IDC_TMMS_PRIME, PrimeState);
+    DDX_CBString(pDX, IDC_TMMS_CONTRA, Contra);
+}
+
+BOOL CTmChgSelectedTradesDlg::OnInitDialog()
+{
+    // The lists are filled before the data goes into them.
+    const CProgramFilterValues values(m_global);
+    Fill(GetDlgItem(IDC_TMMS_ACCOUNT), values.AccountNames());
+    if (CWnd* account = GetDlgItem(IDC_TMMS_ACCOUNT))
+        account->SendMessage(CB_LIMITTEXT, 50);
+    std::vector<CString> schedules{LoadResString(2861)};
+    for (const CString& name : values.CommissionNames())
+        schedules.push_back(name);
+    Fill(GetDlgItem(IDC_TMMS_COMM), schedules);
+    LoadContraList();
+    Fill(GetDlgItem(IDC_TMMS_CLEAR), {_T("Mark clearable"), _T("Mark non-clearable")});
+    Fill(GetDlgItem(IDC_TMMS_PRIME), {_T("Mark prime"), _T("Mark non-prime")});
+    CDialog::OnInitDialog();
+    UpdateEnabling();
+    return TRUE;
+}
+
+void CTmChgSelectedTradesDlg::LoadContraList()
+{
+    const CString last = m_global != nullptr ? m_global->LastStateIni : CString(_T(".\\$QelLast.ini"));
+    LoadContra = GetPrivateProfileInt(_T("TradeMaint"), _T("LoadContra"), 0, last) != 0;
+    OneField = GetPrivateProfileInt(_T("TradeMaint"), _T("FileOneField"), 0, last) != 0;
+    Contras = TmContraList{};
+    if (LoadContra) {
+        Contras = ReadContraFile(GetPrivateProfileString(_T("TradeMaint"), _T("ContraFile"), _T(""), last), OneField);
+    } else {
+        CString listed = GetPrivateProfileString(_T("TradeMaint"), _T("Contra"), _T(""), GlobalIni).Left(1024);
+        int start = 0;
+        while (start <= listed.GetLength() && !listed.IsEmpty()) {
+            const int comma = listed.Find(_T(','), start);
+            const CString piece = comma < 0 ? listed.Mid(start) : listed.Mid(start, comma - start);
+            if (!piece.IsEmpty())
+                Contras.Entries.push_back(piece);
+            if (comma < 0)
+                break;
+            start = comma + 1;
+        }
+    }
+    Fill(GetSafeHwnd() != nullptr ? GetDlgItem(IDC_TMMS_CONTRA) : nullptr, Contras.Entries);
+}
+
+void CTmChgSelectedTradesDlg::UpdateEnabling()
+{
+    const std::pair<UINT, UINT> pairs[] = {{IDC_TMMS_ACCOUNT_ON, IDC_TMMS_ACCOUNT},
+                                           {IDC_TMMS_CLEAR_ON, IDC_TMMS_CLEAR},
+                                           {IDC_TMMS_COMM_ON, IDC_TMMS_COMM},
+                                           {IDC_TMMS_PRIME_ON, IDC_TMMS_PRIME},
+                                           {IDC_TMMS_CONTRA_ON, IDC_TMMS_CONTRA}};
+    for (const auto& [box, control] : pairs)
+        if (CWnd* wnd = GetDlgItem(static_cast<int>(control)))
+            wnd->EnableWindow(IsDlgButtonChecked(static_cast<int>(box)) == BST_CHECKED);
+}
+
+BOOL CTmChgSelectedTradesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const BOOL handled = CDialog::OnCommand(wParam, lParam);
+    UpdateEnabling();
+    return handled;
+}
+
+void CTmChgSelectedTradesDlg::Refuse(LPCTSTR text, UINT focusId)
+{
+    ShowAppMessageBox(this, text, Caption, MB_OK | MB_ICONWARNING);
+    if (CWnd* field = GetDlgItem(static_cast<int>(focusId)))
+        field->SetFocus();
+}
+
+void CTmChgSelectedTradesDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    Account.Trim();
+    if (AccountOn != 0 && Account.IsEmpty())
+        return Refuse(_T("Please select an account."), IDC_TMMS_ACCOUNT);
+    if (AccountOn == 0 && CommOn == 0 && PrimeOn == 0 && ContraOn == 0 && ClearOn == 0)
+        return Refuse(_T("Please enable a value."), IDC_TMMS_ACCOUNT_ON);
+    if (ClearOn != 0 && ClearState < 0)
+        return Refuse(_T("Please select a clearable state."), IDC_TMMS_CLEAR);
+    if (PrimeOn != 0 && PrimeState < 0)
+        return Refuse(_T("Please select a prime state."), IDC_TMMS_PRIME);
+    EndDialog(IDOK);
+}

@@ -1,0 +1,62 @@
+// CTmChgSelectedTradesDlg: "Maintain Selected", which attributes of every
+// selected execution change: account, clearable state, commission
+// schedule, prime state and contra, each behind its own check box. The
+// Maintain Selected command sends one trade maintenance request per
+// execution that differs.
+//
+// The contra list comes from the file of section TradeMaint (one contra a
+// line, or "code,display text" pairs) or from the settings' Contra key.
+#pragma once
+
+#include "FrontEnd/Manager/trading/monitor/TmCommandDlgIds.h"
+#include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/StdCtrl.h"
+
+#include <map>
+#include <vector>
+
+class CGlobal;
+
+// The contra file's entries: each line upper case, cut at 255 characters;
+// with `oneField` the line itself, else the text after the first comma
+// (cut at 127, trimmed) listed and mapped to the code before it (the same).
+// A file that cannot be opened gives nothing. The file may be UTF-16 with
+// its mark, UTF-8 with its mark, or ANSI.
+struct TmContraList {
+    std::vector<CString> Entries;
+    std::map<CString, CString> Codes; // display text -> code
+};
+TmContraList ReadContraFile(const CString& path, bool oneField);
+
+class CTmChgSelectedTradesDlg : public CDialog {
+public:
+    enum { IDD = IDD_TM_MAINTAIN_SELECTED };
+
+    CTmChgSelectedTradesDlg(CGlobal* global, CWnd* parent);
+    ~CTmChgSelectedTradesDlg() override;
+
+    // Fills the contra list from section TradeMaint.
+    void LoadContraList();
+
+    // After OK.
+    int AccountOn = 0, ClearOn = 0, CommOn = 0, PrimeOn = 0, ContraOn = 0;
+    CString Account, CommName, Contra;
+    int ClearState = -1, PrimeState = -1;
+    bool LoadContra = false, OneField = false;
+    TmContraList Contras;
+
+    CComboBox m_account, m_clear, m_comm, m_prime, m_contra;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void UpdateEnabling();
+    void Refuse(LPCTSTR text, UINT focusId);
+
+    CGlobal* m_global = nullptr;
+};

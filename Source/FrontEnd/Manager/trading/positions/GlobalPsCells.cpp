@@ -1,0 +1,345 @@
+// The global position summary's 20 columns, the text, colour and number of
+// every cell, and the row painter (into the view's memory surface).
+#include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/Conversions.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/PsRowPainter.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct ColumnDef {
+    UINT stringId; // 0: a fixed text
+    LPCTSTR title;
+    int align;
+    int width;
+};
+
+const ColumnDef Columns[CGlobalPsView::ListColumns] = {
+    {0, _T(""), DT_LEFT, 14},
+    {2729, _T("Acct"), DT_LEFT, 74},
+    {0, _T("Alias"), DT_LEFT, 74},
+    {4593, _T("Inst"), DT_LEFT, 84},
+    {0, _T("Inst Code"), DT_LEFT, 70},
+    {3918, _T("Description"), DT_LEFT, 70},
+    {2619, _T("Sym"), DT_LEFT, 70},
+    {6269, _T("Pos"), DT_RIGHT, 70},
+    {3563, _T("Currency"), DT_LEFT, 60},
+    {2834, _T("Last"), DT_RIGHT, 70},
+    {0, _T("Base Cur Val"), DT_RIGHT, 70},
+    {0, _T("Loc Cur Val"), DT_RIGHT, 78},
+    {0, _T("Daily P/L Base Cur"), DT_RIGHT, 74},
+    {0, _T("Daily P/L Loc Cur"), DT_RIGHT, 84},
+    {3831, _T("Strike"), DT_RIGHT, 70},
+    {3829, _T("Expiration"), DT_LEFT, 70},
+    {0, _T("DTM"), DT_RIGHT, 50},
+    {7407, _T("C/P"), DT_CENTER, 50},
+    {3830, _T("Underlying"), DT_LEFT, 70},
+    {0, _T(""), DT_LEFT, 70},
+};
+
+// An amount; empty while it is not known (NaN).
+CString Money(double value)
+{
+    if (std::isnan(value))
+        return CString();
+    return FormatCurrency(value, false, CGlobal::Instance()->Settings.Decimals);
+}
+
+bool HasQuote(const CQuoteInfo* q) { return q != nullptr && (q->QuoteUsable || q->LastPrice >= 0); }
+
+bool IsTotalRow(const CPosRow& row) { return row.IsSubtotalA || row.IsSubtotalB; }
+
+// The "Inst Code" text: empty on an account row.
+CString InstrumentCode(wchar_t code, bool accountRow, bool totalRow)
+{
+    if (accountRow)
+        return CString();
+    switch (code) {
+    case 'B': return _T("LOC");
+    case 'E': return _T("EQ");
+    case 'F': return _T("FUT");
+    case 'O': return _T("EQ-OPT");
+    case 'X': return _T("FOR");
+    default: break;
+    }
+    if (totalRow)
+        return CString();
+    const CString unknown = LoadResString(2886);
+    return unknown.IsEmpty() ? CString(_T("???")) : unknown;
+}
+
+} // namespace
+
+CString CGlobalPsView::ColumnTitle(int listPosition)
+{
+    if (listPosition < 0 || listPosition >= ListColumns)
+        return CString();
+    const ColumnDef& column = Columns[listPosition];
+    if (column.stringId != 0) {
+        const CString loaded = LoadResString(column.stringId);
+        if (!loaded.IsEmpty())
+            return loaded;
+    }
+    return column.title;
+}
+
+int CGlobalPsView::ColumnAlignment(int listPosition)
+{
+    return listPosition >= 0 && listPosition < ListColumns ? Columns[listPosition].align : DT_LEFT;
+}
+
+int CGlobalPsView::DefaultWidth(int listPosition)
+{
+    return listPosition >= 0 && listPosition < ListColumns ? Columns[listPosition].width : 0;
+}
+
+void CGlobalPsView::BuildColumns(CListCtrl& list)
+{
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    const int existing = header != nullptr ? header->GetItemCount() : 0;
+    for (int i = 0; i < existing; ++i)
+        list.DeleteColumn(0);
+    const bool own = &list == &GetListCtrl();
+    if (own)
+        m_header.ClearFiltered();
+    m_columnsReady = false;
+    list.InsertColumn(0, _T(""), LVCFMT_LEFT, 14);
+    for (int position = 1; position < FillerPosition; ++position) {
+        const int saved = m_savedWidths[static_cast<std::size_t>(position)];
+        const int align = ColumnAlignment(position);
+        const int format = align == DT_LEFT ? LVCFMT_LEFT : align == DT_CENTER ? LVCFMT_CENTER : LVCFMT_RIGHT;
+        list.InsertColumn(position, ColumnTitle(position), format, saved >= 0 ? saved : DefaultWidth(position));
+    }
+    std::array<int, FillerPosition> order{};
+    for (int i = 0; i < FillerPosition; ++i)
+        order[static_cast<std::size_t>(i)] = m_order[static_cast<std::size_t>(i)];
+    list.SetColumnOrderArray(FillerPosition, order.data());
+    list.InsertColumn(FillerPosition, _T(""), LVCFMT_LEFT, 70);
+    if (own) {
+        SizeMarkerColumn();
+        for (int i = 0; i < ListColumns; ++i)
+            m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
+        m_columnsReady = true;
+        if (m_header.GetSafeHwnd() != nullptr)
+            m_header.SetOwnerDrawn(true);
+        Filter.ShowHeaderMarks();
+        PostMessage(WM_RELAYOUT, 0, 0);
+    } else {
+        list.SetColumnWidth(0, m_widths[0]);
+        m_columnsReady = true;
+    }
+}
+
+void CGlobalPsView::SizeMarkerColumn()
+{
+    if (GetSafeHwnd() == nullptr || m_header.GetSafeHwnd() == nullptr || m_header.GetItemCount() < ListColumns)
+        return;
+    CListCtrl& list = GetListCtrl();
+    CRect item;
+    const int width = list.GetItemCount() > 0 && list.GetItemRect(0, &item, LVIR_BOUNDS) ? item.Height() : 14;
+    list.SetColumnWidth(0, width);
+    m_widths[0] = width;
+}
+
+void CGlobalPsView::StoreColumnLayout()
+{
+    if (GetSafeHwnd() == nullptr || m_header.GetItemCount() < ListColumns)
+        return;
+    CListCtrl& list = GetListCtrl();
+    std::array<int, ListColumns> order{};
+    list.GetColumnOrderArray(order.data(), ListColumns);
+    for (int i = 0; i < ListColumns; ++i) {
+        m_order[static_cast<std::size_t>(i)] = order[static_cast<std::size_t>(i)];
+        m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
+    }
+}
+
+CString CGlobalPsView::GetCellText(const CPosRow* row, int listPosition) const
+{
+    if (row == &m_totalsRow)
+        return GetTotalsCellText(row, listPosition);
+    if (row == nullptr || row->Item == nullptr)
+        return CString();
+    const CGlobal& g = *CGlobal::Instance();
+    const CPositionItemEx& p = *row->Item;
+    const bool total = IsTotalRow(*row);
+    const CQuoteInfo* q = row->QuoteRecord;
+    CString text;
+    switch (listPosition) {
+    case 1: text = total ? row->SubtotalLabel : row->IsAccountRow ? CString(p.Acct) : CString(); break;
+    case 2: text = row->IsAccountRow ? g.Settings.GetAccountAlias(CString(p.Acct)) : CString(); break;
+    case 3: text = GetInstrumentText(static_cast<wchar_t>(p.Instrument), row->IsAccountRow, total); break;
+    case 4: text = InstrumentCode(static_cast<wchar_t>(p.Instrument), row->IsAccountRow, total); break;
+    case 5: text = q != nullptr ? q->Description : CString(); break;
+    case 6: text = CString(p.Sym); break;
+    case 7: text = FormatQty(p.Position, true, true); break;
+    case 8: text = row->Currency; break;
+    case 9:
+        if (HasQuote(q)) {
+            text = g.FormatPrice(q->LastPrice);
+            if (g.Settings.ShowLastTick && q->LastTick == 'U')
+                text = _T("+ ") + text;
+            else if (g.Settings.ShowLastTick && q->LastTick == 'D')
+                text = _T("- ") + text;
+        }
+        break;
+    case 10: text = Money(row->BaseCurValue); break;
+    case 11: text = Money(p.ValueNc); break;
+    case 12: text = Money(row->BaseCurDailyPnl); break;
+    case 13: text = Money(p.DailyPlNc); break;
+    default: break;
+    }
+    if (listPosition < 14 || listPosition > 18)
+        return LimitCellText(text);
+    // The option columns: a quote record of an exchange the station sees.
+    if (q == nullptr || !g.StationCfg.GetExchangeAccess(q->ExchangeId))
+        return CString();
+    const bool option = q->Instrument == 'O';
+    switch (listPosition) {
+    case 14: text = option ? DoubleToString(qel::quote::StrikePrice(*q), false) : CString(); break;
+    case 15: {
+        const CStringA& date = qel::quote::ExpireDate(*q);
+        const __time64_t day = date.IsEmpty() ? 0 : DateStringToTime(date);
+        text = day > 0 ? CTime(day).Format(_T("%b %d, %y")) : CString();
+        break;
+    }
+    case 16: text = option ? FormatQty(q->DaysToExpire, true, true) : CString(); break;
+    case 17:
+        if (option)
+            text.Format(_T("%c"), static_cast<TCHAR>(qel::quote::PutCall(*q)));
+        break;
+    case 18: text = CString(qel::quote::Underlying(*q)); break;
+    default: break;
+    }
+    return LimitCellText(text);
+}
+
+CString CGlobalPsView::GetTotalsCellText(const CPosRow* row, int listPosition) const
+{
+    if (row == nullptr || row->Item == nullptr)
+        return CString();
+    switch (listPosition) {
+    case 10: return Money(row->BaseCurValue);
+    case 11: return Money(row->Item->ValueNc);
+    case 12: return Money(row->BaseCurDailyPnl);
+    case 13: return Money(row->Item->DailyPlNc);
+    default: return CString();
+    }
+}
+
+COLORREF CGlobalPsView::GetCellColor(const CPosRow* row, int listPosition) const
+{
+    if (row == nullptr || row->Item == nullptr)
+        return m_textColor;
+    const auto signColour = [&](double value, COLORREF above, COLORREF below) {
+        return value > 0 ? above : value < 0 ? below : m_textColor;
+    };
+    switch (listPosition) {
+    case 1:
+    case 2:
+    case 6:
+    case 7: return signColour(row->Item->Position, m_longColor, m_shortColor);
+    case 12: return signColour(row->BaseCurDailyPnl, m_positiveColor, m_negativeColor);
+    case 13: return signColour(row->Item->DailyPlNc, m_positiveColor, m_negativeColor);
+    default: return m_textColor;
+    }
+}
+
+double CGlobalPsView::GetCellNumber(const CPosRow* row, int listPosition) const
+{
+    if (row == nullptr || row->Item == nullptr)
+        return 0;
+    const CQuoteInfo* q = row->QuoteRecord;
+    switch (listPosition) {
+    case 7: return row->Item->Position;
+    case 9: return q != nullptr ? q->LastPrice : 0;
+    case 10: return row->BaseCurValue;
+    case 11: return row->Item->ValueNc;
+    case 12: return row->BaseCurDailyPnl;
+    case 13: return row->Item->DailyPlNc;
+    case 14: return q != nullptr ? qel::quote::StrikePrice(*q) : 0;
+    default: return 0;
+    }
+}
+
+// ------------------------------------------------------------- painting
+
+void CGlobalPsView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
+{
+    const int item = static_cast<int>(draw->nmcd.dwItemSpec);
+    const auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(item));
+    if (row == nullptr || m_memDC.GetSafeHdc() == nullptr)
+        return;
+    CRect bounds;
+    if (!list.GetItemRect(item, &bounds, LVIR_BOUNDS))
+        return;
+    const int width = bounds.Width(), height = bounds.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    FitRowSurface(*this, m_memDC, m_memBitmap, m_oldBitmap, width, height);
+    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr)
+        m_memDC.SelectObject(m_font.get());
+    CDC& dc = m_memDC;
+    const CGlobal& g = *CGlobal::Instance();
+    const bool totals = row == &m_totalsRow;
+    const bool selected = (list.GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    const bool active = m_frame != nullptr && m_frame->Active;
+    const bool marked = selected && !totals && active;
+    const bool filled = marked && g.Settings.RowHilite == 0;
+    const bool framed = marked && g.Settings.RowHilite == 1;
+    COLORREF back = item % 2 != 0 ? m_secondColor : m_firstColor;
+    if (totals || row->IsAccountRow)
+        back = m_acctColor;
+    else if (IsTotalRow(*row))
+        back = m_subtotalColor;
+    if (filled)
+        back = HighlightColour;
+    dc.FillSolidRect(0, 0, 2, height, m_firstColor);
+    dc.FillSolidRect(2, 0, width - 2, height, back);
+    dc.SetBkMode(TRANSPARENT);
+
+    CPsRowCells cells;
+    cells.Columns = ListColumns;
+    cells.Widths = m_widths.data();
+    cells.Text = [&](int position) { return GetCellText(row, position); };
+    cells.Colour = [&](int position) { return GetCellColor(row, position); };
+    cells.Align = [](int position) { return ColumnAlignment(position); };
+    cells.White = filled;
+    PaintRowCells(dc, list, cells, height);
+    if (row->IsAccountRow && !totals) {
+        CRect box;
+        if (list.GetSubItemRect(item, 0, LVIR_LABEL, box)) {
+            box.OffsetRect(-bounds.left, 0);
+            box.top = 0;
+            box.bottom = height;
+            PaintExpandBox(dc, box, row->Expanded, m_gridLines);
+        }
+    }
+    if (m_gridLines) {
+        if (m_gridPen.GetSafeHandle() == nullptr)
+            m_gridPen.CreatePen(PS_SOLID, 1, m_gridColor);
+        PaintRowGridLines(dc, &GetListCtrl(), ListColumns, m_widths.data(), width, height, m_gridPen);
+    }
+    if (framed) {
+        CBrush brush(HighlightColour);
+        CRect outer(2, 0, RowFrameRight(GetListCtrl(), ListColumns, m_widths.data(), FillerPosition), height);
+        dc.FrameRect(&outer, &brush);
+        outer.DeflateRect(1, 1);
+        dc.FrameRect(&outer, &brush);
+    }
+    CDC* target = CDC::FromHandle(draw->nmcd.hdc);
+    target->BitBlt(bounds.left, bounds.top, width, height, &dc, 0, 0, SRCCOPY);
+}

@@ -1,0 +1,100 @@
+// The global position summary's printing and its close-out commands over its position rows
+// (account and subtotal rows take no part), through the close-outs the two
+// position views share; a position whose Flags bit 0 is set is never
+// closed from here either.
+#include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/PsCloseOuts.h"
+#include "Platform/Gui/CommCtrl.h"
+
+#include <unordered_map>
+
+namespace {
+
+bool IsClosable(const CPosRow* row)
+{
+    return row != nullptr && !row->IsAccountRow && !row->IsSubtotalA && !row->IsSubtotalB && row->Item != nullptr
+        && !row->Item->Sym.IsEmpty() && (row->Item->Flags & 1) == 0;
+}
+
+} // namespace
+
+BOOL CGlobalPsView::OnCloseOut(UINT id)
+{
+    const CPsCloseOut* command = FindPsCloseOut(id);
+    if (command == nullptr || !IsCloseOutEnabled(id))
+        return TRUE;
+    CListCtrl& list = GetListCtrl();
+    if (command->AllRows)
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    if (!ConfirmPsCloseOut(this, command->Kind, command->Percent))
+        return TRUE;
+    // The rows are named by their keys before the first order: its checks
+    // may show boxes while rows change or go.
+    std::unordered_map<const CPosRow*, CPosRowKey> keys;
+    for (const auto& [key, row] : m_rowMap)
+        keys.emplace(row, key);
+    std::vector<CPosRowKey> chosen;
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        if (const auto found = keys.find(RowAt(i)); found != keys.end())
+            chosen.push_back(found->second);
+    for (const CPosRowKey& key : chosen)
+        if (const CPosRow* row = FindPositionRow(key); IsClosable(row))
+            SendPsCloseOut(*row, command->Kind, command->Percent, command->AtClose, command->DefaultPrice, m_frame);
+    return TRUE;
+}
+
+bool CGlobalPsView::IsCloseOutEnabled(UINT id) const
+{
+    const CPsCloseOut* command = FindPsCloseOut(id);
+    const CGlobal* global = CGlobal::Instance();
+    if (command == nullptr || global == nullptr || GetSafeHwnd() == nullptr)
+        return false;
+    if (command->AllRows)
+        return !global->IsStationTypeS();
+    CListCtrl& list = const_cast<CGlobalPsView*>(this)->GetListCtrl();
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        if (IsClosable(RowAt(i)))
+            return true;
+    return false;
+}
+
+void CGlobalPsView::OnUpdateCloseOut(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCloseOutEnabled(pCmdUI->m_nID)); }
+
+// ----------------------------------------------------------------- printing
+
+CPsPrintLayout CGlobalPsView::PrintLayout()
+{
+    CPsPrintLayout layout;
+    layout.List = &GetListCtrl();
+    layout.Columns = ListColumns;
+    layout.PrintedPositions = FillerPosition;
+    layout.Totals = m_totalRowPos >= 0;
+    layout.CellText = [this](int item, int position) {
+        return item < 0 ? GetTotalsCellText(&m_totalsRow, position) : GetCellText(RowAt(item), position);
+    };
+    layout.Align = [](int position) { return ColumnAlignment(position); };
+    return layout;
+}
+
+BOOL CGlobalPsView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    Printer.Prepare(pInfo, GetListCtrl());
+    return DoPreparePrinting(pInfo);
+}
+
+void CGlobalPsView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    StoreColumnLayout();
+    Printer.Begin(pDC, pInfo, PrintLayout());
+}
+
+void CGlobalPsView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }
+
+void CGlobalPsView::OnUpdatePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
+}

@@ -1,0 +1,425 @@
+#include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/TradeAllocMsgs.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cwchar>
+
+QEL_USE_RESOURCES(GlobalPs);
+QEL_USE_RESOURCES(PositionSummary);
+
+namespace {
+
+constexpr LPCTSTR Template = _T("GlobalPosSum-0");
+constexpr UINT Indicators[] = {2, 0xE711, 0xE710, 0xE70E, 0xE70F, 0xE706};
+constexpr UINT StatusBarId = 0xE801;
+
+CString Text(UINT id, LPCTSTR english)
+{
+    const CString loaded = LoadResString(id);
+    return loaded.IsEmpty() ? CString(english) : loaded;
+}
+
+} // namespace
+
+// ------------------------------------------------------------- totals bar
+
+BOOL CGlobalPsTotalsBar::Create(CWnd* parent) { return CPositionTotalsBar::Create(parent, CBRS_BOTTOM | CBRS_BORDER_TOP); }
+
+void CGlobalPsTotalsBar::ResetTotalsRow()
+{
+    if (View != nullptr)
+        CPositionTotalsBar::ResetTotalsRow(&View->m_totalsRow);
+}
+
+void CGlobalPsTotalsBar::ApplyFont()
+{
+    if (View != nullptr)
+        CPositionTotalsBar::ApplyFont(View->m_font.get());
+}
+
+void CGlobalPsTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
+{
+    if (View != nullptr)
+        View->DrawRow(List, draw);
+}
+
+// ------------------------------------------------------------------ frame
+
+IMPLEMENT_DYNCREATE(CGlobalPsFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CGlobalPsFrame, CBaseFrame)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_ACTIVATE()
+    ON_COMMAND(gpsum::MenuBarCommand, &CGlobalPsFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(gpsum::MenuBarCommand, &CGlobalPsFrame::OnUpdateMenuBar)
+    ON_COMMAND_EX(gpsum::LevelOneCommand, &CGlobalPsFrame::OnOrderWindowEx)
+    ON_COMMAND_EX(gpsum::LevelTwoCommand, &CGlobalPsFrame::OnOrderWindowEx)
+    ON_COMMAND(gpsum::TimeAndSalesCommand, &CGlobalPsFrame::OnTimeAndSales)
+    ON_COMMAND(gpsum::ChartCommand, &CGlobalPsFrame::OnChart)
+    ON_COMMAND(gpsum::ClassicChartCommand, &CGlobalPsFrame::OnClassicChart)
+    ON_UPDATE_COMMAND_UI(gpsum::LevelOneCommand, &CGlobalPsFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(gpsum::LevelTwoCommand, &CGlobalPsFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(gpsum::TimeAndSalesCommand, &CGlobalPsFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(gpsum::ChartCommand, &CGlobalPsFrame::OnUpdateRowCommand)
+    ON_UPDATE_COMMAND_UI(gpsum::ClassicChartCommand, &CGlobalPsFrame::OnUpdateRowCommand)
+END_MESSAGE_MAP()
+
+CGlobalPsFrame::CGlobalPsFrame() : CBaseFrame(gpsum::Kind)
+{
+    WindowKind = gpsum::Kind;
+    TickMask = 0;
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    FirstOfKind = global->CountWindowsOfKind(gpsum::Kind) == 0;
+    const int* counter = global->KindCounter(gpsum::Kind);
+    SectionName.Format(_T("GlobalPosSum-%d"), counter != nullptr ? *counter : 0);
+}
+
+CGlobalPsFrame::~CGlobalPsFrame() { TickMask = 0; }
+
+BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    // Without a saved place the window opens at its own size.
+    cs.cx = gpsum::DefaultWidth;
+    cs.cy = gpsum::DefaultHeight;
+    RequestedWidth = cs.cx;
+    RequestedHeight = cs.cy;
+    SizeRequested = true;
+    if (CRect rect; ReadWindowPlace(SectionName, ini, rect)) {
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
+        RequestedWidth = cs.cx;
+        RequestedHeight = cs.cy;
+        if (SectionName.Find(_T("-0")) < 0 || FirstOfKind) {
+            cs.x = rect.left;
+            cs.y = rect.top;
+            m_placeAt = rect.TopLeft();
+            m_place = true;
+        }
+    }
+    TCHAR bars[80] = {};
+    ReadProfileValue(SectionName, _T("ControlBars"), _T("1,1,0,0"), bars, 80, ini);
+    int title = 1, menu = 1;
+    if (std::swscanf(bars, L"%d,%d", &title, &menu) >= 1) {
+        ShowTitle = title != 0;
+        ShowMenu = menu != 0;
+    }
+    ShowStatus = false;
+    return CBaseFrame::PreCreateWindow(cs);
+}
+
+int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (SizeRequested) {
+        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        if (!m_place)
+            flags |= SWP_NOMOVE;
+        SetWindowPos(nullptr, m_placeAt.x, m_placeAt.y, RequestedWidth, RequestedHeight, flags);
+    }
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
+        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+        return -1;
+    if (!TotalsBar.Create(this))
+        return -1;
+    if (!ShowMenu)
+        OnMenuBar();
+    return 0;
+}
+
+void CGlobalPsFrame::ApplySortInterval()
+{
+    TickMask = 0;
+    if (View == nullptr)
+        return;
+    const int mask = SortIntervalMask(View->m_sortInterval);
+    if (mask == 0)
+        return;
+    Resort();
+    TickMask = mask;
+}
+
+void CGlobalPsFrame::Resort()
+{
+    if (View != nullptr)
+        View->Resort();
+}
+
+void CGlobalPsFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
+
+// ----------------------------------------------------------- the protocol
+
+void CGlobalPsFrame::RegisterForUpdates()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CRegisterMsg registration;
+    registration.Registering = true;
+    registration.AddMsgType(MsgTypes::PositionMsg);
+    for (POSITION pos = global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
+        CString account;
+        CAcctItem* record = nullptr;
+        global->Cache.m_mapAccounts.GetNextAssoc(pos, account, record);
+        if (!account.IsEmpty())
+            registration.AddObject(CStringA(account));
+    }
+    global->Services.SendRegistration(&registration, this, false);
+    if (View != nullptr)
+        View->LoadRows();
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CGlobalPsFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
+{
+    if (msg == nullptr || View == nullptr)
+        return;
+    switch (msg->MsgType) {
+    case static_cast<int>(MsgTypes::PositionMsg):
+        View->OnPositionMsg(msg, reinterpret_cast<CPositionItemEx*>(record));
+        break;
+    case static_cast<int>(MsgTypes::StationConfigMsg):
+        View->Invalidate();
+        View->UpdateWindow();
+        break;
+    case static_cast<int>(MsgTypes::AcctUpdateMsg):
+        View->OnAcctUpdateMsg(msg, reinterpret_cast<CAcctItem*>(record));
+        break;
+    default: break; // quotes: the cells read the records when painted
+    }
+}
+
+void CGlobalPsFrame::OnReplyMsg(CBaseMsg* reply)
+{
+    if (reply == nullptr)
+        return;
+    switch (reply->MsgType) {
+    case static_cast<int>(MsgTypes::QuoteRplyMsg):
+        if (View != nullptr)
+            View->BindQuotes();
+        break;
+    case static_cast<int>(MsgTypes::TradeAllocRqstMsg):
+        ShowAppMessageBox(this, CString(static_cast<CTradeAllocRqstMsg*>(reply)->Text), Text(3954, _T("Allocate")),
+                          MB_OK | MB_ICONERROR);
+        break;
+    default: break; // no position maintenance from this window
+    }
+}
+
+void CGlobalPsFrame::CloseFrame()
+{
+    SaveTemplateOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CGlobalPsFrame::SaveSettings(int number) { SaveLayoutSection(number, false); }
+
+void CGlobalPsFrame::SaveLayoutSection(int number, bool askFilter)
+{
+    if (View == nullptr)
+        return;
+    SectionName.Format(_T("GlobalPosSum-%d"), number);
+    View->Filter.PromptSave(false, askFilter);
+    View->SaveSettings(false);
+    View->SaveSettings(true);
+}
+
+void CGlobalPsFrame::SaveAndClose(int number)
+{
+    Closing = true;
+    SaveLayoutSection(number, true);
+    Closing = false;
+    SaveTemplateOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CGlobalPsFrame::OnClose()
+{
+    if (Closing)
+        return;
+    if (SaveTemplateOnClose && View != nullptr) {
+        const CString own = SectionName;
+        SectionName = Template;
+        View->Filter.PromptSave(false, true);
+        View->SaveSettings(false);
+        SectionName = own;
+    }
+    SaveOnClose = false;
+    CBaseFrame::OnClose();
+}
+
+void CGlobalPsFrame::OnSettingsChanged(void*, LPARAM)
+{
+    if (View == nullptr)
+        return;
+    View->RequestQuotes(false, true);
+    View->RequestQuotes(true, true);
+}
+
+void CGlobalPsFrame::RefreshData()
+{
+    if (View != nullptr)
+        View->RequestQuotes(true, false);
+}
+
+void CGlobalPsFrame::OnCacheRecalculated()
+{
+    if (View != nullptr)
+        View->RefreshAfterRecalc();
+}
+
+void CGlobalPsFrame::OnQuoteRegistration(CQuoteInfo* record)
+{
+    if (View == nullptr || record == nullptr)
+        return;
+    const CString symbol(record->Sym);
+    if (View->IsSymbolShown(symbol + _T("-E")))
+        RequestSymbolQuote(symbol, _T('E'));
+}
+
+void CGlobalPsFrame::OnFeesChanged()
+{
+    if (View == nullptr)
+        return;
+    View->ComputeTotals();
+    View->RedrawRows(true, true, true);
+}
+
+void CGlobalPsFrame::OnAccountAliasChanged()
+{
+    if (View != nullptr)
+        View->RedrawRows(true, true, true);
+}
+
+void CGlobalPsFrame::OnQuoteRequestEvent()
+{
+    if (View != nullptr)
+        View->BindQuotes();
+}
+
+void CGlobalPsFrame::OnCacheRecordsFreeing()
+{
+    if (View != nullptr)
+        View->DropCacheRecords();
+}
+
+void CGlobalPsFrame::OnAccountReply()
+{
+    if (View != nullptr)
+        View->DetachPositionRows();
+}
+
+CString CGlobalPsFrame::GetSymbol() const
+{
+    const CPosRow* row = SelectedPositionRow();
+    return row != nullptr ? CString(row->Item->Sym) : CString();
+}
+
+void CGlobalPsFrame::RequestSymbolQuote(const CString& symbol, wchar_t instrument)
+{
+    RequestFrameSymbolQuote(*this, symbol, instrument);
+}
+
+// ------------------------------------------------------------- commands
+
+void CGlobalPsFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CGlobalPsFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    if (View != nullptr && View->GetSafeHwnd() != nullptr) {
+        View->Invalidate();
+        View->UpdateWindow();
+    }
+}
+
+void CGlobalPsFrame::OnMenuBar() { ToggleFrameMenu(*this, gpsum::MenuId); }
+
+void CGlobalPsFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
+
+const CPosRow* CGlobalPsFrame::SelectedPositionRow() const
+{
+    if (View == nullptr || View->GetSafeHwnd() == nullptr)
+        return nullptr;
+    auto& list = View->GetListCtrl();
+    if (list.GetSelectedCount() != 1)
+        return nullptr;
+    const CPosRow* row = View->RowAt(list.GetNextItem(-1, LVNI_SELECTED));
+    return row != nullptr && row->Item != nullptr && !row->SymbolKey.IsEmpty() ? row : nullptr;
+}
+
+void CGlobalPsFrame::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(SelectedPositionRow() != nullptr); }
+
+BOOL CGlobalPsFrame::OnOrderWindowEx(UINT id)
+{
+    const CPosRow* row = SelectedPositionRow();
+    CGlobal* global = CGlobal::Instance();
+    if (row == nullptr || row->IsAccountRow || global == nullptr)
+        return TRUE;
+    const CString symbol(row->Item->Sym), account(row->Item->Acct);
+    switch (row->Item->Instrument) {
+    case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
+    case 'F': global->OpenDome(symbol, CString(), account); break;
+    default:
+        if (id == gpsum::LevelOneCommand)
+            global->OpenLevelOne(false, symbol, account, nullptr, nullptr);
+        else
+            global->OpenLevelTwo(false, symbol, account);
+        break;
+    }
+    return TRUE;
+}
+
+void CGlobalPsFrame::OnTimeAndSales()
+{
+    const CPosRow* row = SelectedPositionRow();
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && row != nullptr)
+        global->OpenTimeAndSales(LinkGroup, row->SymbolKey);
+}
+
+void CGlobalPsFrame::OnChart()
+{
+    const CString symbol = CPositionSummaryView::ChartSymbolOf(SelectedPositionRow());
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !symbol.IsEmpty())
+        global->OpenChart(LinkGroup, symbol);
+}
+
+void CGlobalPsFrame::OnClassicChart()
+{
+    const CString symbol = CPositionSummaryView::ChartSymbolOf(SelectedPositionRow());
+    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !symbol.IsEmpty())
+        global->LaunchChart(symbol);
+}
+
+void InstallGlobalPositionSummaryWindow()
+{
+    SetWindowKindClasses(gpsum::Kind, RUNTIME_CLASS(CGlobalPsFrame), RUNTIME_CLASS(CGlobalPsView));
+}

@@ -1,0 +1,108 @@
+// CGlobalPsFrame: the global position summary window (kind 173), a trading
+// frame holding CGlobalPsView and a one-row totals bar (CGlobalPsTotalsBar,
+// the view's totals row). It subscribes to the position messages of every
+// cached account, hands pushed messages and quote replies to the view,
+// refreshes the view after the cache's recalculations, re-sorts on its
+// tick and keeps its place in its section ("GlobalPosSum-%d", "-0" the
+// template of new windows). Its status bar stays hidden.
+#pragma once
+
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "Platform/Gui/ControlBar.h"
+
+class CGlobalPsView;
+
+namespace gpsum {
+constexpr UINT MenuId = 734;
+constexpr UINT TotalsBarDialog = 289, TotalsList = 1759, TotalsBarId = 502;
+constexpr UINT MenuBarCommand = 32804;
+constexpr UINT LevelOneCommand = 32892, LevelTwoCommand = 32882, TimeAndSalesCommand = 32808;
+constexpr UINT ChartCommand = 33391, ClassicChartCommand = 32817;
+constexpr int Kind = 173;
+constexpr int DefaultWidth = 1315, DefaultHeight = 540;
+} // namespace gpsum
+
+class CGlobalPsTotalsBar : public CPositionTotalsBar {
+public:
+    BOOL Create(CWnd* parent);
+    void ResetTotalsRow();
+    void ApplyFont();
+    CGlobalPsView* View = nullptr;
+
+protected:
+    void DrawTotals(NMLVCUSTOMDRAW* draw) override;
+};
+
+class CGlobalPsFrame : public CBaseFrame {
+    DECLARE_DYNCREATE(CGlobalPsFrame)
+public:
+    CGlobalPsFrame();
+    ~CGlobalPsFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    void SetWindowTitle(const CString& title) override { CBaseFrame::SetWindowTitle(title); }
+    void RegisterForUpdates() override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
+    void OnReplyMsg(CBaseMsg* reply) override;
+    void RefreshStatusBar() override {}
+    void CloseFrame() override;
+    void SaveAndClose(int number) override;
+    void SaveSettings(int number) override;
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    void RefreshData() override;
+    void OnTick5s() override { Resort(); }
+    void OnTick10s() override { Resort(); }
+    void OnTick15s() override { Resort(); }
+    void OnTick30s() override { Resort(); }
+    void OnTick60s() override { Resort(); }
+    void OnTick300s() override { Resort(); }
+    void OnCacheRecalculated() override;
+    void OnQuoteRegistration(CQuoteInfo* record) override;
+    void OnFeesChanged() override;
+    void OnAccountAliasChanged() override;
+    void OnQuoteRequestEvent() override;
+    void OnCacheRecordsFreeing() override;
+    void OnAccountReply() override;
+    void OnLoggedIn() override { RegisterForUpdates(); }
+    CString GetSymbol() const override;
+
+    void RequestSymbolQuote(const CString& symbol, wchar_t instrument);
+    void ApplySortInterval();
+    void SaveWindowPos();
+    void Resort();
+
+    CGlobalPsView* View = nullptr;
+    CGlobalPsTotalsBar TotalsBar;
+    int LastPaneIndex = 5;
+    bool FirstOfKind = true;
+    bool SaveTemplateOnClose = true;
+    bool Closing = false;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnMenuBar();
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg BOOL OnOrderWindowEx(UINT id);
+    afx_msg void OnTimeAndSales();
+    afx_msg void OnChart();
+    afx_msg void OnClassicChart();
+    afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SaveLayoutSection(int number, bool askFilter);
+    // The selected row when exactly one is selected and it has a symbol key
+    // (a position row).
+    const class CPosRow* SelectedPositionRow() const;
+    bool m_place = false;
+    CPoint m_placeAt;
+};
+
+// Puts the window's classes into the kind-to-classes table.
+void InstallGlobalPositionSummaryWindow();

@@ -1,0 +1,312 @@
+// CGlobalPsView: the list of the global position summary window (kind 173).
+//
+// One account row per account of the cache that holds positions (the row
+// owns its item, the account's sums); a click on the marker column expands
+// it into the account's position rows (the cache's records, not owned).
+// While the list is sorted by "Inst" or "Currency" subtotal rows stand
+// under each account (one per group it holds) and grand subtotal rows at
+// the top (one per group over all accounts). Every value can be shown in
+// one base currency.
+//
+// The rows (GlobalPsRows.cpp), the base-currency values and subtotals
+// (GlobalPsSubtotals.cpp), the columns, cells and painting
+// (GlobalPsCells.cpp), the settings (GlobalPsSettings.cpp), the close-outs
+// (GlobalPsCommands.cpp) and the account aliases (AccountAliases.cpp).
+//
+// List positions 0 (the marker, the expand box) to 19 (the filler); every
+// table of the view is indexed by the list position.
+#pragma once
+
+#include "FrontEnd/Manager/core/cache/PosRow.h"
+#include "FrontEnd/Manager/framework/RowFilters.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Manager/trading/positions/PsPrint.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/WinGdi.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CAcctItem;
+class CBaseMsg;
+class CCmdUI;
+class CDialog;
+class CGlobal;
+class CGlobalPsFrame;
+class CItemInfo;
+class CQuoteRqstMsg;
+struct NMLVCUSTOMDRAW;
+
+// The key of an account subtotal row: the account and the group, apart,
+// so that an account holding "-" finds its own rows.
+struct CSubtotalKey {
+    std::wstring account;
+    std::wstring group;
+    bool operator==(const CSubtotalKey& other) const = default;
+};
+struct CSubtotalKeyHash {
+    std::size_t operator()(const CSubtotalKey& key) const;
+};
+
+// The text of a global cell: at most 255 characters.
+CString LimitCellText(const CString& text);
+
+class CGlobalPsView : public CQelListView, public CRowFilterView {
+    DECLARE_DYNCREATE(CGlobalPsView)
+public:
+    static constexpr int ListColumns = 20;
+    static constexpr int FillerPosition = 19;
+    static constexpr int InstPosition = 3, PosPosition = 7, CurrencyPosition = 8;
+    static constexpr int MaxCellText = 255;
+    static constexpr COLORREF HighlightColour = RGB(0, 114, 198);
+    static constexpr UINT IdSetAlias = 33510, IdRemoveAlias = 33512, IdDetails = 33187;
+    static constexpr UINT RowMenuId = 1140, RowMenuPopup = 31;
+
+    CGlobalPsView();
+    ~CGlobalPsView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+
+    // --- Rows (GlobalPsRows.cpp)
+    void LoadRows();
+    void LoadAccountRows();
+    void FillAccountRow(CItemInfo* riskItem, CPosRow* row);
+    void RefreshAccountRows();
+    void RebuildRows() override;
+    void ListPositionRows(int accountRowIndex);
+    void CollapseAccount(int accountRowIndex);
+    void ToggleAccount(int listIndex);
+    void RelistExpandedRows();
+    void InsertSorted(std::vector<CPosRow*>& list, CPosRow* row) const;
+    int FirstRowAfterSubtotals(int index) const;
+    bool InsertRow(CPosRow* row, int index, bool applyFilter);
+    int RefilterRow(CPosRow* row);
+    void RefreshFilteredRows(bool all);
+    void ReindexRows();
+    void RepaintRow(int listIndex);
+    void RedrawRows(bool resync, bool frameToo, bool now);
+    void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item);
+    void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* acct);
+    void RequestQuotes(bool subscribe, bool answerFromCache);
+    void BindQuotes();
+    CString GetRowCurrency(const CString& symbol) const;
+    // The cache frees its records: the rows let go of them.
+    void DropCacheRecords();
+    // An account list reply: position rows let go of their records.
+    void DetachPositionRows();
+    // The periodic refresh after the cache's recalculation.
+    void RefreshAfterRecalc();
+    void ClearRows();
+    CPosRow* RowAt(int listIndex) const;
+    CPosRow* FindAccountRow(const CString& account) const;
+    CPosRow* FindPositionRow(const CPosRowKey& key) const;
+    CPosRow* FindAccountSubtotal(const CString& account, const CString& group) const;
+    CPosRow* FindGrandSubtotal(const CString& group) const;
+    std::size_t AccountRowCount() const { return m_acctRows.size(); }
+    std::size_t AccountSubtotalCount() const { return m_acctSubtotals.size(); }
+    std::size_t GrandSubtotalCount() const { return m_grandSubtotals.size(); }
+    bool IsSymbolShown(const CString& symbolDashInstrument) const;
+
+    // --- Subtotals and base values (GlobalPsSubtotals.cpp)
+    bool IsGrouped() const;
+    // The group of a position: its symbol's currency or its instrument.
+    CString GroupKey(const CPositionItemEx& position) const;
+    // The currency of a position's symbol, kept until the quotes are bound
+    // again or the rows reload.
+    const CString& PositionCurrency(const CPositionItemEx& position) const;
+    void BuildSubtotals();
+    void UpdateSubtotals(int accountRowIndex, const CString& account, const CString& currency, wchar_t instrument,
+                         CPosRow* positionRow);
+    void RecalcSubtotals();
+    void UpdatePositionBaseValues(CPosRow* row, CQuoteRqstMsg* request);
+    void UpdateAccountBaseValues(CPosRow* row, CQuoteRqstMsg* request);
+    void UpdateAllPositionBaseValues();
+    void UpdateAllAccountBaseValues();
+    // The factor from an account's currency to the base currency; 0 while
+    // the pair has no live quote (the pair then goes into `request`).
+    double AccountToBaseRate(const CString& account, CQuoteRqstMsg* request);
+    void ComputeTotals();
+    void SendConversionRequest(CQuoteRqstMsg& request);
+    // The factor from a currency to the base currency; 0 while the pair
+    // has no live quote (the pair then goes into `request`).
+    double CurrencyToBaseRate(const CString& currency, CQuoteRqstMsg* request);
+    // The account currency of an account or account subtotal row, as its
+    // account row keeps it from the account record.
+    CString RowAccountCurrency(const CPosRow& row) const;
+
+    // --- Sorting (GlobalPsRows.cpp)
+    void SortByColumn(int position);
+    void SortRows(int position, bool ascending);
+    void ApplySort();
+    void Resort();
+    int CompareRowsAscending(const CPosRow* a, const CPosRow* b) const;
+
+    // --- Columns, cells, painting (GlobalPsCells.cpp)
+    void BuildColumns(CListCtrl& list);
+    CString GetCellText(const CPosRow* row, int listPosition) const;
+    CString GetTotalsCellText(const CPosRow* row, int listPosition) const;
+    COLORREF GetCellColor(const CPosRow* row, int listPosition) const;
+    double GetCellNumber(const CPosRow* row, int listPosition) const;
+    void SizeMarkerColumn();
+    void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
+    void StoreColumnLayout();
+    static CString ColumnTitle(int listPosition);
+    static int ColumnAlignment(int listPosition);
+    static int DefaultWidth(int listPosition);
+
+    // --- Settings (GlobalPsSettings.cpp)
+    void LoadSettings();
+    void SaveSettings(bool asDefault);
+    void ApplyTotalRowPosition();
+    void ApplyColors();
+    void ApplyTitle();
+
+    // --- Printing (GlobalPsCommands.cpp)
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrintLayout PrintLayout();
+    CPsPrinter Printer;
+
+    // --- Close-outs (GlobalPsCommands.cpp)
+    bool IsCloseOutEnabled(UINT id) const;
+
+    // --- Aliases (AccountAliases.cpp)
+    void OnSetAccountAlias();
+    void OnRemoveAccountAlias();
+    bool IsAliasCommandEnabled() const;
+    // Runs the view's dialogs; none: DoModalDialog.
+    std::function<INT_PTR(CDialog&)> DialogRunner;
+
+    // --- Filter
+    bool MatchFilter(CPosRow* row);
+    CFilterHeader* GetFilterHeader() override;
+    int GetClickedColumnKey() override;
+    CWnd* GetDialogOwner() override;
+    CString GetBaseTitle() override;
+    void SetWindowTitle(const CString& title) override;
+    bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+
+    // The right-clicked cell (OnRowRightClick).
+    int m_rightClickItem = -1;
+    int m_rightClickSubItem = -1;
+    CString m_rightClickAccount;   // the account of the right-clicked row's item
+    // Where the right button was last pressed on the header (header client
+    // coordinates; x < 0: nowhere).
+    CPoint HeaderClick{-1, -1};
+
+    CGlobalPsFrame* m_frame = nullptr;
+    CGlobalPsFilter Filter;
+    CQelHeaderCtrl m_header;
+    CPosRow m_totalsRow;
+    int m_sortColumn = 1;
+    bool m_sortAscending = true;
+    bool m_columnsReady = true;
+    bool m_backgroundErased = true;
+
+    // Settings of the window's section.
+    CString m_baseCurrency;
+    int m_skinTheme = 100;
+    COLORREF m_firstColor = RGB(24, 24, 24), m_secondColor = RGB(12, 12, 12), m_gridColor = RGB(45, 45, 45);
+    COLORREF m_textColor = RGB(230, 230, 230), m_positiveColor = RGB(64, 255, 64), m_negativeColor = RGB(255, 72, 72);
+    COLORREF m_longColor = RGB(88, 184, 254), m_shortColor = RGB(255, 72, 72);
+    COLORREF m_acctColor = RGB(72, 72, 72), m_subtotalColor = RGB(56, 56, 56);
+    bool m_gridLines = true;
+    int m_doubleClickAction = 1;
+    int m_sortInterval = -1;
+    bool m_restoreFilter = false;
+    bool m_includeCommission = false;
+    int m_totalRowPos = 1;
+    CPoint m_requestDlgPos{-1, -1}, m_orderDlgPos{-1, -1};
+    // By list position: saved widths (-1 the default), display order and
+    // the current widths.
+    std::array<int, ListColumns> m_savedWidths{};
+    std::array<int, ListColumns> m_order{};
+    std::array<int, ListColumns> m_widths{};
+    std::unique_ptr<CFont> m_font;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnDestroy();
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnFilterCommand(UINT id);
+    afx_msg void OnFilterCommandToggle() { Filter.ToggleFilters(); }
+    afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAliasCommand(CCmdUI* pCmdUI);
+    afx_msg void OnSetAliasCommand() { OnSetAccountAlias(); }
+    afx_msg void OnRemoveAliasCommand() { OnRemoveAccountAlias(); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg BOOL OnCloseOut(UINT id);
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCloseOut(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CGlobal& Global() const;
+    INT_PTR RunViewDialog(CDialog& dialog);
+    std::unique_ptr<CQelHeaderFilterMarks> m_marks;
+    CListCtrl* TotalsList() const;
+    void DeleteRow(CPosRow* row) const;
+    void DeleteSubtotals();
+    void RemoveSubtotalRows();
+    void RemoveNonAccountRows();
+    CPosRow* MakePositionRow(CPositionItemEx* item) const;
+    CPosRow* PositionRowFor(CPositionItemEx* item, bool* created);
+    std::vector<CPosRow*> AccountPositionRows(const CPosRow& accountRow, bool baseValuesForNew);
+    CPosRow* NewSubtotalRow(const CPositionItemEx& first, const CString& group, bool grand) const;
+    CString SubtotalLabelFor(const CString& group) const;
+    void AddFigures(CPosRow& to, const CPositionItemEx& position);
+    void AddFigures(CPosRow& to, const CPositionItemEx& position, const CString& currency, CString& local);
+    void ClearFigures(CPosRow& row);
+    void SumGrandRow(CPosRow& grand);
+    int SortedPlace(const CPosRow& row, int from, bool grand) const;
+    void ProgressPaint(int& counter);
+    void FinishListing();
+    void AddSymbolIndex(const CPosRow& row, int index);
+
+    std::unordered_map<std::wstring, CPosRow*> m_acctRows;
+    std::vector<CPosRow*> m_acctOrder; // account rows in the order they were made
+    std::unordered_map<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
+    std::unordered_map<CSubtotalKey, CPosRow*, CSubtotalKeyHash> m_acctSubtotals;
+    std::unordered_map<std::wstring, CPosRow*> m_grandSubtotals;
+    // Of each subtotal row: the one currency of its local figures, "*"
+    // when they mix currencies (and the local cells stay empty).
+    std::unordered_map<const CPosRow*, CString> m_localCurrency;
+    mutable std::unordered_map<const CPositionItemEx*, CString> m_positionCurrency;
+    // Of each account row: its positions' currencies in the order of the
+    // account's position list (same lifetime as m_positionCurrency).
+    struct CPositionCurrency {
+        const CPositionItemEx* position;
+        CString currency;
+    };
+    std::unordered_map<const CPosRow*, std::vector<CPositionCurrency>> m_accountCurrencies;
+    std::vector<CPositionCurrency>& AccountCurrencies(const CPosRow& account, CItemInfo& info);
+    // During one refresh: each currency's rate, looked up once.
+    std::unordered_map<std::wstring, double> m_rateMemo;
+    bool m_memoRates = false;
+    std::unordered_map<std::wstring, std::vector<int>> m_symbolRows;
+    CDC m_memDC;
+    CBitmap m_memBitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    CPen m_gridPen;
+    bool m_freeing = false;
+};

@@ -1,0 +1,78 @@
+// What the two position windows (the position summary and the global
+// position summary) share beyond their rows: the one-row totals bar, the
+// saved place, the one-symbol quote request, the sort tick, the menu bar
+// toggle, the keeping of the totals list in step with the view's list and
+// the settings values of their sections.
+#pragma once
+
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "Platform/Core/String.h"
+#include "Platform/Gui/ControlBar.h"
+
+#include <functional>
+
+class CBaseFrame;
+class CFont;
+class CFrameWnd;
+class CPosRow;
+class CPositionItemEx;
+class CSettings;
+struct NMLVCUSTOMDRAW;
+
+// The frame's one-row list of the view's totals row (dialog 289, list
+// 1759); each window draws the row with its own painter.
+class CPositionTotalsBar : public CDialogBar {
+public:
+    BOOL Create(CWnd* parent, DWORD alignment);
+    void ResetTotalsRow(CPosRow* totals);
+    void ApplyFont(CFont* font);
+    void FitHeight();
+    CQelListCtrl List;
+
+protected:
+    virtual void DrawTotals(NMLVCUSTOMDRAW* draw) = 0;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
+// "WindowPos" of a section ("left top right bottom"); false when it holds
+// no rectangle.
+bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
+// The window's rectangle (with the frame's size adjustment) into its own
+// section and the template.
+void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
+// A quote request for one symbol on behalf of the frame.
+void RequestFrameSymbolQuote(CBaseFrame& frame, const CString& symbol, wchar_t instrument);
+// The timer mask of a SortInterval (0 to 5: 5, 10, 15, 30, 60, 300 s); 0
+// for none.
+int SortIntervalMask(int interval);
+// Shows the menu resource, or takes the shown menu away.
+void ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
+// The totals list follows the view's list: the filler's width or every
+// width, and the horizontal scroll position.
+void SyncTotalsList(CListCtrl& list, CListCtrl* totals, int columns, int filler, bool fillerOnly);
+// The view's column order into the totals list.
+void CopyColumnOrder(CListCtrl& list, CListCtrl* totals, int columns);
+
+// Renumbers the list's rows (their ListIndex), handing each row and its
+// index to `index`; repaints one row.
+void RenumberListRows(CListCtrl& list, const std::function<void(CPosRow& row, int at)>& index);
+void RepaintListRow(CListCtrl& list, int listIndex);
+// The key under which a view indexes its rows by symbol: "SYM-I" with the
+// position's instrument character.
+CString PosSymbolKey(const CPositionItemEx& position);
+
+// A header click: the same column turns the direction, another starts
+// ascending (its auto-sort mark moved when the window re-sorts); the
+// header shows the choice.
+void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, int& column, bool& ascending);
+
+// Section values.
+COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini);
+bool ReadSectionPoint(const CString& section, LPCTSTR key, const CString& ini, CPoint& point);
+void WriteSectionInt(const CString& section, LPCTSTR key, int value, const CString& file);
+void WriteSectionPoint(const CString& section, LPCTSTR key, const CPoint& point, const CString& file);
+// The allocation values of ".\$QelGlobal.ini" that every save writes.
+void WriteAllocationSettings(const CSettings& settings);

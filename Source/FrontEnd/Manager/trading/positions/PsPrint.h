@@ -1,0 +1,54 @@
+// The printed report of the two position views: a page header (date, page,
+// trader, report title), a boxed row of column titles, then the totals
+// line (when the window shows a totals row) and the rows, all or the
+// selected ones, in the columns, order and widths the list shows.
+//
+// Each view hands the printer its layout: its list, how many display
+// positions print, its cell texts and alignment.
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/Printing.h"
+
+#include <functional>
+#include <vector>
+
+struct CPsPrintLayout {
+    CListCtrl* List = nullptr;
+    int Columns = 0;          // the list's columns
+    int PrintedPositions = 0; // the display positions printed, from the first
+    bool Totals = false;      // a totals line before the rows
+    // A cell's text; item -1 is the totals row.
+    std::function<CString(int item, int position)> CellText;
+    std::function<int(int position)> Align; // DT_LEFT, DT_CENTER or DT_RIGHT
+};
+
+class CPsPrinter {
+public:
+    // "Selection" offered and chosen when rows are selected.
+    void Prepare(CPrintInfo* info, CListCtrl& list) const;
+    void Begin(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layout);
+    void PrintPage(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layout);
+
+    // The lines of a page: printable height / line height - 11, at least 1
+    // (a line height of 0 counts as 1).
+    static int LinesPerPage(int printableHeight, int lineHeight);
+    static int PageCount(int lines, int perPage);
+    static CString PageText(UINT page, UINT last);
+    static CString ReportTitle(bool selection, UINT page);
+
+    int Lines = 1;
+    bool Selection = false;
+
+private:
+    CFont* Font(CDC* dc);
+    int LineHeight(CDC* dc, CPrintInfo* info);
+    std::vector<int> PrintedRows(const CPsPrintLayout& layout) const;
+    int PrintHeader(CDC* dc, CPrintInfo* info, int h);
+    void PrintLine(CDC* dc, const CPsPrintLayout& layout, const std::vector<int>& order, int item, int x0, int y, int h,
+                   int scale);
+    CFont m_font;
+};

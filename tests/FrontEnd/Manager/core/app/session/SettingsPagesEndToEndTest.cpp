@@ -1,0 +1,126 @@
+// The settings sheet through the program after the demo login: "Settings..."
+// shows every page of manager mode, the Destinations page lists the peers'
+// destinations, and a row changed there survives OK and a restart (through
+// ".\$QelDestInfo.dat").
+#include "PeerLogin.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPages.h"
+#include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/PropertySheet.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT SettingsCommand = 32848;
+
+class SettingsPagesEndToEnd : public CPeerLoginTest {
+protected:
+    // Runs "Settings..." with `onSheet`; OK or Cancel ends the sheet.
+    void RunSettings(const std::function<void(CPropertySheet&)>& onSheet, bool ok)
+    {
+        H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+            EXPECT_TRUE(sheet->Create());
+            sheet->ShowWindow(SW_SHOW);
+            onSheet(*sheet);
+            if (ok)
+                sheet->PressButton(PSBTN_OK);
+            sheet->DestroyWindow();
+            return ok ? IDOK : IDCANCEL;
+        };
+        qel::gui::QueueMessageBoxAnswer(IDNO); // a propagation question, were one asked
+        H.Frame->SendMessage(WM_COMMAND, SettingsCommand, 0);
+        qel::gui::ClearMessageBoxAnswers();
+        H.Global->ModalSheetHook = nullptr;
+    }
+    // The Destinations page, shown.
+    static COesDestPg* ShowDestinations(CPropertySheet& sheet)
+    {
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (auto* page = dynamic_cast<COesDestPg*>(sheet.GetPage(i))) {
+                sheet.SetActivePage(i);
+                qel::gui::PumpPending();
+                return page;
+            }
+        return nullptr;
+    }
+    static int RowOf(const COesDestPg& page, const std::wstring& name)
+    {
+        for (int row = 1; row < page.Grid.GetRowCount(); ++row)
+            if (std::wstring(page.Grid.GetItemText(row, COesDestPg::ColDest).GetString()) == name)
+                return row;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsPagesEndToEnd, EveryPageShowsAndADestinationRowSurvivesOkAndARestart)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // A destination of the peers that the page edits: an equity one, not "*".
+    std::wstring name;
+    const auto findName = [&] {
+        for (POSITION pos = H.Global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr && name.empty();) {
+            const CPropDestItemEx* record = H.Global->Cache.m_listPropDest.GetNext(pos);
+            if (record != nullptr && record->InstrumentType() == L'E' && record->Dest != "*")
+                name = qel::AnsiToWide(record->Dest.GetString()).GetString();
+        }
+        return !name.empty();
+    };
+    H.PumpUntil(findName);
+    ASSERT_FALSE(name.empty()) << "the peers list destinations";
+
+    RunSettings([&](CPropertySheet& sheet) {
+        bool quotes = false, priceTypes = false, listing = false, messages = false, misc = false, quickKeys = false;
+        bool basket = false;
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            CPropertyPage* page = sheet.GetPage(i);
+            quotes = quotes || dynamic_cast<CGsQuotesPg*>(page) != nullptr;
+            priceTypes = priceTypes || dynamic_cast<CPriceTypesPg*>(page) != nullptr;
+            listing = listing || dynamic_cast<COesListingExchPg*>(page) != nullptr;
+            messages = messages || dynamic_cast<CMessagesPage*>(page) != nullptr;
+            misc = misc || dynamic_cast<CMiscOesPage*>(page) != nullptr;
+            quickKeys = quickKeys || dynamic_cast<COesQuickKeysPg*>(page) != nullptr;
+            basket = basket || dynamic_cast<CBasketPg*>(page) != nullptr;
+        }
+        EXPECT_TRUE(quotes && priceTypes && listing && messages && misc);
+        EXPECT_FALSE(quickKeys) << "only with ListOE";
+        EXPECT_FALSE(basket) << "manager mode";
+        COesDestPg* page = ShowDestinations(sheet);
+        ASSERT_NE(page, nullptr);
+        const int row = RowOf(*page, name);
+        ASSERT_GT(row, 0) << "the page lists the peers' destinations";
+        page->Grid.SetItemText(row, COesDestPg::ColMinQty, L"150");
+        if (auto* view = dynamic_cast<CGridCellCheck*>(page->Grid.GetCell(row, COesDestPg::ColView)))
+            view->SetCheck(FALSE);
+        page->ViewClicked(row);
+    }, true);
+    EXPECT_TRUE(std::filesystem::exists(qel::ToNativePath(_T(".\\$QelDestInfo.dat"))));
+
+    ASSERT_TRUE(RestartAndLogIn()) << H.LogText();
+    const std::wstring changed = name;
+    name.clear();
+    ASSERT_TRUE(H.PumpUntil(findName));
+    name = changed;
+    RunSettings([&](CPropertySheet& sheet) {
+        COesDestPg* page = ShowDestinations(sheet);
+        ASSERT_NE(page, nullptr);
+        const int row = RowOf(*page, name);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(std::wstring(page->Grid.GetItemText(row, COesDestPg::ColMinQty).GetString()), L"150");
+        const auto* view = dynamic_cast<CGridCellCheck*>(page->Grid.GetCell(row, COesDestPg::ColView));
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->GetCheck()) << "View stays unchecked";
+    }, false);
+}

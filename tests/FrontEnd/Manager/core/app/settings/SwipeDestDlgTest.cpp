@@ -1,0 +1,121 @@
+// The smart swipe destinations dialog: the instrument's destinations, Add's
+// refusals and blanks, another instrument emptying the list, brackets
+// stripped in multi mode, OK's checks in order; swipe-dest-dialog.png.
+#include "../../../framework/controls/ControlsTestSupport.h"
+#include "HotkeyDialogTesting.h"
+#include "SettingsTestHosts.h"
+#include "SheetPageFixture.h"
+
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/settings/SwipeDestDlg.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SwipeDest = CTested<CSwipeDestDlg>;
+
+class SwipeDestDlgTest : public SheetPageFixture {
+protected:
+    // What a command showed ("caption: text"; empty for nothing).
+    static std::wstring Shown(const std::function<void()>& command)
+    {
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        command();
+        qel::gui::ClearMessageBoxAnswers();
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        return boxes.empty() ? L"" : W(boxes[0].caption) + L": " + W(boxes[0].text);
+    }
+    static std::vector<std::wstring> Listed(CSwipeDestDlg& d)
+    {
+        std::vector<std::wstring> items;
+        for (int i = 0; i < d.List.GetCount(); ++i) {
+            CString text;
+            d.List.GetText(i, text);
+            items.push_back(W(text));
+        }
+        return items;
+    }
+    static CComboBox& Box(CWnd& d, UINT id) { return *static_cast<CComboBox*>(d.GetDlgItem(static_cast<int>(id))); }
+
+    CDestHost host{{"NSDQ", 0, 'E'}, {"ARCA", 0, 'E'}, {"CITADEL", 'A', 'E'}, {"CBOE", 0, 'O'}, {"*", 0, 'E'},
+                   {"NSDQ", 0, 'E'}};
+};
+
+} // namespace
+
+TEST_F(SwipeDestDlgTest, AddRefusesEmptyAndListedDestinationsAndAnotherInstrumentEmptiesTheList)
+{
+    SwipeDest dialog;
+    dialog.Host = &host;
+    dialog.onShown = [&](SwipeDest& d) {
+        d.ShowWindow(SW_SHOW);
+        d.UpdateWindow();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(d.m_hWnd, GalleryPath(L"swipe-dest-dialog.png")));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(d.m_hWnd), 0) << "the display shows it as drawn";
+        }
+        std::cout << "swipe destinations: " << CStringA(GalleryPath(L"swipe-dest-dialog.png")).GetString() << '\n';
+        EXPECT_EQ(W(qel::settings::WindowTextOf(d)), L"Add Smart Swipe List");
+        EXPECT_EQ(Entries(Box(d, 1262)), (std::vector<std::wstring>{L"NSDQ", L"ARCA"})) << "no algorithmic, no \"*\", once";
+        const std::wstring caption = L"Add/Edit Smart Swipe List: ";
+        Box(d, 1262).SetWindowText(L"  NSDQ ");
+        EXPECT_EQ(Shown([&] { d.AddDestination(); }), L"");
+        Box(d, 1262).SetWindowText(L"NSDQ");
+        EXPECT_EQ(Shown([&] { d.AddDestination(); }), caption + L"Destination is already in list.");
+        Box(d, 1262).SetWindowText(L"  ");
+        EXPECT_EQ(Shown([&] { d.AddDestination(); }), caption + L"Please select a destination.");
+        Box(d, 1262).SetWindowText(L"EDGX");
+        d.AddDestination();
+        EXPECT_EQ(Listed(d), (std::vector<std::wstring>{L"NSDQ", L"EDGX"}));
+        // Another instrument empties the list and offers its own destinations.
+        Box(d, 2072).SetCurSel(Box(d, 2072).FindStringExact(-1, L"Options"));
+        d.InstrumentChosen();
+        EXPECT_TRUE(Listed(d).empty());
+        EXPECT_EQ(Entries(Box(d, 1262)), std::vector<std::wstring>{L"CBOE"});
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(SwipeDestDlgTest, OkChecksInOrderAndStripsBracketsInMultiMode)
+{
+    SwipeDest dialog;
+    dialog.Host = &host;
+    dialog.MultiMode = true;
+    std::vector<std::pair<std::wstring, std::wstring>> asked;
+    dialog.ListExists = [&](const CString& name, const CString& instrument) {
+        asked.emplace_back(W(name), W(instrument));
+        return name == _T("TAKEN");
+    };
+    dialog.onShown = [&](SwipeDest& d) {
+        EXPECT_EQ(W(qel::settings::WindowTextOf(d)), L"Add Multi List");
+        const std::wstring caption = L"Add/Edit Multi List: ";
+        const auto ok = [&] { d.Ok(); };
+        EXPECT_EQ(Shown(ok), caption + L"Please enter a name.") << "the name comes first";
+        d.SetDlgItemText(1142, L"TAKEN");
+        EXPECT_EQ(Shown(ok), caption + L"List name already exists for that instrument.");
+        d.SetDlgItemText(1142, L"A=B");
+        EXPECT_EQ(Shown(ok),
+            caption + L"A list name cannot hold '[', ']' or '=', begin with ';' or a blank, end with a blank or hold a line break.");
+        d.SetDlgItemText(1142, L"FAST\r\nX");
+        EXPECT_NE(Shown(ok), L"") << "a line break";
+        d.SetDlgItemText(1142, L"[FAST]");
+        EXPECT_EQ(Shown(ok), caption + L"Please select at least one destination.");
+        Box(d, 1262).SetWindowText(L"ARCA");
+        d.AddDestination();
+        EXPECT_EQ(Shown(ok), L"");
+    };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(W(dialog.Name), L"FAST") << "brackets stripped";
+    EXPECT_EQ(W(dialog.Instrument), L"Equity");
+    ASSERT_EQ(dialog.Destinations.size(), 1u);
+    EXPECT_EQ(W(dialog.Destinations[0]), L"ARCA");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), (std::pair<std::wstring, std::wstring>{L"TAKEN", L"Equity"}));
+}

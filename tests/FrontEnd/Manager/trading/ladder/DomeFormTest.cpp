@@ -1,0 +1,463 @@
+// The ladder form after the demo login: the bars laid out by their
+// options, the order form after a symbol change, the link price, the keys
+// that move a typed letter into the symbol box, and the book layout's
+// participant rows from book entries.
+#include "DomeFixture.h"
+
+#include "FrontEnd/Manager/core/cache/ListExchInfo.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/framework/grid/GridTypes.h"
+#include "FrontEnd/Manager/trading/ladder/DomeIds.h"
+#include "FrontEnd/Messages/BookMsgs.h"
+
+namespace {
+
+using namespace dome_test;
+
+std::string Text(const CString& text)
+{
+    return qel::WideToUtf8(text);
+}
+
+std::string WindowText(const CWnd& wnd)
+{
+    CString text;
+    wnd.GetWindowText(text);
+    return Text(text);
+}
+
+class DomeForm : public DomeWindow {
+protected:
+    void SetUp() override
+    {
+        DomeWindow::SetUp();
+        SuppressAppMessageBoxes(true);
+    }
+    void TearDown() override
+    {
+        SuppressAppMessageBoxes(false);
+        DomeWindow::TearDown();
+    }
+    CDomeView* OpenView()
+    {
+        CDomeFrame* frame = Open();
+        if (frame == nullptr || frame->m_View == nullptr
+            || !H.PumpUntil([&] { return H.Global->FindPropDest(_T("FUTX"), _T('F')) != nullptr; }))
+            return nullptr;
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpPending();
+        frame->OnDestinationsChanged();
+        return frame->m_View;
+    }
+    static void Command(CDomeView& view, UINT id) { view.SendMessage(WM_COMMAND, id); }
+    static MSG KeyMsg(UINT message, WPARAM key, HWND hwnd)
+    {
+        MSG msg{};
+        msg.hwnd = hwnd;
+        msg.message = message;
+        msg.wParam = key;
+        return msg;
+    }
+};
+
+TEST_F(DomeForm, BarsHiddenOrShownMoveTheGrid)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CRect client;
+    view->GetClientRect(&client);
+    const auto gridBottom = [&] { return static_cast<int>(view->ChildRect(IDC_DOME_LADDER_GRID).bottom); };
+    const auto top = [&](UINT id) { return static_cast<int>(view->ChildRect(id).top); };
+    const auto shown = [&](UINT id) { return view->GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; };
+
+    // Both bars: the position bar's sold row ends 3 pixels above the
+    // bottom, the order entry bar stands above it, the grid above that.
+    EXPECT_EQ(view->ChildRect(IDC_DOME_POS_PNL).bottom, client.bottom - 3);
+    EXPECT_LT(view->ChildRect(IDC_DOME_BUY).bottom, top(IDC_DOME_POS_LINE));
+    EXPECT_EQ(view->ChildRect(IDC_DOME_BUY).bottom, top(IDC_DOME_POS_LINE) - 4);
+    EXPECT_EQ(view->ChildRect(IDC_DOME_QTY_LABEL).bottom, top(IDC_DOME_QTY));
+    EXPECT_EQ(gridBottom(), top(IDC_DOME_OE_LINE) - 4);
+
+    struct Case {
+        bool oe, pos;
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, false}, Case{true, true}}) {
+        if (view->m_ShowOeBar != c.oe)
+            Command(*view, ID_DOME_OE_BAR);
+        if (view->m_ShowPosBar != c.pos)
+            Command(*view, ID_DOME_POS_BAR);
+        SCOPED_TRACE(testing::Message() << "order entry bar " << c.oe << ", position bar " << c.pos);
+        const int limit = c.oe ? top(IDC_DOME_OE_LINE) : c.pos ? top(IDC_DOME_POS_LINE) : client.bottom - 1;
+        EXPECT_EQ(gridBottom(), limit - 4);
+        EXPECT_EQ(shown(IDC_DOME_QTY), c.oe);
+        EXPECT_EQ(shown(IDC_DOME_BUY), c.oe);
+        EXPECT_EQ(shown(IDC_DOME_POS), c.pos);
+        EXPECT_EQ(shown(IDC_DOME_SLD_LABEL), c.pos);
+        if (c.oe) {
+            EXPECT_EQ(view->ChildRect(IDC_DOME_BUY).bottom, (c.pos ? top(IDC_DOME_POS_LINE) : client.bottom - 1) - 4);
+        }
+        EXPECT_TRUE(shown(IDC_DOME_ACCOUNT2)) << "the left column stays";
+    }
+    EXPECT_FALSE(shown(IDC_DOME_PRICE_PLACE)) << "the form's price placeholder stays hidden";
+
+    // The position bar starts at zero; the quantity buttons show the
+    // template's quantities with the sixth selected.
+    EXPECT_EQ(WindowText(*view->GetDlgItem(IDC_DOME_POS)), "0");
+    EXPECT_EQ(WindowText(*view->GetDlgItem(IDC_DOME_POS_BOT_AVG)), "0.00");
+    EXPECT_EQ(WindowText(*view->GetDlgItem(IDC_DOME_QTY_BUTTON1)), "100");
+    EXPECT_EQ(view->GetDlgItem(IDC_DOME_QTY_BUTTON6)->SendMessage(BM_GETCHECK), BST_CHECKED);
+    // Picking the second button makes its quantity the default.
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_QTY_BUTTON2, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_QTY_BUTTON2)->GetSafeHwnd()));
+    EXPECT_EQ(view->DefaultQuantity(), 50);
+    EXPECT_EQ(WindowText(view->m_QtyEdit), "50");
+}
+
+TEST_F(DomeForm, ASymbolChangeResetsTheOrderFormToItsDefaults)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    // The listing-exchange file's "*" record names the futures default.
+    auto* record = new CListExchInfo;
+    record->ListExch = _T("*");
+    record->InstType = _T('F');
+    record->Dest = _T("FUTX");
+    H.Global->Cache.m_mapListExchInfo.SetAt(record->Key(), record);
+    const CString dest = view->GetDefaultFuturesDest();
+    ASSERT_EQ(Text(dest), "FUTX");
+    const CString account = H.Global->GetDestInfoField3(dest, _T('F'));
+
+    view->m_QtyEdit.SetWindowText(_T("77"));
+    view->m_PriceSpinCombo.m_combo.SetWindowText(_T("101.50"));
+    view->m_StopLimitEdit.SetWindowText(_T("3"));
+    view->ResetOrderForm(true);
+    EXPECT_EQ(WindowText(view->m_DestCombo), Text(dest));
+    EXPECT_EQ(WindowText(view->m_DestCombo2), Text(dest));
+    EXPECT_EQ(Text(view->GetAccountText()), Text(account));
+    EXPECT_EQ(WindowText(view->m_AccountCombo2), Text(account));
+    EXPECT_EQ(WindowText(view->m_QtyEdit), "1") << "the selected quantity button";
+    EXPECT_EQ(Text(view->PriceText()), "");
+    EXPECT_EQ(WindowText(view->m_StopLimitEdit), "0");
+
+    // An account handed over by the opener comes first; a link price keeps
+    // the price box.
+    frame.m_OpenAccount = _T("DEMO-A2");
+    frame.m_LinkPrice = 101.5;
+    view->m_PriceSpinCombo.m_combo.SetWindowText(_T("101.5"));
+    view->ResetOrderForm(true);
+    EXPECT_EQ(Text(view->GetAccountText()), "DEMO-A2");
+    EXPECT_EQ(Text(view->PriceText()), "101.5");
+
+    // Without defaults the form is only emptied (the account's position
+    // step then shows the default quantity); while a reconnect holds the
+    // form nothing is emptied.
+    frame.m_LinkPrice = 0;
+    view->ResetOrderForm(false);
+    EXPECT_EQ(view->m_DestCombo.GetCurSel(), -1);
+    EXPECT_EQ(Text(view->PriceText()), "");
+    EXPECT_EQ(WindowText(view->m_QtyEdit), "1");
+    view->ResetOrderForm(true);
+    frame.m_FormFillAllowed = false;
+    view->ResetOrderForm(false);
+    EXPECT_EQ(WindowText(view->m_DestCombo), "FUTX");
+}
+
+TEST_F(DomeForm, ALinkChangesTheSymbolAndTakesItsPrice)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.LinkGroup = 2;
+    double price = 4743.25;
+    frame.LinkSymbol(_T("ESH4"), CString(), 3, 0, &price, 0);
+    EXPECT_TRUE(frame.m_Symbol.IsEmpty()) << "another group's link is ignored";
+
+    frame.LinkSymbol(_T("ESH4"), CString(), 2, 0, &price, 0);
+    EXPECT_EQ(Text(frame.m_Symbol), "ESH4");
+    EXPECT_EQ(frame.m_LinkPrice, 4743.25);
+    EXPECT_EQ(Text(view->PriceText()), "4743.25");
+
+    price = 0;
+    frame.LinkSymbol(_T("ESM4"), CString(), 2, 0, &price, 0);
+    EXPECT_EQ(frame.m_LinkPrice, 0);
+    frame.LinkSymbol(_T("ESH4"), CString(), 2, 0, nullptr, 0);
+    EXPECT_EQ(Text(frame.m_Symbol), "ESH4") << "a link without a price changes the symbol only";
+}
+
+TEST_F(DomeForm, ALetterInTheQuantityStartsASymbolThatEnterTakes)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    const HWND symbolBox = view->m_SymbolCombo.GetSafeHwnd();
+
+    // Without AlphaSym a letter stays where it is typed.
+    H.Global->Settings.AlphaSym = false;
+    MSG letter = KeyMsg(WM_CHAR, 'e', view->m_QtyEdit.GetSafeHwnd());
+    EXPECT_FALSE(frame.PreTranslateMessage(&letter));
+    EXPECT_EQ(frame.m_SymbolTypingReturn, nullptr);
+
+    H.Global->Settings.AlphaSym = true;
+    EXPECT_TRUE(frame.PreTranslateMessage(&letter));
+    EXPECT_EQ(frame.m_SymbolTypingReturn, &view->m_QtyEdit);
+    EXPECT_EQ(WindowText(view->m_SymbolCombo), "E");
+    view->m_SymbolCombo.SetWindowText(_T("ESH4"));
+
+    // Enter hands the focus back; the box losing it takes the symbol.
+    MSG enter = KeyMsg(WM_KEYDOWN, VK_RETURN, symbolBox);
+    EXPECT_TRUE(frame.PreTranslateMessage(&enter));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SYMBOL, CBN_KILLFOCUS), reinterpret_cast<LPARAM>(symbolBox));
+    EXPECT_EQ(frame.m_SymbolTypingReturn, nullptr);
+    EXPECT_EQ(Text(frame.m_Symbol), "ESH4");
+
+    // Backspace in the box empties it; a plain Enter takes the box's text.
+    MSG back = KeyMsg(WM_KEYDOWN, VK_BACK, symbolBox);
+    frame.PreTranslateMessage(&back);
+    EXPECT_EQ(WindowText(view->m_SymbolCombo), "");
+    view->m_SymbolCombo.SetWindowText(_T("ESM4"));
+    EXPECT_TRUE(frame.PreTranslateMessage(&enter));
+    EXPECT_EQ(Text(frame.m_Symbol), "ESM4");
+    H.Global->Settings.AlphaSym = false;
+}
+
+class DomeBookForm : public DomeForm {
+protected:
+    DomeBookForm() { PriceLadder = false; }
+    static std::unique_ptr<CBookUpdateMsg> Entry(char action, char side, const char* who, int number, double price,
+                                                 int size, const char* time = "100000")
+    {
+        auto msg = std::make_unique<CBookUpdateMsg>();
+        msg->Sym = "WINZ5.BR";
+        msg->ExchangeId = 127;
+        msg->Action = action;
+        msg->Side = side;
+        msg->Origin = who;
+        msg->Number = number;
+        msg->Price = price;
+        msg->Size = size;
+        msg->Time = time;
+        msg->DisplayType = 4;
+        return msg;
+    }
+};
+
+TEST_F(DomeBookForm, BookEntriesAddChangeAndDeleteParticipantRows)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.m_Symbol = _T("WINZ5.BR");
+    view->m_SymbolCombo.SetWindowText(frame.m_Symbol);
+    view->m_PriceDecimals = 2;
+    view->m_HasL2Access = true;
+    // The first two bids share a price; the later one stands second.
+    for (auto& msg : {Entry('A', 'B', "ITAU", 1, 125.50, 10, "100002"), Entry('A', 'B', "XP", 2, 125.50, 5, "100001"),
+                      Entry('A', 'B', "BTG", 3, 125.25, 7), Entry('A', 'S', "ITAU", 4, 125.75, 4)})
+        view->OnBookUpdate(*msg);
+    ASSERT_EQ(view->m_BidDepth.Rows().size(), 3u);
+    EXPECT_EQ(Text(view->m_BidDepth.Rows()[0]->Participant), "XP");
+    EXPECT_EQ(view->m_AskDepth.Rows().size(), 1u);
+
+    // Bad entries change nothing: another exchange, another book kind, a
+    // negative key, another symbol.
+    auto other = Entry('A', 'B', "UBS", 5, 125.0, 1);
+    other->ExchangeId = 9999;
+    auto kind = Entry('A', 'B', "UBS", 6, 125.0, 1);
+    kind->DisplayType = 3;
+    auto negative = Entry('A', 'B', "UBS", -7, 125.0, 1);
+    auto symbol = Entry('A', 'B', "UBS", 8, 125.0, 1);
+    symbol->Sym = "INDZ5.BR";
+    for (auto* msg : {other.get(), kind.get(), negative.get(), symbol.get()})
+        view->OnBookUpdate(*msg);
+    EXPECT_EQ(view->m_BidDepth.Rows().size(), 3u);
+
+    // A change keeps the row's place and a negative size; a delete pools it.
+    auto change = Entry('C', 'B', "XP", 2, -1, 9);
+    view->OnBookUpdate(*change);
+    EXPECT_EQ(view->m_BidDepth.Rows()[0]->Size, 9);
+    EXPECT_EQ(view->m_BidDepth.Rows()[0]->Price, 12550);
+    view->OnBookUpdate(*Entry('D', 'B', "BTG", 3, 0, 0));
+    EXPECT_EQ(view->m_BidDepth.Rows().size(), 2u);
+
+    // Aggregated, one price is one "BVMF" row; the ladder's levels of a
+    // Brazilian contract come from the same rows.
+    view->m_Aggregate = true;
+    view->RefreshDepthGrids();
+    ASSERT_NE(view->m_BidGridLines[0].Row, nullptr);
+    EXPECT_EQ(Text(view->m_BidGridLines[0].Row->Participant), "BVMF");
+    EXPECT_EQ(view->m_BidGridLines[0].Row->Size, 19);
+    EXPECT_EQ(view->m_BidGridLines[1].Row, nullptr);
+    view->ConvertBookToLevels();
+    ASSERT_EQ(view->m_BidLevels.size(), 1u);
+    EXPECT_EQ(view->m_BidLevels[0].m_Price, 12550);
+    EXPECT_EQ(view->m_BidLevels[0].m_Qty, 19);
+    EXPECT_EQ(view->m_AskLevels[0].m_Qty, 4);
+
+    // A click on a row takes its price; a line without one does nothing.
+    CRect cell;
+    view->m_BidGrid.GetCellRect(1, 0, &cell);
+    EXPECT_TRUE(view->TakeDepthRowPrice(view->m_BidGrid, true, cell.CenterPoint()));
+    EXPECT_EQ(Text(view->PriceText()), "125.50");
+    view->m_BidGrid.GetCellRect(2, 0, &cell);
+    EXPECT_FALSE(view->TakeDepthRowPrice(view->m_BidGrid, true, cell.CenterPoint()));
+
+    // Clear empties both sides.
+    view->OnBookUpdate(*Entry('X', 'B', "", 0, 0, 0));
+    EXPECT_TRUE(view->m_BidDepth.Rows().empty());
+    EXPECT_TRUE(view->m_AskDepth.Rows().empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace dome_test;
+
+TEST(DomeColumns, ADraggedColumnLandsBeforeTheColumnItWasDroppedOn)
+{
+    const std::vector<int> kinds = {0, 1, 2, 3, 4, 5, 6};
+    struct Case {
+        int from, to;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {2, 5, {0, 1, 3, 4, 2, 5, 6}}, // to the right: index 4
+        {5, 2, {0, 1, 5, 2, 3, 4, 6}}, // to the left: index 2
+        {0, 7, {1, 2, 3, 4, 5, 6, 0}}, // past the last
+        {3, 3, kinds},                 // no move
+        {9, 1, kinds},                 // no such column
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDomeView::MovedColumnOrder(kinds, c.from, c.to), c.want) << c.from << " to " << c.to;
+}
+
+TEST_F(DomeForm, SymbolBoxDropsHeadersAndColumnMoves)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    SetContract(frame, _T("ESH4"), 0.25, 2, 4742.25);
+
+    // Another symbol being typed turns the box blue; the ladder's own dark.
+    view->ShowSymbolState();
+    EXPECT_EQ(view->m_BackColour, 0x181818u);
+    view->m_SymbolCombo.SetWindowText(_T("ESM"));
+    view->ShowSymbolState();
+    EXPECT_EQ(view->m_BackColour, 0xC67200u);
+    EXPECT_EQ(view->m_TextColour, 0xFFFFFFu);
+    view->m_SymbolCombo.SetWindowText(_T("ESH4"));
+    view->ShowSymbolState();
+    EXPECT_EQ(view->m_BackColour, 0x181818u);
+
+    // A drop without a symbol does nothing; a drag record's symbol switches.
+    EXPECT_FALSE(view->DropSymbolText(CString()));
+    EXPECT_FALSE(view->DropSymbolText(_T("not a record")));
+    EXPECT_EQ(Text(frame.m_Symbol), "ESH4");
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(_T("ESM4"));
+    EXPECT_TRUE(view->DropSymbolText(info.IncodeFixString()));
+    EXPECT_EQ(Text(frame.m_Symbol), "ESM4");
+
+    // "Column Headers" off: all three header rows have height 0.
+    ASSERT_FALSE(view->m_ShowHeader);
+    Command(*view, ID_DOME_COLUMN_HEADERS);
+    EXPECT_TRUE(view->m_ShowHeader);
+    EXPECT_GT(view->m_LadderGrid.GetRowHeight(0), 0);
+    Command(*view, ID_DOME_COLUMN_HEADERS);
+    for (CGridCtrl* grid : {&view->m_LadderGrid, &view->m_BidGrid, &view->m_AskGrid})
+        EXPECT_EQ(grid->GetRowHeight(0), 0);
+
+    // A column dragged from 2 to 5 (the grid's message) moves the price.
+    view->SendMessage(WM_GRID_COLUMNMOVED, IDC_DOME_LADDER_GRID, MAKELPARAM(2, 5));
+    EXPECT_EQ(view->LadderColumnPos(CDomeView::KindPrice), 4);
+    EXPECT_EQ(view->LadderColumnKind(2), CDomeView::KindAsk);
+
+    // "Scroll Bar" toggles the option.
+    Command(*view, ID_DOME_SCROLL_BAR);
+    EXPECT_TRUE(view->m_ShowScroll);
+    Command(*view, ID_DOME_SCROLL_BAR);
+    EXPECT_FALSE(view->m_ShowScroll);
+}
+
+} // namespace
+
+namespace {
+
+using namespace dome_test;
+
+TEST_F(DomeForm, HeaderLabelsColourByTickAndSizeChange)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    SetContract(*view->m_Frame, _T("ESH4"), 0.25, 2, 4742.25, 'U');
+    m_quote->BidTick = 'D';
+    const COLORREF quiet = CDomeView::DefaultLabelBack;
+
+    // Before the open the last label is olive whatever the highlight.
+    m_quote->OpenPrice = 0;
+    view->UpdateHeaderLabels();
+    EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], 0x00C0C0u);
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidLabel], quiet) << "no highlight";
+
+    std::fill(std::begin(view->m_BboHilite), std::end(view->m_BboHilite), true);
+    m_quote->OpenPrice = 4740;
+    m_quote->BidSize = 10;
+    view->UpdateHeaderLabels(); // bid size 0 -> 10
+    EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], 0x008000u);
+    EXPECT_EQ(view->m_LabelText[CDomeView::LastLabel], 0xFFFFFFu);
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidLabel], 0x000080u);
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidSizeLabel], 0x008000u);
+    m_quote->BidSize = 4;
+    view->UpdateHeaderLabels();
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidSizeLabel], 0x000080u);
+    view->UpdateHeaderLabels();
+    EXPECT_EQ(view->m_LabelBack[CDomeView::BidSizeLabel], quiet) << "no change";
+    m_quote->LastTick = '?';
+    view->UpdateHeaderLabels();
+    EXPECT_EQ(view->m_LabelBack[CDomeView::LastLabel], quiet);
+}
+
+} // namespace
+
+namespace {
+
+using namespace dome_test;
+
+TEST_F(DomeForm, TheGridFontComesFromTheSectionAndGoesBack)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    LOGFONT font{};
+    font.lfHeight = -16;
+    font.lfWeight = FW_BOLD;
+    font.lfItalic = TRUE;
+    wcscpy(font.lfFaceName, L"Courier New");
+    ASSERT_TRUE(WriteProfileFont(_T("Dome-0"), Ini(), font, 96, _T("")));
+    CDomeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CDomeView& view = *frame->m_View;
+    ASSERT_NE(view.m_Font, nullptr);
+    EXPECT_EQ(std::wstring(view.m_FontLog.lfFaceName), L"Courier New");
+    EXPECT_EQ(view.m_FontLog.lfWeight, FW_BOLD);
+    EXPECT_FALSE(view.m_HeaderLogFont.lfItalic) << "the header cells take it upright";
+
+    // A section without the key gives the default font; a close writes it.
+    WritePrivateProfileString(_T("Dome-0"), _T("SkinFont"), nullptr, Ini());
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_NE(Key(_T("Dome-0"), _T("SkinFont")).find("Courier New"), std::string::npos) << Key(_T("Dome-0"), _T("SkinFont"));
+    CDomeFrame* again = OpenFromMenu();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::wstring(again->m_View->m_FontLog.lfFaceName), L"Courier New");
+    WritePrivateProfileString(_T("Dome-0"), _T("SkinFont"), nullptr, Ini());
+    again->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    WritePrivateProfileString(_T("Dome-0"), _T("SkinFont"), nullptr, Ini());
+    CDomeFrame* plain = OpenFromMenu();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(std::wstring(plain->m_View->m_FontLog.lfFaceName), L"Microsoft Sans Serif");
+}
+
+} // namespace

@@ -1,0 +1,700 @@
+// The Level 2 window's order entry: the side buttons' places and the time
+// in force lists, the bar's order (fields, refusals, swipe fan-out), the
+// prefills from the position and the quote, book clicks and routing, and
+// an order from the bar after the demo login that reaches the peers and
+// whose fill comes back.
+#include "LevelTwoFixture.h"
+
+#include "../levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+
+#include <array>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using namespace leveltwo_test;
+
+std::string Narrow(const CString& text)
+{
+    return std::string(CStringA(text).GetString());
+}
+
+CString TextOf(const CWnd& wnd)
+{
+    CString text;
+    wnd.GetWindowText(text);
+    return text;
+}
+
+// Selects a text in a list box, added first when the list lacks it.
+void Choose(CComboBox& box, LPCTSTR text)
+{
+    if (box.FindStringExact(-1, text) < 0)
+        box.AddString(text);
+    COrderEntryDlgBar::SelectPrefix(box, text);
+}
+
+// ------------------------------------------------------------ plain rules
+
+TEST(LevelTwoSideButtons, PlacesFollowExemptBtnBuyOnLeftAndTheCoverGrant)
+{
+    struct Case {
+        bool exempt, buyOnLeft, cover;
+        std::vector<std::array<int, 3>> places; // id, offset, width
+    } const cases[] = {
+        {false, true, true, {{IDC_L2_SELL, 59, 55}, {IDC_L2_BUY, 2, 55}, {IDC_L2_SHORT, 116, 55}}},
+        {false, false, true, {{IDC_L2_SELL, 59, 55}, {IDC_L2_SHORT, 2, 55}, {IDC_L2_BUY, 116, 55}}},
+        {true, false, false, {{IDC_L2_SELL, 67, 39}, {IDC_L2_EXEMPT, 2, 24}, {IDC_L2_SHORT, 27, 39}, {IDC_L2_BUY, 107, 39}}},
+        {true, true, true,
+         {{IDC_L2_SELL, 67, 39}, {IDC_L2_COVER, 2, 24}, {IDC_L2_BUY, 27, 39}, {IDC_L2_SHORT, 107, 39},
+          {IDC_L2_EXEMPT, 147, 24}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.exempt << c.buyOnLeft << c.cover);
+        std::vector<std::array<int, 3>> got;
+        for (const CSideButtonPlace& p : SideButtonPlaces(c.exempt, c.buyOnLeft, c.cover))
+            got.push_back({static_cast<int>(p.Id), p.Offset, p.Width});
+        EXPECT_EQ(got, c.places);
+    }
+}
+
+TEST(LevelTwoSideButtons, TheTimeInForceListByRiskLevelAndGrants)
+{
+    const std::vector<CString> allowed{_T("DAY"), _T("IOC")};
+    auto texts = [](const std::vector<CString>& entries) {
+        std::string joined;
+        for (const CString& e : entries)
+            joined += Narrow(e) + " ";
+        return joined;
+    };
+    CTifChoices lite;
+    lite.RiskLevel = L'L';
+    EXPECT_EQ(texts(TifEntries(lite, allowed)), "DAY ");
+    lite.ServerStopGranted = true;
+    EXPECT_EQ(texts(TifEntries(lite, allowed)), "DAY ") << "granted but not announced";
+    lite.ServerStopAnnounced = true;
+    EXPECT_EQ(texts(TifEntries(lite, allowed)), "DAY S-STP ");
+    CTifChoices full;
+    full.MarketGrant = true;
+    full.Tifs = _T("DAY,GTD");
+    full.Types = _T("STP,S-STP,T-STP");
+    EXPECT_EQ(texts(TifEntries(full, allowed)), "DAY IOC GTD STP ") << "no stop rights";
+    full.ServerStopGranted = full.ServerStopAnnounced = full.TrailingGranted = true;
+    EXPECT_EQ(texts(TifEntries(full, allowed)), "DAY IOC GTD STP S-STP T-STP ");
+    full.MarketGrant = false;
+    EXPECT_EQ(texts(TifEntries(full, allowed)), "DAY IOC STP S-STP T-STP ");
+}
+
+TEST(LevelTwoRoutes, BookNamesMapToDestinations)
+{
+    CGlobal* global = CGlobal::Instance();
+    (void)global;
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* reference;
+        const wchar_t* expected;
+    } const cases[] = {
+        {L"BYX", L"", L"BYXX"},     {L"CINX", L"", L"NSDQ"},   {L"SIZE", L"", L"NSDQ"},
+        {L"NYSE", L"", L"NYSE"},    {L"NYSE", L"NY/AM", L"NY/AM"}, {L"AMEX", L"NY/AM", L"NY/AM"},
+        {L"nyse", L"NY/AM", L"nyse"}, {L"MM01", L"", L"MM01"},
+    };
+    for (const Case& c : cases) {
+        CString name = c.name;
+        CLevelTwoView::MapBookToDestination(name, c.reference);
+        EXPECT_EQ(Narrow(name), Narrow(c.expected)) << Narrow(c.name);
+    }
+}
+
+// The row under the last right press never outlives its place in a side.
+TEST(LevelTwoBookMenuRow, ClearedWhenItsRowLeavesOrTheBookEmpties)
+{
+    CLevelTwoBook book;
+    CBidAskRow proto;
+    proto.Participant = _T("ARB");
+    proto.Price = 101000;
+    proto.Size = 100;
+    CBidAskRow* row = book.InsertBidRow(proto, _T("ARB"));
+    ASSERT_NE(row, nullptr);
+    book.MenuRow = row;
+    CBidAskRow other = proto;
+    other.Participant = _T("NYB");
+    CBidAskRow* second = book.InsertBidRow(other, _T("NYB"));
+    ASSERT_NE(second, nullptr);
+    book.RemoveBidRow(second);
+    EXPECT_EQ(book.MenuRow, row) << "another row leaving keeps it";
+    book.RemoveBidRow(row);
+    EXPECT_EQ(book.MenuRow, nullptr);
+    book.MenuRow = book.InsertBidRow(proto, _T("ARB"));
+    ASSERT_NE(book.MenuRow, nullptr);
+    book.ClearBook(true);
+    EXPECT_EQ(book.MenuRow, nullptr);
+}
+
+// ------------------------------------------------------------- the window
+
+class LevelTwoOrderEntry : public LevelTwoWindow {
+protected:
+    void SetUp() override
+    {
+        LevelTwoWindow::SetUp();
+        InstallOrderSend(*H.Global);
+        // A pre-trade refusal's report is answered at once and counted.
+        H.Global->ModalDialogHook = [this](CDialog*) {
+            ++Refusals;
+            return IDOK;
+        };
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        H.Global->Settings.ClearSwipeLists();
+        LevelTwoWindow::TearDown();
+    }
+
+    CLevelTwoFrame* OpenWithSymbol()
+    {
+        if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }))
+            return nullptr;
+        m_frame = OpenFromMenu();
+        if (m_frame == nullptr)
+            return nullptr;
+        m_frame->ShowControlBar(&m_frame->OrderEntryBar, TRUE, FALSE);
+        CLevelTwoView& view = *m_frame->View;
+        view.ChangeSymbol(L"IBM", false, false);
+        if (!H.PumpUntil([&] { return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == "IBM"; }))
+            return nullptr;
+        for (const char* dest : {"NSDQ", "ARCA", "EDGX", "BATS", "NYSE", "BRAZ"})
+            levelone_test::DestRecord(*H.Global, dest, strcmp(dest, "BRAZ") == 0 ? "BVMF" : dest).Tif = _T("DAY");
+        m_frame->OrderEntryBar.FillDestinations(CString());
+        m_frame->OrderEntryBar.FillAccounts();
+        view.ButtonHilite = 3;
+        FillValid();
+        qel::gui::TakeMessageBoxRecords();
+        return m_frame;
+    }
+    void FillValid()
+    {
+        COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+        m_frame->View->PriceDef = false;
+        bar.AccountBox.SetWindowText(_T("DEMO-A1"));
+        COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NSDQ"));
+        COrderEntryDlgBar::SelectPrefix(bar.TifBox, _T("DAY"));
+        bar.QtyBox.SetWindowText(_T("100"));
+        bar.PrefBox.SetWindowText(CString());
+        bar.SetPriceText(_T("10.50"));
+        bar.DisplayQtyBox.SetWindowText(_T("Ordr qty"));
+    }
+    // Sends from the bar; a message box that comes is answered OK.
+    bool Send(LPCTSTR side)
+    {
+        for (int i = 0; i < 4; ++i)
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+        const bool sent = m_frame->View->SendBarOrder(side);
+        qel::gui::ClearMessageBoxAnswers();
+        return sent;
+    }
+    std::vector<CPeerFrame> Orders() const { return levelone_test::ReceivedOrders(Peers); }
+    bool WaitForOrders(std::size_t count)
+    {
+        return H.PumpUntil([&] { return Orders().size() >= count; });
+    }
+    std::string Boxes()
+    {
+        std::string texts;
+        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+            texts += Narrow(box.text) + "|";
+        return texts;
+    }
+
+    CLevelTwoFrame* m_frame = nullptr;
+    int Refusals = 0;
+};
+
+TEST_F(LevelTwoOrderEntry, TheBarsFieldsBecomeTheOrdersFields)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    H.Global->Settings.LevelTwoAfterAction = 2;
+    H.Global->StationCfg.Features |= 0x10000; // trailing stops
+    H.Global->StationCfg.Features5 |= 0x80;   // stop orders
+    struct Case {
+        const char* what;
+        const wchar_t *tif, *price, *pref;
+        std::vector<std::pair<const char*, const char*>> fields;
+    } const cases[] = {
+        {"stop limit", L"STP", L"10.50", L"10.45",
+         {{"PriceType", "8"}, {"StpPrice", "10.5"}, {"LmtPrice", "10.45"}, {"ExecBroker", ""}, {"Tif", "D"}}},
+        {"trailing stop", L"T-STP", L"0.20", L"0.05", {{"TrailAmt", "0.2"}, {"TrailInc", "0.05"}, {"PriceType", "1"}}},
+        {"preference kept", L"DAY", L"10.50", L"ARCA", {{"ExecBroker", "ARCA"}, {"PriceType", "5"}}},
+    };
+    H.Global->Settings.AutoTstp = true; // a trailing stop gets no automatic one
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillValid();
+        Choose(bar.TifBox, c.tif);
+        bar.SetPriceText(c.price);
+        bar.PrefBox.SetWindowText(c.pref);
+        const std::size_t before = Orders().size();
+        EXPECT_TRUE(Send(_T("BUY"))) << Boxes();
+        ASSERT_TRUE(WaitForOrders(before + 1)) << H.LogText();
+        const CPeerFrame order = Orders().back();
+        EXPECT_EQ(order.Field("Tracking").rfind("Order(L2OE),DEMO-A1,IBM,", 0), 0u) << order.Text;
+        for (const auto& [field, value] : c.fields) {
+            // The order's text as the peer logged it: "Name=value" words.
+            std::string got;
+            const std::string key = std::string(" ") + field + "=";
+            if (const std::size_t at = (" " + order.Text).find(key); at != std::string::npos) {
+                const std::size_t start = at + key.size() - 1;
+                got = order.Text.substr(start, order.Text.find(' ', start) - start);
+            }
+            if (got.find('.') != std::string::npos)
+                got = std::to_string(std::stod(got)).substr(0, std::strlen(value));
+            EXPECT_EQ(got, value) << field << " in " << order.Text;
+        }
+        if (std::string(c.what) == "trailing stop") {
+            EXPECT_EQ(std::stoi(order.Field("OrderFlags")) & 0x40000, 0) << "no automatic trailing stop";
+        }
+    }
+    H.Global->Settings.AutoTstp = false;
+}
+
+TEST_F(LevelTwoOrderEntry, EachRefusalHasItsTextAndFocusAndSendsNothing)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    using B = COrderEntryDlgBar;
+    struct Case {
+        const char* what;
+        std::function<void(B&)> spoil;
+        const char* message;
+        int focus;
+    } const cases[] = {
+        {"zero quantity", [](B& b) { b.QtyBox.SetWindowText(_T("0")); }, "Quantity must be greater than zero.", IDC_L2_QTY},
+        {"negative display", [](B& b) { b.DisplayQtyBox.SetWindowText(_T("-1")); }, "Display quantity cannot be negative.",
+         IDC_L2_DISPLAY_QTY},
+        {"GTD elsewhere than BVMF",
+         [](B& b) {
+             Choose(b.TifBox, _T("GTD"));
+         },
+         "GTD is not a valid Tif for this destination.", IDC_L2_TIF},
+        {"No Delta", [](B& b) { b.SetPriceText(_T("No Delta")); }, "'No Delta' is only valid for destination 'SWIPE'.", 0},
+        {"bad price", [](B& b) { b.SetPriceText(_T("A B")); }, "Invalid price.", 0},
+        {"no account", [](B& b) { b.AccountBox.SetWindowText(CString()); }, "Please enter or select an account.",
+         IDC_L2_ACCOUNT},
+        {"unknown account", [](B& b) { b.AccountBox.SetWindowText(_T("NOPE")); },
+         "Entered account is not valid for this trader.", IDC_L2_ACCOUNT},
+        {"no destination", [](B& b) { b.DestBox.SetCurSel(-1); }, "Please select a destination.", IDC_L2_DEST},
+        {"no time in force", [](B& b) { b.TifBox.SetCurSel(-1); }, "Please select Tif.", IDC_L2_TIF},
+        {"preference not alphanumeric", [](B& b) { b.PrefBox.SetWindowText(_T("AR-CA")); },
+         "Preference can only contain alphanumeric characters.", -1},
+    };
+    const std::size_t before = Orders().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillValid();
+        c.spoil(bar);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(view.SendBarOrder(_T("BUY")));
+        const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+        qel::gui::ClearMessageBoxAnswers();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(Narrow(boxes[0].text), c.message);
+        EXPECT_EQ(Narrow(boxes[0].caption), "Level II Order Entry");
+        // The focus is in the control (a combo box's edit counts).
+        const HWND focus = ::GetFocus();
+        if (c.focus > 0) {
+            const HWND control = ::GetDlgItem(bar.GetSafeHwnd(), c.focus);
+            EXPECT_TRUE(focus == control || ::IsChild(control, focus)) << ::GetDlgCtrlID(focus);
+        } else if (c.focus == 0) {
+            EXPECT_TRUE(::IsChild(bar.PriceControl.GetSafeHwnd(), focus)) << "the price box";
+        }
+    }
+    // A quantity that is no integer stops at the framework's own message.
+    FillValid();
+    bar.QtyBox.SetWindowText(_T("12a"));
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(view.SendBarOrder(_T("BUY")));
+    EXPECT_EQ(Boxes(), "Please enter an integer.|");
+    qel::gui::ClearMessageBoxAnswers();
+    // GTD passes for a destination routed to BVMF.
+    FillValid();
+    Choose(bar.TifBox, _T("GTD"));
+    COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("BRAZ"));
+    EXPECT_TRUE(view.ValidateBarInputs(_T("BUY"))) << Boxes();
+    // An empty price with PriceDef takes the side's keyword: before the
+    // open the "Pre" one; a keyword is checked like a typed price.
+    H.Global->Settings.SellPricePre = _T("(Bid)");
+    H.Global->Settings.SellIncPre = -0.01;
+    FillValid();
+    view.PriceDef = true;
+    bar.SetPriceText(CString());
+    CQuoteInfo* quote = view.QuoteRow->Quote;
+    const double open = quote->OpenPrice;
+    quote->OpenPrice = 0;
+    EXPECT_TRUE(view.ValidateBarInputs(_T("SELL"))) << Boxes();
+    EXPECT_EQ(bar.PriceText(), PriceAndIncToStr(_T("(Bid)"), -0.01));
+    view.QuoteRow->Quote = nullptr;
+    bar.SetPriceText(CString());
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(view.ValidateBarInputs(_T("SELL"))) << "no quote gives no price";
+    EXPECT_EQ(Boxes(), "Invalid price.|");
+    qel::gui::ClearMessageBoxAnswers();
+    view.QuoteRow->Quote = quote;
+    quote->OpenPrice = open;
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before) << "no refused order went";
+}
+
+TEST_F(LevelTwoOrderEntry, ARefusedOrderKeepsTheBarAndASentOneRunsTheAfterStep)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    H.Global->Settings.LevelTwoAfterAction = 1;
+    H.Global->Settings.OrderConfirm = true;
+    bar.HighlightSide(IDC_L2_BUY);
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(view.SendBarOrder(_T("BUY")));
+    H.Global->Settings.OrderConfirm = false;
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "100") << "a declined order leaves the bar";
+    EXPECT_TRUE(bar.BuyHilite);
+    const std::size_t before = Orders().size();
+    EXPECT_TRUE(Send(_T("BUY"))) << Boxes();
+    ASSERT_TRUE(WaitForOrders(before + 1));
+    EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "0");
+    EXPECT_TRUE(bar.PriceText().IsEmpty());
+    EXPECT_FALSE(bar.BuyHilite);
+}
+
+TEST_F(LevelTwoOrderEntry, ASwipeListSendsToEachDestinationUpToTheLimit)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    H.Global->StationCfg.Features2 |= 0x1;
+    auto* three = new CStringList;
+    for (LPCTSTR dest : {_T("ARCA"), _T(""), _T("EDGX"), _T("BATS")})
+        three->AddTail(dest);
+    H.Global->Settings.SwipeLists.SetAt(_T("FAN3"), three);
+    auto* six = new CStringList;
+    for (LPCTSTR dest : {_T("ARCA"), _T("EDGX"), _T("BATS"), _T("NYSE"), _T("NSDQ"), _T("ARCA")})
+        six->AddTail(dest);
+    H.Global->Settings.SwipeLists.SetAt(_T("FAN6"), six);
+    bar.FillDestinations(CString());
+    struct Case {
+        const wchar_t* list;
+        bool fourOnly;
+        std::vector<std::string> dests;
+    } const cases[] = {
+        {L"FAN3", false, {"ARCA", "EDGX", "BATS"}},
+        {L"FAN6", true, {"ARCA", "EDGX", "BATS", "NYSE"}},
+    };
+    H.Global->Settings.LevelTwoAfterAction = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.list));
+        FillValid();
+        if (c.fourOnly)
+            H.Global->StationCfg.Features5 |= 0x10;
+        COrderEntryDlgBar::SelectPrefix(bar.DestBox, c.list);
+        ASSERT_EQ(TextOf(bar.DestBox), CString(c.list));
+        const std::size_t before = Orders().size();
+        for (int i = 0; i < 8; ++i)
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+        view.EnterOrder(_T("BUY"));
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_FALSE(view.GroupOrderInProgress);
+        ASSERT_TRUE(WaitForOrders(before + c.dests.size())) << Boxes() << H.LogText();
+        qel::gui::PumpPending();
+        std::vector<std::string> dests;
+        for (std::size_t i = before; i < Orders().size(); ++i)
+            dests.push_back(Orders()[i].Field("Dest"));
+        EXPECT_EQ(dests, c.dests);
+        EXPECT_EQ(TextOf(bar.DestBox), CString(c.list)) << "AfterAction 2 shows the list again";
+    }
+    H.Global->StationCfg.Features5 &= ~0x10u;
+}
+
+TEST_F(LevelTwoOrderEntry, ThePositionGivesSideAndQuantity)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    view.PriceDef = false;
+    struct Case {
+        const char* what;
+        int position;
+        bool close;
+        int toOpen, toClose, toInc;
+        const wchar_t* flat;
+        bool roundUp;
+        int button;
+        const char* qty;
+    } const cases[] = {
+        {"flat long", 0, false, 500, 0, 0, L"Long", false, IDC_L2_BUY, "500"},
+        {"flat short", 0, false, 500, 0, 0, L"Short", false, IDC_L2_SHORT, "500"},
+        {"long closes half", 300, true, 100, 50, 0, L"Long", false, IDC_L2_SELL, "150"},
+        {"long closes 30%", 300, true, 100, 30, 0, L"Long", false, IDC_L2_SELL, "90"},
+        {"long closes 200", 300, true, 100, -200, 0, L"Long", false, IDC_L2_SELL, "200"},
+        {"half of 500 rounded up", 500, true, 100, 50, 0, L"Long", true, IDC_L2_SELL, "300"},
+        {"half of 500", 500, true, 100, 50, 0, L"Long", false, IDC_L2_SELL, "250"},
+        {"long 150 adds to 200", 150, false, 100, 0, -1, L"Long", false, IDC_L2_BUY, "50"},
+        {"long 200 adds to 300", 200, false, 100, 0, -1, L"Long", false, IDC_L2_BUY, "100"},
+        {"short 300 adds to 400", -300, false, 100, 0, -1, L"Long", false, IDC_L2_SHORT, "100"},
+        {"short 250 adds to 300", -250, false, 100, 0, -1, L"Long", false, IDC_L2_SHORT, "50"},
+        {"no multiple without QtyToOpen", 250, false, 0, 0, -1, L"Long", false, IDC_L2_BUY, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_frame->OrderPosition = c.position;
+        view.QtyIsClose = c.close;
+        view.QtyToOpen = c.toOpen;
+        view.QtyToClose = c.toClose;
+        view.QtyToInc = c.toInc;
+        view.FlatPrice = c.flat;
+        H.Global->Settings.RoundUp = c.roundUp;
+        bar.ApplyPositionDefaults();
+        EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), c.qty);
+        const bool lit[] = {bar.BuyHilite, bar.SellHilite, bar.ShortHilite};
+        const int ids[] = {IDC_L2_BUY, IDC_L2_SELL, IDC_L2_SHORT};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lit[i], ids[i] == c.button) << ids[i];
+    }
+    H.Global->Settings.RoundUp = false;
+    // After a reconnect nothing refills the bar.
+    m_frame->PrefillEnabled = false;
+    bar.QtyBox.SetWindowText(_T("77"));
+    bar.ApplyPositionDefaults();
+    bar.InitializeBar(CString());
+    EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "77");
+    m_frame->PrefillEnabled = true;
+    // HighlightSide(1): short when flat, sell when long; nothing in the
+    // other highlight modes.
+    m_frame->OrderPosition = 0;
+    bar.HighlightSide(1);
+    EXPECT_TRUE(bar.ShortHilite);
+    m_frame->OrderPosition = 200;
+    bar.HighlightSide(1);
+    EXPECT_TRUE(bar.SellHilite);
+    for (int mode : {1, 2}) {
+        view.ButtonHilite = mode;
+        bar.HighlightSide(IDC_L2_BUY);
+        EXPECT_FALSE(bar.BuyHilite) << mode;
+        EXPECT_TRUE(bar.SellHilite) << mode;
+    }
+}
+
+TEST_F(LevelTwoOrderEntry, TheDefaultQuantityAndTheBookKeywords)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    view.QtyToOpen = 100;
+    view.QtyToInc = -1;
+    view.QtyToClose = 50;
+    struct Case {
+        int position;
+        const wchar_t* side;
+        bool roundUp;
+        int qty;
+    } const cases[] = {
+        {0, L"SELL", false, 100},     {500, L"SELL", true, 300},   {500, L"SELL", false, 250},
+        {-300, L"BUY CVR", false, 150}, {-300, L"SSHRT", false, 100}, {-250, L"SSHRT", false, 50},
+    };
+    for (const Case& c : cases) {
+        m_frame->OrderPosition = c.position;
+        H.Global->Settings.RoundUp = c.roundUp;
+        EXPECT_EQ(view.GetDefaultQty(c.side, _T("IBM")), c.qty) << c.position << Narrow(c.side);
+    }
+    H.Global->Settings.RoundUp = false;
+    // The book keywords price from the quote record.
+    CQuoteInfo quote;
+    quote.BidPrice = 20.00;
+    quote.AskPrice = 20.10;
+    quote.ExchangeId = 127;
+    CQuoteInfo* saved = view.QuoteRow->Quote;
+    view.QuoteRow->Quote = &quote;
+    EXPECT_NEAR(view.ResolveBidAskKeyword(_T("Bid%"), -1, &quote, CString()), 19.80, 1e-9);
+    EXPECT_NEAR(view.ResolveBidAskKeyword(_T("Ask"), 0.05, &quote, CString()), 20.15, 1e-9);
+    quote.ExchangeId = 3;
+    CStationCfg& station = H.Global->StationCfg;
+    const unsigned saved0 = station.QuoteEntitlement0, saved1 = station.QuoteEntitlement1,
+                   saved2 = station.QuoteEntitlement2, saved3 = station.QuoteEntitlement3;
+    station.QuoteEntitlement0 = station.QuoteEntitlement1 = station.QuoteEntitlement2 = station.QuoteEntitlement3 = 0;
+    ASSERT_FALSE(station.GetExchangeAccess(3));
+    EXPECT_EQ(view.ResolveBidAskKeyword(_T("Bid"), 0.05, &quote, CString()), 0) << "unentitled";
+    station.QuoteEntitlement0 = saved0;
+    station.QuoteEntitlement1 = saved1;
+    station.QuoteEntitlement2 = saved2;
+    station.QuoteEntitlement3 = saved3;
+    view.QuoteRow->Quote = saved;
+}
+
+TEST_F(LevelTwoOrderEntry, ABookRowFillsTheBarAndRoutes)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    levelone_test::DestRecord(*H.Global, "ARCX", "ARCA");
+    levelone_test::DestRecord(*H.Global, "BYXX", "BYXX");
+    bar.FillDestinations(CString());
+    CBidAskRow row;
+    row.Participant = _T("ARB");
+    row.ShowBookPrefix = true;
+    row.Price = 101250; // 10.125
+    row.Size = 1200;
+    view.Precision = 3;
+    view.RouteByBook = true;
+    view.RouteByParticipant = false;
+    COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NSDQ"));
+    bar.QtyBox.SetWindowText(_T("100"));
+    bar.PrefBox.SetWindowText(_T("PREF"));
+    H.Global->Settings.LevelTwoDisableQty = true;
+    view.FillBarFromRow(row);
+    const CString arcaDest = H.Global->GetPropDestForRealDest(_T("ARCA"), _T('E'));
+    EXPECT_EQ(TextOf(bar.DestBox), arcaDest) << "the destination whose real destination is ARCA";
+    EXPECT_EQ(Narrow(bar.PriceText()), "10.125");
+    EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "100") << "DisableQty keeps the quantity";
+    EXPECT_TRUE(TextOf(bar.PrefBox).IsEmpty());
+    H.Global->Settings.LevelTwoDisableQty = false;
+    view.FillBarFromRow(row);
+    EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "1200");
+    // A participant that names no destination of ours leaves the box.
+    COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NSDQ"));
+    row.Participant = _T("XYZB");
+    view.FillBarFromRow(row);
+    EXPECT_EQ(Narrow(TextOf(bar.DestBox)), "NSDQ");
+    row.Participant = _T("BYX");
+    view.FillBarFromRow(row);
+    EXPECT_EQ(Narrow(TextOf(bar.DestBox)), "BYXX");
+
+    // The route table: a maker to "Default", everything else of an OTC
+    // symbol to NSDQ.
+    view.RouteByBook = false;
+    view.RouteByParticipant = true;
+    view.DefDest = _T("EDGX");
+    H.Global->Settings.LevelTwoRoutes.RemoveAll();
+    H.Global->Settings.LevelTwoRoutes.SetAt(_T("MM01"), _T("Default"));
+    H.Global->Settings.LevelTwoRoutes.SetAt(_T("Other OTC"), _T("NSDQ"));
+    CString name = _T("MM01");
+    EXPECT_TRUE(view.ResolveCustomRoute(name));
+    EXPECT_EQ(name, view.DefaultDestForSymbol(view.QuoteRow->Symbol));
+    name = _T("MM02");
+    const bool listed = H.Global->IsExchangeListed(view.QuoteRow->Symbol);
+    EXPECT_EQ(view.ResolveCustomRoute(name), !listed);
+    EXPECT_EQ(Narrow(name), listed ? "MM02" : "NSDQ");
+    H.Global->Settings.LevelTwoRoutes.RemoveAll();
+    name = _T("MM01");
+    EXPECT_FALSE(view.ResolveCustomRoute(name)) << "an empty table takes no route";
+}
+
+TEST_F(LevelTwoOrderEntry, TheBarsListsAndTheThirdRow)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    // GTD enables the date box; another time in force resets and disables it.
+    Choose(bar.TifBox, _T("GTD"));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_TIF, CBN_SELCHANGE), reinterpret_cast<LPARAM>(bar.TifBox.m_hWnd));
+    EXPECT_TRUE(bar.DateBox.IsWindowEnabled());
+    COrderEntryDlgBar::SelectPrefix(bar.TifBox, _T("DAY"));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_TIF, CBN_SELCHANGE), reinterpret_cast<LPARAM>(bar.TifBox.m_hWnd));
+    EXPECT_FALSE(bar.DateBox.IsWindowEnabled());
+    // ".JP" adds FUNARI, another symbol removes it.
+    bar.UpdateOrderTypesForSymbol(_T("7203.JP"));
+    EXPECT_GE(bar.TifBox.FindStringExact(-1, _T("FUNARI")), 0);
+    bar.UpdateOrderTypesForSymbol(_T("IBM"));
+    EXPECT_LT(bar.TifBox.FindStringExact(-1, _T("FUNARI")), 0);
+    // A cached trader list fills the station box with no request.
+    auto* traders = new CStringList;
+    traders->AddTail(_T("TRADER2"));
+    traders->AddTail(_T("TRADER1"));
+    H.Global->Cache.m_mapStationLists.SetAt(_T("DEMO-A1"), traders);
+    bar.AccountBox.SetWindowText(_T("DEMO-A1"));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_STATION, CBN_DROPDOWN), reinterpret_cast<LPARAM>(bar.StationBox.m_hWnd));
+    ASSERT_EQ(bar.StationBox.GetCount(), 3);
+    CString first;
+    bar.StationBox.GetLBText(0, first);
+    EXPECT_TRUE(first.IsEmpty());
+    // Without a cached list the box asks the connect server with the
+    // window's token and waits for nothing; an unknown account asks nothing.
+    auto stationRequests = [&] {
+        std::vector<CPeerFrame> seen;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::StationListRqstMsg))
+                if (!f.Sent)
+                    seen.push_back(f);
+        return seen;
+    };
+    const std::size_t asked = stationRequests().size();
+    bar.AccountBox.SetWindowText(_T("DEMO-A2"));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_STATION, CBN_DROPDOWN), reinterpret_cast<LPARAM>(bar.StationBox.m_hWnd));
+    ASSERT_TRUE(H.PumpUntil([&] { return stationRequests().size() > asked; })) << H.LogText();
+    EXPECT_EQ(stationRequests().back().Text.rfind("Acct=DEMO-A2 ", 0), 0u) << stationRequests().back().Text;
+    bar.AccountBox.SetWindowText(_T("NOPE"));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_STATION, CBN_DROPDOWN), reinterpret_cast<LPARAM>(bar.StationBox.m_hWnd));
+    qel::gui::PumpPending();
+    EXPECT_EQ(stationRequests().size(), asked + 1);
+    // The third row makes the bar taller.
+    bar.ShowThirdRow(false);
+    const int compact = bar.m_sizeDefault.cy;
+    EXPECT_FALSE(m_frame->ThirdRow);
+    bar.ShowThirdRow(true);
+    EXPECT_GT(bar.m_sizeDefault.cy, compact);
+    EXPECT_TRUE(m_frame->ThirdRow);
+    bar.ShowThirdRow(false);
+}
+
+TEST_F(LevelTwoOrderEntry, AfterTheDemoLoginABarOrderIsFilledAndTheBarRefills)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    m_frame->MoveWindow(20, 20, 560, 360);
+    m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    H.Global->Settings.LevelTwoAfterAction = 2;
+    view.QtyIsClose = true;
+    view.QtyToClose = -40;
+    FillValid();
+    bar.SetPriceText(_T("MKT"));
+    view.ApplyOrderSymbolAccount(false);
+    ASSERT_EQ(Narrow(m_frame->OrderAccount), "DEMO-A1");
+    const int held = m_frame->OrderPosition;
+    const std::size_t before = Orders().size();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_BUY, BN_CLICKED), 0);
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(WaitForOrders(before + 1)) << Boxes() << H.LogText();
+    EXPECT_EQ(Orders().back().Field("Tracking").rfind("Order(L2OE),DEMO-A1,IBM,", 0), 0u) << Orders().back().Text;
+    // The fill comes back: the log line and the position, and the bar's
+    // quantity by the closing rule.
+    EXPECT_TRUE(H.PumpUntil([&] { return m_frame->OrderPosition == held + 100; })) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return !m_frame->LogLine.IsEmpty(); })) << H.LogText();
+    bar.ApplyPositionDefaults();
+    if (m_frame->OrderPosition > 0) {
+        EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "40");
+        EXPECT_TRUE(bar.SellHilite);
+    }
+    EXPECT_EQ(Narrow(CLevelTwoFrame::PositionText(m_frame->OrderPosition)),
+              Narrow(CLevelTwoFrame::PositionText(held + 100)));
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(m_frame->OrderEntryBar.GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngPath("level-two-order-entry.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(m_frame->OrderEntryBar.GetSafeHwnd()), 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The Level 2 window's symbol box: Backspace, Enter and Tab, and the drag of
+// its symbol.
+#include "LevelTwoFixture.h"
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "Platform/Gui/Ole.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace leveltwo_test;
+
+class LevelTwoSymbolBox : public LevelTwoWindow {
+protected:
+    // A key press in the symbol box's edit field as the bar sees it first.
+    static BOOL Key(CLevelTwoFrame& frame, WPARAM key, HWND target = nullptr)
+    {
+        CWnd* edit = frame.LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->GetWindow(GW_CHILD);
+        MSG msg{target != nullptr ? target : edit->GetSafeHwnd(), WM_KEYDOWN, key, 1, 0, {0, 0}};
+        return frame.LevelOneBar.PreTranslateMessage(&msg);
+    }
+    static CString BoxText(CLevelTwoFrame& frame)
+    {
+        CString text;
+        frame.LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, text);
+        return text;
+    }
+};
+
+TEST_F(LevelTwoSymbolBox, EnterLoadsTheTypedSymbolAndBackspaceEmptiesTheBox)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    ASSERT_NE(frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->GetWindow(GW_CHILD), nullptr);
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"MSFT");
+    EXPECT_TRUE(Key(*frame, VK_RETURN));
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
+
+    // With one highlighted side button a transmit key is the order entry's.
+    H.Global->Settings.EnterXmit = true;
+    view.ButtonHilite = 3;
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"IBM");
+    Key(*frame, VK_RETURN);
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
+    H.Global->Settings.EnterXmit = false;
+    view.ButtonHilite = 0;
+
+    // A control waiting for a symbol takes the focus back instead (leaving
+    // the box loads what it holds, here the window's symbol).
+    CWnd* quantity = frame->OrderEntryBar.GetDlgItem(IDC_L2_QTY);
+    ASSERT_NE(quantity, nullptr);
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"MSFT");
+    frame->ReturnFocusWnd = quantity;
+    EXPECT_TRUE(Key(*frame, VK_RETURN));
+    EXPECT_EQ(CWnd::GetFocus(), quantity);
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
+    frame->ReturnFocusWnd = nullptr;
+
+    // Backspace empties the whole box; in quick order entry the keys are
+    // the order entry's.
+    EXPECT_FALSE(Key(*frame, VK_BACK));
+    EXPECT_TRUE(BoxText(*frame).IsEmpty());
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"IBM");
+    view.QuickOeMode = true;
+    EXPECT_FALSE(Key(*frame, VK_BACK));
+    Key(*frame, VK_RETURN);
+    EXPECT_EQ(BoxText(*frame), CString(L"IBM"));
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
+    view.QuickOeMode = false;
+}
+
+// With AutoEnable a window opened with a symbol starts in quick order
+// entry; a layout's window keeps its mode.
+TEST_F(LevelTwoSymbolBox, QuickOrderEntryStartsWithAutoEnableAndTogglesBack)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    H.Global->Settings.QuickOEAutoEnable = true;
+    view.QuickOeMode = false;
+    frame->InitialSymbol = L"IBM";
+    view.ShowInitialSymbol();
+    EXPECT_TRUE(view.QuickOeMode);
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"IBM")) << "the typed symbol loads";
+    EXPECT_EQ(frame->LevelOneBar.SymbolColours.Back, RGB(192, 192, 0));
+    view.ToggleQuickOeMode();
+    EXPECT_FALSE(view.QuickOeMode);
+    CWnd* box = frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL);
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus != nullptr && (focus == box || focus->GetParent() == box)) << "the symbol box has the focus";
+    EXPECT_NE(frame->LevelOneBar.SymbolColours.Back, RGB(192, 192, 0));
+
+    H.Global->LayoutOpening = true;
+    frame->InitialSymbol = L"MSFT";
+    view.ShowInitialSymbol();
+    H.Global->LayoutOpening = false;
+    H.Global->Settings.QuickOEAutoEnable = false;
+    EXPECT_FALSE(view.QuickOeMode);
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
+}
+
+TEST_F(LevelTwoSymbolBox, TabGoesToTheViewsTabStopsPastADisabledLock)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    frame->ShowControlBar(&frame->OrderEntryBar, TRUE, FALSE);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CWnd* lock = frame->OrderEntryBar.GetDlgItem(IDC_L2_LOCK);
+    CWnd* quantity = frame->OrderEntryBar.GetDlgItem(IDC_L2_QTY);
+    ASSERT_NE(lock, nullptr);
+    ASSERT_NE(quantity, nullptr);
+    view.LastTabWnd = quantity;
+    EXPECT_TRUE(frame->LevelOneBar.TabFromSymbol(false));
+    EXPECT_EQ(CWnd::GetFocus(), quantity);
+    lock->EnableWindow(FALSE);
+    view.LastTabWnd = lock;
+    EXPECT_TRUE(frame->LevelOneBar.TabFromSymbol(false));
+    EXPECT_EQ(CWnd::GetFocus(), frame->OrderEntryBar.GetNextDlgTabItem(lock, FALSE));
+    EXPECT_NE(CWnd::GetFocus(), lock);
+    // No tab stop and none set up: nothing moves.
+    view.LastTabWnd = nullptr;
+    view.HasTabStops = false;
+    EXPECT_FALSE(frame->LevelOneBar.TabFromSymbol(false));
+    // The key itself is consumed while the order entry bar shows.
+    view.LastTabWnd = quantity;
+    EXPECT_TRUE(Key(*frame, VK_TAB));
+}
+
+TEST_F(LevelTwoSymbolBox, APressInTheBoxDragsItsSymbolForCopy)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CWnd* edit = frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->GetWindow(GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    int drags = 0;
+    DROPEFFECT offered = DROPEFFECT_NONE;
+    CString text;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) {
+        ++drags;
+        offered = allowed;
+        COleDataObject object;
+        object.AttachMime(&data);
+        ReadDroppedText(&object, text);
+        return DROPEFFECT_NONE;
+    });
+    MSG press{edit->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3), 0, {0, 0}};
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, CString());
+    frame->LevelOneBar.PreTranslateMessage(&press);
+    const int emptyDrags = drags;
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"IBM");
+    frame->LevelOneBar.PreTranslateMessage(&press);
+    qel::gui::SetDragDriver(nullptr);
+    EXPECT_EQ(emptyDrags, 0) << "an empty box starts no drag";
+    ASSERT_EQ(drags, 1);
+    EXPECT_EQ(offered, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    CDragAndDropInfo record;
+    ASSERT_TRUE(record.DecodeFixString(text)) << CStringA(text).GetString();
+    ASSERT_EQ(record.m_SymList.GetCount(), 1);
+    EXPECT_EQ(record.m_SymList.GetHead(), CString(L"IBM"));
+}
+
+// The tab order setting: the tab stops around the symbol box, wrapping
+// around, and the style of each control.
+TEST_F(LevelTwoSymbolBox, TheTabOrderSettingPlacesTheTabStopsAroundTheSymbolBox)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CDialogBar& entry = frame->OrderEntryBar;
+    CWnd* quantity = entry.GetDlgItem(IDC_L2_QTY);
+    CWnd* account = entry.GetDlgItem(IDC_L2_ACCOUNT);
+    CWnd* dest = entry.GetDlgItem(IDC_L2_DEST);
+    ASSERT_TRUE(quantity != nullptr && account != nullptr && dest != nullptr);
+    auto& table = H.Global->Settings.LevelTwoTabOrder;
+    std::vector<std::array<int, 2>> saved;
+    for (const auto& pair : table)
+        saved.push_back({pair[0], pair[1]});
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> pairs;
+        CWnd* first;
+        CWnd* last;
+        bool hasStops, wrap;
+    } cases[] = {
+        {"around", {{4, 1}, {2, 1}, {1, 1}, {5, 1}}, account, quantity, true, false},
+        {"symbol first", {{2, 1}, {1, 1}, {0, 1}, {5, 1}}, dest, quantity, true, false},
+        {"symbol last", {{1, 1}, {5, 0}, {4, 1}, {2, 1}}, account, quantity, true, false},
+        {"symbol only", {{1, 0}, {2, 1}, {-1, 1}, {4, -1}}, nullptr, nullptr, false, true},
+        {"symbol no stop", {{4, 1}, {2, 0}, {1, 1}}, nullptr, nullptr, true, false},
+    };
+    for (const auto& c : cases) {
+        for (auto& pair : table)
+            pair[0] = pair[1] = -1;
+        for (std::size_t i = 0; i < c.pairs.size(); ++i) {
+            table[i][0] = c.pairs[i].first;
+            table[i][1] = c.pairs[i].second;
+        }
+        view.ApplyTabOrder();
+        EXPECT_EQ(view.FirstTabWnd, c.first) << c.what;
+        EXPECT_EQ(view.LastTabWnd, c.last) << c.what;
+        EXPECT_EQ(view.HasTabStops, c.hasStops) << c.what;
+        EXPECT_EQ(view.TabStopWrap, c.wrap) << c.what;
+    }
+    // "symbol no stop" set the quantity's tab stop; "symbol last" took the
+    // destination's away.
+    EXPECT_NE(quantity->GetStyle() & WS_TABSTOP, 0u);
+    for (auto& pair : table)
+        pair[0] = pair[1] = -1;
+    table[0][0] = 5;
+    table[0][1] = 0;
+    view.ApplyTabOrder();
+    EXPECT_EQ(dest->GetStyle() & WS_TABSTOP, 0u);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        table[i][0] = saved[i][0];
+        table[i][1] = saved[i][1];
+    }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The prior date and date range dialogs: which choice the prior date dialog
+// opens on, its refusal of today, and the range dialog's 31 days ending
+// today.
+#include "MonitorFixture.h"
+
+#include "../../core/app/dialogs/DialogTestSupport.h"
+
+#include "FrontEnd/Manager/trading/monitor/TmDateDlgs.h"
+#include "Platform/Gui/CommCtrl.h"
+
+namespace {
+
+using namespace monitor_test;
+
+class MonitorDateDialogs : public MonitorWindow {
+protected:
+    void SetUp() override
+    {
+        MonitorWindow::SetUp();
+        H.Global->NowFn = [] { return CTime(2026, 12, 29, 10, 0, 0).GetTime(); };
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        H.Global->NowFn = nullptr;
+        qel::gui::ClearMessageBoxAnswers();
+        MonitorWindow::TearDown();
+    }
+};
+
+TEST_F(MonitorDateDialogs, PriorDateOpensOnItsChoiceAndRefusesToday)
+{
+    struct Case {
+        const char* what;
+        CTime date;
+        const wchar_t* prior;
+        bool priorChecked;
+        INT_PTR result;
+        const char* box;
+    } const cases[] = {
+        {"the prior business date", CTime(2026, 12, 28, 0, 0, 0), L"20261228", true, IDOK, ""},
+        {"another day", CTime(2026, 12, 21, 0, 0, 0), L"20261228", false, IDOK, ""},
+        {"the prior day is today", CTime(2026, 12, 29, 0, 0, 0), L"20261229", true, IDCANCEL,
+         "Set Prior Date|Prior date must be set prior to today."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTmPriorDateDlg dialog(H.Global.get(), nullptr);
+        dialog.Date = c.date;
+        dialog.PriorBusinessDate = c.prior;
+        const INT_PTR result = dlgtest::RunModal(dialog, [&] {
+            EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_TMPD_PRIOR_DAY) == BST_CHECKED, c.priorChecked);
+            EXPECT_EQ(dialog.m_date.IsWindowEnabled() != FALSE, !c.priorChecked);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            dlgtest::Click(dialog, IDOK);
+            qel::gui::ClearMessageBoxAnswers();
+            const auto boxes = dlgtest::TakeBoxes();
+            EXPECT_EQ(boxes.empty() ? std::string() : boxes.back(), c.box);
+            if (!boxes.empty()) {
+                EXPECT_TRUE(dialog.IsWindowVisible());
+                dlgtest::Click(dialog, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(result, c.result);
+        if (result == IDOK) {
+            EXPECT_EQ(dialog.Date.GetDay(), c.date.GetDay());
+        }
+    }
+}
+
+TEST_F(MonitorDateDialogs, DateRangeTakesUpToThirtyOneDaysEndingToday)
+{
+    CTmDateRangeDlg dialog(H.Global.get(), nullptr);
+    const INT_PTR result = dlgtest::RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.m_calendar.GetMaxSelCount(), 31);
+        const CTime today(2026, 12, 29, 0, 0, 0);
+        EXPECT_FALSE(dialog.m_calendar.SetSelRange(CTime(2026, 11, 1, 0, 0, 0), today)) << "59 days";
+        EXPECT_TRUE(dialog.m_calendar.SetSelRange(today, today));
+        dlgtest::Click(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.First.GetDay(), 29);
+    EXPECT_EQ(dialog.Last.GetDay(), 29);
+    EXPECT_TRUE(dlgtest::TakeBoxes().empty()) << "today is accepted";
+}
+
+} // namespace

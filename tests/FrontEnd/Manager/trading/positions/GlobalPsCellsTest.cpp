@@ -1,0 +1,329 @@
+// The global position summary's cells, its base-currency values, its
+// window (size, bars, title, replies, enabling) and the account aliases.
+#include "GlobalPsFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
+#include "FrontEnd/Messages/OpeningPositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+
+#include <cmath>
+
+namespace {
+
+using pstest::GlobalPsTest;
+
+CItemInfo* RiskItem(CGlobal& g, const char* account)
+{
+    CItemInfo* info = nullptr;
+    g.Cache.m_mapItemInfo.Lookup(CString(account), info);
+    return info;
+}
+
+TEST_F(GlobalPsTest, CellsOfAccountPositionSubtotalAndTotalsRows)
+{
+    Account("A2");
+    CPositionItemEx& ibm = Position("A2", "IBM", 100);
+    ibm.ValueNc = 1234.5;
+    ibm.DailyPlNc = -12;
+    CPositionItemEx& option = Position("A2", "SPY240119C470", 2, 'O');
+    CQuoteInfo& quote = Quote(CStringA(CBaseCache::MakeSymbolKey(CStringA("SPY240119C470"), 'O')));
+    quote.Instrument = 'O';
+    quote.DaysToExpire = 12;
+    qel::quote::PutCall(quote) = 'C';
+    qel::quote::StrikePrice(quote) = 470;
+    qel::quote::Underlying(quote) = "SPY";
+    (void)option;
+    RiskItem(Global, "A2")->SharesBot = 102;
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    view.ToggleAccount(0);
+    const CPosRow* account = view.FindAccountRow(_T("A2"));
+    const CPosRow* stock = view.FindPositionRow(CPosRowKey::ForPosition(_T("IBM"), _T("A2"), 'E'));
+    const CPosRow* opt = view.FindPositionRow(CPosRowKey::ForPosition(_T("SPY240119C470"), _T("A2"), 'O'));
+    ASSERT_TRUE(account && stock && opt);
+    struct Case {
+        const CPosRow* row;
+        int position;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {account, 1, L"A2"},     {account, 2, L""},   {account, 3, L"Equity/Options"}, {account, 4, L""},
+        {account, 6, L""},       {stock, 1, L""},     {stock, 2, L""},                 {stock, 3, L"Equity"},
+        {stock, 4, L"EQ"},       {stock, 6, L"IBM"},  {stock, 7, L"100"},              {stock, 8, L"USD"},
+        {stock, 11, L"1,234.50"}, {stock, 13, L"(12.00)"}, {stock, 16, L""},            {opt, 3, L"Options"},
+        {opt, 4, L"EQ-OPT"},     {opt, 16, L"12"},    {opt, 17, L"C"},                 {opt, 14, L"470"},
+        {opt, 18, L"SPY"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view.GetCellText(c.row, c.position), CString(c.text)) << c.position << " " << view.GetCellText(c.row, 1).GetString();
+    // Long colour on Acct, Alias, Sym and Pos; a day loss in the negative one.
+    for (int position : {1, 2, 6, 7})
+        EXPECT_EQ(view.GetCellColor(stock, position), view.m_longColor) << position;
+    EXPECT_EQ(view.GetCellColor(stock, 13), view.m_negativeColor);
+    EXPECT_EQ(view.GetCellColor(stock, 8), view.m_textColor);
+    // Subtotals: the label, and under the currency grouping no instrument.
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    const CPosRow* sub = view.FindAccountSubtotal(_T("A2"), _T("USD"));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(view.GetCellText(sub, 1), _T("Total USD"));
+    EXPECT_TRUE(view.GetCellText(sub, 3).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(sub, 4).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(sub, 6).IsEmpty());
+    // The totals row shows list positions 10 to 13 only.
+    view.ComputeTotals();
+    for (int position = 0; position < CGlobalPsView::ListColumns; ++position)
+        EXPECT_EQ(view.GetCellText(&view.m_totalsRow, position).IsEmpty(), position < 10 || position > 13) << position;
+}
+
+TEST_F(GlobalPsTest, AccountToBaseRateFollowsPenceAndReadsTheRecordWithoutWritingIt)
+{
+    struct Case {
+        const char* account;
+        const wchar_t* base;
+        double rate;
+    };
+    const Case cases[] = {{"GBP", L"GBX", 100}, {"GBX", L"GBP", 0.01}, {"GBX", L"GBX", 1}, {"", L"USD", 1}};
+    Account("ACC");
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    for (const Case& c : cases) {
+        Account("ACC").BaseCurrency = c.account;
+        view.m_baseCurrency = c.base;
+        CQuoteRqstMsg request;
+        EXPECT_DOUBLE_EQ(view.AccountToBaseRate(_T("ACC"), &request), c.rate) << c.account << "->" << CStringA(c.base).GetString();
+        EXPECT_EQ(request.GetSymCount(), 0);
+    }
+    EXPECT_TRUE(Account("ACC").BaseCurrency.IsEmpty()); // not written "USD"
+}
+
+TEST_F(GlobalPsTest, AMissingPairIsAskedOnceLeavesTheCellsEmptyThenConverts)
+{
+    Account("CADACC").BaseCurrency = "CAD";
+    Position("CADACC", "SHOP", 10);
+    RiskItem(Global, "CADACC")->TotalExposure = 1000;
+    RiskItem(Global, "CADACC")->SharesBot = 10;
+    Write(_T("GlobalPosSum-0"), _T("BaseCurrency"), _T("EUR"));
+    CGlobalPsFrame* frame = OpenGlobal();
+    CGlobalPsView& view = GViewOf(frame);
+    EXPECT_EQ(view.m_baseCurrency, _T("EUR"));
+    CPosRow* account = view.FindAccountRow(_T("CADACC"));
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(std::isnan(account->BaseCurValue));
+    EXPECT_TRUE(view.GetCellText(account, 10).IsEmpty());
+    // One request holds the pair once, however many rows need it.
+    CQuoteRqstMsg request;
+    view.AccountToBaseRate(_T("CADACC"), &request);
+    view.AccountToBaseRate(_T("CADACC"), &request);
+    ASSERT_EQ(request.GetSymCount(), 1);
+    EXPECT_EQ(request.Syms[0], CStringA("CAD/EUR@*"));
+    // The pending row stays out of the totals.
+    view.ComputeTotals();
+    EXPECT_DOUBLE_EQ(view.m_totalsRow.BaseCurValue, 0);
+    // The pair goes live: the next refresh converts at its mid.
+    CQuoteInfo& pair = Quote("CAD/EUR");
+    pair.QuoteUsable = true;
+    pair.Mid = 0.68;
+    frame->OnCacheRecalculated();
+    EXPECT_DOUBLE_EQ(account->BaseCurValue, 680);
+    EXPECT_EQ(view.GetCellText(account, 10), _T("680.00"));
+    EXPECT_DOUBLE_EQ(view.m_totalsRow.BaseCurValue, 680);
+}
+
+TEST_F(GlobalPsTest, OpensAtItsOwnSizeWithTheTitleBarsAndTotalsOfItsSettings)
+{
+    Account("A1");
+    Position("A1", "IBM", 1);
+    Write(_T("GlobalPosSum-0"), _T("BaseCurrency"), _T("EUR"));
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    // The size asked for (the offscreen screen may be narrower).
+    EXPECT_EQ(frame->RequestedWidth, 1315);
+    EXPECT_EQ(frame->RequestedHeight, 540);
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_NE(title.Find(_T("TR7 - [EUR]")), -1) << CStringA(title).GetString();
+    CGlobalPsView& view = GViewOf(frame);
+    EXPECT_EQ(view.m_totalRowPos, 1);
+    EXPECT_FALSE(frame->StatusBar.IsWindowVisible());
+    view.m_baseCurrency.Empty();
+    view.ApplyTitle();
+    frame->GetWindowText(title);
+    EXPECT_EQ(title.Find(_T("[")), -1);
+    view.SaveSettings(false);
+    const CString bars = Read(frame->SectionName, _T("ControlBars"));
+    EXPECT_EQ(bars.Right(4), _T(",0,0"));
+    EXPECT_EQ(Read(frame->SectionName, _T("TotalRowPos")), _T("1"));
+    // A save as default is taken only from window 1.
+    frame->SectionName = _T("GlobalPosSum-2");
+    view.m_skinTheme = 7;
+    view.SaveSettings(true);
+    EXPECT_NE(Read(_T("GlobalPosSum-0"), _T("SkinTheme")), _T("7"));
+}
+
+TEST_F(GlobalPsTest, AColumnOrderThatIsNoPermutationIsRepaired)
+{
+    Account("A1");
+    Position("A1", "IBM", 1);
+    Write(_T("GlobalPosSum-0"), _T("TraderCols"), _T("3 0 3 40"));
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    const int expected[] = {3, 0, 1, 2, 4, 5};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(view.m_order[static_cast<std::size_t>(i)], expected[i]) << i;
+    EXPECT_EQ(view.m_order[18], 18);
+}
+
+TEST_F(GlobalPsTest, HandlesOnlyQuoteAndAllocationRepliesAndNoLevelOneOnAnAccountRow)
+{
+    Account("A1");
+    Position("A1", "IBM", 1);
+    CGlobalPsFrame* frame = OpenGlobal();
+    CGlobalPsView& view = GViewOf(frame);
+    qel::gui::TakeMessageBoxRecords();
+    COpeningPositionMaintRplyMsg reply;
+    reply.RejectReasons.push_back(static_cast<MsgRejectReasonsNs::MsgRejectReasons>(1));
+    frame->OnReplyMsg(&reply);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    struct Probe : CCmdUI {
+        bool on = false;
+        void Enable(BOOL bOn) override { on = bOn != FALSE; }
+    };
+    const auto enabled = [&](UINT id) {
+        Probe state;
+        state.m_nID = id;
+        state.DoUpdate(frame, TRUE);
+        return state.on;
+    };
+    CListCtrl& list = view.GetListCtrl();
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED); // the account row
+    EXPECT_FALSE(enabled(gpsum::LevelOneCommand));
+    view.ToggleAccount(0);
+    list.SetItemState(0, 0, LVIS_SELECTED);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // its position
+    EXPECT_TRUE(enabled(gpsum::LevelOneCommand));
+}
+
+TEST_F(GlobalPsTest, TheWindowPaintsAccountsSubtotalsPositionsAndTotals)
+{
+    Account("DEMO-A2");
+    Account("DEMO-A3").BaseCurrency = "CAD";
+    for (const auto& [account, sym, qty, last, value] : std::vector<std::tuple<const char*, const char*, int, double, double>>{
+             {"DEMO-A2", "AAPL", 200, 185.2, 37040}, {"DEMO-A2", "MSFT", -100, 370.6, -37060},
+             {"DEMO-A3", "SPY", 50, 470.3, 23515}}) {
+        CPositionItemEx& p = Position(account, sym, qty);
+        p.MarketValue = value;
+        p.ValueNc = value;
+        p.DailyPl = qty * 0.5;
+        p.DailyPlNc = qty * 0.5;
+        CQuoteInfo& q = Quote(sym);
+        q.QuoteUsable = true;
+        q.LastPrice = last;
+        q.Description = CString(sym) + _T(" Corp");
+    }
+    RiskItem(Global, "DEMO-A2")->TotalExposure = 74100;
+    RiskItem(Global, "DEMO-A2")->SharesBot = 100;
+    RiskItem(Global, "DEMO-A3")->TotalExposure = 23515;
+    Global.Settings.AcctAliases.SetAt(_T("DEMO-A3"), _T("Active"));
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = GViewOf(frame);
+    view.ToggleAccount(0);
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    frame->MoveWindow(10, 10, 1000, 300);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "global-position-summary.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
+// ------------------------------------------------------------- aliases
+
+TEST_F(GlobalPsTest, TheAliasDialogTrimsAndRefusesEmptyTexts)
+{
+    struct Case {
+        const wchar_t* account;
+        const wchar_t* alias;
+        bool ok;
+        const wchar_t* message;
+    };
+    const Case cases[] = {{L"A1", L" Bob ", true, L""},
+                          {L"  ", L"Bob", false, L"Missing account name."},
+                          {L"A1", L"   ", false, L"Please enter an alias."}};
+    for (const Case& c : cases) {
+        CAccountAliasDlg dialog;
+        dialog.m_account = c.account;
+        dialog.m_alias = c.alias;
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(dialog.Validate(), c.ok);
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        if (c.ok) {
+            EXPECT_EQ(dialog.m_alias, _T("Bob"));
+            EXPECT_TRUE(boxes.empty());
+            qel::gui::ClearMessageBoxAnswers();
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, CString(c.message));
+            EXPECT_EQ(boxes[0].caption, _T("Assign Alias"));
+        }
+    }
+}
+
+TEST_F(GlobalPsTest, SettingAndRemovingAnAliasRewritesTheSectionAndShowsInEveryWindow)
+{
+    Account("A1");
+    Account("B1");
+    Position("A1", "IBM", 1);
+    Position("B1", "MSFT", 1);
+    CGlobalPsFrame* first = OpenGlobal();
+    CGlobalPsFrame* second = OpenGlobal();
+    ASSERT_TRUE(first && second && first != second);
+    CGlobalPsView& view = GViewOf(first);
+    view.DialogRunner = [](CDialog& dialog) {
+        static_cast<CAccountAliasDlg&>(dialog).m_alias = _T("Bob");
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view.m_rightClickItem = 0;
+    view.m_rightClickSubItem = 1;
+    view.m_rightClickAccount = _T("A1");
+    EXPECT_TRUE(view.IsAliasCommandEnabled());
+    view.OnSetAccountAlias();
+    EXPECT_EQ(Global.Settings.GetAccountAlias(_T("A1")), _T("Bob"));
+    EXPECT_EQ(GetPrivateProfileString(_T("AcctAlias"), _T("A1"), _T(""), _T(".\\$QelGlobal.ini")), _T("Bob"));
+    const CPosRow* other = GViewOf(second).FindAccountRow(_T("A1"));
+    EXPECT_EQ(GViewOf(second).GetCellText(other, 2), _T("Bob"));
+    // Sorting and filtering by "Alias".
+    view.SortByColumn(2);
+    EXPECT_EQ(Listed(view), (std::vector<std::wstring>{L"B1", L"A1"})); // "" before "Bob"
+    auto condition = std::make_unique<CFilterItem>();
+    condition->Kind = CFilterItem::KindText;
+    condition->Text = _T("Bob");
+    view.Filter.SetCondition(2, std::move(condition));
+    view.RebuildRows();
+    EXPECT_EQ(Listed(view), (std::vector<std::wstring>{L"A1"}));
+    view.Filter.DeleteAllConditions();
+    view.RebuildRows();
+    view.OnRemoveAccountAlias();
+    EXPECT_TRUE(Global.Settings.GetAccountAlias(_T("A1")).IsEmpty());
+    EXPECT_EQ(GetPrivateProfileString(_T("AcctAlias"), _T("A1"), _T("<none>"), _T(".\\$QelGlobal.ini")),
+              _T("<none>"));
+    // Without a right-clicked cell both commands are disabled.
+    view.m_rightClickSubItem = -1;
+    EXPECT_FALSE(view.IsAliasCommandEnabled());
+}
+
+TEST_F(GlobalPsTest, ALongAliasShowsItsFirst255Characters)
+{
+    Account("A1");
+    Position("A1", "IBM", 1);
+    Global.Settings.AcctAliases.SetAt(_T("A1"), CString(_T('x'), 300));
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    EXPECT_EQ(view.GetCellText(view.FindAccountRow(_T("A1")), 2).GetLength(), 255);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// The global position summary against the peers: after the demo login the
+// window opened from "&Windows" lists the demo accounts with their
+// positions and live values, expands, groups by currency, and an alias set
+// in one window shows in a second.
+#include "../levelone/LevelOneFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using levelone_test::FindCommand;
+using levelone_test::Popup;
+
+class GlobalPositionSummaryWindow : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        InstallOrderSend(*H.Global);
+        InstallGlobalPositionSummaryWindow();
+        RegisterStandInTemplates(m_app, *H.Global);
+    }
+    void TearDown() override
+    {
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+        qel::gui::ReleaseDocTemplates(&m_app);
+        H.Global->WindowTemplates.clear();
+        WindowClassTable().clear();
+        CPeerLoginTest::TearDown();
+    }
+    CGlobalPsFrame* OpenFromMenu()
+    {
+        CMenu* windows = Popup(H.Frame->GetMenu(), _T("&Windows"));
+        const UINT command = FindCommand(windows, _T("Global Position Summary"));
+        EXPECT_NE(command, 0u);
+        const int before = H.Global->Frames.GetCount();
+        H.Frame->SendMessage(WM_COMMAND, command);
+        if (H.Global->Frames.GetCount() == before)
+            return nullptr;
+        return dynamic_cast<CGlobalPsFrame*>(H.Global->Frames.GetTail());
+    }
+
+    CWinApp m_app{_T("GlobalPositionSummary")};
+};
+
+TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobalPsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        view.LoadRows();
+        return view.FindAccountRow(_T("DEMO-A2")) != nullptr && view.FindAccountRow(_T("DEMO-A3")) != nullptr;
+    }));
+    // DEMO-A1 holds no positions.
+    EXPECT_EQ(view.FindAccountRow(_T("DEMO-A1")), nullptr);
+    const int a2 = view.FindAccountRow(_T("DEMO-A2"))->ListIndex;
+    ASSERT_GE(a2, 0);
+    view.ToggleAccount(a2);
+    const CPosRow* aapl = view.FindPositionRow(CPosRowKey::ForPosition(_T("AAPL"), _T("DEMO-A2"), 'E'));
+    ASSERT_NE(aapl, nullptr);
+    EXPECT_EQ(aapl->Item->Position, 200);
+    // The values come with the recalculations over live quotes.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        H.Global->Cache.RecalcAll(false);
+        return aapl->QuoteRecord != nullptr && aapl->QuoteRecord->LastPrice > 0
+            && !view.GetCellText(aapl, 9).IsEmpty() && view.FindAccountRow(_T("DEMO-A2"))->BaseCurValue > 0;
+    }));
+    EXPECT_FALSE(view.GetCellText(view.FindAccountRow(_T("DEMO-A2")), 10).IsEmpty());
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    EXPECT_NE(view.FindGrandSubtotal(_T("USD")), nullptr);
+    EXPECT_EQ(view.GetCellText(view.RowAt(0), 1), _T("Total USD"));
+
+    // An alias set in this window shows in a second one.
+    CGlobalPsFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    second->View->LoadRows();
+    view.DialogRunner = [](CDialog& dialog) {
+        static_cast<CAccountAliasDlg&>(dialog).m_alias = _T(" Active ");
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view.m_rightClickItem = 0;
+    view.m_rightClickSubItem = 1;
+    view.m_rightClickAccount = _T("DEMO-A3");
+    view.OnSetAccountAlias();
+    EXPECT_EQ(second->View->GetCellText(second->View->FindAccountRow(_T("DEMO-A3")), 2), _T("Active"));
+
+    // "Selected @ MKT" from the row menu flattens the selected position at
+    // the peers.
+    const CPosRow* msft = view.FindPositionRow(CPosRowKey::ForPosition(_T("MSFT"), _T("DEMO-A2"), 'E'));
+    ASSERT_NE(msft, nullptr);
+    ASSERT_GE(msft->ListIndex, 0);
+    CListCtrl& list = view.GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, i == msft->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    EXPECT_TRUE(view.IsCloseOutEnabled(33122));
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    ASSERT_TRUE(H.PumpUntil([&] { return msft->QuoteRecord != nullptr; }));
+    qel::gui::TakeMessageBoxRecords();
+    view.SendMessage(WM_COMMAND, 33122);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].caption, _T("Cover All Positions Confirmation"));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        H.Global->Cache.RecalcAll(false);
+        const CPosRow* row = view.FindPositionRow(CPosRowKey::ForPosition(_T("MSFT"), _T("DEMO-A2"), 'E'));
+        return row != nullptr && row->Item != nullptr && row->Item->Position == 0;
+    })) << H.LogText() << [&] {
+        std::string text;
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            text += CStringA(box.text).GetString() + std::string("\n");
+        return text;
+    }();
+    qel::gui::ClearMessageBoxAnswers();
+}
+
+} // namespace

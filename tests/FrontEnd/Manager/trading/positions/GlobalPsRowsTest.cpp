@@ -1,0 +1,187 @@
+// The global position summary's rows: account rows from the cache's risk
+// items, expansion, the subtotal rows of the currency and instrument
+// groupings, the sort and the totals.
+#include "GlobalPsFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using pstest::GlobalPsTest;
+using Rows = std::vector<std::wstring>;
+
+TEST_F(GlobalPsTest, ListsAnAccountRowPerRiskItemWithPositionsAndAnAccountRecord)
+{
+    Account("A2");
+    Account("A3");
+    Account("A1"); // no risk item
+    Position("A2", "IBM", 100);
+    Position("A3", "MSFT", -50);
+    Position("NOREC", "AAPL", 10); // a risk item without an account record
+    CItemInfo* empty = new CItemInfo; // a risk item without positions
+    Global.Cache.m_mapItemInfo.SetAt(_T("A1"), empty);
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = GViewOf(frame);
+    EXPECT_EQ(view.AccountRowCount(), 2u);
+    EXPECT_EQ(Listed(view), (Rows{L"A2", L"A3"})); // sorted by "Acct" ascending
+    // Expanding lists the account's positions under it; collapsing takes
+    // them off again.
+    view.ToggleAccount(0);
+    EXPECT_EQ(Listed(view), (Rows{L"A2", L"  IBM", L"A3"}));
+    EXPECT_TRUE(view.RowAt(0)->Expanded);
+    view.ToggleAccount(0);
+    EXPECT_EQ(Listed(view), (Rows{L"A2", L"A3"}));
+    // The position row stays for the next expansion.
+    EXPECT_NE(view.FindPositionRow(CPosRowKey::ForPosition(_T("IBM"), _T("A2"), 'E')), nullptr);
+}
+
+class GlobalPsCurrencyTest : public GlobalPsTest {
+protected:
+    void SetUp() override
+    {
+        GlobalPsTest::SetUp();
+        Account("B1");
+        Account("B2");
+        Quote("SHOP").Currency = "CAD";
+        Quote("BP").Currency = "GBP";
+        Quote("SAP").Currency = "EUR";
+        Quote("BHP").Currency = "AUD";
+        Position("B1", "IBM", 100);
+        Position("B1", "SHOP", 20);
+        Position("B2", "MSFT", -50);
+    }
+};
+
+TEST_F(GlobalPsCurrencyTest, SortingByCurrencyPutsGrandThenAccountSubtotalsInOrder)
+{
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    view.ToggleAccount(0); // B1 expanded
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    EXPECT_EQ(Listed(view), (Rows{L"Total CAD", L"Total USD", L"B1", L" Total CAD", L" Total USD", L"  SHOP",
+                                  L"  IBM", L"B2", L" Total USD"}));
+    EXPECT_EQ(view.GrandSubtotalCount(), 2u);
+    EXPECT_EQ(view.AccountSubtotalCount(), 3u);
+    const CPosRow* grandUsd = view.FindGrandSubtotal(_T("USD"));
+    ASSERT_NE(grandUsd, nullptr);
+    EXPECT_EQ(grandUsd->Item->Position, 50); // 100 - 50
+    // Descending turns both blocks around.
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    EXPECT_EQ(Listed(view), (Rows{L"Total USD", L"Total CAD", L"B1", L" Total USD", L" Total CAD", L"  IBM",
+                                  L"  SHOP", L"B2", L" Total USD"}));
+    // Another column removes every subtotal row; sorting back builds them.
+    view.SortByColumn(1);
+    // Equal rows go before each other: the cache's order reversed.
+    EXPECT_EQ(Listed(view), (Rows{L"B1", L"  SHOP", L"  IBM", L"B2"}));
+    EXPECT_EQ(view.AccountSubtotalCount(), 0u);
+    EXPECT_EQ(view.GrandSubtotalCount(), 0u);
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    EXPECT_EQ(view.AccountSubtotalCount(), 3u);
+}
+
+TEST_F(GlobalPsCurrencyTest, ANewCurrencyGetsItsSubtotalRowsInTheirSortedPlace)
+{
+    Position("B1", "SAP", 5);
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    ASSERT_EQ(Listed(view), (Rows{L"Total CAD", L"Total EUR", L"Total USD", L"B1", L" Total CAD", L" Total EUR",
+                                  L" Total USD", L"B2", L" Total USD"}));
+    const std::vector<std::pair<const char*, std::wstring>> cases = {{"BHP", L"AUD"}, {"BP", L"GBP"}};
+    for (const auto& [symbol, currency] : cases)
+        Push(view, "B1", symbol, 7);
+    EXPECT_EQ(Listed(view), (Rows{L"Total AUD", L"Total CAD", L"Total EUR", L"Total GBP", L"Total USD", L"B1",
+                                  L" Total AUD", L" Total CAD", L" Total EUR", L" Total GBP", L" Total USD", L"B2",
+                                  L" Total USD"}));
+    EXPECT_EQ(view.FindAccountSubtotal(_T("B1"), _T("GBP"))->Item->Position, 7);
+    // A position of a currency already held creates nothing and sums in.
+    Push(view, "B2", "SHOP", 3);
+    EXPECT_EQ(view.FindGrandSubtotal(_T("CAD"))->Item->Position, 23);
+    EXPECT_EQ(view.GrandSubtotalCount(), 5u);
+}
+
+TEST_F(GlobalPsCurrencyTest, AnAccountHoldingADashKeepsItsOwnSubtotals)
+{
+    Account("X-1");
+    Account("X");
+    Position("X-1", "IBM", 1);
+    Position("X", "SHOP", 2);
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    ASSERT_NE(view.FindAccountSubtotal(_T("X-1"), _T("USD")), nullptr);
+    EXPECT_EQ(view.FindAccountSubtotal(_T("X"), _T("1-USD")), nullptr);
+    EXPECT_EQ(view.FindAccountSubtotal(_T("X-1"), _T("USD"))->Item->Position, 1);
+    EXPECT_EQ(view.FindGrandSubtotal(_T("USD"))->Item->Position, 51); // 100 - 50 + 1
+}
+
+TEST_F(GlobalPsTest, SortingByInstLabelsTheGroupsWithTheirInstrumentTexts)
+{
+    Account("C1");
+    Position("C1", "IBM", 100);
+    Position("C1", "SPY240119C470", 2, 'O');
+    Position("C1", "ZZZ", 1, 'Q'); // an unknown code
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    view.SortByColumn(CGlobalPsView::InstPosition);
+    const Rows rows = Listed(view);
+    for (const wchar_t* label : {L"Total Equity", L"Total Options", L"Total "})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), label), rows.end()) << label;
+}
+
+TEST_F(GlobalPsTest, FlatPositionsGoLastUnderPosInBothDirections)
+{
+    Account("D1");
+    for (const auto& [sym, qty] : std::vector<std::pair<const char*, int>>{{"F1", 0}, {"A", 10}, {"B", -5}, {"C", 3}})
+        Position("D1", sym, qty);
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    view.ToggleAccount(0);
+    view.SortByColumn(CGlobalPsView::PosPosition);
+    EXPECT_EQ(Listed(view), (Rows{L"D1", L"  B", L"  C", L"  A", L"  F1"}));
+    view.SortByColumn(CGlobalPsView::PosPosition);
+    EXPECT_EQ(Listed(view), (Rows{L"D1", L"  A", L"  C", L"  B", L"  F1"}));
+}
+
+TEST_F(GlobalPsTest, TotalsCountTheVisibleAccountRowsOnly)
+{
+    Account("E1");
+    Account("E2");
+    Position("E1", "IBM", 10);
+    Position("E2", "MSFT", 20);
+    CItemInfo* e1 = nullptr;
+    CItemInfo* e2 = nullptr;
+    Global.Cache.m_mapItemInfo.Lookup(_T("E1"), e1);
+    Global.Cache.m_mapItemInfo.Lookup(_T("E2"), e2);
+    e1->TotalExposure = 1000;
+    e1->DailyPl = -5;
+    e2->TotalExposure = 500;
+    e2->SharesBot = 20;
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    view.ToggleAccount(0); // position rows never count
+    view.ComputeTotals();
+    EXPECT_DOUBLE_EQ(view.m_totalsRow.BaseCurValue, 1500);
+    EXPECT_DOUBLE_EQ(view.m_totalsRow.BaseCurDailyPnl, -5);
+    EXPECT_EQ(view.m_totalsRow.Item->Position, 20);
+    view.FindAccountRow(_T("E2"))->Visible = false;
+    view.ComputeTotals();
+    EXPECT_DOUBLE_EQ(view.m_totalsRow.BaseCurValue, 1000);
+    // A negative TotalRowPos computes nothing.
+    view.m_totalRowPos = -1;
+    view.m_totalsRow.BaseCurValue = 7;
+    view.ComputeTotals();
+    EXPECT_DOUBLE_EQ(view.m_totalsRow.BaseCurValue, 7);
+}
+
+TEST_F(GlobalPsTest, TheCacheFreeingItsRecordsLeavesNoRowPointingIntoThem)
+{
+    Account("F1");
+    Position("F1", "IBM", 10);
+    CGlobalPsFrame* frame = OpenGlobal();
+    CGlobalPsView& view = GViewOf(frame);
+    view.ToggleAccount(0);
+    frame->OnCacheRecordsFreeing();
+    const CPosRow* row = view.FindPositionRow(CPosRowKey::ForPosition(_T("IBM"), _T("F1"), 'E'));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Item, nullptr);
+    EXPECT_EQ(view.FindAccountRow(_T("F1"))->ItemInfo, nullptr);
+    EXPECT_TRUE(view.GetCellText(row, 6).IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The printed report of the position windows: pages of L lines (the totals
+// line first), the page and report texts, and a preview page of each view.
+#include "GlobalPsFixture.h"
+
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/Printing.h"
+
+namespace {
+
+using pstest::GlobalPsTest;
+
+TEST(PsPrinterPages, HoldAtLeastOneLineAndCountThePages)
+{
+    struct Case {
+        int printable, lineHeight, lines;
+    };
+    const Case cases[] = {{1056, 16, 55}, {200, 16, 1}, {0, 0, 1}, {1056, 0, 1045}, {5, 100, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CPsPrinter::LinesPerPage(c.printable, c.lineHeight), c.lines) << c.printable << "/" << c.lineHeight;
+    EXPECT_EQ(CPsPrinter::PageCount(0, 10), 1);
+    EXPECT_EQ(CPsPrinter::PageCount(10, 10), 1);
+    EXPECT_EQ(CPsPrinter::PageCount(11, 10), 2);
+    EXPECT_EQ(CPsPrinter::PageCount(3, 0), 3);
+    EXPECT_EQ(CPsPrinter::PageText(2, 3), _T("Page 2 of 3"));
+    EXPECT_EQ(CPsPrinter::ReportTitle(true, 1), _T("Report:  Position Summary - selected positions"));
+    EXPECT_EQ(CPsPrinter::ReportTitle(false, 2), _T("Report:  Position Summary - all positions (cont.)"));
+}
+
+class PsPrintTest : public GlobalPsTest {
+protected:
+    // A preview job of the view: its pages.
+    static std::vector<qel::gui::CWindowImage> Preview(CView& view, CPrintInfo& info)
+    {
+        info.m_bPreview = TRUE;
+        EXPECT_TRUE(view.OnPreparePrinting(&info));
+        const HDC preview = qel::gui::CreatePreviewDC(info.m_setup);
+        EXPECT_NE(preview, nullptr);
+        CDC dc;
+        dc.Attach(preview);
+        EXPECT_TRUE(view.PrintOnDC(&dc, &info));
+        auto pages = qel::gui::PreviewPageImages(preview);
+        dc.Detach();
+        ::DeleteDC(preview);
+        return pages;
+    }
+    void Accounts(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const CStringA name = CStringA("P") + CStringA(std::to_string(1000 + i).c_str());
+            Account(name);
+            Position(name, "IBM", i + 1);
+        }
+    }
+    static std::string Picture(const char* name)
+    {
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        return folder.substr(0, folder.rfind('/') + 1) + name;
+    }
+};
+
+TEST_F(PsPrintTest, LMinusOneRowsAndTheTotalsFitOnePageLRowsTakeTwo)
+{
+    Accounts(3);
+    CGlobalPsFrame* frame = OpenGlobal();
+    CGlobalPsView& view = GViewOf(frame);
+    CPrintInfo first;
+    Preview(view, first);
+    const int lines = view.Printer.Lines;
+    ASSERT_GT(lines, 3);
+    while (!Global.Frames.IsEmpty())
+        Global.Frames.GetHead()->DestroyWindow();
+    for (const auto& [rows, pages] : std::vector<std::pair<int, std::size_t>>{{lines - 1, 1}, {lines, 2}}) {
+        Accounts(rows);
+        CGlobalPsView& shown = GViewOf(OpenGlobal());
+        ASSERT_EQ(shown.GetListCtrl().GetItemCount(), rows);
+        CPrintInfo info;
+        EXPECT_EQ(Preview(shown, info).size(), pages) << rows << " rows of " << lines;
+        EXPECT_EQ(info.GetMaxPage(), static_cast<UINT>(pages));
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+    }
+}
+
+TEST_F(PsPrintTest, SelectedRowsPrintAloneAndBothViewsWritePreviewPages)
+{
+    Accounts(4);
+    CGlobalPsFrame* frame = OpenGlobal();
+    CGlobalPsView& view = GViewOf(frame);
+    view.ToggleAccount(0);
+    CPrintInfo all;
+    const auto pages = Preview(view, all);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_FALSE(view.Printer.Selection);
+    EXPECT_TRUE(pages[0].SavePng(qel::Utf8ToWide(Picture("position-summary-print.png").c_str())));
+    view.GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    CPrintInfo selected;
+    Preview(view, selected);
+    EXPECT_TRUE(view.Printer.Selection);
+    // The position summary prints through the same report.
+    Global.OpenPositionSummary(nullptr);
+    auto* summary = dynamic_cast<CPositionSummaryFrame*>(Global.Frames.GetTail());
+    ASSERT_NE(summary, nullptr);
+    CPrintInfo info;
+    EXPECT_EQ(Preview(*summary->View, info).size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// The locale query's currency symbol: "$" for the C locale, the locale's own
+// symbol (without its position mark) where the environment names one.
+#include "Platform/Core/LocaleInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sets one environment variable for the scope, and clears the others the
+// query reads first.
+class ScopedLocaleEnv {
+public:
+    explicit ScopedLocaleEnv(const char* value)
+    {
+        for (const char* name : kNames) {
+            const char* old = std::getenv(name);
+            m_saved.push_back(old ? std::string(old) : std::string("\x01"));
+            unsetenv(name);
+        }
+        setenv("LC_MONETARY", value, 1);
+    }
+    ~ScopedLocaleEnv()
+    {
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+            if (m_saved[i] == "\x01")
+                unsetenv(kNames[i]);
+            else
+                setenv(kNames[i], m_saved[i].c_str(), 1);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MONETARY", "LANG"};
+    std::vector<std::string> m_saved;
+};
+
+std::wstring Currency()
+{
+    wchar_t buffer[5] = {};
+    const int written = GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, buffer, 5);
+    return written > 0 ? std::wstring(buffer) : std::wstring(L"<failed>");
+}
+
+} // namespace
+
+TEST(LocaleInfo, TheCurrencySymbolOfTheNamedMoneyLocale)
+{
+    {
+        ScopedLocaleEnv env("C");
+        EXPECT_EQ(Currency(), L"$");
+        EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, nullptr, 0), 2) << "the size with its zero";
+    }
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"}) {
+        if (locale_t l = newlocale(LC_MONETARY_MASK, name, static_cast<locale_t>(nullptr))) {
+            freelocale(l);
+            ScopedLocaleEnv env(name);
+            EXPECT_EQ(Currency(), L"\u20ac") << name;
+            return;
+        }
+    }
+    GTEST_SKIP() << "no German locale installed";
+}
