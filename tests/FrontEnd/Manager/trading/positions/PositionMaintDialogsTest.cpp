@@ -11,6 +11,8 @@
 #include "FrontEnd/Manager/trading/positions/NewAllocationDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <memory>
@@ -21,6 +23,16 @@ namespace {
 using pstest::PositionSummaryTest;
 
 void Press(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// Shows the dialog and grabs it beside the test program.
+bool Grab(CDialog& dialog, const char* name)
+{
+    dialog.ShowWindow(SW_SHOW);
+    qel::gui::PumpFor(100);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1) + name;
+    return qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(folder.c_str()));
+}
 
 std::vector<CString> Boxes()
 {
@@ -121,6 +133,7 @@ TEST_F(PositionMaintDialogTest, TheOpeningPositionDialogTrimsChecksAndAsksBefore
     dialog.m_instrumentCombo.SelectString(-1, _T("Equity"));
     dialog.m_positionEdit.SetWindowText(_T("-25"));
     dialog.m_priceEdit.SetWindowText(_T("0"));
+    EXPECT_TRUE(Grab(dialog, "opening-position-dialog.png"));
     qel::gui::QueueMessageBoxAnswer(IDOK);
     Press(dialog, IDOK);
     EXPECT_EQ(Boxes(), std::vector<CString>{_T("Opening price must be greater than zero.")});
@@ -241,6 +254,7 @@ TEST_F(PositionMaintDialogTest, TheFeesDialogShowsTheScheduleAndStoresTheCommiss
     EXPECT_EQ(dialog.m_list.GetItemText(0, 6), _T("0.5"));
     EXPECT_EQ(dialog.m_unitCombo.GetCurSel(), 1);
     EXPECT_TRUE(dialog.m_secRateEdit.IsWindowEnabled());
+    EXPECT_TRUE(Grab(dialog, "fees-dialog.png"));
 
     dialog.m_unitCombo.SetCurSel(-1);
     qel::gui::QueueMessageBoxAnswer(IDOK);
@@ -370,6 +384,7 @@ TEST_F(PositionMaintDialogTest, TheAllocationDialogListsItsPositionsAndCannotSub
     EXPECT_EQ(total, _T("300"));
     EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
     EXPECT_TRUE(dialog.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+    EXPECT_TRUE(Grab(dialog, "allocation-dialog.png"));
     dialog.DestroyWindow();
 }
 

@@ -1,13 +1,41 @@
 // Orders from the position summary's rows: the enabling of the order
-// window commands, and the open orders of the selected positions cancelled
-// by side after the question.
+// window commands, the order windows they open with their side and
+// quantity, and the open orders of the selected positions cancelled by
+// side after the question.
 #include "PositionSummaryFixture.h"
 
+#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/View.h"
 
 #include <algorithm>
+
+// A Level I window that keeps what its opener handed it.
+class CTicketProbeView : public CView {
+    DECLARE_DYNCREATE(CTicketProbeView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CTicketProbeView, CView)
+
+class CTicketProbeFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CTicketProbeFrame)
+public:
+    CTicketProbeFrame()
+    {
+        if (const CGlobal* global = CGlobal::Instance())
+            Tickets().push_back(global->PendingLevelOne);
+    }
+    static std::vector<CGlobal::LevelOneOpening>& Tickets()
+    {
+        static std::vector<CGlobal::LevelOneOpening> tickets;
+        return tickets;
+    }
+};
+IMPLEMENT_DYNCREATE(CTicketProbeFrame, CStandInFrame)
 
 namespace {
 
@@ -142,6 +170,67 @@ TEST_F(PositionOrdersTest, OrderWindowCommandsNeedOneUnbarredPosition)
     EXPECT_FALSE(view.IsOrderCommandEnabled(CPositionSummaryView::IdSell));
     Global.CmdLine.ListOe = true;
     EXPECT_TRUE(view.IsOrderCommandEnabled(CPositionSummaryView::IdSell)) << "the list order entry takes both";
+}
+
+class PositionTicketTest : public PositionSummaryTest {
+protected:
+    void SetUp() override
+    {
+        SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CTicketProbeFrame), RUNTIME_CLASS(CTicketProbeView));
+        CTicketProbeFrame::Tickets().clear();
+        PositionSummaryTest::SetUp();
+    }
+};
+
+TEST_F(PositionTicketTest, TheCoverCommandsOpenLevelOneOnTheClosingSideWithTheirQuantity)
+{
+    struct Case {
+        const char* what;
+        int position;
+        UINT command;
+        bool roundUp;
+        LPCTSTR side;
+        int qty;
+    };
+    const Case cases[] = {
+        {"half of 450", 450, CPositionSummaryView::IdCoverHalf, false, _T("SELL"), 225},
+        {"half of 450 rounded up", 450, CPositionSummaryView::IdCoverHalf, true, _T("SELL"), 300},
+        {"half of -300 rounded up", -300, CPositionSummaryView::IdCoverHalf, true, _T("BUY"), 200},
+        {"a quarter of 300", 300, CPositionSummaryView::IdCoverQuarter, false, _T("SELL"), 75},
+        {"a quarter of 300 rounded up", 300, CPositionSummaryView::IdCoverQuarter, true, _T("SELL"), 100},
+        {"the whole short", -120, CPositionSummaryView::IdCoverPosition, false, _T("BUY"), 120},
+    };
+    Account("A1");
+    CPositionItemEx& ibm = Position("A1", "IBM", 0);
+    CPositionSummaryView& view = ViewOf(Open());
+    CPosRow* row = view.FindRow(CPosRowKey::ForPosition(_T("IBM"), _T("A1"), 'E'));
+    ASSERT_NE(row, nullptr);
+    row->SymbolKey = _T("IBM");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ibm.Position = c.position;
+        Global.Settings.RoundUp = c.roundUp;
+        CListCtrl& list = view.GetListCtrl();
+        list.SetItemState(row->ListIndex, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetSelectionMark(row->ListIndex);
+        CTicketProbeFrame::Tickets().clear();
+        view.SendMessage(WM_COMMAND, c.command);
+        ASSERT_EQ(CTicketProbeFrame::Tickets().size(), 1u);
+        const CGlobal::LevelOneOpening& ticket = CTicketProbeFrame::Tickets().front();
+        EXPECT_EQ(ticket.Symbol, _T("IBM"));
+        EXPECT_EQ(ticket.Account, _T("A1"));
+        EXPECT_EQ(ticket.Side, CString(c.side));
+        EXPECT_EQ(ticket.Qty, c.qty);
+    }
+    // With a list order entry window (OeWnd 1) a plain Buy opens no Level I;
+    // the cover commands still do.
+    Global.Settings.OeWnd = 1;
+    Global.CmdLine.ListOe = false;
+    CTicketProbeFrame::Tickets().clear();
+    view.SendMessage(WM_COMMAND, CPositionSummaryView::IdBuy);
+    EXPECT_TRUE(CTicketProbeFrame::Tickets().empty());
+    view.SendMessage(WM_COMMAND, CPositionSummaryView::IdCoverPosition);
+    EXPECT_EQ(CTicketProbeFrame::Tickets().size(), 1u);
 }
 
 } // namespace
