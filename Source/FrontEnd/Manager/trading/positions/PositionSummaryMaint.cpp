@@ -68,6 +68,28 @@ __time64_t ServerNow(const CGlobal& global)
     return static_cast<__time64_t>(std::time(nullptr)) + global.ServerTimeDelta + global.TimeZoneOffset;
 }
 
+// One side of an exercise: a trade entered by hand at `price` as a day
+// limit order's fill, its order and trade times `stamp`.
+void FillExerciseSide(CTradeMaintRqstMsg& trade, const CStringA& sym, const CStringA& acct, char side, int qty,
+                      double price, char instrument, const CStringA& stamp)
+{
+    trade.Action = 'A';
+    trade.Sym = sym;
+    trade.Acct = acct;
+    trade.Side = side;
+    trade.Qty = qty;
+    trade.ExecPrice = price;
+    trade.LmtPrice = price;
+    trade.PriceType = 5;
+    trade.Tif = 'D';
+    trade.TifSeconds = 0;
+    trade.OrderTime = stamp;
+    trade.TradeTime = stamp;
+    trade.Source = 'H';
+    trade.Instrument = instrument;
+    trade.Flags |= ManualTradeFlag;
+}
+
 template <class M> void FillOrigin(M& msg, const CGlobal& global)
 {
     msg.OriginPid = CStringA(global.CmdLine.m_strPid);
@@ -287,21 +309,7 @@ void CPositionSummaryView::ExerciseOption()
         return;
 
     CTradeMaintRqstMsg option;
-    option.Action = 'A';
-    option.Sym = item.Sym;
-    option.Acct = item.Acct;
-    option.Side = 'S';
-    option.Qty = contracts;
-    option.ExecPrice = 0;
-    option.LmtPrice = 0;
-    option.PriceType = 5;
-    option.Tif = 'D';
-    option.TifSeconds = 0;
-    option.OrderTime = stamp;
-    option.TradeTime = stamp;
-    option.Source = 'H';
-    option.Instrument = 'O';
-    option.Flags |= ManualTradeFlag;
+    FillExerciseSide(option, item.Sym, item.Acct, 'S', contracts, 0, 'O', stamp);
     option.Underlying = contract.Underlying;
     option.Maturity = contract.Expiry;
     option.StrikePrice = contract.Strike;
@@ -314,21 +322,8 @@ void CPositionSummaryView::ExerciseOption()
     option.Dest = CStringA(optionDest);
 
     CTradeMaintRqstMsg stock;
-    stock.Action = 'A';
-    stock.Sym = CStringA(underlying);
-    stock.Acct = item.Acct;
-    stock.Side = contract.PutCall == 'C' ? 'B' : 'S';
-    stock.Qty = contracts * contract.Units;
-    stock.ExecPrice = contract.Strike;
-    stock.LmtPrice = stock.ExecPrice;
-    stock.PriceType = 5;
-    stock.Tif = 'D';
-    stock.TifSeconds = 0;
-    stock.OrderTime = stamp;
-    stock.TradeTime = stamp;
-    stock.Source = 'H';
-    stock.Instrument = 'E';
-    stock.Flags |= ManualTradeFlag;
+    FillExerciseSide(stock, CStringA(underlying), item.Acct, contract.PutCall == 'C' ? 'B' : 'S',
+                     contracts * contract.Units, contract.Strike, 'E', stamp);
     CString stockDest;
     CQuoteInfo* stockQuote = nullptr;
     if (!underlying.IsEmpty() && global->Cache.m_mapQuoteInfo.Lookup(underlying, stockQuote) && stockQuote != nullptr)
