@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_COMMAND(IdRemoveAlias, &CGlobalPsView::OnRemoveAliasCommand)
     ON_UPDATE_COMMAND_UI(IdSetAlias, &CGlobalPsView::OnUpdateAliasCommand)
     ON_UPDATE_COMMAND_UI(IdRemoveAlias, &CGlobalPsView::OnUpdateAliasCommand)
+    ON_COMMAND(IdSettings, &CGlobalPsView::OnSettings)
 END_MESSAGE_MAP()
 
 std::size_t CSubtotalKeyHash::operator()(const CSubtotalKey& key) const

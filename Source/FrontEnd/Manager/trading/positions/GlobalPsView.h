@@ -167,6 +167,9 @@ public:
     void ApplyTotalRowPosition();
     void ApplyColors();
     void ApplyTitle();
+    // "Settin&gs...": the settings sheet (PsSettingsSheets.cpp).
+    static constexpr UINT IdSettings = 33175;
+    void OnSettings();
 
     // --- Printing (GlobalPsCommands.cpp)
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;

@@ -258,6 +258,9 @@ public:
     void SaveSettings(bool asDefault);
     void ApplyTotalRowPosition();
     void ApplyColors();
+    // "Settin&gs...": the settings sheet (PsSettingsSheets.cpp).
+    static constexpr UINT IdSettings = 33175;
+    void OnSettings();
 
     // --- Columns and cells (PositionSummaryCells.cpp, PositionSummaryPaint.cpp)
     void BuildColumns(CListCtrl& list);

@@ -1,0 +1,236 @@
+// "Settin&gs..." of the two position windows: the settings sheet filled
+// from the view, and on OK the values taken back, applied and saved.
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/market/SwSettingsSheet.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Manager/trading/positions/PsSettingsPages.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int NewColumnWidth = 70;
+
+std::unique_ptr<CFont> CopyFont(CFont* font)
+{
+    LOGFONT face{};
+    if (font == nullptr || font->GetSafeHandle() == nullptr || !font->GetLogFont(&face))
+        return nullptr;
+    auto copy = std::make_unique<CFont>();
+    copy->CreateFontIndirect(&face);
+    return copy;
+}
+
+// The page's fonts: the application's default and a copy of the view's.
+void FillFonts(CPsGeneralPg& page, CFont* appFont, CFont* viewFont)
+{
+    page.m_defaultFont = CopyFont(appFont);
+    page.m_font = CopyFont(viewFont);
+}
+
+// The chosen font becomes the view's: its header's own font dropped, the
+// list and the memory surface take the new one. False when the page or the
+// view has none.
+bool TakeChosenFont(const CPsGeneralPg& page, std::unique_ptr<CFont>& viewFont, CQelHeaderCtrl& header, CListCtrl& list,
+                    CDC& memDC)
+{
+    LOGFONT face{};
+    if (page.m_font == nullptr || page.m_font->GetSafeHandle() == nullptr || viewFont == nullptr
+        || !page.m_font->GetLogFont(&face))
+        return false;
+    auto font = std::make_unique<CFont>();
+    font->CreateFontIndirect(&face);
+    header.DeleteFont();
+    list.SetFont(font.get(), TRUE);
+    if (memDC.GetSafeHdc() != nullptr)
+        memDC.SelectObject(font.get());
+    viewFont = std::move(font);
+    return true;
+}
+
+// The column flags into the widths of list positions 1 to the page's last
+// in both lists: a cleared column gets 0, a re-checked hidden one 70 px, a
+// shown one keeps its width. The marker column (0) keeps its width.
+void ApplyColumnFlags(const CPsGeneralPg& page, CListCtrl& list, CListCtrl* totals)
+{
+    for (int position = 1; position <= page.LastColumn(); ++position) {
+        const bool shown = position < static_cast<int>(page.m_columnFlags.size()) && page.m_columnFlags[position] != 0;
+        const int width = list.GetColumnWidth(position);
+        int next = width;
+        if (!shown)
+            next = 0;
+        else if (width <= 0)
+            next = NewColumnWidth;
+        if (next == width)
+            continue;
+        list.SetColumnWidth(position, next);
+        if (totals != nullptr && totals->GetSafeHwnd() != nullptr)
+            totals->SetColumnWidth(position, next);
+    }
+}
+
+} // namespace
+
+void CPositionSummaryView::OnSettings()
+{
+    CGlobal& global = Global();
+    CSwSettingsSheet sheet(LoadResString(qel::possettings::CaptionText), this);
+    CPsGeneralPg general;
+    CPsMiscPg misc;
+    sheet.AddPage(&general);
+    sheet.AddPage(&misc);
+
+    general.m_list = &GetListCtrl();
+    general.m_skinTheme = m_skinTheme;
+    general.m_colours = {m_firstColor,    m_secondColor,   m_gridColor, m_textColor,  m_positiveColor,
+                         m_negativeColor, m_longColor,     m_shortColor, m_totalColor, m_firstColor, m_firstColor};
+    general.m_gridLines = m_gridLines ? TRUE : FALSE;
+    FillFonts(general, global.Font, m_font.get());
+    general.TakeColumnsFromList();
+
+    misc.m_colorRow = m_colorRow;
+    misc.m_colorRowBy = m_colorRowBy;
+    misc.m_positionsOnly = m_positionsOnly;
+    misc.m_includeHidden = m_includeHidden;
+    misc.m_doubleClickAction = m_doubleClickAction;
+    misc.m_restoreFilter = m_restoreFilter;
+    misc.m_totalStatus = m_totalStatus;
+    misc.m_orderConfirm = m_orderConfirm;
+    misc.m_columnDoubleClick = m_columnDoubleClick;
+    misc.m_exposureAbsolute = m_exposureAbsolute;
+    misc.m_sortInterval = m_sortInterval;
+    misc.m_autoSort = m_sortInterval >= 0;
+    misc.m_totalRowPos = m_totalRowPos;
+    misc.m_totalRow = m_totalRowPos >= 0;
+    misc.m_listOe = global.CmdLine.ListOe;
+    misc.m_totalsColumns.fill(-1);
+    std::copy_n(m_totalsColumns.begin(), CPsMiscPg::TotalsSetSize, misc.m_totalsColumns.begin());
+
+    if (global.DoModalSheet(sheet) != IDOK)
+        return;
+
+    m_columnsReady = false;
+    m_skinTheme = general.m_skinTheme;
+    m_firstColor = general.m_colours[CPsGeneralPg::Background1];
+    m_secondColor = general.m_colours[CPsGeneralPg::Background2];
+    m_gridColor = general.m_colours[CPsGeneralPg::Grid];
+    m_textColor = general.m_colours[CPsGeneralPg::Text];
+    m_positiveColor = general.m_colours[CPsGeneralPg::Positive];
+    m_negativeColor = general.m_colours[CPsGeneralPg::Negative];
+    m_longColor = general.m_colours[CPsGeneralPg::Long];
+    m_shortColor = general.m_colours[CPsGeneralPg::Short];
+    m_totalColor = general.m_colours[CPsGeneralPg::TotalsRow];
+    m_gridLines = general.m_gridLines != FALSE;
+    if (TakeChosenFont(general, m_font, m_header, GetListCtrl(), m_memDC)) {
+        if (m_frame != nullptr)
+            m_frame->TotalsBar.ApplyFont();
+        m_halfX = -1;
+    }
+
+    m_colorRow = misc.m_colorRow != FALSE;
+    m_colorRowBy = misc.m_colorRowBy;
+    m_positionsOnly = misc.m_positionsOnly != FALSE;
+    m_includeHidden = misc.m_includeHidden != FALSE;
+    m_doubleClickAction = misc.m_doubleClickAction;
+    m_sortInterval = misc.m_autoSort ? misc.m_sortInterval : -1;
+    m_restoreFilter = misc.m_restoreFilter != FALSE;
+    m_totalStatus = misc.m_totalStatus != FALSE;
+    m_orderConfirm = misc.m_orderConfirm != FALSE;
+    m_columnDoubleClick = misc.m_columnDoubleClick != FALSE;
+    m_exposureAbsolute = misc.m_exposureAbsolute != FALSE;
+    m_totalRowPos = misc.m_totalRow ? misc.m_totalRowPos : -1;
+
+    std::copy_n(misc.m_totalsColumns.begin(), CPsMiscPg::TotalsSetSize, m_totalsColumns.begin());
+    ApplyColumnFlags(general, GetListCtrl(), TotalsList());
+
+    if (m_frame != nullptr)
+        m_frame->ApplyStatusLayout();
+    ApplyTotalRowPosition();
+    ShowSortMark();
+    RefilterChangedRows(true);
+    ComputeTotals();
+    ApplyColors();
+    m_columnsReady = true;
+    PostMessage(WM_RELAYOUT, 0, 0);
+    if (m_frame != nullptr)
+        m_frame->ApplySortInterval();
+    SaveSettings(false);
+    SaveSettings(true);
+}
+
+void CGlobalPsView::OnSettings()
+{
+    CGlobal& global = Global();
+    CSwSettingsSheet sheet(_T("Global Position Summary Settings"), this);
+    CGlobalPsGeneralPg general;
+    CGlobalPsMiscPg misc;
+    sheet.AddPage(&general);
+    sheet.AddPage(&misc);
+
+    general.m_list = &GetListCtrl();
+    general.m_skinTheme = m_skinTheme;
+    general.m_colours = {m_firstColor,    m_secondColor, m_gridColor,  m_textColor, m_positiveColor, m_negativeColor,
+                         m_longColor,     m_shortColor,  m_firstColor, m_acctColor, m_subtotalColor};
+    general.m_gridLines = m_gridLines ? TRUE : FALSE;
+    FillFonts(general, global.Font, m_font.get());
+    general.TakeColumnsFromList();
+
+    misc.m_doubleClickAction = m_doubleClickAction;
+    misc.m_restoreFilter = m_restoreFilter;
+    misc.m_includeCommission = m_includeCommission;
+    misc.m_sortInterval = m_sortInterval;
+    misc.m_autoSort = m_sortInterval >= 0;
+    misc.m_totalRowPos = m_totalRowPos;
+    misc.m_totalRow = m_totalRowPos >= 0;
+    misc.m_baseCurrency = m_baseCurrency;
+
+    if (global.DoModalSheet(sheet) != IDOK)
+        return;
+
+    m_columnsReady = false;
+    m_skinTheme = general.m_skinTheme;
+    m_firstColor = general.m_colours[CPsGeneralPg::Background1];
+    m_secondColor = general.m_colours[CPsGeneralPg::Background2];
+    m_gridColor = general.m_colours[CPsGeneralPg::Grid];
+    m_textColor = general.m_colours[CPsGeneralPg::Text];
+    m_positiveColor = general.m_colours[CPsGeneralPg::Positive];
+    m_negativeColor = general.m_colours[CPsGeneralPg::Negative];
+    m_longColor = general.m_colours[CPsGeneralPg::Long];
+    m_shortColor = general.m_colours[CPsGeneralPg::Short];
+    m_acctColor = general.m_colours[CPsGeneralPg::AccountRow];
+    m_subtotalColor = general.m_colours[CPsGeneralPg::Subtotal];
+    m_gridLines = general.m_gridLines != FALSE;
+    if (TakeChosenFont(general, m_font, m_header, GetListCtrl(), m_memDC) && m_frame != nullptr)
+        m_frame->TotalsBar.ApplyFont();
+
+    m_doubleClickAction = misc.m_doubleClickAction;
+    m_sortInterval = misc.m_autoSort ? misc.m_sortInterval : -1;
+    m_includeCommission = misc.m_includeCommission != FALSE;
+    m_restoreFilter = misc.m_restoreFilter != FALSE;
+    m_totalRowPos = misc.m_totalRow ? misc.m_totalRowPos : -1;
+    const CString previousBase = m_baseCurrency;
+    // The first entry ("Use account's base currency") means none.
+    m_baseCurrency = misc.m_baseCurrency.GetLength() > 3 ? CString() : misc.m_baseCurrency;
+    ApplyColumnFlags(general, GetListCtrl(), TotalsList());
+    ApplyTotalRowPosition();
+    m_header.SetAutoSort(m_sortColumn, m_sortInterval >= 0);
+    if (m_baseCurrency != previousBase) {
+        UpdateAllPositionBaseValues();
+        UpdateAllAccountBaseValues();
+        RecalcSubtotals();
+    }
+    RefreshFilteredRows(true);
+    ApplyColors();
+    ApplyTitle();
+    m_columnsReady = true;
+    PostMessage(WM_RELAYOUT, 0, 0);
+    if (m_frame != nullptr)
+        m_frame->ApplySortInterval();
+    SaveSettings(false);
+    SaveSettings(true);
+}
