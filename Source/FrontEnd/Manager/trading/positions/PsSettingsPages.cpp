@@ -481,12 +481,17 @@ void CGlobalPsMiscPg::DoDataExchange(CDataExchange* pDX)
     DDX_CBIndex(pDX, IntervalId, m_sortInterval);
     DDX_Check(pDX, RestoreFilterId, m_restoreFilter);
     DDX_CBIndex(pDX, DoubleClickId, m_doubleClickAction);
+    // The selected entry exactly: a currency the list lacks selects none
+    // (and reads back empty).
+    if (m_currency.GetSafeHwnd() == nullptr)
+        return;
     if (pDX->m_bSaveAndValidate) {
-        DDX_CBStringExact(pDX, CurrencyId, m_baseCurrency);
-    } else if (m_baseCurrency.IsEmpty()) {
-        m_currency.SetCurSel(0);
+        const int selected = m_currency.GetCurSel();
+        m_baseCurrency.Empty();
+        if (selected >= 0)
+            m_currency.GetLBText(selected, m_baseCurrency);
     } else {
-        DDX_CBStringExact(pDX, CurrencyId, m_baseCurrency);
+        m_currency.SetCurSel(m_baseCurrency.IsEmpty() ? 0 : m_currency.FindStringExact(-1, m_baseCurrency));
     }
 }
 
