@@ -69,6 +69,9 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_UPDATE_COMMAND_UI(IdSetAlias, &CGlobalPsView::OnUpdateAliasCommand)
     ON_UPDATE_COMMAND_UI(IdRemoveAlias, &CGlobalPsView::OnUpdateAliasCommand)
     ON_COMMAND(IdSettings, &CGlobalPsView::OnSettings)
+    ON_COMMAND(ID_EDIT_COPY, &CGlobalPsView::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGlobalPsView::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CGlobalPsView::OnEditSelectAll)
 END_MESSAGE_MAP()
 
 std::size_t CSubtotalKeyHash::operator()(const CSubtotalKey& key) const

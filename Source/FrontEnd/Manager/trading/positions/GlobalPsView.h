@@ -179,8 +179,11 @@ public:
     CPsPrintLayout PrintLayout();
     CPsPrinter Printer;
 
-    // --- Close-outs (GlobalPsCommands.cpp)
+    // --- Close-outs, Copy and Select All (GlobalPsCommands.cpp)
     bool IsCloseOutEnabled(UINT id) const;
+    // The header's titles, the totals row when shown and the selected rows,
+    // the visible columns in display order, tabs between.
+    CString CopyText() const;
 
     // --- Aliases (AccountAliases.cpp)
     void OnSetAccountAlias();
@@ -261,6 +264,9 @@ protected:
     afx_msg BOOL OnCloseOut(UINT id);
     afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCloseOut(CCmdUI* pCmdUI);
+    afx_msg void OnEditCopy();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnEditSelectAll();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -69,6 +69,16 @@ CString PosSymbolKey(const CPositionItemEx& position);
 // header shows the choice.
 void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, int& column, bool& ascending);
 
+// Copy: the header's titles, the totals line (when `totals` is given) and
+// the selected rows, over the visible columns in display order without the
+// filler (the last of `columns`), tabs between cells, lines ended by CR LF.
+CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(int position)>& title,
+                     const std::function<CString(int position)>& totals,
+                     const std::function<CString(int item, int position)>& cell);
+// The text on the clipboard as CF_UNICODETEXT.
+void CopyTextToClipboard(const CString& text);
+void SelectAllListRows(CListCtrl& list);
+
 // Section values.
 COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini);
 bool ReadSectionPoint(const CString& section, LPCTSTR key, const CString& ini, CPoint& point);

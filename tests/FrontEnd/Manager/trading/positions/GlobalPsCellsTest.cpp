@@ -327,3 +327,38 @@ TEST_F(GlobalPsTest, ALongAliasShowsItsFirst255Characters)
 }
 
 } // namespace
+
+namespace {
+
+using GlobalPsCopyTest = pstest::GlobalPsTest;
+
+TEST_F(GlobalPsCopyTest, CopyTakesTheTitlesTheTotalsAndTheSelectedRowsOfTheShownColumns)
+{
+    Account("A2");
+    Account("A3");
+    Position("A2", "IBM", 100);
+    Position("A3", "MSFT", -50);
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    list.SetColumnWidth(2, 0); // "Alias" hidden
+    view.SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(list.GetSelectedCount(), 2u);
+    list.SetItemState(0, 0, LVIS_SELECTED);
+    const CString text = view.CopyText();
+    std::vector<CString> lines;
+    for (int at = 0; at >= 0;) {
+        const int end = text.Find(_T("\r\n"), at);
+        lines.push_back(end < 0 ? text.Mid(at) : text.Mid(at, end - at));
+        at = end < 0 ? -1 : end + 2;
+    }
+    ASSERT_EQ(lines.size(), 3u); // titles, totals (shown at the bottom by default), one row
+    EXPECT_GE(lines[0].Find(_T("Acct\t")), 0);
+    EXPECT_LT(lines[0].Find(_T("Alias")), 0);
+    EXPECT_GE(lines[2].Find(view.GetCellText(view.RowAt(1), 1)), 0);
+    EXPECT_LT(lines[2].Find(view.GetCellText(view.RowAt(0), 1) + _T("\t")), 0);
+    view.m_totalRowPos = -1;
+    EXPECT_EQ(view.CopyText().Replace(_T("\r\n"), _T("\r\n")), 1);
+}
+
+} // namespace
