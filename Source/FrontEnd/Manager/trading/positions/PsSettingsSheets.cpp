@@ -74,6 +74,37 @@ void ApplyColumnFlags(const CPsGeneralPg& page, CListCtrl& list, CListCtrl* tota
     }
 }
 
+// The page's values both windows share: the list, the scheme, the eight
+// colours of every scheme, grid lines, the fonts and the column flags.
+template <class View>
+void FillSharedGeneral(CPsGeneralPg& page, View& view, CFont* appFont)
+{
+    page.m_list = &view.GetListCtrl();
+    page.m_skinTheme = view.m_skinTheme;
+    page.m_colours.fill(view.m_firstColor);
+    const COLORREF shared[] = {view.m_firstColor, view.m_secondColor,   view.m_gridColor, view.m_textColor,
+                               view.m_positiveColor, view.m_negativeColor, view.m_longColor, view.m_shortColor};
+    std::copy(std::begin(shared), std::end(shared), page.m_colours.begin());
+    page.m_gridLines = view.m_gridLines ? TRUE : FALSE;
+    FillFonts(page, appFont, view.m_font.get());
+    page.TakeColumnsFromList();
+}
+
+template <class View>
+void TakeSharedGeneral(const CPsGeneralPg& page, View& view)
+{
+    view.m_skinTheme = page.m_skinTheme;
+    view.m_firstColor = page.m_colours[CPsGeneralPg::Background1];
+    view.m_secondColor = page.m_colours[CPsGeneralPg::Background2];
+    view.m_gridColor = page.m_colours[CPsGeneralPg::Grid];
+    view.m_textColor = page.m_colours[CPsGeneralPg::Text];
+    view.m_positiveColor = page.m_colours[CPsGeneralPg::Positive];
+    view.m_negativeColor = page.m_colours[CPsGeneralPg::Negative];
+    view.m_longColor = page.m_colours[CPsGeneralPg::Long];
+    view.m_shortColor = page.m_colours[CPsGeneralPg::Short];
+    view.m_gridLines = page.m_gridLines != FALSE;
+}
+
 } // namespace
 
 void CPositionSummaryView::OnSettings()
@@ -85,13 +116,8 @@ void CPositionSummaryView::OnSettings()
     sheet.AddPage(&general);
     sheet.AddPage(&misc);
 
-    general.m_list = &GetListCtrl();
-    general.m_skinTheme = m_skinTheme;
-    general.m_colours = {m_firstColor,    m_secondColor,   m_gridColor, m_textColor,  m_positiveColor,
-                         m_negativeColor, m_longColor,     m_shortColor, m_totalColor, m_firstColor, m_firstColor};
-    general.m_gridLines = m_gridLines ? TRUE : FALSE;
-    FillFonts(general, global.Font, m_font.get());
-    general.TakeColumnsFromList();
+    FillSharedGeneral(general, *this, global.Font);
+    general.m_colours[CPsGeneralPg::TotalsRow] = m_totalColor;
 
     misc.m_colorRow = m_colorRow;
     misc.m_colorRowBy = m_colorRowBy;
@@ -115,17 +141,8 @@ void CPositionSummaryView::OnSettings()
         return;
 
     m_columnsReady = false;
-    m_skinTheme = general.m_skinTheme;
-    m_firstColor = general.m_colours[CPsGeneralPg::Background1];
-    m_secondColor = general.m_colours[CPsGeneralPg::Background2];
-    m_gridColor = general.m_colours[CPsGeneralPg::Grid];
-    m_textColor = general.m_colours[CPsGeneralPg::Text];
-    m_positiveColor = general.m_colours[CPsGeneralPg::Positive];
-    m_negativeColor = general.m_colours[CPsGeneralPg::Negative];
-    m_longColor = general.m_colours[CPsGeneralPg::Long];
-    m_shortColor = general.m_colours[CPsGeneralPg::Short];
+    TakeSharedGeneral(general, *this);
     m_totalColor = general.m_colours[CPsGeneralPg::TotalsRow];
-    m_gridLines = general.m_gridLines != FALSE;
     if (TakeChosenFont(general, m_font, m_header, GetListCtrl(), m_memDC)) {
         if (m_frame != nullptr)
             m_frame->TotalsBar.ApplyFont();
@@ -172,13 +189,9 @@ void CGlobalPsView::OnSettings()
     sheet.AddPage(&general);
     sheet.AddPage(&misc);
 
-    general.m_list = &GetListCtrl();
-    general.m_skinTheme = m_skinTheme;
-    general.m_colours = {m_firstColor,    m_secondColor, m_gridColor,  m_textColor, m_positiveColor, m_negativeColor,
-                         m_longColor,     m_shortColor,  m_firstColor, m_acctColor, m_subtotalColor};
-    general.m_gridLines = m_gridLines ? TRUE : FALSE;
-    FillFonts(general, global.Font, m_font.get());
-    general.TakeColumnsFromList();
+    FillSharedGeneral(general, *this, global.Font);
+    general.m_colours[CPsGeneralPg::AccountRow] = m_acctColor;
+    general.m_colours[CPsGeneralPg::Subtotal] = m_subtotalColor;
 
     misc.m_doubleClickAction = m_doubleClickAction;
     misc.m_restoreFilter = m_restoreFilter;
@@ -193,18 +206,9 @@ void CGlobalPsView::OnSettings()
         return;
 
     m_columnsReady = false;
-    m_skinTheme = general.m_skinTheme;
-    m_firstColor = general.m_colours[CPsGeneralPg::Background1];
-    m_secondColor = general.m_colours[CPsGeneralPg::Background2];
-    m_gridColor = general.m_colours[CPsGeneralPg::Grid];
-    m_textColor = general.m_colours[CPsGeneralPg::Text];
-    m_positiveColor = general.m_colours[CPsGeneralPg::Positive];
-    m_negativeColor = general.m_colours[CPsGeneralPg::Negative];
-    m_longColor = general.m_colours[CPsGeneralPg::Long];
-    m_shortColor = general.m_colours[CPsGeneralPg::Short];
+    TakeSharedGeneral(general, *this);
     m_acctColor = general.m_colours[CPsGeneralPg::AccountRow];
     m_subtotalColor = general.m_colours[CPsGeneralPg::Subtotal];
-    m_gridLines = general.m_gridLines != FALSE;
     if (TakeChosenFont(general, m_font, m_header, GetListCtrl(), m_memDC) && m_frame != nullptr)
         m_frame->TotalsBar.ApplyFont();
 
