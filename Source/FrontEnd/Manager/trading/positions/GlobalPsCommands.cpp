@@ -128,3 +128,34 @@ void CGlobalPsView::OnEditSelectAll()
     if (GetSafeHwnd() != nullptr)
         SelectAllListRows(GetListCtrl());
 }
+
+// ------------------------------------------ Add/Replace Filter, Details
+
+CPosRow* CGlobalPsView::GetSingleSelectedRow() const
+{
+    if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() != 1)
+        return nullptr;
+    return RowAt(GetListCtrl().GetNextItem(-1, LVNI_SELECTED));
+}
+
+void CGlobalPsView::OnAddReplaceFilter()
+{
+    // Only an account row's cell; the row is found again by its account.
+    const int position = m_rightClickSubItem;
+    CPosRow* row = m_rightClickOnAccount ? FindAccountRow(m_rightClickAccount) : nullptr;
+    if (row != nullptr && AddCellCondition(Filter, position, GetCellText(row, position), GetCellNumber(row, position)))
+        RebuildRows();
+}
+
+void CGlobalPsView::OnUpdateAddReplaceFilter(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_rightClickOnAccount && m_rightClickSubItem >= 0 && FindAccountRow(m_rightClickAccount) != nullptr);
+}
+
+void CGlobalPsView::OnDetails() { OpenPositionDetails(GetSingleSelectedRow()); }
+
+void CGlobalPsView::OnUpdateDetails(CCmdUI* pCmdUI)
+{
+    const CPosRow* row = GetSingleSelectedRow();
+    pCmdUI->Enable(row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty());
+}

@@ -193,7 +193,14 @@ public:
     std::function<INT_PTR(CDialog&)> DialogRunner;
 
     // --- Filter
+    static constexpr UINT IdAddReplaceFilter = 33203;
     bool MatchFilter(CPosRow* row);
+    // The row of the selection when exactly one is selected, else null.
+    CPosRow* GetSingleSelectedRow() const;
+    // The right-clicked cell of an account row as the condition of its
+    // column (GlobalPsCommands.cpp); Details of the selected position.
+    void OnAddReplaceFilter();
+    void OnDetails();
     CFilterHeader* GetFilterHeader() override;
     int GetClickedColumnKey() override;
     CWnd* GetDialogOwner() override;
@@ -206,6 +213,7 @@ public:
     int m_rightClickItem = -1;
     int m_rightClickSubItem = -1;
     CString m_rightClickAccount;   // the account of the right-clicked row's item
+    bool m_rightClickOnAccount = false; // the right-clicked row was that account's row
     // Where the right button was last pressed on the header (header client
     // coordinates; x < 0: nowhere).
     CPoint HeaderClick{-1, -1};
@@ -267,6 +275,8 @@ protected:
     afx_msg void OnEditCopy();
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDetails(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -17,6 +17,7 @@ class CFont;
 class CFrameWnd;
 class CPosRow;
 class CPositionItemEx;
+class CRowFilter;
 class CSettings;
 struct NMLVCUSTOMDRAW;
 
@@ -78,6 +79,16 @@ CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(i
 // The text on the clipboard as CF_UNICODETEXT.
 void CopyTextToClipboard(const CString& text);
 void SelectAllListRows(CListCtrl& list);
+
+// Add/Replace Filter: the cell's text (a number column also its number)
+// becomes the condition of `key`, its column marked and the filter
+// modified; false when the column takes no condition, the cell is empty or
+// its text could not be read back from a filter file.
+bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number);
+// Details: the trade monitor of the row's account and symbol (from the
+// template "SingleMonitor-0") for an equity, future, option or forex
+// position; nothing for other rows.
+void OpenPositionDetails(const CPosRow* row);
 
 // Section values.
 COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini);

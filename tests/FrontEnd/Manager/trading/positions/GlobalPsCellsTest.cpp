@@ -362,3 +362,65 @@ TEST_F(GlobalPsCopyTest, CopyTakesTheTitlesTheTotalsAndTheSelectedRowsOfTheShown
 }
 
 } // namespace
+
+namespace {
+
+using GlobalPsFilterCommandTest = pstest::GlobalPsTest;
+
+TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetailsOpensTheMonitorOfAPosition)
+{
+    Account("A2");
+    Account("A3");
+    Position("A2", "IBM", 100);
+    Position("A3", "MSFT", -50);
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = GViewOf(frame);
+    ASSERT_EQ(Listed(view).size(), 2u);
+    const auto rightClick = [&](const CPosRow* row, int position) {
+        view.m_rightClickItem = row != nullptr ? row->ListIndex : -1;
+        view.m_rightClickSubItem = position;
+        view.m_rightClickAccount = row != nullptr ? CString(row->Item->Acct) : CString();
+        view.m_rightClickOnAccount = row != nullptr && row->IsAccountRow;
+    };
+    const auto enabled = [&](UINT id) {
+        struct Probe : CCmdUI {
+            bool on = false;
+            void Enable(BOOL bOn) override { on = bOn != FALSE; }
+        } state;
+        state.m_nID = id;
+        state.DoUpdate(&view, FALSE);
+        return state.on;
+    };
+
+    // A position row's cell offers no condition.
+    view.ToggleAccount(view.FindAccountRow(_T("A3"))->ListIndex);
+    const CPosRow* msft = view.FindPositionRow(CPosRowKey::ForPosition(_T("MSFT"), _T("A3"), 'E'));
+    ASSERT_NE(msft, nullptr);
+    rightClick(msft, 1);
+    EXPECT_FALSE(enabled(CGlobalPsView::IdAddReplaceFilter));
+    view.OnAddReplaceFilter();
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+
+    // Details of the selected position opens a trade monitor from its template.
+    const int frames = static_cast<int>(Global.Frames.GetCount());
+    view.GetListCtrl().SetItemState(msft->ListIndex, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(enabled(CGlobalPsView::IdDetails));
+    view.OnDetails();
+    EXPECT_EQ(static_cast<int>(Global.Frames.GetCount()), frames + 1);
+    view.GetListCtrl().SetItemState(msft->ListIndex, 0, LVIS_SELECTED);
+    view.GetListCtrl().SetItemState(view.FindAccountRow(_T("A2"))->ListIndex, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_FALSE(enabled(CGlobalPsView::IdDetails)); // an account row has no symbol
+
+    // The "Acct" cell of A2's row: only A2 stays listed.
+    rightClick(view.FindAccountRow(_T("A2")), 1);
+    EXPECT_TRUE(enabled(CGlobalPsView::IdAddReplaceFilter));
+    view.OnAddReplaceFilter();
+    ASSERT_NE(view.Filter.GetCondition(1), nullptr);
+    EXPECT_TRUE(view.Filter.IsModified());
+    const auto rows = Listed(view);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], std::wstring(view.GetCellText(view.FindAccountRow(_T("A2")), 1).GetString()));
+}
+
+} // namespace
