@@ -105,6 +105,19 @@ void TakeSharedGeneral(const CPsGeneralPg& page, View& view)
     view.m_gridLines = page.m_gridLines != FALSE;
 }
 
+// The last steps of OK: the columns ready again, the totals list resynced,
+// the frame's ticks set again, the window's section and the template saved.
+template <class View>
+void FinishSettings(View& view)
+{
+    view.m_columnsReady = true;
+    view.PostMessage(WM_RELAYOUT, 0, 0);
+    if (view.m_frame != nullptr)
+        view.m_frame->ApplySortInterval();
+    view.SaveSettings(false);
+    view.SaveSettings(true);
+}
+
 } // namespace
 
 void CPositionSummaryView::OnSettings()
@@ -172,12 +185,7 @@ void CPositionSummaryView::OnSettings()
     RefilterChangedRows(true);
     ComputeTotals();
     ApplyColors();
-    m_columnsReady = true;
-    PostMessage(WM_RELAYOUT, 0, 0);
-    if (m_frame != nullptr)
-        m_frame->ApplySortInterval();
-    SaveSettings(false);
-    SaveSettings(true);
+    FinishSettings(*this);
 }
 
 void CGlobalPsView::OnSettings()
@@ -231,10 +239,5 @@ void CGlobalPsView::OnSettings()
     RefreshFilteredRows(true);
     ApplyColors();
     ApplyTitle();
-    m_columnsReady = true;
-    PostMessage(WM_RELAYOUT, 0, 0);
-    if (m_frame != nullptr)
-        m_frame->ApplySortInterval();
-    SaveSettings(false);
-    SaveSettings(true);
+    FinishSettings(*this);
 }
