@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "FrontEnd/Manager/trading/positions/PsCloseOuts.h"
 #include "Platform/Gui/CommCtrl.h"
 
@@ -97,4 +98,64 @@ void CGlobalPsView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC
 void CGlobalPsView::OnUpdatePrint(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
+}
+
+// ------------------------------------------------------ Copy, Select All
+
+CString CGlobalPsView::CopyText() const
+{
+    std::function<CString(int)> totals;
+    if (m_totalRowPos >= 0)
+        totals = [this](int position) { return GetTotalsCellText(&m_totalsRow, position); };
+    return ListCopyText(
+        GetListCtrl(), ListColumns, [this](int position) { return m_header.GetItemText(position); }, totals,
+        [this](int item, int position) { return GetCellText(RowAt(item), position); });
+}
+
+void CGlobalPsView::OnEditCopy()
+{
+    if (GetSafeHwnd() != nullptr && GetListCtrl().GetSelectedCount() > 0)
+        CopyTextToClipboard(CopyText());
+}
+
+void CGlobalPsView::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetSelectedCount() > 0);
+}
+
+void CGlobalPsView::OnEditSelectAll()
+{
+    if (GetSafeHwnd() != nullptr)
+        SelectAllListRows(GetListCtrl());
+}
+
+// ------------------------------------------ Add/Replace Filter, Details
+
+CPosRow* CGlobalPsView::GetSingleSelectedRow() const
+{
+    if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() != 1)
+        return nullptr;
+    return RowAt(GetListCtrl().GetNextItem(-1, LVNI_SELECTED));
+}
+
+void CGlobalPsView::OnAddReplaceFilter()
+{
+    // Only an account row's cell; the row is found again by its account.
+    const int position = m_rightClickSubItem;
+    CPosRow* row = m_rightClickOnAccount ? FindAccountRow(m_rightClickAccount) : nullptr;
+    if (row != nullptr && AddCellCondition(Filter, position, GetCellText(row, position), GetCellNumber(row, position)))
+        RebuildRows();
+}
+
+void CGlobalPsView::OnUpdateAddReplaceFilter(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_rightClickOnAccount && m_rightClickSubItem >= 0 && FindAccountRow(m_rightClickAccount) != nullptr);
+}
+
+void CGlobalPsView::OnDetails() { OpenPositionDetails(GetSingleSelectedRow()); }
+
+void CGlobalPsView::OnUpdateDetails(CCmdUI* pCmdUI)
+{
+    const CPosRow* row = GetSingleSelectedRow();
+    pCmdUI->Enable(row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty());
 }

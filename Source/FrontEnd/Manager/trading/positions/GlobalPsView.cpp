@@ -68,6 +68,14 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_COMMAND(IdRemoveAlias, &CGlobalPsView::OnRemoveAliasCommand)
     ON_UPDATE_COMMAND_UI(IdSetAlias, &CGlobalPsView::OnUpdateAliasCommand)
     ON_UPDATE_COMMAND_UI(IdRemoveAlias, &CGlobalPsView::OnUpdateAliasCommand)
+    ON_COMMAND(IdSettings, &CGlobalPsView::OnSettings)
+    ON_COMMAND(ID_EDIT_COPY, &CGlobalPsView::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGlobalPsView::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CGlobalPsView::OnEditSelectAll)
+    ON_COMMAND(IdAddReplaceFilter, &CGlobalPsView::OnAddReplaceFilter)
+    ON_UPDATE_COMMAND_UI(IdAddReplaceFilter, &CGlobalPsView::OnUpdateAddReplaceFilter)
+    ON_COMMAND(IdDetails, &CGlobalPsView::OnDetails)
+    ON_UPDATE_COMMAND_UI(IdDetails, &CGlobalPsView::OnUpdateDetails)
 END_MESSAGE_MAP()
 
 std::size_t CSubtotalKeyHash::operator()(const CSubtotalKey& key) const
@@ -236,9 +244,12 @@ void CGlobalPsView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
     m_rightClickItem = info->iItem;
     m_rightClickSubItem = info->iSubItem;
     m_rightClickAccount.Empty();
+    m_rightClickOnAccount = false;
     if (info->iItem >= 0)
-        if (const CPosRow* row = RowAt(info->iItem); row != nullptr && row->Item != nullptr)
+        if (const CPosRow* row = RowAt(info->iItem); row != nullptr && row->Item != nullptr) {
             m_rightClickAccount = CString(row->Item->Acct);
+            m_rightClickOnAccount = row->IsAccountRow;
+        }
     CMenu menu;
     if (!menu.LoadMenu(RowMenuId))
         return;

@@ -167,6 +167,9 @@ public:
     void ApplyTotalRowPosition();
     void ApplyColors();
     void ApplyTitle();
+    // "Settin&gs...": the settings sheet (PsSettingsSheets.cpp).
+    static constexpr UINT IdSettings = 33175;
+    void OnSettings();
 
     // --- Printing (GlobalPsCommands.cpp)
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -176,8 +179,11 @@ public:
     CPsPrintLayout PrintLayout();
     CPsPrinter Printer;
 
-    // --- Close-outs (GlobalPsCommands.cpp)
+    // --- Close-outs, Copy and Select All (GlobalPsCommands.cpp)
     bool IsCloseOutEnabled(UINT id) const;
+    // The header's titles, the totals row when shown and the selected rows,
+    // the visible columns in display order, tabs between.
+    CString CopyText() const;
 
     // --- Aliases (AccountAliases.cpp)
     void OnSetAccountAlias();
@@ -187,7 +193,14 @@ public:
     std::function<INT_PTR(CDialog&)> DialogRunner;
 
     // --- Filter
+    static constexpr UINT IdAddReplaceFilter = 33203;
     bool MatchFilter(CPosRow* row);
+    // The row of the selection when exactly one is selected, else null.
+    CPosRow* GetSingleSelectedRow() const;
+    // The right-clicked cell of an account row as the condition of its
+    // column (GlobalPsCommands.cpp); Details of the selected position.
+    void OnAddReplaceFilter();
+    void OnDetails();
     CFilterHeader* GetFilterHeader() override;
     int GetClickedColumnKey() override;
     CWnd* GetDialogOwner() override;
@@ -200,6 +213,7 @@ public:
     int m_rightClickItem = -1;
     int m_rightClickSubItem = -1;
     CString m_rightClickAccount;   // the account of the right-clicked row's item
+    bool m_rightClickOnAccount = false; // the right-clicked row was that account's row
     // Where the right button was last pressed on the header (header client
     // coordinates; x < 0: nowhere).
     CPoint HeaderClick{-1, -1};
@@ -258,6 +272,11 @@ protected:
     afx_msg BOOL OnCloseOut(UINT id);
     afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCloseOut(CCmdUI* pCmdUI);
+    afx_msg void OnEditCopy();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDetails(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

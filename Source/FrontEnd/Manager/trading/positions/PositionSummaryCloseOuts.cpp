@@ -2,6 +2,7 @@
 // (or its longs, shorts, calls or puts) closed at market, on close or at
 // the default price, whole or by a percentage, after one question.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -54,9 +55,7 @@ void CPositionSummaryView::SelectAllRows()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    CListCtrl& list = GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    SelectAllListRows(GetListCtrl());
 }
 
 void CPositionSummaryView::CloseOutRows(UINT kind, int percent, bool atClose, bool defaultPrice)

@@ -2,6 +2,7 @@
 // its drop marker, rows selected by a band, and the selected rows dragged
 // out as the drag-and-drop record's text; Escape ends a move or a band.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/CommCtrl.h"
 
@@ -287,27 +288,9 @@ void CPositionSummaryView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 void CPositionSummaryView::OnAddReplaceFilter()
 {
     const int position = CellClick.position;
-    const int key = position - 1;
     CPosRow* row = FindRow(CellClick.row);
-    const int kind = Filter.GetColumnKind(key);
-    if (row == nullptr || kind == 0)
-        return;
-    const CString text = GetCellText(row, position);
-    if (text.IsEmpty())
-        return;
-    auto condition = std::make_unique<CFilterItem>();
-    condition->Kind = kind;
-    condition->Text = text;
-    if (kind == CFilterItem::KindNumber)
-        condition->Number = GetCellNumber(row, position);
-    else if (kind == CFilterItem::KindList)
-        condition->AddListValue(text);
-    if (!condition->CanBeSaved())
-        return; // a text the filter file could not give back
-    Filter.SetCondition(key, std::move(condition));
-    Filter.MarkColumn(key);
-    Filter.SetModified(true);
-    RebuildRows();
+    if (row != nullptr && AddCellCondition(Filter, position - 1, GetCellText(row, position), GetCellNumber(row, position)))
+        RebuildRows();
 }
 
 void CPositionSummaryView::OnUpdateAddReplaceFilter(CCmdUI* pCmdUI)
@@ -315,18 +298,7 @@ void CPositionSummaryView::OnUpdateAddReplaceFilter(CCmdUI* pCmdUI)
     pCmdUI->Enable(CellClick.item >= 0 && CellClick.position >= 0 && CellClick.position != SizePosition);
 }
 
-void CPositionSummaryView::OnDetails()
-{
-    const CPosRow* row = GetSingleSelectedRow();
-    CGlobal* global = CGlobal::Instance();
-    if (row == nullptr || row->Item == nullptr || row->Item->Sym.IsEmpty() || global == nullptr)
-        return;
-    const char instrument = row->Item->Instrument;
-    if (instrument != 'E' && instrument != 'F' && instrument != 'O' && instrument != 'X')
-        return;
-    global->PendingMonitorSection = _T("SingleMonitor-0");
-    global->OpenTradingMonitor(CString(row->Item->Acct), CString(row->Item->Sym), instrument);
-}
+void CPositionSummaryView::OnDetails() { OpenPositionDetails(GetSingleSelectedRow()); }
 
 void CPositionSummaryView::OnUpdateDetails(CCmdUI* pCmdUI)
 {

@@ -116,6 +116,7 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CPositionSummaryView::OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CPositionSummaryView::OnUpdatePrint)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CPositionSummaryView::OnUpdatePrint)
+    ON_COMMAND(IdSettings, &CPositionSummaryView::OnSettings)
 END_MESSAGE_MAP()
 
 CPositionSummaryView::CPositionSummaryView()

@@ -315,7 +315,6 @@ public:
     CString CopyText() const;
     // A movable shared block of the text as UTF-16 with its terminating
     // zero; null when it cannot be had.
-    static HGLOBAL UnicodeTextBlock(const CString& text);
 
     // --- Row arrangement (PositionSummaryArrange.cpp)
     static constexpr UINT IdMoveRowUp = 33192, IdMoveRowDown = 33193, IdInsertBlankRow = 33194, IdDeleteRow = 33195,
@@ -349,6 +348,9 @@ public:
     void SaveSettings(bool asDefault);
     void ApplyTotalRowPosition();
     void ApplyColors();
+    // "Settin&gs...": the settings sheet (PsSettingsSheets.cpp).
+    static constexpr UINT IdSettings = 33175;
+    void OnSettings();
 
     // --- Columns and cells (PositionSummaryCells.cpp, PositionSummaryPaint.cpp)
     void BuildColumns(CListCtrl& list);

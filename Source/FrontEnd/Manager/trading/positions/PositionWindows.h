@@ -17,6 +17,7 @@ class CFont;
 class CFrameWnd;
 class CPosRow;
 class CPositionItemEx;
+class CRowFilter;
 class CSettings;
 struct NMLVCUSTOMDRAW;
 
@@ -68,6 +69,28 @@ CString PosSymbolKey(const CPositionItemEx& position);
 // ascending (its auto-sort mark moved when the window re-sorts); the
 // header shows the choice.
 void ChooseSortColumn(CQelHeaderCtrl& header, int position, int sortInterval, int& column, bool& ascending);
+
+// Copy: the header's titles, the totals line (when `totals` is given) and
+// the selected rows, over the visible columns in display order without the
+// filler (the last of `columns`), tabs between cells, lines ended by CR LF.
+CString ListCopyText(CListCtrl& list, int columns, const std::function<CString(int position)>& title,
+                     const std::function<CString(int position)>& totals,
+                     const std::function<CString(int item, int position)>& cell);
+// The text as a movable CF_UNICODETEXT block (nullptr when memory runs out).
+HGLOBAL UnicodeTextBlock(const CString& text);
+// The text on the clipboard as CF_UNICODETEXT.
+void CopyTextToClipboard(const CString& text);
+void SelectAllListRows(CListCtrl& list);
+
+// Add/Replace Filter: the cell's text (a number column also its number)
+// becomes the condition of `key`, its column marked and the filter
+// modified; false when the column takes no condition, the cell is empty or
+// its text could not be read back from a filter file.
+bool AddCellCondition(CRowFilter& filter, int key, const CString& text, double number);
+// Details: the trade monitor of the row's account and symbol (from the
+// template "SingleMonitor-0") for an equity, future, option or forex
+// position; nothing for other rows.
+void OpenPositionDetails(const CPosRow* row);
 
 // Section values.
 COLORREF ReadSectionColour(const CString& section, LPCTSTR key, LPCTSTR fallback, const CString& ini);

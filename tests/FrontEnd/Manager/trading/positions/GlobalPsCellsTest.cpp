@@ -327,3 +327,100 @@ TEST_F(GlobalPsTest, ALongAliasShowsItsFirst255Characters)
 }
 
 } // namespace
+
+namespace {
+
+using GlobalPsCopyTest = pstest::GlobalPsTest;
+
+TEST_F(GlobalPsCopyTest, CopyTakesTheTitlesTheTotalsAndTheSelectedRowsOfTheShownColumns)
+{
+    Account("A2");
+    Account("A3");
+    Position("A2", "IBM", 100);
+    Position("A3", "MSFT", -50);
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    list.SetColumnWidth(2, 0); // "Alias" hidden
+    view.SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(list.GetSelectedCount(), 2u);
+    list.SetItemState(0, 0, LVIS_SELECTED);
+    const CString text = view.CopyText();
+    std::vector<CString> lines;
+    for (int at = 0; at >= 0;) {
+        const int end = text.Find(_T("\r\n"), at);
+        lines.push_back(end < 0 ? text.Mid(at) : text.Mid(at, end - at));
+        at = end < 0 ? -1 : end + 2;
+    }
+    ASSERT_EQ(lines.size(), 3u); // titles, totals (shown at the bottom by default), one row
+    EXPECT_GE(lines[0].Find(_T("Acct\t")), 0);
+    EXPECT_LT(lines[0].Find(_T("Alias")), 0);
+    EXPECT_GE(lines[2].Find(view.GetCellText(view.RowAt(1), 1)), 0);
+    EXPECT_LT(lines[2].Find(view.GetCellText(view.RowAt(0), 1) + _T("\t")), 0);
+    view.m_totalRowPos = -1;
+    EXPECT_EQ(view.CopyText().Replace(_T("\r\n"), _T("\r\n")), 1);
+}
+
+} // namespace
+
+namespace {
+
+using GlobalPsFilterCommandTest = pstest::GlobalPsTest;
+
+TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetailsOpensTheMonitorOfAPosition)
+{
+    Account("A2");
+    Account("A3");
+    Position("A2", "IBM", 100);
+    Position("A3", "MSFT", -50);
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = GViewOf(frame);
+    ASSERT_EQ(Listed(view).size(), 2u);
+    const auto rightClick = [&](const CPosRow* row, int position) {
+        view.m_rightClickItem = row != nullptr ? row->ListIndex : -1;
+        view.m_rightClickSubItem = position;
+        view.m_rightClickAccount = row != nullptr ? CString(row->Item->Acct) : CString();
+        view.m_rightClickOnAccount = row != nullptr && row->IsAccountRow;
+    };
+    const auto enabled = [&](UINT id) {
+        struct Probe : CCmdUI {
+            bool on = false;
+            void Enable(BOOL bOn) override { on = bOn != FALSE; }
+        } state;
+        state.m_nID = id;
+        state.DoUpdate(&view, FALSE);
+        return state.on;
+    };
+
+    // A position row's cell offers no condition.
+    view.ToggleAccount(view.FindAccountRow(_T("A3"))->ListIndex);
+    const CPosRow* msft = view.FindPositionRow(CPosRowKey::ForPosition(_T("MSFT"), _T("A3"), 'E'));
+    ASSERT_NE(msft, nullptr);
+    rightClick(msft, 1);
+    EXPECT_FALSE(enabled(CGlobalPsView::IdAddReplaceFilter));
+    view.OnAddReplaceFilter();
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+
+    // Details of the selected position opens a trade monitor from its template.
+    const int frames = static_cast<int>(Global.Frames.GetCount());
+    view.GetListCtrl().SetItemState(msft->ListIndex, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(enabled(CGlobalPsView::IdDetails));
+    view.OnDetails();
+    EXPECT_EQ(static_cast<int>(Global.Frames.GetCount()), frames + 1);
+    view.GetListCtrl().SetItemState(msft->ListIndex, 0, LVIS_SELECTED);
+    view.GetListCtrl().SetItemState(view.FindAccountRow(_T("A2"))->ListIndex, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_FALSE(enabled(CGlobalPsView::IdDetails)); // an account row has no symbol
+
+    // The "Acct" cell of A2's row: only A2 stays listed.
+    rightClick(view.FindAccountRow(_T("A2")), 1);
+    EXPECT_TRUE(enabled(CGlobalPsView::IdAddReplaceFilter));
+    view.OnAddReplaceFilter();
+    ASSERT_NE(view.Filter.GetCondition(1), nullptr);
+    EXPECT_TRUE(view.Filter.IsModified());
+    const auto rows = Listed(view);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], std::wstring(view.GetCellText(view.FindAccountRow(_T("A2")), 1).GetString()));
+}
+
+} // namespace

@@ -211,12 +211,12 @@ TEST_F(PositionSummaryTest, ItsMenuHoldsTheFourPopupsAndTogglesOff)
     CMenu* view = menu->GetSubMenu(3);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetMenuItemID(static_cast<int>(view->GetMenuItemCount()) - 1), 33175u);
-    // Commands whose handlers are not written stay disabled; the menu bar's works.
+    // Commands that cannot run now stay disabled; the settings and the menu bar's work.
     struct Probe : CCmdUI {
         bool on = true;
         void Enable(BOOL bOn) override { on = bOn != FALSE; }
     };
-    for (const auto& [id, expected] : {std::pair{33175u, false}, std::pair{32841u, false}, std::pair{57634u, false},
+    for (const auto& [id, expected] : {std::pair{33175u, true}, std::pair{32841u, false}, std::pair{57634u, false},
                                        std::pair{static_cast<UINT>(psum::MenuBarCommand), true}}) {
         Probe state;
         state.m_nID = id;
