@@ -533,7 +533,10 @@ bool CDomeView::ValidateHotKeyOrder(const COrderMsg& order)
     };
     const CString accountText = Trimmed(qel::AnsiToWide(order.Acct));
     const CString destText = Trimmed(qel::AnsiToWide(order.Dest));
-    if (order.Qty < 1)
+    const bool noSide = QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)) == _T("???");
+    // A close row on a flat position has neither a side nor a quantity:
+    // the missing side is what the trader is told.
+    if (order.Qty < 1 && !noSide)
         return refuse(L"Hotkey order contains an invalid quantity.", &m_QtyEdit);
     if (Trimmed(qel::AnsiToWide(order.Sym)).IsEmpty())
         return refuse(L"Hotkey order does not contain a symbol.", &m_ContractTree);
@@ -545,7 +548,7 @@ bool CDomeView::ValidateHotKeyOrder(const COrderMsg& order)
         return refuse(L"Hotkey order contains an account which is not valid for this trader.", account);
     if (CStringA(TifCodeToString(order.Tif, order.OrderFlags, 0)) == "???")
         return refuse(L"Hotkey order does not contain a Tif.", &m_TifCombo);
-    if (QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)) == _T("???"))
+    if (noSide)
         return refuse(L"Hotkey order does not contain a side.", &m_BuyButton);
     if (!IsAlphanumeric(qel::AnsiToWide(order.ExecBroker)))
         return refuse(L"Preference can only contain alphanumeric characters.", nullptr);
