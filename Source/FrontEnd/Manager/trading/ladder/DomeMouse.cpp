@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr UINT IdsBuy = 2709, IdsSell = 2710, IdsMarket = 2879, IdsStop = 2823;
+constexpr UINT IdsBuy = 2709, IdsSell = 2710, IdsMarket = 2879;
 constexpr UINT PriceMenuId = 354;
 constexpr UINT PriceMenuCommands[6] = {ID_DOME_TAKE_PRICE, ID_DOME_TAKE_STOP, ID_DOME_TAKE_MARKET,
                                        ID_DOME_JOIN_PRICE, ID_DOME_JOIN_STOP, ID_DOME_JOIN_MARKET};
@@ -280,17 +280,15 @@ void CDomeView::OnGridRightClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CDomeView::PriceMenuTexts(bool bidColumn, const CString& price, CString (&texts)[6])
 {
-    const CString sides[2] = {LoadResString(IdsBuy), LoadResString(IdsSell)};
     // A click in a bid column takes by selling and joins by buying.
-    const CString& take = bidColumn ? sides[1] : sides[0];
-    const CString& join = bidColumn ? sides[0] : sides[1];
-    const CString stop = LoadResString(IdsStop), market = LoadResString(IdsMarket);
-    texts[0].Format(_T("%s @ %s"), take.GetString(), price.GetString());
-    texts[1].Format(_T("%s @ %s %s"), take.GetString(), price.GetString(), stop.GetString());
-    texts[2].Format(_T("%s @ %s"), take.GetString(), market.GetString());
-    texts[3].Format(_T("%s @ %s"), join.GetString(), price.GetString());
-    texts[4].Format(_T("%s @ %s %s"), join.GetString(), price.GetString(), stop.GetString());
-    texts[5].Format(_T("%s @ %s"), join.GetString(), market.GetString());
+    const wchar_t* take = bidColumn ? L"Sell" : L"Buy";
+    const wchar_t* join = bidColumn ? L"Buy" : L"Sell";
+    texts[0].Format(_T("%s @ %s"), take, price.GetString());
+    texts[1].Format(_T("%s @ %s STP"), take, price.GetString());
+    texts[2].Format(_T("%s @ MKT"), take);
+    texts[3].Format(_T("%s @ %s"), join, price.GetString());
+    texts[4].Format(_T("%s @ %s STP"), join, price.GetString());
+    texts[5].Format(_T("%s @ MKT"), join);
 }
 
 bool CDomeView::ShowPriceMenu(int row, int col, CPoint screen)
