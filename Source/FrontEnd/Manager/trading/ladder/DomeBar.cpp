@@ -701,6 +701,8 @@ bool CDomeView::SendClickOrder(const CString& side, const CString& price, bool s
     }
     if (!ValidateClickOrder(order))
         return false;
+    if (m_ConfirmOrders && !ConfirmClickOrder(order))
+        return false;
     order.Tracking = "FuturesOE";
     const int token = m_Frame->GetFrameId();
     const bool sent = !global->Services.CheckOrderBeforeSend(&order, m_Frame, m_Quote, true).IsEmpty();

@@ -511,6 +511,8 @@ void CDomeView::SendHotKeyOrder()
         }
         if (!ValidateHotKeyOrder(order))
             return;
+        if (m_ConfirmOrders && !ConfirmClickOrder(order))
+            return;
         order.Tracking = "FuturesOE-Hotkey";
         global->Services.CheckOrderBeforeSend(&order, m_Frame, m_Quote, true);
         if (global->FindFrameById(token) == nullptr)

@@ -41,6 +41,7 @@ class CBookItem;
 class COrderUpdateItem;
 class CPositionItemEx;
 class COrderMsg;
+class CDomeChangeDlg;
 
 class CDomeView : public CFormView {
     DECLARE_DYNCREATE(CDomeView)
@@ -289,6 +290,27 @@ public:
     afx_msg void OnHkButtonSetup();
     CHkButton m_HkButtonInfo[24];
     CQelButton* m_HkButtons[12] = {};
+
+    // --- Changes, Cover Pos and the confirmation (DomeChanges.cpp)
+    bool HasChangeRight() const;
+    // The focus cell's row when it is an Open cell with orders, else -1.
+    int FocusOpenRow() const;
+    const COrderUpdateItem* FirstWorkingOrder(int row) const;
+    // A change record from the order: one order's quantity, its leaves,
+    // its price, type and stop limit, as the dialog opens with them.
+    void FillChangeRecord(CDomeChangeDlg& change, const COrderUpdateItem& order, int orders) const;
+    afx_msg void OnChangeOrders();
+    afx_msg void OnCancelOrders();
+    afx_msg void OnUpdateChangeOrders(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCancelOrders(CCmdUI* pCmdUI);
+    // The source row's orders to the target row's price; how many went.
+    int MoveCellOrders(int targetRow, int sourceRow);
+    int ChangeCellOrders(int row, CDomeChangeDlg& change);
+    bool ChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& change);
+    afx_msg void OnCoverPos();
+    // "Order Confirmation": true when the order may go (its side may have
+    // been reversed).
+    bool ConfirmClickOrder(COrderMsg& order);
 
     // --- Book entries (DomeBook.cpp)
     void AddBookEntry(const CBookItem& item, const CBookRplyMsg& reply);
