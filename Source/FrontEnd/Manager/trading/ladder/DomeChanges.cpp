@@ -13,7 +13,6 @@
 #include "FrontEnd/Manager/core/cache/ClosePosParams.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/ladder/DomeDialogs.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -131,12 +130,8 @@ int CDomeView::ChangeCellOrders(int row, CDomeChangeDlg& change)
     return sent;
 }
 
-bool CDomeView::ChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& change)
+void CDomeView::BuildChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& change, COrderMsg& replace) const
 {
-    CGlobal* global = Global();
-    if (global == nullptr || m_Frame == nullptr || !HasChangeRight())
-        return false;
-    COrderMsg replace;
     FillOrderFromUpdateItem(&replace, &order);
     replace.Reasons.clear();
     replace.AddReason(MsgReasons::Replace);
@@ -149,10 +144,20 @@ bool CDomeView::ChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& chang
         if (change.IsQtyIncrease())
             replace.AddReason(MsgReasons::QtyIncrease);
     }
-    if (global->SetOrderPriceFromText)
+    const CGlobal* global = Global();
+    if (global != nullptr && global->SetOrderPriceFromText)
         global->SetOrderPriceFromText(replace, change.m_PriceText, change.m_PriceTypeText, change.m_StopLimitPrice,
                                       m_Quote);
     replace.Tracking = "FuturesOE";
+}
+
+bool CDomeView::ChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& change)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_Frame == nullptr || !HasChangeRight())
+        return false;
+    COrderMsg replace;
+    BuildChangeOrder(order, change, replace);
     global->Services.CheckOrderBeforeSend(&replace, m_Frame, m_Quote, true);
     return true;
 }
@@ -175,8 +180,8 @@ void CDomeView::OnCoverPos()
     request.Percent = 100;
     request.Symbol = qel::WideToAnsi(m_Frame->m_Symbol);
     request.Dest = GetDefaultFuturesDest();
-    const char tif = TifStringToCode(qel::WideToAnsi(global->GetDestInfoField4(request.Dest, _T('F'))).GetString());
-    request.Tif = CString(static_cast<TCHAR>(tif));
+    // The cache's closing orders read the TIF as its text ("DAY").
+    request.Tif = global->GetDestInfoField4(request.Dest, _T('F'));
     global->Cache.ForEachAccountPosition(request, AllPositions, m_Frame, _T("FuturesOE"));
 }
 

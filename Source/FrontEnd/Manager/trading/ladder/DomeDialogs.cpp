@@ -106,7 +106,8 @@ BOOL CDomeChangeDlg::OnInitDialog()
     m_OrigQty = m_NewQty;
     m_OrigPriceText = m_PriceText;
     m_OrigPrice = StringToDouble(m_PriceText);
-    m_OrigPriceTypeText = m_PriceTypeText;
+    // The type as the dialog shows it: a limit order's type has no entry.
+    m_OrigPriceTypeText = Trimmed(ComboText(m_PriceTypeCombo));
     m_OrigStopLimit = m_StopLimitPrice;
     m_QtyEdit.EnableWindow(m_NewQty > 0);
     UpdateEnabling();

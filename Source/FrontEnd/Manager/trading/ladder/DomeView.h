@@ -307,6 +307,8 @@ public:
     int MoveCellOrders(int targetRow, int sourceRow);
     int ChangeCellOrders(int row, CDomeChangeDlg& change);
     bool ChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& change);
+    // The cancel/replace of one order by the change record.
+    void BuildChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& change, COrderMsg& replace) const;
     afx_msg void OnCoverPos();
     // "Order Confirmation": true when the order may go (its side may have
     // been reversed).
