@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
+#include <algorithm>
 #include <ctime>
 #include <charconv>
 #include <cmath>
@@ -376,15 +377,22 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 const double point = set.RequiredNum("point");
                 const std::string title = set.Text("name");
                 const std::string category = set.Text("category");
+                // A suffixed market (".BR") names its contracts by month and
+                // two year digits before the suffix: WINJ24.BR of root WIN.BR.
+                const std::string suffix = set.Text("suffix");
                 CheckPrice(price, "price");
                 CheckPrice(tick, "tick");
                 int i = 0;
                 for (const std::string& m : months) {
-                    if (m.size() != 2 || std::string("FGHJKMNQUVXZ").find(m[0]) == std::string::npos ||
-                        m[1] < '0' || m[1] > '9')
-                        throw BadRecord("month " + m + " is not a month code and a year digit");
+                    const std::size_t digits = suffix.empty() ? 1 : 2;
+                    if (m.size() != 1 + digits || std::string("FGHJKMNQUVXZ").find(m[0]) == std::string::npos ||
+                        !std::all_of(m.begin() + 1, m.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                        throw BadRecord("month " + m + (suffix.empty() ? " is not a month code and a year digit"
+                                                                       : " is not a month code and two year digits"));
                     CMarketSymbol s;
-                    s.Sym = id + m;
+                    s.Sym = id + m + suffix;
+                    if (!suffix.empty())
+                        s.Root = id + suffix;
                     s.Instrument = 'F';
                     s.ListingExch = 'F';
                     s.Price = RoundToTick(price * (1 + 0.004 * i++), tick);

@@ -65,6 +65,7 @@ struct CMarketSymbol {
     int Every = 1;         // moves on every n-th market step
     std::string Name;
     std::string Category;  // a futures root's category ("Index", "Energy")
+    std::string Root;      // a futures contract's root when it is not the symbol less its month ("WIN.BR")
     int AvgVolume = 0;     // average daily volume in thousands, 0 none
     // Options
     std::string Underlying;

@@ -493,6 +493,7 @@ void CPeerMarket::Replace(const std::string& station, const COrderMsg& order, st
     COrderUpdateItem changed = *o;
     changed.Qty = order.Qty;
     changed.LmtPrice = order.LmtPrice;
+    changed.StpPrice = order.StpPrice;
     changed.PriceType = order.PriceType ? order.PriceType : o->PriceType;
     std::string text;
     int reason = Check(changed, text);

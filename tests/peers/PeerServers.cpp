@@ -1620,7 +1620,7 @@ void CQuotePeer::HandleFuturesSymListRqst(CPeerLink& link, const CBaseMsg& reque
         if (sym.Instrument != 'F' || sym.Sym.size() < 3)
             continue;
         reply.Syms.emplace_back(sym.Sym.c_str());
-        const std::string root = sym.Sym.substr(0, sym.Sym.size() - 2);
+        const std::string root = !sym.Root.empty() ? sym.Root : sym.Sym.substr(0, sym.Sym.size() - 2);
         if (!roots.insert(root).second)
             continue;
         auto* item = new CSymItem;

@@ -588,7 +588,7 @@ TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
     const std::vector<CStringA> want = {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-",
                                         "-NEWS-", "-RNF-", "-ALERT-", "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-",
                                         "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-BOOKAMEX-", "-BOOKBATS-",
-                                        "-CMEFL1-", "-CMEFL2-"};
+                                        "-CMEFL1-", "-CMEFL2-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-"};
     EXPECT_EQ(reg.ObjectList, want);
     EXPECT_EQ(QuoteObjectsOf("ASIA")[0], "-QUOTES.AX-");
     EXPECT_EQ(QuoteObjectsOf("OPT")[0], "-QUOTES.OPT-");

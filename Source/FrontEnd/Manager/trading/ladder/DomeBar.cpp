@@ -20,6 +20,7 @@
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/trading/ladder/DomeFormText.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -42,16 +43,7 @@ bool IsSafeFieldText(const CString& text);
 
 using qel::settings::WindowTextOf;
 
-namespace {
-
-constexpr COLORREF PositiveColour = 0xFEB858;
-constexpr COLORREF NegativeColour = 0x4848FF;
-constexpr COLORREF FlatColour = 0xE6E6E6;
-constexpr COLORREF GainColour = 0x40FF40;
-constexpr int ToolTipChars = 80;
-constexpr int StopLimitType = 8;
-constexpr UINT CloseWindowCommand = 32905;
-constexpr unsigned CurrencyRight = 0x8000; // Features2
+namespace dome {
 
 CString Trimmed(CString text)
 {
@@ -88,6 +80,21 @@ void RestoreText(CComboBox& combo, const CString& text)
     if (combo.GetCurSel() < 0 && (combo.GetStyle() & 0x3) != CBS_DROPDOWNLIST)
         combo.SetWindowText(text);
 }
+
+} // namespace dome
+
+using namespace dome;
+
+namespace {
+
+constexpr COLORREF PositiveColour = 0xFEB858;
+constexpr COLORREF NegativeColour = 0x4848FF;
+constexpr COLORREF FlatColour = 0xE6E6E6;
+constexpr COLORREF GainColour = 0x40FF40;
+constexpr int ToolTipChars = 80;
+constexpr int StopLimitType = 8;
+constexpr UINT CloseWindowCommand = 32905;
+constexpr unsigned CurrencyRight = 0x8000; // Features2
 
 bool HasDigit(const CString& text)
 {
@@ -313,6 +320,8 @@ void CDomeView::ResetOrderForm(bool defaults)
 
 void CDomeView::AfterDepthReply()
 {
+    if (RunPendingHotKey())
+        return;
     const CGlobal* global = Global();
     if (global != nullptr && global->Settings.FoeSymAcctChg != 0)
         ApplyAccount();
@@ -691,6 +700,8 @@ bool CDomeView::SendClickOrder(const CString& side, const CString& price, bool s
             global->SetOrderPriceFromText(order, Trimmed(PriceText()), m_PriceTypeText, m_StopLimitPrice, m_Quote);
     }
     if (!ValidateClickOrder(order))
+        return false;
+    if (m_ConfirmOrders && !ConfirmClickOrder(order))
         return false;
     order.Tracking = "FuturesOE";
     const int token = m_Frame->GetFrameId();

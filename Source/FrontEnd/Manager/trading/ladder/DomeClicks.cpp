@@ -46,7 +46,10 @@ bool CDomeView::ClickLadderCell(const CCellID& press, const CCellID& release)
         return false;
     const int kind = LadderColumnKind(press.col);
     if (press != release) {
-        // Moving a cell's orders to another price is the change's drag.
+        // A drag from one Open cell to another moves the cell's orders.
+        if (kind == KindOpen && release.row >= 1 && release.row < m_LadderGrid.GetRowCount()
+            && LadderColumnKind(release.col) == KindOpen)
+            return MoveCellOrders(release.row, press.row) > 0;
         return false;
     }
     if (m_PriceSpinCombo.GetSafeHwnd() != nullptr) {

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -586,6 +587,7 @@ void CDomeFrame::OnBlinkTimer()
 {
     if (m_View == nullptr)
         return;
+    m_View->DropStalePendingHotKey();
     if (m_View->IsPriceLadder()) {
         if (!m_QuoteDirty && !m_OrdersDirty)
             return;
@@ -613,6 +615,10 @@ void CDomeFrame::OnBlinkTimer()
     if (m_QuoteDirty) {
         m_QuoteDirty = false;
         m_View->RefreshDepthGrids();
+        if (m_View->m_AggregateChanged) {
+            m_View->m_AggregateChanged = false;
+            m_View->AutoSizeBookColumns(false);
+        }
         ++TickRepaints;
     }
     if (m_BookDirty) {
@@ -737,6 +743,16 @@ void SelectAll(CWnd& control)
 
 } // namespace
 
+namespace {
+
+bool TreeDropped(CDomeView& view)
+{
+    CWnd& list = view.m_ContractTree.GetTree();
+    return list.GetSafeHwnd() != nullptr && list.IsWindowVisible();
+}
+
+} // namespace
+
 BOOL CDomeFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (m_View == nullptr || m_global == nullptr)
@@ -744,6 +760,13 @@ BOOL CDomeFrame::PreTranslateMessage(MSG* pMsg)
     CDomeView& view = *m_View;
     const bool inSymbol = IsIn(pMsg, view.m_SymbolCombo);
     const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && view.CancelDragOnEscape())
+        return TRUE;
+    // Hot keys: the program's accelerator table, tried on the view.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && !repeat && !TreeDropped(view))
+        if (const CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr && table->Accelerators() != nullptr)
+            if (TranslateAccelerator(view.m_hWnd, table->Accelerators(), pMsg))
+                return TRUE;
     if (pMsg->message == WM_KEYDOWN) {
         const bool ctrl = m_global->IsKeyHeld(VK_CONTROL);
         switch (pMsg->wParam) {

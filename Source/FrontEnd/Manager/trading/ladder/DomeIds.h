@@ -106,6 +106,17 @@
 #define ID_DOME_CANCEL_ALL 32948
 #define ID_DOME_OE_BAR 32933
 #define ID_DOME_POS_BAR 32934
+#define ID_DOME_TAKE_PRICE 32940
+#define ID_DOME_TAKE_STOP 32941
+#define ID_DOME_TAKE_MARKET 32942
+#define ID_DOME_JOIN_PRICE 32943
+#define ID_DOME_JOIN_STOP 32944
+#define ID_DOME_JOIN_MARKET 32945
+#define ID_DOME_CHANGE 32946
+#define ID_DOME_CANCEL 32947
+#define ID_DOME_HK_SETUP 33219
+#define ID_DOME_EXIT 32905
+#define IDR_DOME_PRICE_MENU 354
 
 // Texts ("Price" and the buy code "B" are the controls' strings): the ladder's column kinds, then the book grids'.
 #define IDS_DOME_BIDTOT 4880

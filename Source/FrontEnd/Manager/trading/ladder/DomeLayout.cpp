@@ -137,6 +137,7 @@ void CDomeView::RelayoutView()
     LayoutPositionBar();
     LayoutOrderEntryBar();
     LayoutGrids();
+    LayoutHkButtons();
     if (m_PriceLadderMode)
         ExtendLadderDown();
     Invalidate();

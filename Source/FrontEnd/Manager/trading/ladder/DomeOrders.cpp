@@ -69,7 +69,9 @@ void CDomeView::ForgetOwnOrder(int recordId)
 
 void CDomeView::TrackOwnOrder(char action, const COrderUpdateItem* order)
 {
-    if (order == nullptr)
+    // An order the server has not numbered yet cannot be looked up: its
+    // numbered update follows.
+    if (order == nullptr || order->RecordId <= 0)
         return;
     if (m_Frame != nullptr)
         m_Frame->m_OrdersDirty = true;

@@ -383,6 +383,10 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
                                                 : description + _T(" [") + symbol + _T("]"));
         }
         m_Frame->SubscribeBook(m_Frame->m_Symbol, true);
+        // Without depth for the exchange no depth reply comes: a waiting
+        // hot key runs on the level 1 data.
+        if (m_Quote != nullptr && !m_HasL2Access)
+            RunPendingHotKey();
         return;
     }
     if (reply.Level != 2 || first == nullptr || CString(first->Sym) != m_Frame->m_Symbol)

@@ -148,6 +148,7 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         ParseQtyButtons(GetPrivateProfileString(section, _T("QtyButtons"), DefaultQtyButtons, file).Left(80),
                         m_QtyButtons);
         ShowQtyButtonTexts();
+        LoadHkButtons(file);
         if (windowSection) {
             m_DefQty = GetPrivateProfileInt(section, _T("DefQty"), global != nullptr ? global->Settings.FoeDefQty : 1,
                                             file);
@@ -272,6 +273,7 @@ void CDomeView::SaveSettings(bool toTemplate)
     CString hilite;
     hilite.Format(_T("%d,%d,%d,%d,%d"), m_BboHilite[0], m_BboHilite[1], m_BboHilite[2], m_BboHilite[3], m_BboHilite[4]);
     WritePrivateProfileString(section, _T("BboHilite"), hilite, file);
+    SaveHkButtons(file, section);
     if (m_Font != nullptr) {
         CClientDC dc(this);
         WriteProfileFont(section, file, m_FontLog, dc.GetSafeHdc(), _T(""));

@@ -63,11 +63,42 @@ BEGIN_MESSAGE_MAP(CDomeView, CFormView)
     ON_UPDATE_COMMAND_UI(ID_DOME_POS_BAR, &CDomeView::OnUpdatePosBar)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_DOME_QTY_BUTTON1, IDC_DOME_QTY_BUTTON5, &CDomeView::OnQtyButton)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_DOME_QTY_BUTTON6, IDC_DOME_QTY_BUTTON6, &CDomeView::OnQtyButton)
+    ON_NOTIFY(NM_RCLICK, IDC_DOME_LADDER_GRID, &CDomeView::OnGridRightClick)
+    ON_NOTIFY(NM_RCLICK, IDC_DOME_BID_GRID, &CDomeView::OnGridRightClick)
+    ON_NOTIFY(NM_RCLICK, IDC_DOME_ASK_GRID, &CDomeView::OnGridRightClick)
+    ON_COMMAND(ID_DOME_TAKE_PRICE, &CDomeView::OnTakeAtPrice)
+    ON_COMMAND(ID_DOME_TAKE_STOP, &CDomeView::OnTakeStopAtPrice)
+    ON_COMMAND(ID_DOME_TAKE_MARKET, &CDomeView::OnTakeAtMarket)
+    ON_COMMAND(ID_DOME_JOIN_PRICE, &CDomeView::OnJoinAtPrice)
+    ON_COMMAND(ID_DOME_JOIN_STOP, &CDomeView::OnJoinStopAtPrice)
+    ON_COMMAND(ID_DOME_JOIN_MARKET, &CDomeView::OnJoinAtMarket)
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_NOTIFY(UDN_DELTAPOS, IDC_DOME_QTY_SPIN, &CDomeView::OnQtySpin)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_DOME_STOP_LIMIT_SPIN, &CDomeView::OnStopLimitSpin)
+    ON_MESSAGE(WM_VSCROLL, &CDomeView::OnDepthScroll)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_DOME_HK1, IDC_DOME_HK10, &CDomeView::OnHkButton)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_DOME_HK11, IDC_DOME_HK12, &CDomeView::OnHkButton)
+    ON_COMMAND(ID_DOME_HK_SETUP, &CDomeView::OnHkButtonSetup)
+    ON_COMMAND(ID_DOME_CHANGE, &CDomeView::OnChangeOrders)
+    ON_COMMAND(ID_DOME_CANCEL, &CDomeView::OnCancelOrders)
+    ON_UPDATE_COMMAND_UI(ID_DOME_CHANGE, &CDomeView::OnUpdateChangeOrders)
+    ON_UPDATE_COMMAND_UI(ID_DOME_CANCEL, &CDomeView::OnUpdateCancelOrders)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_COVER_POS, &CDomeView::OnCoverPos)
 END_MESSAGE_MAP()
 
 CDomeView::CDomeView() : CFormView(IDD_DOME_FORM)
 {
     ResetColumnPositions();
+    ClearHkButtons();
+    for (int i = 0; i < 12; ++i) {
+        m_HkButtons[i] = &m_HkButton[i];
+        m_HkButton[i].m_crBkgrnd = 0x2D2D2D;
+        m_HkButton[i].m_crText = 0xE6E6E6;
+    }
     // The custom theme starts as the Soft preset; the presets in the order
     // Classic, Soft, Dark, Ocean, Storm, Fog, Copper, Gold, Lava.
     std::copy(std::begin(CLevelTwoTheme::Soft), std::end(CLevelTwoTheme::Soft), m_CustomColours);
@@ -149,6 +180,7 @@ void CDomeView::OnInitialUpdate()
 void CDomeView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
+    m_BackPainted = false;
     RelayoutView();
 }
 

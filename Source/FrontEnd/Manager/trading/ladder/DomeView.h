@@ -7,6 +7,7 @@
 // frame's refresh tick lays them onto the rows and repaints once.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/mainframe/HkButtonBarDlg.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
@@ -40,6 +41,7 @@ class CBookItem;
 class COrderUpdateItem;
 class CPositionItemEx;
 class COrderMsg;
+class CDomeChangeDlg;
 
 class CDomeView : public CFormView {
     DECLARE_DYNCREATE(CDomeView)
@@ -202,6 +204,115 @@ public:
     void CancelAllBest();
     void CancelBestBuys();
     void CancelBestSells();
+
+    // --- Mouse on the grids, the frame drag and the menus (DomeMouse.cpp)
+    // The cursor resources a click would show.
+    static constexpr UINT BuyCursor = 823, SellCursor = 322, CancelCursor = 320, MoveCursor = 834;
+    // Routing of the view's commands: the hot key ranges, the two account
+    // choosers kept in step, the grids' raw mouse commands.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // A raw mouse command (512 move, 513 left press, 516 right press) of
+    // the ladder grid or a book grid; the point is the grid's client point.
+    void OnGridMouse(UINT gridId, UINT message, CPoint point);
+    // The cursor a click on `cell` would give: the resource id above, or
+    // the arrow (0) or up-down arrow (1); -1 leaves the cursor as it is.
+    int ClickCursorFor(const CCellID& cell, bool buttonHeld, bool overPressCell) const;
+    void UpdateClickCursor(const CCellID& cell);
+    // Ends a drag of Open cells; true when there was one (Escape eaten).
+    bool CancelDragOnEscape();
+    // The frame follows the mouse while the right button holds it.
+    void BeginFrameDrag(CWnd& capture, CPoint screen);
+    void MoveFrameDrag(CPoint screen);
+    // Ends the drag; true when the mouse stayed inside the start box.
+    bool EndFrameDrag(CPoint screen);
+    afx_msg void OnGridRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // The price menu of a ladder row: true when it opened.
+    bool ShowPriceMenu(int row, int col, CPoint screen);
+    // The price menu's six texts for a click in a bid column or elsewhere.
+    static void PriceMenuTexts(bool bidColumn, const CString& price, CString (&texts)[6]);
+    void ShowWindowMenu(CPoint screen);
+    afx_msg void OnTakeAtPrice();
+    afx_msg void OnTakeStopAtPrice();
+    afx_msg void OnTakeAtMarket();
+    afx_msg void OnJoinAtPrice();
+    afx_msg void OnJoinStopAtPrice();
+    afx_msg void OnJoinAtMarket();
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnStopLimitSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    // The ask grid's vertical scrolls, mirrored on the bid grid.
+    afx_msg LRESULT OnDepthScroll(WPARAM wParam, LPARAM lParam);
+    bool m_MenuTakeIsBuy = true;
+    CString m_MenuPriceText;
+    bool m_FrameDragging = false;
+    CRect m_DragStartBox, m_DragFrameRect;
+    int m_DragOffsetX = 0, m_DragOffsetY = 0;
+    CWnd* m_DragCapture = nullptr; // the grid or the view holding the mouse
+    int m_ClickCursor = -1;        // the last cursor shown, as ClickCursorFor gives it
+    bool m_BackPainted = false;
+
+    // --- Hot keys (DomeHotKeys.cpp)
+    void OnLoadHotKey(int id);
+    void OnSendHotKey(int id);
+    void RunSpecialHotKey();
+    void LoadHotKeyIntoBar();
+    void SendHotKeyOrder();
+    bool ValidateHotKeyOrder(const COrderMsg& order);
+    // After the new symbol's depth reply (or its level 1 reply when the
+    // station has no depth for it): the waiting load or send; false when
+    // none waited.
+    bool RunPendingHotKey();
+    // A wait for a symbol switch ends when the switch failed or after
+    // PendingLimitMs; true when it was dropped.
+    bool DropStalePendingHotKey();
+    static constexpr unsigned PendingLimitMs = 10000;
+    int m_HotKeyId = 0;
+    bool m_PendingHotKeyLoad = false, m_PendingHotKeySend = false;
+    unsigned m_PendingSince = 0;
+    bool m_AggregateChanged = false;
+
+    // --- Hot key buttons (DomeHkButtons.cpp)
+    void ClearHkButtons();
+    void LoadHkButtons(const CString& file);
+    // Into `section`: the frame's, or the template a layout mirrors into.
+    void SaveHkButtons(const CString& file, const CString& section);
+    // The records of an "HkButtons" text, at most twelve.
+    static void ParseHkButtons(const CString& text, CHkButton (&records)[24]);
+    static CString FormatHkButtons(const CHkButton (&records)[24]);
+    void LayoutHkButtons();
+    void OnHotKeyButton(int id);
+    afx_msg void OnHkButton(UINT id);
+    afx_msg void OnHkButtonSetup();
+    CHkButton m_HkButtonInfo[24];
+    CQelButton* m_HkButtons[12] = {};
+
+    // --- Changes, Cover Pos and the confirmation (DomeChanges.cpp)
+    bool HasChangeRight() const;
+    // The focus cell's row when it is an Open cell with orders, else -1.
+    int FocusOpenRow() const;
+    const COrderUpdateItem* FirstWorkingOrder(int row) const;
+    // A change record from the order: one order's quantity, its leaves,
+    // its price, type and stop limit, as the dialog opens with them.
+    void FillChangeRecord(CDomeChangeDlg& change, const COrderUpdateItem& order, int orders) const;
+    afx_msg void OnChangeOrders();
+    afx_msg void OnCancelOrders();
+    afx_msg void OnUpdateChangeOrders(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCancelOrders(CCmdUI* pCmdUI);
+    // The source row's orders to the target row's price; how many went.
+    int MoveCellOrders(int targetRow, int sourceRow);
+    int ChangeCellOrders(int row, CDomeChangeDlg& change);
+    bool ChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& change);
+    // The cancel/replace of one order by the change record.
+    void BuildChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& change, COrderMsg& replace) const;
+    afx_msg void OnCoverPos();
+    // "Order Confirmation": true when the order may go (its side may have
+    // been reversed).
+    bool ConfirmClickOrder(COrderMsg& order);
 
     // --- Book entries (DomeBook.cpp)
     void AddBookEntry(const CBookItem& item, const CBookRplyMsg& reply);

@@ -2,7 +2,7 @@
 // login: the enabling of the price type and stop-limit fields, the two
 // account and destination choosers in step, the position figures, the
 // label prices, and BUY and SELL through the common submit path.
-#include "DomeFixture.h"
+#include "DomeOrderFixture.h"
 
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -19,59 +19,6 @@
 namespace {
 
 using namespace dome_test;
-
-std::vector<std::string> g_boxes;
-
-std::string Text(const CString& text)
-{
-    return qel::WideToUtf8(text);
-}
-
-std::string WindowText(CWnd* wnd)
-{
-    CString text;
-    if (wnd != nullptr)
-        wnd->GetWindowText(text);
-    return Text(text);
-}
-
-class DomeBar : public DomeWindow {
-protected:
-    void SetUp() override
-    {
-        DomeWindow::SetUp();
-        g_boxes.clear();
-        SuppressAppMessageBoxes(true);
-        SetAppMessageBoxLog([](LPCTSTR line) { g_boxes.push_back(qel::WideToUtf8(line)); });
-    }
-    void TearDown() override
-    {
-        SetAppMessageBoxLog(nullptr);
-        SuppressAppMessageBoxes(false);
-        DomeWindow::TearDown();
-    }
-    // The window once the firm's destinations are in: its choosers hold them.
-    CDomeView* OpenView()
-    {
-        CDomeFrame* frame = OpenWithRows(9);
-        if (frame == nullptr || frame->m_View == nullptr
-            || !H.PumpUntil([&] { return H.Global->FindPropDest(_T("FUTX"), _T('F')) != nullptr; }))
-            return nullptr;
-        frame->OnDestinationsChanged();
-        return frame->m_View;
-    }
-    static void SetPrice(CDomeView& view, LPCTSTR text)
-    {
-        view.m_PriceSpinCombo.m_combo.SetCurSel(-1);
-        view.m_PriceSpinCombo.m_combo.SetWindowText(text);
-        view.UpdateBarState();
-    }
-    static void SelectType(CDomeView& view, LPCTSTR text)
-    {
-        view.m_PriceTypeCombo.SetCurSel(view.m_PriceTypeCombo.FindStringExact(-1, text));
-        view.UpdateBarState();
-    }
-};
 
 TEST_F(DomeBar, PriceTextAndTypeEnableTheTypeAndTheStopLimit)
 {
@@ -225,44 +172,6 @@ TEST_F(DomeBar, LabelsTakeTheirPriceIntoThePriceBox)
     view->OnLastLabel();
     EXPECT_EQ(WindowText(&view->m_PriceSpinCombo.m_combo), "4742.25");
 }
-
-class DomeBarOrders : public DomeBar {
-protected:
-    CDomeView* Ready()
-    {
-        CDomeView* view = OpenView();
-        if (view == nullptr)
-            return nullptr;
-        InstallOrderSend(*H.Global);
-        if (!H.Global->SetOrderPriceFromText)
-            InstallOrderPriceText(*H.Global);
-        H.Global->ModalDialogHook = [](CDialog*) { return IDOK; };
-        if (!H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A2") != nullptr; }))
-            return nullptr;
-        SetContract(*view->m_Frame, _T("ESH4"), 0.25, 2, 4742.25);
-        m_quote->BidPrice = 4742.0;
-        m_quote->AskPrice = 4742.5;
-        m_quote->BidSize = m_quote->AskSize = 10;
-        Fill(*view);
-        return view;
-    }
-    static void Fill(CDomeView& v)
-    {
-        CDomeView* view = &v;
-        view->m_AccountCombo.SetCurSel(-1);
-        view->m_AccountCombo.SetWindowText(_T("DEMO-A2"));
-        view->m_DestCombo.SetCurSel(view->m_DestCombo.FindStringExact(-1, _T("FUTX")));
-        view->m_TifCombo.SetCurSel(view->m_TifCombo.FindStringExact(-1, _T("DAY")));
-        view->m_QtyEdit.SetWindowText(_T("2"));
-    }
-    bool Boxed(const std::string& text) const
-    {
-        for (const std::string& line : g_boxes)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-};
 
 TEST_F(DomeBarOrders, TheBarsChecksRefuseWithTheirMessagesAndSendNothing)
 {

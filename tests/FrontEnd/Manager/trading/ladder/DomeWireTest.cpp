@@ -89,3 +89,54 @@ TEST_F(DomeWire, AContractSubscribesItsLevelOneThenItsDepth)
 }
 
 } // namespace
+
+namespace {
+
+using namespace dome_test;
+
+// The book layout on a Brazilian contract: its level 1 and its book go to
+// the Brazilian objects (marked with ".BR"), and the book's entries fill the two grids.
+class DomeBrazilWire : public DomeWindow {
+protected:
+    DomeBrazilWire() { PriceLadder = false; }
+    std::vector<std::string> Requests(UINT type) const
+    {
+        std::vector<std::string> out;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region))
+                for (const CPeerFrame& frame : server->FramesOfType(type))
+                    out.push_back(frame.Field("Object") + " " + frame.Text);
+        return out;
+    }
+};
+
+TEST_F(DomeBrazilWire, ABrazilianContractTakesItsLevelOneAndItsBook)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->Cache.FuturesRoots.empty(); }));
+    CDomeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CDomeView& view = *frame->m_View;
+    EXPECT_NE(view.LookupTreePath(_T("WINJ24.BR")).Find(_T("BR|Index|Ibovespa mini [WIN.BR]")), -1)
+        << qel::WideToUtf8(view.LookupTreePath(_T("WINJ24.BR")));
+    frame->ChangeSymbol(_T("WINJ24.BR"), false, false);
+    ASSERT_EQ(frame->m_Symbol, CString(_T("WINJ24.BR")));
+    const auto has = [](const std::vector<std::string>& list, const std::string& object) {
+        return std::any_of(list.begin(), list.end(), [&](const std::string& s) {
+            return s.rfind(object, 0) == 0 && s.find("WINJ24.BR") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(H.PumpUntil([&] { return has(Requests(MsgTypes::QuoteRqstMsg), "-BMFBFL1.BR-"); }));
+    ASSERT_TRUE(H.PumpUntil([&] { return has(Requests(MsgTypes::BookRqstMsg), "-BOOKBMFB.FUT.BR-"); }))
+        << "the book follows the level 1 reply";
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.m_BidDepth.Rows().empty() && !view.m_AskDepth.Rows().empty(); }))
+        << H.LogText();
+    EXPECT_DOUBLE_EQ(view.m_PriceStep, 5.0);
+    frame->OnBlinkTimer();
+    ASSERT_NE(view.m_BidGridLines[0].Row, nullptr);
+    EXPECT_LT(view.m_BidGridLines[0].Row->Price, view.m_AskGridLines[0].Row->Price);
+}
+
+} // namespace

@@ -1,0 +1,566 @@
+// The ladder's futures hot keys: a row of the program's hot key table runs
+// a special action, loads its order into the order entry bar, or sends it
+// at once (repeated when the station grants repeats). A row naming another
+// symbol switches the ladder first and waits for the new symbol's data.
+//
+// A run works on a copy of the row: the rules that force the repeat count
+// or the currency change the copy, never the program's table.
+#include "FrontEnd/Manager/trading/ladder/DomeView.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
+#include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/ladder/DomeFormText.h"
+#include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/trading/minioe/MiniOeView.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Gui/WinUser.h"
+
+#include <cstdlib>
+
+// GuiCodes.h, whose price-type name clashes with the protocol's.
+CString QelGuiOrderSideCodeToString(TCHAR code);
+TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+
+using namespace dome;
+
+namespace {
+
+constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
+constexpr unsigned RepeatRight = 0x2000000;     // Features
+constexpr unsigned TrailingStopRight = 0x10000; // Features
+constexpr unsigned CurrencyRight = 0x8000;      // Features2
+constexpr int TrailingExcluded = 0x20000, AutoTrailing = 0x40000;
+constexpr int LimitType = 5, LimitStopType = 7;
+const wchar_t* const LevelOneCaption = L"Level I Order Entry";
+
+CString CurrentWord() { return LoadResString(IdsCurrent); }
+CString DefaultWord() { return LoadResString(IdsDefault); }
+
+CString TextOf(const CWnd& control)
+{
+    CString text;
+    if (control.GetSafeHwnd() != nullptr)
+        control.GetWindowText(text);
+    return text;
+}
+
+// Both choosers of a pair show the text: its entry, else as edit text.
+void ShowInBoth(CComboBox& first, CComboBox& second, const CString& text, bool editable)
+{
+    for (CComboBox* combo : {&first, &second}) {
+        if (editable)
+            RestoreText(*combo, text);
+        else
+            SelectText(*combo, text);
+    }
+}
+
+bool IsBuySide(char side)
+{
+    return side == 'B' || side == 'C' || side == 'M';
+}
+
+// The quantity of the close actions and of the position codes; -1 when
+// the row's quantity is none of them.
+int PositionQty(int action, int qtyCode, int position, bool roundUp)
+{
+    const int whole = std::abs(position);
+    switch (action) {
+    case 7: return whole;
+    case 8: return CalcHalfQty(whole, roundUp);
+    case 64: return CalcQuarterQty(whole, roundUp);
+    case 68: return CalcThreeQuarterQty(whole, roundUp);
+    default: break;
+    }
+    switch (qtyCode) {
+    case -1: return whole;
+    case -4: return CalcHalfQty(whole, roundUp);
+    case -5: return CalcQuarterQty(whole, roundUp);
+    case -10: return CalcThreeQuarterQty(whole, roundUp);
+    default: return -1;
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------ entry points
+
+void CDomeView::OnLoadHotKey(int id)
+{
+    CGlobal* global = Global();
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    if (global == nullptr || table == nullptr || m_Frame == nullptr)
+        return;
+    m_HotKeyId = id & 0xFFFF;
+    const CHotKeyRow* row = table->GetRowById(m_HotKeyId);
+    if (row == nullptr)
+        return;
+    if (row->Kind == CHotKeyRow::SpecialKind) {
+        RunSpecialHotKey();
+        return;
+    }
+    if (row->Kind != CHotKeyRow::OrderKind)
+        return;
+    if (row->Algo) {
+        ShowAppMessageBox(this, _T("Algo hotkeys are not supported for futures."), _T("Invalid Hotkey"),
+                          MB_OK | MB_ICONWARNING);
+        return;
+    }
+    CString symbol = row->Symbol;
+    symbol.Trim();
+    if (symbol != CurrentWord() && symbol != m_Frame->m_Symbol) {
+        m_PendingHotKeyLoad = true;
+        m_PendingSince = ::GetTickCount();
+        m_Frame->ChangeSymbol(symbol, false, true);
+        if (!symbol.IsEmpty() && !DropStalePendingHotKey())
+            return;
+    }
+    LoadHotKeyIntoBar();
+}
+
+void CDomeView::OnSendHotKey(int id)
+{
+    CGlobal* global = Global();
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    if (global == nullptr || table == nullptr || m_Frame == nullptr)
+        return;
+    if (m_PendingHotKeySend && !DropStalePendingHotKey())
+        return;
+    m_HotKeyId = id & 0xFFFF;
+    const CHotKeyRow* row = table->GetRowById(m_HotKeyId);
+    if (row == nullptr)
+        return;
+    if (row->Kind == CHotKeyRow::SpecialKind) {
+        RunSpecialHotKey();
+        return;
+    }
+    if (row->Kind != CHotKeyRow::OrderKind)
+        return;
+    if (row->Algo) {
+        ShowAppMessageBox(this, _T("Algo hotkeys are not supported for futures."), _T("Invalid Hotkey"),
+                          MB_OK | MB_ICONWARNING);
+        return;
+    }
+    CString symbol = row->Symbol;
+    symbol.Trim();
+    if (symbol != CurrentWord() && symbol != m_Frame->m_Symbol) {
+        m_PendingHotKeySend = true;
+        m_PendingSince = ::GetTickCount();
+        m_Frame->ChangeSymbol(symbol, false, true);
+        // A switch that failed leaves no symbol: the send is dropped.
+        DropStalePendingHotKey();
+        return;
+    }
+    SendHotKeyOrder();
+}
+
+bool CDomeView::DropStalePendingHotKey()
+{
+    if (!m_PendingHotKeyLoad && !m_PendingHotKeySend)
+        return false;
+    const bool failed = m_Frame == nullptr || m_Frame->m_Symbol.IsEmpty();
+    const bool expired = ::GetTickCount() - m_PendingSince >= PendingLimitMs;
+    if (!failed && !expired)
+        return false;
+    m_PendingHotKeyLoad = m_PendingHotKeySend = false;
+    return true;
+}
+
+bool CDomeView::RunPendingHotKey()
+{
+    if (m_PendingHotKeyLoad) {
+        LoadHotKeyIntoBar();
+        return true;
+    }
+    if (m_PendingHotKeySend) {
+        m_PendingHotKeySend = false;
+        SendHotKeyOrder();
+        return true;
+    }
+    return false;
+}
+
+// --------------------------------------------------------- special actions
+
+void CDomeView::RunSpecialHotKey()
+{
+    CGlobal* global = Global();
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    const CHotKeyRow* row = table != nullptr ? table->GetRowById(m_HotKeyId) : nullptr;
+    if (global == nullptr || row == nullptr || m_Frame == nullptr)
+        return;
+    const CString symbol = m_Frame->m_Symbol;
+    switch (row->Action) {
+    case 9: global->Cache.CancelFirstLastOrder(symbol, 'F', global->Settings.CxlSeqLifo); return;
+    case 27:
+        if (m_Frame->LinkGroup > 0)
+            global->Services.BroadcastLinkSymbol(
+                global->JoinSymbolExchange(symbol, m_Frame->m_QuoteSource.IsEmpty() ? 0 : m_Frame->m_QuoteSource[0]),
+                CString(), m_Frame->LinkGroup, nullptr, m_Frame);
+        return;
+    case 30:
+        if (m_Frame->FocusWindow && m_Frame->SymbolSource > 0)
+            global->Services.SendActivateCode(m_Frame->SymbolSource);
+        return;
+    case 33:
+        if (m_Frame->LinkGroup > 0)
+            global->Services.SendGeneralCode50(m_Frame->LinkGroup, nullptr, m_Frame);
+        return;
+    case 48:
+    case 49:
+        if (m_QtyEdit.GetSafeHwnd() != nullptr)
+            m_QtyEdit.IncrementQty(row->Action == 48 ? 1 : -1, 1, 1);
+        return;
+    case 50:
+    case 51:
+        if (m_PriceSpinCombo.m_combo.m_edit.GetSafeHwnd() != nullptr)
+            m_PriceSpinCombo.m_combo.m_edit.IncrementPrice(row->Action == 50 ? 1 : -1, true, false, false);
+        return;
+    case 52:
+    case 53: {
+        const int count = m_DestCombo.GetSafeHwnd() != nullptr ? m_DestCombo.GetCount() : 0;
+        if (count <= 0)
+            return;
+        const int current = m_DestCombo.GetCurSel();
+        int next = row->Action == 52 ? current + 1 : (current < 0 ? count - 1 : current - 1);
+        if (next >= count)
+            next = 0;
+        if (next < 0)
+            next = count - 1;
+        m_DestCombo.SetCurSel(next);
+        OnDestSelChange();
+        return;
+    }
+    case 62:
+        m_Aggregate = !m_Aggregate;
+        m_AggregateChanged = true;
+        m_Frame->m_QuoteDirty = true;
+        return;
+    default: break;
+    }
+    if (RunCancelHotKey(*global, *this, row->Action, symbol, 'F'))
+        return;
+    global->ExecuteFrameCommand(row->Action, m_Frame);
+}
+
+// ---------------------------------------------------------------- the load
+
+void CDomeView::LoadHotKeyIntoBar()
+{
+    m_PendingHotKeyLoad = false;
+    CGlobal* global = Global();
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    const CHotKeyRow* found = table != nullptr ? table->GetRowById(m_HotKeyId) : nullptr;
+    if (global == nullptr || found == nullptr || m_Frame == nullptr)
+        return;
+    CHotKeyRow row(*found);
+    ReadBarControls();
+    const CSettings& settings = global->Settings;
+    // 1. Destination.
+    if (row.Dest == DefaultWord())
+        m_DestText = GetDefaultFuturesDest();
+    else if (row.Dest != CurrentWord())
+        m_DestText = row.Dest;
+    ShowInBoth(m_DestCombo, m_DestCombo2, m_DestText, false);
+    // 2. Time in force.
+    if (row.Tif == DefaultWord())
+        SelectText(m_TifCombo, global->GetDestInfoField4(m_DestText, _T('F')));
+    else if (row.Tif != CurrentWord())
+        SelectText(m_TifCombo, row.Tif);
+    // 3. Currency.
+    if ((global->StationCfg.Features2 & CurrencyRight) == 0)
+        row.Currency = DefaultWord();
+    if (row.Currency == DefaultWord())
+        m_CurrencyText = global->GetRecordCurrency(m_DestText, _T('F'), nullptr);
+    else if (row.Currency != CurrentWord())
+        m_CurrencyText = row.Currency;
+    SelectText(m_CurrencyCombo, m_CurrencyText);
+    // 4. Account, and the position it gives.
+    if (row.Account == DefaultWord())
+        m_AccountText = global->GetDestInfoField3(m_DestText, _T('F'));
+    else if (row.Account != CurrentWord())
+        m_AccountText = row.Account;
+    ShowInBoth(m_AccountCombo, m_AccountCombo2, m_AccountText, true);
+    m_Frame->UpdatePosition(m_AccountText, false, false);
+    const int position = m_Frame->m_PositionQty;
+    // 5. Side.
+    char side = 0;
+    if (row.Action == 1 || (IsHotkeyCloseSide(row.Action) && position < 0)) {
+        side = 'B';
+        if (m_BuyButton.GetSafeHwnd() != nullptr)
+            m_BuyButton.SetFocus();
+    } else if (row.Action == 2 || (IsHotkeyCloseSide(row.Action) && position > 0)) {
+        side = 'S';
+        if (m_SellButton.GetSafeHwnd() != nullptr)
+            m_SellButton.SetFocus();
+    }
+    // 6. Quantity.
+    if (row.Qty != -3) {
+        const int share = PositionQty(IsHotkeyCloseSide(row.Action) ? row.Action : 0, row.Qty, position,
+                                      settings.RoundUp);
+        m_Qty = share >= 0 ? share : row.Qty > 0 ? row.Qty : DefaultQuantity();
+        CString qty;
+        qty.Format(_T("%d"), m_Qty);
+        m_QtyEdit.SetWindowText(qty);
+    }
+    // 7. Price.
+    if (m_PriceTypeCombo.GetSafeHwnd() != nullptr)
+        m_PriceTypeCombo.SetCurSel(-1);
+    const auto selectType = [this](int number) {
+        if (number >= 1 && number <= 5)
+            SelectText(m_PriceTypeCombo, GetHotKeyOrderTypeText(number));
+    };
+    if (row.PriceBase == CurrentWord()) {
+        selectType(row.PriceType);
+    } else {
+        CString price;
+        if (row.PriceBase != DefaultWord() && row.PriceBase.Find(_T("(Current)")) < 0) {
+            price = PriceAndIncToStr(row.PriceBase, row.PriceOffset);
+            selectType(row.PriceType);
+        } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
+            const CString shown = PriceText();
+            if (shown.IsEmpty() || shown.Find(_T('(')) < 0) {
+                if (HasNoPriceTypeWord(shown))
+                    price = DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
+            } else {
+                CString base;
+                double increment = 0;
+                ParsePriceStr(shown, base, increment);
+                price = PriceAndIncToStr(base, increment + row.PriceOffset);
+            }
+        } else if (settings.PriceDef) {
+            const bool buy = IsBuySide(side);
+            const bool open = m_Quote != nullptr && m_Quote->OpenPrice > 0;
+            const CString base = buy ? (open ? settings.BuyPrice : settings.BuyPricePre)
+                                     : (open ? settings.SellPrice : settings.SellPricePre);
+            const double offset = buy ? (open ? settings.BuyInc : settings.BuyIncPre)
+                                      : (open ? settings.SellInc : settings.SellIncPre);
+            const int type = buy ? (open ? settings.BuyStp : settings.BuyStpPre)
+                                 : (open ? settings.SellStp : settings.SellStpPre);
+            price = PriceAndIncToStr(base, offset);
+            if (type == 1 || type == 2)
+                selectType(type);
+        }
+        if (settings.PriceAsNum && !price.IsEmpty() && HasNoPriceTypeWord(price))
+            price = DoubleToString(global->ResolveBookPriceKeyword(price, m_Quote, nullptr, m_AccountText), false);
+        if (m_PriceSpinCombo.GetSafeHwnd() != nullptr) {
+            m_PriceSpinCombo.m_combo.SetCurSel(-1);
+            m_PriceSpinCombo.m_combo.SetWindowText(price);
+        }
+    }
+    // 8. Stop limit.
+    if (row.PriceType >= 3 && row.PriceType <= 5 && row.StopBase != CurrentWord()) {
+        CString stop = PriceAndIncToStr(row.StopBase, row.StopOffset);
+        if (settings.PriceAsNum && HasNoPriceTypeWord(stop))
+            stop = DoubleToString(global->ResolveBookPriceKeyword(stop, m_Quote, nullptr, m_AccountText), false);
+        m_StopLimitEdit.SetWindowText(stop);
+    }
+    // 9. A share of buying power.
+    if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0) {
+        ReadBarControls();
+        const double price = StringToDouble(PriceText());
+        m_Qty = global->CalcQtyFromPercent(percent, price, m_AccountText, m_Frame->m_Symbol, m_CurrencyText,
+                                           static_cast<TCHAR>(side), _T('F'));
+        CString qty;
+        qty.Format(_T("%d"), m_Qty);
+        m_QtyEdit.SetWindowText(qty);
+    }
+    UpdateBarState();
+}
+
+// ---------------------------------------------------------------- the send
+
+void CDomeView::SendHotKeyOrder()
+{
+    CGlobal* global = Global();
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    const CHotKeyRow* found = table != nullptr ? table->GetRowById(m_HotKeyId) : nullptr;
+    if (global == nullptr || found == nullptr || m_Frame == nullptr || !ReadBarControls())
+        return;
+    CHotKeyRow row(*found);
+    const CSettings& settings = global->Settings;
+    const CStationCfg& station = global->StationCfg;
+    if ((station.Features & RepeatRight) == 0)
+        row.Repeat = 1;
+    if (row.Repeat > 1 && settings.HkRepeatBox) {
+        CString question;
+        question.Format(_T("Are you sure you want to send this order %d times?"), row.Repeat);
+        if (ShowAppMessageBox(this, question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION)
+            != IDYES)
+            return;
+    }
+    const int token = m_Frame->GetFrameId();
+    for (int repeat = 0; repeat < std::max(row.Repeat, 1); ++repeat) {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Instrument = 'F';
+        order.Source = 'C';
+        order.Sym = qel::WideToAnsi(m_Frame->m_Symbol);
+        order.ListingExch = m_Quote != nullptr ? m_Quote->ListingExch : 0;
+        // Destination, account, time in force, currency.
+        CString dest = row.Dest;
+        if (dest == CurrentWord())
+            dest = TextOf(m_DestCombo);
+        else if (dest.IsEmpty() || dest == DefaultWord())
+            dest = GetDefaultFuturesDest();
+        order.Dest = qel::WideToAnsi(dest);
+        CString account = row.Account;
+        if (account == CurrentWord())
+            account = TextOf(m_AccountCombo);
+        else if (account.IsEmpty() || account == DefaultWord())
+            account = global->GetDestInfoField3(dest, _T('F'));
+        order.Acct = qel::WideToAnsi(account);
+        m_Frame->UpdatePosition(account, false, false);
+        const int position = m_Frame->m_PositionQty;
+        CString tif = row.Tif;
+        if (tif == CurrentWord())
+            tif = TextOf(m_TifCombo);
+        else if (tif.IsEmpty() || tif == DefaultWord())
+            tif = global->GetDestInfoField4(dest, _T('F'));
+        order.Tif = TifStringToCode(qel::WideToAnsi(tif).GetString());
+        if ((station.Features2 & CurrencyRight) == 0)
+            row.Currency = DefaultWord();
+        if (row.Currency == CurrentWord())
+            order.Currency = qel::WideToAnsi(TextOf(m_CurrencyCombo));
+        else if (row.Currency == DefaultWord() || row.Currency.IsEmpty())
+            order.Currency = qel::WideToAnsi(global->GetRecordCurrency(dest, _T('F'), nullptr));
+        else
+            order.Currency = qel::WideToAnsi(row.Currency);
+        if (row.Pref != CurrentWord())
+            order.ExecBroker = qel::WideToAnsi(row.Pref);
+        // Side.
+        if (row.Action == 1 || row.Action == 2)
+            order.Side = row.Action == 1 ? 'B' : 'S';
+        else if (IsHotkeyCloseSide(row.Action) && position != 0)
+            order.Side = static_cast<char>(QelGuiOrderSideStringToCode(position < 0 ? _T("BUY") : _T("SELL")));
+        // Quantity.
+        const int share = PositionQty(IsHotkeyCloseSide(row.Action) ? row.Action : 0, row.Qty, position,
+                                      settings.RoundUp);
+        if (share >= 0)
+            order.Qty = share;
+        else if (row.Qty == -3)
+            order.Qty = m_QtyEdit.QtyToNum(TextOf(m_QtyEdit));
+        else
+            order.Qty = row.Qty > 0 ? row.Qty : DefaultQuantity();
+        // Price.
+        CString price = row.PriceBase;
+        double increment = row.PriceOffset;
+        int typeNumber = row.PriceType;
+        if (row.PriceBase == CurrentWord()) {
+            ParsePriceStr(PriceText(), price, increment);
+        } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
+            const CString shown = PriceText();
+            if (!shown.IsEmpty() && shown.Find(_T('(')) >= 0) {
+                ParsePriceStr(shown, price, increment);
+                increment += row.PriceOffset;
+            } else if (HasNoPriceTypeWord(shown)) {
+                price = DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
+                increment = 0;
+            } else {
+                price = shown;
+                increment = 0;
+            }
+        } else if (row.PriceBase == DefaultWord()) {
+            price.Empty();
+            increment = 0;
+            if (settings.PriceDef) {
+                const bool buy = IsBuySide(order.Side);
+                const bool open = m_Quote != nullptr && m_Quote->OpenPrice > 0;
+                price = buy ? (open ? settings.BuyPrice : settings.BuyPricePre)
+                            : (open ? settings.SellPrice : settings.SellPricePre);
+                increment = buy ? (open ? settings.BuyInc : settings.BuyIncPre)
+                                : (open ? settings.SellInc : settings.SellIncPre);
+                typeNumber = buy ? (open ? settings.BuyStp : settings.BuyStpPre)
+                                 : (open ? settings.SellStp : settings.SellStpPre);
+            }
+        }
+        const CString typeText = GetHotKeyOrderTypeText(typeNumber);
+        AppendHotKeyPeg(order, typeNumber);
+        CString stopText = row.StopBase;
+        double stopOffset = row.StopOffset;
+        if (stopText == CurrentWord())
+            ParsePriceStr(TextOf(m_StopLimitEdit), stopText, stopOffset);
+        const double stopLimit = global->ResolvePriceKeyword(stopText, stopOffset, m_Quote, account);
+        if (global->SetOrderPriceFromText)
+            global->SetOrderPriceFromText(order, PriceAndIncToStr(price, increment), typeText, stopLimit, m_Quote);
+        if (row.DisplayQty == -1)
+            order.Display = order.Qty;
+        else if (row.DisplayQty >= 0)
+            order.Display = row.DisplayQty;
+        if ((order.OrderFlags & TrailingExcluded) == 0 && settings.AutoTstp
+            && (station.Features & TrailingStopRight) != 0) {
+            order.TrailAmt = settings.TrailAmt;
+            order.TrailInc = settings.TrailInc;
+            order.OrderFlags |= AutoTrailing;
+        }
+        if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0) {
+            const double base = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
+            order.Qty = global->CalcQtyFromPercent(percent, base, account, m_Frame->m_Symbol,
+                                                   qel::AnsiToWide(order.Currency), static_cast<TCHAR>(order.Side),
+                                                   _T('F'));
+        }
+        if (!ValidateHotKeyOrder(order))
+            return;
+        if (m_ConfirmOrders && !ConfirmClickOrder(order))
+            return;
+        order.Tracking = "FuturesOE-Hotkey";
+        global->Services.CheckOrderBeforeSend(&order, m_Frame, m_Quote, true);
+        if (global->FindFrameById(token) == nullptr)
+            return; // the window closed meanwhile
+    }
+    AfterOrderSent();
+}
+
+bool CDomeView::ValidateHotKeyOrder(const COrderMsg& order)
+{
+    CGlobal* global = Global();
+    CWnd* account = m_ShowOeBar ? static_cast<CWnd*>(&m_AccountCombo) : &m_AccountCombo2;
+    CWnd* dest = m_ShowOeBar ? static_cast<CWnd*>(&m_DestCombo) : &m_DestCombo2;
+    CWnd* price = m_PriceSpinCombo.GetSafeHwnd() != nullptr ? &m_PriceSpinCombo.m_combo : nullptr;
+    const auto refuse = [this](const wchar_t* text, CWnd* control) {
+        ShowAppMessageBox(this, text, LevelOneCaption, MB_OK | MB_ICONWARNING);
+        if (control != nullptr && control->GetSafeHwnd() != nullptr)
+            control->SetFocus();
+        return false;
+    };
+    const CString accountText = Trimmed(qel::AnsiToWide(order.Acct));
+    const CString destText = Trimmed(qel::AnsiToWide(order.Dest));
+    const bool noSide = QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)) == _T("???");
+    // A close row on a flat position has neither a side nor a quantity:
+    // the missing side is what the trader is told.
+    if (order.Qty < 1 && !noSide)
+        return refuse(L"Hotkey order contains an invalid quantity.", &m_QtyEdit);
+    if (Trimmed(qel::AnsiToWide(order.Sym)).IsEmpty())
+        return refuse(L"Hotkey order does not contain a symbol.", &m_ContractTree);
+    if (destText.IsEmpty() || !IsSafeFieldText(destText))
+        return refuse(L"Hotkey order does not contain a destination.", dest);
+    if (accountText.IsEmpty())
+        return refuse(L"Hotkey order does not contain an account.", account);
+    if (!IsSafeFieldText(accountText) || global == nullptr || global->Cache.FindAccount(accountText) == nullptr)
+        return refuse(L"Hotkey order contains an account which is not valid for this trader.", account);
+    if (CStringA(TifCodeToString(order.Tif, order.OrderFlags, 0)) == "???")
+        return refuse(L"Hotkey order does not contain a Tif.", &m_TifCombo);
+    if (noSide)
+        return refuse(L"Hotkey order does not contain a side.", &m_BuyButton);
+    if (!IsAlphanumeric(qel::AnsiToWide(order.ExecBroker)))
+        return refuse(L"Preference can only contain alphanumeric characters.", nullptr);
+    if (destText == _T("SWIPE"))
+        return true;
+    if (order.PriceType == LimitType && order.LmtPrice < 1e-10)
+        return refuse(L"Hotkey order contains an invalid limit price.", price);
+    if (order.PriceType == LimitStopType && order.StpPrice < 1e-10)
+        return refuse(L"Hotkey order contains an invalid stop price.", price);
+    if (order.PriceType == 0)
+        return refuse(L"Hotkey order contains an unknown price.", price);
+    return true;
+}

@@ -1,0 +1,110 @@
+// The ladder's order tests' fixtures: the window once the firm's
+// destinations are in, and, for orders, the common submit path installed
+// with a contract and a filled order form; message boxes are logged.
+#pragma once
+
+#include "DomeFixture.h"
+
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/trading/OrderPriceText.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dome_test {
+
+inline std::vector<std::string> g_boxes;
+
+inline std::string Text(const CString& text)
+{
+    return qel::WideToUtf8(text);
+}
+
+inline std::string WindowText(CWnd* wnd)
+{
+    CString text;
+    if (wnd != nullptr)
+        wnd->GetWindowText(text);
+    return Text(text);
+}
+
+class DomeBar : public DomeWindow {
+protected:
+    void SetUp() override
+    {
+        DomeWindow::SetUp();
+        g_boxes.clear();
+        SuppressAppMessageBoxes(true);
+        SetAppMessageBoxLog([](LPCTSTR line) { g_boxes.push_back(qel::WideToUtf8(line)); });
+    }
+    void TearDown() override
+    {
+        SetAppMessageBoxLog(nullptr);
+        SuppressAppMessageBoxes(false);
+        DomeWindow::TearDown();
+    }
+    // The window once the firm's destinations are in: its choosers hold them.
+    CDomeView* OpenView()
+    {
+        CDomeFrame* frame = OpenWithRows(9);
+        if (frame == nullptr || frame->m_View == nullptr
+            || !H.PumpUntil([&] { return H.Global->FindPropDest(_T("FUTX"), _T('F')) != nullptr; }))
+            return nullptr;
+        frame->OnDestinationsChanged();
+        return frame->m_View;
+    }
+    static void SetPrice(CDomeView& view, LPCTSTR text)
+    {
+        view.m_PriceSpinCombo.m_combo.SetCurSel(-1);
+        view.m_PriceSpinCombo.m_combo.SetWindowText(text);
+        view.UpdateBarState();
+    }
+    static void SelectType(CDomeView& view, LPCTSTR text)
+    {
+        view.m_PriceTypeCombo.SetCurSel(view.m_PriceTypeCombo.FindStringExact(-1, text));
+        view.UpdateBarState();
+    }
+};
+
+class DomeBarOrders : public DomeBar {
+protected:
+    CDomeView* Ready()
+    {
+        CDomeView* view = OpenView();
+        if (view == nullptr)
+            return nullptr;
+        InstallOrderSend(*H.Global);
+        if (!H.Global->SetOrderPriceFromText)
+            InstallOrderPriceText(*H.Global);
+        H.Global->ModalDialogHook = [](CDialog*) { return IDOK; };
+        if (!H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A2") != nullptr; }))
+            return nullptr;
+        SetContract(*view->m_Frame, _T("ESH4"), 0.25, 2, 4742.25);
+        m_quote->BidPrice = 4742.0;
+        m_quote->AskPrice = 4742.5;
+        m_quote->BidSize = m_quote->AskSize = 10;
+        Fill(*view);
+        return view;
+    }
+    static void Fill(CDomeView& v)
+    {
+        CDomeView* view = &v;
+        view->m_AccountCombo.SetCurSel(-1);
+        view->m_AccountCombo.SetWindowText(_T("DEMO-A2"));
+        view->m_DestCombo.SetCurSel(view->m_DestCombo.FindStringExact(-1, _T("FUTX")));
+        view->m_TifCombo.SetCurSel(view->m_TifCombo.FindStringExact(-1, _T("DAY")));
+        view->m_QtyEdit.SetWindowText(_T("2"));
+    }
+    bool Boxed(const std::string& text) const
+    {
+        for (const std::string& line : g_boxes)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+
+} // namespace dome_test
