@@ -367,8 +367,10 @@ void COptionsChainFrame::OnTick1s()
 
 void COptionsChainFrame::OnCacheRecalculated()
 {
-    if (COptionsChainView* view = ChainView())
+    if (COptionsChainView* view = ChainView()) {
+        view->RelinkPositions();
         view->ChainGrid().Invalidate();
+    }
 }
 
 void COptionsChainFrame::OnOptionValuesRecalculated()
@@ -398,10 +400,13 @@ void COptionsChainFrame::OnAccountReply()
     if (view == nullptr)
         return;
     view->UnderlyingRow().Position = view->UnderlyingRow().Position2 = nullptr;
+    view->UnderlyingRow().SymbolItem = nullptr;
     for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount(); ++r)
         for (CSwRow* side : {view->CallRowOf(r), view->PutRowOf(r)})
-            if (side != nullptr)
+            if (side != nullptr) {
                 side->Position = side->Position2 = nullptr;
+                side->SymbolItem = nullptr;
+            }
 }
 
 CString COptionsChainFrame::GetSymbol() const
