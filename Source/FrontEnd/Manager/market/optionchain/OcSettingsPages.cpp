@@ -7,11 +7,14 @@
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/SpinButtonCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <cwchar>
+
+QEL_USE_RESOURCES(OcSettingsPages);
 
 namespace {
 
