@@ -1037,10 +1037,17 @@ void COptionsChainView::OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
-    if (m_chainGrid.IsValid(notify->row, notify->column) && notify->row >= FirstRow)
-        m_chainGrid.SetFocusCell(notify->row, notify->column);
     CPoint screen;
     GetCursorPos(&screen);
+    // The heading row has the window menu; a click outside any cell nothing.
+    if (notify->row == 0 && m_chainGrid.IsValid(notify->row, notify->column)) {
+        if (m_frame != nullptr)
+            m_frame->ShowWindowMenu(this, screen, notify->column == DescColumn);
+        return;
+    }
+    if (!m_chainGrid.IsValid(notify->row, notify->column) || notify->row < FirstRow)
+        return;
+    m_chainGrid.SetFocusCell(notify->row, notify->column);
     ShowChainMenu(screen);
 }
 

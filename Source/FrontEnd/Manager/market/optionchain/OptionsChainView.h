@@ -289,6 +289,11 @@ public:
     void UpdateSymbolBoxColour();
     void LoadTypedSymbol();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A hot key's command: a special row's "Focus To OE" (30) is "Switch to
+    // Focus Window", any other special action the frame's; order rows do
+    // nothing here.
+    void HandleHotKey(int id);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // --- Column moves: (kind, width) in display order.
     void MoveLevel1Column(int from, int to);
