@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/grid/GridCellPnlGraph.h"
 #include "FrontEnd/Manager/market/optionchain/OcCustomSpreadDlg.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
@@ -129,7 +130,7 @@ void COptionsChainView::SetUpGrids()
             if (!name.IsEmpty())
                 m_account.AddString(name);
         }
-        m_account.AddString(_T("<ALL>"));
+        m_account.AddString(LoadResString(IDS_OC_ALL_ACCOUNTS));
         m_account.SetCurSel(0);
     }
     const CRect none(0, 0, 10, 10);
