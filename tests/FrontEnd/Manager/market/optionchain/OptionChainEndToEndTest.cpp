@@ -39,6 +39,9 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
     ASSERT_NE(call->Quote, nullptr);
     EXPECT_EQ(call->Quote->BidPrice > 0, true);
     EXPECT_FALSE(COcCpCell::CellText(4, call, H.Global.get(), false).IsEmpty()) << "the bid cell shows the quote";
+    EXPECT_GT(qel::quote::OpenInterest(*call->Quote), 0) << "the server sends the open interest";
+    EXPECT_EQ(COcCpCell::CellText(8, call, H.Global.get(), false),
+              H.Global->FormatVolume(static_cast<UINT>(qel::quote::OpenInterest(*call->Quote))));
     frame->MoveWindow(10, 10, 760, 420);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     view->ChainGrid().SetColumnWidth(0, 90);
