@@ -59,6 +59,9 @@ IMPLEMENT_DYNCREATE(COptionsChainView, CFormView)
 
 BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_WM_SIZE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
     ON_CONTROL(CBN_SELENDOK, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolChosen)
     ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
     ON_COMMAND(ID_OC_SETTINGS, &COptionsChainView::OnSettings)
@@ -360,6 +363,47 @@ void COptionsChainView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
     LayoutControls();
+}
+
+// ------------------------------------------------- moving with the right button
+
+void COptionsChainView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_frame == nullptr) {
+        CFormView::OnRButtonDown(nFlags, point);
+        return;
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    SetCapture();
+    m_dragStart = CRect(screen.x - 3, screen.y - 3, screen.x + 3, screen.y + 3);
+    m_frame->GetWindowRect(&m_dragFrame);
+    m_dragOffset = CPoint(screen.x - m_dragFrame.left, screen.y - m_dragFrame.top);
+    m_dragging = true;
+}
+
+void COptionsChainView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_dragging && GetCapture() == this && m_frame != nullptr) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_frame->MoveWindow(screen.x - m_dragOffset.x, screen.y - m_dragOffset.y, m_dragFrame.Width(),
+                            m_dragFrame.Height());
+        return;
+    }
+    CFormView::OnMouseMove(nFlags, point);
+}
+
+void COptionsChainView::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_dragging && GetCapture() == this) {
+        ReleaseCapture();
+        m_dragging = false;
+        if (m_frame != nullptr)
+            m_frame->PostMessage(WM_EXITSIZEMOVE);
+        return;
+    }
+    CFormView::OnRButtonUp(nFlags, point);
 }
 
 // ------------------------------------------------------------- symbol box

@@ -239,6 +239,12 @@ protected:
     CGridCtrl m_l1Grid;
     CGridCtrl m_chainGrid;
     std::unique_ptr<CSwRow> m_underlying;
+    // Moving the window with the right button: the start point +/- 3
+    // pixels, the frame's rectangle then and the cursor's offset in it.
+    bool m_dragging = false;
+    CRect m_dragStart;
+    CRect m_dragFrame;
+    CPoint m_dragOffset;
     LOGFONT m_viewLogFont{};
     std::unique_ptr<CFont> m_viewFont;
     int m_l1Columns[L1ColumnCount] = {};
@@ -254,6 +260,10 @@ protected:
     std::vector<CSwRow*> m_ownedRows;
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The right button on the view's background moves the window.
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnSymbolChosen();
     afx_msg void OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
@@ -293,6 +303,7 @@ public:
     // Focus Window", any other special action the frame's; order rows do
     // nothing here.
     void HandleHotKey(int id);
+    bool IsMovingWindow() const { return m_dragging; }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // --- Column moves: (kind, width) in display order.

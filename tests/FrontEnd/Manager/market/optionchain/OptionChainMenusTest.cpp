@@ -1,5 +1,5 @@
-// The chain window's heading-row menu, its system commands' states and its
-// icon.
+// The chain window's heading-row menu, its system commands' states, its
+// icon and moving it with the right button.
 #include "OptionChainFixture.h"
 
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
@@ -74,6 +74,30 @@ TEST_F(OptionChainWindow, SystemCommandsFollowTheWindowsStateAndItsIconIs808)
             EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.maximised) << c.id;
     }
     frame->ShowWindow(SW_RESTORE);
+}
+
+TEST_F(OptionChainWindow, TheRightButtonOnTheBackgroundMovesTheWindowKeepingItsSize)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(100, 100, 500, 400);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    COptionsChainView* view = frame->ChainView();
+    CRect before;
+    frame->GetWindowRect(&before);
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(view->IsMovingWindow());
+    view->SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(45, 25));
+    view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(45, 25));
+    qel::gui::PumpPending();
+    EXPECT_FALSE(view->IsMovingWindow());
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 20);
+    EXPECT_EQ(after.Size(), before.Size());
 }
 
 } // namespace
