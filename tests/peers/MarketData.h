@@ -72,6 +72,7 @@ struct CMarketSymbol {
     std::string Maturity; // yyyymmdd
     double Strike = 0;
     char PutCall = 0;
+    int OpenInterest = 0; // contracts; more near the money and in nearer months
     int Decimals() const;
 };
 

@@ -1748,6 +1748,7 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             qel::quote::ExpireDate(*item) = option.Maturity.c_str();
             qel::quote::StrikePrice(*item) = option.Strike;
             qel::quote::PutCall(*item) = option.PutCall;
+            qel::quote::OpenInterest(*item) = option.OpenInterest;
             if (const CWalkQuote* w = walk.Find(option.Sym)) {
                 FillLevel1(*item, *w);
                 item->ClosePrice = w->Close;
@@ -1830,6 +1831,8 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             // Fundamental data carries the company's name.
             if (request.FundamentalData != 0)
                 item->Text1 = known->Name.c_str();
+            if (known->Instrument == 'O')
+                qel::quote::OpenInterest(*item) = known->OpenInterest;
         }
         // An unknown symbol comes back with no valid fields.
         reply.AddQuoteItem(item);

@@ -27,6 +27,10 @@ inline int& Multiplier(CQuoteItem& q) { return q.Int5; }
 inline int Multiplier(const CQuoteItem& q) { return q.Int5; }
 inline int& LotSize2(CQuoteItem& q) { return q.Int9; }
 inline int LotSize2(const CQuoteItem& q) { return q.Int9; }
+// An option's open interest (contracts).
+inline int& OpenInterest(CQuoteItem& q) { return q.Int7; }
+inline int OpenInterest(const CQuoteItem& q) { return q.Int7; }
+// An underlying's server volatility is its historical volatility.
 inline double& ServerVolatility(CQuoteItem& q) { return q.Value10; }
 inline double ServerVolatility(const CQuoteItem& q) { return q.Value10; }
 inline int& MarketStatus(CQuoteItem& q) { return q.Small2; }

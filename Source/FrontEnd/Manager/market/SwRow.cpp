@@ -14,6 +14,7 @@ void CSwRow::Reset()
     GridRow = SpreadRow = -1;
     Quote = nullptr;
     Position = Position2 = nullptr;
+    SymbolItem = nullptr;
     State = State2 = 0;
     NetDirection = OpenDirection = 0;
     std::fill(std::begin(Counters), std::end(Counters), 0);

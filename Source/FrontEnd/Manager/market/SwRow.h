@@ -12,6 +12,7 @@
 
 class CAlert2Msg;
 class CMdxInfo;
+class CItemInfo;
 class CPositionItemEx;
 class CQuoteInfo;
 
@@ -73,6 +74,9 @@ public:
     CMdxInfo* Alert = nullptr;
     CPositionItemEx* Position = nullptr;
     CPositionItemEx* Position2 = nullptr;
+    // The option chain's all-accounts link: the symbol's risk item summed
+    // over every account (not owned; the chain sets it or Position2).
+    CItemInfo* SymbolItem = nullptr;
     BYTE State = 0;
     BYTE State2 = 0;
     // A spread leg's flags: 0x02 an equity leg.

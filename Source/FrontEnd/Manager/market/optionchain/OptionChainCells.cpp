@@ -3,6 +3,8 @@
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
@@ -32,6 +34,65 @@ const LPCTSTR L1Headings[22] = {_T("Last"),   _T("Last Sz"),  _T("Chg"),       _
                                 _T("Pos"),    _T("$Real"),    _T("$Unreal"),   _T("$Total P/L"), _T("Div 1"),
                                 _T("Div 2"),  _T("Div 3"),    _T("Div 4"),     _T("Shrs/Con"),  _T("Pos Delta"),
                                 _T("Pos Gamma"), _T("Pos Theta")};
+
+// The figures of the row's position: the all-accounts item when linked,
+// else the chosen account's position.
+struct Figures {
+    bool Linked = false;
+    int Qty = 0;
+    double Real = 0, Unreal = 0, Total = 0;
+    // The position's size in shares, which the Greeks are multiplied by.
+    double Units = 0;
+};
+
+Figures LinkedFigures(const CSwRow& row)
+{
+    Figures f;
+    if (row.SymbolItem != nullptr) {
+        const CItemInfo& item = *row.SymbolItem;
+        f.Linked = true;
+        f.Qty = item.NetPosition;
+        f.Real = item.RealPl;
+        f.Unreal = item.UnrealPl;
+        f.Total = item.TotalPl;
+        for (POSITION pos = item.Positions.GetHeadPosition(); pos != nullptr;)
+            if (const CPositionItemEx* p = item.Positions.GetNext(pos))
+                f.Units += p->PositionUnits;
+    } else if (row.Position2 != nullptr) {
+        const CPositionItemEx& p = *row.Position2;
+        f.Linked = true;
+        f.Qty = p.Position;
+        f.Real = p.Real;
+        f.Unreal = p.Unreal;
+        f.Total = p.TotalPl;
+        f.Units = p.PositionUnits;
+    }
+    return f;
+}
+
+// A Greek times the linked position's size in shares; 0 without a link.
+double PositionGreek(const CSwRow& row, double greek)
+{
+    return greek * LinkedFigures(row).Units;
+}
+
+CString Money(const CGlobal* global, double amount)
+{
+    return FormatCurrency(amount, false, global == nullptr || global->Settings.Decimals);
+}
+
+CString Quantity(int qty)
+{
+    return FormatQty(qty, true, true);
+}
+
+CString NetChange(const CGlobal* global, const CQuoteInfo& q)
+{
+    if (q.LastPrice < 0 || q.ClosePrice < 0)
+        return CString();
+    return QuoteToString(q.LastPrice - q.ClosePrice, false, global != nullptr ? global->Settings.Precision : 2, 0, false,
+                         global != nullptr && global->Settings.MinPrecision);
+}
 
 bool TradePermitted(const CSwRow& row) { return (row.State & CSwRow::TradeEntitled) != 0; }
 bool QuotePermitted(const CSwRow& row) { return (row.State2 & CSwRow::QuoteEntitled) != 0; }
@@ -150,7 +211,7 @@ bool COcCpCell::InTheMoney(int kind, double underlyingLast, double strike)
     return false;
 }
 
-CString COcCpCell::CellText(int kind, const CSwRow* row, const CGlobal* global, bool symRoot)
+CString COcCpCell::CellText(int kind, const CSwRow* row, const CGlobal* global, bool symRoot, const CSwRow* underlying)
 {
     if (row == nullptr || row->Quote == nullptr)
         return CString();
@@ -170,7 +231,7 @@ CString COcCpCell::CellText(int kind, const CSwRow* row, const CGlobal* global, 
     case 5: return quote && q.AskPrice != CQuoteInfo::NoAsk ? Price(global, q.AskPrice) : CString();
     case 6: return quote ? Size(global, q.AskSize) : CString();
     case 7: return trade ? Volume(global, q.CumVolume) : CString();
-    case 8: return CString();
+    case 8: return trade ? Volume(global, qel::quote::OpenInterest(q)) : CString();
     case 9:
         if (quote && q.BidMarket != 0)
             text.Format(_T("%c"), static_cast<TCHAR>(q.BidMarket));
@@ -179,7 +240,7 @@ CString COcCpCell::CellText(int kind, const CSwRow* row, const CGlobal* global, 
         if (quote && q.AskMarket != 0)
             text.Format(_T("%c"), static_cast<TCHAR>(q.AskMarket));
         return text;
-    case 11: return CString();
+    case 11: return LinkedFigures(*row).Linked ? Quantity(LinkedFigures(*row).Qty) : CString();
     case 12: return trade ? Fixed(global, q.Delta, 3) : CString();
     case 13: return trade ? Fixed(global, q.Gamma, 3) : CString();
     case 14: return trade ? Fixed(global, q.Theta, 3) : CString();
@@ -187,11 +248,44 @@ CString COcCpCell::CellText(int kind, const CSwRow* row, const CGlobal* global, 
     case 16: return trade ? Fixed(global, q.Rho, 3) : CString();
     case 17: return trade ? Fixed(global, q.TheoPrice, 3) : CString();
     case 18: return trade ? Fixed(global, q.ImpVol * 100, 2) : CString();
+    case 19:
+        if (!trade || underlying == nullptr)
+            return CString();
+        return Fixed(global,
+                     GetPricingVolatility(q, underlying->Quote,
+                                          global != nullptr ? global->Cache.QuoteSettings : CQuoteSettings())
+                         * 100,
+                     2);
+    case 20: return Money(global, PositionGreek(*row, q.Delta));
     case 21: return trade ? Price(global, q.ClosePrice) : CString();
+    case 22: return trade ? NetChange(global, q) : CString();
     case 23: return trade ? Price(global, q.HighPrice) : CString();
     case 24: return trade ? Price(global, q.LowPrice) : CString();
+    case 25:
+        return trade && underlying != nullptr && underlying->Quote != nullptr
+                   ? Fixed(global, qel::quote::ServerVolatility(*underlying->Quote) * 100, 2)
+                   : CString();
+    case 26: return Money(global, PositionGreek(*row, q.Gamma));
     case 27: text.Format(_T("%d"), qel::quote::SharesPerContract(q)); return text;
+    case 28:
+        return global != nullptr ? global->FormatAmount(q.Multiplier, 0, 4, false) : DoubleToString(q.Multiplier, false);
+    case 29: return Money(global, PositionGreek(*row, q.Theta));
     default: return CString();
+    }
+}
+
+double COcCpCell::ColourValue(int kind, const CSwRow* row)
+{
+    if (row == nullptr || row->Quote == nullptr)
+        return 0;
+    const CQuoteInfo& q = *row->Quote;
+    switch (kind >= 100 ? kind - 100 : kind) {
+    case 11: return LinkedFigures(*row).Qty;
+    case 20: return PositionGreek(*row, q.Delta);
+    case 22: return q.LastPrice >= 0 && q.ClosePrice >= 0 ? q.LastPrice - q.ClosePrice : 0;
+    case 26: return PositionGreek(*row, q.Gamma);
+    case 29: return PositionGreek(*row, q.Theta);
+    default: return 0;
     }
 }
 
@@ -212,12 +306,17 @@ BOOL COcCpCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
     if (side == nullptr || side->Quote == nullptr) {
         result = CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
     } else {
-        Text = CellText(Kind, side, global, View != nullptr && View->Settings.SymRoot);
+        Text = CellText(Kind, side, global, View != nullptr && View->Settings.SymRoot, underlying);
         const int base = Kind >= 100 ? Kind - 100 : Kind;
         const CQuoteInfo& q = *side->Quote;
         Highlight h;
-        if (base == 0 && !q.ExpireValid)
-            TextClr = RGB(255, 165, 0);
+        if (View != nullptr) {
+            const double value = ColourValue(Kind, side);
+            if (base == 22 && value != 0)
+                TextClr = value > 0 ? View->Settings.SkinPosColor : View->Settings.SkinNegColor;
+            else if ((base == 11 || base == 20 || base == 26 || base == 29) && value != 0)
+                TextClr = value > 0 ? View->LongColor() : View->Settings.SkinNegColor;
+        }
         if (View != nullptr) {
             if (base == 1)
                 h = TickHighlight(View, *side, CSwRow::LastCounter, q.LastTick, View->Settings.HiliteLast);
@@ -231,6 +330,11 @@ BOOL COcCpCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
             TextClr = h.Colour;
         else if (h.On && style != 1)
             BackClr = h.Colour;
+        // Without computed values the symbol shows on orange, over any shading.
+        if (base == 0 && !q.ExpireValid) {
+            BackClr = RGB(255, 128, 0);
+            TextClr = RGB(0, 0, 0);
+        }
         result = CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
         if (h.On && style == 1 && !rect.IsRectEmpty())
             pDC->Draw3dRect(&rect, h.Colour, h.Colour);
@@ -287,7 +391,7 @@ CString COcL1Cell::Heading(int kind)
     return kind >= 0 && kind < 22 ? CString(L1Headings[kind]) : CString();
 }
 
-CString COcL1Cell::CellText(int kind, const CSwRow* row, const CGlobal* global)
+CString COcL1Cell::CellText(int kind, const CSwRow* row, const CGlobal* global, const CString& account)
 {
     if (row == nullptr || row->Quote == nullptr)
         return CString();
@@ -298,12 +402,7 @@ CString COcL1Cell::CellText(int kind, const CSwRow* row, const CGlobal* global)
     switch (kind) {
     case 0: return trade ? WithTick(global, Price(global, q.LastPrice), q.LastTick) : CString();
     case 1: return trade ? Size(global, q.LastSize) : CString();
-    case 2:
-        return trade && q.LastPrice >= 0 && q.ClosePrice >= 0
-                   ? QuoteToString(q.LastPrice - q.ClosePrice, false,
-                                   global != nullptr ? global->Settings.Precision : 2, 0, false,
-                                   global != nullptr && global->Settings.MinPrecision)
-                   : CString();
+    case 2: return trade ? NetChange(global, q) : CString();
     case 3: return quote ? Price(global, q.BidPrice) : CString();
     case 4: return quote && q.AskPrice != CQuoteInfo::NoAsk ? Price(global, q.AskPrice) : CString();
     case 5: return quote ? Size(global, q.BidSize) : CString();
@@ -311,14 +410,32 @@ CString COcL1Cell::CellText(int kind, const CSwRow* row, const CGlobal* global)
     case 7: return trade ? Price(global, q.HighPrice) : CString();
     case 8: return trade ? Price(global, q.LowPrice) : CString();
     case 9: return trade ? Volume(global, q.CumVolume) : CString();
+    case 10: return LinkedFigures(*row).Linked ? Quantity(LinkedFigures(*row).Qty) : CString();
+    case 11: return LinkedFigures(*row).Linked ? Money(global, LinkedFigures(*row).Real) : CString();
+    case 12: return LinkedFigures(*row).Linked ? Money(global, LinkedFigures(*row).Unreal) : CString();
+    case 13: return LinkedFigures(*row).Linked ? Money(global, LinkedFigures(*row).Total) : CString();
     case 14:
     case 15:
     case 16:
     case 17:
         return FormatDividend(CString(qel::quote::DivDate(q, kind - 14)), qel::quote::DivAmount(q, kind - 14));
     case 18: text.Format(_T("%d"), qel::quote::SharesPerContract(q)); return text;
+    case 19:
+    case 20:
+    case 21: return Money(global, SummedGreek(kind, row, global, account));
     default: return CString();
     }
+}
+
+double COcL1Cell::SummedGreek(int kind, const CSwRow* row, const CGlobal* global, const CString& account)
+{
+    if (row == nullptr || row->Quote == nullptr || global == nullptr)
+        return 0;
+    const CString symbol(row->Quote->Sym);
+    return kind == 19   ? global->Cache.SumPositionDelta(symbol, account)
+           : kind == 20 ? global->Cache.SumPositionGamma(symbol, account)
+           : kind == 21 ? global->Cache.SumPositionTheta(symbol, account)
+                        : 0;
 }
 
 BOOL COcL1Cell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd, BOOL bSelectFont)
@@ -327,21 +444,40 @@ BOOL COcL1Cell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
     const COLORREF savedBack = BackClr;
     if (View != nullptr && BackClr == CLR_DEFAULT)
         BackClr = View->Settings.SkinSecondColor;
-    Text = CellText(Kind, Row, CGlobal::Instance());
+    Highlight h;
     if (View != nullptr && Row != nullptr && Row->Quote != nullptr) {
-        Highlight h;
+        const CGlobal* global = CGlobal::Instance();
+        Text = CellText(Kind, Row, global, View->Account);
+        const CQuoteInfo& q = *Row->Quote;
+        const Figures p = LinkedFigures(*Row);
+        // Sign colours: the change and the money amounts.
+        const double sign = Kind == 2 && q.LastPrice >= 0 && q.ClosePrice >= 0 ? q.LastPrice - q.ClosePrice
+                            : Kind == 11                                       ? p.Real
+                            : Kind == 12                                       ? p.Unreal
+                            : Kind == 13                                       ? p.Total
+                                                                               : 0;
+        if (sign != 0)
+            TextClr = sign > 0 ? View->Settings.SkinPosColor : View->Settings.SkinNegColor;
+        // Long/negative colours: the position and its Greeks.
+        const double longShort = Kind == 10                    ? p.Qty
+                                 : Kind >= 19 && Kind <= 21 ? SummedGreek(Kind, Row, global, View->Account)
+                                                            : 0;
+        if (longShort != 0)
+            TextClr = longShort > 0 ? View->LongColor() : View->Settings.SkinNegColor;
         if (Kind == 0)
-            h = TickHighlight(View, *Row, CSwRow::LastCounter, Row->Quote->LastTick, View->Settings.HiliteLast);
+            h = TickHighlight(View, *Row, CSwRow::LastCounter, q.LastTick, View->Settings.HiliteLast);
         else if (Kind == 3)
-            h = TickHighlight(View, *Row, CSwRow::BidCounter, Row->Quote->BidTick, View->Settings.HiliteBidAsk);
+            h = TickHighlight(View, *Row, CSwRow::BidCounter, q.BidTick, View->Settings.HiliteBidAsk);
         else if (Kind == 4)
-            h = TickHighlight(View, *Row, CSwRow::AskCounter, Row->Quote->AskTick, View->Settings.HiliteBidAsk);
+            h = TickHighlight(View, *Row, CSwRow::AskCounter, q.AskTick, View->Settings.HiliteBidAsk);
         if (h.On && View->Settings.Hilite == 3)
             TextClr = h.Colour;
         else if (h.On && View->Settings.Hilite != 1)
             BackClr = h.Colour;
     }
     const BOOL result = CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
+    if (h.On && View->Settings.Hilite == 1 && rect.Width() > 0)
+        pDC->Draw3dRect(&rect, h.Colour, h.Colour);
     Text.Empty();
     TextClr = savedText;
     BackClr = savedBack;

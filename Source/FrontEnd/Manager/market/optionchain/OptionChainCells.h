@@ -36,7 +36,14 @@ public:
     static CString Heading(int kind);
     // The text of a kind for one side's row (the kind below 99 a call's,
     // from 100 a put's); empty without a row, a record or the permission.
-    static CString CellText(int kind, const CSwRow* row, const CGlobal* global, bool symRoot);
+    // `underlying` gives the pricing and historical volatility columns
+    // their underlying's record.
+    static CString CellText(int kind, const CSwRow* row, const CGlobal* global, bool symRoot,
+                            const CSwRow* underlying = nullptr);
+    // The value a column's colour follows: the net change for "Chg", the
+    // position or a position Greek for the long/negative columns; 0 for
+    // the others.
+    static double ColourValue(int kind, const CSwRow* row);
     // Whether the side is in the money: a call when the underlying's last is
     // above the strike, a put when below; neither at equal prices.
     static bool InTheMoney(int kind, double underlyingLast, double strike);
@@ -75,7 +82,11 @@ public:
     ~COcL1Cell() override = default;
 
     static CString Heading(int kind);
-    static CString CellText(int kind, const CSwRow* row, const CGlobal* global);
+    // `account` narrows the summed position Greeks (every account when empty).
+    static CString CellText(int kind, const CSwRow* row, const CGlobal* global, const CString& account = CString());
+    // "Pos Delta", "Pos Gamma" and "Pos Theta" (19-21): the cache's option
+    // positions of the underlying summed; 0 for other kinds.
+    static double SummedGreek(int kind, const CSwRow* row, const CGlobal* global, const CString& account);
     BOOL Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd = TRUE, BOOL bSelectFont = TRUE) override;
 
     int Kind = -1;

@@ -3,6 +3,8 @@
 // month, the Greeks, the spread pane's button, and the chain's drag and
 // drop of options.
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
+#include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -364,4 +366,36 @@ LRESULT COptionsChainView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     UpdateSymbolBoxColour();
     UpdateDialogControls(this, FALSE);
     return 0;
+}
+
+// ------------------------------------------------------------- hot keys
+
+BOOL COptionsChainView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    if (lParam == 0) {
+        if (const CHotKeyTable* table = CHotKeyTable::Instance()) {
+            if (table->InPrimaryRange(id)) {
+                HandleHotKey(id);
+                return TRUE;
+            }
+            if (table->InSecondaryRange(id)) {
+                HandleHotKey(id - 2000);
+                return TRUE;
+            }
+        }
+    }
+    return CFormView::OnCommand(wParam, lParam);
+}
+
+void COptionsChainView::HandleHotKey(int id)
+{
+    const CHotKeyTable* table = CHotKeyTable::Instance();
+    const CHotKeyRow* row = table != nullptr ? table->GetRowById(id) : nullptr;
+    if (row == nullptr || row->Kind != CHotKeyRow::SpecialKind)
+        return;
+    if (row->Action == 30)
+        SwitchToFocusWindow();
+    else if (m_global != nullptr)
+        m_global->ExecuteFrameCommand(row->Action, m_frame);
 }

@@ -12,7 +12,9 @@
 #include "Platform/Gui/Menu.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/MessageMap.h"
@@ -46,6 +48,13 @@ BEGIN_MESSAGE_MAP(COptionsChainFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(ID_OC_MENU_BAR, &COptionsChainFrame::OnUpdateMenuBar)
     ON_COMMAND(ID_OC_REMOVE_TAB, &COptionsChainFrame::OnRemoveTab)
     ON_COMMAND(ID_OC_REMOVE_ALL_TABS, &COptionsChainFrame::OnRemoveAllTabs)
+    ON_WM_SYSCOMMAND()
+    ON_WM_ACTIVATE()
+    ON_UPDATE_COMMAND_UI(SC_RESTORE, &COptionsChainFrame::OnUpdateSysRestore)
+    ON_UPDATE_COMMAND_UI(SC_MOVE, &COptionsChainFrame::OnUpdateSysMoveOrSize)
+    ON_UPDATE_COMMAND_UI(SC_SIZE, &COptionsChainFrame::OnUpdateSysMoveOrSize)
+    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &COptionsChainFrame::OnUpdateSysMinimize)
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &COptionsChainFrame::OnUpdateSysMaximize)
 END_MESSAGE_MAP()
 
 COptionsChainFrame::COptionsChainFrame() : CBaseFrame(Kind)
@@ -367,8 +376,10 @@ void COptionsChainFrame::OnTick1s()
 
 void COptionsChainFrame::OnCacheRecalculated()
 {
-    if (COptionsChainView* view = ChainView())
+    if (COptionsChainView* view = ChainView()) {
+        view->RelinkPositions();
         view->ChainGrid().Invalidate();
+    }
 }
 
 void COptionsChainFrame::OnOptionValuesRecalculated()
@@ -398,10 +409,13 @@ void COptionsChainFrame::OnAccountReply()
     if (view == nullptr)
         return;
     view->UnderlyingRow().Position = view->UnderlyingRow().Position2 = nullptr;
+    view->UnderlyingRow().SymbolItem = nullptr;
     for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount(); ++r)
         for (CSwRow* side : {view->CallRowOf(r), view->PutRowOf(r)})
-            if (side != nullptr)
+            if (side != nullptr) {
                 side->Position = side->Position2 = nullptr;
+                side->SymbolItem = nullptr;
+            }
 }
 
 CString COptionsChainFrame::GetSymbol() const
@@ -438,6 +452,18 @@ void COptionsChainFrame::ShowViewMenu(CView* view, UINT menuId, CPoint screen)
         SetActiveView(view, FALSE);
     if (CMenu* popup = menu.GetSubMenu(0))
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
+}
+
+void COptionsChainFrame::ShowWindowMenu(CView* view, CPoint screen, bool onDescription)
+{
+    if (view != nullptr)
+        SetActiveView(view, FALSE);
+    std::vector<std::pair<UINT, CString>> leading;
+    if (onDescription) {
+        leading.emplace_back(ID_OC_EXPAND_ALL, LoadResString(3694));
+        leading.emplace_back(ID_OC_COLLAPSE_ALL, LoadResString(3695));
+    }
+    ShowOrderWindowContextMenu(*this, IDR_OPTIONS_CHAIN, screen, leading);
 }
 
 void COptionsChainFrame::ShowSpreadPane()
@@ -648,4 +674,42 @@ void InstallOptionsChainWindow()
 {
     SetWindowKindClasses(COptionsChainFrame::Kind, RUNTIME_CLASS(COptionsChainFrame),
                          RUNTIME_CLASS(COptionsChainView));
+}
+
+// ------------------------------------------------------- system commands
+
+void COptionsChainFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPlacement();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void COptionsChainFrame::OnUpdateSysRestore(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsIconic() || IsZoomed());
+}
+
+void COptionsChainFrame::OnUpdateSysMoveOrSize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsIconic() && !IsZoomed());
+}
+
+void COptionsChainFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsIconic());
+}
+
+void COptionsChainFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsZoomed());
+}
+
+void COptionsChainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    if (COptionsChainView* view = ChainView())
+        if (view->ChainGrid().GetSafeHwnd() != nullptr)
+            view->ChainGrid().Invalidate();
 }

@@ -72,6 +72,10 @@ public:
     // A pop-up of the window's menus for one of its views: the view becomes
     // the active one, so the frame hands it the commands.
     void ShowViewMenu(CView* view, UINT menuId, CPoint screen);
+    // The window menu of the chain's heading row: "Expand All" and
+    // "Collapse All" first when the description column was clicked, then
+    // the window menu's Actions and View, System, Exit and Exit All.
+    void ShowWindowMenu(CView* view, CPoint screen, bool onDescription);
     CSplitterWnd& Splitter() { return m_splitter; }
     CQuoteRqstMsg& OwnRequest() { return m_ownRequest; }
     void StartBuildTimer();
@@ -98,6 +102,15 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnMenuBar();
     afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    // The placement is saved before the window is minimised or maximised
+    // from its normal state.
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMoveOrSize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
+    // The base frame's handling, then the chain grid repainted.
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -3,6 +3,10 @@
 // the keys with rules of their own beside it.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/market/SwSettingsSheet.h"
+#include "FrontEnd/Manager/market/optionchain/OcSettingsPages.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
@@ -140,6 +144,61 @@ void COcSettings::Clamp()
         Strikes = 10;
 }
 
+LOGFONT COptionsChainView::DefaultFont() const
+{
+    LOGFONT font{};
+    if (m_global != nullptr && m_global->Font != nullptr && m_global->Font->GetSafeHandle() != nullptr
+        && m_global->Font->GetLogFont(&font))
+        return font;
+    font = LOGFONT{};
+    font.lfHeight = -11;
+    font.lfWeight = FW_NORMAL;
+    wcscpy(font.lfFaceName, L"Microsoft Sans Serif");
+    return font;
+}
+
+void COptionsChainView::SetViewFont(const LOGFONT& font)
+{
+    m_viewLogFont = font;
+    m_viewFont = std::make_unique<CFont>();
+    m_viewFont->CreateFontIndirect(&m_viewLogFont);
+    std::vector<CGridCtrl*> grids = {&m_l1Grid, &m_chainGrid};
+    if (COcSpreadView* pane = m_frame != nullptr ? m_frame->SpreadView() : nullptr)
+        grids.push_back(&pane->SpreadGrid());
+    for (CGridCtrl* grid : grids) {
+        if (grid->GetSafeHwnd() == nullptr)
+            continue;
+        // The spread pane keeps its own row height.
+        const int height = grid->GetDefCellHeight();
+        grid->GetDefaultCell(FALSE, FALSE)->SetFont(&m_viewLogFont);
+        grid->GetDefaultCell(TRUE, FALSE)->SetFont(&m_viewLogFont);
+        grid->SetDefCellHeight(height);
+    }
+}
+
+void COptionsChainView::ApplyRowHeights()
+{
+    // The font's pixel height and some room above and below it.
+    const int height = std::max(16, static_cast<int>(std::abs(m_viewLogFont.lfHeight)) + 5);
+    if (m_l1Grid.GetSafeHwnd() != nullptr) {
+        m_l1Grid.SetDefCellHeight(height);
+        if (m_l1Grid.GetRowCount() > 0)
+            m_l1Grid.SetRowHeight(0, height * 5 / 4, false);
+        for (int r = 1; r < m_l1Grid.GetRowCount(); ++r)
+            m_l1Grid.SetRowHeight(r, height, false);
+    }
+    if (m_chainGrid.GetSafeHwnd() != nullptr) {
+        m_chainGrid.SetDefCellHeight(height);
+        if (m_chainGrid.GetRowCount() > 0)
+            m_chainGrid.SetRowHeight(0, height * 144 / 100, false);
+        for (int r = FirstRow; r < m_chainGrid.GetRowCount(); ++r)
+            if (m_chainGrid.GetRowHeight(r) > 0)
+                m_chainGrid.SetRowHeight(r, height, false);
+        InvalidateStripes();
+    }
+    LayoutControls();
+}
+
 void COptionsChainView::LoadSettings(bool readSection)
 {
     if (m_global == nullptr)
@@ -165,6 +224,29 @@ void COptionsChainView::LoadSettings(bool readSection)
         if (Settings.DescWidth < 1)
             Settings.DescWidth = 80;
         Settings.Clamp();
+        // The font, then the column sets over their defaults.
+        LOGFONT font = DefaultFont();
+        {
+            CClientDC dc(this);
+            LOGFONT saved{};
+            if (GetPrivateProfileString(section, _T("SkinFont"), _T(""), ini).GetLength() > 0
+                && ReadProfileFont(section, ini, saved, dc.GetSafeHdc(), _T("")))
+                font = saved;
+        }
+        if (m_global->Font != nullptr && m_global->Font->GetSafeHandle() != nullptr && m_tabs.GetSafeHwnd() != nullptr)
+            m_tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_global->Font->GetSafeHandle()), TRUE);
+        SetViewFont(font);
+        std::vector<CQelColumn> l1 = DefaultL1Columns();
+        ReadProfileColumnIds(section, _T("L1Cols"), _T(""), ini, l1.data(), L1ColumnCount);
+        ReadProfileColumnWidths(section, _T("L1Widths"), ini, l1.data(), L1ColumnCount);
+        std::vector<CQelColumn> call = DefaultCallColumns();
+        ReadProfileColumnIds(section, _T("CallCols"), _T(""), ini, call.data(), CallColumns);
+        ReadProfileColumnWidths(section, _T("CallWidths"), ini, call.data(), CallColumns);
+        std::vector<CQelColumn> put = DefaultPutColumns();
+        ReadProfileColumnIds(section, _T("PutCols"), _T(""), ini, put.data(), CallColumns);
+        ReadProfileColumnWidths(section, _T("PutWidths"), ini, put.data(), CallColumns);
+        BuildL1Columns(l1);
+        BuildChainColumns(call, put, Settings.DescWidth);
         if (m_frame != nullptr && section.Find(_T("-0")) < 0) {
             m_frame->LinkGroup = static_cast<int>(GetPrivateProfileInt(section, _T("LinkGroup"), 0, ini));
             m_frame->Topmost = GetPrivateProfileInt(section, _T("Topmost"), 0, ini) != 0;
@@ -198,8 +280,8 @@ void COptionsChainView::LoadSettings(bool readSection)
                 pane->LoadSpreadListSetting(spreads);
         }
     }
-    if (m_chainGrid.GetSafeHwnd() != nullptr)
-        m_chainGrid.SetColumnWidth(DescColumn, Settings.DescWidth);
+    if (readSection)
+        ApplyRowHeights();
     ApplyColors();
     if (pane != nullptr)
         pane->ApplyGridColors();
@@ -245,7 +327,23 @@ void COptionsChainView::WriteSettings(bool copyToDefaults)
             },
             key.Field);
     }
-    WriteInt(section, _T("DescWidth"), Settings.DescWidth, ini);
+    {
+        CClientDC dc(this);
+        WriteProfileFont(section, ini, m_viewLogFont, dc.GetSafeHdc(), _T(""));
+    }
+    const std::vector<CQelColumn> l1 = CollectL1Columns();
+    WriteProfileColumnIds(section, _T("L1Cols"), ini, l1.data(), L1ColumnCount);
+    WriteProfileColumnWidths(section, _T("L1Widths"), ini, l1.data(), L1ColumnCount, true);
+    const std::vector<CQelColumn> call = CollectCallColumns();
+    WriteProfileColumnIds(section, _T("CallCols"), ini, call.data(), CallColumns);
+    WriteProfileColumnWidths(section, _T("CallWidths"), ini, call.data(), CallColumns, true);
+    const std::vector<CQelColumn> put = CollectPutColumns();
+    WriteProfileColumnIds(section, _T("PutCols"), ini, put.data(), CallColumns);
+    WriteProfileColumnWidths(section, _T("PutWidths"), ini, put.data(), CallColumns, true);
+    const int descWidth = m_chainGrid.GetSafeHwnd() != nullptr && m_chainGrid.GetColumnCount() > DescColumn
+                              ? m_chainGrid.GetColumnWidth(DescColumn)
+                              : -1;
+    WriteInt(section, _T("DescWidth"), descWidth, ini);
     if (pane != nullptr) {
         std::vector<std::pair<int, int>> layout;
         pane->GetSpreadColumnLayout(layout);
@@ -261,4 +359,108 @@ void COptionsChainView::WriteSettings(bool copyToDefaults)
     // The older single column list of the chain is gone.
     WriteProfileValue(section, _T("ChainCols"), nullptr, ini);
     WriteProfileValue(section, _T("ChainWidths"), nullptr, ini);
+}
+
+// ------------------------------------------------------------ settings sheet
+
+void COptionsChainView::FillSettingsPages(COcGeneralPg& general, COcMiscPg& misc)
+{
+    general.View = this;
+    general.ShowGridLines = Settings.SkinGridLines ? TRUE : FALSE;
+    general.FirstBack = Settings.SkinFirstColor;
+    general.SecondBack = Settings.SkinSecondColor;
+    general.Text = Settings.SkinTextColor;
+    general.GridLines = Settings.SkinGridColor;
+    general.DescBack = Settings.SkinDescBack;
+    general.DescText = Settings.SkinDescText;
+    general.UpText = Settings.SkinPosColor;
+    general.DownText = Settings.SkinNegColor;
+    general.Font = m_viewLogFont;
+    general.HasFont = m_viewLogFont.lfFaceName[0] != 0;
+    misc.HiliteLast = Settings.HiliteLast ? TRUE : FALSE;
+    misc.HiliteBidAsk = Settings.HiliteBidAsk ? TRUE : FALSE;
+    misc.StyleIndex = Settings.Hilite - 1;
+    misc.DurationIndex = Settings.FiniteHilite ? 1 : 0;
+    misc.HiliteDuration = Settings.HiliteDuration >= 2 ? Settings.HiliteDuration - 1 : 0;
+    misc.ShowZeroBids = Settings.ShowZeroBids ? TRUE : FALSE;
+    misc.DoubleClickIndex = Settings.DoubleClkAct;
+    misc.SortTabs = Settings.SortTabs ? TRUE : FALSE;
+    misc.ShowInTheMoney = Settings.ShowInTheMoney ? TRUE : FALSE;
+    misc.InTheMoneyColour = Settings.SkinInTheMoneyColor;
+    misc.ShowMonthly = Settings.ShowMonthly ? TRUE : FALSE;
+    misc.MonthlyColour = Settings.SkinMonthlyColor;
+    misc.SymRoot = Settings.SymRoot ? TRUE : FALSE;
+    misc.MiniOptions = Settings.MiniOptions ? TRUE : FALSE;
+    misc.JumboOptions = Settings.JumboOptions ? TRUE : FALSE;
+    misc.KeepOC = Settings.KeepOC ? TRUE : FALSE;
+    misc.MonthsText = COcMiscPg::TextOfCount(Settings.Expanded);
+    misc.StrikesText = COcMiscPg::TextOfCount(Settings.Strikes);
+}
+
+void COptionsChainView::TakeSettingsPages(const COcGeneralPg& general, const COcMiscPg& misc)
+{
+    Settings.SkinGridLines = general.ShowGridLines != FALSE;
+    Settings.SkinFirstColor = general.FirstBack;
+    Settings.SkinSecondColor = general.SecondBack;
+    Settings.SkinTextColor = general.Text;
+    Settings.SkinGridColor = general.GridLines;
+    Settings.SkinDescBack = general.DescBack;
+    Settings.SkinDescText = general.DescText;
+    Settings.SkinPosColor = general.UpText;
+    Settings.SkinNegColor = general.DownText;
+    if (general.FontChosen) {
+        SetViewFont(general.Font);
+        ApplyRowHeights();
+    }
+    // The lists are in grid order: entry i is grid column i of its side.
+    const auto widths = [](CGridCtrl& grid, const std::vector<CQelColumn>& columns, int first, int count) {
+        if (grid.GetSafeHwnd() == nullptr)
+            return;
+        for (int i = 0; i < count && i < static_cast<int>(columns.size()); ++i)
+            if (columns[static_cast<std::size_t>(i)].Width >= 0 && first + i < grid.GetColumnCount())
+                grid.SetColumnWidth(first + i, columns[static_cast<std::size_t>(i)].Width);
+    };
+    widths(m_l1Grid, general.L1Columns, 0, L1ColumnCount);
+    widths(m_chainGrid, general.CallColumns, 0, CallColumns);
+    widths(m_chainGrid, general.PutColumns, DescColumn + 1, CallColumns);
+    LayoutControls();
+    Settings.Hilite = misc.StyleIndex + 1;
+    Settings.FiniteHilite = misc.DurationIndex == 1;
+    Settings.HiliteDuration = misc.HiliteDuration + 1;
+    Settings.HiliteLast = misc.HiliteLast != FALSE;
+    Settings.HiliteBidAsk = misc.HiliteBidAsk != FALSE;
+    Settings.ShowZeroBids = misc.ShowZeroBids != FALSE;
+    Settings.DoubleClkAct = misc.DoubleClickIndex;
+    Settings.ShowInTheMoney = misc.ShowInTheMoney != FALSE;
+    Settings.SkinInTheMoneyColor = misc.InTheMoneyColour;
+    Settings.ShowMonthly = misc.ShowMonthly != FALSE;
+    Settings.SkinMonthlyColor = misc.MonthlyColour;
+    Settings.SymRoot = misc.SymRoot != FALSE;
+    Settings.MiniOptions = misc.MiniOptions != FALSE;
+    Settings.JumboOptions = misc.JumboOptions != FALSE;
+    Settings.KeepOC = misc.KeepOC != FALSE;
+    Settings.Expanded = COcMiscPg::CountOfText(misc.MonthsText);
+    Settings.Strikes = COcMiscPg::CountOfText(misc.StrikesText);
+    const bool sortNow = misc.SortTabs != FALSE && !Settings.SortTabs;
+    Settings.SortTabs = misc.SortTabs != FALSE;
+    if (sortNow)
+        ResortSymbolTabs();
+    ApplyColors();
+    if (COcSpreadView* pane = m_frame != nullptr ? m_frame->SpreadView() : nullptr)
+        pane->ApplyGridColors();
+    if (m_frame != nullptr)
+        m_frame->SetSymbol(m_underlying->Symbol, true, false);
+}
+
+void COptionsChainView::OnSettings()
+{
+    CSwSettingsSheet sheet(LoadResString(6257), this);
+    COcGeneralPg general;
+    COcMiscPg misc;
+    FillSettingsPages(general, misc);
+    sheet.AddPage(&general);
+    sheet.AddPage(&misc);
+    const INT_PTR answer = m_global != nullptr ? m_global->DoModalSheet(sheet) : sheet.DoModal();
+    if (answer == IDOK)
+        TakeSettingsPages(general, misc);
 }

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/grid/GridCellPnlGraph.h"
 #include "FrontEnd/Manager/market/optionchain/OcCustomSpreadDlg.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
@@ -30,7 +31,7 @@ struct ColumnDef {
 };
 
 // The default call side; the put side is the same kinds plus 100.
-constexpr ColumnDef DefaultCallColumns[] = {{0, 50}, {1, 50}, {2, 50}, {9, 32}, {3, 50}, {4, 50},
+constexpr ColumnDef DefaultCallSide[] = {{0, 50}, {1, 50}, {2, 50}, {9, 32}, {3, 50}, {4, 50},
                                             {5, 50}, {6, 50}, {10, 32}, {7, 50}, {8, 50}, {11, 32}};
 
 int DefaultL1Width(int kind)
@@ -58,8 +59,13 @@ IMPLEMENT_DYNCREATE(COptionsChainView, CFormView)
 
 BEGIN_MESSAGE_MAP(COptionsChainView, CFormView)
     ON_WM_SIZE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
     ON_CONTROL(CBN_SELENDOK, IDC_OC_SYMBOL, &COptionsChainView::OnSymbolChosen)
     ON_COMMAND(ID_OC_OPTIONS_OE, &COptionsChainView::OnOptionsOrderEntry)
+    ON_COMMAND(ID_OC_SETTINGS, &COptionsChainView::OnSettings)
+    ON_CONTROL(CBN_SELCHANGE, IDC_OC_ACCOUNT, &COptionsChainView::OnAccountChosen)
     ON_NOTIFY(NM_RCLICK, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainRightClick)
     ON_NOTIFY(LVN_BEGINDRAG, IDC_OC_CHAIN_GRID, &COptionsChainView::OnChainBeginDrag)
     ON_NOTIFY(TCN_SELCHANGE, IDC_OC_TABS, &COptionsChainView::OnTabSelected)
@@ -127,7 +133,7 @@ void COptionsChainView::SetUpGrids()
             if (!name.IsEmpty())
                 m_account.AddString(name);
         }
-        m_account.AddString(_T("<ALL>"));
+        m_account.AddString(LoadResString(IDS_OC_ALL_ACCOUNTS));
         m_account.SetCurSel(0);
     }
     const CRect none(0, 0, 10, 10);
@@ -143,52 +149,134 @@ void COptionsChainView::SetUpGrids()
     }
     m_l1Grid.EnableSelection(FALSE);
     m_chainGrid.SetSingleRowSelection(TRUE);
-    BuildL1Columns();
-    BuildChainColumns();
+    BuildL1Columns(DefaultL1Columns());
+    BuildChainColumns(DefaultCallColumns(), DefaultPutColumns(), Settings.DescWidth);
     ApplyColors();
 }
 
-void COptionsChainView::BuildL1Columns()
+std::vector<CQelColumn> COptionsChainView::DefaultL1Columns()
 {
+    std::vector<CQelColumn> columns(L1ColumnCount);
+    for (int kind = 0; kind < L1ColumnCount; ++kind)
+        columns[static_cast<std::size_t>(kind)].Set(kind, DefaultL1Width(kind));
+    return columns;
+}
+
+std::vector<CQelColumn> COptionsChainView::DefaultCallColumns()
+{
+    std::vector<CQelColumn> columns;
+    for (const ColumnDef& c : DefaultCallSide)
+        columns.emplace_back().Set(c.Kind, c.Width);
+    for (int kind = 12; kind < CallColumns; ++kind)
+        columns.emplace_back().Set(kind, 0);
+    return columns;
+}
+
+std::vector<CQelColumn> COptionsChainView::DefaultPutColumns()
+{
+    std::vector<CQelColumn> columns = DefaultCallColumns();
+    for (CQelColumn& c : columns)
+        c.Id += PutKindBase;
+    return columns;
+}
+
+std::vector<CQelColumn> COptionsChainView::CompleteColumns(const std::vector<CQelColumn>& columns, int firstKind,
+                                                          int count)
+{
+    // Each kind once, in the list's order; the kinds the list lacks follow
+    // hidden, so that every side keeps its full set of columns.
+    std::vector<CQelColumn> complete;
+    std::vector<bool> seen(static_cast<std::size_t>(count), false);
+    for (const CQelColumn& c : columns) {
+        const int index = c.Id - firstKind;
+        if (index < 0 || index >= count || seen[static_cast<std::size_t>(index)])
+            continue;
+        seen[static_cast<std::size_t>(index)] = true;
+        complete.emplace_back().Set(c.Id, c.Width);
+    }
+    for (int index = 0; index < count; ++index)
+        if (!seen[static_cast<std::size_t>(index)])
+            complete.emplace_back().Set(firstKind + index, 0);
+    return complete;
+}
+
+void COptionsChainView::BuildL1Columns(const std::vector<CQelColumn>& columns)
+{
+    if (m_l1Grid.GetSafeHwnd() == nullptr)
+        return;
+    m_l1Grid.SetRowCount(1);
+    m_l1Grid.SetColumnCount(0);
     m_l1Grid.SetRowCount(2);
     m_l1Grid.SetFixedRowCount(1);
     m_l1Grid.SetColumnCount(L1ColumnCount);
-    for (int kind = 0; kind < L1ColumnCount; ++kind) {
-        m_l1Columns[kind] = kind;
-        m_l1Grid.SetItemText(0, kind, COcL1Cell::Heading(kind));
-        m_l1Grid.SetColumnWidth(kind, DefaultL1Width(kind));
-        m_l1Grid.SetCellType(1, kind, RUNTIME_CLASS(COcL1Cell));
-        if (auto* cell = dynamic_cast<COcL1Cell*>(m_l1Grid.GetCell(1, kind))) {
-            cell->Kind = kind;
+    m_l1Grid.SetRowHeight(0, DefaultRowHeight * 5 / 4);
+    std::vector<std::pair<int, int>> layout;
+    const std::vector<CQelColumn> complete = CompleteColumns(columns, 0, L1ColumnCount);
+    for (int i = 0; i < L1ColumnCount; ++i) {
+        const CQelColumn& c = complete[static_cast<std::size_t>(i)];
+        const int width = c.Width >= 0 ? c.Width : DefaultL1Width(c.Id);
+        layout.emplace_back(c.Id, width);
+        m_l1Grid.SetCellType(1, i, RUNTIME_CLASS(COcL1Cell));
+        if (auto* cell = dynamic_cast<COcL1Cell*>(m_l1Grid.GetCell(1, i))) {
             cell->Row = m_underlying.get();
             cell->View = this;
         }
     }
+    ApplyLevel1ColumnOrder(layout);
 }
 
-void COptionsChainView::BuildChainColumns()
+void COptionsChainView::BuildChainColumns(const std::vector<CQelColumn>& call, const std::vector<CQelColumn>& put,
+                                          int descWidth)
 {
+    if (m_chainGrid.GetSafeHwnd() == nullptr)
+        return;
+    ClearChain();
+    m_chainGrid.SetRowCount(1);
+    m_chainGrid.SetColumnCount(0);
     m_chainGrid.SetRowCount(1);
     m_chainGrid.SetFixedRowCount(1);
     m_chainGrid.SetColumnCount(ChainColumnCount);
+    m_chainGrid.SetRowHeight(0, DefaultRowHeight * 144 / 100);
     std::fill(std::begin(m_chainColumns), std::end(m_chainColumns), -1);
-    // The call side's columns left of the description, the put side's to its
-    // right in the same order; kinds without a default are present at width 0.
-    std::vector<ColumnDef> call(std::begin(DefaultCallColumns), std::end(DefaultCallColumns));
-    for (int kind = 12; kind < CallColumns; ++kind)
-        call.push_back({kind, 0});
-    for (int i = 0; i < CallColumns; ++i) {
-        const ColumnDef& c = call[static_cast<std::size_t>(i)];
-        m_chainColumns[i] = c.Kind;
-        m_chainColumns[DescColumn + 1 + i] = c.Kind + PutKindBase;
-        m_chainGrid.SetItemText(0, i, COcCpCell::Heading(c.Kind));
-        m_chainGrid.SetItemText(0, DescColumn + 1 + i, COcCpCell::Heading(c.Kind + PutKindBase));
-        m_chainGrid.SetColumnWidth(i, c.Width);
-        m_chainGrid.SetColumnWidth(DescColumn + 1 + i, c.Width);
-    }
+    const auto layoutOf = [](const std::vector<CQelColumn>& columns) {
+        std::vector<std::pair<int, int>> layout;
+        for (const CQelColumn& c : columns)
+            layout.emplace_back(c.Id, c.Width >= 0 ? c.Width : 0);
+        return layout;
+    };
+    ApplyCallColumnOrder(layoutOf(CompleteColumns(call, 0, CallColumns)));
+    ApplyPutColumnOrder(layoutOf(CompleteColumns(put, PutKindBase, CallColumns)));
     m_chainColumns[DescColumn] = DescKind;
     m_chainGrid.SetItemText(0, DescColumn, _T("Description"));
-    m_chainGrid.SetColumnWidth(DescColumn, 80);
+    m_chainGrid.SetItemFormat(0, DescColumn, LeftFormat);
+    m_chainGrid.SetColumnWidth(DescColumn, descWidth < 1 ? 80 : descWidth);
+}
+
+std::vector<CQelColumn> COptionsChainView::CollectColumns(const CGridCtrl& grid, const int* kinds, int first,
+                                                         int count) const
+{
+    std::vector<CQelColumn> columns;
+    for (int i = 0; i < count; ++i)
+        columns.emplace_back().Set(kinds[first + i],
+                                   grid.GetSafeHwnd() != nullptr && first + i < grid.GetColumnCount()
+                                       ? grid.GetColumnWidth(first + i)
+                                       : 0);
+    return columns;
+}
+
+std::vector<CQelColumn> COptionsChainView::CollectL1Columns() const
+{
+    return CollectColumns(m_l1Grid, m_l1Columns, 0, L1ColumnCount);
+}
+
+std::vector<CQelColumn> COptionsChainView::CollectCallColumns() const
+{
+    return CollectColumns(m_chainGrid, m_chainColumns, 0, CallColumns);
+}
+
+std::vector<CQelColumn> COptionsChainView::CollectPutColumns() const
+{
+    return CollectColumns(m_chainGrid, m_chainColumns, DescColumn + 1, CallColumns);
 }
 
 int COptionsChainView::GetL1ColumnIndex(int kind) const
@@ -275,6 +363,47 @@ void COptionsChainView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
     LayoutControls();
+}
+
+// ------------------------------------------------- moving with the right button
+
+void COptionsChainView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_frame == nullptr) {
+        CFormView::OnRButtonDown(nFlags, point);
+        return;
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    SetCapture();
+    m_dragStart = CRect(screen.x - 3, screen.y - 3, screen.x + 3, screen.y + 3);
+    m_frame->GetWindowRect(&m_dragFrame);
+    m_dragOffset = CPoint(screen.x - m_dragFrame.left, screen.y - m_dragFrame.top);
+    m_dragging = true;
+}
+
+void COptionsChainView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_dragging && GetCapture() == this && m_frame != nullptr) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_frame->MoveWindow(screen.x - m_dragOffset.x, screen.y - m_dragOffset.y, m_dragFrame.Width(),
+                            m_dragFrame.Height());
+        return;
+    }
+    CFormView::OnMouseMove(nFlags, point);
+}
+
+void COptionsChainView::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_dragging && GetCapture() == this) {
+        ReleaseCapture();
+        m_dragging = false;
+        if (m_frame != nullptr)
+            m_frame->PostMessage(WM_EXITSIZEMOVE);
+        return;
+    }
+    CFormView::OnRButtonUp(nFlags, point);
 }
 
 // ------------------------------------------------------------- symbol box
@@ -628,6 +757,7 @@ void COptionsChainView::HideZeroBidRows()
         }
     }
     RefreshExpiryTypes();
+    RelinkPositions();
     ApplyColors();
     m_chainGrid.SetRedraw(TRUE, TRUE);
     m_chainGrid.Invalidate();
@@ -952,10 +1082,17 @@ void COptionsChainView::OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
-    if (m_chainGrid.IsValid(notify->row, notify->column) && notify->row >= FirstRow)
-        m_chainGrid.SetFocusCell(notify->row, notify->column);
     CPoint screen;
     GetCursorPos(&screen);
+    // The heading row has the window menu; a click outside any cell nothing.
+    if (notify->row == 0 && m_chainGrid.IsValid(notify->row, notify->column)) {
+        if (m_frame != nullptr)
+            m_frame->ShowWindowMenu(this, screen, notify->column == DescColumn);
+        return;
+    }
+    if (!m_chainGrid.IsValid(notify->row, notify->column) || notify->row < FirstRow)
+        return;
+    m_chainGrid.SetFocusCell(notify->row, notify->column);
     ShowChainMenu(screen);
 }
 

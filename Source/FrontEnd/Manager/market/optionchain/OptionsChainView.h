@@ -12,6 +12,7 @@
 // dirty set; the refresh timer repaints the dirty rows.
 #pragma once
 
+#include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -32,6 +33,9 @@ class CQuoteInfo;
 class CQuoteRplyMsg;
 class COptionsChainFrame;
 class COcCpDescCell;
+class COcGeneralPg;
+class CPositionMsg;
+class COcMiscPg;
 
 // The view's display settings that the cells and the build read.
 struct COcSettings {
@@ -92,8 +96,19 @@ public:
 
     // --- Columns
     void SetUpGrids();
-    void BuildL1Columns();
-    void BuildChainColumns();
+    // The columns in display order (kind, width; a width below 0 takes the
+    // default). Kinds outside a grid's range and repeated kinds make no
+    // column; the kinds a list lacks follow at width 0, so each side always
+    // has all its columns and the description stays in the middle.
+    void BuildL1Columns(const std::vector<CQelColumn>& columns);
+    void BuildChainColumns(const std::vector<CQelColumn>& call, const std::vector<CQelColumn>& put, int descWidth);
+    static std::vector<CQelColumn> DefaultL1Columns();
+    static std::vector<CQelColumn> DefaultCallColumns();
+    static std::vector<CQelColumn> DefaultPutColumns();
+    static std::vector<CQelColumn> CompleteColumns(const std::vector<CQelColumn>& columns, int firstKind, int count);
+    std::vector<CQelColumn> CollectL1Columns() const;
+    std::vector<CQelColumn> CollectCallColumns() const;
+    std::vector<CQelColumn> CollectPutColumns() const;
     int GetL1ColumnIndex(int kind) const;
     int GetChainColumnIndex(int kind) const;
     int GetL1ColumnKind(int column) const;
@@ -145,6 +160,15 @@ public:
     // The legs a strategy command starts with.
     static void StrategyLegCounts(int commandId, int& legs, bool& stockLeg);
 
+    // --- Positions: each row links its symbol's position (the chosen
+    // account's, or every account's summed).
+    bool LinkPosition(CSwRow& row, const CStringA& symbol, char instrument);
+    bool LinkRowPosition(CSwRow& row);
+    bool HasPositionLink(const CSwRow& row) const;
+    void OnAccountChosen();
+    void RelinkPositions();
+    void OnPositionUpdate(const CPositionMsg& msg);
+
     // --- Grid queries
     COcCpDescCell* DescCell(int row) const;
     bool IsHeaderRow(int row) const;
@@ -159,8 +183,23 @@ public:
     void ClearDirtyRows() { m_dirtyRows.clear(); }
 
     // --- Settings of the window's section
+    // The grids' font: set on the default and header cells of both grids
+    // and of the spread pane's grid; the rows follow its height.
+    void SetViewFont(const LOGFONT& font);
+    const LOGFONT& ViewFont() const { return m_viewLogFont; }
+    // The application's default font (8-point "Microsoft Sans Serif"
+    // without one).
+    LOGFONT DefaultFont() const;
+    // The header rows 1.25 (level 1) and 1.44 (chain) times the row height
+    // of the font, every visible row that height; hidden rows stay hidden.
+    void ApplyRowHeights();
     void LoadSettings(bool readSection);
     void WriteSettings(bool copyToDefaults);
+    // "Settin&gs..." (33172): the settings sheet; after OK the chain is
+    // loaded again with the new settings.
+    void OnSettings();
+    void FillSettingsPages(COcGeneralPg& general, COcMiscPg& misc);
+    void TakeSettingsPages(const COcGeneralPg& general, const COcMiscPg& misc);
 
     // --- Symbol box
     CString GetSymbolText() const;
@@ -200,6 +239,14 @@ protected:
     CGridCtrl m_l1Grid;
     CGridCtrl m_chainGrid;
     std::unique_ptr<CSwRow> m_underlying;
+    // Moving the window with the right button: the start point +/- 3
+    // pixels, the frame's rectangle then and the cursor's offset in it.
+    bool m_dragging = false;
+    CRect m_dragStart;
+    CRect m_dragFrame;
+    CPoint m_dragOffset;
+    LOGFONT m_viewLogFont{};
+    std::unique_ptr<CFont> m_viewFont;
     int m_l1Columns[L1ColumnCount] = {};
     int m_chainColumns[ChainColumnCount] = {};
     std::unordered_set<int> m_dirtyRows;
@@ -213,6 +260,10 @@ protected:
     std::vector<CSwRow*> m_ownedRows;
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The right button on the view's background moves the window.
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnSymbolChosen();
     afx_msg void OnChainRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 
@@ -248,6 +299,12 @@ public:
     void UpdateSymbolBoxColour();
     void LoadTypedSymbol();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A hot key's command: a special row's "Focus To OE" (30) is "Switch to
+    // Focus Window", any other special action the frame's; order rows do
+    // nothing here.
+    void HandleHotKey(int id);
+    bool IsMovingWindow() const { return m_dragging; }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // --- Column moves: (kind, width) in display order.
     void MoveLevel1Column(int from, int to);
@@ -285,6 +342,7 @@ protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnSymbolKillFocus();
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    std::vector<CQelColumn> CollectColumns(const CGridCtrl& grid, const int* kinds, int first, int count) const;
     void ApplyChainColumnOrder(int first, const std::vector<std::pair<int, int>>& columns);
     afx_msg void OnTabRightClick(NMHDR* pNMHDR, LRESULT* pResult);
 

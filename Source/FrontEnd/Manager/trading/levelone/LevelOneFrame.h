@@ -766,8 +766,10 @@ private:
 
 // The context menu of an order window without caption or menu, at a screen
 // point: the Actions and View pop-ups of the window's menu `menuId`, then
-// System, Exit and Exit All; its commands go to `owner`.
-void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen);
+// System, Exit and Exit All; its commands go to `owner`. `leading` items
+// (command, text) come first, with a separator after them.
+void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
+                                const std::vector<std::pair<UINT, CString>>& leading = {});
 
 // The cancel family of the hot keys' special codes (22 to 26, 54 to 56, 63
 // and 66): asked first under MultiCxlConfirm (No the default), then the

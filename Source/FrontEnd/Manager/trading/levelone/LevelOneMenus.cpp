@@ -195,7 +195,8 @@ void CLevelOneFrame::ShowContextMenu(CPoint screen)
     ShowOrderWindowContextMenu(*this, IDR_L1_TEMPLATE, screen);
 }
 
-void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen)
+void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
+                                const std::vector<std::pair<UINT, CString>>& leading)
 {
     CMenu source;
     if (!source.LoadMenu(menuId))
@@ -212,6 +213,10 @@ void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen)
 
     CMenu menu;
     menu.CreatePopupMenu();
+    for (const auto& [command, text] : leading)
+        menu.AppendMenu(MF_STRING, command, text);
+    if (!leading.empty())
+        menu.AppendMenu(MF_SEPARATOR);
     // The first two pop-ups are the window menu's own; they stay its to destroy.
     CMenu* actions = source.GetSubMenu(0);
     CMenu* view = source.GetSubMenu(1);

@@ -2,6 +2,7 @@
 // sizes, in-the-money sides and the permission flags.
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 
@@ -86,6 +87,87 @@ TEST(OptionChainCells, ANewRowIsEntitledUntilItsExchangeSaysOtherwise)
     EXPECT_EQ(row.State, 0x80);
     EXPECT_EQ(row.State2 & 0x01, 0x01);
     EXPECT_EQ(row.GridRow, -1);
+}
+
+} // namespace
+
+namespace {
+
+// The position, Greek, volatility, change and multiplier columns of one
+// option whose account position is linked, and of the same option unlinked.
+TEST(OptionChainCells, PositionAndGreekColumnsFollowTheLinkedPosition)
+{
+    CQuoteInfo quote;
+    quote.Sym = "SYN260116C40";
+    quote.LastPrice = 2;
+    quote.ClosePrice = 1.5;
+    quote.Delta = 0.5;
+    quote.Gamma = 0.02;
+    quote.Theta = 0.1;
+    quote.ImpVol = 0.25;
+    quote.Multiplier = 100;
+    qel::quote::OpenInterest(quote) = 1234;
+    CQuoteInfo under;
+    under.Sym = "SYN";
+    qel::quote::ServerVolatility(under) = 0.3;
+    CSwRow underlying;
+    underlying.Quote = &under;
+    CPositionItemEx position;
+    position.Position = -3;
+    position.PositionUnits = -300;
+    CSwRow row;
+    row.Quote = &quote;
+    row.Position2 = &position;
+    struct Case { const char* what; int kind; const wchar_t* linked; const wchar_t* unlinked; };
+    const Case cases[] = {
+        {"open interest", 8, L"1,234", L"1,234"},
+        {"a short position in parentheses", 11, L"(3)", L""},
+        {"delta times the shares", 20, L"(150.00)", L"0.00"},
+        {"gamma times the shares", 26, L"(6.00)", L"0.00"},
+        {"theta times the shares", 129, L"(30.00)", L"0.00"},
+        {"net change", 22, L"0.50", L"0.50"},
+        {"the underlying's historical volatility", 25, L"30.00", L"30.00"},
+        {"the pricing (implied) volatility", 19, L"25.00", L"25.00"},
+        {"the premium multiplier", 28, L"100", L"100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        row.Position2 = &position;
+        EXPECT_EQ(COcCpCell::CellText(c.kind, &row, nullptr, false, &underlying), CString(c.linked));
+        row.Position2 = nullptr;
+        EXPECT_EQ(COcCpCell::CellText(c.kind, &row, nullptr, false, &underlying), CString(c.unlinked));
+    }
+    // Without the underlying's row the volatilities are blank.
+    EXPECT_EQ(COcCpCell::CellText(25, &row, nullptr, false), CString());
+    EXPECT_EQ(COcCpCell::CellText(19, &row, nullptr, false), CString());
+    // Colours follow the position's sign and the change's.
+    row.Position2 = &position;
+    EXPECT_LT(COcCpCell::ColourValue(111, &row), 0);
+    EXPECT_LT(COcCpCell::ColourValue(20, &row), 0);
+    EXPECT_GT(COcCpCell::ColourValue(22, &row), 0);
+    EXPECT_EQ(COcCpCell::ColourValue(4, &row), 0) << "the bid has no sign colour";
+}
+
+TEST(OptionChainCells, TheLevel1RowShowsItsPositionAndProfits)
+{
+    CQuoteInfo quote;
+    quote.Sym = "SYN";
+    CPositionItemEx position;
+    position.Position = 200;
+    position.Real = -12.5;
+    position.Unreal = 40;
+    position.TotalPl = 27.5;
+    CSwRow row;
+    row.Quote = &quote;
+    struct Case { int kind; const wchar_t* linked; };
+    const Case cases[] = {{10, L"200"}, {11, L"(12.50)"}, {12, L"40.00"}, {13, L"27.50"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        row.Position2 = nullptr;
+        EXPECT_EQ(COcL1Cell::CellText(c.kind, &row, nullptr), CString()) << "no position linked";
+        row.Position2 = &position;
+        EXPECT_EQ(COcL1Cell::CellText(c.kind, &row, nullptr), CString(c.linked));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // unknown symbol's empty chain.
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "Platform/Core/Convert.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
@@ -38,6 +39,9 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
     ASSERT_NE(call->Quote, nullptr);
     EXPECT_EQ(call->Quote->BidPrice > 0, true);
     EXPECT_FALSE(COcCpCell::CellText(4, call, H.Global.get(), false).IsEmpty()) << "the bid cell shows the quote";
+    EXPECT_GT(qel::quote::OpenInterest(*call->Quote), 0) << "the server sends the open interest";
+    EXPECT_EQ(COcCpCell::CellText(8, call, H.Global.get(), false),
+              H.Global->FormatVolume(static_cast<UINT>(qel::quote::OpenInterest(*call->Quote))));
     frame->MoveWindow(10, 10, 760, 420);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     view->ChainGrid().SetColumnWidth(0, 90);
@@ -147,6 +151,52 @@ TEST_F(OptionChainWindow, AnUnknownSymbolLeavesAnEmptyChain)
     H.PumpUntil([] { return false; }, 300);
     EXPECT_EQ(frame->ChainView()->ChainRowCount(), 1);
     EXPECT_FALSE(frame->BuildTimerRunning());
+}
+
+} // namespace
+
+namespace {
+
+using namespace optionchain_test;
+
+// The demo trader's positions after the login: SPY's level 1 row shows the
+// chosen account's position, and every account's when "<ALL>" is chosen.
+TEST_F(OptionChainWindow, TheLevel1RowShowsThePositionOfTheChosenAccount)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindPosition(_T("DEMO-A3"), "SPY", 'E') != nullptr; }))
+        << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    view->SetSymbolText(_T("SPY"), false);
+    frame->SetSymbol(CString(), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->UnderlyingRow().Quote != nullptr && !frame->BuildTimerRunning(); }))
+        << H.LogText();
+    auto* accounts = static_cast<CComboBox*>(view->GetDlgItem(IDC_OC_ACCOUNT));
+    ASSERT_NE(accounts, nullptr);
+    const auto choose = [&](LPCTSTR account) {
+        const int index = accounts->FindStringExact(-1, account);
+        EXPECT_GE(index, 0) << CStringA(account).GetString();
+        accounts->SetCurSel(index);
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OC_ACCOUNT, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(accounts->GetSafeHwnd()));
+    };
+    const int pos = view->GetL1ColumnIndex(10);
+    ASSERT_GE(pos, 0);
+    choose(_T("DEMO-A3"));
+    EXPECT_EQ(view->Account, CString(_T("DEMO-A3")));
+    EXPECT_EQ(COcL1Cell::CellText(10, &view->UnderlyingRow(), H.Global.get(), view->Account), CString(_T("50")));
+    choose(_T("DEMO-A1"));
+    EXPECT_EQ(COcL1Cell::CellText(10, &view->UnderlyingRow(), H.Global.get(), view->Account), CString())
+        << "an account without SPY shows no position";
+    choose(_T("<ALL>"));
+    EXPECT_TRUE(view->Account.IsEmpty()) << "\"<ALL>\" stands for every account";
+    // Every account's position is the symbol's risk item, once the cache has
+    // summed the accounts.
+    H.Global->Cache.RecalcAll(false);
+    frame->OnCacheRecalculated();
+    EXPECT_EQ(COcL1Cell::CellText(10, &view->UnderlyingRow(), H.Global.get(), view->Account), CString(_T("50")));
 }
 
 } // namespace

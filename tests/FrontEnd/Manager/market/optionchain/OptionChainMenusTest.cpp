@@ -1,0 +1,103 @@
+// The chain window's heading-row menu, its system commands' states, its
+// icon and moving it with the right button.
+#include "OptionChainFixture.h"
+
+#include "FrontEnd/Manager/framework/grid/GridTypes.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
+#include "FrontEnd/Manager/trading/WindowTestSupport.h"
+
+namespace {
+
+using namespace optionchain_test;
+
+// The texts of the menu a right click on the chain grid's cell opens.
+std::vector<std::string> RightClickMenu(COptionsChainView& view, int row, int column)
+{
+    GV_CELLNOTIFY notify{};
+    notify.hdr.hwndFrom = view.ChainGrid().GetSafeHwnd();
+    notify.hdr.idFrom = IDC_OC_CHAIN_GRID;
+    notify.hdr.code = NM_RCLICK;
+    notify.row = row;
+    notify.column = column;
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.SendMessage(WM_NOTIFY, IDC_OC_CHAIN_GRID, reinterpret_cast<LPARAM>(&notify));
+    qel::gui::ClearPopupMenuAnswers();
+    std::vector<std::string> texts;
+    for (const auto& menu : qel::gui::TakePopupMenuRecords())
+        for (const auto& item : menu.items)
+            texts.push_back(std::string(CStringA(item.text).GetString()));
+    return texts;
+}
+
+TEST_F(OptionChainWindow, TheHeadingRowOpensTheWindowMenuAndAStrikeRowTheChainMenu)
+{
+    COptionsChainView* view = OpenWithUnderlying(100);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    auto chain = Chain({{Name(DayText(7), 'C', "100"), DayText(7), 100, 'C'}});
+    m_frame->OnReplyMsg(chain.get());
+    const std::vector<std::string> description = RightClickMenu(*view, 0, COptionsChainView::DescColumn);
+    ASSERT_GE(description.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(description.begin(), description.begin() + 8),
+              (std::vector<std::string>{"Expand All", "Collapse All", "", "Actions", "View", "System", "Exit",
+                                        "Exit All"}));
+    const std::vector<std::string> other = RightClickMenu(*view, 0, 1);
+    ASSERT_FALSE(other.empty());
+    EXPECT_EQ(other.front(), "Actions") << "Expand and Collapse All only on the description";
+    ASSERT_GE(view->ChainRowCount(), 2);
+    const std::vector<std::string> strike = RightClickMenu(*view, 1, 1);
+    ASSERT_FALSE(strike.empty());
+    EXPECT_EQ(strike.front(), "Show All Strikes for this Month");
+    EXPECT_TRUE(RightClickMenu(*view, -1, -1).empty()) << "outside any cell";
+}
+
+TEST_F(OptionChainWindow, SystemCommandsFollowTheWindowsStateAndItsIconIs808)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetKindIconId(), 808);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    struct Case { UINT id; int normal, maximised; };
+    const Case cases[] = {{SC_RESTORE, 0, 1}, {SC_MOVE, 1, 0}, {SC_SIZE, 1, 0}, {SC_MINIMIZE, 1, 1}, {SC_MAXIMIZE, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.normal) << c.id;
+    // Maximising from the normal state saves the placement first.
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(frame->SectionName, _T("WindowPos"), nullptr, ini);
+    frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(GetPrivateProfileString(frame->SectionName, _T("WindowPos"), _T(""), ini).IsEmpty());
+    if (frame->IsZoomed()) {
+        for (const Case& c : cases)
+            EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.maximised) << c.id;
+    }
+    frame->ShowWindow(SW_RESTORE);
+}
+
+TEST_F(OptionChainWindow, TheRightButtonOnTheBackgroundMovesTheWindowKeepingItsSize)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(100, 100, 500, 400);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    COptionsChainView* view = frame->ChainView();
+    CRect before;
+    frame->GetWindowRect(&before);
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(view->IsMovingWindow());
+    view->SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(45, 25));
+    view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(45, 25));
+    qel::gui::PumpPending();
+    EXPECT_FALSE(view->IsMovingWindow());
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 20);
+    EXPECT_EQ(after.Size(), before.Size());
+}
+
+} // namespace
