@@ -227,8 +227,11 @@ void CLoeFrame::OnOrderReply(const COrderMsg* order)
 {
     if (order == nullptr || m_pView == nullptr || !order->IsRejectReason(MsgRejectReasons::TenSecRule))
         return;
+    // The client's id of the order: its ClOrdId, or the temporary id it
+    // went out with.
+    const CStringA& id = order->ClOrdId.IsEmpty() ? order->TempId : order->ClOrdId;
     m_pView->AddToRound(order->RecordId, qel::AnsiToWide(order->Acct), qel::AnsiToWide(order->Sym),
-                        qel::AnsiToWide(order->ClOrdId));
+                        qel::AnsiToWide(id));
 }
 
 void CLoeFrame::OnAckReply(const CAckMsg* ack)

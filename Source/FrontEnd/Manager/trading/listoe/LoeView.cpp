@@ -164,6 +164,8 @@ void CLoeView::SetupGrid()
     m_cbPrice.CreateEx(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, nullptr, nullptr,
                        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, IDC_LOE_PRICE);
     m_cbPrice.SetWindowPos(&m_edPricePlace, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_edPricePlace.ShowWindow(SW_HIDE);
+    m_edPricePlace.EnableWindow(FALSE);
     FillPrices(false);
     CLoeColumn columns[ColumnCount];
     for (int type = 0; type < ColumnCount; ++type)

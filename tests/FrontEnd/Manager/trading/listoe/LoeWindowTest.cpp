@@ -95,3 +95,116 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
 }
 
 } // namespace
+
+namespace {
+
+using namespace listoe_test;
+
+TEST_F(LoeWindow, ARefusedRowIsCountedAndKeepsTheWindowAndTheRoundTakesOnlyItsOwnOrders)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT,IBM");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    const int token = frame->GetFrameId();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(3)->m_pQuote != nullptr; }));
+    RouteRows(view, *H.Global, _T("DEMO-A2"));
+    // Bids far below the market stay open.
+    view.m_cbPrice.m_combo.SetWindowText(_T("1.00"));
+    view.OnPriceChange();
+
+    // None checked: the box, nothing sent.
+    for (int row = 1; row <= 3; ++row)
+        view.SetRowChecked(row, false);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_NE(BoxTexts().find("No orders are currently selected."), std::string::npos);
+    for (int row = 1; row <= 3; ++row)
+        view.SetRowChecked(row, true);
+
+    // MSFT's account is not the trader's: not sent, counted, the window
+    // stays. The server holds AAPL under the ten-second rule.
+    view.PriceCell(2)->m_strAcct = _T("NOPE");
+    view.m_bNotSentBox = true;
+    Peers.Market().ReturnReasons = {MsgRejectReasons::TenSecRule};
+    for (int i = 0; i < 6; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 2);
+    EXPECT_EQ(view.LastNotSent, 1);
+    EXPECT_NE(BoxTexts().find("1 order(s) were not able to be sent."), std::string::npos);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_Round.CountOrders() == 2; }))
+        << "the held order and the acknowledged one: " << view.m_Round.CountOrders() << H.LogText();
+    EXPECT_TRUE(IsOpen(token)) << "a row did not go: the window keeps its rows";
+    EXPECT_EQ(view.DataRowCount(), 3);
+    const std::vector<ORDERINFO> round = view.m_Round.Entries();
+    ASSERT_GE(round.size(), 2u);
+    EXPECT_GT(round[0].nRecordId, round[1].nRecordId) << "high to low";
+    EXPECT_EQ(Narrow(round[1].strSym), "AAPL");
+    EXPECT_EQ(Narrow(round[0].strSym), "IBM");
+    EXPECT_EQ(Narrow(round[0].strAcct), "DEMO-A2");
+
+    // A second acknowledgement of IBM enters nothing; nor does an order
+    // another round sent.
+    CAckMsg again;
+    again.OrderRecordId = round[0].nRecordId;
+    again.Acct = "DEMO-A2";
+    again.Sym = "IBM";
+    const std::vector<CPeerFrame> sent = Orders();
+    again.ClOrdId = sent.back().Field("TempId").c_str();
+    frame->OnAckReply(&again);
+    CAckMsg late = again;
+    late.OrderRecordId = 9999;
+    late.ClOrdId = "T-OLD";
+    frame->OnAckReply(&late);
+    EXPECT_EQ(view.m_Round.CountOrders(), 2);
+
+    // Waiting for its cancel an order stays; filled it leaves.
+    COrderUpdateMsg update;
+    update.RecordId = round[1].nRecordId;
+    update.Acct = "DEMO-A2";
+    update.Status = OrderStatus::PendingCancel;
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_EQ(view.m_Round.CountOrders(), 2);
+    update.Status = OrderStatus::New;
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_EQ(view.m_Round.CountOrders(), 2);
+
+    // The last round is cancelled from the last entry to the first.
+    const std::size_t before = Orders().size();
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(1170, BN_CLICKED), 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= before + 2; })) << BoxTexts() << H.LogText();
+    const std::vector<CPeerFrame> all = Orders();
+    const std::vector<CPeerFrame> cancels(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    EXPECT_EQ(cancels[0].Field("RecordId"), std::to_string(round[1].nRecordId)) << "the lowest id first";
+    EXPECT_EQ(cancels[1].Field("RecordId"), std::to_string(round[0].nRecordId));
+    EXPECT_TRUE(H.PumpUntil([&] { return view.m_Round.CountOrders() == 0; }))
+        << "the confirmed cancels leave the round: " << view.m_Round.CountOrders();
+}
+
+TEST_F(LoeWindow, WithKeepTheWindowStaysAfterEveryRowWent)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(1)->m_pQuote != nullptr; }));
+    RouteRows(view, *H.Global, _T("DEMO-A2"));
+    view.m_cbPrice.m_combo.SetWindowText(_T("1.00"));
+    view.OnPriceChange();
+    view.m_ckKeep.SetCheck(BST_CHECKED);
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 1) << BoxTexts();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(IsOpen(frame->GetFrameId()));
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() == 1; }));
+    EXPECT_EQ(Orders()[0].Field("Side"), "B");
+}
+
+} // namespace
