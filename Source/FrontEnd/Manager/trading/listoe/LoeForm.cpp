@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"
+#include "FrontEnd/Manager/trading/listoe/LoeSettings.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeView.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinUser.h"
@@ -269,8 +270,16 @@ void CLoeView::OnPriceChange()
 {
     CGlobal* global = Global();
     const CString text = TextOf(m_cbPrice.m_combo);
-    if (m_bFilling)
+    if (m_bFilling || text == m_strPriceText)
         return;
+    // A text the saved form could not read back is refused as it is typed.
+    if (!IsLoeStorableText(text)) {
+        m_bFilling = true;
+        m_cbPrice.m_combo.SetWindowText(m_strPriceText);
+        m_bFilling = false;
+        ::MessageBeep(MB_ICONWARNING);
+        return;
+    }
     m_strPriceText = text;
     CString base;
     double offset = 0;
@@ -355,7 +364,8 @@ void CLoeView::ShowRowInForm(const CLoePriceCell* cell)
     if (cell == nullptr || m_cbPrice.GetSafeHwnd() == nullptr)
         return;
     m_bFilling = true;
-    m_cbPrice.m_combo.SetWindowText(cell->GetFormPriceText());
+    m_strPriceText = cell->GetFormPriceText();
+    m_cbPrice.m_combo.SetWindowText(m_strPriceText);
     m_edStopPrice.SetWindowText(DoubleToString(cell->m_dStopPrice, false));
     m_cbStopType.SetCurSel(-1);
     if (!cell->m_strStopType.IsEmpty())

@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/listoe/LoeRound.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/StdCtrl.h"
 
