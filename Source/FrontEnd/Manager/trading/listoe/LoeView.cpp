@@ -11,6 +11,7 @@
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
@@ -59,6 +60,8 @@ END_MESSAGE_MAP()
 
 CLoeView::CLoeView() : CFormView(IDD_LOE_FORM), m_pSideBrush(std::make_unique<CBrush>())
 {
+    // The form's spins are common controls.
+    InitCommonControls();
     m_pSideBrush->CreateSolidBrush(m_crSideBack);
     m_SymbolRows.reserve(1201);
     m_BaseSymbolRows.reserve(1201);
