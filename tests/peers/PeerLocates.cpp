@@ -52,7 +52,9 @@ bool CPeerMarket::HandleLocateOrReturn(const std::string& station, const COrderM
         out.push_back({station, std::move(update)});
         return true;
     }
-    if (order.IsReason(MsgReasons::Create) && (order.Instrument == 'E' || order.Instrument == 0) && !ReturnReasons.empty()) {
+    // A ten-second hold is the new order's own answer (CPeerMarket::NewOrder).
+    if (order.IsReason(MsgReasons::Create) && (order.Instrument == 'E' || order.Instrument == 0) && !ReturnReasons.empty()
+        && ReturnReasons.front() != MsgRejectReasons::TenSecRule) {
         auto returned = std::make_shared<COrderMsg>();
         COrderMsg& back = *returned;
         back.Reasons = order.Reasons;

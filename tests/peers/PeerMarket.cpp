@@ -425,11 +425,34 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     o.Status = OrderStatus::New;
     o.LvsQty = o.Qty;
     m_orders.push_back(o);
+    if (!ReturnReasons.empty() && ReturnReasons.front() == MsgRejectReasons::TenSecRule) {
+        // The ten-second rule: the server holds the order (it has its
+        // record and may be cancelled) and says so in place of the ack.
+        ReturnReasons.pop_front();
+        auto held = std::make_shared<COrderMsg>();
+        held->Reasons = order.Reasons;
+        held->Instrument = o.Instrument;
+        held->RecordId = o.RecordId;
+        held->Acct = o.Acct;
+        held->Sym = o.Sym;
+        held->Side = o.Side;
+        held->Qty = o.Qty;
+        held->Dest = o.Dest;
+        held->TempId = order.TempId;
+        held->ClOrdId = order.ClOrdId;
+        held->DestThreadId = order.SourceThreadId;
+        held->AddRejectReason(MsgRejectReasons::TenSecRule);
+        out.push_back({station, held});
+        PushOrder(m_orders.back(), OrderStatus::New, 'N', out);
+        return;
+    }
     CAckMsg ack;
     ack.Acct = o.Acct;
     ack.Sym = o.Sym;
     ack.SeqNo = o.SeqNo;
-    ack.ClOrdId = o.ClOrdId;
+    // The client's own id of the order comes back: its ClOrdId, or the
+    // temporary id a new order goes out with.
+    ack.ClOrdId = o.ClOrdId.IsEmpty() ? order.TempId : o.ClOrdId;
     ack.OrderId = o.ExchOrderId;
     ack.OrderRecordId = o.RecordId;
     ack.Instrument = o.Instrument;

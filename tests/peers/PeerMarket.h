@@ -140,7 +140,9 @@ public:
 
     // --- Returned orders and locates (PeerLocates.cpp) ---
     // The reject reasons (34 NxRules, 37 Nx30SecRule, 30 HardToBorrow) with
-    // which the next new equity orders are returned, one each in order.
+    // which the next new equity orders are returned, one each in order;
+    // 23 TenSecRule holds the order instead: it is entered and its record
+    // id comes back in the order message, in place of the ack.
     std::deque<int> ReturnReasons;
     // How the next locate orders (instrument 'B') are answered, one each:
     // reason 37 an offer of OfferQty at OfferPrice, 38 a reject, 39 pending;

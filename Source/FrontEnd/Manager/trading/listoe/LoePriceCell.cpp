@@ -206,6 +206,17 @@ BOOL CLoePriceCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBk
     return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
 }
 
+bool CLoePriceCell::LiveNumberText(CString& text) const
+{
+    const CGlobal* global = CGlobal::Instance();
+    const KindTexts* texts = TextsOf(m_nKind);
+    if (global == nullptr || texts == nullptr || !(texts->level2 ? m_bL2Permitted : m_bL1Permitted)
+        || !QuotePermitted(*global))
+        return false;
+    text = m_nKind == LoeOpB || m_nKind == LoeOpA ? OpeningText(*global) : NumberText(*global);
+    return true;
+}
+
 CString CLoePriceCell::GetFormPriceText() const
 {
     if (TextsOf(m_nKind) != nullptr)

@@ -60,6 +60,10 @@ public:
     CString ShownText() const;
     // The row's price as the form's price field shows it.
     CString GetFormPriceText() const;
+    // The number a keyword kind stands for in the row's live quote, as the
+    // grid shows it with `PriceAsNum`; false when none can be given (no
+    // quote, no permission, no opening price record).
+    bool LiveNumberText(CString& text) const;
     // Same kind, offset, stop-limit price and stop type.
     bool SameSettings(const CLoePriceCell& other) const;
 

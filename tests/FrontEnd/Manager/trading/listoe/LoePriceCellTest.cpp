@@ -21,6 +21,7 @@ protected:
         Quote.AskPrice = 10.5;
         Quote.BidPrice = 10.4;
         Quote.LastPrice = 10.45;
+        View.m_bActive = true;
         Cell.m_pView = &View;
         Cell.m_pQuote = &Quote;
         Cell.m_bL1Permitted = Cell.m_bL2Permitted = true;

@@ -457,6 +457,18 @@ CBaseFrame* CGlobal::OpenListOrderEntry(CString name, const CStringList* symbols
         return frame->SectionName.Find(_T("-0")) >= 0
             || GetPrivateProfileInt(frame->SectionName, _T("Keep"), 0, LastStateIni) != 0;
     };
+    // The window takes its side and symbols once its form exists: the
+    // symbols one a line (no symbol holds a line break).
+    CString list;
+    if (symbols != nullptr) {
+        for (POSITION pos = symbols->GetHeadPosition(); pos != nullptr;) {
+            const CString symbol = symbols->GetNext(pos);
+            if (!list.IsEmpty())
+                list += _T('\n');
+            list += symbol;
+        }
+    }
+    values.Load = [name, list](CBaseFrame* frame) { frame->SetOpenerValues(CString(), list, name); };
     return OpenWindow(KindListOe, values);
 }
 

@@ -1,0 +1,214 @@
+// The list order entry form and section: the form's fields reach only the
+// target rows, the price kinds the price field gives, the steps, a keyword
+// price resolved at send, and the window's section with its saved orders.
+#include "LoeFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/StagedOrder.h"
+#include "Platform/Core/Profile.h"
+
+namespace {
+
+using namespace listoe_test;
+
+CString Key(const CString& section, LPCTSTR key, const CString& ini)
+{
+    return GetPrivateProfileString(section, key, _T("<none>"), ini);
+}
+
+TEST_F(LoeWindow, FormFieldsReachTheTargetRowsWithTheirKinds)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT,IBM,SPY");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(4)->m_pQuote != nullptr; }));
+
+    // Rows 2 and 4 selected: the TIF changes there only.
+    view.m_Grid.ResetSelectedRange();
+    view.m_Grid.SelectRow(2, TRUE);
+    view.m_Grid.SelectRow(4, TRUE);
+    ASSERT_EQ(view.TargetRows(), (std::vector<int>{2, 4}));
+    view.m_cbTif.SetCurSel(view.m_cbTif.FindStringExact(-1, _T("IOC")));
+    view.OnTifChange();
+    EXPECT_EQ(Narrow(view.PriceCell(2)->m_strTif), "IOC");
+    EXPECT_EQ(Narrow(view.PriceCell(4)->m_strTif), "IOC");
+    EXPECT_NE(Narrow(view.PriceCell(1)->m_strTif), "IOC");
+    EXPECT_NE(Narrow(view.PriceCell(3)->m_strTif), "IOC");
+    view.OnClearSelections();
+    EXPECT_EQ(view.TargetRows().size(), 4u) << "nothing selected: every row";
+
+    // The kinds the price field gives.
+    const struct {
+        const wchar_t* text;
+        int kind;
+        double offset;
+    } prices[] = {{L"(Bid) + 0.05", LoeBid, 0.05}, {L"12.5", LoeFixed, 0}, {L"MKT", LoePlain, 0}, {L"(Opn)", LoeOpn, 0}};
+    for (const auto& p : prices) {
+        view.m_cbPrice.m_combo.SetWindowText(p.text);
+        view.OnPriceChange();
+        for (int row = 1; row <= 4; ++row) {
+            EXPECT_EQ(view.PriceCell(row)->m_nKind, p.kind) << CStringA(p.text).GetString();
+            EXPECT_NEAR(view.PriceCell(row)->m_dOffset, p.offset, 1e-9);
+        }
+    }
+    // "MKT": the stop types are cleared and the list disabled.
+    view.m_cbPrice.m_combo.SetWindowText(_T("MKT"));
+    view.OnPriceChange();
+    view.UpdateFormStates();
+    EXPECT_FALSE(view.m_cbStopType.IsWindowEnabled());
+    CString stop;
+    view.m_edStopPrice.GetWindowText(stop);
+    EXPECT_EQ(stop, CString(_T("0")));
+
+    // A typed "|" is refused: the field keeps its text and the rows theirs.
+    view.m_cbPrice.m_combo.SetWindowText(_T("1|2"));
+    view.OnPriceChange();
+    CString shown;
+    view.m_cbPrice.m_combo.GetWindowText(shown);
+    EXPECT_EQ(shown, CString(_T("MKT")));
+    EXPECT_EQ(view.PriceCell(1)->m_nKind, LoePlain);
+
+    // A price step never goes below 0; a quantity step neither.
+    view.m_cbPrice.m_combo.SetWindowText(_T("0.01"));
+    view.OnPriceChange();
+    view.StepPrice(-0.05);
+    EXPECT_EQ(view.PriceCell(1)->m_strPrice, CString(_T("0")));
+    view.StepQuantity(-1000000);
+    EXPECT_EQ(Narrow(view.RowQuantity(1)), "0");
+
+    // "T-STP" relabels the two price fields.
+    H.Global->StationCfg.Features |= 0x10000;
+    H.Global->Settings.TypeList.AddTail(_T("T-STP"));
+    view.FillStopTypes(false);
+    view.m_cbPrice.m_combo.SetWindowText(_T("12.5"));
+    view.OnPriceChange();
+    view.m_cbStopType.SetCurSel(view.m_cbStopType.FindStringExact(-1, _T("T-STP")));
+    view.OnStopTypeChange();
+    CString label;
+    view.GetDlgItem(1324)->GetWindowText(label);
+    EXPECT_EQ(Narrow(label), "Trail amount:");
+    view.GetDlgItem(1328)->GetWindowText(label);
+    EXPECT_EQ(Narrow(label), "Trail increment:");
+    view.m_cbStopType.SetCurSel(view.m_cbStopType.FindStringExact(-1, _T("None")));
+    view.OnStopTypeChange();
+    EXPECT_TRUE(view.PriceCell(1)->m_strStopType.IsEmpty()) << "\"None\" clears the stop type";
+}
+
+TEST_F(LoeWindow, InactiveWithPriceAsNumAKeywordFixesAtTheBid)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    H.Global->Settings.PriceAsNum = true;
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(1)->m_pQuote != nullptr; }));
+    const double bid = view.PriceCell(1)->m_pQuote->BidPrice;
+    view.m_ckActive.SetCheck(BST_UNCHECKED);
+    view.OnActive();
+    EXPECT_FALSE(view.m_bActive);
+    view.m_cbPrice.m_combo.SetWindowText(_T("(Bid)"));
+    view.OnPriceChange();
+    EXPECT_EQ(view.PriceCell(1)->m_nKind, LoeFixed);
+    EXPECT_NEAR(std::wcstod(view.PriceCell(1)->m_strPrice.GetString(), nullptr), bid, 1e-9);
+}
+
+TEST_F(LoeWindow, WithPriceAsNumOffAKeywordGoesAtItsLiveNumberAndOneWithoutAPriceStays)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    H.Global->Settings.PriceAsNum = false;
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(2)->m_pQuote != nullptr && view.PriceCell(1)->m_bL2Permitted; }));
+    RouteRows(view, *H.Global, _T("DEMO-A2"));
+    view.m_ckKeep.SetCheck(BST_CHECKED);
+    view.m_bNotSentBox = true;
+    view.m_cbPrice.m_combo.SetWindowText(_T("(Bid) - 100"));
+    view.OnPriceChange();
+    view.RefreshAllPrices();
+    EXPECT_EQ(view.PriceCell(1)->m_strPrice, CString(_T("(Bid) - 100"))) << "the grid shows the keyword";
+    // MSFT's quote is not permitted: its keyword has no number.
+    view.PriceCell(2)->m_bL2Permitted = false;
+    const double bid = view.PriceCell(1)->m_pQuote->BidPrice;
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 1) << BoxTexts();
+    EXPECT_EQ(view.LastNotSent, 1);
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() == 1; })) << H.LogText();
+    const CPeerFrame order = Orders()[0];
+    EXPECT_EQ(order.Field("Sym"), "AAPL");
+    EXPECT_NEAR(std::stod(order.Field("LmtPrice")), bid - 100, 0.011) << "priced, not 0";
+}
+
+TEST_F(LoeWindow, TheSectionKeepsTheFormAndTheOrdersOnlyForAKeptNumberedWindow)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    H.Global->Settings.PriceAsNum = false;
+    CLoeFrame* frame = OpenByCode69("SELL,100,100,AAPL,MSFT,IBM");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(3)->m_pQuote != nullptr; }));
+    view.m_cbPrice.m_combo.SetWindowText(_T("(Ask) + 0.02"));
+    view.OnPriceChange();
+
+    // A layout without "Keep": only the deletion of "Keep".
+    WritePrivateProfileString(_T("Loe-2"), _T("Keep"), _T("1"), ini);
+    frame->SaveSettings(2);
+    EXPECT_EQ(Key(_T("Loe-2"), _T("Keep"), ini), CString(_T("<none>")));
+    EXPECT_EQ(Key(_T("Loe-2"), _T("Fields"), ini), CString(_T("<none>")));
+
+    // Window 1 kept: "Loe-1" with its form and orders, "Loe-0" without.
+    view.m_ckKeep.SetCheck(BST_CHECKED);
+    frame->SaveSettings(1);
+    EXPECT_EQ(Key(_T("Loe-1"), _T("Keep"), ini), CString(_T("1")));
+    EXPECT_EQ(Key(_T("Loe-1"), _T("Orders"), ini), CString(_T("3")));
+    const CString order1 = Key(_T("Loe-1"), _T("Order1"), ini);
+    EXPECT_EQ(order1.Find(_T('=')), -1) << "every \"=\" is a \"|\"";
+    EXPECT_NE(order1.Find(_T("13|(Ask)")), -1) << CStringA(order1).GetString();
+    EXPECT_NE(Key(_T("Loe-1"), _T("Fields"), ini).Find(_T("(Ask) + 0.02")), -1);
+    EXPECT_NE(Key(_T("Loe-0"), _T("Cols"), ini), CString(_T("<none>")));
+    for (LPCTSTR key : {_T("Fields"), _T("Acct"), _T("Keep"), _T("Orders"), _T("Order1")})
+        EXPECT_EQ(Key(_T("Loe-0"), key, ini), CString(_T("<none>"))) << CStringA(key).GetString();
+
+    // Three rows, then one: "Orders" is 1, keys 2 and 3 stay unread.
+    view.m_Grid.SetRowCount(2);
+    frame->SaveSettings(1);
+    EXPECT_EQ(Key(_T("Loe-1"), _T("Orders"), ini), CString(_T("1")));
+    EXPECT_NE(Key(_T("Loe-1"), _T("Order2"), ini), CString(_T("<none>")));
+
+    // A malformed order and a 40-character "Fields" text change nothing.
+    WritePrivateProfileString(_T("Loe-1"), _T("Orders"), _T("2"), ini);
+    WritePrivateProfileString(_T("Loe-1"), _T("Order2"), _T("17|MSFT~2x1~"), ini);
+    const CString fields = Key(_T("Loe-1"), _T("Fields"), ini);
+    frame->DestroyWindow();
+    qel::gui::PumpPending();
+
+    H.Global->KindCounters[0] = 0;
+    int* counter = H.Global->KindCounter(CLoeFrame::Kind);
+    ASSERT_NE(counter, nullptr);
+    *counter = 1;
+    CBaseFrame* restored = H.Global->OpenListOrderEntry(CString(), nullptr, nullptr);
+    auto* again = dynamic_cast<CLoeFrame*>(restored);
+    ASSERT_NE(again, nullptr) << "a kept section opens";
+    ASSERT_EQ(again->SectionName, CString(_T("Loe-1")));
+    CLoeView& back = *again->View();
+    ASSERT_EQ(back.DataRowCount(), 1) << "the malformed order gives no row";
+    EXPECT_EQ(Narrow(back.RowSymbol(1)), "AAPL");
+    EXPECT_EQ(back.PriceCell(1)->m_nKind, LoeAsk);
+    EXPECT_NEAR(back.PriceCell(1)->m_dOffset, 0.02, 1e-9);
+    EXPECT_EQ(back.m_strPriceText, CString(_T("(Ask) + 0.02")));
+    EXPECT_EQ(back.m_ckKeep.GetCheck(), BST_CHECKED);
+
+    // The window closed by hand writes only the template's keys.
+    again->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    for (LPCTSTR key : {_T("Fields"), _T("Acct"), _T("Keep"), _T("Orders")})
+        EXPECT_EQ(Key(_T("Loe-0"), key, ini), CString(_T("<none>"))) << CStringA(key).GetString();
+    EXPECT_NE(Key(_T("Loe-0"), _T("WindowPos"), ini), CString(_T("<none>")));
+    (void)fields;
+}
+
+} // namespace

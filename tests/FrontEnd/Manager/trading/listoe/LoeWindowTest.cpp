@@ -1,0 +1,210 @@
+// The list order entry window against the peers: a hub client's code 69
+// opens checked rows that follow live quotes, "Undo All" rebuilds them,
+// and sending puts the orders at the peers with one side; their
+// acknowledgements and states come back into the round of sent orders.
+#include "LoeFixture.h"
+
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace listoe_test;
+
+TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("SELL,100,100,AAPL,MSFT,IBM");
+    ASSERT_NE(frame, nullptr) << "the list order entry window, not a stand-in";
+    CLoeView& view = *frame->View();
+    const int token = frame->GetFrameId();
+
+    // Three rows in list order, all checked, the send column hidden, and
+    // one quote request of the three symbols.
+    ASSERT_EQ(view.DataRowCount(), 3);
+    const char* symbols[] = {"AAPL", "MSFT", "IBM"};
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(Narrow(view.RowSymbol(row)), symbols[row - 1]);
+        EXPECT_TRUE(view.IsRowChecked(row)) << row;
+    }
+    EXPECT_EQ(view.m_Grid.GetColumnWidth(view.GetColumnIndex(3)), 0) << "the send check is hidden";
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const auto asked = QuoteRequests();
+        return std::any_of(asked.begin(), asked.end(), [](const std::string& r) { return r.find("AAPL") == 0; });
+    })) << ::testing::PrintToString(QuoteRequests());
+    const auto asked = QuoteRequests();
+    const auto request = std::find_if(asked.begin(), asked.end(), [](const std::string& r) { return r.find("AAPL") == 0; });
+    EXPECT_EQ(request->substr(0, request->find(' ')), "AAPL@*,MSFT@*,IBM@*") << *request;
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const std::string& r) { return r.find("AAPL") == 0; }), 1);
+
+    // Live prices: the bid of each row once its quote came.
+    H.Global->Settings.PriceAsNum = true;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(1)->m_pQuote != nullptr && view.PriceCell(3)->m_pQuote; }));
+    view.m_cbPrice.m_combo.SetWindowText(_T("(Bid)"));
+    view.OnPriceChange();
+    for (int row = 1; row <= 3; ++row) {
+        const CLoePriceCell& cell = *view.PriceCell(row);
+        EXPECT_EQ(cell.m_nKind, LoeBid);
+        EXPECT_EQ(cell.m_strPrice, H.Global->FormatPrice(cell.m_pQuote->BidPrice)) << row;
+    }
+
+    // A pushed quote only marks its rows; the refresh tick redraws them.
+    ASSERT_TRUE(H.PumpUntil([&] { return view.MarkedRowCount() > 0; })) << "pushed quotes mark rows";
+    frame->OnBlinkTimer();
+    EXPECT_EQ(view.MarkedRowCount(), 0);
+
+    // The window drawn.
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(levelone_test::PngNextToTests("list-oe.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
+
+    // "Undo All" rebuilds the rows as opened.
+    view.StepQuantity(-50);
+    view.SetRowChecked(2, false);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(1168, BN_CLICKED), 0);
+    ASSERT_EQ(view.DataRowCount(), 3);
+    EXPECT_TRUE(view.IsRowChecked(2));
+    EXPECT_EQ(Narrow(view.RowQuantity(1)), std::to_string(H.Global->Settings.QtyToOpen));
+
+    // Sending: three "ListOE" orders at the peers, all sold; "Keep" off and
+    // every row gone: the window closes.
+    RouteRows(view, *H.Global, _T("DEMO-A2"));
+    view.m_cbPrice.m_combo.SetWindowText(_T("MKT"));
+    view.OnPriceChange();
+    for (int i = 0; i < 6; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 3) << BoxTexts() << H.LogText();
+    EXPECT_EQ(view.LastNotSent, 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= 3; })) << BoxTexts() << H.LogText();
+    const std::vector<CPeerFrame> orders = Orders();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CPeerFrame& order = orders[i];
+        EXPECT_EQ(order.Field("Sym"), symbols[i]);
+        EXPECT_EQ(order.Field("Side"), "S");
+        EXPECT_EQ(order.Field("Acct"), "DEMO-A2");
+        EXPECT_EQ(order.Field("Tracking").rfind("Order(ListOE),DEMO-A2,", 0), 0u) << order.Field("Tracking");
+    }
+    EXPECT_TRUE(H.PumpUntil([&] { return !IsOpen(token); })) << "without Keep the window closes";
+}
+
+} // namespace
+
+namespace {
+
+using namespace listoe_test;
+
+TEST_F(LoeWindow, ARefusedRowIsCountedAndKeepsTheWindowAndTheRoundTakesOnlyItsOwnOrders)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT,IBM");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    const int token = frame->GetFrameId();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(3)->m_pQuote != nullptr; }));
+    RouteRows(view, *H.Global, _T("DEMO-A2"));
+    // Bids far below the market stay open.
+    view.m_cbPrice.m_combo.SetWindowText(_T("1.00"));
+    view.OnPriceChange();
+
+    // None checked: the box, nothing sent.
+    for (int row = 1; row <= 3; ++row)
+        view.SetRowChecked(row, false);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_NE(BoxTexts().find("No orders are currently selected."), std::string::npos);
+    for (int row = 1; row <= 3; ++row)
+        view.SetRowChecked(row, true);
+
+    // MSFT's account is not the trader's: not sent, counted, the window
+    // stays. The server holds AAPL under the ten-second rule.
+    view.PriceCell(2)->m_strAcct = _T("NOPE");
+    view.m_bNotSentBox = true;
+    Peers.Market().ReturnReasons = {MsgRejectReasons::TenSecRule};
+    for (int i = 0; i < 6; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 2);
+    EXPECT_EQ(view.LastNotSent, 1);
+    EXPECT_NE(BoxTexts().find("1 order(s) were not able to be sent."), std::string::npos);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_Round.CountOrders() == 2; }))
+        << "the held order and the acknowledged one: " << view.m_Round.CountOrders() << H.LogText();
+    EXPECT_TRUE(IsOpen(token)) << "a row did not go: the window keeps its rows";
+    EXPECT_EQ(view.DataRowCount(), 3);
+    const std::vector<ORDERINFO> round = view.m_Round.Entries();
+    ASSERT_GE(round.size(), 2u);
+    EXPECT_GT(round[0].nRecordId, round[1].nRecordId) << "high to low";
+    EXPECT_EQ(Narrow(round[1].strSym), "AAPL");
+    EXPECT_EQ(Narrow(round[0].strSym), "IBM");
+    EXPECT_EQ(Narrow(round[0].strAcct), "DEMO-A2");
+
+    // A second acknowledgement of IBM enters nothing; nor does an order
+    // another round sent.
+    CAckMsg again;
+    again.OrderRecordId = round[0].nRecordId;
+    again.Acct = "DEMO-A2";
+    again.Sym = "IBM";
+    const std::vector<CPeerFrame> sent = Orders();
+    again.ClOrdId = sent.back().Field("TempId").c_str();
+    frame->OnAckReply(&again);
+    CAckMsg late = again;
+    late.OrderRecordId = 9999;
+    late.ClOrdId = "T-OLD";
+    frame->OnAckReply(&late);
+    EXPECT_EQ(view.m_Round.CountOrders(), 2);
+
+    // Waiting for its cancel an order stays; filled it leaves.
+    COrderUpdateMsg update;
+    update.RecordId = round[1].nRecordId;
+    update.Acct = "DEMO-A2";
+    update.Status = OrderStatus::PendingCancel;
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_EQ(view.m_Round.CountOrders(), 2);
+    update.Status = OrderStatus::New;
+    frame->OnUpdateMsg(&update, 0);
+    EXPECT_EQ(view.m_Round.CountOrders(), 2);
+
+    // The last round is cancelled from the last entry to the first.
+    const std::size_t before = Orders().size();
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(1170, BN_CLICKED), 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= before + 2; })) << BoxTexts() << H.LogText();
+    const std::vector<CPeerFrame> all = Orders();
+    const std::vector<CPeerFrame> cancels(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    EXPECT_EQ(cancels[0].Field("RecordId"), std::to_string(round[1].nRecordId)) << "the lowest id first";
+    EXPECT_EQ(cancels[1].Field("RecordId"), std::to_string(round[0].nRecordId));
+    EXPECT_TRUE(H.PumpUntil([&] { return view.m_Round.CountOrders() == 0; }))
+        << "the confirmed cancels leave the round: " << view.m_Round.CountOrders();
+}
+
+TEST_F(LoeWindow, WithKeepTheWindowStaysAfterEveryRowWent)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(1)->m_pQuote != nullptr; }));
+    RouteRows(view, *H.Global, _T("DEMO-A2"));
+    view.m_cbPrice.m_combo.SetWindowText(_T("1.00"));
+    view.OnPriceChange();
+    view.m_ckKeep.SetCheck(BST_CHECKED);
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 1) << BoxTexts();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(IsOpen(frame->GetFrameId()));
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() == 1; }));
+    EXPECT_EQ(Orders()[0].Field("Side"), "B");
+}
+
+} // namespace
