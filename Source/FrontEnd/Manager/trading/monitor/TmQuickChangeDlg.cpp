@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+#include "FrontEnd/Manager/trading/monitor/TmHotKeys.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -140,8 +141,23 @@ bool CTmQuickChangeDlg::StepByKey(UINT key)
     return true;
 }
 
+BOOL CTmQuickChangeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0 && TmSpecialHotKeyAction(static_cast<int>(LOWORD(wParam))) == QuickChangeAction) {
+        m_toggled = true;
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
 BOOL CTmQuickChangeDlg::PreTranslateMessage(MSG* pMsg)
 {
+    // The key that opens the pop-up closes it again; other hot keys do
+    // nothing here and the key goes on to the pop-up's own handling.
+    m_toggled = false;
+    if (pMsg != nullptr && OfferKeyToHotKeys(*this, *pMsg) && m_toggled)
+        return TRUE;
     if (pMsg != nullptr && pMsg->message == WM_KEYDOWN) {
         const UINT key = static_cast<UINT>(pMsg->wParam);
         const bool repeat = (pMsg->lParam & (1 << 30)) != 0;

@@ -7,6 +7,7 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -422,6 +423,58 @@ TEST_F(MonitorEndToEnd, QuickFillEntersTheExecutionAndARejectedOneIsShown)
         return shown;
     })) << H.LogText();
     qel::gui::ClearMessageBoxAnswers();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MonitorEndToEnd, TheServersIndicationOfInterestAndWindowEventsReachTheMonitor)
+{
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    H.Global->StationCfg.Features4 |= 0x40000000; // the change right
+    CSingleMonitorView& view = *frame->View();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
+    const int recordId = open->Record->RecordId;
+
+    // Reason 35 on the open order: the dialog runs, Accept sends it as firm.
+    int ioi = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        ioi += dynamic_cast<CTmStagecoachDlg*>(dialog) != nullptr ? 1 : 0;
+        for (int box = 0; box < 3; ++box)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        return static_cast<INT_PTR>(IDOK);
+    };
+    const std::size_t before = Peers.ReceivedOrders().size();
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushOrderId(recordId, {35});
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << H.LogText();
+    H.Global->ModalDialogHook = nullptr;
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(ioi, 1);
+    const CPeerFrame firm = Peers.ReceivedOrders(1).front();
+    EXPECT_EQ(firm.Field("Tracking").rfind("Replace(TradingMon-IOI)", 0), 0u) << firm.Field("Tracking");
+    EXPECT_EQ(firm.Field("ExecBroker"), "F");
+    EXPECT_EQ(firm.Field("RecordId"), std::to_string(recordId));
+
+    // Code 13: the open orders tab; code 10: the change dialog on the
+    // latest open order.
+    view.ShowTab(0);
+    frame->SelectTab(0);
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushGeneral(13);
+    EXPECT_TRUE(H.PumpUntil([&] { return view.CurrentTab == 1; })) << H.LogText();
+    int changes = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        changes += dynamic_cast<CTmOrderChangeDlg*>(dialog) != nullptr ? 1 : 0;
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushGeneral(10);
+    EXPECT_TRUE(H.PumpUntil([&] { return changes > 0; })) << H.LogText();
+    H.Global->ModalDialogHook = nullptr;
 }
 
 } // namespace
