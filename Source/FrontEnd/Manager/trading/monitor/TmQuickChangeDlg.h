@@ -81,6 +81,7 @@ public:
     std::array<CSkinButton, 6> m_offsets;
     CButton m_mkt, m_bid, m_ask;
     CThemedImageButton m_cancel;
+    CBitmap m_cancelImage;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

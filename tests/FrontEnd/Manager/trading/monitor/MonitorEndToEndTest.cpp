@@ -7,6 +7,7 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 
@@ -475,6 +476,74 @@ TEST_F(MonitorEndToEnd, TheServersIndicationOfInterestAndWindowEventsReachTheMon
         Peers.ConnectServer(i)->PushGeneral(10);
     EXPECT_TRUE(H.PumpUntil([&] { return changes > 0; })) << H.LogText();
     H.Global->ModalDialogHook = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The context menu on the screen with the price bar above it, grabbed from
+// inside the menu's loop, then closed.
+CSingleMonitorFrame* g_menuFrame = nullptr;
+POINT g_menuAt{0, 0};
+bool g_menuGrabbed = false;
+int g_barDiffers = -1;
+void GrabContextMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    CTmActionDlg* bar = g_menuFrame != nullptr ? g_menuFrame->ActionBar.get() : nullptr;
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr && bar->IsWindowVisible()) {
+        g_barDiffers = qel::gui::WaitUntilScreenShows(bar->GetSafeHwnd());
+        CRect barRect;
+        bar->GetWindowRect(&barRect);
+        const RECT area{barRect.left - 4, barRect.top - 4, std::max<LONG>(barRect.right, g_menuAt.x + 240) + 4,
+                        g_menuAt.y + 420};
+        const qel::gui::CWindowImage image = qel::gui::GrabScreen(area);
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        g_menuGrabbed = !image.IsNull() && image.SavePng(qel::Utf8ToWide((folder + "monitor-menu.png").c_str()));
+    }
+    EndMenu();
+}
+
+TEST_F(MonitorEndToEnd, TheContextMenuOfAnOpenOrderShowsThePriceBarAboveIt)
+{
+    if (!qel::gui::OnRealDisplay())
+        GTEST_SKIP() << "the menu is grabbed from a real display (the Xvfb run)";
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    H.Global->StationCfg.Features4 |= 0x40000000; // the change right: the price buttons
+    frame->MoveWindow(10, 300, 760, 320);
+    frame->ShowWindow(SW_SHOW);
+    CSingleMonitorView& view = *frame->View();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
+    CListCtrl& list = view.List();
+    int item = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(open))
+            item = i;
+    ASSERT_GE(item, 0);
+    qel::gui::PumpPending();
+    CRect cell;
+    list.GetSubItemRect(item, 1, LVIR_LABEL, cell);
+    CPoint at = cell.CenterPoint();
+    CPoint screen = at;
+    view.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    g_menuFrame = frame;
+    g_menuAt = screen;
+    g_menuGrabbed = false;
+    g_barDiffers = -1;
+    ::SetTimer(frame->GetSafeHwnd(), 78, 500, GrabContextMenu);
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    ::KillTimer(frame->GetSafeHwnd(), 78);
+    g_menuFrame = nullptr;
+    EXPECT_TRUE(g_menuGrabbed) << "the bar was up while the menu ran";
+    EXPECT_EQ(g_barDiffers, 0) << "the screen shows the bar as it draws itself";
+    ASSERT_NE(frame->ActionBar, nullptr);
+    CRect barRect;
+    frame->ActionBar->GetWindowRect(&barRect);
+    EXPECT_LE(barRect.bottom, screen.y) << "above the click point";
 }
 
 } // namespace
