@@ -40,7 +40,9 @@ std::vector<std::string> CPeerMarket::EarlierDays() const
         --parts.tm_mday;
         parts.tm_isdst = -1;
         std::mktime(&parts);
-        if (parts.tm_wday == 0 || parts.tm_wday == 6)
+        // The first is the day the login reply names as the prior trading
+        // date (the day before today); the others are business days.
+        if (!days.empty() && (parts.tm_wday == 0 || parts.tm_wday == 6))
             continue;
         char text[16] = {};
         std::strftime(text, sizeof text, "%Y%m%d", &parts);

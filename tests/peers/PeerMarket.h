@@ -121,9 +121,9 @@ public:
     int MaintainOrder(const COrderMaintRqstMsg& request, std::vector<CMarketOut>& out, std::string& text);
 
     // --- Earlier days (PeerEarlierDays.cpp) ---
-    // The business days before today ("YYYYMMDD"), newest first: the prior
-    // trading date and EarlierDayCount - 1 before it. Saturdays and Sundays
-    // are skipped.
+    // The days before today ("YYYYMMDD"), newest first: the prior trading
+    // date the login reply names (yesterday) and EarlierDayCount - 1
+    // business days before it (Saturdays and Sundays skipped).
     static constexpr int EarlierDayCount = 5;
     std::vector<std::string> EarlierDays() const;
     // Records of `date` for the station, of one instrument, with a record id

@@ -147,6 +147,10 @@ public:
     int AddPriorTradeRows(CTradeListRplyMsg& reply, bool last);
     void RefillList();
     void ClearRowStores();
+    // Prior Date (33243) on tab 3 or 4: the date asked for, the tab emptied
+    // and that day requested, its caption the date (SingleMonitorPaging.cpp).
+    afx_msg void OnPriorDate();
+    afx_msg void OnUpdatePriorDate(CCmdUI* pCmdUI);
     void ClearPriorOrderRows();
     void ClearPriorTradeRows();
     void UpdateStatusCounts();
