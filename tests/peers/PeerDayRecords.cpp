@@ -3,10 +3,9 @@
 
 #include <cstdio>
 
-void CPeerMarket::AddDayRecords(const std::string& station, char instrument, int count)
+void CPeerMarket::FilledPair(const std::string& station, char instrument, int orderId, int tradeId,
+                             const std::string& time, COrderUpdateItem& order, CTradeUpdateItem& trade) const
 {
-    if (m_data.Accounts.empty() || m_data.Symbols.empty())
-        return;
     const CStringA acct(m_data.Accounts.front().Acct.c_str());
     CStringA sym(m_data.Symbols.front().Sym.c_str());
     if (instrument != 'E') {
@@ -14,35 +13,43 @@ void CPeerMarket::AddDayRecords(const std::string& station, char instrument, int
         std::snprintf(text, sizeof text, "DAY%c", instrument);
         sym = text;
     }
+    order.Instrument = instrument;
+    order.RecordId = orderId;
+    order.Station = station.c_str();
+    order.Acct = acct;
+    order.Sym = sym;
+    order.Side = 'B';
+    order.Qty = 100;
+    order.CumExecQty = 100;
+    order.LvsQty = 0;
+    order.PriceType = 5;
+    order.LmtPrice = 10;
+    order.Status = 2; // filled
+    order.OrderTime = time.c_str();
+
+    trade.Instrument = instrument;
+    trade.RecordId = tradeId;
+    trade.OrderRecordId = orderId;
+    trade.Station = station.c_str();
+    trade.Acct = acct;
+    trade.Sym = sym;
+    trade.Side = 'B';
+    trade.Qty = 100;
+    trade.ExecPrice = 10;
+    trade.TradeTime = time.c_str();
+}
+
+void CPeerMarket::AddDayRecords(const std::string& station, char instrument, int count)
+{
+    if (m_data.Accounts.empty() || m_data.Symbols.empty())
+        return;
     const std::string time = Now();
     for (int i = 0; i < count; ++i) {
         COrderUpdateItem order;
-        order.Instrument = instrument;
-        order.RecordId = static_cast<int>(m_orders.size()) + 1;
-        order.Station = station.c_str();
-        order.Acct = acct;
-        order.Sym = sym;
-        order.Side = 'B';
-        order.Qty = 100;
-        order.CumExecQty = 100;
-        order.LvsQty = 0;
-        order.PriceType = 5;
-        order.LmtPrice = 10;
-        order.Status = 2; // filled
-        order.OrderTime = time.c_str();
-        m_orders.push_back(order);
-
         CTradeUpdateItem trade;
-        trade.Instrument = instrument;
-        trade.RecordId = static_cast<int>(m_trades.size()) + 1;
-        trade.OrderRecordId = order.RecordId;
-        trade.Station = station.c_str();
-        trade.Acct = acct;
-        trade.Sym = sym;
-        trade.Side = 'B';
-        trade.Qty = 100;
-        trade.ExecPrice = 10;
-        trade.TradeTime = time.c_str();
+        FilledPair(station, instrument, static_cast<int>(m_orders.size()) + 1, static_cast<int>(m_trades.size()) + 1,
+                   time, order, trade);
+        m_orders.push_back(order);
         m_trades.push_back(trade);
     }
 }

@@ -131,6 +131,25 @@ public:
                       int& recordId, std::string& text);
     int MaintainOrder(const COrderMaintRqstMsg& request, std::vector<CMarketOut>& out, std::string& text);
 
+    // --- Earlier days (PeerEarlierDays.cpp) ---
+    // The days before today ("YYYYMMDD"), newest first: the prior trading
+    // date the login reply names (yesterday) and EarlierDayCount - 1
+    // business days before it (Saturdays and Sundays skipped).
+    static constexpr int EarlierDayCount = 5;
+    std::vector<std::string> EarlierDays() const;
+    // Records of `date` for the station, of one instrument, with a record id
+    // above `after`, at most `count`, in record id order; none for a day the
+    // market did not trade. The prior trading date holds exactly 250 equity
+    // executions (their orders filled), the day before it 249, the others 3;
+    // each day 2 of futures, options and forex. Made on first use, the
+    // same every time.
+    std::vector<const COrderUpdateItem*> EarlierOrders(const std::string& station, const std::string& date,
+                                                       char instrument, int after, int count);
+    std::vector<const CTradeUpdateItem*> EarlierTrades(const std::string& station, const std::string& date,
+                                                       char instrument, int after, int count);
+    // The day's date of Now ("YYYYMMDD").
+    std::string Today() const { return Now().substr(0, 8); }
+
     // --- Immediate-or-cancel orders (PeerIoc.cpp) ---
     // The quantities the next IOC orders fill at their limit price, one each
     // in order (0: no fill); while empty an IOC order trades against the
@@ -167,6 +186,10 @@ private:
     // quantity of 0.
     int AddManualTrade(const std::string& station, const CTradeMaintRqstMsg& request, std::vector<CMarketOut>& out,
                        int& recordId, std::string& text);
+    // A filled order of 100 at 10 in the first account (the first symbol for
+    // equities, "DAYF", "DAYO", "DAYX" for the others) and its trade.
+    void FilledPair(const std::string& station, char instrument, int orderId, int tradeId, const std::string& time,
+                    COrderUpdateItem& order, CTradeUpdateItem& trade) const;
     void Reject(COrderUpdateItem& order, int reason, const std::string& text, std::vector<CMarketOut>& out);
     void RefuseRequest(const std::string& station, const COrderMsg& order, int reason, const std::string& text,
                        std::vector<CMarketOut>& out);
@@ -206,4 +229,12 @@ private:
     std::vector<Position> m_positions;       // by record id - 1
     int m_spreads = 0;                       // spread orders taken
     int m_ocoGroups = 0;                     // OCO groups made
+    struct EarlierDay {
+        std::vector<COrderUpdateItem> orders;
+        std::vector<CTradeUpdateItem> trades;
+    };
+    // By station and date; made by EarlierDayOf.
+    std::map<std::pair<std::string, std::string>, EarlierDay> m_earlier;
+    // The station's day, or null for a day the market did not trade.
+    const EarlierDay* EarlierDayOf(const std::string& station, const std::string& date);
 };

@@ -1321,9 +1321,18 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         reply.RqstRecordCnt = request.RecordCnt;
         reply.Date = request.Date;
         reply.Flags = request.Flags;
-        for (const COrderUpdateItem* o : market.Orders(request.Instrument, request.RecordId, PageSize(request.RecordCnt)))
-            if (o->Station == link.Pid)
+        // A day before today: that day's records (none for a day not traded).
+        const std::string date = Str(request.Date);
+        if (!date.empty() && date != market.Today()) {
+            for (const COrderUpdateItem* o : market.EarlierOrders(Str(link.Pid), date, request.Instrument,
+                                                                  request.RecordId, PageSize(request.RecordCnt)))
                 reply.AddOrderUpdateItem(new COrderUpdateItem(*o));
+        } else {
+            for (const COrderUpdateItem* o :
+                 market.Orders(request.Instrument, request.RecordId, PageSize(request.RecordCnt)))
+                if (o->Station == link.Pid)
+                    reply.AddOrderUpdateItem(new COrderUpdateItem(*o));
+        }
         Reply(link, reply);
         AfterListReply(link, msg.MsgType, request.Instrument, request.RecordId);
         return;
@@ -1339,7 +1348,13 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         reply.RqstType = request.RqstType;
         reply.RqstRecordId = request.RecordId;
         reply.RqstRecordCnt = request.RecordCnt;
-        for (const CTradeUpdateItem* t : market.Trades(request.Instrument, request.RecordId, PageSize(request.RecordCnt)))
+        const std::string date = Str(request.Date);
+        const bool earlier = !date.empty() && date != market.Today();
+        const std::vector<const CTradeUpdateItem*> trades =
+            earlier ? market.EarlierTrades(Str(link.Pid), date, request.Instrument, request.RecordId,
+                                           PageSize(request.RecordCnt))
+                    : market.Trades(request.Instrument, request.RecordId, PageSize(request.RecordCnt));
+        for (const CTradeUpdateItem* t : trades)
             if (t->Station == link.Pid && (request.Acct.IsEmpty() || t->Acct == request.Acct) &&
                 (request.Sym.IsEmpty() || t->Sym == request.Sym))
                 reply.AddTradeUpdateItem(new CTradeUpdateItem(*t));

@@ -253,6 +253,13 @@ public:
     // Sends an encoded frame to every logged-in connection, as the server
     // pushes its updates (PeerPush.cpp).
     void PushFrame(std::string bytes);
+    // Connect server: an order-id message for the market's order `recordId`
+    // with these MsgReasons (35: an indication of interest) to every
+    // logged-in connection; nothing for an order the market does not hold
+    // (PeerOrderNotices.cpp).
+    void PushOrderId(int recordId, std::vector<int> reasons);
+    // A CGeneralMsg with this code and text to every logged-in connection.
+    void PushGeneral(int code, std::string text = {});
     // Closes the listening ports (a connect to them is refused, as to a server
     // that is down) or opens them again on the same port numbers; connections
     // already made stay. Returns once the peers' loop has done it.

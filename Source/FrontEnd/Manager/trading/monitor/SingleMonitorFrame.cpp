@@ -407,6 +407,12 @@ void CSingleMonitorFrame::OnReplyMsg(CBaseMsg* reply)
         ShowAppMessageBox(this, CString(static_cast<CTradeAllocRqstMsg*>(reply)->Text), LoadResString(3954),
                           MB_ICONERROR);
         break;
+    case MsgTypes::OrderListRplyMsg:
+        OnPriorOrderPage(*static_cast<COrderListRplyMsg*>(reply));
+        break;
+    case MsgTypes::TradeListRplyMsg:
+        OnPriorTradePage(*static_cast<CTradeListRplyMsg*>(reply));
+        break;
     default: break;
     }
 }
@@ -446,9 +452,19 @@ void CSingleMonitorFrame::OnOrderListEnd(CBaseMsg*)
     }
 }
 
-void CSingleMonitorFrame::OnTradeListEnd(CBaseMsg*)
+void CSingleMonitorFrame::OnTradeListEnd(CBaseMsg* end)
 {
     CSingleMonitorView* view = View();
+    // The end that answers a request of today's date for tab 3.
+    if (view != nullptr && end != nullptr && view->CurrentTab == 3 && PriorTradesLoading &&
+        end->MsgType == MsgTypes::TradeListRplyMsg && end->DestThreadId == 0 && m_global != nullptr &&
+        view->PriorTradeDate == CTime(m_global->Now()).Format(_T("%Y%m%d"))) {
+        const char instrument = static_cast<CTradeListRplyMsg*>(end)->Instrument;
+        if (PriorTradesAsked.Instrument != 0 && static_cast<char>(PriorTradesAsked.Instrument) == instrument) {
+            AnswerPriorTradesFromCache(instrument);
+            return;
+        }
+    }
     if (view == nullptr || m_global == nullptr || !AllDone(m_global->Cache, false))
         return;
     if (view->CurrentTab == 2) {

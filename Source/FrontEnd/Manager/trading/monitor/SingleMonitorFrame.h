@@ -24,6 +24,8 @@ class CGlobal;
 class CSingleMonitorView;
 class CTmOrderChangeDlg;
 class CTmActionDlg;
+class COrderListRplyMsg;
+class CTradeListRplyMsg;
 
 class CSingleMonitorFrame : public CBaseFrame {
     DECLARE_DYNCREATE(CSingleMonitorFrame)
@@ -104,6 +106,37 @@ public:
     bool PriorOrdersLoading = false, PriorOrdersComplete = false;
     bool PriorTradesLoading = false, PriorTradesComplete = false;
     int PriorOrdersLastStart = 0, PriorTradesLastStart = 0;
+
+    // --- Prior-date paging (SingleMonitorPaging.cpp)
+    // A page of the date's orders (tab 4) or executions (tab 3): sent only
+    // for a date while the view shows its tab; record 0 of 'E' starts a new
+    // list (nothing while one loads), emptying the tab's rows. Executions of
+    // today's date are answered from the cache.
+    void RequestPriorOrders(const CString& date, int startRecordId, TCHAR instrument);
+    void RequestPriorTrades(const CString& date, int startRecordId, TCHAR instrument);
+    // The replies of those requests (types 22 and 24 addressed to the frame).
+    void OnPriorOrderPage(COrderListRplyMsg& reply);
+    void OnPriorTradePage(CTradeListRplyMsg& reply);
+    // Today's executions of `instrument` as the page the request in flight
+    // asked for.
+    void AnswerPriorTradesFromCache(char instrument);
+    void OnTick1s() override;
+    // 'E' -> 'F' -> 'O' -> 'X' -> 0.
+    static TCHAR NextInstrument(TCHAR instrument);
+    // The request in flight: a reply is taken only when it answers it.
+    struct PageAsked {
+        CString Date;
+        int StartRecordId = 0;
+        TCHAR Instrument = 0; // 0: none
+        bool Answers(const CStringA& date, int startRecordId, char instrument) const;
+    };
+    PageAsked PriorOrdersAsked, PriorTradesAsked;
+    // The page the next tick asks for (instrument 0: none).
+    int PriorOrdersNextId = 0, PriorTradesNextId = 0;
+    TCHAR PriorOrdersNext = 0, PriorTradesNext = 0;
+    // The frame's reply address: the connect-server socket's host, address
+    // and port, and the frame's token.
+    void StampFrameRequest(CBaseMsg& request) const;
     // The order change dialog while it runs.
     CTmOrderChangeDlg* ChangeDialog = nullptr;
     // The price action bar, made at its first showing, hidden between.

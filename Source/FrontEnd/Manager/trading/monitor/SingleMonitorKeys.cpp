@@ -8,6 +8,9 @@
 #include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Manager/trading/monitor/TmHotKeys.h"
+#include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
+#include "Platform/Gui/Menu.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
@@ -15,12 +18,44 @@ namespace {
 
 constexpr int LegBit = 0x10, HeldBit = 0x800000; // OrderFlags2
 constexpr int StatusPendingCancel = 1, StatusPendingReplace = 2;
+constexpr WORD HeaderMouseMove = 0x0200, HeaderRightDown = 0x0204, HeaderRightUp = 0x8204;
+constexpr UINT AddEditFilterCommand = 32845, RemoveFilterCommand = 32846, RemoveAllFiltersCommand = 32841;
 
 } // namespace
+
+int TmSpecialHotKeyAction(int id)
+{
+    const CHotKeyTable* table = CHotKeyTable::Instance();
+    if (table == nullptr)
+        return -1;
+    if (table->InSecondaryRange(id))
+        id -= CHotKeyTable::SecondaryOffset;
+    else if (!table->InPrimaryRange(id))
+        return -1;
+    const CHotKeyRow* row = table->GetRowById(id);
+    return row != nullptr && row->Kind == CHotKeyRow::SpecialKind ? row->Action : -1;
+}
+
+bool OfferKeyToHotKeys(CWnd& target, MSG& msg)
+{
+    const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_CHAR ||
+                     msg.message == WM_SYSCHAR;
+    const CHotKeyTable* table = CHotKeyTable::Instance();
+    if (!key || (msg.lParam & (1 << 30)) != 0 || target.GetSafeHwnd() == nullptr || table == nullptr ||
+        table->Accelerators() == nullptr)
+        return false;
+    return TranslateAccelerator(target.GetSafeHwnd(), table->Accelerators(), &msg) != 0;
+}
 
 BOOL CSingleMonitorView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = static_cast<int>(LOWORD(wParam));
+    const WORD event = HIWORD(wParam);
+    if (Header.GetSafeHwnd() != nullptr && id == Header.GetDlgCtrlID() &&
+        (event == HeaderMouseMove || event == HeaderRightDown || event == HeaderRightUp)) {
+        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return TRUE;
+    }
     if (CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr && lParam == 0) {
         if (table->InPrimaryRange(id))
             ExecuteHotKey(id);
@@ -81,4 +116,38 @@ void CSingleMonitorView::ExecuteHotKey(int id)
             m_global->ExecuteFrameCommand(row->Action, Frame);
         break;
     }
+}
+
+// ------------------------------------------------------------- the header
+
+void CSingleMonitorView::OnHeaderMouse(WORD event, CPoint point)
+{
+    CPoint screen = point;
+    Header.ClientToScreen(&screen);
+    if (event == HeaderRightDown) {
+        HeaderDrag.Press(Header, GetParentFrame(), screen);
+        return;
+    }
+    if (event == HeaderMouseMove) {
+        // The pointer left the rows: a lit cancel button goes out.
+        if (HoverInCancel) {
+            TrackCancelHover(CPoint(-1, -1));
+            HoverInCancel = false;
+        }
+        HeaderDrag.Move(screen);
+        return;
+    }
+    if (HeaderDrag.Release(screen))
+        ShowHeaderMenu(screen);
+}
+
+void CSingleMonitorView::ShowHeaderMenu(CPoint screen)
+{
+    CMenu source;
+    if (!source.LoadMenu(IDR_TM_TEMPLATE))
+        return;
+    CMenu menu, system;
+    BuildHeaderMenu(menu, system, source, AddEditFilterCommand, RemoveFilterCommand, RemoveAllFiltersCommand);
+    CWnd* owner = Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(GetParentFrame());
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
 }

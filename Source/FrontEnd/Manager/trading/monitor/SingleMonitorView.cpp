@@ -66,6 +66,8 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_COMMAND(33350, &CSingleMonitorView::OnMaintainSelected)
     ON_COMMAND(33301, &CSingleMonitorView::OnCloseSelected)
     ON_COMMAND(33454, &CSingleMonitorView::OnAllocate)
+    ON_COMMAND(33243, &CSingleMonitorView::OnPriorDate)
+    ON_UPDATE_COMMAND_UI(33243, &CSingleMonitorView::OnUpdatePriorDate)
     ON_UPDATE_COMMAND_UI(33242, &CSingleMonitorView::OnUpdateQuickFill)
     ON_UPDATE_COMMAND_UI(33402, &CSingleMonitorView::OnUpdateMaintain)
     ON_UPDATE_COMMAND_UI(33350, &CSingleMonitorView::OnUpdateMaintainSelected)
@@ -171,6 +173,8 @@ void CSingleMonitorView::ShowTab(int tab)
     if (Frame != nullptr) {
         Frame->PriorOrdersLoading = Frame->PriorTradesLoading = false;
         Frame->PriorOrdersLastStart = Frame->PriorTradesLastStart = 0;
+        Frame->PriorOrdersNext = Frame->PriorTradesNext = 0;
+        Frame->PriorOrdersAsked = Frame->PriorTradesAsked = {};
     }
     if (tab <= 2)
         LoadTodayRows();

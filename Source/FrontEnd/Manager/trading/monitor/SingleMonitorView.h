@@ -16,6 +16,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/monitor/TmCellTexts.h"
 #include "FrontEnd/Manager/trading/monitor/TmDrawing.h"
@@ -146,6 +147,10 @@ public:
     int AddPriorTradeRows(CTradeListRplyMsg& reply, bool last);
     void RefillList();
     void ClearRowStores();
+    // Prior Date (33243) on tab 3 or 4: the date asked for, the tab emptied
+    // and that day requested, its caption the date (SingleMonitorPaging.cpp).
+    afx_msg void OnPriorDate();
+    afx_msg void OnUpdatePriorDate(CCmdUI* pCmdUI);
     void ClearPriorOrderRows();
     void ClearPriorTradeRows();
     void UpdateStatusCounts();
@@ -376,6 +381,13 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The special action of the table's row `id` (mode 3 rows only).
     void ExecuteHotKey(int id);
+    // The header's mouse reports (0x0200 move, 0x0204 right down, 0x8204
+    // right up) at a point of the header: the frame moved by its header, a
+    // right click's header menu.
+    void OnHeaderMouse(WORD event, CPoint point);
+    // The header menu built from the frame's menu bar, shown at `screen`.
+    void ShowHeaderMenu(CPoint screen);
+    CHeaderFrameDrag HeaderDrag;
     // One open selected order that is neither a leg nor held nor pending
     // cancel (with `forChange`, nor pending replace).
     bool IsHotKeyTarget(bool forChange) const;

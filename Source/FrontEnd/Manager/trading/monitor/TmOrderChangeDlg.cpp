@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+#include "FrontEnd/Manager/trading/monitor/TmHotKeys.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -477,6 +478,12 @@ void CTmOrderChangeDlg::OnTifChosen()
 
 BOOL CTmOrderChangeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (lParam == 0 && HIWORD(wParam) == 1 && TmSpecialHotKeyAction(static_cast<int>(LOWORD(wParam))) >= 0) {
+        m_hotKeyTaken = TmSpecialHotKeyAction(static_cast<int>(LOWORD(wParam))) == QtyFocusAction;
+        if (m_hotKeyTaken)
+            m_qty.SetFocus();
+        return TRUE;
+    }
     const BOOL handled = CDialog::OnCommand(wParam, lParam);
     const UINT id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
@@ -540,6 +547,12 @@ void CTmOrderChangeDlg::SetQuantity(int qty)
 
 bool CTmOrderChangeDlg::HandleKey(const MSG& msg)
 {
+    // The table's "Switch focus to the quantity field"; other hot keys leave
+    // the key to the dialog.
+    m_hotKeyTaken = false;
+    MSG offered = msg;
+    if (OfferKeyToHotKeys(*this, offered) && m_hotKeyTaken)
+        return true;
     if (m_global == nullptr || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN))
         return false;
     const CSettings& s = m_global->Settings;
@@ -572,6 +585,13 @@ bool CTmOrderChangeDlg::HandleKey(const MSG& msg)
         const bool sendFocused = send != nullptr && CWnd::GetFocus() == send;
         if ((keypad && s.TransmitKey) || (!keypad && (ctrl || s.EnterXmit || sendFocused)))
             OnSend();
+        return true;
+    }
+    if (ctrl && (key == VK_TAB || key == VK_LEFT || key == VK_RIGHT)) {
+        if (key == VK_RIGHT || (key == VK_TAB && !shift))
+            m_global->Services.FocusNextWindow(nullptr, m_frame, 0, false);
+        else
+            m_global->Services.FocusPrevWindow(nullptr, m_frame);
         return true;
     }
     if (key == VK_CONTROL && !repeat && s.NumPadQty && s.QuickOeQty && s.QuickOEExactQty && !inDisplay) {

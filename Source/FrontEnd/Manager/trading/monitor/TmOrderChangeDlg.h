@@ -78,6 +78,9 @@ public:
     CButton m_aon, m_dni, m_dnr, m_autoTstp;
     CDoubleEdit m_trailAmt, m_trailInc;
 
+    // The special hot key action "Switch focus to the quantity field".
+    static constexpr int QtyFocusAction = 17;
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -111,6 +114,8 @@ private:
 
     CGlobal* m_global = nullptr;
     CSingleMonitorFrame* m_frame = nullptr;
+    // Set by a hot key command that the dialog acted on.
+    bool m_hotKeyTaken = false;
     int m_focusPrice = 0;
     // The display quantity as the combo showed it at the last Send.
     int m_shownDisplay = 0;

@@ -2,10 +2,14 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelErasableEdit.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+#include "FrontEnd/Manager/trading/monitor/TmHotKeys.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
@@ -140,8 +144,23 @@ bool CTmQuickChangeDlg::StepByKey(UINT key)
     return true;
 }
 
+BOOL CTmQuickChangeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0 && TmSpecialHotKeyAction(static_cast<int>(LOWORD(wParam))) == QuickChangeAction) {
+        m_toggled = true;
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
 BOOL CTmQuickChangeDlg::PreTranslateMessage(MSG* pMsg)
 {
+    // The key that opens the pop-up closes it again; other hot keys do
+    // nothing here and the key goes on to the pop-up's own handling.
+    m_toggled = false;
+    if (pMsg != nullptr && OfferKeyToHotKeys(*this, *pMsg) && m_toggled)
+        return TRUE;
     if (pMsg != nullptr && pMsg->message == WM_KEYDOWN) {
         const UINT key = static_cast<UINT>(pMsg->wParam);
         const bool repeat = (pMsg->lParam & (1 << 30)) != 0;
@@ -191,6 +210,22 @@ BOOL CTmActionDlg::OnInitDialog()
     ModifyStyle(WS_BORDER | WS_CAPTION | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
     for (std::size_t i = 0; i < m_offsets.size(); ++i)
         m_offsets[i].m_crBkgrnd = Offsets[i].Amount > 0 ? RGB(0, 128, 0) : RGB(128, 0, 0);
+    // The cancel button shows the program's erase icon (a crossed circle).
+    const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+    if (auto icon = static_cast<HICON>(LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(CQelErasableEdit::EraseIconId),
+                                                 IMAGE_ICON, cx, cy, 0))) {
+        CClientDC screen(this);
+        CDC memory;
+        if (memory.CreateCompatibleDC(&screen) && m_cancelImage.CreateCompatibleBitmap(&screen, cx, cy)) {
+            CBitmap* old = memory.SelectObject(&m_cancelImage);
+            memory.FillSolidRect(0, 0, cx, cy, GetSysColor(COLOR_BTNFACE));
+            DrawIconEx(memory.GetSafeHdc(), 0, 0, icon, cx, cy, 0, nullptr, DI_NORMAL);
+            memory.SelectObject(old);
+            m_cancel.ModifyStyle(0, BS_BITMAP);
+            m_cancel.SetBitmap(static_cast<HBITMAP>(m_cancelImage));
+        }
+        DestroyIcon(icon);
+    }
     return TRUE;
 }
 

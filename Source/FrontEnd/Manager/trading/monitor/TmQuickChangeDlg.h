@@ -44,8 +44,12 @@ public:
     const COrderUpdateItem* Order = nullptr;
     int RecordId = 0;
 
+    // The special hot key action that opens the pop-up (and closes it).
+    static constexpr int QuickChangeAction = 34;
+
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
@@ -55,6 +59,7 @@ private:
     double PriceStep() const;
 
     CGlobal* m_global = nullptr;
+    bool m_toggled = false;
     CBrush m_tipBrush;
     CStatic m_text;
 };
@@ -76,6 +81,7 @@ public:
     std::array<CSkinButton, 6> m_offsets;
     CButton m_mkt, m_bid, m_ask;
     CThemedImageButton m_cancel;
+    CBitmap m_cancelImage;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

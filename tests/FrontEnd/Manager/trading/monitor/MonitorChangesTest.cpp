@@ -311,6 +311,74 @@ TEST_F(MonitorChanges, KeypadDigitsSetTheQuantityByTheUnits)
     EXPECT_TRUE(sent.empty());
 }
 
+// The program's hot key table built from a file of special rows with their
+// keys (id 11000 up), set as the program's while it lives.
+class SpecialHotKeys {
+public:
+    explicit SpecialHotKeys(std::initializer_list<std::pair<int, WORD>> actionKeys)
+    {
+        HotKeyRows rows;
+        int id = 11000;
+        for (auto [action, key] : actionKeys) {
+            auto r = std::make_unique<CHotKeyRow>();
+            r->Id = static_cast<std::uint16_t>(id++);
+            r->Kind = CHotKeyRow::SpecialKind;
+            r->Action = action;
+            r->Key = key;
+            r->Mode = 3;
+            rows.push_back(std::move(r));
+        }
+        EXPECT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+        m_table.Mode = 3;
+        m_table.ModeMask = 8;
+        m_table.BuildAccelerators(true, false);
+        EXPECT_NE(m_table.Accelerators(), nullptr);
+        CHotKeyTable::SetInstance(&m_table);
+    }
+    ~SpecialHotKeys() { CHotKeyTable::SetInstance(nullptr); }
+
+private:
+    CHotKeyTable m_table;
+};
+
+TEST_F(MonitorChanges, TheChangeDialogsHotKeyFocusesTheQuantityAndCtrlTabMovesOn)
+{
+    // F9 "Switch focus to the quantity field", F8 another special action.
+    SpecialHotKeys keys{{CTmOrderChangeDlg::QtyFocusAction, VK_F9}, {35, VK_F8}};
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    CSingleMonitorFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    SelectOrders(view, {1});
+    bool ctrl = false, shift = false;
+    H.Global->KeyHeldHook = [&](int key) { return (key == VK_CONTROL && ctrl) || (key == VK_SHIFT && shift); };
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        d.m_price.m_combo.SetFocus();
+        Key(d, VK_F8, d.m_price.m_combo);
+        EXPECT_NE(CWnd::GetFocus(), &d.m_qty) << "not the quantity's hot key";
+        Key(d, VK_F9, d.m_price.m_combo);
+        EXPECT_EQ(CWnd::GetFocus(), &d.m_qty);
+        MSG repeat{};
+        d.m_price.m_combo.SetFocus();
+        repeat.hwnd = d.m_price.m_combo.GetSafeHwnd();
+        repeat.message = WM_KEYDOWN;
+        repeat.wParam = VK_F9;
+        repeat.lParam = 1 | (1 << 30);
+        d.PreTranslateMessage(&repeat);
+        EXPECT_NE(CWnd::GetFocus(), &d.m_qty) << "an auto-repeat is not offered";
+
+        ctrl = true;
+        Key(d, VK_TAB, d.m_qty);
+        EXPECT_EQ(::GetForegroundWindow(), second->GetSafeHwnd()) << "Ctrl+Tab: the next trading window";
+        frame->SetForegroundWindow();
+        Key(d, VK_RIGHT, d.m_qty);
+        EXPECT_EQ(::GetForegroundWindow(), second->GetSafeHwnd()) << "Ctrl+Right";
+        ctrl = false;
+        dlgtest::Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(MonitorChanges, AnUpdateForTheOrderClosesTheDialogAndNothingIsSent)
 {
     Order(1);
@@ -630,6 +698,48 @@ TEST_F(MonitorChanges, AnOrderIdMessageClosesTheQuickChangePopUp)
     };
     view.QuickChangeOrder();
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(MonitorChanges, TheQuickChangeHotKeyClosesThePopUpItOpened)
+{
+    // F8: another special action.
+    SpecialHotKeys keys{{CTmQuickChangeDlg::QuickChangeAction, VK_F7}, {35, VK_F8}};
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    SelectOrders(view, {1});
+    struct Case {
+        const char* what;
+        std::vector<std::pair<UINT, LPARAM>> keys;
+        bool closed;
+    } const cases[] = {
+        {"the quick change key", {{VK_F7, 1}}, true},
+        {"an auto-repeat of it", {{VK_F7, 1 | (1 << 30)}}, false},
+        {"another hot key", {{VK_F8, 1}}, false},
+        {"Right, then the key: nothing sent", {{VK_RIGHT, 1}, {VK_F7, 1}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool open = false;
+        H.Global->ModalDialogHook = [&](CDialog* dialog) {
+            return dlgtest::RunModal(*dialog, [&, dialog] {
+                for (auto [key, lParam] : c.keys) {
+                    MSG msg{};
+                    msg.hwnd = dialog->GetSafeHwnd();
+                    msg.message = WM_KEYDOWN;
+                    msg.wParam = key;
+                    msg.lParam = lParam;
+                    dialog->PreTranslateMessage(&msg);
+                }
+                open = dialog->ContinueModal() != FALSE;
+                if (open)
+                    dialog->EndDialog(IDCANCEL);
+            });
+        };
+        view.QuickChangeOrder();
+        EXPECT_EQ(!open, c.closed);
+        EXPECT_TRUE(sent.empty());
+    }
+    H.Global->ModalDialogHook = nullptr;
 }
 
 // ------------------------------------------------------------- price action bar

@@ -7,6 +7,14 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
+#include "FrontEnd/Manager/trading/monitor/TmDateDlgs.h"
+#include "FrontEnd/Manager/framework/GuiText.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
+#include <ctime>
+#include <functional>
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -422,6 +430,269 @@ TEST_F(MonitorEndToEnd, QuickFillEntersTheExecutionAndARejectedOneIsShown)
         return shown;
     })) << H.LogText();
     qel::gui::ClearMessageBoxAnswers();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MonitorEndToEnd, TheServersIndicationOfInterestAndWindowEventsReachTheMonitor)
+{
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    H.Global->StationCfg.Features4 |= 0x40000000; // the change right
+    CSingleMonitorView& view = *frame->View();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
+    const int recordId = open->Record->RecordId;
+
+    // Reason 35 on the open order: the dialog runs, Accept sends it as firm.
+    int ioi = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        ioi += dynamic_cast<CTmStagecoachDlg*>(dialog) != nullptr ? 1 : 0;
+        for (int box = 0; box < 3; ++box)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        return static_cast<INT_PTR>(IDOK);
+    };
+    const std::size_t before = Peers.ReceivedOrders().size();
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushOrderId(recordId, {35});
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << H.LogText();
+    H.Global->ModalDialogHook = nullptr;
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(ioi, 1);
+    const CPeerFrame firm = Peers.ReceivedOrders(1).front();
+    EXPECT_EQ(firm.Field("Tracking").rfind("Replace(TradingMon-IOI)", 0), 0u) << firm.Field("Tracking");
+    EXPECT_EQ(firm.Field("ExecBroker"), "F");
+    EXPECT_EQ(firm.Field("RecordId"), std::to_string(recordId));
+
+    // Code 13: the open orders tab; code 10: the change dialog on the
+    // latest open order.
+    view.ShowTab(0);
+    frame->SelectTab(0);
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushGeneral(13);
+    EXPECT_TRUE(H.PumpUntil([&] { return view.CurrentTab == 1; })) << H.LogText();
+    int changes = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        changes += dynamic_cast<CTmOrderChangeDlg*>(dialog) != nullptr ? 1 : 0;
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushGeneral(10);
+    EXPECT_TRUE(H.PumpUntil([&] { return changes > 0; })) << H.LogText();
+    H.Global->ModalDialogHook = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The context menu on the screen with the price bar above it, grabbed from
+// inside the menu's loop, then closed.
+CSingleMonitorFrame* g_menuFrame = nullptr;
+POINT g_menuAt{0, 0};
+bool g_menuGrabbed = false;
+int g_barDiffers = -1;
+void GrabContextMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    CTmActionDlg* bar = g_menuFrame != nullptr ? g_menuFrame->ActionBar.get() : nullptr;
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr && bar->IsWindowVisible()) {
+        g_barDiffers = qel::gui::WaitUntilScreenShows(bar->GetSafeHwnd());
+        CRect barRect;
+        bar->GetWindowRect(&barRect);
+        const RECT area{barRect.left - 4, barRect.top - 4, std::max<LONG>(barRect.right, g_menuAt.x + 240) + 4,
+                        g_menuAt.y + 420};
+        const qel::gui::CWindowImage image = qel::gui::GrabScreen(area);
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        g_menuGrabbed = !image.IsNull() && image.SavePng(qel::Utf8ToWide((folder + "monitor-menu.png").c_str()));
+    }
+    EndMenu();
+}
+
+TEST_F(MonitorEndToEnd, TheContextMenuOfAnOpenOrderShowsThePriceBarAboveIt)
+{
+    if (!qel::gui::OnRealDisplay())
+        GTEST_SKIP() << "the menu is grabbed from a real display (the Xvfb run)";
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    H.Global->StationCfg.Features4 |= 0x40000000; // the change right: the price buttons
+    frame->MoveWindow(10, 300, 760, 320);
+    frame->ShowWindow(SW_SHOW);
+    CSingleMonitorView& view = *frame->View();
+    CTmOrderRow* open = SendAndFindOpenOrder(frame);
+    ASSERT_NE(open, nullptr) << H.LogText();
+    CListCtrl& list = view.List();
+    int item = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemData(i) == reinterpret_cast<DWORD_PTR>(open))
+            item = i;
+    ASSERT_GE(item, 0);
+    qel::gui::PumpPending();
+    CRect cell;
+    list.GetSubItemRect(item, 1, LVIR_LABEL, cell);
+    CPoint at = cell.CenterPoint();
+    CPoint screen = at;
+    view.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    g_menuFrame = frame;
+    g_menuAt = screen;
+    g_menuGrabbed = false;
+    g_barDiffers = -1;
+    ::SetTimer(frame->GetSafeHwnd(), 78, 500, GrabContextMenu);
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    ::KillTimer(frame->GetSafeHwnd(), 78);
+    g_menuFrame = nullptr;
+    EXPECT_TRUE(g_menuGrabbed) << "the bar was up while the menu ran";
+    EXPECT_EQ(g_barDiffers, 0) << "the screen shows the bar as it draws itself";
+    ASSERT_NE(frame->ActionBar, nullptr);
+    CRect barRect;
+    frame->ActionBar->GetWindowRect(&barRect);
+    EXPECT_LE(barRect.bottom, screen.y) << "above the click point";
+}
+
+} // namespace
+
+namespace {
+
+// The business day before "YYYYMMDD".
+std::string BusinessDayBefore(const std::string& day)
+{
+    std::tm parts{};
+    parts.tm_year = std::stoi(day.substr(0, 4)) - 1900;
+    parts.tm_mon = std::stoi(day.substr(4, 2)) - 1;
+    parts.tm_mday = std::stoi(day.substr(6, 2));
+    parts.tm_hour = 12;
+    do {
+        --parts.tm_mday;
+        parts.tm_isdst = -1;
+        std::mktime(&parts);
+    } while (parts.tm_wday == 0 || parts.tm_wday == 6);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y%m%d", &parts);
+    return text;
+}
+
+class MonitorPriorDates : public MonitorEndToEnd {
+protected:
+    // The Prior Date dialog answered with `day` ("YYYYMMDD"); with a tab,
+    // the tab shown (which asks for the date).
+    void Choose(CSingleMonitorView& view, const std::string& day, int tab = -1)
+    {
+        H.Global->ModalDialogHook = [day](CDialog* dialog) {
+            auto* prior = dynamic_cast<CTmPriorDateDlg*>(dialog);
+            EXPECT_NE(prior, nullptr);
+            if (prior == nullptr)
+                return static_cast<INT_PTR>(IDCANCEL);
+            prior->Date = CTime(DateStringToTime(day.c_str()));
+            return static_cast<INT_PTR>(IDOK);
+        };
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->ClearRecords();
+        if (tab >= 0) {
+            view.ShowTab(tab);
+            qel::gui::PumpPending();
+        } else {
+            view.SendMessage(WM_COMMAND, 33243);
+        }
+        H.Global->ModalDialogHook = nullptr;
+    }
+    // The list requests the connect servers took since the last Choose, as
+    // "instrument:record id".
+    std::vector<std::string> Asked(int type)
+    {
+        std::vector<std::string> asked;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(type))
+                asked.push_back(f.Field("Instrument") + ":" + (f.Has("RecordId") ? f.Field("RecordId") : "0"));
+        return asked;
+    }
+    // Each second's tick of the main timer.
+    bool LoadUntil(CSingleMonitorFrame& frame, const std::function<bool()>& done)
+    {
+        return H.PumpUntil([&] {
+            frame.OnTick1s();
+            return done();
+        });
+    }
+};
+
+TEST_F(MonitorPriorDates, PagesOfAnEarlierDayComeInstrumentAfterInstrument)
+{
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = *frame->View();
+    const std::string prior(CStringA(H.Global->PriorTradingDate).GetString());
+    ASSERT_EQ(prior.size(), 8u);
+    const std::string before = BusinessDayBefore(prior);
+    const int todayOrders = static_cast<int>(H.Global->Cache.GetOrderMap('E')->GetCount());
+
+    Choose(view, prior, 4);
+    ASSERT_TRUE(LoadUntil(*frame, [&] { return frame->PriorOrdersComplete; })) << H.LogText();
+    // 250 equities: a full page, then the rest of them at its last record.
+    EXPECT_EQ(Asked(MsgTypes::OrderListRqstMsg),
+              (std::vector<std::string>{"E:0", "E:250", "F:0", "O:0", "X:0"}));
+    EXPECT_EQ(view.PriorOrders.size(), 256u);
+    EXPECT_EQ(static_cast<int>(H.Global->Cache.GetOrderMap('E')->GetCount()), todayOrders)
+        << "the pages addressed to the frame leave today's cache alone";
+    TCITEM item{};
+    TCHAR text[64] = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    frame->TabBar.Tabs.GetItem(4, &item);
+    EXPECT_EQ(CString(text), ToDateDisplayGui(CString(prior.c_str())) + _T(" Orders"));
+
+    // 249 equities: the next instrument at once.
+    Choose(view, before);
+    ASSERT_TRUE(LoadUntil(*frame, [&] { return frame->PriorOrdersComplete; })) << H.LogText();
+    EXPECT_EQ(Asked(MsgTypes::OrderListRqstMsg), (std::vector<std::string>{"E:0", "F:0", "O:0", "X:0"}));
+    EXPECT_EQ(view.PriorOrders.size(), 255u);
+
+    // A day the market did not trade: empty pages.
+    Choose(view, "20200106");
+    ASSERT_TRUE(LoadUntil(*frame, [&] { return frame->PriorOrdersComplete; })) << H.LogText();
+    EXPECT_TRUE(view.PriorOrders.empty());
+
+    // The executions of the prior day on tab 3.
+    Choose(view, prior, 3);
+    ASSERT_TRUE(LoadUntil(*frame, [&] { return frame->PriorTradesComplete; })) << H.LogText();
+    EXPECT_EQ(Asked(MsgTypes::TradeListRqstMsg),
+              (std::vector<std::string>{"E:0", "E:250", "F:0", "O:0", "X:0"}));
+    EXPECT_EQ(view.PriorTrades.size(), 256u);
+}
+
+TEST_F(MonitorPriorDates, TodayIsAnsweredFromTheCacheAndASecondDateGivesUpTheFirst)
+{
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = *frame->View();
+    const std::string today(CStringA(CTime(H.Global->Now()).Format(_T("%Y%m%d"))).GetString());
+    std::size_t cached = 0;
+    for (char kind : {'E', 'F', 'O', 'X'})
+        cached += static_cast<std::size_t>(H.Global->Cache.m_mapTrades[qel::cache::TradeMapIndex(kind)].GetCount());
+
+    Choose(view, today, 3);
+    ASSERT_TRUE(LoadUntil(*frame, [&] { return frame->PriorTradesComplete; })) << H.LogText();
+    EXPECT_TRUE(Asked(MsgTypes::TradeListRqstMsg).empty()) << "nothing asked of the server";
+    EXPECT_EQ(view.PriorTrades.size(), cached);
+
+    // A second date while the first still loads: only the second's rows.
+    const std::string prior(CStringA(H.Global->PriorTradingDate).GetString());
+    const std::string before = BusinessDayBefore(prior);
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->SetReplyDelayMs(150);
+    Choose(view, prior, 4);
+    Choose(view, before);
+    ASSERT_TRUE(LoadUntil(*frame, [&] { return frame->PriorOrdersComplete; })) << H.LogText();
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->SetReplyDelayMs(0);
+    EXPECT_EQ(view.PriorOrders.size(), 255u);
+    for (const auto& [key, row] : view.PriorOrders)
+        ASSERT_EQ(std::string(CStringA(row->Record->OrderTime).Left(8).GetString()), before);
+    EXPECT_EQ(Asked(MsgTypes::OrderListRqstMsg), (std::vector<std::string>{"E:0", "F:0", "O:0", "X:0"}))
+        << "the second date's list alone";
 }
 
 } // namespace

@@ -165,3 +165,51 @@ TEST_F(MonitorMouse, CancelChosenFromTheMenuAndAClickOnTheCxlCellCancelThatOrder
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MonitorMouse, TheHeaderOpensItsMenuOnAClickAndMovesTheWindowOnADrag)
+{
+    CSingleMonitorView& view = OpenView();
+    CWnd* frame = view.GetParentFrame();
+    ASSERT_NE(frame, nullptr);
+    const WORD header = static_cast<WORD>(view.Header.GetDlgCtrlID());
+    const auto report = [&](WORD event, int x, int y) {
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(header, event), MAKELPARAM(x, y));
+    };
+    const auto frameRect = [&] {
+        CRect r;
+        frame->GetWindowRect(&r);
+        return r;
+    };
+
+    // A click (the release 2 pixels off): the menu, the window stays.
+    const CRect before = frameRect();
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    report(0x0204, 50, 5);
+    report(0x8204, 52, 5);
+    auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& item : menus[0].items)
+        texts.push_back(std::string(CStringA(item.text).GetString()));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Actions", "", "Filter", "", "Edit", "", "View", "", "System", "",
+                                               "Exit", "Exit All"}));
+    EXPECT_EQ(menus[0].owner, frame->GetSafeHwnd());
+    EXPECT_EQ(frameRect(), before);
+    EXPECT_EQ(::GetCapture(), nullptr) << "the capture is given back";
+
+    // A drag of 4 pixels: the window follows, no menu.
+    report(0x0204, 50, 5);
+    report(0x0200, 54, 5);
+    report(0x8204, 54, 5);
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
+    EXPECT_EQ(frameRect(), CRect(before.left + 4, before.top, before.right + 4, before.bottom));
+
+    // A move without a press moves nothing.
+    report(0x0200, 80, 5);
+    EXPECT_EQ(frameRect(), CRect(before.left + 4, before.top, before.right + 4, before.bottom));
+}
+
+} // namespace

@@ -207,6 +207,20 @@ bool CMsgHandler::HandleServerGeneralCode(CGeneralMsg& msg, const CMsgOrigin& or
     case 90020:
         m_global.ArmRefreshDataTimer(static_cast<UINT>(RandomUpTo3()) * 1000);
         return true;
+    case 9:
+    case 10:
+    case 13:
+        // The connect server's window events: change the latest open order
+        // (9 with the focus on the price), show the open orders (13).
+        if (origin.From != CMsgOrigin::Server)
+            return false;
+        if (msg.Action == 9)
+            m_global.Services.BroadcastGeneralEvent9();
+        else if (msg.Action == 10)
+            m_global.Services.BroadcastGeneralEvent10();
+        else
+            m_global.Services.BroadcastGeneralEvent13();
+        return true;
     default:
         return false;
     }

@@ -1,0 +1,106 @@
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
+
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinUser.h"
+
+QEL_USE_RESOURCES(HeaderFrameDrag);
+
+namespace {
+
+constexpr int ClickSlack = 3;
+constexpr UINT IdsActions = 2613, IdsFilter = 3804, IdsEdit = 3734, IdsView = 2614, IdsSystem = 2615;
+constexpr UINT IdsRestore = 2607, IdsMove = 2608, IdsSize = 2609, IdsMinimize = 2610, IdsMaximize = 2611,
+               IdsClose = 2612, IdsExit = 2616, IdsExitAll = 2617;
+constexpr UINT IdsAddEditFilter = 6327, IdsRemoveFilter = 6328;
+constexpr UINT IdExit = 32905;
+
+CString Text(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+} // namespace
+
+void CHeaderFrameDrag::Press(CWnd& header, CWnd* frame, CPoint screen)
+{
+    m_header = &header;
+    m_frame = frame;
+    header.SetCapture();
+    m_clickSquare = CRect(screen.x - ClickSlack, screen.y - ClickSlack, screen.x + ClickSlack, screen.y + ClickSlack);
+    m_frameRect = CRect();
+    if (frame != nullptr)
+        frame->GetWindowRect(&m_frameRect);
+    m_grabOffset = CPoint(screen.x - m_frameRect.left, screen.y - m_frameRect.top);
+}
+
+bool CHeaderFrameDrag::Move(CPoint screen)
+{
+    if (m_header == nullptr || ::GetCapture() != m_header->GetSafeHwnd())
+        return false;
+    if (m_frame != nullptr) {
+        CPoint topLeft(screen.x - m_grabOffset.x, screen.y - m_grabOffset.y);
+        // A frame inside the main window moves in its parent's client
+        // coordinates.
+        if ((m_frame->GetStyle() & WS_CHILD) != 0)
+            if (CWnd* parent = m_frame->GetParent())
+                parent->ScreenToClient(&topLeft);
+        m_frame->MoveWindow(topLeft.x, topLeft.y, m_frameRect.Width(), m_frameRect.Height());
+    }
+    return true;
+}
+
+bool CHeaderFrameDrag::Release(CPoint screen)
+{
+    if (m_header == nullptr)
+        return false;
+    const bool captured = ::GetCapture() == m_header->GetSafeHwnd();
+    if (captured)
+        ::ReleaseCapture();
+    CWnd* frame = m_frame;
+    m_header = nullptr;
+    m_frame = nullptr;
+    if (!captured)
+        return false;
+    const bool click = m_clickSquare.PtInRect(screen) != FALSE;
+    if (frame != nullptr)
+        frame->PostMessage(WM_EXITSIZEMOVE);
+    return click;
+}
+
+void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
+                     UINT filterAnchor)
+{
+    system.CreatePopupMenu();
+    system.AppendMenu(MF_STRING, SC_RESTORE, Text(IdsRestore));
+    system.AppendMenu(MF_STRING, SC_MOVE, Text(IdsMove));
+    system.AppendMenu(MF_STRING, SC_SIZE, Text(IdsSize));
+    system.AppendMenu(MF_STRING, SC_MINIMIZE, Text(IdsMinimize));
+    system.AppendMenu(MF_STRING, SC_MAXIMIZE, Text(IdsMaximize));
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, SC_CLOSE, Text(IdsClose));
+
+    menu.CreatePopupMenu();
+    const UINT captions[] = {IdsActions, IdsFilter, IdsEdit, IdsView};
+    for (int position = 0; position < 4; ++position) {
+        CMenu* popup = source.GetSubMenu(position);
+        if (popup == nullptr)
+            continue;
+        if (position == 1) {
+            int before = 0;
+            for (int i = 0; i < static_cast<int>(popup->GetMenuItemCount()); ++i)
+                if (popup->GetMenuItemID(i) == filterAnchor)
+                    before = i;
+            popup->InsertMenu(before, MF_BYPOSITION | MF_STRING, addEditFilter, Text(IdsAddEditFilter));
+            popup->InsertMenu(before + 1, MF_BYPOSITION | MF_STRING, removeFilter, Text(IdsRemoveFilter));
+        }
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[position]));
+        menu.AppendMenu(MF_SEPARATOR);
+    }
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(IdsSystem));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, IdExit, Text(IdsExit));
+    menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
+}

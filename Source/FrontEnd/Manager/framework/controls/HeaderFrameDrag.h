@@ -1,0 +1,42 @@
+// A window without a title bar is moved by its list's header: the header's
+// right button press starts a drag (the header takes the mouse), a move
+// keeps the pointer's offset from the frame's top-left corner, and the
+// release ends it; a release within 3 pixels of the press is a click, for
+// which the owner shows its header menu.
+//
+// BuildHeaderMenu makes that menu from the window's menu bar resource: its
+// pop-ups under "Actions", "Filter", "Edit" and "View", a "System" pop-up of
+// the window commands, "Exit" (32905) and "Exit All".
+#pragma once
+
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/Wnd.h"
+
+class CHeaderFrameDrag {
+public:
+    // The header's right button went down at `screen`: `frame` moves while
+    // the drag lasts.
+    void Press(CWnd& header, CWnd* frame, CPoint screen);
+    // The pointer moved to `screen`; false when no drag runs.
+    bool Move(CPoint screen);
+    // The right button came up at `screen`: the capture released and
+    // WM_EXITSIZEMOVE posted to the frame. True when it was a click (no
+    // drag); false also when no drag ran.
+    bool Release(CPoint screen);
+    bool Dragging() const { return m_header != nullptr; }
+
+private:
+    CWnd* m_header = nullptr;
+    CWnd* m_frame = nullptr;
+    CRect m_clickSquare;
+    CRect m_frameRect;
+    CPoint m_grabOffset;
+};
+
+// Fills `menu` (a new pop-up) from `source` (the window's menu bar, which
+// keeps its pop-ups) and `system` (a new pop-up for the window commands).
+// The filter pop-up (source's second) gets `addEditFilter` and
+// `removeFilter` inserted before its item `filterAnchor` (at its top when
+// the item is not there). A pop-up the source lacks is left out.
+void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
+                     UINT filterAnchor);
