@@ -332,6 +332,8 @@ public:
     // Only an own order's row changes quickly, and the book holds none.
     afx_msg void OnQuickChange() {}
     afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
+    // The hot button bar holds no buttons in manager mode: no setup.
+    afx_msg void OnUpdateHotButtonBarSetup(CCmdUI* pCmdUI);
 
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
