@@ -69,9 +69,9 @@ void CLevelTwoBook::DeleteRows(RowList& rows)
 
 void CLevelTwoBook::ClearBook(bool deleteGridRows)
 {
-    KeywordHotKeyRow = nullptr;
+    KeywordHotKeyRow = 0;
     KeywordBookRow = nullptr;
-    ActiveHotKeyRow = nullptr;
+    ActiveHotKeyRow = 0;
     MenuRow = nullptr;
     if (deleteGridRows) {
         while (!BidRows.IsEmpty())

@@ -126,8 +126,10 @@ public:
     // The row under the last right press; cleared when it leaves its side
     // or the book is emptied.
     CBidAskRow* MenuRow = nullptr;
-    const CHotKeyRow* KeywordHotKeyRow = nullptr;
-    const CHotKeyRow* ActiveHotKeyRow = nullptr;
+    // Hot key rows by id (0 none): the table they live in is rebuilt by
+    // the settings, so no pointer into it is kept.
+    int KeywordHotKeyRow = 0;
+    int ActiveHotKeyRow = 0;
 
     bool Aggregate = false;
     bool LondonTop = false;

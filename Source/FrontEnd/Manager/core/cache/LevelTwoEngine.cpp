@@ -221,7 +221,7 @@ void CLevelTwoBook::Remove(Side side, CBidAskRow* row)
     if (row == MenuRow)
         MenuRow = nullptr;
     if (row == KeywordBookRow) {
-        KeywordHotKeyRow = nullptr;
+        KeywordHotKeyRow = 0;
         KeywordBookRow = nullptr;
         row->KeywordMark = false;
         for (RowList* list : {&BidBook, &AskBook}) {

@@ -211,7 +211,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CL2HkButtonBar : public CL2DialogBar {};
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoHkButtonBar.h"
 // The depth picture: each side's first six price levels as filled
 // rectangles, sized by their share of the side's size.
 struct CDepthBlock {

@@ -513,7 +513,7 @@ void CLevelTwoFrame::OnClear()
 {
     if (View != nullptr) {
         View->ClearSelectedRow();
-        View->Book.ActiveHotKeyRow = nullptr;
+        View->Book.ActiveHotKeyRow = 0;
     }
     if (m_global != nullptr && m_global->Settings.LevelTwoClearAction != 0) {
         OrderEntryCleared = true;
@@ -657,8 +657,8 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
     if (View != nullptr) {
         View->LoadSettings(false, mask);
         View->ApplyTabOrder();
-        View->Book.KeywordHotKeyRow = nullptr;
-        View->Book.ActiveHotKeyRow = nullptr;
+        View->Book.KeywordHotKeyRow = 0;
+        View->Book.ActiveHotKeyRow = 0;
         for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})
             if (grid->GetSafeHwnd() != nullptr)
                 grid->Invalidate();

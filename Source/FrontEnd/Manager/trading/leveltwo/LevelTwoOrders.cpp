@@ -210,28 +210,8 @@ bool CLevelTwoView::SendBarOrder(const CString& side)
         return false;
     }
 
-    if (Frame->DeskMode) {
-        const auto* desk = static_cast<const COrderUpdateItem*>(Frame->DeskOrder);
-        CString problem;
-        if (desk == nullptr)
-            problem = _T("No desk order is currently selected.");
-        else if (desk->Sym != order.Sym)
-            problem = _T("Symbol does not match currently selected desk order.");
-        else if (desk->Side != order.Side)
-            problem = _T("Side does not match currently selected desk order.");
-        if (!problem.IsEmpty()) {
-            ShowAppMessageBox(this, problem, LoadResString(IDS_L2_CAPTION), MB_OK | MB_ICONWARNING);
-            if (Frame->DeskBar.GetSafeHwnd() != nullptr)
-                if (CWnd* box = Frame->DeskBar.GetDlgItem(IDC_L2_DESK_ORDERS))
-                    box->SetFocus();
-            return false;
-        }
-        order.ParentRecordId = desk->RecordId;
-        order.OrderFlags |= DeskChild;
-        CDeskOrder* info = nullptr;
-        if (Frame->DeskOrderInfo.Lookup(desk->RecordId, info) && info != nullptr && info->Flag)
-            order.OrderFlags |= DeskDropFlag;
-    }
+    if (!ApplyDeskOrder(order))
+        return false;
 
     ShowOrderMarginCalculation(*global, attributes, order, 0, false);
     const int token = Frame->GetFrameId();
@@ -248,13 +228,40 @@ bool CLevelTwoView::SendBarOrder(const CString& side)
     return sent;
 }
 
+bool CLevelTwoView::ApplyDeskOrder(COrderMsg& order)
+{
+    if (Frame == nullptr || !Frame->DeskMode)
+        return true;
+    const auto* desk = static_cast<const COrderUpdateItem*>(Frame->DeskOrder);
+    CString problem;
+    if (desk == nullptr)
+        problem = _T("No desk order is currently selected.");
+    else if (desk->Sym != order.Sym)
+        problem = _T("Symbol does not match currently selected desk order.");
+    else if (desk->Side != order.Side)
+        problem = _T("Side does not match currently selected desk order.");
+    if (!problem.IsEmpty()) {
+        ShowAppMessageBox(this, problem, LoadResString(IDS_L2_CAPTION), MB_OK | MB_ICONWARNING);
+        if (Frame->DeskBar.GetSafeHwnd() != nullptr)
+            if (CWnd* box = Frame->DeskBar.GetDlgItem(IDC_L2_DESK_ORDERS))
+                box->SetFocus();
+        return false;
+    }
+    order.ParentRecordId = desk->RecordId;
+    order.OrderFlags |= DeskChild;
+    CDeskOrder* info = nullptr;
+    if (Frame->DeskOrderInfo.Lookup(desk->RecordId, info) && info != nullptr && info->Flag)
+        order.OrderFlags |= DeskDropFlag;
+    return true;
+}
+
 void CLevelTwoView::AfterSend()
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || Frame == nullptr)
         return;
     ClearSelectedRow();
-    Book.ActiveHotKeyRow = nullptr;
+    Book.ActiveHotKeyRow = 0;
     COrderEntryDlgBar& bar = Frame->OrderEntryBar;
     if (!Frame->DeskMode && !PriceLock) {
         switch (global->Settings.LevelTwoAfterAction) {
@@ -422,7 +429,7 @@ bool CLevelTwoView::SymbolHasOpened() const
 
 void CLevelTwoView::ClearSelectedRow()
 {
-    Book.KeywordHotKeyRow = nullptr;
+    Book.KeywordHotKeyRow = 0;
     Book.KeywordBookRow = nullptr;
     if (Frame != nullptr)
         Frame->DataChanged = true;
@@ -457,7 +464,7 @@ void CLevelTwoView::NextBookRowForHotKey(bool buying, const CString& symbol, con
         return;
     const bool takeJoin = global->Settings.TakeJoin;
     CLevelTwoBook::RowList& side = (buying == takeJoin) ? Book.AskBook : Book.BidBook;
-    const CBidAskRow* previous = Book.KeywordHotKeyRow == &hotKey ? Book.KeywordBookRow : nullptr;
+    const CBidAskRow* previous = Book.KeywordHotKeyRow == hotKey.Id ? Book.KeywordBookRow : nullptr;
     ClearSelectedRow();
     CBidAskRow* chosen = nullptr;
     bool passed = previous == nullptr;
@@ -484,7 +491,7 @@ void CLevelTwoView::NextBookRowForHotKey(bool buying, const CString& symbol, con
     }
     chosen->KeywordMark = true;
     Book.KeywordBookRow = chosen;
-    Book.KeywordHotKeyRow = &hotKey;
+    Book.KeywordHotKeyRow = hotKey.Id;
 }
 
 void CLevelTwoView::ApplyOrderSymbolAccount(bool refill)

@@ -666,6 +666,8 @@ bool CLevelTwoFrame::RunPendingAction(const CString& symbol)
             SendAfterSymbol();
         else if (PendingHotKeyRun)
             PendingHotKeyRun(action == &View->PendingButtonHotKey, action->RowId);
+        else
+            View->RunPendingHotKey(action == &View->PendingButtonHotKey, action->RowId);
         return true;
     }
     return false;

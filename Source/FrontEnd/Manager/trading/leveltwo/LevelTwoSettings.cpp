@@ -127,6 +127,7 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
         const CString& s = Frame->SectionName;
         const CString file = SectionFile();
         Frame->ViewMode = 5;
+        Frame->HotButtonBar.LoadSettings(file);
         Theme = ReadInt(s, L"Theme", 4, file);
         EcnHilite = ReadInt(s, L"EcnHilite", 0, file);
         ButtonHilite = ReadInt(s, L"ButtonHilite", 3, file);
@@ -466,6 +467,7 @@ void CLevelTwoView::SaveSettings(bool release)
     WriteProfileColumnIds(s, L"AskCols", file, AskColumns.GetData(), ColumnKinds);
     WriteProfileColumnWidths(s, L"AskWidths", file, AskColumns.GetData(), ColumnKinds, true);
 
+    Frame->HotButtonBar.SaveSettings(file);
     RemoveObsoleteKeys(s);
     // The release of the symbol's subscriptions comes with the window's
     // live data.

@@ -192,6 +192,41 @@ public:
     CBidAskRow* FindBestAskRow();
     CBidAskRow* FindBestRow(CLevelTwoBook::RowList& side);
 
+    // --- Hot keys (LevelTwoHotKeys.cpp)
+    // Command ids of the hot key table's ranges go to the load or the send
+    // path first; every id then takes the ordinary routing.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSendHotKey(int id);
+    void OnLoadHotKey(int id);
+    // The send path of HotKeyId: once, or to each destination of a smart
+    // swipe list with one after-send step once something went.
+    void RunSendHotKey();
+    // A hot key that waited for its symbol's level 1 reply: its own row.
+    void RunPendingHotKey(bool load, int rowId);
+    CString GetHotKeyDestination(const CHotKeyRow& row);
+    // The row's order RepeatCount times (the row is the send's own copy);
+    // true when the hot key ran to its end and at least one order went.
+    // The after-send step follows with `afterStep`.
+    bool SendHotKeyOrder(CHotKeyRow& row, const CString& destination, bool afterStep = true);
+    // One repetition's order; false when the hot key ends (reported).
+    bool BuildHotKeyOrder(CHotKeyRow& row, const CString& destination, COrderMsg& order);
+    void LoadHotKey();
+    void OnSpecialHotKey();
+    void CancelAll();
+    void CancelAllBuy();
+    void CancelAllSell();
+    void CancelAllShort();
+    void CancelAllSellShort();
+    void CancelAllBest();
+    void CancelBestBuys();
+    void CancelBestSells();
+    // A cancel code of the hot keys (22 to 26, 54 to 56, 63) for the window's
+    // symbol, asked first under MultiCxlConfirm.
+    void OnCancelCode(int code);
+    // A desk mode order must match the selected desk order (reported and
+    // the focus to the desk bar when it does not); a match becomes its child.
+    bool ApplyDeskOrder(COrderMsg& order);
+
     // --- Book clicks (LevelTwoBookClicks.cpp)
     // A left press on a grid; true when consumed (the grid does not see it).
     bool OnGridLButtonDown(CGridCtrl& grid, const MSG& msg, bool bid);
@@ -297,6 +332,8 @@ public:
     // Only an own order's row changes quickly, and the book holds none.
     afx_msg void OnQuickChange() {}
     afx_msg void OnUpdateQuickChange(CCmdUI* pCmdUI);
+    // The hot button bar holds no buttons in manager mode: no setup.
+    afx_msg void OnUpdateHotButtonBarSetup(CCmdUI* pCmdUI);
 
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -296,7 +296,7 @@ TEST_F(LevelTwoBook, ClearBookDeletesRowsAndDropsMarks)
     CBidAskRow* row = Add(book.BidBook, 100, 1);
     book.BidMap.SetAt(L"ARCA", row);
     book.KeywordBookRow = row;
-    book.KeywordHotKeyRow = reinterpret_cast<const CHotKeyRow*>(&book);
+    book.KeywordHotKeyRow = 11001;
     book.ColourBidLevels(false, false);
     book.ClearBook(false);
     EXPECT_EQ(book.BidRows.GetCount(), 2);
@@ -304,7 +304,7 @@ TEST_F(LevelTwoBook, ClearBookDeletesRowsAndDropsMarks)
     EXPECT_TRUE(book.BidBook.IsEmpty());
     EXPECT_TRUE(book.BidMap.IsEmpty());
     EXPECT_EQ(book.KeywordBookRow, nullptr);
-    EXPECT_EQ(book.KeywordHotKeyRow, nullptr);
+    EXPECT_EQ(book.KeywordHotKeyRow, 0);
     book.ClearBook(true);
     EXPECT_TRUE(book.BidRows.IsEmpty());
 }

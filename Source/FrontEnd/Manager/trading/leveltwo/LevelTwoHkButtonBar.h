@@ -1,0 +1,42 @@
+// The Level 2 window's hot button bar. Manager runs in manager mode, so the
+// bar never makes a button: it answers a size of 0 by 0 and stays hidden.
+// It carries the window's hot button settings (HkButtons, NumHkButtonRows)
+// so that a load and a save keep them as they were.
+//
+// Included by LevelTwoBars.h after CL2DialogBar.
+#pragma once
+
+#include <array>
+
+// One button slot: its hot key id (0 empty) and colours.
+struct CHkButtonEntry {
+    short HotKeyId = 0;
+    long BackColour = 0;
+    long TextColour = 0;
+    bool operator==(const CHkButtonEntry&) const = default;
+};
+using HkButtonEntries = std::array<CHkButtonEntry, 24>;
+
+// The "~%hd,%ld,%ld," records of HkButtons into the slots in order (at
+// most 24; the rest empty); a missing or malformed number reads as 0.
+HkButtonEntries ParseHkButtons(const CString& text);
+// All 24 slots as records, an empty one with three zeros.
+CString FormatHkButtons(const HkButtonEntries& entries);
+
+class CL2HkButtonBar : public CL2DialogBar {
+public:
+    static constexpr int MaxKeyText = 4096;
+
+    // The section's HkButtons and NumHkButtonRows (default 1).
+    void LoadSettings(const CString& fileName);
+    void SaveSettings(const CString& fileName) const;
+    // No buttons in manager mode.
+    void BuildButtons() {}
+    // 0 by 0 unless stretched: then the long side 32767 and the other the
+    // bar's own size (which stays 0).
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
+
+    HkButtonEntries Buttons{};
+    int NumRows = 1;
+    int BarWidth = 0, BarHeight = 0;
+};
