@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/ControlBar.h"
 
