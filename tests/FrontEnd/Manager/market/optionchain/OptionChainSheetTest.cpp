@@ -107,6 +107,9 @@ TEST_F(OptionChainWindow, TheFontIsSavedAndReadBackAndAMissingOneIsTheDefault)
     view->SetViewFont(font);
     view->ApplyRowHeights();
     EXPECT_EQ(view->ChainGrid().GetRowHeight(0), 24 * 144 / 100) << "the heading row follows the font";
+    CRect l1;
+    view->L1Grid().GetWindowRect(&l1);
+    EXPECT_GE(l1.Height(), 24 * 5 / 4 + 24) << "the level 1 grid shows its heading and its row";
     view->WriteSettings(false);
     EXPECT_FALSE(GetPrivateProfileString(section, _T("SkinFont"), _T(""), ini).IsEmpty());
     view->SetViewFont(view->DefaultFont());
