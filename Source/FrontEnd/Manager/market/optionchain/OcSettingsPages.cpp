@@ -49,12 +49,9 @@ void SetUpColour(CColourButton& button, COLORREF colour, COLORREF defaultColour)
 
 void Fill(CWnd& page, UINT id, std::initializer_list<CString> texts)
 {
-    auto* combo = static_cast<CComboBox*>(page.GetDlgItem(id));
-    if (combo == nullptr)
-        return;
-    combo->ResetContent();
-    for (const CString& text : texts)
-        combo->AddString(text);
+    if (auto* combo = static_cast<CComboBox*>(page.GetDlgItem(id)))
+        combo->ResetContent();
+    qel::settings::FillCombo(page, id, texts);
 }
 
 } // namespace
@@ -76,12 +73,6 @@ END_MESSAGE_MAP()
 COcGeneralPg::COcGeneralPg() : CPropertyPage(IDD) {}
 
 COcGeneralPg::~COcGeneralPg() = default;
-
-std::function<INT_PTR(CFontDialog&)>& COcGeneralPg::FontDialogRunner()
-{
-    static std::function<INT_PTR(CFontDialog&)> runner = [](CFontDialog& dialog) { return dialog.DoModal(); };
-    return runner;
-}
 
 CString COcGeneralPg::FontDescription(const CString& face, int points, bool bold, bool italic)
 {
@@ -190,7 +181,7 @@ void COcGeneralPg::OnFont()
     LOGFONT start = Font;
     CFontDialog dialog(HasFont ? &start : nullptr,
                        CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | CF_NOSCRIPTSEL, nullptr, this);
-    if (FontDialogRunner()(dialog) != IDOK)
+    if (qel::settings::PageFontDialogRunner()(dialog) != IDOK)
         return;
     LOGFONT chosen{};
     dialog.GetCurrentFont(&chosen);

@@ -44,8 +44,6 @@ public:
     // The grids the lists show (not owned).
     COptionsChainView* View = nullptr;
 
-    // The font dialog; tests answer it.
-    static std::function<INT_PTR(CFontDialog&)>& FontDialogRunner();
     // "%s %d pt" of a face and a size in points, " Bold" at weight 700 and
     // " Italic".
     static CString FontDescription(const CString& face, int points, bool bold, bool italic);

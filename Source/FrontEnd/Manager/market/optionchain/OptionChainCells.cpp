@@ -138,7 +138,7 @@ CString WithTick(const CGlobal* global, const CString& text, char tick)
 // solid), and whether the row's countdown still runs.
 struct Highlight {
     bool On = false;
-    COLORREF Colour = 0;
+    bool Up = false;
 };
 
 Highlight TickHighlight(const COptionsChainView* view, const CSwRow& row, int counter, char tick, bool enabled)
@@ -149,11 +149,46 @@ Highlight TickHighlight(const COptionsChainView* view, const CSwRow& row, int co
     if (view->Settings.FiniteHilite && row.Counters[counter] <= 0)
         return h;
     h.On = true;
-    h.Colour = tick == 'U' ? view->Settings.SkinPosColor : view->Settings.SkinNegColor;
+    h.Up = tick == 'U';
     return h;
 }
 
+// The highlight's colours into the cell's; the frame colour, or none.
+bool ApplyHighlight(const Highlight& h, const COptionsChainView& view, COLORREF& text, COLORREF& back,
+                    COLORREF& frame)
+{
+    if (!h.On)
+        return false;
+    const COcTickColours c = TickColours(view.Settings.Hilite, h.Up, view.Settings.SkinPosColor,
+                                         view.Settings.SkinNegColor);
+    if (c.SetText)
+        text = c.Text;
+    if (c.SetBack)
+        back = c.Back;
+    frame = c.FrameColour;
+    return c.Frame;
+}
+
 } // namespace
+
+COcTickColours TickColours(int style, bool up, COLORREF upText, COLORREF downText)
+{
+    COcTickColours c;
+    if (style == 3) {
+        c.SetText = true;
+        c.Text = up ? upText : downText;
+    } else if (style == 1) {
+        c.SetText = c.SetBack = c.Frame = true;
+        c.Text = RGB(255, 255, 255);
+        c.Back = up ? RGB(0, 64, 0) : RGB(64, 0, 0);
+        c.FrameColour = up ? RGB(0, 255, 0) : RGB(255, 0, 0);
+    } else {
+        c.SetText = c.SetBack = true;
+        c.Text = up ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        c.Back = up ? RGB(0, 255, 0) : RGB(255, 0, 0);
+    }
+    return c;
+}
 
 int ExpiryTypeOf(const CQuoteInfo&)
 {
@@ -325,19 +360,16 @@ BOOL COcCpCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
             else if (base == 5)
                 h = TickHighlight(View, *side, CSwRow::AskCounter, q.AskTick, View->Settings.HiliteBidAsk);
         }
-        const int style = View != nullptr ? View->Settings.Hilite : 2;
-        if (h.On && style == 3)
-            TextClr = h.Colour;
-        else if (h.On && style != 1)
-            BackClr = h.Colour;
+        COLORREF frame = 0;
+        const bool framed = View != nullptr && ApplyHighlight(h, *View, TextClr, BackClr, frame);
         // Without computed values the symbol shows on orange, over any shading.
         if (base == 0 && !q.ExpireValid) {
             BackClr = RGB(255, 128, 0);
             TextClr = RGB(0, 0, 0);
         }
         result = CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
-        if (h.On && style == 1 && !rect.IsRectEmpty())
-            pDC->Draw3dRect(&rect, h.Colour, h.Colour);
+        if (framed && !rect.IsRectEmpty())
+            pDC->Draw3dRect(&rect, frame, frame);
         Text.Empty();
     }
     TextClr = savedText;
@@ -445,6 +477,8 @@ BOOL COcL1Cell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
     if (View != nullptr && BackClr == CLR_DEFAULT)
         BackClr = View->Settings.SkinSecondColor;
     Highlight h;
+    bool framed = false;
+    COLORREF frame = 0;
     if (View != nullptr && Row != nullptr && Row->Quote != nullptr) {
         const CGlobal* global = CGlobal::Instance();
         Text = CellText(Kind, Row, global, View->Account);
@@ -470,14 +504,11 @@ BOOL COcL1Cell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd,
             h = TickHighlight(View, *Row, CSwRow::BidCounter, q.BidTick, View->Settings.HiliteBidAsk);
         else if (Kind == 4)
             h = TickHighlight(View, *Row, CSwRow::AskCounter, q.AskTick, View->Settings.HiliteBidAsk);
-        if (h.On && View->Settings.Hilite == 3)
-            TextClr = h.Colour;
-        else if (h.On && View->Settings.Hilite != 1)
-            BackClr = h.Colour;
+        framed = ApplyHighlight(h, *View, TextClr, BackClr, frame);
     }
     const BOOL result = CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);
-    if (h.On && View->Settings.Hilite == 1 && rect.Width() > 0)
-        pDC->Draw3dRect(&rect, h.Colour, h.Colour);
+    if (framed && rect.Width() > 0)
+        pDC->Draw3dRect(&rect, frame, frame);
     Text.Empty();
     TextClr = savedText;
     BackClr = savedBack;

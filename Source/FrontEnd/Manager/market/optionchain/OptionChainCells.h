@@ -26,6 +26,15 @@ CString FormatStrike(double strike);
 // a date that is not "YYYYMMDD".
 CString FormatExpiryHeader(const CString& date, int type);
 
+// The colours a tick highlight gives a cell by the style (`Hilite`):
+// 1 Border, a dark background, white text and a frame; 3 Text, the up or
+// down text colour over the background; any other value Solid.
+struct COcTickColours {
+    bool SetText = false, SetBack = false, Frame = false;
+    COLORREF Text = 0, Back = 0, FrameColour = 0;
+};
+COcTickColours TickColours(int style, bool up, COLORREF upText, COLORREF downText);
+
 class COcCpCell : public CGridCell {
     DECLARE_DYNCREATE(COcCpCell)
 public:

@@ -251,6 +251,10 @@ void COptionsChainView::LoadSettings(bool readSection)
             m_frame->LinkGroup = static_cast<int>(GetPrivateProfileInt(section, _T("LinkGroup"), 0, ini));
             m_frame->Topmost = GetPrivateProfileInt(section, _T("Topmost"), 0, ini) != 0;
             m_frame->TabStop = GetPrivateProfileInt(section, _T("Tabstop"), 0, ini) != 0;
+            if (m_frame->GetSafeHwnd() != nullptr) {
+                m_frame->UpdateIcon();
+                m_frame->ApplyTopmost();
+            }
         }
     }
     COcSpreadView* pane = m_frame != nullptr ? m_frame->SpreadView() : nullptr;

@@ -345,7 +345,9 @@ void COptionsChainView::LayoutControls()
     CRect client;
     GetClientRect(&client);
     const int top = 26;
-    const int l1Height = 2 * DefaultRowHeight + 4;
+    // The level 1 grid shows its heading and its row at their heights.
+    const int l1Height = m_l1Grid.GetRowCount() >= 2 ? m_l1Grid.GetRowHeight(0) + m_l1Grid.GetRowHeight(1) + 4
+                                                     : 2 * DefaultRowHeight + 4;
     // The tab bar along the bottom, the chain above it.
     int tabsHeight = 0;
     if (m_tabs.GetSafeHwnd() != nullptr) {

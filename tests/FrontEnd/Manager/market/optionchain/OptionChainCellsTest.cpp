@@ -170,4 +170,32 @@ TEST(OptionChainCells, TheLevel1RowShowsItsPositionAndProfits)
     }
 }
 
+TEST(OptionChainCells, HighlightStylesFrameRecolourTheTextOrFillSolid)
+{
+    const COLORREF up = RGB(64, 255, 64), down = RGB(255, 72, 72);
+    struct Case { const char* what; int style; bool upTick; bool text, back, frame; COLORREF textColour, backColour; };
+    const Case cases[] = {
+        {"border, down", 1, false, true, true, true, RGB(255, 255, 255), RGB(64, 0, 0)},
+        {"border, up", 1, true, true, true, true, RGB(255, 255, 255), RGB(0, 64, 0)},
+        {"text, up", 3, true, true, false, false, up, 0},
+        {"text, down", 3, false, true, false, false, down, 0},
+        {"solid, up", 2, true, true, true, false, RGB(0, 0, 0), RGB(0, 255, 0)},
+        {"solid, down", 2, false, true, true, false, RGB(255, 255, 255), RGB(255, 0, 0)},
+        {"any other value is solid", 7, true, true, true, false, RGB(0, 0, 0), RGB(0, 255, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const COcTickColours got = TickColours(c.style, c.upTick, up, down);
+        EXPECT_EQ(got.SetText, c.text);
+        EXPECT_EQ(got.SetBack, c.back);
+        EXPECT_EQ(got.Frame, c.frame);
+        EXPECT_EQ(got.Text, c.textColour);
+        if (c.back) {
+            EXPECT_EQ(got.Back, c.backColour);
+        }
+    }
+    EXPECT_EQ(TickColours(1, false, up, down).FrameColour, RGB(255, 0, 0));
+    EXPECT_EQ(TickColours(1, true, up, down).FrameColour, RGB(0, 255, 0));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // option-chain-misc.png.
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "Platform/Core/Convert.h"
@@ -106,6 +107,9 @@ TEST_F(OptionChainWindow, TheFontIsSavedAndReadBackAndAMissingOneIsTheDefault)
     view->SetViewFont(font);
     view->ApplyRowHeights();
     EXPECT_EQ(view->ChainGrid().GetRowHeight(0), 24 * 144 / 100) << "the heading row follows the font";
+    CRect l1;
+    view->L1Grid().GetWindowRect(&l1);
+    EXPECT_GE(l1.Height(), 24 * 5 / 4 + 24) << "the level 1 grid shows its heading and its row";
     view->WriteSettings(false);
     EXPECT_FALSE(GetPrivateProfileString(section, _T("SkinFont"), _T(""), ini).IsEmpty());
     view->SetViewFont(view->DefaultFont());
@@ -127,7 +131,7 @@ TEST_F(OptionChainWindow, TheSettingsSheetShowsTheViewsValuesAndOkTakesThemBack)
     const int delta = view->GetChainColumnIndex(12);
     ASSERT_GE(delta, 0);
     ASSERT_EQ(view->ChainGrid().GetColumnWidth(delta), 0);
-    CString shownDuration;
+    CString shownDuration, fontLabel;
     int listed[3] = {};
     CString caption;
     H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
@@ -142,6 +146,17 @@ TEST_F(OptionChainWindow, TheSettingsSheetShowsTheViewsValuesAndOkTakesThemBack)
         for (int i = 0; i < 3; ++i)
             listed[i] = general->ColumnList(i).GetCount();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet->m_hWnd, qel::Utf8ToWide(PngPath("option-chain-general.png").c_str())));
+        // "Font...": the dialog's choice is described and kept.
+        qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
+            wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+            dialog.m_lf.lfHeight = -16;
+            dialog.m_lf.lfWeight = FW_BOLD;
+            dialog.m_cf.iPointSize = 120;
+            return static_cast<INT_PTR>(IDOK);
+        };
+        general->SendMessage(WM_COMMAND, MAKEWPARAM(1065, BN_CLICKED), 0);
+        qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
+        general->GetDlgItemText(1219, fontLabel);
         // Tick Delta, a call column of width 0.
         CQelCheckListBox& calls = general->ColumnList(1);
         for (int i = 0; i < calls.GetCount(); ++i)
@@ -173,6 +188,9 @@ TEST_F(OptionChainWindow, TheSettingsSheetShowsTheViewsValuesAndOkTakesThemBack)
     EXPECT_EQ(view->Settings.Strikes, -1) << "\"All\" strikes";
     EXPECT_EQ(view->ChainGrid().GetColumnWidth(delta), 50) << "a ticked column of width 0 gets 50";
     EXPECT_TRUE(view->Settings.SortTabs);
+    EXPECT_EQ(fontLabel, CString(_T("Courier New 12 pt Bold")));
+    EXPECT_EQ(CString(view->ViewFont().lfFaceName), CString(_T("Courier New"))) << "the chosen font is the view's";
+    EXPECT_EQ(view->ChainGrid().GetRowHeight(0), 21 * 144 / 100) << "and the rows follow it";
     EXPECT_EQ(view->TabText(0), CString(_T("AAA"))) << "switching sorting on sorts the tabs at once";
 }
 

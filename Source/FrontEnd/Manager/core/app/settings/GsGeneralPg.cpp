@@ -35,9 +35,7 @@ enum : UINT {
 
 void Fill(CWnd& page, UINT id, std::initializer_list<CString> items)
 {
-    if (auto* combo = static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))))
-        for (const CString& item : items)
-            combo->AddString(item);
+    qel::settings::FillCombo(page, id, items);
 }
 
 } // namespace

@@ -78,6 +78,13 @@ CString WindowTextOf(const CWnd& control)
 
 void SelectExact(CComboBox& box, const CString& text) { box.SetCurSel(box.FindStringExact(-1, text)); }
 
+void FillCombo(CWnd& page, UINT id, std::initializer_list<CString> items)
+{
+    if (auto* combo = static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))))
+        for (const CString& item : items)
+            combo->AddString(item);
+}
+
 void EnableControl(CWnd& control, bool enable)
 {
     if (control.GetSafeHwnd() != nullptr && (control.IsWindowEnabled() != FALSE) != enable)

@@ -43,6 +43,8 @@ CString ComboText(const CComboBox& box);
 CString WindowTextOf(const CWnd& control);
 // Selects the entry whose text is exactly `text` (none when the list lacks it).
 void SelectExact(CComboBox& box, const CString& text);
+// Appends the texts to the page's combo box `id` (none when it is missing).
+void FillCombo(CWnd& page, UINT id, std::initializer_list<CString> items);
 // Enables or disables a control when its state differs.
 void EnableControl(CWnd& control, bool enable);
 // A stop type list: an empty entry (0), "STP" (1) unless the station's risk
