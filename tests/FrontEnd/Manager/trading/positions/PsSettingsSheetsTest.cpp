@@ -69,7 +69,7 @@ protected:
                   bool secondOnly = false)
     {
         Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
-            EXPECT_TRUE(sheet->Create());
+            EXPECT_TRUE(sheet->Create(Main));
             sheet->ShowWindow(SW_SHOW);
             sheet->SetActivePage(1);
             qel::gui::QueueMessageBoxAnswer(IDOK); // a page that may not be left yet
@@ -463,6 +463,9 @@ TEST_F(PsSettingsSheetTest, PicturesOfThePages)
     CPositionSummaryFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     RunSheet([&] { ViewOf(frame).OnSettings(); }, [&](CPropertySheet& sheet) {
+        // Brought up and active, as the modal run shows it.
+        sheet.BringWindowToTop();
+        sheet.SetActiveWindow();
         qel::gui::PumpFor(100);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(),
                                               qel::Utf8ToWide(Picture("position-summary-settings.png").c_str())));
