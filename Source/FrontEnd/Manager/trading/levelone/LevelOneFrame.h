@@ -36,6 +36,7 @@
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/Ole.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -768,6 +769,8 @@ private:
 // point: the Actions and View pop-ups of the window's menu `menuId`, then
 // System, Exit and Exit All; its commands go to `owner`.
 void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen);
+// The same after the items that `leading` appends first.
+void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen, const std::function<void(CMenu&)>& leading);
 
 // The cancel family of the hot keys' special codes (22 to 26, 54 to 56, 63
 // and 66): asked first under MultiCxlConfirm (No the default), then the

@@ -197,6 +197,11 @@ void CLevelOneFrame::ShowContextMenu(CPoint screen)
 
 void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen)
 {
+    ShowOrderWindowContextMenu(owner, menuId, screen, {});
+}
+
+void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen, const std::function<void(CMenu&)>& leading)
+{
     CMenu source;
     if (!source.LoadMenu(menuId))
         return;
@@ -212,6 +217,8 @@ void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen)
 
     CMenu menu;
     menu.CreatePopupMenu();
+    if (leading)
+        leading(menu);
     // The first two pop-ups are the window menu's own; they stay its to destroy.
     CMenu* actions = source.GetSubMenu(0);
     CMenu* view = source.GetSubMenu(1);
