@@ -298,6 +298,15 @@ void MarkMaker(CLevelTwoBook& book, const CString& maker, bool chosen)
         }
 }
 
+void RedrawGrids(CGridCtrl& bid, CGridCtrl& ask)
+{
+    for (CGridCtrl* grid : {&bid, &ask})
+        if (grid->GetSafeHwnd() != nullptr) {
+            grid->Invalidate();
+            grid->UpdateWindow();
+        }
+}
+
 void RemoveFirst(SymbolMakerMap& makers, const CString& key, const CString& maker)
 {
     CStringList* list = nullptr;
@@ -324,11 +333,7 @@ void CLevelTwoView::OnHighlight()
     list->AddTail(maker);
     MarkMaker(Book, maker, true);
     FocusPrice(Frame);
-    for (CGridCtrl* grid : {&BidGrid, &AskGrid})
-        if (grid->GetSafeHwnd() != nullptr) {
-            grid->Invalidate();
-            grid->UpdateWindow();
-        }
+    RedrawGrids(BidGrid, AskGrid);
 }
 
 void CLevelTwoView::OnRemoveHighlight()
@@ -341,11 +346,7 @@ void CLevelTwoView::OnRemoveHighlight()
     RemoveFirst(SymbolMakers, L"*", maker);
     MarkMaker(Book, maker, false);
     FocusPrice(Frame);
-    for (CGridCtrl* grid : {&BidGrid, &AskGrid})
-        if (grid->GetSafeHwnd() != nullptr) {
-            grid->Invalidate();
-            grid->UpdateWindow();
-        }
+    RedrawGrids(BidGrid, AskGrid);
 }
 
 // ------------------------------------------------------------ the toggles
