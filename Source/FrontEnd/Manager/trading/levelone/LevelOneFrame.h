@@ -36,6 +36,7 @@
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/Ole.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -767,7 +768,8 @@ private:
 // The context menu of an order window without caption or menu, at a screen
 // point: the Actions and View pop-ups of the window's menu `menuId`, then
 // System, Exit and Exit All; its commands go to `owner`. `leading` items
-// (command, text) come first, with a separator after them.
+// (command, text; a command of 0 is a separator) come first, with a
+// separator after them.
 void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
                                 const std::vector<std::pair<UINT, CString>>& leading = {});
 

@@ -214,7 +214,7 @@ void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
     CMenu menu;
     menu.CreatePopupMenu();
     for (const auto& [command, text] : leading)
-        menu.AppendMenu(MF_STRING, command, text);
+        menu.AppendMenu(command == 0 ? MF_SEPARATOR : MF_STRING, command, text);
     if (!leading.empty())
         menu.AppendMenu(MF_SEPARATOR);
     // The first two pop-ups are the window menu's own; they stay its to destroy.

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoCells.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
@@ -72,6 +73,24 @@ BEGIN_MESSAGE_MAP(CLevelTwoView, CFormView)
     ON_COMMAND(ID_L2_QUICK_CHANGE, &CLevelTwoView::OnQuickChange)
     ON_UPDATE_COMMAND_UI(ID_L2_QUICK_CHANGE, &CLevelTwoView::OnUpdateQuickChange)
     ON_UPDATE_COMMAND_UI(ID_L2_HOT_BUTTON_SETUP, &CLevelTwoView::OnUpdateHotButtonBarSetup)
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
+    ON_MESSAGE(WM_GRID_COLUMNMOVED, &CLevelTwoView::OnColumnMoved)
+    ON_COMMAND(ID_L2_HIGHLIGHT, &CLevelTwoView::OnHighlight)
+    ON_UPDATE_COMMAND_UI(ID_L2_HIGHLIGHT, &CLevelTwoView::OnUpdateHighlight)
+    ON_COMMAND(ID_L2_REMOVE_HIGHLIGHT, &CLevelTwoView::OnRemoveHighlight)
+    ON_UPDATE_COMMAND_UI(ID_L2_REMOVE_HIGHLIGHT, &CLevelTwoView::OnUpdateRemoveHighlight)
+    ON_COMMAND(ID_L2_RESIZE_COLUMNS, &CLevelTwoView::OnResizeColumns)
+    ON_UPDATE_COMMAND_UI(ID_L2_RESIZE_COLUMNS, &CLevelTwoView::OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_L2_COLUMN_HEADERS, &CLevelTwoView::OnColumnHeaders)
+    ON_UPDATE_COMMAND_UI(ID_L2_COLUMN_HEADERS, &CLevelTwoView::OnUpdateColumnHeaders)
+    ON_COMMAND(ID_L2_SCROLL_BAR, &CLevelTwoView::OnScrollBar)
+    ON_UPDATE_COMMAND_UI(ID_L2_SCROLL_BAR, &CLevelTwoView::OnUpdateScrollBar)
+    ON_COMMAND(ID_L2_TOOL_TIPS, &CLevelTwoView::OnToolTips)
+    ON_UPDATE_COMMAND_UI(ID_L2_TOOL_TIPS, &CLevelTwoView::OnUpdateToolTips)
+    ON_COMMAND(ID_L2_SAVE_AS_DEFAULT, &CLevelTwoView::OnSaveAsDefault)
+    ON_UPDATE_COMMAND_UI(ID_L2_SAVE_AS_DEFAULT, &CLevelTwoView::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 void CLevelTwoView::OnRemoveQuote()
@@ -171,6 +190,9 @@ void CLevelTwoView::OnInitialUpdate()
     LoadColumnSets();
     LoadSettings(true, ~0u);
     ResetGrids();
+    // Symbols and desk orders dropped on the window.
+    if (DropTarget.GetRegisteredWindow() == nullptr)
+        DropTarget.Register(this);
     if (Frame == nullptr)
         return;
     Frame->SetViewMode(Frame->ViewMode, false);

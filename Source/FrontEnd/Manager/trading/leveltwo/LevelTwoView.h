@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 
 #include <memory>
 
@@ -226,6 +227,49 @@ public:
     // A desk mode order must match the selected desk order (reported and
     // the focus to the desk bar when it does not); a match becomes its child.
     bool ApplyDeskOrder(COrderMsg& order);
+
+    // --- Mouse, menus and drops (LevelTwoMouse.cpp)
+    // A right press starts a gesture: released within the click rectangle
+    // it opens the context menu, dragged it moves the frame; either way the
+    // frame gets WM_EXITSIZEMOVE. The bars call these with view points.
+    void BeginRightDrag(CPoint point);
+    void DragWindow(CPoint point);
+    void EndRightDrag(CPoint point);
+    void ShowContextMenu(CPoint screen);
+    // The book row a grid line shows; null for the header or an empty line.
+    CBidAskRow* RowOfGridLine(bool bid, int line);
+    void OnGridDoubleClick(bool bid, int line);
+    // BUY on the side that buys (the bid grid unless TakeJoin), else SELL
+    // when long, SSHRT when flat or short.
+    static CString DoubleClickSide(bool bid, bool takeJoin, int position);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    // A dropped text: a desk order record (only from this program) or a
+    // record of symbols. False when it is refused or holds nothing to load.
+    bool DropText(const CString& text, bool internal);
+    afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnHighlight();
+    afx_msg void OnUpdateHighlight(CCmdUI* pCmdUI);
+    afx_msg void OnRemoveHighlight();
+    afx_msg void OnUpdateRemoveHighlight(CCmdUI* pCmdUI);
+    afx_msg void OnResizeColumns();
+    afx_msg void OnColumnHeaders();
+    afx_msg void OnUpdateColumnHeaders(CCmdUI* pCmdUI);
+    afx_msg void OnScrollBar();
+    afx_msg void OnUpdateScrollBar(CCmdUI* pCmdUI);
+    afx_msg void OnToolTips();
+    afx_msg void OnUpdateToolTips(CCmdUI* pCmdUI);
+    afx_msg void OnSaveAsDefault();
+    afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    COleDropTarget DropTarget;
+    bool RightDragging = false;
+    CRect DragFrameRect;
+    CPoint DragOffset;
 
     // --- Book clicks (LevelTwoBookClicks.cpp)
     // A left press on a grid; true when consumed (the grid does not see it).

@@ -1,0 +1,265 @@
+// The Level 2 view's mouse: the right-button click and drag, the context
+// menu, the double click's side, the maker highlights, the column moves,
+// "Save Current as Default", and symbols and desk orders dropped on it.
+#include "LevelTwoFixture.h"
+
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/grid/GridTypes.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "Platform/Gui/Ole.h"
+
+namespace {
+
+using namespace leveltwo_test;
+
+std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
+
+TEST(LevelTwoDoubleClick, TheSideFollowsTheGridTakeJoinAndThePosition)
+{
+    struct Case {
+        bool bid, takeJoin;
+        int position;
+        const char* side;
+    } const cases[] = {
+        {true, false, 0, "BUY"},   {false, false, 200, "SELL"}, {false, false, 0, "SSHRT"},
+        {false, false, -100, "SSHRT"}, {false, true, 0, "BUY"},  {true, true, 100, "SELL"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Narrow(CLevelTwoView::DoubleClickSide(c.bid, c.takeJoin, c.position)), c.side)
+            << c.bid << c.takeJoin << c.position;
+}
+
+class LevelTwoMouse : public LevelTwoWindow {
+protected:
+    void SetUp() override
+    {
+        LevelTwoWindow::SetUp();
+        qel::gui::ClearPopupMenuAnswers();
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        qel::gui::SetDragDriver(nullptr);
+        qel::gui::ClearPopupMenuAnswers();
+        qel::gui::ClearMessageBoxAnswers();
+        LevelTwoWindow::TearDown();
+    }
+    CLevelTwoFrame* OpenWithBook()
+    {
+        m_frame = Open();
+        if (m_frame == nullptr)
+            return nullptr;
+        m_frame->MoveWindow(40, 40, 560, 360);
+        m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+        CLevelTwoView& view = *m_frame->View;
+        view.ChangeSymbol(L"IBM", false, false);
+        if (!H.PumpUntil([&] {
+                m_frame->DataChanged = true;
+                m_frame->OnBlinkTimer();
+                return view.RowOfGridLine(true, 1) != nullptr && view.RowOfGridLine(false, 1) != nullptr;
+            }))
+            return nullptr;
+        return m_frame;
+    }
+    // An internal drag of `text` onto the view.
+    DROPEFFECT DragOnView(const CString& text)
+    {
+        DROPEFFECT answer = DROPEFFECT_NONE;
+        qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) {
+            answer = qel::gui::DropOnWindow(m_frame->View->GetSafeHwnd(), POINT{20, 20}, data, allowed);
+            return answer;
+        });
+        DragUnicodeText(text);
+        qel::gui::SetDragDriver(nullptr);
+        return answer;
+    }
+    CString SymbolBox() const
+    {
+        CString text;
+        m_frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->GetWindowText(text);
+        return text;
+    }
+    CLevelTwoFrame* m_frame = nullptr;
+};
+
+TEST_F(LevelTwoMouse, AClickOpensTheMenuADragMovesTheFrame)
+{
+    ASSERT_NE(OpenWithBook(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    // Within 3 pixels: the menu, with its own items and the window menu's.
+    view.BeginRightDrag(CPoint(30, 30));
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.EndRightDrag(CPoint(33, 27));
+    auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& item : menus[0].items)
+        texts.push_back(Narrow(item.text));
+    ASSERT_GE(texts.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
+              (std::vector<std::string>{"Quick Change", "Highlight", "Remove Highlight"}));
+    for (const char* entry : {"Resize Columns", "Remove Quote", "Actions", "View", "System", "Exit All"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), entry), texts.end()) << entry;
+    EXPECT_FALSE(view.RightDragging);
+
+    // Further: the frame follows the cursor and no menu opens.
+    CRect before;
+    m_frame->GetWindowRect(&before);
+    view.BeginRightDrag(CPoint(30, 30));
+    view.DragWindow(CPoint(70, 55));
+    view.EndRightDrag(CPoint(70, 55));
+    CRect after;
+    m_frame->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 25);
+    EXPECT_EQ(after.Width(), before.Width());
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
+
+    // A grid's right click shows no menu with L1Click.
+    H.Global->Settings.LevelTwoL1Click = true;
+    GV_CELLNOTIFY notify{};
+    notify.hdr.code = NM_RCLICK;
+    notify.row = 1;
+    view.SendMessage(WM_NOTIFY, IDC_L2_BID_GRID, reinterpret_cast<LPARAM>(&notify));
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
+    EXPECT_FALSE(view.RightDragging);
+    H.Global->Settings.LevelTwoL1Click = false;
+
+    // A double click on the header does nothing; on a row with
+    // DoubleClickAct 1 a Level 1 window opens.
+    H.Global->Settings.LevelTwoDoubleClickAct = 1;
+    const auto frames = H.Global->Frames.GetCount();
+    view.OnGridDoubleClick(true, 0);
+    EXPECT_EQ(H.Global->Frames.GetCount(), frames);
+    view.OnGridDoubleClick(true, 1);
+    EXPECT_EQ(H.Global->Frames.GetCount(), frames + 1);
+}
+
+TEST_F(LevelTwoMouse, HighlightsColumnMovesAndTheTemplateSave)
+{
+    ASSERT_NE(OpenWithBook(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    view.HiliteSpecEcn = true;
+    CBidAskRow* row = view.RowOfGridLine(true, 1);
+    ASSERT_NE(row, nullptr);
+    const CString maker = row->Participant;
+    view.Book.MenuRow = row;
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_HIGHLIGHT).enabled, 1);
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_HIGHLIGHT).enabled, 0);
+    view.OnHighlight();
+    EXPECT_TRUE(row->ChosenMaker);
+    CStringList* star = nullptr;
+    ASSERT_TRUE(view.SymbolMakers.Lookup(L"*", star) && star != nullptr);
+    EXPECT_NE(star->Find(maker), nullptr);
+    CStringList* own = nullptr;
+    if (!view.SymbolMakers.Lookup(L"IBM", own) || own == nullptr) {
+        own = new CStringList(10);
+        view.SymbolMakers.SetAt(L"IBM", own);
+    }
+    own->AddTail(maker);
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_L2_REMOVE_HIGHLIGHT).enabled, 1);
+    view.OnRemoveHighlight();
+    EXPECT_FALSE(row->ChosenMaker);
+    EXPECT_EQ(star->Find(maker), nullptr);
+    EXPECT_EQ(own->Find(maker), nullptr) << "taken from both lists";
+    // Gone from the book, the row is no menu row any more.
+    view.Book.MenuRow = row;
+    view.Book.ClearBook(false);
+    EXPECT_EQ(view.Book.MenuRow, nullptr);
+    view.OnHighlight();
+    view.OnRemoveQuote();
+
+    // Column moves: 5 to 2 lands at 2, 2 to 5 at 4, a position outside the
+    // grid's columns changes nothing.
+    auto kinds = [&] {
+        CLevelTwoView::ColumnArray columns;
+        view.StoreBidColumns(columns);
+        std::vector<int> out;
+        for (int i = 0; i < columns.GetSize(); ++i)
+            out.push_back(columns[i].Id);
+        return out;
+    };
+    const std::vector<int> start = kinds();
+    ASSERT_GE(start.size(), 6u);
+    view.SendMessage(WM_GRID_COLUMNMOVED, IDC_L2_BID_GRID, MAKELPARAM(5, 2));
+    std::vector<int> expected = start;
+    int moved = expected[5];
+    expected.erase(expected.begin() + 5);
+    expected.insert(expected.begin() + 2, moved);
+    EXPECT_EQ(kinds(), expected);
+    const std::vector<int> middle = kinds();
+    view.SendMessage(WM_GRID_COLUMNMOVED, IDC_L2_BID_GRID, MAKELPARAM(2, 5));
+    expected = middle;
+    moved = expected[2];
+    expected.erase(expected.begin() + 2);
+    expected.insert(expected.begin() + 4, moved);
+    EXPECT_EQ(kinds(), expected);
+    const std::vector<int> last = kinds();
+    view.SendMessage(WM_GRID_COLUMNMOVED, IDC_L2_BID_GRID, MAKELPARAM(9, 1));
+    EXPECT_EQ(kinds(), last);
+
+    // "Save Current as Default" writes the template and keeps the name.
+    const CString own2 = m_frame->SectionName;
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendMessage(WM_COMMAND, ID_L2_SAVE_AS_DEFAULT);
+    EXPECT_EQ(m_frame->SectionName, own2);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Narrow(boxes[0].text), "Defaults saved.");
+    EXPECT_NE(Key(L"LevelTwo-0", L"BidCols", DefIni()), "<absent>");
+}
+
+TEST_F(LevelTwoMouse, DropsOfSymbolsAndDeskOrders)
+{
+    ASSERT_NE(OpenWithBook(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    // A record without a tag-2 entry loads its first symbol.
+    CDragAndDropInfo info;
+    info.m_SymList.AddTail(L"MSFT");
+    info.m_SymList.AddTail(L"AAPL");
+    EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(20, 20), info.IncodeFixString(), DROPEFFECT_COPY),
+              static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(Narrow(SymbolBox()), "MSFT");
+    EXPECT_TRUE(H.PumpUntil([&] { return m_frame->BaseSymbol == L"MSFT"; })) << H.LogText();
+
+    // A desk order record from another program is refused.
+    const CString record = L"_QEL~a~b~c~1~d~77~1~e~f~";
+    EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(20, 20), record, DROPEFFECT_COPY),
+              static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_FALSE(m_frame->DeskMode);
+    // Unreadable records from this program are refused as well.
+    for (const CString& bad : {CString(L"_QEL~a~b~c~x~d~77~1~e~f~"), CString(L"_QEL~a~b~c~1~d~99999999999~1~e~f~"),
+                               CString(L"_QEL~~~")}) {
+        SCOPED_TRACE(Narrow(bad));
+        EXPECT_FALSE(view.DropText(bad, true));
+        EXPECT_FALSE(m_frame->DeskMode);
+    }
+    // Its own record: the desk bar shows, the symbol box is disabled and
+    // the four texts are kept whole, however long. The cache holds no such
+    // desk order, which the desk bar says.
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    const CString longText(L'Z', 300);
+    const CString own = L"_QEL~a~b~" + longText + L"~1~d~77~1~e~" + longText + L"~";
+    EXPECT_EQ(DragOnView(own), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_TRUE(m_frame->DeskMode);
+    EXPECT_FALSE(m_frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->IsWindowEnabled());
+    CDeskOrder* desk = nullptr;
+    ASSERT_TRUE(m_frame->DeskOrderInfo.Lookup(77, desk) && desk != nullptr);
+    EXPECT_TRUE(desk->Flag);
+    EXPECT_EQ(Narrow(desk->Text1), "d");
+    EXPECT_EQ(Narrow(desk->Text2), "e");
+    EXPECT_EQ(desk->Text3, longText);
+    EXPECT_EQ(desk->Text4, longText);
+    // The same id again replaces the entry.
+    EXPECT_TRUE(view.DropText(L"_QEL~a~b~c~1~g~77~0~", true));
+    ASSERT_TRUE(m_frame->DeskOrderInfo.Lookup(77, desk) && desk != nullptr);
+    EXPECT_FALSE(desk->Flag);
+    EXPECT_EQ(Narrow(desk->Text1), "g");
+    EXPECT_NE(qel::gui::TakeMessageBoxRecords().size(), 0u);
+}
+
+} // namespace
