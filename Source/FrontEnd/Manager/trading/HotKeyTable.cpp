@@ -1,11 +1,13 @@
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 void CHotKeyTable::SetModeMask(int overrideKey)
@@ -159,6 +161,25 @@ CString GetHotKeyOrderTypeText(int code)
     case 5: return LoadResString(2714);
     case 10: return LoadResString(3064);
     default: return CString();
+    }
+}
+
+int GetHotkeyPositionQty(int action, int qtyCode, int position, bool roundUp)
+{
+    const int whole = std::abs(position);
+    switch (IsHotkeyCloseSide(action) ? action : 0) {
+    case 7: return whole;
+    case 8: return CalcHalfQty(whole, roundUp);
+    case 64: return CalcQuarterQty(whole, roundUp);
+    case 68: return CalcThreeQuarterQty(whole, roundUp);
+    default: break;
+    }
+    switch (qtyCode) {
+    case -1: return whole;
+    case -4: return CalcHalfQty(whole, roundUp);
+    case -5: return CalcQuarterQty(whole, roundUp);
+    case -10: return CalcThreeQuarterQty(whole, roundUp);
+    default: return -1;
     }
 }
 

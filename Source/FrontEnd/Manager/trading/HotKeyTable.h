@@ -21,6 +21,11 @@ CString GetHotKeyOrderTypeText(int code);
 // A peg code (6 to 9) puts its letter at the end of the order's ExecInst,
 // after a blank when ExecInst holds codes already; other codes add nothing.
 void AppendHotKeyPeg(COrderMsg& order, int code);
+// The quantity a hot key row takes from the position: the close actions
+// (7 all, 8 half, 64 a quarter, 68 three quarters) and the quantity codes
+// -1, -4, -5 and -10 of the same shares; -1 when the row's quantity is
+// none of them.
+int GetHotkeyPositionQty(int action, int qtyCode, int position, bool roundUp);
 
 class CHotKeyTable {
 public:

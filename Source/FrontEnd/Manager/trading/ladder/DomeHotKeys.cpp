@@ -70,98 +70,80 @@ bool IsBuySide(char side)
     return side == 'B' || side == 'C' || side == 'M';
 }
 
-// The quantity of the close actions and of the position codes; -1 when
-// the row's quantity is none of them.
-int PositionQty(int action, int qtyCode, int position, bool roundUp)
+// The order-entry default price of a side, in its "Pre" form while the
+// symbol has not opened.
+struct SideDefault {
+    CString Price;
+    double Offset = 0;
+    int Type = 0;
+};
+
+SideDefault DefaultPriceOf(const CSettings& settings, bool buy, bool open)
 {
-    const int whole = std::abs(position);
-    switch (action) {
-    case 7: return whole;
-    case 8: return CalcHalfQty(whole, roundUp);
-    case 64: return CalcQuarterQty(whole, roundUp);
-    case 68: return CalcThreeQuarterQty(whole, roundUp);
-    default: break;
-    }
-    switch (qtyCode) {
-    case -1: return whole;
-    case -4: return CalcHalfQty(whole, roundUp);
-    case -5: return CalcQuarterQty(whole, roundUp);
-    case -10: return CalcThreeQuarterQty(whole, roundUp);
-    default: return -1;
-    }
+    if (buy)
+        return {open ? settings.BuyPrice : settings.BuyPricePre, open ? settings.BuyInc : settings.BuyIncPre,
+                open ? settings.BuyStp : settings.BuyStpPre};
+    return {open ? settings.SellPrice : settings.SellPricePre, open ? settings.SellInc : settings.SellIncPre,
+            open ? settings.SellStp : settings.SellStpPre};
 }
 
 } // namespace
 
 // ------------------------------------------------------------ entry points
 
-void CDomeView::OnLoadHotKey(int id)
+// The common start of a load and a send: the row of `id`, run at once
+// when it is a special row; an order row that names another symbol
+// switches the ladder and waits (`pending`). Returns the order row to run
+// now, or null.
+const CHotKeyRow* CDomeView::StartHotKey(int id, bool& pending, bool waitForEmpty)
 {
-    CGlobal* global = Global();
     CHotKeyTable* table = CHotKeyTable::Instance();
-    if (global == nullptr || table == nullptr || m_Frame == nullptr)
-        return;
+    if (Global() == nullptr || table == nullptr || m_Frame == nullptr)
+        return nullptr;
     m_HotKeyId = id & 0xFFFF;
     const CHotKeyRow* row = table->GetRowById(m_HotKeyId);
     if (row == nullptr)
-        return;
+        return nullptr;
     if (row->Kind == CHotKeyRow::SpecialKind) {
         RunSpecialHotKey();
-        return;
+        return nullptr;
     }
     if (row->Kind != CHotKeyRow::OrderKind)
-        return;
+        return nullptr;
     if (row->Algo) {
         ShowAppMessageBox(this, _T("Algo hotkeys are not supported for futures."), _T("Invalid Hotkey"),
                           MB_OK | MB_ICONWARNING);
-        return;
+        return nullptr;
     }
     CString symbol = row->Symbol;
     symbol.Trim();
     if (symbol != CurrentWord() && symbol != m_Frame->m_Symbol) {
-        m_PendingHotKeyLoad = true;
+        pending = true;
         m_PendingSince = ::GetTickCount();
         m_Frame->ChangeSymbol(symbol, false, true);
-        if (!symbol.IsEmpty() && !DropStalePendingHotKey())
-            return;
+        if (waitForEmpty || !symbol.IsEmpty()) {
+            // A switch that failed leaves no symbol: the wait is dropped.
+            DropStalePendingHotKey();
+            return nullptr;
+        }
+        pending = false; // a load for an empty symbol runs at once
     }
-    LoadHotKeyIntoBar();
+    return row;
+}
+
+void CDomeView::OnLoadHotKey(int id)
+{
+    if (StartHotKey(id, m_PendingHotKeyLoad, false) != nullptr)
+        LoadHotKeyIntoBar();
 }
 
 void CDomeView::OnSendHotKey(int id)
 {
-    CGlobal* global = Global();
-    CHotKeyTable* table = CHotKeyTable::Instance();
-    if (global == nullptr || table == nullptr || m_Frame == nullptr)
-        return;
     if (m_PendingHotKeySend && !DropStalePendingHotKey())
         return;
-    m_HotKeyId = id & 0xFFFF;
-    const CHotKeyRow* row = table->GetRowById(m_HotKeyId);
-    if (row == nullptr)
-        return;
-    if (row->Kind == CHotKeyRow::SpecialKind) {
-        RunSpecialHotKey();
-        return;
-    }
-    if (row->Kind != CHotKeyRow::OrderKind)
-        return;
-    if (row->Algo) {
-        ShowAppMessageBox(this, _T("Algo hotkeys are not supported for futures."), _T("Invalid Hotkey"),
-                          MB_OK | MB_ICONWARNING);
-        return;
-    }
-    CString symbol = row->Symbol;
-    symbol.Trim();
-    if (symbol != CurrentWord() && symbol != m_Frame->m_Symbol) {
-        m_PendingHotKeySend = true;
-        m_PendingSince = ::GetTickCount();
-        m_Frame->ChangeSymbol(symbol, false, true);
-        // A switch that failed leaves no symbol: the send is dropped.
-        DropStalePendingHotKey();
-        return;
-    }
-    SendHotKeyOrder();
+    // A send always waits for its switch, also to an empty symbol.
+    if (StartHotKey(id, m_PendingHotKeySend, true) != nullptr)
+        SendHotKeyOrder();
 }
 
 bool CDomeView::DropStalePendingHotKey()
@@ -306,8 +288,7 @@ void CDomeView::LoadHotKeyIntoBar()
     }
     // 6. Quantity.
     if (row.Qty != -3) {
-        const int share = PositionQty(IsHotkeyCloseSide(row.Action) ? row.Action : 0, row.Qty, position,
-                                      settings.RoundUp);
+        const int share = GetHotkeyPositionQty(row.Action, row.Qty, position, settings.RoundUp);
         m_Qty = share >= 0 ? share : row.Qty > 0 ? row.Qty : DefaultQuantity();
         CString qty;
         qty.Format(_T("%d"), m_Qty);
@@ -339,17 +320,10 @@ void CDomeView::LoadHotKeyIntoBar()
                 price = PriceAndIncToStr(base, increment + row.PriceOffset);
             }
         } else if (settings.PriceDef) {
-            const bool buy = IsBuySide(side);
-            const bool open = m_Quote != nullptr && m_Quote->OpenPrice > 0;
-            const CString base = buy ? (open ? settings.BuyPrice : settings.BuyPricePre)
-                                     : (open ? settings.SellPrice : settings.SellPricePre);
-            const double offset = buy ? (open ? settings.BuyInc : settings.BuyIncPre)
-                                      : (open ? settings.SellInc : settings.SellIncPre);
-            const int type = buy ? (open ? settings.BuyStp : settings.BuyStpPre)
-                                 : (open ? settings.SellStp : settings.SellStpPre);
-            price = PriceAndIncToStr(base, offset);
-            if (type == 1 || type == 2)
-                selectType(type);
+            const SideDefault fallback = DefaultPriceOf(settings, IsBuySide(side), m_Quote != nullptr && m_Quote->OpenPrice > 0);
+            price = PriceAndIncToStr(fallback.Price, fallback.Offset);
+            if (fallback.Type == 1 || fallback.Type == 2)
+                selectType(fallback.Type);
         }
         if (settings.PriceAsNum && !price.IsEmpty() && HasNoPriceTypeWord(price))
             price = DoubleToString(global->ResolveBookPriceKeyword(price, m_Quote, nullptr, m_AccountText), false);
@@ -444,8 +418,7 @@ void CDomeView::SendHotKeyOrder()
         else if (IsHotkeyCloseSide(row.Action) && position != 0)
             order.Side = static_cast<char>(QelGuiOrderSideStringToCode(position < 0 ? _T("BUY") : _T("SELL")));
         // Quantity.
-        const int share = PositionQty(IsHotkeyCloseSide(row.Action) ? row.Action : 0, row.Qty, position,
-                                      settings.RoundUp);
+        const int share = GetHotkeyPositionQty(row.Action, row.Qty, position, settings.RoundUp);
         if (share >= 0)
             order.Qty = share;
         else if (row.Qty == -3)
@@ -474,14 +447,11 @@ void CDomeView::SendHotKeyOrder()
             price.Empty();
             increment = 0;
             if (settings.PriceDef) {
-                const bool buy = IsBuySide(order.Side);
-                const bool open = m_Quote != nullptr && m_Quote->OpenPrice > 0;
-                price = buy ? (open ? settings.BuyPrice : settings.BuyPricePre)
-                            : (open ? settings.SellPrice : settings.SellPricePre);
-                increment = buy ? (open ? settings.BuyInc : settings.BuyIncPre)
-                                : (open ? settings.SellInc : settings.SellIncPre);
-                typeNumber = buy ? (open ? settings.BuyStp : settings.BuyStpPre)
-                                 : (open ? settings.SellStp : settings.SellStpPre);
+                const SideDefault fallback =
+                    DefaultPriceOf(settings, IsBuySide(order.Side), m_Quote != nullptr && m_Quote->OpenPrice > 0);
+                price = fallback.Price;
+                increment = fallback.Offset;
+                typeNumber = fallback.Type;
             }
         }
         const CString typeText = GetHotKeyOrderTypeText(typeNumber);

@@ -42,6 +42,7 @@ class COrderUpdateItem;
 class CPositionItemEx;
 class COrderMsg;
 class CDomeChangeDlg;
+class CHotKeyRow;
 
 class CDomeView : public CFormView {
     DECLARE_DYNCREATE(CDomeView)
@@ -259,6 +260,7 @@ public:
     // --- Hot keys (DomeHotKeys.cpp)
     void OnLoadHotKey(int id);
     void OnSendHotKey(int id);
+    const CHotKeyRow* StartHotKey(int id, bool& pending, bool waitForEmpty);
     void RunSpecialHotKey();
     void LoadHotKeyIntoBar();
     void SendHotKeyOrder();

@@ -62,27 +62,6 @@ int QtyOf(CString text)
     return text.IsEmpty() ? 0 : static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
 }
 
-// The quantity of the close codes (7, 8, 64, 68) and of the position codes
-// -1, -4, -5, -10; -1 when the code is none of them.
-int PositionShareQty(int action, int qtyCode, int position, bool roundUp)
-{
-    const int whole = std::abs(position);
-    switch (action) {
-    case 7: return whole;
-    case 8: return CalcHalfQty(whole, roundUp);
-    case 64: return CalcQuarterQty(whole, roundUp);
-    case 68: return CalcThreeQuarterQty(whole, roundUp);
-    default: break;
-    }
-    switch (qtyCode) {
-    case -1: return whole;
-    case -4: return CalcHalfQty(whole, roundUp);
-    case -5: return CalcQuarterQty(whole, roundUp);
-    case -10: return CalcThreeQuarterQty(whole, roundUp);
-    default: return -1;
-    }
-}
-
 } // namespace
 
 // ------------------------------------------------------------ command ids
@@ -246,7 +225,7 @@ void CMiniOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, 
         order.Side = static_cast<char>(QelGuiOrderSideStringToCode(
             position > 0 ? _T("SELL") : position < 0 ? _T("BUY") : _T("SSHRT")));
     // Quantity.
-    const int shares = PositionShareQty(IsHotkeyCloseSide(row.Action) ? row.Action : 0, row.Qty, position,
+    const int shares = GetHotkeyPositionQty(row.Action, row.Qty, position,
                                         settings.RoundUp);
     if (shares >= 0)
         order.Qty = shares;

@@ -250,6 +250,26 @@ TEST_F(DomeChanges, AChangeAndADragReachThePeersAndComeBack)
     EXPECT_EQ(Peers.ReceivedOrders().size(), sent);
 }
 
+TEST_F(DomeChanges, AnOwnOrderShowsInTheOpenColumnAtItsRow)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.MoveWindow(20, 20, 366, 540);
+    qel::gui::PumpPending();
+    view->RebuildLadder();
+    // A bid a tick and a half under the market rests in sight.
+    const int row = RestingBuy(*view, 4741.00, _T("2"));
+    ASSERT_GT(row, 0) << H.LogText();
+    frame.OnBlinkTimer();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Text(view->MineCellText(view->PriceToRow(view->PriceKey(4741.00))).Text), "2");
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-own-order.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame.GetSafeHwnd()), 0) << "the display shows the window as drawn";
+    }
+}
+
 TEST_F(DomeChanges, AConfirmedOrderGoesAndARefusedOneRunsNoAfterStep)
 {
     CDomeView* view = Ready();

@@ -303,6 +303,11 @@ TEST_F(DomeBookForm, BookEntriesAddChangeAndDeleteParticipantRows)
     EXPECT_EQ(Text(view->PriceText()), "125.50");
     view->m_BidGrid.GetCellRect(2, 0, &cell);
     EXPECT_FALSE(view->TakeDepthRowPrice(view->m_BidGrid, true, cell.CenterPoint()));
+    // A left press in a book grid takes its row's price the same way.
+    view->m_PriceSpinCombo.m_combo.SetWindowText(_T(""));
+    view->m_BidGrid.GetCellRect(1, 0, &cell);
+    view->OnGridMouse(IDC_DOME_BID_GRID, WM_LBUTTONDOWN, cell.CenterPoint());
+    EXPECT_EQ(Text(view->PriceText()), "125.50");
 
     // Clear empties both sides.
     view->OnBookUpdate(*Entry('X', 'B', "", 0, 0, 0));
