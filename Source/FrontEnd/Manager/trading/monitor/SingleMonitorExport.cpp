@@ -209,7 +209,7 @@ int CSingleMonitorView::ExportRows(CTradeListRplyMsg& reply)
         for (int position : order)
             cells.push_back(GetTradeCellText(&row, position));
         bytes.clear();
-        AppendUtf16(bytes, TmExportLine(cells) + _T("\r\n"));
+        AppendExportLineUtf16(bytes, cells);
         if (std::fwrite(bytes.data(), 1, bytes.size(), m_exportFile) != bytes.size() || std::fflush(m_exportFile) != 0)
             m_exportFailed = true;
         last = record->RecordId;

@@ -20,30 +20,84 @@ bool ReadsAsNumber(const CString& text)
 
 } // namespace
 
+namespace {
+
+bool IsFormulaStart(TCHAR c)
+{
+    return c == '=' || c == '+' || c == '-' || c == '@';
+}
+
+// One cell, character by character, into `put`.
+template <class Put> void WriteCell(const CString& text, Put&& put)
+{
+    const int length = text.GetLength();
+    if (length == 0)
+        return;
+    const TCHAR* chars = text.GetString();
+    bool quote = false;
+    for (int i = 0; i < length && !quote; ++i)
+        quote = chars[i] == ',' || chars[i] == '"' || chars[i] == '\r' || chars[i] == '\n';
+    if (quote)
+        put('"');
+    if (IsFormulaStart(chars[0]) && !ReadsAsNumber(text))
+        put('\'');
+    for (int i = 0; i < length; ++i) {
+        if (chars[i] == '"' && quote)
+            put('"');
+        put(chars[i]);
+    }
+    if (quote)
+        put('"');
+}
+
+template <class Put> void WriteLine(const std::vector<CString>& cells, Put&& put)
+{
+    bool any = false;
+    for (const CString& cell : cells) {
+        if (any)
+            put(',');
+        WriteCell(cell, put);
+        any = any || !cell.IsEmpty();
+    }
+}
+
+void PutUtf16(std::string& out, TCHAR c)
+{
+    const auto unit = static_cast<char32_t>(c);
+    if (unit < 0x10000) {
+        out.push_back(static_cast<char>(unit & 0xFF));
+        out.push_back(static_cast<char>((unit >> 8) & 0xFF));
+        return;
+    }
+    const char32_t v = unit - 0x10000;
+    const char16_t pair[2] = {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
+    for (char16_t u : pair) {
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8));
+    }
+}
+
+} // namespace
+
 CString TmExportCell(const CString& text)
 {
-    CString cell = text;
-    if (!cell.IsEmpty()) {
-        const TCHAR first = cell[0];
-        if ((first == '=' || first == '+' || first == '-' || first == '@') && !ReadsAsNumber(cell))
-            cell = _T("'") + cell;
-    }
-    if (cell.FindOneOf(_T(",\"\r\n")) >= 0) {
-        cell.Replace(_T("\""), _T("\"\""));
-        cell = _T("\"") + cell + _T("\"");
-    }
-    return cell;
+    std::wstring cell;
+    WriteCell(text, [&cell](TCHAR c) { cell.push_back(c); });
+    return CString(cell.c_str());
 }
 
 CString TmExportLine(const std::vector<CString>& cells)
 {
-    CString line;
-    for (const CString& text : cells) {
-        if (!line.IsEmpty())
-            line += _T(",");
-        line += TmExportCell(text);
-    }
-    return line;
+    std::wstring line;
+    WriteLine(cells, [&line](TCHAR c) { line.push_back(c); });
+    return CString(line.c_str());
+}
+
+void AppendExportLineUtf16(std::string& out, const std::vector<CString>& cells)
+{
+    WriteLine(cells, [&out](TCHAR c) { PutUtf16(out, c); });
+    PutUtf16(out, '\r');
+    PutUtf16(out, '\n');
 }
 
 void AppendUtf16(std::string& out, const CString& text)

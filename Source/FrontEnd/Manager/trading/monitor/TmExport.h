@@ -16,6 +16,8 @@ CString TmExportCell(const CString& text);
 // The line of `cells`: a "," goes before a cell only when the line already
 // holds text, so empty cells at its start leave no separator.
 CString TmExportLine(const std::vector<CString>& cells);
+// The line of `cells` and its CR LF as UTF-16LE bytes appended to `out`.
+void AppendExportLineUtf16(std::string& out, const std::vector<CString>& cells);
 // `text` as UTF-16LE bytes appended to `out` (the mark is the caller's).
 void AppendUtf16(std::string& out, const CString& text);
 // The byte-order mark of a UTF-16LE file.
