@@ -407,6 +407,11 @@ public:
     // right up) at a point of the header: the frame moved by its header, a
     // right click's header menu.
     void OnHeaderMouse(WORD event, CPoint point);
+    // The header tooltip's totals over the selected rows for the column at
+    // header position `headerItem` ("Total Qty:  %d" ...); empty with fewer
+    // than two rows selected or for another column.
+    CString TooltipTotals(int headerItem) const;
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     // The header menu built from the frame's menu bar, shown at `screen`.
     void ShowHeaderMenu(CPoint screen);
     CHeaderFrameDrag HeaderDrag;

@@ -647,6 +647,15 @@ TEST_F(MonitorPriorDates, PagesOfAnEarlierDayComeInstrumentAfterInstrument)
     item.cchTextMax = 64;
     frame->TabBar.Tabs.GetItem(4, &item);
     EXPECT_EQ(CString(text), ToDateDisplayGui(CString(prior.c_str())) + _T(" Orders"));
+    frame->MoveWindow(10, 10, 900, 360);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "monitor-prior-date.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
 
     // 249 equities: the next instrument at once.
     Choose(view, before);
