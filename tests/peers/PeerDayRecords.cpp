@@ -24,7 +24,7 @@ void CPeerMarket::FilledPair(const std::string& station, char instrument, int or
     order.LvsQty = 0;
     order.PriceType = 5;
     order.LmtPrice = 10;
-    order.Status = 2; // filled
+    order.Status = OrderStatus::Filled;
     order.OrderTime = time.c_str();
 
     trade.Instrument = instrument;

@@ -137,6 +137,24 @@ public:
     // The frame's reply address: the connect-server socket's host, address
     // and port, and the frame's token.
     void StampFrameRequest(CBaseMsg& request) const;
+
+    // --- Executions by Date Range (SingleMonitorExport.cpp)
+    // A page ('R') of the day being exported; a short page moves to the
+    // next instrument at once, after 'X' to the next business day.
+    void RequestExportTrades(int startRecordId, TCHAR instrument);
+    void OnExportPage(CTradeListRplyMsg& reply);
+    // The next business day by the calendar, or the export's end after its
+    // last day.
+    void ExportNextDate();
+    // Each second while an export runs: the page left for this tick, or the
+    // end when the link or the login went or no page came for 30 s.
+    void CheckExport();
+    __time64_t ExportStart = 0, ExportEnd = 0, ExportPageAskedAt = 0;
+    CString ExportDay; // "YYYYMMDD"
+    bool ExportRunning = false;
+    PageAsked ExportAsked;
+    int ExportNextId = 0;
+    TCHAR ExportNext = 0;
     // The order change dialog while it runs.
     CTmOrderChangeDlg* ChangeDialog = nullptr;
     // The price action bar, made at its first showing, hidden between.

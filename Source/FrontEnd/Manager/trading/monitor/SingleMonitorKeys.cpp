@@ -10,7 +10,13 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmHotKeys.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Menu.h"
+
+#include <algorithm>
+#include <iterator>
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
@@ -150,4 +156,66 @@ void CSingleMonitorView::ShowHeaderMenu(CPoint screen)
     BuildHeaderMenu(menu, system, source, AddEditFilterCommand, RemoveFilterCommand, RemoveAllFiltersCommand);
     CWnd* owner = Frame != nullptr ? static_cast<CWnd*>(Frame) : static_cast<CWnd*>(GetParentFrame());
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
+}
+
+// ------------------------------------------------------------- the header's tooltip
+
+CString CSingleMonitorView::TooltipTotals(int headerItem) const
+{
+    const std::vector<int> selected = SelectedItems();
+    if (selected.size() < 2 || headerItem < 0)
+        return CString();
+    const int column = GetColumnId(headerItem);
+    CListCtrl& list = const_cast<CSingleMonitorView*>(this)->List();
+    long long qty = 0, leaves = 0, executed = 0;
+    double value = 0;
+    for (int item : selected) {
+        const DWORD_PTR data = list.GetItemData(item);
+        if (IsOrderTab()) {
+            const auto* row = reinterpret_cast<const CTmOrderRow*>(data);
+            if (row == nullptr || row->Record == nullptr)
+                continue;
+            qty += row->Record->Qty;
+            leaves += row->Record->LvsQty;
+            executed += row->Record->CumExecQty;
+            value += row->Record->CumExecQty * row->Record->AvgExecPrice;
+        } else {
+            const auto* row = reinterpret_cast<const CTmTradeRow*>(data);
+            if (row == nullptr || row->Record == nullptr)
+                continue;
+            qty += row->Record->Qty;
+            leaves += row->Record->LvsQty;
+            value += row->Record->Qty * row->Record->ExecPrice;
+        }
+    }
+    const int precision = m_global != nullptr ? m_global->Settings.Precision : 2;
+    const auto average = [&](long long shares) {
+        return QuoteToString(shares != 0 ? value / static_cast<double>(shares) : 0.0, false, precision, 0, false, false);
+    };
+    CString text;
+    switch (IsOrderTab() ? column : -column) {
+    case 6:   // Qty
+    case -53: text.Format(_T("Total Qty:  %lld"), qty); break;
+    case 7:   // Lvs Qty
+    case -60: text.Format(_T("Total Lvs Qty:  %lld"), leaves); break;
+    case 18: text.Format(_T("Total Exe Qty:  %lld"), executed); break; // Exe Qty
+    case 19: text = _T("Avg Exe Prc:  ") + average(executed); break;   // Avg Exe Prc
+    case -54: text = _T("Avg Exe Prc:  ") + average(qty); break;       // Exe Price
+    default: break;
+    }
+    return text.Left(80);
+}
+
+BOOL CSingleMonitorView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    const CString text = Header.GetSafeHwnd() != nullptr ? TooltipTotals(Header.GetItemFromPt(cursor)) : CString();
+    const int n = std::min(text.GetLength(), static_cast<int>(std::size(info->szText)) - 1);
+    std::copy_n(text.GetString(), n, info->szText);
+    info->szText[n] = 0;
+    info->lpszText = info->szText;
+    return TRUE;
 }

@@ -130,6 +130,10 @@ void CSingleMonitorFrame::OnPriorOrderPage(COrderListRplyMsg& reply)
 
 void CSingleMonitorFrame::OnPriorTradePage(CTradeListRplyMsg& reply)
 {
+    if (reply.RqstType == 'R') {
+        OnExportPage(reply);
+        return;
+    }
     CSingleMonitorView* view = View();
     if (view == nullptr || !PriorTradesLoading || view->CurrentTab != 3 ||
         !PriorTradesAsked.Answers(reply.Date, reply.RqstRecordId, reply.Instrument))
@@ -188,6 +192,7 @@ void CSingleMonitorFrame::OnTick1s()
         PriorTradesNext = 0;
         RequestPriorTrades(view->PriorTradeDate, PriorTradesNextId, instrument);
     }
+    CheckExport();
 }
 
 // ------------------------------------------------------------- Prior Date

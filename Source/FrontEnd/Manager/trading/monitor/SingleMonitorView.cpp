@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 
+#include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
+
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
@@ -68,6 +70,9 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_COMMAND(33454, &CSingleMonitorView::OnAllocate)
     ON_COMMAND(33243, &CSingleMonitorView::OnPriorDate)
     ON_UPDATE_COMMAND_UI(33243, &CSingleMonitorView::OnUpdatePriorDate)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CSingleMonitorView::OnToolTipText)
+    ON_COMMAND(42012, &CSingleMonitorView::OnExportDateRange)
+    ON_UPDATE_COMMAND_UI(42012, &CSingleMonitorView::OnUpdateExportDateRange)
     ON_UPDATE_COMMAND_UI(33242, &CSingleMonitorView::OnUpdateQuickFill)
     ON_UPDATE_COMMAND_UI(33402, &CSingleMonitorView::OnUpdateMaintain)
     ON_UPDATE_COMMAND_UI(33350, &CSingleMonitorView::OnUpdateMaintainSelected)
@@ -102,6 +107,13 @@ CSingleMonitorView::CSingleMonitorView()
 
 CSingleMonitorView::~CSingleMonitorView()
 {
+    // A window closed during an export leaves no file half written and no
+    // window disabled.
+    if (m_exportFile != nullptr) {
+        CloseExportFile(false);
+        if (m_global != nullptr)
+            m_global->EnableAllWindows(true);
+    }
     ClearRowStores();
 }
 

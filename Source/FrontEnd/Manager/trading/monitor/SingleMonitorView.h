@@ -27,7 +27,9 @@
 #include "Platform/Gui/ToolTip.h"
 
 #include <array>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +49,7 @@ class COrderListRplyMsg;
 class COrderUpdateItem;
 class COrderUpdateMsg;
 class CSingleMonitorFrame;
+class CProgressWnd;
 class CTradeListRplyMsg;
 class CTradeUpdateItem;
 class CTradeUpdateMsg;
@@ -151,6 +154,25 @@ public:
     // and that day requested, its caption the date (SingleMonitorPaging.cpp).
     afx_msg void OnPriorDate();
     afx_msg void OnUpdatePriorDate(CCmdUI* pCmdUI);
+    // Executions by Date Range (42012) on tab 2 or 3 (SingleMonitorExport.cpp).
+    afx_msg void OnExportDateRange();
+    afx_msg void OnUpdateExportDateRange(CCmdUI* pCmdUI);
+    // The page's executions as lines of the open export file; the record id
+    // of the last one (0: none, or no file open). A failed write ends the
+    // export.
+    int ExportRows(CTradeListRplyMsg& reply);
+    // The export's end: the windows enabled, the file put in place when
+    // `complete` and every write succeeded (else removed), the outcome shown.
+    void EndExport(bool complete);
+    void StepExportProgress(const CString& text);
+    bool OpenExportFile(const CString& path);
+    // True when the file was kept.
+    bool CloseExportFile(bool keep);
+    int ExportStep = 0;
+    std::unique_ptr<CProgressWnd> m_exportProgress;
+    std::FILE* m_exportFile = nullptr;
+    std::string m_exportPath, m_exportTemp;
+    bool m_exportFailed = false;
     void ClearPriorOrderRows();
     void ClearPriorTradeRows();
     void UpdateStatusCounts();
@@ -385,6 +407,11 @@ public:
     // right up) at a point of the header: the frame moved by its header, a
     // right click's header menu.
     void OnHeaderMouse(WORD event, CPoint point);
+    // The header tooltip's totals over the selected rows for the column at
+    // header position `headerItem` ("Total Qty:  %d" ...); empty with fewer
+    // than two rows selected or for another column.
+    CString TooltipTotals(int headerItem) const;
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     // The header menu built from the frame's menu bar, shown at `screen`.
     void ShowHeaderMenu(CPoint screen);
     CHeaderFrameDrag HeaderDrag;

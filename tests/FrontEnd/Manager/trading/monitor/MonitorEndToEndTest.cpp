@@ -14,6 +14,10 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <functional>
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 
@@ -643,6 +647,15 @@ TEST_F(MonitorPriorDates, PagesOfAnEarlierDayComeInstrumentAfterInstrument)
     item.cchTextMax = 64;
     frame->TabBar.Tabs.GetItem(4, &item);
     EXPECT_EQ(CString(text), ToDateDisplayGui(CString(prior.c_str())) + _T(" Orders"));
+    frame->MoveWindow(10, 10, 900, 360);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "monitor-prior-date.png").c_str())));
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
+    }
 
     // 249 equities: the next instrument at once.
     Choose(view, before);
@@ -693,6 +706,75 @@ TEST_F(MonitorPriorDates, TodayIsAnsweredFromTheCacheAndASecondDateGivesUpTheFir
         ASSERT_EQ(std::string(CStringA(row->Record->OrderTime).Left(8).GetString()), before);
     EXPECT_EQ(Asked(MsgTypes::OrderListRqstMsg), (std::vector<std::string>{"E:0", "F:0", "O:0", "X:0"}))
         << "the second date's list alone";
+}
+
+
+TEST_F(MonitorPriorDates, ExecutionsByDateRangeGoToTheFileAndADroppedLinkEndsTheExport)
+{
+    auto* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = *frame->View();
+    const std::string prior(CStringA(H.Global->PriorTradingDate).GetString());
+    const std::string before = BusinessDayBefore(prior);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("qel-monitor-export-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(file);
+    view.Settings.SameExpFile = true;
+    view.Settings.ExportFile = CString(file.string().c_str());
+    view.ShowTab(2);
+    const auto run = [&](const std::string& first, const std::string& last) {
+        H.Global->ModalDialogHook = [&](CDialog* dialog) {
+            auto* range = dynamic_cast<CTmDateRangeDlg*>(dialog);
+            EXPECT_NE(range, nullptr);
+            if (range == nullptr)
+                return static_cast<INT_PTR>(IDCANCEL);
+            range->First = CTime(DateStringToTime(first.c_str()));
+            range->Last = CTime(DateStringToTime(last.c_str()));
+            return static_cast<INT_PTR>(IDOK);
+        };
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::QueueMessageBoxAnswer(IDOK); // the outcome's box
+        view.SendMessage(WM_COMMAND, 42012);
+        H.Global->ModalDialogHook = nullptr;
+    };
+
+    run(before, prior);
+    EXPECT_TRUE(frame->ExportRunning);
+    EXPECT_FALSE(H.Frame->IsWindowEnabled()) << "every window disabled while it runs";
+    ASSERT_TRUE(LoadUntil(*frame, [&] { return !frame->ExportRunning; })) << H.LogText();
+    EXPECT_TRUE(H.Frame->IsWindowEnabled());
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(_T("Data exported successfully.")));
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE"));
+    std::size_t lines = 0;
+    for (std::size_t i = 2; i + 3 < bytes.size(); i += 2)
+        if (bytes.compare(i, 4, std::string("\r\0\n\0", 4)) == 0)
+            ++lines;
+    // The two days (the weekend between skipped): 256 and 255 executions.
+    EXPECT_EQ(lines, 511u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\r\0\n\0", 4));
+
+    // The link drops in the middle: the export ends, the old file stays.
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->SetReplyDelayMs(300);
+    run(before, prior);
+    ASSERT_TRUE(frame->ExportRunning);
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->DropConnections();
+    ASSERT_TRUE(LoadUntil(*frame, [&] { return !frame->ExportRunning; })) << H.LogText();
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->SetReplyDelayMs(0);
+    EXPECT_TRUE(H.Frame->IsWindowEnabled());
+    boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(_T("The export failed: the file was not written.")));
+    EXPECT_EQ(std::filesystem::file_size(file), bytes.size()) << "the complete export of before is kept";
+    std::filesystem::remove(file);
 }
 
 } // namespace

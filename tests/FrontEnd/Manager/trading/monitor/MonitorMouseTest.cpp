@@ -212,4 +212,35 @@ TEST_F(MonitorMouse, TheHeaderOpensItsMenuOnAClickAndMovesTheWindowOnADrag)
     EXPECT_EQ(frameRect(), CRect(before.left + 4, before.top, before.right + 4, before.bottom));
 }
 
+
+TEST_F(MonitorMouse, TheHeaderTooltipTotalsTheSelectedRows)
+{
+    AddOrder(1).Qty = 100;
+    COrderUpdateItem& second = AddOrder(2);
+    second.Qty = 200;
+    second.LvsQty = 50;
+    second.CumExecQty = 150;
+    second.AvgExecPrice = 10.5;
+    CSingleMonitorView& view = OpenView();
+    CListCtrl& list = view.List();
+    const auto select = [&](std::initializer_list<int> items) {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, 0, LVIS_SELECTED);
+        for (int i : items)
+            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    };
+    const int qty = view.GetColumnIndex(6), leaves = view.GetColumnIndex(7), side = view.GetColumnIndex(5);
+    ASSERT_GE(qty, 0);
+    ASSERT_GE(leaves, 0);
+    select({0});
+    EXPECT_EQ(view.TooltipTotals(qty), CString()) << "one row: no totals";
+    select({0, 1});
+    EXPECT_EQ(view.TooltipTotals(qty), CString(_T("Total Qty:  300")));
+    EXPECT_EQ(view.TooltipTotals(leaves), CString(_T("Total Lvs Qty:  150")));
+    if (side >= 0) {
+        EXPECT_EQ(view.TooltipTotals(side), CString()) << "other columns";
+    }
+    EXPECT_EQ(view.TooltipTotals(-1), CString());
+}
+
 } // namespace
