@@ -287,14 +287,7 @@ void CLoeView::LoadOrders()
             base = order.Sym;
         request.AddSym(qel::WideToAnsi(base).GetString(), qel::WideToAnsi(exchange).GetString());
     }
-    if (request.GetSymCount() > 0) {
-        request.Level = 1;
-        request.Registering = true;
-        request.SnapQuote = true;
-        request.FundamentalData = 1;
-        request.SourceThreadId = m_pFrame->GetFrameId();
-        global->Services.RequestQuotes(&request, m_pFrame, true);
-    }
+    SendQuoteRequest(request);
     RebuildSymbolMaps();
     RecolourRows();
 }

@@ -267,14 +267,7 @@ void CLoeView::BuildRowsFromList()
             base = symbol;
         request.AddSym(qel::WideToAnsi(base).GetString(), qel::WideToAnsi(exchange).GetString());
     }
-    if (global != nullptr && m_pFrame != nullptr && request.GetSymCount() > 0) {
-        request.Level = 1;
-        request.Registering = true;
-        request.SnapQuote = true;
-        request.FundamentalData = 1;
-        request.SourceThreadId = m_pFrame->GetFrameId();
-        global->Services.RequestQuotes(&request, m_pFrame, true);
-    }
+    SendQuoteRequest(request);
     RebuildSymbolMaps();
     RecolourRows();
 }
@@ -442,7 +435,14 @@ void CLoeView::RequestRowQuotes()
         request.AddSym(qel::WideToAnsi(base).GetString(), qel::WideToAnsi(exchange).GetString());
         any = true;
     }
-    if (!any)
+    if (any)
+        SendQuoteRequest(request);
+}
+
+void CLoeView::SendQuoteRequest(CQuoteRqstMsg& request)
+{
+    CGlobal* global = Global();
+    if (global == nullptr || m_pFrame == nullptr || request.GetSymCount() == 0)
         return;
     request.Level = 1;
     request.Registering = true;

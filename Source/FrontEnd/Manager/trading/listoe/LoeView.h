@@ -38,6 +38,7 @@ class COrderUpdateMsg;
 class CQuoteInfo;
 class CQuoteMsg;
 class CQuoteRplyMsg;
+class CQuoteRqstMsg;
 class CStagedOrder;
 
 // A column of the grid: its type id (0 symbol, 1 quantity, 2 price, 3 send
@@ -217,6 +218,9 @@ private:
     void SetupGrid();
     void FitGridToView();
     void BuildRowsFromList();
+    // Completes a level 1 request of the rows' symbols and hands it over
+    // for the frame; nothing for a request without symbols.
+    void SendQuoteRequest(CQuoteRqstMsg& request);
     void BuildColumns(const CLoeColumn (&columns)[ColumnCount]);
     void MarkRowsOf(const std::unordered_map<std::wstring, std::vector<int>>& map, const CString& key);
     void ShowContextMenu(CPoint screen);
