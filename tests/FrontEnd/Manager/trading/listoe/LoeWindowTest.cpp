@@ -13,6 +13,18 @@ namespace {
 
 using namespace listoe_test;
 
+// Rows 1 to `rows` hold their quote with its bid: the quote has come (a
+// record the cache still waits on has none).
+bool RowsQuoted(CLoeView& view, int rows)
+{
+    for (int row = 1; row <= rows; ++row) {
+        const CQuoteInfo* quote = view.PriceCell(row)->m_pQuote;
+        if (quote == nullptr || quote->BidPrice <= 0)
+            return false;
+    }
+    return true;
+}
+
 TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
@@ -22,7 +34,9 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
     const int token = frame->GetFrameId();
 
     // Three rows in list order, all checked, the send column hidden, and
-    // one quote request of the three symbols.
+    // each symbol asked for once: in one request of the window's, in row
+    // order, unless the cache's own requests after the login already asked
+    // for it (the window then takes that answer).
     ASSERT_EQ(view.DataRowCount(), 3);
     const char* symbols[] = {"AAPL", "MSFT", "IBM"};
     for (int row = 1; row <= 3; ++row) {
@@ -30,18 +44,42 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
         EXPECT_TRUE(view.IsRowChecked(row)) << row;
     }
     EXPECT_EQ(view.m_Grid.GetColumnWidth(view.GetColumnIndex(3)), 0) << "the send check is hidden";
+    const auto names = [](const std::string& request) {
+        std::vector<std::string> listed;
+        const std::string list = request.substr(0, request.find(' '));
+        for (std::size_t at = 0; at <= list.size();) {
+            const std::size_t comma = std::min(list.find(',', at), list.size());
+            listed.push_back(list.substr(at, comma - at));
+            at = comma + 1;
+        }
+        return listed;
+    };
+    const auto timesAsked = [&](const std::string& symbol) {
+        int times = 0;
+        for (const std::string& request : QuoteRequests())
+            for (const std::string& name : names(request))
+                times += name == symbol + "@*" ? 1 : 0;
+        return times;
+    };
     ASSERT_TRUE(H.PumpUntil([&] {
-        const auto asked = QuoteRequests();
-        return std::any_of(asked.begin(), asked.end(), [](const std::string& r) { return r.find("AAPL") == 0; });
+        return timesAsked("AAPL") > 0 && timesAsked("MSFT") > 0 && timesAsked("IBM") > 0;
     })) << ::testing::PrintToString(QuoteRequests());
-    const auto asked = QuoteRequests();
-    const auto request = std::find_if(asked.begin(), asked.end(), [](const std::string& r) { return r.find("AAPL") == 0; });
-    EXPECT_EQ(request->substr(0, request->find(' ')), "AAPL@*,MSFT@*,IBM@*") << *request;
-    EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const std::string& r) { return r.find("AAPL") == 0; }), 1);
+    for (const char* symbol : symbols)
+        EXPECT_EQ(timesAsked(symbol), 1) << symbol << " " << ::testing::PrintToString(QuoteRequests());
+    for (const std::string& request : QuoteRequests()) {
+        const auto listed = names(request);
+        if (listed.size() < 2)
+            continue;
+        std::vector<std::string> inRowOrder;
+        for (const char* symbol : symbols)
+            if (std::find(listed.begin(), listed.end(), std::string(symbol) + "@*") != listed.end())
+                inRowOrder.push_back(std::string(symbol) + "@*");
+        EXPECT_EQ(listed, inRowOrder) << request;
+    }
 
     // Live prices: the bid of each row once its quote came.
     H.Global->Settings.PriceAsNum = true;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(1)->m_pQuote != nullptr && view.PriceCell(3)->m_pQuote; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return RowsQuoted(view, 3); })) << "every row's quote with its bid";
     view.m_cbPrice.m_combo.SetWindowText(_T("(Bid)"));
     view.OnPriceChange();
     for (int row = 1; row <= 3; ++row) {
@@ -107,7 +145,7 @@ TEST_F(LoeWindow, ARefusedRowIsCountedAndKeepsTheWindowAndTheRoundTakesOnlyItsOw
     ASSERT_NE(frame, nullptr);
     CLoeView& view = *frame->View();
     const int token = frame->GetFrameId();
-    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(3)->m_pQuote != nullptr; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return RowsQuoted(view, 3); }));
     RouteRows(view, *H.Global, _T("DEMO-A2"));
     // Bids far below the market stay open.
     view.m_cbPrice.m_combo.SetWindowText(_T("1.00"));
@@ -192,7 +230,7 @@ TEST_F(LoeWindow, WithKeepTheWindowStaysAfterEveryRowWent)
     CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL");
     ASSERT_NE(frame, nullptr);
     CLoeView& view = *frame->View();
-    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(1)->m_pQuote != nullptr; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return RowsQuoted(view, 1); }));
     RouteRows(view, *H.Global, _T("DEMO-A2"));
     view.m_cbPrice.m_combo.SetWindowText(_T("1.00"));
     view.OnPriceChange();
