@@ -914,7 +914,8 @@ void CLevelTwoView::RefreshQuoteBars()
         PrevBidSize = bidSize;
         PrevAskSize = askSize;
     }
-    // The order entry bar's price follows the quote once the bar is built.
+    if (UpdatePrice && PriceAsNum && !PriceLock && Frame->OrderEntryBar.GetSafeHwnd() != nullptr)
+        Frame->OrderEntryBar.RefreshDefaultPrice();
     if (settings.LevelTwoRmvWhenOpen && !EcnQuotesLoaded && quote->OpenPrice != 0.0) {
         RemoveIndicativeRows();
         Frame->DataChanged = true;

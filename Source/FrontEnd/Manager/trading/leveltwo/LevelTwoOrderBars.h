@@ -91,6 +91,11 @@ public:
     CString SelectDefaultDestination(const CString& symbol);
     void ApplyPositionDefaults();
     void RefreshDefaultPrice();
+    // The default price of the highlighted side (the buy set for BUY or
+    // BC, the sell set for SELL, SHRT or EX, the pre-market sets before
+    // the open), its stop kind selected; numeric with PriceAsNum. Empty
+    // with no side highlighted.
+    CString LatchedSidePrice();
     void TakeBid();
     void TakeAsk();
     void TakeLast();
@@ -133,6 +138,11 @@ public:
     COLORREF DestBackColor = 0x181818;
     CPriceSpinCombo PriceControl;
     HBRUSH DestBrush = nullptr;
+    // The symbol's price steps (plain, left/right, Shift, left/right with
+    // Shift; the price box steps by the plain one, or 0.05 under the tick
+    // pilot) and its quantity unit (the quantity box's minimum).
+    double PriceInc = 0.01, PriceIncLR = 0.01, PriceIncShift = 0.01, PriceIncLRShift = 0.01;
+    int QtyUnit = 100;
     CFont* NormalFont = nullptr;
     CFont* HiliteFont = nullptr;
 

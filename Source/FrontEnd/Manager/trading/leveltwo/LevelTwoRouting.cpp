@@ -269,6 +269,10 @@ void CLevelTwoFrame::SetOrderSymbolAccount(const CString& symbol, const CString&
                     .FindPosition(OrderAccount, qel::WideToAnsi(OrderSymbol), instrument))
             OrderPosition = position->Position;
     }
+    if (OrderFillOnChange && m_global != nullptr
+        && (m_global->Settings.LevelTwoSymAcctChg == 0 || OrderEntryCleared) && View != nullptr && !View->PriceLock
+        && OrderEntryBar.GetSafeHwnd() != nullptr)
+        OrderEntryBar.ApplyPositionDefaults();
     OrderFillOnChange = true;
     OrderEntryCleared = false;
     UpdateTitle(account);
@@ -588,6 +592,15 @@ void CLevelTwoFrame::OnOrderListReply(CBaseMsg* reply)
     FindDeskOrder();
 }
 
+void CLevelTwoFrame::OnLoggedIn()
+{
+    if (View != nullptr) {
+        View->ReloadOpenOrders();
+        View->ApplyOrderSymbolAccount(false);
+    }
+    FindDeskOrder();
+}
+
 void CLevelTwoFrame::OnAccountsUpdated()
 {
     if (DeskOrder == nullptr)
@@ -634,6 +647,9 @@ void CLevelTwoFrame::OnBookRplyMsg(CBookRplyMsg& reply)
     View->Book.ApplyBookReply(reply);
     View->ResizePending = true;
     View->FixCrossedBook();
+    const CSettings& settings = m_global->Settings;
+    if (settings.LevelTwoLevelTwoBBO && settings.LevelTwoBboWithBooks && View->BarFollowsBook())
+        OrderEntryBar.ApplyPositionDefaults();
 }
 
 void CLevelTwoFrame::OnBookSnapUpdateMsg(CBookRplyMsg& snapshot)
@@ -686,4 +702,6 @@ void CLevelTwoFrame::OnEtbInfoRplyMsg(CGeneralMsg& reply)
     TickPilot = answer.TickPilot;
     StatusBar.ShowEtb();
     StatusBar.ShowTpp();
+    if (View != nullptr && View->QuoteRow != nullptr)
+        View->SetPriceIncrements(View->QuoteRow->Symbol);
 }

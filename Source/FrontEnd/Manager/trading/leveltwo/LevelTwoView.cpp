@@ -71,6 +71,7 @@ BEGIN_MESSAGE_MAP(CLevelTwoView, CFormView)
     ON_UPDATE_COMMAND_UI(ID_L2_REMOVE_QUOTE, &CLevelTwoView::OnUpdateRemoveQuote)
     ON_COMMAND(ID_L2_QUICK_CHANGE, &CLevelTwoView::OnQuickChange)
     ON_UPDATE_COMMAND_UI(ID_L2_QUICK_CHANGE, &CLevelTwoView::OnUpdateQuickChange)
+    ON_COMMAND(ID_L2_ORDER_ATTRIBUTES, &CLevelTwoView::ShowOrderAttributes)
 END_MESSAGE_MAP()
 
 void CLevelTwoView::OnRemoveQuote()
