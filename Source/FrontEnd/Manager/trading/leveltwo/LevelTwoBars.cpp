@@ -934,6 +934,11 @@ void CLevelTwoView::ApplyToolTips()
                              static_cast<CL2FieldBar*>(&Frame->ExQuoteBar), static_cast<CL2FieldBar*>(&Frame->StatusBar),
                              static_cast<CL2FieldBar*>(&Frame->TodayCloseBar)})
         bar->ActivateToolTips(ToolTips);
+    CWnd* windows[] = {&Frame->LevelOneBar, &Frame->OpenOrdersBar, &Frame->BboBar, &Frame->ExQuoteBar,
+                       &Frame->TodayCloseBar, &Frame->StatusBar, &Frame->OrderEntryBar,
+                       &Frame->OrderEntryBar.PriceControl, &Frame->DepthBar, &Frame->DeskBar, &Frame->CanadianBar};
+    for (CWnd* wnd : windows)
+        wnd->EnableToolTips(ToolTips ? TRUE : FALSE);
 }
 
 // --- Depth bar

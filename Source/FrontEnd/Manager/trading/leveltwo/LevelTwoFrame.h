@@ -156,6 +156,8 @@ public:
     void OnOrderUpdateMsg(COrderUpdateMsg& update, LPARAM record);
     void OnTradeUpdateMsg(CTradeUpdateMsg& trade);
     void OnLogMsg(CLogMsg& log);
+    // Type 63: the open orders bar's (LevelTwoOpenOrders.cpp).
+    void OnOrderIdMsg(COrderIdMsg& msg);
     void OnPositionMsg(CPositionMsg& position);
     void OnStationConfigMsg();
     void OnQuoteRplyMsg(CQuoteRplyMsg& reply);

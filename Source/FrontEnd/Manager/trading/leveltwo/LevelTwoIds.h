@@ -6,6 +6,7 @@
 #define IDC_L2_BID_GRID 1688
 #define IDC_L2_ASK_GRID 1689
 #define IDR_L2_MENU 416
+#define IDR_L2_ORDERS 385
 #define IDI_L2_ICON 806
 
 // Bar templates.

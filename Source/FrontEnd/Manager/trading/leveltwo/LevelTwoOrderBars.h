@@ -21,12 +21,16 @@
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Gui/ListCtrl.h"
 
 #include <ctime>
 #include <vector>
 
 class CGlobal;
+class COrderIdMsg;
+class COrderUpdateItem;
+class COrderUpdateMsg;
 
 // Where the side buttons go, relative to the right edge of the "P" button:
 // x offset and width of each shown button.
@@ -156,9 +160,18 @@ protected:
     afx_msg void OnDeltaPosQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnLockClicked();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // The tool tip of a control (LevelTwoOpenOrders.cpp).
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    // Every paint covers the whole bar.
+    afx_msg void OnPaint();
+    // The right button and the mouse go to the view at its coordinates.
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void ForwardMouse(UINT message, UINT flags, CPoint point);
     CGlobal* Global() const;
     void AccountTyped();
     void SetSideColours(CQelButton& button, bool on, COLORREF fill);
@@ -181,11 +194,35 @@ protected:
 // and its one-line height.
 class COpenOrdersBar : public CL2DialogBar {
 public:
+    COpenOrdersBar();
     // The bar's height: the list's empty view, its edges and one pixel.
     void FitHeight();
+    // The three columns' widths by the list's font and width.
+    void SizeColumns();
+    // The view's cell font, the height and the widths again, the top row
+    // kept in view.
+    void ApplyFont();
+    // An order update of the window's symbol: none is taken in manager mode.
+    void OnOrderUpdate(COrderUpdateMsg& update, COrderUpdateItem* order);
+    // An order's new ids: only a listed order takes them.
+    void OnOrderIdUpdate(const COrderIdMsg& msg);
+    // The order of the list's first row; null for an empty list.
+    COrderUpdateItem* TopOrder();
+    void CancelTopOrder();
+    void CancelOrder(int recordId);
+    void QuickChangeTopOrder();
+    void QuickChangeOrder(int recordId);
+    void ShowTopOrderHistory();
     COoListCtrl List;
+    // Record id to the listed order; empty in manager mode.
+    CMap<int, int, COrderUpdateItem*, COrderUpdateItem*> Orders;
 
 protected:
     afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    afx_msg void OnListClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnListRightClick(NMHDR* header, LRESULT* result);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 };

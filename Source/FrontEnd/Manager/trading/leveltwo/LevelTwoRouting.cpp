@@ -2,6 +2,7 @@
 // the quote and book requests of its symbol, and the routing of every
 // pushed message and reply to the book, the bars and the order entry.
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -360,6 +361,10 @@ void CLevelTwoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
     case MsgTypes::LogMsg:
         if (auto* log = dynamic_cast<CLogMsg*>(msg))
             OnLogMsg(*log);
+        break;
+    case MsgTypes::OrderIdMsg:
+        if (auto* ids = dynamic_cast<COrderIdMsg*>(msg))
+            OnOrderIdMsg(*ids);
         break;
     case MsgTypes::PositionMsg:
         if (auto* position = dynamic_cast<CPositionMsg*>(msg))

@@ -335,6 +335,8 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
             grid->UpdateWindow();
         }
     ApplyToolTips();
+    if (Frame != nullptr)
+        Frame->OpenOrdersBar.ApplyFont();
     if (QuoteRow != nullptr) {
         SetPriceIncrements(QuoteRow->Symbol);
         SetQuantityUnit(QuoteRow->Symbol);

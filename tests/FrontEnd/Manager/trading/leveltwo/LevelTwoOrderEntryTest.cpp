@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderIdMsg.h"
 
 #include <array>
 #include <cstring>
@@ -921,6 +922,35 @@ TEST_F(LevelTwoOrderEntry, TransmitAndThePriceStepHook)
     s.BuyPricePre.Empty();
     s.BuyIncPre = 0;
     s.BuyStpPre = 0;
+}
+
+TEST_F(LevelTwoOrderEntry, TheOpenOrdersBarStaysEmptyAndTheBarsGiveTheirToolTips)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    COpenOrdersBar& orders = m_frame->OpenOrdersBar;
+    COrderIdMsg ids;
+    ids.RecordId = 42;
+    m_frame->OnUpdateMsg(&ids, 0);
+    orders.ApplyFont();
+    EXPECT_EQ(orders.List.GetItemCount(), 0);
+    EXPECT_EQ(orders.List.GetHeaderCtrl()->GetItemCount(), 3);
+    EXPECT_EQ(orders.TopOrder(), nullptr);
+    orders.CancelTopOrder();
+    // The tool tips by control: the bar's table, the list's own text.
+    auto tip = [](CWnd& bar, CWnd& control) {
+        NMTTDISPINFO info{};
+        info.hdr.hwndFrom = nullptr;
+        info.hdr.idFrom = reinterpret_cast<UINT_PTR>(control.GetSafeHwnd());
+        info.hdr.code = TTN_NEEDTEXTW;
+        info.uFlags = TTF_IDISHWND;
+        bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return Narrow(info.lpszText != nullptr ? CString(info.lpszText) : CString());
+    };
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    EXPECT_EQ(tip(bar, bar.QtyBox), "Quantity");
+    bar.AccountBox.SetWindowText(CString());
+    EXPECT_EQ(tip(bar, bar.AccountBox), "Account");
+    EXPECT_EQ(tip(orders, orders.List), "Open Orders");
 }
 
 } // namespace
