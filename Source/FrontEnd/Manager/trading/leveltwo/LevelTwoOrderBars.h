@@ -172,6 +172,9 @@ protected:
 
 private:
     void ForwardMouse(UINT message, UINT flags, CPoint point);
+    // Tab (Shift+Tab) from the tab stop before (after) the symbol box goes
+    // to the box; true when it went.
+    bool TabToSymbolBox(CLevelTwoView& view);
     CGlobal* Global() const;
     void AccountTyped();
     void SetSideColours(CQelButton& button, bool on, COLORREF fill);

@@ -747,7 +747,35 @@ BOOL COrderEntryDlgBar::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
     }
+    if (pMsg->wParam == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000) == 0 && TabToSymbolBox(view))
+        return TRUE;
     return CL2DialogBar::PreTranslateMessage(pMsg);
+}
+
+bool COrderEntryDlgBar::TabToSymbolBox(CLevelTwoView& view)
+{
+    CLevelOneDlgBar& levelOne = Frame->LevelOneBar;
+    CWnd* box = levelOne.GetSafeHwnd() != nullptr ? levelOne.GetDlgItem(IDC_L2_SYMBOL) : nullptr;
+    if (box == nullptr || !levelOne.IsWindowVisible())
+        return false;
+    const bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    CWnd* anchor = back ? view.LastTabWnd : view.FirstTabWnd;
+    if (anchor == nullptr || anchor->GetSafeHwnd() == nullptr) {
+        if (!view.TabStopWrap)
+            return false;
+        box->SetFocus();
+        return true;
+    }
+    // A disabled lock or currency box passes the anchor to its neighbour.
+    if ((anchor->GetDlgCtrlID() == IDC_L2_LOCK || anchor == &CurrencyBox) && !anchor->IsWindowEnabled()
+        && ::GetParent(anchor->GetSafeHwnd()) == m_hWnd)
+        anchor = GetNextDlgTabItem(anchor, back ? FALSE : TRUE);
+    const HWND focus = ::GetFocus();
+    if (anchor == nullptr || focus == nullptr
+        || (focus != anchor->GetSafeHwnd() && !::IsChild(anchor->GetSafeHwnd(), focus)))
+        return false;
+    box->SetFocus();
+    return true;
 }
 
 // --------------------------------------------------------- open orders bar

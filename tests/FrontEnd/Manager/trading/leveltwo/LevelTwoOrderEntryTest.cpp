@@ -684,6 +684,8 @@ TEST_F(LevelTwoOrderEntry, AfterTheDemoLoginABarOrderIsFilledAndTheBarRefills)
     // quantity by the closing rule.
     EXPECT_TRUE(H.PumpUntil([&] { return m_frame->OrderPosition == held + 100; })) << H.LogText();
     EXPECT_TRUE(H.PumpUntil([&] { return !m_frame->LogLine.IsEmpty(); })) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return m_frame->LogLine.Find(_T("Filled B 100 IBM @ ")) == 0; }))
+        << Narrow(m_frame->LogLine);
     bar.ApplyPositionDefaults();
     if (m_frame->OrderPosition > 0) {
         EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "40");
@@ -869,6 +871,23 @@ TEST_F(LevelTwoOrderEntry, TheFramesKeys)
     s.AlphaSym = false;
     m_frame->ReturnFocusWnd = nullptr;
     H.Global->KeyHeldHook = nullptr;
+
+    // Tab from the tab stop before the symbol box (a child of it counts)
+    // goes to the box; from elsewhere it stays the bar's.
+    CWnd* firstTab = view.FirstTabWnd;
+    view.FirstTabWnd = &bar.PriceControl;
+    m_frame->ShowControlBar(&m_frame->LevelOneBar, TRUE, FALSE);
+    priceEdit.SetFocus();
+    const HWND symbolBox = m_frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->GetSafeHwnd();
+    auto inSymbolBox = [&] { return ::GetFocus() == symbolBox || ::IsChild(symbolBox, ::GetFocus()); };
+    MSG tab{priceEdit.GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 1, 0, {0, 0}};
+    EXPECT_TRUE(bar.PreTranslateMessage(&tab));
+    EXPECT_TRUE(inSymbolBox());
+    qty.SetFocus();
+    tab.hwnd = qty.GetSafeHwnd();
+    bar.PreTranslateMessage(&tab);
+    EXPECT_FALSE(inSymbolBox());
+    view.FirstTabWnd = firstTab;
 }
 
 TEST_F(LevelTwoOrderEntry, TransmitAndThePriceStepHook)
