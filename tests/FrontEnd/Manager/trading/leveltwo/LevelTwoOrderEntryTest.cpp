@@ -167,16 +167,10 @@ protected:
 
     CLevelTwoFrame* OpenWithSymbol()
     {
-        if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }))
-            return nullptr;
-        m_frame = OpenFromMenu();
+        m_frame = OpenOnIbm();
         if (m_frame == nullptr)
             return nullptr;
-        m_frame->ShowControlBar(&m_frame->OrderEntryBar, TRUE, FALSE);
         CLevelTwoView& view = *m_frame->View;
-        view.ChangeSymbol(L"IBM", false, false);
-        if (!H.PumpUntil([&] { return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == "IBM"; }))
-            return nullptr;
         for (const char* dest : {"NSDQ", "ARCA", "EDGX", "BATS", "NYSE", "BRAZ"})
             levelone_test::DestRecord(*H.Global, dest, strcmp(dest, "BRAZ") == 0 ? "BVMF" : dest).Tif = _T("DAY");
         m_frame->OrderEntryBar.FillDestinations(CString());

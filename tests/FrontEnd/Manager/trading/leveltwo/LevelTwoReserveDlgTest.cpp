@@ -68,16 +68,10 @@ protected:
     }
     CLevelTwoFrame* OpenWithOrder()
     {
-        if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }))
-            return nullptr;
-        m_frame = OpenFromMenu();
+        m_frame = OpenOnIbm();
         if (m_frame == nullptr)
             return nullptr;
-        m_frame->ShowControlBar(&m_frame->OrderEntryBar, TRUE, FALSE);
         CLevelTwoView& view = *m_frame->View;
-        view.ChangeSymbol(L"IBM", false, false);
-        if (!H.PumpUntil([&] { return !view.FirstQuotePending && view.QuoteRow->Quote != nullptr; }))
-            return nullptr;
         for (const char* dest : {"NSDQ", "BRUT"})
             levelone_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
         m_frame->OrderEntryBar.FillDestinations(CString());
