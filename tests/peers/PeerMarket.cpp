@@ -1,6 +1,7 @@
 #include "peers/PeerMarket.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 
 namespace {
@@ -646,9 +647,18 @@ void CPeerMarket::Fill(COrderUpdateItem& order, int qty, double price, std::vect
     tm.SubType = 'N';
     tm.SharesBot = p.SharesBot;
     tm.SharesSld = p.SharesSld;
+    // The server's log line of a fill: "Filled <side> <qty> <sym> @ <price>".
+    char priceText[32];
+    std::snprintf(priceText, sizeof priceText, "%.4f", price);
+    std::string shown = priceText;
+    while (shown.size() > 1 && shown.back() == '0' && shown[shown.size() - 2] != '.')
+        shown.pop_back();
+    const std::string fillLog =
+        "Filled " + std::string(1, order.Side) + " " + std::to_string(qty) + " " + Str(order.Sym) + " @ " + shown;
+    tm.LogMsg = fillLog.c_str();
     out.push_back({station, std::move(tm)});
 
-    PushOrder(order, order.Status, 'F', out);
+    PushOrder(order, order.Status, 'F', out, fillLog);
 
     CPositionMsg pm;
     static_cast<CPositionFields&>(pm) = p;

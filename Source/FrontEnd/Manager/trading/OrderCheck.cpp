@@ -142,7 +142,14 @@ void OrderCheckRun::Prepare()
     if (o.Source == 0)
         o.Source = 'M';
     if (o.IsReason(MsgReasons::Create)) {
+        // Attributes armed for another window's order wait for that order.
+        COrderCheckState aside;
+        const bool foreign = s.AttributesPending && !s.AttributesFor(g.OrderWindowId(m_window));
+        if (foreign)
+            s.SwapAttributes(aside);
         ApplyDestinationDefaults(g, s, o);
+        if (foreign)
+            s.SwapAttributes(aside);
         // The per-symbol quantity and its notice to the satellites only for
         // an order that goes.
         if (m_send && g.Settings.QtyPerSym)

@@ -7,6 +7,7 @@
 #include "Platform/Core/String.h"
 
 #include <cstdint>
+#include <utility>
 
 struct COrderCheckState {
     // The per-second action budget of the send step: the actions sent in
@@ -67,10 +68,41 @@ struct COrderCheckState {
     double TrailAmtOverride = 0;
     double TrailIncOverride = 0;
 
+    // The token of the window whose order alone takes the attributes; 0:
+    // the next order, whichever window sends it.
+    int AttributesWindow = 0;
+
     static constexpr int NoOverride = -2;
+    // The attributes apply to an order of the window with this token.
+    bool AttributesFor(int windowToken) const
+    {
+        return AttributesPending && (AttributesWindow == 0 || AttributesWindow == windowToken);
+    }
+    // Exchanges the attribute fields alone with another record's (to set
+    // them aside while another window's order is checked).
+    void SwapAttributes(COrderCheckState& other)
+    {
+        std::swap(AttributesPending, other.AttributesPending);
+        std::swap(AttributesWindow, other.AttributesWindow);
+        std::swap(DisplayOverride, other.DisplayOverride);
+        std::swap(MinQtyOverride, other.MinQtyOverride);
+        std::swap(PegDiffOverride, other.PegDiffOverride);
+        std::swap(DiscretionOverride, other.DiscretionOverride);
+        std::swap(PegPriceOverride, other.PegPriceOverride);
+        std::swap(PegCodeOverride, other.PegCodeOverride);
+        std::swap(LocateBrokerOverride, other.LocateBrokerOverride);
+        std::swap(LocateQtyOverride, other.LocateQtyOverride);
+        std::swap(LocateTimeOverride, other.LocateTimeOverride);
+        std::swap(ReceivedTimeSet, other.ReceivedTimeSet);
+        std::swap(ReceivedTimeOverride, other.ReceivedTimeOverride);
+        std::swap(AutoTrailOverride, other.AutoTrailOverride);
+        std::swap(TrailAmtOverride, other.TrailAmtOverride);
+        std::swap(TrailIncOverride, other.TrailIncOverride);
+    }
     void ClearAttributes()
     {
         AttributesPending = false;
+        AttributesWindow = 0;
         DisplayOverride = MinQtyOverride = NoOverride;
         PegDiffOverride = DiscretionOverride = PegPriceOverride = 0;
         PegCodeOverride = 0;

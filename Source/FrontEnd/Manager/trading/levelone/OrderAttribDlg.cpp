@@ -70,7 +70,10 @@ bool LiesOnScreen(POINT corner, const RECT& screen)
     return corner.x >= screen.left && corner.x < screen.right && corner.y >= screen.top && corner.y < screen.bottom;
 }
 
-COrderAttribDlg::COrderAttribDlg(CGlobal& global, CWnd* opener) : CDialog(IDD, opener), m_global(global)
+COrderAttribDlg::COrderAttribDlg(CGlobal& global, CWnd* opener) : COrderAttribDlg(global, opener, IDD) {}
+
+COrderAttribDlg::COrderAttribDlg(CGlobal& global, CWnd* opener, UINT templateId)
+    : CDialog(templateId, opener), NoPegTypeText(LoadResString(IDS_NO_PEG_TYPE)), m_global(global)
 {
     // The template's spins and time pickers.
     InitCommonControls();
@@ -239,29 +242,38 @@ void COrderAttribDlg::OnLimitSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepPrice(p
 void COrderAttribDlg::OnTrailAmtSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepPrice(pNMHDR, pResult, m_trailAmt); }
 void COrderAttribDlg::OnTrailIncSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepPrice(pNMHDR, pResult, m_trailInc); }
 
-void COrderAttribDlg::Refuse(UINT textId, CWnd& field)
+bool COrderAttribDlg::Refuse(const CString& text, CWnd& field)
 {
-    ShowAppMessageBox(this, LoadResString(textId), LoadResString(IDS_CAPTION), MB_OK | MB_ICONWARNING);
+    ShowAppMessageBox(this, text, LoadResString(IDS_CAPTION), MB_OK | MB_ICONWARNING);
     if (field.GetSafeHwnd() != nullptr)
         field.SetFocus();
+    return false;
 }
 
 void COrderAttribDlg::OnOK()
 {
+    if (!TakeValues())
+        return;
+    RememberPosition();
+    EndDialog(IDOK);
+}
+
+bool COrderAttribDlg::TakeValues()
+{
     const int display = m_display.QtyToNum(WindowText(m_display));
     const bool anyDisplay = Destination == _T("BRUT") || Destination == LoadResString(IDS_TSES);
     if (!anyDisplay && display % 100 != 0)
-        return Refuse(IDS_DISPLAY_LOTS, m_display);
+        return Refuse(LoadResString(IDS_DISPLAY_LOTS), m_display);
     if (m_pegType.IsWindowEnabled() && CLevelOneForm::ListText(m_pegType).IsEmpty())
-        return Refuse(IDS_NO_PEG_TYPE, m_pegType);
+        return Refuse(NoPegTypeText, m_pegType);
     if (m_discretion.IsWindowEnabled() && PriceOf(m_discretion) < 0)
-        return Refuse(IDS_NEG_DISCRETION, m_discretion);
+        return Refuse(LoadResString(IDS_NEG_DISCRETION), m_discretion);
     if (m_limit.IsWindowEnabled() && PriceOf(m_limit) < 0)
-        return Refuse(IDS_NEG_LIMIT, m_limit);
+        return Refuse(LoadResString(IDS_NEG_LIMIT), m_limit);
     if (m_trailAmt.IsWindowEnabled() && !(PriceOf(m_trailAmt) > 0))
-        return Refuse(IDS_TRAIL_AMT, m_trailAmt);
+        return Refuse(LoadResString(IDS_TRAIL_AMT), m_trailAmt);
     if (m_trailInc.IsWindowEnabled() && PriceOf(m_trailInc) < 0)
-        return Refuse(IDS_NEG_TRAIL_INC, m_trailInc);
+        return Refuse(LoadResString(IDS_NEG_TRAIL_INC), m_trailInc);
 
     DisplayQty = display;
     MinQtyText = WindowText(m_minQty);
@@ -285,8 +297,7 @@ void COrderAttribDlg::OnOK()
     AutoTrail = IsChecked(m_autoTrail);
     TrailAmt = PriceOf(m_trailAmt);
     TrailInc = PriceOf(m_trailInc);
-    RememberPosition();
-    EndDialog(IDOK);
+    return true;
 }
 
 void COrderAttribDlg::OnCancel()

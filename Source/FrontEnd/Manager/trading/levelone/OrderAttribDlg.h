@@ -75,6 +75,16 @@ public:
     CButton m_autoTrail;
 
 protected:
+    // Another template with the same fields (its own buttons).
+    COrderAttribDlg(CGlobal& global, CWnd* opener, UINT templateId);
+    // The fields checked in order (the first failure shown, its field
+    // focused) and read into the members; false on a failure.
+    bool TakeValues();
+    // Where the dialog is now, for the opener's next run.
+    void RememberPosition();
+    // The refusal of an empty peg type.
+    CString NoPegTypeText;
+
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -94,11 +104,10 @@ protected:
 
 private:
     void PlaceDialog();
-    void RememberPosition();
     // The trailing fields and the received time picker by their boxes.
     void UpdateEnabling();
     // The first failing rule's text in a box, the focus on its field.
-    void Refuse(UINT textId, CWnd& field);
+    bool Refuse(const CString& text, CWnd& field);
 
     CGlobal& m_global;
 };

@@ -167,38 +167,45 @@ void COrderEntryDlgBar::ApplyPositionDefaults()
         SelectPrefix(TifBox, _T("S-STP"));
     CString text = price.Text;
     if (view.PriceAsNum && !LevelOneHoldsPriceWord(text))
-        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), nullptr, WindowText(AccountBox)),
+        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(AccountBox)),
                               false);
     SetPriceText(text);
 }
 
 void COrderEntryDlgBar::RefreshDefaultPrice()
 {
-    CGlobal* global = Global();
-    if (global == nullptr || Frame == nullptr || !Frame->PrefillEnabled || Frame->View == nullptr)
+    if (Frame == nullptr || !Frame->PrefillEnabled || Frame->View == nullptr)
         return;
-    CLevelTwoView& view = *Frame->View;
+    const CLevelTwoView& view = *Frame->View;
     if (!view.PriceDef || view.ButtonHilite != 3)
         return;
+    SetPriceText(LatchedSidePrice());
+}
+
+CString COrderEntryDlgBar::LatchedSidePrice()
+{
+    CGlobal* global = Global();
+    if (global == nullptr || Frame == nullptr || Frame->View == nullptr)
+        return CString();
+    CLevelTwoView& view = *Frame->View;
     CString side;
     if (BuyHilite || BcHilite)
         side = LoadResString(2709);
     else if (SellHilite || ShortHilite || ExHilite)
         side = LoadResString(2710);
-    CString text;
-    if (!side.IsEmpty()) {
-        const LevelOnePricePrefill price = LevelOnePricePrefillFor(
-            RulesOf(view), LevelOnePrePricesFrom(global->Settings), side, view.SymbolHasOpened(), CString());
-        if (price.StopType == 1)
-            SelectPrefix(TifBox, _T("STP"));
-        else if (price.StopType == 2)
-            SelectPrefix(TifBox, _T("S-STP"));
-        text = price.Text;
-    }
+    if (side.IsEmpty())
+        return CString();
+    const LevelOnePricePrefill price = LevelOnePricePrefillFor(RulesOf(view), LevelOnePrePricesFrom(global->Settings),
+                                                               side, view.SymbolHasOpened(), CString());
+    if (price.StopType == 1)
+        SelectPrefix(TifBox, _T("STP"));
+    else if (price.StopType == 2)
+        SelectPrefix(TifBox, _T("S-STP"));
+    CString text = price.Text;
     if (view.PriceAsNum && !text.IsEmpty() && !LevelOneHoldsPriceWord(text))
-        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), nullptr, WindowText(AccountBox)),
+        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(AccountBox)),
                               false);
-    SetPriceText(text);
+    return text;
 }
 
 namespace {

@@ -914,7 +914,8 @@ void CLevelTwoView::RefreshQuoteBars()
         PrevBidSize = bidSize;
         PrevAskSize = askSize;
     }
-    // The order entry bar's price follows the quote once the bar is built.
+    if (UpdatePrice && PriceAsNum && !PriceLock && Frame->OrderEntryBar.GetSafeHwnd() != nullptr)
+        Frame->OrderEntryBar.RefreshDefaultPrice();
     if (settings.LevelTwoRmvWhenOpen && !EcnQuotesLoaded && quote->OpenPrice != 0.0) {
         RemoveIndicativeRows();
         Frame->DataChanged = true;
@@ -933,6 +934,11 @@ void CLevelTwoView::ApplyToolTips()
                              static_cast<CL2FieldBar*>(&Frame->ExQuoteBar), static_cast<CL2FieldBar*>(&Frame->StatusBar),
                              static_cast<CL2FieldBar*>(&Frame->TodayCloseBar)})
         bar->ActivateToolTips(ToolTips);
+    CWnd* windows[] = {&Frame->LevelOneBar, &Frame->OpenOrdersBar, &Frame->BboBar, &Frame->ExQuoteBar,
+                       &Frame->TodayCloseBar, &Frame->StatusBar, &Frame->OrderEntryBar,
+                       &Frame->OrderEntryBar.PriceControl, &Frame->DepthBar, &Frame->DeskBar, &Frame->CanadianBar};
+    for (CWnd* wnd : windows)
+        wnd->EnableToolTips(ToolTips ? TRUE : FALSE);
 }
 
 // --- Depth bar

@@ -116,8 +116,10 @@ void CL2DeskBar::TakeDeskOrder()
     if (view == nullptr || Frame->DeskOrder == nullptr)
         return;
     const CString symbol(Frame->DeskOrder->Sym);
-    if (view->QuoteRow != nullptr && symbol == view->QuoteRow->Symbol)
+    if (view->QuoteRow != nullptr && symbol == view->QuoteRow->Symbol) {
+        Frame->OrderEntryBar.LoadDeskOrder();
         return;
+    }
     view->ChangeSymbol(symbol, false, true);
 }
 

@@ -86,6 +86,17 @@ public:
     ~CLevelTwoFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // --- Keys (LevelTwoKeys.cpp)
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Transmit: the highlighted side for the symbol box's symbol (a new
+    // symbol loads first and sends on its level 1 reply).
+    void OnHotKeyPrepare() override;
+    // Before an arrow key steps the price: a keyword becomes the
+    // highlighted side's default; false when no step may follow.
+    bool OnHotKeyOrder() override;
+    // Ctrl was pressed for an exact keypad quantity: the first Ctrl+digit
+    // starts the quantity afresh.
+    bool ExactQtyPending = false;
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
     // --- Base frame hooks
@@ -109,6 +120,9 @@ public:
     // its id for the next look-up.
     void OnOrderListReply(CBaseMsg* reply) override;
     void OnAccountsUpdated() override;
+    // After login: the open orders again, the bar's symbol and account
+    // applied without refill, the desk order looked up anew.
+    void OnLoggedIn() override;
     // DeskOrder = the desk order map's entry of DeskOrderId, when positive
     // (null when the map lacks it).
     void FindDeskOrder();
@@ -142,6 +156,8 @@ public:
     void OnOrderUpdateMsg(COrderUpdateMsg& update, LPARAM record);
     void OnTradeUpdateMsg(CTradeUpdateMsg& trade);
     void OnLogMsg(CLogMsg& log);
+    // Type 63: the open orders bar's (LevelTwoOpenOrders.cpp).
+    void OnOrderIdMsg(COrderIdMsg& msg);
     void OnPositionMsg(CPositionMsg& position);
     void OnStationConfigMsg();
     void OnQuoteRplyMsg(CQuoteRplyMsg& reply);

@@ -6,6 +6,7 @@
 #define IDC_L2_BID_GRID 1688
 #define IDC_L2_ASK_GRID 1689
 #define IDR_L2_MENU 416
+#define IDR_L2_ORDERS 385
 #define IDI_L2_ICON 806
 
 // Bar templates.
@@ -117,6 +118,7 @@
 #define ID_L2_OO_HISTORY 33166
 #define ID_L2_REMOVE_QUOTE 32801
 #define ID_L2_QUICK_CHANGE 32871
+#define ID_L2_ORDER_ATTRIBUTES 18
 
 // Texts.
 #define IDS_L2_MAKER 3505

@@ -21,12 +21,16 @@
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "Platform/Core/Collections.h"
 #include "Platform/Gui/ListCtrl.h"
 
 #include <ctime>
 #include <vector>
 
 class CGlobal;
+class COrderIdMsg;
+class COrderUpdateItem;
+class COrderUpdateMsg;
 
 // Where the side buttons go, relative to the right edge of the "P" button:
 // x offset and width of each shown button.
@@ -91,6 +95,11 @@ public:
     CString SelectDefaultDestination(const CString& symbol);
     void ApplyPositionDefaults();
     void RefreshDefaultPrice();
+    // The default price of the highlighted side (the buy set for BUY or
+    // BC, the sell set for SELL, SHRT or EX, the pre-market sets before
+    // the open), its stop kind selected; numeric with PriceAsNum. Empty
+    // with no side highlighted.
+    CString LatchedSidePrice();
     void TakeBid();
     void TakeAsk();
     void TakeLast();
@@ -133,6 +142,11 @@ public:
     COLORREF DestBackColor = 0x181818;
     CPriceSpinCombo PriceControl;
     HBRUSH DestBrush = nullptr;
+    // The symbol's price steps (plain, left/right, Shift, left/right with
+    // Shift; the price box steps by the plain one, or 0.05 under the tick
+    // pilot) and its quantity unit (the quantity box's minimum).
+    double PriceInc = 0.01, PriceIncLR = 0.01, PriceIncShift = 0.01, PriceIncLRShift = 0.01;
+    int QtyUnit = 100;
     CFont* NormalFont = nullptr;
     CFont* HiliteFont = nullptr;
 
@@ -146,9 +160,21 @@ protected:
     afx_msg void OnDeltaPosQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnLockClicked();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // The tool tip of a control (LevelTwoOpenOrders.cpp).
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    // Every paint covers the whole bar.
+    afx_msg void OnPaint();
+    // The right button and the mouse go to the view at its coordinates.
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void ForwardMouse(UINT message, UINT flags, CPoint point);
+    // Tab (Shift+Tab) from the tab stop before (after) the symbol box goes
+    // to the box; true when it went.
+    bool TabToSymbolBox(CLevelTwoView& view);
     CGlobal* Global() const;
     void AccountTyped();
     void SetSideColours(CQelButton& button, bool on, COLORREF fill);
@@ -171,11 +197,35 @@ protected:
 // and its one-line height.
 class COpenOrdersBar : public CL2DialogBar {
 public:
+    COpenOrdersBar();
     // The bar's height: the list's empty view, its edges and one pixel.
     void FitHeight();
+    // The three columns' widths by the list's font and width.
+    void SizeColumns();
+    // The view's cell font, the height and the widths again, the top row
+    // kept in view.
+    void ApplyFont();
+    // An order update of the window's symbol: none is taken in manager mode.
+    void OnOrderUpdate(COrderUpdateMsg& update, COrderUpdateItem* order);
+    // An order's new ids: only a listed order takes them.
+    void OnOrderIdUpdate(const COrderIdMsg& msg);
+    // The order of the list's first row; null for an empty list.
+    COrderUpdateItem* TopOrder();
+    void CancelTopOrder();
+    void CancelOrder(int recordId);
+    void QuickChangeTopOrder();
+    void QuickChangeOrder(int recordId);
+    void ShowTopOrderHistory();
     COoListCtrl List;
+    // Record id to the listed order; empty in manager mode.
+    CMap<int, int, COrderUpdateItem*, COrderUpdateItem*> Orders;
 
 protected:
     afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    afx_msg void OnListClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnListRightClick(NMHDR* header, LRESULT* result);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 };

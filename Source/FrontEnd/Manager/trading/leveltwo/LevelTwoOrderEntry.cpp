@@ -134,6 +134,11 @@ BEGIN_MESSAGE_MAP(COrderEntryDlgBar, CL2DialogBar)
     ON_NOTIFY(UDN_DELTAPOS, IDC_L2_QTY_SPIN, &COrderEntryDlgBar::OnDeltaPosQtySpin)
     ON_CONTROL(BN_CLICKED, IDC_L2_LOCK, &COrderEntryDlgBar::OnLockClicked)
     ON_WM_CTLCOLOR()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &COrderEntryDlgBar::OnToolTipText)
+    ON_WM_PAINT()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 COrderEntryDlgBar::COrderEntryDlgBar()
@@ -742,7 +747,35 @@ BOOL COrderEntryDlgBar::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
     }
+    if (pMsg->wParam == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000) == 0 && TabToSymbolBox(view))
+        return TRUE;
     return CL2DialogBar::PreTranslateMessage(pMsg);
+}
+
+bool COrderEntryDlgBar::TabToSymbolBox(CLevelTwoView& view)
+{
+    CLevelOneDlgBar& levelOne = Frame->LevelOneBar;
+    CWnd* box = levelOne.GetSafeHwnd() != nullptr ? levelOne.GetDlgItem(IDC_L2_SYMBOL) : nullptr;
+    if (box == nullptr || !levelOne.IsWindowVisible())
+        return false;
+    const bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    CWnd* anchor = back ? view.LastTabWnd : view.FirstTabWnd;
+    if (anchor == nullptr || anchor->GetSafeHwnd() == nullptr) {
+        if (!view.TabStopWrap)
+            return false;
+        box->SetFocus();
+        return true;
+    }
+    // A disabled lock or currency box passes the anchor to its neighbour.
+    if ((anchor->GetDlgCtrlID() == IDC_L2_LOCK || anchor == &CurrencyBox) && !anchor->IsWindowEnabled()
+        && ::GetParent(anchor->GetSafeHwnd()) == m_hWnd)
+        anchor = GetNextDlgTabItem(anchor, back ? FALSE : TRUE);
+    const HWND focus = ::GetFocus();
+    if (anchor == nullptr || focus == nullptr
+        || (focus != anchor->GetSafeHwnd() && !::IsChild(anchor->GetSafeHwnd(), focus)))
+        return false;
+    box->SetFocus();
+    return true;
 }
 
 // --------------------------------------------------------- open orders bar
@@ -762,6 +795,11 @@ BOOL COoListCtrl::PreTranslateMessage(MSG* pMsg)
 
 BEGIN_MESSAGE_MAP(COpenOrdersBar, CL2DialogBar)
     ON_MESSAGE(WM_INITDIALOG, &COpenOrdersBar::OnInitDialog)
+    ON_NOTIFY(NM_CLICK, IDC_L2_OPEN_ORDERS, &COpenOrdersBar::OnListClick)
+    ON_NOTIFY(NM_DBLCLK, IDC_L2_OPEN_ORDERS, &COpenOrdersBar::OnListDoubleClick)
+    ON_NOTIFY(NM_RCLICK, IDC_L2_OPEN_ORDERS, &COpenOrdersBar::OnListRightClick)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &COpenOrdersBar::OnToolTipText)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 LRESULT COpenOrdersBar::OnInitDialog(WPARAM, LPARAM)
@@ -774,6 +812,19 @@ LRESULT COpenOrdersBar::OnInitDialog(WPARAM, LPARAM)
         return result;
     // A dummy first column lets the first real one be centred.
     List.InsertColumn(0, CString(), LVCFMT_LEFT, 70);
+    List.InsertColumn(1, _T("Cxl"), LVCFMT_CENTER, 25);
+    List.InsertColumn(2, _T("Side"), LVCFMT_LEFT, 0);
+    List.InsertColumn(3, _T("Qty"), LVCFMT_LEFT, 0);
+    List.DeleteColumn(0);
+    SizeColumns();
+    FitHeight();
+    return result;
+}
+
+void COpenOrdersBar::SizeColumns()
+{
+    if (List.GetSafeHwnd() == nullptr)
+        return;
     int sideWidth = 0;
     {
         CClientDC dc(&List);
@@ -784,12 +835,9 @@ LRESULT COpenOrdersBar::OnInitDialog(WPARAM, LPARAM)
     CRect rect;
     List.GetWindowRect(&rect);
     const int qtyWidth = rect.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 4 - sideWidth - 25;
-    List.InsertColumn(1, _T("Cxl"), LVCFMT_CENTER, 25);
-    List.InsertColumn(2, _T("Side"), LVCFMT_LEFT, sideWidth);
-    List.InsertColumn(3, _T("Qty"), LVCFMT_LEFT, std::max(qtyWidth, 0));
-    List.DeleteColumn(0);
-    FitHeight();
-    return result;
+    List.SetColumnWidth(0, 25);
+    List.SetColumnWidth(1, sideWidth);
+    List.SetColumnWidth(2, std::max(qtyWidth, 0));
 }
 
 void COpenOrdersBar::FitHeight()

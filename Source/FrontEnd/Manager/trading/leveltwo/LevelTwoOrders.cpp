@@ -168,7 +168,7 @@ bool CLevelTwoView::SendBarOrder(const CString& side)
     }
 
     COrderCheckState& attributes = global->Cache.OrderCheckState;
-    const bool armed = attributes.AttributesPending;
+    const bool armed = attributes.AttributesFor(Frame->GetFrameId());
     const CSettings& settings = global->Settings;
     const bool autoTrail = armed ? attributes.AutoTrailOverride : settings.AutoTstp;
     if ((order.OrderFlags & TrailingStopOrder) == 0 && autoTrail
@@ -323,7 +323,7 @@ bool CLevelTwoView::ValidateBarInputs(const CString& side)
             // quote it gives no price at all.
             const CString written = Trimmed(bar.PriceText());
             if (!written.IsEmpty() && !LevelOneHoldsPriceWord(written)
-                && global->ResolveBookPriceKeyword(written, QuoteRecord(), nullptr, Trimmed(bar.AcctText)) <= 0)
+                && global->ResolveBookPriceKeyword(written, QuoteRecord(), this, Trimmed(bar.AcctText)) <= 0)
                 return ReportOrderEntryError(LoadResString(2903), bar.PriceBox(), nullptr);
         } else if (price == LoadResString(2817)) {
             return ReportOrderEntryError(LoadResString(2902), bar.PriceBox(), nullptr);
@@ -560,6 +560,18 @@ double CLevelTwoView::ResolveBidAskKeyword(const CString& text, double offset, c
         resolver.BestAsk = GetBestAskPrice();
     }
     return resolver.ResolvePriceKeyword(text, offset, record, account);
+}
+
+double CLevelTwoView::ResolvePriceKeyword(const CString& keyword, double offset, const CQuoteItem* quote,
+                                          const CString& account)
+{
+    // The book's quote is the window's cached record.
+    const CQuoteInfo* record = QuoteRecord();
+    if (quote != nullptr && quote != record) {
+        CGlobal* global = CGlobal::Instance();
+        return global != nullptr ? global->ResolvePriceKeyword(keyword, offset, quote, account) : 0;
+    }
+    return ResolveBidAskKeyword(keyword, offset, quote != nullptr ? record : nullptr, account);
 }
 
 double CLevelTwoView::GetBestBidPrice()

@@ -2,6 +2,7 @@
 // the quote and book requests of its symbol, and the routing of every
 // pushed message and reply to the book, the bars and the order entry.
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -269,6 +270,10 @@ void CLevelTwoFrame::SetOrderSymbolAccount(const CString& symbol, const CString&
                     .FindPosition(OrderAccount, qel::WideToAnsi(OrderSymbol), instrument))
             OrderPosition = position->Position;
     }
+    if (OrderFillOnChange && m_global != nullptr
+        && (m_global->Settings.LevelTwoSymAcctChg == 0 || OrderEntryCleared) && View != nullptr && !View->PriceLock
+        && OrderEntryBar.GetSafeHwnd() != nullptr)
+        OrderEntryBar.ApplyPositionDefaults();
     OrderFillOnChange = true;
     OrderEntryCleared = false;
     UpdateTitle(account);
@@ -356,6 +361,10 @@ void CLevelTwoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
     case MsgTypes::LogMsg:
         if (auto* log = dynamic_cast<CLogMsg*>(msg))
             OnLogMsg(*log);
+        break;
+    case MsgTypes::OrderIdMsg:
+        if (auto* ids = dynamic_cast<COrderIdMsg*>(msg))
+            OnOrderIdMsg(*ids);
         break;
     case MsgTypes::PositionMsg:
         if (auto* position = dynamic_cast<CPositionMsg*>(msg))
@@ -588,6 +597,15 @@ void CLevelTwoFrame::OnOrderListReply(CBaseMsg* reply)
     FindDeskOrder();
 }
 
+void CLevelTwoFrame::OnLoggedIn()
+{
+    if (View != nullptr) {
+        View->ReloadOpenOrders();
+        View->ApplyOrderSymbolAccount(false);
+    }
+    FindDeskOrder();
+}
+
 void CLevelTwoFrame::OnAccountsUpdated()
 {
     if (DeskOrder == nullptr)
@@ -634,6 +652,9 @@ void CLevelTwoFrame::OnBookRplyMsg(CBookRplyMsg& reply)
     View->Book.ApplyBookReply(reply);
     View->ResizePending = true;
     View->FixCrossedBook();
+    const CSettings& settings = m_global->Settings;
+    if (settings.LevelTwoLevelTwoBBO && settings.LevelTwoBboWithBooks && View->BarFollowsBook())
+        OrderEntryBar.ApplyPositionDefaults();
 }
 
 void CLevelTwoFrame::OnBookSnapUpdateMsg(CBookRplyMsg& snapshot)
@@ -688,4 +709,6 @@ void CLevelTwoFrame::OnEtbInfoRplyMsg(CGeneralMsg& reply)
     TickPilot = answer.TickPilot;
     StatusBar.ShowEtb();
     StatusBar.ShowTpp();
+    if (View != nullptr && View->QuoteRow != nullptr)
+        View->SetPriceIncrements(View->QuoteRow->Symbol);
 }

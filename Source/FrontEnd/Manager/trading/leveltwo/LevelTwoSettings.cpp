@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
+#include "FrontEnd/Manager/market/SwRow.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Locale.h"
@@ -335,6 +336,12 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
             grid->UpdateWindow();
         }
     ApplyToolTips();
+    if (Frame != nullptr)
+        Frame->OpenOrdersBar.ApplyFont();
+    if (QuoteRow != nullptr) {
+        SetPriceIncrements(QuoteRow->Symbol);
+        SetQuantityUnit(QuoteRow->Symbol);
+    }
 }
 
 void CLevelTwoView::SetDefaultBooks()

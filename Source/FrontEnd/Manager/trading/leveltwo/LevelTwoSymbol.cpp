@@ -100,6 +100,7 @@ void CLevelTwoView::ChangeSymbol(const CString& text, bool force, bool link)
     QuoteItemQ = nullptr;
     QuoteRow->Reset();
     QuoteRow->Symbol = symbol;
+    Frame->PrefillEnabled = true;
     Frame->LogLine.Empty();
     Frame->StatusBar.ClearFields();
     Frame->LevelOneBar.ClearFields();
@@ -107,6 +108,15 @@ void CLevelTwoView::ChangeSymbol(const CString& text, bool force, bool link)
     Frame->ExQuoteBar.ClearFields();
     Frame->TodayCloseBar.ClearFields();
     Frame->CanadianBar.ClearFields();
+    COrderEntryDlgBar& bar = Frame->OrderEntryBar;
+    if (bar.GetSafeHwnd() != nullptr) {
+        // Destinations by region: the third flag word, as GetSymbolRegion reads it.
+        if ((global->StationCfg.Features3 & 0x4000) != 0)
+            bar.FillDestinations(symbol);
+        bar.UpdateOrderTypesForSymbol(symbol);
+        if (!PriceLock && (force || global->Settings.LevelTwoSymAcctChg == 0))
+            bar.ClearFields(force);
+    }
     PrevBidSize = PrevAskSize = 0;
     Frame->OrderPosition = 0;
     WireBook();
@@ -196,10 +206,21 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
                                                      : QuoteRow->State & ~CSwRow::TradeEntitled);
         QuoteRow->State2 = static_cast<BYTE>(entitled ? QuoteRow->State2 | CSwRow::QuoteEntitled
                                                       : QuoteRow->State2 & ~CSwRow::QuoteEntitled);
+        COrderEntryDlgBar& bar = Frame->OrderEntryBar;
+        if (!PendingButtonHotKey.Set && !PendingGroupHotKey.Set && bar.GetSafeHwnd() != nullptr) {
+            if (Frame->DeskOrder != nullptr)
+                bar.LoadDeskOrder();
+            else if (global->Settings.LevelTwoSymAcctChg != 0 || PriceLock)
+                ApplyOrderSymbolAccount(true);
+            else
+                bar.InitializeBar(CString());
+        }
         FirstQuotePending = false;
         Frame->LinkPrice = 0;
         Frame->LevelOneChanged = true;
         RefreshQuoteBars();
+        SetPriceIncrements(QuoteRow->Symbol);
+        SetQuantityUnit(QuoteRow->Symbol);
         ShowIndicativeQuote();
         Frame->StatusBar.SetField(IDC_L2_STATUS_MARKET,
                                   QuoteRow->Quote != nullptr ? global->GetRecordExchange(QuoteRow->Quote, false)
@@ -240,7 +261,47 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
     }
     Frame->DataChanged = true;
     ResizePending = true;
+    if (global->Settings.LevelTwoLevelTwoBBO && BarFollowsBook())
+        Frame->OrderEntryBar.ApplyPositionDefaults();
     return true;
+}
+
+bool CLevelTwoView::BarFollowsBook() const
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr && Frame != nullptr && Frame->OrderEntryBar.GetSafeHwnd() != nullptr
+           && global->Settings.LevelTwoSymAcctChg == 0 && !PendingButtonHotKey.Set && !PendingGroupHotKey.Set
+           && !PriceLock;
+}
+
+void CLevelTwoView::SetPriceIncrements(const CString& symbol)
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr)
+        return;
+    const CSettings& s = global->Settings;
+    COrderEntryDlgBar& bar = Frame->OrderEntryBar;
+    bar.PriceInc = global->CalcPriceForSymbol(symbol, s.PriceInc);
+    bar.PriceIncLR = global->CalcPriceForSymbol(symbol, s.PriceIncLR);
+    bar.PriceIncShift = global->CalcPriceForSymbol(symbol, s.PriceIncShift);
+    bar.PriceIncLRShift = global->CalcPriceForSymbol(symbol, s.PriceIncLRShift);
+    CPriceEdit& edit = bar.PriceControl.m_combo.m_edit;
+    edit.SetIncAmt(Frame->TickPilot ? 0.05 : bar.PriceInc);
+    edit.SetIncAmtLR(bar.PriceIncLR);
+    edit.SetShiftIncAmt(bar.PriceIncShift);
+    edit.SetShiftIncAmtLR(bar.PriceIncLRShift);
+}
+
+void CLevelTwoView::SetQuantityUnit(const CString& symbol)
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr)
+        return;
+    COrderEntryDlgBar& bar = Frame->OrderEntryBar;
+    const int lot = global->GetSymbolLotSizeAlt(symbol);
+    bar.QtyUnit = lot > 0 ? lot : global->Settings.QtyInc;
+    bar.QtyBox.SetMinAmt(bar.QtyUnit);
+    bar.QtyBox.SetIncAmt(lot > 0 ? lot : 100);
 }
 
 void CLevelTwoView::UpdatePositionAccount(const CString& symbol)

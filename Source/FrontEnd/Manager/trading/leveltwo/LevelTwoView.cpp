@@ -91,6 +91,7 @@ BEGIN_MESSAGE_MAP(CLevelTwoView, CFormView)
     ON_UPDATE_COMMAND_UI(ID_L2_TOOL_TIPS, &CLevelTwoView::OnUpdateToolTips)
     ON_COMMAND(ID_L2_SAVE_AS_DEFAULT, &CLevelTwoView::OnSaveAsDefault)
     ON_UPDATE_COMMAND_UI(ID_L2_SAVE_AS_DEFAULT, &CLevelTwoView::OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_L2_ORDER_ATTRIBUTES, &CLevelTwoView::ShowOrderAttributes)
 END_MESSAGE_MAP()
 
 void CLevelTwoView::OnRemoveQuote()

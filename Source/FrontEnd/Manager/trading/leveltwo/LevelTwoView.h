@@ -6,6 +6,7 @@
 // paint; a refresh only binds lines to rows and colours them.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/orders/BookPriceResolver.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
@@ -39,7 +40,7 @@ struct CPendingAction {
     }
 };
 
-class CLevelTwoView : public CFormView {
+class CLevelTwoView : public CFormView, public CBookPriceResolver {
     DECLARE_DYNCREATE(CLevelTwoView)
 public:
     static constexpr int ColumnKinds = 7; // 0 key ... 6 broker name
@@ -108,6 +109,14 @@ public:
     void RestoreSavedSymbol();
     // Own orders are not rows in manager mode: nothing to reload.
     void ReloadOpenOrders() {}
+    // The order entry bar's price steps from the OES-General steps and the
+    // symbol's market ticks; its quantity minimum and step from the
+    // symbol's lot (else QtyInc and 100).
+    void SetPriceIncrements(const CString& symbol);
+    void SetQuantityUnit(const CString& symbol);
+    // The bar may take its side, quantity and price again once the book
+    // knows the best prices: SymAcctChg 0, no hot key waiting, no lock.
+    bool BarFollowsBook() const;
     // Book rows repeating their exchange's quote hide for the next refresh
     // (with the station's right, not for a symbol of a two-letter market).
     void HideBookDuplicates();
@@ -182,11 +191,17 @@ public:
     void ApplyOrderSymbolAccount(bool refill);
     // The after-send step of AfterAction and AfterFocus.
     void AfterSend();
+    // "Order Attributes" (command 18): the bar's order sent with the
+    // dialog's attributes by the side chosen there (LevelTwoReserveDlg.cpp).
+    void ShowOrderAttributes();
     // QuoteRow's quote record; null without one.
     const CQuoteInfo* QuoteRecord() const;
     int GetDefaultQty(const CString& side, const CString& symbol) const;
     CString GetDefaultAccount(const CString& symbol, const CString& dest);
     double ResolveBidAskKeyword(const CString& text, double offset, const CQuoteInfo* quote, const CString& account);
+    // CGlobal::ResolveBookPriceKeyword's road to this book: ResolveBidAskKeyword.
+    double ResolvePriceKeyword(const CString& keyword, double offset, const CQuoteItem* quote,
+                               const CString& account) override;
     double GetBestBidPrice();
     double GetBestAskPrice();
     CBidAskRow* FindBestBidRow();

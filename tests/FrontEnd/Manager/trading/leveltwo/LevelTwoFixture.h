@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "Platform/Core/Convert.h"
@@ -74,6 +75,23 @@ protected:
         if (!LogIn())
             return nullptr;
         return OpenFromMenu();
+    }
+
+    // After the demo login and its accounts, a window from "&Windows" with
+    // its order entry bar, on IBM once IBM's quote came; null on a failure.
+    CLevelTwoFrame* OpenOnIbm()
+    {
+        if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }))
+            return nullptr;
+        CLevelTwoFrame* frame = OpenFromMenu();
+        if (frame == nullptr)
+            return nullptr;
+        frame->ShowControlBar(&frame->OrderEntryBar, TRUE, FALSE);
+        CLevelTwoView& view = *frame->View;
+        view.ChangeSymbol(L"IBM", false, false);
+        if (!H.PumpUntil([&] { return !view.FirstQuotePending && view.QuoteRow->Quote != nullptr; }))
+            return nullptr;
+        return frame;
     }
 
     const CString& Ini() const { return H.Global->LastStateIni; }

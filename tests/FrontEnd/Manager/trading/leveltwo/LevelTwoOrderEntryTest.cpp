@@ -7,6 +7,7 @@
 
 #include "../levelone/LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -14,10 +15,12 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderIdMsg.h"
 
 #include <array>
 #include <cstring>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -164,16 +167,10 @@ protected:
 
     CLevelTwoFrame* OpenWithSymbol()
     {
-        if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }))
-            return nullptr;
-        m_frame = OpenFromMenu();
+        m_frame = OpenOnIbm();
         if (m_frame == nullptr)
             return nullptr;
-        m_frame->ShowControlBar(&m_frame->OrderEntryBar, TRUE, FALSE);
         CLevelTwoView& view = *m_frame->View;
-        view.ChangeSymbol(L"IBM", false, false);
-        if (!H.PumpUntil([&] { return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == "IBM"; }))
-            return nullptr;
         for (const char* dest : {"NSDQ", "ARCA", "EDGX", "BATS", "NYSE", "BRAZ"})
             levelone_test::DestRecord(*H.Global, dest, strcmp(dest, "BRAZ") == 0 ? "BVMF" : dest).Tif = _T("DAY");
         m_frame->OrderEntryBar.FillDestinations(CString());
@@ -681,6 +678,8 @@ TEST_F(LevelTwoOrderEntry, AfterTheDemoLoginABarOrderIsFilledAndTheBarRefills)
     // quantity by the closing rule.
     EXPECT_TRUE(H.PumpUntil([&] { return m_frame->OrderPosition == held + 100; })) << H.LogText();
     EXPECT_TRUE(H.PumpUntil([&] { return !m_frame->LogLine.IsEmpty(); })) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return m_frame->LogLine.Find(_T("Filled B 100 IBM @ ")) == 0; }))
+        << Narrow(m_frame->LogLine);
     bar.ApplyPositionDefaults();
     if (m_frame->OrderPosition > 0) {
         EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "40");
@@ -695,6 +694,276 @@ TEST_F(LevelTwoOrderEntry, AfterTheDemoLoginABarOrderIsFilledAndTheBarRefills)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(m_frame->OrderEntryBar.GetSafeHwnd()), 0);
     }
+}
+
+// ------------------------------------------------------- symbol change
+
+TEST_F(LevelTwoOrderEntry, TheSymbolsStepsAndQuantityUnitReachTheBar)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    s.PriceInc = 0.02;
+    s.PriceIncLR = 0.03;
+    s.PriceIncShift = 0.1;
+    s.PriceIncLRShift = 0.5;
+    view.SetPriceIncrements(_T("IBM"));
+    const CPriceEdit& edit = bar.PriceControl.m_combo.m_edit;
+    EXPECT_DOUBLE_EQ(bar.PriceInc, H.Global->CalcPriceForSymbol(_T("IBM"), 0.02));
+    EXPECT_DOUBLE_EQ(edit.GetIncAmt(), bar.PriceInc);
+    EXPECT_DOUBLE_EQ(edit.GetIncAmtLR(), H.Global->CalcPriceForSymbol(_T("IBM"), 0.03));
+    EXPECT_DOUBLE_EQ(edit.GetShiftIncAmt(), H.Global->CalcPriceForSymbol(_T("IBM"), 0.1));
+    EXPECT_DOUBLE_EQ(edit.GetShiftIncAmtLR(), H.Global->CalcPriceForSymbol(_T("IBM"), 0.5));
+    // The tick pilot steps the price box by a nickel; the plain step stays.
+    m_frame->TickPilot = true;
+    view.SetPriceIncrements(_T("IBM"));
+    EXPECT_DOUBLE_EQ(edit.GetIncAmt(), 0.05);
+    EXPECT_DOUBLE_EQ(bar.PriceInc, H.Global->CalcPriceForSymbol(_T("IBM"), 0.02));
+    m_frame->TickPilot = false;
+
+    // No lot: QtyInc is the minimum and the unit, the step 100; a lot is all three.
+    CQuoteInfo* quote = view.QuoteRow->Quote;
+    ASSERT_NE(quote, nullptr);
+    s.QtyInc = 25;
+    for (const auto& [lot, minimum, step] : {std::array<int, 3>{0, 25, 100}, std::array<int, 3>{10, 10, 10}}) {
+        qel::quote::LotSize2(*quote) = lot;
+        view.SetQuantityUnit(_T("IBM"));
+        EXPECT_EQ(bar.QtyBox.GetMinAmt(), minimum) << lot;
+        EXPECT_EQ(bar.QtyBox.GetIncAmt(), step) << lot;
+        EXPECT_EQ(bar.QtyUnit, minimum) << lot;
+    }
+    qel::quote::LotSize2(*quote) = 0;
+    s.QtyInc = 100;
+}
+
+TEST_F(LevelTwoOrderEntry, ASymbolChangeClearsTheBarUnlessLockedAndItsReplyRefillsIt)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    struct Case {
+        const char* what;
+        bool lock;
+        int symAcctChg;
+        bool force;
+        const char* qty;
+    } const cases[] = {
+        {"plain", false, 0, false, "0"},
+        {"locked", true, 0, true, "100"},
+        {"symbol and account kept", false, 1, false, "100"},
+        {"kept, but forced", false, 1, true, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillValid();
+        view.PriceLock = c.lock;
+        s.LevelTwoSymAcctChg = c.symAcctChg;
+        // The reply of the new symbol must not refill what the case checks.
+        view.PendingButtonHotKey.Arm(_T("MSFT"));
+        view.ChangeSymbol(_T("MSFT"), c.force, false);
+        EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), c.qty);
+        view.PendingButtonHotKey.Set = false;
+    }
+    view.PriceLock = false;
+    s.LevelTwoSymAcctChg = 0;
+    // A Japanese symbol offers FUNARI; the next symbol takes it away.
+    view.ChangeSymbol(_T("7203.JP"), false, false);
+    EXPECT_GE(bar.TifBox.FindStringExact(-1, _T("FUNARI")), 0);
+    // The level 1 reply sets the bar's defaults: flat, QtyToOpen.
+    view.QtyToOpen = 500;
+    FillValid();
+    view.ChangeSymbol(_T("MSFT"), false, false);
+    EXPECT_LT(bar.TifBox.FindStringExact(-1, _T("FUNARI")), 0);
+    EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "0");
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending && view.QuoteRow->Quote != nullptr; }))
+        << H.LogText();
+    EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "500");
+    EXPECT_EQ(bar.QtyBox.GetMinAmt(), s.QtyInc) << "the reply sets the quantity unit";
+}
+
+TEST_F(LevelTwoOrderEntry, TheFramesKeys)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    std::set<int> held;
+    H.Global->KeyHeldHook = [&](int key) { return held.count(key) > 0; };
+    auto key = [&](CWnd& target, WPARAM code, LPARAM bits = 1, UINT message = WM_KEYDOWN) {
+        MSG msg{target.GetSafeHwnd(), message, code, bits, 0, {0, 0}};
+        return m_frame->PreTranslateMessage(&msg) != FALSE;
+    };
+    CWnd& qty = bar.QtyBox;
+    CWnd& priceEdit = bar.PriceControl.m_combo.m_edit;
+    CWnd* symbolEdit = m_frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->GetWindow(GW_CHILD);
+    ASSERT_NE(symbolEdit, nullptr);
+
+    // Window cycling comes before quick order entry, which takes every key.
+    view.QuickOeMode = true;
+    bar.HighlightSide(-1);
+    held = {VK_CONTROL};
+    EXPECT_TRUE(key(qty, VK_TAB));
+    EXPECT_FALSE(bar.BuyHilite || bar.SellHilite || bar.ShortHilite);
+    held.clear();
+    EXPECT_TRUE(key(qty, 'S'));
+    EXPECT_TRUE(bar.SellHilite);
+    EXPECT_TRUE(key(qty, 'X'));
+    EXPECT_TRUE(bar.SellHilite) << "only B, S and T latch a side";
+    view.QuickOeMode = false;
+
+    // Enter sends only with one highlighted side and a transmit key.
+    s.EnterXmit = true;
+    s.EnterXmitSymbol = true;
+    FillValid();
+    bar.HighlightSide(IDC_L2_BUY);
+    view.ButtonHilite = 1;
+    EXPECT_FALSE(key(qty, VK_RETURN));
+    view.ButtonHilite = 3;
+    bar.HighlightSide(IDC_L2_BUY);
+    std::size_t before = Orders().size();
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_TRUE(key(qty, VK_RETURN));
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_TRUE(WaitForOrders(before + 1)) << Boxes();
+    // In the symbol box Enter loads the typed symbol and sends nothing.
+    before = Orders().size();
+    m_frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("MSFT"));
+    EXPECT_FALSE(key(*symbolEdit, VK_RETURN));
+    EXPECT_EQ(Narrow(view.QuoteRow->Symbol), "MSFT");
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before);
+    s.EnterXmit = s.EnterXmitSymbol = false;
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending; })) << H.LogText();
+
+    // The keypad: exact quantities with Ctrl, which alone empties nothing.
+    s.NumPadQty = s.QuickOeQty = s.QuickOEExactQty = true;
+    qty.SetWindowText(_T("500"));
+    EXPECT_TRUE(key(qty, VK_CONTROL));
+    held = {VK_CONTROL};
+    EXPECT_TRUE(key(qty, VK_TAB));
+    EXPECT_EQ(Narrow(TextOf(qty)), "500") << "Ctrl+Tab leaves the quantity";
+    for (WPARAM digit : {VK_NUMPAD1, VK_NUMPAD0, VK_NUMPAD0})
+        EXPECT_TRUE(key(qty, digit));
+    EXPECT_EQ(Narrow(TextOf(qty)), "100");
+    held.clear();
+    s.QuickOeQty = s.QuickOEExactQty = false;
+    // Without quick quantities a digit elsewhere goes into the quantity box.
+    EXPECT_TRUE(key(priceEdit, VK_NUMPAD5));
+    EXPECT_EQ(Narrow(TextOf(qty)), "5");
+    EXPECT_EQ(::GetFocus(), qty.GetSafeHwnd());
+    EXPECT_FALSE(key(qty, VK_NUMPAD5)) << "the box types its own digit";
+    s.NumPadQty = false;
+
+    // A letter in the quantity box starts a new symbol.
+    s.AlphaSym = true;
+    EXPECT_TRUE(key(qty, 'x', 1, WM_CHAR));
+    EXPECT_EQ(Narrow(TextOf(*symbolEdit)), "X");
+    EXPECT_EQ(m_frame->ReturnFocusWnd, &qty);
+    s.AlphaSym = false;
+    m_frame->ReturnFocusWnd = nullptr;
+    H.Global->KeyHeldHook = nullptr;
+
+    // Tab from the tab stop before the symbol box (a child of it counts)
+    // goes to the box; from elsewhere it stays the bar's.
+    CWnd* firstTab = view.FirstTabWnd;
+    view.FirstTabWnd = &bar.PriceControl;
+    m_frame->ShowControlBar(&m_frame->LevelOneBar, TRUE, FALSE);
+    priceEdit.SetFocus();
+    const HWND symbolBox = m_frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->GetSafeHwnd();
+    auto inSymbolBox = [&] { return ::GetFocus() == symbolBox || ::IsChild(symbolBox, ::GetFocus()); };
+    MSG tab{priceEdit.GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 1, 0, {0, 0}};
+    EXPECT_TRUE(bar.PreTranslateMessage(&tab));
+    EXPECT_TRUE(inSymbolBox());
+    qty.SetFocus();
+    tab.hwnd = qty.GetSafeHwnd();
+    bar.PreTranslateMessage(&tab);
+    EXPECT_FALSE(inSymbolBox());
+    view.FirstTabWnd = firstTab;
+}
+
+TEST_F(LevelTwoOrderEntry, TransmitAndThePriceStepHook)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    // An empty symbol box: the warning, nothing sent.
+    m_frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, CString());
+    const std::size_t before = Orders().size();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    m_frame->OnHotKeyPrepare();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(Boxes(), "Please enter a symbol.|");
+    // A new symbol loads first; the order waits for its level 1 reply.
+    m_frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("MSFT"));
+    m_frame->OnHotKeyPrepare();
+    EXPECT_EQ(Narrow(view.PendingFrameAction.Symbol), "MSFT");
+    EXPECT_EQ(Narrow(view.QuoteRow->Symbol), "MSFT");
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before);
+    view.PendingFrameAction.Set = false;
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending; })) << H.LogText();
+
+    // The arrow-key hook: a number steps; a keyword takes the side's default.
+    view.PriceDef = true;
+    view.PriceAsNum = false;
+    view.ButtonHilite = 3;
+    Choose(bar.TifBox, _T("STP"));
+    COrderEntryDlgBar::SelectPrefix(bar.TifBox, _T("DAY"));
+    bar.SetPriceText(_T("10.25"));
+    EXPECT_TRUE(m_frame->OnHotKeyOrder());
+    EXPECT_EQ(Narrow(bar.PriceText()), "10.25");
+    bar.HighlightSide(-1);
+    bar.SetPriceText(_T("Bid"));
+    EXPECT_FALSE(m_frame->OnHotKeyOrder());
+    EXPECT_EQ(Narrow(bar.PriceText()), "Bid") << "no side: the keyword stays";
+    if (view.QuoteRow->Quote != nullptr)
+        view.QuoteRow->Quote->OpenPrice = 0;
+    s.BuyPricePre = _T("(Bid)");
+    s.BuyIncPre = 0.05;
+    s.BuyStpPre = 1;
+    bar.HighlightSide(IDC_L2_BUY);
+    EXPECT_TRUE(m_frame->OnHotKeyOrder());
+    EXPECT_EQ(bar.PriceText(), PriceAndIncToStr(_T("(Bid)"), 0.05));
+    EXPECT_EQ(Narrow(TextOf(bar.TifBox)), "STP");
+    view.PriceDef = false;
+    bar.SetPriceText(_T("Bid"));
+    EXPECT_FALSE(m_frame->OnHotKeyOrder()) << "a keyword without PriceDef is not stepped";
+    s.BuyPricePre.Empty();
+    s.BuyIncPre = 0;
+    s.BuyStpPre = 0;
+}
+
+TEST_F(LevelTwoOrderEntry, TheOpenOrdersBarStaysEmptyAndTheBarsGiveTheirToolTips)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    COpenOrdersBar& orders = m_frame->OpenOrdersBar;
+    COrderIdMsg ids;
+    ids.RecordId = 42;
+    m_frame->OnUpdateMsg(&ids, 0);
+    orders.ApplyFont();
+    EXPECT_EQ(orders.List.GetItemCount(), 0);
+    EXPECT_EQ(orders.List.GetHeaderCtrl()->GetItemCount(), 3);
+    EXPECT_EQ(orders.TopOrder(), nullptr);
+    orders.CancelTopOrder();
+    // The tool tips by control: the bar's table, the list's own text.
+    auto tip = [](CWnd& bar, CWnd& control) {
+        NMTTDISPINFO info{};
+        info.hdr.hwndFrom = nullptr;
+        info.hdr.idFrom = reinterpret_cast<UINT_PTR>(control.GetSafeHwnd());
+        info.hdr.code = TTN_NEEDTEXTW;
+        info.uFlags = TTF_IDISHWND;
+        bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return Narrow(info.lpszText != nullptr ? CString(info.lpszText) : CString());
+    };
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    EXPECT_EQ(tip(bar, bar.QtyBox), "Quantity");
+    bar.AccountBox.SetWindowText(CString());
+    EXPECT_EQ(tip(bar, bar.AccountBox), "Account");
+    EXPECT_EQ(tip(orders, orders.List), "Open Orders");
 }
 
 } // namespace

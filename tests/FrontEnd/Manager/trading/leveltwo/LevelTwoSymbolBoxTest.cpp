@@ -44,14 +44,18 @@ TEST_F(LevelTwoSymbolBox, EnterLoadsTheTypedSymbolAndBackspaceEmptiesTheBox)
     EXPECT_TRUE(Key(*frame, VK_RETURN));
     EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
 
-    // With one highlighted side button a transmit key is the order entry's.
+    // With one highlighted side button a transmit key is the order entry's:
+    // a typed symbol loads first, the order waiting for its reply.
     H.Global->Settings.EnterXmit = true;
     view.ButtonHilite = 3;
     frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"IBM");
     Key(*frame, VK_RETURN);
-    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"IBM"));
+    EXPECT_EQ(view.PendingFrameAction.Symbol, CString(L"IBM"));
     H.Global->Settings.EnterXmit = false;
     view.ButtonHilite = 0;
+    view.PendingFrameAction.Set = false;
+    view.ChangeSymbol(L"MSFT", false, false);
 
     // A control waiting for a symbol takes the focus back instead (leaving
     // the box loads what it holds, here the window's symbol).
@@ -70,7 +74,8 @@ TEST_F(LevelTwoSymbolBox, EnterLoadsTheTypedSymbolAndBackspaceEmptiesTheBox)
     EXPECT_TRUE(BoxText(*frame).IsEmpty());
     frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"IBM");
     view.QuickOeMode = true;
-    EXPECT_FALSE(Key(*frame, VK_BACK));
+    EXPECT_TRUE(Key(*frame, VK_BACK)) << "the order key filter takes it";
+    EXPECT_EQ(BoxText(*frame), CString(L"IBM"));
     Key(*frame, VK_RETURN);
     EXPECT_EQ(BoxText(*frame), CString(L"IBM"));
     EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));

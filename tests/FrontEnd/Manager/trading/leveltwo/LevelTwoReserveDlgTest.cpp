@@ -1,0 +1,259 @@
+// The Level 2 window's order attributes: the dialog filled from the order
+// entry bar, left by a side button (the bar's order sent with the
+// attributes, to the connect peer) or by "Do Not Send", its checks, and the
+// attributes that belong to the arming window's order alone.
+#include "LevelTwoFixture.h"
+
+#include "../levelone/LevelOneFixture.h"
+#include "../../core/app/dialogs/DialogTestSupport.h"
+
+#include "FrontEnd/Manager/core/cache/OrderCheckState.h"
+#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoReserveDlg.h"
+
+#include <functional>
+
+namespace {
+
+using namespace leveltwo_test;
+
+std::string Narrow(const CString& text)
+{
+    return std::string(CStringA(text).GetString());
+}
+
+TEST(LevelTwoAttributeOverride, BelongsToTheArmingWindowOnly)
+{
+    COrderCheckState state;
+    EXPECT_FALSE(state.AttributesFor(7));
+    state.AttributesPending = true;
+    EXPECT_TRUE(state.AttributesFor(7)) << "not tied: the next order";
+    state.AttributesWindow = 7;
+    EXPECT_TRUE(state.AttributesFor(7));
+    EXPECT_FALSE(state.AttributesFor(8));
+    state.DisplayOverride = 300;
+    COrderCheckState aside;
+    state.SwapAttributes(aside);
+    EXPECT_FALSE(state.AttributesPending);
+    EXPECT_EQ(state.DisplayOverride, COrderCheckState::NoOverride);
+    state.SwapAttributes(aside);
+    EXPECT_EQ(state.DisplayOverride, 300);
+    state.ClearAttributes();
+    EXPECT_EQ(state.AttributesWindow, 0);
+    EXPECT_FALSE(state.AttributesPending);
+}
+
+class LevelTwoReserve : public LevelTwoWindow {
+protected:
+    void SetUp() override
+    {
+        LevelTwoWindow::SetUp();
+        InstallOrderSend(*H.Global);
+        H.Global->ModalDialogHook = [this](CDialog* dialog) -> INT_PTR {
+            auto* reserve = dynamic_cast<CL2ReserveQtyDlg*>(dialog);
+            if (reserve == nullptr)
+                return IDOK; // a box of the pre-trade check
+            ++Runs;
+            return dlgtest::RunModal(*reserve, [this, reserve] { Step(*reserve); });
+        };
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+    }
+    void TearDown() override
+    {
+        qel::gui::ClearMessageBoxAnswers();
+        LevelTwoWindow::TearDown();
+    }
+    CLevelTwoFrame* OpenWithOrder()
+    {
+        m_frame = OpenOnIbm();
+        if (m_frame == nullptr)
+            return nullptr;
+        CLevelTwoView& view = *m_frame->View;
+        for (const char* dest : {"NSDQ", "BRUT"})
+            levelone_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
+        m_frame->OrderEntryBar.FillDestinations(CString());
+        m_frame->OrderEntryBar.FillAccounts();
+        view.PriceDef = false;
+        FillBar();
+        qel::gui::TakeMessageBoxRecords();
+        return m_frame;
+    }
+    void FillBar()
+    {
+        COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+        bar.AccountBox.SetWindowText(_T("DEMO-A1"));
+        COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NSDQ"));
+        COrderEntryDlgBar::SelectPrefix(bar.TifBox, _T("DAY"));
+        bar.QtyBox.SetWindowText(_T("300"));
+        bar.SetPriceText(_T("10.50"));
+    }
+    std::vector<CPeerFrame> Orders() const { return levelone_test::ReceivedOrders(Peers); }
+    // The box a press showed (empty for none); the dialog stays up.
+    static std::string Press(CL2ReserveQtyDlg& dialog, int id)
+    {
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        dlgtest::Click(dialog, id);
+        qel::gui::ClearMessageBoxAnswers();
+        std::string texts;
+        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+            texts += Narrow(box.text) + "|";
+        return texts;
+    }
+    static void SetText(CL2ReserveQtyDlg& dialog, int id, LPCTSTR text) { dialog.SetDlgItemText(id, text); }
+
+    std::function<void(CL2ReserveQtyDlg&)> Step = [](CL2ReserveQtyDlg& d) { dlgtest::Click(d, IDCANCEL); };
+    CLevelTwoFrame* m_frame = nullptr;
+    int Runs = 0;
+};
+
+TEST_F(LevelTwoReserve, ASideButtonSendsTheBarsOrderWithTheAttributesOnce)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    Step = [&](CL2ReserveQtyDlg& d) {
+        EXPECT_EQ(Narrow(dlgtest::TextOf(d, IDC_OA_DISPLAY)), "300") << "the order quantity without a preset";
+        SetText(d, IDC_OA_DISPLAY, _T("200"));
+        d.SetWindowPos(nullptr, 130, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_EQ(Press(d, IDC_L2R_BUY), "");
+    };
+    const std::size_t before = Orders().size();
+    view.ShowOrderAttributes();
+    EXPECT_EQ(Runs, 1);
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << H.LogText();
+    const CPeerFrame order = Orders().back();
+    EXPECT_EQ(order.Field("Tracking").rfind("Order(L2OE),DEMO-A1,IBM,", 0), 0u) << order.Text;
+    EXPECT_EQ(order.Field("Display"), "200") << order.Text;
+    EXPECT_EQ(order.Field("Side"), "B") << order.Text;
+    const COrderCheckState& state = H.Global->Cache.OrderCheckState;
+    EXPECT_FALSE(state.AttributesPending);
+    EXPECT_EQ(state.DisplayOverride, COrderCheckState::NoOverride);
+    EXPECT_EQ(view.RqDlgPos[0], 130);
+    EXPECT_EQ(view.RqDlgPos[1], 90);
+    // The next order of the bar carries no attribute.
+    FillBar();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_TRUE(view.SendBarOrder(_T("BUY")));
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before + 1; })) << H.LogText();
+    EXPECT_NE(Orders().back().Field("Display"), "200");
+}
+
+TEST_F(LevelTwoReserve, DoNotSendSendsNothingAndEnterSendsTheHighlightedSide)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    const std::size_t before = Orders().size();
+    Step = [&](CL2ReserveQtyDlg& d) {
+        d.SetWindowPos(nullptr, 150, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        dlgtest::Click(d, IDCANCEL);
+    };
+    view.ShowOrderAttributes();
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(Orders().size(), before);
+    EXPECT_EQ(view.RqDlgPos[0], 150) << "the place is kept all the same";
+    EXPECT_FALSE(H.Global->Cache.OrderCheckState.AttributesPending);
+    // One highlighted SELL: it is the default button, Enter sends it.
+    view.ButtonHilite = 3;
+    m_frame->OrderEntryBar.HighlightSide(IDC_L2_SELL);
+    Step = [&](CL2ReserveQtyDlg& d) {
+        EXPECT_EQ(d.SideCode, CL2ReserveQtyDlg::SideSell);
+        EXPECT_EQ(LOWORD(d.GetDefID()), IDC_L2R_SELL);
+        dlgtest::Click(d, IDOK);
+    };
+    // The sell far below the market is confirmed.
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.ShowOrderAttributes();
+    qel::gui::ClearMessageBoxAnswers();
+    std::string boxes;
+    for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+        boxes += Narrow(box.text) + "|";
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << boxes;
+    EXPECT_EQ(Orders().back().Field("Side"), "S") << Orders().back().Text;
+    EXPECT_EQ(Runs, 2);
+}
+
+TEST_F(LevelTwoReserve, TheChecksKeepTheDialogOpen)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    struct Case {
+        const char* dest;
+        const wchar_t* display;
+        const char* box;
+    } const cases[] = {
+        {"BRUT", L"150", ""},
+        {"NSDQ", L"150", "Quantity to display must be a multiple of 100.|"},
+        {"NSDQ", L"0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dest) + " " + Narrow(c.display));
+        COrderEntryDlgBar::SelectPrefix(bar.DestBox, CString(c.dest));
+        std::string shown;
+        Step = [&](CL2ReserveQtyDlg& d) {
+            SetText(d, IDC_OA_DISPLAY, c.display);
+            shown = Press(d, IDC_L2R_SHORT);
+            if (d.GetSafeHwnd() != nullptr && d.IsWindowVisible())
+                dlgtest::Click(d, IDCANCEL);
+        };
+        view.ShowOrderAttributes();
+        EXPECT_EQ(shown, c.box);
+    }
+    // A peg whose preset names no known peg type asks for one.
+    COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NSDQ"));
+    levelone_test::DestRecord(*H.Global, "NSDQ", "NSDQ").PegType = L'Z';
+    bar.SetPriceText(_T("PEG"));
+    std::string shown;
+    Step = [&](CL2ReserveQtyDlg& d) {
+        EXPECT_TRUE(d.m_pegType.IsWindowEnabled());
+        EXPECT_EQ(d.m_pegType.GetCurSel(), CB_ERR);
+        shown = Press(d, IDC_L2R_BUY);
+        dlgtest::Click(d, IDCANCEL);
+    };
+    const std::size_t before = Orders().size();
+    view.ShowOrderAttributes();
+    EXPECT_EQ(shown, "Please select a peg type.|");
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(Orders().size(), before) << "refusals and Do Not Send send nothing";
+}
+
+// Attributes armed for another window do not reach this window's order.
+TEST_F(LevelTwoReserve, AnotherWindowsAttributesStayOffThisOrder)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    COrderCheckState& state = H.Global->Cache.OrderCheckState;
+    state.DisplayOverride = 200;
+    state.AttributesPending = true;
+    state.AttributesWindow = m_frame->GetFrameId() + 1;
+    const std::size_t before = Orders().size();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_TRUE(m_frame->View->SendBarOrder(_T("BUY")));
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << H.LogText();
+    EXPECT_NE(Orders().back().Field("Display"), "200") << Orders().back().Text;
+    EXPECT_TRUE(state.AttributesPending) << "they wait for their own window's order";
+    EXPECT_EQ(state.DisplayOverride, 200);
+    state.ClearAttributes();
+}
+
+TEST_F(LevelTwoReserve, TheDialogIsPictured)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    Step = [&](CL2ReserveQtyDlg& d) {
+        d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(), qel::Utf8ToWide(PngPath("level-two-reserve.png").c_str())));
+        if (qel::gui::OnRealDisplay()) {
+            EXPECT_EQ(qel::gui::WaitUntilScreenShows(d.GetSafeHwnd()), 0);
+        }
+        dlgtest::Click(d, IDCANCEL);
+    };
+    m_frame->View->ShowOrderAttributes();
+    EXPECT_EQ(Runs, 1);
+}
+
+} // namespace
