@@ -812,7 +812,9 @@ void CLevelTwoView::OnSpecialHotKey()
         Frame->DataChanged = true;
         ResizePending = true;
         break;
-    case 18: // the order attributes dialog comes with the reserve order dialog
+    case 18:
+        ShowOrderAttributes();
+        break;
     default: global->ExecuteFrameCommand(code, Frame); break;
     }
 }
