@@ -11,6 +11,7 @@
 //                 against the same 100 rows' repaint on a 100-row chain, both
 //                 windows built and revealed by the view's own reply handling:
 //                 target 1.5.
+#include "GridCanvas.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
@@ -138,24 +139,6 @@ CStringA DayText(int days)
     return CStringA(text);
 }
 
-// A memory DC of a grid's client size.
-struct Canvas {
-    explicit Canvas(CGridCtrl& grid) : screen(&grid)
-    {
-        grid.GetClientRect(&client);
-        memory.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
-        old = memory.SelectObject(&bitmap);
-        memory.SelectObject(grid.GetDefaultCell(FALSE, FALSE)->GetFontObject());
-    }
-    ~Canvas() { memory.SelectObject(old); }
-    CClientDC screen;
-    CDC memory;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CRect client;
-};
-
 struct Windows {
     Windows()
     {
@@ -277,7 +260,7 @@ void PaintChain(benchmark::State& state)
     // The long chain's middle at the top.
     longGrid.EnsureVisible(longGrid.GetRowCount() / 2 + VisibleRows - 1, 0);
     longGrid.EnsureVisible(longGrid.GetRowCount() / 2, 0);
-    Canvas longCanvas(longGrid), shortCanvas(shortGrid);
+    qel::bench::CGridCanvas longCanvas(longGrid), shortCanvas(shortGrid);
     // Both grids show a full page of revealed rows, or the ratio means nothing.
     for (CGridCtrl* grid : {&longGrid, &shortGrid}) {
         const CCellRange shown = grid->GetVisibleNonFixedCellRange();
