@@ -5,6 +5,7 @@
 //                 the same levels with the same totals and rows: target 3.
 //   PaintLadder   a 60-row ladder drawn offscreen through its cells, against
 //                 a loop of the same fills and texts on the same DC: target 2.
+#include "GridCanvas.h"
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -173,24 +174,6 @@ void DepthUpdates(benchmark::State& state)
 }
 BENCHMARK(DepthUpdates)->Unit(benchmark::kMicrosecond);
 
-// A memory DC of the ladder grid's client size.
-struct Canvas {
-    explicit Canvas(CGridCtrl& grid) : screen(&grid)
-    {
-        grid.GetClientRect(&client);
-        memory.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
-        old = memory.SelectObject(&bitmap);
-        memory.SelectObject(grid.GetDefaultCell(FALSE, FALSE)->GetFontObject());
-    }
-    ~Canvas() { memory.SelectObject(old); }
-    CClientDC screen;
-    CDC memory;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CRect client;
-};
-
 void PaintLadder(benchmark::State& state)
 {
     Window& w = TheWindow();
@@ -207,7 +190,7 @@ void PaintLadder(benchmark::State& state)
         view.OnQuoteUpdate(msg);
     }
     view.RebuildLevelRows();
-    Canvas canvas(grid);
+    qel::bench::CGridCanvas canvas(grid);
     const int top = grid.GetTopleftNonFixedCell().row;
     const int rows = std::min(LadderRows, grid.GetRowCount() - top);
     const int cols = grid.GetColumnCount();
