@@ -13,7 +13,10 @@
 
 namespace {
 
-constexpr unsigned LocateEntryRight = 0x40; // Features2: the trader may enter locates
+constexpr unsigned LocateEntryRight = 0x40;  // Features2: the trader may enter locates
+constexpr unsigned TrailingStopRight = 0x10000; // Features
+constexpr int TrailingStopOrder = 0x20000;     // OrderFlags: the order is a trailing stop
+constexpr int AutoTrailing = 0x40000;          // OrderFlags: the trailing stop was added
 constexpr int CarriesLocate = 0x2;          // OrderFlags
 constexpr double PriceTolerance = 1e-10;
 constexpr const char* AllOrNone = "G"; // the execution instruction
@@ -116,6 +119,19 @@ void ApplyPegDefaults(COrderCheckState& state, COrderMsg& order, wchar_t pegCode
         order.PegDiff = pegOffset;
     if (IsZeroPrice(order.LmtPrice))
         order.LmtPrice = pegLimit;
+}
+
+void ApplyAutoTrailingStop(const CGlobal& global, COrderMsg& order, bool fromAttributes)
+{
+    const CSettings& settings = global.Settings;
+    const COrderCheckState& attributes = global.Cache.OrderCheckState;
+    const bool autoTrail = fromAttributes ? attributes.AutoTrailOverride : settings.AutoTstp;
+    if ((order.OrderFlags & TrailingStopOrder) != 0 || !autoTrail
+        || (global.StationCfg.Features & TrailingStopRight) == 0)
+        return;
+    order.TrailAmt = fromAttributes ? attributes.TrailAmtOverride : settings.TrailAmt;
+    order.TrailInc = fromAttributes ? attributes.TrailIncOverride : settings.TrailInc;
+    order.OrderFlags |= AutoTrailing;
 }
 
 void AppendExecInst2(COrderMsg& order, bool append)

@@ -19,6 +19,11 @@ void ApplyMinQtyDefault(COrderCheckState& state, COrderMsg& order, int minQty);
 void ApplyDisplayDefault(COrderCheckState& state, COrderMsg& order, int display);
 void ApplyDiscretionDefault(COrderCheckState& state, COrderMsg& order, double amount, bool apply);
 void ApplyPegDefaults(COrderCheckState& state, COrderMsg& order, wchar_t pegCode, double pegOffset, double pegLimit);
+// The automatic trailing stop of the settings (`AutoTstp`, `TrailAmt`,
+// `TrailInc`) on an order that is no trailing stop, where the station has
+// the trailing stop right; with `fromAttributes` the pending order
+// attributes' overrides take the settings' place.
+void ApplyAutoTrailingStop(const CGlobal& global, COrderMsg& order, bool fromAttributes);
 // Append " 2" or " 6" to the execution instructions when `append` is set.
 void AppendExecInst2(COrderMsg& order, bool append);
 void AppendExecInst6(COrderMsg& order, bool append);

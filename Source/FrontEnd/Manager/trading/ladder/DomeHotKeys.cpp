@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFormText.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
@@ -37,9 +38,7 @@ namespace {
 
 constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned RepeatRight = 0x2000000;     // Features
-constexpr unsigned TrailingStopRight = 0x10000; // Features
 constexpr unsigned CurrencyRight = 0x8000;      // Features2
-constexpr int TrailingExcluded = 0x20000, AutoTrailing = 0x40000;
 constexpr int LimitType = 5, LimitStopType = 7;
 const wchar_t* const LevelOneCaption = L"Level I Order Entry";
 
@@ -467,12 +466,7 @@ void CDomeView::SendHotKeyOrder()
             order.Display = order.Qty;
         else if (row.DisplayQty >= 0)
             order.Display = row.DisplayQty;
-        if ((order.OrderFlags & TrailingExcluded) == 0 && settings.AutoTstp
-            && (station.Features & TrailingStopRight) != 0) {
-            order.TrailAmt = settings.TrailAmt;
-            order.TrailInc = settings.TrailInc;
-            order.OrderFlags |= AutoTrailing;
-        }
+        ApplyAutoTrailingStop(*global, order, false);
         if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0) {
             const double base = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
             order.Qty = global->CalcQtyFromPercent(percent, base, account, m_Frame->m_Symbol,

@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
@@ -35,10 +36,7 @@ namespace {
 constexpr UINT CommandExit = 32905;
 constexpr unsigned MultiListRight = 0x1;          // Features2
 constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
-constexpr unsigned TrailingStopRight = 0x10000;   // Features
 constexpr unsigned SolicitedRight = 0x40000000;   // Features
-constexpr int TrailingStopFlag = 0x20000;         // OrderFlags
-constexpr int AutoTrailingFlag = 0x40000;         // OrderFlags
 
 const CString PreferenceText = _T("Preference can only contain alphanumeric characters.");
 
@@ -319,22 +317,11 @@ bool CLevelOneForm::SendFormOrder(const CString& destination)
 
 void CLevelOneForm::ApplyAutoTrailingStop(COrderMsg& order, bool withAttributes) const
 {
-    CLevelOneFrame* frame = Frame();
-    if (frame == nullptr)
-        return;
-    const CGlobal& global = frame->Global();
-    const CSettings& settings = global.Settings;
     // The order attributes, while pending for this order, choose its
     // automatic trailing stop in place of the settings.
-    const COrderCheckState& attributes = global.Cache.OrderCheckState;
-    const bool pending = withAttributes && attributes.AttributesPending;
-    const bool autoTrail = pending ? attributes.AutoTrailOverride : settings.AutoTstp;
-    if ((order.OrderFlags & TrailingStopFlag) == 0 && autoTrail
-        && (global.StationCfg.Features & TrailingStopRight) != 0) {
-        order.TrailAmt = pending ? attributes.TrailAmtOverride : settings.TrailAmt;
-        order.TrailInc = pending ? attributes.TrailIncOverride : settings.TrailInc;
-        order.OrderFlags |= AutoTrailingFlag;
-    }
+    if (CLevelOneFrame* frame = Frame())
+        ::ApplyAutoTrailingStop(frame->Global(), order,
+                                withAttributes && frame->Global().Cache.OrderCheckState.AttributesPending);
 }
 
 bool CLevelOneForm::SubmitOrder(COrderMsg& order, const char* tracking, bool& sent)

@@ -28,6 +28,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
@@ -44,11 +45,10 @@ namespace {
 
 constexpr UINT IdsCurrent = 6101, IdsDefault = 2600, IdsBest = 3543, IdsOrderQty = 3537;
 constexpr unsigned RepeatRight = 0x2000000;     // Features
-constexpr unsigned TrailingStopRight = 0x10000; // Features
 constexpr unsigned SmartSwipeRight = 0x1;       // Features2
 constexpr unsigned CurrencyRight = 0x8000;      // Features2
 constexpr unsigned FourDestinationsOnly = 0x10; // Features5
-constexpr int TrailingStopOrder = 0x20000, AutoTrailing = 0x40000, AlgoFlag = 0x4000; // OrderFlags
+constexpr int AlgoFlag = 0x4000; // OrderFlags
 constexpr int LevelTwoKind = 102;
 const wchar_t InvalidHotKey[] = L"Invalid Hotkey";
 
@@ -444,12 +444,7 @@ bool CLevelTwoView::BuildHotKeyOrder(CHotKeyRow& row, const CString& destination
         order.Display = row.DisplayQty;
     }
 
-    if ((order.OrderFlags & TrailingStopOrder) == 0 && settings.AutoTstp
-        && (station.Features & TrailingStopRight) != 0) {
-        order.TrailAmt = settings.TrailAmt;
-        order.TrailInc = settings.TrailInc;
-        order.OrderFlags |= AutoTrailing;
-    }
+    ApplyAutoTrailingStop(*global, order, false);
 
     // Buying power: the order's own price, else the quote of the side the
     // order takes (the ask to buy, the bid to sell); no price, no quantity.

@@ -28,6 +28,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
@@ -44,9 +45,6 @@ namespace {
 
 constexpr unsigned SwipeListRight = 0x1;        // Features2
 constexpr unsigned FourDestinationsOnly = 0x10; // Features5
-constexpr unsigned TrailingStopRight = 0x10000; // Features
-constexpr int TrailingStopOrder = 0x20000;      // OrderFlags
-constexpr int AutoTrailing = 0x40000;           // OrderFlags
 constexpr int DeskChild = 0x1000000;            // OrderFlags
 constexpr int DeskDropFlag = 0x100;             // OrderFlags
 constexpr int Insider = 0x10000;                // OrderFlags2
@@ -168,15 +166,8 @@ bool CLevelTwoView::SendBarOrder(const CString& side)
     }
 
     COrderCheckState& attributes = global->Cache.OrderCheckState;
-    const bool armed = attributes.AttributesFor(Frame->GetFrameId());
     const CSettings& settings = global->Settings;
-    const bool autoTrail = armed ? attributes.AutoTrailOverride : settings.AutoTstp;
-    if ((order.OrderFlags & TrailingStopOrder) == 0 && autoTrail
-        && (global->StationCfg.Features & TrailingStopRight) != 0) {
-        order.TrailAmt = armed ? attributes.TrailAmtOverride : settings.TrailAmt;
-        order.TrailInc = armed ? attributes.TrailIncOverride : settings.TrailInc;
-        order.OrderFlags |= AutoTrailing;
-    }
+    ApplyAutoTrailingStop(*global, order, attributes.AttributesFor(Frame->GetFrameId()));
 
     if (Frame->ThirdRow) {
         order.CommName = bar.CommText == _T("(Default)") ? CStringA() : qel::WideToAnsi(bar.CommText);

@@ -18,6 +18,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeView.h"
@@ -30,9 +31,6 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 
 namespace {
 
-constexpr unsigned TrailingStopRight = 0x10000; // Features
-constexpr int TrailingExcluded = 0x20000;       // OrderFlags
-constexpr int AutoTrailing = 0x40000;           // OrderFlags
 constexpr UINT ExitCommand = 32905;
 
 CString Trimmed(CString text)
@@ -105,12 +103,7 @@ void CLoeView::SendOrders()
         m_strSendPrice = price;
         if (global->SetOrderPriceFromText)
             global->SetOrderPriceFromText(order, price, cell->m_strStopType, cell->m_dStopPrice, quote);
-        if ((order.OrderFlags & TrailingExcluded) == 0 && global->Settings.AutoTstp
-            && (global->StationCfg.Features & TrailingStopRight) != 0) {
-            order.TrailAmt = global->Settings.TrailAmt;
-            order.TrailInc = global->Settings.TrailInc;
-            order.OrderFlags |= AutoTrailing;
-        }
+        ApplyAutoTrailingStop(*global, order, false);
         if (!priced || !ValidateOrder(order, cell, quote)) {
             ++notSent;
             continue;

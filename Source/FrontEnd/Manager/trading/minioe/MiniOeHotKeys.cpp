@@ -22,6 +22,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
@@ -35,13 +36,12 @@ namespace {
 
 constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned RepeatRight = 0x2000000;       // Features
-constexpr unsigned TrailingStopRight = 0x10000;   // Features
 constexpr unsigned AlgoRight = 0x8000;            // Features
 constexpr unsigned SmartSwipeRight = 0x1;         // Features2
 constexpr unsigned CurrencyRight = 0x8000;        // Features2
 constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
 constexpr unsigned AlgoRight5 = 0x2;              // Features5
-constexpr int TrailingExcluded = 0x20000, AutoTrailing = 0x40000, AlgoFlag = 0x4000;
+constexpr int AlgoFlag = 0x4000;
 const CString InvalidHotKey = _T("Invalid Hotkey");
 
 CString TextOf(const CWnd& control)
@@ -275,12 +275,7 @@ void CMiniOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, 
         order.Display = order.Qty;
     else if (row.DisplayQty >= 0)
         order.Display = row.DisplayQty;
-    if ((order.OrderFlags & TrailingExcluded) == 0 && settings.AutoTstp
-        && (station.Features & TrailingStopRight) != 0) {
-        order.TrailAmt = settings.TrailAmt;
-        order.TrailInc = settings.TrailInc;
-        order.OrderFlags |= AutoTrailing;
-    }
+    ApplyAutoTrailingStop(*global, order, false);
     if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0) {
         const double basePrice = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
         order.Qty = global->CalcQtyFromPercent(percent, basePrice, account, base, qel::AnsiToWide(order.Currency),

@@ -23,6 +23,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
+#include "FrontEnd/Manager/trading/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -36,9 +37,6 @@ namespace {
 
 constexpr unsigned SwipeListRight = 0x1;          // Features2
 constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
-constexpr unsigned TrailingStopRight = 0x10000;   // Features
-constexpr int TrailingExcluded = 0x20000;         // OrderFlags
-constexpr int AutoTrailing = 0x40000;             // OrderFlags
 constexpr UINT IdsCaption = 3028;
 
 CString Trimmed(CString text)
@@ -211,15 +209,7 @@ bool CMiniOeView::SendFormOrder()
     if (global->SetOrderPriceFromText)
         global->SetOrderPriceFromText(order, Trimmed(TextOf(m_edPrice)), CString(), 0, quote);
     const CSettings& settings = global->Settings;
-    const COrderCheckState& attributes = global->Cache.OrderCheckState;
-    const bool pending = attributes.AttributesPending;
-    const bool autoTrail = pending ? attributes.AutoTrailOverride : settings.AutoTstp;
-    if ((order.OrderFlags & TrailingExcluded) == 0 && autoTrail
-        && (global->StationCfg.Features & TrailingStopRight) != 0) {
-        order.TrailAmt = pending ? attributes.TrailAmtOverride : settings.TrailAmt;
-        order.TrailInc = pending ? attributes.TrailIncOverride : settings.TrailInc;
-        order.OrderFlags |= AutoTrailing;
-    }
+    ApplyAutoTrailingStop(*global, order, global->Cache.OrderCheckState.AttributesPending);
     ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
     if (settings.OrderConfirm && global->ShowOrderConfirmation(&order, m_pFrame, CString(), 0, false) != IDYES)
         return false;

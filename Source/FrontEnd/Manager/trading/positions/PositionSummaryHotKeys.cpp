@@ -23,6 +23,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/OrderMargin.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -36,13 +37,12 @@ namespace {
 
 constexpr UINT IdsCurrent = 6101, IdsDefault = 2600, IdsCaption = 3016;
 constexpr unsigned RepeatRight = 0x2000000;       // Features
-constexpr unsigned TrailingStopRight = 0x10000;   // Features
 constexpr unsigned AlgoRight = 0x8000;            // Features
 constexpr unsigned SmartSwipeRight = 0x1;         // Features2
 constexpr unsigned CurrencyRight = 0x8000;        // Features2
 constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
 constexpr unsigned AlgoRight5 = 0x2;              // Features5
-constexpr int TrailingExcluded = 0x20000, AutoTrailing = 0x40000, AlgoFlag = 0x4000;
+constexpr int AlgoFlag = 0x4000;
 
 CString CurrentWord() { return LoadResString(IdsCurrent); }
 CString DefaultWord() { return LoadResString(IdsDefault); }
@@ -497,12 +497,7 @@ bool CPositionSummaryView::SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selec
         } else if (row.DisplayQty >= 0) {
             order.Display = row.DisplayQty;
         }
-        if ((order.OrderFlags & TrailingExcluded) == 0 && settings.AutoTstp
-            && (station.Features & TrailingStopRight) != 0) {
-            order.TrailAmt = settings.TrailAmt;
-            order.TrailInc = settings.TrailInc;
-            order.OrderFlags |= AutoTrailing;
-        }
+        ApplyAutoTrailingStop(*global, order, false);
         if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0 && !closeCode) {
             const double basePrice = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0;
             order.Qty = global->CalcQtyFromPercent(percent, basePrice, qel::AnsiToWide(order.Acct),
