@@ -6,6 +6,8 @@
 // both templates grabbed to PNG.
 #include "DomeFixture.h"
 
+#include "../ModelessDialogRun.h"
+
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
@@ -31,36 +33,13 @@ protected:
         return frame->m_View;
     }
     // Runs the view's command; the dialog is shown modeless for `act`,
-    // which presses OK (PressOk) or leaves it (Cancel).
+    // which presses OK or leaves it (Cancel).
     void Run(CDomeView& view, const std::function<void(CDomeSettingsDlg&)>& act)
     {
-        m_shown = false;
-        H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
-            auto* shown = dynamic_cast<CDomeSettingsDlg*>(dialog);
-            if (shown == nullptr || !shown->Create(shown->TemplateId(), &view))
-                return IDCANCEL;
-            m_shown = true;
-            shown->ShowWindow(SW_SHOW);
-            shown->SendMessage(WM_KICKIDLE);
-            m_ok = false;
-            act(*shown);
-            const INT_PTR result = m_ok ? IDOK : IDCANCEL;
-            if (shown->GetSafeHwnd() != nullptr)
-                shown->DestroyWindow();
-            return result;
-        };
-        view.SendMessage(WM_COMMAND, ID_DOME_SETTINGS);
-        H.Global->ModalDialogHook = nullptr;
-        EXPECT_TRUE(m_shown);
+        const UINT templateId = view.m_PriceLadderMode ? CDomeSettingsDlg::IDD : CDomeSettingsDlg::IDD_BOOK;
+        EXPECT_TRUE(m_run.Run<CDomeSettingsDlg>(*H.Global, view, ID_DOME_SETTINGS, templateId, act));
     }
-    bool PressOk(CDialog& dialog)
-    {
-        qel::gui::QueueMessageBoxAnswer(IDOK);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        qel::gui::ClearMessageBoxAnswers();
-        m_ok = !dialog.IsWindowVisible();
-        return m_ok;
-    }
+    bool PressOk(CDialog& dialog) { return m_run.PressOk(dialog); }
     static int ItemOfKind(CDomeSettingsDlg& dialog, int kind)
     {
         for (int item = 0; item < dialog.m_ColumnList.GetCount(); ++item)
@@ -90,13 +69,16 @@ protected:
         }
     }
 
-    bool m_ok = false, m_shown = false;
+    trading_test::ModelessDialogRun m_run;
 };
 
 TEST_F(DomeSettings, TheColumnListKeepsBidAskAndPriceAndBringsAColumnBackAt50)
 {
     CDomeView* view = Ready();
     ASSERT_NE(view, nullptr) << H.LogText();
+    ASSERT_NE(view->m_Frame, nullptr);
+    EXPECT_EQ(FindCommand(Popup(view->m_Frame->GetMenu(), _T("&View")), _T("S&ettings...")),
+              static_cast<UINT>(ID_DOME_SETTINGS));
     const int openCol = view->LadderColumnPos(CDomeView::KindOpen);
     ASSERT_GE(openCol, 0);
     const int columns = view->m_LadderGrid.GetColumnCount();
@@ -253,6 +235,7 @@ TEST_F(DomeBookSettings, ThemeEditsStayWithTheirThemeNeonStoresNothingAndCancelD
     COLORREF before[9][7];
     std::copy(&view->m_ThemeColours[0][0], &view->m_ThemeColours[0][0] + 63, &before[0][0]);
     const auto edit = [&](CDomeSettingsDlg& dialog) {
+        EXPECT_EQ(dialog.TemplateId(), static_cast<UINT>(CDomeSettingsDlg::IDD_BOOK));
         EXPECT_EQ(Narrow(qel::settings::ComboText(dialog.m_ThemeCombo)), "Ocean");
         EXPECT_EQ(dialog.m_ThemeButtons[1].GetColor(), view->m_ThemeColours[3][1]);
         EXPECT_EQ(dialog.m_ThemeButtons[1].GetDefaultColor(), CLevelTwoTheme::Ocean[1]);
