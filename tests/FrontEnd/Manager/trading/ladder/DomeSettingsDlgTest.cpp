@@ -9,6 +9,7 @@
 #include "../ModelessDialogRun.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomeSettingsDlg.h"
@@ -113,6 +114,41 @@ TEST_F(DomeSettings, TheColumnListKeepsBidAskAndPriceAndBringsAColumnBackAt50)
         EXPECT_TRUE(PressOk(dialog));
     });
     EXPECT_EQ(view->m_LadderGrid.GetColumnWidth(view->LadderColumnPos(CDomeView::KindOpen)), 50);
+}
+
+TEST_F(DomeSettings, OkAppliesColoursAndQuantitiesToTheOpenLadderAndCancelAppliesNothing)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const COLORREF back = view->m_SkinGridBack1, bid = view->m_SkinGridBidBack;
+    const int qty = view->m_QtyButtons.Qty[0];
+    const auto edit = [&](CDomeSettingsDlg& dialog) {
+        dialog.m_SkinButtons[0].SetColor(RGB(10, 20, 30));  // grid back
+        dialog.m_SkinButtons[2].SetColor(RGB(40, 50, 60));  // grid lines
+        dialog.m_SkinButtons[5].SetColor(RGB(0, 0, 200));   // bid back
+        dialog.GetDlgItem(1336)->SetWindowText(_T("250"));
+    };
+    Run(*view, edit);
+    EXPECT_EQ(view->m_SkinGridBack1, back);
+    EXPECT_EQ(view->m_SkinGridBidBack, bid);
+    EXPECT_EQ(view->m_QtyButtons.Qty[0], qty);
+
+    Run(*view, [&](CDomeSettingsDlg& dialog) {
+        EXPECT_EQ(dialog.m_SkinButtons[0].GetColor(), back);
+        EXPECT_EQ(dialog.m_SkinButtons[0].GetDefaultColor(), static_cast<COLORREF>(0x181818));
+        edit(dialog);
+        EXPECT_TRUE(PressOk(dialog));
+    });
+    EXPECT_EQ(view->m_SkinGridBack1, RGB(10, 20, 30));
+    EXPECT_EQ(view->m_LadderGrid.GetBkColor(), RGB(10, 20, 30));
+    EXPECT_EQ(view->m_LadderGrid.GetGridLineColor(), RGB(40, 50, 60));
+    EXPECT_EQ(view->m_LadderGrid.GetGridLines(), 3);
+    EXPECT_EQ(view->m_SkinGridBidBack, RGB(0, 0, 200));
+    EXPECT_EQ(view->m_BidBackDark, DarkenColor(RGB(0, 0, 200)));
+    EXPECT_EQ(view->m_QtyButtons.Qty[0], 250);
+    CString text;
+    view->GetDlgItem(IDC_DOME_QTY_BUTTON1)->GetWindowText(text);
+    EXPECT_EQ(Narrow(text), "250") << "the button shows its new quantity";
 }
 
 TEST_F(DomeSettings, OkRefusesANegativeQuantityAndASoundWithoutAFile)
