@@ -290,6 +290,11 @@ public:
     void OnHotKeyButton(int id);
     afx_msg void OnHkButton(UINT id);
     afx_msg void OnHkButtonSetup();
+
+    // --- Settings dialog (DomeSettingsDlg.cpp)
+    // Runs "Futures Order Entry Settings" on the view's values and, after
+    // OK, takes them back and rebuilds the grids, the bar and the theme.
+    afx_msg void OnSettings();
     CHkButton m_HkButtonInfo[24];
     CQelButton* m_HkButtons[12] = {};
 

@@ -4,6 +4,8 @@
 // colours dialog (155) through "&Settings..."; both grabbed to PNG.
 #include "MiniOeFixture.h"
 
+#include "../ModelessDialogRun.h"
+
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeIds.h"
@@ -45,36 +47,13 @@ protected:
         return frame;
     }
     // Runs `command` on the view; the dialog is shown modeless for `act`,
-    // which presses OK (m_ok) or leaves it. The command sees OK when the
-    // dialog closed with OK.
+    // which presses OK or leaves it.
     template <class Dialog>
     void Run(CMiniOeView& view, UINT command, const std::function<void(Dialog&)>& act)
     {
-        H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
-            auto* shown = dynamic_cast<Dialog*>(dialog);
-            if (shown == nullptr || !shown->Create(Dialog::IDD, &view))
-                return IDCANCEL;
-            shown->ShowWindow(SW_SHOW);
-            shown->SendMessage(WM_KICKIDLE);
-            m_ok = false;
-            act(*shown);
-            const INT_PTR result = m_ok ? IDOK : IDCANCEL;
-            if (shown->GetSafeHwnd() != nullptr)
-                shown->DestroyWindow();
-            return result;
-        };
-        view.SendMessage(WM_COMMAND, command);
-        H.Global->ModalDialogHook = nullptr;
+        m_run.Run<Dialog>(*H.Global, view, command, Dialog::IDD, act);
     }
-    // OK pressed; true when the dialog closed. A refusal's box is answered.
-    bool PressOk(CDialog& dialog)
-    {
-        qel::gui::QueueMessageBoxAnswer(IDOK);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        qel::gui::ClearMessageBoxAnswers();
-        m_ok = !dialog.IsWindowVisible();
-        return m_ok;
-    }
+    bool PressOk(CDialog& dialog) { return m_run.PressOk(dialog); }
     static CString ItemText(CWnd& dialog, UINT id)
     {
         CString text;
@@ -108,7 +87,7 @@ protected:
         return value;
     }
 
-    bool m_ok = false;
+    trading_test::ModelessDialogRun m_run;
 };
 
 TEST_F(MoeDialogs, OrderDefaultsShowTheWindowsValuesAndOkWithoutChangesKeepsAndSavesThem)
