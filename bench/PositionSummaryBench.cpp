@@ -213,15 +213,19 @@ void PushedNewPositions(benchmark::State& state)
         state.SkipWithError("no window");
         return;
     }
+    // The cached rows are 20,000, or 40,000 once the global window's cases
+    // (in random interleaving, they may come first) have added theirs.
+    int loaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w.View->LoadRows(0); // back to the 20,000 cached rows
+        w.View->LoadRows(0); // back to the cached rows
+        loaded = w.View->RowCount();
         state.ResumeTiming();
         for (std::size_t i = 0; i < w.Pushed.size(); ++i)
             w.View->OnPositionMsg(&w.Pushed[i], w.New[i].get());
         benchmark::DoNotOptimize(w.View->RowCount());
     }
-    if (w.View->RowCount() != Rows + NewRows)
+    if (loaded < Rows || w.View->RowCount() != loaded + NewRows)
         state.SkipWithError("rows missing");
 }
 

@@ -90,6 +90,32 @@ void AfterCountChange(HWND hwnd, ListViewState& s)
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// An inserted row moves only the rows from it down, so only they are
+// repainted (nothing when they are below the window); a row count never
+// grows past the first row shown, so the top stays. The scroll bars wait for
+// the end of the batch (FlushPendingScrollBars).
+void AfterInsert(HWND hwnd, ListViewState& s, int index)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    // A row is at least a pixel high: rows further down than the window is
+    // high are off it, without measuring the font.
+    if (index >= s.top && index - s.top <= client.bottom - client.top) {
+        const int page = RowsPerPage(hwnd, s);
+        if (index <= s.top + page) {
+            const int y = HeaderHeight(hwnd, s) + (index - s.top) * RowHeight(hwnd, s);
+            const RECT below{client.left, y, client.right, client.bottom};
+            InvalidateRect(hwnd, &below, TRUE);
+        }
+    } else if (index < s.top) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    if (!s.barsPending) {
+        s.barsPending = true;
+        PostMessage(hwnd, PendingScrollBarsMessage(), 0, 0);
+    }
+}
+
 // ------------------------------------------------------------------ items
 int InsertItem(HWND hwnd, ListViewState& s, const LVITEM* in)
 {
@@ -130,7 +156,7 @@ int InsertItem(HWND hwnd, ListViewState& s, const LVITEM* in)
     const LPARAM lParam = item.lParam;
     s.items.insert(s.items.begin() + index, std::move(item));
     ShiftIndexesAfterInsert(s, index);
-    AfterCountChange(hwnd, s);
+    AfterInsert(hwnd, s, index);
     NotifyListView(hwnd, LVN_INSERTITEM, index, 0, 0, 0, 0, lParam);
     return index;
 }
@@ -887,6 +913,28 @@ int FindItem(HWND hwnd, ListViewState& s, int start, const LVFINDINFO& find)
 }
 
 // ------------------------------------------------------------ the procedure
+// Messages about single rows, which a batch of inserts may send between its
+// inserts without needing the scroll bars set.
+namespace {
+bool IsRowMessage(UINT msg)
+{
+    switch (msg) {
+    case LVM_INSERTITEM:
+    case LVM_GETITEMCOUNT:
+    case LVM_GETITEM:
+    case LVM_SETITEM:
+    case LVM_GETITEMTEXT:
+    case LVM_SETITEMTEXT:
+    case LVM_GETITEMSTATE:
+    case LVM_GETNEXTITEM:
+    case LVM_GETSELECTEDCOUNT:
+    case LVM_UPDATE:
+    case LVM_REDRAWITEMS: return true;
+    default: return false;
+    }
+}
+} // namespace
+
 LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NCCREATE) {
@@ -899,6 +947,13 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (s == nullptr)
         return DefWindowProc(hwnd, msg, wParam, lParam);
     const int index = static_cast<int>(wParam);
+    if (s->barsPending && !IsRowMessage(msg)) {
+        FlushPendingScrollBars(hwnd, *s);
+        if ((s = ListState(hwnd)) == nullptr)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+    if (msg == PendingScrollBarsMessage())
+        return 0;
     switch (msg) {
     case WM_CREATE:
         s->ownerData = (Style(hwnd) & LVS_OWNERDATA) != 0;

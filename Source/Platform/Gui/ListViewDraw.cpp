@@ -541,6 +541,7 @@ void Layout(HWND hwnd, ListViewState& s)
 
 void UpdateScrollBars(HWND hwnd, ListViewState& s)
 {
+    s.barsPending = false;
     const RECT client = Client(hwnd);
     const int page = RowsPerPage(hwnd, s);
     s.top = std::clamp(s.top, 0, std::max(0, s.Count() - std::max(1, page)));
@@ -563,6 +564,18 @@ void UpdateScrollBars(HWND hwnd, ListViewState& s)
     si.nPage = static_cast<UINT>(std::max(0, width));
     si.nPos = s.scrollX;
     SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
+}
+
+void FlushPendingScrollBars(HWND hwnd, ListViewState& s)
+{
+    if (s.barsPending)
+        UpdateScrollBars(hwnd, s);
+}
+
+UINT PendingScrollBarsMessage()
+{
+    static const UINT message = RegisterWindowMessage(_T("QelListViewScrollBars"));
+    return message;
 }
 
 void InvalidateItem(HWND hwnd, ListViewState& s, int item)

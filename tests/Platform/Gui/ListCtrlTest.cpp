@@ -912,6 +912,64 @@ TEST_F(ListCtrlTest, HitTestsRectanglesAndScrolling)
     EXPECT_EQ(list.FindItem(&find), 77);
 }
 
+// A batch of inserts: every row announced, the scroll bars set once the
+// batch is over (at the list's next message that is not about single rows,
+// or back in the event loop), and only the rows that moved repainted.
+TEST_F(ListCtrlTest, InsertsSetTheScrollBarsAfterTheBatchAndRepaintOnlyTheRowsBelow)
+{
+    Make(LVS_REPORT, 0, 0);
+    const int perPage = list.GetCountPerPage();
+    ASSERT_GT(perPage, 3);
+    for (int i = 0; i < 1000; ++i)
+        list.InsertItem(LVIF_TEXT | LVIF_PARAM, INT_MAX, L"Row", 0, 0, 0, i);
+    EXPECT_EQ(parent.Count(LVN_INSERTITEM), 1000);
+    EXPECT_EQ(parent.notes.back().item, 999);
+    EXPECT_EQ(parent.notes.back().lParam, 999);
+    EXPECT_EQ(list.GetTopIndex(), 0) << "a question about the view sets the bars first";
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(list.GetScrollInfo(SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 999);
+    EXPECT_EQ(static_cast<int>(si.nPage), perPage);
+
+    // Left to the event loop: the posted reminder sets them.
+    for (int i = 0; i < 10; ++i)
+        list.InsertItem(LVIF_PARAM, INT_MAX, nullptr, 0, 0, 0, 1000 + i);
+    Pump();
+    ASSERT_TRUE(list.GetScrollInfo(SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 1009);
+    EXPECT_TRUE(list.EnsureVisible(1009, FALSE));
+    EXPECT_EQ(list.GetTopIndex(), 1010 - perPage) << "the last row reachable";
+
+    // Repainting: nothing for a row below the window, from the row down for
+    // one inside it, everything for one above the first row shown.
+    list.EnsureVisible(0, FALSE);
+    Pump();
+    list.UpdateWindow();
+    CRect dirty;
+    ASSERT_FALSE(list.GetUpdateRect(&dirty));
+    list.InsertItem(LVIF_PARAM, INT_MAX, nullptr, 0, 0, 0, 0);
+    EXPECT_FALSE(list.GetUpdateRect(&dirty)) << dirty.top;
+    CRect row2;
+    ASSERT_TRUE(list.GetItemRect(2, row2, LVIR_BOUNDS));
+    list.InsertItem(LVIF_PARAM, 2, nullptr, 0, 0, 0, 0);
+    ASSERT_TRUE(list.GetUpdateRect(&dirty));
+    EXPECT_EQ(dirty.top, row2.top);
+    CRect client;
+    list.GetClientRect(&client);
+    EXPECT_EQ(dirty.bottom, client.bottom);
+    list.UpdateWindow();
+    list.Scroll(CSize(0, 5 * row2.Height()));
+    Pump();
+    list.UpdateWindow();
+    ASSERT_EQ(list.GetTopIndex(), 5);
+    list.InsertItem(LVIF_PARAM, 1, nullptr, 0, 0, 0, 0);
+    ASSERT_TRUE(list.GetUpdateRect(&dirty));
+    EXPECT_EQ(dirty.top, client.top);
+    EXPECT_EQ(list.GetItemCount(), 1013);
+}
+
 TEST_F(ListCtrlTest, ItemsImagesCallbacksAndTheListView)
 {
     Make(LVS_REPORT, LVS_EX_SUBITEMIMAGES, 0);

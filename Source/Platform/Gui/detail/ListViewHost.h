@@ -85,6 +85,11 @@ struct ListViewState : ControlState {
 
     bool deletingAll = false;
     bool sorting = false;
+    // Rows were inserted since the scroll bars were last set: they are set
+    // once, at the control's next message that is not about single rows, or
+    // when the caller returns to the event loop (a posted reminder), not once
+    // per row of a batch.
+    bool barsPending = false;
 
     int Count() const { return ownerData ? odCount : static_cast<int>(items.size()); }
     bool Valid(int i) const { return i >= 0 && i < Count(); }
@@ -145,6 +150,10 @@ int HitTest(HWND hwnd, ListViewState& s, LVHITTESTINFO& info, bool subItems);
 void Paint(HWND hwnd, ListViewState& s);
 void Layout(HWND hwnd, ListViewState& s);
 void UpdateScrollBars(HWND hwnd, ListViewState& s);
+// The scroll bars a batch of inserts left pending (nothing when none).
+void FlushPendingScrollBars(HWND hwnd, ListViewState& s);
+// The reminder a batch of inserts posts to the control.
+UINT PendingScrollBarsMessage();
 void InvalidateItem(HWND hwnd, ListViewState& s, int item);
 int AutoColumnWidth(HWND hwnd, ListViewState& s, int column, bool useHeader);
 HIMAGELIST CreateDragImage(HWND hwnd, ListViewState& s, int item, POINT* origin);

@@ -381,14 +381,20 @@ void CPositionSummaryView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
     // instrument of its own.
     const CPosRowKey key = CPosRowKey::ForPosition(CString(item->Sym), CString(item->Acct),
                                                    static_cast<wchar_t>(item->Instrument));
-    if (CPosRow* row = FindRow(key)) {
-        row->Item = item;
+    // One look-up of the key: a known key swaps the record, a new one keeps
+    // its place in the map for the row made.
+    const auto [at, added] = m_rowMap.try_emplace(key, nullptr);
+    if (!added) {
+        at->second->Item = item;
         return;
     }
     std::unique_ptr<CPosRow> made = MakePositionRow(item);
-    if (!made)
+    if (!made) {
+        m_rowMap.erase(at);
         return;
-    CPosRow* row = StoreRow(key, made.release());
+    }
+    CPosRow* row = at->second = made.release();
+    m_rows.push_back(row);
     InsertRow(row, -1);
     row->SymbolKey = CBaseCache::MakeSymbolKey(item->Sym, item->Instrument);
     row->QuoteRecord = Global().Cache.FindQuoteInfo(row->SymbolKey);
