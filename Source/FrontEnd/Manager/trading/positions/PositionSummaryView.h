@@ -19,9 +19,9 @@
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/PsFilter.h"
 #include "FrontEnd/Manager/framework/RowFilter.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
-#include "Platform/Core/GlobalMemory.h"
 #include "FrontEnd/Manager/trading/positions/PsPrint.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
@@ -397,11 +397,7 @@ public:
 
     CPositionSummaryFrame* m_frame = nullptr;
     std::uint16_t m_lastHotKeyId = 0;
-    bool m_headerCaptured = false;
-    CRect m_headerClickRect;
-    CPoint m_headerPressPoint;
-    CRect m_frameRect;
-    CPoint m_frameGrabOffset;
+    CHeaderFrameDrag m_headerDrag;
     int m_tab = 0;
     int m_sortColumn = -1;
     bool m_sortAscending = false;
