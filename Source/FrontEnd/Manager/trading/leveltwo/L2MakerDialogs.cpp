@@ -1,9 +1,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/L2MakerDialogs.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/leveltwo/MakerDialogSupport.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
@@ -44,27 +42,7 @@ bool WriteSymbolMakersFile(const CString& path, const std::vector<CSymbolMakersL
 
 namespace {
 
-void Warn(CWnd* owner, UINT text, UINT caption, UINT icon = MB_ICONWARNING, const CString& argument = CString())
-{
-    CString message = LoadResString(text);
-    if (!argument.IsEmpty())
-        message.Format(LoadResString(text), argument.GetString());
-    ShowAppMessageBox(owner, message, LoadResString(caption), MB_OK | icon);
-}
-
-bool AskDeleteAllEntries(CWnd* owner)
-{
-    const int answer = ShowAppMessageBox(owner, LoadResString(IDS_L2D_DELETE_ALL_ENTRIES),
-                                         LoadResString(IDS_L2D_DELETE_ALL_ENTRIES_CAPTION), MB_YESNO | MB_ICONQUESTION);
-    return (answer & 0xFFFF) == IDYES;
-}
-
-CString TrimmedText(const CWnd& box)
-{
-    CString text;
-    box.GetWindowText(text);
-    return text.Trim();
-}
+using namespace makerdlg;
 
 // The width the columns share: the client less a vertical scroll bar.
 int ColumnSpace(const CListCtrl& list)
@@ -75,19 +53,6 @@ int ColumnSpace(const CListCtrl& list)
 }
 
 int SelectedRow(const CListCtrl& list) { return list.GetNextItem(-1, LVNI_SELECTED); }
-
-bool IsDeleteKeyIn(const MSG* msg, const CWnd& list)
-{
-    return msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE && list.GetSafeHwnd() != nullptr
-           && msg->hwnd == list.GetSafeHwnd();
-}
-
-// The file dialogs run without disabling the trading windows.
-INT_PTR RunFileDialog(CFileDialog& dialog)
-{
-    CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
-}
 
 CString FullPath(const CString& path) { return qel::Utf8ToWide(qel::ToNativePath(path).c_str()); }
 
@@ -206,7 +171,7 @@ void CL2SymMakersDlg::OnLoad()
     const CString ext = LoadResString(IDS_L2D_TEXT_EXT);
     CFileDialog dialog(TRUE, ext, ext, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
                        LoadResString(IDS_L2D_TEXT_FILES), this);
-    if (RunFileDialog(dialog) != IDOK)
+    if (RunDialog(dialog) != IDOK)
         return;
     const CString path = dialog.GetPathName();
     std::vector<CSymbolMakersLine> lines;
@@ -226,7 +191,7 @@ void CL2SymMakersDlg::OnSave()
     CFileDialog dialog(FALSE, LoadResString(IDS_L2D_TEXT_EXT), L"",
                        OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, LoadResString(IDS_L2D_TEXT_FILES),
                        this);
-    if (RunFileDialog(dialog) != IDOK)
+    if (RunDialog(dialog) != IDOK)
         return;
     const CString path = dialog.GetPathName();
     if (!WriteSymbolMakersFile(path, Rows()))

@@ -1,12 +1,11 @@
 #include "FrontEnd/Manager/trading/leveltwo/MakerFiltersDlg.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
+#include "FrontEnd/Manager/trading/leveltwo/MakerDialogSupport.h"
 #include "FrontEnd/Manager/trading/leveltwo/MakerFilterFile.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/MessageMap.h"
@@ -16,20 +15,14 @@ QEL_USE_RESOURCES(LevelTwoMakerDlgs);
 
 namespace {
 
+using namespace makerdlg;
+
 CString DefaultFilterName() { return LoadResString(IDS_L2_DEFAULT_FILTER); }
 
 void TellWindows(const CString& name)
 {
     if (CGlobal* global = CGlobal::Instance())
         global->Services.BroadcastEcnFiltersChanged(reinterpret_cast<LPARAM>(&name));
-}
-
-// A dialog of this window's: tracked by the program's modal runner when
-// there is one.
-INT_PTR RunDialog(CDialog& dialog)
-{
-    CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
 }
 
 } // namespace
@@ -219,7 +212,7 @@ void CAddRemoveEcnsDlg::LoadFilter()
         if (!IsPlainFilterName(FilterName)) {
             Warn(IDS_L2D_BAD_FILTER_NAME, IDS_L2D_FILTER_CAPTION);
         } else if (!ReadMakerFilter(FilterName, filter)) {
-            Warn(IDS_L2D_UNABLE_TO_OPEN, IDS_L2D_FILTER_CAPTION, qel::ToNativePath(MakerFilterPath(FilterName)).c_str());
+            Warn(IDS_L2D_UNABLE_TO_OPEN, IDS_L2D_FILTER_CAPTION, qel::Utf8ToWide(qel::ToNativePath(MakerFilterPath(FilterName)).c_str()));
         } else {
             if (filter.Action >= 0)
                 ActionIndex = filter.Action;
@@ -233,10 +226,7 @@ void CAddRemoveEcnsDlg::LoadFilter()
 
 void CAddRemoveEcnsDlg::Warn(UINT text, UINT caption, const CString& argument)
 {
-    CString message = LoadResString(text);
-    if (!argument.IsEmpty())
-        message.Format(LoadResString(text), argument.GetString());
-    ShowAppMessageBox(this, message, LoadResString(caption), MB_OK | MB_ICONWARNING);
+    makerdlg::Warn(this, text, caption, MB_ICONWARNING, argument);
 }
 
 void CAddRemoveEcnsDlg::OnAddMaker()
@@ -326,7 +316,7 @@ void CAddRemoveEcnsDlg::OnOK()
         return;
     }
     if (!WriteMakerFilter(FilterName, ActionIndex == 0, Makers())) {
-        Warn(IDS_L2D_UNABLE_TO_OPEN, IDS_L2D_FILTER_CAPTION, qel::ToNativePath(MakerFilterPath(FilterName)).c_str());
+        Warn(IDS_L2D_UNABLE_TO_OPEN, IDS_L2D_FILTER_CAPTION, qel::Utf8ToWide(qel::ToNativePath(MakerFilterPath(FilterName)).c_str()));
         return;
     }
     TellWindows(FilterName);

@@ -1,8 +1,6 @@
 #include "FrontEnd/Manager/trading/leveltwo/SpecificEcnsDlg.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/leveltwo/MakerDialogSupport.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/MessageMap.h"
@@ -72,9 +70,7 @@ CWnd& CSpecificEcnsDlg::EntryControl()
 
 CString CSpecificEcnsDlg::EntryText()
 {
-    CString text;
-    EntryControl().GetWindowText(text);
-    return text.Trim();
+    return makerdlg::TrimmedText(EntryControl());
 }
 
 void CSpecificEcnsDlg::OnAdd()
@@ -108,9 +104,7 @@ void CSpecificEcnsDlg::OnDelete()
 
 void CSpecificEcnsDlg::OnDeleteAll()
 {
-    const int answer = ShowAppMessageBox(this, LoadResString(IDS_L2D_DELETE_ALL_ENTRIES),
-                                         LoadResString(IDS_L2D_DELETE_ALL_ENTRIES_CAPTION), MB_YESNO | MB_ICONQUESTION);
-    if ((answer & 0xFFFF) != IDYES)
+    if (!makerdlg::AskDeleteAllEntries(this))
         return;
     for (int i = List.GetCount() - 1; i >= 0; --i)
         List.DeleteString(static_cast<UINT>(i));
@@ -118,8 +112,7 @@ void CSpecificEcnsDlg::OnDeleteAll()
 
 BOOL CSpecificEcnsDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE && List.GetSafeHwnd() != nullptr
-        && pMsg->hwnd == List.GetSafeHwnd()) {
+    if (makerdlg::IsDeleteKeyIn(pMsg, List)) {
         OnDelete();
         return TRUE;
     }

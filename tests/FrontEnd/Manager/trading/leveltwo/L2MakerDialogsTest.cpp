@@ -2,7 +2,7 @@
 // written, rows added, replaced and deleted, the maps changed only on OK.
 #include "LevelTwoFixture.h"
 
-#include "../../core/app/dialogs/DialogTestSupport.h"
+#include "MakerDialogsTestSupport.h"
 
 #include "FrontEnd/Manager/trading/leveltwo/L2MakerDialogs.h"
 #include "Platform/Core/Convert.h"
@@ -16,16 +16,7 @@
 namespace {
 
 using dlgtest::Narrow;
-
-std::string Utf16(const std::wstring& text)
-{
-    std::string bytes("\xFF\xFE");
-    for (wchar_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>((c >> 8) & 0xFF);
-    }
-    return bytes;
-}
+using namespace makerdlg_test;
 
 class MakerDialogs : public DialogFixture {
 protected:
@@ -90,20 +81,7 @@ protected:
         }
         return rows;
     }
-    static std::vector<std::string> Press(CWnd& dialog, int id, int answer = IDOK)
-    {
-        for (int i = 0; i < 4; ++i)
-            qel::gui::QueueMessageBoxAnswer(answer);
-        dlgtest::Click(dialog, id);
-        qel::gui::ClearMessageBoxAnswers();
-        return dlgtest::TakeBoxes();
-    }
     static void SelectRow(CListCtrl& list, int row) { list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }
-    static bool Enabled(CWnd& dialog, int id)
-    {
-        dialog.SendMessage(WM_KICKIDLE, 0, 0);
-        return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE;
-    }
     static void QueueFile(const std::string& path, bool ok = true)
     {
         qel::gui::FileDialogAnswer answer;

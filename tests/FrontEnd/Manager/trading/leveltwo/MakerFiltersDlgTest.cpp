@@ -4,7 +4,7 @@
 // "<Default>" and checks.
 #include "LevelTwoFixture.h"
 
-#include "../../core/app/dialogs/DialogTestSupport.h"
+#include "MakerDialogsTestSupport.h"
 
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "FrontEnd/Manager/trading/leveltwo/MakerFilterFile.h"
@@ -18,17 +18,7 @@
 namespace {
 
 using dlgtest::Narrow;
-
-// UTF-16 little-endian bytes of `text`, with the byte-order mark or not.
-std::string Utf16(const std::wstring& text, bool mark = true)
-{
-    std::string bytes = mark ? std::string("\xFF\xFE") : std::string();
-    for (wchar_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>((c >> 8) & 0xFF);
-    }
-    return bytes;
-}
+using namespace makerdlg_test;
 
 std::vector<std::string> Narrow(const std::vector<CString>& texts)
 {
@@ -49,22 +39,6 @@ protected:
         CreateDirectory(_T("Filters"), nullptr);
         WriteBytes("Filters/" + name + ".ltf", Utf16(text, mark));
     }
-    // The list's entries, in list order.
-    static std::vector<std::string> Entries(CListBox& list)
-    {
-        std::vector<std::string> entries;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetText(i, text);
-            entries.push_back(Narrow(text));
-        }
-        return entries;
-    }
-    static bool Enabled(CWnd& dialog, int id)
-    {
-        dialog.SendMessage(WM_KICKIDLE, 0, 0);
-        return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE;
-    }
     // Runs the filters dialog; `step` drives it and the editors it opens
     // run `editor` in turn.
     INT_PTR RunFilters(CMakerFiltersDlg& dialog, std::function<void(CMakerFiltersDlg&)> step)
@@ -81,15 +55,6 @@ protected:
     INT_PTR RunEditor(CAddRemoveEcnsDlg& dialog, std::function<void(CAddRemoveEcnsDlg&)> step)
     {
         return dlgtest::RunModal(dialog, [&dialog, step] { step(dialog); });
-    }
-    // The boxes a click showed, answering each with `answer`.
-    static std::vector<std::string> Press(CWnd& dialog, int id, int answer = IDOK)
-    {
-        for (int i = 0; i < 4; ++i)
-            qel::gui::QueueMessageBoxAnswer(answer);
-        dlgtest::Click(dialog, id);
-        qel::gui::ClearMessageBoxAnswers();
-        return dlgtest::TakeBoxes();
     }
     static void Select(CListBox& list, LPCTSTR text) { list.SetCurSel(list.FindStringExact(-1, text)); }
 
@@ -178,7 +143,7 @@ TEST_F(MakerFilters, TheListHoldsTheDefaultAndTheFilesAndEnablesByTheSelection)
     CreateDirectory(_T("Filters/Dir.ltf"), nullptr);
     CMakerFiltersDlg dialog(nullptr, &View);
     const INT_PTR result = RunFilters(dialog, [&](CMakerFiltersDlg& d) {
-        EXPECT_EQ(Entries(d.FilterList), (std::vector<std::string>{"1st", "<Default>", "Zeta"}))
+        EXPECT_EQ(Lines(d.FilterList), (std::vector<std::string>{"1st", "<Default>", "Zeta"}))
             << "a name that opens no file is not listed";
         EXPECT_FALSE(Enabled(d, IDC_L2MF_EDIT));
         EXPECT_FALSE(Enabled(d, IDC_L2MF_ACTIVATE));
@@ -214,7 +179,7 @@ TEST_F(MakerFilters, DeleteRemovesTheFileAndEmptiesThePagesBox)
         Select(d.FilterList, _T("Mine"));
         EXPECT_EQ(Press(d, IDC_L2MF_DELETE), std::vector<std::string>{}) << "no question";
         EXPECT_EQ(Narrow(dlgtest::TextOf(page, CMakerFiltersDlg::PageFilterNameId)), "");
-        EXPECT_EQ(Entries(d.FilterList), std::vector<std::string>{"<Default>"});
+        EXPECT_EQ(Lines(d.FilterList), std::vector<std::string>{"<Default>"});
         dlgtest::Click(d, IDCANCEL);
     });
     EXPECT_FALSE(FileExists("Filters/Mine.ltf"));
@@ -242,7 +207,7 @@ TEST_F(MakerFilters, AddWritesANewFilterAfterItsChecks)
         d.MakerBox.SetWindowText(_T("arca"));
         EXPECT_EQ(Press(d, IDC_L2AF_ADD),
                   std::vector<std::string>{"View/Hide Makers|Market maker is already in list."});
-        EXPECT_EQ(Entries(d.MakerList), (std::vector<std::string>{"ARCA", "NSDQ"}));
+        EXPECT_EQ(Lines(d.MakerList), (std::vector<std::string>{"ARCA", "NSDQ"}));
 
         struct Refusal {
             LPCTSTR name;
@@ -270,7 +235,7 @@ TEST_F(MakerFilters, AddWritesANewFilterAfterItsChecks)
     CMakerFiltersDlg dialog(nullptr, &View);
     RunFilters(dialog, [&](CMakerFiltersDlg& d) {
         dlgtest::Click(d, IDC_L2MF_ADD);
-        EXPECT_EQ(Entries(d.FilterList), (std::vector<std::string>{"<Default>", "Mine", "New"}));
+        EXPECT_EQ(Lines(d.FilterList), (std::vector<std::string>{"<Default>", "Mine", "New"}));
         dlgtest::Click(d, IDCANCEL);
     });
     EXPECT_EQ(EditorRuns, 1);
@@ -291,13 +256,13 @@ TEST_F(MakerFilters, EditLoadsTheFileAndSavesWhatTheListHolds)
                             EXPECT_NE(d.NameBox.GetStyle() & ES_READONLY, 0u);
                             EXPECT_EQ(d.NameBox.GetStyle() & WS_TABSTOP, 0u);
                             EXPECT_EQ(d.ActionBox.GetCurSel(), -1) << "no action line";
-                            EXPECT_EQ(Entries(d.MakerList), (std::vector<std::string>{"ARCA", "EDGX"}));
+                            EXPECT_EQ(Lines(d.MakerList), (std::vector<std::string>{"ARCA", "EDGX"}));
                             // A double click takes a maker back into the box.
                             Select(d.MakerList, _T("EDGX"));
                             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2AF_MAKERS, LBN_DBLCLK),
                                           reinterpret_cast<LPARAM>(d.MakerList.GetSafeHwnd()));
                             EXPECT_EQ(Narrow(dlgtest::TextOf(d, IDC_L2AF_MAKER)), "EDGX");
-                            EXPECT_EQ(Entries(d.MakerList), std::vector<std::string>{"ARCA"});
+                            EXPECT_EQ(Lines(d.MakerList), std::vector<std::string>{"ARCA"});
                             dlgtest::Click(d, IDOK);
                         }),
               IDOK);
@@ -326,7 +291,7 @@ TEST_F(MakerFilters, TheDefaultFilterEditsTheWindowAndNoFile)
     editor.FilterName = _T("<Default>");
     RunEditor(editor, [&](CAddRemoveEcnsDlg& d) {
         EXPECT_EQ(d.ActionBox.GetCurSel(), 1);
-        EXPECT_EQ(Entries(d.MakerList), (std::vector<std::string>{"ARCA", "NSDQ"}));
+        EXPECT_EQ(Lines(d.MakerList), (std::vector<std::string>{"ARCA", "NSDQ"}));
         Select(d.MakerList, _T("ARCA"));
         EXPECT_TRUE(Enabled(d, IDC_L2AF_DELETE));
         dlgtest::Click(d, IDC_L2AF_DELETE);

@@ -3,7 +3,7 @@
 // offers from the cache.
 #include "LevelTwoFixture.h"
 
-#include "../../core/app/dialogs/DialogTestSupport.h"
+#include "MakerDialogsTestSupport.h"
 
 #include "FrontEnd/Manager/trading/leveltwo/SpecificEcnsDlg.h"
 #include "Platform/Core/Convert.h"
@@ -12,6 +12,7 @@
 namespace {
 
 using dlgtest::Narrow;
+using namespace makerdlg_test;
 
 class SpecificEcns : public DialogFixture {
 protected:
@@ -22,16 +23,6 @@ protected:
         record->Instrument = instrument;
         record->Type = type;
         Global->Cache.m_listPropDest.AddTail(record);
-    }
-    static std::vector<std::string> Lines(CListBox& list)
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetText(i, text);
-            lines.push_back(Narrow(text));
-        }
-        return lines;
     }
     static std::vector<std::string> Offered(CComboBox& box)
     {
@@ -49,19 +40,6 @@ protected:
         for (INT_PTR i = 0; i < entries.GetSize(); ++i)
             out.push_back(Narrow(entries[i]));
         return out;
-    }
-    static std::vector<std::string> Press(CWnd& dialog, int id, int answer = IDOK)
-    {
-        for (int i = 0; i < 4; ++i)
-            qel::gui::QueueMessageBoxAnswer(answer);
-        dlgtest::Click(dialog, id);
-        qel::gui::ClearMessageBoxAnswers();
-        return dlgtest::TakeBoxes();
-    }
-    static bool Enabled(CWnd& dialog, int id)
-    {
-        dialog.SendMessage(WM_KICKIDLE, 0, 0);
-        return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE;
     }
 };
 

@@ -1,0 +1,52 @@
+// What the maker dialogs share: their warnings, the Delete All question,
+// the Delete key of their lists and the run of the dialogs they open.
+#pragma once
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoMakerDlgIds.h"
+#include "Platform/Gui/Dialog.h"
+
+namespace makerdlg {
+
+// The text `text` (with `argument` put in for its "%s" when given) in the
+// application's box.
+inline void Warn(CWnd* owner, UINT text, UINT caption, UINT icon = MB_ICONWARNING,
+                 const CString& argument = CString())
+{
+    CString message = LoadResString(text);
+    if (!argument.IsEmpty())
+        message.Format(LoadResString(text), argument.GetString());
+    ShowAppMessageBox(owner, message, LoadResString(caption), MB_OK | icon);
+}
+
+inline bool AskDeleteAllEntries(CWnd* owner)
+{
+    const int answer = ShowAppMessageBox(owner, LoadResString(IDS_L2D_DELETE_ALL_ENTRIES),
+                                         LoadResString(IDS_L2D_DELETE_ALL_ENTRIES_CAPTION), MB_YESNO | MB_ICONQUESTION);
+    return (answer & 0xFFFF) == IDYES;
+}
+
+inline CString TrimmedText(const CWnd& box)
+{
+    CString text;
+    box.GetWindowText(text);
+    return text.Trim();
+}
+
+inline bool IsDeleteKeyIn(const MSG* msg, const CWnd& list)
+{
+    return msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE && list.GetSafeHwnd() != nullptr
+           && msg->hwnd == list.GetSafeHwnd();
+}
+
+// A dialog opened from a maker dialog: through the program's modal runner
+// (which tests answer), without disabling the trading windows again.
+inline INT_PTR RunDialog(CDialog& dialog)
+{
+    CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
+}
+
+} // namespace makerdlg
