@@ -41,6 +41,13 @@ inline bool IsDeleteKeyIn(const MSG* msg, const CWnd& list)
            && msg->hwnd == list.GetSafeHwnd();
 }
 
+inline void DeleteSelectedLine(CListBox& list)
+{
+    const int selected = list.GetCurSel();
+    if (selected != LB_ERR)
+        list.DeleteString(static_cast<UINT>(selected));
+}
+
 // A dialog opened from a maker dialog: through the program's modal runner
 // (which tests answer), without disabling the trading windows again.
 inline INT_PTR RunDialog(CDialog& dialog)

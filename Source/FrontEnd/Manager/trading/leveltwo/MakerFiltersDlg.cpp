@@ -246,12 +246,7 @@ void CAddRemoveEcnsDlg::OnAddMaker()
     MakerBox.SetFocus();
 }
 
-void CAddRemoveEcnsDlg::OnDeleteMaker()
-{
-    const int selected = MakerList.GetCurSel();
-    if (selected != LB_ERR)
-        MakerList.DeleteString(static_cast<UINT>(selected));
-}
+void CAddRemoveEcnsDlg::OnDeleteMaker() { DeleteSelectedLine(MakerList); }
 
 void CAddRemoveEcnsDlg::OnDeleteAllMakers()
 {

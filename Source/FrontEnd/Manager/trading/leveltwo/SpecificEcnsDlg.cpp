@@ -95,12 +95,7 @@ void CSpecificEcnsDlg::OnAdd()
         MakerBox.SetWindowText(L"");
 }
 
-void CSpecificEcnsDlg::OnDelete()
-{
-    const int selected = List.GetCurSel();
-    if (selected != LB_ERR)
-        List.DeleteString(static_cast<UINT>(selected));
-}
+void CSpecificEcnsDlg::OnDelete() { makerdlg::DeleteSelectedLine(List); }
 
 void CSpecificEcnsDlg::OnDeleteAll()
 {
