@@ -24,6 +24,9 @@ bool ReadSymbolMakersFile(const CString& path, std::vector<CSymbolMakersLine>& l
         const int comma = text.Find(L',');
         if (comma <= 0 || comma > MakersFileSymbolLength || comma + 1 >= text.GetLength())
             continue;
+        // A "~" would start a record of its own in the window's settings.
+        if (!makerdlg::FitsMakerRecords(text, true))
+            continue;
         lines.push_back({text.Left(comma), text.Mid(comma + 1)});
     }
     return true;
@@ -139,9 +142,19 @@ void CL2SymMakersDlg::OnAdd()
         SymbolBox.SetFocus();
         return;
     }
+    if (!FitsMakerRecords(symbol)) {
+        Warn(this, IDS_L2D_BAD_SYMBOL, IDS_L2D_HIGHLIGHTED_MAKERS);
+        SymbolBox.SetFocus();
+        return;
+    }
     const CString makers = TrimmedText(MakersBox);
     if (makers.IsEmpty()) {
         Warn(this, IDS_L2D_ENTER_MAKERS, IDS_L2D_HIGHLIGHTED_MAKERS);
+        MakersBox.SetFocus();
+        return;
+    }
+    if (!FitsMakerRecords(makers, true)) {
+        Warn(this, IDS_L2D_BAD_MAKERS, IDS_L2D_HIGHLIGHTED_MAKERS);
         MakersBox.SetFocus();
         return;
     }
@@ -316,6 +329,12 @@ void CL2MakerColorsDlg::OnAdd()
     const CString maker = TrimmedText(MakerBox);
     if (maker.IsEmpty()) {
         Warn(this, IDS_L2D_ENTER_MAKER, IDS_L2D_MAKER_COLORS);
+        MakerBox.SetFocus();
+        return;
+    }
+    if (!FitsMakerRecords(maker)) {
+        Warn(this, IDS_L2D_BAD_MAKER, IDS_L2D_MAKER_COLORS);
+        MakerBox.SetSel(0, -1);
         MakerBox.SetFocus();
         return;
     }

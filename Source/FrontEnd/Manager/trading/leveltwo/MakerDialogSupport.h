@@ -41,6 +41,19 @@ inline bool IsDeleteKeyIn(const MSG* msg, const CWnd& list)
            && msg->hwnd == list.GetSafeHwnd();
 }
 
+// Whether `text` may stand in the window's "~key,id,id," records: no
+// control character, no "~" (which starts a record) and, unless `commas`,
+// no comma (which ends a field).
+inline bool FitsMakerRecords(const CString& text, bool commas = false)
+{
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t c = text[i];
+        if (c < 0x20 || c == 0x7F || c == L'~' || (c == L',' && !commas))
+            return false;
+    }
+    return true;
+}
+
 inline void DeleteSelectedLine(CListBox& list)
 {
     const int selected = list.GetCurSel();

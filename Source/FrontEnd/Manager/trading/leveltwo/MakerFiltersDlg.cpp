@@ -236,6 +236,13 @@ void CAddRemoveEcnsDlg::OnAddMaker()
     maker.Trim();
     if (maker.IsEmpty())
         return;
+    // "<Default>" keeps its makers in a comma list.
+    if (!FitsMakerRecords(maker)) {
+        Warn(IDS_L2D_BAD_MAKER, IDS_L2D_VIEW_HIDE_MAKERS);
+        MakerBox.SetSel(0, -1);
+        MakerBox.SetFocus();
+        return;
+    }
     if (MakerList.FindStringExact(-1, maker) == LB_ERR) {
         MakerList.AddString(maker);
         MakerBox.SetWindowText(L"");

@@ -100,7 +100,7 @@ TEST_F(MakerDialogs, MakersFileLinesAreReadWithinTheirLimits)
     const std::wstring longSymbol = std::wstring(800, L'S') + L",ARCA";
     const std::wstring widest = std::wstring(767, L'S') + L",ARCA";
     WriteBytes("makers.txt", Utf16(L"MSFT,ARCA,NSDQ,EDGX\r\nNOCOMMA\r\n,ARCA\r\nIBM,\r\n\r\n" + longLine + L"\r\n"
-                                   + longSymbol + L"\r\n*,BATS\r\n" + widest + L"\n"));
+                                   + longSymbol + L"\r\n*,BATS\r\nIBM,AR~CA\r\n" + widest + L"\n"));
     std::vector<CSymbolMakersLine> lines;
     ASSERT_TRUE(ReadSymbolMakersFile(_T("makers.txt"), lines));
     ASSERT_EQ(lines.size(), 3u);
@@ -150,6 +150,10 @@ TEST_F(MakerDialogs, HighlightedMakersChangeTheMapOnlyOnOk)
             {_T("MSFT"), _T("BATS"), {}}, // replaces MSFT's makers
             {_T("  "), _T("ARCA"), {"Highlighted Makers|Please enter a symbol."}},
             {_T("AAPL"), _T("   "), {"Highlighted Makers|Please enter one or more market makers."}},
+            // Texts that would break the window's "~symbol,maker," records.
+            {_T("A~B"), _T("ARCA"), {"Highlighted Makers|A symbol cannot hold \",\", \"~\" or control characters."}},
+            {_T("A,B"), _T("ARCA"), {"Highlighted Makers|A symbol cannot hold \",\", \"~\" or control characters."}},
+            {_T("AAPL"), _T("ARCA,~X"), {"Highlighted Makers|Market makers cannot hold \"~\" or control characters."}},
         };
         for (const Entry& e : entries) {
             SCOPED_TRACE(Narrow(e.symbol));
@@ -243,6 +247,10 @@ TEST_F(MakerDialogs, MakerColoursChangeTheMapOnlyOnOk)
         dialog.MakerBox.SetWindowText(_T(" ARCA "));
         EXPECT_EQ(Press(dialog, IDC_L2MC_ADD),
                   std::vector<std::string>{"Market Maker Colors|Market maker is already in list."});
+        dialog.MakerBox.SetWindowText(_T("AR,CA"));
+        EXPECT_EQ(Press(dialog, IDC_L2MC_ADD),
+                  std::vector<std::string>{
+                      "Market Maker Colors|A market maker cannot hold \",\", \"~\" or control characters."});
         dialog.MakerBox.SetWindowText(_T("EDGX"));
         dialog.BackButton.SetColor(RGB(0, 128, 0));
         dialog.TextButton.SetColor(RGB(0, 0, 0));

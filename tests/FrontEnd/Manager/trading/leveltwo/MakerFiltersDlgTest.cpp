@@ -207,6 +207,10 @@ TEST_F(MakerFilters, AddWritesANewFilterAfterItsChecks)
         d.MakerBox.SetWindowText(_T("arca"));
         EXPECT_EQ(Press(d, IDC_L2AF_ADD),
                   std::vector<std::string>{"View/Hide Makers|Market maker is already in list."});
+        d.MakerBox.SetWindowText(_T("AR~CA"));
+        EXPECT_EQ(Press(d, IDC_L2AF_ADD),
+                  std::vector<std::string>{
+                      "View/Hide Makers|A market maker cannot hold \",\", \"~\" or control characters."});
         EXPECT_EQ(Lines(d.MakerList), (std::vector<std::string>{"ARCA", "NSDQ"}));
 
         struct Refusal {
