@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
+#include "FrontEnd/Manager/trading/leveltwo/MakerFilterFile.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
@@ -567,23 +568,16 @@ void CLevelTwoView::ApplyMakerFilter()
         }
         FilterExcludes = RemoveEcns;
     } else if (!Filter.IsEmpty()) {
-        // Only a plain name under .\Filters is opened; anything else counts
-        // as a missing file.
-        CStdioFile file;
-        if (!IsPlainFilterName(Filter) || !file.Open(L".\\Filters\\" + Filter + L".ltf", CFile::modeRead)) {
+        // A name that is not plain counts as a missing file.
+        CMakerFilter filter;
+        if (!ReadMakerFilter(Filter, filter)) {
             Filter.Empty();
             SelectEcns = false;
         } else {
-            CString line;
-            while (file.ReadString(line)) {
-                line.TrimRight(L"\r\n");
-                if (line == L"<Show>")
-                    FilterExcludes = false;
-                else if (line == L"<Hide>")
-                    FilterExcludes = true;
-                else if (!line.IsEmpty())
-                    FilterEcns.SetAt(line, nullptr);
-            }
+            if (filter.Action >= 0)
+                FilterExcludes = filter.Action != 0;
+            for (const CString& maker : filter.Makers)
+                FilterEcns.SetAt(maker, nullptr);
         }
     }
     if (Filter.IsEmpty())

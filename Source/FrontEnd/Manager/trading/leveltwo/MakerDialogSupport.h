@@ -1,0 +1,72 @@
+// What the maker dialogs share: their warnings, the Delete All question,
+// the Delete key of their lists and the run of the dialogs they open.
+#pragma once
+
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoMakerDlgIds.h"
+#include "Platform/Gui/Dialog.h"
+
+namespace makerdlg {
+
+// The text `text` (with `argument` put in for its "%s" when given) in the
+// application's box.
+inline void Warn(CWnd* owner, UINT text, UINT caption, UINT icon = MB_ICONWARNING,
+                 const CString& argument = CString())
+{
+    CString message = LoadResString(text);
+    if (!argument.IsEmpty())
+        message.Format(LoadResString(text), argument.GetString());
+    ShowAppMessageBox(owner, message, LoadResString(caption), MB_OK | icon);
+}
+
+inline bool AskDeleteAllEntries(CWnd* owner)
+{
+    const int answer = ShowAppMessageBox(owner, LoadResString(IDS_L2D_DELETE_ALL_ENTRIES),
+                                         LoadResString(IDS_L2D_DELETE_ALL_ENTRIES_CAPTION), MB_YESNO | MB_ICONQUESTION);
+    return (answer & 0xFFFF) == IDYES;
+}
+
+inline CString TrimmedText(const CWnd& box)
+{
+    CString text;
+    box.GetWindowText(text);
+    return text.Trim();
+}
+
+inline bool IsDeleteKeyIn(const MSG* msg, const CWnd& list)
+{
+    return msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE && list.GetSafeHwnd() != nullptr
+           && msg->hwnd == list.GetSafeHwnd();
+}
+
+// Whether `text` may stand in the window's "~key,id,id," records: no
+// control character, no "~" (which starts a record) and, unless `commas`,
+// no comma (which ends a field).
+inline bool FitsMakerRecords(const CString& text, bool commas = false)
+{
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t c = text[i];
+        if (c < 0x20 || c == 0x7F || c == L'~' || (c == L',' && !commas))
+            return false;
+    }
+    return true;
+}
+
+inline void DeleteSelectedLine(CListBox& list)
+{
+    const int selected = list.GetCurSel();
+    if (selected != LB_ERR)
+        list.DeleteString(static_cast<UINT>(selected));
+}
+
+// A dialog opened from a maker dialog: through the program's modal runner
+// (which tests answer), without disabling the trading windows again.
+inline INT_PTR RunDialog(CDialog& dialog)
+{
+    CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
+}
+
+} // namespace makerdlg
