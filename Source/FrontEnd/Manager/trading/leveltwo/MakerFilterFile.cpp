@@ -25,7 +25,9 @@ bool ReadMakerFilter(const CString& name, CMakerFilter& filter)
     const CString show = LoadResString(IDS_L2D_SHOW);
     const CString hide = LoadResString(IDS_L2D_HIDE);
     for (CString& line : lines) {
-        line = line.Left(MakerFilterLineLength);
+        // A line longer than a maker id can be is not one: skipped whole.
+        if (line.GetLength() > MakerFilterLineLength)
+            continue;
         line.Trim();
         if (line == show)
             filter.Action = 0;

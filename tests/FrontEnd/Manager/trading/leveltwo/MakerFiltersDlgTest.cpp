@@ -79,8 +79,10 @@ TEST_F(MakerFilters, FilterFilesReadAsTheirLinesSay)
         {"CR LF line ends", L"<Hide>\r\nARCA\r\nEDGX\r\n", true, 1, {"ARCA", "EDGX"}},
         {"no action line", L"ARCA\nNSDQ", true, -1, {"ARCA", "NSDQ"}},
         {"UTF-16 without its mark", L"<Show>\nBATS\n", false, 0, {"BATS"}},
-        {"a long line is cut at 59", L"<Hide>\n" + longMaker + L"\nARCA\n", true, 1,
-         {std::string(59, 'X'), "ARCA"}},
+        {"a line over 59 characters is skipped", L"<Hide>\n" + longMaker + L"\nARCA\n", true, 1,
+         {"ARCA"}},
+        {"a line of 59 characters is a maker", L"<Show>\n" + std::wstring(59, L'Y') + L"\n", true, 0,
+         {std::string(59, 'Y')}},
         {"blanks around a line", L"  <Hide> \n  ARCA  \n", true, 1, {"ARCA"}},
     };
     for (const Case& c : cases) {
