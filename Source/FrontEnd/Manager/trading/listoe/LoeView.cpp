@@ -14,9 +14,14 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <utility>
+
+QEL_USE_RESOURCES(LoeIcons);
 
 namespace {
 
@@ -24,6 +29,8 @@ constexpr UINT CellFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX 
 constexpr UINT SymbolFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT ReadOnlyState = 8;
 constexpr UINT ColumnDragMessage = WM_APP + 524;
+// The form's button icons (shared images: never freed here).
+constexpr UINT IconUndoAll = 346, IconClear = 347, IconActive = 348, IconKeep = 349, IconCancelRound = 350;
 
 struct ColumnKind {
     UINT heading; // string id; 0 for "S"
@@ -56,6 +63,7 @@ BEGIN_MESSAGE_MAP(CLoeView, CFormView)
     ON_WM_RBUTTONUP()
     ON_MESSAGE(ColumnDragMessage, &CLoeView::OnColumnDrag)
     ON_COMMAND(32937, &CLoeView::OnSettings)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CLoeView::OnToolTipText)
 END_MESSAGE_MAP()
 
 CLoeView::CLoeView() : CFormView(IDD_LOE_FORM), m_pSideBrush(std::make_unique<CBrush>())
@@ -160,6 +168,12 @@ void CLoeView::SetupGrid()
     const bool cover = global != nullptr && (global->StationCfg.Features5 & 0x100000) != 0;
     m_cbSide.Fill(true, cover, extended);
     FillStopTypes(false);
+    for (const auto& [button, icon] : {std::pair<CButton*, UINT>{&m_btUndoAll, IconUndoAll}, {&m_btClear, IconClear},
+                                       {&m_ckActive, IconActive}, {&m_ckKeep, IconKeep},
+                                       {&m_btCancelRound, IconCancelRound}})
+        if (const auto image = static_cast<HICON>(
+                ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, LR_SHARED)))
+            button->SetIcon(image);
     CRect place;
     m_edPricePlace.GetWindowRect(&place);
     ScreenToClient(&place);
