@@ -19,12 +19,16 @@
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 namespace {
 
 constexpr unsigned ShortStopRight = 0x100;     // Features
 constexpr unsigned TrailingStopRight = 0x10000; // Features
 constexpr unsigned SwipeRight = 0x20000;        // Features: SWIPE and "No Delta"
+constexpr unsigned MtlCloRight = 0x8;           // RegionFlags: "MTL", with CloseRight "CLO"
+constexpr unsigned CloseRight = 0x40000;        // Features3
+constexpr UINT IdsMtl = 3065, IdsClo = 3064;
 constexpr UINT IdsBuy = 2709, IdsSell = 2710;
 constexpr UINT IdsStpLmt = 2712, IdsSStpLmt = 2713, IdsTStp = 2714;
 
@@ -145,6 +149,13 @@ void CLoeView::FillPrices(bool keepText)
     }
     if (global != nullptr && (global->StationCfg.Features & SwipeRight) != 0)
         combo.AddString(LoadResString(2817));
+    // Market to limit and on the close, as the order-entry settings offer
+    // them: price words the order carries as its price type.
+    const bool mtl = global != nullptr && (global->StationCfg.RegionFlags & MtlCloRight) != 0;
+    const bool clo = mtl && (global->StationCfg.Features3 & CloseRight) != 0;
+    for (const auto& [id, offered] : {std::pair<UINT, bool>{IdsMtl, mtl}, {IdsClo, clo}})
+        if (offered && combo.FindStringExact(-1, LoadResString(id)) < 0)
+            combo.AddString(LoadResString(id));
     if (keepText)
         combo.SetWindowText(typed);
 }
