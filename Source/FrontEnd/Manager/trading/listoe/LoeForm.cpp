@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -14,6 +15,7 @@
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"
 #include "FrontEnd/Manager/trading/listoe/LoeSettings.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeView.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -104,7 +106,10 @@ void CLoeView::FillStopTypes(bool keepChoice)
     if (m_cbStopType.GetSafeHwnd() == nullptr || global == nullptr)
         return;
     const CString current = SelectedText(m_cbStopType);
-    const bool shortStops = (global->StationCfg.Features & ShortStopRight) != 0;
+    // Server stops: the station's right and the login's.
+    const CLoginMsg* login = global->MsgHandler ? global->MsgHandler->ServerListReply.get() : nullptr;
+    const bool shortStops =
+        (global->StationCfg.Features & ShortStopRight) != 0 && login != nullptr && (login->Flags & 1) != 0;
     const bool liteMode = global->GetStationRiskLevel() == _T('L');
     m_cbStopType.ResetContent();
     const auto allowed = [&](const CString& type) {
@@ -185,15 +190,23 @@ void CLoeView::FillAccounts()
     if (m_cbAcct.GetSafeHwnd() == nullptr || global == nullptr)
         return;
     m_cbAcct.ResetContent();
+    // The dropped list is wide enough for the longest account.
+    int width = m_cbAcct.GetDroppedWidth();
+    CClientDC dc(&m_cbAcct);
+    CFont* old = dc.SelectObject(m_cbAcct.GetFont());
     auto& accounts = global->Cache.m_mapAccounts;
     for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
         CString name;
         CAcctItem* account = nullptr;
         accounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            m_cbAcct.AddString(name);
+        if (name.IsEmpty())
+            continue;
+        m_cbAcct.AddString(name);
+        width = std::max(width, static_cast<int>(dc.GetTextExtent(name).cx) + ::GetSystemMetrics(SM_CXVSCROLL));
     }
+    dc.SelectObject(old);
     m_cbAcct.AddString(_T("<Default>"));
+    m_cbAcct.SetDroppedWidth(static_cast<UINT>(width));
 }
 
 // --------------------------------------------------------- target rows
@@ -551,10 +564,8 @@ CString CLoeView::AccountFromPosition(const CString& symbol) const
     CGlobal* global = Global();
     if (global == nullptr)
         return CString();
-    CString base, exchange;
-    if (!global->SplitSymbolExchange(symbol, base, exchange))
-        base = symbol;
-    return global->Cache.FindAccountLargestOpening(qel::WideToAnsi(base));
+    // By the largest opening position, or (`AcctByPos` 0) the most traded.
+    return global->Cache.FindTopPositionAccount(symbol);
 }
 
 CString CLoeView::DefaultQuantity(const CString& symbol, const CString& dest) const

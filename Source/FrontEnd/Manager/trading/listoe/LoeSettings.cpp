@@ -128,10 +128,12 @@ void CLoeView::LoadSettings(bool initial)
     }
     const CSettings& s = global->Settings;
     m_edQty.SetMinAmt(s.QtyInc);
-    m_edStopPrice.SetIncAmt(s.PriceInc);
-    m_edStopPrice.SetIncAmtLR(s.PriceIncLR);
-    m_edStopPrice.SetShiftIncAmt(s.PriceIncShift);
-    m_edStopPrice.SetShiftIncAmtLR(s.PriceIncLRShift);
+    for (CPriceEdit* edit : {&m_edStopPrice, &m_cbPrice.m_combo.GetEdit()}) {
+        edit->SetIncAmt(s.PriceInc);
+        edit->SetIncAmtLR(s.PriceIncLR);
+        edit->SetShiftIncAmt(s.PriceIncShift);
+        edit->SetShiftIncAmtLR(s.PriceIncLRShift);
+    }
     RefreshAllPrices();
 }
 

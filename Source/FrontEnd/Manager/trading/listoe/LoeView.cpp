@@ -140,6 +140,8 @@ void CLoeView::SetupGrid()
     m_Grid.SetGridBkColor(0xFFFFFF);
     if (CGridCellBase* cell = m_Grid.GetDefaultCell(FALSE, FALSE)) {
         cell->SetBackClr(0xFFFFFF);
+        // Dark text on the white rows, whatever the skin's text colour.
+        cell->SetTextClr(0);
         cell->SetFormat(CellFormat);
     }
     m_Grid.EnableHiddenColUnhide(FALSE);
@@ -150,6 +152,16 @@ void CLoeView::SetupGrid()
     m_Grid.SetFixedColumnSelection(FALSE);
     m_Grid.SetHandleTabKey(FALSE);
     m_Grid.SetColumnDrag(TRUE);
+    // The heading and the rows in the grid's font, bold.
+    if (CFont* font = m_Grid.GetFont()) {
+        LOGFONT bold{};
+        if (font->GetLogFont(&bold) != 0) {
+            bold.lfWeight = FW_BOLD;
+            for (CGridCellBase* cell : {m_Grid.GetDefaultCell(TRUE, FALSE), m_Grid.GetDefaultCell(FALSE, FALSE)})
+                if (cell != nullptr)
+                    cell->SetFont(&bold);
+        }
+    }
     m_spQty.SetRange32(0, 32767);
     m_spQty.SetPos32(16383);
     m_spStopPrice.SetRange32(0, 32767);
