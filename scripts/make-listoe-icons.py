@@ -7,21 +7,19 @@ selection crossed out), 348 "Active" (a lit green lamp), 349 "Keep" (a pin),
 
 Each shape is a function from a point to a colour (or None), sampled 4x4
 times per pixel for smooth edges. Run it again after changing a shape."""
+import importlib.util
 import math
 import os
-import struct
-import zlib
+
+# The PNG writer of the window kinds' icons.
+_spec = importlib.util.spec_from_file_location(
+    "make_kind_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-kind-icons.py"))
+_kinds = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_kinds)
+png = _kinds.png
 
 SIZE = 16
 SAMPLES = 4
-
-
-def png(pixels):
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in pixels)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def render(shape):

@@ -39,20 +39,14 @@ BOOL CLoeSettingsDlg::OnInitDialog()
     return TRUE;
 }
 
-void CLoeSettingsDlg::CheckAll(int check)
-{
-    for (int i = 0; i < m_lbColumns.GetCount(); ++i)
-        m_lbColumns.SetCheck(i, check);
-}
-
 void CLoeSettingsDlg::OnSelectAll()
 {
-    CheckAll(1);
+    m_lbColumns.CheckAll(1);
 }
 
 void CLoeSettingsDlg::OnClearAll()
 {
-    CheckAll(0);
+    m_lbColumns.CheckAll(0);
 }
 
 void CLoeSettingsDlg::OnOK()
