@@ -265,6 +265,10 @@ void CLoeView::LoadList(const CString& side, const CStringList* symbols, bool in
             const int at = m_cbSide.FindStringExact(-1, side);
             m_cbSide.SetCurSel(at);
         }
+        // The rows follow their quotes from the start (the form's reset
+        // says so too): a quote the cache answers at once, inside the
+        // request, is taken.
+        m_bActive = true;
         BuildRowsFromList();
         ResetForm();
         FitFrameToRows();

@@ -350,3 +350,25 @@ TEST_F(LoeWindow, MtlAndCloAreOfferedWithTheStationsRightAndGoWithTheirPriceType
 }
 
 } // namespace
+
+namespace {
+
+using namespace listoe_test;
+
+TEST_F(LoeWindow, AQuoteTheCacheAnswersAtOnceIsTakenByANewWindow)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* first = OpenByCode69("BUY,100,100,AAPL");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return first->View()->PriceCell(1)->m_bL2Permitted; })) << "the first asks upstream";
+    // The cache quotes AAPL live now: a second window's request is answered
+    // inside it, while the window opens.
+    CLoeFrame* second = OpenByCode69("SELL,100,100,AAPL");
+    ASSERT_NE(second, nullptr);
+    const CLoePriceCell& cell = *second->View()->PriceCell(1);
+    EXPECT_TRUE(cell.m_bL1Permitted);
+    EXPECT_TRUE(cell.m_bL2Permitted) << "the answer is not dropped for a window not yet active";
+    EXPECT_NE(cell.m_pQuote, nullptr);
+}
+
+} // namespace
