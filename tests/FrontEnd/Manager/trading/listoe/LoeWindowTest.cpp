@@ -5,6 +5,8 @@
 #include "LoeFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <algorithm>
@@ -28,21 +30,27 @@ bool RowsQuoted(CLoeView& view, int rows)
 TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
-    // The cache's own requests after the login (the positions' symbols)
-    // answered first, so that none of them is still on its way when the
-    // window asks.
+    // The cache's own requests after the login (the quotes of the trader's
+    // equity positions) made and answered first, so that none of them is
+    // still to come or on its way when the window asks.
     const auto cacheAnswered = [&] {
-        for (const std::string& request : QuoteRequests())
-            for (std::size_t at = 0; at < request.size() && request[at] != ' ';) {
-                const std::size_t end = request.find_first_of(", ", at);
-                const std::string name = request.substr(at, end - at);
-                const CQuoteInfo* quote =
-                    H.Global->Cache.FindQuoteInfo(qel::Utf8ToWide(name.substr(0, name.find('@')).c_str()));
+        int positions = 0;
+        auto& items = H.Global->Cache.m_mapItemInfo;
+        for (POSITION pos = items.GetStartPosition(); pos != nullptr;) {
+            CString account;
+            CItemInfo* item = nullptr;
+            items.GetNextAssoc(pos, account, item);
+            for (POSITION p = item != nullptr ? item->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
+                const CPositionItemEx* position = item->Positions.GetNext(p);
+                if (position == nullptr || position->Instrument != 'E')
+                    continue;
+                ++positions;
+                const CQuoteInfo* quote = H.Global->Cache.FindQuoteInfo(CString(position->Sym));
                 if (quote == nullptr || quote->BidPrice <= 0)
                     return false;
-                at = end == std::string::npos || request[end] == ' ' ? request.size() : end + 1;
             }
-        return true;
+        }
+        return positions > 0;
     };
     ASSERT_TRUE(H.PumpUntil(cacheAnswered)) << ::testing::PrintToString(QuoteRequests());
     CLoeFrame* frame = OpenByCode69("SELL,100,100,AAPL,MSFT,IBM");
