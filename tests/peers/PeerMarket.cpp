@@ -9,6 +9,8 @@ namespace {
 constexpr int PriceMarket = 1;
 constexpr int PriceMarketOnClose = 2;
 constexpr int PriceLimit = 5;
+constexpr int PriceOnClose = 13;
+constexpr int PriceMarketToLimit = 15;
 
 std::string Str(const CStringA& s)
 {
@@ -258,7 +260,8 @@ int CPeerMarket::Check(const COrderUpdateItem& order, std::string& text) const
         text = "Quantity must be above 0";
         return MsgRejectReasons::InvalidQty;
     }
-    if (order.PriceType != PriceMarket && order.PriceType != PriceLimit) {
+    if (order.PriceType != PriceMarket && order.PriceType != PriceLimit && order.PriceType != PriceMarketToLimit
+        && order.PriceType != PriceOnClose) {
         text = "Only market and limit orders are taken";
         return MsgRejectReasons::NotSupported;
     }
@@ -552,9 +555,17 @@ void CPeerMarket::Match(COrderUpdateItem& order, std::vector<CMarketOut>& out)
         Fill(order, order.LvsQty, price, out);
         return;
     }
-    // A market-on-close order waits for the close, which the simulated
-    // day never reaches: it stays open.
-    if (order.PriceType == PriceMarketOnClose)
+    // Market to limit: what the touch holds fills at its price, the rest
+    // works as a limit at that price.
+    if (order.PriceType == PriceMarketToLimit) {
+        order.PriceType = PriceLimit;
+        order.LmtPrice = price;
+        Fill(order, std::min(order.LvsQty, buy ? q->AskSize : q->BidSize), price, out);
+        return;
+    }
+    // An order on the close waits for the close, which the simulated day
+    // never reaches: it stays open.
+    if (order.PriceType == PriceMarketOnClose || order.PriceType == PriceOnClose)
         return;
     const bool crosses = buy ? price <= order.LmtPrice + 1e-9 : price >= order.LmtPrice - 1e-9;
     if (crosses)

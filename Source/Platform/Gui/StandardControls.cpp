@@ -223,9 +223,14 @@ bool PaintedByProgram(QWidget* widget, std::uint32_t id)
         rec->update = QRegion(0, 0, rec->rcClient.right - rec->rcClient.left, rec->rcClient.bottom - rec->rcClient.top);
     }
     if (!rec->update.isEmpty()) {
+        rec->defaultPainted = false;
         Deliver(*rec, WM_PAINT, 0, 0);
         rec = Find(hwnd);
     }
+    // A class that leaves the painting to the control (its OnPaint calls
+    // Default) shows the toolkit's drawing.
+    if (rec != nullptr && rec->defaultPainted)
+        return false;
     if (rec == nullptr || !rec->surface)
         return true;
     QPainter painter(widget);
@@ -242,6 +247,8 @@ LRESULT RepaintToolkitControl(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
     if (WindowRecord* rec = Find(hwnd); rec && rec->client) {
+        if (msg == WM_PAINT)
+            rec->defaultPainted = true;
         rec->client->update();
         if (auto* area = qobject_cast<QAbstractScrollArea*>(rec->client.data()))
             area->viewport()->update();

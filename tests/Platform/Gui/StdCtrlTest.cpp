@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cwctype>
+#include <set>
 #include <thread>
 
 namespace {
@@ -849,6 +850,54 @@ TEST_F(StdCtrlNotifyTest, ControlPaintedByItsClassShowsThatPainting)
     ASSERT_TRUE(plain.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 160, 150, 250), &parent, 26));
     const qel::gui::CWindowImage other = qel::gui::GrabWindow(plain.m_hWnd, TRUE);
     EXPECT_NE(other.GetPixel(other.Width() / 2, other.Height() / 2), RGB(24, 24, 24));
+}
+
+// A button whose class leaves its painting to the control, as a themed
+// button does without visual styles.
+class CDeferringButton : public CButton {
+public:
+    int painted = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++painted;
+        Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDeferringButton, CButton)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(StdCtrlNotifyTest, AClassThatLeavesThePaintingToTheControlShowsTheControlsDrawing)
+{
+    CDeferringButton deferring;
+    ASSERT_TRUE(deferring.Create(L"Buy", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 40), &parent, 27));
+    CButton plain;
+    ASSERT_TRUE(plain.Create(L"Buy", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 50, 90, 80), &parent, 28));
+    const qel::gui::CWindowImage shown = qel::gui::GrabWindow(deferring.m_hWnd, TRUE);
+    const qel::gui::CWindowImage expected = qel::gui::GrabWindow(plain.m_hWnd, TRUE);
+    EXPECT_GE(deferring.painted, 1);
+    ASSERT_EQ(shown.Width(), expected.Width());
+    ASSERT_EQ(shown.Height(), expected.Height());
+    int differing = 0;
+    std::set<COLORREF> colours;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) {
+            differing += shown.GetPixel(x, y) != expected.GetPixel(x, y) ? 1 : 0;
+            colours.insert(shown.GetPixel(x, y));
+        }
+    EXPECT_EQ(differing, 0) << "the toolkit's button, not an empty image";
+    EXPECT_GT(colours.size(), 2u) << "a frame and a text";
+    // Settled: it is not asked to paint again and again.
+    const int settled = deferring.painted;
+    for (int i = 0; i < 5; ++i) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LE(deferring.painted, settled + 2);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 #include <algorithm>
@@ -181,6 +183,17 @@ int GetHotkeyPositionQty(int action, int qtyCode, int position, bool roundUp)
     case -10: return CalcThreeQuarterQty(whole, roundUp);
     default: return -1;
     }
+}
+
+void ResolveCurrentHotKeyPrice(const CString& shown, double rowOffset, CString& price, double& increment)
+{
+    if (!shown.IsEmpty() && shown.Find(_T('(')) >= 0) {
+        ParsePriceStr(shown, price, increment);
+        increment += rowOffset;
+        return;
+    }
+    increment = 0;
+    price = LevelOneHoldsPriceWord(shown) ? shown : DoubleToString(StringToDouble(shown) + rowOffset, false);
 }
 
 void AppendHotKeyPeg(COrderMsg& order, int code)

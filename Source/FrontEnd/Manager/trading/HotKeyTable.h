@@ -26,6 +26,11 @@ void AppendHotKeyPeg(COrderMsg& order, int code);
 // -1, -4, -5 and -10 of the same shares; -1 when the row's quantity is
 // none of them.
 int GetHotkeyPositionQty(int action, int qtyCode, int position, bool roundUp);
+// The price a hot key row with "(Current)" in its price takes from the
+// window's shown price text and the row's offset: a keyword form keeps its
+// keyword and adds the offset to its own; a number adds the offset (and is
+// then a number without an increment); a price word ("MKT") stays as it is.
+void ResolveCurrentHotKeyPrice(const CString& shown, double rowOffset, CString& price, double& increment);
 
 class CHotKeyTable {
 public:

@@ -152,6 +152,9 @@ struct WindowRecord {
 
     // Painting: update region in client coordinates.
     QRegion update;
+    // The last WM_PAINT of a control painted by its class went to the
+    // control's default painting: the toolkit control draws itself.
+    bool defaultPainted = false;
     bool eraseNeeded = false;
     bool ncDirty = false;
     bool internalPaint = false;

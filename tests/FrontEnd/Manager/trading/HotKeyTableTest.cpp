@@ -180,3 +180,27 @@ TEST_F(HotKeyBuild, LoadsTheFileAndFindsRowsByTheirLowBits)
     ASSERT_EQ(table.Rows.size(), 2u) << "rows priced from a quote left out";
     EXPECT_EQ(table.GetRowById(11000), nullptr);
 }
+
+TEST(HotKeyPrices, ACurrentPriceTakesTheShownPriceWithTheRowsOffset)
+{
+    const struct {
+        const wchar_t* shown;
+        double offset;
+        const wchar_t* price;
+        double increment;
+    } cases[] = {
+        {L"(Bid) + 0.05", 0.02, L"(Bid)", 0.07}, // the keyword keeps its own offset and adds the row's
+        {L"(Ask)", -0.02, L"(Ask)", -0.02},
+        {L"12.5", 0.1, L"12.6", 0},              // a number is moved and fixed
+        {L"", 0.25, L"0.25", 0},                 // nothing shown: the offset alone
+        {L"MKT", 0.1, L"MKT", 0},                // a price word stays
+        {L"MTL", -0.1, L"MTL", 0},
+    };
+    for (const auto& c : cases) {
+        CString price = L"<unset>";
+        double increment = 99;
+        ResolveCurrentHotKeyPrice(c.shown, c.offset, price, increment);
+        EXPECT_EQ(price, CString(c.price)) << CStringA(c.shown).GetString();
+        EXPECT_NEAR(increment, c.increment, 1e-9) << CStringA(c.shown).GetString();
+    }
+}

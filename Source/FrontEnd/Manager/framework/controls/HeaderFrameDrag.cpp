@@ -70,8 +70,7 @@ bool CHeaderFrameDrag::Release(CPoint screen)
     return click;
 }
 
-void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
-                     UINT filterAnchor)
+void BuildSystemMenu(CMenu& system)
 {
     system.CreatePopupMenu();
     system.AppendMenu(MF_STRING, SC_RESTORE, Text(IdsRestore));
@@ -81,7 +80,12 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
     system.AppendMenu(MF_STRING, SC_MAXIMIZE, Text(IdsMaximize));
     system.AppendMenu(MF_SEPARATOR);
     system.AppendMenu(MF_STRING, SC_CLOSE, Text(IdsClose));
+}
 
+void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
+                     UINT filterAnchor)
+{
+    BuildSystemMenu(system);
     menu.CreatePopupMenu();
     const UINT captions[] = {IdsActions, IdsFilter, IdsEdit, IdsView};
     for (int position = 0; position < 4; ++position) {

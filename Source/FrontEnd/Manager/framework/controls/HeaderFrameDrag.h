@@ -33,6 +33,10 @@ private:
     CPoint m_grabOffset;
 };
 
+// Fills `system` (a new pop-up) with the window commands: "Restore",
+// "Move", "Size", "Minimize", "Maximize", a separator and "Close".
+void BuildSystemMenu(CMenu& system);
+
 // Fills `menu` (a new pop-up) from `source` (the window's menu bar, which
 // keeps its pop-ups) and `system` (a new pop-up for the window commands).
 // The filter pop-up (source's second) gets `addEditFilter` and

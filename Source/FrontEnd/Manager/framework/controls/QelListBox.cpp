@@ -26,6 +26,12 @@ BEGIN_MESSAGE_MAP(CQelCheckListBox, CCheckListBox)
 #endif
 END_MESSAGE_MAP()
 
+void CQelCheckListBox::CheckAll(int check)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        SetCheck(i, check);
+}
+
 void CQelCheckListBox::OnNcPaint()
 {
     Default();

@@ -21,6 +21,9 @@ public:
     CQelCheckListBox() = default;
     ~CQelCheckListBox() override = default;
 
+    // Every item gets the check (the "Select All" and "Clear All" buttons).
+    void CheckAll(int check);
+
 protected:
     afx_msg void OnNcPaint();
     DECLARE_MESSAGE_MAP()

@@ -431,17 +431,7 @@ void CDomeView::SendHotKeyOrder()
         if (row.PriceBase == CurrentWord()) {
             ParsePriceStr(PriceText(), price, increment);
         } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
-            const CString shown = PriceText();
-            if (!shown.IsEmpty() && shown.Find(_T('(')) >= 0) {
-                ParsePriceStr(shown, price, increment);
-                increment += row.PriceOffset;
-            } else if (HasNoPriceTypeWord(shown)) {
-                price = DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
-                increment = 0;
-            } else {
-                price = shown;
-                increment = 0;
-            }
+            ResolveCurrentHotKeyPrice(PriceText(), row.PriceOffset, price, increment);
         } else if (row.PriceBase == DefaultWord()) {
             price.Empty();
             increment = 0;

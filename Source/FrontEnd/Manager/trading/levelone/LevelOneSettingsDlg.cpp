@@ -34,20 +34,14 @@ BOOL CL1Settings::OnInitDialog()
     return TRUE;
 }
 
-void CL1Settings::CheckAll(int check)
-{
-    for (int i = 0; i < m_columns.GetCount(); ++i)
-        m_columns.SetCheck(i, check);
-}
-
 void CL1Settings::OnSelectAll()
 {
-    CheckAll(1);
+    m_columns.CheckAll(1);
 }
 
 void CL1Settings::OnClearAll()
 {
-    CheckAll(0);
+    m_columns.CheckAll(0);
 }
 
 void CL1Settings::OnOK()

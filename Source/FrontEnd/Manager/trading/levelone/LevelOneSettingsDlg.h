@@ -36,7 +36,4 @@ protected:
     afx_msg void OnSelectAll();
     afx_msg void OnClearAll();
     DECLARE_MESSAGE_MAP()
-
-private:
-    void CheckAll(int check);
 };

@@ -396,15 +396,7 @@ bool CLevelTwoView::BuildHotKeyOrder(CHotKeyRow& row, const CString& destination
     if (row.PriceBase == current) {
         ParsePriceStr(bar.PriceText(), price, increment);
     } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
-        const CString shown = bar.PriceText();
-        if (!shown.IsEmpty() && shown.Find(_T('(')) >= 0) {
-            ParsePriceStr(shown, price, increment);
-            increment += row.PriceOffset;
-        } else {
-            increment = 0;
-            price = LevelOneHoldsPriceWord(shown) ? shown
-                                                  : DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
-        }
+        ResolveCurrentHotKeyPrice(bar.PriceText(), row.PriceOffset, price, increment);
     } else if (row.PriceBase == best) {
         price = bestPrice;
     } else if (row.PriceBase == byDefault) {

@@ -5,6 +5,8 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
 #include "FrontEnd/Manager/trading/listoe/LoeSettings.h"
@@ -37,6 +39,10 @@ BOOL CLoeView::OnCommand(WPARAM wParam, LPARAM lParam)
         } else {
             global->ExecuteFrameCommand(row->Action, m_pFrame);
         }
+        return TRUE;
+    }
+    if (id == IDC_LOE_GRID && (code == WM_RBUTTONDOWN || code == WM_MOUSEMOVE)) {
+        OnGridMouse(code);
         return TRUE;
     }
     switch (id) {
@@ -115,12 +121,11 @@ BOOL CLoeView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             return TRUE;
         }
     }
-    if (header != nullptr && header->idFrom == IDC_LOE_GRID && header->code == NM_RCLICK && m_bDragging) {
-        ReleaseCapture();
-        m_bDragging = false;
+    if (header != nullptr && header->idFrom == IDC_LOE_GRID && header->code == NM_RCLICK && m_drag.Dragging()) {
         CPoint cursor;
         ::GetCursorPos(&cursor);
-        if (::PtInRect(&m_rcDragBox, cursor))
+        // Released where it went down: the heading's menu.
+        if (m_drag.Release(cursor))
             ShowContextMenu(cursor);
         *pResult = 0;
         return TRUE;
@@ -138,38 +143,41 @@ void CLoeView::OnRButtonDown(UINT nFlags, CPoint point)
     }
     CPoint screen = point;
     ClientToScreen(&screen);
-    SetCapture();
-    m_bDragging = true;
-    ::SetRect(&m_rcDragBox, screen.x - 3, screen.y - 3, screen.x + 3, screen.y + 3);
-    CRect frame;
-    m_pFrame->GetWindowRect(&frame);
-    m_rcFrameAtDrag = frame;
-    m_ptDragOffset = CPoint(screen.x - frame.left, screen.y - frame.top);
+    m_drag.Press(*this, m_pFrame, screen);
 }
 
 void CLoeView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bDragging || GetCapture() != this || m_pFrame == nullptr) {
-        CFormView::OnMouseMove(nFlags, point);
-        return;
-    }
     CPoint screen = point;
     ClientToScreen(&screen);
-    const int width = m_rcFrameAtDrag.right - m_rcFrameAtDrag.left;
-    const int height = m_rcFrameAtDrag.bottom - m_rcFrameAtDrag.top;
-    m_pFrame->MoveWindow(screen.x - m_ptDragOffset.x, screen.y - m_ptDragOffset.y, width, height, TRUE);
+    if (!m_drag.Move(screen))
+        CFormView::OnMouseMove(nFlags, point);
 }
 
 void CLoeView::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (!m_bDragging) {
+    if (!m_drag.Dragging()) {
         CFormView::OnRButtonUp(nFlags, point);
         return;
     }
-    ReleaseCapture();
-    m_bDragging = false;
-    if (m_pFrame != nullptr)
-        m_pFrame->PostMessage(WM_EXITSIZEMOVE);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    m_drag.Release(screen);
+}
+
+void CLoeView::OnGridMouse(UINT message)
+{
+    CPoint screen;
+    ::GetCursorPos(&screen);
+    if (message == WM_MOUSEMOVE) {
+        m_drag.Move(screen);
+        return;
+    }
+    // The heading row moves the window; a data row's right button does not.
+    CPoint point = screen;
+    m_Grid.ScreenToClient(&point);
+    if (m_pFrame != nullptr && m_Grid.GetCellFromPt(point).row == 0)
+        m_drag.Press(m_Grid, m_pFrame, screen);
 }
 
 void CLoeView::ShowContextMenu(CPoint screen)
@@ -180,14 +188,7 @@ void CLoeView::ShowContextMenu(CPoint screen)
     if (!bar.LoadMenu(IDR_LOE_MENU))
         return;
     CMenu system;
-    system.CreatePopupMenu();
-    system.AppendMenu(MF_STRING, SC_RESTORE, LoadResString(2607));
-    system.AppendMenu(MF_STRING, SC_MOVE, LoadResString(2608));
-    system.AppendMenu(MF_STRING, SC_SIZE, LoadResString(2609));
-    system.AppendMenu(MF_STRING, SC_MINIMIZE, LoadResString(2610));
-    system.AppendMenu(MF_STRING, SC_MAXIMIZE, LoadResString(2611));
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(2612));
+    BuildSystemMenu(system);
     CMenu popup;
     popup.CreatePopupMenu();
     // The window menu's pop-ups stay its own to destroy.
@@ -198,4 +199,10 @@ void CLoeView::ShowContextMenu(CPoint screen)
     popup.AppendMenu(MF_STRING, 32905, LoadResString(2616));
     popup.AppendMenu(MF_STRING, 57665, LoadResString(2617));
     popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_pFrame);
+}
+
+BOOL CLoeView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    // The tools are the view's own controls.
+    return FillControlToolTip(nullptr, pNMHDR, pResult, [this](int id) { return ToolTipFor(id); });
 }

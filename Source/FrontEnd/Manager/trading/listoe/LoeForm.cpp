@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -14,17 +15,22 @@
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"
 #include "FrontEnd/Manager/trading/listoe/LoeSettings.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeView.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 namespace {
 
 constexpr unsigned ShortStopRight = 0x100;     // Features
 constexpr unsigned TrailingStopRight = 0x10000; // Features
 constexpr unsigned SwipeRight = 0x20000;        // Features: SWIPE and "No Delta"
+constexpr unsigned MtlCloRight = 0x8;           // RegionFlags: "MTL", with CloseRight "CLO"
+constexpr unsigned CloseRight = 0x40000;        // Features3
+constexpr UINT IdsMtl = 3065, IdsClo = 3064;
 constexpr UINT IdsBuy = 2709, IdsSell = 2710;
 constexpr UINT IdsStpLmt = 2712, IdsSStpLmt = 2713, IdsTStp = 2714;
 
@@ -100,7 +106,10 @@ void CLoeView::FillStopTypes(bool keepChoice)
     if (m_cbStopType.GetSafeHwnd() == nullptr || global == nullptr)
         return;
     const CString current = SelectedText(m_cbStopType);
-    const bool shortStops = (global->StationCfg.Features & ShortStopRight) != 0;
+    // Server stops: the station's right and the login's.
+    const CLoginMsg* login = global->MsgHandler ? global->MsgHandler->ServerListReply.get() : nullptr;
+    const bool shortStops =
+        (global->StationCfg.Features & ShortStopRight) != 0 && login != nullptr && (login->Flags & 1) != 0;
     const bool liteMode = global->GetStationRiskLevel() == _T('L');
     m_cbStopType.ResetContent();
     const auto allowed = [&](const CString& type) {
@@ -145,6 +154,13 @@ void CLoeView::FillPrices(bool keepText)
     }
     if (global != nullptr && (global->StationCfg.Features & SwipeRight) != 0)
         combo.AddString(LoadResString(2817));
+    // Market to limit and on the close, as the order-entry settings offer
+    // them: price words the order carries as its price type.
+    const bool mtl = global != nullptr && (global->StationCfg.RegionFlags & MtlCloRight) != 0;
+    const bool clo = mtl && (global->StationCfg.Features3 & CloseRight) != 0;
+    for (const auto& [id, offered] : {std::pair<UINT, bool>{IdsMtl, mtl}, {IdsClo, clo}})
+        if (offered && combo.FindStringExact(-1, LoadResString(id)) < 0)
+            combo.AddString(LoadResString(id));
     if (keepText)
         combo.SetWindowText(typed);
 }
@@ -174,15 +190,23 @@ void CLoeView::FillAccounts()
     if (m_cbAcct.GetSafeHwnd() == nullptr || global == nullptr)
         return;
     m_cbAcct.ResetContent();
+    // The dropped list is wide enough for the longest account.
+    int width = m_cbAcct.GetDroppedWidth();
+    CClientDC dc(&m_cbAcct);
+    CFont* old = dc.SelectObject(m_cbAcct.GetFont());
     auto& accounts = global->Cache.m_mapAccounts;
     for (POSITION pos = accounts.GetStartPosition(); pos != nullptr;) {
         CString name;
         CAcctItem* account = nullptr;
         accounts.GetNextAssoc(pos, name, account);
-        if (!name.IsEmpty())
-            m_cbAcct.AddString(name);
+        if (name.IsEmpty())
+            continue;
+        m_cbAcct.AddString(name);
+        width = std::max(width, static_cast<int>(dc.GetTextExtent(name).cx) + ::GetSystemMetrics(SM_CXVSCROLL));
     }
+    dc.SelectObject(old);
     m_cbAcct.AddString(_T("<Default>"));
+    m_cbAcct.SetDroppedWidth(static_cast<UINT>(width));
 }
 
 // --------------------------------------------------------- target rows
@@ -540,10 +564,8 @@ CString CLoeView::AccountFromPosition(const CString& symbol) const
     CGlobal* global = Global();
     if (global == nullptr)
         return CString();
-    CString base, exchange;
-    if (!global->SplitSymbolExchange(symbol, base, exchange))
-        base = symbol;
-    return global->Cache.FindAccountLargestOpening(qel::WideToAnsi(base));
+    // By the largest opening position, or (`AcctByPos` 0) the most traded.
+    return global->Cache.FindTopPositionAccount(symbol);
 }
 
 CString CLoeView::DefaultQuantity(const CString& symbol, const CString& dest) const

@@ -1,9 +1,10 @@
-// The list order entry window's resources: its form, its menu and the
-// form's controls.
+// The list order entry window's resources: its form, its settings dialog,
+// its menu and their controls.
 #pragma once
 
 #define IDD_LOE_FORM 128
 #define IDR_LOE_MENU 343
+#define IDD_LOE_SETTINGS 353
 
 #define IDC_LOE_SEND 1002
 #define IDC_LOE_STOP_TYPE 1159
@@ -25,3 +26,9 @@
 #define IDC_LOE_DEST 1624
 #define IDC_LOE_KEEP 1625
 #define IDC_LOE_ACTIVE 1628
+
+// The settings dialog's controls.
+#define IDC_LOE_SELECT_ALL 1151
+#define IDC_LOE_CLEAR_ALL 1153
+#define IDC_LOE_COLUMNS 1244
+#define IDC_LOE_NOT_SENT_BOX 1610

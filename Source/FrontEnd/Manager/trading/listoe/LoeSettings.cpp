@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"
+#include "FrontEnd/Manager/trading/listoe/LoeSettingsDlg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
@@ -127,10 +128,12 @@ void CLoeView::LoadSettings(bool initial)
     }
     const CSettings& s = global->Settings;
     m_edQty.SetMinAmt(s.QtyInc);
-    m_edStopPrice.SetIncAmt(s.PriceInc);
-    m_edStopPrice.SetIncAmtLR(s.PriceIncLR);
-    m_edStopPrice.SetShiftIncAmt(s.PriceIncShift);
-    m_edStopPrice.SetShiftIncAmtLR(s.PriceIncLRShift);
+    for (CPriceEdit* edit : {&m_edStopPrice, &m_cbPrice.m_combo.GetEdit()}) {
+        edit->SetIncAmt(s.PriceInc);
+        edit->SetIncAmtLR(s.PriceIncLR);
+        edit->SetShiftIncAmt(s.PriceIncShift);
+        edit->SetShiftIncAmtLR(s.PriceIncLRShift);
+    }
     RefreshAllPrices();
 }
 
@@ -180,10 +183,18 @@ void CLoeView::SaveSettings(bool templateMode)
         WritePrivateProfileString(section, _T("Acct"), TextOf(m_cbAcct), ini);
         SaveOrders(section);
     }
+    SaveColumns(section);
+}
+
+void CLoeView::SaveColumns(const CString& section)
+{
+    CGlobal* global = Global();
+    if (global == nullptr)
+        return;
     CLoeColumn columns[ColumnCount];
     GetColumns(columns);
-    WriteProfileColumnIds(section, _T("Cols"), ini, columns, ColumnCount);
-    WriteProfileColumnWidths(section, _T("Widths"), ini, columns, ColumnCount, true);
+    WriteProfileColumnIds(section, _T("Cols"), global->LastStateIni, columns, ColumnCount);
+    WriteProfileColumnWidths(section, _T("Widths"), global->LastStateIni, columns, ColumnCount, true);
 }
 
 void CLoeView::SaveOrders(const CString& section)
@@ -294,6 +305,24 @@ void CLoeView::LoadOrders()
 
 void CLoeView::OnSettings()
 {
-    // The settings dialog (columns and the not-sent message) is not built
-    // yet; the keys it writes are read at opening.
+    CGlobal* global = Global();
+    if (global == nullptr || m_pFrame == nullptr)
+        return;
+    CLoeSettingsDlg dialog(this, m_pFrame);
+    const int token = m_pFrame->GetFrameId();
+    if (global->DoModalDialog(&dialog, true) != IDOK || global->FindFrameById(token) == nullptr)
+        return;
+    m_bNotSentBox = dialog.m_bNotSentBox != 0;
+    for (int i = 0; i < ColumnCount && i < m_Grid.GetColumnCount(); ++i) {
+        if (dialog.m_Columns[i].Width < 0)
+            continue;
+        m_Grid.SetColumnWidth(i, dialog.m_Columns[i].Width);
+        m_Grid.ResetScrollBars();
+    }
+    m_Grid.Invalidate();
+    // The window's section keeps the choice at once.
+    const CString& ini = global->LastStateIni;
+    const CString& section = m_pFrame->SectionName;
+    WriteInt(section, _T("NotSentBox"), m_bNotSentBox ? 1 : 0, ini);
+    SaveColumns(section);
 }

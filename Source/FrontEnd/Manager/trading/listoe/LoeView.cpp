@@ -14,9 +14,14 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <utility>
+
+QEL_USE_RESOURCES(LoeIcons);
 
 namespace {
 
@@ -24,6 +29,8 @@ constexpr UINT CellFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX 
 constexpr UINT SymbolFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT ReadOnlyState = 8;
 constexpr UINT ColumnDragMessage = WM_APP + 524;
+// The form's button icons (shared images: never freed here).
+constexpr UINT IconUndoAll = 346, IconClear = 347, IconActive = 348, IconKeep = 349, IconCancelRound = 350;
 
 struct ColumnKind {
     UINT heading; // string id; 0 for "S"
@@ -56,6 +63,7 @@ BEGIN_MESSAGE_MAP(CLoeView, CFormView)
     ON_WM_RBUTTONUP()
     ON_MESSAGE(ColumnDragMessage, &CLoeView::OnColumnDrag)
     ON_COMMAND(32937, &CLoeView::OnSettings)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CLoeView::OnToolTipText)
 END_MESSAGE_MAP()
 
 CLoeView::CLoeView() : CFormView(IDD_LOE_FORM), m_pSideBrush(std::make_unique<CBrush>())
@@ -132,6 +140,8 @@ void CLoeView::SetupGrid()
     m_Grid.SetGridBkColor(0xFFFFFF);
     if (CGridCellBase* cell = m_Grid.GetDefaultCell(FALSE, FALSE)) {
         cell->SetBackClr(0xFFFFFF);
+        // Dark text on the white rows, whatever the skin's text colour.
+        cell->SetTextClr(0);
         cell->SetFormat(CellFormat);
     }
     m_Grid.EnableHiddenColUnhide(FALSE);
@@ -142,6 +152,16 @@ void CLoeView::SetupGrid()
     m_Grid.SetFixedColumnSelection(FALSE);
     m_Grid.SetHandleTabKey(FALSE);
     m_Grid.SetColumnDrag(TRUE);
+    // The heading and the rows in the grid's font, bold.
+    if (CFont* font = m_Grid.GetFont()) {
+        LOGFONT bold{};
+        if (font->GetLogFont(&bold) != 0) {
+            bold.lfWeight = FW_BOLD;
+            for (CGridCellBase* cell : {m_Grid.GetDefaultCell(TRUE, FALSE), m_Grid.GetDefaultCell(FALSE, FALSE)})
+                if (cell != nullptr)
+                    cell->SetFont(&bold);
+        }
+    }
     m_spQty.SetRange32(0, 32767);
     m_spQty.SetPos32(16383);
     m_spStopPrice.SetRange32(0, 32767);
@@ -160,6 +180,12 @@ void CLoeView::SetupGrid()
     const bool cover = global != nullptr && (global->StationCfg.Features5 & 0x100000) != 0;
     m_cbSide.Fill(true, cover, extended);
     FillStopTypes(false);
+    for (const auto& [button, icon] : {std::pair<CButton*, UINT>{&m_btUndoAll, IconUndoAll}, {&m_btClear, IconClear},
+                                       {&m_ckActive, IconActive}, {&m_ckKeep, IconKeep},
+                                       {&m_btCancelRound, IconCancelRound}})
+        if (const auto image = static_cast<HICON>(
+                ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(icon), IMAGE_ICON, 16, 16, LR_SHARED)))
+            button->SetIcon(image);
     CRect place;
     m_edPricePlace.GetWindowRect(&place);
     ScreenToClient(&place);
@@ -239,6 +265,10 @@ void CLoeView::LoadList(const CString& side, const CStringList* symbols, bool in
             const int at = m_cbSide.FindStringExact(-1, side);
             m_cbSide.SetCurSel(at);
         }
+        // The rows follow their quotes from the start (the form's reset
+        // says so too): a quote the cache answers at once, inside the
+        // request, is taken.
+        m_bActive = true;
         BuildRowsFromList();
         ResetForm();
         FitFrameToRows();

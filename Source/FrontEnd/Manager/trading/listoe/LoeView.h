@@ -10,6 +10,7 @@
 // by base symbol; each refresh tick redraws the marked rows.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
@@ -157,6 +158,8 @@ public:
     void LoadSettings(bool initial);
     void SaveSettings(bool templateMode);
     void SaveOrders(const CString& section);
+    // "Cols" and "Widths" of the current columns.
+    void SaveColumns(const CString& section);
     void LoadOrders();
     void RestoreFromSection();
 
@@ -177,14 +180,12 @@ public:
     CPriceSpinCombo m_cbPrice;
     CQelEdit m_edPricePlace;
     CThemedImageButton m_btSend, m_btUndoAll, m_btClear, m_btCancelRound;
-    CButton m_ckKeep, m_ckActive;
+    CThemedImageButton m_ckKeep, m_ckActive;
     int m_nQty = 0;
     double m_dStopPrice = 0;
     CString m_strSide, m_strStopType, m_strDest, m_strAcct, m_strTif;
-    bool m_bDragging = false;
-    RECT m_rcDragBox{};
-    RECT m_rcFrameAtDrag{};
-    POINT m_ptDragOffset{};
+    // The right-button window drag from the form or the heading row.
+    CHeaderFrameDrag m_drag;
     CString m_strInitSide;
     bool m_bActive = false;
     COLORREF m_crSideText = 0xE6E6E6, m_crSideBack = 0x181818;
@@ -212,6 +213,7 @@ public:
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg LRESULT OnColumnDrag(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSettings();
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -224,5 +226,8 @@ private:
     void BuildColumns(const CLoeColumn (&columns)[ColumnCount]);
     void MarkRowsOf(const std::unordered_map<std::wstring, std::vector<int>>& map, const CString& key);
     void ShowContextMenu(CPoint screen);
+    // The grid's right press or move (posted by the grid; the pointer is
+    // read when it arrives).
+    void OnGridMouse(UINT message);
     bool m_bFilling = false;
 };

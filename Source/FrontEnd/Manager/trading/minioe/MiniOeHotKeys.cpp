@@ -242,17 +242,7 @@ void CMiniOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, 
     if (row.PriceBase == CurrentWord()) {
         ParsePriceStr(TextOf(m_edPrice), price, increment);
     } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
-        const CString shown = TextOf(m_edPrice);
-        if (!shown.IsEmpty() && shown.Find(_T('(')) >= 0) {
-            ParsePriceStr(shown, price, increment);
-            increment += row.PriceOffset;
-        } else if (HasNoPriceTypeWord(shown)) {
-            price = DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
-            increment = 0;
-        } else {
-            price = shown;
-            increment = 0;
-        }
+        ResolveCurrentHotKeyPrice(TextOf(m_edPrice), row.PriceOffset, price, increment);
     } else if (row.PriceBase == DefaultWord()) {
         if (!m_bPriceDef) {
             price.Empty();

@@ -5,6 +5,8 @@
 #include "LoeFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <algorithm>
@@ -28,6 +30,29 @@ bool RowsQuoted(CLoeView& view, int rows)
 TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    // The cache's own requests after the login (the quotes of the trader's
+    // equity positions) made and answered first, so that none of them is
+    // still to come or on its way when the window asks.
+    const auto cacheAnswered = [&] {
+        int positions = 0;
+        auto& items = H.Global->Cache.m_mapItemInfo;
+        for (POSITION pos = items.GetStartPosition(); pos != nullptr;) {
+            CString account;
+            CItemInfo* item = nullptr;
+            items.GetNextAssoc(pos, account, item);
+            for (POSITION p = item != nullptr ? item->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
+                const CPositionItemEx* position = item->Positions.GetNext(p);
+                if (position == nullptr || position->Instrument != 'E')
+                    continue;
+                ++positions;
+                const CQuoteInfo* quote = H.Global->Cache.FindQuoteInfo(CString(position->Sym));
+                if (quote == nullptr || quote->BidPrice <= 0)
+                    return false;
+            }
+        }
+        return positions > 0;
+    };
+    ASSERT_TRUE(H.PumpUntil(cacheAnswered)) << ::testing::PrintToString(QuoteRequests());
     CLoeFrame* frame = OpenByCode69("SELL,100,100,AAPL,MSFT,IBM");
     ASSERT_NE(frame, nullptr) << "the list order entry window, not a stand-in";
     CLoeView& view = *frame->View();
@@ -93,7 +118,11 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
     frame->OnBlinkTimer();
     EXPECT_EQ(view.MarkedRowCount(), 0);
 
-    // The window drawn.
+    // The window drawn, its buttons with their icons.
+    for (CButton* button : {static_cast<CButton*>(&view.m_btUndoAll), static_cast<CButton*>(&view.m_btClear),
+                            static_cast<CButton*>(&view.m_btCancelRound), static_cast<CButton*>(&view.m_ckKeep),
+                            static_cast<CButton*>(&view.m_ckActive)})
+        EXPECT_NE(button->GetIcon(), nullptr) << button->GetDlgCtrlID();
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
@@ -243,6 +272,111 @@ TEST_F(LoeWindow, WithKeepTheWindowStaysAfterEveryRowWent)
     EXPECT_TRUE(IsOpen(frame->GetFrameId()));
     ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() == 1; }));
     EXPECT_EQ(Orders()[0].Field("Side"), "B");
+}
+
+} // namespace
+
+namespace {
+
+using namespace listoe_test;
+
+bool Lists(CLoeView& view, LPCTSTR word)
+{
+    return view.m_cbPrice.m_combo.FindStringExact(-1, word) >= 0;
+}
+
+TEST_F(LoeWindow, MtlAndCloAreOfferedWithTheStationsRightAndGoWithTheirPriceTypes)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    H.Global->StationCfg.RegionFlags &= ~0x8u;
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT,IBM");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return RowsQuoted(view, 3); }));
+    EXPECT_FALSE(Lists(view, _T("MTL")));
+    EXPECT_FALSE(Lists(view, _T("CLO")));
+
+    // The station grants them: a station configuration refills the list
+    // and the typed text stays. "CLO" needs the closing right besides, as
+    // the pre-trade check does.
+    view.m_cbPrice.m_combo.SetWindowText(_T("1.00"));
+    view.OnPriceChange();
+    H.Global->StationCfg.Features3 &= ~0x40000u;
+    const struct {
+        unsigned region, features3;
+        bool mtl, clo;
+    } grants[] = {{0x8u, 0, true, false}, {0, 0x40000u, false, false}, {0x8u, 0x40000u, true, true}};
+    for (const auto& g : grants) {
+        H.Global->StationCfg.RegionFlags = g.region;
+        H.Global->StationCfg.Features3 = (H.Global->StationCfg.Features3 & ~0x40000u) | g.features3;
+        frame->OnStationConfig();
+        EXPECT_EQ(Lists(view, _T("MTL")), g.mtl) << g.region << " " << g.features3;
+        EXPECT_EQ(Lists(view, _T("CLO")), g.clo) << g.region << " " << g.features3;
+    }
+    CString typed;
+    view.m_cbPrice.m_combo.GetWindowText(typed);
+    EXPECT_EQ(typed, CString(_T("1.00")));
+
+    // AAPL market to limit, MSFT on the close, IBM a limit far below.
+    RouteRows(view, *H.Global, _T("DEMO-A2"));
+    const struct {
+        int row;
+        const wchar_t* price;
+    } rows[] = {{1, L"MTL"}, {2, L"CLO"}};
+    for (const auto& r : rows) {
+        view.m_Grid.ResetSelectedRange();
+        view.m_Grid.SelectRow(r.row, TRUE);
+        const int at = view.m_cbPrice.m_combo.FindStringExact(-1, r.price);
+        ASSERT_GE(at, 0);
+        view.m_cbPrice.m_combo.SetCurSel(at);
+        view.OnPriceChange();
+        EXPECT_EQ(view.PriceCell(r.row)->m_nKind, LoePlain);
+        EXPECT_EQ(view.PriceCell(r.row)->m_strPrice, CString(r.price));
+    }
+    view.OnClearSelections();
+    EXPECT_EQ(view.PriceCell(3)->m_strPrice, CString(_T("1.00")));
+    view.m_ckKeep.SetCheck(BST_CHECKED);
+    for (int i = 0; i < 6; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 3) << BoxTexts();
+    EXPECT_EQ(view.LastNotSent, 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= 3; })) << BoxTexts() << H.LogText();
+    const std::vector<CPeerFrame> orders = Orders();
+    const struct {
+        const char* sym;
+        int priceType;
+    } expected[] = {{"AAPL", PriceTypes::Mtl}, {"MSFT", PriceTypes::Clo}, {"IBM", PriceTypes::Lmt}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(orders[i].Field("Sym"), expected[i].sym);
+        EXPECT_EQ(orders[i].Field("PriceType"), std::to_string(expected[i].priceType)) << expected[i].sym;
+        EXPECT_EQ(orders[i].Field("Side"), "B");
+    }
+    // The market takes all three: each is acknowledged into the round.
+    EXPECT_TRUE(H.PumpUntil([&] { return view.m_Round.CountOrders() == 3; }))
+        << view.m_Round.CountOrders() << H.LogText();
+}
+
+} // namespace
+
+namespace {
+
+using namespace listoe_test;
+
+TEST_F(LoeWindow, AQuoteTheCacheAnswersAtOnceIsTakenByANewWindow)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* first = OpenByCode69("BUY,100,100,AAPL");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return first->View()->PriceCell(1)->m_bL2Permitted; })) << "the first asks upstream";
+    // The cache quotes AAPL live now: a second window's request is answered
+    // inside it, while the window opens.
+    CLoeFrame* second = OpenByCode69("SELL,100,100,AAPL");
+    ASSERT_NE(second, nullptr);
+    const CLoePriceCell& cell = *second->View()->PriceCell(1);
+    EXPECT_TRUE(cell.m_bL1Permitted);
+    EXPECT_TRUE(cell.m_bL2Permitted) << "the answer is not dropped for a window not yet active";
+    EXPECT_NE(cell.m_pQuote, nullptr);
 }
 
 } // namespace
