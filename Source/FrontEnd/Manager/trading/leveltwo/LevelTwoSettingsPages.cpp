@@ -262,17 +262,7 @@ void CL2GeneralPg::OnColumnCheckChanged()
                 list->SetCheck(item, 1);
 }
 
-CString CL2GeneralPg::FontText() const
-{
-    LOGFONT font{};
-    if (PageFont == nullptr || PageFont->GetSafeHandle() == nullptr || !PageFont->GetLogFont(&font))
-        return CString();
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    const int points = static_cast<int>(std::lround(std::abs(font.lfHeight) * 72.0 / (dpi > 0 ? dpi : 96)));
-    return CMgrGeneralPg::DescribeFont(font.lfFaceName, points, font.lfWeight, font.lfItalic);
-}
+CString CL2GeneralPg::FontText() const { return qel::settings::DescribeScreenFont(PageFont.get()); }
 
 void CL2GeneralPg::ShowFontLabel()
 {

@@ -17,6 +17,53 @@ namespace {
 
 constexpr UINT TxtSheetCaption = 3504, TxtClosing = 5509, TxtIncreasing = 5704;
 
+// The view's settings and the page members that edit them, copied in before
+// the sheet runs and back on OK.
+struct CGeneralFlag {
+    bool CLevelTwoView::*View;
+    BOOL CL2GeneralPg::*Page;
+};
+constexpr CGeneralFlag GeneralFlags[] = {
+    {&CLevelTwoView::HiliteAskSize, &CL2GeneralPg::AskSizeCheck},
+    {&CLevelTwoView::HiliteAskPrice, &CL2GeneralPg::AskPriceCheck},
+    {&CLevelTwoView::HiliteLastPrice, &CL2GeneralPg::LastPriceCheck},
+    {&CLevelTwoView::HiliteBidPrice, &CL2GeneralPg::BidPriceCheck},
+    {&CLevelTwoView::HiliteBidSize, &CL2GeneralPg::BidSizeCheck},
+    {&CLevelTwoView::GridLines, &CL2GeneralPg::GridLinesCheck},
+    {&CLevelTwoView::FlipColors, &CL2GeneralPg::FlipColorsCheck},
+};
+struct CLevelTwoFlag {
+    bool CLevelTwoView::*View;
+    BOOL CL2LevelTwoPg::*Page;
+};
+constexpr CLevelTwoFlag LevelTwoFlags[] = {
+    {&CLevelTwoView::ShowLevel2, &CL2LevelTwoPg::ShowLevel2},
+    {&CLevelTwoView::ShowSeconds, &CL2LevelTwoPg::ShowSeconds},
+    {&CLevelTwoView::IncludeOrders, &CL2LevelTwoPg::IncludeOrders},
+    {&CLevelTwoView::DisplayOrderAcct, &CL2LevelTwoPg::DisplayOrderAcct},
+    {&CLevelTwoView::HiliteOrders, &CL2LevelTwoPg::HiliteOrders},
+    {&CLevelTwoView::BookFilters, &CL2LevelTwoPg::BookFilters},
+    {&CLevelTwoView::BookArca, &CL2LevelTwoPg::BookArca},
+    {&CLevelTwoView::BookAttn, &CL2LevelTwoPg::BookAttn},
+    {&CLevelTwoView::BookNoci, &CL2LevelTwoPg::BookNoci},
+    {&CLevelTwoView::BookNyse, &CL2LevelTwoPg::BookNyse},
+    {&CLevelTwoView::BookAmex, &CL2LevelTwoPg::BookAmex},
+    {&CLevelTwoView::BookBats, &CL2LevelTwoPg::BookBats},
+    {&CLevelTwoView::TotalView, &CL2LevelTwoPg::TotalView},
+    {&CLevelTwoView::HiliteSpecEcn, &CL2LevelTwoPg::HiliteSpecEcn},
+    {&CLevelTwoView::SelectEcns, &CL2LevelTwoPg::SelectEcns},
+};
+struct CLevelTwoColour {
+    COLORREF CLevelTwoView::*View;
+    COLORREF CL2LevelTwoPg::*Page;
+};
+constexpr CLevelTwoColour LevelTwoColours[] = {
+    {&CLevelTwoView::OrderBack, &CL2LevelTwoPg::OrderBack},   {&CLevelTwoView::OrderText, &CL2LevelTwoPg::OrderText},
+    {&CLevelTwoView::SvrStpBack, &CL2LevelTwoPg::SvrStpBack}, {&CLevelTwoView::SvrStpText, &CL2LevelTwoPg::SvrStpText},
+    {&CLevelTwoView::StpBack, &CL2LevelTwoPg::StpBack},       {&CLevelTwoView::StpText, &CL2LevelTwoPg::StpText},
+    {&CLevelTwoView::SpecEcnBk, &CL2LevelTwoPg::SpecEcnBk},   {&CLevelTwoView::SpecEcnText, &CL2LevelTwoPg::SpecEcnText},
+};
+
 } // namespace
 
 void CLevelTwoView::OnSettings()
@@ -39,45 +86,21 @@ void CLevelTwoView::OnSettings()
         std::copy(std::begin(ThemeSets[set]), std::end(ThemeSets[set]), general.Colours.Sets[set]);
     general.PrecisionText = LocalPrec;
     general.ButtonHilite = ButtonHilite;
-    general.AskSizeCheck = HiliteAskSize;
-    general.AskPriceCheck = HiliteAskPrice;
-    general.LastPriceCheck = HiliteLastPrice;
-    general.BidPriceCheck = HiliteBidPrice;
-    general.BidSizeCheck = HiliteBidSize;
-    general.GridLinesCheck = GridLines;
-    general.FlipColorsCheck = FlipColors;
+    for (const CGeneralFlag& flag : GeneralFlags)
+        general.*flag.Page = this->*flag.View ? TRUE : FALSE;
     if (global != nullptr)
         general.DefaultFont = CL2GeneralPg::CopyFont(global->Font);
     general.PageFont = CL2GeneralPg::CopyFont(GridFont.get());
 
-    levelTwo.ShowLevel2 = ShowLevel2;
-    levelTwo.ShowSeconds = ShowSeconds;
+    for (const CLevelTwoFlag& flag : LevelTwoFlags)
+        levelTwo.*flag.Page = this->*flag.View ? TRUE : FALSE;
+    for (const CLevelTwoColour& colour : LevelTwoColours)
+        levelTwo.*colour.Page = this->*colour.View;
     levelTwo.FilterOddLot = FilterOddLot != 0;
     levelTwo.AutosizeCols = AutosizeCols != 0;
-    levelTwo.IncludeOrders = IncludeOrders;
-    levelTwo.DisplayOrderAcct = DisplayOrderAcct;
-    levelTwo.HiliteOrders = HiliteOrders;
-    levelTwo.OrderBack = OrderBack;
-    levelTwo.OrderText = OrderText;
-    levelTwo.SvrStpBack = SvrStpBack;
-    levelTwo.SvrStpText = SvrStpText;
-    levelTwo.StpBack = StpBack;
-    levelTwo.StpText = StpText;
     levelTwo.SecondSort = SecondSort;
-    levelTwo.BookFilters = BookFilters;
-    levelTwo.BookArca = BookArca;
-    levelTwo.BookAttn = BookAttn;
-    levelTwo.BookNoci = BookNoci;
-    levelTwo.BookNyse = BookNyse;
-    levelTwo.BookAmex = BookAmex;
-    levelTwo.BookBats = BookBats;
-    levelTwo.TotalView = TotalView;
     levelTwo.EntireBook = EntireBook ? 1 : 0;
     levelTwo.EcnHilite = EcnHilite;
-    levelTwo.HiliteSpecEcn = HiliteSpecEcn;
-    levelTwo.SpecEcnBk = SpecEcnBk;
-    levelTwo.SpecEcnText = SpecEcnText;
-    levelTwo.SelectEcns = SelectEcns;
     levelTwo.Filter = Filter;
     CL2LevelTwoPg::CopySymbolMakers(SymbolMakers, levelTwo.SymbolMakers);
     CL2LevelTwoPg::CopyMakerColors(MakerColors, levelTwo.MakerColors);
@@ -100,13 +123,8 @@ void CLevelTwoView::OnSettings()
     for (int set = 0; set < CL2ColourBlock::StoredSets; ++set)
         std::copy(std::begin(general.Colours.Sets[set]), std::end(general.Colours.Sets[set]), ThemeSets[set]);
     ButtonHilite = general.ButtonHilite;
-    HiliteAskSize = general.AskSizeCheck != FALSE;
-    HiliteAskPrice = general.AskPriceCheck != FALSE;
-    HiliteLastPrice = general.LastPriceCheck != FALSE;
-    HiliteBidPrice = general.BidPriceCheck != FALSE;
-    HiliteBidSize = general.BidSizeCheck != FALSE;
-    GridLines = general.GridLinesCheck != FALSE;
-    FlipColors = general.FlipColorsCheck != FALSE;
+    for (const CGeneralFlag& flag : GeneralFlags)
+        this->*flag.View = general.*flag.Page != FALSE;
     if (general.PrecisionText != LocalPrec) {
         LocalPrec = general.PrecisionText;
         ApplyPrecision();
@@ -127,31 +145,12 @@ void CLevelTwoView::OnSettings()
     ResetGrids();
 
     EntireBook = levelTwo.EntireBook != 0;
-    BookFilters = levelTwo.BookFilters != FALSE;
-    BookArca = levelTwo.BookArca != FALSE;
-    BookAttn = levelTwo.BookAttn != FALSE;
-    BookNoci = levelTwo.BookNoci != FALSE;
-    BookNyse = levelTwo.BookNyse != FALSE;
-    BookAmex = levelTwo.BookAmex != FALSE;
-    BookBats = levelTwo.BookBats != FALSE;
-    TotalView = levelTwo.TotalView != FALSE;
+    for (const CLevelTwoFlag& flag : LevelTwoFlags)
+        this->*flag.View = levelTwo.*flag.Page != FALSE;
+    for (const CLevelTwoColour& colour : LevelTwoColours)
+        this->*colour.View = levelTwo.*colour.Page;
     EcnHilite = levelTwo.EcnHilite;
-    ShowLevel2 = levelTwo.ShowLevel2 != FALSE;
-    ShowSeconds = levelTwo.ShowSeconds != FALSE;
     SecondSort = levelTwo.SecondSort;
-    HiliteSpecEcn = levelTwo.HiliteSpecEcn != FALSE;
-    SpecEcnBk = levelTwo.SpecEcnBk;
-    SpecEcnText = levelTwo.SpecEcnText;
-    SelectEcns = levelTwo.SelectEcns != FALSE;
-    IncludeOrders = levelTwo.IncludeOrders != FALSE;
-    DisplayOrderAcct = levelTwo.DisplayOrderAcct != FALSE;
-    HiliteOrders = levelTwo.HiliteOrders != FALSE;
-    OrderBack = levelTwo.OrderBack;
-    OrderText = levelTwo.OrderText;
-    SvrStpBack = levelTwo.SvrStpBack;
-    SvrStpText = levelTwo.SvrStpText;
-    StpBack = levelTwo.StpBack;
-    StpText = levelTwo.StpText;
     FilterOddLot = levelTwo.FilterOddLot != FALSE ? 1 : 0;
     AutosizeCols = levelTwo.AutosizeCols != FALSE ? 1 : 0;
     Filter = levelTwo.Filter;
