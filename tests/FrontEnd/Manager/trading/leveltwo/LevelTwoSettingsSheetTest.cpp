@@ -315,6 +315,13 @@ TEST_F(LevelTwoSettingsSheet, CancelAndAnUnchangedOkKeepTheValues)
     ASSERT_TRUE(view.SymbolMakers.Lookup(_T("*"), kept));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(Narrow(kept->GetHead()), "NSDQ");
+
+    // Every highlighted maker taken away on the page, then OK: none is left.
+    RunSheet(view, [&](CPropertySheet& sheet, CL2GeneralPg&, CL2LevelTwoPg& levelTwo) -> INT_PTR {
+        CL2LevelTwoPg::ClearSymbolMakers(levelTwo.SymbolMakers);
+        return PressOk(sheet);
+    });
+    EXPECT_TRUE(view.SymbolMakers.IsEmpty());
 }
 
 TEST_F(LevelTwoSettingsSheet, BookFiltersOffTurnEveryBookOn)
