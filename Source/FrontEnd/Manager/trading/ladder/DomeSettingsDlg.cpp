@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
+#include "FrontEnd/Manager/trading/LevelThemes.h"
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -44,32 +45,7 @@ constexpr SkinSlot SkinSlots[9] = {
     {2217, &CDomeSettingsDlg::m_SkinGridAskText, 0xE6E6E6},
 };
 
-// The combo's names in their order, each with its theme index and its set.
-struct ThemeEntry {
-    UINT Text;
-    int Index;
-    int Set;
-};
-constexpr ThemeEntry ThemeEntries[11] = {
-    {3488, 1, 1}, {3489, 4, 2}, {3490, 2, 3}, {3491, 3, -1}, {3492, 6, 4},  {2685, 10, 5},
-    {3493, 5, 6}, {3494, 8, 7}, {3495, 7, 8}, {2689, 9, 9},  {2692, 0, 0},
-};
-
-const ThemeEntry* FindTheme(const CString& name)
-{
-    for (const ThemeEntry& entry : ThemeEntries)
-        if (name == LoadResString(entry.Text))
-            return &entry;
-    return nullptr;
-}
-
-CString ThemeNameOfIndex(int index)
-{
-    for (const ThemeEntry& entry : ThemeEntries)
-        if (entry.Index == index)
-            return LoadResString(entry.Text);
-    return LoadResString(3489); // Soft
-}
+using qel::levelthemes::ThemeNameOfIndex;
 
 } // namespace
 
@@ -94,23 +70,17 @@ CDomeSettingsDlg::~CDomeSettingsDlg() = default;
 
 int CDomeSettingsDlg::ThemeIndexOfName(const CString& name)
 {
-    const ThemeEntry* entry = FindTheme(name);
-    return entry != nullptr ? entry->Index : 4;
+    return qel::levelthemes::ThemeIndexOfName(name);
 }
 
 int CDomeSettingsDlg::ThemeSetOfName(const CString& name)
 {
-    const ThemeEntry* entry = FindTheme(name);
-    return entry != nullptr ? entry->Set : -1;
+    return qel::levelthemes::ThemeSetOfName(name);
 }
 
 const COLORREF* CDomeSettingsDlg::ThemePreset(int set)
 {
-    static const COLORREF* const presets[ThemeSetCount] = {
-        CLevelTwoTheme::Soft,  CLevelTwoTheme::Classic, CLevelTwoTheme::Soft,   CLevelTwoTheme::Dark,
-        CLevelTwoTheme::Ocean, CLevelTwoTheme::Storm,   CLevelTwoTheme::Fog,    CLevelTwoTheme::Copper,
-        CLevelTwoTheme::Gold,  CLevelTwoTheme::Lava};
-    return presets[set >= 0 && set < ThemeSetCount ? set : 2];
+    return qel::levelthemes::ThemePreset(set);
 }
 
 CString CDomeSettingsDlg::FontLabel(const CString& face, int points, LONG weight, bool italic)
@@ -165,7 +135,7 @@ BOOL CDomeSettingsDlg::OnInitDialog()
     FillColumnList();
     if (m_ThemeCombo.GetSafeHwnd() != nullptr) {
         m_ThemeCombo.ResetContent();
-        for (const ThemeEntry& entry : ThemeEntries)
+        for (const qel::levelthemes::CThemeEntry& entry : qel::levelthemes::Entries())
             m_ThemeCombo.AddString(LoadResString(entry.Text));
         m_ThemeCombo.SetCurSel(m_ThemeCombo.FindStringExact(-1, ThemeNameOfIndex(m_Theme)));
         OnSelectTheme();
@@ -252,7 +222,7 @@ void CDomeSettingsDlg::OnSelectTheme()
 void CDomeSettingsDlg::OnUpdateThemeColours(CCmdUI* pCmdUI)
 {
     const bool neon = m_ThemeCombo.GetSafeHwnd() != nullptr
-                      && qel::settings::ComboText(m_ThemeCombo) == LoadResString(ThemeEntries[NeonIndex].Text);
+                      && qel::settings::ComboText(m_ThemeCombo) == LoadResString(qel::levelthemes::Entries()[NeonIndex].Text);
     pCmdUI->Enable(!neon);
     const int set = ThemeSetOfName(m_ThemeName);
     if (set < 0)

@@ -58,8 +58,18 @@ BEGIN_MESSAGE_MAP(COeSettingsDlg, CDialog)
 END_MESSAGE_MAP()
 
 COeSettingsDlg::COeSettingsDlg(CLevelOneFrame* frame)
-    : CDialog(IDD, frame), m_frame(frame), m_global(frame != nullptr ? &frame->Global() : nullptr)
+    : COeSettingsDlg(CShape{IDD, IdsCaption, IDC_OES_PRICE_DEF}, frame != nullptr ? &frame->Global() : nullptr, frame)
 {
+}
+
+COeSettingsDlg::COeSettingsDlg(const CShape& shape, CGlobal* global, CWnd* parent)
+    : CDialog(shape.Template, parent), m_shape(shape), m_global(global)
+{
+}
+
+bool COeSettingsDlg::HasPreferences() const
+{
+    return GetSafeHwnd() != nullptr && GetDlgItem(IDC_OES_LISTED) != nullptr && GetDlgItem(IDC_OES_OTC) != nullptr;
 }
 
 COeSettingsDlg::~COeSettingsDlg() = default;
@@ -114,16 +124,18 @@ void COeSettingsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_OES_SELL_STOP, m_sellStop);
     DDX_Control(pDX, IDC_OES_ACCOUNT, m_account);
     DDX_Control(pDX, IDC_OES_DEST, m_dest);
-    DDX_Control(pDX, IDC_OES_LISTED, m_listed);
-    DDX_Control(pDX, IDC_OES_OTC, m_otc);
     DDX_Text(pDX, IDC_OES_QTY_TO_OPEN, QtyToOpen);
     DDX_Text(pDX, IDC_OES_QTY_TO_CLOSE, QtyToClose);
     DDX_CBIndex(pDX, IDC_OES_CLOSE_UNIT, CloseUnit);
-    DDX_Check(pDX, IDC_OES_PRICE_DEF, PriceDef);
+    DDX_Check(pDX, static_cast<int>(m_shape.PriceCheck), PriceDef);
     DDX_Check(pDX, IDC_OES_PRICE_AS_NUM, PriceAsNum);
     DDX_Check(pDX, IDC_OES_UPDATE_PRICE, UpdatePrice);
-    DDX_Text(pDX, IDC_OES_LISTED, Listed);
-    DDX_Text(pDX, IDC_OES_OTC, Otc);
+    if (HasPreferences()) {
+        DDX_Control(pDX, IDC_OES_LISTED, m_listed);
+        DDX_Control(pDX, IDC_OES_OTC, m_otc);
+        DDX_Text(pDX, IDC_OES_LISTED, Listed);
+        DDX_Text(pDX, IDC_OES_OTC, Otc);
+    }
 }
 
 BOOL COeSettingsDlg::OnInitDialog()
@@ -135,11 +147,13 @@ BOOL COeSettingsDlg::OnInitDialog()
     FillAccounts();
     FillDestinations();
     FillFixedLists();
-    CreatePriceCombo(BuyPriceCombo, IDC_OES_BUY_PRICE, IDC_OES_BUY_PLACE, IDC_OES_PRICE_DEF);
+    CreatePriceCombo(BuyPriceCombo, IDC_OES_BUY_PRICE, IDC_OES_BUY_PLACE, m_shape.PriceCheck);
     CreatePriceCombo(SellPriceCombo, IDC_OES_SELL_PRICE, IDC_OES_SELL_PLACE, IDC_OES_BUY_STOP);
     // The window's section keeps the preferences to 25 characters.
-    m_listed.LimitText(25);
-    m_otc.LimitText(25);
+    if (HasPreferences()) {
+        m_listed.LimitText(25);
+        m_otc.LimitText(25);
+    }
     if (!CDialog::OnInitDialog())
         return FALSE;
     ShowValues();
@@ -242,7 +256,7 @@ void COeSettingsDlg::ShowValues()
 
 void COeSettingsDlg::UpdateControls()
 {
-    const bool price = IsDlgButtonChecked(IDC_OES_PRICE_DEF) == BST_CHECKED;
+    const bool price = IsDlgButtonChecked(static_cast<int>(m_shape.PriceCheck)) == BST_CHECKED;
     const bool asNumber = IsDlgButtonChecked(IDC_OES_PRICE_AS_NUM) == BST_CHECKED;
     if (CWnd* box = GetDlgItem(IDC_OES_PRICE_AS_NUM))
         Enable(*box, price);
@@ -302,7 +316,7 @@ void COeSettingsDlg::OnSetToGlobal()
 
 bool COeSettingsDlg::Refuse(UINT textId, UINT controlId)
 {
-    ShowAppMessageBox(this, LoadResString(textId), LoadResString(IdsCaption), MB_ICONWARNING | MB_OK);
+    ShowAppMessageBox(this, LoadResString(textId), LoadResString(m_shape.Caption), MB_ICONWARNING | MB_OK);
     CWnd* control = GetDlgItem(static_cast<int>(controlId));
     if (controlId == IDC_OES_BUY_PRICE || controlId == IDC_OES_SELL_PRICE)
         control = &(controlId == IDC_OES_BUY_PRICE ? BuyPriceCombo : SellPriceCombo).m_combo;

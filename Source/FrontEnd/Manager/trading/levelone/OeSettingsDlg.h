@@ -1,6 +1,8 @@
 // "Level I Order Entry Settings" (template 217): one Level I window's own
 // order-entry defaults. The frame fills the value members from its fields,
-// runs the dialog and, after OK, takes the values back.
+// runs the dialog and, after OK, takes the values back. Another window's
+// defaults dialog is this one on its own template, caption and "Price"
+// check, with or without the two preference fields.
 //
 // Opening shows the quantities normalised: a QtyToOpen below 0 shows 1000, a
 // QtyToInc below 0 "Balance", and a QtyToClose of 0 or less its negation in
@@ -28,6 +30,13 @@ public:
 
     explicit COeSettingsDlg(CLevelOneFrame* frame);
     ~COeSettingsDlg() override;
+
+    // The template, the caption of the warnings and the "Price" check's id.
+    struct CShape {
+        UINT Template;
+        UINT Caption;
+        UINT PriceCheck;
+    };
 
     // The quantities, texts, stop types and increments of `values`.
     void SetValues(const LevelOneOrderSettings& values);
@@ -62,6 +71,7 @@ public:
     void UpdateControls();
 
 protected:
+    COeSettingsDlg(const CShape& shape, CGlobal* global, CWnd* parent);
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -85,7 +95,10 @@ private:
     bool ReadAndCheck();
     bool Refuse(UINT textId, UINT controlId);
 
-    CLevelOneFrame* m_frame;
+    // The template has the two preference fields.
+    bool HasPreferences() const;
+
+    CShape m_shape;
     CGlobal* m_global;
 
     CQelEdit m_qtyToOpen, m_closeValue;

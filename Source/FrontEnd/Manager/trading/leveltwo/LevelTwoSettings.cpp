@@ -239,18 +239,7 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
                 wcscpy(font.lfFaceName, L"Microsoft Sans Serif");
             }
         }
-        GridFont = std::make_unique<CFont>();
-        GridFont->CreateFontIndirect(&font);
-        *CellLogFont = font;
-        CellLogFont->lfItalic = FALSE;
-        CellFont = std::make_unique<CFont>();
-        CellFont->CreateFontIndirect(CellLogFont.get());
-        for (CGridCtrl* grid : {&BidGrid, &AskGrid}) {
-            if (grid->GetSafeHwnd() != nullptr)
-                grid->SetFont(GridFont.get());
-            if (CGridCellBase* header = grid->GetDefaultCell(TRUE, FALSE))
-                header->SetFont(CellLogFont.get());
-        }
+        ApplyGridFont(font);
         ApplyTheme();
         Book.Aggregate = Aggregate;
 
@@ -316,19 +305,7 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
 
     RouteByBook = settings.LevelTwoRouteType == 0;
     RouteByParticipant = settings.LevelTwoRouteType == 1;
-    // A window precision below 2 takes the program's; above 6 is 6.
-    Precision = ParseInt(qel::WideToAnsi(LocalPrec).GetString());
-    if (Precision < 2)
-        Precision = settings.Precision;
-    Precision = std::min(Precision, 6);
-    PriceScale = 1;
-    for (int i = 0; i < Precision; ++i)
-        PriceScale *= 10;
-    PriceUnscale = 1;
-    for (int i = Precision; i < 4; ++i)
-        PriceUnscale *= 10;
-    if (Precision > 4)
-        PriceUnscale = 0;
+    ApplyPrecision();
     AskGrid.SetShowScrollBars(ShowScroll);
     AskGrid.SetMouseWheel(ShowScroll);
     for (CGridCtrl* grid : {&BidGrid, &AskGrid})
@@ -342,6 +319,42 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
     if (QuoteRow != nullptr) {
         SetPriceIncrements(QuoteRow->Symbol);
         SetQuantityUnit(QuoteRow->Symbol);
+    }
+}
+
+void CLevelTwoView::ApplyPrecision()
+{
+    const CGlobal* global = CGlobal::Instance();
+    // A window precision below 2 (or none) takes the program's; above 6 is 6.
+    Precision = ParseInt(qel::WideToAnsi(LocalPrec).GetString());
+    if (Precision < 2)
+        Precision = global != nullptr ? global->Settings.Precision : 2;
+    Precision = std::min(Precision, 6);
+    PriceScale = 1;
+    for (int i = 0; i < Precision; ++i)
+        PriceScale *= 10;
+    PriceUnscale = 1;
+    for (int i = Precision; i < 4; ++i)
+        PriceUnscale *= 10;
+    if (Precision > 4)
+        PriceUnscale = 0;
+}
+
+void CLevelTwoView::ApplyGridFont(const LOGFONT& font)
+{
+    GridFont = std::make_unique<CFont>();
+    GridFont->CreateFontIndirect(&font);
+    if (CellLogFont == nullptr)
+        CellLogFont = std::make_unique<LOGFONT>();
+    *CellLogFont = font;
+    CellLogFont->lfItalic = FALSE;
+    CellFont = std::make_unique<CFont>();
+    CellFont->CreateFontIndirect(CellLogFont.get());
+    for (CGridCtrl* grid : {&BidGrid, &AskGrid}) {
+        if (grid->GetSafeHwnd() != nullptr)
+            grid->SetFont(GridFont.get());
+        if (CGridCellBase* header = grid->GetDefaultCell(TRUE, FALSE))
+            header->SetFont(CellLogFont.get());
     }
 }
 

@@ -92,6 +92,8 @@ BEGIN_MESSAGE_MAP(CLevelTwoView, CFormView)
     ON_COMMAND(ID_L2_SAVE_AS_DEFAULT, &CLevelTwoView::OnSaveAsDefault)
     ON_UPDATE_COMMAND_UI(ID_L2_SAVE_AS_DEFAULT, &CLevelTwoView::OnUpdateAlwaysEnabled)
     ON_COMMAND(ID_L2_ORDER_ATTRIBUTES, &CLevelTwoView::ShowOrderAttributes)
+    ON_COMMAND(ID_L2_SETTINGS, &CLevelTwoView::OnSettings)
+    ON_COMMAND(ID_L2_LOCAL_OE_SETTINGS, &CLevelTwoView::OnLocalOeSettings)
 END_MESSAGE_MAP()
 
 void CLevelTwoView::OnRemoveQuote()

@@ -165,6 +165,11 @@ public:
     void RemoveObsoleteKeys(const CString& section);
     void LoadColumnSets();
     void SetDefaultBooks();
+    // Precision, PriceScale and PriceUnscale from LocalPrec.
+    void ApplyPrecision();
+    // GridFont from the description, CellFont and CellLogFont from it
+    // without italics, both grids given them.
+    void ApplyGridFont(const LOGFONT& font);
     void ApplyMakerFilter();
     void LoadSpecEcns(const CString& file);
     void SaveSpecEcns(const CString& file);
@@ -172,6 +177,11 @@ public:
     void LoadEcnColors(const CString& file);
     void SaveEcnColors(const CString& file);
     void FreeEcnColors();
+
+    // --- The settings sheet and the order entry defaults
+    // (LevelTwoSettingsSheet.cpp): the window changes only on OK.
+    afx_msg void OnSettings();
+    afx_msg void OnLocalOeSettings();
 
     // --- Order entry (LevelTwoOrders.cpp)
     // The bar's order, once or to each destination of a smart swipe list.

@@ -225,17 +225,7 @@ BOOL CPsGeneralPg::OnInitDialog()
     return TRUE;
 }
 
-CString CPsGeneralPg::FontText() const
-{
-    LOGFONT font{};
-    if (m_font == nullptr || m_font->GetSafeHandle() == nullptr || !m_font->GetLogFont(&font))
-        return CString();
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    const int points = static_cast<int>(std::lround(std::abs(font.lfHeight) * 72.0 / (dpi > 0 ? dpi : 96)));
-    return CMgrGeneralPg::DescribeFont(font.lfFaceName, points, font.lfWeight, font.lfItalic);
-}
+CString CPsGeneralPg::FontText() const { return qel::settings::DescribeScreenFont(m_font.get()); }
 
 void CPsGeneralPg::ShowFont() { SetDlgItemText(FontTextId, FontText()); }
 

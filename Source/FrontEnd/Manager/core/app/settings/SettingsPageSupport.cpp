@@ -1,16 +1,21 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 
+#include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/WinGdi.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -191,6 +196,18 @@ bool WholeNumber(const CString& text, int& value)
             return false;
     value = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
     return true;
+}
+
+CString DescribeScreenFont(CFont* font)
+{
+    LOGFONT description{};
+    if (font == nullptr || font->GetSafeHandle() == nullptr || !font->GetLogFont(&description))
+        return CString();
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    const int points = static_cast<int>(std::lround(std::abs(description.lfHeight) * 72.0 / (dpi > 0 ? dpi : 96)));
+    return CMgrGeneralPg::DescribeFont(description.lfFaceName, points, description.lfWeight, description.lfItalic);
 }
 
 } // namespace qel::settings

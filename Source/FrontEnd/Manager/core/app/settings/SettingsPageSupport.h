@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class CComboBox;
+class CFont;
 class CDataExchange;
 class COeValuePage;
 class CListCtrl;
@@ -32,6 +33,11 @@ BOOL RefusePage(CWnd& page, const CString& text, const CString& caption, UINT fo
 // The item a list's Edit and Delete act on: the selection mark when exactly
 // one item is selected, else -1.
 int SingleSelection(const CListCtrl& list);
+
+// A font's description on a settings page: "%s %d pt" with the face and
+// the point size at the screen's resolution, " Bold", " Italic"; empty
+// without a font.
+CString DescribeScreenFont(CFont* font);
 
 // The part of a path after its last backslash or slash.
 CString FileNameOf(const CString& path);
