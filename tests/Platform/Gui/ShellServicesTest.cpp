@@ -329,6 +329,31 @@ TEST_F(ShellTest, ThePrintCommandAsksThePrintDialogForPrinterAndPages)
     qel::gui::TakePrintDialogRecords();
 }
 
+TEST_F(ShellTest, ThePrintDirectCommandPrintsOnTheCurrentSetUpWithoutTheDialog)
+{
+    CLogWnd top;
+    CreateTop(top, 0, 0, 200, 200);
+    auto* view = new CPagesView;
+    view->pages = 2;
+    view->CreateEx(0, nullptr, L"Blotter", WS_CHILD | WS_VISIBLE, 0, 0, 200, 200, top.GetSafeHwnd(), nullptr);
+    const std::filesystem::path pdf = TempFile("direct.pdf");
+    std::filesystem::remove(pdf);
+    const qel::gui::PrinterSetup saved = qel::gui::CurrentPrinterSetup();
+    qel::gui::CurrentPrinterSetup().outputFile = qel::FromNativePath(pdf.string());
+    qel::gui::TakePrintDialogRecords();
+    // An answer left in the queue would be taken by a dialog that runs.
+    qel::gui::PrintDialogAnswer cancel;
+    cancel.ok = false;
+    qel::gui::QueuePrintDialogAnswer(cancel);
+    view->OnFilePrintDirect();
+    qel::gui::CurrentPrinterSetup() = saved;
+    EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2}));
+    EXPECT_EQ(PdfPages(ReadAll(pdf)), 2);
+    EXPECT_TRUE(qel::gui::TakePrintDialogRecords().empty());
+    qel::gui::ClearPrintDialogAnswers();
+    std::filesystem::remove(pdf);
+}
+
 TEST_F(ShellTest, PrintPreviewRendersThePagesTheViewPrints)
 {
     CLogWnd top;
