@@ -281,6 +281,11 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    // Print, print direct and print preview run the class library's job
+    // with its own preparation; the window prints nothing on its pages.
+    void OnBeginPrinting(CDC*, CPrintInfo*) override {}
+    void OnPrint(CDC*, CPrintInfo*) override {}
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
     COleDropTarget DropTarget;
     bool RightDragging = false;
     CRect DragFrameRect;
