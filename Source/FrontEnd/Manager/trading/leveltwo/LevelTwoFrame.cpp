@@ -255,6 +255,7 @@ int CLevelTwoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             return -1;
         CreatedBars[i] = static_cast<int>(row.Id);
     }
+    HotButtonBar.BuildButtons();
     if (!ShowMenu)
         OnMenuBar();
     ReplaceIcons();
@@ -654,16 +655,37 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
     unsigned mask = 0;
     if (pointer != nullptr)
         mask = static_cast<unsigned>(ParseInt(qel::WideToAnsi(*static_cast<const CString*>(pointer)).GetString()));
-    if (View != nullptr) {
-        View->LoadSettings(false, mask);
-        View->ApplyTabOrder();
-        View->Book.KeywordHotKeyRow = 0;
-        View->Book.ActiveHotKeyRow = 0;
-        for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})
-            if (grid->GetSafeHwnd() != nullptr)
-                grid->Invalidate();
-        BboBar.ResetHighlights();
+    if (View == nullptr)
+        return;
+    View->LoadSettings(false, mask);
+    const bool textTips = m_global == nullptr || m_global->Settings.LevelTwoTextTips;
+    for (CGridCtrl* grid : {&View->BidGrid, &View->AskGrid})
+        if (grid->GetSafeHwnd() != nullptr)
+            grid->EnableTitleTips(textTips);
+    View->ApplyTabOrder();
+    View->ClearSelectedRow();
+    View->Book.ActiveHotKeyRow = 0;
+    if (OrderEntryBar.GetSafeHwnd() != nullptr) {
+        OrderEntryBar.FillDestinations(CString());
+        OrderEntryBar.FillPrices();
+        OrderEntryBar.FillTifs();
     }
+    AlignVolume();
+    Subscribe(BaseSymbol, true, true);
+    BboBar.ResetHighlights();
+    HotButtonBar.BuildButtons();
+    for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})
+        if (grid->GetSafeHwnd() != nullptr)
+            grid->Invalidate();
+}
+
+void CLevelTwoFrame::AlignVolume()
+{
+    CQelStatic* volume = LevelOneBar.Field(IDC_L2_VOLUME);
+    if (volume == nullptr)
+        return;
+    volume->m_nAlign = m_global != nullptr && m_global->Settings.LevelTwoLeftAlignVol ? 0 : 2;
+    LevelOneBar.DrawField(IDC_L2_VOLUME);
 }
 
 void CLevelTwoFrame::OnEcnFiltersChanged(LPARAM argument)
@@ -672,6 +694,7 @@ void CLevelTwoFrame::OnEcnFiltersChanged(LPARAM argument)
     if (View == nullptr || name == nullptr || *name != View->Filter)
         return;
     View->ApplyMakerFilter();
+    Subscribe(View->QuoteRow != nullptr ? View->QuoteRow->Symbol : BaseSymbol, true, true);
 }
 
 bool CLevelTwoFrame::IsPropDestination(const CString& text) const

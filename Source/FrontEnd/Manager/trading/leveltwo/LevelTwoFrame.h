@@ -115,6 +115,8 @@ public:
     void OnBlinkTimer() override;
     void OnTick5s() override;
     void OnEcnFiltersChanged(LPARAM argument) override;
+    // The level I bar's volume on the left with LeftAlignVol, else on the right.
+    void AlignVolume();
     // An equity order list: the open orders again, the desk order looked
     // up anew by DeskOrderId. New accounts let the desk order go, keeping
     // its id for the next look-up.

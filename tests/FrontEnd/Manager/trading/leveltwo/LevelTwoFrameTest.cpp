@@ -221,6 +221,35 @@ TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
     EXPECT_EQ(frame->View->Filter, CString(_T("Mine")));
 }
 
+TEST_F(LevelTwoWindow, ChangedSettingsReachTheVolumeTheTitleTipsAndTheKeywordRows)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CQelStatic* volume = frame->LevelOneBar.Field(IDC_L2_VOLUME);
+    ASSERT_NE(volume, nullptr);
+    struct Case {
+        bool leftAlignVol, textTips;
+        int align;
+    } const cases[] = {{true, false, 0}, {false, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftAlignVol);
+        H.Global->Settings.LevelTwoLeftAlignVol = c.leftAlignVol;
+        H.Global->Settings.LevelTwoTextTips = c.textTips;
+        view.Book.KeywordHotKeyRow = 7;
+        view.Book.ActiveHotKeyRow = 8;
+        frame->OnSettingsChanged(nullptr, 0);
+        EXPECT_EQ(volume->m_nAlign, c.align);
+        EXPECT_EQ(view.BidGrid.GetTitleTips() != FALSE, c.textTips);
+        EXPECT_EQ(view.AskGrid.GetTitleTips() != FALSE, c.textTips);
+        EXPECT_EQ(view.Book.KeywordHotKeyRow, 0);
+        EXPECT_EQ(view.Book.ActiveHotKeyRow, 0);
+        // Still no hot buttons: the bar stays hidden and without size.
+        EXPECT_FALSE(frame->HotButtonBar.IsWindowVisible());
+        EXPECT_EQ(frame->HotButtonBar.CalcDynamicLayout(0, 0), CSize(0, 0));
+    }
+}
+
 TEST_F(LevelTwoWindow, TheCaptionTakesSymbolAccountAndDescription)
 {
     CLevelTwoFrame* frame = Open();
