@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Locale.h"
@@ -634,6 +635,10 @@ void CLevelTwoFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
             symbol->SetFocus();
             placing = false;
         }
+    // The link target follows the window the trader turns to.
+    if ((nState == WA_ACTIVE || nState == WA_CLICKACTIVE) && m_global != nullptr && m_global->LinkTarget != nullptr
+        && m_global->LoginComplete && m_global->LinkTarget != this && View != nullptr && View->QuoteRow != nullptr)
+        m_global->LinkTarget->LinkSymbol(View->QuoteRow->Symbol, CString(), -1, 0, nullptr, 0);
 }
 
 // ------------------------------------------------------------- linking
@@ -648,6 +653,18 @@ void CLevelTwoFrame::LinkSymbol(const CString& symbol, const CString& text, int 
         LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, shown);
     if (viaTarget && LinkGroup > 0 && m_global != nullptr)
         m_global->Services.BroadcastLinkSymbol(symbol, CString(), LinkGroup, nullptr, this);
+}
+
+void CLevelTwoFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol)
+{
+    if (!FocusWindow || m_global == nullptr || View == nullptr)
+        return;
+    ReallySetForegroundWindow(this);
+    SymbolSource = source != nullptr ? CGlobal::FrameIdOf(source) : CGlobal::FrameIdOf(sourceFrame);
+    if (!symbol.IsEmpty())
+        View->TakeSymbol(symbol);
+    else if (m_global->Settings.QuickOEAutoEnable && !View->QuickOeMode)
+        View->ToggleQuickOeMode();
 }
 
 void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)

@@ -111,6 +111,8 @@ public:
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
+    // With FocusWindow: to the front, the sender kept, the symbol loaded.
+    void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void OnBlinkTimer() override;
     void OnTick5s() override;

@@ -445,12 +445,20 @@ bool CLevelTwoView::DropText(const CString& text, bool internal)
         symbol = info.m_SymList.GetHead();
     if (symbol.IsEmpty())
         return false;
+    TakeSymbol(symbol);
+    ReallySetForegroundWindow(Frame);
+    return true;
+}
+
+void CLevelTwoView::TakeSymbol(const CString& symbol)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr)
+        return;
     if (CWnd* box = Frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
         box->SetWindowText(symbol);
     if (!global->Settings.QuickOEAutoEnable || QuickOeMode)
         ChangeSymbol(CString(), false, true);
     else
         ToggleQuickOeMode();
-    ReallySetForegroundWindow(Frame);
-    return true;
 }

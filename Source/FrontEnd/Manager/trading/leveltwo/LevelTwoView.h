@@ -264,6 +264,9 @@ public:
     // A dropped text: a desk order record (only from this program) or a
     // record of symbols. False when it is refused or holds nothing to load.
     bool DropText(const CString& text, bool internal);
+    // A dropped or picked symbol into the symbol box, then loaded (or quick
+    // order entry switched on with it, with AutoEnable).
+    void TakeSymbol(const CString& symbol);
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHighlight();
     afx_msg void OnUpdateHighlight(CCmdUI* pCmdUI);

@@ -250,6 +250,63 @@ TEST_F(LevelTwoWindow, ChangedSettingsReachTheVolumeTheTitleTipsAndTheKeywordRow
     }
 }
 
+TEST_F(LevelTwoWindow, AnActivatedWindowGivesItsSymbolToTheLinkTarget)
+{
+    CLevelTwoFrame* target = Open();
+    ASSERT_NE(target, nullptr) << H.LogText();
+    CLevelTwoFrame* other = OpenFromMenu();
+    ASSERT_NE(other, nullptr);
+    target->LinkTarget = true;
+    H.Global->LinkTarget = target;
+    other->View->QuoteRow->Symbol = _T("MSFT");
+    const auto box = [&] {
+        CString text;
+        target->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, text);
+        return std::string(CStringA(text).GetString());
+    };
+    other->SendMessage(WM_ACTIVATE, WA_INACTIVE);
+    EXPECT_EQ(box(), "") << "only an activation";
+    other->SendMessage(WM_ACTIVATE, WA_ACTIVE);
+    EXPECT_EQ(box(), "MSFT");
+    // The target itself, activated, links nothing to itself.
+    target->View->QuoteRow->Symbol = _T("IBM");
+    target->SendMessage(WM_ACTIVATE, WA_CLICKACTIVE);
+    EXPECT_EQ(box(), "MSFT");
+    H.Global->LinkTarget = nullptr;
+}
+
+TEST_F(LevelTwoWindow, APickedSymbolReachesAFocusWindowOnly)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoFrame* source = OpenFromMenu();
+    ASSERT_NE(source, nullptr);
+    const auto box = [&] {
+        CString text;
+        frame->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, text);
+        return std::string(CStringA(text).GetString());
+    };
+    frame->FocusWindow = false;
+    frame->OnSymbolPicked(nullptr, source, _T("MSFT"));
+    EXPECT_EQ(box(), "");
+    EXPECT_EQ(frame->SymbolSource, 0);
+    frame->FocusWindow = true;
+    H.Global->Settings.QuickOEAutoEnable = false;
+    frame->OnSymbolPicked(nullptr, source, _T("MSFT"));
+    EXPECT_EQ(box(), "MSFT");
+    EXPECT_EQ(frame->SymbolSource, CGlobal::FrameIdOf(source));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->BaseSymbol == _T("MSFT"); })) << H.LogText();
+    EXPECT_FALSE(frame->View->QuickOeMode);
+    // With AutoEnable an empty symbol switches quick order entry on, and
+    // then leaves it on.
+    H.Global->Settings.QuickOEAutoEnable = true;
+    frame->OnSymbolPicked(nullptr, source, CString());
+    EXPECT_TRUE(frame->View->QuickOeMode);
+    frame->OnSymbolPicked(nullptr, source, CString());
+    EXPECT_TRUE(frame->View->QuickOeMode);
+    H.Global->Settings.QuickOEAutoEnable = false;
+}
+
 TEST_F(LevelTwoWindow, TheCaptionTakesSymbolAccountAndDescription)
 {
     CLevelTwoFrame* frame = Open();
