@@ -1,7 +1,9 @@
 // The Level 2 view's mouse: the right-button click and drag, the context
 // menu, the double click's side, the maker highlights, the column moves,
-// "Save Current as Default", and symbols and desk orders dropped on it.
+// "Save Current as Default", symbols and desk orders dropped on it, the
+// bars' right button and the print commands.
 #include "LevelTwoFixture.h"
+#include "../PrintTestSupport.h"
 
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
@@ -353,16 +355,7 @@ TEST_F(LevelTwoMouse, ThePrintCommandsRunTheJobAndPrintNothing)
     qel::gui::SetPreviewSink(nullptr);
     EXPECT_EQ(previews, 1);
     CPrintInfo info;
-    info.m_bPreview = TRUE;
-    ASSERT_TRUE(view.OnPreparePrinting(&info));
-    const HDC preview = qel::gui::CreatePreviewDC(info.m_setup);
-    ASSERT_NE(preview, nullptr);
-    CDC dc;
-    dc.Attach(preview);
-    EXPECT_TRUE(view.PrintOnDC(&dc, &info));
-    const auto pages = qel::gui::PreviewPageImages(preview);
-    dc.Detach();
-    ::DeleteDC(preview);
+    const auto pages = trading_test::PreviewPages(view, info);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].IsOneColour());
     EXPECT_EQ(pages[0].GetPixel(pages[0].Width() / 2, pages[0].Height() / 2), RGB(255, 255, 255));
