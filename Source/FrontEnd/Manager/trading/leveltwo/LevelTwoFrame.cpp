@@ -643,14 +643,30 @@ void CLevelTwoFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 
 // ------------------------------------------------------------- linking
 
-void CLevelTwoFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+void CLevelTwoFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void* p, WORD)
 {
     const bool viaTarget = LinkTarget && group < 0;
     if (group != LinkGroup && !viaTarget)
         return;
     const CString shown = symbol.Find(_T(".O")) >= 0 ? text : symbol;
-    if (LevelOneBar.GetSafeHwnd() != nullptr)
-        LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, shown);
+    if (CWnd* box = LevelOneBar.GetSafeHwnd() != nullptr ? LevelOneBar.GetDlgItem(IDC_L2_SYMBOL) : nullptr) {
+        box->SetWindowText(shown);
+        // The box's edit field keeps the focus with the new text selected.
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::GetParent(focus) == box->GetSafeHwnd()) {
+            ::SendMessage(focus, EM_SETSEL, 0, -1);
+            ::SendMessage(focus, EM_SCROLLCARET, 0, 0);
+        }
+    }
+    if (View != nullptr)
+        View->ChangeSymbol(CString(), false, false);
+    // The sender's price, when it gives one, for the order entry bar.
+    const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
+    if (price > 0 && View != nullptr && m_global != nullptr) {
+        LinkPrice = price;
+        if (OrderEntryBar.GetSafeHwnd() != nullptr)
+            OrderEntryBar.SetPriceText(m_global->FormatPriceEx(price, View->Precision));
+    }
     if (viaTarget && LinkGroup > 0 && m_global != nullptr)
         m_global->Services.BroadcastLinkSymbol(symbol, CString(), LinkGroup, nullptr, this);
 }

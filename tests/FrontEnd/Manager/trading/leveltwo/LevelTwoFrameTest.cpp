@@ -211,6 +211,20 @@ TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
     frame->LinkTarget = true;
     frame->LinkSymbol(_T("MSFT"), CString(), -1, 0, nullptr, 0);
     EXPECT_EQ(box(), "MSFT");
+    // The window loads the linked symbol; a price that comes with it
+    // reaches the order entry bar.
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->BaseSymbol == _T("MSFT"); })) << H.LogText();
+    frame->ShowControlBar(&frame->OrderEntryBar, TRUE, FALSE);
+    double price = 25.5;
+    frame->LinkSymbol(_T("IBM"), CString(), 3, 0, &price, 0);
+    EXPECT_EQ(frame->LinkPrice, 25.5);
+    CString priceText;
+    frame->OrderEntryBar.PriceBox()->GetWindowText(priceText);
+    EXPECT_EQ(priceText.Left(4), CString(_T("25.5")));
+    // The quote reply fills the bar and keeps the linked price.
+    EXPECT_TRUE(H.PumpUntil([&] { return !frame->View->FirstQuotePending; })) << H.LogText();
+    frame->OrderEntryBar.PriceBox()->GetWindowText(priceText);
+    EXPECT_EQ(priceText.Left(4), CString(_T("25.5")));
 
     // A filter of another name changes nothing.
     frame->View->Filter = _T("Mine");
@@ -258,20 +272,27 @@ TEST_F(LevelTwoWindow, AnActivatedWindowGivesItsSymbolToTheLinkTarget)
     ASSERT_NE(other, nullptr);
     target->LinkTarget = true;
     H.Global->LinkTarget = target;
-    other->View->QuoteRow->Symbol = _T("MSFT");
+    other->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("MSFT"));
+    other->View->ChangeSymbol(CString(), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return other->BaseSymbol == _T("MSFT"); })) << H.LogText();
     const auto box = [&] {
         CString text;
         target->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, text);
         return std::string(CStringA(text).GetString());
     };
+    ASSERT_TRUE(H.Global->LoginComplete);
+    target->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("XYZ"));
     other->SendMessage(WM_ACTIVATE, WA_INACTIVE);
-    EXPECT_EQ(box(), "") << "only an activation";
+    EXPECT_EQ(box(), "XYZ") << "only an activation";
     other->SendMessage(WM_ACTIVATE, WA_ACTIVE);
     EXPECT_EQ(box(), "MSFT");
     // The target itself, activated, links nothing to itself.
-    target->View->QuoteRow->Symbol = _T("IBM");
+    target->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("IBM"));
+    target->View->ChangeSymbol(CString(), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return target->BaseSymbol == _T("IBM"); })) << H.LogText();
+    target->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("XYZ"));
     target->SendMessage(WM_ACTIVATE, WA_CLICKACTIVE);
-    EXPECT_EQ(box(), "MSFT");
+    EXPECT_EQ(box(), "XYZ");
     H.Global->LinkTarget = nullptr;
 }
 
