@@ -704,7 +704,7 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
         OrderEntryBar.FillTifs();
     }
     AlignVolume();
-    Subscribe(BaseSymbol, true, true);
+    SubscribeAgain();
     BboBar.ResetHighlights();
     HotButtonBar.BuildButtons();
     for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})
@@ -727,7 +727,14 @@ void CLevelTwoFrame::OnEcnFiltersChanged(LPARAM argument)
     if (View == nullptr || name == nullptr || *name != View->Filter)
         return;
     View->ApplyMakerFilter();
-    Subscribe(View->QuoteRow != nullptr ? View->QuoteRow->Symbol : BaseSymbol, true, true);
+    SubscribeAgain();
+}
+
+void CLevelTwoFrame::SubscribeAgain()
+{
+    // The view's symbol as subscribed, with its exchange.
+    if (View != nullptr && View->QuoteRow != nullptr)
+        Subscribe(View->QuoteRow->Symbol, true, true);
 }
 
 bool CLevelTwoFrame::IsPropDestination(const CString& text) const

@@ -142,6 +142,8 @@ public:
     // Asks for (or releases) the symbol's level 1 and level 2 quotes and its
     // books, each request carrying the frame's id.
     void Subscribe(const CString& symbol, bool registering, bool answerFromCache);
+    // The window's symbol subscribed again (answered from the cache).
+    void SubscribeAgain();
     void DataArrived();
     void SetOrderSymbolAccount(const CString& symbol, const CString& account, bool refill);
     void RequestEtbInfo();

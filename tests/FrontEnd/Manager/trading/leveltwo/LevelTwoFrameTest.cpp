@@ -262,6 +262,12 @@ TEST_F(LevelTwoWindow, ChangedSettingsReachTheVolumeTheTitleTipsAndTheKeywordRow
         EXPECT_FALSE(frame->HotButtonBar.IsWindowVisible());
         EXPECT_EQ(frame->HotButtonBar.CalcDynamicLayout(0, 0), CSize(0, 0));
     }
+    // The symbol is subscribed again with its exchange.
+    frame->Subscribe(_T("IBM.N"), true, true);
+    ASSERT_EQ(frame->BaseSymbol, CString(_T("IBM")));
+    frame->OnSettingsChanged(nullptr, 0);
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(_T("IBM.N")));
+    EXPECT_EQ(frame->BaseSymbol, CString(_T("IBM")));
 }
 
 TEST_F(LevelTwoWindow, AnActivatedWindowGivesItsSymbolToTheLinkTarget)
