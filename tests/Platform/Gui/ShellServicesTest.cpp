@@ -326,29 +326,17 @@ TEST_F(ShellTest, ThePrintCommandAsksThePrintDialogForPrinterAndPages)
     view->OnFilePrint();
     EXPECT_TRUE(view->printed.empty());
     EXPECT_FALSE(std::filesystem::exists(pdf));
-    qel::gui::TakePrintDialogRecords();
-}
+    EXPECT_EQ(qel::gui::TakePrintDialogRecords().size(), 2u);
 
-TEST_F(ShellTest, ThePrintDirectCommandPrintsOnTheCurrentSetUpWithoutTheDialog)
-{
-    CLogWnd top;
-    CreateTop(top, 0, 0, 200, 200);
-    auto* view = new CPagesView;
-    view->pages = 2;
-    view->CreateEx(0, nullptr, L"Blotter", WS_CHILD | WS_VISIBLE, 0, 0, 200, 200, top.GetSafeHwnd(), nullptr);
-    const std::filesystem::path pdf = TempFile("direct.pdf");
-    std::filesystem::remove(pdf);
+    // Print direct asks nothing: every page on the current set-up. (A dialog
+    // that ran would take the cancel left in the queue.)
     const qel::gui::PrinterSetup saved = qel::gui::CurrentPrinterSetup();
     qel::gui::CurrentPrinterSetup().outputFile = qel::FromNativePath(pdf.string());
-    qel::gui::TakePrintDialogRecords();
-    // An answer left in the queue would be taken by a dialog that runs.
-    qel::gui::PrintDialogAnswer cancel;
-    cancel.ok = false;
     qel::gui::QueuePrintDialogAnswer(cancel);
     view->OnFilePrintDirect();
     qel::gui::CurrentPrinterSetup() = saved;
-    EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2}));
-    EXPECT_EQ(PdfPages(ReadAll(pdf)), 2);
+    EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(PdfPages(ReadAll(pdf)), 5);
     EXPECT_TRUE(qel::gui::TakePrintDialogRecords().empty());
     qel::gui::ClearPrintDialogAnswers();
     std::filesystem::remove(pdf);
