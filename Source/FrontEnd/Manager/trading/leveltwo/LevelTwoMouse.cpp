@@ -160,10 +160,10 @@ void CLevelTwoView::ShowContextMenu(CPoint screen)
         return;
     ShowOrderWindowContextMenu(*Frame, IDR_L2_MENU, screen,
                                {{ID_L2_QUICK_CHANGE, MenuText(3551, L"Quick Change")},
-                                {ID_L2_HIGHLIGHT, CString(L"Highlight")},
-                                {ID_L2_REMOVE_HIGHLIGHT, CString(L"Remove Highlight")},
+                                {ID_L2_HIGHLIGHT, MenuText(ID_L2_HIGHLIGHT, L"Highlight")},
+                                {ID_L2_REMOVE_HIGHLIGHT, MenuText(ID_L2_REMOVE_HIGHLIGHT, L"Remove Highlight")},
                                 {0, CString()},
-                                {ID_L2_RESIZE_COLUMNS, CString(L"Resize Columns")},
+                                {ID_L2_RESIZE_COLUMNS, MenuText(ID_L2_RESIZE_COLUMNS, L"Resize Columns")},
                                 {ID_L2_REMOVE_QUOTE, MenuText(3542, L"Remove Quote")}});
 }
 
