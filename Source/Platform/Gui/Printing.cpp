@@ -409,9 +409,14 @@ BOOL CView::PrintOnDC(CDC* pDC, CPrintInfo* pInfo)
     return ok ? TRUE : FALSE;
 }
 
-void CView::OnFilePrint()
+void CView::OnFilePrint() { PrintJob(false); }
+
+void CView::OnFilePrintDirect() { PrintJob(true); }
+
+void CView::PrintJob(bool direct)
 {
     CPrintInfo info;
+    info.m_bDirect = direct ? TRUE : FALSE;
     if (!OnPreparePrinting(&info))
         return;
     CDC dc;

@@ -49,14 +49,16 @@ public:
     // Printing, as the class library drives it: OnFilePrint runs
     // OnPreparePrinting (which calls DoPreparePrinting for the print dialog),
     // makes the printer DC, then OnBeginPrinting, per page OnPrepareDC and
-    // OnPrint (the base draws OnDraw), and OnEndPrinting. OnFilePrintPreview
-    // runs the same on a preview DC and shows the pages.
+    // OnPrint (the base draws OnDraw), and OnEndPrinting. OnFilePrintDirect
+    // prints on the current set-up without the print dialog (m_bDirect).
+    // OnFilePrintPreview runs the same on a preview DC and shows the pages.
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintDirect();
     afx_msg void OnFilePrintPreview();
     // Runs a whole job on a DC that is already made (printer or preview);
     // FALSE when it could not start or a page failed.
@@ -83,6 +85,9 @@ protected:
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT HandleInitialUpdate(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
+
+private:
+    void PrintJob(bool direct);
 
     CDocument* m_pDocument;
 

@@ -327,6 +327,19 @@ TEST_F(ShellTest, ThePrintCommandAsksThePrintDialogForPrinterAndPages)
     EXPECT_TRUE(view->printed.empty());
     EXPECT_FALSE(std::filesystem::exists(pdf));
     qel::gui::TakePrintDialogRecords();
+
+    // Print direct asks nothing: every page on the current set-up. (A dialog
+    // that ran would take the cancel left in the queue.)
+    const qel::gui::PrinterSetup saved = qel::gui::CurrentPrinterSetup();
+    qel::gui::CurrentPrinterSetup().outputFile = qel::FromNativePath(pdf.string());
+    qel::gui::QueuePrintDialogAnswer(cancel);
+    view->OnFilePrintDirect();
+    qel::gui::CurrentPrinterSetup() = saved;
+    EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(PdfPages(ReadAll(pdf)), 5);
+    EXPECT_TRUE(qel::gui::TakePrintDialogRecords().empty());
+    qel::gui::ClearPrintDialogAnswers();
+    std::filesystem::remove(pdf);
 }
 
 TEST_F(ShellTest, PrintPreviewRendersThePagesTheViewPrints)

@@ -67,10 +67,35 @@ CL2Colours TickColours(char tick)
 
 // --- Common field bar
 
+CPoint CL2DialogBar::ToViewPoint(CPoint point)
+{
+    CLevelTwoView* view = Frame != nullptr ? Frame->View : nullptr;
+    if (view == nullptr || view->GetSafeHwnd() == nullptr)
+        return point;
+    CRect bar, viewRect;
+    GetWindowRect(&bar);
+    view->GetWindowRect(&viewRect);
+    point.Offset(bar.left - viewRect.left, bar.top - viewRect.top);
+    return point;
+}
+
+void CL2DialogBar::ForwardMouse(UINT message, UINT flags, CPoint point)
+{
+    CLevelTwoView* view = Frame != nullptr ? Frame->View : nullptr;
+    if (view != nullptr && view->GetSafeHwnd() != nullptr) {
+        const CPoint at = ToViewPoint(point);
+        view->SendMessage(message, flags, MAKELPARAM(at.x, at.y));
+    }
+    Default();
+}
+
 BEGIN_MESSAGE_MAP(CL2FieldBar, CQelDlgBar)
     ON_WM_PAINT()
     ON_WM_CTLCOLOR()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CL2FieldBar::OnToolTipNeedText)
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 CL2FieldBar::~CL2FieldBar()
@@ -228,6 +253,7 @@ HBRUSH CL2FieldBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 BEGIN_MESSAGE_MAP(CLevelOneDlgBar, CL2FieldBar)
     ON_MESSAGE(WM_INITDIALOG, &CLevelOneDlgBar::OnInitDialog)
     ON_WM_CTLCOLOR()
+    ON_WM_RBUTTONDOWN()
     ON_UPDATE_COMMAND_UI(IDC_L2_SYMBOL, &CLevelOneDlgBar::OnUpdateSymbol)
     ON_CONTROL(CBN_KILLFOCUS, IDC_L2_SYMBOL, &CLevelOneDlgBar::OnSymbolKillFocus)
     ON_CONTROL(CBN_SELENDOK, IDC_L2_SYMBOL, &CLevelOneDlgBar::OnSymbolSelEndOk)
@@ -246,6 +272,13 @@ LRESULT CLevelOneDlgBar::OnInitDialog(WPARAM, LPARAM)
         box->EnableWindow(Frame == nullptr || !Frame->DeskMode);
     UpdateTickArrow();
     return result;
+}
+
+void CLevelOneDlgBar::OnRButtonDown(UINT, CPoint point)
+{
+    if (CLevelTwoView* view = View(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->BeginRightDrag(ToViewPoint(point));
+    Default();
 }
 
 CString CLevelOneDlgBar::ToolTipFor(UINT id) const
@@ -980,7 +1013,31 @@ std::vector<CDepthBlock> DepthPicture(const CRect& client, const int (&bids)[6],
 
 BEGIN_MESSAGE_MAP(CL2DepthBar, CQelDlgBar)
     ON_WM_ERASEBKGND()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
+
+void CL2DepthBar::OnRButtonDown(UINT, CPoint point)
+{
+    if (Frame != nullptr && Frame->View != nullptr && Frame->View->GetSafeHwnd() != nullptr)
+        Frame->View->BeginRightDrag(ToViewPoint(point));
+    Default();
+}
+
+void CL2DepthBar::OnMouseMove(UINT, CPoint point)
+{
+    if (Frame != nullptr && Frame->View != nullptr && Frame->View->GetSafeHwnd() != nullptr)
+        Frame->View->DragWindow(ToViewPoint(point));
+    Default();
+}
+
+void CL2DepthBar::OnRButtonUp(UINT, CPoint point)
+{
+    if (Frame != nullptr && Frame->View != nullptr && Frame->View->GetSafeHwnd() != nullptr)
+        Frame->View->EndRightDrag(ToViewPoint(point));
+    Default();
+}
 
 BOOL CL2DepthBar::OnEraseBkgnd(CDC* pDC)
 {

@@ -40,10 +40,19 @@ HBRUSH BrushOf(COLORREF colour);
 CL2Colours TickColours(char tick);
 } // namespace l2bar
 
-// What a bar of the Level 2 frame shares: its back pointer to the frame.
+// What a bar of the Level 2 frame shares: its back pointer to the frame,
+// and the road of its right-button gesture to the view (the view moves the
+// frame or opens its menu).
 class CL2DialogBar : public CQelDlgBar {
 public:
     CLevelTwoFrame* Frame = nullptr;
+
+protected:
+    // A point of the bar's client area in the view's client coordinates.
+    CPoint ToViewPoint(CPoint point);
+    // The message to the view's own handler with the point moved into the
+    // view, then the bar's default handling.
+    void ForwardMouse(UINT message, UINT flags, CPoint point);
 };
 
 // A bar of skinned fields with tool tips by control id.
@@ -82,6 +91,9 @@ protected:
     afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnToolTipNeedText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point) { ForwardMouse(WM_RBUTTONDOWN, flags, point); }
+    afx_msg void OnMouseMove(UINT flags, CPoint point) { ForwardMouse(WM_MOUSEMOVE, flags, point); }
+    afx_msg void OnRButtonUp(UINT flags, CPoint point) { ForwardMouse(WM_RBUTTONUP, flags, point); }
     DECLARE_MESSAGE_MAP()
 
     std::vector<UINT> m_ids;
@@ -121,6 +133,9 @@ protected:
     void ApplyColourRules() override;
     afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // The press only starts the view's gesture (not the view's default
+    // handling).
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnUpdateSymbol(CCmdUI* pCmdUI);
     afx_msg void OnSymbolKillFocus();
     afx_msg void OnSymbolSelEndOk();
@@ -223,6 +238,11 @@ std::vector<CDepthBlock> DepthPicture(const CRect& client, const int (&bids)[6],
 class CL2DepthBar : public CL2DialogBar {
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    // The view's gesture steps themselves, with view points: a press starts
+    // it without the view's default handling.
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 };
 

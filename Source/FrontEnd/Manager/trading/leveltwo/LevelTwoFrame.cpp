@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Locale.h"
@@ -255,6 +256,7 @@ int CLevelTwoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             return -1;
         CreatedBars[i] = static_cast<int>(row.Id);
     }
+    HotButtonBar.BuildButtons();
     if (!ShowMenu)
         OnMenuBar();
     ReplaceIcons();
@@ -633,20 +635,52 @@ void CLevelTwoFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
             symbol->SetFocus();
             placing = false;
         }
+    // The link target follows the window the trader turns to.
+    if ((nState == WA_ACTIVE || nState == WA_CLICKACTIVE) && m_global != nullptr && m_global->LinkTarget != nullptr
+        && m_global->LoginComplete && m_global->LinkTarget != this && View != nullptr && View->QuoteRow != nullptr)
+        m_global->LinkTarget->LinkSymbol(View->QuoteRow->Symbol, CString(), -1, 0, nullptr, 0);
 }
 
 // ------------------------------------------------------------- linking
 
-void CLevelTwoFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void*, WORD)
+void CLevelTwoFrame::LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR, void* p, WORD)
 {
     const bool viaTarget = LinkTarget && group < 0;
     if (group != LinkGroup && !viaTarget)
         return;
     const CString shown = symbol.Find(_T(".O")) >= 0 ? text : symbol;
-    if (LevelOneBar.GetSafeHwnd() != nullptr)
-        LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, shown);
+    if (CWnd* box = LevelOneBar.GetSafeHwnd() != nullptr ? LevelOneBar.GetDlgItem(IDC_L2_SYMBOL) : nullptr) {
+        box->SetWindowText(shown);
+        // The box's edit field keeps the focus with the new text selected.
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::GetParent(focus) == box->GetSafeHwnd()) {
+            ::SendMessage(focus, EM_SETSEL, 0, -1);
+            ::SendMessage(focus, EM_SCROLLCARET, 0, 0);
+        }
+    }
+    if (View != nullptr)
+        View->ChangeSymbol(CString(), false, false);
+    // The sender's price, when it gives one, for the order entry bar.
+    const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
+    if (price > 0 && View != nullptr && m_global != nullptr) {
+        LinkPrice = price;
+        if (OrderEntryBar.GetSafeHwnd() != nullptr)
+            OrderEntryBar.SetPriceText(m_global->FormatPriceEx(price, View->Precision));
+    }
     if (viaTarget && LinkGroup > 0 && m_global != nullptr)
         m_global->Services.BroadcastLinkSymbol(symbol, CString(), LinkGroup, nullptr, this);
+}
+
+void CLevelTwoFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol)
+{
+    if (!FocusWindow || m_global == nullptr || View == nullptr)
+        return;
+    ReallySetForegroundWindow(this);
+    SymbolSource = source != nullptr ? CGlobal::FrameIdOf(source) : CGlobal::FrameIdOf(sourceFrame);
+    if (!symbol.IsEmpty())
+        View->TakeSymbol(symbol);
+    else if (m_global->Settings.QuickOEAutoEnable && !View->QuickOeMode)
+        View->ToggleQuickOeMode();
 }
 
 void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
@@ -654,16 +688,37 @@ void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
     unsigned mask = 0;
     if (pointer != nullptr)
         mask = static_cast<unsigned>(ParseInt(qel::WideToAnsi(*static_cast<const CString*>(pointer)).GetString()));
-    if (View != nullptr) {
-        View->LoadSettings(false, mask);
-        View->ApplyTabOrder();
-        View->Book.KeywordHotKeyRow = 0;
-        View->Book.ActiveHotKeyRow = 0;
-        for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})
-            if (grid->GetSafeHwnd() != nullptr)
-                grid->Invalidate();
-        BboBar.ResetHighlights();
+    if (View == nullptr)
+        return;
+    View->LoadSettings(false, mask);
+    const bool textTips = m_global == nullptr || m_global->Settings.LevelTwoTextTips;
+    for (CGridCtrl* grid : {&View->BidGrid, &View->AskGrid})
+        if (grid->GetSafeHwnd() != nullptr)
+            grid->EnableTitleTips(textTips);
+    View->ApplyTabOrder();
+    View->ClearSelectedRow();
+    View->Book.ActiveHotKeyRow = 0;
+    if (OrderEntryBar.GetSafeHwnd() != nullptr) {
+        OrderEntryBar.FillDestinations(CString());
+        OrderEntryBar.FillPrices();
+        OrderEntryBar.FillTifs();
     }
+    AlignVolume();
+    SubscribeAgain();
+    BboBar.ResetHighlights();
+    HotButtonBar.BuildButtons();
+    for (CWnd* grid : {static_cast<CWnd*>(&View->BidGrid), static_cast<CWnd*>(&View->AskGrid)})
+        if (grid->GetSafeHwnd() != nullptr)
+            grid->Invalidate();
+}
+
+void CLevelTwoFrame::AlignVolume()
+{
+    CQelStatic* volume = LevelOneBar.Field(IDC_L2_VOLUME);
+    if (volume == nullptr)
+        return;
+    volume->m_nAlign = m_global != nullptr && m_global->Settings.LevelTwoLeftAlignVol ? 0 : 2;
+    LevelOneBar.DrawField(IDC_L2_VOLUME);
 }
 
 void CLevelTwoFrame::OnEcnFiltersChanged(LPARAM argument)
@@ -672,6 +727,14 @@ void CLevelTwoFrame::OnEcnFiltersChanged(LPARAM argument)
     if (View == nullptr || name == nullptr || *name != View->Filter)
         return;
     View->ApplyMakerFilter();
+    SubscribeAgain();
+}
+
+void CLevelTwoFrame::SubscribeAgain()
+{
+    // The view's symbol as subscribed, with its exchange.
+    if (View != nullptr && View->QuoteRow != nullptr)
+        Subscribe(View->QuoteRow->Symbol, true, true);
 }
 
 bool CLevelTwoFrame::IsPropDestination(const CString& text) const

@@ -111,10 +111,14 @@ public:
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
+    // With FocusWindow: to the front, the sender kept, the symbol loaded.
+    void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void OnBlinkTimer() override;
     void OnTick5s() override;
     void OnEcnFiltersChanged(LPARAM argument) override;
+    // The level I bar's volume on the left with LeftAlignVol, else on the right.
+    void AlignVolume();
     // An equity order list: the open orders again, the desk order looked
     // up anew by DeskOrderId. New accounts let the desk order go, keeping
     // its id for the next look-up.
@@ -138,6 +142,8 @@ public:
     // Asks for (or releases) the symbol's level 1 and level 2 quotes and its
     // books, each request carrying the frame's id.
     void Subscribe(const CString& symbol, bool registering, bool answerFromCache);
+    // The window's symbol subscribed again (answered from the cache).
+    void SubscribeAgain();
     void DataArrived();
     void SetOrderSymbolAccount(const CString& symbol, const CString& account, bool refill);
     void RequestEtbInfo();

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/MessageMap.h"
 
 #include <cwchar>
 
@@ -17,6 +18,12 @@ long TokenNumber(const CString& token)
 }
 
 } // namespace
+
+BEGIN_MESSAGE_MAP(CL2HkButtonBar, CL2DialogBar)
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
 
 HkButtonEntries ParseHkButtons(const CString& text)
 {

@@ -1,7 +1,8 @@
 // The Level 2 window's hot button bar. Manager runs in manager mode, so the
 // bar never makes a button: it answers a size of 0 by 0 and stays hidden.
 // It carries the window's hot button settings (HkButtons, NumHkButtonRows)
-// so that a load and a save keep them as they were.
+// so that a load and a save keep them as they were, and passes its right
+// button and mouse moves on to the view.
 //
 // Included by LevelTwoBars.h after CL2DialogBar.
 #pragma once
@@ -39,4 +40,10 @@ public:
     HkButtonEntries Buttons{};
     int NumRows = 1;
     int BarWidth = 0, BarHeight = 0;
+
+protected:
+    afx_msg void OnRButtonDown(UINT flags, CPoint point) { ForwardMouse(WM_RBUTTONDOWN, flags, point); }
+    afx_msg void OnMouseMove(UINT flags, CPoint point) { ForwardMouse(WM_MOUSEMOVE, flags, point); }
+    afx_msg void OnRButtonUp(UINT flags, CPoint point) { ForwardMouse(WM_RBUTTONUP, flags, point); }
+    DECLARE_MESSAGE_MAP()
 };

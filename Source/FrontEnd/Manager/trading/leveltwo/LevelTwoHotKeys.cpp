@@ -766,7 +766,7 @@ void CLevelTwoView::OnSpecialHotKey()
         if (Frame->LinkGroup > 0)
             global->Services.SendGeneralCode50(Frame->LinkGroup, nullptr, Frame);
         break;
-    case 34: break; // the open orders bar holds no order in manager mode
+    case 34: Frame->OpenOrdersBar.QuickChangeTopOrder(); break;
     case 42: global->Services.FocusNextWindow(nullptr, Frame, LevelTwoKind, false); break;
     case 46:
         ClearSelectedRow();

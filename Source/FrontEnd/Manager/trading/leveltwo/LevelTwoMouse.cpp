@@ -160,10 +160,10 @@ void CLevelTwoView::ShowContextMenu(CPoint screen)
         return;
     ShowOrderWindowContextMenu(*Frame, IDR_L2_MENU, screen,
                                {{ID_L2_QUICK_CHANGE, MenuText(3551, L"Quick Change")},
-                                {ID_L2_HIGHLIGHT, CString(L"Highlight")},
-                                {ID_L2_REMOVE_HIGHLIGHT, CString(L"Remove Highlight")},
+                                {ID_L2_HIGHLIGHT, MenuText(ID_L2_HIGHLIGHT, L"Highlight")},
+                                {ID_L2_REMOVE_HIGHLIGHT, MenuText(ID_L2_REMOVE_HIGHLIGHT, L"Remove Highlight")},
                                 {0, CString()},
-                                {ID_L2_RESIZE_COLUMNS, CString(L"Resize Columns")},
+                                {ID_L2_RESIZE_COLUMNS, MenuText(ID_L2_RESIZE_COLUMNS, L"Resize Columns")},
                                 {ID_L2_REMOVE_QUOTE, MenuText(3542, L"Remove Quote")}});
 }
 
@@ -445,12 +445,20 @@ bool CLevelTwoView::DropText(const CString& text, bool internal)
         symbol = info.m_SymList.GetHead();
     if (symbol.IsEmpty())
         return false;
+    TakeSymbol(symbol);
+    ReallySetForegroundWindow(Frame);
+    return true;
+}
+
+void CLevelTwoView::TakeSymbol(const CString& symbol)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || Frame == nullptr)
+        return;
     if (CWnd* box = Frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL))
         box->SetWindowText(symbol);
     if (!global->Settings.QuickOEAutoEnable || QuickOeMode)
         ChangeSymbol(CString(), false, true);
     else
         ToggleQuickOeMode();
-    ReallySetForegroundWindow(Frame);
-    return true;
 }

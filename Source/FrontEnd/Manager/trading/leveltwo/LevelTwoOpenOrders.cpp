@@ -180,19 +180,6 @@ void COrderEntryDlgBar::OnPaint()
     Default();
 }
 
-void COrderEntryDlgBar::ForwardMouse(UINT message, UINT flags, CPoint point)
-{
-    CLevelTwoView* view = Frame != nullptr ? Frame->View : nullptr;
-    if (view != nullptr && view->GetSafeHwnd() != nullptr) {
-        CRect bar, viewRect;
-        GetWindowRect(&bar);
-        view->GetWindowRect(&viewRect);
-        point.Offset(bar.left - viewRect.left, bar.top - viewRect.top);
-        view->SendMessage(message, flags, MAKELPARAM(point.x, point.y));
-    }
-    Default();
-}
-
 void COrderEntryDlgBar::OnRButtonDown(UINT flags, CPoint point) { ForwardMouse(WM_RBUTTONDOWN, flags, point); }
 void COrderEntryDlgBar::OnMouseMove(UINT flags, CPoint point) { ForwardMouse(WM_MOUSEMOVE, flags, point); }
 void COrderEntryDlgBar::OnRButtonUp(UINT flags, CPoint point) { ForwardMouse(WM_RBUTTONUP, flags, point); }

@@ -171,7 +171,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ForwardMouse(UINT message, UINT flags, CPoint point);
     // Tab (Shift+Tab) from the tab stop before (after) the symbol box goes
     // to the box; true when it went.
     bool TabToSymbolBox(CLevelTwoView& view);

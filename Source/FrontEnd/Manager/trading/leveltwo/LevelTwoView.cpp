@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Document.h"
@@ -94,6 +95,9 @@ BEGIN_MESSAGE_MAP(CLevelTwoView, CFormView)
     ON_COMMAND(ID_L2_ORDER_ATTRIBUTES, &CLevelTwoView::ShowOrderAttributes)
     ON_COMMAND(ID_L2_SETTINGS, &CLevelTwoView::OnSettings)
     ON_COMMAND(ID_L2_LOCAL_OE_SETTINGS, &CLevelTwoView::OnLocalOeSettings)
+    ON_COMMAND(ID_FILE_PRINT, &CLevelTwoView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CLevelTwoView::OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CLevelTwoView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 void CLevelTwoView::OnRemoveQuote()
@@ -198,7 +202,9 @@ void CLevelTwoView::OnInitialUpdate()
         DropTarget.Register(this);
     if (Frame == nullptr)
         return;
+    Frame->HotButtonBar.BuildButtons();
     Frame->SetViewMode(Frame->ViewMode, false);
+    Frame->AlignVolume();
     // Bars whose flags are off; the hot button bar in any case (manager
     // mode gives it no buttons).
     const std::pair<CControlBar*, bool> bars[] = {

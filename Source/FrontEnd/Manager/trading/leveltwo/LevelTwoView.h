@@ -274,6 +274,9 @@ public:
     // A dropped text: a desk order record (only from this program) or a
     // record of symbols. False when it is refused or holds nothing to load.
     bool DropText(const CString& text, bool internal);
+    // A dropped or picked symbol into the symbol box, then loaded (or quick
+    // order entry switched on with it, with AutoEnable).
+    void TakeSymbol(const CString& symbol);
     afx_msg LRESULT OnColumnMoved(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHighlight();
     afx_msg void OnUpdateHighlight(CCmdUI* pCmdUI);
@@ -291,6 +294,11 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    // Print, print direct and print preview run the class library's job
+    // with its own preparation; the window prints nothing on its pages.
+    void OnBeginPrinting(CDC*, CPrintInfo*) override {}
+    void OnPrint(CDC*, CPrintInfo*) override {}
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
     COleDropTarget DropTarget;
     bool RightDragging = false;
     CRect DragFrameRect;

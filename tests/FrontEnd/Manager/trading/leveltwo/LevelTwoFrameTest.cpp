@@ -211,6 +211,20 @@ TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
     frame->LinkTarget = true;
     frame->LinkSymbol(_T("MSFT"), CString(), -1, 0, nullptr, 0);
     EXPECT_EQ(box(), "MSFT");
+    // The window loads the linked symbol; a price that comes with it
+    // reaches the order entry bar.
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->BaseSymbol == _T("MSFT"); })) << H.LogText();
+    frame->ShowControlBar(&frame->OrderEntryBar, TRUE, FALSE);
+    double price = 25.5;
+    frame->LinkSymbol(_T("IBM"), CString(), 3, 0, &price, 0);
+    EXPECT_EQ(frame->LinkPrice, 25.5);
+    CString priceText;
+    frame->OrderEntryBar.PriceBox()->GetWindowText(priceText);
+    EXPECT_EQ(priceText.Left(4), CString(_T("25.5")));
+    // The quote reply fills the bar and keeps the linked price.
+    EXPECT_TRUE(H.PumpUntil([&] { return !frame->View->FirstQuotePending; })) << H.LogText();
+    frame->OrderEntryBar.PriceBox()->GetWindowText(priceText);
+    EXPECT_EQ(priceText.Left(4), CString(_T("25.5")));
 
     // A filter of another name changes nothing.
     frame->View->Filter = _T("Mine");
@@ -219,6 +233,105 @@ TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
     frame->OnEcnFiltersChanged(reinterpret_cast<LPARAM>(&other));
     EXPECT_EQ(frame->View->FilterEcns.GetCount(), 1);
     EXPECT_EQ(frame->View->Filter, CString(_T("Mine")));
+}
+
+TEST_F(LevelTwoWindow, ChangedSettingsReachTheVolumeTheTitleTipsAndTheKeywordRows)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CQelStatic* volume = frame->LevelOneBar.Field(IDC_L2_VOLUME);
+    ASSERT_NE(volume, nullptr);
+    struct Case {
+        bool leftAlignVol, textTips;
+        int align;
+    } const cases[] = {{true, false, 0}, {false, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftAlignVol);
+        H.Global->Settings.LevelTwoLeftAlignVol = c.leftAlignVol;
+        H.Global->Settings.LevelTwoTextTips = c.textTips;
+        view.Book.KeywordHotKeyRow = 7;
+        view.Book.ActiveHotKeyRow = 8;
+        frame->OnSettingsChanged(nullptr, 0);
+        EXPECT_EQ(volume->m_nAlign, c.align);
+        EXPECT_EQ(view.BidGrid.GetTitleTips() != FALSE, c.textTips);
+        EXPECT_EQ(view.AskGrid.GetTitleTips() != FALSE, c.textTips);
+        EXPECT_EQ(view.Book.KeywordHotKeyRow, 0);
+        EXPECT_EQ(view.Book.ActiveHotKeyRow, 0);
+        // Still no hot buttons: the bar stays hidden and without size.
+        EXPECT_FALSE(frame->HotButtonBar.IsWindowVisible());
+        EXPECT_EQ(frame->HotButtonBar.CalcDynamicLayout(0, 0), CSize(0, 0));
+    }
+    // The symbol is subscribed again with its exchange.
+    frame->Subscribe(_T("IBM.N"), true, true);
+    ASSERT_EQ(frame->BaseSymbol, CString(_T("IBM")));
+    frame->OnSettingsChanged(nullptr, 0);
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(_T("IBM.N")));
+    EXPECT_EQ(frame->BaseSymbol, CString(_T("IBM")));
+}
+
+TEST_F(LevelTwoWindow, AnActivatedWindowGivesItsSymbolToTheLinkTarget)
+{
+    CLevelTwoFrame* target = Open();
+    ASSERT_NE(target, nullptr) << H.LogText();
+    CLevelTwoFrame* other = OpenFromMenu();
+    ASSERT_NE(other, nullptr);
+    target->LinkTarget = true;
+    H.Global->LinkTarget = target;
+    other->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("MSFT"));
+    other->View->ChangeSymbol(CString(), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return other->BaseSymbol == _T("MSFT"); })) << H.LogText();
+    const auto box = [&] {
+        CString text;
+        target->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, text);
+        return std::string(CStringA(text).GetString());
+    };
+    ASSERT_TRUE(H.Global->LoginComplete);
+    target->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("XYZ"));
+    other->SendMessage(WM_ACTIVATE, WA_INACTIVE);
+    EXPECT_EQ(box(), "XYZ") << "only an activation";
+    other->SendMessage(WM_ACTIVATE, WA_ACTIVE);
+    EXPECT_EQ(box(), "MSFT");
+    // The target itself, activated, links nothing to itself.
+    target->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("IBM"));
+    target->View->ChangeSymbol(CString(), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return target->BaseSymbol == _T("IBM"); })) << H.LogText();
+    target->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, _T("XYZ"));
+    target->SendMessage(WM_ACTIVATE, WA_CLICKACTIVE);
+    EXPECT_EQ(box(), "XYZ");
+    H.Global->LinkTarget = nullptr;
+}
+
+TEST_F(LevelTwoWindow, APickedSymbolReachesAFocusWindowOnly)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoFrame* source = OpenFromMenu();
+    ASSERT_NE(source, nullptr);
+    const auto box = [&] {
+        CString text;
+        frame->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, text);
+        return std::string(CStringA(text).GetString());
+    };
+    frame->FocusWindow = false;
+    frame->OnSymbolPicked(nullptr, source, _T("MSFT"));
+    EXPECT_EQ(box(), "");
+    EXPECT_EQ(frame->SymbolSource, 0);
+    frame->FocusWindow = true;
+    H.Global->Settings.QuickOEAutoEnable = false;
+    frame->OnSymbolPicked(nullptr, source, _T("MSFT"));
+    EXPECT_EQ(box(), "MSFT");
+    EXPECT_EQ(frame->SymbolSource, CGlobal::FrameIdOf(source));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->BaseSymbol == _T("MSFT"); })) << H.LogText();
+    EXPECT_FALSE(frame->View->QuickOeMode);
+    // With AutoEnable an empty symbol switches quick order entry on, and
+    // then leaves it on.
+    H.Global->Settings.QuickOEAutoEnable = true;
+    frame->OnSymbolPicked(nullptr, source, CString());
+    EXPECT_TRUE(frame->View->QuickOeMode);
+    frame->OnSymbolPicked(nullptr, source, CString());
+    EXPECT_TRUE(frame->View->QuickOeMode);
+    H.Global->Settings.QuickOEAutoEnable = false;
 }
 
 TEST_F(LevelTwoWindow, TheCaptionTakesSymbolAccountAndDescription)

@@ -1,14 +1,21 @@
 // The Level 2 view's mouse: the right-button click and drag, the context
 // menu, the double click's side, the maker highlights, the column moves,
-// "Save Current as Default", and symbols and desk orders dropped on it.
+// "Save Current as Default", symbols and desk orders dropped on it, the
+// bars' right button and the print commands.
 #include "LevelTwoFixture.h"
+#include "../PrintTestSupport.h"
 
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/market/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Ole.h"
+#include "Platform/Gui/Printing.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -260,6 +267,99 @@ TEST_F(LevelTwoMouse, DropsOfSymbolsAndDeskOrders)
     EXPECT_FALSE(desk->Flag);
     EXPECT_EQ(Narrow(desk->Text1), "g");
     EXPECT_NE(qel::gui::TakeMessageBoxRecords().size(), 0u);
+}
+
+TEST_F(LevelTwoMouse, TheBarsPassTheRightButtonToTheView)
+{
+    ASSERT_NE(OpenWithBook(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    struct Case {
+        const char* what;
+        CWnd* bar;
+    } const cases[] = {
+        {"level I bar", &m_frame->LevelOneBar},     {"BBO bar", &m_frame->BboBar},
+        {"expanded quote bar", &m_frame->ExQuoteBar}, {"status bar", &m_frame->StatusBar},
+        {"today's close bar", &m_frame->TodayCloseBar}, {"depth bar", &m_frame->DepthBar},
+        {"hot button bar", &m_frame->HotButtonBar},   {"order entry bar", &m_frame->OrderEntryBar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.bar->GetSafeHwnd(), nullptr);
+        // The press lands at the bar's point moved into the view: the point
+        // plus the bar's window origin less the view's, on the screen.
+        CRect barRect, viewRect;
+        c.bar->GetWindowRect(&barRect);
+        view.GetWindowRect(&viewRect);
+        CPoint expected(4 + barRect.left - viewRect.left, 3 + barRect.top - viewRect.top);
+        view.ClientToScreen(&expected);
+        c.bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 3));
+        EXPECT_TRUE(view.RightDragging);
+        EXPECT_EQ(view.RightPressPoint, expected);
+        qel::gui::QueuePopupMenuAnswer(0);
+        c.bar->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 4));
+        EXPECT_FALSE(view.RightDragging);
+        EXPECT_EQ(qel::gui::TakePopupMenuRecords().size(), 1u) << "a click opens the menu";
+        qel::gui::ClearPopupMenuAnswers();
+
+        // A drag on the bar moves the frame and opens no menu.
+        CRect before;
+        m_frame->GetWindowRect(&before);
+        c.bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 3));
+        c.bar->SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(44, 23));
+        c.bar->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(44, 23));
+        CRect after;
+        m_frame->GetWindowRect(&after);
+        EXPECT_EQ(after.TopLeft() - before.TopLeft(), CSize(40, 20));
+        EXPECT_EQ(after.Size(), before.Size());
+        EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
+        EXPECT_FALSE(view.RightDragging);
+        m_frame->MoveWindow(40, 40, 560, 360);
+    }
+    // Without a press first, a move on a bar moves nothing.
+    CRect before;
+    m_frame->GetWindowRect(&before);
+    m_frame->BboBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(60, 5));
+    CRect after;
+    m_frame->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(LevelTwoMouse, ThePrintCommandsRunTheJobAndPrintNothing)
+{
+    ASSERT_NE(OpenWithBook(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    qel::gui::TakePrintDialogRecords();
+    // Print asks the print dialog; cancelled, no job runs.
+    qel::gui::PrintDialogAnswer cancel;
+    cancel.ok = false;
+    qel::gui::QueuePrintDialogAnswer(cancel);
+    view.SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(qel::gui::TakePrintDialogRecords().size(), 1u);
+    qel::gui::ClearPrintDialogAnswers();
+
+    // Print direct: no dialog, one empty page on the current set-up.
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "level-two-direct.pdf";
+    std::filesystem::remove(pdf);
+    const qel::gui::PrinterSetup saved = qel::gui::CurrentPrinterSetup();
+    qel::gui::CurrentPrinterSetup().outputFile = qel::FromNativePath(pdf.string());
+    view.SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    qel::gui::CurrentPrinterSetup() = saved;
+    EXPECT_TRUE(qel::gui::TakePrintDialogRecords().empty());
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    std::filesystem::remove(pdf);
+
+    // The preview shows one blank page, whatever the book holds.
+    int previews = 0;
+    qel::gui::SetPreviewSink([&](const std::vector<QImage>&) { ++previews; });
+    view.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    qel::gui::SetPreviewSink(nullptr);
+    EXPECT_EQ(previews, 1);
+    CPrintInfo info;
+    const auto pages = trading_test::PreviewPages(view, info);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].IsOneColour());
+    EXPECT_EQ(pages[0].GetPixel(pages[0].Width() / 2, pages[0].Height() / 2), RGB(255, 255, 255));
+    EXPECT_TRUE(pages[0].SavePng(qel::Utf8ToWide(PngPath("level-two-print.png").c_str())));
 }
 
 } // namespace

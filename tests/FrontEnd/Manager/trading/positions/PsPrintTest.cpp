@@ -1,6 +1,7 @@
 // The printed report of the position windows: pages of L lines (the totals
 // line first), the page and report texts, and a preview page of each view.
 #include "GlobalPsFixture.h"
+#include "../PrintTestSupport.h"
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -32,17 +33,7 @@ protected:
     // A preview job of the view: its pages.
     static std::vector<qel::gui::CWindowImage> Preview(CView& view, CPrintInfo& info)
     {
-        info.m_bPreview = TRUE;
-        EXPECT_TRUE(view.OnPreparePrinting(&info));
-        const HDC preview = qel::gui::CreatePreviewDC(info.m_setup);
-        EXPECT_NE(preview, nullptr);
-        CDC dc;
-        dc.Attach(preview);
-        EXPECT_TRUE(view.PrintOnDC(&dc, &info));
-        auto pages = qel::gui::PreviewPageImages(preview);
-        dc.Detach();
-        ::DeleteDC(preview);
-        return pages;
+        return trading_test::PreviewPages(view, info);
     }
     void Accounts(int count)
     {
