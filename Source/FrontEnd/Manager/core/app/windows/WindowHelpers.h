@@ -46,3 +46,4 @@ bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg);
 // The text at the top of the combo's list, selected, without a second
 // copy; nothing for an empty text.
 void PushComboHistory(CComboBox& combo, const CString& text);
+inline void MoveTextToComboTop(CComboBox& combo, const CString& text) { PushComboHistory(combo, text); }
