@@ -7,7 +7,6 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/framework/controls/GuiCodes.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -19,6 +18,10 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
+
+// The trade side word's code (framework/controls/GuiCodes.h, whose
+// price-type word cannot be seen beside the protocol's).
+TCHAR QelGuiTradeSideStringToCode(LPCTSTR text);
 
 namespace {
 
