@@ -85,6 +85,8 @@ protected:
         bool shown = false;
         H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
             auto* up = dynamic_cast<Dialog*>(dialog);
+            if (up == nullptr && OtherDialog)
+                return OtherDialog(dialog);
             if (up == nullptr || !up->Create(templateId, &target))
                 return IDCANCEL;
             shown = true;
@@ -118,6 +120,8 @@ protected:
         return Narrow(GetPrivateProfileString(section, key, _T("<none>"), H.Global->LastStateIni));
     }
 
+    // Answers the dialogs a dialog under RunDialog opens (file dialogs).
+    std::function<INT_PTR(CDialog*)> OtherDialog;
     CWinApp m_app{_T("CardedTe")};
 };
 
