@@ -92,7 +92,6 @@ IMPLEMENT_DYNCREATE(CCardedTeView, CFormView)
 
 BEGIN_MESSAGE_MAP(CCardedTeView, CFormView)
     ON_WM_CTLCOLOR()
-    ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_COMMAND(ID_CTE_SYMBOL_LIST, &CCardedTeView::OnSymbolListCommand)
     ON_COMMAND(ID_CTE_CONTRA_LIST, &CCardedTeView::OnContraListCommand)
@@ -299,14 +298,6 @@ HBRUSH CCardedTeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         return reinterpret_cast<HBRUSH>(m_SideBrush->GetSafeHandle());
     }
     return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
-}
-
-BOOL CCardedTeView::OnEraseBkgnd(CDC* pDC)
-{
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(&client, FormBackground);
-    return TRUE;
 }
 
 void CCardedTeView::OnSize(UINT nType, int cx, int cy)

@@ -44,7 +44,6 @@ class CCardedTeView : public CFormView {
 public:
     static constexpr COLORREF NeutralBack = 0x181818, NeutralText = 0xE6E6E6;
     static constexpr COLORREF BoughtBack = 0xFF0000, SoldBack = 0x0000FF, SideText = 0xFFFFFF;
-    static constexpr COLORREF FormBackground = 0x2D2D2D;
     static constexpr int KeyCount = 27;
     static constexpr int FormWidth = 356, FormHeight = 148; // dialog units
     static constexpr UINT PopupMs = 3000;
@@ -122,7 +121,6 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 

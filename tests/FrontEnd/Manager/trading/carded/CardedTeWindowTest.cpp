@@ -269,8 +269,11 @@ TEST_F(CardedWindow, TheKeypadsPostTheirKeysAndTheSideButtonsColourTheSide)
     EXPECT_EQ(view.m_SideBackColour, 0x181818u);
     EXPECT_EQ(view.m_SideTextColour, 0xE6E6E6u);
     // The keys show their texts.
-    for (const CThemedImageButton& key : view.m_Keys)
+    for (const CThemedImageButton& key : view.m_Keys) {
         EXPECT_EQ(key.GetStyle() & BS_ICON, 0u);
+        EXPECT_TRUE(key.IsWindowVisible());
+        EXPECT_FALSE(Text(key).IsEmpty());
+    }
 }
 
 TEST_F(CardedWindow, ARejectedTradeShowsItsBoxAndATicketThatCouldNotGoStays)
