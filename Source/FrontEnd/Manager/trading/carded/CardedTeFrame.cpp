@@ -184,7 +184,6 @@ BOOL CCardedTeFrame::PreTranslateMessage(MSG* pMsg)
     const int key = static_cast<int>(pMsg->wParam);
     if (settings.NumPadQty && settings.QuickOeQty && m_global->HandleKeypadKey(pMsg, &view.m_QtyEdit))
         return TRUE;
-    bool byKeyCode = true;
     if (key == VK_RETURN && !repeat) {
         const bool inSymbol = HasFocus(view.m_SymbolCombo);
         bool send = false;
@@ -196,36 +195,32 @@ BOOL CCardedTeFrame::PreTranslateMessage(MSG* pMsg)
             view.SendTrade();
             return TRUE;
         }
-    } else if (ctrl) {
-        byKeyCode = false;
-        if (SwitchWindowByKey(*m_global, this, *pMsg))
-            return TRUE;
+    } else if (ctrl && SwitchWindowByKey(*m_global, this, *pMsg)) {
+        return TRUE;
     }
-    if (byKeyCode) {
-        const bool qtyEnabled = view.m_QtyEdit.GetSafeHwnd() != nullptr && view.m_QtyEdit.IsWindowEnabled();
-        if (key == VK_CONTROL && settings.NumPadQty && settings.QuickOeQty && settings.QuickOEExactQty && qtyEnabled) {
-            view.m_QtyEdit.SetWindowText(_T(""));
+    const bool qtyEnabled = view.m_QtyEdit.GetSafeHwnd() != nullptr && view.m_QtyEdit.IsWindowEnabled();
+    if (key == VK_CONTROL && settings.NumPadQty && settings.QuickOeQty && settings.QuickOEExactQty && qtyEnabled) {
+        view.m_QtyEdit.SetWindowText(_T(""));
+        return TRUE;
+    }
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9 && settings.NumPadQty && qtyEnabled) {
+        const int digit = key - VK_NUMPAD0;
+        if (settings.QuickOeQty) {
+            if (settings.QuickOEExactQty && ctrl) {
+                CString text;
+                view.m_QtyEdit.GetWindowText(text);
+                view.m_QtyEdit.SetWindowText(text + static_cast<TCHAR>(_T('0') + digit));
+            } else {
+                const bool large = settings.QuickOEShiftThousands && ::GetKeyState(VK_SHIFT) < 0;
+                view.m_QtyEdit.SetWindowText(m_global->GetQtyStepText(digit == 0 ? 10 : digit, large));
+            }
             return TRUE;
         }
-        if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9 && settings.NumPadQty && qtyEnabled) {
-            const int digit = key - VK_NUMPAD0;
-            if (settings.QuickOeQty) {
-                if (settings.QuickOEExactQty && ctrl) {
-                    CString text;
-                    view.m_QtyEdit.GetWindowText(text);
-                    view.m_QtyEdit.SetWindowText(text + static_cast<TCHAR>(_T('0') + digit));
-                } else {
-                    const bool large = settings.QuickOEShiftThousands && ::GetKeyState(VK_SHIFT) < 0;
-                    view.m_QtyEdit.SetWindowText(m_global->GetQtyStepText(digit == 0 ? 10 : digit, large));
-                }
-                return TRUE;
-            }
-            if (!HasFocus(view.m_QtyEdit)) {
-                view.m_QtyEdit.SetFocus();
-                view.m_QtyEdit.SetWindowText(CString(static_cast<TCHAR>(_T('0') + digit)));
-                view.m_QtyEdit.PostMessage(EM_SETSEL, 99, 99);
-                return TRUE;
-            }
+        if (!HasFocus(view.m_QtyEdit)) {
+            view.m_QtyEdit.SetFocus();
+            view.m_QtyEdit.SetWindowText(CString(static_cast<TCHAR>(_T('0') + digit)));
+            view.m_QtyEdit.PostMessage(EM_SETSEL, 99, 99);
+            return TRUE;
         }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);

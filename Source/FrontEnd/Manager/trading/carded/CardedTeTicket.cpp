@@ -148,7 +148,12 @@ BOOL CCardedTeView::OnCommand(WPARAM wParam, LPARAM lParam)
             m_SymbolCombo.SetWindowText(text);
             TakeSymbol(text);
         } else if (code == CBN_KILLFOCUS && !m_bFilling) {
-            OnSymbolChanged();
+            // Only a new symbol asks its quote: leaving the box unchanged
+            // (to press Send) keeps the price typed.
+            CString symbol = WindowText(m_SymbolCombo);
+            symbol.Trim();
+            if (symbol != m_Symbol)
+                OnSymbolChanged();
         }
         return TRUE;
     default: break;

@@ -276,6 +276,55 @@ TEST_F(CardedWindow, TheKeypadsPostTheirKeysAndTheSideButtonsColourTheSide)
     }
 }
 
+TEST_F(CardedWindow, EnterSendsByTheTransmitSettingsAndWhereTheFocusIs)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CCardedTeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CCardedTeView& view = *frame->View();
+    frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    CSettings& settings = H.Global->Settings;
+    struct Case {
+        const char* name;
+        bool keypad, transmitKey, transmitKeySym, enterXmit, enterXmitSymbol, inSymbol;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"plain Enter, EnterXmit off", false, true, false, false, false, false, false},
+        {"keypad Enter, TransmitKey on", true, true, false, false, false, false, true},
+        {"keypad Enter, TransmitKey off", true, false, false, false, false, false, false},
+        {"keypad Enter in the symbol, TransmitKeySym on", true, true, true, false, false, true, false},
+        {"keypad Enter elsewhere, TransmitKeySym on", true, true, true, false, false, false, true},
+        {"plain Enter, EnterXmit on", false, true, false, true, false, true, true},
+        {"plain Enter in the symbol, EnterXmitSymbol on", false, true, false, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.TransmitKey = c.transmitKey;
+        settings.TransmitKeySym = c.transmitKeySym;
+        settings.EnterXmit = c.enterXmit;
+        settings.EnterXmitSymbol = c.enterXmitSymbol;
+        CWnd& focus = c.inSymbol ? static_cast<CWnd&>(view.m_SymbolCombo.m_edit) : static_cast<CWnd&>(view.m_QtyEdit);
+        focus.SetFocus();
+        view.LastSend = CCardedTeView::SendResult::None;
+        MSG enter{};
+        enter.hwnd = focus.GetSafeHwnd();
+        enter.message = WM_KEYDOWN;
+        enter.wParam = VK_RETURN;
+        enter.lParam = 1 | (c.keypad ? (1 << 24) : 0);
+        // The empty ticket is refused: the refusal tells a send from none.
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        const BOOL taken = frame->PreTranslateMessage(&enter);
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_EQ(view.LastSend == CCardedTeView::SendResult::Refused, c.sends);
+        if (c.sends) {
+            EXPECT_TRUE(taken);
+        }
+        qel::gui::TakeMessageBoxRecords();
+    }
+}
+
 TEST_F(CardedWindow, ARejectedTradeShowsItsBoxAndATicketThatCouldNotGoStays)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();

@@ -502,15 +502,7 @@ void CGlobal::OpenGlobalPositionSummary() { OpenWindow(KindGlobalPosSum, {}); }
 void CGlobal::OpenOptionsChain(CString) { OpenWindow(139, {}); }
 void CGlobal::OpenRisersAndFallers(CString) { OpenWindow(171, {}); }
 void CGlobal::OpenOptionsMostActive(CString) { OpenWindow(174, {}); }
-void CGlobal::OpenCardedTradeEntry()
-{
-    // Hot keys, layouts and posted commands come here without the menu's
-    // test: the window opens only on a connected, logged-in session (its
-    // tickets go to the connect server); the opener tests the right.
-    if (ServerSocket == nullptr || !LoggedIn)
-        return;
-    OpenWindow(138, {});
-}
+void CGlobal::OpenCardedTradeEntry() { OpenWindow(138, {}); }
 void CGlobal::OpenFundamentalData() { OpenWindow(125, {}); }
 void CGlobal::OpenTopTen() { OpenWindow(126, {}); }
 void CGlobal::OpenGroupRisk() { OpenWindow(146, {}); }
