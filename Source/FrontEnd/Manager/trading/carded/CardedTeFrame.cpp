@@ -262,29 +262,16 @@ void CCardedTeFrame::SaveForLayout(int number)
 
 void CCardedTeFrame::CloseForLayout(int number)
 {
-    ClosingForLayout = true;
-    SectionName.Format(_T("CardedTe-%d"), number);
-    if (m_pView != nullptr) {
-        m_pView->SaveSettings(false);
-        m_pView->SaveSettings(true);
-    }
-    SaveOnClose = false;
-    ClosingForLayout = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
-}
-
-void CCardedTeFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
+    // The base frame's protocol: the layout's save (SaveForLayout), closes
+    // meanwhile ignored, then the close without a save.
+    CBaseFrame::SaveAndClose(number);
 }
 
 void CCardedTeFrame::OnClose()
 {
-    if (ClosingForLayout)
+    if (CloseBlocked)
         return;
+    // Closed by hand, the window's state becomes the next new window's.
     if (SaveOnClose && m_pView != nullptr) {
         SectionName = TemplateSection;
         m_pView->SaveSettings(false);

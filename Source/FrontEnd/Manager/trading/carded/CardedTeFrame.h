@@ -28,7 +28,6 @@ public:
     // The opener's hook once the window is listed: OnFrameOpened.
     void RegisterForUpdates() override { OnFrameOpened(); }
     void OnReplyMsg(CBaseMsg* reply) override { OnServerReply(reply); }
-    void CloseFrame() override;
     void SaveAndClose(int number) override { CloseForLayout(number); }
     void SaveSettings(int number) override { SaveForLayout(number); }
     void OnSettingsChanged(void*, LPARAM) override {}
@@ -50,7 +49,6 @@ public:
 
     CCardedTeView* m_pView = nullptr;
     bool FirstOfKind = false;
-    bool ClosingForLayout = false;
     bool ThirdBar = false;
     // How many rejections the window showed (tests read it).
     int RejectionsShown = 0;

@@ -256,11 +256,23 @@ TEST_F(CardedLists, TheDefaultsAndAcronymsRoundTripThroughTheSectionsOfClosingAn
     EXPECT_EQ(Ini(_T("CardedTe-0"), _T("DefQty")), "7");
     EXPECT_EQ(Ini(_T("CardedTe-0"), _T("DefAcct")), "DEMO-A3");
 
+    // Closed for a layout: saved under its number (and, as the first, as
+    // the template), then gone.
+    CCardedTeFrame* third = OpenFromMenu();
+    ASSERT_NE(third, nullptr);
+    const int token = third->GetFrameId();
+    third->View()->m_DefQty = _T("11");
+    third->SaveAndClose(1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(H.Global->FindFrameById(token), nullptr);
+    EXPECT_EQ(Ini(_T("CardedTe-1"), _T("DefQty")), "11");
+    EXPECT_EQ(Ini(_T("CardedTe-0"), _T("DefQty")), "11");
+
     // Closed without saving, nothing is written.
     view.m_DefQty = _T("9");
     frame->CloseFrame();
     qel::gui::PumpPending();
-    EXPECT_EQ(Ini(_T("CardedTe-0"), _T("DefQty")), "7");
+    EXPECT_EQ(Ini(_T("CardedTe-0"), _T("DefQty")), "11");
 }
 
 } // namespace
