@@ -230,15 +230,8 @@ BOOL CCardedTeFrame::PreTranslateMessage(MSG* pMsg)
 
 void CCardedTeFrame::SaveWindowPos()
 {
-    if (m_global == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString placement;
-    placement.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    const CString& ini = m_global->LastStateIni;
-    WritePrivateProfileString(SectionName, _T("WindowPos"), placement, ini);
-    WritePrivateProfileString(TemplateSection, _T("WindowPos"), placement, ini);
+    if (m_global != nullptr)
+        SaveFrameWindowPos(*this, m_global->LastStateIni, TemplateSection);
 }
 
 void CCardedTeFrame::OnSysCommand(UINT nID, LPARAM lParam)
