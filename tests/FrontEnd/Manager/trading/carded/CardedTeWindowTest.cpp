@@ -4,6 +4,7 @@
 // keypads and sides, a rejected trade and a ticket that could not go.
 #include "CardedFixture.h"
 
+#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
@@ -323,6 +324,30 @@ TEST_F(CardedWindow, EnterSendsByTheTransmitSettingsAndWhereTheFocusIs)
         }
         qel::gui::TakeMessageBoxRecords();
     }
+
+    // The number pad's digits fill the quantity: a step of the quantity
+    // setting with QuickOeQty, else the digit typed into the field.
+    settings.NumPadQty = true;
+    const auto numpad = [&](int digit) {
+        MSG key{};
+        key.hwnd = view.m_PriceEdit.GetSafeHwnd();
+        key.message = WM_KEYDOWN;
+        key.wParam = static_cast<WPARAM>(VK_NUMPAD0 + digit);
+        key.lParam = 1;
+        return frame->PreTranslateMessage(&key);
+    };
+    settings.QuickOeQty = false;
+    view.m_PriceEdit.SetFocus();
+    view.m_QtyEdit.SetWindowText(_T(""));
+    EXPECT_TRUE(numpad(5));
+    EXPECT_EQ(Narrow(Text(view.m_QtyEdit)), "5");
+    settings.QuickOeQty = true;
+    EXPECT_TRUE(numpad(3));
+    EXPECT_EQ(Text(view.m_QtyEdit), H.Global->GetQtyStepText(3, false));
+    EXPECT_TRUE(numpad(0));
+    EXPECT_EQ(Text(view.m_QtyEdit), H.Global->GetQtyStepText(10, false));
+    settings.NumPadQty = settings.QuickOeQty = false;
+    EXPECT_FALSE(numpad(4)) << "left to the field";
 }
 
 TEST_F(CardedWindow, ARejectedTradeShowsItsBoxAndATicketThatCouldNotGoStays)
@@ -344,6 +369,8 @@ TEST_F(CardedWindow, ARejectedTradeShowsItsBoxAndATicketThatCouldNotGoStays)
     view.SendTrade();
     ASSERT_EQ(view.LastSend, CCardedTeView::SendResult::Sent) << BoxTexts();
     ASSERT_TRUE(H.PumpUntil([&] { return frame->RejectionsShown == 1; })) << H.LogText();
+    ASSERT_FALSE(H.Global->ExeReportDlgs.empty());
+    EXPECT_EQ(Narrow(Text(*H.Global->ExeReportDlgs.back())).rfind("Trade Rejected (", 0), 0u) << "with its time";
     // An answer without a reason shows nothing.
     CTradeMaintRplyMsg accepted;
     accepted.Action = 'A';
