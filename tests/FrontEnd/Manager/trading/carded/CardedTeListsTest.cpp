@@ -4,6 +4,7 @@
 // sections.
 #include "CardedFixture.h"
 
+#include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
 #include "FrontEnd/Manager/trading/carded/CteListFile.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -139,6 +140,20 @@ TEST_F(CardedLists, TheEditorAddsRemovesImportsExportsAndWritesItsFileOnlyOnOk)
         EXPECT_TRUE(dialog.GetDlgItem(IDC_CTE_LIST_REMOVE)->IsWindowEnabled());
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CTE_LIST_REMOVE, BN_CLICKED), 0);
         EXPECT_EQ(Items(dialog.m_List), (std::vector<std::string>{"IBM"}));
+
+        // The on-screen keyboard's text is added.
+        OtherDialog = [&](CDialog* pad) -> INT_PTR {
+            auto* keypad = dynamic_cast<CKeypadDlg*>(pad);
+            if (keypad == nullptr)
+                return IDCANCEL;
+            keypad->m_strText = _T("CSCO");
+            return IDOK;
+        };
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CTE_LIST_KEYPAD, BN_CLICKED), 0);
+        OtherDialog = nullptr;
+        EXPECT_EQ(Items(dialog.m_List), (std::vector<std::string>{"CSCO", "IBM"}));
+        dialog.m_List.SetCurSel(0);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CTE_LIST_REMOVE, BN_CLICKED), 0);
 
         // The editor drawn.
         qel::gui::PumpPending();

@@ -57,6 +57,14 @@ TEST_F(CardedWindow, ATypedTicketGoesToThePeersAsATradeAddAndComesBackAsAnExecut
     CCardedTeView& view = *frame->View();
     EXPECT_NE(Narrow(Text(*frame)).find("DEMO1"), std::string::npos) << Narrow(Text(*frame));
     EXPECT_EQ(view.m_AccountCombo.GetCount(), 3) << "the trader's accounts";
+    const auto openedNotices = [&] {
+        int notices = 0;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::GeneralMsg))
+                notices += !f.Sent && f.Field("Action") == "80" && f.Field("Value") == "138" ? 1 : 0;
+        return notices;
+    };
+    EXPECT_TRUE(H.PumpUntil([&] { return openedNotices() == 1; })) << "the window-opened notice";
 
     // The ticket: bought 300 IBM, its price from the quote, then typed over.
     view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CTE_BOT, BN_CLICKED), 0);
