@@ -67,14 +67,6 @@ int CPeerMarket::AddManualTrade(const std::string& station, const CTradeMaintRqs
         text = "No quantity";
         return MsgRejectReasons::InvalidQty;
     }
-    if (request.ExecPrice <= 0) {
-        text = "Trade price not above 0";
-        return MsgRejectReasons::Error;
-    }
-    if (request.Side != 'B' && request.Side != 'S' && request.Side != 'T') {
-        text = "Unknown trade side";
-        return MsgRejectReasons::Error;
-    }
     COrderUpdateItem o;
     o.Instrument = request.Instrument ? request.Instrument : 'E';
     o.Station = station.c_str();

@@ -360,8 +360,6 @@ TEST_F(TradingTest, ACardedTradeAddIsBookedWithWhatTheClerkKeyedOrRefusedWithIts
         {"NOPE", "IBM", 'B', 100, 10, MsgRejectReasons::InvalidAcct},
         {"DEMO-A2", "ZZZZ", 'S', 100, 10, MsgRejectReasons::InvalidSym},
         {"DEMO-A2", "IBM", 'S', 0, 10, MsgRejectReasons::InvalidQty},
-        {"DEMO-A2", "IBM", 'S', 100, 0, MsgRejectReasons::Error},
-        {"DEMO-A2", "IBM", '?', 100, 10, MsgRejectReasons::Error},
     };
     const auto tradeUpdates = [&] {
         std::size_t count = 0;

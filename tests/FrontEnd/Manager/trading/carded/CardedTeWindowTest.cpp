@@ -393,7 +393,7 @@ TEST_F(CardedWindow, ARejectedTradeShowsItsBoxAndATicketThatCouldNotGoStays)
     view.SendTrade();
     H.Global->LoggedIn = true;
     EXPECT_EQ(view.LastSend, CCardedTeView::SendResult::NotSent);
-    EXPECT_NE(BoxTexts().find("The trade request was not sent"), std::string::npos);
+    EXPECT_NE(BoxTexts().find("The trade request could not be sent to the server."), std::string::npos);
     EXPECT_EQ(Narrow(Text(view.m_SideEdit)), "SLD");
     EXPECT_EQ(Narrow(Text(view.m_QtyEdit)), "200");
     EXPECT_EQ(Narrow(Text(view.m_PriceEdit)), "12.5");
