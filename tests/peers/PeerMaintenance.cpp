@@ -89,9 +89,34 @@ int CPeerMarket::AddManualTrade(const std::string& station, const CTradeMaintRqs
     o.ExchOrderId = ("QM" + std::to_string(o.RecordId)).c_str();
     o.Status = OrderStatus::New;
     m_orders.push_back(o);
+    const std::size_t first = out.size();
     Fill(m_orders.back(), request.Qty, request.ExecPrice, out);
-    recordId = static_cast<int>(m_trades.size());
+    recordId = StampEnteredTrade(request, first, out);
     return 0;
+}
+
+int CPeerMarket::StampEnteredTrade(const CTradeMaintRqstMsg& request, std::size_t first, std::vector<CMarketOut>& out)
+{
+    // The execution is the one who entered it: his time, contra (a carded
+    // trade's four parts among them), acronym, source and flags.
+    CTradeUpdateItem& trade = m_trades.back();
+    if (!request.TradeTime.IsEmpty())
+        trade.TradeTime = request.TradeTime;
+    trade.Contra = request.Contra;
+    trade.Acronym = request.Acronym;
+    trade.Source = request.Source;
+    trade.TradeFlags = request.Flags;
+    trade.ClearFlag = request.ClearFlag;
+    for (std::size_t i = first; i < out.size(); ++i)
+        if (auto* update = std::get_if<CTradeUpdateMsg>(&out[i].Msg)) {
+            update->TradeTime = trade.TradeTime;
+            update->Contra = trade.Contra;
+            update->Acronym = trade.Acronym;
+            update->Source = trade.Source;
+            update->TradeFlags = trade.TradeFlags;
+            update->ClearFlag = trade.ClearFlag;
+        }
+    return trade.RecordId;
 }
 
 int CPeerMarket::MaintainTrade(const std::string& station, const CTradeMaintRqstMsg& request,
@@ -121,22 +146,7 @@ int CPeerMarket::MaintainTrade(const std::string& station, const CTradeMaintRqst
         }
         const std::size_t first = out.size();
         Fill(order, request.Qty, request.ExecPrice, out);
-        // The execution is the supervisor's: his time, contra and flags.
-        CTradeUpdateItem& trade = m_trades.back();
-        trade.TradeTime = request.TradeTime;
-        trade.Contra = request.Contra;
-        trade.Source = request.Source;
-        trade.TradeFlags = request.Flags;
-        trade.ClearFlag = request.ClearFlag;
-        for (std::size_t i = first; i < out.size(); ++i)
-            if (auto* update = std::get_if<CTradeUpdateMsg>(&out[i].Msg)) {
-                update->TradeTime = trade.TradeTime;
-                update->Contra = trade.Contra;
-                update->Source = trade.Source;
-                update->TradeFlags = trade.TradeFlags;
-                update->ClearFlag = trade.ClearFlag;
-            }
-        recordId = trade.RecordId;
+        recordId = StampEnteredTrade(request, first, out);
         return 0;
     }
     if (request.Action == 'C') {

@@ -186,6 +186,10 @@ private:
     // quantity of 0.
     int AddManualTrade(const std::string& station, const CTradeMaintRqstMsg& request, std::vector<CMarketOut>& out,
                        int& recordId, std::string& text);
+    // The newest trade and its updates from out[first] on take what the
+    // request entered by hand (time, contra, acronym, source, flags,
+    // clearing); its record id.
+    int StampEnteredTrade(const CTradeMaintRqstMsg& request, std::size_t first, std::vector<CMarketOut>& out);
     // A filled order of 100 at 10 in the first account (the first symbol for
     // equities, "DAYF", "DAYO", "DAYX" for the others) and its trade.
     void FilledPair(const std::string& station, char instrument, int orderId, int tradeId, const std::string& time,

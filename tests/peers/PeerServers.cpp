@@ -288,6 +288,14 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "OpenClose", m.OpenClose);
             Put(r, "Dest", m.Dest);
             Put(r, "OriginPid", m.OriginPid);
+            Put(r, "Object", m.Object);
+            Put(r, "LmtPrice", m.LmtPrice);
+            Put(r, "PriceType", m.PriceType);
+            Put(r, "Tif", m.Tif);
+            Put(r, "OrderTime", m.OrderTime);
+            Put(r, "Acronym", m.Acronym);
+            Put(r, "Clear", m.ClearFlag);
+            Put(r, "Instrument", m.Instrument);
         });
     case MsgTypes::OrderMaintRqstMsg:
         return Read<COrderMaintRqstMsg>(f, rec, [](const COrderMaintRqstMsg& m, CPeerFrame& r) {

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
+#include "FrontEnd/Manager/trading/carded/CardedTeFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     InstallOptionsChainWindow();
     InstallMiniOeWindow();
     InstallListOeWindow();
+    InstallCardedTeWindow();
     CHotKeyTable::SetInstance(&theHotKeys);
     // The Release look: the main frame loads the skin with its settings.
     CMainFrame::UseSkin(true);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <utility>
 
 namespace qel::gui::detail {
 
@@ -117,6 +118,30 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             const int limit = static_cast<int>(SendMessage(hwnd, EM_GETLIMITTEXT, 0, 0));
             if (length - static_cast<int>(to - from) >= limit) {
                 NotifyParent(hwnd, EN_MAXTEXT);
+                return 0;
+            }
+        }
+        // A character the program sent or posted (no key behind it) is
+        // typed as the system's edit types it: a printable one replaces the
+        // selection, a back space deletes the selection or the character
+        // before the caret.
+        const MSG* current = CurrentDispatchedMessage();
+        const bool keyed = current != nullptr && current->hwnd == hwnd && current->message == WM_CHAR
+            && current->lPrivate != 0;
+        if (!keyed && (rec->style & ES_READONLY) == 0) {
+            if (ch == VK_BACK) {
+                auto [from, to] = edit->Selection();
+                if (from > to)
+                    std::swap(from, to);
+                if (from == to && from > 0)
+                    edit->SetSelection(from - 1, to);
+                if (from != to || from > 0)
+                    edit->ReplaceSelection(QString());
+                return 0;
+            }
+            if (printable) {
+                const char32_t typed = static_cast<char32_t>(ch);
+                edit->ReplaceSelection(QString::fromUcs4(&typed, 1));
                 return 0;
             }
         }

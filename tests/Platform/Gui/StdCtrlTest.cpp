@@ -196,6 +196,52 @@ TEST_F(StdCtrlNotifyTest, EditSendsUpdateBeforeChangeAndTakesCaseStyles)
     EXPECT_EQ(parent.Codes(11), (std::vector<UINT>{EN_SETFOCUS}));
 }
 
+TEST_F(StdCtrlNotifyTest, AnEditTypesTheCharactersTheProgramPostsOrSends)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_AUTOHSCROLL | ES_UPPERCASE, CRect(10, 10, 150, 32), &parent, 15));
+    const auto text = [&] {
+        CString value;
+        edit.GetWindowText(value);
+        return value;
+    };
+    struct Case {
+        const wchar_t* before;
+        int from, to;              // the selection
+        std::vector<WPARAM> chars; // posted in order
+        const wchar_t* after;
+    };
+    const Case cases[] = {
+        {L"", 0, 0, {L'1', L'0', L'0'}, L"100"},
+        {L"12", 2, 2, {L'a'}, L"12A"},           // the case style applies
+        {L"75", 2, 2, {VK_BACK}, L"7"},           // back space: the character before the caret
+        {L"9.5", 0, 1, {VK_BACK}, L".5"},         // ... or the selection
+        {L"", 0, 0, {VK_BACK}, L""},              // nothing before the caret
+        {L"1234", 1, 3, {L'x'}, L"1X4"},          // the selection replaced
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.before).GetString());
+        edit.SetWindowText(c.before);
+        edit.SetSel(c.from, c.to);
+        parent.log.clear();
+        for (WPARAM ch : c.chars)
+            edit.PostMessage(WM_CHAR, ch, 0);
+        Pump();
+        EXPECT_EQ(text(), CString(c.after));
+    }
+    // Sent, not posted, the same; a change is reported.
+    edit.SetWindowText(L"");
+    parent.log.clear();
+    edit.SendMessage(WM_CHAR, L'5', 0);
+    EXPECT_EQ(text(), CString(L"5"));
+    EXPECT_EQ(parent.Codes(15), (std::vector<UINT>{EN_UPDATE, EN_CHANGE}));
+    // A read-only edit takes none.
+    edit.SetReadOnly(TRUE);
+    edit.SendMessage(WM_CHAR, L'6', 0);
+    edit.SendMessage(WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(text(), CString(L"5"));
+}
+
 TEST_F(StdCtrlNotifyTest, MultiLineEditCountsLineBreaksAsTwoCharacters)
 {
     CEdit edit;

@@ -111,6 +111,8 @@ int main(int argc, char** argv)
     // The demo trader has the options right, so the option chain and the
     // options order windows are open to him as at a firm that trades them.
     options.Station.Features[0] |= 0x100000;
+    // The demo station's clerks key in carded trades (Features5 bit 25).
+    options.Station.Features[4] |= 0x2000000;
     CQelPeers peers(options);
     std::string error;
     if (!peers.Start(&error)) {

@@ -16,6 +16,7 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
@@ -302,6 +303,79 @@ TEST_F(TradingTest, FillsCarryTheirDestinationsBillableAndLiquidityFlags)
         EXPECT_EQ(Str(trade->Dest), c.dest);
         EXPECT_EQ(trade->BillNoBill, c.billable);
         EXPECT_EQ(trade->Liquidity, c.liquidity);
+    }
+}
+
+TEST_F(TradingTest, ACardedTradeAddIsBookedWithWhatTheClerkKeyedOrRefusedWithItsReason)
+{
+    const auto add = [](const char* acct, const char* sym, char side, int qty, double price) {
+        CTradeMaintRqstMsg request;
+        request.Action = 'A';
+        request.Acct = acct;
+        request.Sym = sym;
+        request.Side = side;
+        request.Qty = qty;
+        request.ExecPrice = request.LmtPrice = price;
+        request.PriceType = 5;
+        request.Tif = 'D';
+        request.Contra = "AB,AB,12,12";
+        request.Acronym = "XYZ";
+        request.Source = 'T';
+        request.Flags = 0x1800;
+        request.ClearFlag = true;
+        request.OrderTime = request.TradeTime = "20240105093000";
+        request.SourceThreadId = 77;
+        return request;
+    };
+    // Booked: the trade carries the keyed contra, acronym, time, source and
+    // flags; the answer names it, to the window that asked.
+    CTradeMaintRqstMsg good = add("DEMO-A2", "IBM", 'B', 300, 101.25);
+    Send(good);
+    auto trade = client.Next<CTradeUpdateMsg>(MsgTypes::TradeUpdateMsg);
+    ASSERT_TRUE(trade);
+    EXPECT_EQ(Str(trade->Acct), "DEMO-A2");
+    EXPECT_EQ(trade->Qty, 300);
+    EXPECT_DOUBLE_EQ(trade->ExecPrice, 101.25);
+    EXPECT_EQ(Str(trade->Contra), "AB,AB,12,12");
+    EXPECT_EQ(Str(trade->Acronym), "XYZ");
+    EXPECT_EQ(Str(trade->TradeTime), "20240105093000");
+    EXPECT_EQ(trade->Source, 'T');
+    EXPECT_EQ(trade->TradeFlags, 0x1800);
+    auto answer = client.Next<CTradeMaintRplyMsg>(MsgTypes::TradeMaintRplyMsg);
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->IsReject());
+    EXPECT_EQ(answer->RecordId, trade->RecordId);
+    EXPECT_EQ(answer->DestThreadId, 77);
+
+    // Refused, each with its reason, and nothing booked.
+    struct Case {
+        const char* acct;
+        const char* sym;
+        char side;
+        int qty;
+        double price;
+        MsgRejectReasons reason;
+    };
+    const Case refusals[] = {
+        {"NOPE", "IBM", 'B', 100, 10, MsgRejectReasons::InvalidAcct},
+        {"DEMO-A2", "ZZZZ", 'S', 100, 10, MsgRejectReasons::InvalidSym},
+        {"DEMO-A2", "IBM", 'S', 0, 10, MsgRejectReasons::InvalidQty},
+    };
+    const auto tradeUpdates = [&] {
+        std::size_t count = 0;
+        for (const CPeerFrame& f : cs->SentFrames())
+            count += f.Type == MsgTypes::TradeUpdateMsg ? 1 : 0;
+        return count;
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(std::string(c.acct) + " " + c.sym + " " + c.side);
+        const std::size_t updates = tradeUpdates();
+        CTradeMaintRqstMsg bad = add(c.acct, c.sym, c.side, c.qty, c.price);
+        Send(bad);
+        auto refused = client.Next<CTradeMaintRplyMsg>(MsgTypes::TradeMaintRplyMsg);
+        ASSERT_TRUE(refused);
+        EXPECT_TRUE(refused->IsRejectReason(c.reason));
+        EXPECT_EQ(tradeUpdates(), updates);
     }
 }
 

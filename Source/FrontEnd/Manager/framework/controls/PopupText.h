@@ -20,6 +20,8 @@ public:
 
     BOOL Create(CPoint point, CWnd* pParentWnd, UINT nStyle = 0, UINT nID = 0);
     void ShowDelayed(UINT msec);
+    // Shown at once without activation; hidden after the timeout when set.
+    void Show() { ShowDelayed(0); }
     void Cancel();
     void SetTextFont(CFont& font);
     void SetTimeout(int msec) { m_nTimeout = msec; }

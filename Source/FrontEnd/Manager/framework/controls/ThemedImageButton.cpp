@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 
 #include "FrontEnd/Manager/framework/controls/ThemedButtonPaint.h"
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/SystemDrawing.h"
 #include "Platform/Gui/UxTheme.h"
@@ -16,10 +17,35 @@ END_MESSAGE_MAP()
 void CThemedImageButton::OnPaint()
 {
     if ((GetStyle() & BS_BITMAP) == 0) {
-        Default();
+        PaintTextButton();
         return;
     }
     qel::skin::PaintThroughCustomDraw(*this, L"BUTTON");
+}
+
+void CThemedImageButton::PaintTextButton()
+{
+    // The class paints its windows (it handles WM_PAINT), so a button
+    // without a bitmap draws its face and text itself, as the system's.
+    CPaintDC dc(this);
+    CRect rect;
+    GetClientRect(&rect);
+    const DWORD style = GetStyle();
+    const bool pushed = (SendMessage(BM_GETSTATE) & BST_PUSHED) != 0;
+    ::DrawFrameControl(dc.GetSafeHdc(), &rect, DFC_BUTTON,
+                       DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pushed ? DFCS_PUSHED : 0)
+                           | ((style & WS_DISABLED) ? DFCS_INACTIVE : 0));
+    if (pushed)
+        rect.OffsetRect(1, 1);
+    CString text;
+    GetWindowText(text);
+    CFont* font = GetFont();
+    CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(::GetSysColor((style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    dc.DrawText(text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (old != nullptr)
+        dc.SelectObject(old);
 }
 
 int CThemedImageButton::AlignImageX(DWORD style, const RECT& rect, int width)

@@ -1,7 +1,8 @@
 // CThemedImageButton: a push button with a bitmap (BS_BITMAP) that, while
 // visual styles are on, paints itself as a themed push button with its
 // image, greyed when disabled and moved by a pixel when pressed. Without
-// visual styles, or without BS_BITMAP, the button paints as usual.
+// visual styles the button paints as usual; without BS_BITMAP it draws a
+// push button's face and its text.
 #pragma once
 
 #include "Platform/Gui/CommCtrl.h"
@@ -21,6 +22,8 @@ public:
 
 protected:
     void DrawBitmap(HDC hdc, const RECT& rect, int state);
+    // Without a bitmap: the push button's face and its text.
+    void PaintTextButton();
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 };

@@ -457,15 +457,8 @@ BOOL CMiniOeFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CMiniOeFrame::SaveWindowPos()
 {
-    if (m_global == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString placement;
-    placement.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    const CString& ini = m_global->LastStateIni;
-    WritePrivateProfileString(SectionName, _T("WindowPos"), placement, ini);
-    WritePrivateProfileString(_T("MiniOe-0"), _T("WindowPos"), placement, ini);
+    if (m_global != nullptr)
+        SaveFrameWindowPos(*this, m_global->LastStateIni, _T("MiniOe-0"));
 }
 
 void CMiniOeFrame::OnSysCommand(UINT nID, LPARAM lParam)

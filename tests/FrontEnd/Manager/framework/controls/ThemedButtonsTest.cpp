@@ -1,6 +1,7 @@
 // The themed buttons follow the visual-style switch: an image button shows
 // its bitmap on the themed face (greyed when disabled), the drop-down button
-// the combo box's arrow; with styles off both paint as plain buttons.
+// the combo box's arrow; with styles off both paint as plain buttons. An
+// image button without a bitmap shows its text.
 #include "FrontEnd/Manager/framework/controls/ThemedCbButton.h"
 #include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "Platform/Gui/Dc.h"
@@ -67,6 +68,24 @@ TEST_F(ThemedButtonsTest, TheImageButtonShowsItsBitmapCentredAndGreyedWhenDisabl
     button.Invalidate();
     const auto plain = qel::gui::GrabWindow(button.m_hWnd, TRUE);
     EXPECT_GT(plain.CountDifferences(themed), 0) << "styles off: the plain button";
+}
+
+TEST_F(ThemedButtonsTest, AnImageButtonWithoutABitmapShowsItsTextGreyedWhenDisabled)
+{
+    CThemedImageButton button;
+    ASSERT_TRUE(button.Create(L"00", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 50, 40), &parent, 4));
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    for (const bool themed : {true, false}) {
+        SCOPED_TRACE(themed ? "styles on" : "styles off");
+        qel::gui::SetThemeActive(themed);
+        button.EnableWindow(TRUE);
+        button.Invalidate();
+        EXPECT_GT(Count(button, text), 0) << "its text is drawn";
+        button.EnableWindow(FALSE);
+        button.Invalidate();
+        EXPECT_GT(Count(button, grey), 0) << "greyed";
+    }
 }
 
 TEST_F(ThemedButtonsTest, AlignmentBitsPlaceTheImage)

@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "Platform/Core/Profile.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Resource.h"
@@ -127,6 +129,19 @@ void PushComboHistory(CComboBox& combo, const CString& text)
         combo.DeleteString(static_cast<UINT>(existing));
     combo.InsertString(0, text);
     combo.SetCurSel(0);
+}
+
+void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR templateSection)
+{
+    if (frame.GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    frame.GetWindowRect(&rect);
+    CString placement;
+    placement.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + frame.WidthAdjust,
+                     rect.bottom + frame.HeightAdjust);
+    WritePrivateProfileString(frame.SectionName, _T("WindowPos"), placement, file);
+    WritePrivateProfileString(templateSection, _T("WindowPos"), placement, file);
 }
 
 bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show)

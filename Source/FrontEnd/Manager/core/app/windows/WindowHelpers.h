@@ -43,6 +43,11 @@ bool ShowFrameMenuBar(CFrameWnd& frame, UINT menuId, bool show);
 // Ctrl+Tab and Ctrl+Right to the next window, Ctrl+Shift+Tab and Ctrl+Left
 // to the previous one; true when the key was one of them (it is consumed).
 bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg);
+// The frame's rectangle, its width and height corrections added, as
+// "WindowPos" ("%d %d %d %d") of its own section and of the kind's template
+// section in the file; nothing without a window.
+void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR templateSection);
 // The text at the top of the combo's list, selected, without a second
 // copy; nothing for an empty text.
 void PushComboHistory(CComboBox& combo, const CString& text);
+inline void MoveTextToComboTop(CComboBox& combo, const CString& text) { PushComboHistory(combo, text); }
