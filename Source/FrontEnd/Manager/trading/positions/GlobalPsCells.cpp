@@ -9,10 +9,9 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
 #include "FrontEnd/Manager/trading/positions/PsRowPainter.h"
-#include "Platform/Core/Time.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
@@ -49,16 +48,6 @@ const ColumnDef Columns[CGlobalPsView::ListColumns] = {
     {3830, _T("Underlying"), DT_LEFT, 70},
     {0, _T(""), DT_LEFT, 70},
 };
-
-// An amount; empty while it is not known (NaN).
-CString Money(double value)
-{
-    if (std::isnan(value))
-        return CString();
-    return FormatCurrency(value, false, CGlobal::Instance()->Settings.Decimals);
-}
-
-bool HasQuote(const CQuoteInfo* q) { return q != nullptr && (q->QuoteUsable || q->LastPrice >= 0); }
 
 bool IsTotalRow(const CPosRow& row) { return row.IsSubtotalA || row.IsSubtotalB; }
 
@@ -183,45 +172,24 @@ CString CGlobalPsView::GetCellText(const CPosRow* row, int listPosition) const
     case 2: text = row->IsAccountRow ? g.Settings.GetAccountAlias(CString(p.Acct)) : CString(); break;
     case 3: text = GetInstrumentText(static_cast<wchar_t>(p.Instrument), row->IsAccountRow, total); break;
     case 4: text = InstrumentCode(static_cast<wchar_t>(p.Instrument), row->IsAccountRow, total); break;
-    case 5: text = q != nullptr ? q->Description : CString(); break;
+    case 5: text = PsDescriptionText(q); break;
     case 6: text = CString(p.Sym); break;
-    case 7: text = FormatQty(p.Position, true, true); break;
+    case 7: text = PsPositionText(p.Position); break;
     case 8: text = row->Currency; break;
-    case 9:
-        if (HasQuote(q)) {
-            text = g.FormatPrice(q->LastPrice);
-            if (g.Settings.ShowLastTick && q->LastTick == 'U')
-                text = _T("+ ") + text;
-            else if (g.Settings.ShowLastTick && q->LastTick == 'D')
-                text = _T("- ") + text;
-        }
+    case 9: text = PsLastText(q); break;
+    case 10: text = PsMoneyText(row->BaseCurValue); break;
+    case 11: text = PsMoneyText(p.ValueNc); break;
+    case 12: text = PsMoneyText(row->BaseCurDailyPnl); break;
+    case 13: text = PsMoneyText(p.DailyPlNc); break;
+    case 14: text = PsStrikeText(q); break;
+    case 15: text = PsExpirationText(q); break;
+    case 16:
+        // Days to maturity: the global window's own column.
+        if (PsOptionView(q) && q->Instrument == 'O')
+            text = FormatQty(q->DaysToExpire, true, true);
         break;
-    case 10: text = Money(row->BaseCurValue); break;
-    case 11: text = Money(p.ValueNc); break;
-    case 12: text = Money(row->BaseCurDailyPnl); break;
-    case 13: text = Money(p.DailyPlNc); break;
-    default: break;
-    }
-    if (listPosition < 14 || listPosition > 18)
-        return LimitCellText(text);
-    // The option columns: a quote record of an exchange the station sees.
-    if (q == nullptr || !g.StationCfg.GetExchangeAccess(q->ExchangeId))
-        return CString();
-    const bool option = q->Instrument == 'O';
-    switch (listPosition) {
-    case 14: text = option ? DoubleToString(qel::quote::StrikePrice(*q), false) : CString(); break;
-    case 15: {
-        const CStringA& date = qel::quote::ExpireDate(*q);
-        const __time64_t day = date.IsEmpty() ? 0 : DateStringToTime(date);
-        text = day > 0 ? CTime(day).Format(_T("%b %d, %y")) : CString();
-        break;
-    }
-    case 16: text = option ? FormatQty(q->DaysToExpire, true, true) : CString(); break;
-    case 17:
-        if (option)
-            text.Format(_T("%c"), static_cast<TCHAR>(qel::quote::PutCall(*q)));
-        break;
-    case 18: text = CString(qel::quote::Underlying(*q)); break;
+    case 17: text = PsPutCallText(q); break;
+    case 18: text = PsUnderlyingText(q); break;
     default: break;
     }
     return LimitCellText(text);
@@ -232,10 +200,10 @@ CString CGlobalPsView::GetTotalsCellText(const CPosRow* row, int listPosition) c
     if (row == nullptr || row->Item == nullptr)
         return CString();
     switch (listPosition) {
-    case 10: return Money(row->BaseCurValue);
-    case 11: return Money(row->Item->ValueNc);
-    case 12: return Money(row->BaseCurDailyPnl);
-    case 13: return Money(row->Item->DailyPlNc);
+    case 10: return PsMoneyText(row->BaseCurValue);
+    case 11: return PsMoneyText(row->Item->ValueNc);
+    case 12: return PsMoneyText(row->BaseCurDailyPnl);
+    case 13: return PsMoneyText(row->Item->DailyPlNc);
     default: return CString();
     }
 }
@@ -245,7 +213,7 @@ COLORREF CGlobalPsView::GetCellColor(const CPosRow* row, int listPosition) const
     if (row == nullptr || row->Item == nullptr)
         return m_textColor;
     const auto signColour = [&](double value, COLORREF above, COLORREF below) {
-        return value > 0 ? above : value < 0 ? below : m_textColor;
+        return PsSignColour(value, above, below, m_textColor);
     };
     switch (listPosition) {
     case 1:

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsCurrencies.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionRowOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -135,8 +136,7 @@ void CGlobalPsView::ClearRows()
     m_acctOrder.clear();
     m_acctRows.clear();
     m_symbolRows.clear();
-    m_positionCurrency.clear();
-    m_accountCurrencies.clear();
+    m_currencies->Clear();
     m_rightClickItem = m_rightClickSubItem = -1;
     m_rightClickAccount.Empty();
 }
@@ -172,8 +172,8 @@ void CGlobalPsView::LoadAccountRows()
             row = new CPosRow;
             row->IsAccountRow = true;
             row->Item = new CPositionItemEx;
-            m_acctRows.emplace(name.Std(), row);
-            m_acctOrder.push_back(row);
+            row->Item->Acct = CStringA(name);
+            AddAccountRow(name, row);
         }
         // The account's currency as it is; an empty one reads as "USD"
         // without being written into the cached record.
@@ -255,9 +255,9 @@ void CGlobalPsView::FillAccountRow(CItemInfo* riskItem, CPosRow* row)
 void CGlobalPsView::RefreshAccountRows()
 {
     // The risk item is looked up again: the cache may have replaced it.
-    for (CPosRow* row : m_acctOrder) {
-        row->ItemInfo = RiskItemOf(CString(row->Item->Acct));
-        FillAccountRow(row->ItemInfo, row);
+    for (const auto& account : m_currencies->accounts) {
+        account->row->ItemInfo = RiskItemOf(account->name);
+        FillAccountRow(account->row->ItemInfo, account->row);
     }
 }
 
@@ -517,13 +517,12 @@ void CGlobalPsView::RefreshAfterRecalc()
 {
     // One rate per currency for the whole refresh (a missing pair stays in
     // the memo as 0 until the next refresh).
-    m_rateMemo.clear();
-    m_memoRates = true;
+    m_currencies->rates.clear();
+    m_currencies->memo = true;
     RefreshAccountRows();
     UpdateAllAccountBaseValues();
     RecalcSubtotals();
-    m_memoRates = false;
-    m_rateMemo.clear();
+    m_currencies->memo = false;
     UpdateAllPositionBaseValues();
     RefreshFilteredRows(false);
 }
@@ -537,9 +536,13 @@ void CGlobalPsView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
     const auto* position = static_cast<const CPositionMsg*>(msg);
     if (position->Sym.IsEmpty() || position->Acct.IsEmpty())
         return;
-    m_positionCurrency.erase(item);
-    m_accountCurrencies.clear();
     const CString name(position->Acct);
+    // The record's currency and the account's positions are read again.
+    m_currencies->positionCurrency.erase(item);
+    if (CCurrencyState::Account* kept = m_currencies->Of(FindAccountRow(name))) {
+        kept->entries.clear();
+        kept->generation = -1;
+    }
     const wchar_t instrument = static_cast<wchar_t>(position->Instrument);
     const CPosRowKey key = CPosRowKey::ForPosition(CString(position->Sym), name, instrument);
     if (CPosRow* row = FindPositionRow(key)) {
@@ -587,8 +590,7 @@ void CGlobalPsView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
     account->Item->Acct = CStringA(name);
     account->Item->Instrument = static_cast<decltype(account->Item->Instrument)>(record->Instrument);
     account->ItemInfo = info;
-    m_acctRows.emplace(name.Std(), account);
-    m_acctOrder.push_back(account);
+    AddAccountRow(name, account);
     FillAccountRow(info, account);
     UpdateAccountBaseValues(account, nullptr);
     if (InsertRow(account, -1, true)) {
@@ -622,8 +624,7 @@ void CGlobalPsView::OnAcctUpdateMsg(CBaseMsg*, CAcctItem* acct)
 
 void CGlobalPsView::DetachPositionRows()
 {
-    m_positionCurrency.clear();
-    m_accountCurrencies.clear();
+    m_currencies->ForgetPositions();
     for (auto& [key, row] : m_rowMap)
         if (row->Item != nullptr && !row->Item->Sym.IsEmpty())
             row->Item = nullptr;
@@ -632,8 +633,7 @@ void CGlobalPsView::DetachPositionRows()
 // The cache frees its records: nothing may point to them any longer.
 void CGlobalPsView::DropCacheRecords()
 {
-    m_positionCurrency.clear();
-    m_accountCurrencies.clear();
+    m_currencies->ForgetPositions();
     for (auto& [key, row] : m_rowMap) {
         row->Item = nullptr;
         row->ItemInfo = nullptr;
@@ -684,8 +684,7 @@ void CGlobalPsView::RequestQuotes(bool subscribe, bool answerFromCache)
 
 void CGlobalPsView::BindQuotes()
 {
-    m_positionCurrency.clear();
-    m_accountCurrencies.clear();
+    m_currencies->ForgetPositions();
     CBaseCache& cache = Global().Cache;
     for (auto& [key, row] : m_rowMap) {
         if (row->Item != nullptr)

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsCurrencies.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionRowOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr double Pending = std::numeric_limits<double>::quiet_NaN();
-constexpr LPCTSTR Mixed = _T("*");
 
 CItemInfo* RiskItemOf(const CString& account)
 {
@@ -40,34 +40,257 @@ void AddUnlessPending(double& to, double value)
         to += value;
 }
 
+// The local currency of a sum: CCurrencyState's None and Mixed.
+constexpr int NoLocal = -1, MixedLocal = -2;
+
+// The one currency of a sum so far and the next one added.
+void MixCurrency(int& local, int currency)
+{
+    if (local == NoLocal)
+        local = currency;
+    else if (local != currency)
+        local = MixedLocal;
+}
+
+// A position's five figures into a subtotal row; its local figures only
+// while every position added shares one currency.
+void AddPosition(CPosRow& to, const CPositionItemEx& position, int currency, int& local)
+{
+    CPositionItemEx& p = *to.Item;
+    p.Position += position.Position;
+    p.MarketValue += std::fabs(position.MarketValue);
+    p.DailyPl += position.DailyPl;
+    MixCurrency(local, currency);
+    if (local == MixedLocal) {
+        p.ValueNc = p.DailyPlNc = Pending;
+    } else {
+        p.ValueNc += std::fabs(position.ValueNc);
+        p.DailyPlNc += position.DailyPlNc;
+    }
+}
+
+// An account subtotal row's figures and base values into its grand row;
+// `local` the one currency of the grand row's local figures so far.
+void AddToGrand(CPosRow& grand, const CPosRow& row, int currency, int& local)
+{
+    CPositionItemEx& g = *grand.Item;
+    g.Position += row.Item->Position;
+    g.MarketValue += row.Item->MarketValue;
+    g.DailyPl += row.Item->DailyPl;
+    AddUnlessPending(grand.BaseCurValue, row.BaseCurValue);
+    AddUnlessPending(grand.BaseCurDailyPnl, row.BaseCurDailyPnl);
+    MixCurrency(local, currency);
+    g.ValueNc += row.Item->ValueNc;
+    g.DailyPlNc += row.Item->DailyPlNc;
+}
+
+void ZeroFigures(CPosRow& row)
+{
+    row.BaseCurValue = row.BaseCurDailyPnl = 0;
+    if (row.Item != nullptr) {
+        row.Item->Position = 0;
+        row.Item->MarketValue = row.Item->ValueNc = row.Item->DailyPl = row.Item->DailyPlNc = 0;
+    }
+}
+
+// The values in the base currency of an account or subtotal row from its
+// account currency's rate (0: not known yet); unconverted without a base.
+void SetBaseValues(CPosRow& row, double rate, bool convert)
+{
+    const CPositionItemEx& p = *row.Item;
+    if (!convert) {
+        row.BaseCurValue = p.MarketValue;
+        row.BaseCurDailyPnl = p.DailyPl;
+    } else if (rate > 0) {
+        row.BaseCurValue = rate * p.MarketValue;
+        row.BaseCurDailyPnl = rate * p.DailyPl;
+    } else {
+        row.BaseCurValue = row.BaseCurDailyPnl = Pending;
+    }
+}
+
 } // namespace
+
+// ------------------------------------------------------ the kept state
+
+int CGlobalPsView::CCurrencyState::Code(const CString& currency)
+{
+    static_assert(None == NoLocal && Mixed == MixedLocal);
+    const auto [at, added] = codes.try_emplace(currency.Std(), static_cast<int>(names.size()));
+    if (added)
+        names.push_back(currency);
+    return at->second;
+}
+
+int CGlobalPsView::CCurrencyState::PositionCode(const CGlobalPsView& view, const CPositionItemEx& position)
+{
+    const auto [at, added] = positionCurrency.try_emplace(&position, None);
+    if (added)
+        at->second = Code(view.GetRowCurrency(CBaseCache::MakeSymbolKey(position.Sym, position.Instrument)));
+    return at->second;
+}
+
+CGlobalPsView::CCurrencyState::Account& CGlobalPsView::CCurrencyState::Add(CPosRow* row)
+{
+    Account& account = *accounts.emplace_back(std::make_unique<Account>());
+    account.row = row;
+    account.name = row->Item != nullptr ? CString(row->Item->Acct) : CString();
+    accountOf[row] = &account;
+    return account;
+}
+
+CGlobalPsView::CCurrencyState::Account* CGlobalPsView::CCurrencyState::Of(const CPosRow* row) const
+{
+    const auto found = row != nullptr ? accountOf.find(row) : accountOf.end();
+    return found != accountOf.end() ? found->second : nullptr;
+}
+
+void CGlobalPsView::CCurrencyState::CheckCurrency(Account& account)
+{
+    if (account.currency == None || account.currencyText != account.row->Currency) {
+        account.currencyText = account.row->Currency;
+        account.currency = Code(account.currencyText);
+    }
+}
+
+void CGlobalPsView::CCurrencyState::Reread(const CGlobalPsView& view, Account& account, CItemInfo* info)
+{
+    account.entries.clear();
+    account.groups.clear();
+    account.others.clear();
+    const bool grouped = view.IsGrouped();
+    const bool byCurrency = view.m_sortColumn == CurrencyPosition;
+    for (POSITION p = info != nullptr ? info->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
+        const CPositionItemEx* position = info->Positions.GetNext(p);
+        Account::Entry entry{position, position != nullptr ? PositionCode(view, *position) : None, -1};
+        if (grouped && position != nullptr && !position->Sym.IsEmpty()) {
+            const int key = byCurrency ? entry.currency : 0x10000 + static_cast<int>(position->Instrument);
+            auto at = std::find_if(account.groups.begin(), account.groups.end(),
+                                   [key](const Account::Group& g) { return g.key == key; });
+            if (at == account.groups.end()) {
+                const CString group = view.GroupKey(*position);
+                at = account.groups.insert(account.groups.end(),
+                                           Account::Group{key, HeldOf(view.FindAccountSubtotal(account.name, group)),
+                                                          HeldOf(view.FindGrandSubtotal(group))});
+            }
+            entry.group = static_cast<int>(at - account.groups.begin());
+        }
+        account.entries.push_back(entry);
+    }
+    for (const Held& held : account.subtotals)
+        if (std::none_of(account.groups.begin(), account.groups.end(),
+                         [&](const Account::Group& g) { return g.held.row == held.row; }))
+            account.others.push_back({0, held, HeldOf(view.FindGrandSubtotal(held.row->Text))});
+    account.generation = generation;
+}
+
+CGlobalPsView::CCurrencyState::Held CGlobalPsView::CCurrencyState::HeldOf(CPosRow* row)
+{
+    if (row == nullptr)
+        return {nullptr, nullptr, nullptr};
+    return {row, row->Item, &SubtotalOf(*row)};
+}
+
+// The list is walked once, each position added as it is met (the records
+// read while the list is); a position that is not the entry's stops it.
+bool CGlobalPsView::CCurrencyState::SumPositions(const Account& account, CItemInfo& info)
+{
+    sums.assign(account.groups.size(), Sum());
+    std::size_t i = 0;
+    const std::size_t count = account.entries.size();
+    for (POSITION p = info.Positions.GetHeadPosition(); p != nullptr; ++i) {
+        const CPositionItemEx* position = info.Positions.GetNext(p);
+        if (i >= count || account.entries[i].position != position)
+            return false;
+        const Account::Entry& entry = account.entries[i];
+        if (entry.group < 0)
+            continue;
+        Sum& sum = sums[static_cast<std::size_t>(entry.group)];
+        sum.position += position->Position;
+        sum.value += std::fabs(position->MarketValue);
+        sum.daily += position->DailyPl;
+        MixCurrency(sum.local, entry.currency);
+        if (sum.local == MixedLocal) {
+            sum.localValue = sum.localDaily = Pending;
+        } else {
+            sum.localValue += std::fabs(position->ValueNc);
+            sum.localDaily += position->DailyPlNc;
+        }
+    }
+    return i == count;
+}
+
+void CGlobalPsView::CCurrencyState::Made(CPosRow& row, Account* account, bool grand)
+{
+    Subtotal& subtotal = SubtotalOf(row);
+    subtotal.account = account;
+    const Held held{&row, row.Item, &subtotal};
+    if (grand)
+        grands.push_back(held);
+    else if (account != nullptr)
+        account->subtotals.push_back(held);
+    else
+        unowned.push_back(held);
+    ++generation;
+}
+
+void CGlobalPsView::CCurrencyState::ForgetPositions()
+{
+    positionCurrency.clear();
+    for (const auto& account : accounts) {
+        account->entries.clear();
+        account->generation = -1;
+    }
+}
+
+void CGlobalPsView::CCurrencyState::ForgetSubtotals()
+{
+    subtotals.clear();
+    grands.clear();
+    unowned.clear();
+    for (const auto& account : accounts)
+        account->subtotals.clear();
+    ++generation;
+}
+
+void CGlobalPsView::CCurrencyState::Clear()
+{
+    ForgetSubtotals();
+    positionCurrency.clear();
+    accounts.clear();
+    accountOf.clear();
+}
+
+double CGlobalPsView::CCurrencyState::Rate(CGlobalPsView& view, int code, CQuoteRqstMsg* request)
+{
+    const auto at = static_cast<std::size_t>(code);
+    if (memo && at < rates.size() && !std::isnan(rates[at]))
+        return rates[at];
+    const double rate = view.CurrencyToBaseRate(Name(code), request);
+    // A pair without a quote is asked again (it goes into the request once).
+    if (memo && rate > 0) {
+        if (at >= rates.size())
+            rates.resize(at + 1, Pending);
+        rates[at] = rate;
+    }
+    return rate;
+}
+
+CPosRow* CGlobalPsView::AddAccountRow(const CString& name, CPosRow* row)
+{
+    m_acctRows.emplace(name.Std(), row);
+    m_acctOrder.push_back(row);
+    m_currencies->Add(row);
+    return row;
+}
+
+// ------------------------------------------------------------ subtotals
 
 bool CGlobalPsView::IsGrouped() const { return m_sortColumn == InstPosition || m_sortColumn == CurrencyPosition; }
 
 const CString& CGlobalPsView::PositionCurrency(const CPositionItemEx& position) const
 {
-    auto [at, added] = m_positionCurrency.try_emplace(&position);
-    if (added)
-        at->second = GetRowCurrency(CBaseCache::MakeSymbolKey(position.Sym, position.Instrument));
-    return at->second;
-}
-
-std::vector<CGlobalPsView::CPositionCurrency>& CGlobalPsView::AccountCurrencies(const CPosRow& account, CItemInfo& info)
-{
-    std::vector<CPositionCurrency>& list = m_accountCurrencies[&account];
-    std::size_t i = 0;
-    for (POSITION p = info.Positions.GetHeadPosition(); p != nullptr; ++i) {
-        const CPositionItemEx* position = info.Positions.GetNext(p);
-        if (i < list.size() && list[i].position == position)
-            continue;
-        const CString currency = position != nullptr ? PositionCurrency(*position) : CString();
-        if (i < list.size())
-            list[i] = {position, currency};
-        else
-            list.push_back({position, currency});
-    }
-    list.resize(i);
-    return list;
+    return m_currencies->Name(m_currencies->PositionCode(*this, position));
 }
 
 CString CGlobalPsView::GroupKey(const CPositionItemEx& position) const
@@ -86,38 +309,14 @@ CString CGlobalPsView::SubtotalLabelFor(const CString& group) const
 
 void CGlobalPsView::ClearFigures(CPosRow& row)
 {
-    row.BaseCurValue = row.BaseCurDailyPnl = 0;
-    if (row.Item != nullptr) {
-        row.Item->Position = 0;
-        row.Item->MarketValue = row.Item->ValueNc = row.Item->DailyPl = row.Item->DailyPlNc = 0;
-    }
-    if (const auto found = m_localCurrency.find(&row); found != m_localCurrency.end())
-        found->second.Empty();
+    ZeroFigures(row);
+    if (const auto found = m_currencies->subtotals.find(&row); found != m_currencies->subtotals.end())
+        found->second.local = CCurrencyState::None;
 }
 
-// A position's five figures into a subtotal row; its local figures only
-// while every position added shares one currency.
 void CGlobalPsView::AddFigures(CPosRow& to, const CPositionItemEx& position)
 {
-    AddFigures(to, position, PositionCurrency(position), m_localCurrency[&to]);
-}
-
-void CGlobalPsView::AddFigures(CPosRow& to, const CPositionItemEx& position, const CString& currency, CString& local)
-{
-    CPositionItemEx& p = *to.Item;
-    p.Position += position.Position;
-    p.MarketValue += std::fabs(position.MarketValue);
-    p.DailyPl += position.DailyPl;
-    if (local.IsEmpty())
-        local = currency;
-    else if (local != currency)
-        local = Mixed;
-    if (local == Mixed) {
-        p.ValueNc = p.DailyPlNc = Pending;
-    } else {
-        p.ValueNc += std::fabs(position.ValueNc);
-        p.DailyPlNc += position.DailyPlNc;
-    }
+    AddPosition(to, position, m_currencies->PositionCode(*this, position), m_currencies->SubtotalOf(to).local);
 }
 
 CPosRow* CGlobalPsView::NewSubtotalRow(const CPositionItemEx& first, const CString& group, bool grand) const
@@ -134,6 +333,7 @@ CPosRow* CGlobalPsView::NewSubtotalRow(const CPositionItemEx& first, const CStri
         row->Item->Instrument = 0;
     row->SubtotalLabel = SubtotalLabelFor(group);
     row->Text = group;
+    m_currencies->Made(*row, grand ? nullptr : m_currencies->Of(FindAccountRow(CString(first.Acct))), grand);
     return row;
 }
 
@@ -158,7 +358,7 @@ void CGlobalPsView::DeleteSubtotals()
         DeleteRow(row);
     m_acctSubtotals.clear();
     m_grandSubtotals.clear();
-    m_localCurrency.clear();
+    m_currencies->ForgetSubtotals();
 }
 
 // The place of a new subtotal row within its block (the account's rows
@@ -244,26 +444,13 @@ void CGlobalPsView::SumGrandRow(CPosRow& grand)
     grand.BaseCurValue = grand.BaseCurDailyPnl = 0;
     g.Position = 0;
     g.MarketValue = g.ValueNc = g.DailyPl = g.DailyPlNc = 0;
-    CString local;
-    for (const auto& [key, row] : m_acctSubtotals) {
-        if (key.group != group || row->Item == nullptr)
-            continue;
-        g.Position += row->Item->Position;
-        g.MarketValue += row->Item->MarketValue;
-        g.DailyPl += row->Item->DailyPl;
-        AddUnlessPending(grand.BaseCurValue, row->BaseCurValue);
-        AddUnlessPending(grand.BaseCurDailyPnl, row->BaseCurDailyPnl);
-        const CString& currency = m_localCurrency[row];
-        if (local.IsEmpty())
-            local = currency;
-        else if (local != currency)
-            local = Mixed;
-        g.ValueNc += row->Item->ValueNc;
-        g.DailyPlNc += row->Item->DailyPlNc;
-    }
-    if (local == Mixed)
+    int& local = m_currencies->SubtotalOf(grand).local;
+    local = NoLocal;
+    for (const auto& [key, row] : m_acctSubtotals)
+        if (key.group == group && row->Item != nullptr)
+            AddToGrand(grand, *row, m_currencies->SubtotalOf(*row).local, local);
+    if (local == MixedLocal)
         g.ValueNc = g.DailyPlNc = Pending;
-    m_localCurrency[&grand] = local;
 }
 
 void CGlobalPsView::UpdateSubtotals(int accountRowIndex, const CString& account, const CString& currency,
@@ -307,48 +494,73 @@ void CGlobalPsView::UpdateSubtotals(int accountRowIndex, const CString& account,
     }
 }
 
+// The periodic sums, account by account: its positions summed by the
+// groups it holds (their rows found once), into its subtotal rows,
+// converted with the account's rate and added into the grand rows.
 void CGlobalPsView::RecalcSubtotals()
 {
     if (!IsGrouped())
         return;
-    for (auto& [key, row] : m_acctSubtotals)
-        ClearFigures(*row);
-    // Per account its few groups, each looked up once.
-    struct Group {
-        CString key;
-        CPosRow* row;
-        CString local;
-    };
-    std::vector<Group> groups;
-    const bool byCurrency = m_sortColumn == CurrencyPosition;
-    for (const CPosRow* account : m_acctOrder) {
-        const CString name(account->Item->Acct);
-        CItemInfo* info = account->ItemInfo != nullptr ? account->ItemInfo : RiskItemOf(name);
-        if (info == nullptr)
-            continue;
-        groups.clear();
-        for (const CPositionCurrency& entry : AccountCurrencies(*account, *info)) {
-            const CPositionItemEx* position = entry.position;
-            if (position == nullptr || position->Sym.IsEmpty())
-                continue;
-            const CString instrument = byCurrency ? CString() : CString(static_cast<TCHAR>(position->Instrument));
-            const CString& key = byCurrency ? entry.currency : instrument;
-            auto at = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
-            if (at == groups.end())
-                at = groups.insert(groups.end(), Group{key, FindAccountSubtotal(name, key), CString()});
-            if (at->row != nullptr)
-                AddFigures(*at->row, *position, entry.currency, at->local);
-        }
-        for (const Group& g : groups)
-            if (g.row != nullptr)
-                m_localCurrency[g.row] = g.local;
+    CCurrencyState& kept = *m_currencies;
+    using Held = CCurrencyState::Held;
+    using Group = CCurrencyState::Account::Group;
+    for (const Held& grand : kept.grands) {
+        ZeroFigures(*grand.row);
+        grand.subtotal->local = NoLocal;
     }
     CQuoteRqstMsg request;
-    for (auto& [key, row] : m_acctSubtotals)
-        UpdateAccountBaseValues(row, &request);
+    const bool convert = !m_baseCurrency.IsEmpty();
+    // A subtotal row's figures, its base values and its share of its
+    // grand row.
+    const auto store = [convert](const Group& group, const CCurrencyState::Sum& sum, double rate) {
+        CPositionItemEx& p = *group.held.item;
+        p.Position = sum.position;
+        p.MarketValue = sum.value;
+        p.DailyPl = sum.daily;
+        p.ValueNc = sum.localValue;
+        p.DailyPlNc = sum.localDaily;
+        group.held.subtotal->local = sum.local;
+        SetBaseValues(*group.held.row, rate, convert);
+        if (group.grand.row != nullptr)
+            AddToGrand(*group.grand.row, *group.held.row, sum.local, group.grand.subtotal->local);
+    };
+    const CCurrencyState::Sum none;
+    for (const auto& owner : kept.accounts) {
+        CCurrencyState::Account& account = *owner;
+        if (account.subtotals.empty())
+            continue;
+        CItemInfo* info = account.row->ItemInfo != nullptr ? account.row->ItemInfo : RiskItemOf(account.name);
+        if (info == nullptr) {
+            if (account.generation != kept.generation || !account.entries.empty())
+                kept.Reread(*this, account, nullptr);
+        } else {
+            if (account.generation != kept.generation)
+                kept.Reread(*this, account, info);
+            if (!kept.SumPositions(account, *info)) {
+                kept.Reread(*this, account, info);
+                kept.SumPositions(account, *info);
+            }
+        }
+        kept.CheckCurrency(account);
+        const double rate = convert ? kept.Rate(*this, account.currency, &request) : 0;
+        for (std::size_t g = 0; g < account.groups.size(); ++g)
+            if (account.groups[g].held.row != nullptr)
+                store(account.groups[g], kept.sums[g], rate);
+        for (const Group& other : account.others)
+            store(other, none, rate);
+    }
+    for (const Held& held : kept.unowned) {
+        ZeroFigures(*held.row);
+        held.subtotal->local = NoLocal;
+        UpdateAccountBaseValues(held.row, &request);
+        const Held grand = kept.HeldOf(FindGrandSubtotal(held.row->Text));
+        if (grand.row != nullptr)
+            AddToGrand(*grand.row, *held.row, NoLocal, grand.subtotal->local);
+    }
     SendConversionRequest(request);
-    for (auto& [key, row] : m_grandSubtotals)
-        SumGrandRow(*row);
+    for (const Held& grand : kept.grands)
+        if (grand.subtotal->local == MixedLocal)
+            grand.item->ValueNc = grand.item->DailyPlNc = Pending;
 }
 
 // ---------------------------------------------------------- base values
@@ -398,21 +610,11 @@ void CGlobalPsView::UpdateAccountBaseValues(CPosRow* row, CQuoteRqstMsg* request
 {
     if (row == nullptr || row->Item == nullptr)
         return;
-    const CPositionItemEx& p = *row->Item;
-    if (m_baseCurrency.IsEmpty()) {
-        row->BaseCurValue = p.MarketValue;
-        row->BaseCurDailyPnl = p.DailyPl;
-        return;
-    }
+    const bool convert = !m_baseCurrency.IsEmpty();
     CQuoteRqstMsg own;
-    const double rate = CurrencyToBaseRate(RowAccountCurrency(*row), request != nullptr ? request : &own);
-    if (rate > 0) {
-        row->BaseCurValue = rate * p.MarketValue;
-        row->BaseCurDailyPnl = rate * p.DailyPl;
-    } else {
-        row->BaseCurValue = row->BaseCurDailyPnl = Pending;
-    }
-    if (request == nullptr)
+    SetBaseValues(*row, convert ? CurrencyToBaseRate(RowAccountCurrency(*row), request != nullptr ? request : &own) : 0,
+                  convert);
+    if (convert && request == nullptr)
         SendConversionRequest(own);
 }
 
@@ -427,8 +629,14 @@ void CGlobalPsView::UpdateAllPositionBaseValues()
 void CGlobalPsView::UpdateAllAccountBaseValues()
 {
     CQuoteRqstMsg request;
-    for (CPosRow* row : m_acctOrder)
-        UpdateAccountBaseValues(row, &request);
+    const bool convert = !m_baseCurrency.IsEmpty();
+    for (const auto& held : m_currencies->accounts) {
+        CPosRow& row = *held->row;
+        if (row.Item == nullptr)
+            continue;
+        m_currencies->CheckCurrency(*held);
+        SetBaseValues(row, convert ? m_currencies->Rate(*this, held->currency, &request) : 0, convert);
+    }
     SendConversionRequest(request);
 }
 
@@ -453,9 +661,6 @@ CString CGlobalPsView::RowAccountCurrency(const CPosRow& row) const
 
 double CGlobalPsView::CurrencyToBaseRate(const CString& currency, CQuoteRqstMsg* request)
 {
-    if (m_memoRates)
-        if (const auto found = m_rateMemo.find(currency.Std()); found != m_rateMemo.end())
-            return found->second;
     CBaseCache& cache = Global().Cache;
     double rate = 1.0;
     if (CBaseCache::NormalizeCurrency(currency) != CBaseCache::NormalizeCurrency(m_baseCurrency)) {
@@ -481,8 +686,6 @@ double CGlobalPsView::CurrencyToBaseRate(const CString& currency, CQuoteRqstMsg*
         rate *= 100;
     if (currency == _T("GBX"))
         rate /= 100;
-    if (m_memoRates)
-        m_rateMemo.emplace(currency.Std(), rate);
     return rate;
 }
 
@@ -495,8 +698,9 @@ void CGlobalPsView::ComputeTotals()
     t.Position = 0;
     t.ValueNc = t.DailyPlNc = 0;
     m_totalsRow.BaseCurValue = m_totalsRow.BaseCurDailyPnl = 0;
-    CString local;
-    for (const CPosRow* row : m_acctOrder) {
+    int local = NoLocal;
+    for (const auto& held : m_currencies->accounts) {
+        const CPosRow* row = held->row;
         if (!row->IsAccountRow || !row->Visible || row->Item == nullptr)
             continue;
         t.Position += row->Item->Position;
@@ -504,20 +708,15 @@ void CGlobalPsView::ComputeTotals()
         t.DailyPlNc += row->Item->DailyPlNc;
         AddUnlessPending(m_totalsRow.BaseCurValue, row->BaseCurValue);
         AddUnlessPending(m_totalsRow.BaseCurDailyPnl, row->BaseCurDailyPnl);
-        if (local == Mixed)
+        if (local == MixedLocal)
             continue;
-        if (CItemInfo* info = RiskItemOf(CString(row->Item->Acct)))
-            for (POSITION p = info->Positions.GetHeadPosition(); p != nullptr && local != Mixed;)
+        if (CItemInfo* info = RiskItemOf(held->name))
+            for (POSITION p = info->Positions.GetHeadPosition(); p != nullptr && local != MixedLocal;)
                 if (const CPositionItemEx* position = info->Positions.GetNext(p);
-                    position != nullptr && !position->Sym.IsEmpty()) {
-                    const CString& currency = PositionCurrency(*position);
-                    if (local.IsEmpty())
-                        local = currency;
-                    else if (local != currency)
-                        local = Mixed;
-                }
+                    position != nullptr && !position->Sym.IsEmpty())
+                    MixCurrency(local, m_currencies->PositionCode(*this, *position));
     }
-    if (local == Mixed)
+    if (local == MixedLocal)
         t.ValueNc = t.DailyPlNc = Pending;
     if (CListCtrl* totals = TotalsList())
         totals->Invalidate(FALSE);

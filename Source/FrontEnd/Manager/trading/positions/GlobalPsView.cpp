@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/positions/GlobalPsCurrencies.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "Platform/Core/Profile.h"
@@ -98,6 +99,7 @@ CGlobalPsView::CGlobalPsView()
         m_order[static_cast<std::size_t>(i)] = i;
     m_widths.fill(0);
     m_totalsRow.Item = new CPositionItemEx;
+    m_currencies = std::make_unique<CCurrencyState>();
 }
 
 CGlobalPsView::~CGlobalPsView()

@@ -294,7 +294,6 @@ private:
     CPosRow* NewSubtotalRow(const CPositionItemEx& first, const CString& group, bool grand) const;
     CString SubtotalLabelFor(const CString& group) const;
     void AddFigures(CPosRow& to, const CPositionItemEx& position);
-    void AddFigures(CPosRow& to, const CPositionItemEx& position, const CString& currency, CString& local);
     void ClearFigures(CPosRow& row);
     void SumGrandRow(CPosRow& grand);
     int SortedPlace(const CPosRow& row, int from, bool grand) const;
@@ -307,21 +306,13 @@ private:
     std::unordered_map<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
     std::unordered_map<CSubtotalKey, CPosRow*, CSubtotalKeyHash> m_acctSubtotals;
     std::unordered_map<std::wstring, CPosRow*> m_grandSubtotals;
-    // Of each subtotal row: the one currency of its local figures, "*"
-    // when they mix currencies (and the local cells stay empty).
-    std::unordered_map<const CPosRow*, CString> m_localCurrency;
-    mutable std::unordered_map<const CPositionItemEx*, CString> m_positionCurrency;
-    // Of each account row: its positions' currencies in the order of the
-    // account's position list (same lifetime as m_positionCurrency).
-    struct CPositionCurrency {
-        const CPositionItemEx* position;
-        CString currency;
-    };
-    std::unordered_map<const CPosRow*, std::vector<CPositionCurrency>> m_accountCurrencies;
-    std::vector<CPositionCurrency>& AccountCurrencies(const CPosRow& account, CItemInfo& info);
-    // During one refresh: each currency's rate, looked up once.
-    std::unordered_map<std::wstring, double> m_rateMemo;
-    bool m_memoRates = false;
+    // What the subtotals and the periodic refresh keep between calls: the
+    // currencies as small numbers, of each account row its positions'
+    // groups and subtotal rows found once, of each subtotal row its local
+    // currency (GlobalPsCurrencies.h).
+    struct CCurrencyState;
+    std::unique_ptr<CCurrencyState> m_currencies;
+    CPosRow* AddAccountRow(const CString& name, CPosRow* row);
     std::unordered_map<std::wstring, std::vector<int>> m_symbolRows;
     CDC m_memDC;
     CBitmap m_memBitmap;

@@ -3,14 +3,12 @@
 // filler after; the text of a cell of a row and of the totals row.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/protocol/Dates.h"
-#include "Platform/Core/Time.h"
+#include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
@@ -52,12 +50,9 @@ const ColumnDef Columns[CPositionSummaryView::DataColumns] = {
 
 constexpr unsigned BoGroupRight = 1u << 24;
 
-bool HasQuote(const CQuoteInfo* q) { return q != nullptr && (q->QuoteUsable || q->LastPrice >= 0); }
-bool HasBidAsk(const CQuoteInfo* q) { return q != nullptr && (q->BidPrice >= 0 || q->AskPrice >= 0); }
-
-CString Money(double value) { return FormatCurrency(value, false, CGlobal::Instance()->Settings.Decimals); }
+CString Money(double value) { return PsMoneyText(value); }
 CString Quantity(int value) { return FormatQty(value, true, false); }
-CString Signed(int value) { return FormatQty(value, true, true); }
+CString Signed(int value) { return PsPositionText(value); }
 
 // The text of a position item's own field (the columns the totals row
 // shares); `handled` false for the other columns.
@@ -217,8 +212,7 @@ CString CPositionSummaryView::GetCellText(const CPosRow* row, int listPosition) 
     if (handled)
         return text;
     const CQuoteInfo* q = row->QuoteRecord;
-    const bool quoted = HasQuote(q);
-    const bool optionView = q != nullptr && g.StationCfg.GetExchangeAccess(q->ExchangeId);
+    const bool quoted = PsHasQuote(q);
     switch (id) {
     case 0: return CString(p.Sym);
     case 1: return CString(p.Acct);
@@ -235,16 +229,7 @@ CString CPositionSummaryView::GetCellText(const CPosRow* row, int listPosition) 
     case 14: return (g.StationCfg.Rights & BoGroupRight) != 0 ? row->AcctGroup : CString();
     case 80: return (g.StationCfg.Rights & BoGroupRight) != 0 ? CString(p.LocateBroker) : CString();
     case 89: return (g.StationCfg.Rights & BoGroupRight) != 0 ? row->BoGroup : CString();
-    case 12: {
-        if (!quoted)
-            return CString();
-        CString last = Price(q->LastPrice);
-        if (g.Settings.ShowLastTick && q->LastTick == 'U')
-            last = _T("+ ") + last;
-        else if (g.Settings.ShowLastTick && q->LastTick == 'D')
-            last = _T("- ") + last;
-        return last;
-    }
+    case 12: return PsLastText(q);
     case 13: return quoted ? Change(q->LastPrice - p.ClosePrice) : CString();
     case 36: return quoted ? Change(q->Change) : CString();
     case 50: return quoted ? Change(q->OpenChange) : CString();
@@ -267,34 +252,22 @@ CString CPositionSummaryView::GetCellText(const CPosRow* row, int listPosition) 
         return quoted ? FormatVolume(static_cast<unsigned>(std::max(q->CumVolume, 0)), g.Settings.VolThousands,
                                      g.Settings.VolThreshold)
                       : CString();
-    case 40: return HasBidAsk(q) ? Price(q->BidPrice) : CString();
-    case 41: return HasBidAsk(q) ? Price(q->AskPrice) : CString();
-    case 43: return HasBidAsk(q) ? ConvertSize(q->BidSize, g.Settings.SizeHundreds, false) : CString();
-    case 44: return HasBidAsk(q) ? ConvertSize(q->AskSize, g.Settings.SizeHundreds, false) : CString();
-    case 64: return q != nullptr ? q->Description : CString();
+    case 40: return PsHasBidAsk(q) ? Price(q->BidPrice) : CString();
+    case 41: return PsHasBidAsk(q) ? Price(q->AskPrice) : CString();
+    case 43: return PsHasBidAsk(q) ? ConvertSize(q->BidSize, g.Settings.SizeHundreds, false) : CString();
+    case 44: return PsHasBidAsk(q) ? ConvertSize(q->AskSize, g.Settings.SizeHundreds, false) : CString();
+    case 64: return PsDescriptionText(q);
+    case 57: return PsExpirationText(q);
+    case 58: return PsUnderlyingText(q);
+    case 59: return PsStrikeText(q);
+    case 60: return PsPutCallText(q);
     default: break;
     }
-    if (!optionView)
+    if (!PsOptionView(q))
         return CString();
     const bool option = q->Instrument == 'O';
     const bool optionOrEquity = option || q->Instrument == 'E';
     switch (id) {
-    case 57: {
-        const CStringA& date = qel::quote::ExpireDate(*q);
-        if (date.IsEmpty())
-            return CString();
-        const __time64_t day = DateStringToTime(date);
-        return day > 0 ? CTime(day).Format(_T("%b %d, %y")) : CString();
-    }
-    case 58: return CString(qel::quote::Underlying(*q));
-    case 59: return option ? DoubleToString(qel::quote::StrikePrice(*q), false) : CString();
-    case 60: {
-        if (!option)
-            return CString();
-        CString pc;
-        pc.Format(_T("%c"), static_cast<TCHAR>(qel::quote::PutCall(*q)));
-        return pc;
-    }
     case 68: return optionOrEquity ? g.FormatFixed(q->Delta, 3) : CString();
     case 69: return option ? g.FormatFixed(q->Gamma, 3) : CString();
     case 70: return option ? g.FormatFixed(q->Theta, 3) : CString();
@@ -322,13 +295,13 @@ COLORREF CPositionSummaryView::GetCellColor(const CPosRow* row, int listPosition
     if (row == nullptr || row->Item == nullptr)
         return m_textColor;
     const CPositionItemEx& p = *row->Item;
-    const auto longShort = [this](double v) { return v > 0 ? m_longColor : v < 0 ? m_shortColor : m_textColor; };
-    const auto sign = [this](double v) { return v > 0 ? m_positiveColor : v < 0 ? m_negativeColor : m_textColor; };
+    const auto longShort = [this](double v) { return PsSignColour(v, m_longColor, m_shortColor, m_textColor); };
+    const auto sign = [this](double v) { return PsSignColour(v, m_positiveColor, m_negativeColor, m_textColor); };
     const CQuoteInfo* q = row == &m_totalsRow ? nullptr : row->QuoteRecord;
     if (m_colorRow) {
         if (m_colorRowBy == 0)
             return longShort(p.Position);
-        if (m_colorRowBy == 1 && HasQuote(q))
+        if (m_colorRowBy == 1 && PsHasQuote(q))
             return q->LastTick == 'D' ? m_negativeColor : q->LastTick == 'U' ? m_positiveColor : m_textColor;
         return m_textColor;
     }
@@ -353,10 +326,10 @@ COLORREF CPositionSummaryView::GetCellColor(const CPosRow* row, int listPosition
     case 85: return sign(p.UnrealNc);
     case 86: return sign(p.TotalPlNc);
     case 87: return sign(p.NetPlNc);
-    case 13: return HasQuote(q) ? sign(q->LastPrice - p.ClosePrice) : m_textColor;
-    case 36: return HasQuote(q) ? sign(q->Change) : m_textColor;
-    case 50: return HasQuote(q) ? sign(q->OpenChange) : m_textColor;
-    case 63: return HasQuote(q) ? sign(q->PctChange) : m_textColor;
+    case 13: return PsHasQuote(q) ? sign(q->LastPrice - p.ClosePrice) : m_textColor;
+    case 36: return PsHasQuote(q) ? sign(q->Change) : m_textColor;
+    case 50: return PsHasQuote(q) ? sign(q->OpenChange) : m_textColor;
+    case 63: return PsHasQuote(q) ? sign(q->PctChange) : m_textColor;
     default: return m_textColor;
     }
 }

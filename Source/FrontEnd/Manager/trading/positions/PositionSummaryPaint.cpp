@@ -8,17 +8,12 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
 #include "FrontEnd/Manager/trading/positions/PsRowPainter.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-bool HasBidAsk(const CQuoteInfo* q) { return q != nullptr && (q->BidPrice >= 0 || q->AskPrice >= 0); }
-
-} // namespace
 
 void CPositionSummaryView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
 {
@@ -90,7 +85,7 @@ void CPositionSummaryView::DrawSizeCell(CDC& dc, CListCtrl& list, int item, cons
     box.OffsetRect(-bounds.left, 0);
     box.top = 0;
     box.bottom = height;
-    if (box.Width() < 1 || !HasBidAsk(row.QuoteRecord))
+    if (box.Width() < 1 || !PsHasBidAsk(row.QuoteRecord))
         return;
     const bool lots = Global().Settings.SizeHundreds;
     const CString bid = ConvertSize(row.QuoteRecord->BidSize, lots, false);

@@ -1,0 +1,78 @@
+#include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
+
+#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
+#include "Platform/Core/Time.h"
+
+#include <cmath>
+
+bool PsHasQuote(const CQuoteInfo* quote) { return quote != nullptr && (quote->QuoteUsable || quote->LastPrice >= 0); }
+
+bool PsHasBidAsk(const CQuoteInfo* quote) { return quote != nullptr && (quote->BidPrice >= 0 || quote->AskPrice >= 0); }
+
+bool PsOptionView(const CQuoteInfo* quote)
+{
+    return quote != nullptr && CGlobal::Instance()->StationCfg.GetExchangeAccess(quote->ExchangeId);
+}
+
+CString PsPositionText(int position) { return FormatQty(position, true, true); }
+
+CString PsMoneyText(double amount)
+{
+    if (std::isnan(amount))
+        return CString();
+    return FormatCurrency(amount, false, CGlobal::Instance()->Settings.Decimals);
+}
+
+CString PsLastText(const CQuoteInfo* quote)
+{
+    if (!PsHasQuote(quote))
+        return CString();
+    const CGlobal& g = *CGlobal::Instance();
+    const CString last = g.FormatPrice(quote->LastPrice);
+    if (g.Settings.ShowLastTick && quote->LastTick == 'U')
+        return _T("+ ") + last;
+    if (g.Settings.ShowLastTick && quote->LastTick == 'D')
+        return _T("- ") + last;
+    return last;
+}
+
+CString PsDescriptionText(const CQuoteInfo* quote) { return quote != nullptr ? quote->Description : CString(); }
+
+CString PsExpirationText(const CQuoteInfo* quote)
+{
+    if (!PsOptionView(quote))
+        return CString();
+    const CStringA& date = qel::quote::ExpireDate(*quote);
+    const __time64_t day = date.IsEmpty() ? 0 : DateStringToTime(date);
+    return day > 0 ? CTime(day).Format(_T("%b %d, %y")) : CString();
+}
+
+CString PsUnderlyingText(const CQuoteInfo* quote)
+{
+    return PsOptionView(quote) ? CString(qel::quote::Underlying(*quote)) : CString();
+}
+
+CString PsStrikeText(const CQuoteInfo* quote)
+{
+    if (!PsOptionView(quote) || quote->Instrument != 'O')
+        return CString();
+    return DoubleToString(qel::quote::StrikePrice(*quote), false);
+}
+
+CString PsPutCallText(const CQuoteInfo* quote)
+{
+    if (!PsOptionView(quote) || quote->Instrument != 'O')
+        return CString();
+    CString text;
+    text.Format(_T("%c"), static_cast<TCHAR>(qel::quote::PutCall(*quote)));
+    return text;
+}
+
+COLORREF PsSignColour(double value, COLORREF above, COLORREF below, COLORREF zero)
+{
+    return value > 0 ? above : value < 0 ? below : zero;
+}
