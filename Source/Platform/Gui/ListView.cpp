@@ -3,6 +3,7 @@
 // control that shows them), sorting and searching.
 #include "Platform/Gui/detail/ListViewHost.h"
 
+#include <iterator>
 #include <numeric>
 
 namespace qel::gui::detail {
@@ -356,7 +357,10 @@ BOOL SortItems(HWND hwnd, ListViewState& s, PFNLVCOMPARE compare, LPARAM sortPar
         sorted.push_back(std::move(s.items[static_cast<std::size_t>(from)]));
         newIndex[static_cast<std::size_t>(from)] = i;
     }
-    s.items = std::move(sorted);
+    // Back into the list's own room: a row added after the sort neither
+    // moves every row nor lands in memory not yet used.
+    s.items.clear();
+    std::move(sorted.begin(), sorted.end(), std::back_inserter(s.items));
     for (int* i : {&s.mark, &s.hot, &s.editPendingItem})
         if (*i >= 0 && *i < n)
             *i = newIndex[static_cast<std::size_t>(*i)];

@@ -350,8 +350,7 @@ std::vector<CPosRow*> CGlobalPsView::AccountPositionRows(const CPosRow& accountR
         CPositionItemEx* position = info->Positions.GetNext(p);
         if (position == nullptr || position->Sym.IsEmpty() || position->Acct.IsEmpty())
             continue;
-        const CPosRowKey key = CPosRowKey::ForPosition(CString(position->Sym), CString(position->Acct),
-                                                       static_cast<wchar_t>(position->Instrument));
+        const CPosRowKey key = CPosRowKey::ForPositionA(position->Sym, position->Acct, position->Instrument);
         CPosRow* row = FindPositionRow(key);
         if (row == nullptr) {
             row = MakePositionRow(position);
@@ -544,7 +543,7 @@ void CGlobalPsView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
         kept->generation = -1;
     }
     const wchar_t instrument = static_cast<wchar_t>(position->Instrument);
-    const CPosRowKey key = CPosRowKey::ForPosition(CString(position->Sym), name, instrument);
+    const CPosRowKey key = CPosRowKey::ForPositionA(position->Sym, position->Acct, position->Instrument);
     if (CPosRow* row = FindPositionRow(key)) {
         row->Item = item;
         UpdatePositionBaseValues(row, nullptr);

@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
@@ -21,26 +22,40 @@
 
 // ------------------------------------------------------------ the row keys
 
-CPosRowKey CPosRowKey::ForPosition(const CString& sym, const CString& acct, wchar_t instrument)
+CPosRowKey CPosRowKey::ForPositionA(const CStringA& sym, const CStringA& acct, char instrument)
 {
-    return {Position, sym.Std(), acct.Std(), instrument};
+    return {Position, sym.Std(), acct.Std(), static_cast<wchar_t>(instrument)};
 }
 
-CPosRowKey CPosRowKey::ForSpread(const CString& key) { return {Spread, key.Std(), std::wstring(), 0}; }
+CPosRowKey CPosRowKey::ForPosition(const CString& sym, const CString& acct, wchar_t instrument)
+{
+    return {Position, CStringA(sym).Std(), CStringA(acct).Std(), instrument};
+}
+
+CPosRowKey CPosRowKey::ForSpread(const CString& key)
+{
+    return {Spread, qel::WideToUtf8(key.GetString(), static_cast<std::size_t>(key.GetLength())), std::string(), 0};
+}
 
 CPosRowKey CPosRowKey::ForMember(const CString& spread, const CString& member)
 {
-    return {Member, spread.Std(), member.Std(), 0};
+    return {Member, qel::WideToUtf8(spread.GetString(), static_cast<std::size_t>(spread.GetLength())),
+            qel::WideToUtf8(member.GetString(), static_cast<std::size_t>(member.GetLength())), 0};
 }
 
 std::size_t CPosRowKeyHash::operator()(const CPosRowKey& key) const
 {
-    const std::hash<std::wstring> text;
+    const std::hash<std::string_view> text;
     std::size_t h = text(key.first);
     h ^= text(key.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     h ^= (static_cast<std::size_t>(key.instrument) << 8 | static_cast<std::size_t>(key.kind)) + 0x9e3779b97f4a7c15ULL
         + (h << 6) + (h >> 2);
     return h;
+}
+
+std::size_t CPositionSummaryView::CTextHash::operator()(const std::string& text) const
+{
+    return std::hash<std::string_view>()(text);
 }
 
 bool SpreadKeyAccount(const CString& key, CString& account)
@@ -62,13 +77,13 @@ CGlobal& CPositionSummaryView::Global() const { return *CGlobal::Instance(); }
 
 CPosRow* CPositionSummaryView::FindRow(const CPosRowKey& key) const
 {
-    const auto found = m_rowMap.find(key);
-    return found != m_rowMap.end() ? found->second : nullptr;
+    CPosRow* const* found = m_rowMap.Find(key);
+    return found != nullptr ? *found : nullptr;
 }
 
 CPosRow* CPositionSummaryView::StoreRow(const CPosRowKey& key, CPosRow* row)
 {
-    auto [at, added] = m_rowMap.try_emplace(key, row);
+    auto [at, added] = m_rowMap.TryEmplace(CPosRowKey(key), row);
     if (!added && at->second != row) {
         CPosRow* old = at->second;
         std::replace(m_rows.begin(), m_rows.end(), old, row);
@@ -105,7 +120,6 @@ std::unique_ptr<CPosRow> CPositionSummaryView::MakePositionRow(CPositionItemEx* 
         return nullptr;
     auto row = std::make_unique<CPosRow>();
     row->Item = item;
-    row->Currency = GetRowCurrency(CString(item->Sym));
     row->AcctGroup = CString(account->GroupId);
     row->BoGroup = CString(account->BoGroupId);
     row->AcctDesc = CString(account->Description);
@@ -133,7 +147,7 @@ void CPositionSummaryView::RemoveListItem(int index)
 
 bool CPositionSummaryView::IsSymbolShown(const CString& symbolDashInstrument) const
 {
-    return m_symbolRows.count(symbolDashInstrument.Std()) != 0;
+    return m_symbolRows.Contains(CStringA(symbolDashInstrument).Std());
 }
 
 // ---------------------------------------------------------------- set-up
@@ -200,8 +214,8 @@ void CPositionSummaryView::FillPositionRows(int& counter)
             std::unique_ptr<CPosRow> made = MakePositionRow(position);
             if (!made)
                 continue;
-            const CPosRowKey key = CPosRowKey::ForPosition(CString(position->Sym), CString(position->Acct),
-                                                           static_cast<wchar_t>(position->Instrument));
+            made->Currency = GetRowCurrency(CString(position->Sym));
+            const CPosRowKey key = CPosRowKey::ForPositionA(position->Sym, position->Acct, position->Instrument);
             CPosRow* row = FindRow(key);
             if (row == nullptr)
                 row = StoreRow(key, made.release());
@@ -261,8 +275,8 @@ void CPositionSummaryView::ClearRows()
         if (!row->FilterExempt)
             delete row;
     m_rows.clear();
-    m_rowMap.clear();
-    m_symbolRows.clear();
+    m_rowMap.Clear();
+    m_symbolRows.Clear();
     m_hiddenRows.clear();
 }
 
@@ -331,12 +345,22 @@ void CPositionSummaryView::AddSymbolIndex(const CPosRow& row, int index)
 {
     if (row.Item == nullptr || row.Item->Sym.IsEmpty() || row.Item->Acct.IsEmpty())
         return;
-    m_symbolRows[PosSymbolKey(*row.Item).Std()].push_back(index);
+    const CPositionItemEx& item = *row.Item;
+    std::string key;
+    key.reserve(static_cast<std::size_t>(item.Sym.GetLength()) + 2);
+    key.append(item.Sym.GetString(), static_cast<std::size_t>(item.Sym.GetLength()));
+    key += '-';
+    key += static_cast<char>(item.Instrument);
+    CSymbolRows& rows = m_symbolRows.TryEmplace(std::move(key), CSymbolRows()).first->second;
+    if (rows.first < 0)
+        rows.first = index;
+    else
+        rows.more.push_back(index);
 }
 
 void CPositionSummaryView::ReindexRows()
 {
-    m_symbolRows.clear();
+    m_symbolRows.Clear();
     if (GetSafeHwnd() != nullptr)
         RenumberListRows(GetListCtrl(), [this](CPosRow& row, int at) { AddSymbolIndex(row, at); });
 }
@@ -379,25 +403,26 @@ void CPositionSummaryView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
         return;
     // Keyed as the cache's record is: an equity's message carries no
     // instrument of its own.
-    const CPosRowKey key = CPosRowKey::ForPosition(CString(item->Sym), CString(item->Acct),
-                                                   static_cast<wchar_t>(item->Instrument));
-    // One look-up of the key: a known key swaps the record, a new one keeps
-    // its place in the map for the row made.
-    const auto [at, added] = m_rowMap.try_emplace(key, nullptr);
-    if (!added) {
-        at->second->Item = item;
+    CPosRowKey key = CPosRowKey::ForPositionA(item->Sym, item->Acct, item->Instrument);
+    // A known key swaps the record.
+    if (CPosRow** known = m_rowMap.Find(key)) {
+        (*known)->Item = item;
         return;
     }
     std::unique_ptr<CPosRow> made = MakePositionRow(item);
-    if (!made) {
-        m_rowMap.erase(at);
+    if (!made)
         return;
-    }
-    CPosRow* row = at->second = made.release();
+    CPosRow* row = made.release();
+    const CString symbol(item->Sym);
+    CString symbolKey = CBaseCache::MakeSymbolKey(symbol, item->Instrument);
+    CQuoteInfo* quote = Global().Cache.FindQuoteInfo(symbolKey);
+    // The symbol's own record when the quote key is the symbol.
+    row->Currency = symbolKey == symbol ? RowCurrency(quote, symbol) : GetRowCurrency(symbol);
+    m_rowMap.TryEmplace(std::move(key), row);
     m_rows.push_back(row);
     InsertRow(row, -1);
-    row->SymbolKey = CBaseCache::MakeSymbolKey(item->Sym, item->Instrument);
-    row->QuoteRecord = Global().Cache.FindQuoteInfo(row->SymbolKey);
+    row->SymbolKey = std::move(symbolKey);
+    row->QuoteRecord = quote;
     if (m_frame != nullptr)
         m_frame->RequestSymbolQuote(row->SymbolKey, static_cast<wchar_t>(item->Instrument));
 }
@@ -450,12 +475,7 @@ void CPositionSummaryView::ForgetMemberRows()
         }
         m_freeing = false;
     }
-    for (auto at = m_rowMap.begin(); at != m_rowMap.end();) {
-        if (at->second->FilterExempt)
-            at = m_rowMap.erase(at);
-        else
-            ++at;
-    }
+    m_rowMap.RemoveIf([](const auto& entry) { return entry.second->FilterExempt; });
     m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [](const CPosRow* row) { return row->FilterExempt; }),
                  m_rows.end());
     for (CPosRow* row : m_rows)
@@ -522,11 +542,14 @@ void CPositionSummaryView::BindQuotes()
 
 CString CPositionSummaryView::GetRowCurrency(const CString& key) const
 {
-    CBaseCache& cache = Global().Cache;
-    if (const CQuoteInfo* quote = key.IsEmpty() ? nullptr : cache.FindQuoteInfo(key);
-        quote != nullptr && !quote->Currency.IsEmpty())
+    return RowCurrency(key.IsEmpty() ? nullptr : Global().Cache.FindQuoteInfo(key), key);
+}
+
+CString CPositionSummaryView::RowCurrency(const CQuoteInfo* quote, const CString& key) const
+{
+    if (quote != nullptr && !quote->Currency.IsEmpty())
         return CString(quote->Currency);
-    return cache.GetSymbolCurrency(key, false);
+    return Global().Cache.GetSymbolCurrency(key, false);
 }
 
 // ----------------------------------------------------------- upkeep

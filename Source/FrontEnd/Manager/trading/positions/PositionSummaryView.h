@@ -22,6 +22,7 @@
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
+#include "FrontEnd/Manager/trading/positions/FlatIndex.h"
 #include "FrontEnd/Manager/trading/positions/PsPrint.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
@@ -49,14 +50,18 @@ struct NMLVCUSTOMDRAW;
 
 // The key of a row of m_rowMap: a position (symbol, account, instrument), a
 // spread (its key) or a spread's member (spread key, member key). Fields
-// are kept apart, so that no two keys collide whatever the texts hold.
+// are kept apart, so that no two keys collide whatever the texts hold. A
+// position's texts are the record's own 8-bit texts (a wide text is taken
+// in the protocol's code page), a spread's UTF-8: short keys need no
+// memory of their own.
 struct CPosRowKey {
     enum Kind : int { Position = 0, Spread = 1, Member = 2 };
     int kind = Position;
-    std::wstring first;
-    std::wstring second;
+    std::string first;
+    std::string second;
     wchar_t instrument = 0;
 
+    static CPosRowKey ForPositionA(const CStringA& sym, const CStringA& acct, char instrument);
     static CPosRowKey ForPosition(const CString& sym, const CString& acct, wchar_t instrument);
     static CPosRowKey ForSpread(const CString& key);
     static CPosRowKey ForMember(const CString& spread, const CString& member);
@@ -480,9 +485,11 @@ private:
     void SwapWithNeighbour(int mark, int other);
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CPosRow* StoreRow(const CPosRowKey& key, CPosRow* row);
-    // Fills a new position row for the record; null when its account is not
-    // cached.
+    // Fills a new position row for the record but its Currency; null when
+    // its account is not cached.
     std::unique_ptr<CPosRow> MakePositionRow(CPositionItemEx* item) const;
+    // GetRowCurrency with the key's quote record (null: none) at hand.
+    CString RowCurrency(const CQuoteInfo* quote, const CString& key) const;
     void AddToQuoteRequest(CQuoteRqstMsg& request, std::vector<CString>& added, const CString& key) const;
     void SendQuoteRequest(CQuoteRqstMsg& request, bool subscribe, bool answerFromCache);
     void ProgressPaint(int& counter);
@@ -507,9 +514,18 @@ private:
     std::unique_ptr<CImageList> m_dragImage;
     CPoint m_lastMousePoint;
     CPoint m_bandStart, m_bandEnd;
-    std::unordered_map<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
+    CFlatIndex<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
     std::vector<CPosRow*> m_rows;
-    std::unordered_map<std::wstring, std::vector<int>> m_symbolRows;
+    // The list positions of the listed rows of a symbol ("SYM-I"): the
+    // first, then any more.
+    struct CSymbolRows {
+        int first = -1;
+        std::vector<int> more;
+    };
+    struct CTextHash {
+        std::size_t operator()(const std::string& text) const;
+    };
+    CFlatIndex<std::string, CSymbolRows, CTextHash> m_symbolRows;
     CDC m_memDC;
     CBitmap m_memBitmap;
     CBitmap* m_oldBitmap = nullptr;
