@@ -46,6 +46,22 @@ protected:
         msg.Instrument = instrument;
         view.OnPositionMsg(&msg, &item);
     }
+    // Accounts B1 (IBM 100 in USD, SHOP 20 in CAD) and B2 (MSFT -50 in
+    // USD), with the quotes' currencies of SHOP, RY (CAD), BP (GBP), SAP
+    // (EUR) and BHP (AUD).
+    void TwoAccountsInUsdAndCad()
+    {
+        Account("B1");
+        Account("B2");
+        Quote("SHOP").Currency = "CAD";
+        Quote("RY").Currency = "CAD";
+        Quote("BP").Currency = "GBP";
+        Quote("SAP").Currency = "EUR";
+        Quote("BHP").Currency = "AUD";
+        Position("B1", "IBM", 100);
+        Position("B1", "SHOP", 20);
+        Position("B2", "MSFT", -50);
+    }
     int IndexOf(CGlobalPsView& view, const std::wstring& acctCell)
     {
         const auto rows = Listed(view);

@@ -17,13 +17,10 @@ protected:
     void SetUp() override
     {
         GlobalPsTest::SetUp();
-        Account("B1");
-        Account("B2");
-        Quote("SHOP").Currency = "CAD";
-        Quote("RY").Currency = "CAD";
-        Position("B1", "IBM", 100).MarketValue = 1000;
-        Position("B1", "SHOP", 20).MarketValue = 200;
-        Position("B2", "MSFT", -50).MarketValue = -500;
+        TwoAccountsInUsdAndCad();
+        RiskItem("B1").Positions.GetHead()->MarketValue = 1000;
+        RiskItem("B1").Positions.GetTail()->MarketValue = 200;
+        RiskItem("B2").Positions.GetHead()->MarketValue = -500;
     }
     CItemInfo& RiskItem(const char* account)
     {

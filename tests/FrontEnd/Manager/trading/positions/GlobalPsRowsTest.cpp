@@ -41,15 +41,7 @@ protected:
     void SetUp() override
     {
         GlobalPsTest::SetUp();
-        Account("B1");
-        Account("B2");
-        Quote("SHOP").Currency = "CAD";
-        Quote("BP").Currency = "GBP";
-        Quote("SAP").Currency = "EUR";
-        Quote("BHP").Currency = "AUD";
-        Position("B1", "IBM", 100);
-        Position("B1", "SHOP", 20);
-        Position("B2", "MSFT", -50);
+        TwoAccountsInUsdAndCad();
     }
 };
 

@@ -12,6 +12,28 @@ namespace {
 
 using pstest::GlobalPsTest;
 
+// Both windows open on the cache, the global one's first account expanded;
+// the rows of one position in each.
+class BothWindows : public GlobalPsTest {
+protected:
+    bool OpenBoth(const CPosRowKey& key)
+    {
+        CPositionSummaryFrame* summary = Open();
+        if (summary == nullptr)
+            return false;
+        own = &ViewOf(summary);
+        global = &GViewOf(OpenGlobal());
+        global->ToggleAccount(0);
+        ownRow = own->FindRow(key);
+        globalRow = global->FindPositionRow(key);
+        return ownRow != nullptr && globalRow != nullptr;
+    }
+    CPositionSummaryView* own = nullptr;
+    CGlobalPsView* global = nullptr;
+    const CPosRow* ownRow = nullptr;
+    const CPosRow* globalRow = nullptr;
+};
+
 // A shared column: its id in the position summary, its list position in
 // the global window.
 struct SharedColumn {
@@ -24,7 +46,7 @@ const SharedColumn Shared[] = {
     {"Strike", 59, 14},    {"Expiration", 57, 15}, {"C/P", 60, 17},     {"Underlying", 58, 18},
 };
 
-TEST_F(GlobalPsTest, SharedColumnsReadAlikeInBothWindows)
+TEST_F(BothWindows, SharedColumnsReadAlikeInBothWindows)
 {
     Account("A1");
     Position("A1", "IBM C100", -1200);
@@ -39,16 +61,7 @@ TEST_F(GlobalPsTest, SharedColumnsReadAlikeInBothWindows)
     qel::quote::Underlying(quote) = "IBM";
     qel::quote::StrikePrice(quote) = 100;
     qel::quote::PutCall(quote) = 'C';
-    CPositionSummaryFrame* summary = Open();
-    ASSERT_NE(summary, nullptr);
-    CPositionSummaryView& own = ViewOf(summary);
-    CGlobalPsView& global = GViewOf(OpenGlobal());
-    global.ToggleAccount(0);
-    const CPosRowKey key = CPosRowKey::ForPosition(_T("IBM C100"), _T("A1"), 'E');
-    const CPosRow* ownRow = own.FindRow(key);
-    const CPosRow* globalRow = global.FindPositionRow(key);
-    ASSERT_NE(ownRow, nullptr);
-    ASSERT_NE(globalRow, nullptr);
+    ASSERT_TRUE(OpenBoth(CPosRowKey::ForPosition(_T("IBM C100"), _T("A1"), 'E')));
     ASSERT_EQ(ownRow->QuoteRecord, &quote);
     ASSERT_EQ(globalRow->QuoteRecord, &quote);
 
@@ -76,31 +89,27 @@ TEST_F(GlobalPsTest, SharedColumnsReadAlikeInBothWindows)
     for (const State& state : states) {
         state.apply(quote, Global);
         for (const SharedColumn& column : Shared)
-            EXPECT_EQ(own.GetCellText(ownRow, column.summaryId + 1), global.GetCellText(globalRow, column.globalPosition))
+            EXPECT_EQ(own->GetCellText(ownRow, column.summaryId + 1),
+                      global->GetCellText(globalRow, column.globalPosition))
                 << column.name << " with " << state.name;
     }
     // Spot checks that the texts are the columns' own.
-    EXPECT_EQ(global.GetCellText(globalRow, 7), _T("(1,200)"));
-    EXPECT_EQ(global.GetCellText(globalRow, 5), _T("IBM Jan 100 Call"));
-    EXPECT_TRUE(global.GetCellText(globalRow, 9).IsEmpty()); // no quote
+    EXPECT_EQ(global->GetCellText(globalRow, 7), _T("(1,200)"));
+    EXPECT_EQ(global->GetCellText(globalRow, 5), _T("IBM Jan 100 Call"));
+    EXPECT_TRUE(global->GetCellText(globalRow, 9).IsEmpty()); // no quote
 }
 
-TEST_F(GlobalPsTest, AnAmountNotKnownYetShowsNoTextInEitherWindow)
+TEST_F(BothWindows, AnAmountNotKnownYetShowsNoTextInEitherWindow)
 {
     Account("A1");
     CPositionItemEx& ibm = Position("A1", "IBM", 10);
     ibm.Real = std::numeric_limits<double>::quiet_NaN();
     ibm.ValueNc = std::numeric_limits<double>::quiet_NaN();
-    CPositionSummaryFrame* summary = Open();
-    ASSERT_NE(summary, nullptr);
-    CPositionSummaryView& own = ViewOf(summary);
-    CGlobalPsView& global = GViewOf(OpenGlobal());
-    global.ToggleAccount(0);
-    const CPosRowKey key = CPosRowKey::ForPosition(_T("IBM"), _T("A1"), 'E');
-    EXPECT_TRUE(own.GetCellText(own.FindRow(key), 6 + 1).IsEmpty()); // "$Real"
-    EXPECT_TRUE(global.GetCellText(global.FindPositionRow(key), 11).IsEmpty()); // "Loc Cur Val"
+    ASSERT_TRUE(OpenBoth(CPosRowKey::ForPosition(_T("IBM"), _T("A1"), 'E')));
+    EXPECT_TRUE(own->GetCellText(ownRow, 6 + 1).IsEmpty()); // "$Real"
+    EXPECT_TRUE(global->GetCellText(globalRow, 11).IsEmpty()); // "Loc Cur Val"
     ibm.Real = 1234.5;
-    EXPECT_EQ(own.GetCellText(own.FindRow(key), 6 + 1), _T("1,234.50"));
+    EXPECT_EQ(own->GetCellText(ownRow, 6 + 1), _T("1,234.50"));
 }
 
 } // namespace
