@@ -3,7 +3,8 @@
 //  - The periodic refresh after a cache recalculation with 1% of the
 //    positions marked changed (RefilterChangedRows of the marked rows, then
 //    ComputeTotals over all rows). Baseline: a hand-written loop summing the
-//    same fields of the same 20,000 records.
+//    same fields of the records of the same rows (the 20,000, and those the
+//    other cases added to the cache and to the window when they ran first).
 //  - 5,000 pushed PositionMsgs for new keys (OnPositionMsg: the row made,
 //    keyed, listed at the end and numbered; quotes off, so that the quote
 //    request path is not timed). Baseline: the same keys inserted into a
@@ -13,9 +14,10 @@
 //    in the base currency USD (the account rows refilled, their base values,
 //    the subtotal rows recomputed, the totals). Baseline: a hand-written
 //    loop summing the same figures per account, per account and currency
-//    and per currency. It runs after the position summary's cases, on the
-//    same cache (its 50 accounts of 400 positions in USD counted on both
-//    sides).
+//    and per currency. It runs on the same cache (its 50 accounts of 400
+//    positions in USD counted on both sides); its own 2,000 accounts' risk
+//    items are in the cache only while it runs, so that the position
+//    summary's cases see their 20,000 rows whichever runs first.
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -152,11 +154,16 @@ void PeriodicRefresh(benchmark::State& state)
 void HandSumBaseline(benchmark::State& state)
 {
     Window& w = TheWindow();
+    std::vector<const CPositionItemEx*> records;
+    if (w.View != nullptr)
+        for (const CPosRow* row : w.View->Rows())
+            if (row->Item != nullptr)
+                records.push_back(row->Item);
     CPositionItemEx t;
     for (auto _ : state) {
         double weight = 0, weighted = 0;
         t.ClearTotals();
-        for (const CPositionItemEx* p : w.Records) {
+        for (const CPositionItemEx* p : records) {
             if (p->Calculated && p->Position == 0)
                 continue;
             t.Position += p->Position;
@@ -213,8 +220,8 @@ void PushedNewPositions(benchmark::State& state)
         state.SkipWithError("no window");
         return;
     }
-    // The cached rows are 20,000, or 40,000 once the global window's cases
-    // (in random interleaving, they may come first) have added theirs.
+    // The cached rows: the 20,000 (the global window's own are in the cache
+    // only while its case runs).
     int loaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -302,6 +309,7 @@ struct GlobalWindow {
             info->DailyPl = a % 5 - 2;
             info->SharesBot = 10 * a;
             cache.m_mapItemInfo.SetAt(name, info);
+            Own.emplace_back(name, info);
             for (int s = 0; s < PositionsEach; ++s) {
                 auto* p = new CPositionItemEx;
                 p->Acct = CStringA(name);
@@ -335,6 +343,18 @@ struct GlobalWindow {
         View = Frame != nullptr ? Frame->View : nullptr;
         if (View != nullptr)
             View->SortByColumn(CGlobalPsView::CurrencyPosition);
+        Remove();
+    }
+    // The window's own risk items into the cache and out again.
+    void Install()
+    {
+        for (const auto& [name, info] : Own)
+            Global.Cache.m_mapItemInfo.SetAt(name, info);
+    }
+    void Remove()
+    {
+        for (const auto& [name, info] : Own)
+            Global.Cache.m_mapItemInfo.RemoveKey(name);
     }
     void Write(LPCTSTR section, LPCTSTR key, LPCTSTR value)
     {
@@ -346,6 +366,7 @@ struct GlobalWindow {
     std::vector<CItemInfo*> Infos;
     std::vector<int> AccountCurrency; // 0 CAD, 1 USD
     std::vector<int> Groups;          // of every position in order: 0 CAD, 1 USD
+    std::vector<std::pair<CString, CItemInfo*>> Own;
 };
 
 GlobalWindow& TheGlobalWindow()
@@ -361,10 +382,12 @@ void GlobalRefresh(benchmark::State& state)
         state.SkipWithError(w.View == nullptr ? "no window" : ("subtotals " + std::to_string(w.View->AccountSubtotalCount()) + " accounts " + std::to_string(w.View->AccountRowCount())).c_str());
         return;
     }
+    w.Install();
     for (auto _ : state) {
         w.View->RefreshAfterRecalc();
         benchmark::DoNotOptimize(w.View->m_totalsRow.BaseCurValue);
     }
+    w.Remove();
 }
 
 // Per account: its figures and their base values; per account and currency

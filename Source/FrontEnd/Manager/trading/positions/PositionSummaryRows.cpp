@@ -94,8 +94,6 @@ CPosRow* CPositionSummaryView::StoreRow(const CPosRowKey& key, CPosRow* row)
             m_freeing = false;
             ReindexRows();
         }
-        if (!old->FilterExempt)
-            delete old;
         return row;
     }
     if (added)
@@ -113,12 +111,12 @@ CPosRow* CPositionSummaryView::RowAt(int listIndex) const
     return reinterpret_cast<CPosRow*>(list.GetItemData(listIndex));
 }
 
-std::unique_ptr<CPosRow> CPositionSummaryView::MakePositionRow(CPositionItemEx* item) const
+CPosRow* CPositionSummaryView::MakePositionRow(CPositionItemEx* item)
 {
     CAcctItem* account = Global().Cache.FindAccount(CString(item->Acct));
     if (account == nullptr)
         return nullptr;
-    auto row = std::make_unique<CPosRow>();
+    CPosRow* row = &m_rowPool.emplace_back();
     row->Item = item;
     row->AcctGroup = CString(account->GroupId);
     row->BoGroup = CString(account->BoGroupId);
@@ -211,14 +209,17 @@ void CPositionSummaryView::FillPositionRows(int& counter)
             CPositionItemEx* position = info->Positions.GetNext(p);
             if (position == nullptr || position->Sym.IsEmpty() || position->Acct.IsEmpty())
                 continue;
-            std::unique_ptr<CPosRow> made = MakePositionRow(position);
-            if (!made)
-                continue;
-            made->Currency = GetRowCurrency(CString(position->Sym));
             const CPosRowKey key = CPosRowKey::ForPositionA(position->Sym, position->Acct, position->Instrument);
             CPosRow* row = FindRow(key);
-            if (row == nullptr)
-                row = StoreRow(key, made.release());
+            if (row == nullptr) {
+                row = MakePositionRow(position);
+                if (row == nullptr)
+                    continue;
+                row->Currency = GetRowCurrency(CString(position->Sym));
+                StoreRow(key, row);
+            } else if (cache.FindAccount(CString(position->Acct)) == nullptr) {
+                continue;
+            }
             InsertRow(row, -1);
             ProgressPaint(counter);
         }
@@ -248,7 +249,7 @@ void CPositionSummaryView::AddSpreadRow(const CString& key)
     CAcctItem* account = cache.FindAccount(accountName);
     if (account == nullptr)
         return;
-    auto row = std::make_unique<CPosRow>();
+    CPosRow* row = &m_rowPool.emplace_back();
     row->IsSpread = true;
     row->SpreadKey = key;
     row->AcctGroup = CString(account->GroupId);
@@ -261,7 +262,7 @@ void CPositionSummaryView::AddSpreadRow(const CString& key)
         row->Item->Sym = CStringA(symbol);
     row->Item->Acct = CStringA(accountName);
     row->SumMembers(cache);
-    CPosRow* stored = StoreRow(CPosRowKey::ForSpread(key), row.release());
+    CPosRow* stored = StoreRow(CPosRowKey::ForSpread(key), row);
     InsertRow(stored, -1);
 }
 
@@ -271,13 +272,12 @@ void CPositionSummaryView::ClearRows()
     if (GetSafeHwnd() != nullptr)
         GetListCtrl().DeleteAllItems();
     m_freeing = false;
-    for (CPosRow* row : m_rows)
-        if (!row->FilterExempt)
-            delete row;
     m_rows.clear();
     m_rowMap.Clear();
     m_symbolRows.Clear();
     m_hiddenRows.clear();
+    // The member rows are the cache's; every other row is the pool's.
+    m_rowPool.clear();
 }
 
 void CPositionSummaryView::RebuildRows()
@@ -409,10 +409,9 @@ void CPositionSummaryView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
         (*known)->Item = item;
         return;
     }
-    std::unique_ptr<CPosRow> made = MakePositionRow(item);
-    if (!made)
+    CPosRow* row = MakePositionRow(item);
+    if (row == nullptr)
         return;
-    CPosRow* row = made.release();
     const CString symbol(item->Sym);
     CString symbolKey = CBaseCache::MakeSymbolKey(symbol, item->Instrument);
     CQuoteInfo* quote = Global().Cache.FindQuoteInfo(symbolKey);

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -485,9 +486,9 @@ private:
     void SwapWithNeighbour(int mark, int other);
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CPosRow* StoreRow(const CPosRowKey& key, CPosRow* row);
-    // Fills a new position row for the record but its Currency; null when
-    // its account is not cached.
-    std::unique_ptr<CPosRow> MakePositionRow(CPositionItemEx* item) const;
+    // A new position row of the record (in m_rowPool) but its Currency and
+    // key; null when its account is not cached.
+    CPosRow* MakePositionRow(CPositionItemEx* item);
     // GetRowCurrency with the key's quote record (null: none) at hand.
     CString RowCurrency(const CQuoteInfo* quote, const CString& key) const;
     void AddToQuoteRequest(CQuoteRqstMsg& request, std::vector<CString>& added, const CString& key) const;
@@ -516,6 +517,9 @@ private:
     CPoint m_bandStart, m_bandEnd;
     CFlatIndex<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
     std::vector<CPosRow*> m_rows;
+    // The position and spread rows the view makes, freed together by
+    // ClearRows (a row replaced under its key stays until then).
+    std::deque<CPosRow> m_rowPool;
     // The list positions of the listed rows of a symbol ("SYM-I"): the
     // first, then any more.
     struct CSymbolRows {
