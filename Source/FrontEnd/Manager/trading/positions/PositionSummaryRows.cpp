@@ -73,6 +73,30 @@ bool SpreadKeyAccount(const CString& key, CString& account)
 
 // ---------------------------------------------------------------- helpers
 
+namespace {
+
+// A record's 8-bit text as wide text in `to`, in the memory `to` has (the
+// bytes of ASCII stand for themselves in the protocol's code page; any
+// other takes the full conversion).
+const CString& WidenInto(CString& to, const CStringA& from)
+{
+    std::wstring& out = to.Std();
+    const std::size_t length = static_cast<std::size_t>(from.GetLength());
+    out.resize(length);
+    const char* text = from.GetString();
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            to = CString(from);
+            return to;
+        }
+        out[i] = static_cast<wchar_t>(byte);
+    }
+    return to;
+}
+
+} // namespace
+
 CGlobal& CPositionSummaryView::Global() const { return *CGlobal::Instance(); }
 
 CPosRow* CPositionSummaryView::FindRow(const CPosRowKey& key) const
@@ -101,6 +125,13 @@ CPosRow* CPositionSummaryView::StoreRow(const CPosRowKey& key, CPosRow* row)
     return row;
 }
 
+CPosRow* CPositionSummaryView::NewPoolRow()
+{
+    if (m_rowsMade % RowBlock == 0)
+        m_rowBlocks.push_back(std::make_unique<CPosRow[]>(RowBlock));
+    return &m_rowBlocks.back()[m_rowsMade++ % RowBlock];
+}
+
 CPosRow* CPositionSummaryView::RowAt(int listIndex) const
 {
     if (GetSafeHwnd() == nullptr || listIndex < 0)
@@ -113,10 +144,10 @@ CPosRow* CPositionSummaryView::RowAt(int listIndex) const
 
 CPosRow* CPositionSummaryView::MakePositionRow(CPositionItemEx* item)
 {
-    CAcctItem* account = Global().Cache.FindAccount(CString(item->Acct));
+    CAcctItem* account = Global().Cache.FindAccount(WidenInto(m_wideAccount, item->Acct));
     if (account == nullptr)
         return nullptr;
-    CPosRow* row = &m_rowPool.emplace_back();
+    CPosRow* row = NewPoolRow();
     row->Item = item;
     row->AcctGroup = CString(account->GroupId);
     row->BoGroup = CString(account->BoGroupId);
@@ -249,7 +280,7 @@ void CPositionSummaryView::AddSpreadRow(const CString& key)
     CAcctItem* account = cache.FindAccount(accountName);
     if (account == nullptr)
         return;
-    CPosRow* row = &m_rowPool.emplace_back();
+    CPosRow* row = NewPoolRow();
     row->IsSpread = true;
     row->SpreadKey = key;
     row->AcctGroup = CString(account->GroupId);
@@ -276,8 +307,9 @@ void CPositionSummaryView::ClearRows()
     m_rowMap.Clear();
     m_symbolRows.Clear();
     m_hiddenRows.clear();
-    // The member rows are the cache's; every other row is the pool's.
-    m_rowPool.clear();
+    // The member rows are the cache's; every other row is the blocks'.
+    m_rowBlocks.clear();
+    m_rowsMade = 0;
 }
 
 void CPositionSummaryView::RebuildRows()
@@ -412,7 +444,7 @@ void CPositionSummaryView::OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item)
     CPosRow* row = MakePositionRow(item);
     if (row == nullptr)
         return;
-    const CString symbol(item->Sym);
+    const CString& symbol = WidenInto(m_wideSymbol, item->Sym);
     CString symbolKey = CBaseCache::MakeSymbolKey(symbol, item->Instrument);
     CQuoteInfo* quote = Global().Cache.FindQuoteInfo(symbolKey);
     // The symbol's own record when the quote key is the symbol.

@@ -29,7 +29,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -486,8 +485,8 @@ private:
     void SwapWithNeighbour(int mark, int other);
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     CPosRow* StoreRow(const CPosRowKey& key, CPosRow* row);
-    // A new position row of the record (in m_rowPool) but its Currency and
-    // key; null when its account is not cached.
+    // A new position row of the record (of the row blocks) but its
+    // Currency and key; null when its account is not cached.
     CPosRow* MakePositionRow(CPositionItemEx* item);
     // GetRowCurrency with the key's quote record (null: none) at hand.
     CString RowCurrency(const CQuoteInfo* quote, const CString& key) const;
@@ -517,9 +516,16 @@ private:
     CPoint m_bandStart, m_bandEnd;
     CFlatIndex<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
     std::vector<CPosRow*> m_rows;
-    // The position and spread rows the view makes, freed together by
-    // ClearRows (a row replaced under its key stays until then).
-    std::deque<CPosRow> m_rowPool;
+    // The position and spread rows the view makes, in blocks of RowBlock,
+    // freed together by ClearRows (a row replaced under its key stays until
+    // then).
+    static constexpr std::size_t RowBlock = 256;
+    std::vector<std::unique_ptr<CPosRow[]>> m_rowBlocks;
+    std::size_t m_rowsMade = 0;
+    CPosRow* NewPoolRow();
+    // Wide copies of a record's texts for the cache's look-ups, their
+    // memory reused from message to message.
+    CString m_wideAccount, m_wideSymbol;
     // The list positions of the listed rows of a symbol ("SYM-I"): the
     // first, then any more.
     struct CSymbolRows {
