@@ -95,16 +95,7 @@ CColourButton* CL2GeneralPg::ThemeButton(int i)
     return i >= 0 && i < CLevelTwoTheme::SetSize ? buttons[i] : nullptr;
 }
 
-std::unique_ptr<CFont> CL2GeneralPg::CopyFont(CFont* font)
-{
-    LOGFONT description{};
-    if (font == nullptr || font->GetSafeHandle() == nullptr || !font->GetLogFont(&description))
-        return nullptr;
-    auto copy = std::make_unique<CFont>();
-    if (!copy->CreateFontIndirect(&description))
-        return nullptr;
-    return copy;
-}
+std::unique_ptr<CFont> CL2GeneralPg::CopyFont(CFont* font) { return qel::settings::CopyFont(font); }
 
 CString CL2GeneralPg::ColumnTitle(int kind)
 {

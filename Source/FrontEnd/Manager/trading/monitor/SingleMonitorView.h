@@ -12,7 +12,7 @@
 // SingleMonitorView.cpp: construction, set-up, tabs and columns;
 // SingleMonitorRows.cpp: the stores, loading and the status counts;
 // SingleMonitorUpdates.cpp: pushed updates; SingleMonitorSettings.cpp: the
-// window's section.
+// window's section; SingleMonitorSettingsSheet.cpp: the Settings command.
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
@@ -493,6 +493,13 @@ public:
     // --- Settings (SingleMonitorSettings.cpp)
     void LoadMonitorSettings();
     void SaveMonitorSettings(bool asTemplate);
+    // The list font and its italic and bold variants made from `font`, the
+    // header's own font dropped and the list given the new one.
+    void MakeListFonts(const LOGFONT& font);
+    // 33378 "Se&ttings...": the options in the General and Columns pages;
+    // on OK taken back, the list rebuilt and the section saved
+    // (SingleMonitorSettingsSheet.cpp).
+    afx_msg void OnMonitorSettings();
 
     CListCtrl& List() const { return GetListCtrl(); }
     CGlobal* Global() const { return m_global; }

@@ -59,6 +59,17 @@ int SingleSelection(const CListCtrl& list)
     return mark >= 0 && mark < list.GetItemCount() ? mark : -1;
 }
 
+std::unique_ptr<CFont> CopyFont(CFont* font)
+{
+    LOGFONT description{};
+    if (font == nullptr || font->GetSafeHandle() == nullptr || !font->GetLogFont(&description))
+        return nullptr;
+    auto copy = std::make_unique<CFont>();
+    if (!copy->CreateFontIndirect(&description))
+        return nullptr;
+    return copy;
+}
+
 CString FileNameOf(const CString& path)
 {
     const int cut = std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/')));

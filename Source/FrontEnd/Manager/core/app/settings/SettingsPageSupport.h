@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class CComboBox;
 class CFont;
@@ -38,6 +39,9 @@ int SingleSelection(const CListCtrl& list);
 // the point size at the screen's resolution, " Bold", " Italic"; empty
 // without a font.
 CString DescribeScreenFont(CFont* font);
+
+// A new font of the same description; null without one.
+std::unique_ptr<CFont> CopyFont(CFont* font);
 
 // The part of a path after its last backslash or slash.
 CString FileNameOf(const CString& path);
