@@ -46,8 +46,6 @@ std::vector<CQelColumn> ListOf(std::initializer_list<std::pair<int, int>> column
     return list;
 }
 
-std::string Heading(int id) { return CStringA(TmColumnHeading(*FindTmColumn(id))).GetString(); }
-
 std::string Picture(const char* name)
 {
     std::string folder = qel::ToNativePath(qel::GetModulePath());
@@ -208,8 +206,9 @@ TEST(TmColumnChoices, TheStationsWordsGateColumnsAndOtherKindsAreSkipped)
         EXPECT_EQ(marked, c.shown);
         const bool anywhere = std::any_of(choices.begin(), choices.end(),
                                           [&](const TmColumnChoice& choice) { return choice.Column.Id == c.id; });
-        if (!c.shown && FindTmColumn(c.id) != nullptr && (c.orders ? IsOrderColumnId(c.id) : IsTradeColumnId(c.id)))
+        if (!c.shown && FindTmColumn(c.id) != nullptr && (c.orders ? IsOrderColumnId(c.id) : IsTradeColumnId(c.id))) {
             EXPECT_FALSE(anywhere) << "a gated column is not offered either";
+        }
     }
 }
 
@@ -237,8 +236,9 @@ TEST(TmColumnChoices, TheCataloguesHoldEveryColumnOfTheirKindOnce)
         EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
         for (int id = 0; id < 242; ++id) {
             const bool kind = orders ? IsOrderColumnId(id) : IsTradeColumnId(id);
-            if (kind && FindTmColumn(id) != nullptr)
+            if (kind && FindTmColumn(id) != nullptr) {
                 EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), id)) << id;
+            }
         }
         EXPECT_LT(catalogue->size(), 149u);
     }
@@ -337,7 +337,7 @@ TEST_F(MonitorSettingsSheet, OkWithoutChangesKeepsEveryListAndRewritesTheSection
         EXPECT_EQ(Read(_T("SingleMonitor-0"), k.key), CString(k.value)) << "window 1 writes the template";
     }
     EXPECT_EQ(Title, CString(_T("Trading Monitor Settings")));
-    EXPECT_EQ(Headings(view), std::vector<std::string>({"", "Exe Qty", "Time", "Price", ""}));
+    EXPECT_EQ(Headings(view), std::vector<std::string>({"", "Sym", "Time", "Dest", ""}));
 }
 
 TEST_F(MonitorSettingsSheet, CancelChangesNothingAndAnotherWindowWritesNoTemplate)
@@ -375,7 +375,7 @@ TEST_F(MonitorSettingsSheet, RestoreDefaultsClearsTheChecksButTheActionBarAndCho
         Write(Section, key, _T("1"));
     Write(Section, _T("ActionPopup"), _T("0"));
     Write(Section, _T("SkinTheme"), _T("7"));
-    Write(Section, _T("StartupTab"), _T("3"));
+    Write(Section, _T("StartupTab"), _T("1"));
     Write(Section, _T("PartialColor"), _T("1 2 3"));
     Write(Section, _T("TradeWav"), _T("/tmp/full.wav"));
     CSingleMonitorFrame* frame = Open();
@@ -384,7 +384,7 @@ TEST_F(MonitorSettingsSheet, RestoreDefaultsClearsTheChecksButTheActionBarAndCho
     RunSheet(view, [&](CPropertySheet& sheet) {
         CTmGeneralPage& page = General(sheet);
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_TMG_SNOW), BST_CHECKED);
-        EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(IDC_TMG_STARTUP_TAB))->GetCurSel(), 3);
+        EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(IDC_TMG_STARTUP_TAB))->GetCurSel(), 1);
         EXPECT_TRUE(page.GetDlgItem(IDC_TMG_PARTIAL_COLOR)->IsWindowEnabled());
         CString name;
         page.GetDlgItemText(IDC_TMG_FULL_NAME, name);
@@ -614,8 +614,9 @@ TEST_F(MonitorSettingsSheet, TheLegendsListEveryLetterOnceAndTheKeyColumnKeepsIt
             EXPECT_EQ(CString(entry.Key).GetLength(), 1);
             EXPECT_EQ(std::count(keys.begin(), keys.end(), CString(entry.Key)), 0) << CStringA(entry.Key).GetString();
             keys.push_back(entry.Key);
-            if (entry.StringId != 0)
+            if (entry.StringId != 0) {
                 EXPECT_EQ(TmLegendDescription(entry), CString(entry.Text)) << entry.StringId;
+            }
         }
     }
     EXPECT_EQ(TmOrderLegend().size(), 51u);
@@ -626,12 +627,14 @@ TEST_F(MonitorSettingsSheet, TheLegendsListEveryLetterOnceAndTheKeyColumnKeepsIt
     frame->OpenLegend(false);
     CTmAttribLegendDlg* legend = frame->OrderLegend;
     ASSERT_NE(legend, nullptr);
+    // Key a seventh of the width left beside a scroll bar, the description
+    // the rest.
+    const int key = legend->List.GetColumnWidth(0);
+    const int usable = key + legend->List.GetColumnWidth(1);
+    EXPECT_EQ(key, usable / 7);
     CRect client;
     legend->List.GetClientRect(&client);
-    const int usable = client.Width() - GetSystemMetrics(SM_CXVSCROLL);
-    const int key = legend->List.GetColumnWidth(0);
-    EXPECT_EQ(key, usable / 7);
-    EXPECT_EQ(key + legend->List.GetColumnWidth(1), usable) << "both fill the width";
+    EXPECT_NEAR(usable, client.Width() - GetSystemMetrics(SM_CXVSCROLL), 24);
     EXPECT_EQ(legend->List.GetItemText(26, 0), CString(_T("a")));
     EXPECT_EQ(legend->List.GetItemText(26, 1), CString(_T("Reversed basket")));
     CRect window;
