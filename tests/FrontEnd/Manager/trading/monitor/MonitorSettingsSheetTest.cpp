@@ -6,6 +6,7 @@
 // monitor-trade-legend.png.
 #include "MonitorFixture.h"
 
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/trading/monitor/TmAttribLegendDlg.h"
@@ -20,6 +21,7 @@
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/StdCtrl.h"
 
+#include <cwchar>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -527,6 +529,75 @@ TEST_F(MonitorSettingsSheet, TheColourButtonsFollowTheirChecksAndTheirColoursAre
     EXPECT_TRUE(view.Settings.OrangeCxl);
     EXPECT_EQ(view.Settings.CxlColor, RGB(1, 2, 3));
     EXPECT_EQ(Read(frame->SectionName, _T("CxlColor")), CString(_T("1 2 3")));
+}
+
+TEST_F(MonitorSettingsSheet, TheChosenSoundsAndFontAreShownAndTakenBackOnOk)
+{
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    ASSERT_NE(view.ListFont.GetSafeHandle(), nullptr);
+    auto& files = qel::settings::PageFileDialogRunner();
+    auto& fonts = qel::settings::PageFontDialogRunner();
+    const auto savedFiles = files;
+    const auto savedFonts = fonts;
+    CString chosen;
+    DWORD flags = 0;
+    files = [&](CFileDialog& dialog) -> INT_PTR {
+        flags = dialog.m_ofn.Flags;
+        if (chosen.IsEmpty())
+            return IDCANCEL;
+        std::wcsncpy(dialog.m_ofn.lpstrFile, chosen.GetString(), dialog.m_ofn.nMaxFile - 1);
+        return IDOK;
+    };
+    bool fontOk = false;
+    fonts = [&](CFontDialog& dialog) -> INT_PTR {
+        if (!fontOk)
+            return IDCANCEL;
+        std::wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+        dialog.m_lf.lfHeight = -16;
+        dialog.m_lf.lfWeight = FW_BOLD;
+        dialog.m_cf.iPointSize = 120;
+        return IDOK;
+    };
+    RunSheet(view, [&](CPropertySheet& sheet) {
+        CTmGeneralPage& page = General(sheet);
+        CString text, before;
+        page.GetDlgItemText(IDC_TMG_FONT_TEXT, before);
+        Press(page, IDC_TMG_FONT);
+        page.GetDlgItemText(IDC_TMG_FONT_TEXT, text);
+        EXPECT_EQ(text, before) << "a cancelled font dialog changes nothing";
+        fontOk = true;
+        Press(page, IDC_TMG_FONT);
+        page.GetDlgItemText(IDC_TMG_FONT_TEXT, text);
+        EXPECT_EQ(text, CString(_T("Courier New 12 pt Bold")));
+
+        Check(page, IDC_TMG_TRADE_SOUND, true);
+        Press(page, IDC_TMG_FULL_FILE);
+        EXPECT_TRUE(page.m_tradeWav.IsEmpty()) << "cancelled";
+        chosen = _T("/tmp/sounds/fill.wav");
+        Press(page, IDC_TMG_FULL_FILE);
+        EXPECT_NE(flags & OFN_FILEMUSTEXIST, 0u);
+        EXPECT_NE(flags & OFN_NOCHANGEDIR, 0u);
+        chosen = _T("/tmp/sounds/part.wav");
+        Press(page, IDC_TMG_PART_FILE);
+        page.GetDlgItemText(IDC_TMG_FULL_NAME, text);
+        EXPECT_EQ(text, CString(_T("fill.wav")));
+        page.GetDlgItemText(IDC_TMG_PART_NAME, text);
+        EXPECT_EQ(text, CString(_T("part.wav")));
+    });
+    files = savedFiles;
+    fonts = savedFonts;
+    EXPECT_TRUE(view.Settings.TradeSound);
+    EXPECT_EQ(view.Settings.TradeWav, CString(_T("/tmp/sounds/fill.wav")));
+    EXPECT_EQ(view.Settings.PartialTradeWav, CString(_T("/tmp/sounds/part.wav")));
+    EXPECT_EQ(CString(view.ListLogFont.lfFaceName), CString(_T("Courier New")));
+    EXPECT_EQ(view.ListLogFont.lfWeight, FW_BOLD);
+    LOGFONT italic{};
+    ASSERT_TRUE(view.ItalicFont.GetLogFont(&italic));
+    EXPECT_EQ(CString(italic.lfFaceName), CString(_T("Courier New")));
+    EXPECT_TRUE(italic.lfItalic);
+    EXPECT_EQ(Read(frame->SectionName, _T("TradeWav")), CString(_T("/tmp/sounds/fill.wav")));
 }
 
 TEST_F(MonitorSettingsSheet, PicturesOfThePages)
