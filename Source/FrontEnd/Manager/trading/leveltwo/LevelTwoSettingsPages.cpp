@@ -264,19 +264,14 @@ void CL2GeneralPg::ShowFontLabel()
 void CL2GeneralPg::OnFont()
 {
     LOGFONT font{};
-    if (PageFont != nullptr && PageFont->GetSafeHandle() != nullptr)
-        PageFont->GetLogFont(&font);
-    CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST, nullptr,
-                       this);
-    if (qel::settings::PageFontDialogRunner()(dialog) != IDOK)
+    const CString text = qel::settings::RunPageFontDialog(*this, PageFont.get(), font);
+    if (text.IsEmpty())
         return;
-    dialog.GetCurrentFont(&font);
     auto chosen = std::make_unique<CFont>();
     if (!chosen->CreateFontIndirect(&font))
         return;
     PageFont = std::move(chosen);
-    SetDlgItemText(FontLabelId,
-                   CMgrGeneralPg::DescribeFont(dialog.GetFaceName(), dialog.GetSize() / 10, font.lfWeight, font.lfItalic));
+    SetDlgItemText(FontLabelId, text);
 }
 
 void CL2GeneralPg::OnRestoreDefaults()

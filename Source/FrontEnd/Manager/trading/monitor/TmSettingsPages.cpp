@@ -1,13 +1,11 @@
 #include "FrontEnd/Manager/trading/monitor/TmSettingsPages.h"
 
-#include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
 #include "FrontEnd/Manager/trading/monitor/TmDrawing.h"
 #include "FrontEnd/Manager/trading/monitor/TmSettingsIds.h"
 #include "Platform/Gui/Afx.h"
-#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Resource.h"
@@ -352,15 +350,11 @@ void CTmGeneralPage::OnClicked(UINT id)
 void CTmGeneralPage::ChooseFont()
 {
     LOGFONT font{};
-    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr)
-        m_font->GetLogFont(&font);
-    CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST, nullptr,
-                       this);
-    if (qel::settings::PageFontDialogRunner()(dialog) != IDOK)
+    const CString text = qel::settings::RunPageFontDialog(*this, m_font.get(), font);
+    if (text.IsEmpty())
         return;
-    dialog.GetCurrentFont(&font);
-    SetDlgItemText(IDC_TMG_FONT_TEXT,
-                   CMgrGeneralPg::DescribeFont(dialog.GetFaceName(), dialog.GetSize() / 10, font.lfWeight, font.lfItalic));
+    SetDlgItemText(IDC_TMG_FONT_TEXT, text);
+    // Only a page that holds a font takes the choice.
     if (m_font == nullptr)
         return;
     auto chosen = std::make_unique<CFont>();

@@ -5,6 +5,7 @@
 // monitor-settings-columns.png, monitor-order-legend.png,
 // monitor-trade-legend.png.
 #include "MonitorFixture.h"
+#include "../SheetTesting.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -109,23 +110,7 @@ protected:
     static CTmGeneralPage& General(CPropertySheet& sheet) { return *dynamic_cast<CTmGeneralPage*>(sheet.GetPage(0)); }
     static CTmColumnPage& Columns(CPropertySheet& sheet) { return *dynamic_cast<CTmColumnPage*>(sheet.GetPage(1)); }
     // Leaves the active page for the other; the message shown when it stays.
-    static CString Leave(CPropertySheet& sheet)
-    {
-        qel::gui::TakeMessageBoxRecords();
-        qel::gui::QueueMessageBoxAnswer(IDOK);
-        const int from = sheet.GetActiveIndex();
-        const BOOL left = sheet.SetActivePage(from == 0 ? 1 : 0);
-        qel::gui::ClearMessageBoxAnswers();
-        const auto boxes = qel::gui::TakeMessageBoxRecords();
-        if (left) {
-            sheet.SetActivePage(from);
-            return _T("");
-        }
-        if (boxes.size() != 1u)
-            return _T("?");
-        EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"General Settings");
-        return boxes[0].text;
-    }
+    static CString Leave(CPropertySheet& sheet) { return LeaveActivePage(sheet, L"General Settings"); }
     std::string FileText() const
     {
         std::ifstream in(qel::ToNativePath(qel::GetWorkingFolder()) + "/"

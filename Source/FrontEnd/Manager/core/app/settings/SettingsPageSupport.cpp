@@ -70,6 +70,19 @@ std::unique_ptr<CFont> CopyFont(CFont* font)
     return copy;
 }
 
+CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen)
+{
+    chosen = LOGFONT{};
+    if (font != nullptr && font->GetSafeHandle() != nullptr)
+        font->GetLogFont(&chosen);
+    CFontDialog dialog(&chosen, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST, nullptr,
+                       &page);
+    if (PageFontDialogRunner()(dialog) != IDOK)
+        return CString();
+    dialog.GetCurrentFont(&chosen);
+    return CMgrGeneralPg::DescribeFont(dialog.GetFaceName(), dialog.GetSize() / 10, chosen.lfWeight, chosen.lfItalic);
+}
+
 CString FileNameOf(const CString& path)
 {
     const int cut = std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/')));

@@ -42,6 +42,11 @@ CString DescribeScreenFont(CFont* font);
 
 // A new font of the same description; null without one.
 std::unique_ptr<CFont> CopyFont(CFont* font);
+// The settings pages' font dialog (screen fonts that exist, no script
+// choice) over `font` (none: the dialog's own start) through the page font
+// runner. On OK the choice in `chosen` and its description ("%s %d pt",
+// " Bold", " Italic"); empty when cancelled.
+CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen);
 
 // The part of a path after its last backslash or slash.
 CString FileNameOf(const CString& path);
