@@ -38,8 +38,6 @@ public:
     ~CTmAttribLegendDlg() override;
 
     bool IsTradeLegend() const { return m_trade; }
-    // The monitor window went: the legend no longer refers to it.
-    void ForgetFrame() { m_frame = nullptr; }
 
     CQelListCtrl List;
 
