@@ -275,7 +275,8 @@ public:
     // when set (tests read the requests there).
     void SendMaintenance(CBaseMsg& msg);
     std::function<void(CBaseMsg& msg)> SendRequest;
-    // Receives the fills Allocate gathers (the allocation dialog's door).
+    // When set, receives the fills Allocate gathers in place of the
+    // allocation dialog.
     std::function<void(const std::vector<CTradeUpdateItem*>& fills)> AllocateFills;
     int NotMaintained = 0;
     afx_msg void OnQuickFill() { QuickFillOrder(); }
