@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TemplateItem.h"
+#include "FrontEnd/Manager/trading/monitor/TmColumns.h"
 #include "FrontEnd/Manager/trading/monitor/TmExport.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
@@ -42,15 +43,15 @@ struct SideWords {
 constexpr SideWords Sides[] = {{3752, 2709, 3791}, {3753, 2710, 3792}, {3754, 2711, 3793}, {3798, 2906, 3794},
                                {3799, 2907, 3795}, {3800, 2908, 3796}, {3801, 3232, 3797}};
 
-CString FullSideText(const CString& brief, bool order)
+} // namespace
+
+CString TmFullSideText(const CString& brief, bool order)
 {
     for (const SideWords& words : Sides)
         if (brief == LoadResString(words.Brief))
             return LoadResString(order ? words.Order : words.Trade);
     return LoadResString(IdsUnknownSide);
 }
-
-} // namespace
 
 // ------------------------------------------------------------- the file
 
@@ -226,14 +227,14 @@ void CSingleMonitorView::AddReplaceFilter()
             time = DateTimeStringToTime(id == 20 ? o.UpdateTime.GetString() : o.OrderTime.GetString());
             condition->Text = GetOrderCellText(row, position);
             if (id == 5 && Settings.AbbrevSide)
-                condition->Text = FullSideText(condition->Text, true);
+                condition->Text = TmFullSideText(condition->Text, true);
         }
     } else if (const auto* row = reinterpret_cast<const CTmTradeRow*>(data); row != nullptr && row->Record != nullptr) {
         const CTradeUpdateItem& t = *row->Record;
         time = DateTimeStringToTime(id == 50 || id == 71 ? t.UpdateTime.GetString() : t.OrderTime.GetString());
         condition->Text = GetTradeCellText(row, position);
         if (id == 52 && Settings.AbbrevSide)
-            condition->Text = FullSideText(condition->Text, false);
+            condition->Text = TmFullSideText(condition->Text, false);
     }
     condition->Kind = GetFilterColumnKind(id);
     if (time > 0) {

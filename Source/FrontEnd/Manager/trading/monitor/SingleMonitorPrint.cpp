@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/WinGdi.h"
 

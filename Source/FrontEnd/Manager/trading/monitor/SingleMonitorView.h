@@ -675,6 +675,9 @@ CString TmOrderOptionText(const COrderUpdateItem& order);
 // A stop still held on the server: bit 0x04 or 0x20000 of OrderFlags set
 // and 0x08 clear.
 bool TmIsHeldStop(const COrderUpdateItem& order);
+// The full side an abbreviated one stands for ("SS": "SSHRT" for an order,
+// "SLD SHRT" for an execution); "?" for a text that is no abbreviation.
+CString TmFullSideText(const CString& brief, bool order);
 // How a printed heading and cell of column `id` align: DT_LEFT, DT_RIGHT
 // or DT_CENTER.
 int TmPrintAlignment(int id);

@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/trading/monitor/TemplateItem.h"
 
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
-#include "FrontEnd/Manager/framework/controls/GuiCodes.h"
+#include "FrontEnd/Manager/framework/controls/SideTexts.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
@@ -27,7 +27,7 @@ CString CTemplateItem::SerializeTemplateItem() const
 void FillTemplateItem(CTemplateItem& item, const COrderUpdateItem& order)
 {
     item.Symbol = CString(order.Sym);
-    item.Side = QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side));
+    item.Side = OrderSideText(static_cast<TCHAR>(order.Side), false);
     item.Account = CString(order.Acct);
     item.Destination = CString(order.Dest);
     item.Tif = CString(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2));

@@ -57,8 +57,14 @@ CString CPsPrinter::ReportTitle(bool selection, UINT page, const CString& window
 
 CFont* CPsPrinter::Font(CDC* dc)
 {
+    // Made once and kept, but for the resolution of the job's device: a
+    // preview after a print (or another printer) gets its 8 points again.
+    const int dpi = ::GetDeviceCaps(AttributeDc(dc), LOGPIXELSY);
+    if (m_font.GetSafeHandle() != nullptr && dpi != m_fontDpi)
+        m_font.DeleteObject();
     if (m_font.GetSafeHandle() == nullptr) {
-        const int height = -MulDiv(8, ::GetDeviceCaps(AttributeDc(dc), LOGPIXELSY), 72);
+        m_fontDpi = dpi;
+        const int height = -MulDiv(8, dpi, 72);
         m_font.CreateFont(height, 0, 0, 0, 0, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, _T("Microsoft Sans Serif"));
     }
     return &m_font;

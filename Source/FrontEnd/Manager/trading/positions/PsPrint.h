@@ -58,4 +58,5 @@ private:
     void PrintLine(CDC* dc, const CPsPrintLayout& layout, const std::vector<int>& order, int item, int x0, int y, int h,
                    int scale);
     CFont m_font;
+    int m_fontDpi = 0; // the vertical resolution the font was made for
 };
