@@ -459,7 +459,7 @@ TEST_F(MonitorOutput, AddReplaceFilterMakesTheCellTheColumnsCondition)
     shortSale.ExecInst = "G";
     shortSale.OrderTime = "20261229093015";
     shortSale.Qty = 300;
-    AddOrder(2);
+    AddOrder(2).Dest = "X\nY";
     CSingleMonitorView& view = OpenView();
     ASSERT_TRUE(view.Settings.AbbrevSide);
     ASSERT_EQ(view.List().GetItemCount(), 2);
@@ -481,6 +481,10 @@ TEST_F(MonitorOutput, AddReplaceFilterMakesTheCellTheColumnsCondition)
     view.RightClickItem = -1;
     view.RightClickPosition = view.GetColumnIndex(5);
     EXPECT_EQ(trading_test::UpdateOf(view, 33168).enabled, 0) << "no row right-clicked";
+
+    ASSERT_TRUE(rightClick(2, 16));
+    view.SendMessage(WM_COMMAND, 33168);
+    EXPECT_EQ(view.Filter.Find(16), nullptr) << "a value the filter file could not give back";
 
     ASSERT_TRUE(rightClick(1, 5));
     EXPECT_EQ(view.GetOrderCellText(reinterpret_cast<const CTmOrderRow*>(view.List().GetItemData(view.RightClickItem)),
