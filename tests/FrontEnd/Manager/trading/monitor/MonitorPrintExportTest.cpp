@@ -8,12 +8,14 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TemplateItem.h"
+#include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/Printing.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -164,6 +166,68 @@ protected:
 
     std::filesystem::path Folder;
 };
+
+// ------------------------------------------------------------- the menus
+
+constexpr POINT MenuAt{40, 30};
+bool g_menuGrabbed = false;
+
+void GrabActionsMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    const RECT area{MenuAt.x - 2, MenuAt.y - 2, MenuAt.x + 300, MenuAt.y + 420};
+    const qel::gui::CWindowImage image = qel::gui::GrabScreen(area);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    g_menuGrabbed = !image.IsNull() && !image.IsOneColour() &&
+                    image.SavePng(qel::Utf8ToWide((folder + "monitor-actions-menu.png").c_str()));
+    EndMenu();
+}
+
+TEST_F(MonitorOutput, TheMenusOfferTheOutputCommands)
+{
+    CMenu bar;
+    ASSERT_TRUE(bar.LoadMenu(IDR_TM_TEMPLATE));
+    CMenu* actions = bar.GetSubMenu(0);
+    ASSERT_NE(actions, nullptr);
+    const std::pair<const wchar_t*, UINT> items[] = {{L"&Print...", 57607},
+                                                     {L"Print Pre&view", 57609},
+                                                     {L"Switch to Focus Window", 32851}};
+    for (const auto& [text, id] : items)
+        EXPECT_EQ(trading_test::FindCommand(actions, text), id) << CStringA(text).GetString();
+    const std::pair<const wchar_t*, std::vector<UINT>> popups[] = {{L"Export", {32924, 33270}},
+                                                                   {L"Export to Basket", {33271, 33272}}};
+    for (const auto& [name, ids] : popups) {
+        CMenu* found = nullptr;
+        for (UINT i = 0; i < actions->GetMenuItemCount(); ++i) {
+            CString text;
+            actions->GetMenuString(i, text, MF_BYPOSITION);
+            if (text == name)
+                found = actions->GetSubMenu(static_cast<int>(i));
+        }
+        ASSERT_NE(found, nullptr) << CStringA(name).GetString();
+        ASSERT_EQ(found->GetMenuItemCount(), 2u);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(found->GetMenuItemID(i), ids[static_cast<std::size_t>(i)]);
+    }
+    CMenu context;
+    ASSERT_TRUE(context.LoadMenu(IDR_TM_CONTEXT));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(trading_test::FindCommand(context.GetSubMenu(i), _T("Add/Replace Filter")), 33168u) << i;
+
+    if (!qel::gui::OnRealDisplay())
+        return; // the picture is grabbed from a real display (the Xvfb run)
+    AddOrder(1);
+    CSingleMonitorView& view = OpenView();
+    CFrameWnd* frame = view.GetParentFrame();
+    frame->MoveWindow(400, 100, 700, 300);
+    frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    g_menuGrabbed = false;
+    ::SetTimer(frame->GetSafeHwnd(), 79, 600, GrabActionsMenu);
+    actions->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, MenuAt.x, MenuAt.y, frame);
+    ::KillTimer(frame->GetSafeHwnd(), 79);
+    EXPECT_TRUE(g_menuGrabbed);
+}
 
 // ------------------------------------------------------------- printing
 
