@@ -6,7 +6,12 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
 #include "FrontEnd/Manager/trading/monitor/TmDateDlgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <string>
 
 namespace {
 
@@ -82,6 +87,26 @@ TEST_F(MonitorDateDialogs, DateRangeTakesUpToThirtyOneDaysEndingToday)
     EXPECT_EQ(dialog.First.GetDay(), 29);
     EXPECT_EQ(dialog.Last.GetDay(), 29);
     EXPECT_TRUE(dlgtest::TakeBoxes().empty()) << "today is accepted";
+}
+
+TEST_F(MonitorDateDialogs, BothDialogsAreGrabbed)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    CTmPriorDateDlg prior(H.Global.get(), nullptr);
+    prior.Date = CTime(2026, 12, 21, 0, 0, 0);
+    prior.PriorBusinessDate = L"20261228";
+    dlgtest::RunModal(prior, [&] {
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(prior.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "monitor-prior-date.png").c_str())));
+        dlgtest::Click(prior, IDCANCEL);
+    });
+    CTmDateRangeDlg range(H.Global.get(), nullptr);
+    dlgtest::RunModal(range, [&] {
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(range.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "monitor-date-range.png").c_str())));
+        dlgtest::Click(range, IDCANCEL);
+    });
 }
 
 } // namespace
