@@ -1,7 +1,6 @@
 #include "FrontEnd/Manager/trading/positions/CommRatesDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -211,7 +210,11 @@ bool CCommRatesDlg::HasDestination(const CString& destination) const
 
 int CCommRatesDlg::SelectedRow() const
 {
-    return m_list.GetSafeHwnd() != nullptr ? qel::settings::SingleSelection(m_list) : -1;
+    // By the selection itself: a click changes the selection before it
+    // moves the selection mark.
+    if (m_list.GetSafeHwnd() == nullptr || m_list.GetSelectedCount() != 1)
+        return -1;
+    return m_list.GetNextItem(-1, LVNI_SELECTED);
 }
 
 void CCommRatesDlg::UpdateButtons()

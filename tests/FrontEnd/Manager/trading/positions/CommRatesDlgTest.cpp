@@ -309,7 +309,7 @@ TEST_F(FeesDialogTest, LoadSkipsBadLinesTakesKeywordsAndKeepsRepeatedDestination
         L"garbage",                           // no field at all
         L"1=EDGX~2=0.5",                      // a field without its end
         L"2=0.300000~3=0.100000~",            // no destination
-        L"1=BIG~2=" + huge + L"~",            // a number no line could carry back
+        L"1=BIG~2=" + huge + L"~3=" + huge + L"~4=" + huge + L"~5=" + huge + L"~", // numbers too long to write back
         L"1=SecRate~2=7.500000~",             // a keyword takes the setting, not a row
         L"1=ARCA~2=0.002000~9=x~",            // a repeated destination; tag 9 ignored
         L"1=EquityComm~2=0.010000~3=0.000000~",
@@ -336,6 +336,7 @@ TEST_F(FeesDialogTest, AFileThatCannotBeOpenedOrWrittenIsNamedAndChangesNothing)
     const CPsFee kept = Fee(_T("KEPT"), 0.5);
     OpenDialog({&kept});
     FilePath = (m_folder / "missing.dat").c_str();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
     Press(Dialog, CCommRatesDlg::LoadButton);
     const auto loadBoxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(loadBoxes.size(), 1u);
@@ -345,6 +346,7 @@ TEST_F(FeesDialogTest, AFileThatCannotBeOpenedOrWrittenIsNamedAndChangesNothing)
     EXPECT_EQ(Column(Dialog.m_list, 0), std::vector<CString>{_T("KEPT")});
 
     FilePath = (m_folder / "no-such-folder" / "fees.txt").c_str();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
     Press(Dialog, CCommRatesDlg::SaveButton);
     const auto saveBoxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(saveBoxes.size(), 1u);
