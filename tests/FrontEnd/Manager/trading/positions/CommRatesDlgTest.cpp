@@ -23,16 +23,8 @@ namespace {
 
 using pstest::PositionSummaryTest;
 
-void Press(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-bool Grab(CDialog& dialog, const char* name)
-{
-    dialog.ShowWindow(SW_SHOW);
-    qel::gui::PumpFor(100);
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    folder = folder.substr(0, folder.rfind('/') + 1) + name;
-    return qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(folder.c_str()));
-}
+using pstest::Grab;
+using pstest::Press;
 
 CPsFee Fee(LPCTSTR name, double billable, double removeLiq = 0, double over = 0)
 {
