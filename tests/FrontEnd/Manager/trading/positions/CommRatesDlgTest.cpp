@@ -323,6 +323,55 @@ TEST_F(FeesDialogTest, LoadSkipsBadLinesTakesKeywordsAndKeepsRepeatedDestination
     EXPECT_EQ(Dialog.m_values.EquityComm, 0.01);
 }
 
+TEST_F(FeesDialogTest, AFileOfKeywordLinesOnlyClearsTheRowsAndSetsTheSettings)
+{
+    const CPsFee kept = Fee(_T("KEPT"), 0.5);
+    OpenDialog({&kept});
+    FilePath = (m_folder / "settings-only.dat").c_str();
+    ASSERT_TRUE(WriteUnicodeTextLines(FilePath, {L"1=SecFee~2=0.000000~", L"1=MinPerOrder~2=2.500000~"}));
+    Press(Dialog, CCommRatesDlg::LoadButton);
+    EXPECT_EQ(Dialog.m_list.GetItemCount(), 0);
+    EXPECT_FALSE(Dialog.IsDlgButtonChecked(CCommRatesDlg::SecFeeCheck));
+    EXPECT_FALSE(Dialog.m_secRateEdit.IsWindowEnabled());
+    EXPECT_FALSE(Enabled(CCommRatesDlg::DeleteAllButton));
+    CString text;
+    Dialog.m_minimumEdit.GetWindowText(text);
+    EXPECT_EQ(text, _T("2.5"));
+}
+
+TEST_F(FeesDialogTest, FeesOkReplacesTheScheduleWithTheRowsTheLaterOfOneDestinationKept)
+{
+    Global.Settings.FeeMap.SetAt(_T("OLD"), new CPsFee(Fee(_T("OLD"), 0.1)));
+    Account("A1");
+    Position("A1", "IBM", 100);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    std::vector<CString> shown;
+    Global.ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* rates = dynamic_cast<CCommRatesDlg*>(d);
+        if (rates == nullptr)
+            return IDCANCEL;
+        for (const CPsFee* fee : rates->m_fees)
+            shown.push_back(fee->Name);
+        for (const CPsFee& row : {Fee(_T("ARCA"), 0.001), Fee(_T("*"), 0.002), Fee(_T("ARCA"), 0.003)})
+            rates->m_schedule.push_back(row);
+        rates->m_values.EquityCommUnit = 0;
+        return IDOK;
+    };
+    view.SendMessage(WM_COMMAND, CPositionSummaryView::IdFees);
+    EXPECT_EQ(shown, std::vector<CString>{_T("OLD")});
+    EXPECT_EQ(Global.Settings.FeeMap.GetCount(), 2);
+    const CPsFee* arca = Global.Settings.FindFee(_T("ARCA"));
+    ASSERT_NE(arca, nullptr);
+    EXPECT_EQ(arca->Billable, 0.003);
+    EXPECT_EQ(Global.Settings.FindFee(_T("OLD"))->Name, _T("*"));
+    const std::vector<CString> lines = Lines(_T(".\\$QelFees.dat"));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], L"1=*~2=0.002000~3=0.000000~4=0.000000~5=0.000000~6=0.000000~7=0.000000~8=0.000000~");
+    EXPECT_EQ(lines[1], L"1=ARCA~2=0.003000~3=0.000000~4=0.000000~5=0.000000~6=0.000000~7=0.000000~8=0.000000~");
+}
+
 TEST_F(FeesDialogTest, AFileThatCannotBeOpenedOrWrittenIsNamedAndChangesNothing)
 {
     const CPsFee kept = Fee(_T("KEPT"), 0.5);
