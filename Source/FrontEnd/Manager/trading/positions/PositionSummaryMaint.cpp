@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsFees.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
@@ -465,8 +466,7 @@ bool CPositionSummaryView::RunCommRatesDialog()
     CSettings& settings = global->Settings;
     CCommRatesDlg dialog;
     dialog.m_owner = this;
-    dialog.m_values = {settings.SecFee,     settings.SecRate,     settings.EquityComm, settings.EquityCommUnit,
-                       settings.FutureComm, settings.OptionsComm, settings.MinPerOrder};
+    dialog.m_values = GetFeeSettings(settings);
     for (POSITION pos = settings.FeeMap.GetStartPosition(); pos != nullptr;) {
         CString name;
         CPsFee* fee = nullptr;
@@ -476,14 +476,10 @@ bool CPositionSummaryView::RunCommRatesDialog()
     }
     if (RunDialog(dialog, true) != IDOK)
         return false;
-    const CCommRatesDlg::CValues& v = dialog.m_values;
-    settings.SecFee = v.SecFee;
-    settings.SecRate = v.SecRate;
-    settings.EquityComm = v.EquityComm;
-    settings.EquityCommUnit = v.EquityCommUnit;
-    settings.FutureComm = v.FutureComm;
-    settings.OptionsComm = v.OptionsComm;
-    settings.MinPerOrder = v.MinPerOrder;
+    // The dialog's rows replace the schedule; the dialog is done with the
+    // records it was shown.
+    ReplaceFees(settings, dialog.m_schedule);
+    SetFeeSettings(settings, dialog.m_values);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -29,6 +30,19 @@
 #include <string>
 
 namespace pstest {
+
+// A button of a dialog pressed.
+inline void Press(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// Shows the dialog and grabs it to `name` beside the test program.
+inline bool Grab(CWnd& dialog, const char* name)
+{
+    dialog.ShowWindow(SW_SHOW);
+    qel::gui::PumpFor(100);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1) + name;
+    return qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(folder.c_str()));
+}
 
 class PositionSummaryTest : public ::testing::Test {
 protected:
