@@ -193,17 +193,6 @@ double CPositionSummaryView::GetCellNumber(const CPosRow* row, int listPosition)
     return GetFilterNumber(row, listPosition - 1, true);
 }
 
-CPosRow* CPositionSummaryView::GetSingleSelectedRow() const
-{
-    if (GetSafeHwnd() == nullptr)
-        return nullptr;
-    CListCtrl& list = GetListCtrl();
-    if (list.GetSelectedCount() != 1)
-        return nullptr;
-    return RowAt(list.GetSelectionMark() >= 0 && list.GetItemState(list.GetSelectionMark(), LVIS_SELECTED) != 0
-                     ? list.GetSelectionMark()
-                     : list.GetNextItem(-1, LVNI_SELECTED));
-}
 
 // ---------------------------------------------------------------- the filter's view
 CFilterHeader* CPositionSummaryView::GetFilterHeader()

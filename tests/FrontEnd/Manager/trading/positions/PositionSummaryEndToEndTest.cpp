@@ -102,7 +102,7 @@ protected:
         // Opened once the accounts and their positions are in, so that the
         // window registers for every account.
         if (!LogIn() || !H.PumpUntil([&] {
-                return H.Global->Cache.m_mapAccounts.GetCount() == 3
+                return H.Global->Cache.m_mapAccounts.GetCount() == 4
                     && H.Global->Cache.FindPosition(_T("DEMO-A2"), _T("AAPL"), 'E') != nullptr;
             }))
             return nullptr;

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -106,6 +107,24 @@ protected:
             Global.Cache.m_mapQuoteInfo.SetAt(CString(key), quote);
         }
         return *quote;
+    }
+    // An open equity order of the trader's station, cached.
+    void OpenOrder(int id, const char* sym, const char* acct, char side)
+    {
+        auto* order = new COrderUpdateItem;
+        order->RecordId = id;
+        order->Sym = sym;
+        order->Acct = acct;
+        order->Side = side;
+        order->PriceType = 1;
+        order->LmtPrice = 10;
+        order->LvsQty = 100;
+        order->Station = "TR7";
+        order->Instrument = 'E';
+        CString key;
+        key.Format(_T("%d"), id);
+        Global.Cache.GetOrderMap('E')->SetAt(key, order);
+        Global.Cache.GetOpenOrderMap('E')->SetAt(key, order);
     }
     void Write(LPCTSTR section, LPCTSTR key, LPCTSTR value)
     {

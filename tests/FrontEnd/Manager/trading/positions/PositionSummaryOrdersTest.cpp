@@ -3,6 +3,7 @@
 // quantity, and the open orders of the selected positions cancelled by
 // side after the question.
 #include "PositionSummaryFixture.h"
+#include "TicketProbe.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
@@ -13,28 +14,7 @@
 
 #include <algorithm>
 
-// A Level I window that keeps what its opener handed it.
-class CTicketProbeView : public CView {
-    DECLARE_DYNCREATE(CTicketProbeView)
-public:
-    void OnDraw(CDC*) override {}
-};
 IMPLEMENT_DYNCREATE(CTicketProbeView, CView)
-
-class CTicketProbeFrame : public CStandInFrame {
-    DECLARE_DYNCREATE(CTicketProbeFrame)
-public:
-    CTicketProbeFrame()
-    {
-        if (const CGlobal* global = CGlobal::Instance())
-            Tickets().push_back(global->PendingLevelOne);
-    }
-    static std::vector<CGlobal::LevelOneOpening>& Tickets()
-    {
-        static std::vector<CGlobal::LevelOneOpening> tickets;
-        return tickets;
-    }
-};
 IMPLEMENT_DYNCREATE(CTicketProbeFrame, CStandInFrame)
 
 namespace {
@@ -52,23 +32,6 @@ protected:
         Global.Cache.SendOrder = [this](COrderMsg& order) {
             sent.push_back(std::to_string(order.RecordId) + ":" + order.Tracking.GetString());
         };
-    }
-    void OpenOrder(int id, const char* sym, const char* acct, char side)
-    {
-        auto* order = new COrderUpdateItem;
-        order->RecordId = id;
-        order->Sym = sym;
-        order->Acct = acct;
-        order->Side = side;
-        order->PriceType = 1;
-        order->LmtPrice = 10;
-        order->LvsQty = 100;
-        order->Station = "TR7";
-        order->Instrument = 'E';
-        CString key;
-        key.Format(_T("%d"), id);
-        Global.Cache.GetOrderMap('E')->SetAt(key, order);
-        Global.Cache.GetOpenOrderMap('E')->SetAt(key, order);
     }
     static void Select(CPositionSummaryView& view, std::initializer_list<const char*> symbols)
     {
