@@ -272,14 +272,19 @@ void CGlobalPsView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
             m_rightClickAccount = CString(row->Item->Acct);
             m_rightClickOnAccount = row->IsAccountRow;
         }
+    CPoint screen = info->ptAction;
+    ClientToScreen(&screen);
+    ShowRowMenu(screen);
+}
+
+void CGlobalPsView::ShowRowMenu(CPoint screen)
+{
     CMenu menu;
     if (!menu.LoadMenu(RowMenuId))
         return;
     CMenu* popup = menu.GetSubMenu(RowMenuPopup);
     if (popup == nullptr)
         return;
-    CPoint screen = info->ptAction;
-    ClientToScreen(&screen);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());
 }
 

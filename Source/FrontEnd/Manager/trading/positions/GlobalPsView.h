@@ -223,6 +223,8 @@ public:
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
     std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
 
+    // The row menu, the popup "GLOBAL_POS_SUM", at a screen point.
+    void ShowRowMenu(CPoint screen);
     // The right-clicked cell (OnRowRightClick).
     int m_rightClickItem = -1;
     int m_rightClickSubItem = -1;

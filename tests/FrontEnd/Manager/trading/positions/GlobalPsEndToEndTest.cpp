@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using levelone_test::FindCommand;
@@ -66,7 +68,8 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
     CGlobalPsView& view = *frame->View;
     ASSERT_TRUE(H.PumpUntil([&] {
         view.LoadRows();
-        return view.FindAccountRow(_T("DEMO-A2")) != nullptr && view.FindAccountRow(_T("DEMO-A3")) != nullptr;
+        return view.FindAccountRow(_T("DEMO-A2")) != nullptr && view.FindAccountRow(_T("DEMO-A3")) != nullptr
+            && view.FindAccountRow(_T("DEMO-A4")) != nullptr;
     }));
     // DEMO-A1 holds no positions.
     EXPECT_EQ(view.FindAccountRow(_T("DEMO-A1")), nullptr);
@@ -83,9 +86,12 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
             && !view.GetCellText(aapl, 9).IsEmpty() && view.FindAccountRow(_T("DEMO-A2"))->BaseCurValue > 0;
     }));
     EXPECT_FALSE(view.GetCellText(view.FindAccountRow(_T("DEMO-A2")), 10).IsEmpty());
+    // By "Currency" the CAD listing's total comes before the USD ones.
     view.SortByColumn(CGlobalPsView::CurrencyPosition);
     EXPECT_NE(view.FindGrandSubtotal(_T("USD")), nullptr);
-    EXPECT_EQ(view.GetCellText(view.RowAt(0), 1), _T("Total USD"));
+    ASSERT_GE(view.GetListCtrl().GetItemCount(), 2);
+    EXPECT_EQ(view.GetCellText(view.RowAt(0), 1), _T("Total CAD"));
+    EXPECT_EQ(view.GetCellText(view.RowAt(1), 1), _T("Total USD"));
 
     // An alias set in this window shows in a second one.
     CGlobalPsFrame* second = OpenFromMenu();
@@ -129,6 +135,50 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
         return text;
     }();
     qel::gui::ClearMessageBoxAnswers();
+}
+
+// An account row's value in the base currency once its pair is live: the
+// account's market value at the pair's mid. False while it is pending.
+bool ConvertsAtThePair(CGlobalPsView& view, CGlobal& global, LPCTSTR account, LPCTSTR pair)
+{
+    global.Cache.RecalcAll(false);
+    view.RefreshAfterRecalc();
+    const CPosRow* row = view.FindAccountRow(account);
+    const CQuoteInfo* quote = global.Cache.FindQuoteInfo(pair);
+    if (row == nullptr || quote == nullptr || !quote->QuoteUsable || std::isnan(row->BaseCurValue) || row->BaseCurValue == 0)
+        return false;
+    const double mid = quote->Mid > 0 ? quote->Mid : (quote->BidPrice + quote->AskPrice) / 2;
+    EXPECT_NEAR(row->BaseCurValue, row->Item->MarketValue * mid, 0.01 + std::fabs(row->BaseCurValue) * 1e-9)
+        << CStringA(account).GetString() << " at " << CStringA(pair).GetString();
+    return true;
+}
+
+TEST_F(GlobalPositionSummaryWindow, AccountsConvertToTheBaseCurrencyOnceTheirPairIsLive)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobalPsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        view.LoadRows();
+        const CPosRow* row = view.FindAccountRow(_T("DEMO-A4"));
+        H.Global->Cache.RecalcAll(false);
+        view.RefreshAfterRecalc();
+        return row != nullptr && row->Item->MarketValue > 0;
+    })) << H.LogText();
+    EXPECT_EQ(view.FindAccountRow(_T("DEMO-A4"))->Currency, _T("CAD"));
+
+    // Base USD: the CAD account waits for CAD/USD, then converts; its
+    // cached record keeps its own currency.
+    view.m_baseCurrency = _T("USD");
+    EXPECT_TRUE(H.PumpUntil([&] { return ConvertsAtThePair(view, *H.Global, _T("DEMO-A4"), _T("CAD/USD")); }));
+    EXPECT_EQ(view.FindAccountRow(_T("DEMO-A2"))->BaseCurValue, view.FindAccountRow(_T("DEMO-A2"))->Item->MarketValue);
+    EXPECT_EQ(H.Global->Cache.FindAccount(_T("DEMO-A4"))->BaseCurrency, "CAD");
+
+    // Base EUR: the USD accounts through USD/EUR, the CAD one through CAD/EUR.
+    view.m_baseCurrency = _T("EUR");
+    EXPECT_TRUE(H.PumpUntil([&] { return ConvertsAtThePair(view, *H.Global, _T("DEMO-A2"), _T("USD/EUR")); }));
+    EXPECT_TRUE(H.PumpUntil([&] { return ConvertsAtThePair(view, *H.Global, _T("DEMO-A4"), _T("CAD/EUR")); }));
 }
 
 } // namespace
