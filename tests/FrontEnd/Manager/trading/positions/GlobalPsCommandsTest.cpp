@@ -29,9 +29,7 @@ protected:
         Global.Cache.StationId = _T("TR7");
         Global.Cache.OriginPid = _T("TR7");
         Global.Settings.MultiCxlConfirm = true;
-        Global.Cache.SendOrder = [this](COrderMsg& order) {
-            sent.push_back(std::to_string(order.RecordId) + ":" + order.Tracking.GetString());
-        };
+        RecordSentOrders();
         Account("A2");
         Quote("IBM");
         Quote("MSFT");
@@ -61,17 +59,9 @@ protected:
                 list.SetSelectionMark(i);
         }
     }
-    std::vector<std::string> Sent()
-    {
-        std::vector<std::string> out = sent;
-        std::sort(out.begin(), out.end());
-        sent.clear();
-        return out;
-    }
 
     CGlobalPsFrame* frame = nullptr;
     CGlobalPsView* view = nullptr;
-    std::vector<std::string> sent;
 };
 
 TEST_F(GlobalPsCommandsTest, DoubleClickActionsOpenTheSelectedPositionsWindowsAndNoneForAnAccountRow)
@@ -166,11 +156,11 @@ TEST_F(GlobalPsCommandsTest, CancelsKeepTheFlaggedPositionsOrders)
     Select({L"A2", L"  IBM", L"  DELL"});
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view->SendMessage(WM_COMMAND, CPsRowCommands::IdCancelOrders);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"1:All"}));
+    EXPECT_EQ(SentOrders(), (std::vector<std::string>{"1:All"}));
     Select({L"  DELL"});
     EXPECT_FALSE(view->IsCancelEnabled());
     view->SendMessage(WM_COMMAND, CPsRowCommands::IdCancelOrders);
-    EXPECT_TRUE(Sent().empty()) << "a flagged row's cancel, sent anyway";
+    EXPECT_TRUE(SentOrders().empty()) << "a flagged row's cancel, sent anyway";
 
     // Cancel All Visible for the account of the selected account row: its
     // listed positions but the flagged one.
@@ -181,7 +171,7 @@ TEST_F(GlobalPsCommandsTest, CancelsKeepTheFlaggedPositionsOrders)
     qel::gui::TakeMessageBoxRecords();
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view->SendMessage(WM_COMMAND, CPsRowCommands::IdCancelAccountOrders);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"1:All", "2:All"}));
+    EXPECT_EQ(SentOrders(), (std::vector<std::string>{"1:All", "2:All"}));
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"Cancel All Open A2 Orders Confirmation");
@@ -194,33 +184,22 @@ protected:
     void SetUp() override
     {
         GlobalPsCommandsTest::SetUp();
-        CHotKeyTable::SetInstance(&table);
-        table.PrimaryLow = 11000;
-        table.PrimaryHigh = 12999;
-        table.SecondaryLow = 13000;
-        table.SecondaryHigh = 14999;
+        hotKeys.Install();
     }
     void TearDown() override
     {
-        CHotKeyTable::SetInstance(nullptr);
+        hotKeys.Uninstall();
         GlobalPsCommandsTest::TearDown();
     }
+    // A row of the kind and action whose destination, "Current", is refused
+    // unless LevelOne.
     CHotKeyRow& AddRow(int id, int kind, int action)
     {
-        auto row = std::make_unique<CHotKeyRow>();
-        row->Id = static_cast<std::uint16_t>(id);
-        row->Kind = kind;
-        row->Action = action;
-        row->Qty = 100;
-        row->Symbol = _T("Current");
-        row->PriceBase = _T("MKT");
-        row->Dest = _T("Current"); // refused unless LevelOne
-        row->Account = _T("Current");
-        row->Tif = _T("DAY");
-        row->Currency = _T("Default");
-        row->Repeat = 1;
-        table.Rows.push_back(std::move(row));
-        return *table.Rows.back();
+        CHotKeyRow& row = hotKeys.AddRow(id);
+        row.Kind = kind;
+        row.Action = action;
+        row.Dest = _T("Current");
+        return row;
     }
     // A hot key's command, its boxes answered (the first with `answer`).
     void Fire(int rowId, int answer = IDOK)
@@ -232,7 +211,7 @@ protected:
         qel::gui::PumpPending();
         qel::gui::ClearMessageBoxAnswers();
     }
-    CHotKeyTable table;
+    pstest::CTestHotKeys hotKeys;
 };
 
 TEST_F(GlobalPsHotKeyTest, OrderHotKeysActOnlyOnOneSelectedPositionAndSpecialOnesRunTheCommands)
@@ -259,7 +238,7 @@ TEST_F(GlobalPsHotKeyTest, OrderHotKeysActOnlyOnOneSelectedPositionAndSpecialOne
         }
         EXPECT_EQ(view->LastHotKeyId(), 11001);
     }
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(SentOrders().empty());
 
     // Special hot keys: "Buy" opens the ticket, "Cxl All Selected Syms"
     // cancels after the question.
@@ -271,7 +250,7 @@ TEST_F(GlobalPsHotKeyTest, OrderHotKeysActOnlyOnOneSelectedPositionAndSpecialOne
     ASSERT_EQ(CTicketProbeFrame::Tickets().size(), 1u);
     EXPECT_EQ(CTicketProbeFrame::Tickets()[0].Side, _T("BUY"));
     Fire(11003, IDYES);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"1:All"}));
+    EXPECT_EQ(SentOrders(), (std::vector<std::string>{"1:All"}));
 }
 
 } // namespace

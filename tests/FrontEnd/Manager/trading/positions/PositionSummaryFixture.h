@@ -11,7 +11,9 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
@@ -26,10 +28,48 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace pstest {
+
+// The program's hot key table in a test: the ranges 11000 to 12999 and
+// 13000 to 14999 while installed.
+class CTestHotKeys {
+public:
+    void Install()
+    {
+        table.PrimaryLow = 11000;
+        table.PrimaryHigh = 12999;
+        table.SecondaryLow = 13000;
+        table.SecondaryHigh = 14999;
+        CHotKeyTable::SetInstance(&table);
+    }
+    void Uninstall() { CHotKeyTable::SetInstance(nullptr); }
+    // An order hot key of 100 at market to NSDQ, DAY, for the selected
+    // row's symbol and account.
+    CHotKeyRow& AddRow(int id)
+    {
+        auto row = std::make_unique<CHotKeyRow>();
+        row->Id = static_cast<std::uint16_t>(id);
+        row->Kind = CHotKeyRow::OrderKind;
+        row->Action = 1;
+        row->Qty = 100;
+        row->Symbol = _T("Current");
+        row->PriceBase = _T("MKT");
+        row->Dest = _T("NSDQ");
+        row->Account = _T("Current");
+        row->Tif = _T("DAY");
+        row->Currency = _T("Default");
+        row->Repeat = 1;
+        table.Rows.push_back(std::move(row));
+        return *table.Rows.back();
+    }
+    CHotKeyTable table;
+};
 
 class PositionSummaryTest : public ::testing::Test {
 protected:
@@ -108,6 +148,21 @@ protected:
         }
         return *quote;
     }
+    // The orders the cache sends from now on, as "record id:tracking".
+    void RecordSentOrders()
+    {
+        Global.Cache.SendOrder = [this](COrderMsg& order) {
+            m_sent.push_back(std::to_string(order.RecordId) + ":" + order.Tracking.GetString());
+        };
+    }
+    // The orders sent since the last call, sorted.
+    std::vector<std::string> SentOrders()
+    {
+        std::vector<std::string> out = m_sent;
+        std::sort(out.begin(), out.end());
+        m_sent.clear();
+        return out;
+    }
     // An open equity order of the trader's station, cached.
     void OpenOrder(int id, const char* sym, const char* acct, char side)
     {
@@ -148,6 +203,7 @@ protected:
     CWinApp m_app{_T("PositionSummary")};
     std::filesystem::path m_folder;
     CString m_previous;
+    std::vector<std::string> m_sent;
 };
 
 } // namespace pstest

@@ -29,9 +29,7 @@ protected:
         Global.Cache.StationId = _T("TR7");
         Global.Cache.OriginPid = _T("TR7");
         Global.Settings.MultiCxlConfirm = true;
-        Global.Cache.SendOrder = [this](COrderMsg& order) {
-            sent.push_back(std::to_string(order.RecordId) + ":" + order.Tracking.GetString());
-        };
+        RecordSentOrders();
     }
     static void Select(CPositionSummaryView& view, std::initializer_list<const char*> symbols)
     {
@@ -46,14 +44,6 @@ protected:
                 list.SetSelectionMark(i);
         }
     }
-    std::vector<std::string> Sent()
-    {
-        std::vector<std::string> out = sent;
-        std::sort(out.begin(), out.end());
-        sent.clear();
-        return out;
-    }
-    std::vector<std::string> sent;
 };
 
 TEST_F(PositionOrdersTest, CancelsTheSelectedPositionsOrdersBySide)
@@ -85,7 +75,7 @@ TEST_F(PositionOrdersTest, CancelsTheSelectedPositionsOrdersBySide)
         Select(view, {"IBM", "MSFT", "DELL"});
         qel::gui::QueueMessageBoxAnswer(IDYES);
         view.SendMessage(WM_COMMAND, c.command);
-        EXPECT_EQ(Sent(), c.want);
+        EXPECT_EQ(SentOrders(), c.want);
     }
 
     // The question, and No sends nothing.
@@ -97,7 +87,7 @@ TEST_F(PositionOrdersTest, CancelsTheSelectedPositionsOrdersBySide)
     EXPECT_EQ(std::wstring(boxes[0].text.GetString()),
               L"Are you sure you want to cancel all of the open SELL orders for the selected positions?");
     EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"Cancel All Open SELL Orders Confirmation");
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(SentOrders().empty());
 
     // A barred row alone enables nothing.
     Select(view, {"DELL"});
