@@ -3,11 +3,14 @@
 // positions and live values, expands, groups by currency, and an alias set
 // in one window shows in a second.
 #include "../levelone/LevelOneFixture.h"
+#include "TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
@@ -134,6 +137,68 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
             text += CStringA(box.text).GetString() + std::string("\n");
         return text;
     }();
+    qel::gui::ClearMessageBoxAnswers();
+}
+
+TEST_F(GlobalPositionSummaryWindow, AHotKeyOrderAndACancelOfTheSelectedPositionReachThePeers)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobalPsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        view.LoadRows();
+        return view.FindAccountRow(_T("DEMO-A2")) != nullptr;
+    }));
+    view.ToggleAccount(view.FindAccountRow(_T("DEMO-A2"))->ListIndex);
+    const auto aapl = [&] { return view.FindPositionRow(CPosRowKey::ForPosition(_T("AAPL"), _T("DEMO-A2"), 'E')); };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return aapl() != nullptr && aapl()->QuoteRecord != nullptr && aapl()->QuoteRecord->LastPrice > 0;
+    }));
+    const auto selectAapl = [&] {
+        CListCtrl& list = view.GetListCtrl();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, i == aapl()->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        list.SetSelectionMark(aapl()->ListIndex);
+    };
+    const auto arrived = [&](const char* side, const char* qty, const char* tracking) {
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            if (f.Field("Sym") == "AAPL" && f.Field("Side") == side && f.Field("Qty") == qty
+                && f.Field("Tracking").rfind(tracking, 0) == 0)
+                return true;
+        return false;
+    };
+
+    // A hot key buys 10 of the selected position's symbol for its account.
+    pstest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    hotKeys.AddRow(11001).Qty = 10;
+    selectAapl();
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    const bool hotKeyArrived = H.PumpUntil([&] { return arrived("B", "10", "Order(PosSum-Hotkey)"); });
+    hotKeys.Uninstall();
+    EXPECT_TRUE(hotKeyArrived) << H.LogText();
+
+    // "Cancel All Selected", "Orders": an open limit order of the row goes.
+    COrderMsg limit;
+    limit.AddReason(MsgReasons::Create);
+    limit.Acct = "DEMO-A2";
+    limit.Sym = "AAPL";
+    limit.Side = 'B';
+    limit.Qty = 5;
+    limit.PriceType = PriceTypes::Lmt;
+    limit.LmtPrice = 1.00;
+    limit.Tif = 'D';
+    limit.Dest = "NSDQ";
+    limit.SeqNo = 961;
+    ASSERT_TRUE(H.Global->SendToServer(&limit));
+    const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; }));
+    H.Global->Settings.MultiCxlConfirm = true;
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    selectAapl();
+    view.SendMessage(WM_COMMAND, CPsRowCommands::IdCancelOrders);
+    EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; }));
     qel::gui::ClearMessageBoxAnswers();
 }
 

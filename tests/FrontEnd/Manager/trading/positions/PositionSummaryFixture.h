@@ -3,6 +3,8 @@
 // window opened through the opener.
 #pragma once
 
+#include "TestHotKeys.h"
+
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -11,7 +13,6 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -35,41 +36,6 @@
 #include <vector>
 
 namespace pstest {
-
-// The program's hot key table in a test: the ranges 11000 to 12999 and
-// 13000 to 14999 while installed.
-class CTestHotKeys {
-public:
-    void Install()
-    {
-        table.PrimaryLow = 11000;
-        table.PrimaryHigh = 12999;
-        table.SecondaryLow = 13000;
-        table.SecondaryHigh = 14999;
-        CHotKeyTable::SetInstance(&table);
-    }
-    void Uninstall() { CHotKeyTable::SetInstance(nullptr); }
-    // An order hot key of 100 at market to NSDQ, DAY, for the selected
-    // row's symbol and account.
-    CHotKeyRow& AddRow(int id)
-    {
-        auto row = std::make_unique<CHotKeyRow>();
-        row->Id = static_cast<std::uint16_t>(id);
-        row->Kind = CHotKeyRow::OrderKind;
-        row->Action = 1;
-        row->Qty = 100;
-        row->Symbol = _T("Current");
-        row->PriceBase = _T("MKT");
-        row->Dest = _T("NSDQ");
-        row->Account = _T("Current");
-        row->Tif = _T("DAY");
-        row->Currency = _T("Default");
-        row->Repeat = 1;
-        table.Rows.push_back(std::move(row));
-        return *table.Rows.back();
-    }
-    CHotKeyTable table;
-};
 
 class PositionSummaryTest : public ::testing::Test {
 protected:
