@@ -60,20 +60,32 @@ protected:
         return dynamic_cast<CGlobalPsFrame*>(H.Global->Frames.GetTail());
     }
 
+    // After the demo login, the window from the menu with the demo
+    // accounts that hold positions listed; null when it does not come.
+    CGlobalPsView* OpenWithAccounts()
+    {
+        if (!LogIn())
+            return nullptr;
+        CGlobalPsFrame* frame = OpenFromMenu();
+        if (frame == nullptr)
+            return nullptr;
+        CGlobalPsView& view = *frame->View;
+        const bool listed = H.PumpUntil([&] {
+            view.LoadRows();
+            return view.FindAccountRow(_T("DEMO-A2")) != nullptr && view.FindAccountRow(_T("DEMO-A3")) != nullptr
+                && view.FindAccountRow(_T("DEMO-A4")) != nullptr;
+        });
+        return listed ? &view : nullptr;
+    }
+
     CWinApp m_app{_T("GlobalPositionSummary")};
 };
 
 TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobalPsFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr);
-    CGlobalPsView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        view.LoadRows();
-        return view.FindAccountRow(_T("DEMO-A2")) != nullptr && view.FindAccountRow(_T("DEMO-A3")) != nullptr
-            && view.FindAccountRow(_T("DEMO-A4")) != nullptr;
-    }));
+    CGlobalPsView* shown = OpenWithAccounts();
+    ASSERT_NE(shown, nullptr) << H.LogText();
+    CGlobalPsView& view = *shown;
     // DEMO-A1 holds no positions.
     EXPECT_EQ(view.FindAccountRow(_T("DEMO-A1")), nullptr);
     const int a2 = view.FindAccountRow(_T("DEMO-A2"))->ListIndex;
@@ -142,14 +154,9 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
 
 TEST_F(GlobalPositionSummaryWindow, AHotKeyOrderAndACancelOfTheSelectedPositionReachThePeers)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobalPsFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr);
-    CGlobalPsView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        view.LoadRows();
-        return view.FindAccountRow(_T("DEMO-A2")) != nullptr;
-    }));
+    CGlobalPsView* shown = OpenWithAccounts();
+    ASSERT_NE(shown, nullptr) << H.LogText();
+    CGlobalPsView& view = *shown;
     view.ToggleAccount(view.FindAccountRow(_T("DEMO-A2"))->ListIndex);
     const auto aapl = [&] { return view.FindPositionRow(CPosRowKey::ForPosition(_T("AAPL"), _T("DEMO-A2"), 'E')); };
     ASSERT_TRUE(H.PumpUntil([&] {
@@ -220,16 +227,13 @@ bool ConvertsAtThePair(CGlobalPsView& view, CGlobal& global, LPCTSTR account, LP
 
 TEST_F(GlobalPositionSummaryWindow, AccountsConvertToTheBaseCurrencyOnceTheirPairIsLive)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobalPsFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr);
-    CGlobalPsView& view = *frame->View;
+    CGlobalPsView* shown = OpenWithAccounts();
+    ASSERT_NE(shown, nullptr) << H.LogText();
+    CGlobalPsView& view = *shown;
     ASSERT_TRUE(H.PumpUntil([&] {
-        view.LoadRows();
-        const CPosRow* row = view.FindAccountRow(_T("DEMO-A4"));
         H.Global->Cache.RecalcAll(false);
         view.RefreshAfterRecalc();
-        return row != nullptr && row->Item->MarketValue > 0;
+        return view.FindAccountRow(_T("DEMO-A4"))->Item->MarketValue > 0;
     })) << H.LogText();
     EXPECT_EQ(view.FindAccountRow(_T("DEMO-A4"))->Currency, _T("CAD"));
 
