@@ -168,14 +168,7 @@ bool CGlobalPsView::GetRowKey(const CPosRow* row, CPosRowKey& key) const
 {
     // Only position rows have keys; account and subtotal rows hold no
     // position to act on.
-    if (row == nullptr)
-        return false;
-    for (const auto& [stored, value] : m_rowMap)
-        if (value == row) {
-            key = stored;
-            return true;
-        }
-    return false;
+    return row != nullptr && KeyOfRow(m_rowMap, row, key);
 }
 
 CString CGlobalPsView::WindowCaption() const

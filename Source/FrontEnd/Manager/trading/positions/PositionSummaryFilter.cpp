@@ -297,10 +297,5 @@ void CPositionSummaryView::OnUpdateDetails(CCmdUI* pCmdUI)
 
 bool CPositionSummaryView::GetRowKey(const CPosRow* row, CPosRowKey& key) const
 {
-    for (const auto& [stored, value] : m_rowMap)
-        if (value == row) {
-            key = stored;
-            return true;
-        }
-    return false;
+    return KeyOfRow(m_rowMap, row, key);
 }

@@ -50,6 +50,18 @@ struct CPosRowKeyHash {
     std::size_t operator()(const CPosRowKey& key) const;
 };
 
+// The key under which a view's row map stores `row`; false when it is not
+// there.
+template <class RowMap> bool KeyOfRow(const RowMap& rows, const CPosRow* row, CPosRowKey& key)
+{
+    for (const auto& [stored, value] : rows)
+        if (value == row) {
+            key = stored;
+            return true;
+        }
+    return false;
+}
+
 class CPsRowCommands {
 public:
     static constexpr UINT IdBuy = 33188, IdSell = 33189, IdShort = 33190, IdCoverPosition = 33191, IdCoverHalf = 33121,
