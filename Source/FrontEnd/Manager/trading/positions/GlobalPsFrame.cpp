@@ -127,6 +127,13 @@ BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
     return CBaseFrame::PreCreateWindow(cs);
 }
 
+BOOL CGlobalPsFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateViewHotKey(View, pMsg) || CycleWindowsByKey(*this, pMsg))
+        return TRUE;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
 int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)

@@ -76,6 +76,28 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_UPDATE_COMMAND_UI(IdAddReplaceFilter, &CGlobalPsView::OnUpdateAddReplaceFilter)
     ON_COMMAND(IdDetails, &CGlobalPsView::OnDetails)
     ON_UPDATE_COMMAND_UI(IdDetails, &CGlobalPsView::OnUpdateDetails)
+    ON_WM_LBUTTONDBLCLK()
+    ON_COMMAND_EX(IdBuy, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdBuy, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdSell, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdSell, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdShort, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdShort, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdCoverPosition, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdCoverPosition, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdCoverHalf, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdCoverHalf, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdCoverQuarter, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdCoverQuarter, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CGlobalPsView::OnCancelOrders)
+    ON_UPDATE_COMMAND_UI_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CGlobalPsView::OnUpdateCancelOrders)
+    ON_COMMAND_EX(IdCancelAccountOrders, &CGlobalPsView::OnCancelVisible)
+    ON_UPDATE_COMMAND_UI(IdCancelAccountOrders, &CGlobalPsView::OnUpdateCancelVisible)
+    ON_COMMAND_EX(IdCancelBoGroupOrders, &CGlobalPsView::OnCancelVisible)
+    ON_UPDATE_COMMAND_UI(IdCancelBoGroupOrders, &CGlobalPsView::OnUpdateCancelVisible)
+    ON_COMMAND(IdSetLinkSymbol, &CGlobalPsView::LinkSelectedSymbol)
+    ON_UPDATE_COMMAND_UI(IdSetLinkSymbol, &CGlobalPsView::OnUpdateSetLinkSymbol)
+    ON_COMMAND(IdSwitchToFocusWindow, &CGlobalPsView::SwitchToFocusWindow)
 END_MESSAGE_MAP()
 
 std::size_t CSubtotalKeyHash::operator()(const CSubtotalKey& key) const
@@ -250,14 +272,19 @@ void CGlobalPsView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
             m_rightClickAccount = CString(row->Item->Acct);
             m_rightClickOnAccount = row->IsAccountRow;
         }
+    CPoint screen = info->ptAction;
+    ClientToScreen(&screen);
+    ShowRowMenu(screen);
+}
+
+void CGlobalPsView::ShowRowMenu(CPoint screen)
+{
     CMenu menu;
     if (!menu.LoadMenu(RowMenuId))
         return;
     CMenu* popup = menu.GetSubMenu(RowMenuPopup);
     if (popup == nullptr)
         return;
-    CPoint screen = info->ptAction;
-    ClientToScreen(&screen);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());
 }
 
@@ -269,6 +296,9 @@ BOOL CGlobalPsView::OnCommand(WPARAM wParam, LPARAM lParam)
         HeaderClick = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return TRUE;
     }
+    // Hot keys first; their commands then go on to the normal routing.
+    if (lParam == 0)
+        OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
     return CQelListView::OnCommand(wParam, lParam);
 }
 

@@ -1,11 +1,12 @@
 // The position summary's right button: the row menu, the remembered cell of
-// a right click, the header's menu and the window moved by its header, and
-// Switch to Focus Window.
+// a right click, the header's menu and the window moved by its header; the
+// position windows' Switch to Focus Window and double-click actions.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "Platform/Gui/AfxRes.h"
@@ -109,16 +110,16 @@ void CPositionSummaryView::ShowHeaderMenu(CPoint screen)
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
 }
 
-void CPositionSummaryView::SwitchToFocusWindow()
+void CPsRowCommands::SwitchToFocusWindow()
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
-    global->Services.SendSymbolToFocusWindows(nullptr, m_frame, GetSelectedSymbolKey());
+    global->Services.SendSymbolToFocusWindows(nullptr, CommandFrame(), GetSelectedSymbolKey());
 }
 
 // ---------------------------------------------------------------- double click
-CString CPositionSummaryView::ChartSymbolOf(const CPosRow* row)
+CString CPsRowCommands::ChartSymbolOf(const CPosRow* row)
 {
     if (row == nullptr || row->QuoteRecord == nullptr)
         return CString();
@@ -145,27 +146,29 @@ void CPositionSummaryView::OnLButtonDblClk(UINT nFlags, CPoint point)
     RunDoubleClickAction(point);
 }
 
-void CPositionSummaryView::RunDoubleClickAction(CPoint point)
+void CPsRowCommands::RunDoubleClickAction(CPoint point)
 {
     CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || GetSafeHwnd() == nullptr)
+    if (global == nullptr || CommandList().GetSafeHwnd() == nullptr)
         return;
     const auto hitCell = [&](int& position) -> const CPosRow* {
         LVHITTESTINFO hit{};
         hit.pt = point;
-        const int item = GetListCtrl().SubItemHitTest(&hit);
+        const int item = CommandList().SubItemHitTest(&hit);
         position = hit.iSubItem;
         return item >= 0 ? RowAt(item) : nullptr;
     };
     const CPosRow* row = GetSingleSelectedRow();
-    switch (m_doubleClickAction) {
+    const int action = DoubleClickAction();
+    switch (action) {
     case 1: OnDetails(); return;
     case 2: LinkSelectedSymbol(); return;
     case 3: SwitchToFocusWindow(); return;
     case 4:
     case 5:
     case 6: {
-        if (row == nullptr || row->Item == nullptr)
+        // A row of a position: an account or subtotal row has no symbol.
+        if (row == nullptr || row->Item == nullptr || row->Item->Sym.IsEmpty())
             return;
         const CString account(row->Item->Acct);
         const char instrument = row->Item->Instrument;
@@ -173,11 +176,11 @@ void CPositionSummaryView::RunDoubleClickAction(CPoint point)
             global->OpenOptionsOrderEntry(false, row->SymbolKey, account);
         } else if (instrument == 'F') {
             global->OpenDome(row->SymbolKey, CString(), account);
-        } else if (m_doubleClickAction == 4) {
+        } else if (action == 4) {
             int position = -1;
             hitCell(position);
             OpenRowTicket(*row, ColumnSide(*row, position), 0);
-        } else if (m_doubleClickAction == 5) {
+        } else if (action == 5) {
             global->OpenLevelTwo(false, row->SymbolKey, account);
         } else {
             global->OpenMiniOrderEntry(row->SymbolKey, account);
@@ -189,14 +192,16 @@ void CPositionSummaryView::RunDoubleClickAction(CPoint point)
         const CString symbol = ChartSymbolOf(row);
         if (symbol.IsEmpty())
             return;
-        if (m_doubleClickAction == 7)
+        if (action == 7)
             global->LaunchChart(symbol);
         else
-            global->OpenChart(m_frame != nullptr ? m_frame->LinkGroup : 0, symbol);
+            global->OpenChart(CommandFrame() != nullptr ? CommandFrame()->LinkGroup : 0, symbol);
         return;
     }
     case 9: global->OpenExchangeAlerts(GetSelectedSymbolKey()); return;
     case 10: {
+        if (!HasTicketDoubleClick())
+            return;
         int position = -1;
         const CPosRow* clicked = hitCell(position);
         if (clicked == nullptr || clicked->Item == nullptr)

@@ -743,11 +743,4 @@ int CPositionSummaryView::GetHeaderOffset() const
     return header.left - view.left;
 }
 
-bool CPositionSummaryView::IsFlaggedPosition(const CPosRow* row) const
-{
-    if (row == nullptr && GetSafeHwnd() != nullptr)
-        row = RowAt(const_cast<CPositionSummaryView*>(this)->GetListCtrl().GetSelectionMark());
-    return row != nullptr && row->Item != nullptr && (row->Item->Flags & 1) != 0;
-}
-
 bool CPositionSummaryView::IsSpreadContext(const CPosRow* row) const { return m_tab == 1 || IsFlaggedPosition(row); }

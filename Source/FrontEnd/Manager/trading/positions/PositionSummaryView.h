@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "FrontEnd/Manager/trading/positions/PsPrint.h"
+#include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -47,25 +48,6 @@ class CQuoteRqstMsg;
 class CTradeUpdateItem;
 struct NMLVCUSTOMDRAW;
 
-// The key of a row of m_rowMap: a position (symbol, account, instrument), a
-// spread (its key) or a spread's member (spread key, member key). Fields
-// are kept apart, so that no two keys collide whatever the texts hold.
-struct CPosRowKey {
-    enum Kind : int { Position = 0, Spread = 1, Member = 2 };
-    int kind = Position;
-    std::wstring first;
-    std::wstring second;
-    wchar_t instrument = 0;
-
-    static CPosRowKey ForPosition(const CString& sym, const CString& acct, wchar_t instrument);
-    static CPosRowKey ForSpread(const CString& key);
-    static CPosRowKey ForMember(const CString& spread, const CString& member);
-    bool operator==(const CPosRowKey& other) const = default;
-};
-struct CPosRowKeyHash {
-    std::size_t operator()(const CPosRowKey& key) const;
-};
-
 // The account field of a spread key ("root_C_account_n"): the third field
 // of those separated by "_", of any length; false when it has fewer than
 // three fields.
@@ -75,7 +57,7 @@ bool SpreadKeyAccount(const CString& key, CString& account);
 // the ids not read in ascending order.
 std::array<int, 91> RepairColumnOrder(const std::vector<int>& read);
 
-class CPositionSummaryView : public CQelListView, public CRowFilterView {
+class CPositionSummaryView : public CQelListView, public CRowFilterView, public CPsRowCommands {
     DECLARE_DYNCREATE(CPositionSummaryView)
 public:
     static constexpr int ListColumns = 92;
@@ -123,22 +105,21 @@ public:
     void StoreColumnLayout();
     int GetHeaderOffset() const;
     bool IsSpreadContext(const CPosRow* row = nullptr) const;
-    bool IsFlaggedPosition(const CPosRow* row = nullptr) const;
     // The cache frees its spread member rows: they leave the list and the
     // map first, so that nothing points to them.
     void ForgetMemberRows();
     // An account list reply: the position rows let go of their records
     // until the next PositionMsg of their key.
     void DetachPositionRows();
-    CPosRow* FindRow(const CPosRowKey& key) const;
-    CPosRow* RowAt(int listIndex) const;
+    CPosRow* FindRow(const CPosRowKey& key) const override;
+    CPosRow* RowAt(int listIndex) const override;
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     // The rows of m_rowMap, in the order they were made.
     const std::vector<CPosRow*>& Rows() const { return m_rows; }
     bool IsSymbolShown(const CString& symbolDashInstrument) const;
 
     // --- Mouse (PositionSummaryMouse.cpp)
-    static constexpr UINT RowMenuId = 521, IdSwitchToFocusWindow = 32851, IdExercise = 33280;
+    static constexpr UINT RowMenuId = 521, IdExercise = 33280;
     static constexpr int LocatedMenuPosition = 15;
     // The row menu as it is shown: its "Located" entry without its commands,
     // "Exercise..." only for stations allowed to exercise.
@@ -147,15 +128,11 @@ public:
     // A header mouse report: 0x204 right down, 0x200 move, 0x8204 right up,
     // the point in header client coordinates.
     void OnHeaderMouse(WORD event, CPoint point);
-    void SwitchToFocusWindow();
-    // The configured double-click action; `point` in client coordinates.
-    void RunDoubleClickAction(CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     // The side a click on a Bid or Ask cell stands for ("" for other
     // columns or without the column option).
-    CString ColumnSide(const CPosRow& row, int listPosition);
-    // A chart's symbol for the row: an option's underlying, else its own.
-    static CString ChartSymbolOf(const CPosRow* row);
+    CString ColumnSide(const CPosRow& row, int listPosition) override;
+    bool HasTicketDoubleClick() const override { return true; }
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -170,12 +147,10 @@ public:
     CString GetFilterText(const CPosRow* row, int columnId) const;
     double GetFilterNumber(const CPosRow* row, int columnId, bool cellValue) const;
     double GetCellNumber(const CPosRow* row, int listPosition) const;
-    // The row of the selection when exactly one is selected, else null.
-    CPosRow* GetSingleSelectedRow() const;
     // The key under which a row is stored; false for a row not in the map.
-    bool GetRowKey(const CPosRow* row, CPosRowKey& key) const;
+    bool GetRowKey(const CPosRow* row, CPosRowKey& key) const override;
     void OnAddReplaceFilter();
-    void OnDetails();
+    void OnDetails() override;
     // CRowFilterView
     CFilterHeader* GetFilterHeader() override;
     int GetClickedColumnKey() override;
@@ -213,19 +188,12 @@ public:
     bool IsCloseOutEnabled(UINT id) const;
 
     // --- Orders from rows (PositionSummaryOrders.cpp)
-    static constexpr UINT IdBuy = 33188, IdSell = 33189, IdShort = 33190, IdCoverPosition = 33191, IdCoverHalf = 33121,
-                          IdCoverQuarter = 43001, IdCancelOrders = 33196, IdCancelSellShortOrders = 33200;
-    // The order window of the selected position (a quantity for the cover
-    // commands), or with ListOE the list order entry for the selection.
-    void OpenOrderForRow(UINT id);
-    // The order window of a row's position with a side and quantity: the
-    // options entry, the ladder, or Level I.
-    void OpenRowTicket(const CPosRow& row, const CString& side, int qty);
-    bool IsOrderCommandEnabled(UINT id) const;
-    bool IsCancelEnabled() const;
-    // Cancels by side code (';' all ...) the open orders of every listed
-    // row with a position, not flagged, that `picks` takes (by list index).
-    void CancelOrdersOfRows(char code, const std::function<bool(int item)>& picks);
+    // The shared order windows and cancels (PsRowCommands.h): a spread
+    // row's cover, the spread tab and flagged positions barred, the list
+    // order entry, the tickets at the window's order dialog place.
+    bool BarsTicket(const CPosRow* row, bool cover) const override;
+    bool UsesListOrderEntry() const override { return true; }
+    bool PlacesTicketsAtFrame() const override { return true; }
 
     // --- Drags (PositionSummaryDrag.cpp)
     // The selected rows as the drag-and-drop record's text: per row with a
@@ -248,13 +216,10 @@ public:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
 
     // --- Spread cover and link (PositionSummarySpread.cpp)
-    static constexpr UINT IdSetLinkSymbol = 32913;
     // One closing order for a spread row's spread: its quantity the first
     // member's units over the opening order's ratio, divided by `divisor`
     // (1, 2 or 4); false when nothing was sent.
-    bool CoverSpreadRow(const CPosRow& spread, int divisor);
-    // The selected row's symbol to the windows of the frame's link group.
-    void LinkSelectedSymbol();
+    bool CoverSpreadRow(const CPosRow& spread, int divisor) override;
     // An option's contract (underlying, expiry "YYYYMMDD", strike, 'C' or
     // 'P', whole units per contract, 100 unless the record says): from its
     // quote record, or from its symbol text (root, "yymmdd", 'C' or 'P',
@@ -267,12 +232,10 @@ public:
         int Units = 100;
     };
     static COptionContract OptionContractOf(const CQuoteInfo& quote);
-    bool IsLinkEnabled() const;
 
     // --- Maintenance (PositionSummaryMaint.cpp)
     static constexpr UINT IdCreateOpeningPosition = 33125, IdAdjustOpeningPosition = 33123, IdAllocate = 33202,
-                          IdAveragePrices = 43003, IdFees = 33173, IdCancelAccountOrders = 33453,
-                          IdCancelBoGroupOrders = 33377;
+                          IdAveragePrices = 43003, IdFees = 33173;
     // What the opening position dialog edits.
     struct COpeningPositionValues {
         bool Create = true;
@@ -303,7 +266,6 @@ public:
     CAveragePrices ComputeAveragePrices() const;
     void ShowAveragePrices();
     void EditFees();
-    void CancelVisibleOrders(UINT id);
     bool IsMaintenanceEnabled(UINT id) const;
     // A maintenance request routed back to this window; false (nothing
     // sent) without the connect server.
@@ -366,26 +328,16 @@ public:
     void DrawDropMark(CDC& dc, CListCtrl& list, int item, const CPosRow& row, int height);
     int GetAutoColumnWidth(int listPosition);
     bool HasSelectedPosition() const;
-    bool HasSelectedSymbolKey() const;
-    CString GetSelectedSymbolKey() const;
     static CString ColumnTitle(int columnId);
     static int ColumnAlignment(int columnId); // DT_LEFT, DT_CENTER or DT_RIGHT
 
-    // Hot keys: the accelerator commands, the special actions and the
-    // order hot keys of the selected row.
-    bool OnHotKeyCommand(int id);
-    void ExecuteSpecialHotKey(const CHotKeyRow& row);
-    void ExecuteHotKey(const CHotKeyRow* row);
-    CString GetHotKeyDest(const CHotKeyRow& row, const CPosRow* selected) const;
-    CString GetDefaultDest(const CQuoteInfo& quote) const;
-    CString GetDefaultCloseDest(const CQuoteInfo& quote) const;
-    bool SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride);
-    bool ValidateHotKeyOrder(COrderMsg& order);
-    bool ReportHotKeyError(const CString& text, const COrderMsg* order);
-    CString GetDefaultTif(const CString& dest, TCHAR instrument) const;
-    CString GetDefaultAccount(const CString& dest, const CString& symbol, TCHAR instrument) const;
-    int GetDefaultQuantity(const CString& side, const CString& symbol, int position, TCHAR instrument) const;
-    std::uint16_t LastHotKeyId() const { return m_lastHotKeyId; }
+    // CPsRowCommands
+    CListCtrl& CommandList() const override;
+    CBaseFrame* CommandFrame() const override;
+    int DoubleClickAction() const override { return m_doubleClickAction; }
+    void ToggleRowFilter() override { Filter.ToggleFilter(); }
+    CString WindowCaption() const override;
+    CString PositionAccountOf(const CString& symbol) const override;
 
     // --- Printing (PositionSummaryPrint.cpp)
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -396,7 +348,6 @@ public:
     CPsPrinter Printer;
 
     CPositionSummaryFrame* m_frame = nullptr;
-    std::uint16_t m_lastHotKeyId = 0;
     CHeaderFrameDrag m_headerDrag;
     int m_tab = 0;
     int m_sortColumn = -1;

@@ -3,6 +3,8 @@
 // window opened through the opener.
 #pragma once
 
+#include "TestHotKeys.h"
+
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -12,7 +14,9 @@
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -26,8 +30,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace pstest {
 
@@ -121,6 +128,39 @@ protected:
         }
         return *quote;
     }
+    // The orders the cache sends from now on, as "record id:tracking".
+    void RecordSentOrders()
+    {
+        Global.Cache.SendOrder = [this](COrderMsg& order) {
+            m_sent.push_back(std::to_string(order.RecordId) + ":" + order.Tracking.GetString());
+        };
+    }
+    // The orders sent since the last call, sorted.
+    std::vector<std::string> SentOrders()
+    {
+        std::vector<std::string> out = m_sent;
+        std::sort(out.begin(), out.end());
+        m_sent.clear();
+        return out;
+    }
+    // An open equity order of the trader's station, cached.
+    void OpenOrder(int id, const char* sym, const char* acct, char side)
+    {
+        auto* order = new COrderUpdateItem;
+        order->RecordId = id;
+        order->Sym = sym;
+        order->Acct = acct;
+        order->Side = side;
+        order->PriceType = 1;
+        order->LmtPrice = 10;
+        order->LvsQty = 100;
+        order->Station = "TR7";
+        order->Instrument = 'E';
+        CString key;
+        key.Format(_T("%d"), id);
+        Global.Cache.GetOrderMap('E')->SetAt(key, order);
+        Global.Cache.GetOpenOrderMap('E')->SetAt(key, order);
+    }
     void Write(LPCTSTR section, LPCTSTR key, LPCTSTR value)
     {
         WritePrivateProfileString(section, key, value, Global.LastStateIni);
@@ -143,6 +183,7 @@ protected:
     CWinApp m_app{_T("PositionSummary")};
     std::filesystem::path m_folder;
     CString m_previous;
+    std::vector<std::string> m_sent;
 };
 
 } // namespace pstest
