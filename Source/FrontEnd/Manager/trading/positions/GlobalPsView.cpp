@@ -28,6 +28,10 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CGlobalPsView::OnDeleteItem)
     ON_NOTIFY_REFLECT(NM_CLICK, &CGlobalPsView::OnClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CGlobalPsView::OnRowRightClick)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CGlobalPsView::OnBeginDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
     ON_NOTIFY(HDN_ITEMCHANGED, 0, &CGlobalPsView::OnHeaderItemChanged)
     ON_MESSAGE(WM_RELAYOUT, &CGlobalPsView::OnRelayout)
     ON_MESSAGE(WM_HEADER_DRAGEND, &CGlobalPsView::OnHeaderDragEnd)
@@ -288,14 +292,41 @@ void CGlobalPsView::ShowRowMenu(CPoint screen)
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());
 }
 
+void CGlobalPsView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    BeginBandOrTextDrag(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->ptAction);
+}
+
+void CGlobalPsView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    ExtendBand(point);
+    CQelListView::OnMouseMove(nFlags, point);
+}
+
+void CGlobalPsView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    EndBand();
+    CQelListView::OnLButtonUp(nFlags, point);
+}
+
+void CGlobalPsView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CancelMouseDrag();
+    CQelListView::OnRButtonDown(nFlags, point);
+}
+
+CWnd* CGlobalPsView::CommandHeader() const
+{
+    return m_header.GetSafeHwnd() != nullptr ? const_cast<CQelHeaderCtrl*>(&m_header) : nullptr;
+}
+
+UINT CGlobalPsView::HeaderMenuId() const { return gpsum::MenuId; }
+
 BOOL CGlobalPsView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const WORD event = HIWORD(wParam);
-    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
-        && event == 0x204) {
-        HeaderClick = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    if (RouteHeaderMouse(wParam, lParam))
         return TRUE;
-    }
     // Hot keys first; their commands then go on to the normal routing.
     if (lParam == 0)
         OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));

@@ -200,6 +200,8 @@ public:
     CString WindowCaption() const override;
     CString PositionAccountOf(const CString& symbol) const override;
     bool RequiresHotKeyPosition() const override { return true; }
+    CWnd* CommandHeader() const override;
+    UINT HeaderMenuId() const override;
 
     // --- Aliases (AccountAliases.cpp)
     void OnSetAccountAlias();
@@ -225,14 +227,20 @@ public:
 
     // The row menu, the popup "GLOBAL_POS_SUM", at a screen point.
     void ShowRowMenu(CPoint screen);
+    // A left-button drag never moves a row here: it starts a band
+    // selection or drags the selected rows out as text
+    // (CPsRowCommands::BeginBandOrTextDrag).
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    // A band in progress ends (its rows unselected) before the default
+    // handling selects the row under the cursor.
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     // The right-clicked cell (OnRowRightClick).
     int m_rightClickItem = -1;
     int m_rightClickSubItem = -1;
     CString m_rightClickAccount;   // the account of the right-clicked row's item
     bool m_rightClickOnAccount = false; // the right-clicked row was that account's row
-    // Where the right button was last pressed on the header (header client
-    // coordinates; x < 0: nowhere).
-    CPoint HeaderClick{-1, -1};
 
     CGlobalPsFrame* m_frame = nullptr;
     CGlobalPsFilter Filter;

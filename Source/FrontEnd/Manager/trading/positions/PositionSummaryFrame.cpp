@@ -497,16 +497,8 @@ BOOL CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
     if (TranslateViewHotKey(View, pMsg))
         return TRUE;
     // Escape ends a row move or a band selection, and goes no further.
-    if (message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr) {
-        if (View->IsRowDragging()) {
-            View->CancelRowDrag();
-            return TRUE;
-        }
-        if (View->IsBandSelecting()) {
-            View->CancelBandSelect();
-            return TRUE;
-        }
-    }
+    if (message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelMouseDrag())
+        return TRUE;
     if (CycleWindowsByKey(*this, pMsg))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);

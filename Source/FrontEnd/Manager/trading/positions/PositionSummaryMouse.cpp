@@ -1,6 +1,6 @@
-// The position summary's right button: the row menu, the remembered cell of
-// a right click, the header's menu and the window moved by its header; the
-// position windows' Switch to Focus Window and double-click actions.
+// The position summary's right button: the row menu and the remembered cell
+// of a right click; the position windows' header menu and window moved by
+// their header, Switch to Focus Window and double-click actions.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -67,26 +67,45 @@ void CPositionSummaryView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL CPositionSummaryView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const WORD event = HIWORD(wParam);
-    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
-        && (event == HeaderRightDown || event == HeaderMouseMove || event == HeaderRightUp)) {
-        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+    if (RouteHeaderMouse(wParam, lParam))
         return TRUE;
-    }
     // Hot keys first; their commands then go on to the normal routing.
     if (lParam == 0)
         OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
     return CQelListView::OnCommand(wParam, lParam);
 }
 
-void CPositionSummaryView::OnHeaderMouse(WORD event, CPoint point)
+CWnd* CPositionSummaryView::CommandHeader() const
 {
+    return m_header.GetSafeHwnd() != nullptr ? const_cast<CQelHeaderCtrl*>(&m_header) : nullptr;
+}
+
+UINT CPositionSummaryView::HeaderMenuId() const { return psum::MenuId; }
+
+// ------------------------------------------------------ header mouse (both)
+
+bool CPsRowCommands::RouteHeaderMouse(WPARAM wParam, LPARAM lParam)
+{
+    const WORD event = HIWORD(wParam);
+    CWnd* header = CommandHeader();
+    if (header == nullptr || LOWORD(wParam) != static_cast<WORD>(header->GetDlgCtrlID())
+        || (event != HeaderRightDown && event != HeaderMouseMove && event != HeaderRightUp))
+        return false;
+    OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+    return true;
+}
+
+void CPsRowCommands::OnHeaderMouse(WORD event, CPoint point)
+{
+    CWnd* header = CommandHeader();
+    if (header == nullptr)
+        return;
     CPoint screen = point;
-    m_header.ClientToScreen(&screen);
+    header->ClientToScreen(&screen);
     if (event == HeaderRightDown) {
         HeaderClick = point;
         // A window without its title bar moves by its header.
-        m_headerDrag.Press(m_header, GetParentFrame(), screen);
+        m_headerDrag.Press(*header, CommandList().GetParentFrame(), screen);
     } else if (event == HeaderMouseMove) {
         m_headerDrag.Move(screen);
     } else if (m_headerDrag.Release(screen)) {
@@ -94,10 +113,21 @@ void CPositionSummaryView::OnHeaderMouse(WORD event, CPoint point)
     }
 }
 
-void CPositionSummaryView::ShowHeaderMenu(CPoint screen)
+int CPsRowCommands::GetHeaderOffset() const
+{
+    const CWnd* header = CommandHeader();
+    if (header == nullptr)
+        return 0;
+    CRect headerRect, view;
+    header->GetWindowRect(&headerRect);
+    CommandList().GetWindowRect(&view);
+    return headerRect.left - view.left;
+}
+
+void CPsRowCommands::ShowHeaderMenu(CPoint screen)
 {
     CMenu source;
-    if (!source.LoadMenu(psum::MenuId))
+    if (!source.LoadMenu(HeaderMenuId()))
         return;
     // The filter commands go to the top of the filter pop-up: before its
     // first item. The window menu's pop-ups stay its own to destroy.
@@ -106,8 +136,10 @@ void CPositionSummaryView::ShowHeaderMenu(CPoint screen)
     CMenu menu;
     CMenu system;
     BuildHeaderMenu(menu, system, source, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, first);
-    CWnd* owner = m_frame != nullptr ? static_cast<CWnd*>(m_frame) : static_cast<CWnd*>(GetParentFrame());
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
+    CWnd* owner = CommandFrame();
+    if (owner == nullptr)
+        owner = CommandList().GetParentFrame();
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : &CommandList());
 }
 
 void CPsRowCommands::SwitchToFocusWindow()

@@ -733,14 +733,4 @@ void CPositionSummaryView::StoreColumnLayout()
     }
 }
 
-int CPositionSummaryView::GetHeaderOffset() const
-{
-    if (m_header.GetSafeHwnd() == nullptr)
-        return 0;
-    CRect header, view;
-    m_header.GetWindowRect(&header);
-    GetWindowRect(&view);
-    return header.left - view.left;
-}
-
 bool CPositionSummaryView::IsSpreadContext(const CPosRow* row) const { return m_tab == 1 || IsFlaggedPosition(row); }

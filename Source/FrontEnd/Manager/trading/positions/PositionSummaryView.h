@@ -103,7 +103,6 @@ public:
     void SizeMarkerColumn();
     bool IsTotalsColumn(int columnId) const;
     void StoreColumnLayout();
-    int GetHeaderOffset() const;
     bool IsSpreadContext(const CPosRow* row = nullptr) const;
     // The cache frees its spread member rows: they leave the list and the
     // map first, so that nothing points to them.
@@ -124,10 +123,8 @@ public:
     // The row menu as it is shown: its "Located" entry without its commands,
     // "Exercise..." only for stations allowed to exercise.
     void ShowRowMenu(CPoint screen);
-    void ShowHeaderMenu(CPoint screen);
-    // A header mouse report: 0x204 right down, 0x200 move, 0x8204 right up,
-    // the point in header client coordinates.
-    void OnHeaderMouse(WORD event, CPoint point);
+    CWnd* CommandHeader() const override;
+    UINT HeaderMenuId() const override;
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     // The side a click on a Bid or Ask cell stands for ("" for other
     // columns or without the column option).
@@ -162,10 +159,8 @@ public:
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
     INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
 
-    // Where the right button was last pressed on the header (the header's
-    // client coordinates, so its scrolled place is counted; x < 0: nowhere),
-    // and the cell last right-clicked.
-    CPoint HeaderClick{-1, -1};
+    // The cell last right-clicked (the header's last right press is
+    // CPsRowCommands::HeaderClick).
     struct CCellClick {
         int item = -1;
         int position = -1;
@@ -195,11 +190,8 @@ public:
     bool UsesListOrderEntry() const override { return true; }
     bool PlacesTicketsAtFrame() const override { return true; }
 
-    // --- Drags (PositionSummaryDrag.cpp)
-    // The selected rows as the drag-and-drop record's text: per row with a
-    // quote record its symbol key (tag 1), underlying or symbol (tag 2) and
-    // account (tag 3, empty without a position).
-    CString DragText() const;
+    // --- Drags (PositionSummaryDrag.cpp); the band and the text drag are
+    // CPsRowCommands'.
     // The item a row move drops on under `point` (client coordinates): the
     // item 10 pixels below it, else the last with `below`; -1 for none.
     int DropTargetAt(CPoint point, bool& below) const;
@@ -208,9 +200,8 @@ public:
     bool MoveRowTo(int source, int target);
     // Escape: the row move or the band selection ends without effect.
     void CancelRowDrag();
-    void CancelBandSelect();
+    bool CancelMouseDrag() override;
     bool IsRowDragging() const { return m_rowDragging; }
-    bool IsBandSelecting() const { return m_bandSelecting; }
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -348,7 +339,6 @@ public:
     CPsPrinter Printer;
 
     CPositionSummaryFrame* m_frame = nullptr;
-    CHeaderFrameDrag m_headerDrag;
     int m_tab = 0;
     int m_sortColumn = -1;
     bool m_sortAscending = false;
@@ -449,15 +439,12 @@ private:
     void MarkDropTarget(int index, bool below);
     void ClearDropMark(int index);
     void EndRowDrag();
-    void SelectBand(CPoint cursor);
     bool m_rowDragging = false;
-    bool m_bandSelecting = false;
     int m_dragSourceIndex = -1;
     int m_dropTargetIndex = -1;
     int m_previousDropIndex = -1;
     std::unique_ptr<CImageList> m_dragImage;
     CPoint m_lastMousePoint;
-    CPoint m_bandStart, m_bandEnd;
     std::unordered_map<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
     std::vector<CPosRow*> m_rows;
     std::unordered_map<std::wstring, std::vector<int>> m_symbolRows;

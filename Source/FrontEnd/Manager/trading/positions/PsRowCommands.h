@@ -11,9 +11,11 @@
 //
 // The workers live in PositionSummaryOrders.cpp (order windows, cancels),
 // PositionSummaryHotKeys.cpp (hot keys), PositionSummaryMouse.cpp (double
-// click, focus windows) and PsRowCommands.cpp (the rest).
+// click, focus windows, the header's mouse), PositionSummaryDrag.cpp (band
+// selection, text drag) and PsRowCommands.cpp (the rest).
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"
 #include "Platform/Gui/Geometry.h"
@@ -100,6 +102,10 @@ public:
     // An order hot key needs one selected row with a position's symbol and
     // account, else it does nothing (no refusal shown).
     virtual bool RequiresHotKeyPosition() const { return false; }
+    // The list's column header (null before it is subclassed) and the
+    // menu bar resource its header menu is built from.
+    virtual CWnd* CommandHeader() const = 0;
+    virtual UINT HeaderMenuId() const = 0;
 
     // --- Selection.
     // The row of the selection when exactly one is selected, else null.
@@ -157,7 +163,47 @@ public:
 
     std::uint16_t m_lastHotKeyId = 0;
 
+    // --- Band selection and text drag (PositionSummaryDrag.cpp).
+    // The selected rows as the drag-and-drop record's text: per row with a
+    // quote record its symbol key (tag 1), underlying or symbol (tag 2) and
+    // account (tag 3, empty without a position).
+    CString DragText() const;
+    // A left-button drag from `point` (list client coordinates) that moves
+    // no row: with Ctrl up and ClickDrag 1 a band selection starts, with
+    // Ctrl up and another non-zero ClickDrag nothing happens; otherwise the
+    // selected rows are dragged out as text.
+    void BeginBandOrTextDrag(CPoint point);
+    // A mouse move during a band: the rows the band crosses and the row
+    // under the cursor become the selection.
+    void ExtendBand(CPoint cursor);
+    // The left button up: the band ends, its selection stays.
+    void EndBand() { m_bandSelecting = false; }
+    // Escape: the band ends and every row is unselected.
+    void CancelBandSelect();
+    bool IsBandSelecting() const { return m_bandSelecting; }
+    // Escape in the window: ends a drag in progress; false when none ran.
+    virtual bool CancelMouseDrag();
+
+    // --- The header's mouse (PositionSummaryMouse.cpp): a right click
+    // within 3 pixels shows the header menu, a right-button drag moves the
+    // window. True when the command was such a report of the header
+    // (wParam: its control id and the event, lParam: the point).
+    bool RouteHeaderMouse(WPARAM wParam, LPARAM lParam);
+    // 0x204 right down, 0x200 move, 0x8204 right up; header client
+    // coordinates.
+    void OnHeaderMouse(WORD event, CPoint point);
+    void ShowHeaderMenu(CPoint screen);
+    // The header's horizontal offset in the list.
+    int GetHeaderOffset() const;
+    // Where the right button was last pressed on the header (header client
+    // coordinates; x < 0: nowhere).
+    CPoint HeaderClick{-1, -1};
+
 protected:
+    CHeaderFrameDrag m_headerDrag;
+    bool m_bandSelecting = false;
+    CPoint m_bandStart, m_bandEnd;
+
     // Sends a command to the view as its menu would.
     void SendViewCommand(UINT id);
 };
