@@ -9,6 +9,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/CommCtrl.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -33,50 +34,56 @@ void GrabMenu(int height, const char* file)
 void GrabGlobalRowMenu(HWND, UINT, UINT_PTR, DWORD) { GrabMenu(560, "global-position-menu.png"); }
 void GrabGlobalHeaderMenu(HWND, UINT, UINT_PTR, DWORD) { GrabMenu(180, "global-header-menu.png"); }
 
-TEST_F(GlobalPsTest, TheRowMenuShowsOnTheScreen)
+class GlobalPsMenuPictureTest : public GlobalPsTest {
+protected:
+    // The window on the screen with account A1 holding IBM.
+    CGlobalPsFrame* OpenShown()
+    {
+        Account("A1");
+        Quote("IBM");
+        Position("A1", "IBM", 100);
+        CGlobalPsFrame* frame = OpenGlobal();
+        if (frame != nullptr) {
+            frame->MoveWindow(400, 100, 700, 300);
+            frame->ShowWindow(SW_SHOW);
+        }
+        return frame;
+    }
+    // `show` runs the menu's loop; `grab` takes its picture and ends it.
+    static void ShowAndGrab(CGlobalPsFrame* frame, TIMERPROC grab, const std::function<void()>& show)
+    {
+        qel::gui::PumpPending();
+        g_grabbed = g_drawn = false;
+        ::SetTimer(frame->GetSafeHwnd(), 79, 600, grab);
+        show();
+        ::KillTimer(frame->GetSafeHwnd(), 79);
+        EXPECT_TRUE(g_drawn) << "the menu was on the screen";
+        EXPECT_TRUE(g_grabbed);
+    }
+};
+
+TEST_F(GlobalPsMenuPictureTest, TheRowMenuShowsOnTheScreen)
 {
     if (!qel::gui::OnRealDisplay())
         GTEST_SKIP() << "the menu is grabbed from a real display (the Xvfb run)";
-    Account("A1");
-    Quote("IBM");
-    Position("A1", "IBM", 100);
-    CGlobalPsFrame* frame = OpenGlobal();
+    CGlobalPsFrame* frame = OpenShown();
     ASSERT_NE(frame, nullptr);
-    frame->MoveWindow(400, 100, 700, 300);
-    frame->ShowWindow(SW_SHOW);
     CGlobalPsView& view = GViewOf(frame);
     view.ToggleAccount(0);
     view.GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     view.GetListCtrl().SetSelectionMark(1);
     ASSERT_TRUE(view.IsOrderCommandEnabled(CPsRowCommands::IdBuy));
-    qel::gui::PumpPending();
-    g_grabbed = g_drawn = false;
-    ::SetTimer(frame->GetSafeHwnd(), 79, 600, GrabGlobalRowMenu);
-    view.ShowRowMenu(CPoint(MenuAt.x, MenuAt.y));
-    ::KillTimer(frame->GetSafeHwnd(), 79);
-    EXPECT_TRUE(g_drawn) << "the menu was on the screen";
-    EXPECT_TRUE(g_grabbed);
+    ShowAndGrab(frame, GrabGlobalRowMenu, [&] { view.ShowRowMenu(CPoint(MenuAt.x, MenuAt.y)); });
 }
 
-TEST_F(GlobalPsTest, TheHeaderMenuShowsOnTheScreen)
+TEST_F(GlobalPsMenuPictureTest, TheHeaderMenuShowsOnTheScreen)
 {
     if (!qel::gui::OnRealDisplay())
         GTEST_SKIP() << "the menu is grabbed from a real display (the Xvfb run)";
-    Account("A1");
-    Quote("IBM");
-    Position("A1", "IBM", 100);
-    CGlobalPsFrame* frame = OpenGlobal();
+    CGlobalPsFrame* frame = OpenShown();
     ASSERT_NE(frame, nullptr);
-    frame->MoveWindow(400, 100, 700, 300);
-    frame->ShowWindow(SW_SHOW);
     CGlobalPsView& view = GViewOf(frame);
-    qel::gui::PumpPending();
-    g_grabbed = g_drawn = false;
-    ::SetTimer(frame->GetSafeHwnd(), 80, 600, GrabGlobalHeaderMenu);
-    view.ShowHeaderMenu(CPoint(MenuAt.x, MenuAt.y));
-    ::KillTimer(frame->GetSafeHwnd(), 80);
-    EXPECT_TRUE(g_drawn) << "the menu was on the screen";
-    EXPECT_TRUE(g_grabbed);
+    ShowAndGrab(frame, GrabGlobalHeaderMenu, [&] { view.ShowHeaderMenu(CPoint(MenuAt.x, MenuAt.y)); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // dragged out as text, Copy's columns, and the header's menu and window
 // move.
 #include "GlobalPsFixture.h"
+#include "ListMouse.h"
 
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Gui/AfxRes.h"
@@ -42,14 +43,7 @@ protected:
         EXPECT_EQ(view.GetListCtrl().GetItemCount(), 4);
         return view;
     }
-    static void Select(CGlobalPsView& view, std::set<int> items)
-    {
-        CListCtrl& list = view.GetListCtrl();
-        for (int i = 0; i < list.GetItemCount(); ++i)
-            list.SetItemState(i, items.count(i) != 0 ? LVIS_SELECTED : 0, LVIS_SELECTED);
-        if (!items.empty())
-            list.SetSelectionMark(*items.begin());
-    }
+    static void Select(CGlobalPsView& view, std::set<int> items) { pstest::SelectItems(view.GetListCtrl(), items); }
     static std::set<int> Selected(CGlobalPsView& view)
     {
         std::set<int> items;
@@ -58,22 +52,8 @@ protected:
             items.insert(i);
         return items;
     }
-    static void BeginDrag(CGlobalPsView& view, int item, CPoint point)
-    {
-        NMLISTVIEW info{};
-        info.hdr.hwndFrom = view.GetSafeHwnd();
-        info.hdr.code = LVN_BEGINDRAG;
-        info.iItem = item;
-        info.ptAction = point;
-        LRESULT result = 0;
-        view.OnBeginDrag(&info.hdr, &result);
-    }
-    static CPoint CentreOf(CGlobalPsView& view, int item)
-    {
-        CRect rect;
-        view.GetListCtrl().GetItemRect(item, &rect, LVIR_BOUNDS);
-        return rect.CenterPoint();
-    }
+    static void BeginDrag(CGlobalPsView& view, int item, CPoint point) { pstest::BeginListDrag(view, item, point); }
+    static CPoint CentreOf(CGlobalPsView& view, int item) { return pstest::ItemCentre(view.GetListCtrl(), item); }
     static void MoveTo(CGlobalPsView& view, CPoint point)
     {
         view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
@@ -87,15 +67,7 @@ protected:
     {
         qel::gui::SetDragDriver([this](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
             EXPECT_EQ(allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
-            COleDataObject object;
-            object.AttachMime(&data);
-            CString text;
-            if (HGLOBAL block = object.GetGlobalData(CF_UNICODETEXT)) {
-                text = static_cast<const wchar_t*>(::GlobalLock(block));
-                ::GlobalUnlock(block);
-                ::GlobalFree(block);
-            }
-            dragged.push_back(text);
+            dragged.push_back(pstest::DraggedText(data));
             return DROPEFFECT_COPY;
         });
     }
@@ -250,21 +222,16 @@ TEST_F(GlobalPsMouseTest, AHeaderClickShowsTheWindowsOwnMenuAndADragMovesTheWind
     CRect item;
     header->GetItemRect(6, &item);
     const CPoint at = item.CenterPoint();
-    const WPARAM id = static_cast<WORD>(header->GetDlgCtrlID());
-    const auto report = [&](WORD event, CPoint point) {
-        view.SendMessage(WM_COMMAND, MAKEWPARAM(id, event), MAKELPARAM(point.x, point.y));
-    };
+    const auto report = [&](WORD event, CPoint point) { pstest::ReportHeaderMouse(view, *header, event, point); };
     qel::gui::TakePopupMenuRecords();
     qel::gui::QueuePopupMenuAnswer(0);
     report(0x0204, at);
     report(0x8204, at + CPoint(-3, 2));
     auto menus = qel::gui::TakePopupMenuRecords();
     ASSERT_EQ(menus.size(), 1u) << "within the square: the header menu";
-    std::vector<CString> texts;
-    for (const auto& entry : menus[0].items)
-        texts.push_back(entry.text);
-    EXPECT_EQ(texts, (std::vector<CString>{_T("Actions"), _T(""), _T("Filter"), _T(""), _T("Edit"), _T(""), _T("View"),
-                                           _T(""), _T("System"), _T(""), _T("Exit"), _T("Exit All")}));
+    EXPECT_EQ(pstest::MenuTexts(menus[0]),
+              (std::vector<CString>{_T("Actions"), _T(""), _T("Filter"), _T(""), _T("Edit"), _T(""), _T("View"), _T(""),
+                                    _T("System"), _T(""), _T("Exit"), _T("Exit All")}));
     EXPECT_EQ(view.GetClickedColumnKey(), 6) << "the filter commands' column";
 
     // The window's own menu: no "Status Bar" (the position summary's menu
