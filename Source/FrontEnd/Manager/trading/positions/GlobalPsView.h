@@ -12,8 +12,10 @@
 // (GlobalPsSubtotals.cpp), the columns, cells and painting
 // (GlobalPsCells.cpp), the settings (GlobalPsSettings.cpp), the close-outs
 // and the hooks of the row commands the two position views share
-// (GlobalPsCommands.cpp, PsRowCommands.h) and the account aliases
-// (AccountAliases.cpp).
+// (GlobalPsCommands.cpp, PsRowCommands.h), the mouse: band selection,
+// text drag and the header's menu and window move, all shared with the
+// position summary through CPsRowCommands (GlobalPsView.cpp), and the
+// account aliases (AccountAliases.cpp).
 //
 // List positions 0 (the marker, the expand box) to 19 (the filler); every
 // table of the view is indexed by the list position.
