@@ -211,7 +211,7 @@ protected:
         qel::gui::PumpPending();
         qel::gui::ClearMessageBoxAnswers();
     }
-    pstest::CTestHotKeys hotKeys;
+    hotkeytest::CTestHotKeys hotKeys;
 };
 
 TEST_F(GlobalPsHotKeyTest, OrderHotKeysActOnlyOnOneSelectedPositionAndSpecialOnesRunTheCommands)

@@ -3,7 +3,7 @@
 // positions and live values, expands, groups by currency, and an alias set
 // in one window shows in a second.
 #include "../levelone/LevelOneFixture.h"
-#include "TestHotKeys.h"
+#include "../TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -177,7 +177,7 @@ TEST_F(GlobalPositionSummaryWindow, AHotKeyOrderAndACancelOfTheSelectedPositionR
     };
 
     // A hot key buys 10 of the selected position's symbol for its account.
-    pstest::CTestHotKeys hotKeys;
+    hotkeytest::CTestHotKeys hotKeys;
     hotKeys.Install();
     hotKeys.AddRow(11001).Qty = 10;
     selectAapl();

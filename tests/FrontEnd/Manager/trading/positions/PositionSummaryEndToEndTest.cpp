@@ -3,7 +3,7 @@
 // changes a position at the cache's next recalculation, and a spread order
 // the peers fill leg by leg shows in the Spreads tab with its members.
 #include "../levelone/LevelOneFixture.h"
-#include "TestHotKeys.h"
+#include "../TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -280,7 +280,7 @@ TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
     qel::gui::ClearMessageBoxAnswers();
 
     // A hot key order of the selected row.
-    pstest::CTestHotKeys hotKeys;
+    hotkeytest::CTestHotKeys hotKeys;
     hotKeys.Install();
     hotKeys.AddRow(11001).Qty = 10;
     SelectOnly(*view, Row(*view, _T("AAPL"), _T("DEMO-A2")));

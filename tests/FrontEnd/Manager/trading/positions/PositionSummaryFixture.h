@@ -3,7 +3,7 @@
 // window opened through the opener.
 #pragma once
 
-#include "TestHotKeys.h"
+#include "../TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"

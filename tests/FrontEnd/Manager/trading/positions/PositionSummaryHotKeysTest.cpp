@@ -88,7 +88,7 @@ protected:
     }
     std::vector<std::string> confirmed;
 
-    pstest::CTestHotKeys hotKeys;
+    hotkeytest::CTestHotKeys hotKeys;
     CHotKeyTable& table = hotKeys.table;
     std::unique_ptr<CQuoteInfo> quote;
     std::string log;

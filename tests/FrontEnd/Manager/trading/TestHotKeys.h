@@ -1,4 +1,4 @@
-// A hot key table for the position windows' tests.
+// A hot key table for the trading windows' tests.
 #pragma once
 
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace pstest {
+namespace hotkeytest {
 
 // The program's hot key table in a test: the ranges 11000 to 12999 and
 // 13000 to 14999 while installed.
@@ -43,4 +43,4 @@ public:
     CHotKeyTable table;
 };
 
-} // namespace pstest
+} // namespace hotkeytest
