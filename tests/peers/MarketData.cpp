@@ -185,6 +185,14 @@ double RoundToTick(double price, double tick)
     return std::round(price / tick) * tick;
 }
 
+// A currency code: three capital letters.
+std::string CurrencyCode(const std::string& text)
+{
+    if (text.size() != 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        throw BadRecord("currency=" + text + " is not three capital letters");
+    return text;
+}
+
 void CheckPrice(double price, const std::string& what)
 {
     if (!(price > 0))
@@ -287,6 +295,7 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 a.Group = set.Text("group", "DEMO");
                 a.CommName = set.Text("comm");
                 a.Description = set.Text("desc");
+                a.Currency = CurrencyCode(set.Text("currency", "USD"));
                 a.Status = set.Int("status", 0);
                 if (a.Status < 0 || a.Status > 2)
                     throw BadRecord("status=" + std::to_string(a.Status) + " is none of 0, 1 and 2");
@@ -326,6 +335,8 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 s.Every = set.Int("every", 1);
                 s.Name = set.Text("name");
                 s.AvgVolume = set.Int("adv", 0);
+                if (const std::string currency = set.Text("currency"); !currency.empty())
+                    s.Currency = CurrencyCode(currency);
                 if (s.AvgVolume < 0)
                     throw BadRecord("adv=" + std::to_string(s.AvgVolume) + " is negative");
                 CheckPrice(s.Price, "price");

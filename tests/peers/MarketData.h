@@ -21,6 +21,7 @@ struct CMarketAccount {
     std::string Group;
     std::string CommName;
     std::string Description;
+    std::string Currency = "USD"; // the account's base currency
     // The account record's AcctStatus: 0 enabled, 1 disabled, 2 close and
     // cancel only.
     int Status = 0;
@@ -67,6 +68,7 @@ struct CMarketSymbol {
     std::string Category;  // a futures root's category ("Index", "Energy")
     std::string Root;      // a futures contract's root when it is not the symbol less its month ("WIN.BR")
     int AvgVolume = 0;     // average daily volume in thousands, 0 none
+    std::string Currency;  // an equity's listing currency ("GBX" pence); empty: USD
     // Options
     std::string Underlying;
     std::string Maturity; // yyyymmdd

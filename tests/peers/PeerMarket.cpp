@@ -147,6 +147,7 @@ void CPeerMarket::FillAccount(const CMarketAccount& listed, CAcctItem& item) con
     item.Description = acct.Description.c_str();
     item.GroupId = acct.Group.c_str();
     item.CommName = acct.CommName.c_str();
+    item.BaseCurrency = acct.Currency.c_str();
     item.AcctType = acct.Margin ? 'M' : 'C';
     item.AcctStatus = acct.Status;
     item.Flags4 = acct.Flags4;

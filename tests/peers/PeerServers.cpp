@@ -1845,6 +1845,9 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
         }
         if (const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym)) {
             item->ListingExchText = qel::peers::MarketTextOf(*known).c_str();
+            // A symbol listed in another currency says which.
+            if (!known->Currency.empty())
+                item->Currency = known->Currency.c_str();
             // A symbol with an average daily volume sends it with the
             // fundamentals' validity bit, as a real server does.
             if (known->AvgVolume > 0) {

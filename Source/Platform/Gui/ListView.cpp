@@ -370,16 +370,18 @@ BOOL SortItems(HWND hwnd, ListViewState& s, PFNLVCOMPARE compare, LPARAM sortPar
 }
 
 // ------------------------------------------------------------------ columns
-UINT HeaderFormat(int column, int fmt)
+// A column made or set at index 0 is left-aligned, whatever it asked for;
+// a column that becomes the first because the one before it was deleted
+// keeps its alignment, as in Windows.
+int FirstColumnFormat(int column, int fmt) { return column == 0 ? fmt & ~LVCFMT_JUSTIFYMASK : fmt; }
+
+UINT HeaderFormat(int fmt)
 {
     UINT hdf = HDF_STRING;
-    // The first column is always left-aligned.
-    if (column > 0) {
-        switch (fmt & LVCFMT_JUSTIFYMASK) {
-        case LVCFMT_RIGHT: hdf |= HDF_RIGHT; break;
-        case LVCFMT_CENTER: hdf |= HDF_CENTER; break;
-        default: break;
-        }
+    switch (fmt & LVCFMT_JUSTIFYMASK) {
+    case LVCFMT_RIGHT: hdf |= HDF_RIGHT; break;
+    case LVCFMT_CENTER: hdf |= HDF_CENTER; break;
+    default: break;
     }
     if (fmt & LVCFMT_IMAGE)
         hdf |= HDF_IMAGE;
@@ -393,7 +395,7 @@ UINT HeaderFormat(int column, int fmt)
 void ColumnToHeader(int column, const LVCOLUMN& in, int fmt, HDITEM& hdi)
 {
     hdi.mask = HDI_FORMAT;
-    hdi.fmt = static_cast<int>(HeaderFormat(column, fmt));
+    hdi.fmt = static_cast<int>(HeaderFormat(fmt));
     if (in.mask & LVCF_TEXT) {
         hdi.mask |= HDI_TEXT;
         hdi.pszText = in.pszText;
@@ -418,7 +420,7 @@ int InsertColumn(HWND hwnd, ListViewState& s, int index, const LVCOLUMN* in)
         return -1;
     index = std::clamp(index, 0, s.ColumnCount());
     LvColumn column;
-    column.fmt = (in->mask & LVCF_FMT) ? in->fmt : LVCFMT_LEFT;
+    column.fmt = FirstColumnFormat(index, (in->mask & LVCF_FMT) ? in->fmt : LVCFMT_LEFT);
     column.subItem = (in->mask & LVCF_SUBITEM) ? in->iSubItem : index;
     column.image = (in->mask & LVCF_IMAGE) ? in->iImage : 0;
     column.cxMin = (in->mask & LVCF_MINWIDTH) ? in->cxMin : 0;
@@ -490,7 +492,7 @@ BOOL SetColumn(HWND hwnd, ListViewState& s, int index, const LVCOLUMN* in)
         return FALSE;
     LvColumn& column = s.columns[static_cast<std::size_t>(index)];
     if (in->mask & LVCF_FMT)
-        column.fmt = in->fmt;
+        column.fmt = FirstColumnFormat(index, in->fmt);
     if (in->mask & LVCF_SUBITEM)
         column.subItem = in->iSubItem;
     if (in->mask & LVCF_IMAGE)

@@ -300,8 +300,7 @@ private:
             DrawImage(m_s.imageSmall, d->image, m_hdc, icon);
             textRect.left = icon.right + kLabelMargin;
         }
-        const int fmt = g.column < m_s.ColumnCount() && g.column > 0 ? m_s.columns[static_cast<std::size_t>(g.column)].fmt
-                                                                      : LVCFMT_LEFT;
+        const int fmt = g.column < m_s.ColumnCount() ? m_s.columns[static_cast<std::size_t>(g.column)].fmt : LVCFMT_LEFT;
         if (textRect.right > textRect.left && !d->text.IsEmpty())
             DrawTextIn(m_hdc, d->text, textRect,
                 JustifyFormat(fmt) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX, ink, CLR_NONE);

@@ -851,6 +851,41 @@ TEST_F(ListCtrlTest, ColumnsKeepTheirDataWidthOrderAndHeaderClicks)
     }
 }
 
+TEST_F(ListCtrlTest, TheFirstColumnIsLeftAlignedUnlessItBecameFirstByADeletion)
+{
+    Make(LVS_REPORT, 0, 0, 0);
+    const auto justify = [this](int index) {
+        LVCOLUMN column{};
+        column.mask = LVCF_FMT;
+        EXPECT_TRUE(list.GetColumn(index, &column));
+        return column.fmt & LVCFMT_JUSTIFYMASK;
+    };
+    const auto headerJustify = [this](int index) {
+        HDITEM item{};
+        item.mask = HDI_FORMAT;
+        EXPECT_TRUE(list.GetHeaderCtrl()->GetItem(index, &item));
+        return item.fmt & HDF_JUSTIFYMASK;
+    };
+    list.InsertColumn(0, L"Key", LVCFMT_CENTER, 40);
+    EXPECT_EQ(justify(0), LVCFMT_LEFT) << "made at index 0";
+    EXPECT_EQ(headerJustify(0), HDF_LEFT);
+    LVCOLUMN centre{};
+    centre.mask = LVCF_FMT;
+    centre.fmt = LVCFMT_RIGHT;
+    list.SetColumn(0, &centre);
+    EXPECT_EQ(justify(0), LVCFMT_LEFT) << "set at index 0";
+
+    // The stand-in first column taken out: the centred one keeps its place.
+    list.DeleteColumn(0);
+    list.InsertColumn(0, L"", LVCFMT_LEFT, 0);
+    list.InsertColumn(1, L"Key", LVCFMT_CENTER, 40);
+    list.InsertColumn(2, L"Description", LVCFMT_LEFT, 120);
+    list.DeleteColumn(0);
+    EXPECT_EQ(justify(0), LVCFMT_CENTER);
+    EXPECT_EQ(headerJustify(0), HDF_CENTER);
+    EXPECT_EQ(justify(1), LVCFMT_LEFT);
+}
+
 // ------------------------------------------------------- geometry, scrolling
 TEST_F(ListCtrlTest, HitTestsRectanglesAndScrolling)
 {

@@ -112,7 +112,7 @@ TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
     Send(accounts);
     auto acctReply = client.Next<CAcctRplyMsg>(MsgTypes::AcctRplyMsg);
     ASSERT_TRUE(acctReply);
-    ASSERT_EQ(acctReply->GetAcctCount(), 3);
+    ASSERT_EQ(acctReply->GetAcctCount(), 4);
     EXPECT_TRUE(acctReply->Compressed);
     const double cashBefore = acctReply->AcctItems.At(1)->CashAvailable;
     EXPECT_EQ(cashBefore, 250000);
@@ -128,7 +128,7 @@ TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
     Send(positions);
     auto page2 = client.Next<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
     ASSERT_TRUE(page2);
-    ASSERT_EQ(page2->GetPositionItemCount(), 2); // the rest: SPY and its option
+    ASSERT_EQ(page2->GetPositionItemCount(), 2); // SPY and its option; DEMO-A4's is left
     EXPECT_GT(page2->Items.At(0)->RecordId, positions.RecordId);
 
     COrderListRqstMsg orderList;

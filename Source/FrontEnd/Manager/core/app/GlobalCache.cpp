@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionMargin.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsFees.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -56,17 +57,7 @@ void CGlobal::ConnectCache()
     ConnectRiskHooks();
     Cache.EnsureQuoteSubscription = [this](const CString& symbolKey) { EnsureQuoteSubscription(symbolKey); };
     // The position summary's fee settings for the positions' fee estimates.
-    Cache.FeeSettings = [this] {
-        CFeeSettings fees;
-        fees.SecFee = Settings.SecFee;
-        fees.SecRate = Settings.SecRate;
-        fees.EquityComm = Settings.EquityComm;
-        fees.EquityCommUnit = Settings.EquityCommUnit;
-        fees.FutureComm = Settings.FutureComm;
-        fees.OptionsComm = Settings.OptionsComm;
-        fees.MinPerOrder = Settings.MinPerOrder;
-        return fees;
-    };
+    Cache.FeeSettings = [this] { return GetFeeSettings(Settings); };
     Cache.DestinationFee = [this](const CString& dest) { return Settings.FindFee(dest); };
     // The quantity helpers value an order by the plain margin requirement;
     // the requirement finds the account's symbol setting itself.

@@ -4,7 +4,11 @@
 // a single setting in Billable. One record a line of tagged text.
 #pragma once
 
+#include "FrontEnd/Manager/core/cache/FeeSettings.h"
 #include "Platform/Core/String.h"
+
+#include <functional>
+#include <vector>
 
 class CPsFee {
 public:
@@ -35,3 +39,36 @@ private:
                                                  &CPsFee::RemoveLiq, &CPsFee::RoutedOut,
                                                  &CPsFee::PctNotionalUnder, &CPsFee::PctNotionalOver};
 };
+
+// The fees file (".\$QelFees.dat" and the files the fees dialog loads and
+// saves): a line per destination record, then six keyword lines carrying
+// the commission settings ("SecFee", "SecRate", "EquityComm" with its unit
+// in tag 3, "FutureComm", "OptionsComm", "MinPerOrder", each in tag 2).
+// A text cannot carry "~" (it ends a field) and a number must fit the line,
+// so a record that would not read back as itself is neither read nor
+// written; `refused` is told of each such line.
+namespace qel::fees {
+
+// The longest line a fees file is read with; longer lines are skipped.
+constexpr int MaxLine = 1023;
+
+using RefusedLine = std::function<void(const CString& line)>;
+
+// Whether `name` is one of the six keywords (case-sensitive).
+bool IsKeyword(const CString& name);
+// The record of a keyword line: the name, tag 2 and tag 3.
+CPsFee KeywordRecord(LPCTSTR name, double first, double second = 0);
+// The line of `fee`, when it reads back as the same record.
+bool StorableLine(const CPsFee& fee, CString& line);
+
+// Reads the lines of a fees file (empty ones already left out): a keyword
+// line sets its setting in `settings`, every other record is appended to
+// `rows` in file order. Lines that are malformed, hold no destination or
+// would not be written back as the same record are skipped.
+void ReadLines(const std::vector<CString>& lines, std::vector<CPsFee>& rows, CFeeSettings& settings,
+               const RefusedLine& refused);
+// The text of a fees file: a line per row with a destination, in the order
+// given, then the six keyword lines; each line ends in "\n".
+CString FileText(const std::vector<const CPsFee*>& rows, const CFeeSettings& settings, const RefusedLine& refused);
+
+} // namespace qel::fees

@@ -95,16 +95,7 @@ CColourButton* CL2GeneralPg::ThemeButton(int i)
     return i >= 0 && i < CLevelTwoTheme::SetSize ? buttons[i] : nullptr;
 }
 
-std::unique_ptr<CFont> CL2GeneralPg::CopyFont(CFont* font)
-{
-    LOGFONT description{};
-    if (font == nullptr || font->GetSafeHandle() == nullptr || !font->GetLogFont(&description))
-        return nullptr;
-    auto copy = std::make_unique<CFont>();
-    if (!copy->CreateFontIndirect(&description))
-        return nullptr;
-    return copy;
-}
+std::unique_ptr<CFont> CL2GeneralPg::CopyFont(CFont* font) { return qel::settings::CopyFont(font); }
 
 CString CL2GeneralPg::ColumnTitle(int kind)
 {
@@ -273,19 +264,14 @@ void CL2GeneralPg::ShowFontLabel()
 void CL2GeneralPg::OnFont()
 {
     LOGFONT font{};
-    if (PageFont != nullptr && PageFont->GetSafeHandle() != nullptr)
-        PageFont->GetLogFont(&font);
-    CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST, nullptr,
-                       this);
-    if (qel::settings::PageFontDialogRunner()(dialog) != IDOK)
+    const CString text = qel::settings::RunPageFontDialog(*this, PageFont.get(), font);
+    if (text.IsEmpty())
         return;
-    dialog.GetCurrentFont(&font);
     auto chosen = std::make_unique<CFont>();
     if (!chosen->CreateFontIndirect(&font))
         return;
     PageFont = std::move(chosen);
-    SetDlgItemText(FontLabelId,
-                   CMgrGeneralPg::DescribeFont(dialog.GetFaceName(), dialog.GetSize() / 10, font.lfWeight, font.lfItalic));
+    SetDlgItemText(FontLabelId, text);
 }
 
 void CL2GeneralPg::OnRestoreDefaults()

@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmChgSelectedTradesDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmOco.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
+#include "FrontEnd/Manager/trading/positions/NewAllocationDlg.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
@@ -298,8 +299,14 @@ void CSingleMonitorView::AllocateSelectedOrders()
         ShowAppMessageBox(BoxOwner(), LoadResString(3905), LoadResString(IDS_TM_TITLE), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (AllocateFills)
+    if (AllocateFills) {
         AllocateFills(fills);
+    } else {
+        CNewAllocationDlg dialog;
+        dialog.m_owner = Frame;
+        dialog.m_trades.assign(fills.begin(), fills.end());
+        m_global->DoModalDialog(&dialog, true);
+    }
     SaveMonitorSettings(false);
 }
 

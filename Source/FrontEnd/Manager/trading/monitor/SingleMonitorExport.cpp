@@ -28,7 +28,6 @@ namespace {
 constexpr int PageRecords = 250;
 constexpr int PageTimeoutSeconds = 30;
 constexpr UINT IdsUnableToOpen = 3749, IdsExported = 3748, IdsExportFailed = 3750, IdsExportTitle = 3897;
-constexpr UINT IdsTextExt = 2755, IdsTextFilter = 2754, IdsDefaultName = 4918;
 
 } // namespace
 
@@ -125,14 +124,8 @@ void CSingleMonitorView::OnExportDateRange()
         return;
     Frame->ExportStart = dialog.First.GetTime();
     Frame->ExportEnd = dialog.Last.GetTime();
-    if (!Settings.SameExpFile || Settings.ExportFile.IsEmpty()) {
-        const CString name = Settings.ExportFile.IsEmpty() ? LoadResString(IdsDefaultName) : Settings.ExportFile;
-        CFileDialog ask(FALSE, LoadResString(IdsTextExt), name,
-                        OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, LoadResString(IdsTextFilter), Frame);
-        if (ask.DoModal() != IDOK)
-            return;
-        Settings.ExportFile = ask.GetPathName();
-    }
+    if (!ChooseExportFile())
+        return;
     if (!OpenExportFile(Settings.ExportFile)) {
         ShowAppMessageBox(Frame, LoadResString(IdsUnableToOpen), Frame->TitleText, MB_ICONWARNING);
         return;
@@ -158,7 +151,7 @@ void CSingleMonitorView::OnUpdateExportDateRange(CCmdUI* pCmdUI)
                    !Frame->PriorTradesLoading);
 }
 
-bool CSingleMonitorView::OpenExportFile(const CString& path)
+bool CSingleMonitorView::OpenExportFile(const CString& path, bool mark)
 {
     CloseExportFile(false);
     m_exportPath = qel::ToNativePath(path);
@@ -166,7 +159,9 @@ bool CSingleMonitorView::OpenExportFile(const CString& path)
     m_exportFile = std::fopen(m_exportTemp.c_str(), "wb");
     if (m_exportFile == nullptr)
         return false;
-    m_exportFailed = std::fwrite(Utf16Mark, 1, 2, m_exportFile) != 2;
+    m_exportFailed = false;
+    if (mark)
+        WriteExportBytes(std::string(Utf16Mark, 2));
     return true;
 }
 
@@ -210,13 +205,19 @@ int CSingleMonitorView::ExportRows(CTradeListRplyMsg& reply)
             cells.push_back(GetTradeCellText(&row, position));
         bytes.clear();
         AppendExportLineUtf16(bytes, cells);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), m_exportFile) != bytes.size() || std::fflush(m_exportFile) != 0)
-            m_exportFailed = true;
+        WriteExportBytes(bytes);
         last = record->RecordId;
     }
     if (m_exportFailed)
         EndExport(false);
     return last;
+}
+
+void CSingleMonitorView::WriteExportBytes(const std::string& bytes)
+{
+    if (m_exportFile == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), m_exportFile) != bytes.size() ||
+        std::fflush(m_exportFile) != 0)
+        m_exportFailed = true;
 }
 
 void CSingleMonitorView::StepExportProgress(const CString& text)

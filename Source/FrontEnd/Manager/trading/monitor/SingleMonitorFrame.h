@@ -24,6 +24,7 @@ class CGlobal;
 class CSingleMonitorView;
 class CTmOrderChangeDlg;
 class CTmActionDlg;
+class CTmAttribLegendDlg;
 class COrderListRplyMsg;
 class CTradeListRplyMsg;
 
@@ -155,6 +156,14 @@ public:
     PageAsked ExportAsked;
     int ExportNextId = 0;
     TCHAR ExportNext = 0;
+    // --- Attribute legends (SingleMonitorFrameCommands.cpp)
+    // The legend of a kind opened, or the open one brought forward.
+    void OpenLegend(bool trade);
+    // A legend being destroyed lets go of its pointer here.
+    void ForgetLegend(const CTmAttribLegendDlg* legend);
+    // The open legends (each deletes itself when destroyed); none: null.
+    CTmAttribLegendDlg* TradeLegend = nullptr;
+    CTmAttribLegendDlg* OrderLegend = nullptr;
     // The order change dialog while it runs.
     CTmOrderChangeDlg* ChangeDialog = nullptr;
     // The price action bar, made at its first showing, hidden between.
@@ -173,6 +182,10 @@ protected:
     afx_msg void OnInstrumentBar();
     afx_msg void OnUpdateInstrumentBar(CCmdUI* pCmdUI);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    // The legends go with the window.
+    afx_msg void OnDestroy();
+    afx_msg void OnTradeLegend() { OpenLegend(true); }
+    afx_msg void OnOrderLegend() { OpenLegend(false); }
     // A double click on pane 3 (the messenger indicator) opens the
     // messenger; the system menu's items by the window's state
     // (SingleMonitorFrameCommands.cpp).

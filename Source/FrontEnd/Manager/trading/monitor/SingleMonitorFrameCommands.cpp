@@ -1,9 +1,10 @@
-// The messenger pane's double click, the system menu's items and the
-// follow-up of quotes answered from the quote records.
+// The messenger pane's double click, the system menu's items, the follow-up
+// of quotes answered from the quote records and the attribute legends.
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/trading/monitor/TmAttribLegendDlg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/CmdTarget.h"
 
@@ -37,4 +38,39 @@ void CSingleMonitorFrame::RequestQuotes(CQuoteRplyMsg* reply)
     request.FundamentalData = 1;
     request.SourceThreadId = GetFrameId();
     m_global->Services.RequestQuotes(&request, this, false);
+}
+
+void CSingleMonitorFrame::OpenLegend(bool trade)
+{
+    CTmAttribLegendDlg*& legend = trade ? TradeLegend : OrderLegend;
+    if (legend != nullptr && legend->GetSafeHwnd() != nullptr) {
+        legend->ShowWindow(SW_SHOW);
+        legend->SetForegroundWindow();
+        return;
+    }
+    auto* dialog = new CTmAttribLegendDlg(this, trade);
+    if (!dialog->Create(CTmAttribLegendDlg::IDD)) {
+        delete dialog;
+        return;
+    }
+    legend = dialog;
+    dialog->ShowWindow(SW_SHOW);
+}
+
+void CSingleMonitorFrame::ForgetLegend(const CTmAttribLegendDlg* legend)
+{
+    if (TradeLegend == legend)
+        TradeLegend = nullptr;
+    if (OrderLegend == legend)
+        OrderLegend = nullptr;
+}
+
+void CSingleMonitorFrame::OnDestroy()
+{
+    // A legend left open would point at a window that is gone.
+    for (CTmAttribLegendDlg* legend : {TradeLegend, OrderLegend})
+        if (legend != nullptr && legend->GetSafeHwnd() != nullptr)
+            legend->DestroyWindow();
+    TradeLegend = OrderLegend = nullptr;
+    CBaseFrame::OnDestroy();
 }

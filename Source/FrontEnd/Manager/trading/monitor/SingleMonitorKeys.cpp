@@ -158,6 +158,26 @@ void CSingleMonitorView::ShowHeaderMenu(CPoint screen)
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
 }
 
+// ------------------------------------------------------------- Switch to Focus Window
+
+void CSingleMonitorView::SwitchToFocusWindow()
+{
+    if (m_global == nullptr)
+        return;
+    CString symbol;
+    const std::vector<int> selected = SelectedItems();
+    if (selected.size() == 1 && List().GetSelectionMark() >= 0) {
+        const DWORD_PTR data = List().GetItemData(selected.front());
+        if (IsOrderTab()) {
+            if (const auto* row = reinterpret_cast<const CTmOrderRow*>(data); row != nullptr && row->Record != nullptr)
+                symbol = CString(row->Record->Sym);
+        } else if (const auto* row = reinterpret_cast<const CTmTradeRow*>(data); row != nullptr && row->Record != nullptr) {
+            symbol = CString(row->Record->Sym);
+        }
+    }
+    m_global->Services.SendSymbolToFocusWindows(nullptr, Frame, symbol);
+}
+
 // ------------------------------------------------------------- the header's tooltip
 
 CString CSingleMonitorView::TooltipTotals(int headerItem) const

@@ -161,23 +161,8 @@ void CSingleMonitorView::LoadMonitorSettings()
     }
     if (!read && m_global->Font != nullptr && m_global->Font->GetSafeHandle() != nullptr)
         read = m_global->Font->GetLogFont(&font) != 0;
-    if (read) {
-        ListLogFont = font;
-        ListFont.DeleteObject();
-        ItalicFont.DeleteObject();
-        BoldFont.DeleteObject();
-        ListFont.CreateFontIndirect(&font);
-        LOGFONT italic = font;
-        italic.lfItalic = font.lfItalic ? FALSE : TRUE;
-        ItalicFont.CreateFontIndirect(&italic);
-        LOGFONT bold = font;
-        bold.lfItalic = FALSE;
-        bold.lfWeight = 700;
-        BoldFont.CreateFontIndirect(&bold);
-        Header.DeleteFont();
-        if (GetSafeHwnd() != nullptr)
-            List().SetFont(&ListFont);
-    }
+    if (read)
+        MakeListFonts(font);
     if (m_global->Font != nullptr && Frame->TabBar.Tabs.GetSafeHwnd() != nullptr)
         Frame->TabBar.Tabs.SetFont(m_global->Font);
 
@@ -211,6 +196,25 @@ void CSingleMonitorView::LoadMonitorSettings()
         if (Frame->GetSafeHwnd() != nullptr)
             Frame->ApplyTopmost();
     }
+}
+
+void CSingleMonitorView::MakeListFonts(const LOGFONT& font)
+{
+    ListLogFont = font;
+    ListFont.DeleteObject();
+    ItalicFont.DeleteObject();
+    BoldFont.DeleteObject();
+    ListFont.CreateFontIndirect(&font);
+    LOGFONT italic = font;
+    italic.lfItalic = font.lfItalic ? FALSE : TRUE;
+    ItalicFont.CreateFontIndirect(&italic);
+    LOGFONT bold = font;
+    bold.lfItalic = FALSE;
+    bold.lfWeight = 700;
+    BoldFont.CreateFontIndirect(&bold);
+    Header.DeleteFont();
+    if (GetSafeHwnd() != nullptr)
+        List().SetFont(&ListFont);
 }
 
 void CSingleMonitorView::SaveMonitorSettings(bool asTemplate)

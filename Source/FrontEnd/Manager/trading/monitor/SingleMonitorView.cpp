@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_COMMAND(33243, &CSingleMonitorView::OnPriorDate)
     ON_UPDATE_COMMAND_UI(33243, &CSingleMonitorView::OnUpdatePriorDate)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CSingleMonitorView::OnToolTipText)
+    ON_COMMAND(33378, &CSingleMonitorView::OnMonitorSettings)
     ON_COMMAND(42012, &CSingleMonitorView::OnExportDateRange)
     ON_UPDATE_COMMAND_UI(42012, &CSingleMonitorView::OnUpdateExportDateRange)
     ON_UPDATE_COMMAND_UI(33242, &CSingleMonitorView::OnUpdateQuickFill)
@@ -92,6 +94,19 @@ BEGIN_MESSAGE_MAP(CSingleMonitorView, CQelListView)
     ON_UPDATE_COMMAND_UI(33348, &CSingleMonitorView::OnUpdateQuickChange)
     ON_UPDATE_COMMAND_UI(33244, &CSingleMonitorView::OnUpdateInPlaceCancelReplace)
     ON_UPDATE_COMMAND_UI(33441, &CSingleMonitorView::OnUpdateChangeSelected)
+    ON_COMMAND(32851, &CSingleMonitorView::OnSwitchToFocusWindow)
+    ON_COMMAND(ID_FILE_PRINT, &CSingleMonitorView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CSingleMonitorView::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CSingleMonitorView::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CSingleMonitorView::OnUpdatePrint)
+    ON_COMMAND(32924, &CSingleMonitorView::OnExportAll)
+    ON_COMMAND(33270, &CSingleMonitorView::OnExportSelected)
+    ON_COMMAND(33271, &CSingleMonitorView::OnBasketAll)
+    ON_COMMAND(33272, &CSingleMonitorView::OnBasketSelected)
+    ON_COMMAND(33168, &CSingleMonitorView::OnAddReplaceFilter)
+    ON_UPDATE_COMMAND_UI(32924, &CSingleMonitorView::OnUpdateExportAll)
+    ON_UPDATE_COMMAND_UI(33270, &CSingleMonitorView::OnUpdateExportSelected)
+    ON_UPDATE_COMMAND_UI(33168, &CSingleMonitorView::OnUpdateAddReplaceFilter)
 END_MESSAGE_MAP()
 
 CSingleMonitorView::CSingleMonitorView()

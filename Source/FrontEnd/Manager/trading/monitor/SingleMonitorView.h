@@ -12,7 +12,7 @@
 // SingleMonitorView.cpp: construction, set-up, tabs and columns;
 // SingleMonitorRows.cpp: the stores, loading and the status counts;
 // SingleMonitorUpdates.cpp: pushed updates; SingleMonitorSettings.cpp: the
-// window's section.
+// window's section; SingleMonitorSettingsSheet.cpp: the Settings command.
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmFilter.h"
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
 #include "FrontEnd/Manager/trading/monitor/TmRows.h"
+#include "FrontEnd/Manager/trading/positions/PsPrint.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/ToolTip.h"
 
@@ -165,7 +166,10 @@ public:
     // `complete` and every write succeeded (else removed), the outcome shown.
     void EndExport(bool complete);
     void StepExportProgress(const CString& text);
-    bool OpenExportFile(const CString& path);
+    // Bytes to the open export file; a failed write marks the export failed.
+    void WriteExportBytes(const std::string& bytes);
+    // Opens `path`'s temporary file beside it; `mark`: the UTF-16 mark first.
+    bool OpenExportFile(const CString& path, bool mark = true);
     // True when the file was kept.
     bool CloseExportFile(bool keep);
     int ExportStep = 0;
@@ -275,7 +279,8 @@ public:
     // when set (tests read the requests there).
     void SendMaintenance(CBaseMsg& msg);
     std::function<void(CBaseMsg& msg)> SendRequest;
-    // Receives the fills Allocate gathers (the allocation dialog's door).
+    // When set, receives the fills Allocate gathers in place of the
+    // allocation dialog.
     std::function<void(const std::vector<CTradeUpdateItem*>& fills)> AllocateFills;
     int NotMaintained = 0;
     afx_msg void OnQuickFill() { QuickFillOrder(); }
@@ -419,6 +424,55 @@ public:
     // cancel (with `forChange`, nor pending replace).
     bool IsHotKeyTarget(bool forChange) const;
 
+    // 32851: the one selected row's symbol (an empty one otherwise) to the
+    // focus windows.
+    void SwitchToFocusWindow();
+    afx_msg void OnSwitchToFocusWindow() { SwitchToFocusWindow(); }
+
+    // --- Printing (SingleMonitorPrint.cpp)
+    // The selection is offered (and chosen) while rows are selected.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    CPsPrintLayout PrintLayout();
+    // The font made on the first job and kept; the rows per page of the job.
+    CPsPrinter Printer;
+    // Print and Print Preview: only while the list has rows.
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
+
+    // --- Export and Add/Replace Filter (SingleMonitorListExport.cpp)
+    // Export All (32924) and Selected (33270): the chosen (or remembered)
+    // file, the selected rows as lines of cells.
+    void ExportList(bool all);
+    // A list item's export line: its cells in display order ("Cxl" left
+    // out on order tabs), without a line end.
+    CString ExportListLine(int item) const;
+    // Export to Basket All (33271) and Selected (33272): nothing on a trade
+    // tab; one basket line per selected order.
+    void ExportBasket(bool all);
+    // The save dialog of the exports (all windows disabled); false when
+    // cancelled.
+    bool AskExportPath(const CString& initialName, CString& path);
+    // The remembered export file under SameExpFile, else the one asked for
+    // (then remembered); false when cancelled.
+    bool ChooseExportFile();
+    // The export's progress window in place of any other: the list's rows
+    // in steps of 100000 / rows.
+    void ReplaceProgress(UINT title, UINT text);
+    void EndProgress();
+    // 33168: the right-clicked cell's value as its column's condition.
+    void AddReplaceFilter();
+    bool CanAddReplaceFilter() const;
+    afx_msg void OnExportAll() { ExportList(true); }
+    afx_msg void OnExportSelected() { ExportList(false); }
+    afx_msg void OnBasketAll() { ExportBasket(true); }
+    afx_msg void OnBasketSelected() { ExportBasket(false); }
+    afx_msg void OnAddReplaceFilter() { AddReplaceFilter(); }
+    afx_msg void OnUpdateExportAll(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExportSelected(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
+
     // --- Copy, drag, link and hover (SingleMonitorClipboard.cpp)
     // The columns in display order with a width: Copy's header and data.
     std::vector<int> CopyColumns() const;
@@ -493,6 +547,13 @@ public:
     // --- Settings (SingleMonitorSettings.cpp)
     void LoadMonitorSettings();
     void SaveMonitorSettings(bool asTemplate);
+    // The list font and its italic and bold variants made from `font`, the
+    // header's own font dropped and the list given the new one.
+    void MakeListFonts(const LOGFONT& font);
+    // 33378 "Se&ttings...": the options in the General and Columns pages;
+    // on OK taken back, the list rebuilt and the section saved
+    // (SingleMonitorSettingsSheet.cpp).
+    afx_msg void OnMonitorSettings();
 
     CListCtrl& List() const { return GetListCtrl(); }
     CGlobal* Global() const { return m_global; }
@@ -622,5 +683,14 @@ CString TmOrderOptionText(const COrderUpdateItem& order);
 // A stop still held on the server: bit 0x04 or 0x20000 of OrderFlags set
 // and 0x08 clear.
 bool TmIsHeldStop(const COrderUpdateItem& order);
+// The full side an abbreviated one stands for ("SS": "SSHRT" for an order,
+// "SLD SHRT" for an execution); "?" for a text that is no abbreviation.
+CString TmFullSideText(const CString& brief, bool order);
+// How a printed heading and cell of column `id` align: DT_LEFT, DT_RIGHT
+// or DT_CENTER.
+int TmPrintAlignment(int id);
+// The report line's rows of a tab: "orders", "open orders", "executions",
+// "prior date executions".
+CString TmPrintedRowsName(int tab);
 // Price types 5, 6, 7, 9, 11 and 28 carry a limit price.
 bool TmHasLimitPrice(int priceType);

@@ -1,5 +1,10 @@
 #include "FrontEnd/Manager/trading/monitor/TemplateItem.h"
 
+#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
+#include "FrontEnd/Manager/framework/controls/SideTexts.h"
+#include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+
 CString CTemplateItem::SerializeTemplateItem() const
 {
     CString price = Price;
@@ -17,4 +22,18 @@ CString CTemplateItem::SerializeTemplateItem() const
     line.AppendFormat(_T("21=%d~20=%u~19=%u~\n"), static_cast<int>(Value21), static_cast<unsigned>(Value20),
                       static_cast<unsigned>(Value19));
     return line;
+}
+
+void FillTemplateItem(CTemplateItem& item, const COrderUpdateItem& order)
+{
+    item.Symbol = CString(order.Sym);
+    item.Side = OrderSideText(static_cast<TCHAR>(order.Side), false);
+    item.Account = CString(order.Acct);
+    item.Destination = CString(order.Dest);
+    item.Tif = CString(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2));
+    item.Price = FormatOrderPriceText(order);
+    item.Text7.Empty();
+    item.Qty.Format(_T("%d"), order.Qty);
+    item.ExecBroker = CString(order.ExecBroker);
+    item.DisplayQty.Format(_T("%d"), order.Display);
 }

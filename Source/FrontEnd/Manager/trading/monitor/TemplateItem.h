@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class COrderUpdateItem;
+
 class CTemplateItem {
 public:
     CTemplateItem() = default;
@@ -34,3 +36,9 @@ public:
     std::uint8_t Value20 = 0;
     std::uint8_t Value19 = 0;
 };
+
+// The fields the basket export takes from an order: symbol, side and time in
+// force as texts, account, destination, price text, quantity, execution
+// broker and display quantity; field 7 emptied. The other fields keep what
+// they hold.
+void FillTemplateItem(CTemplateItem& item, const COrderUpdateItem& order);

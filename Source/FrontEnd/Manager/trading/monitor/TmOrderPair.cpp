@@ -7,6 +7,7 @@
 #include "FrontEnd/Messages/FieldTable.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Locale.h"
 #include "Platform/Core/Time.h"
 
 #include <cstdlib>
@@ -80,7 +81,10 @@ bool CTmOrderPair::FromText(const CString& text)
 {
     if (text.IsEmpty())
         return false;
-    // The field reader and the table's decoders read numbers locale-free.
+    // The "C" locale for this thread alone while the record is read and
+    // completed (the field reader and the table's decoders are locale-free
+    // already); the thread's own locale comes back at the end.
+    const CCLocaleScope cLocale;
     const CStringA ansi = qel::WideToAnsi(text.GetString());
     const char* p = ansi.GetString();
     bool whole = true;

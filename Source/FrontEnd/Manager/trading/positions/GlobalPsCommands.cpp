@@ -1,10 +1,14 @@
 // The global position summary's printing and its close-out commands over its position rows
 // (account and subtotal rows take no part), through the close-outs the two
 // position views share; a position whose Flags bit 0 is set is never
-// closed from here either.
+// closed from here either, nor are its orders cancelled. The row commands
+// the two views share reach this view's rows through its hooks.
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "Platform/Gui/CmdTarget.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionWindows.h"
 #include "FrontEnd/Manager/trading/positions/PsCloseOuts.h"
@@ -131,12 +135,6 @@ void CGlobalPsView::OnEditSelectAll()
 
 // ------------------------------------------ Add/Replace Filter, Details
 
-CPosRow* CGlobalPsView::GetSingleSelectedRow() const
-{
-    if (GetSafeHwnd() == nullptr || GetListCtrl().GetSelectedCount() != 1)
-        return nullptr;
-    return RowAt(GetListCtrl().GetNextItem(-1, LVNI_SELECTED));
-}
 
 void CGlobalPsView::OnAddReplaceFilter()
 {
@@ -158,4 +156,65 @@ void CGlobalPsView::OnUpdateDetails(CCmdUI* pCmdUI)
 {
     const CPosRow* row = GetSingleSelectedRow();
     pCmdUI->Enable(row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty());
+}
+
+// ------------------------------------------------------------ row commands
+
+CListCtrl& CGlobalPsView::CommandList() const { return GetListCtrl(); }
+
+CBaseFrame* CGlobalPsView::CommandFrame() const { return m_frame; }
+
+bool CGlobalPsView::GetRowKey(const CPosRow* row, CPosRowKey& key) const
+{
+    // Only position rows have keys; account and subtotal rows hold no
+    // position to act on.
+    return row != nullptr && KeyOfRow(m_rowMap, row, key);
+}
+
+CString CGlobalPsView::WindowCaption() const
+{
+    const CString caption = LoadResString(734);
+    return caption.IsEmpty() ? CString(_T("Global Position Summary")) : caption;
+}
+
+CString CGlobalPsView::PositionAccountOf(const CString& symbol) const
+{
+    for (const CPosRow* account : m_acctOrder) {
+        CItemInfo* info = account != nullptr ? account->ItemInfo : nullptr;
+        if (info == nullptr)
+            continue;
+        for (POSITION p = info->Positions.GetHeadPosition(); p != nullptr;)
+            if (const CPositionItemEx* position = info->Positions.GetNext(p);
+                position != nullptr && CString(position->Sym) == symbol)
+                return CString(position->Acct);
+    }
+    return CString();
+}
+
+void CGlobalPsView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CQelListView::OnLButtonDblClk(nFlags, point);
+    RunDoubleClickAction(point);
+}
+
+void CGlobalPsView::OnUpdateOrderCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsOrderCommandEnabled(pCmdUI->m_nID)); }
+
+BOOL CGlobalPsView::OnOrderCommand(UINT id)
+{
+    RunOrderCommand(id);
+    return TRUE;
+}
+
+void CGlobalPsView::OnUpdateCancelOrders(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCancelEnabled()); }
+
+void CGlobalPsView::OnCancelOrders(UINT id) { CancelSelectedOrders(id); }
+
+void CGlobalPsView::OnUpdateSetLinkSymbol(CCmdUI* pCmdUI) { pCmdUI->Enable(IsLinkEnabled()); }
+
+void CGlobalPsView::OnUpdateCancelVisible(CCmdUI* pCmdUI) { UpdateCancelVisible(pCmdUI); }
+
+BOOL CGlobalPsView::OnCancelVisible(UINT id)
+{
+    CancelVisibleOrders(id);
+    return TRUE;
 }

@@ -127,6 +127,19 @@ BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
     return CBaseFrame::PreCreateWindow(cs);
 }
 
+BOOL CGlobalPsFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateViewHotKey(View, pMsg))
+        return TRUE;
+    // Escape ends a band selection (its rows unselected), and goes no
+    // further; no row is ever moved here.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelMouseDrag())
+        return TRUE;
+    if (CycleWindowsByKey(*this, pMsg))
+        return TRUE;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
 int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)

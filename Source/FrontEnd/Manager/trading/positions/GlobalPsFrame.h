@@ -42,6 +42,8 @@ public:
     ~CGlobalPsFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The hot key table's accelerators to the view, the window-cycling keys.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void SetWindowTitle(const CString& title) override { CBaseFrame::SetWindowTitle(title); }
     void RegisterForUpdates() override;

@@ -29,6 +29,10 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CGlobalPsView::OnDeleteItem)
     ON_NOTIFY_REFLECT(NM_CLICK, &CGlobalPsView::OnClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CGlobalPsView::OnRowRightClick)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CGlobalPsView::OnBeginDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
     ON_NOTIFY(HDN_ITEMCHANGED, 0, &CGlobalPsView::OnHeaderItemChanged)
     ON_MESSAGE(WM_RELAYOUT, &CGlobalPsView::OnRelayout)
     ON_MESSAGE(WM_HEADER_DRAGEND, &CGlobalPsView::OnHeaderDragEnd)
@@ -77,6 +81,28 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_UPDATE_COMMAND_UI(IdAddReplaceFilter, &CGlobalPsView::OnUpdateAddReplaceFilter)
     ON_COMMAND(IdDetails, &CGlobalPsView::OnDetails)
     ON_UPDATE_COMMAND_UI(IdDetails, &CGlobalPsView::OnUpdateDetails)
+    ON_WM_LBUTTONDBLCLK()
+    ON_COMMAND_EX(IdBuy, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdBuy, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdSell, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdSell, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdShort, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdShort, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdCoverPosition, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdCoverPosition, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdCoverHalf, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdCoverHalf, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_EX(IdCoverQuarter, &CGlobalPsView::OnOrderCommand)
+    ON_UPDATE_COMMAND_UI(IdCoverQuarter, &CGlobalPsView::OnUpdateOrderCommand)
+    ON_COMMAND_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CGlobalPsView::OnCancelOrders)
+    ON_UPDATE_COMMAND_UI_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CGlobalPsView::OnUpdateCancelOrders)
+    ON_COMMAND_EX(IdCancelAccountOrders, &CGlobalPsView::OnCancelVisible)
+    ON_UPDATE_COMMAND_UI(IdCancelAccountOrders, &CGlobalPsView::OnUpdateCancelVisible)
+    ON_COMMAND_EX(IdCancelBoGroupOrders, &CGlobalPsView::OnCancelVisible)
+    ON_UPDATE_COMMAND_UI(IdCancelBoGroupOrders, &CGlobalPsView::OnUpdateCancelVisible)
+    ON_COMMAND(IdSetLinkSymbol, &CGlobalPsView::LinkSelectedSymbol)
+    ON_UPDATE_COMMAND_UI(IdSetLinkSymbol, &CGlobalPsView::OnUpdateSetLinkSymbol)
+    ON_COMMAND(IdSwitchToFocusWindow, &CGlobalPsView::SwitchToFocusWindow)
 END_MESSAGE_MAP()
 
 std::size_t CSubtotalKeyHash::operator()(const CSubtotalKey& key) const
@@ -252,25 +278,60 @@ void CGlobalPsView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
             m_rightClickAccount = CString(row->Item->Acct);
             m_rightClickOnAccount = row->IsAccountRow;
         }
+    CPoint screen = info->ptAction;
+    ClientToScreen(&screen);
+    ShowRowMenu(screen);
+}
+
+void CGlobalPsView::ShowRowMenu(CPoint screen)
+{
     CMenu menu;
     if (!menu.LoadMenu(RowMenuId))
         return;
     CMenu* popup = menu.GetSubMenu(RowMenuPopup);
     if (popup == nullptr)
         return;
-    CPoint screen = info->ptAction;
-    ClientToScreen(&screen);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());
 }
 
+void CGlobalPsView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    BeginBandOrTextDrag(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->ptAction);
+}
+
+void CGlobalPsView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    ExtendBand(point);
+    CQelListView::OnMouseMove(nFlags, point);
+}
+
+void CGlobalPsView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    EndBand();
+    CQelListView::OnLButtonUp(nFlags, point);
+}
+
+void CGlobalPsView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CancelMouseDrag();
+    CQelListView::OnRButtonDown(nFlags, point);
+}
+
+CWnd* CGlobalPsView::CommandHeader() const
+{
+    return m_header.GetSafeHwnd() != nullptr ? const_cast<CQelHeaderCtrl*>(&m_header) : nullptr;
+}
+
+UINT CGlobalPsView::HeaderMenuId() const { return gpsum::MenuId; }
+
 BOOL CGlobalPsView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const WORD event = HIWORD(wParam);
-    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
-        && event == 0x204) {
-        HeaderClick = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    if (RouteHeaderMouse(wParam, lParam))
         return TRUE;
-    }
+    // Hot keys first; their commands then go on to the normal routing.
+    if (lParam == 0)
+        OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
     return CQelListView::OnCommand(wParam, lParam);
 }
 

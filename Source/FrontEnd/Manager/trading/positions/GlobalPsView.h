@@ -11,7 +11,11 @@
 // The rows (GlobalPsRows.cpp), the base-currency values and subtotals
 // (GlobalPsSubtotals.cpp), the columns, cells and painting
 // (GlobalPsCells.cpp), the settings (GlobalPsSettings.cpp), the close-outs
-// (GlobalPsCommands.cpp) and the account aliases (AccountAliases.cpp).
+// and the hooks of the row commands the two position views share
+// (GlobalPsCommands.cpp, PsRowCommands.h), the mouse: band selection,
+// text drag and the header's menu and window move, all shared with the
+// position summary through CPsRowCommands (GlobalPsView.cpp), and the
+// account aliases (AccountAliases.cpp).
 //
 // List positions 0 (the marker, the expand box) to 19 (the filler); every
 // table of the view is indexed by the list position.
@@ -23,6 +27,7 @@
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Manager/trading/positions/PsPrint.h"
+#include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -57,7 +62,7 @@ struct CSubtotalKeyHash {
 // The text of a global cell: at most 255 characters.
 CString LimitCellText(const CString& text);
 
-class CGlobalPsView : public CQelListView, public CRowFilterView {
+class CGlobalPsView : public CQelListView, public CRowFilterView, public CPsRowCommands {
     DECLARE_DYNCREATE(CGlobalPsView)
 public:
     static constexpr int ListColumns = 20;
@@ -104,7 +109,7 @@ public:
     // The periodic refresh after the cache's recalculation.
     void RefreshAfterRecalc();
     void ClearRows();
-    CPosRow* RowAt(int listIndex) const;
+    CPosRow* RowAt(int listIndex) const override;
     CPosRow* FindAccountRow(const CString& account) const;
     CPosRow* FindPositionRow(const CPosRowKey& key) const;
     CPosRow* FindAccountSubtotal(const CString& account, const CString& group) const;
@@ -185,6 +190,21 @@ public:
     // the visible columns in display order, tabs between.
     CString CopyText() const;
 
+    // --- CPsRowCommands (GlobalPsCommands.cpp): a position row's key,
+    // no ticket bar, tickets centred on the window, hot keys only for one
+    // selected position.
+    CListCtrl& CommandList() const override;
+    CBaseFrame* CommandFrame() const override;
+    bool GetRowKey(const CPosRow* row, CPosRowKey& key) const override;
+    CPosRow* FindRow(const CPosRowKey& key) const override { return FindPositionRow(key); }
+    int DoubleClickAction() const override { return m_doubleClickAction; }
+    void ToggleRowFilter() override { Filter.ToggleFilters(); }
+    CString WindowCaption() const override;
+    CString PositionAccountOf(const CString& symbol) const override;
+    bool RequiresHotKeyPosition() const override { return true; }
+    CWnd* CommandHeader() const override;
+    UINT HeaderMenuId() const override;
+
     // --- Aliases (AccountAliases.cpp)
     void OnSetAccountAlias();
     void OnRemoveAccountAlias();
@@ -195,12 +215,10 @@ public:
     // --- Filter
     static constexpr UINT IdAddReplaceFilter = 33203;
     bool MatchFilter(CPosRow* row);
-    // The row of the selection when exactly one is selected, else null.
-    CPosRow* GetSingleSelectedRow() const;
     // The right-clicked cell of an account row as the condition of its
     // column (GlobalPsCommands.cpp); Details of the selected position.
     void OnAddReplaceFilter();
-    void OnDetails();
+    void OnDetails() override;
     CFilterHeader* GetFilterHeader() override;
     int GetClickedColumnKey() override;
     CWnd* GetDialogOwner() override;
@@ -209,14 +227,22 @@ public:
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
     std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
 
+    // The row menu, the popup "GLOBAL_POS_SUM", at a screen point.
+    void ShowRowMenu(CPoint screen);
+    // A left-button drag never moves a row here: it starts a band
+    // selection or drags the selected rows out as text
+    // (CPsRowCommands::BeginBandOrTextDrag).
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    // A band in progress ends (its rows unselected) before the default
+    // handling selects the row under the cursor.
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     // The right-clicked cell (OnRowRightClick).
     int m_rightClickItem = -1;
     int m_rightClickSubItem = -1;
     CString m_rightClickAccount;   // the account of the right-clicked row's item
     bool m_rightClickOnAccount = false; // the right-clicked row was that account's row
-    // Where the right button was last pressed on the header (header client
-    // coordinates; x < 0: nowhere).
-    CPoint HeaderClick{-1, -1};
 
     CGlobalPsFrame* m_frame = nullptr;
     CGlobalPsFilter Filter;
@@ -277,6 +303,14 @@ protected:
     afx_msg void OnEditSelectAll();
     afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDetails(CCmdUI* pCmdUI);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg BOOL OnOrderCommand(UINT id);
+    afx_msg void OnUpdateOrderCommand(CCmdUI* pCmdUI);
+    afx_msg void OnCancelOrders(UINT id);
+    afx_msg void OnUpdateCancelOrders(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
+    afx_msg BOOL OnCancelVisible(UINT id);
+    afx_msg void OnUpdateCancelVisible(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

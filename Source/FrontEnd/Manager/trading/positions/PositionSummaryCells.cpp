@@ -363,13 +363,3 @@ bool CPositionSummaryView::HasSelectedPosition() const
     return row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty();
 }
 
-bool CPositionSummaryView::HasSelectedSymbolKey() const { return !GetSelectedSymbolKey().IsEmpty(); }
-
-CString CPositionSummaryView::GetSelectedSymbolKey() const
-{
-    auto& list = const_cast<CPositionSummaryView*>(this)->GetListCtrl();
-    if (list.GetSelectionMark() < 0 || list.GetSelectedCount() != 1)
-        return CString();
-    const CPosRow* row = RowAt(list.GetNextItem(-1, LVNI_SELECTED));
-    return row != nullptr ? row->SymbolKey : CString();
-}

@@ -1,16 +1,17 @@
-// The position summary's left-button drags: a row moved by Alt-drag with
-// its drop marker, rows selected by a band, and the selected rows dragged
-// out as the drag-and-drop record's text; Escape ends a move or a band.
+// The position windows' left-button drags: rows selected by a band and the
+// selected rows dragged out as the drag-and-drop record's text (both
+// views, CPsRowCommands), and the position summary's row moved by Alt-drag
+// with its drop marker; Escape ends a move or a band.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
-#include "FrontEnd/Manager/trading/positions/PositionWindows.h"
+#include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ImageList.h"
-#include "Platform/Gui/Ole.h"
 
 #include <algorithm>
 
@@ -18,10 +19,12 @@ namespace {
 constexpr int DropProbe = 10; // the drop target is the item this far below the cursor
 }
 
-CString CPositionSummaryView::DragText() const
+// ------------------------------------------------ band and text drag (both)
+
+CString CPsRowCommands::DragText() const
 {
     CDragAndDropInfo info;
-    CListCtrl& list = const_cast<CPositionSummaryView*>(this)->GetListCtrl();
+    CListCtrl& list = CommandList();
     for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED)) {
         const CPosRow* row = RowAt(i);
         if (row == nullptr || row->QuoteRecord == nullptr || row->SymbolKey.IsEmpty())
@@ -36,6 +39,60 @@ CString CPositionSummaryView::DragText() const
     }
     return info.IncodeFixString();
 }
+
+void CPsRowCommands::BeginBandOrTextDrag(CPoint point)
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    if (!global->IsKeyHeld(VK_CONTROL) && global->Settings.ClickDrag != 0) {
+        if (global->Settings.ClickDrag == 1) {
+            m_bandSelecting = true;
+            m_bandStart = m_bandEnd = point;
+        }
+        return;
+    }
+    DragUnicodeText(DragText());
+}
+
+void CPsRowCommands::ExtendBand(CPoint cursor)
+{
+    if (!m_bandSelecting)
+        return;
+    m_bandEnd = cursor;
+    CListCtrl& list = CommandList();
+    const int top = std::min(m_bandStart.y, m_bandEnd.y), bottom = std::max(m_bandStart.y, m_bandEnd.y);
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        CRect rect;
+        list.GetItemRect(i, &rect, LVIR_BOUNDS);
+        const bool inside = (rect.top > top && rect.top < bottom) || (rect.bottom > top && rect.bottom < bottom);
+        list.SetItemState(i, inside ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+    LVHITTESTINFO hit{};
+    hit.pt = cursor;
+    const int under = list.HitTest(&hit);
+    if (under >= 0)
+        list.SetItemState(under, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void CPsRowCommands::CancelBandSelect()
+{
+    ::ReleaseCapture();
+    m_bandSelecting = false;
+    CListCtrl& list = CommandList();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
+}
+
+bool CPsRowCommands::CancelMouseDrag()
+{
+    if (!m_bandSelecting)
+        return false;
+    CancelBandSelect();
+    return true;
+}
+
+// ------------------------------------------------ the summary's row move
 
 void CPositionSummaryView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
 {
@@ -62,22 +119,7 @@ void CPositionSummaryView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
         SetCapture();
         return;
     }
-    if (!global->IsKeyHeld(VK_CONTROL) && global->Settings.ClickDrag != 0) {
-        if (global->Settings.ClickDrag == 1) {
-            m_bandSelecting = true;
-            m_bandStart = m_bandEnd = info->ptAction;
-        }
-        return;
-    }
-    const CString text = DragText();
-    if (text.IsEmpty())
-        return;
-    HGLOBAL block = UnicodeTextBlock(text);
-    if (block == nullptr)
-        return;
-    COleDataSource source;
-    source.CacheGlobalData(CF_UNICODETEXT, block);
-    source.DoDragDrop(DROPEFFECT_COPY);
+    BeginBandOrTextDrag(info->ptAction);
 }
 
 int CPositionSummaryView::DropTargetAt(CPoint point, bool& below) const
@@ -133,28 +175,10 @@ void CPositionSummaryView::OnMouseMove(UINT nFlags, CPoint point)
         m_dropTargetIndex = m_previousDropIndex = target;
         if (m_dragImage)
             CImageList::DragShowNolock(TRUE);
-    } else if (m_bandSelecting) {
-        m_bandEnd = point;
-        SelectBand(point);
+    } else {
+        ExtendBand(point);
     }
     CQelListView::OnMouseMove(nFlags, point);
-}
-
-void CPositionSummaryView::SelectBand(CPoint cursor)
-{
-    CListCtrl& list = GetListCtrl();
-    const int top = std::min(m_bandStart.y, m_bandEnd.y), bottom = std::max(m_bandStart.y, m_bandEnd.y);
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        CRect rect;
-        list.GetItemRect(i, &rect, LVIR_BOUNDS);
-        const bool inside = (rect.top > top && rect.top < bottom) || (rect.bottom > top && rect.bottom < bottom);
-        list.SetItemState(i, inside ? LVIS_SELECTED : 0, LVIS_SELECTED);
-    }
-    LVHITTESTINFO hit{};
-    hit.pt = cursor;
-    const int under = list.HitTest(&hit);
-    if (under >= 0)
-        list.SetItemState(under, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void CPositionSummaryView::EndRowDrag()
@@ -186,8 +210,8 @@ void CPositionSummaryView::OnLButtonUp(UINT nFlags, CPoint point)
                 target = GetListCtrl().GetItemCount();
             MoveRowTo(m_dragSourceIndex, target);
         }
-    } else if (m_bandSelecting) {
-        m_bandSelecting = false;
+    } else {
+        EndBand();
     }
     CQelListView::OnLButtonUp(nFlags, point);
 }
@@ -226,11 +250,10 @@ void CPositionSummaryView::CancelRowDrag()
     EndRowDrag();
 }
 
-void CPositionSummaryView::CancelBandSelect()
+bool CPositionSummaryView::CancelMouseDrag()
 {
-    ::ReleaseCapture();
-    m_bandSelecting = false;
-    CListCtrl& list = GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        list.SetItemState(i, 0, LVIS_SELECTED);
+    if (!m_rowDragging)
+        return CPsRowCommands::CancelMouseDrag();
+    CancelRowDrag();
+    return true;
 }

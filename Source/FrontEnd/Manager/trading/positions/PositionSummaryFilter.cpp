@@ -193,17 +193,6 @@ double CPositionSummaryView::GetCellNumber(const CPosRow* row, int listPosition)
     return GetFilterNumber(row, listPosition - 1, true);
 }
 
-CPosRow* CPositionSummaryView::GetSingleSelectedRow() const
-{
-    if (GetSafeHwnd() == nullptr)
-        return nullptr;
-    CListCtrl& list = GetListCtrl();
-    if (list.GetSelectedCount() != 1)
-        return nullptr;
-    return RowAt(list.GetSelectionMark() >= 0 && list.GetItemState(list.GetSelectionMark(), LVIS_SELECTED) != 0
-                     ? list.GetSelectionMark()
-                     : list.GetNextItem(-1, LVNI_SELECTED));
-}
 
 // ---------------------------------------------------------------- the filter's view
 CFilterHeader* CPositionSummaryView::GetFilterHeader()
@@ -308,10 +297,5 @@ void CPositionSummaryView::OnUpdateDetails(CCmdUI* pCmdUI)
 
 bool CPositionSummaryView::GetRowKey(const CPosRow* row, CPosRowKey& key) const
 {
-    for (const auto& [stored, value] : m_rowMap)
-        if (value == row) {
-            key = stored;
-            return true;
-        }
-    return false;
+    return KeyOfRow(m_rowMap, row, key);
 }

@@ -32,7 +32,6 @@ constexpr LPCTSTR Template = _T("PositionSummary-0");
 constexpr UINT Indicators[] = {2, 0xE711, 0xE710, 0xE70E, 0xE70F, 0xE706};
 constexpr UINT ShortIndicators[] = {2, 0xE706};
 constexpr UINT StatusBarId = 0xE801;
-constexpr LPARAM RepeatBit = 0x40000000;
 
 CString Text(UINT id, LPCTSTR english)
 {
@@ -495,35 +494,13 @@ void CPositionSummaryFrame::RequestSymbolQuote(const CString& symbol, wchar_t in
 BOOL CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
 {
     const UINT message = pMsg->message;
-    if (message >= WM_KEYDOWN && message <= WM_UNICHAR && (pMsg->lParam & RepeatBit) == 0 && View != nullptr)
-        if (CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr && table->Accelerators() != nullptr)
-            if (TranslateAccelerator(View->GetSafeHwnd(), table->Accelerators(), pMsg))
-                return TRUE;
+    if (TranslateViewHotKey(View, pMsg))
+        return TRUE;
     // Escape ends a row move or a band selection, and goes no further.
-    if (message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr) {
-        if (View->IsRowDragging()) {
-            View->CancelRowDrag();
-            return TRUE;
-        }
-        if (View->IsBandSelecting()) {
-            View->CancelBandSelect();
-            return TRUE;
-        }
-    }
-    CGlobal* global = CGlobal::Instance();
-    if (message == WM_KEYDOWN && global != nullptr && global->IsKeyHeld(VK_CONTROL)) {
-        switch (pMsg->wParam) {
-        case VK_TAB:
-            if (global->IsKeyHeld(VK_SHIFT))
-                global->Services.FocusPrevWindow(nullptr, this);
-            else
-                global->Services.FocusNextWindow(nullptr, this, 0, false);
-            return TRUE;
-        case VK_LEFT: global->Services.FocusPrevWindow(nullptr, this); return TRUE;
-        case VK_RIGHT: global->Services.FocusNextWindow(nullptr, this, 0, false); return TRUE;
-        default: break;
-        }
-    }
+    if (message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelMouseDrag())
+        return TRUE;
+    if (CycleWindowsByKey(*this, pMsg))
+        return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 

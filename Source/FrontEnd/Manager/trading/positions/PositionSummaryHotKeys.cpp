@@ -1,12 +1,11 @@
-// The position summary's hot keys: the commands the hot key table's
+// The position windows' hot keys: the commands the hot key table's
 // accelerators give, the special actions, the destination of an order hot
 // key and its smart swipe lists, and the orders a hot key builds for the
 // position of the selected row.
 //
 // An order hot key works on a copy of its row: forcing the repeat count,
 // the currency or the trimmed symbol never changes the program's table.
-#include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
-#include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -15,8 +14,10 @@
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
+#include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/core/cache/SymInfo.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 // GuiCodes.h, whose price-type name clashes with the protocol's.
 CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -35,7 +36,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 
 namespace {
 
-constexpr UINT IdsCurrent = 6101, IdsDefault = 2600, IdsCaption = 3016;
+constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned RepeatRight = 0x2000000;       // Features
 constexpr unsigned AlgoRight = 0x8000;            // Features
 constexpr unsigned SmartSwipeRight = 0x1;         // Features2
@@ -69,7 +70,7 @@ bool IsBuySide(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
 // ------------------------------------------------------------ command ids
 
-bool CPositionSummaryView::OnHotKeyCommand(int id)
+bool CPsRowCommands::OnHotKeyCommand(int id)
 {
     CHotKeyTable* table = CHotKeyTable::Instance();
     if (table == nullptr)
@@ -94,24 +95,24 @@ bool CPositionSummaryView::OnHotKeyCommand(int id)
     return false;
 }
 
-void CPositionSummaryView::ExecuteSpecialHotKey(const CHotKeyRow& row)
+void CPsRowCommands::ExecuteSpecialHotKey(const CHotKeyRow& row)
 {
     switch (row.Action) {
-    case 13: OnOrderCommand(IdBuy); break;
-    case 14: OnOrderCommand(IdSell); break;
-    case 15: OnOrderCommand(IdShort); break;
-    case 19: SendMessage(WM_COMMAND, 33139); break;
-    case 20: SendMessage(WM_COMMAND, 33142); break;
-    case 21: SendMessage(WM_COMMAND, 33159); break;
-    case 58: SendMessage(WM_COMMAND, 33320); break;
-    case 59: SendMessage(WM_COMMAND, 33319); break;
+    case 13: RunOrderCommand(IdBuy); break;
+    case 14: RunOrderCommand(IdSell); break;
+    case 15: RunOrderCommand(IdShort); break;
+    case 19: SendViewCommand(33139); break;
+    case 20: SendViewCommand(33142); break;
+    case 21: SendViewCommand(33159); break;
+    case 58: SendViewCommand(33320); break;
+    case 59: SendViewCommand(33319); break;
     case 27: LinkSelectedSymbol(); break;
     case 30: SwitchToFocusWindow(); break;
-    case 35: Filter.ToggleFilter(); break;
-    case 66: OnCancelOrders(IdCancelOrders); break;
+    case 35: ToggleRowFilter(); break;
+    case 66: CancelSelectedOrders(IdCancelOrders); break;
     default:
         if (CGlobal* global = CGlobal::Instance())
-            global->ExecuteFrameCommand(row.Action, m_frame);
+            global->ExecuteFrameCommand(row.Action, CommandFrame());
         break;
     }
 }
@@ -136,17 +137,17 @@ CString SymbolDestination(const CQuoteInfo& quote, bool forClose)
 
 } // namespace
 
-CString CPositionSummaryView::GetDefaultDest(const CQuoteInfo& quote) const
+CString CPsRowCommands::GetDefaultDest(const CQuoteInfo& quote) const
 {
     return SymbolDestination(quote, false);
 }
 
-CString CPositionSummaryView::GetDefaultCloseDest(const CQuoteInfo& quote) const
+CString CPsRowCommands::GetDefaultCloseDest(const CQuoteInfo& quote) const
 {
     return SymbolDestination(quote, true);
 }
 
-CString CPositionSummaryView::GetHotKeyDest(const CHotKeyRow& row, const CPosRow* selected) const
+CString CPsRowCommands::GetHotKeyDest(const CHotKeyRow& row, const CPosRow* selected) const
 {
     if (row.Dest == CurrentWord())
         return {};
@@ -156,11 +157,16 @@ CString CPositionSummaryView::GetHotKeyDest(const CHotKeyRow& row, const CPosRow
     return row.Dest;
 }
 
-void CPositionSummaryView::ExecuteHotKey(const CHotKeyRow* found)
+void CPsRowCommands::ExecuteHotKey(const CHotKeyRow* found)
 {
     CGlobal* global = CGlobal::Instance();
     if (found == nullptr || global == nullptr)
         return;
+    if (RequiresHotKeyPosition()) {
+        const CPosRow* single = GetSingleSelectedRow();
+        if (single == nullptr || single->Item == nullptr || single->Item->Sym.IsEmpty() || single->Item->Acct.IsEmpty())
+            return;
+    }
     // The send's own copy of the row: the table keeps its values.
     CHotKeyRow row(*found);
     // The selected row is held by its key: a submit's boxes let rows change.
@@ -190,13 +196,13 @@ void CPositionSummaryView::ExecuteHotKey(const CHotKeyRow* found)
 
 // ------------------------------------------------------------ the order
 
-CString CPositionSummaryView::GetDefaultTif(const CString& dest, TCHAR instrument) const
+CString CPsRowCommands::GetDefaultTif(const CString& dest, TCHAR instrument) const
 {
     CGlobal* global = CGlobal::Instance();
     return global != nullptr ? global->GetDestInfoField4(dest, instrument) : CString();
 }
 
-CString CPositionSummaryView::GetDefaultAccount(const CString& dest, const CString& symbol, TCHAR instrument) const
+CString CPsRowCommands::GetDefaultAccount(const CString& dest, const CString& symbol, TCHAR instrument) const
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
@@ -205,19 +211,14 @@ CString CPositionSummaryView::GetDefaultAccount(const CString& dest, const CStri
     if (global->Cache.IsOnlyAccount(account))
         return account;
     account = global->GetQuoteInfoText2(symbol);
-    if (account.IsEmpty() && (global->Settings.AcctByPos == 0 || global->Settings.AcctByPos == 1)) {
-        for (const CPosRow* row : m_rows)
-            if (row != nullptr && row->Item != nullptr && CString(row->Item->Sym) == symbol) {
-                account = CString(row->Item->Acct);
-                break;
-            }
-    }
+    if (account.IsEmpty() && (global->Settings.AcctByPos == 0 || global->Settings.AcctByPos == 1))
+        account = PositionAccountOf(symbol);
     if (account.IsEmpty())
         account = global->GetDestInfoField3(dest, instrument);
     return account;
 }
 
-int CPositionSummaryView::GetDefaultQuantity(const CString& side, const CString& symbol, int position,
+int CPsRowCommands::GetDefaultQuantity(const CString& side, const CString& symbol, int position,
                                              TCHAR instrument) const
 {
     CGlobal* global = CGlobal::Instance();
@@ -254,7 +255,7 @@ int CPositionSummaryView::GetDefaultQuantity(const CString& side, const CString&
     return (whole / settings.QtyToOpen + 1) * settings.QtyToOpen - whole;
 }
 
-bool CPositionSummaryView::ReportHotKeyError(const CString& text, const COrderMsg* order)
+bool CPsRowCommands::ReportHotKeyError(const CString& text, const COrderMsg* order)
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
@@ -269,15 +270,15 @@ bool CPositionSummaryView::ReportHotKeyError(const CString& text, const COrderMs
         if (CHotKeyTable* table = CHotKeyTable::Instance())
             row = table->GetRowById(m_lastHotKeyId);
         opening.Repeat = row != nullptr ? row->Repeat : 1;
-        opening.CentreToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
+        opening.CentreToken = CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0;
         global->OpenLevelOne(false, opening);
         return false;
     }
-    ShowAppMessageBox(GetDialogOwner(), text, LoadResString(IdsCaption), MB_OK | MB_ICONWARNING);
+    ShowAppMessageBox(GetDialogOwner(), text, WindowCaption(), MB_OK | MB_ICONWARNING);
     return false;
 }
 
-bool CPositionSummaryView::ValidateHotKeyOrder(COrderMsg& order)
+bool CPsRowCommands::ValidateHotKeyOrder(COrderMsg& order)
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
@@ -315,7 +316,7 @@ bool CPositionSummaryView::ValidateHotKeyOrder(COrderMsg& order)
     return true;
 }
 
-bool CPositionSummaryView::SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride)
+bool CPsRowCommands::SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride)
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
@@ -357,7 +358,8 @@ bool CPositionSummaryView::SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selec
     CPosRowKey key;
     if (!GetRowKey(selected, key))
         return false;
-    const int token = m_frame != nullptr ? m_frame->GetFrameId() : 0;
+    CBaseFrame* frame = CommandFrame();
+    const int token = frame != nullptr ? frame->GetFrameId() : 0;
     for (int repeat = 0; repeat < row.Repeat; ++repeat) {
         const CPosRow* posRow = FindRow(key);
         if (posRow == nullptr || posRow->QuoteRecord == nullptr)
@@ -522,10 +524,10 @@ bool CPositionSummaryView::SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selec
             return false;
         ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
         if (settings.OrderConfirm
-            && global->ShowOrderConfirmation(&order, m_frame, CString(), 0, false) != IDYES)
+            && global->ShowOrderConfirmation(&order, frame, CString(), 0, false) != IDYES)
             return false;
         order.Tracking = "PosSum-Hotkey";
-        global->Services.CheckOrderBeforeSend(&order, m_frame, quote, true);
+        global->Services.CheckOrderBeforeSend(&order, frame, quote, true);
         if (token != 0 && global->FindFrameById(token) == nullptr)
             return false;   // the window closed meanwhile
     }

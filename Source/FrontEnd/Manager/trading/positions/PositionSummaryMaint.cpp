@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsFees.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr unsigned OpeningPositionRight = 0x4; // the second rights word
 constexpr unsigned AllocationRight = 0x4000;   // the rights word
-constexpr unsigned BoGroupRight = 1u << 24;    // the rights word
 constexpr unsigned ExerciseFeature = 0x10;     // Features2
 constexpr int ManualTradeFlag = 0x1000;        // trade Flags
 
@@ -130,11 +130,7 @@ bool CPositionSummaryView::IsMaintenanceEnabled(UINT id) const
     }
     case IdFees: return !global->IsStationTypeS();
     case IdCancelAccountOrders:
-        return single != nullptr && single->Item != nullptr && !IsFlaggedPosition(single);
-    case IdCancelBoGroupOrders:
-        // An empty group would match every row without one.
-        return single != nullptr && single->Item != nullptr && !IsFlaggedPosition(single)
-            && (station.Rights & BoGroupRight) != 0 && !single->BoGroup.IsEmpty();
+    case IdCancelBoGroupOrders: return IsCancelVisibleEnabled(id);
     default: return false;
     }
 }
@@ -143,14 +139,8 @@ void CPositionSummaryView::OnUpdateMaintenance(CCmdUI* pCmdUI)
 {
     const UINT id = pCmdUI->m_nID;
     if (id == IdCancelAccountOrders || id == IdCancelBoGroupOrders) {
-        const CPosRow* row = GetSingleSelectedRow();
-        CString text;
-        if (id == IdCancelAccountOrders)
-            text.Format(Loaded(3882, _T("Account %s Orders")),
-                        row != nullptr && row->Item != nullptr ? CString(row->Item->Acct).GetString() : _T(""));
-        else
-            text.Format(Loaded(7361, _T("BO Group %s Orders")), row != nullptr ? row->BoGroup.GetString() : _T(""));
-        pCmdUI->SetText(text);
+        UpdateCancelVisible(pCmdUI);
+        return;
     }
     pCmdUI->Enable(IsMaintenanceEnabled(id));
 }
@@ -465,8 +455,7 @@ bool CPositionSummaryView::RunCommRatesDialog()
     CSettings& settings = global->Settings;
     CCommRatesDlg dialog;
     dialog.m_owner = this;
-    dialog.m_values = {settings.SecFee,     settings.SecRate,     settings.EquityComm, settings.EquityCommUnit,
-                       settings.FutureComm, settings.OptionsComm, settings.MinPerOrder};
+    dialog.m_values = GetFeeSettings(settings);
     for (POSITION pos = settings.FeeMap.GetStartPosition(); pos != nullptr;) {
         CString name;
         CPsFee* fee = nullptr;
@@ -476,36 +465,10 @@ bool CPositionSummaryView::RunCommRatesDialog()
     }
     if (RunDialog(dialog, true) != IDOK)
         return false;
-    const CCommRatesDlg::CValues& v = dialog.m_values;
-    settings.SecFee = v.SecFee;
-    settings.SecRate = v.SecRate;
-    settings.EquityComm = v.EquityComm;
-    settings.EquityCommUnit = v.EquityCommUnit;
-    settings.FutureComm = v.FutureComm;
-    settings.OptionsComm = v.OptionsComm;
-    settings.MinPerOrder = v.MinPerOrder;
+    // The dialog's rows replace the schedule; the dialog is done with the
+    // records it was shown.
+    ReplaceFees(settings, dialog.m_schedule);
+    SetFeeSettings(settings, dialog.m_values);
     return true;
 }
 
-// ---------------------------------------------------------------- visible orders
-void CPositionSummaryView::CancelVisibleOrders(UINT id)
-{
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || !IsMaintenanceEnabled(id))
-        return;
-    const bool byAccount = id == IdCancelAccountOrders;
-    const CPosRow* selected = GetSingleSelectedRow();
-    const CString key = byAccount ? CString(selected->Item->Acct) : selected->BoGroup;
-    if (global->Settings.MultiCxlConfirm) {
-        CString question, caption;
-        question.Format(Loaded(7362, _T("Are you sure you want to cancel the currently visible open %s orders?")),
-                        key.GetString());
-        caption.Format(Loaded(3880, _T("Cancel All Open %s Orders Confirmation")), key.GetString());
-        if ((ShowAppMessageBox(this, question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) & 0xFFFF) != IDYES)
-            return;
-    }
-    CancelOrdersOfRows(';', [&](int item) {
-        const CPosRow* row = RowAt(item);
-        return (byAccount ? CString(row->Item->Acct) : row->BoGroup) == key;
-    });
-}

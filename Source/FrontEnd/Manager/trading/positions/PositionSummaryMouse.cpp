@@ -1,11 +1,12 @@
-// The position summary's right button: the row menu, the remembered cell of
-// a right click, the header's menu and the window moved by its header, and
-// Switch to Focus Window.
+// The position summary's right button: the row menu and the remembered cell
+// of a right click; the position windows' header menu and window moved by
+// their header, Switch to Focus Window and double-click actions.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "Platform/Gui/AfxRes.h"
@@ -66,26 +67,45 @@ void CPositionSummaryView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL CPositionSummaryView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const WORD event = HIWORD(wParam);
-    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
-        && (event == HeaderRightDown || event == HeaderMouseMove || event == HeaderRightUp)) {
-        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+    if (RouteHeaderMouse(wParam, lParam))
         return TRUE;
-    }
     // Hot keys first; their commands then go on to the normal routing.
     if (lParam == 0)
         OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
     return CQelListView::OnCommand(wParam, lParam);
 }
 
-void CPositionSummaryView::OnHeaderMouse(WORD event, CPoint point)
+CWnd* CPositionSummaryView::CommandHeader() const
 {
+    return m_header.GetSafeHwnd() != nullptr ? const_cast<CQelHeaderCtrl*>(&m_header) : nullptr;
+}
+
+UINT CPositionSummaryView::HeaderMenuId() const { return psum::MenuId; }
+
+// ------------------------------------------------------ header mouse (both)
+
+bool CPsRowCommands::RouteHeaderMouse(WPARAM wParam, LPARAM lParam)
+{
+    const WORD event = HIWORD(wParam);
+    CWnd* header = CommandHeader();
+    if (header == nullptr || LOWORD(wParam) != static_cast<WORD>(header->GetDlgCtrlID())
+        || (event != HeaderRightDown && event != HeaderMouseMove && event != HeaderRightUp))
+        return false;
+    OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+    return true;
+}
+
+void CPsRowCommands::OnHeaderMouse(WORD event, CPoint point)
+{
+    CWnd* header = CommandHeader();
+    if (header == nullptr)
+        return;
     CPoint screen = point;
-    m_header.ClientToScreen(&screen);
+    header->ClientToScreen(&screen);
     if (event == HeaderRightDown) {
         HeaderClick = point;
         // A window without its title bar moves by its header.
-        m_headerDrag.Press(m_header, GetParentFrame(), screen);
+        m_headerDrag.Press(*header, CommandList().GetParentFrame(), screen);
     } else if (event == HeaderMouseMove) {
         m_headerDrag.Move(screen);
     } else if (m_headerDrag.Release(screen)) {
@@ -93,10 +113,21 @@ void CPositionSummaryView::OnHeaderMouse(WORD event, CPoint point)
     }
 }
 
-void CPositionSummaryView::ShowHeaderMenu(CPoint screen)
+int CPsRowCommands::GetHeaderOffset() const
+{
+    const CWnd* header = CommandHeader();
+    if (header == nullptr)
+        return 0;
+    CRect headerRect, view;
+    header->GetWindowRect(&headerRect);
+    CommandList().GetWindowRect(&view);
+    return headerRect.left - view.left;
+}
+
+void CPsRowCommands::ShowHeaderMenu(CPoint screen)
 {
     CMenu source;
-    if (!source.LoadMenu(psum::MenuId))
+    if (!source.LoadMenu(HeaderMenuId()))
         return;
     // The filter commands go to the top of the filter pop-up: before its
     // first item. The window menu's pop-ups stay its own to destroy.
@@ -105,20 +136,22 @@ void CPositionSummaryView::ShowHeaderMenu(CPoint screen)
     CMenu menu;
     CMenu system;
     BuildHeaderMenu(menu, system, source, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, first);
-    CWnd* owner = m_frame != nullptr ? static_cast<CWnd*>(m_frame) : static_cast<CWnd*>(GetParentFrame());
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
+    CWnd* owner = CommandFrame();
+    if (owner == nullptr)
+        owner = CommandList().GetParentFrame();
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner != nullptr ? owner : &CommandList());
 }
 
-void CPositionSummaryView::SwitchToFocusWindow()
+void CPsRowCommands::SwitchToFocusWindow()
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
-    global->Services.SendSymbolToFocusWindows(nullptr, m_frame, GetSelectedSymbolKey());
+    global->Services.SendSymbolToFocusWindows(nullptr, CommandFrame(), GetSelectedSymbolKey());
 }
 
 // ---------------------------------------------------------------- double click
-CString CPositionSummaryView::ChartSymbolOf(const CPosRow* row)
+CString CPsRowCommands::ChartSymbolOf(const CPosRow* row)
 {
     if (row == nullptr || row->QuoteRecord == nullptr)
         return CString();
@@ -145,27 +178,29 @@ void CPositionSummaryView::OnLButtonDblClk(UINT nFlags, CPoint point)
     RunDoubleClickAction(point);
 }
 
-void CPositionSummaryView::RunDoubleClickAction(CPoint point)
+void CPsRowCommands::RunDoubleClickAction(CPoint point)
 {
     CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || GetSafeHwnd() == nullptr)
+    if (global == nullptr || CommandList().GetSafeHwnd() == nullptr)
         return;
     const auto hitCell = [&](int& position) -> const CPosRow* {
         LVHITTESTINFO hit{};
         hit.pt = point;
-        const int item = GetListCtrl().SubItemHitTest(&hit);
+        const int item = CommandList().SubItemHitTest(&hit);
         position = hit.iSubItem;
         return item >= 0 ? RowAt(item) : nullptr;
     };
     const CPosRow* row = GetSingleSelectedRow();
-    switch (m_doubleClickAction) {
+    const int action = DoubleClickAction();
+    switch (action) {
     case 1: OnDetails(); return;
     case 2: LinkSelectedSymbol(); return;
     case 3: SwitchToFocusWindow(); return;
     case 4:
     case 5:
     case 6: {
-        if (row == nullptr || row->Item == nullptr)
+        // A row of a position: an account or subtotal row has no symbol.
+        if (row == nullptr || row->Item == nullptr || row->Item->Sym.IsEmpty())
             return;
         const CString account(row->Item->Acct);
         const char instrument = row->Item->Instrument;
@@ -173,11 +208,11 @@ void CPositionSummaryView::RunDoubleClickAction(CPoint point)
             global->OpenOptionsOrderEntry(false, row->SymbolKey, account);
         } else if (instrument == 'F') {
             global->OpenDome(row->SymbolKey, CString(), account);
-        } else if (m_doubleClickAction == 4) {
+        } else if (action == 4) {
             int position = -1;
             hitCell(position);
             OpenRowTicket(*row, ColumnSide(*row, position), 0);
-        } else if (m_doubleClickAction == 5) {
+        } else if (action == 5) {
             global->OpenLevelTwo(false, row->SymbolKey, account);
         } else {
             global->OpenMiniOrderEntry(row->SymbolKey, account);
@@ -189,14 +224,16 @@ void CPositionSummaryView::RunDoubleClickAction(CPoint point)
         const CString symbol = ChartSymbolOf(row);
         if (symbol.IsEmpty())
             return;
-        if (m_doubleClickAction == 7)
+        if (action == 7)
             global->LaunchChart(symbol);
         else
-            global->OpenChart(m_frame != nullptr ? m_frame->LinkGroup : 0, symbol);
+            global->OpenChart(CommandFrame() != nullptr ? CommandFrame()->LinkGroup : 0, symbol);
         return;
     }
     case 9: global->OpenExchangeAlerts(GetSelectedSymbolKey()); return;
     case 10: {
+        if (!HasTicketDoubleClick())
+            return;
         int position = -1;
         const CPosRow* clicked = hitCell(position);
         if (clicked == nullptr || clicked->Item == nullptr)

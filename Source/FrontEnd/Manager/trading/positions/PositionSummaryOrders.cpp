@@ -1,13 +1,15 @@
-// Orders from the position summary's rows: an order window opened for the
+// Orders from the position windows' rows: an order window opened for the
 // selected position (buy, sell, short, or cover all, half or a quarter of
 // it), and the open orders of the selected positions cancelled by side.
-#include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
+#include "FrontEnd/Manager/core/cache/PosRow.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
@@ -30,12 +32,12 @@ struct OrderCommand {
     Cover cover;
 };
 constexpr OrderCommand OrderCommands[] = {
-    {CPositionSummaryView::IdBuy, 2709, _T("BUY"), Cover::None},
-    {CPositionSummaryView::IdSell, 2710, _T("SELL"), Cover::None},
-    {CPositionSummaryView::IdShort, 2711, _T("SSHRT"), Cover::None},
-    {CPositionSummaryView::IdCoverPosition, 2612, _T("Close"), Cover::Whole},
-    {CPositionSummaryView::IdCoverHalf, 6347, _T("Half"), Cover::Half},
-    {CPositionSummaryView::IdCoverQuarter, 7484, _T("Quarter"), Cover::Quarter},
+    {CPsRowCommands::IdBuy, 2709, _T("BUY"), Cover::None},
+    {CPsRowCommands::IdSell, 2710, _T("SELL"), Cover::None},
+    {CPsRowCommands::IdShort, 2711, _T("SSHRT"), Cover::None},
+    {CPsRowCommands::IdCoverPosition, 2612, _T("Close"), Cover::Whole},
+    {CPsRowCommands::IdCoverHalf, 6347, _T("Half"), Cover::Half},
+    {CPsRowCommands::IdCoverQuarter, 7484, _T("Quarter"), Cover::Quarter},
 };
 
 const OrderCommand* FindOrderCommand(UINT id)
@@ -63,37 +65,34 @@ constexpr CancelCommand CancelCommands[] = {
 } // namespace
 
 // ---------------------------------------------------------------- order windows
-bool CPositionSummaryView::IsOrderCommandEnabled(UINT id) const
+bool CPsRowCommands::IsOrderCommandEnabled(UINT id) const
 {
     const OrderCommand* command = FindOrderCommand(id);
     const CGlobal* global = CGlobal::Instance();
-    if (command == nullptr || global == nullptr || GetSafeHwnd() == nullptr)
+    if (command == nullptr || global == nullptr || CommandList().GetSafeHwnd() == nullptr)
         return false;
     if (command->cover == Cover::None) {
-        if (global->CmdLine.ListOe)
-            return GetListCtrl().GetSelectedCount() > 0;
-        return HasSelectedSymbolKey() && !IsSpreadContext();
+        if (UsesListOrderEntry() && global->CmdLine.ListOe)
+            return CommandList().GetSelectedCount() > 0;
+        return HasSelectedSymbolKey() && !BarsTicket(nullptr, false);
     }
     const CPosRow* row = GetSingleSelectedRow();
     return row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty()
-        && (row->Item->Position != 0 || row->IsSpread) && !IsFlaggedPosition(row);
+        && (row->Item->Position != 0 || row->IsSpread) && !BarsTicket(row, true);
 }
 
-void CPositionSummaryView::OnUpdateOrderCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsOrderCommandEnabled(pCmdUI->m_nID)); }
-
-BOOL CPositionSummaryView::OnOrderCommand(UINT id)
+void CPsRowCommands::RunOrderCommand(UINT id)
 {
     // Accelerators and hot keys reach here without the menu's test.
     if (IsOrderCommandEnabled(id))
         OpenOrderForRow(id);
-    return TRUE;
 }
 
-void CPositionSummaryView::OpenOrderForRow(UINT id)
+void CPsRowCommands::OpenOrderForRow(UINT id)
 {
     const OrderCommand* command = FindOrderCommand(id);
     CGlobal* global = CGlobal::Instance();
-    if (command == nullptr || global == nullptr || GetSafeHwnd() == nullptr)
+    if (command == nullptr || global == nullptr || CommandList().GetSafeHwnd() == nullptr)
         return;
     const CString text = Loaded(command->textId, command->english);
     const bool cover = command->cover != Cover::None;
@@ -106,7 +105,7 @@ void CPositionSummaryView::OpenOrderForRow(UINT id)
                 CoverSpreadRow(*row, divisor);
             return;
         }
-        if (row->Item == nullptr || row->Item->Sym.IsEmpty() || row->Item->Acct.IsEmpty() || IsFlaggedPosition(row))
+        if (row->Item == nullptr || row->Item->Sym.IsEmpty() || row->Item->Acct.IsEmpty() || BarsTicket(row, true))
             return;
         const CPositionItemEx& item = *row->Item;
         const int whole = std::abs(item.Position);
@@ -122,16 +121,16 @@ void CPositionSummaryView::OpenOrderForRow(UINT id)
         OpenRowTicket(*row, side, qty);
         return;
     }
-    if (!global->CmdLine.ListOe)
+    if (!UsesListOrderEntry() || !global->CmdLine.ListOe)
         return;
-    CListCtrl& list = GetListCtrl();
+    CListCtrl& list = CommandList();
     CStringList symbols;
     int first = -1;
     for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED)) {
         const CPosRow* selected = RowAt(i);
         if (first < 0)
             first = i;
-        if (selected == nullptr || selected->SymbolKey.IsEmpty() || IsFlaggedPosition(selected)
+        if (selected == nullptr || selected->SymbolKey.IsEmpty() || BarsTicket(selected, true)
             || global->ParseFuturesSymbol(selected->SymbolKey, false))
             continue;
         symbols.AddTail(selected->SymbolKey);
@@ -141,12 +140,12 @@ void CPositionSummaryView::OpenOrderForRow(UINT id)
     CRect rect;
     list.GetItemRect(first, &rect, LVIR_BOUNDS);
     rect.left = 0;
-    ClientToScreen(&rect);
+    list.ClientToScreen(&rect);
     const POINT at{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.bottom, 0)};
     global->OpenListOrderEntry(text, &symbols, &at);
 }
 
-void CPositionSummaryView::OpenRowTicket(const CPosRow& row, const CString& side, int qty)
+void CPsRowCommands::OpenRowTicket(const CPosRow& row, const CString& side, int qty)
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || row.Item == nullptr)
@@ -163,7 +162,10 @@ void CPositionSummaryView::OpenRowTicket(const CPosRow& row, const CString& side
         opening.Account = account;
         opening.Qty = qty;
         opening.Quote = row.QuoteRecord;
-        opening.PositionSummaryToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
+        const int token = CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0;
+        // The position summary's tickets open at its order dialog place;
+        // the global window's are centred on it.
+        (PlacesTicketsAtFrame() ? opening.PositionSummaryToken : opening.CentreToken) = token;
         global->OpenLevelOne(false, opening);
         break;
     }
@@ -171,11 +173,11 @@ void CPositionSummaryView::OpenRowTicket(const CPosRow& row, const CString& side
 }
 
 // ---------------------------------------------------------------- cancels
-bool CPositionSummaryView::IsCancelEnabled() const
+bool CPsRowCommands::IsCancelEnabled() const
 {
-    if (GetSafeHwnd() == nullptr)
+    CListCtrl& list = CommandList();
+    if (list.GetSafeHwnd() == nullptr)
         return false;
-    CListCtrl& list = GetListCtrl();
     for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED)) {
         const CPosRow* row = RowAt(i);
         if (row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty() && !IsFlaggedPosition(row))
@@ -184,9 +186,7 @@ bool CPositionSummaryView::IsCancelEnabled() const
     return false;
 }
 
-void CPositionSummaryView::OnUpdateCancelOrders(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCancelEnabled()); }
-
-void CPositionSummaryView::OnCancelOrders(UINT id)
+void CPsRowCommands::CancelSelectedOrders(UINT id)
 {
     CGlobal* global = CGlobal::Instance();
     const auto command = std::find_if(std::begin(CancelCommands), std::end(CancelCommands),
@@ -199,19 +199,19 @@ void CPositionSummaryView::OnCancelOrders(UINT id)
                     kind.GetString());
     caption.Format(Loaded(2937, _T("Cancel All Open%sOrders Confirmation")), kind.GetString());
     if (global->Settings.MultiCxlConfirm) {
-        const int answer = ShowAppMessageBox(this, question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        const int answer = ShowAppMessageBox(GetDialogOwner(), question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
         if ((answer & 0xFFFF) != IDYES)
             return;
     }
     CancelOrdersOfRows(command->code, [this](int item) {
-        return GetListCtrl().GetItemState(item, LVIS_SELECTED) != 0;
+        return CommandList().GetItemState(item, LVIS_SELECTED) != 0;
     });
 }
 
-void CPositionSummaryView::CancelOrdersOfRows(char code, const std::function<bool(int item)>& picks)
+void CPsRowCommands::CancelOrdersOfRows(char code, const std::function<bool(int item)>& picks)
 {
     CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || GetSafeHwnd() == nullptr)
+    if (global == nullptr || CommandList().GetSafeHwnd() == nullptr)
         return;
     // The positions are named first: a cancel may change the list.
     struct Target {
@@ -219,7 +219,7 @@ void CPositionSummaryView::CancelOrdersOfRows(char code, const std::function<boo
         char instrument;
     };
     std::vector<Target> targets;
-    CListCtrl& list = GetListCtrl();
+    CListCtrl& list = CommandList();
     for (int i = 0; i < list.GetItemCount(); ++i) {
         const CPosRow* row = RowAt(i);
         if (row != nullptr && row->Item != nullptr && !row->Item->Sym.IsEmpty() && !IsFlaggedPosition(row)

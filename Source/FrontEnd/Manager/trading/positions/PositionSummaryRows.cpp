@@ -787,21 +787,4 @@ void CPositionSummaryView::StoreColumnLayout()
     }
 }
 
-int CPositionSummaryView::GetHeaderOffset() const
-{
-    if (m_header.GetSafeHwnd() == nullptr)
-        return 0;
-    CRect header, view;
-    m_header.GetWindowRect(&header);
-    GetWindowRect(&view);
-    return header.left - view.left;
-}
-
-bool CPositionSummaryView::IsFlaggedPosition(const CPosRow* row) const
-{
-    if (row == nullptr && GetSafeHwnd() != nullptr)
-        row = RowAt(const_cast<CPositionSummaryView*>(this)->GetListCtrl().GetSelectionMark());
-    return row != nullptr && row->Item != nullptr && (row->Item->Flags & 1) != 0;
-}
-
 bool CPositionSummaryView::IsSpreadContext(const CPosRow* row) const { return m_tab == 1 || IsFlaggedPosition(row); }

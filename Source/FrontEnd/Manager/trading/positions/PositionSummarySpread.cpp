@@ -1,6 +1,5 @@
 // A spread row covered by one closing multi-leg order built from the
-// spread's opening order and member rows, and the selected row's symbol
-// linked to the windows of the frame's link group.
+// spread's opening order and member rows.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
@@ -218,27 +217,4 @@ CPositionSummaryView::COptionContract CPositionSummaryView::OptionContractOf(con
     return contract;
 }
 
-// ---------------------------------------------------------------- link
-bool CPositionSummaryView::IsLinkEnabled() const
-{
-    if (m_frame == nullptr || m_frame->LinkGroup <= 0)
-        return false;
-    const CPosRow* row = GetSingleSelectedRow();
-    return row != nullptr && !row->SymbolKey.IsEmpty();
-}
-
 void CPositionSummaryView::OnUpdateSetLinkSymbol(CCmdUI* pCmdUI) { pCmdUI->Enable(IsLinkEnabled()); }
-
-void CPositionSummaryView::LinkSelectedSymbol()
-{
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || !IsLinkEnabled())
-        return;
-    const CPosRow* row = GetSingleSelectedRow();
-    if (row->QuoteRecord == nullptr)
-        return;
-    const CString underlying(row->Item != nullptr && row->Item->Instrument == 'O'
-                                 ? OptionContractOf(*row->QuoteRecord).Underlying
-                                 : qel::quote::Underlying(*row->QuoteRecord));
-    global->Services.BroadcastLinkSymbol(row->SymbolKey, underlying, m_frame->LinkGroup, nullptr, m_frame);
-}

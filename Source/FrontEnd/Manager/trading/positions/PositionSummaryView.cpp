@@ -2,6 +2,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
@@ -329,3 +330,39 @@ LRESULT CPositionSummaryView::OnHeaderDragEnd(WPARAM, LPARAM)
         CopyColumnOrder(GetListCtrl(), TotalsList(), ListColumns);
     return 0;
 }
+
+// ---------------------------------------------------------------- row commands
+CListCtrl& CPositionSummaryView::CommandList() const { return GetListCtrl(); }
+
+CBaseFrame* CPositionSummaryView::CommandFrame() const { return m_frame; }
+
+CString CPositionSummaryView::WindowCaption() const
+{
+    const CString caption = LoadResString(3016);
+    return caption.IsEmpty() ? CString(_T("Position Summary")) : caption;
+}
+
+CString CPositionSummaryView::PositionAccountOf(const CString& symbol) const
+{
+    for (const CPosRow* row : m_rows)
+        if (row != nullptr && row->Item != nullptr && CString(row->Item->Sym) == symbol)
+            return CString(row->Item->Acct);
+    return CString();
+}
+
+bool CPositionSummaryView::BarsTicket(const CPosRow* row, bool cover) const
+{
+    return cover ? IsFlaggedPosition(row) : IsSpreadContext(row);
+}
+
+void CPositionSummaryView::OnUpdateOrderCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsOrderCommandEnabled(pCmdUI->m_nID)); }
+
+BOOL CPositionSummaryView::OnOrderCommand(UINT id)
+{
+    RunOrderCommand(id);
+    return TRUE;
+}
+
+void CPositionSummaryView::OnUpdateCancelOrders(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCancelEnabled()); }
+
+void CPositionSummaryView::OnCancelOrders(UINT id) { CancelSelectedOrders(id); }

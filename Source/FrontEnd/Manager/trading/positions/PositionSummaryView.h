@@ -24,6 +24,7 @@
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "FrontEnd/Manager/trading/positions/FlatIndex.h"
 #include "FrontEnd/Manager/trading/positions/PsPrint.h"
+#include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -48,29 +49,6 @@ class CQuoteRqstMsg;
 class CTradeUpdateItem;
 struct NMLVCUSTOMDRAW;
 
-// The key of a row of m_rowMap: a position (symbol, account, instrument), a
-// spread (its key) or a spread's member (spread key, member key). Fields
-// are kept apart, so that no two keys collide whatever the texts hold. A
-// position's texts are the record's own 8-bit texts (a wide text is taken
-// in the protocol's code page), a spread's UTF-8: short keys need no
-// memory of their own.
-struct CPosRowKey {
-    enum Kind : int { Position = 0, Spread = 1, Member = 2 };
-    int kind = Position;
-    std::string first;
-    std::string second;
-    wchar_t instrument = 0;
-
-    static CPosRowKey ForPositionA(const CStringA& sym, const CStringA& acct, char instrument);
-    static CPosRowKey ForPosition(const CString& sym, const CString& acct, wchar_t instrument);
-    static CPosRowKey ForSpread(const CString& key);
-    static CPosRowKey ForMember(const CString& spread, const CString& member);
-    bool operator==(const CPosRowKey& other) const = default;
-};
-struct CPosRowKeyHash {
-    std::size_t operator()(const CPosRowKey& key) const;
-};
-
 // The account field of a spread key ("root_C_account_n"): the third field
 // of those separated by "_", of any length; false when it has fewer than
 // three fields.
@@ -80,7 +58,7 @@ bool SpreadKeyAccount(const CString& key, CString& account);
 // the ids not read in ascending order.
 std::array<int, 91> RepairColumnOrder(const std::vector<int>& read);
 
-class CPositionSummaryView : public CQelListView, public CRowFilterView {
+class CPositionSummaryView : public CQelListView, public CRowFilterView, public CPsRowCommands {
     DECLARE_DYNCREATE(CPositionSummaryView)
 public:
     static constexpr int ListColumns = 92;
@@ -126,41 +104,33 @@ public:
     void SizeMarkerColumn();
     bool IsTotalsColumn(int columnId) const;
     void StoreColumnLayout();
-    int GetHeaderOffset() const;
     bool IsSpreadContext(const CPosRow* row = nullptr) const;
-    bool IsFlaggedPosition(const CPosRow* row = nullptr) const;
     // The cache frees its spread member rows: they leave the list and the
     // map first, so that nothing points to them.
     void ForgetMemberRows();
     // An account list reply: the position rows let go of their records
     // until the next PositionMsg of their key.
     void DetachPositionRows();
-    CPosRow* FindRow(const CPosRowKey& key) const;
-    CPosRow* RowAt(int listIndex) const;
+    CPosRow* FindRow(const CPosRowKey& key) const override;
+    CPosRow* RowAt(int listIndex) const override;
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     // The rows of m_rowMap, in the order they were made.
     const std::vector<CPosRow*>& Rows() const { return m_rows; }
     bool IsSymbolShown(const CString& symbolDashInstrument) const;
 
     // --- Mouse (PositionSummaryMouse.cpp)
-    static constexpr UINT RowMenuId = 521, IdSwitchToFocusWindow = 32851, IdExercise = 33280;
+    static constexpr UINT RowMenuId = 521, IdExercise = 33280;
     static constexpr int LocatedMenuPosition = 15;
     // The row menu as it is shown: its "Located" entry without its commands,
     // "Exercise..." only for stations allowed to exercise.
     void ShowRowMenu(CPoint screen);
-    void ShowHeaderMenu(CPoint screen);
-    // A header mouse report: 0x204 right down, 0x200 move, 0x8204 right up,
-    // the point in header client coordinates.
-    void OnHeaderMouse(WORD event, CPoint point);
-    void SwitchToFocusWindow();
-    // The configured double-click action; `point` in client coordinates.
-    void RunDoubleClickAction(CPoint point);
+    CWnd* CommandHeader() const override;
+    UINT HeaderMenuId() const override;
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     // The side a click on a Bid or Ask cell stands for ("" for other
     // columns or without the column option).
-    CString ColumnSide(const CPosRow& row, int listPosition);
-    // A chart's symbol for the row: an option's underlying, else its own.
-    static CString ChartSymbolOf(const CPosRow* row);
+    CString ColumnSide(const CPosRow& row, int listPosition) override;
+    bool HasTicketDoubleClick() const override { return true; }
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -175,12 +145,10 @@ public:
     CString GetFilterText(const CPosRow* row, int columnId) const;
     double GetFilterNumber(const CPosRow* row, int columnId, bool cellValue) const;
     double GetCellNumber(const CPosRow* row, int listPosition) const;
-    // The row of the selection when exactly one is selected, else null.
-    CPosRow* GetSingleSelectedRow() const;
     // The key under which a row is stored; false for a row not in the map.
-    bool GetRowKey(const CPosRow* row, CPosRowKey& key) const;
+    bool GetRowKey(const CPosRow* row, CPosRowKey& key) const override;
     void OnAddReplaceFilter();
-    void OnDetails();
+    void OnDetails() override;
     // CRowFilterView
     CFilterHeader* GetFilterHeader() override;
     int GetClickedColumnKey() override;
@@ -192,10 +160,8 @@ public:
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
     INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
 
-    // Where the right button was last pressed on the header (the header's
-    // client coordinates, so its scrolled place is counted; x < 0: nowhere),
-    // and the cell last right-clicked.
-    CPoint HeaderClick{-1, -1};
+    // The cell last right-clicked (the header's last right press is
+    // CPsRowCommands::HeaderClick).
     struct CCellClick {
         int item = -1;
         int position = -1;
@@ -218,25 +184,15 @@ public:
     bool IsCloseOutEnabled(UINT id) const;
 
     // --- Orders from rows (PositionSummaryOrders.cpp)
-    static constexpr UINT IdBuy = 33188, IdSell = 33189, IdShort = 33190, IdCoverPosition = 33191, IdCoverHalf = 33121,
-                          IdCoverQuarter = 43001, IdCancelOrders = 33196, IdCancelSellShortOrders = 33200;
-    // The order window of the selected position (a quantity for the cover
-    // commands), or with ListOE the list order entry for the selection.
-    void OpenOrderForRow(UINT id);
-    // The order window of a row's position with a side and quantity: the
-    // options entry, the ladder, or Level I.
-    void OpenRowTicket(const CPosRow& row, const CString& side, int qty);
-    bool IsOrderCommandEnabled(UINT id) const;
-    bool IsCancelEnabled() const;
-    // Cancels by side code (';' all ...) the open orders of every listed
-    // row with a position, not flagged, that `picks` takes (by list index).
-    void CancelOrdersOfRows(char code, const std::function<bool(int item)>& picks);
+    // The shared order windows and cancels (PsRowCommands.h): a spread
+    // row's cover, the spread tab and flagged positions barred, the list
+    // order entry, the tickets at the window's order dialog place.
+    bool BarsTicket(const CPosRow* row, bool cover) const override;
+    bool UsesListOrderEntry() const override { return true; }
+    bool PlacesTicketsAtFrame() const override { return true; }
 
-    // --- Drags (PositionSummaryDrag.cpp)
-    // The selected rows as the drag-and-drop record's text: per row with a
-    // quote record its symbol key (tag 1), underlying or symbol (tag 2) and
-    // account (tag 3, empty without a position).
-    CString DragText() const;
+    // --- Drags (PositionSummaryDrag.cpp); the band and the text drag are
+    // CPsRowCommands'.
     // The item a row move drops on under `point` (client coordinates): the
     // item 10 pixels below it, else the last with `below`; -1 for none.
     int DropTargetAt(CPoint point, bool& below) const;
@@ -245,21 +201,17 @@ public:
     bool MoveRowTo(int source, int target);
     // Escape: the row move or the band selection ends without effect.
     void CancelRowDrag();
-    void CancelBandSelect();
+    bool CancelMouseDrag() override;
     bool IsRowDragging() const { return m_rowDragging; }
-    bool IsBandSelecting() const { return m_bandSelecting; }
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
 
     // --- Spread cover and link (PositionSummarySpread.cpp)
-    static constexpr UINT IdSetLinkSymbol = 32913;
     // One closing order for a spread row's spread: its quantity the first
     // member's units over the opening order's ratio, divided by `divisor`
     // (1, 2 or 4); false when nothing was sent.
-    bool CoverSpreadRow(const CPosRow& spread, int divisor);
-    // The selected row's symbol to the windows of the frame's link group.
-    void LinkSelectedSymbol();
+    bool CoverSpreadRow(const CPosRow& spread, int divisor) override;
     // An option's contract (underlying, expiry "YYYYMMDD", strike, 'C' or
     // 'P', whole units per contract, 100 unless the record says): from its
     // quote record, or from its symbol text (root, "yymmdd", 'C' or 'P',
@@ -272,12 +224,10 @@ public:
         int Units = 100;
     };
     static COptionContract OptionContractOf(const CQuoteInfo& quote);
-    bool IsLinkEnabled() const;
 
     // --- Maintenance (PositionSummaryMaint.cpp)
     static constexpr UINT IdCreateOpeningPosition = 33125, IdAdjustOpeningPosition = 33123, IdAllocate = 33202,
-                          IdAveragePrices = 43003, IdFees = 33173, IdCancelAccountOrders = 33453,
-                          IdCancelBoGroupOrders = 33377;
+                          IdAveragePrices = 43003, IdFees = 33173;
     // What the opening position dialog edits.
     struct COpeningPositionValues {
         bool Create = true;
@@ -308,7 +258,6 @@ public:
     CAveragePrices ComputeAveragePrices() const;
     void ShowAveragePrices();
     void EditFees();
-    void CancelVisibleOrders(UINT id);
     bool IsMaintenanceEnabled(UINT id) const;
     // A maintenance request routed back to this window; false (nothing
     // sent) without the connect server.
@@ -371,26 +320,16 @@ public:
     void DrawDropMark(CDC& dc, CListCtrl& list, int item, const CPosRow& row, int height);
     int GetAutoColumnWidth(int listPosition);
     bool HasSelectedPosition() const;
-    bool HasSelectedSymbolKey() const;
-    CString GetSelectedSymbolKey() const;
     static CString ColumnTitle(int columnId);
     static int ColumnAlignment(int columnId); // DT_LEFT, DT_CENTER or DT_RIGHT
 
-    // Hot keys: the accelerator commands, the special actions and the
-    // order hot keys of the selected row.
-    bool OnHotKeyCommand(int id);
-    void ExecuteSpecialHotKey(const CHotKeyRow& row);
-    void ExecuteHotKey(const CHotKeyRow* row);
-    CString GetHotKeyDest(const CHotKeyRow& row, const CPosRow* selected) const;
-    CString GetDefaultDest(const CQuoteInfo& quote) const;
-    CString GetDefaultCloseDest(const CQuoteInfo& quote) const;
-    bool SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride);
-    bool ValidateHotKeyOrder(COrderMsg& order);
-    bool ReportHotKeyError(const CString& text, const COrderMsg* order);
-    CString GetDefaultTif(const CString& dest, TCHAR instrument) const;
-    CString GetDefaultAccount(const CString& dest, const CString& symbol, TCHAR instrument) const;
-    int GetDefaultQuantity(const CString& side, const CString& symbol, int position, TCHAR instrument) const;
-    std::uint16_t LastHotKeyId() const { return m_lastHotKeyId; }
+    // CPsRowCommands
+    CListCtrl& CommandList() const override;
+    CBaseFrame* CommandFrame() const override;
+    int DoubleClickAction() const override { return m_doubleClickAction; }
+    void ToggleRowFilter() override { Filter.ToggleFilter(); }
+    CString WindowCaption() const override;
+    CString PositionAccountOf(const CString& symbol) const override;
 
     // --- Printing (PositionSummaryPrint.cpp)
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -401,8 +340,6 @@ public:
     CPsPrinter Printer;
 
     CPositionSummaryFrame* m_frame = nullptr;
-    std::uint16_t m_lastHotKeyId = 0;
-    CHeaderFrameDrag m_headerDrag;
     int m_tab = 0;
     int m_sortColumn = -1;
     bool m_sortAscending = false;
@@ -505,15 +442,12 @@ private:
     void MarkDropTarget(int index, bool below);
     void ClearDropMark(int index);
     void EndRowDrag();
-    void SelectBand(CPoint cursor);
     bool m_rowDragging = false;
-    bool m_bandSelecting = false;
     int m_dragSourceIndex = -1;
     int m_dropTargetIndex = -1;
     int m_previousDropIndex = -1;
     std::unique_ptr<CImageList> m_dragImage;
     CPoint m_lastMousePoint;
-    CPoint m_bandStart, m_bandEnd;
     CFlatIndex<CPosRowKey, CPosRow*, CPosRowKeyHash> m_rowMap;
     std::vector<CPosRow*> m_rows;
     // The position and spread rows the view makes, in blocks of RowBlock,

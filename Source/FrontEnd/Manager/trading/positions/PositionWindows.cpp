@@ -5,9 +5,11 @@
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/HotKeyTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinUser.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <array>
@@ -277,4 +279,33 @@ CString PosSymbolKey(const CPositionItemEx& position)
     key += _T('-');
     key += static_cast<TCHAR>(position.Instrument);
     return key;
+}
+
+bool TranslateViewHotKey(CWnd* view, MSG* msg)
+{
+    constexpr LPARAM RepeatBit = 0x40000000;
+    const UINT message = msg->message;
+    if (view == nullptr || message < WM_KEYDOWN || message > WM_UNICHAR || (msg->lParam & RepeatBit) != 0)
+        return false;
+    CHotKeyTable* table = CHotKeyTable::Instance();
+    return table != nullptr && table->Accelerators() != nullptr
+        && TranslateAccelerator(view->GetSafeHwnd(), table->Accelerators(), msg);
+}
+
+bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (msg->message != WM_KEYDOWN || global == nullptr || !global->IsKeyHeld(VK_CONTROL))
+        return false;
+    switch (msg->wParam) {
+    case VK_TAB:
+        if (global->IsKeyHeld(VK_SHIFT))
+            global->Services.FocusPrevWindow(nullptr, &frame);
+        else
+            global->Services.FocusNextWindow(nullptr, &frame, 0, false);
+        return true;
+    case VK_LEFT: global->Services.FocusPrevWindow(nullptr, &frame); return true;
+    case VK_RIGHT: global->Services.FocusNextWindow(nullptr, &frame, 0, false); return true;
+    default: return false;
+    }
 }

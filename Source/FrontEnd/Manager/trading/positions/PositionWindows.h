@@ -45,6 +45,12 @@ bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
 // The window's rectangle (with the frame's size adjustment) into its own
 // section and the template.
 void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
+// A key message through the hot key table's accelerators to the view (a
+// key's auto-repeat is not translated); true when it became a command.
+bool TranslateViewHotKey(CWnd* view, MSG* msg);
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right: the next or the
+// previous window gets the focus; true when the key was one of them.
+bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg);
 // A quote request for one symbol on behalf of the frame.
 void RequestFrameSymbolQuote(CBaseFrame& frame, const CString& symbol, wchar_t instrument);
 // The timer mask of a SortInterval (0 to 5: 5, 10, 15, 30, 60, 300 s); 0

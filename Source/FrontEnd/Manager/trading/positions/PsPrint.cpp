@@ -45,10 +45,11 @@ CString CPsPrinter::PageText(UINT page, UINT last)
     return text;
 }
 
-CString CPsPrinter::ReportTitle(bool selection, UINT page)
+CString CPsPrinter::ReportTitle(bool selection, UINT page, const CString& window, const CString& rows)
 {
-    CString title = selection ? _T("Report:  Position Summary - selected positions")
-                              : _T("Report:  Position Summary - all positions");
+    CString title;
+    title.Format(selection ? _T("Report:  %s - selected %s") : _T("Report:  %s - all %s"), window.GetString(),
+                 rows.GetString());
     if (page >= 2)
         title += _T(" (cont.)");
     return title;
@@ -56,8 +57,14 @@ CString CPsPrinter::ReportTitle(bool selection, UINT page)
 
 CFont* CPsPrinter::Font(CDC* dc)
 {
+    // Made once and kept, but for the resolution of the job's device: a
+    // preview after a print (or another printer) gets its 8 points again.
+    const int dpi = ::GetDeviceCaps(AttributeDc(dc), LOGPIXELSY);
+    if (m_font.GetSafeHandle() != nullptr && dpi != m_fontDpi)
+        m_font.DeleteObject();
     if (m_font.GetSafeHandle() == nullptr) {
-        const int height = -MulDiv(8, ::GetDeviceCaps(AttributeDc(dc), LOGPIXELSY), 72);
+        m_fontDpi = dpi;
+        const int height = -MulDiv(8, dpi, 72);
         m_font.CreateFont(height, 0, 0, 0, 0, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, _T("Microsoft Sans Serif"));
     }
     return &m_font;
@@ -100,7 +107,7 @@ void CPsPrinter::Begin(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layout)
     dc->SelectObject(old);
 }
 
-int CPsPrinter::PrintHeader(CDC* dc, CPrintInfo* info, int h)
+int CPsPrinter::PrintHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayout& layout)
 {
     const int m = 3 * h;
     CSize label{};
@@ -119,7 +126,7 @@ int CPsPrinter::PrintHeader(CDC* dc, CPrintInfo* info, int h)
     dc->TextOut(m, m + h, _T("Trader:"));
     const CGlobal* global = CGlobal::Instance();
     dc->TextOut(m + lw, m + h, global != nullptr ? global->CmdLine.m_strPid : CString());
-    dc->TextOut(m, m + 2 * h, ReportTitle(Selection, info->m_nCurPage));
+    dc->TextOut(m, m + 2 * h, ReportTitle(Selection, info->m_nCurPage, layout.Window, layout.Rows));
     return m + 4 * h;
 }
 
@@ -149,7 +156,7 @@ void CPsPrinter::PrintPage(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layo
     dc->SetTextColor(RGB(0, 0, 0));
     dc->SetBkMode(TRANSPARENT);
     const int h = LineHeight(dc, info);
-    const int y0 = PrintHeader(dc, info, h);
+    const int y0 = PrintHeader(dc, info, h, layout);
 
     // List pixels into printer units: the same text in both fonts.
     CSize printed{};
@@ -161,7 +168,10 @@ void CPsPrinter::PrintPage(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layo
     for (int i = 0; i < layout.Columns; ++i)
         display[static_cast<std::size_t>(i)] = i;
     list.GetColumnOrderArray(display.data(), layout.Columns);
-    display.resize(static_cast<std::size_t>(std::min(layout.PrintedPositions, layout.Columns)));
+    std::vector<int> rowDisplay = display;
+    display.resize(static_cast<std::size_t>(std::clamp(layout.PrintedPositions, 0, layout.Columns)));
+    const int rowPositions = layout.RowPositions >= 0 ? layout.RowPositions : layout.PrintedPositions;
+    rowDisplay.resize(static_cast<std::size_t>(std::clamp(rowPositions, 0, layout.Columns)));
 
     // The titles, boxed.
     const int x0 = 3 * h;
@@ -200,7 +210,7 @@ void CPsPrinter::PrintPage(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layo
     const std::size_t from = static_cast<std::size_t>(info->m_nCurPage - 1) * static_cast<std::size_t>(Lines);
     int y = y0 + h;
     for (std::size_t i = from; i < lines.size() && i < from + static_cast<std::size_t>(Lines); ++i) {
-        PrintLine(dc, layout, display, lines[i], x0, y, h, scale);
+        PrintLine(dc, layout, rowDisplay, lines[i], x0, y, h, scale);
         y += h;
     }
     dc->SelectObject(oldPen);

@@ -1,10 +1,12 @@
-// The printed report of the two position views: a page header (date, page,
-// trader, report title), a boxed row of column titles, then the totals
-// line (when the window shows a totals row) and the rows, all or the
-// selected ones, in the columns, order and widths the list shows.
+// The printed report of the list windows (the two position views and the
+// trade monitor): a page header (date, page, trader, report title), a boxed
+// row of column titles, then the totals line (when the window shows a
+// totals row) and the rows, all or the selected ones, in the columns, order
+// and widths the list shows.
 //
 // Each view hands the printer its layout: its list, how many display
-// positions print, its cell texts and alignment.
+// positions print, its cell texts and alignment, and the words of its
+// report line.
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -20,10 +22,14 @@ struct CPsPrintLayout {
     CListCtrl* List = nullptr;
     int Columns = 0;          // the list's columns
     int PrintedPositions = 0; // the display positions printed, from the first
+    int RowPositions = -1;    // those of the rows when they differ (-1: the same)
     bool Totals = false;      // a totals line before the rows
     // A cell's text; item -1 is the totals row.
     std::function<CString(int item, int position)> CellText;
     std::function<int(int position)> Align; // DT_LEFT, DT_CENTER or DT_RIGHT
+    // "Report:  <Window> - all <Rows>" (or "selected <Rows>").
+    CString Window = _T("Position Summary");
+    CString Rows = _T("positions");
 };
 
 class CPsPrinter {
@@ -38,7 +44,8 @@ public:
     static int LinesPerPage(int printableHeight, int lineHeight);
     static int PageCount(int lines, int perPage);
     static CString PageText(UINT page, UINT last);
-    static CString ReportTitle(bool selection, UINT page);
+    static CString ReportTitle(bool selection, UINT page, const CString& window = _T("Position Summary"),
+                               const CString& rows = _T("positions"));
 
     int Lines = 1;
     bool Selection = false;
@@ -47,8 +54,9 @@ private:
     CFont* Font(CDC* dc);
     int LineHeight(CDC* dc, CPrintInfo* info);
     std::vector<int> PrintedRows(const CPsPrintLayout& layout) const;
-    int PrintHeader(CDC* dc, CPrintInfo* info, int h);
+    int PrintHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayout& layout);
     void PrintLine(CDC* dc, const CPsPrintLayout& layout, const std::vector<int>& order, int item, int x0, int y, int h,
                    int scale);
     CFont m_font;
+    int m_fontDpi = 0; // the vertical resolution the font was made for
 };

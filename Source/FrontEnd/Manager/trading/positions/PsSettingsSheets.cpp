@@ -1,6 +1,7 @@
 // "Settin&gs..." of the two position windows: the settings sheet filled
 // from the view, and on OK the values taken back, applied and saved.
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/market/SwSettingsSheet.h"
@@ -16,21 +17,11 @@ namespace {
 
 constexpr int NewColumnWidth = 70;
 
-std::unique_ptr<CFont> CopyFont(CFont* font)
-{
-    LOGFONT face{};
-    if (font == nullptr || font->GetSafeHandle() == nullptr || !font->GetLogFont(&face))
-        return nullptr;
-    auto copy = std::make_unique<CFont>();
-    copy->CreateFontIndirect(&face);
-    return copy;
-}
-
 // The page's fonts: the application's default and a copy of the view's.
 void FillFonts(CPsGeneralPg& page, CFont* appFont, CFont* viewFont)
 {
-    page.m_defaultFont = CopyFont(appFont);
-    page.m_font = CopyFont(viewFont);
+    page.m_defaultFont = qel::settings::CopyFont(appFont);
+    page.m_font = qel::settings::CopyFont(viewFont);
 }
 
 // The chosen font becomes the view's: its header's own font dropped, the

@@ -217,7 +217,7 @@ TEST_F(CardedLists, TheDefaultsAndAcronymsRoundTripThroughTheSectionsOfClosingAn
     // ticket takes at its next reset.
     const bool shown = RunDialog<CCteSettings>(view, ID_CTE_SETTINGS, IDD_CTE_SETTINGS, [&](CCteSettings& dialog) {
         EXPECT_EQ(Narrow(Text(dialog)), "Carded Trade Entry Settings");
-        EXPECT_EQ(dialog.m_AccountCombo.GetCount(), 3);
+        EXPECT_EQ(dialog.m_AccountCombo.GetCount(), 4);
         EXPECT_EQ(Items(dialog.m_SymbolCombo), (std::vector<std::string>{"IBM", "AAPL"})) << "flags ignored";
         EXPECT_EQ(Items(dialog.m_ContraCombo), (std::vector<std::string>{"AB/12"}));
         dialog.m_QtyEdit.SetWindowText(_T("500"));

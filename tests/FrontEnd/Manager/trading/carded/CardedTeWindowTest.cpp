@@ -56,7 +56,7 @@ TEST_F(CardedWindow, ATypedTicketGoesToThePeersAsATradeAddAndComesBackAsAnExecut
     ASSERT_NE(frame, nullptr) << "the carded trade entry window, not a stand-in";
     CCardedTeView& view = *frame->View();
     EXPECT_NE(Narrow(Text(*frame)).find("DEMO1"), std::string::npos) << Narrow(Text(*frame));
-    EXPECT_EQ(view.m_AccountCombo.GetCount(), 3) << "the trader's accounts";
+    EXPECT_EQ(view.m_AccountCombo.GetCount(), 4) << "the trader's accounts";
     const auto openedNotices = [&] {
         int notices = 0;
         for (int i = 0; i < Peers.ConnectCount(); ++i)

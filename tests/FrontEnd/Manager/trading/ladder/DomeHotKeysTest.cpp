@@ -2,6 +2,7 @@
 // loads into the bar, sends with repeats on a copy of the row, the checks
 // with their texts, the wait for a symbol switch and its end, the special
 // actions, and the buttons kept in "HkButtons".
+#include "../TestHotKeys.h"
 #include "DomeOrderFixture.h"
 
 #include "FrontEnd/Manager/trading/HotKeyTable.h"
@@ -18,37 +19,25 @@ protected:
     void SetUp() override
     {
         DomeBarOrders::SetUp();
-        CHotKeyTable::SetInstance(&m_table);
-        m_table.PrimaryLow = 11000;
-        m_table.PrimaryHigh = 12999;
-        m_table.SecondaryLow = 13000;
-        m_table.SecondaryHigh = 14999;
+        m_hotKeys.Install();
     }
     void TearDown() override
     {
-        CHotKeyTable::SetInstance(nullptr);
+        m_hotKeys.Uninstall();
         DomeBarOrders::TearDown();
     }
     CHotKeyRow& AddRow(int id)
     {
-        auto row = std::make_unique<CHotKeyRow>();
-        row->Id = static_cast<std::uint16_t>(id);
-        row->Kind = CHotKeyRow::OrderKind;
-        row->Action = 1;
-        row->Qty = 3;
-        row->Symbol = _T("Current");
-        row->PriceBase = _T("MKT");
-        row->Dest = _T("FUTX");
-        row->Account = _T("DEMO-A2");
-        row->Tif = _T("DAY");
-        row->Currency = _T("Default");
-        row->Pref = _T("Current");
-        row->Repeat = 1;
-        row->Name = _T("Buy 3");
-        m_table.Rows.push_back(std::move(row));
-        return *m_table.Rows.back();
+        CHotKeyRow& row = m_hotKeys.AddRow(id);
+        row.Qty = 3;
+        row.Dest = _T("FUTX");
+        row.Account = _T("DEMO-A2");
+        row.Pref = _T("Current");
+        row.Name = _T("Buy 3");
+        return row;
     }
-    CHotKeyTable m_table;
+    hotkeytest::CTestHotKeys m_hotKeys;
+    CHotKeyTable& m_table = m_hotKeys.table;
 };
 
 TEST_F(DomeHotKeys, RepeatsFollowTheRightAndTheTableKeepsItsRow)

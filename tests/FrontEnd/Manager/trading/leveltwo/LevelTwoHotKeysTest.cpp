@@ -3,6 +3,7 @@
 // and swipe lists; the load path with its price steps; the special
 // actions and the cancels; a hot key order and a "Cxl All" after the demo
 // login that reach the peers.
+#include "../TestHotKeys.h"
 #include "LevelTwoFixture.h"
 
 #include "../levelone/LevelOneFixture.h"
@@ -42,17 +43,13 @@ protected:
         LevelTwoWindow::SetUp();
         InstallOrderSend(*H.Global);
         H.Global->ModalDialogHook = [](CDialog*) { return IDOK; };
-        CHotKeyTable::SetInstance(&m_table);
-        m_table.PrimaryLow = 11000;
-        m_table.PrimaryHigh = 12999;
-        m_table.SecondaryLow = 13000;
-        m_table.SecondaryHigh = 14999;
+        m_hotKeys.Install();
         qel::gui::ClearMessageBoxAnswers();
         qel::gui::TakeMessageBoxRecords();
     }
     void TearDown() override
     {
-        CHotKeyTable::SetInstance(nullptr);
+        m_hotKeys.Uninstall();
         qel::gui::ClearMessageBoxAnswers();
         H.Global->Settings.ClearSwipeLists();
         LevelTwoWindow::TearDown();
@@ -89,21 +86,10 @@ protected:
     }
     CHotKeyRow& AddRow(int id)
     {
-        auto row = std::make_unique<CHotKeyRow>();
-        row->Id = static_cast<std::uint16_t>(id);
-        row->Kind = CHotKeyRow::OrderKind;
-        row->Action = 1;
-        row->Qty = 100;
-        row->Symbol = _T("Current");
-        row->PriceBase = _T("10.25");
-        row->Dest = _T("NSDQ");
-        row->Account = _T("DEMO-A1");
-        row->Tif = _T("DAY");
-        row->Currency = _T("Default");
-        row->Pref = _T("");
-        row->Repeat = 1;
-        m_table.Rows.push_back(std::move(row));
-        return *m_table.Rows.back();
+        CHotKeyRow& row = m_hotKeys.AddRow(id);
+        row.PriceBase = _T("10.25");
+        row.Account = _T("DEMO-A1");
+        return row;
     }
     CHotKeyRow& AddSpecial(int id, int code)
     {
@@ -141,7 +127,8 @@ protected:
     }
     CString SymbolBox() const { return TextOf(*m_frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)); }
 
-    CHotKeyTable m_table;
+    hotkeytest::CTestHotKeys m_hotKeys;
+    CHotKeyTable& m_table = m_hotKeys.table;
     CLevelTwoFrame* m_frame = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // defaults table, the form's and the hot key's checks with their texts and
 // focus, SWIPE lists, the send that waits for its symbol's quote, and hot
 // key rows turned into orders.
+#include "../TestHotKeys.h"
 #include "MiniOeFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
@@ -268,36 +269,23 @@ protected:
     void SetUp() override
     {
         MiniOeOrders::SetUp();
-        CHotKeyTable::SetInstance(&m_table);
-        m_table.SecondaryLow = 13000;
-        m_table.SecondaryHigh = 14999;
-        m_table.PrimaryLow = 11000;
-        m_table.PrimaryHigh = 12999;
+        m_hotKeys.Install();
     }
     void TearDown() override
     {
-        CHotKeyTable::SetInstance(nullptr);
+        m_hotKeys.Uninstall();
         MiniOeOrders::TearDown();
     }
     CHotKeyRow& AddRow(int id)
     {
-        auto row = std::make_unique<CHotKeyRow>();
-        row->Id = static_cast<std::uint16_t>(id);
-        row->Kind = CHotKeyRow::OrderKind;
-        row->Action = 1;
-        row->Qty = 100;
-        row->Symbol = _T("Current");
-        row->PriceBase = _T("MKT");
-        row->Dest = _T("NSDQ");
-        row->Account = _T("DEMO-A1");
-        row->Tif = _T("Default");
-        row->Currency = _T("Default");
-        row->Pref = _T("Current");
-        row->Repeat = 1;
-        m_table.Rows.push_back(std::move(row));
-        return *m_table.Rows.back();
+        CHotKeyRow& row = m_hotKeys.AddRow(id);
+        row.Account = _T("DEMO-A1");
+        row.Tif = _T("Default");
+        row.Pref = _T("Current");
+        return row;
     }
-    CHotKeyTable m_table;
+    hotkeytest::CTestHotKeys m_hotKeys;
+    CHotKeyTable& m_table = m_hotKeys.table;
 };
 
 TEST_F(MiniOeHotKeys, RowsBecomeOrdersOnACopyAndAFailedCheckStopsTheRepeats)

@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmChgSelectedTradesDlg.h"
+#include "FrontEnd/Manager/trading/positions/NewAllocationDlg.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include <cstdio>
@@ -1256,6 +1257,37 @@ TEST_F(MonitorExecutions, AllocateGathersTheExecutionsOfTheSelectedOrders)
     view.AllocateSelectedOrders();
     std::sort(fills.begin(), fills.end());
     EXPECT_EQ(fills, (std::vector<int>{50, 51}));
+}
+
+TEST_F(MonitorExecutions, AllocateOpensTheAllocationDialogWithTheFills)
+{
+    Order(1).CumExecQty = 200;
+    AddTrade(50).OrderRecordId = 1;
+    AddTrade(51).OrderRecordId = 1;
+    CSingleMonitorView& view = OpenWithRequests();
+    std::vector<int> handed;
+    std::size_t positions = 0;
+    const CBaseFrame* owner = nullptr;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* allocation = dynamic_cast<CNewAllocationDlg*>(dialog);
+        EXPECT_NE(allocation, nullptr);
+        if (allocation == nullptr)
+            return IDCANCEL;
+        owner = allocation->m_owner;
+        for (const CTradeUpdateItem* t : allocation->m_trades)
+            handed.push_back(t->RecordId);
+        return dlgtest::RunModal(*dialog, [&] {
+            positions = allocation->OriginalPositions().size();
+            dialog->EndDialog(IDCANCEL);
+        });
+    };
+    SelectOrders(view, {1});
+    view.AllocateSelectedOrders();
+    H.Global->ModalDialogHook = nullptr;
+    std::sort(handed.begin(), handed.end());
+    EXPECT_EQ(handed, (std::vector<int>{50, 51}));
+    EXPECT_EQ(owner, view.Frame);
+    EXPECT_EQ(positions, 1u) << "both fills of one order make one original position";
 }
 
 } // namespace

@@ -6,7 +6,12 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
 #include "FrontEnd/Manager/trading/monitor/TmDateDlgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <string>
 
 namespace {
 
@@ -82,6 +87,62 @@ TEST_F(MonitorDateDialogs, DateRangeTakesUpToThirtyOneDaysEndingToday)
     EXPECT_EQ(dialog.First.GetDay(), 29);
     EXPECT_EQ(dialog.Last.GetDay(), 29);
     EXPECT_TRUE(dlgtest::TakeBoxes().empty()) << "today is accepted";
+}
+
+TEST_F(MonitorDateDialogs, BothDialogsAreGrabbed)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    CTmPriorDateDlg prior(H.Global.get(), nullptr);
+    prior.Date = CTime(2026, 12, 21, 0, 0, 0);
+    prior.PriorBusinessDate = L"20261228";
+    dlgtest::RunModal(prior, [&] {
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(prior.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "monitor-prior-date.png").c_str())));
+        dlgtest::Click(prior, IDCANCEL);
+    });
+    CTmDateRangeDlg range(H.Global.get(), nullptr);
+    dlgtest::RunModal(range, [&] {
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(range.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "monitor-date-range.png").c_str())));
+        dlgtest::Click(range, IDCANCEL);
+    });
+}
+
+TEST_F(MonitorDateDialogs, TheRadioButtonsSwitchThePickerAndALaterLastDayIsRefused)
+{
+    CTmPriorDateDlg prior(H.Global.get(), nullptr);
+    prior.Date = CTime(2026, 12, 21, 0, 0, 0);
+    prior.PriorBusinessDate = L"20261228";
+    const auto press = [&](int id) { prior.GetDlgItem(id)->SendMessage(BM_CLICK); };
+    const INT_PTR chosen = dlgtest::RunModal(prior, [&] {
+        CTime shown;
+        prior.m_date.GetTime(shown);
+        EXPECT_EQ(shown.GetDay(), 21) << "the member date in the picker";
+        press(IDC_TMPD_PRIOR_DAY);
+        EXPECT_FALSE(prior.m_date.IsWindowEnabled());
+        press(IDC_TMPD_OTHER_DAY);
+        EXPECT_TRUE(prior.m_date.IsWindowEnabled());
+        press(IDC_TMPD_PRIOR_DAY);
+        dlgtest::Click(prior, IDOK);
+    });
+    EXPECT_EQ(chosen, IDOK);
+    EXPECT_EQ(prior.Date.GetDay(), 28) << "\"Prior day\" takes the prior business date";
+
+    // The clock passes midnight backwards while the range dialog is open:
+    // the last day is after today now.
+    CTmDateRangeDlg range(H.Global.get(), nullptr);
+    const INT_PTR result = dlgtest::RunModal(range, [&] {
+        const CTime today(2026, 12, 29, 0, 0, 0);
+        EXPECT_TRUE(range.m_calendar.SetSelRange(today, today));
+        H.Global->NowFn = [] { return CTime(2026, 12, 28, 10, 0, 0).GetTime(); };
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        dlgtest::Click(range, IDOK);
+        EXPECT_EQ(dlgtest::TakeBoxes(), std::vector<std::string>{"Invalid Range|Dates must be today or earlier."});
+        EXPECT_TRUE(range.IsWindowVisible()) << "the dialog stays open";
+        dlgtest::Click(range, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "FrontEnd/Messages/FieldTable.h"
 #include "Platform/Core/Convert.h"
 
+#include <locale.h>
+
 namespace {
 
 using namespace monitor_test;
@@ -70,6 +72,23 @@ TEST_F(OrderPairRecord, ADeskOrderHasNoDestinationAndALongTextReadsBack)
     CTmOrderPair back;
     ASSERT_TRUE(back.FromText(text));
     EXPECT_EQ(back.Order.Text, pair.Order.Text);
+}
+
+TEST_F(OrderPairRecord, ItsTextIsWindows1252AndTheThreadKeepsItsLocale)
+{
+    COrderUpdateItem& o = AddOrder(9);
+    o.LmtPrice = 10.25;
+    CTmOrderPair pair(o, 100, CString(), 0, _T("093000"), CString());
+    pair.Order.Text = "caf\xE9 \x80 5";
+    const CString text = pair.ToText();
+    EXPECT_NE(text.Find(L"caf\u00e9 \u20ac 5"), -1) << "the ANSI bytes as Windows-1252";
+
+    const locale_t before = uselocale(static_cast<locale_t>(nullptr));
+    CTmOrderPair back;
+    ASSERT_TRUE(back.FromText(text));
+    EXPECT_EQ(uselocale(static_cast<locale_t>(nullptr)), before) << "the thread's own locale comes back";
+    EXPECT_EQ(back.Order.Text, pair.Order.Text);
+    EXPECT_DOUBLE_EQ(back.Order.LmtPrice, 10.25);
 }
 
 } // namespace

@@ -317,6 +317,17 @@ TEST_F(GlobalPsTest, SettingAndRemovingAnAliasRewritesTheSectionAndShowsInEveryW
     EXPECT_FALSE(view.IsAliasCommandEnabled());
 }
 
+TEST_F(GlobalPsTest, AnAliasEntryWithoutAnAccountIsSkippedAndTheOthersShow)
+{
+    ASSERT_TRUE(WritePrivateProfileSection(_T("AcctAlias"), L"=Nobody\0A1=Bob\0", _T(".\\$QelGlobal.ini")));
+    Global.Settings.LoadAccountAliases();
+    EXPECT_EQ(Global.Settings.AcctAliases.GetCount(), 1);
+    Account("A1");
+    Position("A1", "IBM", 1);
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    EXPECT_EQ(view.GetCellText(view.FindAccountRow(_T("A1")), 2), _T("Bob"));
+}
+
 TEST_F(GlobalPsTest, ALongAliasShowsItsFirst255Characters)
 {
     Account("A1");

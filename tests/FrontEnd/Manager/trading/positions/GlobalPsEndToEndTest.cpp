@@ -3,11 +3,14 @@
 // positions and live values, expands, groups by currency, and an alias set
 // in one window shows in a second.
 #include "../levelone/LevelOneFixture.h"
+#include "../TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
@@ -18,6 +21,8 @@
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -55,19 +60,32 @@ protected:
         return dynamic_cast<CGlobalPsFrame*>(H.Global->Frames.GetTail());
     }
 
+    // After the demo login, the window from the menu with the demo
+    // accounts that hold positions listed; null when it does not come.
+    CGlobalPsView* OpenWithAccounts()
+    {
+        if (!LogIn())
+            return nullptr;
+        CGlobalPsFrame* frame = OpenFromMenu();
+        if (frame == nullptr)
+            return nullptr;
+        CGlobalPsView& view = *frame->View;
+        const bool listed = H.PumpUntil([&] {
+            view.LoadRows();
+            return view.FindAccountRow(_T("DEMO-A2")) != nullptr && view.FindAccountRow(_T("DEMO-A3")) != nullptr
+                && view.FindAccountRow(_T("DEMO-A4")) != nullptr;
+        });
+        return listed ? &view : nullptr;
+    }
+
     CWinApp m_app{_T("GlobalPositionSummary")};
 };
 
 TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobalPsFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr);
-    CGlobalPsView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        view.LoadRows();
-        return view.FindAccountRow(_T("DEMO-A2")) != nullptr && view.FindAccountRow(_T("DEMO-A3")) != nullptr;
-    }));
+    CGlobalPsView* shown = OpenWithAccounts();
+    ASSERT_NE(shown, nullptr) << H.LogText();
+    CGlobalPsView& view = *shown;
     // DEMO-A1 holds no positions.
     EXPECT_EQ(view.FindAccountRow(_T("DEMO-A1")), nullptr);
     const int a2 = view.FindAccountRow(_T("DEMO-A2"))->ListIndex;
@@ -83,9 +101,12 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
             && !view.GetCellText(aapl, 9).IsEmpty() && view.FindAccountRow(_T("DEMO-A2"))->BaseCurValue > 0;
     }));
     EXPECT_FALSE(view.GetCellText(view.FindAccountRow(_T("DEMO-A2")), 10).IsEmpty());
+    // By "Currency" the CAD listing's total comes before the USD ones.
     view.SortByColumn(CGlobalPsView::CurrencyPosition);
     EXPECT_NE(view.FindGrandSubtotal(_T("USD")), nullptr);
-    EXPECT_EQ(view.GetCellText(view.RowAt(0), 1), _T("Total USD"));
+    ASSERT_GE(view.GetListCtrl().GetItemCount(), 2);
+    EXPECT_EQ(view.GetCellText(view.RowAt(0), 1), _T("Total CAD"));
+    EXPECT_EQ(view.GetCellText(view.RowAt(1), 1), _T("Total USD"));
 
     // An alias set in this window shows in a second one.
     CGlobalPsFrame* second = OpenFromMenu();
@@ -129,6 +150,104 @@ TEST_F(GlobalPositionSummaryWindow, ListsTheDemoAccountsWithTheirPositionsLive)
         return text;
     }();
     qel::gui::ClearMessageBoxAnswers();
+}
+
+TEST_F(GlobalPositionSummaryWindow, AHotKeyOrderAndACancelOfTheSelectedPositionReachThePeers)
+{
+    CGlobalPsView* shown = OpenWithAccounts();
+    ASSERT_NE(shown, nullptr) << H.LogText();
+    CGlobalPsView& view = *shown;
+    view.ToggleAccount(view.FindAccountRow(_T("DEMO-A2"))->ListIndex);
+    const auto aapl = [&] { return view.FindPositionRow(CPosRowKey::ForPosition(_T("AAPL"), _T("DEMO-A2"), 'E')); };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return aapl() != nullptr && aapl()->QuoteRecord != nullptr && aapl()->QuoteRecord->LastPrice > 0;
+    }));
+    const auto selectAapl = [&] {
+        CListCtrl& list = view.GetListCtrl();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, i == aapl()->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        list.SetSelectionMark(aapl()->ListIndex);
+    };
+    const auto arrived = [&](const char* side, const char* qty, const char* tracking) {
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            if (f.Field("Sym") == "AAPL" && f.Field("Side") == side && f.Field("Qty") == qty
+                && f.Field("Tracking").rfind(tracking, 0) == 0)
+                return true;
+        return false;
+    };
+
+    // A hot key buys 10 of the selected position's symbol for its account.
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    hotKeys.AddRow(11001).Qty = 10;
+    selectAapl();
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    const bool hotKeyArrived = H.PumpUntil([&] { return arrived("B", "10", "Order(PosSum-Hotkey)"); });
+    hotKeys.Uninstall();
+    EXPECT_TRUE(hotKeyArrived) << H.LogText();
+
+    // "Cancel All Selected", "Orders": an open limit order of the row goes.
+    COrderMsg limit;
+    limit.AddReason(MsgReasons::Create);
+    limit.Acct = "DEMO-A2";
+    limit.Sym = "AAPL";
+    limit.Side = 'B';
+    limit.Qty = 5;
+    limit.PriceType = PriceTypes::Lmt;
+    limit.LmtPrice = 1.00;
+    limit.Tif = 'D';
+    limit.Dest = "NSDQ";
+    limit.SeqNo = 961;
+    ASSERT_TRUE(H.Global->SendToServer(&limit));
+    const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; }));
+    H.Global->Settings.MultiCxlConfirm = true;
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    selectAapl();
+    view.SendMessage(WM_COMMAND, CPsRowCommands::IdCancelOrders);
+    EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; }));
+    qel::gui::ClearMessageBoxAnswers();
+}
+
+// An account row's value in the base currency once its pair is live: the
+// account's market value at the pair's mid. False while it is pending.
+bool ConvertsAtThePair(CGlobalPsView& view, CGlobal& global, LPCTSTR account, LPCTSTR pair)
+{
+    global.Cache.RecalcAll(false);
+    view.RefreshAfterRecalc();
+    const CPosRow* row = view.FindAccountRow(account);
+    const CQuoteInfo* quote = global.Cache.FindQuoteInfo(pair);
+    if (row == nullptr || quote == nullptr || !quote->QuoteUsable || std::isnan(row->BaseCurValue) || row->BaseCurValue == 0)
+        return false;
+    const double mid = quote->Mid > 0 ? quote->Mid : (quote->BidPrice + quote->AskPrice) / 2;
+    EXPECT_NEAR(row->BaseCurValue, row->Item->MarketValue * mid, 0.01 + std::fabs(row->BaseCurValue) * 1e-9)
+        << CStringA(account).GetString() << " at " << CStringA(pair).GetString();
+    return true;
+}
+
+TEST_F(GlobalPositionSummaryWindow, AccountsConvertToTheBaseCurrencyOnceTheirPairIsLive)
+{
+    CGlobalPsView* shown = OpenWithAccounts();
+    ASSERT_NE(shown, nullptr) << H.LogText();
+    CGlobalPsView& view = *shown;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        H.Global->Cache.RecalcAll(false);
+        view.RefreshAfterRecalc();
+        return view.FindAccountRow(_T("DEMO-A4"))->Item->MarketValue > 0;
+    })) << H.LogText();
+    EXPECT_EQ(view.FindAccountRow(_T("DEMO-A4"))->Currency, _T("CAD"));
+
+    // Base USD: the CAD account waits for CAD/USD, then converts; its
+    // cached record keeps its own currency.
+    view.m_baseCurrency = _T("USD");
+    EXPECT_TRUE(H.PumpUntil([&] { return ConvertsAtThePair(view, *H.Global, _T("DEMO-A4"), _T("CAD/USD")); }));
+    EXPECT_EQ(view.FindAccountRow(_T("DEMO-A2"))->BaseCurValue, view.FindAccountRow(_T("DEMO-A2"))->Item->MarketValue);
+    EXPECT_EQ(H.Global->Cache.FindAccount(_T("DEMO-A4"))->BaseCurrency, "CAD");
+
+    // Base EUR: the USD accounts through USD/EUR, the CAD one through CAD/EUR.
+    view.m_baseCurrency = _T("EUR");
+    EXPECT_TRUE(H.PumpUntil([&] { return ConvertsAtThePair(view, *H.Global, _T("DEMO-A2"), _T("USD/EUR")); }));
+    EXPECT_TRUE(H.PumpUntil([&] { return ConvertsAtThePair(view, *H.Global, _T("DEMO-A4"), _T("CAD/EUR")); }));
 }
 
 } // namespace

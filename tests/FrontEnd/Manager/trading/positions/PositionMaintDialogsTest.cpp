@@ -22,17 +22,8 @@ namespace {
 
 using pstest::PositionSummaryTest;
 
-void Press(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-// Shows the dialog and grabs it beside the test program.
-bool Grab(CDialog& dialog, const char* name)
-{
-    dialog.ShowWindow(SW_SHOW);
-    qel::gui::PumpFor(100);
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    folder = folder.substr(0, folder.rfind('/') + 1) + name;
-    return qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(folder.c_str()));
-}
+using pstest::Grab;
+using pstest::Press;
 
 std::vector<CString> Boxes()
 {

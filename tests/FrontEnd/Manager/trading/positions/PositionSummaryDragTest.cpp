@@ -1,5 +1,6 @@
 // The position summary's drags: where a moved row lands, the text of rows
 // dragged out, the band selection and Escape.
+#include "ListMouse.h"
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
@@ -49,30 +50,9 @@ protected:
         }
         return out;
     }
-    static void Select(CPositionSummaryView& view, std::set<int> items)
-    {
-        CListCtrl& list = view.GetListCtrl();
-        for (int i = 0; i < list.GetItemCount(); ++i)
-            list.SetItemState(i, items.count(i) != 0 ? LVIS_SELECTED : 0, LVIS_SELECTED);
-        if (!items.empty())
-            list.SetSelectionMark(*items.begin());
-    }
-    static void BeginDrag(CPositionSummaryView& view, int item, CPoint point)
-    {
-        NMLISTVIEW info{};
-        info.hdr.hwndFrom = view.GetSafeHwnd();
-        info.hdr.code = LVN_BEGINDRAG;
-        info.iItem = item;
-        info.ptAction = point;
-        LRESULT result = 0;
-        view.OnBeginDrag(&info.hdr, &result);
-    }
-    CPoint CentreOf(CPositionSummaryView& view, int item)
-    {
-        CRect rect;
-        view.GetListCtrl().GetItemRect(item, &rect, LVIR_BOUNDS);
-        return rect.CenterPoint();
-    }
+    static void Select(CPositionSummaryView& view, std::set<int> items) { pstest::SelectItems(view.GetListCtrl(), items); }
+    static void BeginDrag(CPositionSummaryView& view, int item, CPoint point) { pstest::BeginListDrag(view, item, point); }
+    CPoint CentreOf(CPositionSummaryView& view, int item) { return pstest::ItemCentre(view.GetListCtrl(), item); }
     void Hold(std::set<int> keys)
     {
         Global.KeyHeldHook = [keys](int key) { return keys.count(key) != 0; };
@@ -132,15 +112,7 @@ TEST_F(PositionDragTest, PlainDragsBandSelectOrDragTextByTheClickDragSetting)
     std::vector<CString> dragged;
     qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
         EXPECT_EQ(allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
-        COleDataObject object;
-        object.AttachMime(&data);
-        CString text;
-        if (HGLOBAL block = object.GetGlobalData(CF_UNICODETEXT)) {
-            text = static_cast<const wchar_t*>(::GlobalLock(block));
-            ::GlobalUnlock(block);
-            ::GlobalFree(block);
-        }
-        dragged.push_back(text);
+        dragged.push_back(pstest::DraggedText(data));
         return DROPEFFECT_COPY;
     });
     Select(view, {1});

@@ -3,6 +3,7 @@
 // changes a position at the cache's next recalculation, and a spread order
 // the peers fill leg by leg shows in the Spreads tab with its members.
 #include "../levelone/LevelOneFixture.h"
+#include "../TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -102,7 +103,7 @@ protected:
         // Opened once the accounts and their positions are in, so that the
         // window registers for every account.
         if (!LogIn() || !H.PumpUntil([&] {
-                return H.Global->Cache.m_mapAccounts.GetCount() == 3
+                return H.Global->Cache.m_mapAccounts.GetCount() == 4
                     && H.Global->Cache.FindPosition(_T("DEMO-A2"), _T("AAPL"), 'E') != nullptr;
             }))
             return nullptr;
@@ -279,25 +280,9 @@ TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
     qel::gui::ClearMessageBoxAnswers();
 
     // A hot key order of the selected row.
-    CHotKeyTable table;
-    table.PrimaryLow = 11000;
-    table.PrimaryHigh = 12999;
-    table.SecondaryLow = 13000;
-    table.SecondaryHigh = 14999;
-    auto hotKey = std::make_unique<CHotKeyRow>();
-    hotKey->Id = 11001;
-    hotKey->Kind = CHotKeyRow::OrderKind;
-    hotKey->Action = 1;
-    hotKey->Qty = 10;
-    hotKey->Symbol = _T("Current");
-    hotKey->PriceBase = _T("MKT");
-    hotKey->Dest = _T("NSDQ");
-    hotKey->Account = _T("Current");
-    hotKey->Tif = _T("DAY");
-    hotKey->Currency = _T("Default");
-    hotKey->Repeat = 1;
-    table.Rows.push_back(std::move(hotKey));
-    CHotKeyTable::SetInstance(&table);
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    hotKeys.AddRow(11001).Qty = 10;
     SelectOnly(*view, Row(*view, _T("AAPL"), _T("DEMO-A2")));
     view->OnCommand(static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset), 0);
     const bool hotKeyArrived = H.PumpUntil([&] {
@@ -307,7 +292,7 @@ TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
                 return true;
         return false;
     });
-    CHotKeyTable::SetInstance(nullptr);
+    hotKeys.Uninstall();
     EXPECT_TRUE(hotKeyArrived);
 
     // "Cancel All Selected", "Orders": an open limit order of the row goes.

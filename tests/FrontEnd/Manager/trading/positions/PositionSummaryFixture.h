@@ -3,6 +3,8 @@
 // window opened through the opener.
 #pragma once
 
+#include "../TestHotKeys.h"
+
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -12,8 +14,11 @@
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -25,10 +30,26 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace pstest {
+
+// A button of a dialog pressed.
+inline void Press(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// Shows the dialog and grabs it to `name` beside the test program.
+inline bool Grab(CWnd& dialog, const char* name)
+{
+    dialog.ShowWindow(SW_SHOW);
+    qel::gui::PumpFor(100);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1) + name;
+    return qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(folder.c_str()));
+}
 
 class PositionSummaryTest : public ::testing::Test {
 protected:
@@ -107,6 +128,39 @@ protected:
         }
         return *quote;
     }
+    // The orders the cache sends from now on, as "record id:tracking".
+    void RecordSentOrders()
+    {
+        Global.Cache.SendOrder = [this](COrderMsg& order) {
+            m_sent.push_back(std::to_string(order.RecordId) + ":" + order.Tracking.GetString());
+        };
+    }
+    // The orders sent since the last call, sorted.
+    std::vector<std::string> SentOrders()
+    {
+        std::vector<std::string> out = m_sent;
+        std::sort(out.begin(), out.end());
+        m_sent.clear();
+        return out;
+    }
+    // An open equity order of the trader's station, cached.
+    void OpenOrder(int id, const char* sym, const char* acct, char side)
+    {
+        auto* order = new COrderUpdateItem;
+        order->RecordId = id;
+        order->Sym = sym;
+        order->Acct = acct;
+        order->Side = side;
+        order->PriceType = 1;
+        order->LmtPrice = 10;
+        order->LvsQty = 100;
+        order->Station = "TR7";
+        order->Instrument = 'E';
+        CString key;
+        key.Format(_T("%d"), id);
+        Global.Cache.GetOrderMap('E')->SetAt(key, order);
+        Global.Cache.GetOpenOrderMap('E')->SetAt(key, order);
+    }
     void Write(LPCTSTR section, LPCTSTR key, LPCTSTR value)
     {
         WritePrivateProfileString(section, key, value, Global.LastStateIni);
@@ -129,6 +183,7 @@ protected:
     CWinApp m_app{_T("PositionSummary")};
     std::filesystem::path m_folder;
     CString m_previous;
+    std::vector<std::string> m_sent;
 };
 
 } // namespace pstest

@@ -24,11 +24,7 @@ protected:
     {
         PositionSummaryTest::SetUp();
         Global.Settings.OrderConfirm = true;
-        CHotKeyTable::SetInstance(&table);
-        table.PrimaryLow = 11000;
-        table.PrimaryHigh = 12999;
-        table.SecondaryLow = 13000;
-        table.SecondaryHigh = 14999;
+        hotKeys.Install();
         Global.ActivityLogHook = [this](const CString& line) { log += qel::WideToAnsi(line).GetString() + std::string("\n"); };
         Global.SetOrderPriceFromText = [](COrderMsg& order, const CString& price, const CString&, double stop,
                                           const CQuoteItem*) {
@@ -43,26 +39,10 @@ protected:
     }
     void TearDown() override
     {
-        CHotKeyTable::SetInstance(nullptr);
+        hotKeys.Uninstall();
         PositionSummaryTest::TearDown();
     }
-    CHotKeyRow& AddRow(int id)
-    {
-        auto row = std::make_unique<CHotKeyRow>();
-        row->Id = static_cast<std::uint16_t>(id);
-        row->Kind = CHotKeyRow::OrderKind;
-        row->Action = 1;
-        row->Qty = 100;
-        row->Symbol = _T("Current");
-        row->PriceBase = _T("MKT");
-        row->Dest = _T("NSDQ");
-        row->Account = _T("Current");
-        row->Tif = _T("DAY");
-        row->Currency = _T("Default");
-        row->Repeat = 1;
-        table.Rows.push_back(std::move(row));
-        return *table.Rows.back();
-    }
+    CHotKeyRow& AddRow(int id) { return hotKeys.AddRow(id); }
     CPositionSummaryView& OpenWith(const char* sym, int position, char instrument = 'E')
     {
         Account("A1");
@@ -108,7 +88,8 @@ protected:
     }
     std::vector<std::string> confirmed;
 
-    CHotKeyTable table;
+    hotkeytest::CTestHotKeys hotKeys;
+    CHotKeyTable& table = hotKeys.table;
     std::unique_ptr<CQuoteInfo> quote;
     std::string log;
 };

@@ -375,22 +375,7 @@ TEST_F(PositionMaintTest, CancelAllVisibleOfAnAccountOrGroupTouchesItsListedSymb
     Global.Settings.MultiCxlConfirm = true;
     std::vector<std::string> cancelled;
     Global.Cache.SendOrder = [&](COrderMsg& order) { cancelled.push_back(std::to_string(order.RecordId)); };
-    const auto open = [&](int id, const char* sym, const char* acct) {
-        auto* order = new COrderUpdateItem;
-        order->RecordId = id;
-        order->Sym = sym;
-        order->Acct = acct;
-        order->Side = 'B';
-        order->PriceType = 5;
-        order->LmtPrice = 10;
-        order->LvsQty = 100;
-        order->Station = "TR7";
-        order->Instrument = 'E';
-        CString key;
-        key.Format(_T("%d"), id);
-        Global.Cache.GetOrderMap('E')->SetAt(key, order);
-        Global.Cache.GetOpenOrderMap('E')->SetAt(key, order);
-    };
+    const auto open = [&](int id, const char* sym, const char* acct) { OpenOrder(id, sym, acct, 'B'); };
     Account("A1").BoGroupId = "BO1";
     Account("A2").BoGroupId = "BO1";
     Position("A1", "IBM", 100);

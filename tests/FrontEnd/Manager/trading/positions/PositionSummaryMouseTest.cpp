@@ -1,5 +1,6 @@
 // The position summary's right button: the row menu as shown, the cell a
 // right click remembers, and the header's menu and window move.
+#include "ListMouse.h"
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/framework/FilterStrings.h"
@@ -116,21 +117,16 @@ TEST_F(PositionMouseTest, AHeaderClickWithinThreePixelsShowsTheHeaderMenuAndADra
     CRect item;
     header->GetItemRect(2, &item);
     const CPoint at = item.CenterPoint();
-    const WPARAM id = static_cast<WORD>(header->GetDlgCtrlID());
-    const auto report = [&](WORD event, CPoint point) {
-        view.SendMessage(WM_COMMAND, MAKEWPARAM(id, event), MAKELPARAM(point.x, point.y));
-    };
+    const auto report = [&](WORD event, CPoint point) { pstest::ReportHeaderMouse(view, *header, event, point); };
     qel::gui::TakePopupMenuRecords();
     qel::gui::QueuePopupMenuAnswer(0);
     report(0x0204, at);
     report(0x8204, at + CPoint(2, -3));
     auto menus = qel::gui::TakePopupMenuRecords();
     ASSERT_EQ(menus.size(), 1u) << "within the square: the header menu";
-    std::vector<CString> texts;
-    for (const auto& entry : menus[0].items)
-        texts.push_back(entry.text);
-    EXPECT_EQ(texts, (std::vector<CString>{_T("Actions"), _T(""), _T("Filter"), _T(""), _T("Edit"), _T(""), _T("View"),
-                                           _T(""), _T("System"), _T(""), _T("Exit"), _T("Exit All")}));
+    EXPECT_EQ(pstest::MenuTexts(menus[0]),
+              (std::vector<CString>{_T("Actions"), _T(""), _T("Filter"), _T(""), _T("Edit"), _T(""), _T("View"), _T(""),
+                                    _T("System"), _T(""), _T("Exit"), _T("Exit All")}));
     EXPECT_EQ(menus[0].items.back().id, static_cast<UINT>(ID_APP_EXIT));
     EXPECT_EQ(view.GetClickedColumnKey(), 1) << "the filter commands' column";
 

@@ -3,6 +3,7 @@
 // quantity, and the open orders of the selected positions cancelled by
 // side after the question.
 #include "PositionSummaryFixture.h"
+#include "TicketProbe.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
@@ -13,28 +14,7 @@
 
 #include <algorithm>
 
-// A Level I window that keeps what its opener handed it.
-class CTicketProbeView : public CView {
-    DECLARE_DYNCREATE(CTicketProbeView)
-public:
-    void OnDraw(CDC*) override {}
-};
 IMPLEMENT_DYNCREATE(CTicketProbeView, CView)
-
-class CTicketProbeFrame : public CStandInFrame {
-    DECLARE_DYNCREATE(CTicketProbeFrame)
-public:
-    CTicketProbeFrame()
-    {
-        if (const CGlobal* global = CGlobal::Instance())
-            Tickets().push_back(global->PendingLevelOne);
-    }
-    static std::vector<CGlobal::LevelOneOpening>& Tickets()
-    {
-        static std::vector<CGlobal::LevelOneOpening> tickets;
-        return tickets;
-    }
-};
 IMPLEMENT_DYNCREATE(CTicketProbeFrame, CStandInFrame)
 
 namespace {
@@ -49,26 +29,7 @@ protected:
         Global.Cache.StationId = _T("TR7");
         Global.Cache.OriginPid = _T("TR7");
         Global.Settings.MultiCxlConfirm = true;
-        Global.Cache.SendOrder = [this](COrderMsg& order) {
-            sent.push_back(std::to_string(order.RecordId) + ":" + order.Tracking.GetString());
-        };
-    }
-    void OpenOrder(int id, const char* sym, const char* acct, char side)
-    {
-        auto* order = new COrderUpdateItem;
-        order->RecordId = id;
-        order->Sym = sym;
-        order->Acct = acct;
-        order->Side = side;
-        order->PriceType = 1;
-        order->LmtPrice = 10;
-        order->LvsQty = 100;
-        order->Station = "TR7";
-        order->Instrument = 'E';
-        CString key;
-        key.Format(_T("%d"), id);
-        Global.Cache.GetOrderMap('E')->SetAt(key, order);
-        Global.Cache.GetOpenOrderMap('E')->SetAt(key, order);
+        RecordSentOrders();
     }
     static void Select(CPositionSummaryView& view, std::initializer_list<const char*> symbols)
     {
@@ -83,14 +44,6 @@ protected:
                 list.SetSelectionMark(i);
         }
     }
-    std::vector<std::string> Sent()
-    {
-        std::vector<std::string> out = sent;
-        std::sort(out.begin(), out.end());
-        sent.clear();
-        return out;
-    }
-    std::vector<std::string> sent;
 };
 
 TEST_F(PositionOrdersTest, CancelsTheSelectedPositionsOrdersBySide)
@@ -122,7 +75,7 @@ TEST_F(PositionOrdersTest, CancelsTheSelectedPositionsOrdersBySide)
         Select(view, {"IBM", "MSFT", "DELL"});
         qel::gui::QueueMessageBoxAnswer(IDYES);
         view.SendMessage(WM_COMMAND, c.command);
-        EXPECT_EQ(Sent(), c.want);
+        EXPECT_EQ(SentOrders(), c.want);
     }
 
     // The question, and No sends nothing.
@@ -134,7 +87,7 @@ TEST_F(PositionOrdersTest, CancelsTheSelectedPositionsOrdersBySide)
     EXPECT_EQ(std::wstring(boxes[0].text.GetString()),
               L"Are you sure you want to cancel all of the open SELL orders for the selected positions?");
     EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"Cancel All Open SELL Orders Confirmation");
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(SentOrders().empty());
 
     // A barred row alone enables nothing.
     Select(view, {"DELL"});

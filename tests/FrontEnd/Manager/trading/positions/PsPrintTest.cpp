@@ -7,6 +7,10 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Printing.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using pstest::GlobalPsTest;
@@ -71,6 +75,72 @@ TEST_F(PsPrintTest, LMinusOneRowsAndTheTotalsFitOnePageLRowsTakeTwo)
         while (!Global.Frames.IsEmpty())
             Global.Frames.GetHead()->DestroyWindow();
     }
+}
+
+// The cells each page prints, as (item, list position); item -1 the totals.
+TEST_F(PsPrintTest, TheLastPageHoldsTheRowsLeftAndColumnsPrintAsShown)
+{
+    Accounts(3);
+    CGlobalPsView& probe = GViewOf(OpenGlobal());
+    CPrintInfo first;
+    Preview(probe, first);
+    const int lines = probe.Printer.Lines;
+    while (!Global.Frames.IsEmpty())
+        Global.Frames.GetHead()->DestroyWindow();
+    Accounts(lines); // the totals line and L rows: one row goes over
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    CListCtrl& list = view.GetListCtrl();
+    // "Alias" hidden, "Currency" moved to the front.
+    list.SetColumnWidth(2, 0);
+    std::vector<int> order(CGlobalPsView::ListColumns);
+    for (int i = 0; i < CGlobalPsView::ListColumns; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    order.erase(order.begin() + CGlobalPsView::CurrencyPosition);
+    order.insert(order.begin(), CGlobalPsView::CurrencyPosition);
+    list.SetColumnOrderArray(CGlobalPsView::ListColumns, order.data());
+
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    ASSERT_TRUE(view.OnPreparePrinting(&info));
+    const HDC preview = qel::gui::CreatePreviewDC(info.m_setup);
+    ASSERT_NE(preview, nullptr);
+    CDC dc;
+    dc.Attach(preview);
+    view.OnBeginPrinting(&dc, &info);
+    ASSERT_EQ(info.GetMaxPage(), 2u);
+    std::vector<std::pair<int, int>> asked;
+    CPsPrintLayout layout = view.PrintLayout();
+    const auto cell = layout.CellText;
+    layout.CellText = [&](int item, int position) {
+        asked.emplace_back(item, position);
+        return cell(item, position);
+    };
+    const auto pageOf = [&](UINT page) {
+        asked.clear();
+        info.m_nCurPage = page;
+        dc.StartPage();
+        view.Printer.PrintPage(&dc, &info, layout);
+        dc.EndPage();
+        std::vector<int> items;
+        for (const auto& [item, position] : asked)
+            if (items.empty() || items.back() != item)
+                items.push_back(item);
+        return items;
+    };
+    const std::vector<int> one = pageOf(1);
+    ASSERT_EQ(one.size(), static_cast<std::size_t>(lines));
+    EXPECT_EQ(one.front(), -1) << "the totals line first";
+    // The positions of one line: display order, no hidden column.
+    std::vector<int> positions;
+    for (const auto& [item, position] : asked)
+        if (item == one[1])
+            positions.push_back(position);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.front(), CGlobalPsView::CurrencyPosition);
+    EXPECT_EQ(std::count(positions.begin(), positions.end(), 2), 0);
+    EXPECT_EQ(pageOf(2), (std::vector<int>{lines - 1})) << "the last row alone";
+    dc.Detach();
+    ::DeleteDC(preview);
 }
 
 TEST_F(PsPrintTest, SelectedRowsPrintAloneAndBothViewsWritePreviewPages)

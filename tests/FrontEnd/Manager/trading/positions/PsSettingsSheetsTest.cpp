@@ -3,6 +3,7 @@
 // pages' Defaults, the totals columns, the base currency and the title;
 // position-summary-settings.png and the global pages' pictures.
 #include "GlobalPsFixture.h"
+#include "../SheetTesting.h"
 
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/trading/positions/PsSettingsPages.h"
@@ -95,24 +96,8 @@ protected:
     {
         return *dynamic_cast<Page*>(sheet.GetPage(index));
     }
-    // Leaves the active page for the other; the box shown when it stays.
-    CString Leave(CPropertySheet& sheet)
-    {
-        qel::gui::TakeMessageBoxRecords();
-        qel::gui::QueueMessageBoxAnswer(IDOK);
-        const int from = sheet.GetActiveIndex();
-        const BOOL left = sheet.SetActivePage(from == 0 ? 1 : 0);
-        qel::gui::ClearMessageBoxAnswers();
-        const auto boxes = qel::gui::TakeMessageBoxRecords();
-        if (left) {
-            sheet.SetActivePage(from);
-            return _T("");
-        }
-        if (boxes.size() != 1u)
-            return _T("?");
-        EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"Position Summary Settings");
-        return boxes[0].text;
-    }
+    // Leaves the active page for the other; the message shown when it stays.
+    CString Leave(CPropertySheet& sheet) { return LeaveActivePage(sheet, L"Position Summary Settings"); }
     CPropertySheet* Sheet = nullptr;
 };
 

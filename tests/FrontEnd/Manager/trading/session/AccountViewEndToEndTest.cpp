@@ -74,11 +74,11 @@ TEST_F(AccountViewEndToEnd, TheDemoAccountsAreListedWithTheirFigures)
     CDravonView* view = LogInWithAccountList();
     ASSERT_NE(view, nullptr) << H.LogText();
     Tick();
-    EXPECT_EQ(Rows(*view), (std::vector<std::string>{"DEMO-A1", "DEMO-A2", "DEMO-A3"}));
+    EXPECT_EQ(Rows(*view), (std::vector<std::string>{"DEMO-A1", "DEMO-A2", "DEMO-A3", "DEMO-A4"}));
     CItemInfo* item = nullptr;
     ASSERT_TRUE(H.Global->Cache.m_mapItemInfo.Lookup(L"DEMO-A2", item));
     EXPECT_EQ(view->GetCellText(item, 3), _T("300")) << "200 AAPL and 100 MSFT short";
-    EXPECT_EQ(H.Frame->StatusBar.GetPaneText(CDravonView::EntriesPane), _T("3 Entries"));
+    EXPECT_EQ(H.Frame->StatusBar.GetPaneText(CDravonView::EntriesPane), _T("4 Entries"));
 }
 
 // A supervisor station (account maintenance and max loss rights) over a

@@ -12,6 +12,7 @@
 // temporary file and a rename: a write that fails shows "Could not open %s
 // for writing" and leaves the old file.
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsFees.h"
 
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsStrings.h"
@@ -74,7 +75,7 @@ void LogRefused(CSettingsHost& host, LPCTSTR fileName, const CString& line)
 void AddFeeLine(CSettingsHost& host, CString& text, const CPsFee& fee)
 {
     CString line;
-    if (StorableLine(fee, line))
+    if (qel::fees::StorableLine(fee, line))
         text += line + _T("\n");
     else
         LogRefused(host, FeesFile, line);
@@ -111,16 +112,6 @@ bool StorableRate(const CString& name, double rate, CString& line)
         double value = 0;
         return ReadRateLine(text, again, value) ? RateLine(again, value) : CString();
     });
-}
-
-// The setting records of the fee file.
-CPsFee SettingRecord(LPCTSTR name, double first, double second = 0)
-{
-    CPsFee record;
-    record.Name = name;
-    record.Billable = first;
-    record.NonBillable = second;
-    return record;
 }
 
 // An older "name,v1,...,v7" schedule ("%[^,],%lf,..."): the values that do
@@ -182,66 +173,71 @@ void CSettings::ConvertFeeSettings()
         return ReadNumber(GetPrivateProfileString(_T("PositionSummary-0"), key, def, lastIni));
     };
     const bool secFee = GetPrivateProfileInt(_T("PositionSummary-0"), _T("SecFee"), 0, lastIni) != 0;
-    AddFeeLine(Hosted(), text, SettingRecord(_T("SecFee"), secFee ? 1 : 0));
-    AddFeeLine(Hosted(), text, SettingRecord(_T("SecRate"), number(_T("SecRate"), _T("15.3"))));
-    AddFeeLine(Hosted(), text, SettingRecord(_T("EquityComm"), number(_T("EquityComm"), _T("0"))));
-    AddFeeLine(Hosted(), text, SettingRecord(_T("FutureComm"), number(_T("FutureComm"), _T("0"))));
+    AddFeeLine(Hosted(), text, qel::fees::KeywordRecord(_T("SecFee"), secFee ? 1 : 0));
+    AddFeeLine(Hosted(), text, qel::fees::KeywordRecord(_T("SecRate"), number(_T("SecRate"), _T("15.3"))));
+    AddFeeLine(Hosted(), text, qel::fees::KeywordRecord(_T("EquityComm"), number(_T("EquityComm"), _T("0"))));
+    AddFeeLine(Hosted(), text, qel::fees::KeywordRecord(_T("FutureComm"), number(_T("FutureComm"), _T("0"))));
     WriteDataFile(FeesFile, text);
 }
 
 void CSettings::LoadFees()
 {
     std::vector<CString> lines;
-    if (!ReadUnicodeTextLines(FeesFile, lines, MaxRecordLine))
+    if (!ReadUnicodeTextLines(FeesFile, lines, qel::fees::MaxLine))
         return;
-    ClearFees();
-    for (const CString& line : lines) {
-        CPsFee record;
-        record.Decode(line);
-        CString written;
-        if (!StorableLine(record, written)) {
-            LogRefused(Hosted(), FeesFile, line);
-            continue;
-        }
-        const CString& name = record.Name;
-        if (name == _T("SecFee"))
-            SecFee = record.Billable != 0;
-        else if (name == _T("SecRate"))
-            SecRate = record.Billable;
-        else if (name == _T("FutureComm"))
-            FutureComm = record.Billable;
-        else if (name == _T("OptionsComm"))
-            OptionsComm = record.Billable;
-        else if (name == _T("MinPerOrder"))
-            MinPerOrder = record.Billable;
-        else if (name == _T("EquityComm")) {
-            EquityComm = record.Billable;
-            EquityCommUnit = static_cast<int>(record.NonBillable);
-        } else {
-            CPsFee* old = nullptr;
-            if (FeeMap.Lookup(name, old))
-                delete old;
-            FeeMap.SetAt(name, new CPsFee(record));
-        }
+    std::vector<CPsFee> rows;
+    CFeeSettings fees = GetFeeSettings(*this);
+    qel::fees::ReadLines(lines, rows, fees, [this](const CString& line) { LogRefused(Hosted(), FeesFile, line); });
+    SetFeeSettings(*this, fees);
+    ReplaceFees(*this, rows);
+}
+
+void ReplaceFees(CSettings& settings, const std::vector<CPsFee>& rows)
+{
+    settings.ClearFees();
+    for (const CPsFee& row : rows) {
+        CPsFee* old = nullptr;
+        if (settings.FeeMap.Lookup(row.Name, old))
+            delete old;
+        settings.FeeMap.SetAt(row.Name, new CPsFee(row));
     }
 }
 
 BOOL CSettings::SaveFees()
 {
-    CString text;
+    std::vector<const CPsFee*> rows;
     for (const CString& name : qel::SortedKeys(FeeMap)) {
         CPsFee* fee = nullptr;
         FeeMap.Lookup(name, fee);
-        if (!fee->Name.IsEmpty())
-            AddFeeLine(Hosted(), text, *fee);
+        rows.push_back(fee);
     }
-    AddFeeLine(Hosted(), text, SettingRecord(_T("SecFee"), SecFee ? 1 : 0));
-    AddFeeLine(Hosted(), text, SettingRecord(_T("SecRate"), SecRate));
-    AddFeeLine(Hosted(), text, SettingRecord(_T("EquityComm"), EquityComm, EquityCommUnit));
-    AddFeeLine(Hosted(), text, SettingRecord(_T("FutureComm"), FutureComm));
-    AddFeeLine(Hosted(), text, SettingRecord(_T("OptionsComm"), OptionsComm));
-    AddFeeLine(Hosted(), text, SettingRecord(_T("MinPerOrder"), MinPerOrder));
+    const CString text = qel::fees::FileText(rows, GetFeeSettings(*this),
+                                             [this](const CString& line) { LogRefused(Hosted(), FeesFile, line); });
     return WriteDataFile(FeesFile, text);
+}
+
+CFeeSettings GetFeeSettings(const CSettings& settings)
+{
+    CFeeSettings fees;
+    fees.SecFee = settings.SecFee;
+    fees.SecRate = settings.SecRate;
+    fees.EquityComm = settings.EquityComm;
+    fees.EquityCommUnit = settings.EquityCommUnit;
+    fees.FutureComm = settings.FutureComm;
+    fees.OptionsComm = settings.OptionsComm;
+    fees.MinPerOrder = settings.MinPerOrder;
+    return fees;
+}
+
+void SetFeeSettings(CSettings& settings, const CFeeSettings& fees)
+{
+    settings.SecFee = fees.SecFee;
+    settings.SecRate = fees.SecRate;
+    settings.EquityComm = fees.EquityComm;
+    settings.EquityCommUnit = fees.EquityCommUnit;
+    settings.FutureComm = fees.FutureComm;
+    settings.OptionsComm = fees.OptionsComm;
+    settings.MinPerOrder = fees.MinPerOrder;
 }
 
 const CPsFee* CSettings::FindFee(const CString& dest) const

@@ -59,6 +59,30 @@ int SingleSelection(const CListCtrl& list)
     return mark >= 0 && mark < list.GetItemCount() ? mark : -1;
 }
 
+std::unique_ptr<CFont> CopyFont(CFont* font)
+{
+    LOGFONT description{};
+    if (font == nullptr || font->GetSafeHandle() == nullptr || !font->GetLogFont(&description))
+        return nullptr;
+    auto copy = std::make_unique<CFont>();
+    if (!copy->CreateFontIndirect(&description))
+        return nullptr;
+    return copy;
+}
+
+CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen)
+{
+    chosen = LOGFONT{};
+    if (font != nullptr && font->GetSafeHandle() != nullptr)
+        font->GetLogFont(&chosen);
+    CFontDialog dialog(&chosen, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST, nullptr,
+                       &page);
+    if (PageFontDialogRunner()(dialog) != IDOK)
+        return CString();
+    dialog.GetCurrentFont(&chosen);
+    return CMgrGeneralPg::DescribeFont(dialog.GetFaceName(), dialog.GetSize() / 10, chosen.lfWeight, chosen.lfItalic);
+}
+
 CString FileNameOf(const CString& path)
 {
     const int cut = std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/')));

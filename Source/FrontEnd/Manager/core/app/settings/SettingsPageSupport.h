@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class CComboBox;
 class CFont;
@@ -38,6 +39,14 @@ int SingleSelection(const CListCtrl& list);
 // the point size at the screen's resolution, " Bold", " Italic"; empty
 // without a font.
 CString DescribeScreenFont(CFont* font);
+
+// A new font of the same description; null without one.
+std::unique_ptr<CFont> CopyFont(CFont* font);
+// The settings pages' font dialog (screen fonts that exist, no script
+// choice) over `font` (none: the dialog's own start) through the page font
+// runner. On OK the choice in `chosen` and its description ("%s %d pt",
+// " Bold", " Italic"); empty when cancelled.
+CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen);
 
 // The part of a path after its last backslash or slash.
 CString FileNameOf(const CString& path);

@@ -140,7 +140,7 @@ TEST_F(DataLoad, RegistersTheMainWindowForItsAccountsTrafficOnceTheAccountsAreIn
     std::vector<std::string> lines = Registrations(cs->Frames(), 0);
     std::erase_if(lines, [](const std::string& line) { return line[0] == '-'; });
     // Equities, futures and forex go out even with no account of their kind.
-    EXPECT_EQ(lines, (std::vector<std::string>{"35,25,63,143,194,19,20,144,145,113: DEMO-A1 DEMO-A2 DEMO-A3",
+    EXPECT_EQ(lines, (std::vector<std::string>{"35,25,63,143,194,19,20,144,145,113: DEMO-A1 DEMO-A2 DEMO-A3 DEMO-A4",
                                                 "35,25,63,143,194,130,131:", "35,25,63,143,194,146,147:",
                                                 "60,153: " + pid, "202: -VOP-"}));
 
@@ -160,7 +160,7 @@ TEST_F(DataLoad, RegistersTheMainWindowForItsAccountsTrafficOnceTheAccountsAreIn
     ASSERT_TRUE(Peers.WaitFor([&] { return Registrations(cs->Frames(), before).size() >= 5; }, 2000));
     H.PumpUntil([&] { return false; }, 100);
     EXPECT_EQ(Registrations(cs->Frames(), before),
-              (std::vector<std::string>{"35,25,63,143,194,19,20,144,145,113: DEMO-A1 DEMO-A2",
+              (std::vector<std::string>{"35,25,63,143,194,19,20,144,145,113: DEMO-A1 DEMO-A2 DEMO-A4",
                                         "35,25,63,143,194,130,131: DEMO-A3", "35,25,63,143,194,146,147:",
                                         "60,153: " + pid, "35: G1-B"}));
 }
@@ -262,7 +262,7 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
     };
     for (int i = 0; i < Peers.ConnectCount(); ++i)
         Peers.ConnectServer(i)->SetAfterListReply(pushMidLoad);
-    H.Global->AccountPageSize = 3; // the demo's three accounts: a full page, then an empty one
+    H.Global->AccountPageSize = 4; // the demo's four accounts: a full page, then an empty one
     ASSERT_TRUE(LogIn()) << H.LogText();
     CPeerServer* cs = Connect();
     ASSERT_NE(cs, nullptr);
@@ -288,12 +288,13 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
     std::vector<std::string> pages;
     for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::AcctRqstMsg))
         pages.push_back(f.Field("LastAcct"));
-    EXPECT_EQ(pages, (std::vector<std::string>{"", "DEMO-A3"}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"", "DEMO-A4"}));
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsPositionListDone(); })) << H.LogText();
     EXPECT_NE(H.Global->Cache.FindPosition(L"DEMO-A2", "AAPL", 'E'), nullptr);
     EXPECT_EQ(cs->CountFrames(MsgTypes::MarginTierRqstMsg), 1);
     EXPECT_EQ(cs->CountFrames(MsgTypes::InterestRateRqstMsg), 1);
-    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_mapMarginTiersBuy.GetCount() == 2; }));
+    // The margin accounts DEMO-A2, DEMO-A3 and DEMO-A4 have tiers.
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_mapMarginTiersBuy.GetCount() == 3; }));
 }
 
 TEST_F(DataLoad, StationTypeTLoadsEveryListAtOnceAndChunksWithoutTheTimer)

@@ -65,11 +65,11 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
     cache.SetMasterGroup(L"DESK", members, CMasterGroup::ByGroupId, 2'000'000, 100'000, 100'000, 100'000);
     CMasterGroup* group = nullptr;
     ASSERT_TRUE(cache.m_mapMasterGroups.Lookup(L"DESK", group));
-    ASSERT_EQ(group->MemberItems.GetCount(), 3);
+    ASSERT_EQ(group->MemberItems.GetCount(), 4);
 
     int qty = 0;
     double real = 0, balance = 0, dailyPl = 0, exposure = 0, bpUsed = 0;
-    for (const wchar_t* acct : {L"DEMO-A1", L"DEMO-A2", L"DEMO-A3"}) {
+    for (const wchar_t* acct : {L"DEMO-A1", L"DEMO-A2", L"DEMO-A3", L"DEMO-A4"}) {
         CItemInfo* item = nullptr;
         ASSERT_TRUE(cache.m_mapItemInfo.Lookup(acct, item));
         qty += item->NetPosition;
@@ -93,7 +93,7 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
         cache.m_mapOpenOrders[0].GetNextAssoc(pos, key, order);
         unrealUsed += order->LvsQty * cache.GetOrderRiskPrice(*order);
     }
-    EXPECT_EQ(qty, 200 - 100 + 50 + 2 + 10) << "the demo positions (the option's 2 among them) and the fill";
+    EXPECT_EQ(qty, 200 - 100 + 50 + 2 + 300 + 10) << "the demo positions (the option's 2 and the CAD account's 300 among them) and the fill";
     EXPECT_EQ(group->TotalQty, qty);
     EXPECT_DOUBLE_EQ(group->Real, real);
     EXPECT_DOUBLE_EQ(group->Balance, balance);

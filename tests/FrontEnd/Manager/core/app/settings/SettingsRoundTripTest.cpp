@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/core/cache/PsFee.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
@@ -218,6 +219,29 @@ TEST_F(SettingsRoundTrip, RecordsTheFilesCannotCarryAreSkippedAndLogged)
     settings.LoadFees();
     EXPECT_TRUE(settings.FeeMap.IsEmpty());
     EXPECT_EQ(host.Logged.size(), 2u);
+}
+
+TEST_F(SettingsRoundTrip, FeeLinesThatAreMalformedOrNameNoDestinationAreSkippedAndLogged)
+{
+    CRoundTripHost host;
+    CSettings settings;
+    settings.Host = &host;
+    settings.MinPerOrder = 3;
+    ASSERT_TRUE(WriteUnicodeTextLines(_T(".\\$QelFees.dat"), {
+        L"1=ARCA~2=0.5",           // the last field never ends
+        L"garbage",
+        L"2=0.300000~",            // no destination: it could never be edited or saved
+        L"1=EDGX~5=0.002500~",     // missing tags stay 0
+        L"1=EquityComm~2=0.010000~3=99999999999~", // a unit no int holds: none chosen
+    }));
+    settings.LoadFees();
+    EXPECT_EQ(settings.FeeMap.GetCount(), 1);
+    ASSERT_NE(settings.FindFee(L"EDGX"), nullptr);
+    EXPECT_EQ(settings.FindFee(L"EDGX")->RemoveLiq, 0.0025);
+    EXPECT_EQ(settings.EquityComm, 0.01);
+    EXPECT_EQ(settings.EquityCommUnit, -1);
+    EXPECT_EQ(settings.MinPerOrder, 3); // no keyword line: kept
+    EXPECT_EQ(host.Logged.size(), 3u);
 }
 
 // --- Swipe and multi-destination lists ------------------------------------------

@@ -1,0 +1,213 @@
+// CPsRowCommands: the row commands the two position views share, over the
+// rows of their list: the order windows opened for the selected position,
+// the cancels of the selected or visible positions' orders, the link
+// symbol, the focus windows, the double-click actions and the hot keys.
+//
+// Each view is a CPsRowCommands besides its list view; it names its list,
+// its rows, its frame and the few places where the two windows differ, and
+// routes its menu commands here through its own message map. Every handler
+// tests its command's rights again: accelerators and hot keys reach it
+// without the menu's test.
+//
+// The workers live in PositionSummaryOrders.cpp (order windows, cancels),
+// PositionSummaryHotKeys.cpp (hot keys), PositionSummaryMouse.cpp (double
+// click, focus windows, the header's mouse), PositionSummaryDrag.cpp (band
+// selection, text drag) and PsRowCommands.cpp (the rest).
+#pragma once
+
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+#include "Platform/Gui/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CBaseFrame;
+class CCmdUI;
+class CHotKeyRow;
+class CListCtrl;
+class COrderMsg;
+class CPosRow;
+class CQuoteInfo;
+class CWnd;
+
+// The key of a view's row: a position (symbol, account, instrument), a
+// spread (its key) or a spread's member (spread key, member key). Fields
+// are kept apart, so that no two keys collide whatever the texts hold. A
+// position's texts are the record's own 8-bit texts (a wide text is taken
+// in the protocol's code page), a spread's UTF-8: short keys need no
+// memory of their own.
+struct CPosRowKey {
+    enum Kind : int { Position = 0, Spread = 1, Member = 2 };
+    int kind = Position;
+    std::string first;
+    std::string second;
+    wchar_t instrument = 0;
+
+    static CPosRowKey ForPositionA(const CStringA& sym, const CStringA& acct, char instrument);
+    static CPosRowKey ForPosition(const CString& sym, const CString& acct, wchar_t instrument);
+    static CPosRowKey ForSpread(const CString& key);
+    static CPosRowKey ForMember(const CString& spread, const CString& member);
+    bool operator==(const CPosRowKey& other) const = default;
+};
+struct CPosRowKeyHash {
+    std::size_t operator()(const CPosRowKey& key) const;
+};
+
+// The key under which a view's row map stores `row`; false when it is not
+// there.
+template <class RowMap> bool KeyOfRow(const RowMap& rows, const CPosRow* row, CPosRowKey& key)
+{
+    for (const auto& [stored, value] : rows)
+        if (value == row) {
+            key = stored;
+            return true;
+        }
+    return false;
+}
+
+class CPsRowCommands {
+public:
+    static constexpr UINT IdBuy = 33188, IdSell = 33189, IdShort = 33190, IdCoverPosition = 33191, IdCoverHalf = 33121,
+                          IdCoverQuarter = 43001, IdCancelOrders = 33196, IdCancelSellShortOrders = 33200,
+                          IdSetLinkSymbol = 32913, IdSwitchToFocusWindow = 32851, IdCancelAccountOrders = 33453,
+                          IdCancelBoGroupOrders = 33377;
+
+    virtual ~CPsRowCommands() = default;
+
+    // --- What each view names.
+    virtual CListCtrl& CommandList() const = 0;
+    virtual CPosRow* RowAt(int listIndex) const = 0;
+    virtual CBaseFrame* CommandFrame() const = 0;
+    virtual CWnd* GetDialogOwner() = 0;
+    // A row's key, and the row of a key (null when it is gone).
+    virtual bool GetRowKey(const CPosRow* row, CPosRowKey& key) const = 0;
+    virtual CPosRow* FindRow(const CPosRowKey& key) const = 0;
+    virtual int DoubleClickAction() const = 0;
+    virtual void ToggleRowFilter() = 0;
+    virtual void OnDetails() = 0;
+    // The caption of the hot keys' refusals.
+    virtual CString WindowCaption() const = 0;
+    // The account of a listed position in the symbol (empty for none).
+    virtual CString PositionAccountOf(const CString& symbol) const = 0;
+    // Where the two windows differ: the tickets' bar (a barred row opens no
+    // order window), a spread row's cover, the list order entry of the
+    // selected rows, the tickets placed at the window's order dialog
+    // place (else centred on the window), the side of a Bid or Ask cell
+    // and the ticket double click (action 10).
+    virtual bool BarsTicket(const CPosRow* /*row*/, bool /*cover*/) const { return false; }
+    virtual bool CoverSpreadRow(const CPosRow& /*spread*/, int /*divisor*/) { return false; }
+    virtual bool UsesListOrderEntry() const { return false; }
+    virtual bool PlacesTicketsAtFrame() const { return false; }
+    virtual CString ColumnSide(const CPosRow& /*row*/, int /*listPosition*/) { return {}; }
+    virtual bool HasTicketDoubleClick() const { return false; }
+    // An order hot key needs one selected row with a position's symbol and
+    // account, else it does nothing (no refusal shown).
+    virtual bool RequiresHotKeyPosition() const { return false; }
+    // The list's column header (null before it is subclassed) and the
+    // menu bar resource its header menu is built from.
+    virtual CWnd* CommandHeader() const = 0;
+    virtual UINT HeaderMenuId() const = 0;
+
+    // --- Selection.
+    // The row of the selection when exactly one is selected, else null.
+    CPosRow* GetSingleSelectedRow() const;
+    bool HasSelectedSymbolKey() const;
+    CString GetSelectedSymbolKey() const;
+    // Bit 0 of the row's position Flags (the selection mark's row without
+    // one): such a position is never closed or cancelled from a position
+    // window.
+    bool IsFlaggedPosition(const CPosRow* row = nullptr) const;
+
+    // --- Order windows (Buy, Sell, Short; cover all, half or a quarter).
+    bool IsOrderCommandEnabled(UINT id) const;
+    // The command's rights again, then its order window.
+    void RunOrderCommand(UINT id);
+    void OpenOrderForRow(UINT id);
+    void OpenRowTicket(const CPosRow& row, const CString& side, int qty);
+
+    // --- Cancels.
+    bool IsCancelEnabled() const;
+    // "Cancel All Selected" (33196 to 33200): asks, then cancels by side.
+    void CancelSelectedOrders(UINT id);
+    // Cancels by side code (';' all ...) the open orders of every listed
+    // unflagged position the test picks (by list index).
+    void CancelOrdersOfRows(char code, const std::function<bool(int item)>& picks);
+    // "Cancel All Visible" for the selected row's account or BO group.
+    bool IsCancelVisibleEnabled(UINT id) const;
+    void UpdateCancelVisible(CCmdUI* pCmdUI) const;
+    void CancelVisibleOrders(UINT id);
+
+    // --- Link symbol, focus windows, double click.
+    bool IsLinkEnabled() const;
+    // The selected row's symbol to the windows of the frame's link group.
+    void LinkSelectedSymbol();
+    void SwitchToFocusWindow();
+    void RunDoubleClickAction(CPoint point);
+    // The symbol a chart opens for the row: an option's underlying.
+    static CString ChartSymbolOf(const CPosRow* row);
+
+    // --- Hot keys: the accelerator commands, the special actions and the
+    // order hot keys of the selected row.
+    bool OnHotKeyCommand(int id);
+    void ExecuteSpecialHotKey(const CHotKeyRow& row);
+    void ExecuteHotKey(const CHotKeyRow* row);
+    CString GetHotKeyDest(const CHotKeyRow& row, const CPosRow* selected) const;
+    CString GetDefaultDest(const CQuoteInfo& quote) const;
+    CString GetDefaultCloseDest(const CQuoteInfo& quote) const;
+    bool SendHotKeyOrder(CHotKeyRow& row, const CPosRow* selected, const CString& destOverride);
+    bool ValidateHotKeyOrder(COrderMsg& order);
+    bool ReportHotKeyError(const CString& text, const COrderMsg* order);
+    CString GetDefaultTif(const CString& dest, TCHAR instrument) const;
+    CString GetDefaultAccount(const CString& dest, const CString& symbol, TCHAR instrument) const;
+    int GetDefaultQuantity(const CString& side, const CString& symbol, int position, TCHAR instrument) const;
+    std::uint16_t LastHotKeyId() const { return m_lastHotKeyId; }
+
+    std::uint16_t m_lastHotKeyId = 0;
+
+    // --- Band selection and text drag (PositionSummaryDrag.cpp).
+    // The selected rows as the drag-and-drop record's text: per row with a
+    // quote record its symbol key (tag 1), underlying or symbol (tag 2) and
+    // account (tag 3, empty without a position).
+    CString DragText() const;
+    // A left-button drag from `point` (list client coordinates) that moves
+    // no row: with Ctrl up and ClickDrag 1 a band selection starts, with
+    // Ctrl up and another non-zero ClickDrag nothing happens; otherwise the
+    // selected rows are dragged out as text.
+    void BeginBandOrTextDrag(CPoint point);
+    // A mouse move during a band: the rows the band crosses and the row
+    // under the cursor become the selection.
+    void ExtendBand(CPoint cursor);
+    // The left button up: the band ends, its selection stays.
+    void EndBand() { m_bandSelecting = false; }
+    // Escape: the band ends and every row is unselected.
+    void CancelBandSelect();
+    bool IsBandSelecting() const { return m_bandSelecting; }
+    // Escape in the window: ends a drag in progress; false when none ran.
+    virtual bool CancelMouseDrag();
+
+    // --- The header's mouse (PositionSummaryMouse.cpp): a right click
+    // within 3 pixels shows the header menu, a right-button drag moves the
+    // window. True when the command was such a report of the header
+    // (wParam: its control id and the event, lParam: the point).
+    bool RouteHeaderMouse(WPARAM wParam, LPARAM lParam);
+    // 0x204 right down, 0x200 move, 0x8204 right up; header client
+    // coordinates.
+    void OnHeaderMouse(WORD event, CPoint point);
+    void ShowHeaderMenu(CPoint screen);
+    // The header's horizontal offset in the list.
+    int GetHeaderOffset() const;
+    // Where the right button was last pressed on the header (header client
+    // coordinates; x < 0: nowhere).
+    CPoint HeaderClick{-1, -1};
+
+protected:
+    CHeaderFrameDrag m_headerDrag;
+    bool m_bandSelecting = false;
+    CPoint m_bandStart, m_bandEnd;
+
+    // Sends a command to the view as its menu would.
+    void SendViewCommand(UINT id);
+};

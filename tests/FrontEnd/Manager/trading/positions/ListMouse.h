@@ -1,0 +1,76 @@
+// The position tests' mouse on a list: the selection set, an item's
+// centre, a drag start notified as the list notifies it, the header's
+// mouse reports to its view and the text a drag carries.
+#pragma once
+
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/HeaderCtrl.h"
+#include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/Ole.h"
+#include "Platform/Gui/WinCtrl.h"
+
+#include <set>
+#include <vector>
+
+namespace pstest {
+
+// Exactly `items` selected, the selection mark on the first.
+inline void SelectItems(CListCtrl& list, const std::set<int>& items)
+{
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, items.count(i) != 0 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    if (!items.empty())
+        list.SetSelectionMark(*items.begin());
+}
+
+inline CPoint ItemCentre(CListCtrl& list, int item)
+{
+    CRect rect;
+    list.GetItemRect(item, &rect, LVIR_BOUNDS);
+    return rect.CenterPoint();
+}
+
+// LVN_BEGINDRAG of `item` at `point` (list client coordinates).
+template <class View> void BeginListDrag(View& view, int item, CPoint point)
+{
+    NMLISTVIEW info{};
+    info.hdr.hwndFrom = view.GetSafeHwnd();
+    info.hdr.code = LVN_BEGINDRAG;
+    info.iItem = item;
+    info.ptAction = point;
+    LRESULT result = 0;
+    view.OnBeginDrag(&info.hdr, &result);
+}
+
+// The CF_UNICODETEXT a drag offers.
+inline CString DraggedText(const QMimeData& data)
+{
+    COleDataObject object;
+    object.AttachMime(&data);
+    CString text;
+    if (HGLOBAL block = object.GetGlobalData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(::GlobalLock(block));
+        ::GlobalUnlock(block);
+        ::GlobalFree(block);
+    }
+    return text;
+}
+
+// The header's report of a right button or mouse move event (0x204 down,
+// 0x200 move, 0x8204 up) at `point` (header client coordinates).
+inline void ReportHeaderMouse(CWnd& view, CHeaderCtrl& header, WORD event, CPoint point)
+{
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(header.GetDlgCtrlID()), event),
+                     MAKELPARAM(point.x, point.y));
+}
+
+// The entries' texts of a pop-up menu as it was shown.
+inline std::vector<CString> MenuTexts(const qel::gui::PopupMenuRecord& menu)
+{
+    std::vector<CString> texts;
+    for (const auto& entry : menu.items)
+        texts.push_back(entry.text);
+    return texts;
+}
+
+} // namespace pstest
