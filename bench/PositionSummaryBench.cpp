@@ -67,6 +67,11 @@ struct Window {
         InstallPositionSummaryWindow();
         InstallGlobalPositionSummaryWindow();
         RegisterStandInTemplates(App, *Global);
+        // The account map sized as the first chunk of an account list sizes
+        // it (5,003 buckets); left at its initial 17, the global case's
+        // 2,000 accounts would make every later account look-up walk long
+        // chains.
+        Global->Cache.m_mapAccounts.InitHashTable(5003, FALSE);
         for (int a = 0; a < Accounts; ++a) {
             const CString name = Name(_T("ACC"), a);
             auto* account = new CAcctItem;
