@@ -353,15 +353,8 @@ bool CLoeFrame::HandleArrowKey(const MSG* msg, CLoeView* view)
 
 void CLoeFrame::SaveWindowPos()
 {
-    if (m_global == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString placement;
-    placement.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    const CString& ini = m_global->LastStateIni;
-    WritePrivateProfileString(SectionName, _T("WindowPos"), placement, ini);
-    WritePrivateProfileString(TemplateSection, _T("WindowPos"), placement, ini);
+    if (m_global != nullptr)
+        SaveFrameWindowPos(*this, m_global->LastStateIni, TemplateSection);
 }
 
 void CLoeFrame::OnSysCommand(UINT nID, LPARAM lParam)
@@ -410,28 +403,14 @@ void CLoeFrame::SaveForLayout(int number)
 
 void CLoeFrame::CloseForLayout(int number)
 {
-    ClosingForLayout = true;
-    SectionName.Format(_T("Loe-%d"), number);
-    if (m_pView != nullptr) {
-        m_pView->SaveSettings(false);
-        m_pView->SaveSettings(true);
-    }
-    SaveOnClose = false;
-    ClosingForLayout = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
-}
-
-void CLoeFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
+    // The base frame's protocol: the layout's save (SaveForLayout), closes
+    // meanwhile ignored, then the close without a save.
+    CBaseFrame::SaveAndClose(number);
 }
 
 void CLoeFrame::OnClose()
 {
-    if (ClosingForLayout)
+    if (CloseBlocked)
         return;
     if (SaveOnClose && m_pView != nullptr) {
         SectionName = TemplateSection;

@@ -37,7 +37,6 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override {}
-    void CloseFrame() override;
     void SaveAndClose(int number) override { CloseForLayout(number); }
     void SaveSettings(int number) override { SaveForLayout(number); }
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
@@ -62,7 +61,6 @@ public:
 
     CLoeView* m_pView = nullptr;
     bool FirstOfKind = false;
-    bool ClosingForLayout = false;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
