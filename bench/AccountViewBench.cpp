@@ -13,7 +13,7 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/trading/DravonView.h"
+#include "FrontEnd/Manager/trading/accountview/DravonView.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"

@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/BuyingPower.h"
+#include "FrontEnd/Manager/trading/orders/BuyingPower.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

@@ -7,7 +7,7 @@
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"

@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Paths.h"

@@ -18,7 +18,7 @@
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"

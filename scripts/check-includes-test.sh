@@ -70,7 +70,23 @@ sed -i '/`Source\/FrontEnd\/Manager\/core\/app\/orders`/d' "$work/tree/docs/ARCH
 expect fail "an area of the application core without its row" "Source/FrontEnd/Manager/core/app/orders is in no layer"
 
 fresh
-echo '#include "FrontEnd/Manager/trading/OrderCheck.h"' >>"$work/tree/Source/FrontEnd/Manager/core/app/orders/OrderPlacers.cpp"
-expect fail "an area of the application core including a window" "which application core may not include"
+echo '#include "FrontEnd/Manager/trading/orders/OrderCheck.h"' >>"$work/tree/Source/FrontEnd/Manager/core/app/orders/OrderPlacers.cpp"
+expect fail "an area of the application core including the order services" "which application core may not include"
+
+fresh
+echo '#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"' >>"$work/tree/Source/FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.cpp"
+expect fail "a window family including another" "a window family includes no other window family"
+
+fresh
+echo '#include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"' >>"$work/tree/Source/FrontEnd/Manager/market/optionchain/OptionsChainFrame.cpp"
+expect fail "a market window including a trading window" "is the window family Source/FrontEnd/Manager/trading/leveltwo"
+
+fresh
+echo '#include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"' >>"$work/tree/tests/FrontEnd/Manager/trading/positions/PositionSummaryFixture.h"
+expect fail "a family's test including another family" "a window family includes no other window family"
+
+fresh
+echo '#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"' >>"$work/tree/Source/FrontEnd/Manager/trading/orders/OrderCheck.cpp"
+expect fail "the order services including a window" "which order services may not include"
 
 exit $((failures > 0))

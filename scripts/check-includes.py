@@ -12,6 +12,8 @@
 - Qt and X11 headers are included only under Source/Platform and its tests.
 - A header in a detail/ folder is included only by code in the folder that
   holds it; tests use the public headers.
+- A window family (a folder of the "windows" layer) includes no other
+  window family: what two families share lives in a shared room below them.
 
 Prints one line per fault (file:line: what) and fails when there is any.
 """
@@ -84,6 +86,15 @@ def layer_of_folder(folder_of, folder):
     if os.path.basename(folder) == "detail":
         return folder_of.get(os.path.dirname(folder))
     return None
+
+
+# The layer whose folders are window families, each a world of its own.
+FAMILIES = "windows"
+
+
+def family_of(folder, top):
+    """The family folder of a folder of the windows layer ('Source/...'), as the table names it."""
+    return "Source" + folder[len(top):] if top != "Source" else folder
 
 
 def code_files(top):
@@ -165,6 +176,9 @@ def check_includes(layers, folder_of):
                 theirs = layer_of_folder(folder_of, there)
                 if mine is not None and theirs is not None and theirs not in allowed[mine]:
                     fault(path, number, f'"{name}" is {theirs}, which {mine} may not include')
+                elif mine == FAMILIES and theirs == FAMILIES and family_of(folder, top) != family_of(there, "Source"):
+                    fault(path, number, f'"{name}" is the window family {family_of(there, "Source")}; '
+                          f"a window family includes no other window family")
 
 
 def main():

@@ -1,7 +1,7 @@
 // A hot key table for the trading windows' tests.
 #pragma once
 
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/OrderCheck.h"
+#include "FrontEnd/Manager/trading/orders/OrderCheck.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"

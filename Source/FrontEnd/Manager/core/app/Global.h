@@ -647,12 +647,12 @@ public:
     void RequestMarginTiers();
     void RequestInterestRates();
     void RequestCommissionList();
-    // The send step of the pre-trade checks (trading/SendOrder.cpp): the
+    // The send step of the pre-trade checks (trading/orders/SendOrder.cpp): the
     // order's temporary id when it went (or waits for the next second's
     // budget), "OK" for OrderFlags2 0x10, empty when refused or not sent.
     CString SendOrder(COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window, bool send);
     // The order actions waiting for the next second's budget; the send step
-    // keeps them (trading/SendOrder.cpp) and stops their timer when it goes.
+    // keeps them (trading/orders/SendOrder.cpp) and stops their timer when it goes.
     std::shared_ptr<void> QueuedOrderActions;
     // A notice of the handlers in an execution report window, with the beep
     // and the sound its settings ask for; tests see each one.
@@ -1251,7 +1251,7 @@ public:
     // The order type text of a settings stop type: 1 "STP", 2 "S-STP",
     // 3 "STP LMT", 4 "S-STP LMT", 5 "T-STP"; empty for any other.
     static CString StopTypeText(int stopType);
-    // --- Order prices from a window's texts (trading/OrderPriceText.cpp
+    // --- Order prices from a window's texts (trading/orders/OrderPriceText.cpp
     // installs it; empty without the trading layer: nothing is priced) ---
     std::function<void(COrderMsg& order, const CString& priceText, const CString& typeText, double secondPrice,
                        const CQuoteItem* quote)>
@@ -1328,7 +1328,7 @@ public:
     // and time of GetNowDateTime less its first three digits, and the main
     // window's counter, which runs from 0 to 999999 and round again.
     CString NewTempOrderId();
-    // The single-leg order of one leg of a spread order (trading/OrderSubmit.cpp):
+    // The single-leg order of one leg of a spread order (trading/orders/OrderSubmit.cpp):
     // the leg's instrument, symbol, option fields, side, prices and temporary
     // id, its ratio times the spread's quantity (what a replace leaves), and
     // the spread's underlying, account, destination and time in force.

@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/market/optionchain/LegSymbolMap.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadShapes.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/FormView.h"
 

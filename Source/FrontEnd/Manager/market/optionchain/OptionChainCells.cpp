@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 
 #include <cstdlib>

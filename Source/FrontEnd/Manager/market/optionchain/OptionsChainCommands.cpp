@@ -4,7 +4,7 @@
 // drop of options.
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/core/app/settings/HotKeyRow.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"

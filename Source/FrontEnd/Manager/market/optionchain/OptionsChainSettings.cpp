@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
-#include "FrontEnd/Manager/market/SwSettingsSheet.h"
+#include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/market/optionchain/OcSettingsPages.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"

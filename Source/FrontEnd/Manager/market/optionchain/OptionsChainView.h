@@ -14,7 +14,7 @@
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/FormView.h"

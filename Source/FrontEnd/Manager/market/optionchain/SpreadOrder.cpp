@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/trading/OrderIds.h"
+#include "FrontEnd/Manager/trading/orders/OrderIds.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -104,10 +104,10 @@ CString ResolveSpreadPriceText(const CString& price, double bid, double ask, dou
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
-#include "FrontEnd/Manager/trading/OrderEstimate.h"
-#include "FrontEnd/Manager/trading/OrderMargin.h"
-#include "FrontEnd/Manager/trading/OrderPriceText.h"
-#include "FrontEnd/Manager/trading/SpreadSubmit.h"
+#include "FrontEnd/Manager/trading/orders/OrderEstimate.h"
+#include "FrontEnd/Manager/trading/orders/OrderMargin.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
+#include "FrontEnd/Manager/trading/orders/SpreadSubmit.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 

@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFormText.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -38,8 +39,6 @@
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 // GuiCodes.h, whose price-type name clashes with the protocol's.
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
-// The order forms' check of texts bound for tag=value~ fields.
-bool IsSafeFieldText(const CString& text);
 
 using qel::settings::WindowTextOf;
 

@@ -1,5 +1,5 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
-#include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
+#include "FrontEnd/Manager/core/app/text/NumberLists.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"

@@ -7,10 +7,11 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/Menu.h"

@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomePrices.h"
 
 #include "FrontEnd/Manager/core/cache/LevelTwoRows.h"
-#include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
+#include "FrontEnd/Manager/core/app/text/NumberLists.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
-#include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
+#include "FrontEnd/Manager/core/app/text/NumberLists.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "Platform/Core/Profile.h"
 

@@ -8,8 +8,8 @@
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
-#include "FrontEnd/Manager/trading/levelone/OrderAttribDlg.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
+#include "FrontEnd/Manager/trading/ticket/OrderAttribDlg.h"
 
 // GuiCodes.h; its price type word clashes with the protocol's, which the
 // frame's headers bring.

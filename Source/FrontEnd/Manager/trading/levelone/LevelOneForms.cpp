@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/Clipboard.h"
@@ -162,10 +162,7 @@ CString CLevelOneForm::GetSideText() const
 
 CString CLevelOneForm::ListText(const CComboBox& box)
 {
-    CString text;
-    if (box.GetSafeHwnd() != nullptr && box.GetCurSel() >= 0)
-        box.GetLBText(box.GetCurSel(), text);
-    return text;
+    return qel::levelone::ListText(box);
 }
 
 char CLevelOneForm::SideCode() const

@@ -31,8 +31,8 @@
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
-#include "FrontEnd/Manager/market/SwRow.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/Ole.h"
 
@@ -564,9 +564,6 @@ public:
     // Where the order attributes dialog was last closed (`AttribDlgPlaced`).
     POINT AttribDlgPos{-1, -1};
     bool AttribDlgPlaced = false;
-    // The settings sheet's change mask from its decimal text (the argument
-    // of OnSettingsChanged); no text gives 0.
-    static unsigned int ChangeMaskOf(LPARAM argument);
 
     // --- Keys and hot keys (LevelOneKeys.cpp)
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -765,18 +762,9 @@ private:
     bool m_showMenu = true;
 };
 
-// The context menu of an order window without caption or menu, at a screen
-// point: the Actions and View pop-ups of the window's menu `menuId`, then
-// System, Exit and Exit All; its commands go to `owner`. `leading` items
-// (command, text; a command of 0 is a separator) come first, with a
-// separator after them.
-void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
-                                const std::vector<std::pair<UINT, CString>>& leading = {});
-
-// The cancel family of the hot keys' special codes (22 to 26, 54 to 56, 63
-// and 66): asked first under MultiCxlConfirm (No the default), then the
-// cache cancels the symbol's group. False for a code of no cancel.
-bool RunCancelHotKey(CGlobal& global, CWnd& owner, int code, const CString& symbol, char instrument);
+// The form's control of a control index (0 side ... 24 currency); null
+// when the shown form has none.
+CWnd* LevelOneIndexedControl(CWnd* form, int index);
 
 // Kind 101's classes into the window class table: the Level I window
 // replaces its stand-in. Called by the program before start-up.

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr UINT IdExit = 32905;
-constexpr UINT IdsRestore = 2607, IdsMove = 2608, IdsSize = 2609, IdsMinimize = 2610, IdsMaximize = 2611,
-               IdsClose = 2612, IdsActions = 2613, IdsView = 2614, IdsSystem = 2615, IdsExit = 2616, IdsExitAll = 2617;
 // A press and a release less than this far apart make a click.
 constexpr int ClickSlop = 3;
 
@@ -193,45 +192,6 @@ void CLevelOneFrame::OnRButtonUp(UINT nFlags, CPoint point)
 void CLevelOneFrame::ShowContextMenu(CPoint screen)
 {
     ShowOrderWindowContextMenu(*this, IDR_L1_TEMPLATE, screen);
-}
-
-void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
-                                const std::vector<std::pair<UINT, CString>>& leading)
-{
-    CMenu source;
-    if (!source.LoadMenu(menuId))
-        return;
-    CMenu system;
-    system.CreatePopupMenu();
-    system.AppendMenu(MF_STRING, SC_RESTORE, LoadResString(IdsRestore));
-    system.AppendMenu(MF_STRING, SC_MOVE, LoadResString(IdsMove));
-    system.AppendMenu(MF_STRING, SC_SIZE, LoadResString(IdsSize));
-    system.AppendMenu(MF_STRING, SC_MINIMIZE, LoadResString(IdsMinimize));
-    system.AppendMenu(MF_STRING, SC_MAXIMIZE, LoadResString(IdsMaximize));
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IdsClose));
-
-    CMenu menu;
-    menu.CreatePopupMenu();
-    for (const auto& [command, text] : leading)
-        menu.AppendMenu(command == 0 ? MF_SEPARATOR : MF_STRING, command, text);
-    if (!leading.empty())
-        menu.AppendMenu(MF_SEPARATOR);
-    // The first two pop-ups are the window menu's own; they stay its to destroy.
-    CMenu* actions = source.GetSubMenu(0);
-    CMenu* view = source.GetSubMenu(1);
-    if (actions != nullptr)
-        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(actions->GetSafeHmenu()), LoadResString(IdsActions));
-    if (view != nullptr)
-        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(view->GetSafeHmenu()), LoadResString(IdsView));
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), LoadResString(IdsSystem));
-    menu.AppendMenu(MF_STRING, IdExit, LoadResString(IdsExit));
-    menu.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsExitAll));
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, &owner);
-    // The pop-ups are taken out before the menus go, each destroyed once by
-    // its owner.
-    while (menu.GetMenuItemCount() > 0)
-        menu.RemoveMenu(0, MF_BYPOSITION);
 }
 
 // ----------------------------------------------------- system commands

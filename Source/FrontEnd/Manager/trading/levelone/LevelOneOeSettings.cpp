@@ -2,7 +2,7 @@
 // "&Local Order Entry Settings..." command.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
-#include "FrontEnd/Manager/trading/levelone/OeSettingsDlg.h"
+#include "FrontEnd/Manager/trading/ticket/OeSettingsDlg.h"
 
 void CLevelOneFrame::OnLocalOeSettings()
 {
@@ -10,7 +10,7 @@ void CLevelOneFrame::OnLocalOeSettings()
     if (global == nullptr)
         return;
     const int id = CGlobal::FrameIdOf(this);
-    COeSettingsDlg dialog(this);
+    COeSettingsDlg dialog(&Global(), this);
     dialog.SetValues(OrderSettings);
     dialog.PriceAsNum = PriceAsNum ? TRUE : FALSE;
     dialog.UpdatePrice = UpdatePrice ? TRUE : FALSE;

@@ -15,7 +15,7 @@
 
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/FieldScan.h"
+#include "FrontEnd/Manager/trading/orders/FieldScan.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneSettingsDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Locale.h"
@@ -114,18 +114,6 @@ void ScanPreference(const CString& text, CString& preference)
 }
 
 } // namespace
-
-unsigned int CLevelOneFrame::ChangeMaskOf(LPARAM argument)
-{
-    const auto* text = reinterpret_cast<const TCHAR*>(argument);
-    unsigned long long mask = 0;
-    for (; text != nullptr && IsDigit(*text); ++text) {
-        mask = mask * 10 + static_cast<unsigned>(*text - _T('0'));
-        if (mask > UINT_MAX)
-            return UINT_MAX;
-    }
-    return static_cast<unsigned int>(mask);
-}
 
 void CLevelOneFrame::LoadOrderEntrySettings(bool readFile, unsigned int changeMask)
 {

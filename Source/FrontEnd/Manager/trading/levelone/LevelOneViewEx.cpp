@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"

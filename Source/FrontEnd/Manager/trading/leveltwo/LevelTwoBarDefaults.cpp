@@ -15,7 +15,7 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
 

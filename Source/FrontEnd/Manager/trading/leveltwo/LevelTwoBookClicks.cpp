@@ -15,7 +15,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 
 namespace {
 

@@ -25,14 +25,15 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
-#include "FrontEnd/Manager/trading/DestinationDefaults.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
-#include "FrontEnd/Manager/trading/OrderMargin.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/OrderMargin.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -73,26 +74,6 @@ int IntegerOf(CString text)
 
 bool IsBuying(char side) { return side == 'B' || side == 'C' || side == 'M'; }
 
-// The share count a close side (7, 8, 64, 68) or a position quantity code
-// (-1, -4, -5, -10) takes of the position; -1 for any other.
-int PositionShares(int sideCode, int qtyCode, int position, bool roundUp)
-{
-    const int whole = position == INT_MIN ? INT_MAX : std::abs(position);
-    switch (IsHotkeyCloseSide(sideCode) ? sideCode : 0) {
-    case 7: return whole;
-    case 8: return CalcHalfQty(whole, roundUp);
-    case 64: return CalcQuarterQty(whole, roundUp);
-    case 68: return CalcThreeQuarterQty(whole, roundUp);
-    default: break;
-    }
-    switch (qtyCode) {
-    case -1: return whole;
-    case -4: return CalcHalfQty(whole, roundUp);
-    case -5: return CalcQuarterQty(whole, roundUp);
-    case -10: return CalcThreeQuarterQty(whole, roundUp);
-    default: return -1;
-    }
-}
 
 // The side a close side code takes by the position.
 char CloseSide(int position) { return position > 0 ? 'S' : position < 0 ? 'B' : 'T'; }
@@ -344,7 +325,7 @@ bool CLevelTwoView::BuildHotKeyOrder(CHotKeyRow& row, const CString& destination
                      : bar.ExHilite    ? 'E'
                                        : 0;
     }
-    const int shares = PositionShares(code, row.Qty, position, settings.RoundUp);
+    const int shares = GetHotkeyPositionQty(code, row.Qty, position, settings.RoundUp);
     if (shares >= 0)
         order.Qty = shares;
     else if (row.Qty >= 0)
@@ -613,7 +594,7 @@ void CLevelTwoView::LoadHotKey()
     }
 
     if (row.Qty != -3) {
-        const int shares = PositionShares(code, row.Qty, position, settings.RoundUp);
+        const int shares = GetHotkeyPositionQty(code, row.Qty, position, settings.RoundUp);
         if (shares >= 0)
             bar.QtyValue = shares;
         else if (row.Qty >= 0)

@@ -13,8 +13,8 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
-#include "FrontEnd/Manager/market/SwRow.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 
 #include <cwctype>
 

@@ -18,9 +18,10 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoCells.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 
 #include <cwchar>
 #include <vector>

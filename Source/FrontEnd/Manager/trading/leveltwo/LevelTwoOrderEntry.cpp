@@ -11,7 +11,7 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Core/Convert.h"

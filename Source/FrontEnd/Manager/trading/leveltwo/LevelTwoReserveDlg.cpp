@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"

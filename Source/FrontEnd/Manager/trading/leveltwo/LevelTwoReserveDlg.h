@@ -4,7 +4,7 @@
 // then sends with the attributes, or by "Do &Not Send".
 #pragma once
 
-#include "FrontEnd/Manager/trading/levelone/OrderAttribDlg.h"
+#include "FrontEnd/Manager/trading/ticket/OrderAttribDlg.h"
 
 class CLevelTwoFrame;
 

@@ -12,7 +12,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "FrontEnd/Messages/AlertMsg.h"

@@ -10,7 +10,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "FrontEnd/Manager/trading/leveltwo/MakerFilterFile.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Locale.h"

@@ -5,8 +5,8 @@
 // changed books show at once.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/market/SwRow.h"
-#include "FrontEnd/Manager/market/SwSettingsSheet.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoSettingsPages.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"

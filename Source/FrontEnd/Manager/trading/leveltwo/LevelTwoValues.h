@@ -4,6 +4,7 @@
 // long value is read whole, a bad name opens no file.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/text/NumberLists.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoRows.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
@@ -11,10 +12,6 @@
 using SymbolMakerMap = CMap<CString, LPCTSTR, CStringList*, CStringList*>;
 using MakerColorMap = CMap<CString, LPCTSTR, COLORPAIR*, COLORPAIR*>;
 
-// Up to `count` integers separated by `separator` (blanks around them
-// allowed), as "%d<sep>%d..." reads them: reading stops at the first item
-// that is not a number. The rest of `out` is 0; the count read is returned.
-int ParseIntList(const CString& text, wchar_t separator, int* out, int count);
 
 // SpecEcns: "~key,id,id,~key,..." into `map` (emptied first, lists freed).
 // Returns true when the text was the older plain list (ids for "*"), which

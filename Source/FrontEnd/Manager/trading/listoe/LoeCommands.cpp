@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
 #include "FrontEnd/Manager/trading/listoe/LoeSettings.h"
 #include "Platform/Gui/CommCtrl.h"

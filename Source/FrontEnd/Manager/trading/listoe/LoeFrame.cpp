@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"

@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/listoe/LoeView.h"
-#include "FrontEnd/Manager/trading/minioe/MiniOeView.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "Platform/Gui/Resource.h"
 
 IMPLEMENT_DYNCREATE(CLoePriceCell, CGridCell)

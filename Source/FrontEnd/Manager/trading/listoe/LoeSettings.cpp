@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/core/cache/StagedOrder.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
-#include "FrontEnd/Manager/trading/FieldScan.h"
+#include "FrontEnd/Manager/trading/orders/FieldScan.h"
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"

@@ -10,8 +10,8 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/SideTexts.h"
-#include "FrontEnd/Manager/market/SwRow.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
 #include "Platform/Core/Convert.h"
 
 #include <cstdlib>
@@ -83,21 +83,6 @@ bool IsSellSideText(const CString& text)
 TCHAR SideTextToCode(const CString& text)
 {
     return ParseShortSideText(text);
-}
-
-bool HasNoPriceTypeWord(const CString& text)
-{
-    return !LevelOneHoldsPriceWord(text);
-}
-
-bool IsSafeFieldText(const CString& text)
-{
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const TCHAR c = text[i];
-        if (c == _T('~') || c == _T('=') || c < 0x20 || c == 0x7F)
-            return false;
-    }
-    return true;
 }
 
 // ------------------------------------------------------- the computations

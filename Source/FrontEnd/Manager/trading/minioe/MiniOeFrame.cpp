@@ -7,9 +7,10 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeIds.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -385,7 +386,7 @@ void CMiniOeFrame::OnSettingsChanged(void*, LPARAM argument)
 {
     if (m_pView == nullptr)
         return;
-    m_pView->LoadSettings(false, CLevelOneFrame::ChangeMaskOf(argument));
+    m_pView->LoadSettings(false, ChangeMaskOf(argument));
     if (const CQuoteInfo* record = m_pView->m_pQuoteRow->Quote)
         RequestQuote(qel::AnsiToWide(record->Sym), true, true);
 }

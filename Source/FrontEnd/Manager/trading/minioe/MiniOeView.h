@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/trading/minioe/SymDragEdit.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -38,12 +39,6 @@ bool IsBuySideText(const CString& text);
 bool IsSellSideText(const CString& text);
 // The order side code of a side text; 0 for none.
 TCHAR SideTextToCode(const CString& text);
-// True when the price text holds none of the price-type words "MKT",
-// "PEG", "CLO", "MTL", "No Delta".
-bool HasNoPriceTypeWord(const CString& text);
-// A text the order's tag=value~ fields can carry: no '~', '=' or control
-// character.
-bool IsSafeFieldText(const CString& text);
 
 // The window's quantity rules and the position: what a default quantity
 // follows.

@@ -15,7 +15,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
-#include "FrontEnd/Manager/trading/OrderMargin.h"
+#include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmOco.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"

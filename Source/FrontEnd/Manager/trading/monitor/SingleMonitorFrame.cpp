@@ -10,7 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"

@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/OrderMargin.h"
+#include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmChangeSelectedDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmOco.h"

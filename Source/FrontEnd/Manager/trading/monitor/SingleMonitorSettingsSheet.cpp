@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/market/SwSettingsSheet.h"
+#include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/trading/monitor/TmSettingsPages.h"
 
 namespace {

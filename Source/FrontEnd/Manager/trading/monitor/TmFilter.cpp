@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
-#include "FrontEnd/Manager/trading/ProgramFilterValues.h"
+#include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"

@@ -17,7 +17,7 @@
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
-#include "FrontEnd/Manager/trading/monitor/TmOrderChange.h"
+#include "FrontEnd/Manager/trading/orders/TmOrderChange.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlgIds.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Dialog.h"

@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"

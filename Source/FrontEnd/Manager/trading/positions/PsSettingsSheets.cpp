@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
-#include "FrontEnd/Manager/market/SwSettingsSheet.h"
+#include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"

@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/core/QuoteFields.h"
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 
 #include <gtest/gtest.h>

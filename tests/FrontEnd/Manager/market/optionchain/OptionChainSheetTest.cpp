@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
-#include "FrontEnd/Manager/market/SwSettingsSheet.h"
+#include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/market/optionchain/OcSettingsPages.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/OrderIds.h"
+#include "FrontEnd/Manager/trading/orders/OrderIds.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/OrderPriceText.h"
-#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "peers/QelPeers.h"

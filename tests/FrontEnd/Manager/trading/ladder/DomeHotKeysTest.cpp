@@ -5,7 +5,7 @@
 #include "../TestHotKeys.h"
 #include "DomeOrderFixture.h"
 
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "peers/QelPeers.h"

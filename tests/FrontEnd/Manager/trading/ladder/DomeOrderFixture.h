@@ -6,8 +6,8 @@
 #include "DomeFixture.h"
 
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/OrderPriceText.h"
-#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 
 #include <functional>
 #include <string>

@@ -10,7 +10,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"

@@ -4,9 +4,9 @@
 #include "LevelOneFixture.h"
 
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneDefaults.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneLists.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneLists.h"
 
 #include <algorithm>
 

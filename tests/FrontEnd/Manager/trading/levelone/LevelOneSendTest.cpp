@@ -6,7 +6,7 @@
 
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
-#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"

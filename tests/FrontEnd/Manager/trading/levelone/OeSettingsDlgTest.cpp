@@ -5,7 +5,7 @@
 #include "LevelOneFixture.h"
 
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
-#include "FrontEnd/Manager/trading/levelone/OeSettingsDlg.h"
+#include "FrontEnd/Manager/trading/ticket/OeSettingsDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Skin.h"

@@ -8,9 +8,9 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
-#include "FrontEnd/Manager/trading/SendOrder.h"
-#include "FrontEnd/Manager/trading/levelone/LevelOneFormParts.h"
-#include "FrontEnd/Manager/trading/levelone/OrderAttribDlg.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
+#include "FrontEnd/Manager/trading/ticket/OrderAttribDlg.h"
 #include "Platform/Core/Convert.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "LevelTwoFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "Platform/Gui/Document.h"
 

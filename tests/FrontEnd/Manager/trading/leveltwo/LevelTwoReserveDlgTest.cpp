@@ -8,8 +8,8 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
-#include "FrontEnd/Manager/market/SwRow.h"
-#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoReserveDlg.h"
 

@@ -7,7 +7,7 @@
 #include "LevelTwoFixture.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
-#include "FrontEnd/Manager/market/SwSettingsSheet.h"
+#include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/trading/leveltwo/L2MakerDialogs.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoMakerDlgIds.h"

@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
-#include "FrontEnd/Manager/market/SwRow.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "Platform/Gui/Ole.h"
 

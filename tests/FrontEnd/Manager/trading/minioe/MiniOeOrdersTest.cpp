@@ -7,7 +7,7 @@
 
 #include "FrontEnd/Manager/core/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"

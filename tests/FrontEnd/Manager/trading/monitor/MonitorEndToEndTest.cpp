@@ -24,7 +24,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 #include "FrontEnd/Messages/OrderMsgs.h"

@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"

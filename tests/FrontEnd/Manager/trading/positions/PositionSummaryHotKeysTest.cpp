@@ -4,7 +4,7 @@
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/trading/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
-#include "FrontEnd/Manager/trading/DravonView.h"
+#include "FrontEnd/Manager/trading/accountview/DravonView.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
 

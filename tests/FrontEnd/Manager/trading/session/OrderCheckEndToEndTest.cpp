@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/SendOrder.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

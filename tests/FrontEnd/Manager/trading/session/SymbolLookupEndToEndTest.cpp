@@ -10,7 +10,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/DravonView.h"
+#include "FrontEnd/Manager/trading/accountview/DravonView.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/StdCtrl.h"

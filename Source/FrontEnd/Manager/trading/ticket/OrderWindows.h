@@ -1,0 +1,25 @@
+// What the order windows share of their frames: the context menu of a
+// window without caption or menu, and the change mask a settings broadcast
+// carries.
+#pragma once
+
+#include "Platform/Core/String.h"
+#include "Platform/Core/WinTypes.h"
+#include "Platform/Gui/Geometry.h"
+
+#include <utility>
+#include <vector>
+
+class CWnd;
+
+// The context menu of an order window without caption or menu, at a screen
+// point: the Actions and View pop-ups of the window's menu `menuId`, then
+// System, Exit and Exit All; its commands go to `owner`. `leading` items
+// (command, text; a command of 0 is a separator) come first, with a
+// separator after them.
+void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
+                                const std::vector<std::pair<UINT, CString>>& leading = {});
+
+// The change mask of a settings broadcast: the decimal digits of the text
+// `argument` points to (none: 0; too large: every bit).
+unsigned int ChangeMaskOf(LPARAM argument);
