@@ -46,9 +46,11 @@
 #include <string>
 
 namespace {
-// Deeper than the connections a flood of connecting threads holds in it at
-// once, so that a satellite's connect is not dropped behind them.
-constexpr int ListenBacklog = 128;
+// As deep as the system allows: a burst of connects waits in the queue
+// rather than having its connection requests dropped (each one dropped is
+// tried again only a second later), so a satellite that comes behind a
+// burst or a flood is taken in its turn.
+constexpr int ListenBacklog = SOMAXCONN;
 // Connections taken from the listener in one turn of the event loop.
 constexpr int AcceptBatch = 16;
 // Accepted connections whose owner may be asked at once; past it the

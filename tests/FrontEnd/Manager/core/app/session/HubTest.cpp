@@ -458,9 +458,9 @@ TEST_F(Hub, AcceptsInBatchesBoundsTheQuestionsAndKeepsTheNewestSixteenWaiting)
 }
 
 // A thousand quick connections from the trader's own user hold no more
-// than sixteen places, and a satellite that proves itself gets in after
-// them.
-TEST_F(Hub, AProvedSatelliteGetsInAfterAThousandQuickConnectionsOfItsUser)
+// than sixteen places, and a satellite that connects right behind them and
+// proves itself gets in; the time it took is printed.
+TEST_F(Hub, AProvedSatelliteGetsInBehindAThousandQuickConnectionsOfItsUser)
 {
     constexpr int Count = 1000;
     std::vector<int> clients(Count, -1);
@@ -472,34 +472,54 @@ TEST_F(Hub, AProvedSatelliteGetsInAfterAThousandQuickConnectionsOfItsUser)
             connected.store(i + 1);
         }
     });
-    std::vector<RawView> views(Count);
     int mostWaiting = 0;
-    const bool settled = H.PumpUntil([&] {
+    const auto countWaiting = [&] {
         mostWaiting = std::max(mostWaiting, WaitingCount(*H.Global));
-        if (connected.load() < Count)
-            return false;
-        int seen = 0;
-        for (int i = 0; i < Count; ++i) {
-            RawView& view = views[static_cast<std::size_t>(i)];
-            if (clients[static_cast<std::size_t>(i)] >= 0)
-                Look(clients[static_cast<std::size_t>(i)], view);
-            seen += view.closed || view.greeted ? 1 : 0;
-        }
-        return seen == Count && WaitingCount(*H.Global) == 16;
+        return mostWaiting;
+    };
+    const auto begin = std::chrono::steady_clock::now();
+    const bool allConnected = H.PumpUntil([&] {
+        countWaiting();
+        return connected.load() == Count;
     }, 20000);
     connecting.join();
-    ASSERT_TRUE(settled);
-    EXPECT_LE(mostWaiting, 16);
-    int open = 0;
-    for (int i = 0; i < Count; ++i)
-        open += views[static_cast<std::size_t>(i)].closed ? 0 : 1;
-    EXPECT_EQ(16, open);
-
+    ASSERT_TRUE(allConnected);
     const auto start = std::chrono::steady_clock::now();
     Satellite satellite;
-    EXPECT_TRUE(JoinAndProve(satellite, 4711));
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("[ hub      ] a proved satellite got in %.1f ms after %d quick connections\n", ms, Count);
+    ASSERT_TRUE(satellite.Connect(H.Global->ClientPort));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        countWaiting();
+        return satellite.Count(MsgTypes::IdentifyMsg) == 1;
+    }));
+    CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
+    satellite.Identify(4711, HubProof(H.Global->HubSecret, satellite.Challenge()));
+    EXPECT_TRUE(H.PumpUntil([&] {
+        countWaiting();
+        return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1;
+    }));
+    const auto end = std::chrono::steady_clock::now();
+    std::printf("[ hub      ] %d quick connections made in %.1f ms; the proved satellite behind them got in %.1f ms "
+                "later\n",
+                Count, std::chrono::duration<double, std::milli>(start - begin).count(),
+                std::chrono::duration<double, std::milli>(end - start).count());
+
+    // All but the newest sixteen gave way, one of those to the satellite.
+    constexpr int Left = 15;
+    std::vector<RawView> views(Count);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        countWaiting();
+        int closed = 0;
+        for (int i = 0; i < Count; ++i) {
+            Look(clients[static_cast<std::size_t>(i)], views[static_cast<std::size_t>(i)]);
+            closed += views[static_cast<std::size_t>(i)].closed ? 1 : 0;
+        }
+        return closed == Count - Left;
+    }));
+    EXPECT_LE(mostWaiting, 16);
+    for (int i = Count - Left; i < Count; ++i)
+        EXPECT_FALSE(views[static_cast<std::size_t>(i)].closed) << i;
+    EXPECT_EQ(Left, WaitingCount(*H.Global));
+    EXPECT_EQ(LinkStates::Ok, hubEnd->State);
     for (int fd : clients)
         if (fd >= 0)
             ::close(fd);
