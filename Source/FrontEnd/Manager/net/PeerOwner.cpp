@@ -22,6 +22,7 @@ namespace qel::net {
 namespace {
 
 // The kernel's TCP states as both the tables and the diagnostics give them.
+constexpr int StateEstablished = 1;
 constexpr int StateTimeWait = 6;
 constexpr int StateListen = 10;
 // The longest the kernel may take to answer; it answers at once.
@@ -312,7 +313,9 @@ CSockDiag::Answer CSockDiag::Owner(const sockaddr_storage& local, const sockaddr
     const int family = local.ss_family;
     const unsigned sequence = ++m_sequence;
     DiagRequest request = MakeRequest(family, sequence, false);
-    request.body.idiag_states = 1u << 1; // established (the kernel's exact look-up takes any state)
+    // The kernel's look-up of one socket finds it in whatever state; the
+    // state is checked in its answer.
+    request.body.idiag_states = 1u << StateEstablished;
     request.body.id.idiag_sport = htons(static_cast<std::uint16_t>(wantLocal.port));
     request.body.id.idiag_dport = htons(static_cast<std::uint16_t>(wantRemote.port));
     std::memcpy(request.body.id.idiag_src, wantLocal.bytes.data(), static_cast<std::size_t>(wantLocal.length));
