@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -75,7 +76,11 @@ CPeerOwnerWorker::CPeerOwnerWorker(Answer answer, Lookup lookup)
         if (shared->alive)
             Deliver();
     });
-    m_shared->thread = std::thread([shared, lookup = std::move(lookup)] { shared->Run(lookup); });
+    try {
+        m_shared->thread = std::thread([shared, lookup = std::move(lookup)] { shared->Run(lookup); });
+    } catch (const std::system_error&) {
+        // No thread: every question is refused (Ask answers false).
+    }
 }
 
 CPeerOwnerWorker::~CPeerOwnerWorker()

@@ -203,6 +203,8 @@ public:
     // --- Local hub ----------------------------------------------------------
     bool OpenClientListener();
     bool OpenBridgeListener();
+    // Takes a batch of the listener's waiting connections and asks who owns
+    // each (OnClientOwner has the answer).
     void OnClientAccept(CListenSocket* listener);
     void OnBridgeAccept(CListenSocket* listener);
     // Drops a satellite connection: its registrations, the list entry and
