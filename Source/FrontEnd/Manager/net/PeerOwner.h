@@ -4,9 +4,17 @@
 // loopback interface the kernel knows the socket at the other end, and with
 // it its owner: the connecting socket is the one whose local address is the
 // accepted connection's peer and whose remote address is its local one.
+//
+// The kernel is asked about that one socket through its socket-diagnostics
+// netlink family (an exact look-up: the same cost whatever the number of
+// sockets on the machine). Where that family is missing, /proc/net/tcp and
+// /proc/net/tcp6 are read line by line up to the first line that matches.
+// Both ways answer alike: a socket that no process holds any more (closed,
+// in TIME_WAIT; the kernel gives it uid 0) has no owner.
 #pragma once
 
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -14,15 +22,62 @@
 
 namespace qel::net {
 
-// The owner of the socket at the other end of the connection `fd` (an
-// accepted or connected TCP socket over IPv4 or IPv6); none when it cannot be
-// told, e.g. the peer is not on this machine or has already gone.
-std::optional<uid_t> PeerOwner(int fd);
+// The two ends of a connected socket, as getsockname and getpeername give
+// them.
+struct CSocketEnds {
+    sockaddr_storage local{};
+    sockaddr_storage remote{};
+};
 
-// The owner of the socket whose local end is `local` and remote end `remote`
-// in a table of the form of /proc/net/tcp or /proc/net/tcp6 (an IPv4 end is
-// also found as its mapped IPv6 form); none when no line matches.
+// False when `fd` is not a connected IPv4 or IPv6 socket.
+bool EndsOf(int fd, CSocketEnds& ends);
+
+// One netlink socket for questions to the kernel's TCP socket diagnostics.
+// Used by one thread at a time.
+class CSockDiag {
+public:
+    enum class Answer {
+        Owner,       // the socket is there and held: its owner is given
+        NoOwner,     // no such socket, or none that a process holds
+        Unavailable, // the kernel could not be asked: ask the tables
+    };
+
+    // Opens the socket and makes sure the kernel answers TCP questions on
+    // it; where it does not, every question answers Unavailable.
+    CSockDiag();
+    CSockDiag(const CSockDiag&) = delete;
+    CSockDiag& operator=(const CSockDiag&) = delete;
+    ~CSockDiag();
+
+    bool IsAvailable() const { return m_fd >= 0; }
+    // The owner of the TCP socket whose local end is `local` and remote end
+    // `remote` (both of one family; an IPv4 end also finds a socket of the
+    // IPv6 family that uses its mapped form).
+    Answer Owner(const sockaddr_storage& local, const sockaddr_storage& remote, uid_t& owner);
+
+private:
+    int m_fd = -1;
+    unsigned m_sequence = 0;
+};
+
+// The owner of the socket whose local end is `local` and remote end
+// `remote`, read from /proc/net/tcp and then /proc/net/tcp6 up to the first
+// matching line.
+std::optional<uid_t> TableSocketOwner(const sockaddr_storage& local, const sockaddr_storage& remote);
+
+// The same from a table of the form of /proc/net/tcp or /proc/net/tcp6 (an
+// IPv4 end is also found as its mapped IPv6 form); none when no line
+// matches.
 std::optional<uid_t> FindSocketOwner(std::string_view table, const sockaddr_storage& local,
                                      const sockaddr_storage& remote);
+
+// The owner of the socket at the other end of the connection with `ends`:
+// asked of `diag`, or of the tables where the kernel cannot be asked.
+std::optional<uid_t> PeerOwner(const CSocketEnds& ends, CSockDiag& diag);
+
+// The same for the connection `fd` (an accepted or connected TCP socket),
+// with a netlink socket of its own; none when it cannot be told, e.g. the
+// peer is not on this machine or has already gone.
+std::optional<uid_t> PeerOwner(int fd);
 
 } // namespace qel::net

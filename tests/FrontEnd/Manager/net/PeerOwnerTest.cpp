@@ -1,7 +1,9 @@
-// The owner of a loopback connection's other end, from the kernel's socket
-// tables: read from a table's text, and found for real connections made by
-// this user and by another one.
+// The owner of a loopback connection's other end: read from a table's
+// text, and found for real connections made by this user and by another
+// one, alike from the kernel's netlink answer and from its tables.
 #include "FrontEnd/Manager/net/PeerOwner.h"
+#include "FrontEnd/Manager/net/PeerOwnerWorker.h"
+#include "Platform/Core/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -47,7 +53,8 @@ TEST(PeerOwner, ReadsTheOwnerOfTheLineWhoseEndsMatch)
           "   2: 0100007F:1F90 0100007F:9C40 01 00000000:00000000 00:00000000 00000000     0        0 3 1\n"
           "   3: 0100007F:9C41 0100007F:1F90 06 00000000:00000000 03:00001000 00000000     0        0 0 3\n"
           "   4: garbage\n"
-          "   5: 0100007F:9C42 0100007F:1F90 01 00000000:00000000 00:00000000 00000000  12x        0 4 1\n";
+          "   5: 0100007F:9C42 0100007F:1F90 01 00000000:00000000 00:00000000 00000000  12x        0 4 1\n"
+          "   6: 0100007F:9C43 0100007F:1F90 04 00000000:00000000 00:00000000 00000000  1000        0 0 1\n";
     // The same client end as an IPv6 socket mapped to IPv4.
     const std::string v6 = std::string(Heading)
         + "   0: 0000000000000000FFFF00000100007F:9C40 0000000000000000FFFF00000100007F:1F90 01 "
@@ -64,7 +71,9 @@ TEST(PeerOwner, ReadsTheOwnerOfTheLineWhoseEndsMatch)
         {"the ends swapped give the accepted socket", v4, V4("127.0.0.1", 8080), V4("127.0.0.1", 40000), 0},
         {"a socket in TIME_WAIT belongs to nobody", v4, V4("127.0.0.1", 40001), V4("127.0.0.1", 8080), std::nullopt},
         {"a malformed uid", v4, V4("127.0.0.1", 40002), V4("127.0.0.1", 8080), std::nullopt},
-        {"no such connection", v4, V4("127.0.0.1", 40003), V4("127.0.0.1", 8080), std::nullopt},
+        {"a socket its process has closed (no inode) belongs to nobody", v4, V4("127.0.0.1", 40003),
+         V4("127.0.0.1", 8080), std::nullopt},
+        {"no such connection", v4, V4("127.0.0.1", 40004), V4("127.0.0.1", 8080), std::nullopt},
         {"an IPv4 end found in its mapped form", v6, V4("127.0.0.1", 40000), V4("127.0.0.1", 8080), 1001},
         {"a mapped end asked for as IPv6", v6, V6("::ffff:127.0.0.1", 40000), V6("::ffff:127.0.0.1", 8080), 1001},
         {"an empty table", std::string(), V4("127.0.0.1", 40000), V4("127.0.0.1", 8080), std::nullopt},
@@ -93,11 +102,15 @@ public:
     unsigned Port() const { return m_port; }
     int Accept() const { return ::accept(m_listener, nullptr, nullptr); }
 
-    static int Connect(unsigned port)
+    // From an IPv4 socket, or from an IPv6 one to the mapped address.
+    static int Connect(unsigned port, bool v6 = false)
     {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_storage address = V4("127.0.0.1", port);
-        return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(sockaddr_in)) == 0 ? fd : -1;
+        const int fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_storage address = v6 ? V6("::ffff:127.0.0.1", port) : V4("127.0.0.1", port);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), v6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in)) == 0)
+            return fd;
+        ::close(fd);
+        return -1;
     }
 
 private:
@@ -105,18 +118,52 @@ private:
     unsigned m_port = 0;
 };
 
-TEST(PeerOwner, KnowsThisUserAtTheOtherEnd)
+// The owner of the other end of `accepted` as the kernel's netlink answer
+// and as its tables give it; the two must agree.
+struct BothWays {
+    std::optional<uid_t> netlink, tables;
+};
+
+BothWays OwnerBothWays(int accepted)
 {
+    qel::net::CSocketEnds ends;
+    if (!qel::net::EndsOf(accepted, ends))
+        return {};
+    qel::net::CSockDiag diag;
+    BothWays both;
+    uid_t owner = 0;
+    if (diag.Owner(ends.remote, ends.local, owner) == qel::net::CSockDiag::Answer::Owner)
+        both.netlink = owner;
+    both.tables = qel::net::TableSocketOwner(ends.remote, ends.local);
+    return both;
+}
+
+TEST(PeerOwner, KnowsThisUserAtTheOtherEndFromTheKernelAndFromItsTables)
+{
+    if (!qel::net::CSockDiag().IsAvailable())
+        GTEST_SKIP() << "the kernel answers no socket diagnostics here";
     Loopback loopback;
     ASSERT_NE(loopback.Port(), 0u);
-    const int client = Loopback::Connect(loopback.Port());
-    ASSERT_GE(client, 0);
-    const int accepted = loopback.Accept();
-    ASSERT_GE(accepted, 0);
-    EXPECT_EQ(qel::net::PeerOwner(accepted), ::geteuid());
-    EXPECT_EQ(qel::net::PeerOwner(client), ::geteuid()) << "either end of the connection";
-    ::close(client);
-    ::close(accepted);
+    for (const bool v6 : {false, true}) {
+        SCOPED_TRACE(v6 ? "an IPv6 socket on the mapped address" : "an IPv4 socket");
+        const int client = Loopback::Connect(loopback.Port(), v6);
+        ASSERT_GE(client, 0);
+        const int accepted = loopback.Accept();
+        ASSERT_GE(accepted, 0);
+        const BothWays both = OwnerBothWays(accepted);
+        EXPECT_EQ(both.netlink, ::getuid());
+        EXPECT_EQ(both.tables, ::getuid());
+        EXPECT_EQ(qel::net::PeerOwner(accepted), ::getuid());
+        EXPECT_EQ(qel::net::PeerOwner(client), ::getuid()) << "either end of the connection";
+        // Gone: the client's end, closed, is held by no process.
+        ::close(client);
+        char byte = 0;
+        EXPECT_EQ(::read(accepted, &byte, 1), 0);
+        const BothWays gone = OwnerBothWays(accepted);
+        EXPECT_EQ(gone.netlink, std::nullopt);
+        EXPECT_EQ(gone.tables, std::nullopt);
+        ::close(accepted);
+    }
     EXPECT_EQ(qel::net::PeerOwner(-1), std::nullopt);
 }
 
@@ -146,11 +193,98 @@ TEST(PeerOwner, KnowsAnotherUserAtTheOtherEnd)
     const int accepted = loopback.Accept();
     ASSERT_GE(accepted, 0);
     EXPECT_EQ(qel::net::PeerOwner(accepted), static_cast<uid_t>(65534));
+    if (qel::net::CSockDiag().IsAvailable()) {
+        const BothWays both = OwnerBothWays(accepted);
+        EXPECT_EQ(both.netlink, static_cast<uid_t>(65534));
+        EXPECT_EQ(both.tables, static_cast<uid_t>(65534));
+    }
     ::close(accepted); // the child reads the end of the stream and goes
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ::close(ready[0]);
+}
+
+// The worker answers on the loop of the thread that made it, one answer a
+// question, in the order asked.
+TEST(PeerOwnerWorker, AnswersOnTheAskingThreadInTheOrderAsked)
+{
+    Loopback loopback;
+    ASSERT_NE(loopback.Port(), 0u);
+    std::vector<int> fds;
+    std::vector<qel::net::CSocketEnds> ends(4);
+    for (int i = 0; i < 3; ++i) {
+        fds.push_back(Loopback::Connect(loopback.Port(), i == 1));
+        fds.push_back(loopback.Accept());
+        ASSERT_TRUE(qel::net::EndsOf(fds.back(), ends[static_cast<std::size_t>(i)]));
+    }
+    // The ends of a connection that has gone.
+    ends[3] = ends[0];
+    reinterpret_cast<sockaddr_in&>(ends[3].remote).sin_port = htons(1);
+
+    struct Answer {
+        std::uint64_t key;
+        std::optional<uid_t> owner;
+        std::thread::id thread;
+    };
+    std::vector<Answer> answers;
+    qel::net::CPeerOwnerWorker worker([&](std::uint64_t key, std::optional<uid_t> owner) {
+        answers.push_back({key, owner, std::this_thread::get_id()});
+    });
+    for (std::uint64_t key = 0; key < ends.size(); ++key)
+        ASSERT_TRUE(worker.Ask(key + 10, ends[key]));
+    EXPECT_EQ(worker.Outstanding(), 4u);
+    auto& loop = qel::PollEventLoop::ForThisThread();
+    ASSERT_TRUE(loop.RunUntil([&] { return answers.size() == 4; }, 5000));
+    EXPECT_EQ(worker.Outstanding(), 0u);
+    const std::optional<uid_t> want[] = {::getuid(), ::getuid(), ::getuid(), std::nullopt};
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[i].key, i + 10);
+        EXPECT_EQ(answers[i].owner, want[i]);
+        EXPECT_EQ(answers[i].thread, std::this_thread::get_id());
+    }
+    for (int fd : fds)
+        ::close(fd);
+}
+
+TEST(PeerOwnerWorker, AsksTheLookupItIsGivenAndMayGoFromAnAnswerOrWithQuestionsOpen)
+{
+    auto& loop = qel::PollEventLoop::ForThisThread();
+    const qel::net::CSocketEnds ends;
+    std::vector<std::uint64_t> keys;
+    std::vector<std::optional<uid_t>> owners;
+    std::unique_ptr<qel::net::CPeerOwnerWorker> worker;
+    worker = std::make_unique<qel::net::CPeerOwnerWorker>(
+        [&](std::uint64_t key, std::optional<uid_t> owner) {
+            keys.push_back(key);
+            owners.push_back(owner);
+            worker.reset(); // the answers still to come are dropped
+        },
+        [](const qel::net::CSocketEnds&) { return std::optional<uid_t>(4242); });
+    for (std::uint64_t key = 1; key <= 3; ++key)
+        worker->Ask(key, ends);
+    ASSERT_TRUE(loop.RunUntil([&] { return worker == nullptr; }, 5000));
+    loop.RunUntil([] { return false; }, 50);
+    EXPECT_EQ(keys, std::vector<std::uint64_t>{1});
+    EXPECT_EQ(owners, std::vector<std::optional<uid_t>>{4242});
+
+    // Many questions open, each slow: the worker goes after the one under
+    // way, and no answer comes after it.
+    int answered = 0;
+    worker = std::make_unique<qel::net::CPeerOwnerWorker>(
+        [&](std::uint64_t, std::optional<uid_t>) { ++answered; },
+        [](const qel::net::CSocketEnds&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return std::optional<uid_t>();
+        });
+    for (std::uint64_t key = 1; key <= 200; ++key)
+        worker->Ask(key, ends);
+    const auto start = std::chrono::steady_clock::now();
+    worker.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    loop.RunUntil([] { return false; }, 50);
+    EXPECT_EQ(answered, 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/PeerOwnerWorker.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
@@ -143,6 +144,7 @@ CGlobal::~CGlobal()
     }
     delete ServerSocket;
     ServerSocket = nullptr;
+    EndOwnerQuestions();
     while (!ClientSockets.IsEmpty()) {
         CDataSocket* client = ClientSockets.RemoveHead();
         if (OldRegistration)

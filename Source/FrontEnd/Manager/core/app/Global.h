@@ -39,15 +39,25 @@
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Menu.h"
 
+#include <sys/types.h>
+
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
+
+namespace qel::net {
+class CPeerOwnerWorker;
+struct CSocketEnds;
+} // namespace qel::net
 
 class CAcctItem;
 class CQuoteInfo;
@@ -193,17 +203,27 @@ public:
     // --- Local hub ----------------------------------------------------------
     bool OpenClientListener();
     bool OpenBridgeListener();
+    // Takes a batch of the listener's waiting connections and asks who owns
+    // each (OnClientOwner has the answer).
     void OnClientAccept(CListenSocket* listener);
     void OnBridgeAccept(CListenSocket* listener);
     // Drops a satellite connection: its registrations, the list entry and
     // the socket.
     void DropClient(CDataSocket* socket);
+    // The kernel's answer about the owner of the accepted connection
+    // `key`: this user's is served, any other closed.
+    void OnClientOwner(std::uint64_t key, std::optional<uid_t> owner);
     // Timer 9: closes the connections whose identify is late and writes the
     // minute's summary of refused clients.
     void OnHubTimer();
     // Writes a refused client's line to the activity log: the first few,
     // then one summary line a minute with their count.
     void LogHubRefusal(const CString& line);
+    // Counts a refused client for the minute's summary without a line.
+    void CountHubRefusal();
+    // Closes the connections whose owner is being asked and stops the
+    // worker that asks.
+    void EndOwnerQuestions();
     // Whether a local client may add `adding` subscriptions to those it
     // holds (Settings.HubMaxClientKeys); a request past the limit is logged
     // as a refusal.
@@ -536,6 +556,21 @@ public:
     std::unique_ptr<CMsgHandler> MsgHandler;
     // The secret of this run that the satellite programs prove; never logged.
     CStringA HubSecret;
+    // Accepted satellite connections whose owner the kernel is being asked
+    // about, in the order they came: not yet greeted, their events not
+    // selected.
+    struct HubOwnerQuestion {
+        std::uint64_t Key = 0;
+        int Fd = -1;
+    };
+    std::deque<HubOwnerQuestion> HubOwnerQuestions;
+    std::unique_ptr<qel::net::CPeerOwnerWorker> HubOwners;
+    std::uint64_t NextHubQuestion = 1;
+    bool HubAcceptPaused = false; // too many questions open: accepting waits for answers
+    // Who owns the other end of an accepted connection; unset, the kernel
+    // is asked. Runs on the asking worker (tests set it before the first
+    // accept).
+    std::function<std::optional<uid_t>(const qel::net::CSocketEnds&)> PeerOwnerFn;
     struct HubRefusalCount {
         int Logged = 0;       // lines written since it was quiet
         int Unlogged = 0;     // refusals since the last line

@@ -7,10 +7,18 @@
 // and counted as a client. Until then it may send that one frame, no longer
 // than an identify can be, within IdentifySeconds; a ping, a longer frame
 // or the time passing closes it. Only connections of this program's own user
-// are accepted (the kernel knows the owner of a loopback connection's other
+// are served (the kernel knows the owner of a loopback connection's other
 // end); at most MaxWaitingClients of them wait at a time, a new one closing
 // the one that has waited longest, so that local processes cannot tie up
 // memory or descriptors nor keep a satellite out.
+//
+// Accepting costs this thread only the accept: at most AcceptBatch
+// connections a turn of the event loop are taken, each one's owner is asked
+// on a worker (CPeerOwnerWorker), and the connection is greeted or closed
+// when the answer comes back. Another user's connections are closed without
+// a line each; they count in the minute's summary. At most MaxOwnerQuestions
+// wait for their answer; past that, the listener keeps the rest until
+// answers come.
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -19,6 +27,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Manager/net/PeerOwner.h"
+#include "FrontEnd/Manager/net/PeerOwnerWorker.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/session/HubAuth.h"
@@ -37,7 +46,16 @@
 #include <string>
 
 namespace {
-constexpr int ListenBacklog = 30;
+// As deep as the system allows: a burst of connects waits in the queue
+// rather than having its connection requests dropped (each one dropped is
+// tried again only a second later), so a satellite that comes behind a
+// burst or a flood is taken in its turn.
+constexpr int ListenBacklog = SOMAXCONN;
+// Connections taken from the listener in one turn of the event loop.
+constexpr int AcceptBatch = 16;
+// Accepted connections whose owner may be asked at once; past it the
+// listener keeps them until answers come.
+constexpr std::size_t MaxOwnerQuestions = 64;
 constexpr int ClientSocketBuffer = 65536;
 constexpr int ChallengeBytes = 16;
 constexpr int IdentifySeconds = 5;
@@ -53,11 +71,11 @@ bool IsWaiting(const CDataSocket* socket)
 }
 
 // Opens a listener on 127.0.0.1 with a port the system chooses.
-bool OpenListener(HWND owner, CListenSocket*& listener, UINT& port)
+bool OpenListener(HWND owner, CListenSocket*& listener, UINT& port, bool selectOnAccept)
 {
     delete listener;
     listener = new CListenSocket(owner);
-    listener->SelectOnAccept = true;
+    listener->SelectOnAccept = selectOnAccept;
     UINT error = 0;
     if (!listener->Create(0, SOCK_STREAM, FD_ACCEPT, "127.0.0.1"))
         error = IDS_CANNOT_OPEN_LISTEN;
@@ -78,45 +96,96 @@ bool OpenListener(HWND owner, CListenSocket*& listener, UINT& port)
 
 bool CGlobal::OpenClientListener()
 {
-    return OpenListener(MainWindow(), ClientListener, ClientPort);
+    return OpenListener(MainWindow(), ClientListener, ClientPort, false);
 }
 
 bool CGlobal::OpenBridgeListener()
 {
-    return OpenListener(MainWindow(), BridgeListener, BridgePort);
+    return OpenListener(MainWindow(), BridgeListener, BridgePort, true);
 }
 
 void CGlobal::OnClientAccept(CListenSocket* listener)
 {
     if (listener == nullptr)
         return;
-    auto* socket = new CDataSocket(MainWindow());
-    sockaddr_in peer{};
-    int length = sizeof peer;
-    if (!listener->Accept(*socket, reinterpret_cast<sockaddr*>(&peer), &length)) {
-        delete socket;
+    if (!HubOwners) {
+        HubOwners = std::make_unique<qel::net::CPeerOwnerWorker>(
+            [this](std::uint64_t key, std::optional<uid_t> owner) { OnClientOwner(key, owner); }, PeerOwnerFn);
+    }
+    // A batch a turn: the rest wait in the listener's queue while the loop
+    // serves everything else, and come in the next turns.
+    for (int taken = 0; taken < AcceptBatch; ++taken) {
+        if (HubOwnerQuestions.size() >= MaxOwnerQuestions) {
+            HubAcceptPaused = true; // the answers start the accepting again
+            return;
+        }
+        CAsyncSocket accepted;
+        sockaddr_in peer{};
+        int length = sizeof peer;
+        if (!listener->Accept(accepted, reinterpret_cast<sockaddr*>(&peer), &length)) {
+            const int error = WSAGetLastError();
+            if (error == WSAEWOULDBLOCK || error == WSAECONNABORTED)
+                return; // none waits, or it went before it was taken
+            char dotted[INET_ADDRSTRLEN] = {};
+            inet_ntop(AF_INET, &peer.sin_addr, dotted, sizeof dotted);
+            CString text;
+            text.Format(LoadResString(IDS_ACCEPT_ERROR).GetString(), CString(dotted).GetString(),
+                        static_cast<unsigned short>(ntohs(peer.sin_port)));
+            ShowAppMessageBox(nullptr, text, LoadResString(IDS_ERROR_CAPTION), MB_ICONERROR);
+            return;
+        }
+        // Nothing of it is read or written until its owner is known.
+        const int fd = static_cast<int>(accepted.Detach());
+        qel::net::CSocketEnds ends;
+        const std::uint64_t key = NextHubQuestion++;
+        if (!qel::net::EndsOf(fd, ends) || !HubOwners->Ask(key, ends)) {
+            ::close(fd);
+            CountHubRefusal();
+            continue;
+        }
+        HubOwnerQuestions.push_back({key, fd});
+    }
+}
+
+void CGlobal::OnClientOwner(std::uint64_t key, std::optional<uid_t> owner)
+{
+    const auto question = std::find_if(HubOwnerQuestions.begin(), HubOwnerQuestions.end(),
+                                       [key](const HubOwnerQuestion& q) { return q.Key == key; });
+    if (question == HubOwnerQuestions.end())
+        return;
+    const int fd = question->Fd;
+    HubOwnerQuestions.erase(question);
+    if (HubAcceptPaused && HubOwnerQuestions.size() < MaxOwnerQuestions && ClientListener != nullptr) {
+        HubAcceptPaused = false;
+        ClientListener->AsyncSelect(FD_ACCEPT);
+    }
+    // Only this user's programs are served: another user's connection goes
+    // before it takes a place among the waiting, counted but not written
+    // one by one.
+    if (owner && *owner != ::getuid()) {
+        ::close(fd);
+        CountHubRefusal();
+        return;
+    }
+    if (!owner) {
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
         char dotted[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &peer.sin_addr, dotted, sizeof dotted);
-        CString text;
-        text.Format(LoadResString(IDS_ACCEPT_ERROR).GetString(), CString(dotted).GetString(),
-                    static_cast<unsigned short>(ntohs(peer.sin_port)));
-        ShowAppMessageBox(nullptr, text, LoadResString(IDS_ERROR_CAPTION), MB_ICONERROR);
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0)
+            inet_ntop(AF_INET, &peer.sin_addr, dotted, sizeof dotted);
+        ::close(fd);
+        CString line;
+        line.Format(_T("Local client refused (%s:%d): its user is not known"), CString(dotted).GetString(),
+                    static_cast<int>(ntohs(peer.sin_port)));
+        LogHubRefusal(line);
+        return;
+    }
+    auto* socket = new CDataSocket(MainWindow());
+    if (!socket->Attach(fd, FD_READ | FD_WRITE | FD_CLOSE)) {
+        delete socket; // it holds the descriptor and closes it
         return;
     }
     RecordPeerName(socket);
-    // Only this user's programs are served: another user's connection goes
-    // before it takes a place among the waiting.
-    const std::optional<uid_t> owner = qel::net::PeerOwner(static_cast<int>(socket->m_hSocket));
-    if (!owner || *owner != ::geteuid()) {
-        CString line;
-        line.Format(_T("Local client refused (%s:%d): %s"), CString(socket->PeerAddress).GetString(),
-                    static_cast<int>(socket->PeerPort),
-                    owner ? CString(("another user (uid " + std::to_string(*owner) + ")").c_str()).GetString()
-                          : _T("its user is not known"));
-        LogHubRefusal(line);
-        delete socket;
-        return;
-    }
     // A full waiting list makes room by closing the one that has waited
     // longest, so that a satellite that proves itself at once always gets in.
     int waiting = 0;
@@ -137,7 +206,6 @@ void CGlobal::OnClientAccept(CListenSocket* listener)
         DropClient(oldest);
     }
     SetSocketBuffers(socket, ClientSocketBuffer);
-    socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
     ClientSockets.AddTail(socket);
     // Live for the routing only once its identify has proved the secret.
     socket->State = LinkStates::Connected;
@@ -160,6 +228,15 @@ void CGlobal::OnClientAccept(CListenSocket* listener)
     greeting.LocalPort = static_cast<int>(localPort);
     greeting.QuoteId = data->Challenge;
     socket->Send(&greeting, false);
+}
+
+void CGlobal::EndOwnerQuestions()
+{
+    HubOwners.reset();
+    for (const HubOwnerQuestion& question : HubOwnerQuestions)
+        ::close(question.Fd);
+    HubOwnerQuestions.clear();
+    HubAcceptPaused = false;
 }
 
 void CGlobal::OnBridgeAccept(CListenSocket* listener)
@@ -215,6 +292,13 @@ void CGlobal::OnHubTimer()
             HubRefusals = {}; // a quiet minute: the next refusals are written again
         }
     }
+}
+
+void CGlobal::CountHubRefusal()
+{
+    if (HubRefusals.Since == 0)
+        HubRefusals.Since = Now();
+    ++HubRefusals.Unlogged;
 }
 
 void CGlobal::LogHubRefusal(const CString& line)

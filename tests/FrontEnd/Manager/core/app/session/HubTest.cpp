@@ -8,26 +8,37 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
+#include "FrontEnd/Manager/net/PeerOwner.h"
 #include "FrontEnd/Manager/core/app/session/HubAuth.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/AsyncSocket.h"
+#include "Platform/Core/EventLoop.h"
 #include "Platform/Core/NamedMutex.h"
 
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -273,41 +284,337 @@ TEST_F(Hub, ASatelliteThatProvesItselfGetsInPastSixteenIdleConnectionsReopened)
     EXPECT_EQ(20, servedRounds);
 }
 
-// The hub serves its own user's programs only: a connection from another
-// user is closed as it is accepted, before it is greeted or counted.
-TEST_F(Hub, ClosesAConnectionFromAnotherUserAtAccept)
+// A connection from the loopback as this user would make it, or -1.
+int ConnectRaw(UINT port)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to connect as another user";
-    const UINT port = H.Global->ClientPort;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setresuid(65534, 65534, 65534) != 0)
-            ::_exit(2);
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in hub{};
-        hub.sin_family = AF_INET;
-        hub.sin_port = htons(static_cast<uint16_t>(port));
-        hub.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&hub), sizeof hub) != 0)
-            ::_exit(1);
-        // Closed without a greeting: the read ends with nothing.
-        char byte = 0;
-        ::_exit(::read(fd, &byte, 1) == 0 ? 0 : 3);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in hub{};
+    hub.sin_family = AF_INET;
+    hub.sin_port = htons(static_cast<uint16_t>(port));
+    hub.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&hub), sizeof hub) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// What a raw connection has seen of the hub so far: bytes (its greeting)
+// and the end of the stream.
+struct RawView {
+    bool greeted = false;
+    bool closed = false;
+};
+
+void Look(int fd, RawView& view)
+{
+    char buffer[512];
+    for (;;) {
+        const ssize_t r = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (r > 0) {
+            view.greeted = true;
+            continue;
+        }
+        if (r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            view.closed = true;
+        return;
     }
-    int status = -1;
-    EXPECT_TRUE(H.PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's connection was greeted";
-    EXPECT_TRUE(H.Global->ClientSockets.IsEmpty());
-    EXPECT_EQ(1, H.CountLog("Local client refused (127.0.0.1:"));
-    bool named = false;
-    for (const std::string& line : H.Log)
-        named = named || line.find("another user (uid 65534)") != std::string::npos;
-    EXPECT_TRUE(named);
+}
+
+int WaitingCount(CGlobal& global)
+{
+    int waiting = 0;
+    for (POSITION pos = global.ClientSockets.GetHeadPosition(); pos != nullptr;)
+        waiting += global.ClientSockets.GetNext(pos)->State == LinkStates::Connected ? 1 : 0;
+    return waiting;
+}
+
+// Holds the hub's owner questions until it is opened (at the latest when it
+// goes, so that a failed test does not leave the worker waiting).
+class Gate {
+public:
+    ~Gate() { Open(); }
+    void Open()
+    {
+        {
+            std::lock_guard<std::mutex> held(m_lock);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+    void Pass()
+    {
+        std::unique_lock<std::mutex> held(m_lock);
+        m_opened.wait(held, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
+// The hub serves its own user's programs only: a connection from another
+// user is closed once its owner is known, before it is greeted or counted,
+// and without a line of its own; the minute's summary counts it.
+TEST_F(Hub, ClosesConnectionsFromAnotherUserWithoutALineEach)
+{
+    __time64_t now = 1'700'000'000;
+    H.Global->NowFn = [&] { return now; };
+    std::atomic<bool> pretend{true};
+    H.Global->PeerOwnerFn = [&](const qel::net::CSocketEnds& ends) -> std::optional<uid_t> {
+        if (pretend)
+            return ::getuid() + 1;
+        qel::net::CSockDiag diag;
+        return qel::net::PeerOwner(ends, diag);
+    };
+    int refused = 0;
+    {
+        SCOPED_TRACE("another uid, as the owner check reports it");
+        Satellite stranger;
+        ASSERT_TRUE(stranger.Connect(H.Global->ClientPort));
+        EXPECT_TRUE(H.PumpUntil([&] { return stranger.Closed; }));
+        EXPECT_EQ(0, stranger.Count(MsgTypes::IdentifyMsg));
+        EXPECT_TRUE(H.Global->ClientSockets.IsEmpty());
+        ++refused;
+    }
+    pretend = false;
+    if (::geteuid() == 0) {
+        SCOPED_TRACE("a process of another user, as the kernel knows it");
+        const UINT port = H.Global->ClientPort;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setresuid(65534, 65534, 65534) != 0)
+                ::_exit(2);
+            const int fd = ConnectRaw(port);
+            if (fd < 0)
+                ::_exit(1);
+            // Closed without a greeting: the read ends with nothing.
+            char byte = 0;
+            ::_exit(::read(fd, &byte, 1) == 0 ? 0 : 3);
+        }
+        int status = -1;
+        EXPECT_TRUE(H.PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's connection was greeted";
+        EXPECT_TRUE(H.Global->ClientSockets.IsEmpty());
+        ++refused;
+    }
+    EXPECT_EQ(0, H.CountLog("Local client refused"));
+    now += 60;
+    H.Global->OnHubTimer();
+    EXPECT_EQ("Local clients refused: " + std::to_string(refused) + " more in the last 60 s", H.Log.back());
 
     // This user's satellite is served as ever.
     Satellite satellite;
     EXPECT_TRUE(JoinAndProve(satellite, 4711));
+}
+
+// Accepting takes a batch a turn; at most so many connections wait for the
+// answer about their owner, the listener keeping the rest; as the answers
+// come, each connection is greeted and the oldest unproved ones give way,
+// sixteen waiting at the end.
+TEST_F(Hub, AcceptsInBatchesBoundsTheQuestionsAndKeepsTheNewestSixteenWaiting)
+{
+    Gate gate;
+    H.Global->PeerOwnerFn = [&](const qel::net::CSocketEnds&) -> std::optional<uid_t> {
+        gate.Pass();
+        return ::getuid();
+    };
+    constexpr int Count = 100;
+    std::vector<int> clients;
+    for (int i = 0; i < Count; ++i) {
+        clients.push_back(ConnectRaw(H.Global->ClientPort)); // the listener's queue holds them all
+        ASSERT_GE(clients.back(), 0) << i;
+    }
+    H.Global->OnClientAccept(H.Global->ClientListener);
+    EXPECT_EQ(16u, H.Global->HubOwnerQuestions.size()) << "one batch a turn";
+    for (int turn = 0; turn < 8; ++turn)
+        H.Global->OnClientAccept(H.Global->ClientListener);
+    EXPECT_EQ(64u, H.Global->HubOwnerQuestions.size());
+    EXPECT_TRUE(H.Global->HubAcceptPaused);
+    EXPECT_TRUE(H.Global->ClientSockets.IsEmpty()) << "none greeted before its owner is known";
+
+    gate.Open();
+    std::vector<RawView> views(Count);
+    int mostWaiting = 0;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        mostWaiting = std::max(mostWaiting, WaitingCount(*H.Global));
+        int closed = 0;
+        for (int i = 0; i < Count; ++i) {
+            Look(clients[static_cast<std::size_t>(i)], views[static_cast<std::size_t>(i)]);
+            closed += views[static_cast<std::size_t>(i)].closed ? 1 : 0;
+        }
+        return closed == Count - 16 && H.Global->HubOwnerQuestions.empty();
+    }));
+    EXPECT_LE(mostWaiting, 16);
+    for (int i = 0; i < Count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(views[static_cast<std::size_t>(i)].greeted);
+        EXPECT_EQ(views[static_cast<std::size_t>(i)].closed, i < Count - 16) << "the oldest give way";
+    }
+    EXPECT_EQ(16, WaitingCount(*H.Global));
+    for (int fd : clients)
+        ::close(fd);
+}
+
+// A thousand quick connections from the trader's own user hold no more
+// than sixteen places, and a satellite that connects right behind them and
+// proves itself gets in; the time it took is printed.
+TEST_F(Hub, AProvedSatelliteGetsInBehindAThousandQuickConnectionsOfItsUser)
+{
+    constexpr int Count = 1000;
+    std::vector<int> clients(Count, -1);
+    std::atomic<int> connected{0};
+    const UINT port = H.Global->ClientPort;
+    std::thread connecting([&] {
+        for (int i = 0; i < Count; ++i) {
+            clients[static_cast<std::size_t>(i)] = ConnectRaw(port);
+            connected.store(i + 1);
+        }
+    });
+    int mostWaiting = 0;
+    const auto countWaiting = [&] {
+        mostWaiting = std::max(mostWaiting, WaitingCount(*H.Global));
+        return mostWaiting;
+    };
+    const auto begin = std::chrono::steady_clock::now();
+    const bool allConnected = H.PumpUntil([&] {
+        countWaiting();
+        return connected.load() == Count;
+    }, 20000);
+    connecting.join();
+    ASSERT_TRUE(allConnected);
+    const auto start = std::chrono::steady_clock::now();
+    Satellite satellite;
+    ASSERT_TRUE(satellite.Connect(H.Global->ClientPort));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        countWaiting();
+        return satellite.Count(MsgTypes::IdentifyMsg) == 1;
+    }));
+    CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
+    satellite.Identify(4711, HubProof(H.Global->HubSecret, satellite.Challenge()));
+    EXPECT_TRUE(H.PumpUntil([&] {
+        countWaiting();
+        return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1;
+    }));
+    const auto end = std::chrono::steady_clock::now();
+    std::printf("[ hub      ] %d quick connections made in %.1f ms; the proved satellite behind them got in %.1f ms "
+                "later\n",
+                Count, std::chrono::duration<double, std::milli>(start - begin).count(),
+                std::chrono::duration<double, std::milli>(end - start).count());
+
+    // All but the newest sixteen gave way, one of those to the satellite.
+    constexpr int Left = 15;
+    std::vector<RawView> views(Count);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        countWaiting();
+        int closed = 0;
+        for (int i = 0; i < Count; ++i) {
+            Look(clients[static_cast<std::size_t>(i)], views[static_cast<std::size_t>(i)]);
+            closed += views[static_cast<std::size_t>(i)].closed ? 1 : 0;
+        }
+        return closed == Count - Left;
+    }));
+    EXPECT_LE(mostWaiting, 16);
+    for (int i = Count - Left; i < Count; ++i)
+        EXPECT_FALSE(views[static_cast<std::size_t>(i)].closed) << i;
+    EXPECT_EQ(Left, WaitingCount(*H.Global));
+    EXPECT_EQ(LinkStates::Ok, hubEnd->State);
+    for (int fd : clients)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+// Another user floods the hub with connects from 64 threads; each of 20
+// tries of the trader's own satellite gets in, none of the flood's
+// connections is greeted, and the loop keeps turning. The times are
+// printed.
+TEST_F(Hub, ASatelliteGetsInWhileAnotherUserFloodsTheHub)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to connect as another user";
+    constexpr int Threads = 64;
+    constexpr int MaxConnectsEach = 4000;
+    constexpr int FloodSeconds = 60;
+    const UINT port = H.Global->ClientPort;
+    int stop[2], result[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    ASSERT_EQ(::pipe(result), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(stop[1]);
+        ::close(result[0]);
+        if (::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        std::atomic<bool> done{false};
+        std::atomic<long> connects{0}, greeted{0};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(FloodSeconds);
+        std::vector<std::thread> flood;
+        for (int t = 0; t < Threads; ++t) {
+            flood.emplace_back([&] {
+                for (int i = 0; i < MaxConnectsEach && !done && std::chrono::steady_clock::now() < until; ++i) {
+                    const int fd = ConnectRaw(port);
+                    if (fd < 0)
+                        continue;
+                    connects.fetch_add(1);
+                    timeval wait{2, 0};
+                    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+                    char byte = 0;
+                    if (::recv(fd, &byte, 1, 0) > 0)
+                        greeted.fetch_add(1);
+                    ::close(fd);
+                }
+            });
+        }
+        char go = 0;
+        [[maybe_unused]] const ssize_t r = ::read(stop[0], &go, 1);
+        done = true;
+        for (auto& thread : flood)
+            thread.join();
+        const long counts[2] = {connects.load(), greeted.load()};
+        ::_exit(::write(result[1], counts, sizeof counts) == sizeof counts ? 0 : 3);
+    }
+    ::close(stop[0]);
+    ::close(result[1]);
+
+    // The loop's turns: the longest time between two ticks of a 10 ms timer.
+    auto& loop = qel::CurrentEventLoop();
+    auto last = std::chrono::steady_clock::now();
+    double longestGapMs = 0;
+    const auto ticker = loop.StartTimer(10, true, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        longestGapMs = std::max(longestGapMs, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    });
+    H.PumpUntil([] { return false; }, 300); // the flood under way
+    std::vector<double> times;
+    int served = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        Satellite satellite;
+        if (JoinAndProve(satellite, 7000 + attempt))
+            ++served;
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        satellite.Socket.Close();
+        H.PumpUntil([&] { return WaitingCount(*H.Global) == 0 && H.Global->ClientSockets.IsEmpty(); });
+    }
+    loop.StopTimer(ticker);
+    ASSERT_EQ(::write(stop[1], "x", 1), 1);
+    long counts[2] = {0, 0};
+    int status = -1;
+    ASSERT_TRUE(H.PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 20000));
+    EXPECT_EQ(::read(result[0], counts, sizeof counts), static_cast<ssize_t>(sizeof counts));
+    ::close(stop[1]);
+    ::close(result[0]);
+
+    std::printf("[ hub      ] satellite under a 64-thread flood (%ld connects):", counts[0]);
+    for (double ms : times)
+        std::printf(" %.1f", ms);
+    std::printf(" ms; slowest %.1f ms; longest loop gap %.1f ms\n", *std::max_element(times.begin(), times.end()),
+                longestGapMs);
+    EXPECT_EQ(20, served);
+    EXPECT_GT(counts[0], 0) << "the flood never connected";
+    EXPECT_EQ(0, counts[1]) << "a connection of the other user was greeted";
 }
 
 TEST_F(Hub, RefusesAThreadIdTheProgramUsesItself)
