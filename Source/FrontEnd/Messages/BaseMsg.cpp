@@ -505,8 +505,15 @@ bool CBaseMsg::EncodeBody(CStringA& frame, const CFieldTable& table, const void*
         return ok;
     }
     out.reserve(out.size() + static_cast<std::size_t>(opt.areaReserve));
-    CFieldWriter w(out);
-    if (!qel::fields::EncodeRows(table, self, w, opt.itemReserve) || !QelFinalEncode(frame)) {
+    bool ok;
+    {
+        // The fields go straight into the reserved area.
+        CFieldWriter w(out);
+        w.InPlace();
+        ok = qel::fields::EncodeRows(table, self, w, opt.itemReserve);
+        w.Settle();
+    }
+    if (!ok || !QelFinalEncode(frame)) {
         out.clear();
         return false;
     }
