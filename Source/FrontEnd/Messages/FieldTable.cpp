@@ -370,6 +370,11 @@ int CFieldCursor::Parse(const char* p, const char* end, int limit, int& tag, std
 
 int CFieldCursor::Next()
 {
+    return Step();
+}
+
+inline int CFieldCursor::Step()
+{
     if (m_stopped)
         return 0;
     for (;;) {
@@ -890,14 +895,49 @@ bool Full(const CFieldDef& list, const void* obj)
 }
 
 // Sets the member of one row from the field the cursor has just read.
+// atoi of the common integer field, a plain run of one to nine digits,
+// without the call; false for any other text.
+inline bool PlainDigits(std::string_view v, int& value)
+{
+    if (v.empty() || v.size() > 9)
+        return false;
+    int x = 0;
+    for (const char c : v) {
+        const unsigned digit = static_cast<unsigned>(c) - '0';
+        if (digit > 9)
+            return false;
+        x = x * 10 + static_cast<int>(digit);
+    }
+    value = x;
+    return true;
+}
+
+// A 32-bit or one-byte member stored in place, else through StoreInt.
+inline void StoreNumber(const CFieldDef& d, void* obj, int v)
+{
+    char* p = static_cast<char*>(obj) + d.offset;
+    if (d.storage == Storage::I32 || d.storage == Storage::U32)
+        std::memcpy(p, &v, 4);
+    else if (d.storage == Storage::U8 || d.storage == Storage::I8)
+        *p = static_cast<char>(v);
+    else
+        StoreInt(d, obj, v);
+}
+
 bool Apply(const CFieldDef& d, void* obj, CFieldCursor& in)
 {
     const std::string_view v = in.Value();
     switch (d.kind) {
     case FieldKind::String: StringOf(d, obj).Std().assign(v.data(), v.size()); return true;
-    case FieldKind::Int: StoreInt(d, obj, ParseInt(v)); return true;
+    case FieldKind::Int: {
+        int x;
+        if (!PlainDigits(v, x))
+            x = ParseInt(v);
+        StoreNumber(d, obj, x);
+        return true;
+    }
     case FieldKind::UInt: StoreInt(d, obj, ParseUInt(v)); return true;
-    case FieldKind::Char: StoreInt(d, obj, static_cast<unsigned char>(v[0])); return true;
+    case FieldKind::Char: StoreNumber(d, obj, static_cast<unsigned char>(v[0])); return true;
     case FieldKind::Bool: StoreInt(d, obj, ReadBool(d, v) ? 1 : 0); return true;
     case FieldKind::Double: StoreDouble(d, obj, ParseDouble(v)); return true;
     case FieldKind::IntList:
@@ -950,7 +990,7 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
         return false;
     void* latest = nullptr; // the latest item of an unbracketed list
     for (;;) {
-        const int r = in.Next();
+        const int r = in.Step();
         if (r == 0)
             return true; // end of the text (an item without its 26 ends here too)
         if (r < 0)

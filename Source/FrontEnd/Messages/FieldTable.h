@@ -544,6 +544,8 @@ public:
     // 1: a field was read; 0: end of the text; -1: malformed field (the
     // cursor stays on it). After Stop() it returns 0.
     int Next();
+    // The same, inlined into the codec's own walk over a table (FieldTable.cpp).
+    int Step();
     // A field with an empty value ("563=~") is stepped over instead of being
     // malformed: classes whose peers send such fields (the quote status id).
     void SkipEmptyValues(bool skip = true) { m_skipEmpty = skip; }
