@@ -846,11 +846,17 @@ bool EncodeRows(const CFieldTable& table, const void* obj, CFieldWriter& w, int 
             // Last row first, each bit shifted in below the ones before: a
             // shift by one a row, not by a count (three operations on x86).
             const CFieldTable::EncodeStep* step = steps.data() + first;
-            for (std::size_t k = n; k-- > 0;) {
+            const auto written = [base](const CFieldTable::EncodeStep& s) {
                 std::uint64_t v;
-                std::memcpy(&v, base + step[k].offset, 8);
-                write = (write << 1) | static_cast<std::uint64_t>((v & step[k].mask) != step[k].omitted);
-            }
+                std::memcpy(&v, base + s.offset, 8);
+                return static_cast<std::uint64_t>((v & s.mask) != s.omitted);
+            };
+            std::size_t k = n;
+            for (; k % 4 != 0; --k)
+                write = (write << 1) | written(step[k - 1]);
+            for (; k > 0; k -= 4)
+                write = (write << 4) | (written(step[k - 1]) << 3) | (written(step[k - 2]) << 2)
+                        | (written(step[k - 3]) << 1) | written(step[k - 4]);
         }
         for (std::size_t k = 0; k < n && !table.WordProbes(); ++k) {
             const CFieldTable::EncodeStep& step = steps[first + k];
